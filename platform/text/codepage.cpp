@@ -1,0 +1,100 @@
+#include "platform/text/codepage.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+#include <unicode/ustring.h>
+
+#include <memory>
+
+namespace mavo::platform {
+namespace {
+
+constexpr char kAnsiCodePage[] = "windows-31j";
+constexpr UChar kDefaultUnicodeChar = 0x30FB;
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+ConverterPtr OpenAnsiConverter() {
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr conv(ucnv_open(kAnsiCodePage, &status));
+  if (U_FAILURE(status)) return nullptr;
+  return conv;
+}
+
+std::optional<std::u16string> ToUnicode(std::string_view ansi, bool strict) {
+  if (ansi.empty()) return std::u16string();
+  ConverterPtr conv = OpenAnsiConverter();
+  if (!conv) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  if (strict) {
+    ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  }
+  if (U_FAILURE(status)) return std::nullopt;
+  // Every byte yields at most one unit in this code page.
+  std::u16string out(ansi.size(), u'\0');
+  int32_t n = ucnv_toUChars(conv.get(), reinterpret_cast<UChar*>(out.data()),
+                            static_cast<int32_t>(out.size()), ansi.data(),
+                            static_cast<int32_t>(ansi.size()), &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  out.resize(static_cast<std::size_t>(n));
+  // The code page maps nothing to U+FFFD, so every one is a substitution.
+  for (auto& unit : out) {
+    if (unit == 0xFFFD) unit = kDefaultUnicodeChar;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string AnsiToUnicode(std::string_view ansi) {
+  return ToUnicode(ansi, false).value_or(std::u16string());
+}
+
+std::optional<std::u16string> AnsiToUnicodeStrict(std::string_view ansi) {
+  return ToUnicode(ansi, true);
+}
+
+std::string UnicodeToAnsi(std::u16string_view text) {
+  if (text.empty()) return {};
+  ConverterPtr conv = OpenAnsiConverter();
+  if (!conv) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setSubstChars(conv.get(), "?", 1, &status);
+  std::string out(text.size() * 2, '\0');
+  int32_t n = ucnv_fromUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
+                              reinterpret_cast<const UChar*>(text.data()),
+                              static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  std::u16string out(utf8.size(), u'\0');
+  int32_t n = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &n,
+                       utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  if (text.empty()) return {};
+  std::string out(text.size() * 3, '\0');
+  int32_t n = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &n,
+                     reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                     0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+}  // namespace mavo::platform

@@ -1,0 +1,23 @@
+#pragma once
+// Conversions between the Japanese ANSI code page (Shift-JIS as Windows writes
+// it, Windows-31J) in which files and settings hold their strings, UTF-16 in
+// which the engine keeps text, and UTF-8 for the host's console and scripts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mavo::platform {
+
+// Bytes that name no character become U+30FB, as the system's code page does.
+std::u16string AnsiToUnicode(std::string_view ansi);
+// Fails on the first byte sequence that names no character.
+std::optional<std::u16string> AnsiToUnicodeStrict(std::string_view ansi);
+
+// Characters the code page cannot hold become '?'.
+std::string UnicodeToAnsi(std::u16string_view text);
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace mavo::platform

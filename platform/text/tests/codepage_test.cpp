@@ -1,0 +1,54 @@
+#include "platform/text/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace mavo::platform {
+namespace {
+
+struct AnsiCase {
+  const char* name;
+  std::string ansi;
+  std::u16string unicode;
+};
+
+// The mappings that set the Windows form of Shift-JIS apart from the others.
+const AnsiCase kAnsiCases[] = {
+    {"ascii", "Mavo 8", u"Mavo 8"},
+    {"backslash stays a backslash", "\x5c", u"\\"},
+    {"tilde stays a tilde", "\x7e", u"~"},
+    {"hiragana a", "\x82\xa0", u"\u3042"},
+    {"kanji", "\x93\xfa\x96\x7b", u"\u65e5\u672c"},
+    {"wave dash is the fullwidth tilde", "\x81\x60", u"\uff5e"},
+    {"fullwidth reverse solidus", "\x81\x5f", u"\uff3c"},
+    {"NEC circled digit one", "\x87\x40", u"\u2460"},
+    {"halfwidth katakana", "\xb1", u"\uff71"},
+};
+
+TEST(Codepage, AnsiRoundTripsThroughUnicode) {
+  for (const auto& c : kAnsiCases) {
+    EXPECT_EQ(AnsiToUnicode(c.ansi), c.unicode) << c.name;
+    EXPECT_EQ(UnicodeToAnsi(c.unicode), c.ansi) << c.name;
+  }
+}
+
+TEST(Codepage, UndefinedBytesBecomeTheDefaultCharacterOrFailStrictly) {
+  // 0x85 0x40 is an unassigned double-byte code; a lone lead byte ends the text.
+  EXPECT_EQ(AnsiToUnicode("a\x85\x40z"), u"a\u30fbz");
+  EXPECT_FALSE(AnsiToUnicodeStrict("a\x85\x40z"));
+  EXPECT_FALSE(AnsiToUnicodeStrict("a\x82"));
+  EXPECT_EQ(AnsiToUnicodeStrict("a\x82\xa0"), u"a\u3042");
+}
+
+TEST(Codepage, UnmappableUnicodeBecomesQuestionMark) {
+  EXPECT_EQ(UnicodeToAnsi(u"x\u00e9y"), "x?y");
+  EXPECT_EQ(UnicodeToAnsi(u""), "");
+}
+
+TEST(Codepage, Utf8RoundTrip) {
+  std::u16string text = u"\u65e5\u672c a \U0001F600";
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
+  EXPECT_EQ(Utf16ToUtf8(u"\u3042"), "\xe3\x81\x82");
+}
+
+}  // namespace
+}  // namespace mavo::platform
