@@ -1,0 +1,39 @@
+// The module's C exports and its load and unload hooks.
+
+#include "editor-control/shell/vantor_control_factory.h"
+#include "editor-control/shell/vantor_control_module.h"
+#include "platform/com/module_exports.h"
+#include "platform/com/module_lifetime.h"
+
+using mavo::ovmavo::CVantorControlModule;
+using mavo::platform::HRESULT;
+
+namespace {
+
+// A module whose start-up fails stays loaded but serves nothing: the process
+// cannot refuse a library from inside its constructor.
+__attribute__((constructor)) void AttachProcess() {
+  auto& module = CVantorControlModule::Instance();
+  if (module.InitInstance() == 0) module.ExitInstance();
+}
+
+__attribute__((destructor)) void DetachProcess() {
+  auto& module = CVantorControlModule::Instance();
+  if (module.IsLoaded()) module.ExitInstance();
+}
+
+}  // namespace
+
+extern "C" {
+
+HRESULT DllGetClassObject(const mavo::platform::GUID* clsid, const mavo::platform::GUID* iid, void** out) {
+  return mavo::ovmavo::GetControlClassObject(clsid, iid, out);
+}
+
+HRESULT DllCanUnloadNow() { return CVantorControlModule::Lifetime().CanUnloadNow(); }
+
+HRESULT DllRegisterServer() { return mavo::ovmavo::RegisterControlModule(); }
+
+HRESULT DllUnregisterServer() { return mavo::ovmavo::UnregisterControlModule(); }
+
+}  // extern "C"

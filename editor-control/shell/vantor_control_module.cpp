@@ -1,0 +1,54 @@
+#include "editor-control/shell/vantor_control_module.h"
+
+#include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/textstore/text_window_cache.h"
+#include "platform/com/module_lifetime.h"
+#include "platform/fonts/text_library.h"
+#include "platform/window/registered_messages.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kTextLibraryStartupMode = 1;
+
+// Never destroyed: the module's shutdown runs when static objects may
+// already be gone.
+struct ProcessState {
+  CVantorControlModule module;
+  platform::ModuleLifetime lifetime;
+  platform::TexFontBlock defaultFont;
+  platform::TexFontBlock alternateFont;
+  std::uint32_t printErrorDispMessage = platform::RegisterWindowMessage(kPrintErrorDispMessageName);
+};
+
+ProcessState& State() {
+  static auto* state = new ProcessState;
+  return *state;
+}
+
+}  // namespace
+
+CVantorControlModule& CVantorControlModule::Instance() { return State().module; }
+platform::ModuleLifetime& CVantorControlModule::Lifetime() { return State().lifetime; }
+platform::TexFontBlock& TextLibraryDefaultFont() { return State().defaultFont; }
+platform::TexFontBlock& TextLibraryAlternateFont() { return State().alternateFont; }
+std::uint32_t PrintErrorDispMessage() { return State().printErrorDispMessage; }
+
+int CVantorControlModule::InitInstance() {
+  factoriesRegistered_ = true;
+  ClearOutsideLibraries();
+  InitTextWindowCache();
+  bool started = platform::TexInitialize(&TextLibraryDefaultFont(), nullptr, nullptr) &&
+                 platform::TexStartup(kTextLibraryStartupMode, &TextLibraryAlternateFont());
+  loaded_ = started;
+  return started ? 1 : 0;
+}
+
+void CVantorControlModule::ExitInstance() {
+  DeleteTextWindowCache();
+  factoriesRegistered_ = false;
+  loaded_ = false;
+}
+
+}  // namespace mavo::ovmavo

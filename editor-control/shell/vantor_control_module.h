@@ -1,0 +1,40 @@
+#pragma once
+// The editor module's process-wide life: start-up when the process loads the
+// module, shutdown when it unloads it, and the state both keep.
+
+#include <cstdint>
+
+namespace mavo::platform {
+class ModuleLifetime;
+struct TexFontBlock;
+}  // namespace mavo::platform
+
+namespace mavo::ovmavo {
+
+class CVantorControlModule {
+ public:
+  // 1 when the module may serve objects, 0 when it must not load.
+  int InitInstance();
+  void ExitInstance();
+
+  bool IsLoaded() const { return loaded_; }
+  bool FactoriesRegistered() const { return factoriesRegistered_; }
+
+  // The one module object of the process, and what it counts for unloading.
+  static CVantorControlModule& Instance();
+  static platform::ModuleLifetime& Lifetime();
+
+ private:
+  bool loaded_ = false;
+  bool factoriesRegistered_ = false;
+};
+
+// Filled by the text library's start-up, read by the font table: the fonts that
+// font ids with bit 15 set resolve to.
+platform::TexFontBlock& TextLibraryDefaultFont();
+platform::TexFontBlock& TextLibraryAlternateFont();
+
+// The number the process gave "WM_PRINTERRORDISP".
+std::uint32_t PrintErrorDispMessage();
+
+}  // namespace mavo::ovmavo
