@@ -60,6 +60,20 @@ std::string RawBytes(const KeyValue& v) {
   return out;
 }
 
+KeyValue NumberValue(RegValueType type, std::uint64_t number) {
+  KeyValue v;
+  v.type = type;
+  v.number = number;
+  return v;
+}
+
+KeyValue BytesValue(RegValueType type, std::string bytes) {
+  KeyValue v;
+  v.type = type;
+  v.bytes = std::move(bytes);
+  return v;
+}
+
 bool SameContent(const KeyValue& a, const KeyValue& b) {
   return a.type == b.type && a.number == b.number && a.bytes == b.bytes && a.strings == b.strings;
 }
@@ -163,58 +177,49 @@ RegResult RegistryKey::DeleteSubKey(std::string_view path) const {
   return settings_detail::CommitRoot(root_);
 }
 
-namespace {
-
-// Finds a value of the wanted type for a typed read.
-RegResult FindTyped(KeyNode& node, std::string_view name, RegValueType type, const KeyValue*& out) {
+RegResult RegistryKey::GetValue(std::string_view name, RegValueType type, KeyValue& out) const {
+  MAVO_RESOLVE_OR_RETURN(node);
   if (!ValidValueName(name)) return ERROR_INVALID_PARAMETER;
-  const KeyValue* v = FindValue(node, name);
+  const KeyValue* v = FindValue(*node, name);
   if (!v) return ERROR_FILE_NOT_FOUND;
   if (v->type != type) return ERROR_UNSUPPORTED_TYPE;
-  out = v;
+  out = *v;
   return ERROR_SUCCESS;
 }
 
-}  // namespace
-
 RegResult RegistryKey::GetDword(std::string_view name, std::uint32_t& out) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  const KeyValue* v = nullptr;
-  if (RegResult r = FindTyped(*node, name, RegValueType::Dword, v); r != ERROR_SUCCESS) return r;
-  out = static_cast<std::uint32_t>(v->number);
-  return ERROR_SUCCESS;
+  KeyValue v;
+  const RegResult r = GetValue(name, RegValueType::Dword, v);
+  if (r == ERROR_SUCCESS) out = static_cast<std::uint32_t>(v.number);
+  return r;
 }
 
 RegResult RegistryKey::GetQword(std::string_view name, std::uint64_t& out) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  const KeyValue* v = nullptr;
-  if (RegResult r = FindTyped(*node, name, RegValueType::Qword, v); r != ERROR_SUCCESS) return r;
-  out = v->number;
-  return ERROR_SUCCESS;
+  KeyValue v;
+  const RegResult r = GetValue(name, RegValueType::Qword, v);
+  if (r == ERROR_SUCCESS) out = v.number;
+  return r;
 }
 
 RegResult RegistryKey::GetString(std::string_view name, std::string& out) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  const KeyValue* v = nullptr;
-  if (RegResult r = FindTyped(*node, name, RegValueType::String, v); r != ERROR_SUCCESS) return r;
-  out = v->bytes;
-  return ERROR_SUCCESS;
+  KeyValue v;
+  const RegResult r = GetValue(name, RegValueType::String, v);
+  if (r == ERROR_SUCCESS) out = std::move(v.bytes);
+  return r;
 }
 
 RegResult RegistryKey::GetBinary(std::string_view name, std::vector<std::uint8_t>& out) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  const KeyValue* v = nullptr;
-  if (RegResult r = FindTyped(*node, name, RegValueType::Binary, v); r != ERROR_SUCCESS) return r;
-  out.assign(v->bytes.begin(), v->bytes.end());
-  return ERROR_SUCCESS;
+  KeyValue v;
+  const RegResult r = GetValue(name, RegValueType::Binary, v);
+  if (r == ERROR_SUCCESS) out.assign(v.bytes.begin(), v.bytes.end());
+  return r;
 }
 
 RegResult RegistryKey::GetMultiString(std::string_view name, std::vector<std::string>& out) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  const KeyValue* v = nullptr;
-  if (RegResult r = FindTyped(*node, name, RegValueType::MultiString, v); r != ERROR_SUCCESS) return r;
-  out = v->strings;
-  return ERROR_SUCCESS;
+  KeyValue v;
+  const RegResult r = GetValue(name, RegValueType::MultiString, v);
+  if (r == ERROR_SUCCESS) out = std::move(v.strings);
+  return r;
 }
 
 RegResult RegistryKey::GetValueType(std::string_view name, RegValueType& out) const {
@@ -262,45 +267,34 @@ RegResult StoreValue(RegistryRoot root, KeyNode& node, std::string_view name, Ke
 
 }  // namespace
 
-RegResult RegistryKey::SetDword(std::string_view name, std::uint32_t value) const {
+RegResult RegistryKey::SetValue(std::string_view name, KeyValue value) const {
   MAVO_RESOLVE_OR_RETURN(node);
-  KeyValue v;
-  v.type = RegValueType::Dword;
-  v.number = value;
-  return StoreValue(root_, *node, name, std::move(v));
+  return StoreValue(root_, *node, name, std::move(value));
+}
+
+RegResult RegistryKey::SetDword(std::string_view name, std::uint32_t value) const {
+  return SetValue(name, NumberValue(RegValueType::Dword, value));
 }
 
 RegResult RegistryKey::SetQword(std::string_view name, std::uint64_t value) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  KeyValue v;
-  v.type = RegValueType::Qword;
-  v.number = value;
-  return StoreValue(root_, *node, name, std::move(v));
+  return SetValue(name, NumberValue(RegValueType::Qword, value));
 }
 
 RegResult RegistryKey::SetString(std::string_view name, std::string_view value) const {
-  MAVO_RESOLVE_OR_RETURN(node);
-  KeyValue v;
-  v.type = RegValueType::String;
-  v.bytes = std::string(value);
-  return StoreValue(root_, *node, name, std::move(v));
+  return SetValue(name, BytesValue(RegValueType::String, std::string(value)));
 }
 
 RegResult RegistryKey::SetBinary(std::string_view name, const void* data, std::size_t size) const {
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
-  MAVO_RESOLVE_OR_RETURN(node);
-  KeyValue v;
-  v.type = RegValueType::Binary;
-  if (size > 0) v.bytes.assign(static_cast<const char*>(data), size);
-  return StoreValue(root_, *node, name, std::move(v));
+  std::string bytes = size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
+  return SetValue(name, BytesValue(RegValueType::Binary, std::move(bytes)));
 }
 
 RegResult RegistryKey::SetMultiString(std::string_view name, const std::vector<std::string>& value) const {
-  MAVO_RESOLVE_OR_RETURN(node);
   KeyValue v;
   v.type = RegValueType::MultiString;
   v.strings = value;
-  return StoreValue(root_, *node, name, std::move(v));
+  return SetValue(name, std::move(v));
 }
 
 RegResult RegistryKey::DeleteValue(std::string_view name) const {

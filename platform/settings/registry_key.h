@@ -21,6 +21,10 @@
 
 namespace mavo::platform {
 
+namespace settings_detail {
+struct KeyValue;
+}
+
 // The registry's type numbers.
 enum class RegValueType : std::uint32_t {
   String = 1,
@@ -88,6 +92,9 @@ class RegistryKey {
 
  private:
   RegistryKey(RegistryRoot root, std::vector<std::string> path) : root_(root), path_(std::move(path)), open_(true) {}
+  // A copy of the value when it has the wanted type.
+  RegResult GetValue(std::string_view name, RegValueType type, settings_detail::KeyValue& out) const;
+  RegResult SetValue(std::string_view name, settings_detail::KeyValue value) const;
 
   RegistryRoot root_ = RegistryRoot::CurrentUser;
   std::vector<std::string> path_;
