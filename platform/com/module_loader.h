@@ -1,0 +1,39 @@
+#pragma once
+// Creation of registered classes from their modules. A module is loaded only
+// from the program folder (the folder holding the platform library, where
+// every module and program is built), by absolute path, once per process;
+// FreeUnusedLibraries unloads the modules that say they may go.
+
+#include "platform/com/guid.h"
+#include "platform/com/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace mavo::platform {
+
+// Canonical absolute path of the folder holding the platform library.
+std::string ProgramFolder();
+
+// Canonical path of the loaded file (program or library) holding address;
+// empty when none does. A module records its own path with it.
+std::string ModulePathOf(const void* address);
+
+// The class's factory (or another interface of it) from its registered
+// module. REGDB_E_CLASSNOTREG when the class is not registered; E_ACCESSDENIED
+// when its module is not in the program folder; CO_E_DLLNOTFOUND when the file
+// is missing or does not load; CO_E_ERRORINDLL when it lacks DllGetClassObject.
+HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out);
+HRESULT CreateInstance(const CLSID& clsid, const IID& iid, void** out);
+// CO_E_CLASSSTRING for an unknown ProgID, else as CreateInstance.
+HRESULT CreateObject(std::string_view progId, const IID& iid, void** out);
+
+void FreeUnusedLibraries();
+bool IsModuleLoaded(const std::string& modulePath);
+
+// Loads the module (same checks as above) and runs its DllRegisterServer or
+// DllUnregisterServer, returning its result.
+HRESULT RegisterServer(const std::string& modulePath);
+HRESULT UnregisterServer(const std::string& modulePath);
+
+}  // namespace mavo::platform
