@@ -5,12 +5,10 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/tests/temp_settings_home.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace mavo {
@@ -20,22 +18,9 @@ using platform::HRESULT;
 
 class ControlCreation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() /
-            ("mavo-cross-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(home_);
-    std::filesystem::create_directories(home_);
-    setenv("MAVO_HOME", home_.c_str(), 1);
-    platform::ResetSettingsForTests();
-    module_ = platform::ProgramFolder() + "/libovmavo.so";
-  }
-  void TearDown() override {
-    platform::FreeUnusedLibraries();
-    platform::ResetSettingsForTests();
-    std::filesystem::remove_all(home_);
-  }
-  std::filesystem::path home_;
-  std::string module_;
+  void TearDown() override { platform::FreeUnusedLibraries(); }
+  platform::TempSettingsHome home_;
+  std::string module_ = platform::ProgramFolder() + "/libovmavo.so";
 };
 
 TEST_F(ControlCreation, CreatedByProgIdAfterRegistrationAndUnloadedAfterRelease) {

@@ -2,6 +2,7 @@
 // Registration of the control class and its type library, and the class
 // object hosts create the control through.
 
+#include "platform/com/guid.h"
 #include "platform/com/result.h"
 
 namespace mavo::ovmavo {

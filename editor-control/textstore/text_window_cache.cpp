@@ -12,9 +12,10 @@ struct TextWindowCache {
   int deletes = 0;
 };
 
+// Never destroyed: the module's shutdown may run after static destructors.
 TextWindowCache& Cache() {
-  static TextWindowCache cache;
-  return cache;
+  static auto* cache = new TextWindowCache;
+  return *cache;
 }
 
 }  // namespace

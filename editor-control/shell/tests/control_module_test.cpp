@@ -8,12 +8,11 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 #include "platform/fonts/text_library.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/registered_messages.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -90,20 +89,7 @@ TEST(ControlModule, ClassObjectOnlyForTheControlClass) {
 
 class ControlRegistration : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() /
-            ("mavo-reg-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(home_);
-    std::filesystem::create_directories(home_);
-    setenv("MAVO_HOME", home_.c_str(), 1);
-    platform::ResetSettingsForTests();
-  }
-  void TearDown() override {
-    platform::ResetSettingsForTests();
-    std::filesystem::remove_all(home_);
-  }
-  std::filesystem::path home_;
+  platform::TempSettingsHome home_;
 };
 
 TEST_F(ControlRegistration, RegisterTwiceLeavesOneRegistrationNamingThisModule) {
