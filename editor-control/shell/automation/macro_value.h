@@ -29,6 +29,8 @@ class MacroValue : public MacroValueRecord {
   ~MacroValue() { Destroy(); }
   MacroValue(const MacroValue&) = delete;
   MacroValue& operator=(const MacroValue&) = delete;
+  // Takes the other's payload, ownership included, and leaves it empty.
+  MacroValue(MacroValue&& other) noexcept : MacroValueRecord(other) { other.InitEmpty(); }
 
   // This module's shared empty value: what a missing argument reads as.
   static const MacroValue& SharedEmpty();
