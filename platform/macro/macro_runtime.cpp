@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "platform/macro/macro_errors.h"
@@ -532,21 +533,27 @@ std::int32_t DoubleToLong(double d) {
   return static_cast<std::int32_t>(r);
 }
 
-double ToDoubleOf(const MacroValueRecord& v);
-
 bool BoolFromText(std::u16string_view t) {
   if (EqualsIgnoringCase(t, u"TRUE")) return true;
   if (EqualsIgnoringCase(t, u"FALSE")) return false;
   return ParseNumber(t) != 0;
 }
 
-double ToDoubleOf(const MacroValueRecord& v) {
+// The exact number of the inline integer types.
+std::optional<std::int32_t> InlineInteger(const MacroValueRecord& v) {
   switch (MacroTypeOf(v.tag)) {
     case kMacroEmpty: return 0;
     case kMacroBool: return v.payload.byte ? 1 : 0;
     case kMacroByte: return v.payload.byte;
     case kMacroShort: return v.payload.i16;
     case kMacroLong: return v.payload.i32;
+    default: return std::nullopt;
+  }
+}
+
+double ToDoubleOf(const MacroValueRecord& v) {
+  if (auto n = InlineInteger(v)) return *n;
+  switch (MacroTypeOf(v.tag)) {
     case kMacroDouble: return v.payload.f64;
     case kMacroString: return ParseNumber(TextOf(v));
     case kMacroReference: return ToDoubleOf(Target(v));
@@ -559,15 +566,9 @@ double ToDoubleOf(const MacroValueRecord& v) {
 }
 
 std::int32_t ToLongOf(const MacroValueRecord& v) {
-  switch (MacroTypeOf(v.tag)) {
-    case kMacroEmpty: return 0;
-    case kMacroBool: return v.payload.byte ? 1 : 0;
-    case kMacroByte: return v.payload.byte;
-    case kMacroShort: return v.payload.i16;
-    case kMacroLong: return v.payload.i32;
-    case kMacroReference: return ToLongOf(Target(v));
-    default: return DoubleToLong(ToDoubleOf(v));
-  }
+  if (auto n = InlineInteger(v)) return *n;
+  if (MacroTypeOf(v.tag) == kMacroReference) return ToLongOf(Target(v));
+  return DoubleToLong(ToDoubleOf(v));
 }
 
 bool ToBoolOf(const MacroValueRecord& v) {
