@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/macro/unknown.h"
+#include "platform/com/unknown.h"
 
 namespace mavo::platform {
 
