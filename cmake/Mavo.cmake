@@ -8,14 +8,19 @@ function(mavo_module_sources target dir)
   target_sources(${target} PRIVATE ${srcs})
 endfunction()
 
-# mavo_module_tests(<root> <prefix> LIBS ...): one test program for every
-# tests/ folder below <root>, named <prefix>_<folder path>_test.
+# mavo_module_tests(<root> <prefix> LIBS ... [EXCLUDE regex]): one test program
+# for every tests/ folder below <root>, at any depth, named
+# <prefix>_<folder path>_test.
 function(mavo_module_tests root prefix)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
   if(NOT MAVO_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${root}/*/tests/*.cpp ${root}/tests/*.cpp)
+  file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${root}/*.cpp)
+  list(FILTER test_srcs INCLUDE REGEX "/tests/[^/]+\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER test_srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(dirs "")
   foreach(src IN LISTS test_srcs)
     get_filename_component(d ${src} DIRECTORY)
