@@ -174,9 +174,16 @@ int CRecordArrayStore::DefineArray(std::int16_t n, std::uint16_t recordSize) {
   if (ReadEntry(n, e)) {
     if (e.byteLength > 0) return ClearArray(n);
     if (e.recordSize == recordSize) return 1;
+    const DirEntry previous = e;
     e.recordSize = recordSize;
     if (!WriteEntry(n, e)) return 0;
-    RecordUndo(undo::kArrayDefined, n, recordSize, 0, 0);
+    // A free slot is undone by freeing it again; an empty array that changes
+    // its record size is undone by defining it with the old size.
+    if (previous.recordSize == 0) {
+      RecordUndo(undo::kArrayDefined, n, recordSize, 0, 0);
+    } else {
+      RecordUndo(undo::kArrayRemoved, n, previous.recordSize, previous.dataOffset, 0);
+    }
     return 1;
   }
   while (count_ <= n) {
