@@ -1,0 +1,14 @@
+#include "editor-control/frames/figure_manager.h"
+
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+
+namespace mavo::ovmavo {
+
+bool CFigureManager::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  if (type < undo::kFigureFirst || type > undo::kFigureLast) return false;
+  log.DropRecordData();
+  return true;
+}
+
+}  // namespace mavo::ovmavo

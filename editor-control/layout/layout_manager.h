@@ -1,0 +1,24 @@
+#pragma once
+// The page layout of the document, as far as the undo log needs it so far:
+// the replay of layout records and the re-layout after undo and redo.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CALayoutManager {
+ public:
+  static constexpr std::uint32_t kLinesRecordSize = 28;  // type 99
+  static constexpr std::uint32_t kAreaRecordSize = 6;    // type 69
+  static constexpr std::uint32_t kFlowShiftSize = 16;    // type 101
+
+  bool ReplayLinesUndo(const std::uint8_t* record);
+  bool ReplayAreaUndo(const std::uint8_t* record);
+  bool ReplayFlowShiftUndo(const std::uint8_t* record);
+  // A 28-byte changed-range record to lay out again.
+  void ApplyChangedRange(const std::uint8_t* range);
+  void RelayoutFrame(std::uint32_t frameId);
+  void ResetPageLayout();
+};
+
+}  // namespace mavo::ovmavo

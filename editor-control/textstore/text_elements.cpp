@@ -1,0 +1,223 @@
+#include "editor-control/textstore/text_elements.h"
+
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint16_t kNone16 = 0xFFFF;
+constexpr int kMarkupTypeA = 69;
+constexpr int kMarkupTypeB = 73;
+
+}  // namespace
+
+bool GetTagKindAndLength(const char16_t* units, std::size_t available, int& kind, std::int32_t& length) {
+  kind = -1;
+  length = 1;
+  if (!units || available == 0) return false;
+  if (units[0] == tag::kPartClose) {
+    kind = tag::kPartCloseKind;
+    length = tag::kPartCloseLength;
+    return available >= static_cast<std::size_t>(tag::kPartCloseLength);
+  }
+  if (units[0] != tag::kOpen) return true;
+  if (available < static_cast<std::size_t>(tag::kTagHeadUnits)) return false;
+  kind = units[1];
+  length = static_cast<std::int32_t>(units[2] | (static_cast<std::uint32_t>(units[3]) << 16));
+  if (kind == tag::kPartOpenKind) return length == tag::kPartOpenLength;
+  const std::int32_t least = kind == tag::kElementKind ? tag::kElementHeaderMin : tag::kTagHeadUnits;
+  return length >= least;
+}
+
+char16_t CTextElements::Unit(std::int32_t pos) const { return store_ ? store_->GetUnit(pos) : 0; }
+std::int32_t CTextElements::TextEnd() const { return store_ ? store_->Count() - 1 : 0; }
+
+std::uint32_t CTextElements::Value32(std::int32_t pos) const {
+  return Unit(pos) | (static_cast<std::uint32_t>(Unit(pos + 1)) << 16);
+}
+
+bool CTextElements::IsElementAt(std::int32_t pos) const {
+  return pos >= 0 && pos + 1 < TextEnd() && Unit(pos) == tag::kOpen && Unit(pos + 1) == tag::kElementKind;
+}
+
+bool CTextElements::IsPartTagAt(std::int32_t pos) const {
+  return pos >= 0 && pos + 1 < TextEnd() && Unit(pos) == tag::kOpen && Unit(pos + 1) == tag::kPartOpenKind;
+}
+
+std::int32_t CTextElements::GetElementHeaderLength(std::int32_t pos) const {
+  if (!IsElementAt(pos)) return -1;
+  const std::uint32_t length = Value32(pos + 2);
+  if (length < static_cast<std::uint32_t>(tag::kElementHeaderMin) ||
+      length > static_cast<std::uint32_t>(TextEnd() - pos)) {
+    return -1;
+  }
+  return static_cast<std::int32_t>(length);
+}
+
+std::uint16_t CTextElements::GetElementType(std::int32_t pos) const {
+  return GetElementHeaderLength(pos) < 0 ? kNone16 : Unit(pos + 4);
+}
+
+std::uint16_t CTextElements::GetElementSubtype(std::int32_t pos) const {
+  return GetElementHeaderLength(pos) < 0 ? kNone16 : Unit(pos + 5);
+}
+
+bool CTextElements::GetElementFlags(std::int32_t pos, std::uint32_t& flags) const {
+  if (GetElementHeaderLength(pos) < 0) return false;
+  flags = Value32(pos + 6);
+  return true;
+}
+
+std::int32_t CTextElements::GetElementPayloadLength(std::int32_t pos) const {
+  const std::int32_t length = GetElementHeaderLength(pos);
+  return length < 0 ? -1 : length - tag::kElementHeaderMin;
+}
+
+std::int32_t CTextElements::StepOver(std::int32_t pos, int depth) const {
+  char16_t head[tag::kTagHeadUnits];
+  const std::int32_t got = store_ ? store_->ReadUnits(pos, tag::kTagHeadUnits, head) : 0;
+  if (got <= 0) return -1;
+  int kind = -1;
+  std::int32_t length = 1;
+  if (!GetTagKindAndLength(head, static_cast<std::size_t>(got), kind, length)) return -1;
+  if (kind == tag::kElementKind) length = ElementLength(pos, depth + 1);
+  if (length < 0 || length > TextEnd() - pos) return -1;
+  return length;
+}
+
+std::int32_t CTextElements::ElementLength(std::int32_t pos, int depth) const {
+  if (depth > kMaxNesting) return -1;
+  const std::int32_t header = GetElementHeaderLength(pos);
+  if (header < 0) return -1;
+  const int type = Unit(pos + 4);
+  const std::uint32_t flags = Value32(pos + 6);
+  if ((type == kMarkupTypeA || type == kMarkupTypeB) && (flags & tag::kHasParts) == 0) return header;
+  std::int32_t p = pos + header;
+  // Every other element has at least one part; its parts follow each other.
+  do {
+    if (!IsPartTagAt(p)) return -1;
+    const std::int32_t part = PartLength(p, depth);
+    if (part < 0) return -1;
+    p += part;
+  } while (IsPartTagAt(p));
+  return p - pos;
+}
+
+std::int32_t CTextElements::PartLength(std::int32_t pos, int depth) const {
+  if (!IsPartTagAt(pos) || Value32(pos + 2) != static_cast<std::uint32_t>(tag::kPartOpenLength)) return -1;
+  const std::int32_t end = TextEnd();
+  std::int32_t p = pos + tag::kPartOpenLength;
+  while (p < end) {
+    if (Unit(p) == tag::kPartClose) {
+      return p + tag::kPartCloseLength <= end ? p + tag::kPartCloseLength - pos : -1;
+    }
+    const std::int32_t step = StepOver(p, depth);
+    if (step <= 0) return -1;
+    p += step;
+  }
+  return -1;
+}
+
+std::int32_t CTextElements::GetElementLength(std::int32_t pos) const { return ElementLength(pos, 0); }
+
+std::int32_t CTextElements::GetFirstPartPos(std::int32_t pos) const {
+  const std::int32_t header = GetElementHeaderLength(pos);
+  return header < 0 ? -1 : pos + header;
+}
+
+std::int32_t CTextElements::GetElementEnd(std::int32_t pos) const {
+  const std::int32_t length = GetElementLength(pos);
+  return length < 0 ? -1 : pos + length;
+}
+
+std::int32_t CTextElements::GetPartLength(std::int32_t pos) const { return PartLength(pos, 0); }
+
+std::int32_t CTextElements::GetPartId(std::int32_t pos) const { return IsPartTagAt(pos) ? Unit(pos + 4) : -1; }
+
+std::int32_t CTextElements::FindPart(std::int32_t pos, std::uint16_t id) const {
+  std::int32_t p = GetFirstPartPos(pos);
+  if (p < 0) return -1;
+  while (IsPartTagAt(p)) {
+    if (Unit(p + 4) == id) return p;
+    const std::int32_t part = GetPartLength(p);
+    if (part < 0) return -1;
+    p += part;
+  }
+  return -1;
+}
+
+bool CTextElements::FindNextElement(std::int32_t& pos, std::int32_t end) const {
+  const std::int32_t last = end < 0 ? TextEnd() - 1 : end;
+  std::int32_t p = pos < 0 ? 0 : pos;
+  while (p <= last && p < TextEnd()) {
+    if (IsElementAt(p)) {
+      pos = p;
+      return true;
+    }
+    const std::int32_t step = StepOver(p, 0);
+    if (step <= 0) return false;
+    p += step;
+  }
+  return false;
+}
+
+bool CTextElements::FindElementBefore(std::int32_t& pos) const {
+  std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
+  while (p >= 0) {
+    const char16_t u = Unit(p);
+    if (u == tag::kPartOpenEnd && p >= 6 && Unit(p - 5) == tag::kPartOpenKind) {
+      p -= tag::kPartOpenLength;
+      continue;
+    }
+    if (u != tag::kTrailerEnd || p < 3) {
+      --p;
+      continue;
+    }
+    const char16_t kind = Unit(p - 1);
+    if (kind == tag::kPartOpenKind) {
+      p -= tag::kPartCloseLength - 1;  // the 30 is passed next as an ordinary unit
+      continue;
+    }
+    const std::uint32_t length = Value32(p - 3);
+    if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(p + 1)) {
+      return false;  // a trailer whose length reaches before the text
+    }
+    const std::int32_t start = p - static_cast<std::int32_t>(length) + 1;
+    if (kind == tag::kElementKind) {
+      if (!IsElementAt(start)) return false;
+      pos = start;
+      return true;
+    }
+    p = start - 1;
+  }
+  return false;
+}
+
+std::int32_t CTextElements::FindPartClose(std::int32_t pos) const {
+  std::int32_t p = pos < 0 ? 0 : pos;
+  while (p < TextEnd()) {
+    const char16_t u = Unit(p);
+    if (u == tag::kPartClose) return p;
+    if (u == 0) return -1;
+    const std::int32_t step = StepOver(p, 0);
+    if (step <= 0) return -1;
+    p += step;
+  }
+  return -1;
+}
+
+bool TagReader::Bind(std::int32_t pos) {
+  char16_t head[tag::kTagHeadUnits];
+  if (!store_ || store_->ReadUnits(pos, tag::kTagHeadUnits, head) != tag::kTagHeadUnits || head[0] != tag::kOpen) {
+    return false;
+  }
+  int kind = -1;
+  std::int32_t length = 0;
+  if (!GetTagKindAndLength(head, tag::kTagHeadUnits, kind, length)) return false;
+  pos_ = pos;
+  kind_ = kind;
+  length_ = length;
+  return true;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,150 @@
+#pragma once
+// One text of a document: 16-bit units, each with its 40-byte CharAttr, always
+// ending with the end unit 0xFFFF. Small texts stay in two inline arrays,
+// large ones in two movable blocks read through the process-wide window
+// cache. Owned by the document's store table; its owner is the control.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_window_cache.h"
+
+namespace mavo::platform {
+class MovableBlock;
+}
+
+namespace mavo::ovmavo {
+
+class CUndoManager;
+class TextStoreOwner;
+
+inline constexpr char16_t kEndUnit = 0xFFFF;
+
+class CTextStore : private TextWindowSource {
+ public:
+  static constexpr std::uint16_t kFlagMovable = 0x0001;
+  static constexpr std::uint16_t kFlagModified = 0x0010;
+  static constexpr std::uint16_t kFlagRecordUndo = 0x0100;
+  static constexpr std::int32_t kInlineLimit = 102;   // an inline growth past this moves into blocks
+  static constexpr std::int32_t kBackInlineAt = 50;   // a movable store this small goes back inline
+  static constexpr std::int32_t kRun = 128;           // undo runs and default-record pieces
+
+  CTextStore(TextStoreOwner* owner, std::uint16_t number, bool recordUndo);
+  virtual ~CTextStore();
+  CTextStore(const CTextStore&) = delete;
+  CTextStore& operator=(const CTextStore&) = delete;
+
+  TextStoreOwner* Owner() const { return owner_; }
+  void SetOwner(TextStoreOwner* owner) { owner_ = owner; }
+  std::uint16_t Number() const { return number_; }
+  std::uint16_t Flags() const { return flags_; }
+  bool IsMovable() const { return (flags_ & kFlagMovable) != 0; }
+  bool IsModified() const { return (flags_ & kFlagModified) != 0; }
+  void ClearModified() { flags_ &= ~kFlagModified; }
+  std::int32_t Count() const { return count_; }
+  std::int32_t Capacity() const { return capacity_; }
+
+  // Range checks.
+  virtual bool IsValidPos(std::int32_t pos) const;
+  virtual bool ClampReadRange(std::int32_t pos, std::int32_t& count) const;
+  virtual bool ClampEditRange(std::int32_t pos, std::int32_t& count) const;
+
+  // Reading.
+  char16_t GetUnit(std::int32_t pos);
+  bool GetCharAttr(std::int32_t pos, CharAttr& out);
+  bool GetUnitAndCharAttr(std::int32_t pos, char16_t& unit, CharAttr& record);
+  std::int32_t ReadUnits(std::int32_t pos, std::int32_t count, char16_t* out);
+  std::int32_t ReadCharAttrs(std::int32_t pos, std::int32_t count, CharAttr* out);
+  std::int32_t ReadUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
+  std::int32_t CopyUnitsRaw(std::int32_t pos, std::int32_t count, char16_t* out);
+  std::int32_t ReadCharAttrsRaw(std::int32_t pos, std::int32_t count, CharAttr* out);
+  std::int32_t ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
+
+  // Editing; each answers the units affected, 0 on refusal or failure.
+  std::int32_t InsertUnits(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
+  std::int32_t InsertUnitsDefault(std::int32_t pos, std::int32_t count, const char16_t* units);
+  std::int32_t DeleteUnits(std::int32_t pos, std::int32_t count);
+  std::int32_t WriteUnits(std::int32_t pos, std::int32_t count, const char16_t* units);
+  std::int32_t WriteCharAttrs(std::int32_t pos, std::int32_t count, const CharAttr* records);
+  std::int32_t WriteUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, const char16_t* units,
+                                      const CharAttr* records);
+  bool Replace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount, const char16_t* units,
+               const CharAttr* records, std::int32_t* difference = nullptr);
+  bool ReplaceDefault(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount, const char16_t* units,
+                      std::int32_t* difference = nullptr);
+  virtual void Clear();
+  bool AppendStore(CTextStore& other);
+
+  // Storage form: 1 into movable blocks, 0 back inline.
+  virtual bool ConvertStorage(int flag);
+  virtual bool PrepareInsert(std::int32_t pos, std::int32_t count);
+  virtual bool PrepareReplace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount);
+
+  // Raw primitives: no range check, no undo, no notification.
+  std::int32_t InsertRaw(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
+  std::int32_t DeleteRaw(std::int32_t pos, std::int32_t count);
+  std::int32_t WriteUnitsRaw(std::int32_t pos, std::int32_t count, const char16_t* units);
+  std::int32_t WriteCharAttrsRaw(std::int32_t pos, std::int32_t count, const CharAttr* records);
+  std::int32_t WriteRaw(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
+
+  // Undo: kinds 0 insertion, 1 deletion, 2 units and records, 3 units, 4 records.
+  bool RecordUndo(int kind, std::int32_t pos, std::int32_t count, CUndoManager* log = nullptr);
+  bool ReplayUndo(CUndoManager& log, std::uint32_t type, const std::uint8_t* record);
+
+  // Window cache, for movable stores (lookups with the lock held).
+  int MapToCache(std::int32_t pos);
+  bool MapRangeToCache(std::int32_t pos, std::int32_t count, std::int32_t& slot, std::int32_t& available);
+  void InvalidateCache();
+
+  // Runs the destruction steps: tables drop this store, the store table forgets it.
+  void DestroyContents();
+
+ protected:
+  virtual void OnInserted(std::int32_t pos, std::int32_t count);
+  virtual void OnInsertReplayed(std::int32_t pos, std::int32_t count, bool modified);
+  virtual void OnDeleted(std::int32_t pos, std::int32_t count);
+  virtual void OnDeleteReplayed(std::int32_t pos, std::int32_t count, bool modified);
+  virtual void OnOverwritten(std::int32_t pos, std::int32_t count);
+  virtual void OnOverwriteReplayed(std::int32_t pos, std::int32_t count, bool modified);
+  virtual void OnReplaced(std::int32_t pos, std::int32_t oldCount, std::int32_t newCount);
+  virtual std::int32_t ReadBlocks(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records, int load);
+  virtual std::int32_t ReadUnitBlock(std::int32_t pos, std::int32_t count, char16_t* units, int load);
+  virtual std::int32_t ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int load);
+
+ private:
+  std::size_t ReadWindowUnits(std::int32_t pos, std::size_t count, char16_t* out) override;
+  std::size_t ReadWindowCharAttrs(std::int32_t pos, std::size_t count, CharAttr* out) override;
+
+  char16_t* Units();
+  CharAttr* Records();
+  CUndoManager* UndoLog() const;
+  bool Recording() const;
+  void SetModified();
+  void SetReplayedModified(bool modified);
+  void Compact();
+  bool GrowInline(std::int32_t needed);
+  bool SetInlineArrays(std::int32_t capacity, std::int32_t keep);
+  bool WriteRecordsToBlock(std::int32_t pos, std::int32_t count, const CharAttr* records, bool insert);
+  bool RecordUndoFrom(int kind, std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records,
+                      bool modifiedBefore, CUndoManager* log);
+  std::int32_t InsertDefaultPieces(std::int32_t pos, std::int32_t count, const char16_t* units);
+  bool ReplayInsertion(CUndoManager& log, std::int32_t pos, std::int32_t count, std::int32_t runs, bool modified);
+  bool ReplayOverwrite(CUndoManager& log, std::uint32_t type, std::int32_t pos, std::int32_t count,
+                       std::int32_t runs, bool modified);
+
+  TextStoreOwner* owner_;
+  std::uint16_t number_;
+  std::uint16_t flags_;
+  // Inline form; null arrays stand for the shared end unit and default record.
+  std::unique_ptr<char16_t[]> units_;
+  std::unique_ptr<CharAttr[]> records_;
+  // Movable form.
+  std::unique_ptr<platform::MovableBlock> unitBlock_;
+  std::unique_ptr<platform::MovableBlock> recordBlock_;
+  std::int32_t capacity_ = 1;
+  std::int32_t count_ = 1;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,85 @@
+#pragma once
+// What the text stores and the undo log need of the control that holds the
+// document. The control implements it; until then tests do. Every getter may
+// answer null: the object is absent and its part of the work is skipped.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CUndoManager;
+class CTextStoreTable;
+class CEditCaret;
+class CALayoutManager;
+class CFrameTable;
+class CFigureManager;
+class CStyleTable;
+class CPageRefLinkTable;
+class CPageIndexLinkTable;
+class CNumberingLinkTable;
+class CFootnoteLinkTable;
+class CIKelmoIf;
+class CSmIFace;
+class CRankDisplayState;
+
+inline constexpr std::uint32_t kStepStateCaretSize = 48;
+
+class TextStoreOwner {
+ public:
+  virtual ~TextStoreOwner() = default;
+
+  virtual CUndoManager* GetUndoManager() { return nullptr; }
+  virtual CTextStoreTable* GetTextStoreTable() { return nullptr; }
+
+  // The document object's modified state (control flag and document state bits).
+  virtual void MarkDocumentModified() {}
+
+  // Position tables that follow the text (MarkTag table, tracked ranges,
+  // ruled-line store, ruled-cell contents; summary ranges for store 0).
+  virtual void OnTextInserted(std::uint16_t /*store*/, std::int32_t /*pos*/, std::int32_t /*count*/) {}
+  virtual void OnTextDeleted(std::uint16_t /*store*/, std::int32_t /*pos*/, std::int32_t /*count*/,
+                             std::int32_t /*storeCount*/) {}
+  virtual void OnTextReplaced(std::uint16_t /*store*/, std::int32_t /*pos*/, std::int32_t /*oldCount*/,
+                              std::int32_t /*newCount*/, std::int32_t /*storeCount*/) {}
+  // Summary ranges hear of a deletion of store 0 before the units go.
+  virtual void OnMainTextDeleting(std::int32_t /*pos*/, std::int32_t /*count*/) {}
+  // Replays tell only the tracked ranges and the summary ranges.
+  virtual void OnInsertReplayed(std::uint16_t /*store*/, std::int32_t /*pos*/, std::int32_t /*count*/) {}
+  virtual void OnDeleteReplayed(std::uint16_t /*store*/, std::int32_t /*pos*/, std::int32_t /*count*/) {}
+  virtual void OnStoreAppended(std::uint16_t /*target*/, std::uint16_t /*source*/, std::int32_t /*pos*/) {}
+  // Every entry kept for the store number is dropped (destruction, clear).
+  virtual void OnStoreDropped(std::uint16_t /*store*/) {}
+
+  // Step state of the undo log: document state flags, caret state, view kind.
+  virtual std::uint32_t GetDocumentStateFlags() { return 0; }
+  virtual void SetDocumentStateFlags(std::uint32_t /*flags*/) {}
+  // Fills the 48-byte caret state; false without a caret.
+  virtual bool GetCaretUndoState(std::uint8_t* /*out48*/) { return false; }
+  virtual void RestoreCaretUndoState(const std::uint8_t* /*in48*/) {}
+  virtual std::int32_t GetActiveViewKind() { return 0; }
+  virtual void SetActiveViewKind(std::int32_t /*kind*/) {}
+  virtual void SetStatusFlag52(bool /*on*/) {}
+
+  // Owners of undo record types, made on first use where the document does so.
+  virtual CEditCaret* GetEditCaret() { return nullptr; }
+  virtual CALayoutManager* GetLayoutManager() { return nullptr; }
+  virtual CFrameTable* GetFrameTable() { return nullptr; }
+  virtual CFigureManager* GetFigureManager() { return nullptr; }
+  virtual CStyleTable* GetStyleTable() { return nullptr; }
+  virtual CPageRefLinkTable* GetPageRefLinkTable() { return nullptr; }
+  virtual CPageIndexLinkTable* GetPageIndexLinkTable() { return nullptr; }
+  virtual CNumberingLinkTable* GetNumberingLinkTable() { return nullptr; }
+  virtual CFootnoteLinkTable* GetFootnoteLinkTable() { return nullptr; }
+  virtual CIKelmoIf* GetProofreadInterface() { return nullptr; }
+  virtual CSmIFace* GetSummarizer() { return nullptr; }
+  virtual CRankDisplayState* GetRankDisplayState() { return nullptr; }
+  // Side tables of the document model not reached through a getter here
+  // (MarkTag 24-27, grouping file names 28-29, named ranges 89-90, summary
+  // ranges 102). Answers false when no table took the record; the log then
+  // drops the record's data.
+  virtual bool ReplayDocumentTableUndo(CUndoManager& /*log*/, std::uint32_t /*type*/) { return false; }
+  // The container document releases its marked embedded items when the log clears.
+  virtual void OnUndoCleared() {}
+};
+
+}  // namespace mavo::ovmavo

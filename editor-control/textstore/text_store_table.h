@@ -1,0 +1,83 @@
+#pragma once
+// The document's register of its texts: gives out store numbers, creates,
+// finds and removes stores, records their creation and removal for undo and
+// routes text undo records (types 17-23) to the right store. Owned by the
+// document model.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+class CUndoManager;
+class TextStoreOwner;
+
+// Entries of (16-bit id, object), sorted by id.
+template <typename T>
+class CIdTable {
+ public:
+  static constexpr std::size_t kMaxEntries = 0xFFFF;
+  struct Entry {
+    std::uint16_t id;
+    std::unique_ptr<T> object;
+  };
+
+  // The index of id, or the index where it would go; found tells which.
+  std::size_t Lookup(std::uint16_t id, bool& found) const;
+  T* Find(std::uint16_t id, bool* present = nullptr) const;
+  // The smallest id not in the table; false when none is left below 0xFFFF.
+  bool FreeId(std::uint16_t& id) const;
+  bool Insert(std::uint16_t id, std::unique_ptr<T> object);
+  std::unique_ptr<T> Remove(std::uint16_t id);
+  std::size_t Size() const { return entries_.size(); }
+  std::vector<Entry>& Entries() { return entries_; }
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+class CTextStoreTable {
+ public:
+  static constexpr std::uint16_t kSecondaryBit = 0x8000;
+  static constexpr int kSecondaryKind = 7;
+  static constexpr std::uint16_t kMainText = 0;
+  static constexpr std::uint16_t kFootnoteText = 1;
+
+  explicit CTextStoreTable(TextStoreOwner* owner);
+  ~CTextStoreTable();
+  CTextStoreTable(const CTextStoreTable&) = delete;
+  CTextStoreTable& operator=(const CTextStoreTable&) = delete;
+
+  bool GetStore(std::uint16_t number, CTextStore*& store);
+  bool FindStore(std::uint16_t number, CTextStore*& store) const;
+  bool CreateStore(int kind, std::uint16_t& number, CTextStore*& store);
+  bool RemoveStore(std::uint16_t number);
+  void UnregisterStore(std::uint16_t number);
+  void RecordStoreUndo(CTextStore& store, int kind);
+  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  bool RecreateStore(std::uint16_t number);
+  bool DeleteStore(std::uint16_t number);
+  // Walks the primary stores, then the secondary ones; null at the end.
+  CTextStore* FirstStore(std::size_t& iterator);
+  CTextStore* NextStore(std::size_t& iterator);
+  bool AppendStore(std::uint16_t target, std::uint16_t source);
+  bool CreateInitialStores();
+  void DestroyContents();
+
+ private:
+  CIdTable<CTextStore>& TableOf(std::uint16_t number) { return (number & kSecondaryBit) ? secondary_ : primary_; }
+  bool MakeFootnoteStore(CTextStore*& store);
+  bool DestroyStore(std::uint16_t number);
+
+  TextStoreOwner* owner_;
+  CIdTable<CTextStore> primary_;
+  CIdTable<CTextStore> secondary_;
+  // A store that unregistered itself while being destroyed is kept here until
+  // its destruction has finished.
+  std::unique_ptr<CTextStore> leaving_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,130 @@
+#pragma once
+// The document's undo and redo log. Owned by the control with the document
+// model; every component that changes the document records typed entries here
+// and replays its own types when a step is undone or redone.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editor-control/textstore/undo_stream.h"
+
+namespace mavo::platform {
+class MovableBlock;
+}
+
+namespace mavo::ovmavo {
+
+class TextStoreOwner;
+
+// The 28-byte changed-range record: a 20-byte page-area reference, the first
+// and the last changed line (-1: to the end of the area).
+struct ChangedRange {
+  std::uint8_t area[20] = {};
+  std::int32_t firstLine = 0;
+  std::int32_t lastLine = 0;
+};
+
+class CUndoManager {
+ public:
+  enum Mode : int { kRecording = 0, kUndoing = 1, kRedoing = 2, kReapplying = 3 };
+
+  explicit CUndoManager(TextStoreOwner* control = nullptr);
+  ~CUndoManager();
+  CUndoManager(const CUndoManager&) = delete;
+  CUndoManager& operator=(const CUndoManager&) = delete;
+
+  // Recording; 1 on success (also while recording is off), 0 after a failed
+  // write, which clears the whole log.
+  int Record(std::uint32_t type, const void* data = nullptr, std::size_t size = 0);
+  int RecordBlock(const void* data, std::size_t size);
+  int RecordBlockFromMemory(const platform::MovableBlock& block, std::size_t offset, std::size_t size);
+  int PutMark();
+  int RemoveMark();
+  void AddChangedRange(const ChangedRange& range);
+  bool AddChangedFrame(std::uint32_t frameId);
+
+  // Steps.
+  int EndStep();
+  void DiscardLastStep();
+  void KeepLastStep();
+  void Clear();
+
+  int Undo();
+  int Redo();
+  int RollbackStep(bool repaint);
+
+  // Reading, for owners replaying their records.
+  std::uint32_t PeekType() const;
+  std::uint32_t DropEntry();
+  std::uint32_t PopRecordData(void* destination, std::size_t length);
+  std::uint32_t PopRecordDataToBlock(platform::MovableBlock& block, std::size_t offset);
+  // Removes the data entries that end the stream being read (the data of a
+  // record whose type entry was just taken); answers how many went.
+  int DropRecordData();
+  // Byte length of the newest data entry's data, or -1 when it is no data entry.
+  std::int32_t PeekDataLength() const;
+  std::uint32_t ReplayRecord(platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);
+
+  // State.
+  int Mode() const { return mode_; }
+  std::uint32_t UndoCount() const { return boundaryCount_; }
+  std::uint32_t MaxUndoCount() const { return maxSteps_; }
+  void SetMaxUndoCount(std::uint32_t n) { maxSteps_ = n; }
+  bool IsEnabled() const { return lockCount_ == 0; }
+  void EnableUndoStorage(bool on);
+  void GroupUndoStorage(bool on);
+  bool IsRecording() const { return lockCount_ == 0 && !(mode_ == kRecording && boundaryCount_ == 0); }
+  bool RepaintFlag() const { return repaint_; }
+  std::uint32_t ReplayFlags() const { return replayFlags_; }
+  bool LayoutResetFlag() const { return layoutReset_; }
+  const std::vector<std::uint32_t>& ChangedFrames() const { return changedFrames_; }
+  std::size_t PendingRangeCount() const { return pendingRanges_.size(); }
+  TextStoreOwner* Control() const { return control_; }
+  const UndoStream& UndoStreamData() const { return undo_; }
+  const UndoStream& RedoStreamData() const { return redo_; }
+
+ private:
+  struct Entry {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+    bool isData = false;
+  };
+
+  UndoStream& ReadStream() { return mode_ == kRedoing ? redo_ : undo_; }
+  const UndoStream& ReadStream() const { return mode_ == kRedoing ? redo_ : undo_; }
+  // The newest entry of a stream; false on a framing error or an empty stream.
+  static bool NewestEntry(const UndoStream& s, Entry& e);
+  static bool OldestEntry(const UndoStream& s, Entry& e);
+  template <typename WriteFn>
+  int Route(WriteFn write);
+  bool WriteDataEntry(UndoStream& s, const void* data, std::size_t size);
+  bool WriteDataEntryFromBlock(UndoStream& s, const platform::MovableBlock& b, std::size_t offset, std::size_t size);
+  void TrimOldestSteps();
+  void WriteBoundary();
+  void WritePendingRanges();
+  int RunReplay(int mode);
+  std::uint32_t Dispatch(std::uint32_t type, platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);
+  bool PopExact(void* dst, std::size_t n);
+  void ReapplyRanges(platform::MovableBlock& rangeBlock, std::uint16_t rangeCount);
+  void RestoreStepState(const std::uint8_t* state);
+
+  TextStoreOwner* control_;
+  std::int32_t lockCount_ = 0;
+  std::int32_t groupDepth_ = 0;
+  UndoStream undo_;
+  UndoStream redo_;
+  std::uint32_t maxSteps_ = 10;
+  std::uint32_t boundaryCount_ = 0;
+  bool stepClosed_ = false;
+  bool closing_ = false;
+  int mode_ = kRecording;
+  std::vector<ChangedRange> pendingRanges_;
+  std::vector<std::uint32_t> changedFrames_;
+  bool repaint_ = false;
+  std::uint32_t replayFlags_ = 0;
+  bool layoutReset_ = false;
+};
+
+}  // namespace mavo::ovmavo
