@@ -33,10 +33,41 @@ constexpr std::size_t kWriteSectorSize = 512, kWriteMiniSectorSize = 64;
 // Deeper nesting than this is taken for a damaged directory.
 constexpr int kMaxDepth = 256;
 
+// The OLE2 reader reports damage it works around (chains that loop or run
+// off the file, entries it drops) only through the GLib log. While a file is
+// parsed on this thread those reports are counted so that the file is refused
+// instead of coming back with elements silently missing.
+constexpr const char* kGsfLogDomains[] = {"libgsf:msole", "libgsf"};
+thread_local int* damage_reports = nullptr;
+
+void OnGsfLog(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (damage_reports) {
+    ++*damage_reports;
+    return;
+  }
+  g_log_default_handler(domain, level, message, nullptr);
+}
+
 void InitGsfOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
+  std::call_once(once, [] {
+    gsf_init();
+    auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+    for (const char* domain : kGsfLogDomains) g_log_set_handler(domain, levels, OnGsfLog, nullptr);
+  });
 }
+
+class DamageWatch {
+ public:
+  DamageWatch() { damage_reports = &count_; }
+  ~DamageWatch() { damage_reports = nullptr; }
+  DamageWatch(const DamageWatch&) = delete;
+  DamageWatch& operator=(const DamageWatch&) = delete;
+  bool SawDamage() const { return count_ > 0; }
+
+ private:
+  int count_ = 0;
+};
 
 std::uint16_t ReadU16LE(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -147,10 +178,11 @@ HRESULT ParseCompoundFile(std::span<const std::uint8_t> bytes, NodePtr* root) {
   InitGsfOnce();
   GObjectRef<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
   if (!input.p) return STG_E_INSUFFICIENTMEMORY;
+  DamageWatch watch;
   GError* err = nullptr;
   GObjectRef<GsfInfile> file(gsf_infile_msole_new(input.p, &err));
   g_clear_error(&err);
-  if (!file.p) return STG_E_DOCFILECORRUPT;
+  if (!file.p || watch.SawDamage()) return STG_E_DOCFILECORRUPT;
   NodePtr tree = Node::NewStorage(u"Root Entry");
   try {
     HRESULT hr = ReadStorage(file.p, bytes.size(), 0, tree.get());
@@ -158,6 +190,7 @@ HRESULT ParseCompoundFile(std::span<const std::uint8_t> bytes, NodePtr* root) {
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }
+  if (watch.SawDamage()) return STG_E_DOCFILECORRUPT;
   *root = std::move(tree);
   return S_OK;
 }
