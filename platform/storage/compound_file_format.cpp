@@ -37,7 +37,8 @@ constexpr int kMaxDepth = 256;
 // off the file, entries it drops) only through the GLib log. While a file is
 // parsed on this thread those reports are counted so that the file is refused
 // instead of coming back with elements silently missing.
-constexpr const char* kGsfLogDomains[] = {"libgsf:msole", "libgsf"};
+// (The generic container code logs without a domain.)
+constexpr const char* kGsfLogDomains[] = {"libgsf:msole", "libgsf", nullptr};
 thread_local int* damage_reports = nullptr;
 
 void OnGsfLog(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
