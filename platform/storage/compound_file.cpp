@@ -179,6 +179,19 @@ std::shared_ptr<RootState> NewRootState(std::filesystem::path path, NodePtr tree
   return root;
 }
 
+// A root over the tree held in bytes; path is empty for a memory root.
+HRESULT OpenParsed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::uint32_t mode,
+                   std::shared_ptr<Storage>* out) {
+  NodePtr tree;
+  if (HRESULT hr = detail::ParseCompoundFile(bytes, &tree); Failed(hr)) return hr;
+  try {
+    *out = detail::MakeRootStorage(NewRootState(path, std::move(tree), mode), mode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+}
+
 }  // namespace
 
 namespace detail {
@@ -216,10 +229,10 @@ HRESULT CreateCompoundFile(const std::filesystem::path& path, std::uint32_t mode
       return hr;
     }
     *out = detail::MakeRootStorage(root, mode);
+    return S_OK;
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }
-  return S_OK;
 }
 
 HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode, std::shared_ptr<Storage>* out) {
@@ -232,14 +245,7 @@ HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode, 
   if (detail::CanWrite(mode)) {
     if (HRESULT hr = CheckWritable(path); Failed(hr)) return hr;
   }
-  NodePtr tree;
-  if (HRESULT hr = detail::ParseCompoundFile(bytes, &tree); Failed(hr)) return hr;
-  try {
-    *out = detail::MakeRootStorage(NewRootState(path, std::move(tree), mode), mode);
-  } catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
-  }
-  return S_OK;
+  return OpenParsed(path, bytes, mode, out);
 }
 
 HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out) {
@@ -264,10 +270,10 @@ HRESULT CreateMemoryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* o
   if (HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
   try {
     *out = detail::MakeRootStorage(NewRootState({}, detail::Node::NewStorage(kRootName), mode), mode);
+    return S_OK;
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }
-  return S_OK;
 }
 
 HRESULT OpenMemoryCompoundFile(std::span<const std::uint8_t> bytes, std::uint32_t mode,
@@ -275,14 +281,7 @@ HRESULT OpenMemoryCompoundFile(std::span<const std::uint8_t> bytes, std::uint32_
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
   if (HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
-  NodePtr tree;
-  if (HRESULT hr = detail::ParseCompoundFile(bytes, &tree); Failed(hr)) return hr;
-  try {
-    *out = detail::MakeRootStorage(NewRootState({}, std::move(tree), mode), mode);
-  } catch (const std::bad_alloc&) {
-    return STG_E_INSUFFICIENTMEMORY;
-  }
-  return S_OK;
+  return OpenParsed({}, bytes, mode, out);
 }
 
 HRESULT SaveToBytes(const Storage& storage, std::vector<std::uint8_t>* out) {

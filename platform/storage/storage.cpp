@@ -74,6 +74,14 @@ std::shared_ptr<Stream> MakeStreamHandle(const std::shared_ptr<detail::RootState
 
 bool IsReverted(const detail::StorageState& s) { return s.working->reverted || s.base->reverted; }
 
+// The checks every way of reaching a child makes, in the order callers see them.
+HRESULT CheckChildRequest(const detail::StorageState& s, std::u16string_view name, std::uint32_t mode, Opening how,
+                          bool stream) {
+  if (IsReverted(s)) return STG_E_REVERTED;
+  if (HRESULT hr = CheckChildMode(mode, s.mode, how, stream); Failed(hr)) return hr;
+  return detail::ValidateElementName(name);
+}
+
 // Runs an operation that may allocate, turning exhaustion into its code.
 template <typename F>
 HRESULT Guarded(F&& f) {
@@ -98,9 +106,7 @@ Storage::~Storage() = default;
 HRESULT Storage::CreateStream(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Stream>* out) {
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
-  if (IsReverted(*state_)) return STG_E_REVERTED;
-  if (HRESULT hr = CheckChildMode(mode, state_->mode, Opening::Create, true); Failed(hr)) return hr;
-  if (HRESULT hr = detail::ValidateElementName(name); Failed(hr)) return hr;
+  if (HRESULT hr = CheckChildRequest(*state_, name, mode, Opening::Create, true); Failed(hr)) return hr;
   Node& parent = *state_->working;
   if (parent.Find(name) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
   return Guarded([&] {
@@ -115,9 +121,7 @@ HRESULT Storage::CreateStream(std::u16string_view name, std::uint32_t mode, std:
 HRESULT Storage::OpenStream(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Stream>* out) {
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
-  if (IsReverted(*state_)) return STG_E_REVERTED;
-  if (HRESULT hr = CheckChildMode(mode, state_->mode, Opening::Open, true); Failed(hr)) return hr;
-  if (HRESULT hr = detail::ValidateElementName(name); Failed(hr)) return hr;
+  if (HRESULT hr = CheckChildRequest(*state_, name, mode, Opening::Open, true); Failed(hr)) return hr;
   auto it = state_->working->children.find(name);
   if (it == state_->working->children.end() || it->second->is_storage) return STG_E_FILENOTFOUND;
   return Guarded([&] {
@@ -129,9 +133,7 @@ HRESULT Storage::OpenStream(std::u16string_view name, std::uint32_t mode, std::s
 HRESULT Storage::CreateStorage(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Storage>* out) {
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
-  if (IsReverted(*state_)) return STG_E_REVERTED;
-  if (HRESULT hr = CheckChildMode(mode, state_->mode, Opening::Create, false); Failed(hr)) return hr;
-  if (HRESULT hr = detail::ValidateElementName(name); Failed(hr)) return hr;
+  if (HRESULT hr = CheckChildRequest(*state_, name, mode, Opening::Create, false); Failed(hr)) return hr;
   Node& parent = *state_->working;
   if (parent.Find(name) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
   return Guarded([&] {
@@ -146,9 +148,7 @@ HRESULT Storage::CreateStorage(std::u16string_view name, std::uint32_t mode, std
 HRESULT Storage::OpenStorage(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Storage>* out) {
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
-  if (IsReverted(*state_)) return STG_E_REVERTED;
-  if (HRESULT hr = CheckChildMode(mode, state_->mode, Opening::Open, false); Failed(hr)) return hr;
-  if (HRESULT hr = detail::ValidateElementName(name); Failed(hr)) return hr;
+  if (HRESULT hr = CheckChildRequest(*state_, name, mode, Opening::Open, false); Failed(hr)) return hr;
   auto it = state_->working->children.find(name);
   if (it == state_->working->children.end() || !it->second->is_storage) return STG_E_FILENOTFOUND;
   return Guarded([&] {
