@@ -1,0 +1,295 @@
+#include "platform/storage/compound_file.h"
+
+#include "platform/storage/compound_file_format.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/storage_state.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <new>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace mavo::platform {
+
+namespace {
+
+using detail::NodePtr;
+using detail::RootState;
+
+constexpr char16_t kRootName[] = u"Root Entry";
+constexpr int kTempNameAttempts = 100;
+
+HRESULT ReadErrorFromErrno(int err, const std::filesystem::path& path) {
+  switch (err) {
+    case ENOENT: {
+      std::error_code ec;
+      std::filesystem::path dir = path.parent_path();
+      if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) return STG_E_PATHNOTFOUND;
+      return STG_E_FILENOTFOUND;
+    }
+    case ENOTDIR: return STG_E_PATHNOTFOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return STG_E_ACCESSDENIED;
+    case EMFILE:
+    case ENFILE: return STG_E_TOOMANYOPENFILES;
+    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
+    default: return STG_E_READFAULT;
+  }
+}
+
+HRESULT WriteErrorFromErrno(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return STG_E_MEDIUMFULL;
+    case EACCES:
+    case EPERM:
+    case EROFS: return STG_E_ACCESSDENIED;
+    case ENOENT:
+    case ENOTDIR: return STG_E_PATHNOTFOUND;
+    case EMFILE:
+    case ENFILE: return STG_E_TOOMANYOPENFILES;
+    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
+    default: return STG_E_WRITEFAULT;
+  }
+}
+
+std::string UniqueSuffix() {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937 rng{std::random_device{}()};
+  return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rng() % 1000000);
+}
+
+// Creates a new file that did not exist; the descriptor is the caller's.
+int CreateFreshFile(const std::filesystem::path& dir, const std::string& prefix, const std::string& suffix,
+                    std::filesystem::path* made) {
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    std::filesystem::path candidate = dir / (prefix + UniqueSuffix() + suffix);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *made = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes a whole new file beside path and renames it over path, so a failure
+// at any step leaves the old file as it was.
+HRESULT ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::filesystem::path temp;
+  int fd = CreateFreshFile(dir, "." + path.filename().string() + ".", ".tmp", &temp);
+  if (fd < 0) return WriteErrorFromErrno(errno);
+  struct stat old_stat;
+  bool ok = true;
+  if (::stat(path.c_str(), &old_stat) == 0) ok = ::fchmod(fd, old_stat.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok) return S_OK;
+  ::unlink(temp.c_str());
+  return WriteErrorFromErrno(err);
+}
+
+HRESULT ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>* bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadErrorFromErrno(errno, path);
+  struct stat st;
+  HRESULT hr = S_OK;
+  if (::fstat(fd, &st) != 0) {
+    hr = STG_E_READFAULT;
+  } else if (!S_ISREG(st.st_mode)) {
+    hr = STG_E_ACCESSDENIED;
+  } else {
+    try {
+      bytes->resize(static_cast<std::size_t>(st.st_size));
+      std::size_t done = 0;
+      while (done < bytes->size()) {
+        ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          hr = STG_E_READFAULT;
+          break;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        done += static_cast<std::size_t>(n);
+      }
+      bytes->resize(done);
+    } catch (const std::bad_alloc&) {
+      hr = STG_E_INSUFFICIENTMEMORY;
+    }
+  }
+  ::close(fd);
+  return hr;
+}
+
+// What the folder and file allow is checked at open, not first at commit.
+HRESULT CheckWritable(const std::filesystem::path& path) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  if (::access(path.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
+  return S_OK;
+}
+
+HRESULT CheckRootMode(std::uint32_t mode, bool creating) {
+  if (HRESULT hr = detail::CheckModeBits(mode); Failed(hr)) return hr;
+  if (creating) return detail::CanWrite(mode) ? S_OK : STG_E_INVALIDFLAG;
+  return (mode & (STGM_CREATE | STGM_DELETEONRELEASE)) ? STG_E_INVALIDFLAG : S_OK;
+}
+
+std::shared_ptr<RootState> NewRootState(std::filesystem::path path, NodePtr tree, std::uint32_t mode) {
+  auto root = std::make_shared<RootState>();
+  root->path = std::move(path);
+  root->tree = std::move(tree);
+  root->flush_on_release = !root->path.empty() && !detail::IsTransacted(mode) && detail::CanWrite(mode);
+  root->delete_on_release = (mode & STGM_DELETEONRELEASE) != 0;
+  return root;
+}
+
+// A root over the tree held in bytes; path is empty for a memory root.
+HRESULT OpenParsed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::uint32_t mode,
+                   std::shared_ptr<Storage>* out) {
+  NodePtr tree;
+  if (HRESULT hr = detail::ParseCompoundFile(bytes, &tree); Failed(hr)) return hr;
+  try {
+    *out = detail::MakeRootStorage(NewRootState(path, std::move(tree), mode), mode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+RootState::~RootState() {
+  if (path.empty()) return;
+  if (delete_on_release) {
+    ::unlink(path.c_str());
+    return;
+  }
+  // A direct root keeps its changes even when the caller never committed.
+  if (flush_on_release && dirty) (void)Persist(*tree);
+}
+
+HRESULT RootState::Persist(const Node& from) const {
+  if (path.empty()) return S_OK;
+  std::vector<std::uint8_t> bytes;
+  if (HRESULT hr = SerializeCompoundFile(from, &bytes); Failed(hr)) return hr;
+  return ReplaceFile(path, bytes);
+}
+
+}  // namespace detail
+
+HRESULT CreateCompoundFile(const std::filesystem::path& path, std::uint32_t mode, std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  if (HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
+  if (path.empty()) return STG_E_INVALIDNAME;
+  std::error_code ec;
+  if (!(mode & STGM_CREATE) && std::filesystem::exists(path, ec)) return STG_E_FILEALREADYEXISTS;
+  try {
+    auto root = NewRootState(path, detail::Node::NewStorage(kRootName), mode);
+    if (HRESULT hr = root->Persist(*root->tree); Failed(hr)) {
+      root->delete_on_release = false;  // nothing of ours is there to remove
+      return hr;
+    }
+    *out = detail::MakeRootStorage(root, mode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+}
+
+HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode, std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  if (HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
+  if (path.empty()) return STG_E_INVALIDNAME;
+  std::vector<std::uint8_t> bytes;
+  if (HRESULT hr = ReadWholeFile(path, &bytes); Failed(hr)) return hr;
+  if (detail::CanWrite(mode)) {
+    if (HRESULT hr = CheckWritable(path); Failed(hr)) return hr;
+  }
+  return OpenParsed(path, bytes, mode, out);
+}
+
+HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  if (HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+  if (ec) return STG_E_PATHNOTFOUND;
+  std::filesystem::path path;
+  int fd = CreateFreshFile(dir, "mavo-", ".stg", &path);
+  if (fd < 0) return WriteErrorFromErrno(errno);
+  ::close(fd);
+  HRESULT hr = CreateCompoundFile(path, mode | STGM_CREATE | STGM_DELETEONRELEASE, out);
+  if (Failed(hr)) ::unlink(path.c_str());
+  return hr;
+}
+
+HRESULT CreateMemoryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  if (HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
+  try {
+    *out = detail::MakeRootStorage(NewRootState({}, detail::Node::NewStorage(kRootName), mode), mode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+}
+
+HRESULT OpenMemoryCompoundFile(std::span<const std::uint8_t> bytes, std::uint32_t mode,
+                               std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  if (HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
+  return OpenParsed({}, bytes, mode, out);
+}
+
+HRESULT SaveToBytes(const Storage& storage, std::vector<std::uint8_t>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->clear();
+  const detail::StorageState& s = *storage.state_;
+  if (s.working->reverted || s.base->reverted) return STG_E_REVERTED;
+  return detail::SerializeCompoundFile(*s.working, out);
+}
+
+}  // namespace mavo::platform
