@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -477,11 +478,12 @@ TEST_F(WindowTest, TitlesClassesAndSubclassing) {
   EXPECT_FALSE(RegisterWindowClass("recorder", DefWindowProc));  // names compare without case
   EXPECT_FALSE(UnregisterWindowClass("Recorder"));                // a window of it exists
 
-  WindowProc old = SetWindowProc(w, [&old](HWND h, std::uint32_t m, WPARAM wp, LPARAM lp) -> LRESULT {
+  auto old = std::make_shared<WindowProc>();
+  *old = SetWindowProc(w, [old](HWND h, std::uint32_t m, WPARAM wp, LPARAM lp) -> LRESULT {
     if (m == WM_USER) return 77;
-    return old(h, m, wp, lp);
+    return (*old)(h, m, wp, lp);
   });
-  ASSERT_TRUE(old);
+  ASSERT_TRUE(*old);
   EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 77);
   seen.clear();
   SendMessage(w, WM_USER + 1, 0, 0);
