@@ -1,0 +1,103 @@
+#include "editor-control/shell/settings/user_settings.h"
+
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/settings/user_settings_section.h"
+#include "platform/macro/macro_runtime.h"
+
+#include <new>
+#include <string>
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroValue;
+using platform::MacroValueRecord;
+
+bool IsArray(const MacroValueRecord* v) {
+  return v && platform::MacroTypeOf(v->tag) == platform::kMacroArray;
+}
+
+// Runs a conversion of the runtime; a raised error or a lack of memory means
+// the value could not be read.
+template <typename Convert>
+int Converted(const MacroValueRecord* found, Convert convert) {
+  if (!found) return 0;
+  try {
+    convert(platform::MacroRoutinesFor(found->tag), *found);
+    return 1;
+  } catch (const platform::MacroRuntimeError&) {
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+CUserSettings::CUserSettings() = default;
+CUserSettings::~CUserSettings() = default;
+
+int CUserSettings::Open(std::u16string_view section) {
+  std::u16string path(kUserSettingsPath);
+  path += section;
+  if (path.size() > kMaxUserSettingsPath) return 0;
+  std::unique_ptr<MacroValue> value(new (std::nothrow) MacroValue());
+  if (!value) return 0;
+  try {
+    if (ReadUserSettingsSection(path, *value) != 0) return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  sectionValue_ = std::move(value);
+  const MacroValueRecord* found = IsArray(sectionValue_.get())
+                                      ? platform::MacroArrayFindKey(*sectionValue_, path)
+                                      : nullptr;
+  section_ = IsArray(found) ? found : nullptr;
+  return section_ ? 1 : 0;
+}
+
+const MacroValueRecord* CUserSettings::FindByName(std::u16string_view name) const {
+  return section_ ? platform::MacroArrayFindKey(*section_, name) : nullptr;
+}
+
+const MacroValueRecord* CUserSettings::FindAt(std::int32_t position) const {
+  return section_ ? platform::MacroArrayFindIndex(*section_, position) : nullptr;
+}
+
+int CUserSettings::GetInteger(std::u16string_view name, std::int32_t& out) const {
+  std::int32_t n = 0;
+  if (!Converted(FindByName(name), [&](const auto& r, const MacroValueRecord& v) { n = r.toLong(v); })) return 0;
+  out = n;
+  return 1;
+}
+
+int CUserSettings::GetDouble(std::u16string_view name, double& out) const {
+  double d = 0;
+  if (!Converted(FindByName(name), [&](const auto& r, const MacroValueRecord& v) { d = r.toDouble(v); })) return 0;
+  out = d;
+  return 1;
+}
+
+int CUserSettings::GetString(std::u16string_view name, automation::MacroStringRef& out) const {
+  automation::MacroStringRef s;
+  if (!Converted(FindByName(name), [&](const auto& r, const MacroValueRecord& v) { r.toString(v, s); })) return 0;
+  out.AssignString(s);
+  return 1;
+}
+
+int CUserSettings::GetIntegerAt(std::int32_t position, std::int32_t& out) const {
+  std::int32_t n = 0;
+  if (!Converted(FindAt(position), [&](const auto& r, const MacroValueRecord& v) { n = r.toLong(v); })) return 0;
+  out = n;
+  return 1;
+}
+
+int CUserSettings::GetStringAt(std::int32_t position, automation::MacroStringRef& out) const {
+  automation::MacroStringRef s;
+  if (!Converted(FindAt(position), [&](const auto& r, const MacroValueRecord& v) { r.toString(v, s); })) return 0;
+  out.AssignString(s);
+  return 1;
+}
+
+}  // namespace mavo::ovmavo
