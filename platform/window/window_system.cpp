@@ -253,6 +253,15 @@ bool TakeLocked(State& s, MSG& out, HWND filter, std::uint32_t min, std::uint32_
   return false;
 }
 
+// Runs use on the window under the lock; fallback for a window that is gone.
+template <typename T, typename Use>
+T WithWindow(HWND hwnd, T fallback, Use use) {
+  auto& s = S();
+  std::lock_guard g(s.lock);
+  Window* w = Find(s, hwnd);
+  return w ? use(s, *w) : fallback;
+}
+
 std::uint64_t NextTimerDueLocked(State& s) {
   std::uint64_t next = UINT64_MAX;
   const auto self = std::this_thread::get_id();
@@ -375,10 +384,7 @@ bool IsWindow(HWND hwnd) {
 }
 
 WindowProc GetWindowProc(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w ? w->proc : WindowProc();
+  return WithWindow(hwnd, WindowProc(), [](State&, Window& w) { return w.proc; });
 }
 
 WindowProc SetWindowProc(HWND hwnd, WindowProc proc) {
@@ -415,10 +421,7 @@ LRESULT DefWindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lP
 // ---- Relations, names, geometry ---------------------------------------------
 
 HWND GetParent(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w ? w->parent : HWND();
+  return WithWindow(hwnd, HWND(), [](State&, Window& w) { return w.parent; });
 }
 
 bool IsChild(HWND parent, HWND child) {
@@ -428,10 +431,7 @@ bool IsChild(HWND parent, HWND child) {
 }
 
 std::int32_t GetDlgCtrlID(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w ? w->id : 0;
+  return WithWindow(hwnd, 0, [](State&, Window& w) { return w.id; });
 }
 
 HWND GetDlgItem(HWND parent, std::int32_t id) {
@@ -446,33 +446,22 @@ HWND GetDlgItem(HWND parent, std::int32_t id) {
 }
 
 std::string GetClassName(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w ? w->className : std::string();
+  return WithWindow(hwnd, std::string(), [](State&, Window& w) { return w.className; });
 }
 
 std::u16string GetWindowText(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w ? w->title : std::u16string();
+  return WithWindow(hwnd, std::u16string(), [](State&, Window& w) { return w.title; });
 }
 
 bool SetWindowText(HWND hwnd, std::u16string_view text) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  if (!w) return false;
-  w->title = std::u16string(text);
-  return true;
+  return WithWindow(hwnd, false, [text](State&, Window& w) {
+    w.title = std::u16string(text);
+    return true;
+  });
 }
 
 std::uint32_t GetWindowStyle(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w ? w->style : 0;
+  return WithWindow(hwnd, std::uint32_t{0}, [](State&, Window& w) { return w.style; });
 }
 
 namespace {
@@ -514,44 +503,36 @@ void EnumWindows(const std::function<bool(HWND)>& visit) {
 }
 
 bool GetClientRect(HWND hwnd, WindowRect& out) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  if (!w) return false;
-  out = ClientRectOf(*w);
-  return true;
+  return WithWindow(hwnd, false, [&out](State&, Window& w) {
+    out = ClientRectOf(w);
+    return true;
+  });
 }
 
 bool GetWindowRect(HWND hwnd, WindowRect& out) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  if (!w) return false;
-  WindowPoint o = ScreenOrigin(s, *w);
-  out = {o.x, o.y, o.x + w->rect.Width(), o.y + w->rect.Height()};
-  return true;
+  return WithWindow(hwnd, false, [&out](State& s, Window& w) {
+    WindowPoint o = ScreenOrigin(s, w);
+    out = {o.x, o.y, o.x + w.rect.Width(), o.y + w.rect.Height()};
+    return true;
+  });
 }
 
 bool ClientToScreen(HWND hwnd, WindowPoint& point) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  if (!w) return false;
-  WindowPoint o = ScreenOrigin(s, *w);
-  point.x += o.x;
-  point.y += o.y;
-  return true;
+  return WithWindow(hwnd, false, [&point](State& s, Window& w) {
+    WindowPoint o = ScreenOrigin(s, w);
+    point.x += o.x;
+    point.y += o.y;
+    return true;
+  });
 }
 
 bool ScreenToClient(HWND hwnd, WindowPoint& point) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  if (!w) return false;
-  WindowPoint o = ScreenOrigin(s, *w);
-  point.x -= o.x;
-  point.y -= o.y;
-  return true;
+  return WithWindow(hwnd, false, [&point](State& s, Window& w) {
+    WindowPoint o = ScreenOrigin(s, w);
+    point.x -= o.x;
+    point.y -= o.y;
+    return true;
+  });
 }
 
 bool SetWindowPos(HWND hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::uint32_t flags) {
@@ -950,10 +931,7 @@ bool BeginPaint(HWND hwnd, PaintInfo& out) {
 void EndPaint(HWND, const PaintInfo&) {}
 
 bool IsRedrawEnabled(HWND hwnd) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  return w && w->redraw;
+  return WithWindow(hwnd, false, [](State&, Window& w) { return w.redraw; });
 }
 
 void ResetWindowSystemForTests() {

@@ -18,19 +18,27 @@ bool IsArray(const MacroValueRecord* v) {
   return v && platform::MacroTypeOf(v->tag) == platform::kMacroArray;
 }
 
-// Runs a conversion of the runtime; a raised error or a lack of memory means
-// the value could not be read.
-template <typename Convert>
-int Converted(const MacroValueRecord* found, Convert convert) {
+// Converts a found value with the runtime into out; a raised error or a lack
+// of memory means the value could not be read, and out is left alone.
+template <typename T, typename Convert>
+int Converted(const MacroValueRecord* found, T& out, Convert convert) {
   if (!found) return 0;
   try {
-    convert(platform::MacroRoutinesFor(found->tag), *found);
+    T value{};
+    convert(platform::MacroRoutinesFor(found->tag), *found, value);
+    out = value;
     return 1;
   } catch (const platform::MacroRuntimeError&) {
     return 0;
   } catch (const std::bad_alloc&) {
     return 0;
   }
+}
+
+void ToLong(const platform::MacroTypeRoutines& r, const MacroValueRecord& v, std::int32_t& out) { out = r.toLong(v); }
+void ToDouble(const platform::MacroTypeRoutines& r, const MacroValueRecord& v, double& out) { out = r.toDouble(v); }
+void ToText(const platform::MacroTypeRoutines& r, const MacroValueRecord& v, automation::MacroStringRef& out) {
+  r.toString(v, out);
 }
 
 }  // namespace
@@ -66,38 +74,23 @@ const MacroValueRecord* CUserSettings::FindAt(std::int32_t position) const {
 }
 
 int CUserSettings::GetInteger(std::u16string_view name, std::int32_t& out) const {
-  std::int32_t n = 0;
-  if (!Converted(FindByName(name), [&](const auto& r, const MacroValueRecord& v) { n = r.toLong(v); })) return 0;
-  out = n;
-  return 1;
+  return Converted(FindByName(name), out, ToLong);
 }
 
 int CUserSettings::GetDouble(std::u16string_view name, double& out) const {
-  double d = 0;
-  if (!Converted(FindByName(name), [&](const auto& r, const MacroValueRecord& v) { d = r.toDouble(v); })) return 0;
-  out = d;
-  return 1;
+  return Converted(FindByName(name), out, ToDouble);
 }
 
 int CUserSettings::GetString(std::u16string_view name, automation::MacroStringRef& out) const {
-  automation::MacroStringRef s;
-  if (!Converted(FindByName(name), [&](const auto& r, const MacroValueRecord& v) { r.toString(v, s); })) return 0;
-  out.AssignString(s);
-  return 1;
+  return Converted(FindByName(name), out, ToText);
 }
 
 int CUserSettings::GetIntegerAt(std::int32_t position, std::int32_t& out) const {
-  std::int32_t n = 0;
-  if (!Converted(FindAt(position), [&](const auto& r, const MacroValueRecord& v) { n = r.toLong(v); })) return 0;
-  out = n;
-  return 1;
+  return Converted(FindAt(position), out, ToLong);
 }
 
 int CUserSettings::GetStringAt(std::int32_t position, automation::MacroStringRef& out) const {
-  automation::MacroStringRef s;
-  if (!Converted(FindAt(position), [&](const auto& r, const MacroValueRecord& v) { r.toString(v, s); })) return 0;
-  out.AssignString(s);
-  return 1;
+  return Converted(FindAt(position), out, ToText);
 }
 
 }  // namespace mavo::ovmavo
