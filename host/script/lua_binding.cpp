@@ -208,6 +208,7 @@ HRESULT TableToArray(lua_State* L, int index, MacroValueRecord& out, int depth) 
     const HRESULT hr = ToValueAt(L, -1, element, false, depth + 1);
     lua_pop(L, 1);
     if (Failed(hr)) {
+      ReleaseValue(element);  // a nested array fails half built
       lua_pop(L, 1);
       return hr;
     }
