@@ -42,9 +42,11 @@ constexpr int kRaise = -1;
 // Tables nested deeper than this are refused (a table may hold itself).
 constexpr int kMaxDepth = 64;
 
+// One reference per wrapper: to the dispatch interface when the object has
+// one, else to what it was wrapped as.
 struct ObjectBox {
   IUnknown* unknown;    // the reference the wrapper holds; null once closed
-  IUvraObject* object;  // the dispatch interface, its own reference; null when absent
+  IUvraObject* object;  // the same object as unknown, or null when it has no dispatch interface
 };
 
 struct EnumBox {
@@ -159,10 +161,7 @@ RefBox* TestRef(lua_State* L, int index) { return static_cast<RefBox*>(luaL_test
 
 void CloseObject(ObjectBox* box) {
   if (!box) return;
-  if (IUvraObject* o = box->object) {
-    box->object = nullptr;
-    o->Release();
-  }
+  box->object = nullptr;
   if (IUnknown* u = box->unknown) {
     box->unknown = nullptr;
     u->Release();
@@ -674,10 +673,14 @@ void PushMacroObject(lua_State* L, IUnknown* object) {
   box->object = nullptr;
   luaL_setmetatable(L, kObjectMeta);
   if (!object) return;
+  void* found = nullptr;
+  if (Succeeded(object->QueryInterface(IID_IUvraObject, &found)) && found) {
+    box->object = static_cast<IUvraObject*>(found);
+    box->unknown = box->object;
+    return;
+  }
   object->AddRef();
   box->unknown = object;
-  void* found = nullptr;
-  if (Succeeded(object->QueryInterface(IID_IUvraObject, &found))) box->object = static_cast<IUvraObject*>(found);
 }
 
 void OpenMacroBinding(lua_State* L) {
