@@ -42,6 +42,20 @@ constexpr int kRaise = -1;
 // Tables nested deeper than this are refused (a table may hold itself).
 constexpr int kMaxDepth = 64;
 
+// The entry Lua calls: runs the worker and raises what it pushed.
+template <int (*Worker)(lua_State*)>
+int Entry(lua_State* L) {
+  const int n = Worker(L);
+  return n == kRaise ? lua_error(L) : n;
+}
+
+// The same for a metamethod, after checking the kind of its first argument.
+template <int (*Worker)(lua_State*), const char* Meta>
+int MetaEntry(lua_State* L) {
+  luaL_checkudata(L, 1, Meta);
+  return Entry<Worker>(L);
+}
+
 // One reference per wrapper: to the dispatch interface when the object has
 // one, else to what it was wrapped as.
 struct ObjectBox {
@@ -57,26 +71,14 @@ struct RefBox {
   MacroValueRecord value;  // owns its payload
 };
 
-void SetEmpty(MacroValueRecord& v) {
-  v.tag = kTagEmpty;
-  v.reserved = 0;
-  v.payload.words[0] = 0;
-  v.payload.words[1] = 0;
-}
-
-void ReleaseValue(MacroValueRecord& v) {
-  if (v.tag & kTagOwned) MacroClearPayload(v);
-  SetEmpty(v);
-}
-
 // Values the worker owns until it returns.
 class ValueList {
  public:
   explicit ValueList(std::size_t n) : values_(n) {
-    for (auto& v : values_) SetEmpty(v);
+    for (auto& v : values_) MacroSetEmpty(v);
   }
   ~ValueList() {
-    for (auto& v : values_) ReleaseValue(v);
+    for (auto& v : values_) MacroResetValue(v);
   }
   ValueList(const ValueList&) = delete;
   ValueList& operator=(const ValueList&) = delete;
@@ -203,11 +205,11 @@ HRESULT TableToArray(lua_State* L, int index, MacroValueRecord& out, int depth) 
       return E_INVALIDARG;
     }
     MacroValueRecord element;
-    SetEmpty(element);
+    MacroSetEmpty(element);
     const HRESULT hr = ToValueAt(L, -1, element, false, depth + 1);
     lua_pop(L, 1);
     if (Failed(hr)) {
-      ReleaseValue(element);  // a nested array fails half built
+      MacroResetValue(element);  // a nested array fails half built
       lua_pop(L, 1);
       return hr;
     }
@@ -217,7 +219,7 @@ HRESULT TableToArray(lua_State* L, int index, MacroValueRecord& out, int depth) 
 }
 
 HRESULT ToValueAt(lua_State* L, int index, MacroValueRecord& out, bool allowReference, int depth) {
-  SetEmpty(out);
+  MacroSetEmpty(out);
   switch (lua_type(L, index)) {
     case LUA_TNIL:
     case LUA_TNONE: return S_OK;
@@ -409,11 +411,6 @@ int MethodWorker(lua_State* L) {
   return PushResult(L, result[0], name);
 }
 
-int Method(lua_State* L) {
-  const int n = MethodWorker(L);
-  return n == kRaise ? lua_error(L) : n;
-}
-
 // A property whose get takes arguments is read as a call: obj:Item(2).
 bool GetNeedsArguments(IUvraObject& object, std::int32_t member) {
   const UvraClassInfo* info = object.GetClassInfo();
@@ -422,12 +419,21 @@ bool GetNeedsArguments(IUvraObject& object, std::int32_t member) {
   return view.get->minimumCount && *view.get->minimumCount > 0;
 }
 
-int IndexWorker(lua_State* L) {
-  ObjectBox* box = TestObject(L, 1);
+// The member name at index 2 of an access to the object at index 1; kRaise
+// when it cannot be reached.
+int MemberName(lua_State* L, std::string& name) {
+  const ObjectBox* box = TestObject(L, 1);
   if (lua_type(L, 2) != LUA_TSTRING) return PushError(L, DISP_E_UNKNOWNNAME, "?", 0);
-  const std::string name = lua_tostring(L, 2);
+  name = lua_tostring(L, 2);
   if (!box->unknown) return PushError(L, E_POINTER, name, 0);
   if (!box->object) return PushError(L, E_NOINTERFACE, name, 0);
+  return 0;
+}
+
+int IndexWorker(lua_State* L) {
+  ObjectBox* box = TestObject(L, 1);
+  std::string name;
+  if (MemberName(L, name) == kRaise) return kRaise;
   const std::u16string wide = Utf8ToUtf16(name);
   const std::int32_t member = box->object->MemberNumberOfName(wide.c_str());
   ValueList result(1);
@@ -439,7 +445,7 @@ int IndexWorker(lua_State* L) {
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
     lua_pushinteger(L, member);
-    lua_pushcclosure(L, Method, 3);
+    lua_pushcclosure(L, Entry<MethodWorker>, 3);
     return 1;
   }
   if (Failed(MacroCallByNumber(*box->object, member, wide, kInvokeMethodOrGet, nullptr, 0, result[0]))) {
@@ -448,18 +454,10 @@ int IndexWorker(lua_State* L) {
   return PushResult(L, result[0], name);
 }
 
-int Index(lua_State* L) {
-  luaL_checkudata(L, 1, kObjectMeta);
-  const int n = IndexWorker(L);
-  return n == kRaise ? lua_error(L) : n;
-}
-
 int NewIndexWorker(lua_State* L) {
   ObjectBox* box = TestObject(L, 1);
-  if (lua_type(L, 2) != LUA_TSTRING) return PushError(L, DISP_E_UNKNOWNNAME, "?", 0);
-  const std::string name = lua_tostring(L, 2);
-  if (!box->unknown) return PushError(L, E_POINTER, name, 0);
-  if (!box->object) return PushError(L, E_NOINTERFACE, name, 0);
+  std::string name;
+  if (MemberName(L, name) == kRaise) return kRaise;
   ValueList value(1);
   if (ConvertArguments(L, 3, 3, value, name) == kRaise) return kRaise;
   // Assigning an object is a put by reference.
@@ -469,12 +467,6 @@ int NewIndexWorker(lua_State* L) {
     return PushLastError(L);
   }
   return 0;
-}
-
-int NewIndex(lua_State* L) {
-  luaL_checkudata(L, 1, kObjectMeta);
-  const int n = NewIndexWorker(L);
-  return n == kRaise ? lua_error(L) : n;
 }
 
 int ObjectClose(lua_State* L) {
@@ -520,12 +512,6 @@ int EnumNextWorker(lua_State* L) {
   return PushResult(L, item[0], "_NewEnum");
 }
 
-int EnumNext(lua_State* L) {
-  luaL_checkudata(L, 1, kEnumMeta);
-  const int n = EnumNextWorker(L);
-  return n == kRaise ? lua_error(L) : n;
-}
-
 int EnumClose(lua_State* L) {
   if (EnumBox* box = TestEnum(L, 1); box && box->enumerator) {
     IMacroEnum* e = box->enumerator;
@@ -537,18 +523,15 @@ int EnumClose(lua_State* L) {
 
 // ---- By-reference boxes ---------------------------------------------------
 
-int RefIndexWorker(lua_State* L) {
-  RefBox* box = TestRef(L, 1);
-  if (lua_type(L, 2) != LUA_TSTRING || std::strcmp(lua_tostring(L, 2), kRefField) != 0) {
-    return PushError(L, DISP_E_UNKNOWNNAME, lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?", 0);
-  }
-  return PushResult(L, box->value, kRefField);
+// A box has one field, Value; kRaise for any other key at index 2.
+int CheckRefField(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TSTRING && std::strcmp(lua_tostring(L, 2), kRefField) == 0) return 0;
+  return PushError(L, DISP_E_UNKNOWNNAME, lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?", 0);
 }
 
-int RefIndex(lua_State* L) {
-  luaL_checkudata(L, 1, kRefMeta);
-  const int n = RefIndexWorker(L);
-  return n == kRaise ? lua_error(L) : n;
+int RefIndexWorker(lua_State* L) {
+  if (CheckRefField(L) == kRaise) return kRaise;
+  return PushResult(L, TestRef(L, 1)->value, kRefField);
 }
 
 int RefAssignWorker(lua_State* L, RefBox* box, int valueIndex) {
@@ -560,27 +543,18 @@ int RefAssignWorker(lua_State* L, RefBox* box, int valueIndex) {
     hr = e.code();
   }
   if (Failed(hr)) return PushError(L, hr, kRefField, 1);
-  ReleaseValue(box->value);
+  MacroResetValue(box->value);
   MacroMoveValue(box->value, value[0]);
   return 0;
 }
 
 int RefNewIndexWorker(lua_State* L) {
-  RefBox* box = TestRef(L, 1);
-  if (lua_type(L, 2) != LUA_TSTRING || std::strcmp(lua_tostring(L, 2), kRefField) != 0) {
-    return PushError(L, DISP_E_UNKNOWNNAME, lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?", 0);
-  }
-  return RefAssignWorker(L, box, 3);
-}
-
-int RefNewIndex(lua_State* L) {
-  luaL_checkudata(L, 1, kRefMeta);
-  const int n = RefNewIndexWorker(L);
-  return n == kRaise ? lua_error(L) : n;
+  if (CheckRefField(L) == kRaise) return kRaise;
+  return RefAssignWorker(L, TestRef(L, 1), 3);
 }
 
 int RefClose(lua_State* L) {
-  if (RefBox* box = TestRef(L, 1)) ReleaseValue(box->value);
+  if (RefBox* box = TestRef(L, 1)) MacroResetValue(box->value);
   return 0;
 }
 
@@ -588,7 +562,7 @@ int RefClose(lua_State* L) {
 int NewRef(lua_State* L) {
   lua_settop(L, 1);
   auto* box = static_cast<RefBox*>(lua_newuserdatauv(L, sizeof(RefBox), 0));
-  SetEmpty(box->value);
+  MacroSetEmpty(box->value);
   luaL_setmetatable(L, kRefMeta);
   const int n = RefAssignWorker(L, box, 1);
   return n == kRaise ? lua_error(L) : 1;
@@ -615,10 +589,11 @@ int CreateObjectEntry(lua_State* L) {
 // __index of the globals table: a name the script has not set is looked up
 // among the application's globals.
 int GlobalWorker(lua_State* L) {
-  if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  lua_pushnil(L);  // the answer for a name no one has
+  if (lua_type(L, 2) != LUA_TSTRING) return 1;
   const std::string name = lua_tostring(L, 2);
   const std::u16string wide = Utf8ToUtf16(name);
-  if (!MacroApp().HasGlobal(wide)) return 0;
+  if (!MacroApp().HasGlobal(wide)) return 1;
   IUnknown* object = nullptr;
   const HRESULT hr = MacroApp().GetGlobal(wide, &object);
   if (Failed(hr)) return PushError(L, hr, name, 0);
@@ -627,12 +602,6 @@ int GlobalWorker(lua_State* L) {
   return 1;
 }
 
-int GlobalIndex(lua_State* L) {
-  const int n = GlobalWorker(L);
-  if (n == kRaise) return lua_error(L);
-  if (n == 0) lua_pushnil(L);
-  return 1;
-}
 
 void NewMetatable(lua_State* L, const char* name, std::initializer_list<luaL_Reg> functions) {
   luaL_newmetatable(L, name);
@@ -655,7 +624,7 @@ std::string MacroErrorText(HRESULT code) {
 
 HRESULT ToMacroValue(lua_State* L, int index, MacroValueRecord& out, bool allowReference) {
   const HRESULT hr = ToValueAt(L, lua_absindex(L, index), out, allowReference, 0);
-  if (Failed(hr)) ReleaseValue(out);
+  if (Failed(hr)) MacroResetValue(out);
   return hr;
 }
 
@@ -685,14 +654,14 @@ void PushMacroObject(lua_State* L, IUnknown* object) {
 
 void OpenMacroBinding(lua_State* L) {
   NewMetatable(L, kObjectMeta,
-               {{"__index", Index},
-                {"__newindex", NewIndex},
+               {{"__index", MetaEntry<IndexWorker, kObjectMeta>},
+                {"__newindex", MetaEntry<NewIndexWorker, kObjectMeta>},
                 {"__gc", ObjectClose},
                 {"__close", ObjectClose},
                 {"__eq", ObjectEquals},
                 {"__tostring", ObjectToString}});
-  NewMetatable(L, kEnumMeta, {{"__call", EnumNext}, {"__gc", EnumClose}, {"__close", EnumClose}});
-  NewMetatable(L, kRefMeta, {{"__index", RefIndex}, {"__newindex", RefNewIndex}, {"__gc", RefClose}});
+  NewMetatable(L, kEnumMeta, {{"__call", MetaEntry<EnumNextWorker, kEnumMeta>}, {"__gc", EnumClose}, {"__close", EnumClose}});
+  NewMetatable(L, kRefMeta, {{"__index", MetaEntry<RefIndexWorker, kRefMeta>}, {"__newindex", MetaEntry<RefNewIndexWorker, kRefMeta>}, {"__gc", RefClose}});
   NewMetatable(L, kErrorMeta, {{"__tostring", ErrorToString}});
 
   lua_register(L, "CreateObject", CreateObjectEntry);
@@ -700,7 +669,7 @@ void OpenMacroBinding(lua_State* L) {
 
   lua_pushglobaltable(L);
   lua_createtable(L, 0, 1);
-  lua_pushcfunction(L, GlobalIndex);
+  lua_pushcfunction(L, Entry<GlobalWorker>);
   lua_setfield(L, -2, "__index");
   lua_setmetatable(L, -2);
   lua_pop(L, 1);

@@ -7,20 +7,11 @@
 
 namespace mavo::platform {
 
-namespace {
-void SetEmpty(MacroValueRecord& v) {
-  v.tag = kTagEmpty;
-  v.reserved = 0;
-  v.payload.words[0] = 0;
-  v.payload.words[1] = 0;
-}
-}  // namespace
-
 HRESULT MacroEnumerator::Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) {
   if (fetched) *fetched = 0;
   if (count == 0) return S_OK;
   if (!values) return E_POINTER;
-  for (std::uint32_t i = 0; i < count; ++i) SetEmpty(values[i]);
+  for (std::uint32_t i = 0; i < count; ++i) MacroSetEmpty(values[i]);
   std::uint32_t n = 0;
   try {
     for (; n < count && position_ < ItemCount(); ++n) {
@@ -28,10 +19,7 @@ HRESULT MacroEnumerator::Next(std::uint32_t count, MacroValueRecord* values, std
       ++position_;
     }
   } catch (const MacroRuntimeError& e) {
-    for (std::uint32_t i = 0; i < n; ++i) {
-      if (values[i].tag & kTagOwned) MacroClearPayload(values[i]);
-      SetEmpty(values[i]);
-    }
+    for (std::uint32_t i = 0; i < n; ++i) MacroResetValue(values[i]);
     return e.code();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
@@ -73,7 +61,7 @@ HRESULT MacroEnumerator::Count(std::uint32_t* out) {
 }
 
 void MacroSetEnumeratorValue(MacroValueRecord& result, IUnknown* enumerator) {
-  SetEmpty(result);
+  MacroSetEmpty(result);
   void* found = nullptr;
   if (!enumerator || Failed(enumerator->QueryInterface(IID_IMacroEnum, &found)) || !found) return;
   result.tag = kTagEnumeratorOwned;
