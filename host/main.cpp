@@ -2,6 +2,7 @@
 // and runs the main job.
 
 #include "host/commands.h"
+#include "host/script/script_engine.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +20,7 @@ constexpr char kUsage[] =
     "  info              create the editor control by its ProgID and report what was created\n"
     "  sample [FOLDER]   create the control, write a sample compound file into FOLDER\n"
     "                    (default: the current folder), read it back and list it\n"
+    "  script FILE.lua   run a Lua script that drives the automation objects by name\n"
     "  --help            this text\n"
     "\n"
     "Settings live in $MAVO_HOME (default $XDG_CONFIG_HOME/mavo).\n";
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   if (command == "unregister") return mavo::host::RunRegister(false);
   if (command == "info") return mavo::host::RunInfo();
   if (command == "sample") return mavo::host::RunSample(rest.empty() ? std::string_view(".") : rest[0]);
+  if (command == "script") return rest.size() == 1 ? mavo::host::RunScript(rest[0]) : (std::fputs(kUsage, stderr), 2);
   std::fprintf(stderr, "mavo: unknown command '%.*s'\n\n%s", static_cast<int>(command.size()), command.data(),
                kUsage);
   return 2;

@@ -247,21 +247,13 @@ void UvraInvoke(void* owner, const UvraClassInfo& info, std::int32_t member, std
 
 namespace {
 MacroErrorState g_lastError;
-
-void ResetValue(MacroValueRecord& v) {
-  if (v.tag & kTagOwned) MacroClearPayload(v);
-  v.tag = kTagEmpty;
-  v.reserved = 0;
-  v.payload.words[0] = 0;
-  v.payload.words[1] = 0;
-}
 }  // namespace
 
 const MacroErrorState& MacroLastError() { return g_lastError; }
 
 HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16string_view name, std::uint32_t flags,
                           const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result) {
-  ResetValue(result);
+  MacroResetValue(result);
   g_lastError = {S_OK, 0, std::u16string(name)};
   if (count > 0xFFFF || (count && !args)) {
     g_lastError.code = DISP_E_BADPARAMCOUNT;
@@ -286,7 +278,7 @@ HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16stri
   }
   MacroStackPop(stack, savedTop);
   MacroCurrentErrorContext() = savedContext;
-  if (Failed(g_lastError.code)) ResetValue(result);
+  if (Failed(g_lastError.code)) MacroResetValue(result);
   return g_lastError.code;
 }
 
@@ -295,7 +287,7 @@ HRESULT MacroCallByName(IUvraObject& object, std::u16string_view name, std::uint
   const std::u16string text(name);
   const std::int32_t member = object.MemberNumberOfName(text.c_str());
   if (member == kUvraNoMember) {
-    ResetValue(result);
+    MacroResetValue(result);
     g_lastError = {DISP_E_UNKNOWNNAME, 0, text};
     return DISP_E_UNKNOWNNAME;
   }
@@ -309,7 +301,7 @@ HRESULT MacroGetProperty(IUvraObject& object, std::u16string_view name, MacroVal
 HRESULT MacroPutProperty(IUvraObject& object, std::u16string_view name, const MacroValueRecord& value) {
   MacroValueRecord ignored{kTagEmpty, 0, {}};
   HRESULT hr = MacroCallByName(object, name, kInvokePut, &value, 1, ignored);
-  ResetValue(ignored);
+  MacroResetValue(ignored);
   return hr;
 }
 
@@ -320,7 +312,7 @@ HRESULT UvraDispatchInvoke(IUvraObject& self, std::int32_t id, std::uint16_t fla
   const MacroValueRecord* args = params ? params->args : nullptr;
   const std::uint32_t count = params ? params->count : 0;
   HRESULT hr = MacroCallByNumber(self, id, {}, flags, args, count, out);
-  ResetValue(local);
+  MacroResetValue(local);
   if (Succeeded(hr)) return hr;
   const MacroErrorState& e = MacroLastError();
   if (argErr && e.argument) *argErr = e.argument - 1;

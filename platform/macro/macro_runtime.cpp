@@ -414,6 +414,13 @@ IUvraObject* MacroToObject(const MacroValueRecord& value, bool withChecks) {
 
 // ---- Payload release and copy ---------------------------------------------
 
+void MacroSetEmpty(MacroValueRecord& value) { SetEmpty(value); }
+
+void MacroResetValue(MacroValueRecord& value) {
+  ReleaseIfOwned(value);
+  SetEmpty(value);
+}
+
 void MacroClearPayload(MacroValueRecord& value) {
   auto& p = value.payload;
   switch (MacroTypeOf(value.tag)) {

@@ -82,6 +82,10 @@ const MacroTypeRoutines& MacroRoutinesFor(std::uint32_t tag);
 
 // Releases an owned value's payload; the tag is left alone.
 void MacroClearPayload(MacroValueRecord& value);
+// Makes value empty without releasing what it held.
+void MacroSetEmpty(MacroValueRecord& value);
+// Releases an owned payload, then makes the value empty.
+void MacroResetValue(MacroValueRecord& value);
 // Copies value into an empty dst so that dst owns what it holds.
 void MacroCopyValue(MacroValueRecord& dst, const MacroValueRecord& value);
 // Assignment to an argument slot: a reference slot passes it to its target.

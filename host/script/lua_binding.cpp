@@ -1,0 +1,678 @@
+#include "host/script/lua_binding.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/module_loader.h"
+#include "platform/com/unknown.h"
+#include "platform/macro/macro_application.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_enumerator.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+
+// Lua raises errors with longjmp, which skips C++ destructors. Every function
+// Lua calls is therefore split in two: a worker that holds the C++ objects and
+// answers a result count, or kRaise after pushing an error object; and a thin
+// entry, holding nothing, that raises it.
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+constexpr char kObjectMeta[] = "mavo.object";
+constexpr char kEnumMeta[] = "mavo.enumerator";
+constexpr char kRefMeta[] = "mavo.byref";
+constexpr char kErrorMeta[] = "mavo.error";
+constexpr char kRefField[] = "Value";
+constexpr int kRaise = -1;
+// Tables nested deeper than this are refused (a table may hold itself).
+constexpr int kMaxDepth = 64;
+
+// The entry Lua calls: runs the worker and raises what it pushed.
+template <int (*Worker)(lua_State*)>
+int Entry(lua_State* L) {
+  const int n = Worker(L);
+  return n == kRaise ? lua_error(L) : n;
+}
+
+// The same for a metamethod, after checking the kind of its first argument.
+template <int (*Worker)(lua_State*), const char* Meta>
+int MetaEntry(lua_State* L) {
+  luaL_checkudata(L, 1, Meta);
+  return Entry<Worker>(L);
+}
+
+// One reference per wrapper: to the dispatch interface when the object has
+// one, else to what it was wrapped as.
+struct ObjectBox {
+  IUnknown* unknown;    // the reference the wrapper holds; null once closed
+  IUvraObject* object;  // the same object as unknown, or null when it has no dispatch interface
+};
+
+struct EnumBox {
+  IMacroEnum* enumerator;  // null once closed
+};
+
+struct RefBox {
+  MacroValueRecord value;  // owns its payload
+};
+
+// Values the worker owns until it returns.
+class ValueList {
+ public:
+  explicit ValueList(std::size_t n) : values_(n) {
+    for (auto& v : values_) MacroSetEmpty(v);
+  }
+  ~ValueList() {
+    for (auto& v : values_) MacroResetValue(v);
+  }
+  ValueList(const ValueList&) = delete;
+  ValueList& operator=(const ValueList&) = delete;
+  MacroValueRecord* data() { return values_.data(); }
+  MacroValueRecord& operator[](std::size_t i) { return values_[i]; }
+  std::uint32_t size() const { return std::uint32_t(values_.size()); }
+
+ private:
+  std::vector<MacroValueRecord> values_;
+};
+
+std::u16string ToUtf16(lua_State* L, int index) {
+  std::size_t n = 0;
+  const char* s = lua_tolstring(L, index, &n);
+  return Utf8ToUtf16(std::string_view(s, n));
+}
+
+// ---- Errors ---------------------------------------------------------------
+
+const char* CodeText(HRESULT code) {
+  switch (code) {
+    case DISP_E_UNKNOWNNAME: return "unknown name";
+    case DISP_E_MEMBERNOTFOUND: return "member not found";
+    case DISP_E_PARAMNOTFOUND: return "parameter not found";
+    case DISP_E_TYPEMISMATCH: return "type mismatch";
+    case DISP_E_BADVARTYPE: return "bad value type";
+    case DISP_E_EXCEPTION: return "exception";
+    case DISP_E_OVERFLOW: return "overflow";
+    case DISP_E_BADINDEX: return "bad index";
+    case DISP_E_BADPARAMCOUNT: return "wrong number of arguments";
+    case DISP_E_PARAMNOTOPTIONAL: return "argument not optional";
+    case E_INVALIDARG: return "invalid argument";
+    case E_OUTOFMEMORY: return "out of memory";
+    case E_NOINTERFACE: return "the object offers no automation members";
+    case E_POINTER: return "the object was closed";
+    case CO_E_CLASSSTRING: return "invalid class string";
+    case REGDB_E_CLASSNOTREG: return "class not registered";
+    case E_ACCESSDENIED: return "access denied";
+    case CO_E_DLLNOTFOUND: return "module not found";
+    default: return "error";
+  }
+}
+
+// Pushes the error object {code, member, argument, message}; its message is
+// also what tostring gives.
+int PushError(lua_State* L, HRESULT code, std::string_view member, std::uint32_t argument) {
+  luaL_where(L, 1);
+  std::string message = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  message.append(member);
+  if (argument) message += ": argument " + std::to_string(argument);
+  message += ": " + MacroErrorText(code);
+
+  lua_createtable(L, 0, 4);
+  lua_pushinteger(L, lua_Integer(std::uint32_t(code)));
+  lua_setfield(L, -2, "code");
+  lua_pushlstring(L, member.data(), member.size());
+  lua_setfield(L, -2, "member");
+  lua_pushinteger(L, argument);
+  lua_setfield(L, -2, "argument");
+  lua_pushlstring(L, message.data(), message.size());
+  lua_setfield(L, -2, "message");
+  luaL_setmetatable(L, kErrorMeta);
+  return kRaise;
+}
+
+int PushLastError(lua_State* L) {
+  const MacroErrorState& e = MacroLastError();
+  return PushError(L, e.code, Utf16ToUtf8(e.member), e.argument);
+}
+
+int ErrorToString(lua_State* L) {
+  lua_getfield(L, 1, "message");
+  return 1;
+}
+
+// ---- Boxes ----------------------------------------------------------------
+
+ObjectBox* TestObject(lua_State* L, int index) { return static_cast<ObjectBox*>(luaL_testudata(L, index, kObjectMeta)); }
+EnumBox* TestEnum(lua_State* L, int index) { return static_cast<EnumBox*>(luaL_testudata(L, index, kEnumMeta)); }
+RefBox* TestRef(lua_State* L, int index) { return static_cast<RefBox*>(luaL_testudata(L, index, kRefMeta)); }
+
+void CloseObject(ObjectBox* box) {
+  if (!box) return;
+  box->object = nullptr;
+  if (IUnknown* u = box->unknown) {
+    box->unknown = nullptr;
+    u->Release();
+  }
+}
+
+void PushEnumerator(lua_State* L, IMacroEnum* e) {
+  auto* box = static_cast<EnumBox*>(lua_newuserdatauv(L, sizeof(EnumBox), 0));
+  box->enumerator = nullptr;
+  luaL_setmetatable(L, kEnumMeta);
+  e->AddRef();
+  box->enumerator = e;
+}
+
+// ---- Lua to runtime -------------------------------------------------------
+
+HRESULT ToValueAt(lua_State* L, int index, MacroValueRecord& out, bool allowReference, int depth);
+
+HRESULT TableToArray(lua_State* L, int index, MacroValueRecord& out, int depth) {
+  if (depth > kMaxDepth || !lua_checkstack(L, 3)) return E_INVALIDARG;
+  index = lua_absindex(L, index);
+  MacroMakeArray(out);
+  out.tag = kTagArrayOwned;
+  const std::int64_t lower = MacroArrayLowerBound(out);
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    MacroValueRecord* slot = nullptr;
+    if (lua_type(L, -2) == LUA_TSTRING) {
+      slot = MacroArraySlotByKey(out, ToUtf16(L, -2));
+    } else if (lua_isinteger(L, -2)) {
+      const std::int64_t i = std::int64_t(lua_tointeger(L, -2)) - 1 + lower;
+      if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+        lua_pop(L, 2);
+        return E_INVALIDARG;
+      }
+      slot = MacroArraySlotByIndex(out, std::int32_t(i));
+    } else {
+      lua_pop(L, 2);
+      return E_INVALIDARG;
+    }
+    MacroValueRecord element;
+    MacroSetEmpty(element);
+    const HRESULT hr = ToValueAt(L, -1, element, false, depth + 1);
+    lua_pop(L, 1);
+    if (Failed(hr)) {
+      MacroResetValue(element);  // a nested array fails half built
+      lua_pop(L, 1);
+      return hr;
+    }
+    MacroMoveValue(*slot, element);
+  }
+  return S_OK;
+}
+
+HRESULT ToValueAt(lua_State* L, int index, MacroValueRecord& out, bool allowReference, int depth) {
+  MacroSetEmpty(out);
+  switch (lua_type(L, index)) {
+    case LUA_TNIL:
+    case LUA_TNONE: return S_OK;
+    case LUA_TBOOLEAN:
+      out.tag = kTagBool;
+      out.payload.byte = lua_toboolean(L, index) ? 1 : 0;
+      return S_OK;
+    case LUA_TNUMBER: {
+      if (lua_isinteger(L, index)) {
+        const lua_Integer n = lua_tointeger(L, index);
+        if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
+          out.tag = kTagLong;
+          out.payload.i32 = std::int32_t(n);
+          return S_OK;
+        }
+      }
+      // Integers past 32 bits travel as doubles; the runtime raises overflow
+      // where a member wants a long.
+      out.tag = kTagDouble;
+      out.payload.f64 = double(lua_tonumber(L, index));
+      return S_OK;
+    }
+    case LUA_TSTRING: {
+      const std::u16string text = ToUtf16(L, index);
+      if (text.empty()) {
+        out.tag = kTagStringShared;
+        out.payload.string = MacroEmptyString();
+        return S_OK;
+      }
+      if (text.size() >= 0x3FFFFFFF) return E_OUTOFMEMORY;
+      MacroString* s = MacroAllocString(std::uint32_t(text.size() + 1));
+      std::memcpy(s->Chars(), text.data(), text.size() * sizeof(char16_t));
+      out.tag = kTagStringOwned;
+      out.payload.string = s;
+      return S_OK;
+    }
+    case LUA_TTABLE: return TableToArray(L, index, out, depth);
+    case LUA_TUSERDATA: break;
+    default: return DISP_E_TYPEMISMATCH;
+  }
+  if (ObjectBox* box = TestObject(L, index)) {
+    if (!box->unknown) return E_POINTER;
+    if (!box->object) return DISP_E_TYPEMISMATCH;
+    box->object->AddRef();
+    out.tag = kTagObjectOwned;
+    out.payload.object = box->object;
+    return S_OK;
+  }
+  if (EnumBox* box = TestEnum(L, index)) {
+    if (!box->enumerator) return E_POINTER;
+    box->enumerator->AddRef();
+    out.tag = kTagEnumeratorOwned;
+    out.payload.unknown = box->enumerator;
+    return S_OK;
+  }
+  if (RefBox* box = TestRef(L, index); box && allowReference) {
+    // The box outlives the call: it stays on the Lua stack meanwhile.
+    out.tag = kTagReference;
+    out.payload.ref.target = &box->value;
+    out.payload.ref.flags = 0;
+    return S_OK;
+  }
+  return DISP_E_TYPEMISMATCH;
+}
+
+// ---- Runtime to Lua -------------------------------------------------------
+
+HRESULT PushValueAt(lua_State* L, const MacroValueRecord& value, int depth);
+
+HRESULT PushArray(lua_State* L, const MacroValueRecord& array, int depth) {
+  if (depth > kMaxDepth || !lua_checkstack(L, 3)) return E_INVALIDARG;
+  const std::int64_t lower = MacroArrayLowerBound(array);
+  lua_newtable(L);
+  HRESULT failure = S_OK;
+  MacroArrayVisit(array, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& element) {
+    if (Failed(failure)) return;
+    const bool keyed = !key.empty();
+    if (keyed) {
+      const std::string k = Utf16ToUtf8(key);
+      lua_pushlstring(L, k.data(), k.size());
+    } else {
+      lua_pushinteger(L, std::int64_t(index) - lower + 1);
+    }
+    failure = PushValueAt(L, element, depth + 1);
+    if (Failed(failure)) {
+      lua_pop(L, 1);
+      return;
+    }
+    lua_rawset(L, -3);
+  });
+  if (Failed(failure)) lua_pop(L, 1);
+  return failure;
+}
+
+HRESULT PushValueAt(lua_State* L, const MacroValueRecord& value, int depth) {
+  if (!lua_checkstack(L, 2)) return E_OUTOFMEMORY;
+  const auto& p = value.payload;
+  switch (MacroTypeOf(value.tag)) {
+    case kMacroEmpty: lua_pushnil(L); return S_OK;
+    case kMacroBool: lua_pushboolean(L, p.byte != 0); return S_OK;
+    case kMacroByte: lua_pushinteger(L, p.byte); return S_OK;
+    case kMacroShort: lua_pushinteger(L, p.i16); return S_OK;
+    case kMacroLong: lua_pushinteger(L, p.i32); return S_OK;
+    case kMacroDouble: lua_pushnumber(L, p.f64); return S_OK;
+    case kMacroString: {
+      const MacroString* s = p.string ? p.string : MacroEmptyString();
+      const std::string text = Utf16ToUtf8(std::u16string_view(s->Chars(), s->Length()));
+      lua_pushlstring(L, text.data(), text.size());
+      return S_OK;
+    }
+    case kMacroDataBlock: {
+      const auto bytes = MacroDataBlockBytes(p.data.block);
+      lua_pushlstring(L, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      return S_OK;
+    }
+    case kMacroObject:
+      if (!p.object || p.object == MacroNothing()) {
+        lua_pushnil(L);
+      } else {
+        PushMacroObject(L, p.object);
+      }
+      return S_OK;
+    case kMacroArray: return PushArray(L, value, depth);
+    case kMacroReference: {
+      const MacroValueRecord* target = p.ref.target;
+      if (!target || target == &value || depth > kMaxDepth) return E_INVALIDARG;
+      return PushValueAt(L, *target, depth + 1);
+    }
+    case kMacroEnumerator: {
+      void* found = nullptr;
+      if (!p.unknown || Failed(p.unknown->QueryInterface(IID_IMacroEnum, &found)) || !found) {
+        lua_pushnil(L);
+        return S_OK;
+      }
+      auto* e = static_cast<IMacroEnum*>(found);
+      PushEnumerator(L, e);
+      e->Release();
+      return S_OK;
+    }
+    default: return DISP_E_BADVARTYPE;
+  }
+}
+
+// Pushes a call's result, or the error of a result that has no Lua form.
+int PushResult(lua_State* L, const MacroValueRecord& result, std::string_view member) {
+  HRESULT hr = S_OK;
+  try {
+    hr = PushValueAt(L, result, 0);
+  } catch (const MacroRuntimeError& e) {
+    hr = e.code();
+  }
+  return Failed(hr) ? PushError(L, hr, member, 0) : 1;
+}
+
+// ---- Objects --------------------------------------------------------------
+
+// Converts Lua values first..last into the call's arguments.
+int ConvertArguments(lua_State* L, int first, int last, ValueList& args, std::string_view member) {
+  for (int i = first; i <= last; ++i) {
+    const std::uint32_t n = std::uint32_t(i - first);
+    HRESULT hr = E_OUTOFMEMORY;
+    try {
+      hr = ToMacroValue(L, i, args[n], true);
+    } catch (const MacroRuntimeError& e) {
+      hr = e.code();
+    }
+    if (Failed(hr)) return PushError(L, hr, member, n + 1);
+  }
+  return 0;
+}
+
+// Upvalues: the object, the member's name, its number.
+int MethodWorker(lua_State* L) {
+  auto* box = static_cast<ObjectBox*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const std::string name = lua_tostring(L, lua_upvalueindex(2));
+  const auto member = std::int32_t(lua_tointeger(L, lua_upvalueindex(3)));
+  if (!box->unknown) return PushError(L, E_POINTER, name, 0);
+  // obj:Name(...) passes the object first; obj.Name(...) does not.
+  const int first = lua_rawequal(L, 1, lua_upvalueindex(1)) ? 2 : 1;
+  const int last = lua_gettop(L);
+  if (last - first + 1 > 0xFFFF) return PushError(L, DISP_E_BADPARAMCOUNT, name, 0);
+  ValueList args(std::size_t(std::max(0, last - first + 1)));
+  if (ConvertArguments(L, first, last, args, name) == kRaise) return kRaise;
+  ValueList result(1);
+  if (Failed(MacroCallByNumber(*box->object, member, Utf8ToUtf16(name), kInvokeMethodOrGet, args.data(),
+                               args.size(), result[0]))) {
+    return PushLastError(L);
+  }
+  return PushResult(L, result[0], name);
+}
+
+// A property whose get takes arguments is read as a call: obj:Item(2).
+bool GetNeedsArguments(IUvraObject& object, std::int32_t member) {
+  const UvraClassInfo* info = object.GetClassInfo();
+  UvraMemberView view;
+  if (!info || !UvraMemberOf(*info, member, view) || !view.get) return false;
+  return view.get->minimumCount && *view.get->minimumCount > 0;
+}
+
+// The member name at index 2 of an access to the object at index 1; kRaise
+// when it cannot be reached.
+int MemberName(lua_State* L, std::string& name) {
+  const ObjectBox* box = TestObject(L, 1);
+  if (lua_type(L, 2) != LUA_TSTRING) return PushError(L, DISP_E_UNKNOWNNAME, "?", 0);
+  name = lua_tostring(L, 2);
+  if (!box->unknown) return PushError(L, E_POINTER, name, 0);
+  if (!box->object) return PushError(L, E_NOINTERFACE, name, 0);
+  return 0;
+}
+
+int IndexWorker(lua_State* L) {
+  ObjectBox* box = TestObject(L, 1);
+  std::string name;
+  if (MemberName(L, name) == kRaise) return kRaise;
+  const std::u16string wide = Utf8ToUtf16(name);
+  const std::int32_t member = box->object->MemberNumberOfName(wide.c_str());
+  ValueList result(1);
+  if (member == kUvraNoMember) {
+    MacroGetProperty(*box->object, wide, result[0]);  // leaves the runtime's unknown-name error
+    return PushLastError(L);
+  }
+  if (box->object->MemberKind(member) == std::int32_t(kUvraKindMethod) || GetNeedsArguments(*box->object, member)) {
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_pushinteger(L, member);
+    lua_pushcclosure(L, Entry<MethodWorker>, 3);
+    return 1;
+  }
+  if (Failed(MacroCallByNumber(*box->object, member, wide, kInvokeMethodOrGet, nullptr, 0, result[0]))) {
+    return PushLastError(L);
+  }
+  return PushResult(L, result[0], name);
+}
+
+int NewIndexWorker(lua_State* L) {
+  ObjectBox* box = TestObject(L, 1);
+  std::string name;
+  if (MemberName(L, name) == kRaise) return kRaise;
+  ValueList value(1);
+  if (ConvertArguments(L, 3, 3, value, name) == kRaise) return kRaise;
+  // Assigning an object is a put by reference.
+  const std::uint32_t flags = MacroTypeOf(value[0].tag) == kMacroObject ? kInvokePutRef : kInvokePut;
+  ValueList ignored(1);
+  if (Failed(MacroCallByName(*box->object, Utf8ToUtf16(name), flags, value.data(), 1, ignored[0]))) {
+    return PushLastError(L);
+  }
+  return 0;
+}
+
+int ObjectClose(lua_State* L) {
+  CloseObject(TestObject(L, 1));
+  return 0;
+}
+
+IUnknown* Identity(IUnknown* u) {
+  void* id = nullptr;
+  if (!u || Failed(u->QueryInterface(IID_IUnknown, &id))) return u;
+  static_cast<IUnknown*>(id)->Release();  // only the address is wanted
+  return static_cast<IUnknown*>(id);
+}
+
+int ObjectEquals(lua_State* L) {
+  ObjectBox* a = TestObject(L, 1);
+  ObjectBox* b = TestObject(L, 2);
+  lua_pushboolean(L, a && b && a->unknown && Identity(a->unknown) == Identity(b->unknown));
+  return 1;
+}
+
+int ObjectToString(lua_State* L) {
+  ObjectBox* box = TestObject(L, 1);
+  lua_pushfstring(L, "mavo object: %p%s", static_cast<void*>(box->unknown), box->unknown ? "" : " (closed)");
+  return 1;
+}
+
+// ---- Enumerators ----------------------------------------------------------
+
+// for item in obj._NewEnum do ... end: each call answers the next item, nil
+// at the end.
+int EnumNextWorker(lua_State* L) {
+  EnumBox* box = TestEnum(L, 1);
+  if (!box->enumerator) return PushError(L, E_POINTER, "_NewEnum", 0);
+  ValueList item(1);
+  std::uint32_t fetched = 0;
+  const HRESULT hr = box->enumerator->Next(1, item.data(), &fetched);
+  if (Failed(hr)) return PushError(L, hr, "_NewEnum", 0);
+  if (fetched == 0) {
+    lua_pushnil(L);
+    return 1;
+  }
+  return PushResult(L, item[0], "_NewEnum");
+}
+
+int EnumClose(lua_State* L) {
+  if (EnumBox* box = TestEnum(L, 1); box && box->enumerator) {
+    IMacroEnum* e = box->enumerator;
+    box->enumerator = nullptr;
+    e->Release();
+  }
+  return 0;
+}
+
+// ---- By-reference boxes ---------------------------------------------------
+
+// A box has one field, Value; kRaise for any other key at index 2.
+int CheckRefField(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TSTRING && std::strcmp(lua_tostring(L, 2), kRefField) == 0) return 0;
+  return PushError(L, DISP_E_UNKNOWNNAME, lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?", 0);
+}
+
+int RefIndexWorker(lua_State* L) {
+  if (CheckRefField(L) == kRaise) return kRaise;
+  return PushResult(L, TestRef(L, 1)->value, kRefField);
+}
+
+int RefAssignWorker(lua_State* L, RefBox* box, int valueIndex) {
+  ValueList value(1);
+  HRESULT hr = E_OUTOFMEMORY;
+  try {
+    hr = ToMacroValue(L, valueIndex, value[0], false);
+  } catch (const MacroRuntimeError& e) {
+    hr = e.code();
+  }
+  if (Failed(hr)) return PushError(L, hr, kRefField, 1);
+  MacroResetValue(box->value);
+  MacroMoveValue(box->value, value[0]);
+  return 0;
+}
+
+int RefNewIndexWorker(lua_State* L) {
+  if (CheckRefField(L) == kRaise) return kRaise;
+  return RefAssignWorker(L, TestRef(L, 1), 3);
+}
+
+int RefClose(lua_State* L) {
+  if (RefBox* box = TestRef(L, 1)) MacroResetValue(box->value);
+  return 0;
+}
+
+// ByRef([value]): a box whose Value a member may write through.
+int NewRef(lua_State* L) {
+  lua_settop(L, 1);
+  auto* box = static_cast<RefBox*>(lua_newuserdatauv(L, sizeof(RefBox), 0));
+  MacroSetEmpty(box->value);
+  luaL_setmetatable(L, kRefMeta);
+  const int n = RefAssignWorker(L, box, 1);
+  return n == kRaise ? lua_error(L) : 1;
+}
+
+// ---- Globals --------------------------------------------------------------
+
+int CreateObjectWorker(lua_State* L) {
+  const std::string progId = lua_tostring(L, 1);
+  IUnknown* object = nullptr;
+  const HRESULT hr = CreateObject(progId, IID_IUnknown, reinterpret_cast<void**>(&object));
+  if (Failed(hr) || !object) return PushError(L, Failed(hr) ? hr : E_POINTER, "CreateObject: " + progId, 0);
+  PushMacroObject(L, object);
+  object->Release();
+  return 1;
+}
+
+int CreateObjectEntry(lua_State* L) {
+  luaL_checkstring(L, 1);
+  const int n = CreateObjectWorker(L);
+  return n == kRaise ? lua_error(L) : n;
+}
+
+// __index of the globals table: a name the script has not set is looked up
+// among the application's globals.
+int GlobalWorker(lua_State* L) {
+  lua_pushnil(L);  // the answer for a name no one has
+  if (lua_type(L, 2) != LUA_TSTRING) return 1;
+  const std::string name = lua_tostring(L, 2);
+  const std::u16string wide = Utf8ToUtf16(name);
+  if (!MacroApp().HasGlobal(wide)) return 1;
+  IUnknown* object = nullptr;
+  const HRESULT hr = MacroApp().GetGlobal(wide, &object);
+  if (Failed(hr)) return PushError(L, hr, name, 0);
+  PushMacroObject(L, object);
+  object->Release();
+  return 1;
+}
+
+
+void NewMetatable(lua_State* L, const char* name, std::initializer_list<luaL_Reg> functions) {
+  luaL_newmetatable(L, name);
+  for (const luaL_Reg& r : functions) {
+    lua_pushcfunction(L, r.func);
+    lua_setfield(L, -2, r.name);
+  }
+  lua_pushliteral(L, "locked");
+  lua_setfield(L, -2, "__metatable");
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
+std::string MacroErrorText(HRESULT code) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+  return std::string(CodeText(code)) + " (" + hex + ")";
+}
+
+HRESULT ToMacroValue(lua_State* L, int index, MacroValueRecord& out, bool allowReference) {
+  const HRESULT hr = ToValueAt(L, lua_absindex(L, index), out, allowReference, 0);
+  if (Failed(hr)) MacroResetValue(out);
+  return hr;
+}
+
+HRESULT PushMacroValue(lua_State* L, const MacroValueRecord& value) {
+  try {
+    return PushValueAt(L, value, 0);
+  } catch (const MacroRuntimeError& e) {
+    return e.code();
+  }
+}
+
+void PushMacroObject(lua_State* L, IUnknown* object) {
+  auto* box = static_cast<ObjectBox*>(lua_newuserdatauv(L, sizeof(ObjectBox), 0));
+  box->unknown = nullptr;
+  box->object = nullptr;
+  luaL_setmetatable(L, kObjectMeta);
+  if (!object) return;
+  void* found = nullptr;
+  if (Succeeded(object->QueryInterface(IID_IUvraObject, &found)) && found) {
+    box->object = static_cast<IUvraObject*>(found);
+    box->unknown = box->object;
+    return;
+  }
+  object->AddRef();
+  box->unknown = object;
+}
+
+void OpenMacroBinding(lua_State* L) {
+  NewMetatable(L, kObjectMeta,
+               {{"__index", MetaEntry<IndexWorker, kObjectMeta>},
+                {"__newindex", MetaEntry<NewIndexWorker, kObjectMeta>},
+                {"__gc", ObjectClose},
+                {"__close", ObjectClose},
+                {"__eq", ObjectEquals},
+                {"__tostring", ObjectToString}});
+  NewMetatable(L, kEnumMeta, {{"__call", MetaEntry<EnumNextWorker, kEnumMeta>}, {"__gc", EnumClose}, {"__close", EnumClose}});
+  NewMetatable(L, kRefMeta, {{"__index", MetaEntry<RefIndexWorker, kRefMeta>}, {"__newindex", MetaEntry<RefNewIndexWorker, kRefMeta>}, {"__gc", RefClose}});
+  NewMetatable(L, kErrorMeta, {{"__tostring", ErrorToString}});
+
+  lua_register(L, "CreateObject", CreateObjectEntry);
+  lua_register(L, "ByRef", NewRef);
+
+  lua_pushglobaltable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushcfunction(L, Entry<GlobalWorker>);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
+  lua_pop(L, 1);
+}
+
+}  // namespace mavo::host

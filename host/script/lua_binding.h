@@ -1,0 +1,47 @@
+#pragma once
+// The macro runtime seen from Lua: automation objects as userdata reached by
+// member name (obj.Member, obj.Member = v, obj:Method(...)), values converted
+// between Lua and the runtime's tagged values, runtime errors raised as Lua
+// errors that carry the result code, the member and the argument. Nothing is
+// bound per member: every access goes through the runtime's call by name.
+
+#include <string>
+
+#include "platform/com/result.h"
+
+struct lua_State;
+
+namespace mavo::platform {
+class IUnknown;
+struct MacroValueRecord;
+}  // namespace mavo::platform
+
+namespace mavo::host {
+
+// Installs the metatables, the globals CreateObject and ByRef, and the lookup
+// of unknown global names in the application object.
+void OpenMacroBinding(lua_State* L);
+
+// Converts the Lua value at index into out (taken as holding nothing), which
+// then owns what it holds. A by-reference box is accepted only when
+// allowReference is set (arguments, not array elements). Answers
+// DISP_E_TYPEMISMATCH for a value with no runtime form, E_INVALIDARG for
+// tables nested too deep or with keys that are neither strings nor integers
+// within 32 bits.
+platform::HRESULT ToMacroValue(lua_State* L, int index, platform::MacroValueRecord& out, bool allowReference);
+
+// Pushes value as Lua sees it (one value, or nothing on failure): empty and
+// Nothing as nil; arrays as tables (first element at index 1, keyed ones by
+// their keys); objects and enumerators as userdata holding a reference.
+platform::HRESULT PushMacroValue(lua_State* L, const platform::MacroValueRecord& value);
+
+// Pushes object as a Lua object, with a reference of its own. An object that
+// does not answer the dispatch interface is still wrapped; member access on
+// it raises an error.
+void PushMacroObject(lua_State* L, platform::IUnknown* object);
+
+// The message of a result code as the binding reports it, e.g.
+// "unknown name (0x80020006)".
+std::string MacroErrorText(platform::HRESULT code);
+
+}  // namespace mavo::host

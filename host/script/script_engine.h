@@ -1,0 +1,35 @@
+#pragma once
+// The host's macro engine: a Lua state in which the application's globals,
+// CreateObject and every automation object are reachable by name through the
+// macro runtime. Closing the engine releases every object the script held.
+
+#include <string>
+#include <string_view>
+
+struct lua_State;
+
+namespace mavo::host {
+
+class ScriptEngine {
+ public:
+  ScriptEngine();
+  ~ScriptEngine();
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+  // Null once closed.
+  lua_State* State() const { return state_; }
+  // Each answers false with the error's message in error.
+  bool RunFile(const std::string& path, std::string& error);
+  bool RunString(std::string_view code, const std::string& chunkName, std::string& error);
+  void Close();
+
+ private:
+  bool Run(int loadStatus, std::string& error);
+  lua_State* state_ = nullptr;
+};
+
+// `mavo script FILE.lua`: the process exit code.
+int RunScript(std::string_view path);
+
+}  // namespace mavo::host

@@ -1,0 +1,2 @@
+print(pcall(function() return Control.Visible end))
+print(pcall(function() Control.Visible = true end))

@@ -1,0 +1,113 @@
+// `mavo script` as a user runs it: the built program, a checked-in script that
+// drives the test module's class by name, and the output it prints.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "tests/modules/uvra_test_module/uvra_test_module.h"
+
+namespace mavo::host {
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output, then standard error
+};
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs the program in folder, so that messages name the script as given.
+RunResult RunMavo(const std::string& folder, const std::string& arguments) {
+  RunResult r;
+  const std::string command =
+      "cd " + Quoted(folder) + " && " + Quoted(platform::ProgramFolder() + "/mavo") + " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+  const int status = ::pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string DataFolder() {
+  const char* root = std::getenv("MAVO_TEST_SOURCE_DIR");
+  return std::string(root ? root : ".") + "/host/tests/data";
+}
+
+class ScriptCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string module = platform::ProgramFolder() + "/" + tests::uvratest::kModuleFileName;
+    ASSERT_EQ(platform::RegisterServer(module), platform::S_OK);
+    platform::FreeUnusedLibraries();
+  }
+  void TearDown() override { platform::FreeUnusedLibraries(); }
+  platform::TempSettingsHome home_;
+};
+
+TEST_F(ScriptCommand, DrivesTheTestClassByName) {
+  const RunResult r = RunMavo(DataFolder(), "script uvra_test.lua");
+  EXPECT_EQ(r.exitCode, 1);  // the last error is not caught
+  EXPECT_EQ(r.output,
+            "name\tTest\tscale\t1\n"
+            "name\t\u65E5\u672C\u8A9E text\t14\n"
+            "scale\t42\tinteger\n"
+            "name\t7.5\n"
+            "add\t12\t5\t9\n"
+            "add\t12\t20\n"
+            "add\t7\tkept\n"
+            "child\t31\ttrue\tfalse\n"
+            "live\t2\n"
+            "types\t1\t2\t5\t7\t7\t14\t16\t19\t22\n"
+            "echo\ta\t2\tfalse\t2\n"
+            "echo\tnil\t-2147483648\t\ttrue\n"
+            "items\tone\ttwo\t3\t2\n"
+            "enum\talpha 2 3.5\n"
+            "unknown\t0x80020006\tNope\t0\n"
+            "unknown put\t0x80020006\tNope\t0\n"
+            "missing\t0x8002000F\tAdd\t0\n"
+            "wrong type\t0x80020005\tAdd\t2\n"
+            "overflow\t0x8002000A\tScale\t1\n"
+            "range\t0x80070057\tScale\t1\n"
+            "too big\t0x8002000A\tAdd\t1\n"
+            "read-only\t0x80020003\tItems\t0\n"
+            "no value\t0x80020005\tEcho\t1\n"
+            "no form\t0x80070057\tEcho\t1\n"
+            "not created\t0x800401F3\tCreateObject: Mavo.Nothing.1\t0\n"
+            "control\t0x800401F3\tControl\t0\n"
+            "scale\t42\n"
+            "closed\t0x80004003\tValue\t0\n"
+            "message\tuvra_test.lua:75: Nope: unknown name (0x80020006)\n"
+            "mavo: uvra_test.lua:78: Add: argument 2: type mismatch (0x80020005)\n");
+}
+
+TEST_F(ScriptCommand, ControlWithoutAutomationMembersRaisesAClearError) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const RunResult r = RunMavo(DataFolder(), "script control.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output,
+            "false\tcontrol.lua:1: Visible: the object offers no automation members (0x80004002)\n"
+            "false\tcontrol.lua:2: Visible: the object offers no automation members (0x80004002)\n");
+}
+
+TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
+  RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output.rfind("mavo: cannot open no_such_file.lua", 0), 0u) << r.output;
+  r = RunMavo(DataFolder(), "script");
+  EXPECT_EQ(r.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace mavo::host

@@ -1,0 +1,64 @@
+#pragma once
+// Enumerators: what a collection's _NewEnum member hands out, as a value of
+// type 23. The enumeration steps are the runtime's (MacroEnumerator); a
+// collection derives from it, supplies its items and answers IUnknown itself.
+
+#include <cstdint>
+
+#include "platform/com/unknown.h"
+
+namespace mavo::platform {
+
+struct MacroValueRecord;
+
+class IMacroEnum : public IUnknown {
+ public:
+  // {5F0E8A32-6C2B-4D7E-9A15-2B4C7E3D9A01}
+  static constexpr IID kIid{0x5F0E8A32, 0x6C2B, 0x4D7E, {0x9A, 0x15, 0x2B, 0x4C, 0x7E, 0x3D, 0x9A, 0x01}};
+
+  // Writes up to count items into values (each made an owned copy, the rest
+  // left empty) and how many into fetched; S_FALSE when fewer than count.
+  virtual HRESULT Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) = 0;
+  // S_FALSE when the end came first.
+  virtual HRESULT Skip(std::uint32_t count) = 0;
+  virtual HRESULT Reset() = 0;
+  // A new enumerator at the same position, with one reference.
+  virtual HRESULT Clone(IMacroEnum** out) = 0;
+  // Number of items in all, whatever the position.
+  virtual HRESULT Count(std::uint32_t* out) = 0;
+
+ protected:
+  ~IMacroEnum() = default;
+};
+
+inline constexpr IID IID_IMacroEnum = IMacroEnum::kIid;
+
+class MacroEnumerator : public IMacroEnum {
+ public:
+  HRESULT Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) override;
+  HRESULT Skip(std::uint32_t count) override;
+  HRESULT Reset() override;
+  HRESULT Clone(IMacroEnum** out) override;
+  HRESULT Count(std::uint32_t* out) override;
+
+ protected:
+  virtual ~MacroEnumerator() = default;
+  // Asked afresh at every step: a collection may change while it is walked.
+  virtual std::uint32_t ItemCount() = 0;
+  // Writes item i (below ItemCount()) into an empty value, owning its payload.
+  // May raise the runtime's errors.
+  virtual void GetItem(std::uint32_t i, MacroValueRecord& out) = 0;
+  // A fresh enumerator over the same items, with one reference; null when
+  // out of memory.
+  virtual MacroEnumerator* NewEnumerator() = 0;
+
+ private:
+  std::uint32_t position_ = 0;
+};
+
+// What a _NewEnum getter answers: the object's enumeration interface as an
+// owned value of type 23, or the empty value when it has none. The caller
+// keeps its own reference to enumerator.
+void MacroSetEnumeratorValue(MacroValueRecord& result, IUnknown* enumerator);
+
+}  // namespace mavo::platform
