@@ -1,5 +1,7 @@
 #include "editor-control/textstore/text_elements.h"
 
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/tag_positions.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -8,6 +10,14 @@ namespace {
 constexpr std::uint16_t kNone16 = 0xFFFF;
 constexpr int kMarkupTypeA = 69;
 constexpr int kMarkupTypeB = 73;
+constexpr std::uint16_t kMarkupOpenType = 65;
+constexpr std::uint16_t kMarkupCloseType = 66;
+constexpr std::uint16_t kVariableSpaceType = 9;
+constexpr std::int32_t kVariableSpaceLinkUnits = 5;
+constexpr std::int32_t kPayloadOffset = 8;
+
+bool HasOneLinkUnit(std::uint16_t type) { return (type >= 10 && type <= 15) || type == 25; }
+bool IsMarkup(std::uint16_t type) { return type == kMarkupOpenType || type == kMarkupCloseType; }
 
 }  // namespace
 
@@ -161,9 +171,19 @@ bool CTextElements::FindNextElement(std::int32_t& pos, std::int32_t end) const {
   return false;
 }
 
-bool CTextElements::FindElementBefore(std::int32_t& pos) const {
+bool CTextElements::FindElementBefore(std::int32_t& pos) const { return FindElementBeforeBounded(pos, 0); }
+
+bool CTextElements::FindElementBeforeBounded(std::int32_t& pos, std::int32_t low) const {
+  const std::int32_t start = ElementBefore(pos, low);
+  if (start < 0) return false;
+  pos = start;
+  return true;
+}
+
+std::int32_t CTextElements::ElementBefore(std::int32_t pos, std::int32_t low) const {
   std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
-  while (p >= 0) {
+  const std::int32_t floor = low < 0 ? 0 : low;
+  while (p >= floor) {
     const char16_t u = Unit(p);
     if (u == tag::kPartOpenEnd && p >= 6 && Unit(p - 5) == tag::kPartOpenKind) {
       p -= tag::kPartOpenLength;
@@ -180,17 +200,13 @@ bool CTextElements::FindElementBefore(std::int32_t& pos) const {
     }
     const std::uint32_t length = Value32(p - 3);
     if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(p + 1)) {
-      return false;  // a trailer whose length reaches before the text
+      return -1;  // a trailer whose length reaches before the text
     }
     const std::int32_t start = p - static_cast<std::int32_t>(length) + 1;
-    if (kind == tag::kElementKind) {
-      if (!IsElementAt(start)) return false;
-      pos = start;
-      return true;
-    }
+    if (kind == tag::kElementKind) return IsElementAt(start) ? start : -1;
     p = start - 1;
   }
-  return false;
+  return -1;
 }
 
 std::int32_t CTextElements::FindPartClose(std::int32_t pos) const {
@@ -202,6 +218,190 @@ std::int32_t CTextElements::FindPartClose(std::int32_t pos) const {
     const std::int32_t step = StepOver(p, 0);
     if (step <= 0) return -1;
     p += step;
+  }
+  return -1;
+}
+
+bool CTextElements::SetElementSubtype(std::int32_t pos, std::uint16_t subtype) {
+  if (GetElementHeaderLength(pos) < 0) return false;
+  const char16_t unit = subtype;
+  return store_->WriteUnits(pos + 5, 1, &unit) == 1;
+}
+
+bool CTextElements::SetElementFlags(std::int32_t pos, std::uint32_t flags) {
+  if (GetElementHeaderLength(pos) < 0) return false;
+  const char16_t units[2] = {static_cast<char16_t>(flags & 0xFFFF), static_cast<char16_t>(flags >> 16)};
+  return store_->WriteUnits(pos + 6, 2, units) == 2;
+}
+
+bool CTextElements::ReadElementInfo(std::int32_t pos, ElementInfo& out) const {
+  const std::int32_t header = GetElementHeaderLength(pos);
+  if (header < 0) return false;
+  out.type = Unit(pos + 4);
+  out.subtype = Unit(pos + 5);
+  out.flags = Value32(pos + 6);
+  out.payloadLength = header - tag::kElementHeaderMin;
+  return true;
+}
+
+std::int32_t CTextElements::ReadElementPayload(std::int32_t pos, char16_t* dst, std::int32_t capacity) const {
+  const std::int32_t n = GetElementPayloadLength(pos);
+  if (n < 0 || n > capacity || (n > 0 && !dst)) return -1;
+  if (n == 0) return 0;
+  return store_->ReadUnits(pos + kPayloadOffset, n, dst) == n ? n : -1;
+}
+
+bool CTextElements::ReadLinkPayload(std::int32_t pos, std::uint16_t type, char16_t* dst) const {
+  const std::int32_t need = type == kVariableSpaceType ? kVariableSpaceLinkUnits : HasOneLinkUnit(type) ? 1 : 0;
+  if (need == 0 || !dst || GetElementPayloadLength(pos) < need) return false;
+  return store_->ReadUnits(pos + kPayloadOffset, need, dst) == need;
+}
+
+std::int32_t CTextElements::ReadElementId(std::int32_t pos) const {
+  if (GetElementPayloadLength(pos) < 2) return -1;
+  return static_cast<std::int32_t>(Value32(pos + kPayloadOffset));
+}
+
+std::int32_t CTextElements::ReadUnits(std::int32_t pos, char16_t* dst, std::int32_t n) const {
+  return store_ && dst ? store_->ReadUnits(pos, n, dst) : 0;
+}
+
+std::int32_t CTextElements::GetPartLength(std::int32_t pos, std::int32_t id) const {
+  if (IsPartTagAt(pos)) return PartLength(pos, 0);
+  if (!IsElementAt(pos)) return 0;
+  if (id < 0) return -1;
+  const std::int32_t part = FindPart(pos, static_cast<std::uint16_t>(id));
+  return part < 0 ? 0 : PartLength(part, 0);
+}
+
+std::int32_t CTextElements::AddressedPart(std::int32_t pos, std::int32_t id) const {
+  if (IsPartTagAt(pos)) return pos;
+  if (IsElementAt(pos)) {
+    if (id >= 0) return FindPart(pos, static_cast<std::uint16_t>(id));
+    const std::int32_t first = GetFirstPartPos(pos);
+    return IsPartTagAt(first) ? first : -1;
+  }
+  if (pos >= 0 && Unit(pos) == tag::kPartClose && store_) {
+    return PartStartFromCloseEnd(*store_, pos + tag::kPartCloseLength - 1);
+  }
+  return -1;
+}
+
+bool CTextElements::GetPartFlags(std::int32_t pos, std::int32_t id, std::uint16_t& flags) const {
+  const std::int32_t part = AddressedPart(pos, id);
+  if (part < 0) return false;
+  flags = Unit(part + tag::kPartFlagsOffset);
+  return true;
+}
+
+bool CTextElements::SetPartFlags(std::int32_t pos, std::int32_t id, std::uint16_t flags) {
+  const std::int32_t part = AddressedPart(pos, id);
+  if (part < 0) return false;
+  const char16_t unit = flags;
+  return store_->WriteUnits(part + tag::kPartFlagsOffset, 1, &unit) == 1;
+}
+
+std::int32_t CTextElements::GetPartContentStart(std::int32_t pos) const {
+  return IsPartTagAt(pos) ? pos + tag::kPartOpenLength : -1;
+}
+
+std::int32_t CTextElements::GetPartEnd(std::int32_t pos) const {
+  if (!IsPartTagAt(pos)) return -1;
+  const std::int32_t length = PartLength(pos, 0);
+  return length < 0 ? -1 : pos + length;
+}
+
+bool CTextElements::ReadPartFontSet(std::int32_t pos, PartFontSet& out) const {
+  if (!IsPartTagAt(pos) || pos + tag::kPartOpenLength > TextEnd()) return false;
+  CharAttr records[4];
+  if (store_->ReadCharAttrs(pos, 4, records) != 4) return false;
+  for (int i = 0; i < 4; ++i) out.fontIds[i] = records[i].fontId;
+  out.charStyleKey = records[0].charStyleKey;
+  out.charSize = records[0].charSize;
+  out.horzRatio = records[0].horzRatio;
+  out.vertRatio = records[0].vertRatio;
+  return true;
+}
+
+template <typename Match>
+bool CTextElements::FindNextMatching(std::int32_t& pos, std::int32_t end, Match match) const {
+  std::int32_t p = pos;
+  while (FindNextElement(p, end)) {
+    if (match(p)) {
+      pos = p;
+      return true;
+    }
+    const std::int32_t header = GetElementHeaderLength(p);
+    if (header < 0) return false;
+    p += header;  // nested elements in its parts are candidates too
+  }
+  return false;
+}
+
+bool CTextElements::FindElementOfType(std::int32_t& pos, std::int32_t end, std::uint16_t type) const {
+  return FindNextMatching(pos, end, [&](std::int32_t p) { return Unit(p + 4) == type; });
+}
+
+bool CTextElements::FindElementWithFlags(std::int32_t& pos, std::int32_t end, std::uint32_t mask) const {
+  return FindNextMatching(pos, end, [&](std::int32_t p) { return (Value32(p + 6) & mask) != 0; });
+}
+
+std::int32_t CTextElements::FindMarkupElement(std::int32_t pos, std::int32_t end) const {
+  std::int32_t p = pos;
+  return FindNextMatching(p, end, [&](std::int32_t at) { return IsMarkup(Unit(at + 4)); }) ? p : -1;
+}
+
+template <typename Match>
+std::int32_t CTextElements::FindBeforeMatching(std::int32_t pos, std::int32_t low, Match match) const {
+  std::int32_t p = pos;
+  while (p >= 0) {
+    const std::int32_t start = ElementBefore(p, low);
+    if (start < 0) return -1;
+    if (match(start)) return start;
+    p = start - 1;
+  }
+  return -1;
+}
+
+bool CTextElements::FindElementOfTypeBefore(std::int32_t& pos, std::uint16_t type) const {
+  const std::int32_t start = FindBeforeMatching(pos, 0, [&](std::int32_t p) { return Unit(p + 4) == type; });
+  if (start < 0) return false;
+  pos = start;
+  return true;
+}
+
+std::int32_t CTextElements::FindMarkupElementBefore(std::int32_t low, std::int32_t pos) const {
+  return FindBeforeMatching(pos, low, [&](std::int32_t p) { return IsMarkup(Unit(p + 4)); });
+}
+
+std::int32_t CTextElements::FindEnclosingElement(std::int32_t pos) const {
+  if (pos < 0) return -1;
+  std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
+  int depth = 1;
+  while (p >= 0) {
+    const char16_t u = Unit(p);
+    if (u == tag::kPartOpenEnd && p >= 6 && Unit(p - 5) == tag::kPartOpenKind && Unit(p - 6) == tag::kOpen) {
+      --depth;
+      p -= tag::kPartOpenLength;
+      continue;
+    }
+    if (u != tag::kTrailerEnd || p < 3) {
+      --p;
+      continue;
+    }
+    const char16_t kind = Unit(p - 1);
+    if (kind == tag::kPartOpenKind && Unit(p - 4) == tag::kPartClose) {
+      ++depth;
+      p -= tag::kPartCloseLength;
+      continue;
+    }
+    const std::uint32_t length = Value32(p - 3);
+    if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(p + 1)) {
+      return -1;
+    }
+    const std::int32_t start = p - static_cast<std::int32_t>(length) + 1;
+    if (depth == 0) return kind == tag::kElementKind && IsElementAt(start) ? start : -1;
+    p = start - 1;
   }
   return -1;
 }

@@ -10,6 +10,7 @@
 namespace mavo::ovmavo {
 
 class CTextStore;
+struct CharAttr;
 
 namespace tag {
 inline constexpr char16_t kOpen = 28;
@@ -27,7 +28,28 @@ inline constexpr std::int32_t kPartCloseLength = 5;
 inline constexpr std::int32_t kElementHeaderMin = 12;
 inline constexpr std::int32_t kTagHeadUnits = 4;
 inline constexpr std::uint32_t kHasParts = 4;
+inline constexpr std::uint32_t kComputedResult = 0x80;
+inline constexpr std::int32_t kPartIdOffset = 4;
+inline constexpr std::int32_t kPartFlagsOffset = 5;
 }  // namespace tag
+
+// The type, subtype, flags and payload length of one element header.
+struct ElementInfo {
+  std::uint16_t type = 0xFFFF;
+  std::uint16_t subtype = 0xFFFF;
+  std::uint32_t flags = 0;
+  std::int32_t payloadLength = -1;
+};
+
+// What a part open tag carries for the text later put into the part: one font
+// id per character class and the size fields of its first unit's record.
+struct PartFontSet {
+  std::uint16_t fontIds[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+  std::uint16_t charStyleKey = 0xFFFF;
+  std::uint16_t charSize = 0;
+  std::uint8_t horzRatio = 0;
+  std::uint8_t vertRatio = 0;
+};
 
 // The kind and length of what starts at units[0] (available units from
 // there): -1 and 1 for text, 2 and 5 for a part close tag. False when a tag's
@@ -65,6 +87,41 @@ class CTextElements {
   // Next part close tag stepping over whole tags; -1 when the text ends.
   std::int32_t FindPartClose(std::int32_t pos) const;
 
+  // Header fields. The setters overwrite units in place (undo recorded by the store).
+  bool SetElementSubtype(std::int32_t pos, std::uint16_t subtype);
+  bool SetElementFlags(std::int32_t pos, std::uint32_t flags);
+  bool ReadElementInfo(std::int32_t pos, ElementInfo& out) const;
+  // Copies the payload; -1 when no element is at pos or it does not fit capacity.
+  std::int32_t ReadElementPayload(std::int32_t pos, char16_t* dst, std::int32_t capacity) const;
+  // The link-table units at the front of the payload: 5 for type 9, 1 for
+  // types 10-15 and 25; false for other types or a payload too short.
+  bool ReadLinkPayload(std::int32_t pos, std::uint16_t type, char16_t* dst) const;
+  // The 32-bit id in the first two payload units; -1 when none.
+  std::int32_t ReadElementId(std::int32_t pos) const;
+  std::int32_t ReadUnits(std::int32_t pos, char16_t* dst, std::int32_t n) const;
+
+  // Parts, addressed by an element (its first part, or part id when id is not
+  // -1), a part open tag, or (for flags) the first unit of a close tag.
+  // From an element: -1 for id -1 or a text that ends first, 0 when the part
+  // is absent; 0 too when pos is neither an element nor an open tag.
+  std::int32_t GetPartLength(std::int32_t pos, std::int32_t id) const;
+  bool GetPartFlags(std::int32_t pos, std::int32_t id, std::uint16_t& flags) const;
+  bool SetPartFlags(std::int32_t pos, std::int32_t id, std::uint16_t flags);
+  std::int32_t GetPartContentStart(std::int32_t pos) const;
+  std::int32_t GetPartEnd(std::int32_t pos) const;
+  bool ReadPartFontSet(std::int32_t pos, PartFontSet& out) const;
+
+  // Typed scans, forward up to end (-1: the whole text) and backward.
+  bool FindElementOfType(std::int32_t& pos, std::int32_t end, std::uint16_t type) const;
+  bool FindElementWithFlags(std::int32_t& pos, std::int32_t end, std::uint32_t mask) const;
+  std::int32_t FindMarkupElement(std::int32_t pos, std::int32_t end) const;
+  bool FindElementBeforeBounded(std::int32_t& pos, std::int32_t low) const;
+  bool FindElementOfTypeBefore(std::int32_t& pos, std::uint16_t type) const;
+  // Nearest markup element whose header trailer lies in [low, pos]; -1 when none.
+  std::int32_t FindMarkupElementBefore(std::int32_t low, std::int32_t pos) const;
+  // Start of the innermost element one of whose parts holds pos; -1 when none.
+  std::int32_t FindEnclosingElement(std::int32_t pos) const;
+
  private:
   char16_t Unit(std::int32_t pos) const;
   std::int32_t TextEnd() const;  // position of the end unit
@@ -73,6 +130,13 @@ class CTextElements {
   std::int32_t StepOver(std::int32_t pos, int depth) const;
   std::int32_t ElementLength(std::int32_t pos, int depth) const;
   std::int32_t PartLength(std::int32_t pos, int depth) const;
+  std::int32_t ElementBefore(std::int32_t pos, std::int32_t low) const;
+  // The open tag of the part that pos addresses (see the part operations).
+  std::int32_t AddressedPart(std::int32_t pos, std::int32_t id) const;
+  template <typename Match>
+  bool FindNextMatching(std::int32_t& pos, std::int32_t end, Match match) const;
+  template <typename Match>
+  std::int32_t FindBeforeMatching(std::int32_t pos, std::int32_t low, Match match) const;
 
   CTextStore* store_;
 };

@@ -1,0 +1,50 @@
+#pragma once
+// Accessor of one page control tag (kind 32) in a text: a subtype, a 32-bit
+// and a 16-bit value and a payload. Page breaks are such tags; the store is
+// held, not owned.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+
+struct PageControlHeader {
+  std::uint16_t subtype = 0;
+  std::uint32_t value32 = 0;
+  std::uint16_t value16 = 0;
+  std::int32_t payloadLength = 0;
+};
+
+class CPageControlTags {
+ public:
+  static constexpr std::uint16_t kPageBreakAfterValue = 0;  // subtype when the value is not 0
+  static constexpr std::uint16_t kPageBreakPlain = 1;       // subtype when the value is 0
+  static constexpr std::int32_t kPageBreakUnits = 13;
+
+  explicit CPageControlTags(CTextStore* store = nullptr) : store_(store) {}
+
+  bool Bind(CTextStore* store, std::int32_t pos);
+  bool IsBound() const { return pos_ >= 0; }
+  std::int32_t Position() const { return pos_; }
+  std::int32_t Length() const { return length_; }
+  void GetHeader(PageControlHeader& out) const { out = header_; }
+  bool ReadPayload(std::int32_t offset, std::int32_t n, char16_t* dst) const;
+  // Inserts a tag at pos in the held store and binds to it; nothing stays
+  // inserted on failure. length receives the tag's length.
+  bool InsertTag(std::int32_t pos, std::uint16_t subtype, std::uint32_t value32, std::uint16_t value16,
+                 const char16_t* payload, std::int32_t n, std::int32_t& length);
+  bool DeleteTag(std::int32_t& length);
+  CTextStore* DetachStore();
+
+  // The page break: the tag without payload followed by a line end.
+  static bool InsertPageBreakTag(std::int32_t pos, CTextStore* store, std::uint32_t value);
+
+ private:
+  CTextStore* store_;
+  std::int32_t pos_ = -1;
+  std::int32_t length_ = 0;
+  PageControlHeader header_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,36 @@
+#pragma once
+// Short walks around the tags embedded in a text: from a tag's last unit back
+// to its start, across part close and open tags, and forward to the next part
+// close. Each checks the units it relies on and answers -1 (CountToClose: 0)
+// when they are not what the walk expects.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+
+// From the last unit (31) of an element header trailer: the element's first unit.
+std::int32_t ElementStartFromTrailer(CTextStore& store, std::int32_t pos);
+// From a unit 31: after a part close tag, the unit before its element; after
+// an element header, the unit before the element.
+std::int32_t GetTagStartFromTrailer(CTextStore& store, std::int32_t pos);
+// From the last unit of a part close tag: the part's whole length, stepping
+// back over nested elements to the matching open tag.
+std::int32_t PartLengthBackward(CTextStore& store, std::int32_t pos);
+std::int32_t PartStartFromCloseEnd(CTextStore& store, std::int32_t pos);
+// From the last unit of any part close tag: the start of its element, walking
+// back over the element's earlier parts.
+std::int32_t ElementStartFromCloseEnd(CTextStore& store, std::int32_t pos);
+std::int32_t BeforeCloseTag(CTextStore& store, std::int32_t pos);  // from the close tag's 31
+std::int32_t AfterCloseTag(CTextStore& store, std::int32_t pos);   // from the close tag's 30
+std::int32_t BeforeOpenTag(CTextStore& store, std::int32_t pos);   // from the open tag's 29
+
+// Units from pos to the next unit 30; 0 when the end unit or the end of the
+// text comes first.
+std::int32_t CountToClose(CTextStore& store, std::int32_t pos);
+// The same, but -1 when no unit 30 follows, so that callers can tell an empty
+// part from a part that never closes.
+std::int32_t DistanceToClose(CTextStore& store, std::int32_t pos);
+
+}  // namespace mavo::ovmavo
