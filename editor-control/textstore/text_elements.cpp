@@ -84,8 +84,9 @@ std::int32_t CTextElements::GetElementPayloadLength(std::int32_t pos) const {
 }
 
 std::int32_t CTextElements::StepOver(std::int32_t pos, int depth) const {
-  char16_t head[tag::kTagHeadUnits];
-  const std::int32_t got = store_ ? store_->ReadUnits(pos, tag::kTagHeadUnits, head) : 0;
+  // Enough units for a whole part close tag as well as any tag's head.
+  char16_t head[tag::kPartCloseLength];
+  const std::int32_t got = store_ ? store_->ReadUnits(pos, tag::kPartCloseLength, head) : 0;
   if (got <= 0) return -1;
   int kind = -1;
   std::int32_t length = 1;
