@@ -101,6 +101,16 @@ class CTextStore : private TextWindowSource {
   // Runs the destruction steps: tables drop this store, the store table forgets it.
   void DestroyContents();
 
+  // Plain-text export between movable blocks (the target is emptied first);
+  // each answers the elements in the target. A missing block, a wrong element
+  // size or a failed append throws std::bad_alloc.
+  // Units (2-byte) to plain text (2-byte): line ends become CR LF, page ends
+  // FF LF, other controls and the end unit are dropped.
+  static std::size_t ConvertUnitsToPlainText(const platform::MovableBlock* source, platform::MovableBlock* target);
+  // Plain text (2-byte) to the ANSI code page (1-byte).
+  static std::size_t ConvertPlainTextToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
+  static std::size_t ConvertUnitsToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
+
  protected:
   virtual void OnInserted(std::int32_t pos, std::int32_t count);
   virtual void OnInsertReplayed(std::int32_t pos, std::int32_t count, bool modified);
