@@ -367,5 +367,180 @@ TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
   }
 }
 
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The undo stream after its first boundary (a type 0 and a 56-byte step state).
+std::vector<std::uint8_t> AfterFirstBoundary(const CUndoManager& log) {
+  const auto bytes = log.UndoStreamData().Bytes();
+  return bytes.size() < 80 ? std::vector<std::uint8_t>{} : std::vector<std::uint8_t>(bytes.begin() + 80, bytes.end());
+}
+
+TEST_F(UndoTest, RemoveMarkTakesOutTheNewestMarkAlone) {
+  CUndoManager& log = owner.log;
+  EXPECT_EQ(log.RemoveMark(), 1);  // fewer than 4 bytes held
+  log.EndStep();
+  const auto one = Words({1});  // data that looks like a mark must not be taken for one
+  log.PutMark();
+  log.Record(16);
+  log.PutMark();
+  log.Record(78, one.data(), one.size());
+  const auto dataRecord = Words({0xFFF0, 20, 1, 20, 0xFFF0, 78});
+  EXPECT_EQ(log.RemoveMark(), 1);
+  EXPECT_EQ(AfterFirstBoundary(log), Words({1, 16}) + dataRecord);
+  EXPECT_EQ(log.RemoveMark(), 1);
+  EXPECT_EQ(AfterFirstBoundary(log), Words({16}) + dataRecord);
+  EXPECT_EQ(log.RemoveMark(), 0);  // the start is reached first
+  EXPECT_EQ(AfterFirstBoundary(log), Words({16}) + dataRecord);
+}
+
+// While undoing, a mark is taken from the redo stream, where the replay writes.
+class MarkingOwner : public TestOwner {
+ public:
+  int answer = -1;
+  std::uint32_t undoBefore = 0, undoAfter = 0;
+  std::vector<std::uint8_t> redoAfter;
+  bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override {
+    if (type != undo::kMarkTagFirst) return false;
+    log.PutMark();
+    log.Record(undo::kOperationMarker);
+    undoBefore = log.UndoStreamData().Size();
+    answer = log.RemoveMark();
+    undoAfter = log.UndoStreamData().Size();
+    redoAfter = log.RedoStreamData().Bytes();
+    return true;
+  }
+};
+
+TEST(UndoMarkTest, WhileUndoingRemoveMarkWorksOnTheRedoStream) {
+  MarkingOwner owner;
+  CUndoManager& log = owner.log;
+  log.EndStep();
+  log.PutMark();  // a mark in the step being undone stays where it is
+  log.Record(undo::kMarkTagFirst);
+  log.EndStep();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(owner.answer, 1);
+  EXPECT_EQ(owner.undoAfter, owner.undoBefore);
+  ASSERT_EQ(owner.redoAfter.size(), 80u + 4u);
+  EXPECT_EQ(std::vector<std::uint8_t>(owner.redoAfter.begin() + 80, owner.redoAfter.end()), Words({16}));
+}
+
+TEST_F(UndoTest, KeepLastStepDropsEverythingBeforeTheNewestBoundary) {
+  CUndoManager& log = owner.log;
+  log.KeepLastStep();  // no boundary at all: nothing happens
+  EXPECT_EQ(log.UndoCount(), 0u);
+  log.SetMaxUndoCount(100);
+  log.EndStep();
+  Type(u"one");
+  log.EndStep();
+  Type(u"two");
+  log.EndStep();
+  const Snapshot two = Take(*main);
+  Type(u"three");  // the open step is kept with its boundary
+  const auto openStep = log.UndoStreamData().Bytes();
+  log.KeepLastStep();
+  EXPECT_EQ(log.UndoCount(), 1u);
+  const auto kept = log.UndoStreamData().Bytes();
+  ASSERT_GT(kept.size(), 80u);
+  EXPECT_EQ(kept, std::vector<std::uint8_t>(openStep.end() - static_cast<std::ptrdiff_t>(kept.size()), openStep.end()));
+  EXPECT_EQ(std::vector<std::uint8_t>(kept.begin(), kept.begin() + 4), Words({0}));
+  log.KeepLastStep();  // the stream begins with its boundary: nothing happens
+  EXPECT_EQ(log.UndoStreamData().Bytes(), kept);
+  log.EndStep();
+  EXPECT_EQ(log.UndoCount(), 2u);
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(Take(*main), two);
+  ASSERT_EQ(log.Undo(), 1);  // the earlier steps are gone
+  EXPECT_EQ(Take(*main), two);
+
+  // After a closed step the flag is cleared: the next close adds a boundary
+  // instead of replacing the kept one.
+  log.Clear();
+  log.EndStep();
+  Type(u"four");
+  log.EndStep();
+  log.KeepLastStep();
+  EXPECT_EQ(log.UndoStreamData().Size(), 80u);
+  log.EndStep();
+  EXPECT_EQ(log.UndoCount(), 2u);
+  EXPECT_EQ(log.UndoStreamData().Size(), 160u);
+}
+
+ChangedRange Range(std::uint8_t first, std::uint8_t second, std::uint8_t extra, std::int32_t firstLine,
+                   std::int32_t lastLine) {
+  ChangedRange r;
+  r.area[0] = first;   // the first two words name the area
+  r.area[4] = second;
+  r.area[12] = extra;  // the rest of the reference does not
+  r.firstLine = firstLine;
+  r.lastLine = lastLine;
+  return r;
+}
+
+// The type 30 records written when the step closed, oldest first.
+std::vector<ChangedRange> WrittenRanges(const CUndoManager& log) {
+  const auto b = AfterFirstBoundary(log);
+  std::vector<ChangedRange> out;
+  auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
+  };
+  for (std::size_t at = 0; at + 48 <= b.size() && word(at) == 0xFFF0 && word(at + 4) == 44; at += 48) {
+    if (word(at + 44) != 30) break;
+    ChangedRange r;
+    std::copy(b.begin() + static_cast<std::ptrdiff_t>(at + 8), b.begin() + static_cast<std::ptrdiff_t>(at + 28),
+              r.area);
+    r.firstLine = static_cast<std::int32_t>(word(at + 28));
+    r.lastLine = static_cast<std::int32_t>(word(at + 32));
+    out.push_back(r);
+  }
+  return out;
+}
+
+// Every byte of the area reference and both lines, for comparing.
+std::vector<std::int64_t> Fields(const std::vector<ChangedRange>& ranges) {
+  std::vector<std::int64_t> out;
+  for (const ChangedRange& r : ranges) {
+    for (std::uint8_t b : r.area) out.push_back(b);
+    out.push_back(r.firstLine);
+    out.push_back(r.lastLine);
+  }
+  return out;
+}
+
+TEST_F(UndoTest, ChangedRangesOfOneAreaMerge) {
+  const struct {
+    const char* what;
+    std::vector<ChangedRange> added;
+    std::vector<ChangedRange> written;
+  } cases[] = {
+      {"a smaller first line brings its area", {Range(1, 1, 7, 10, 20), Range(1, 1, 8, 5, 15)},
+       {Range(1, 1, 8, 5, 20)}},
+      {"a larger first line keeps the area", {Range(1, 1, 7, 5, 15), Range(1, 1, 8, 10, 30)},
+       {Range(1, 1, 7, 5, 30)}},
+      {"an equal first line brings its area", {Range(1, 1, 7, 5, 15), Range(1, 1, 8, 5, 10)},
+       {Range(1, 1, 8, 5, 15)}},
+      {"to the end of the area stays", {Range(1, 1, 7, 5, -1), Range(1, 1, 7, 7, 30)}, {Range(1, 1, 7, 5, -1)}},
+      {"to the end of the area wins", {Range(1, 1, 7, 5, 30), Range(1, 1, 7, 7, -1)}, {Range(1, 1, 7, 5, -1)}},
+      {"another area is appended",
+       {Range(1, 1, 7, 5, 6), Range(1, 2, 7, 1, 2), Range(2, 1, 7, 3, 4), Range(1, 2, 9, 0, 9)},
+       {Range(1, 1, 7, 5, 6), Range(1, 2, 9, 0, 9), Range(2, 1, 7, 3, 4)}},
+  };
+  CUndoManager& log = owner.log;
+  for (const auto& c : cases) {
+    log.Clear();
+    log.AddChangedRange(c.added[0]);  // before the first boundary: ignored
+    EXPECT_EQ(log.PendingRangeCount(), 0u) << c.what;
+    log.EndStep();
+    for (const ChangedRange& r : c.added) log.AddChangedRange(r);
+    EXPECT_EQ(log.PendingRangeCount(), c.written.size()) << c.what;
+    log.EndStep();
+    EXPECT_EQ(log.PendingRangeCount(), 0u) << c.what;
+    EXPECT_EQ(Fields(WrittenRanges(log)), Fields(c.written)) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
