@@ -8,18 +8,19 @@ namespace {
 
 constexpr std::int32_t kCloseWindow = 128;
 
-bool IsCloseEnd(CTextStore& s, std::int32_t pos) {
+}  // namespace
+
+bool IsPartCloseEndAt(CTextStore& s, std::int32_t pos) {
   return pos >= tag::kPartCloseLength - 1 && s.GetUnit(pos) == tag::kTrailerEnd &&
          s.GetUnit(pos - 1) == tag::kPartOpenKind && s.GetUnit(pos - 4) == tag::kPartClose;
 }
 
-bool IsOpenEnd(CTextStore& s, std::int32_t pos) {
+bool IsPartOpenEndAt(CTextStore& s, std::int32_t pos) {
   return pos >= tag::kPartOpenLength - 1 && s.GetUnit(pos) == tag::kPartOpenEnd &&
          s.GetUnit(pos - 5) == tag::kPartOpenKind && s.GetUnit(pos - 6) == tag::kOpen;
 }
 
-// The length a trailer ending at pos gives, checked against the text before it.
-std::int32_t TrailerLength(CTextStore& s, std::int32_t pos) {
+std::int32_t TagLengthFromTrailer(CTextStore& s, std::int32_t pos) {
   if (pos < tag::kTagHeadUnits - 1 || s.GetUnit(pos) != tag::kTrailerEnd) return -1;
   const std::uint32_t length = s.GetUnit(pos - 3) | (static_cast<std::uint32_t>(s.GetUnit(pos - 2)) << 16);
   if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(pos) + 1) {
@@ -28,10 +29,8 @@ std::int32_t TrailerLength(CTextStore& s, std::int32_t pos) {
   return static_cast<std::int32_t>(length);
 }
 
-}  // namespace
-
 std::int32_t ElementStartFromTrailer(CTextStore& store, std::int32_t pos) {
-  const std::int32_t length = TrailerLength(store, pos);
+  const std::int32_t length = TagLengthFromTrailer(store, pos);
   if (length < tag::kElementHeaderMin || store.GetUnit(pos - 1) != tag::kElementKind) return -1;
   const std::int32_t start = pos - length + 1;
   const bool headMatches = store.GetUnit(start) == tag::kOpen && store.GetUnit(start + 1) == tag::kElementKind &&
@@ -52,19 +51,19 @@ std::int32_t GetTagStartFromTrailer(CTextStore& store, std::int32_t pos) {
 }
 
 std::int32_t PartLengthBackward(CTextStore& store, std::int32_t pos) {
-  if (!IsCloseEnd(store, pos)) return -1;
+  if (!IsPartCloseEndAt(store, pos)) return -1;
   int depth = 0;
   std::int32_t p = pos - tag::kPartCloseLength;
   while (p >= 0) {
-    if (IsOpenEnd(store, p)) {
+    if (IsPartOpenEndAt(store, p)) {
       if (depth == 0) return pos - (p - tag::kPartOpenLength + 1) + 1;
       --depth;
       p -= tag::kPartOpenLength;
-    } else if (IsCloseEnd(store, p)) {
+    } else if (IsPartCloseEndAt(store, p)) {
       ++depth;
       p -= tag::kPartCloseLength;
     } else if (store.GetUnit(p) == tag::kTrailerEnd) {
-      const std::int32_t length = TrailerLength(store, p);
+      const std::int32_t length = TagLengthFromTrailer(store, p);
       if (length < 0) return -1;
       p -= length;
     } else {
@@ -81,7 +80,7 @@ std::int32_t PartStartFromCloseEnd(CTextStore& store, std::int32_t pos) {
 
 std::int32_t ElementStartFromCloseEnd(CTextStore& store, std::int32_t pos) {
   std::int32_t p = pos;
-  while (IsCloseEnd(store, p)) {
+  while (IsPartCloseEndAt(store, p)) {
     const std::int32_t start = PartStartFromCloseEnd(store, p);
     if (start < 0) return -1;
     p = start - 1;
@@ -90,7 +89,7 @@ std::int32_t ElementStartFromCloseEnd(CTextStore& store, std::int32_t pos) {
 }
 
 std::int32_t BeforeCloseTag(CTextStore& store, std::int32_t pos) {
-  return IsCloseEnd(store, pos) ? pos - tag::kPartCloseLength : -1;
+  return IsPartCloseEndAt(store, pos) ? pos - tag::kPartCloseLength : -1;
 }
 
 std::int32_t AfterCloseTag(CTextStore& store, std::int32_t pos) {
@@ -100,7 +99,7 @@ std::int32_t AfterCloseTag(CTextStore& store, std::int32_t pos) {
 }
 
 std::int32_t BeforeOpenTag(CTextStore& store, std::int32_t pos) {
-  return IsOpenEnd(store, pos) ? pos - tag::kPartOpenLength : -1;
+  return IsPartOpenEndAt(store, pos) ? pos - tag::kPartOpenLength : -1;
 }
 
 std::int32_t DistanceToClose(CTextStore& store, std::int32_t pos) {

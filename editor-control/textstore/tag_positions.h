@@ -10,6 +10,13 @@ namespace mavo::ovmavo {
 
 class CTextStore;
 
+// Whether pos holds the last unit of a part open tag (29) or close tag (31).
+bool IsPartOpenEndAt(CTextStore& store, std::int32_t pos);
+bool IsPartCloseEndAt(CTextStore& store, std::int32_t pos);
+// The length a tag trailer ending at pos gives, or -1 when pos holds no unit
+// 31 or the length reaches before the text or below a tag's head.
+std::int32_t TagLengthFromTrailer(CTextStore& store, std::int32_t pos);
+
 // From the last unit (31) of an element header trailer: the element's first unit.
 std::int32_t ElementStartFromTrailer(CTextStore& store, std::int32_t pos);
 // From a unit 31: after a part close tag, the unit before its element; after

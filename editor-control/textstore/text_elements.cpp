@@ -182,29 +182,34 @@ bool CTextElements::FindElementBeforeBounded(std::int32_t& pos, std::int32_t low
 }
 
 std::int32_t CTextElements::ElementBefore(std::int32_t pos, std::int32_t low) const {
+  return WalkBack(pos, low, false);
+}
+
+std::int32_t CTextElements::WalkBack(std::int32_t pos, std::int32_t low, bool enclosing) const {
+  if (!store_ || pos < 0) return -1;
   std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
   const std::int32_t floor = low < 0 ? 0 : low;
+  int depth = 1;  // parts left to leave before a header encloses pos
   while (p >= floor) {
-    const char16_t u = Unit(p);
-    if (u == tag::kPartOpenEnd && p >= 6 && Unit(p - 5) == tag::kPartOpenKind) {
+    if (IsPartOpenEndAt(*store_, p)) {
+      --depth;
       p -= tag::kPartOpenLength;
       continue;
     }
-    if (u != tag::kTrailerEnd || p < 3) {
+    if (IsPartCloseEndAt(*store_, p)) {
+      ++depth;
+      p -= tag::kPartCloseLength;
+      continue;
+    }
+    if (Unit(p) != tag::kTrailerEnd || p < tag::kTagHeadUnits - 1) {
       --p;
       continue;
     }
-    const char16_t kind = Unit(p - 1);
-    if (kind == tag::kPartOpenKind) {
-      p -= tag::kPartCloseLength - 1;  // the 30 is passed next as an ordinary unit
-      continue;
-    }
-    const std::uint32_t length = Value32(p - 3);
-    if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(p + 1)) {
-      return -1;  // a trailer whose length reaches before the text
-    }
-    const std::int32_t start = p - static_cast<std::int32_t>(length) + 1;
-    if (kind == tag::kElementKind) return IsElementAt(start) ? start : -1;
+    const std::int32_t length = TagLengthFromTrailer(*store_, p);
+    if (length < 0) return -1;  // a trailer whose length reaches before the text
+    const std::int32_t start = p - length + 1;
+    if (Unit(p - 1) == tag::kElementKind && (!enclosing || depth == 0)) return IsElementAt(start) ? start : -1;
+    if (enclosing && depth == 0) return -1;  // only a header can stand before a first part
     p = start - 1;
   }
   return -1;
@@ -375,37 +380,7 @@ std::int32_t CTextElements::FindMarkupElementBefore(std::int32_t low, std::int32
   return FindBeforeMatching(pos, low, [&](std::int32_t p) { return IsMarkup(Unit(p + 4)); });
 }
 
-std::int32_t CTextElements::FindEnclosingElement(std::int32_t pos) const {
-  if (pos < 0) return -1;
-  std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
-  int depth = 1;
-  while (p >= 0) {
-    const char16_t u = Unit(p);
-    if (u == tag::kPartOpenEnd && p >= 6 && Unit(p - 5) == tag::kPartOpenKind && Unit(p - 6) == tag::kOpen) {
-      --depth;
-      p -= tag::kPartOpenLength;
-      continue;
-    }
-    if (u != tag::kTrailerEnd || p < 3) {
-      --p;
-      continue;
-    }
-    const char16_t kind = Unit(p - 1);
-    if (kind == tag::kPartOpenKind && Unit(p - 4) == tag::kPartClose) {
-      ++depth;
-      p -= tag::kPartCloseLength;
-      continue;
-    }
-    const std::uint32_t length = Value32(p - 3);
-    if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(p + 1)) {
-      return -1;
-    }
-    const std::int32_t start = p - static_cast<std::int32_t>(length) + 1;
-    if (depth == 0) return kind == tag::kElementKind && IsElementAt(start) ? start : -1;
-    p = start - 1;
-  }
-  return -1;
-}
+std::int32_t CTextElements::FindEnclosingElement(std::int32_t pos) const { return WalkBack(pos, 0, true); }
 
 bool TagReader::Bind(std::int32_t pos) {
   char16_t head[tag::kTagHeadUnits];

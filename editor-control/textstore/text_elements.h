@@ -131,6 +131,10 @@ class CTextElements {
   std::int32_t ElementLength(std::int32_t pos, int depth) const;
   std::int32_t PartLength(std::int32_t pos, int depth) const;
   std::int32_t ElementBefore(std::int32_t pos, std::int32_t low) const;
+  // Backward walk over whole tags from pos down to low: the nearest element
+  // header, or with `enclosing` the header of the innermost element one of
+  // whose parts holds pos.
+  std::int32_t WalkBack(std::int32_t pos, std::int32_t low, bool enclosing) const;
   // The open tag of the part that pos addresses (see the part operations).
   std::int32_t AddressedPart(std::int32_t pos, std::int32_t id) const;
   template <typename Match>
