@@ -7,14 +7,22 @@
 
 namespace mavo::ovmavo {
 
+class CFontTable;
+
 class CVantorControl final : public platform::ComObject<platform::IUnknown> {
  public:
   CVantorControl();
+
+  // The document's font table; null until a document is attached. A stand-in
+  // until the control holds its document model.
+  CFontTable* GetFontTable() const { return fontTable_; }
+  void AttachFontTable(CFontTable* table) { fontTable_ = table; }
 
  private:
   ~CVantorControl() override = default;
 
   platform::ModuleObjectToken moduleToken_;
+  CFontTable* fontTable_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo
