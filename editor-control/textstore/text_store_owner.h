@@ -21,6 +21,10 @@ class CFootnoteLinkTable;
 class CIKelmoIf;
 class CSmIFace;
 class CRankDisplayState;
+class CMarkTagTable;
+class KeisenStore;
+class CDocStreamHolder;
+class CDocumentModel;
 
 inline constexpr std::uint32_t kStepStateCaretSize = 48;
 
@@ -73,6 +77,13 @@ class TextStoreOwner {
   virtual CIKelmoIf* GetProofreadInterface() { return nullptr; }
   virtual CSmIFace* GetSummarizer() { return nullptr; }
   virtual CRankDisplayState* GetRankDisplayState() { return nullptr; }
+  // The document model and the tables of it that text streams write into.
+  virtual CDocumentModel* GetDocumentModel() { return nullptr; }
+  virtual CMarkTagTable* GetMarkTagTable(bool /*create*/) { return nullptr; }
+  virtual KeisenStore* GetKeisenStore() { return nullptr; }
+  // The document file's record of the streams made for a save; without one
+  // no document stream can be created.
+  virtual CDocStreamHolder* GetDocStreamHolder() { return nullptr; }
   // Side tables of the document model not reached through a getter here
   // (MarkTag 24-27, grouping file names 28-29, named ranges 89-90, summary
   // ranges 102). Answers false when no table took the record; the log then
