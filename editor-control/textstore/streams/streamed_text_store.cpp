@@ -229,7 +229,10 @@ bool CStreamedTextStore::ConvertStorage(int flag) { return !attached_ && CTextSt
 
 std::int32_t CStreamedTextStore::PrepareBlockRead(std::int32_t pos, std::int32_t count, int load) {
   if (!attached_ || count <= 0) return count;
-  if (load) return EnsureLoaded(std::min(pos + count - 1, Count() - 1)) ? count : 0;
+  // The window cache reads ahead of what was asked; the range checks have
+  // already loaded what the caller needs, so a read-ahead stops at the loaded part.
+  if (load && !EnsureLoaded(pos)) return 0;
+  if (!attached_) return count;
   if (pos > lastLoaded_) return 0;
   return std::min(count, lastLoaded_ - pos + 1);
 }

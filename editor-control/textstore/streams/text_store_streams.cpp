@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace mavo::ovmavo {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 constexpr std::int32_t kRecordPiece = 32;
 
 }  // namespace
+
 
 void CTextStore::WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n) {
   char16_t units[kRun];
@@ -46,30 +48,22 @@ void CTextStore::ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std
   if (n < 0 || !unitBlock_ || !recordBlock_) throw StreamFileError();
   in.Require(std::uint64_t(n) * 2);
   const auto at = static_cast<std::size_t>(pos);
-  std::size_t units = 0;
-  std::size_t records = 0;
-  try {
-    char16_t buffer[kRun];
-    while (units < static_cast<std::size_t>(n)) {
-      const auto k = std::min<std::size_t>(kRun, static_cast<std::size_t>(n) - units);
-      if (in.ReadUnits(buffer, static_cast<std::int32_t>(k)) != static_cast<std::int32_t>(k)) throw StreamFileError();
-      if (!unitBlock_->Insert(at + units, k, buffer)) throw std::bad_alloc();
-      units += k;
-    }
-    ReadRecordRuns(in, n, [&](const CharAttr& record, std::int32_t copies) {
-      std::uint8_t bytes[kRecordPiece * kCharAttrSize];
-      for (int i = 0; i < kRecordPiece; ++i) EncodeCharAttr(record, bytes + i * kCharAttrSize);
-      for (std::int32_t left = copies; left > 0;) {
-        const auto k = static_cast<std::size_t>(std::min(kRecordPiece, left));
-        if (!recordBlock_->Insert(at + records, k, bytes)) throw std::bad_alloc();
-        records += k;
-        left -= static_cast<std::int32_t>(k);
-      }
-    });
-  } catch (...) {
-    unitBlock_->Delete(at, units);
-    recordBlock_->Delete(at, records);
-    throw;
+  const auto count = static_cast<std::size_t>(n);
+  // Read whole, then inserted once: piecewise inserts into a large block
+  // would move its tail again for every piece.
+  std::vector<char16_t> units(count);
+  if (in.ReadUnits(units.data(), n) != n) throw StreamFileError();
+  std::vector<std::uint8_t> records;
+  records.reserve(count * kCharAttrSize);
+  ReadRecordRuns(in, n, [&](const CharAttr& record, std::int32_t copies) {
+    std::uint8_t bytes[kCharAttrSize];
+    EncodeCharAttr(record, bytes);
+    for (std::int32_t i = 0; i < copies; ++i) records.insert(records.end(), bytes, bytes + kCharAttrSize);
+  });
+  if (!unitBlock_->Insert(at, count, units.data())) throw std::bad_alloc();
+  if (!recordBlock_->Insert(at, count, records.data())) {
+    unitBlock_->Delete(at, count);
+    throw std::bad_alloc();
   }
 }
 
