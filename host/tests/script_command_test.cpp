@@ -92,13 +92,16 @@ TEST_F(ScriptCommand, DrivesTheTestClassByName) {
             "mavo: uvra_test.lua:78: Add: argument 2: type mismatch (0x80020005)\n");
 }
 
-TEST_F(ScriptCommand, ControlWithoutAutomationMembersRaisesAClearError) {
+TEST_F(ScriptCommand, ControlAnswersItsMembersAndRefusesOtherNames) {
   ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
   const RunResult r = RunMavo(DataFolder(), "script control.lua");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output,
-            "false\tcontrol.lua:1: Visible: the object offers no automation members (0x80004002)\n"
-            "false\tcontrol.lua:2: Visible: the object offers no automation members (0x80004002)\n");
+            "false\tcontrol.lua:1: Visible: unknown name (0x80020006)\n"
+            "false\tcontrol.lua:2: Visible: unknown name (0x80020006)\n"
+            "last error\t0\n"
+            "recording\ttrue\n"
+            "session\t0\n");
 }
 
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
