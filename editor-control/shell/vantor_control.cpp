@@ -202,14 +202,14 @@ void CVantorControl::GetInstanceIdentity(std::uint32_t& instance, std::uint32_t&
   process = static_cast<std::uint32_t>(::getpid());
 }
 
-platform::HRESULT CVantorControl::QueryInterface(const platform::IID& iid, void** out) {
+platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& iid, void** out) {
   if (!out) return platform::E_POINTER;
   if (iid == IOVMavoEventSource::kIid) {
     *out = static_cast<IOVMavoEventSource*>(connection_.get());
   } else if (iid == IOVMavoEmbedding::kIid) {
     *out = static_cast<IOVMavoEmbedding*>(embedding_.get());
   } else {
-    return ExternalQueryInterface(iid, out);
+    return CAutomationTarget::ExternalQueryInterface(iid, out);
   }
   AddRef();
   return platform::S_OK;

@@ -61,7 +61,8 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
 
   // For the class factory: IUnknown, the automation interfaces, the event
   // connection and the embedding.
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out);
+  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
+  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
   std::uint32_t AddRef() { return ExternalAddRef(); }
   std::uint32_t Release() { return ExternalRelease(); }
 

@@ -112,5 +112,20 @@ TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
+TEST_F(ScriptCommand, InfoShowsTheEngineTheSessionFlagsAndTheEvents) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const RunResult r = RunMavo(DataFolder(), "info");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("session: established (control 1)\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("engine: CMeasureContext CUndoManager CVantViewPacket CVantorDocument CVantorPanes "
+                          "CDocumentLock CTileManager CViewCaret CALayoutManager CEditPublic COverlayOwner "
+                          "CInputMethodHandler\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("flags:   8 18 25 28 38 39 59 64\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("events:  1\n  2 xovFunctionIn(1)\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("released: module unloaded: yes\n"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace mavo::host
