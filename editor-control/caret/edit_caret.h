@@ -1,6 +1,7 @@
 #pragma once
-// The edit caret, as far as the undo log needs it so far: the replay of its
-// mode records. The caret engine grows around it.
+// The edit caret, as far as the undo log and the text streams need it so far:
+// the replay of its mode records and the page it stands on. The caret engine
+// grows around it.
 
 #include <cstdint>
 
@@ -16,6 +17,12 @@ class CEditCaret {
   bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
   // Appends the caret's mode records after a step boundary; none yet.
   void RecordModeUndo(CUndoManager& log);
+  // 0-based page of the caret; negative when it stands on none (no layout yet).
+  std::int32_t GetPage() const { return page_; }
+  void SetPage(std::int32_t page) { page_ = page; }
+
+ private:
+  std::int32_t page_ = -1;
 };
 
 }  // namespace mavo::ovmavo

@@ -9,5 +9,7 @@ bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t*) { return true; }
 void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
 void CALayoutManager::RelayoutFrame(std::uint32_t) {}
 void CALayoutManager::ResetPageLayout() {}
+int CALayoutManager::FormatToPage(std::int32_t, int) { return 1; }
+void CALayoutManager::Reset() {}
 
 }  // namespace mavo::ovmavo

@@ -19,6 +19,11 @@ class CALayoutManager {
   void ApplyChangedRange(const std::uint8_t* range);
   void RelayoutFrame(std::uint32_t frameId);
   void ResetPageLayout();
+
+  // Lays out until the page exists; 1 when it does.
+  int FormatToPage(std::int32_t page, int noReflow);
+  // Drops the laid-out pages.
+  void Reset();
 };
 
 }  // namespace mavo::ovmavo

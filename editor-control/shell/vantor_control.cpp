@@ -1,9 +1,659 @@
 #include "editor-control/shell/vantor_control.h"
 
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/embedded_item_coordinator.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/rendering/print_job_list.h"
+#include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_class_table.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/measure_context.h"
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_module.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/vantor_panes.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/document_lock.h"
+#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/overlay_list.h"
+#include "editor-control/views/overlay_owner.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_caret.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/window/registered_messages.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+#include <unistd.h>
+
+#include <new>
 
 namespace mavo::ovmavo {
 
-CVantorControl::CVantorControl() : moduleToken_(CVantorControlModule::Lifetime()) {}
+using platform::HRESULT;
+using platform::HWND;
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+constexpr std::uint32_t kInitialStatusFlags[] = {8, 25, 38, 39, 28, 59, 64};
+constexpr std::uint32_t kFlagSubMode = 1;
+constexpr std::uint32_t kFlagOnePane = 18;
+constexpr std::uint32_t kFlagPersistEngine = 66;
+constexpr std::uint32_t kDocumentModifiedBits = 0xC8000000;
+constexpr char kPostFireEventName[] = "POST_FIRE_EVENT";
+constexpr char kControlWindowClass[] = "OVMavoControl";
+constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
+constexpr std::int32_t kAutomationErrorPending = static_cast<std::int32_t>(0x800A0005);
+constexpr std::int32_t kAutomationErrorMemory = static_cast<std::int32_t>(0x800A0007);
+
+// The live controls in ascending instance-number order. Unguarded: controls
+// live on the user-interface thread only.
+struct LiveList {
+  CVantorControl* head = nullptr;
+  CVantorControl* tail = nullptr;
+};
+LiveList& Live() {
+  static LiveList list;
+  return list;
+}
+
+// The rectangle the tile manager takes in a client area: at least the
+// minimum, reached by moving the left or top edge into the negative.
+platform::WindowRect TileRect(std::int32_t width, std::int32_t height) {
+  platform::WindowRect r{0, 0, width, height};
+  if (width < kMinimumTileWidth) r.left = width - kMinimumTileWidth;
+  if (height < kMinimumTileHeight) r.top = height - kMinimumTileHeight;
+  return r;
+}
+
+bool ArgMatches(std::uint8_t declared, const platform::MacroValueRecord& v) {
+  const std::uint32_t type = platform::MacroTypeOf(v.tag);
+  switch (declared & kEvTypeMask) {
+    case kEvI2: return type == platform::kMacroShort;
+    case kEvI4: return type == platform::kMacroLong;
+    case kEvBool: return type == platform::kMacroBool;
+    case kEvString: return type == platform::kMacroString;
+    case kEvObject: return type == platform::kMacroObject;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// ---- Interface parts -------------------------------------------------------
+
+class CVantorControl::EventConnection final : public IOVMavoEventSource {
+ public:
+  explicit EventConnection(CVantorControl& owner) : owner_(owner) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override { return owner_.QueryInterface(iid, out); }
+  std::uint32_t AddRef() override { return owner_.AddRef(); }
+  std::uint32_t Release() override { return owner_.Release(); }
+  HRESULT Advise(IOVMavoEvents* sink, std::uint32_t* cookie) override {
+    if (!sink || !cookie) return platform::E_POINTER;
+    sink->AddRef();
+    *cookie = ++owner_.nextSinkCookie_;
+    owner_.sinks_[*cookie] = sink;
+    return platform::S_OK;
+  }
+  HRESULT Unadvise(std::uint32_t cookie) override {
+    auto it = owner_.sinks_.find(cookie);
+    if (it == owner_.sinks_.end()) return platform::E_INVALIDARG;
+    IOVMavoEvents* sink = it->second;
+    owner_.sinks_.erase(it);
+    sink->Release();
+    return platform::S_OK;
+  }
+
+ private:
+  CVantorControl& owner_;
+};
+
+class CVantorControl::Embedding final : public IOVMavoEmbedding {
+ public:
+  explicit Embedding(CVantorControl& owner) : owner_(owner) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override { return owner_.QueryInterface(iid, out); }
+  std::uint32_t AddRef() override { return owner_.AddRef(); }
+  std::uint32_t Release() override { return owner_.Release(); }
+  HRESULT CreateControlWindow(HWND parent, platform::WindowRect rect, HWND* out) override {
+    if (!out) return platform::E_POINTER;
+    *out = owner_.CreateControlWindow(parent, rect);
+    return *out ? platform::S_OK : platform::E_FAIL;
+  }
+  void ListEngineObjects(void (*visit)(const char*, void*), void* context) override {
+    if (!visit) return;
+    for (const std::string& name : owner_.creationLog_) visit(name.c_str(), context);
+  }
+
+ private:
+  CVantorControl& owner_;
+};
+
+// ---- Construction and the live list ----------------------------------------
+
+CVantorControl::CVantorControl()
+    : CAutomationTarget(&ControlClassInfo()),
+      moduleToken_(CVantorControlModule::Lifetime()),
+      connection_(std::make_unique<EventConnection>(*this)),
+      embedding_(std::make_unique<Embedding>(*this)) {
+  for (std::uint32_t n : kInitialStatusFlags) SetStatusFlag(n);
+  LinkIntoLiveList();
+}
+
+void CVantorControl::LinkIntoLiveList() {
+  LiveList& live = Live();
+  if (!live.head) {
+    instance_ = 1;
+    live.head = live.tail = this;
+    return;
+  }
+  const std::uint32_t next = live.tail->instance_ + 1;
+  if (next != 0) {
+    instance_ = next;
+    prev_ = live.tail;
+    live.tail->next_ = this;
+    live.tail = this;
+    return;
+  }
+  // The numbers wrapped: take the smallest free one.
+  std::uint32_t candidate = 1;
+  for (CVantorControl* c = live.head; c; c = c->next_) {
+    if (candidate < c->instance_) {
+      instance_ = candidate;
+      next_ = c;
+      prev_ = c->prev_;
+      (prev_ ? prev_->next_ : live.head) = this;
+      c->prev_ = this;
+      return;
+    }
+    if (candidate == c->instance_ && ++candidate == 0) break;
+  }
+  throw std::bad_alloc();
+}
+
+void CVantorControl::UnlinkFromLiveList() {
+  LiveList& live = Live();
+  (prev_ ? prev_->next_ : live.head) = next_;
+  (next_ ? next_->prev_ : live.tail) = prev_;
+  prev_ = next_ = nullptr;
+}
+
+CVantorControl* CVantorControl::FromInstanceNumber(std::uint32_t number) {
+  for (CVantorControl* c = Live().head; c; c = c->next_) {
+    if (c->instance_ == number) return c;
+  }
+  return nullptr;
+}
+
+std::size_t CVantorControl::LiveControlCount() {
+  std::size_t n = 0;
+  for (CVantorControl* c = Live().head; c; c = c->next_) ++n;
+  return n;
+}
+
+void CVantorControl::GetInstanceIdentity(std::uint32_t& instance, std::uint32_t& process) const {
+  instance = instance_;
+  process = static_cast<std::uint32_t>(::getpid());
+}
+
+platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& iid, void** out) {
+  if (!out) return platform::E_POINTER;
+  if (iid == IOVMavoEventSource::kIid) {
+    *out = static_cast<IOVMavoEventSource*>(connection_.get());
+  } else if (iid == IOVMavoEmbedding::kIid) {
+    *out = static_cast<IOVMavoEmbedding*>(embedding_.get());
+  } else {
+    return CAutomationTarget::ExternalQueryInterface(iid, out);
+  }
+  AddRef();
+  return platform::S_OK;
+}
+
+// ---- Destruction -----------------------------------------------------------
+
+CVantorControl::~CVantorControl() {
+  // The window's procedure points at this control: it must not outlive it,
+  // nor call back into a control that is being destroyed.
+  if (platform::IsWindow(window_)) {
+    platform::SetWindowProc(window_, &platform::DefWindowProc);
+    platform::DestroyWindow(window_);
+  }
+  UnlinkFromLiveList();
+  CEditPublic::Destroy(edit_);
+  edit_ = nullptr;
+  itemCoordinator_.reset();
+  tiles_.reset();
+  inputMethod_.reset();
+  overlayList_.reset();
+  layout_.reset();
+  undo_.reset();
+  viewPacket_.reset();
+  if (document_) document_->ExternalRelease();
+  if (panes_) panes_->ExternalRelease();
+  printOutput_.reset();
+  printJobs_.reset();
+  viewCaret_.reset();
+  overlayOwner_.reset();
+  documentLock_.reset();
+  model_.reset();
+  EndHostSession();
+  if (!Live().head) ClearOutsideLibraries();
+  measure_.reset();
+  dataBlocks_.Clear();
+  for (auto& [cookie, sink] : sinks_) sink->Release();
+  sinks_.clear();
+}
+
+// ---- Engine ----------------------------------------------------------------
+
+void CVantorControl::RegisterClipboardFormats() { ++clipboardRegistrations_; }
+
+void CVantorControl::CreateEngine() {
+  RegisterClipboardFormats();
+  if (engineCreated_) return;
+
+  measure_ = std::make_unique<CMeasureContext>();
+  Note("CMeasureContext");
+  undo_ = std::make_unique<CUndoManager>(this);
+  undo_->Clear();
+  Note("CUndoManager");
+  model_ = CreateDocumentModel(*this);
+  if (model_) Note("CDocumentModel");
+  viewPacket_ = std::make_unique<CVantViewPacket>();
+  Note("CVantViewPacket");
+  if (document_) document_->ExternalRelease();
+  document_ = new CVantorDocument(*this);
+  if (!document_->Initialize()) throw std::bad_alloc();
+  Note("CVantorDocument");
+  if (panes_) panes_->ExternalRelease();
+  panes_ = new CVantorPanes(*this);
+  Note("CVantorPanes");
+  viewPacket_->SetSettings(ViewSettings{});
+  viewPacket_->SetValue(0);
+  documentLock_ = std::make_unique<CDocumentLock>();
+  Note("CDocumentLock");
+  LoadDecoDefaults(model_.get(), 0);
+  ClearStatusFlag(kFlagSubMode);
+  if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
+  tiles_ = std::make_unique<CTileManager>(*this);
+  Note("CTileManager");
+  viewCaret_ = std::make_unique<CViewCaret>();
+  Note("CViewCaret");
+  if (!edit_) {
+    GetLayoutManager()->FormatToPage(0, 0);
+    edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
+    if (!edit_) return;
+    Note("CEditPublic");
+  }
+  ViewSettings settings;
+  settings.ReadRegistry();
+  CVantViewPacket temporary;
+  temporary.SetSettings(settings);
+  temporary.SetValue(0);
+  tiles_->TakePacket(temporary);
+  viewPacket_->SetSettings(settings);
+  overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
+  Note("COverlayOwner");
+  engineCreated_ = true;
+  subMode_ = 0;
+  compatibilityMode_ = 0;
+}
+
+CALayoutManager* CVantorControl::GetLayoutManager() {
+  if (!layout_) {
+    layout_ = std::make_unique<CALayoutManager>();
+    Note("CALayoutManager");
+  }
+  return layout_.get();
+}
+
+COverlayList* CVantorControl::GetOverlayList() {
+  if (!overlayList_) overlayList_ = std::make_unique<COverlayList>(tiles_.get());
+  return overlayList_.get();
+}
+
+CPrintOutput* CVantorControl::GetPrintQueue() {
+  if (!printOutput_) printOutput_.reset(new (std::nothrow) CPrintOutput(*this));
+  return printOutput_.get();
+}
+
+CPrintJobList* CVantorControl::GetPrintJobList() {
+  if (!printJobs_) printJobs_.reset(new (std::nothrow) CPrintJobList(*this));
+  return printJobs_.get();
+}
+
+CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
+  if (!itemCoordinator_ && HasContainerDocument()) {
+    itemCoordinator_.reset(new (std::nothrow) CEmbeddedItemCoordinator(*this));
+  }
+  return itemCoordinator_.get();
+}
+
+CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }
+
+CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
+
+bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t, std::int64_t capacity) {
+  // Without a text store only the format's fixed part is needed.
+  std::int64_t need = 0;
+  if (formatType == 3 || formatType == 4 || formatType == 8 || formatType == 9) need += 4096;
+  if (formatType == 5 || formatType == 10) need *= 2;
+  return capacity >= need;
+}
+
+void CVantorControl::ResetEngine(bool keep) {
+  if (!edit_ || !windowCreated_) return;
+  SwitchEditMode(1);
+  ClearDocumentModel(model_.get());
+  dataBlocks_.Clear();
+  GetLayoutManager()->Reset();
+  layout_->FormatToPage(0, 0);
+  edit_->ResetForDocument();
+  edit_->RefreshViewState();
+  if (document_) document_->Reset(keep);
+  if (undo_) undo_->Clear();
+  if (!keep) edit_->RefreshAfterChange(0);
+}
+
+std::uint32_t CVantorControl::GetDocumentStateFlags() { return document_ ? document_->GetStateFlags() : 0; }
+
+void CVantorControl::SetDocumentStateFlags(std::uint32_t flags) {
+  if (document_) document_->SetStateFlags(flags);
+}
+
+void CVantorControl::MarkModified() { SetDocumentStateFlags(GetDocumentStateFlags() | kDocumentModifiedBits); }
+
+// ---- Window ----------------------------------------------------------------
+
+HWND CVantorControl::CreateControlWindow(HWND parent, const platform::WindowRect& rect) {
+  if (platform::IsWindow(window_)) return HWND();
+  platform::RegisterWindowClass(kControlWindowClass, [](HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l) {
+    if (message != platform::WM_NCCREATE) return platform::DefWindowProc(hwnd, message, w, l);
+    const auto* params = platform::CreateParamsOf(l);
+    auto* control = params ? static_cast<CVantorControl*>(params->createParam) : nullptr;
+    if (!control) return LRESULT(0);
+    control->window_ = hwnd;
+    platform::SetWindowProc(hwnd, [control](HWND h, std::uint32_t m, WPARAM wp, LPARAM lp) {
+      return control->WindowProc(h, m, wp, lp);
+    });
+    return platform::DefWindowProc(hwnd, message, w, l);
+  });
+  platform::CreateWindowParams params;
+  params.className = kControlWindowClass;
+  params.style = platform::WS_CHILD | platform::WS_VISIBLE | WS_CLIPCHILDREN;
+  params.rect = rect;
+  params.parent = parent;
+  params.createParam = this;
+  const HWND hwnd = platform::CreateWindow(params);
+  if (!hwnd) window_ = HWND();
+  return hwnd;
+}
+
+LRESULT CVantorControl::OnCreate() {
+  try {
+    if (!engineCreated_) CreateEngine();
+    if (!tiles_) return -1;
+    platform::WindowRect client;
+    platform::GetClientRect(window_, client);
+    if (!tiles_->Create(TileRect(client.Width(), client.Height()), window_)) return -1;
+    windowCreated_ = true;
+    ViewSettings settings = persistEnabled_ ? tiles_->Settings()
+                                            : (viewPacket_ && viewPacket_->Settings() ? *viewPacket_->Settings()
+                                                                                      : ViewSettings{});
+    tiles_->SetCommentLineDisplay((settings.draft.flags >> 10) & 1, 1);
+    tiles_->SetPageDivideLine((settings.draftFlags >> 5) & 1);
+    tiles_->SetScreenType(settings.screenType);
+    if (viewPacket_) {
+      auto copy = viewPacket_->Clone();
+      copy->SetSettings(settings);
+      tiles_->SetPacket(*copy, 0);
+    }
+    SetStatusFlag(kFlagOnePane);
+    inputMethod_ = std::make_unique<CInputMethodHandler>(*this);
+    inputMethod_->Start();
+    Note("CInputMethodHandler");
+    SwitchEditMode(1);
+    LoadDecoDefaults(model_.get(), 1);
+    return 0;
+  } catch (...) {
+    return -1;
+  }
+}
+
+void CVantorControl::OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height) {
+  QueryHostSize(sizeType);
+  if (!tiles_) return;
+  platform::InvalidateRect(window_, nullptr, true);
+  tiles_->Resize(sizeType, TileRect(width, height));
+}
+
+void CVantorControl::SwitchEditMode(std::int32_t mode) {
+  const std::int32_t old = editMode_;
+  editMode_ = mode;
+  if (itemCoordinator_) itemCoordinator_->OnEditModeChanged(old, mode);
+  if (mode != 0 && mode != old) FireFunctionIn(mode);
+}
+
+LRESULT CVantorControl::WindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  // A handler must not destroy the control under its caller.
+  AddRef();
+  struct Hold {
+    CVantorControl* c;
+    ~Hold() { c->Release(); }
+  } hold{this};
+
+  if (!postFireEventMessage_) postFireEventMessage_ = platform::RegisterWindowMessage(kPostFireEventName);
+  if (message == platform::WM_HELP) return 0;
+  if (message == postFireEventMessage_) return OnPostedEvent(wParam, lParam);
+
+  LRESULT answer = 0;
+  try {
+    switch (message) {
+      case platform::WM_CREATE: answer = OnCreate(); break;
+      case platform::WM_SIZE:
+        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+        OnSize(static_cast<std::uint32_t>(wParam), platform::LOWORD(static_cast<std::uintptr_t>(lParam)),
+               platform::HIWORD(static_cast<std::uintptr_t>(lParam)));
+        break;
+      case platform::WM_SETFOCUS:
+        NotifyHostFocus(1);
+        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+        break;
+      case platform::WM_KILLFOCUS:
+        NotifyHostFocus(0);
+        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+        break;
+      case platform::WM_ACTIVATE:
+        NotifyHostActivation(platform::LOWORD(wParam) != 0);
+        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+        break;
+      case platform::WM_DESTROY:
+        if (inputMethod_) inputMethod_->Stop();
+        if (tiles_) tiles_->DestroyPanes();
+        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+        break;
+      case platform::WM_NCDESTROY:
+        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+        window_ = HWND();
+        break;
+      default: answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+  } catch (...) {
+    answer = static_cast<LRESULT>(wParam);
+  }
+  ShowPendingError();
+  return answer;
+}
+
+void CVantorControl::ShowPendingError() {
+  if (pendingError_ == 0 || errorReportRunning_) return;
+  errorReportRunning_ = true;
+  InquireInstruction(pendingError_, kInquireButtonSetOk);
+  errorReportRunning_ = false;
+  pendingError_ = 0;
+}
+
+// Only records this control posted are fired and freed; anything else that
+// arrives with the message is answered 0 and left alone.
+LRESULT CVantorControl::OnPostedEvent(WPARAM wParam, LPARAM lParam) {
+  if (wParam != static_cast<WPARAM>(kEventDocumentButtonClicked)) return 0;
+  auto it = postedEvents_.find(static_cast<std::uint32_t>(lParam));
+  if (lParam <= 0 || it == postedEvents_.end()) return 0;
+  const PostedEvent posted = std::move(it->second);
+  postedEvents_.erase(it);
+  automation::MacroValue args[3];
+  automation::MacroStringRef tag(posted.tag.c_str());
+  args[0].SetString(tag);
+  args[1].SetLong(posted.tagType);
+  args[2].SetLong(0);
+  FireEvent(kEventDocumentButtonClicked, args, 3);
+  return 1;
+}
+
+bool CVantorControl::PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) {
+  if (!postFireEventMessage_ || !platform::IsWindow(window_)) return false;
+  const std::uint32_t id = ++nextPostedEvent_;
+  postedEvents_[id] = PostedEvent{tagType, std::u16string(tag)};
+  if (platform::PostMessage(window_, postFireEventMessage_, kEventDocumentButtonClicked, static_cast<LPARAM>(id))) {
+    return true;
+  }
+  postedEvents_.erase(id);
+  return false;
+}
+
+// ---- Status flags ------------------------------------------------------------
+
+// Numbers outside 1-288 are refused locally: they would address past the array.
+void CVantorControl::SetStatusFlag(std::uint32_t n) {
+  if (HasHostSession()) {
+    CallHost(kHostSetFlag, &n, nullptr);
+  } else if (n >= 1 && n <= kStatusFlagCount) {
+    flags_[(n - 1) / 32] |= 1u << ((n - 1) % 32);
+  }
+}
+
+void CVantorControl::ClearStatusFlag(std::uint32_t n) {
+  if (HasHostSession()) {
+    CallHost(kHostClearFlag, &n, nullptr);
+  } else if (n >= 1 && n <= kStatusFlagCount) {
+    flags_[(n - 1) / 32] &= ~(1u << ((n - 1) % 32));
+  }
+}
+
+std::int32_t CVantorControl::IsStatusFlagSet(std::uint32_t n) {
+  if (HasHostSession()) {
+    std::int32_t answer = 0;
+    CallHost(kHostQueryFlag, &n, &answer);
+    return answer;
+  }
+  if (n < 1 || n > kStatusFlagCount) return 0;
+  return (flags_[(n - 1) / 32] >> ((n - 1) % 32)) & 1;
+}
+
+void CVantorControl::SetStatusFlags(const StatusFlagList& list) {
+  for (std::uint32_t n : list.flags) {
+    if (n != 0) SetStatusFlag(n);
+  }
+}
+
+void CVantorControl::ClearStatusFlags(const StatusFlagList& list) {
+  for (std::uint32_t n : list.flags) {
+    if (n != 0) ClearStatusFlag(n);
+  }
+}
+
+// ---- Errors and questions ------------------------------------------------------
+
+std::int32_t CVantorControl::TakeLastError() {
+  const std::int32_t id = pendingError_;
+  pendingError_ = 0;
+  return id;
+}
+
+void CVantorControl::ReportError(std::int32_t messageId) {
+  pendingError_ = messageId;
+  ShowPendingError();
+}
+
+std::int32_t CVantorControl::InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) {
+  const HWND capture = platform::GetCapture();
+  if (capture) platform::SendMessage(capture, platform::WM_CANCELMODE, 0, 0);
+  inquireResult_ = -1;
+  FireInquireInstruction(messageId, buttonSet);
+  return inquireResult_;
+}
+
+int CVantorControl::InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet) {
+  const std::int32_t r = InquireInstruction(messageId, buttonSet);
+  return (r == 4 || r == 6 || r == 20 || r == -1) ? 1 : 0;
+}
+
+void CVantorControl::ThrowAutomationError(std::int32_t messageId) {
+  pendingError_ = messageId;
+  platform::MacroRaise(platform::MakeResult(static_cast<std::uint32_t>(kAutomationErrorPending)));
+}
+
+void CVantorControl::ThrowOutOfMemoryError() {
+  pendingError_ = 0;
+  platform::MacroRaise(platform::MakeResult(static_cast<std::uint32_t>(kAutomationErrorMemory)));
+}
+
+// ---- Events --------------------------------------------------------------------
+
+HRESULT CVantorControl::FireEvent(std::int32_t dispid, automation::MacroValue* args, std::uint32_t count) {
+  const ControlEventInfo* info = FindControlEvent(dispid);
+  if (!info || count != info->argCount || (count && !args)) return platform::E_INVALIDARG;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!ArgMatches(info->args[i], args[i])) return platform::E_INVALIDARG;
+  }
+  // A sink may unadvise while it handles the event: fire to a held copy.
+  std::vector<IOVMavoEvents*> sinks;
+  for (auto& [cookie, sink] : sinks_) {
+    sink->AddRef();
+    sinks.push_back(sink);
+  }
+  for (IOVMavoEvents* sink : sinks) {
+    sink->Invoke(dispid, args, count);
+    sink->Release();
+  }
+  return platform::S_OK;
+}
+
+void CVantorControl::FireInquireInstruction(std::int32_t messageId, std::int32_t buttonSet) {
+  automation::MacroValue args[3];
+  args[0].SetLong(messageId);
+  args[1].SetLong(buttonSet);
+  args[2].SetLong(static_cast<std::int32_t>(window_.id()));
+  FireEvent(kEventInquireInstruction, args, 3);
+}
+
+void CVantorControl::FireLock(bool focus, bool menu) {
+  automation::MacroValue args[2];
+  args[0].SetBool(focus);
+  args[1].SetBool(menu);
+  FireEvent(kEventLock, args, 2);
+}
+
+void CVantorControl::FireFunctionIn(std::int32_t mode) {
+  automation::MacroValue arg;
+  arg.SetShort(static_cast<std::int16_t>(mode));
+  FireEvent(kEventFunctionIn, &arg, 1);
+}
+
+void CVantorControl::FireSummarizeStatusChanged() { FireEvent(kEventSummarizeStatusChanged, nullptr, 0); }
+
+void CVantorControl::FireMacroRecord(std::int32_t functionNumber, const platform::MacroValueRecord& argument) {
+  if (!macroRecording_) return;
+  automation::MacroValue args[2];
+  args[0].SetLong(functionNumber);
+  args[1].CopyView(argument);
+  FireEvent(kEventMacroRecord, args, 2);
+}
 
 }  // namespace mavo::ovmavo

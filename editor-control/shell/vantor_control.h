@@ -1,20 +1,262 @@
 #pragma once
 // The editor control: one document and the whole engine behind it. Created by
-// the control's class factory, owned by the host through its references.
+// the control's class factory, owned by the host through its references; every
+// live control is in a process-wide list, numbered from 1.
 
-#include "platform/com/com_object.h"
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/control_interfaces.h"
+#include "editor-control/shell/document_model_link.h"
+#include "editor-control/shell/host_session.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "platform/com/module_lifetime.h"
+#include "platform/window/window_types.h"
+
+namespace mavo::automation {
+class MacroArgList;
+class MacroValue;
+}  // namespace mavo::automation
 
 namespace mavo::ovmavo {
 
-class CVantorControl final : public platform::ComObject<platform::IUnknown> {
+class CFontTable;
+class CALayoutManager;
+class CDocumentLock;
+class CEditPublic;
+class CEmbeddedItemCoordinator;
+class CInputMethodHandler;
+class CMeasureContext;
+class COverlayList;
+class COverlayOwner;
+class CPrintJobList;
+class CPrintOutput;
+class CTileManager;
+class CUndoManager;
+class CVantViewPacket;
+class CVantorDocument;
+class CVantorPanes;
+class CViewCaret;
+
+// Up to eight flag numbers set or cleared at once; 0 is unused.
+struct StatusFlagList {
+  std::array<std::uint32_t, 8> flags{};
+};
+
+inline constexpr std::int32_t kMinimumTileWidth = 240;
+inline constexpr std::int32_t kMinimumTileHeight = 140;
+inline constexpr std::uint32_t kInquireButtonSetOk = 100;
+
+class CVantorControl final : public automation::CAutomationTarget, public TextStoreOwner {
  public:
   CVantorControl();
+  CVantorControl(const CVantorControl&) = delete;
+  CVantorControl& operator=(const CVantorControl&) = delete;
+
+  // For the class factory: IUnknown, the automation interfaces, the event
+  // connection and the embedding.
+  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
+  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
+  std::uint32_t AddRef() { return ExternalAddRef(); }
+  std::uint32_t Release() { return ExternalRelease(); }
+
+  // ---- Identity and the list of live controls ------------------------------
+  std::uint32_t InstanceNumber() const { return instance_; }
+  // The live control with that number; null when none has it.
+  static CVantorControl* FromInstanceNumber(std::uint32_t number);
+  static std::size_t LiveControlCount();
+  void GetInstanceIdentity(std::uint32_t& instance, std::uint32_t& process) const;
+
+  // ---- Engine ---------------------------------------------------------------
+  // Builds the engine once; raises std::bad_alloc when a step fails. Returns
+  // early, without the created mark, when the editing engine cannot be made.
+  void CreateEngine();
+  bool IsEngineCreated() const { return engineCreated_; }
+  int ClipboardFormatRegistrations() const { return clipboardRegistrations_; }
+  // Names of the engine objects in the order they were made.
+  const std::vector<std::string>& EngineCreationLog() const { return creationLog_; }
+
+  CALayoutManager* GetLayoutManager() override;
+  COverlayList* GetOverlayList();
+  CPrintOutput* GetPrintQueue();
+  CPrintJobList* GetPrintJobList();
+  CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
+  CEditCaret* GetEditCaret() override;
+  CEditPublic* GetEditPublic() const { return edit_; }
+  CTileManager* GetTileManager() const { return tiles_.get(); }
+  CVantorDocument* GetDocument() const { return document_; }
+  CDocumentModel* GetDocumentModel() const { return model_.get(); }
+  CControlDataBlocks& DataBlocks() { return dataBlocks_; }
+  CUndoManager* GetUndoManager() override { return undo_.get(); }
+  CTextStoreTable* GetTextStoreTable() override;
+
+  // The document's room for its main text in a format (file storage).
+  bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);
+  // The engine back to an empty document; keep leaves the pane views.
+  void ResetEngine(bool keep);
+
+  // ---- Window -----------------------------------------------------------------
+  platform::HWND CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect);
+  platform::HWND Window() const { return window_; }
+  platform::LRESULT WindowProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
+                               platform::LPARAM lParam);
+  std::int32_t EditMode() const { return editMode_; }
+  void SwitchEditMode(std::int32_t mode);
+  bool HasContainerDocument() const { return false; }
+
+  // ---- Status flags -----------------------------------------------------------
+  void SetStatusFlag(std::uint32_t n);
+  void ClearStatusFlag(std::uint32_t n);
+  std::int32_t IsStatusFlagSet(std::uint32_t n);
+  void SetStatusFlags(const StatusFlagList& list);
+  void ClearStatusFlags(const StatusFlagList& list);
+  const std::uint32_t* LocalStatusFlags() const { return flags_.data(); }
+
+  // ---- Host session -----------------------------------------------------------
+  // The cookie, 0 when refused (the previous cookie when the host refuses).
+  std::int32_t EstablishSession(const platform::MacroValueRecord& record);
+  bool HasHostSession() const { return sessionHandle_ != 0 && hostCommand_ != nullptr; }
+  void EndHostSession();
+  void NotifyHostFocus(int gained);
+  void NotifyHostActivation(bool active);
+  void QueryHostSize(std::uint32_t& sizeType);
+  std::int32_t QueryHostSession14();
+
+  // ---- Errors and questions to the host ----------------------------------------
+  void SetLastError(std::int32_t messageId) { pendingError_ = messageId; }
+  std::int32_t TakeLastError();
+  void ReportError(std::int32_t messageId);
+  std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet);
+  int InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet);
+  void SetInquireInstructionResult(std::int32_t result) { inquireResult_ = result; }
+  [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
+  [[noreturn]] void ThrowOutOfMemoryError();
+  void MarkModified();
+
+  // ---- Events -------------------------------------------------------------------
+  // Fires an event to every sink; E_INVALIDARG when the arguments do not match
+  // the event's declaration. By-reference arguments carry the host's answer back.
+  platform::HRESULT FireEvent(std::int32_t dispid, automation::MacroValue* args, std::uint32_t count);
+  void FireInquireInstruction(std::int32_t messageId, std::int32_t buttonSet);
+  void FireLock(bool focus, bool menu);
+  void FireFunctionIn(std::int32_t mode);
+  void FireSummarizeStatusChanged();
+  // Only while macro recording is on.
+  void FireMacroRecord(std::int32_t functionNumber, const platform::MacroValueRecord& argument);
+  void SetMacroRecording(bool on) { macroRecording_ = on ? 1 : 0; }
+  // Posts event 34 to the control window; the window procedure fires it.
+  bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag);
+  std::uint32_t PostFireEventMessage() const { return postFireEventMessage_; }
+  std::size_t PendingPostedEvents() const { return postedEvents_.size(); }
+
+  // ---- TextStoreOwner -------------------------------------------------------------
+  void MarkDocumentModified() override { MarkModified(); }
+  std::uint32_t GetDocumentStateFlags() override;
+  void SetDocumentStateFlags(std::uint32_t flags) override;
+  void SetStatusFlag52(bool on) override { on ? SetStatusFlag(52) : ClearStatusFlag(52); }
+
+  // ---- Automation members ------------------------------------------------------------
+  void MemberEstablishSession(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberSetInquireInstructionResult(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberDisposeKeyEvent(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetLastError(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetMacroRecording(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutMacroRecording(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetWindowHandle(automation::MacroArgList& args, automation::MacroValue& result);
+
+  // The status callback's work for this control.
+  std::int32_t StatusCallback(std::int32_t code, void* input, void* output);
+
+  // The document's font table; null until a document is attached. A stand-in
+  // until the control holds its document model.
+  CFontTable* GetFontTable() const { return fontTable_; }
+  void AttachFontTable(CFontTable* table) { fontTable_ = table; }
 
  private:
-  ~CVantorControl() override = default;
+  ~CVantorControl() override;
+
+  class EventConnection;
+  class Embedding;
+  struct PostedEvent {
+    std::int32_t tagType;
+    std::u16string tag;
+  };
+
+  void LinkIntoLiveList();
+  void UnlinkFromLiveList();
+  void RegisterClipboardFormats();
+  void Note(std::string name) { creationLog_.push_back(std::move(name)); }
+  platform::LRESULT OnCreate();
+  void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);
+  platform::LRESULT OnPostedEvent(platform::WPARAM wParam, platform::LPARAM lParam);
+  void ShowPendingError();
+  std::int32_t CallHost(std::uint32_t operation, void* input, void* output);
+  void ForgetSession();
+  std::int32_t ViewSettingStatus(std::int32_t code, std::int32_t& out);
 
   platform::ModuleObjectToken moduleToken_;
+  CFontTable* fontTable_ = nullptr;
+  std::uint32_t instance_ = 0;
+  CVantorControl* prev_ = nullptr;
+  CVantorControl* next_ = nullptr;
+  std::int32_t macroRecording_ = 0;
+
+  // Engine, in the order it is made.
+  std::vector<std::string> creationLog_;
+  std::unique_ptr<CMeasureContext> measure_;
+  std::unique_ptr<CUndoManager> undo_;
+  DocumentModelPtr model_;
+  std::unique_ptr<CVantViewPacket> viewPacket_;
+  CVantorDocument* document_ = nullptr;  // one automation reference
+  CVantorPanes* panes_ = nullptr;        // one automation reference
+  std::unique_ptr<CDocumentLock> documentLock_;
+  std::unique_ptr<CTileManager> tiles_;
+  std::unique_ptr<CViewCaret> viewCaret_;
+  CEditPublic* edit_ = nullptr;
+  std::unique_ptr<COverlayOwner> overlayOwner_;
+  std::unique_ptr<CALayoutManager> layout_;
+  std::unique_ptr<COverlayList> overlayList_;
+  std::unique_ptr<CPrintOutput> printOutput_;
+  std::unique_ptr<CPrintJobList> printJobs_;
+  std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
+  std::unique_ptr<CInputMethodHandler> inputMethod_;
+  CControlDataBlocks dataBlocks_;
+
+  platform::HWND window_;
+  std::int32_t editMode_ = 0;
+  std::int32_t subMode_ = 0;
+  std::int32_t compatibilityMode_ = 0;
+  std::int32_t keyEventDisposed_ = 0;
+  bool persistEnabled_ = false;
+  bool windowCreated_ = false;
+  bool engineCreated_ = false;
+  int clipboardRegistrations_ = 0;
+
+  std::array<std::uint32_t, kStatusFlagWords> flags_{};
+  std::uint32_t sessionHandle_ = 0;
+  std::uint32_t hostModule_ = 0;
+  HostCommandFn hostCommand_ = nullptr;
+  std::uint32_t cookie_ = 0;
+  bool sessionEstablished_ = false;
+
+  std::int32_t pendingError_ = 0;
+  bool errorReportRunning_ = false;
+  std::int32_t inquireResult_ = 0;
+
+  std::uint32_t postFireEventMessage_ = 0;
+  std::map<std::uint32_t, PostedEvent> postedEvents_;
+  std::uint32_t nextPostedEvent_ = 0;
+  std::map<std::uint32_t, IOVMavoEvents*> sinks_;
+  std::uint32_t nextSinkCookie_ = 0;
+  std::unique_ptr<EventConnection> connection_;
+  std::unique_ptr<Embedding> embedding_;
 };
 
 }  // namespace mavo::ovmavo

@@ -17,6 +17,9 @@ class MovableBlock;
 
 namespace mavo::ovmavo {
 
+class CChunkedStream;
+class CStreamBuffer;
+class CStreamReaderBase;
 class CUndoManager;
 class TextStoreOwner;
 
@@ -101,6 +104,13 @@ class CTextStore : private TextWindowSource {
   // Runs the destruction steps: tables drop this store, the store table forgets it.
   void DestroyContents();
 
+  // The text as one text chunk, and the positions kept for this store as a
+  // position-table chunk.
+  bool SaveUnits(CChunkedStream& stream, std::uint32_t chunk);
+  virtual bool LoadFromStream(CChunkedStream& stream, std::uint32_t chunk);
+  bool SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, int mode);
+  bool LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk);
+
   // Plain-text export between movable blocks (the target is emptied first);
   // each answers the elements in the target. A missing block, a wrong element
   // size or a failed append throws std::bad_alloc.
@@ -112,6 +122,14 @@ class CTextStore : private TextWindowSource {
   static std::size_t ConvertUnitsToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
 
  protected:
+  // Reads n units and their record runs into the blocks at pos without
+  // changing the count; raises StreamFileError or bad_alloc, leaving the
+  // blocks as they were.
+  void ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std::int32_t n);
+  // Writes the units of [pos, pos + n), then their record runs.
+  void WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n);
+  void AdjustCount(std::int32_t delta) { count_ += delta; }
+
   virtual void OnInserted(std::int32_t pos, std::int32_t count);
   virtual void OnInsertReplayed(std::int32_t pos, std::int32_t count, bool modified);
   virtual void OnDeleted(std::int32_t pos, std::int32_t count);

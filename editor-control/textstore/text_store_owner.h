@@ -21,6 +21,8 @@ class CFootnoteLinkTable;
 class CIKelmoIf;
 class CSmIFace;
 class CRankDisplayState;
+class CMarkTagTable;
+class KeisenStore;
 
 inline constexpr std::uint32_t kStepStateCaretSize = 48;
 
@@ -73,6 +75,9 @@ class TextStoreOwner {
   virtual CIKelmoIf* GetProofreadInterface() { return nullptr; }
   virtual CSmIFace* GetSummarizer() { return nullptr; }
   virtual CRankDisplayState* GetRankDisplayState() { return nullptr; }
+  // The tables of the document model that position tables write into.
+  virtual CMarkTagTable* GetMarkTagTable(bool /*create*/) { return nullptr; }
+  virtual KeisenStore* GetKeisenStore() { return nullptr; }
   // Side tables of the document model not reached through a getter here
   // (MarkTag 24-27, grouping file names 28-29, named ranges 89-90, summary
   // ranges 102). Answers false when no table took the record; the log then

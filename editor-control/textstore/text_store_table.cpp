@@ -3,6 +3,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/streams/streamed_text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kStoreRecordSize = 2;
 constexpr std::uint32_t kTextRecordSize = 16;
-constexpr std::size_t kLinearScan = 5;
 
 // The footnote store starts with one element of type 15 whose part 1 holds
 // "Note": header (13 units), part open tag (7), the text (4), close tag (5).
@@ -27,84 +27,6 @@ constexpr std::int32_t kFootnoteHeaderUnits = 13;
 
 }  // namespace
 
-template <typename T>
-std::size_t CIdTable<T>::Lookup(std::uint16_t id, bool& found) const {
-  if (id < entries_.size() && entries_[id].id == id) {
-    found = true;
-    return id;
-  }
-  std::size_t lo = 0, hi = entries_.size();
-  while (hi - lo > kLinearScan) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (entries_[mid].id < id) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  for (; lo < hi && entries_[lo].id < id; ++lo) {
-  }
-  found = lo < entries_.size() && entries_[lo].id == id;
-  return lo;
-}
-
-template <typename T>
-T* CIdTable<T>::Find(std::uint16_t id, bool* present) const {
-  bool found = false;
-  const std::size_t i = Lookup(id, found);
-  if (present) *present = found;
-  return found ? entries_[i].object.get() : nullptr;
-}
-
-template <typename T>
-bool CIdTable<T>::FreeId(std::uint16_t& id) const {
-  const std::size_t n = entries_.size();
-  std::size_t free = n;
-  if (n > 0 && entries_[n - 1].id != n - 1) {
-    std::size_t lo = 0, hi = n - 1;  // the first index whose id is not the index
-    while (lo < hi) {
-      const std::size_t mid = lo + (hi - lo) / 2;
-      if (entries_[mid].id == mid) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    free = lo;
-  }
-  if (free >= 0xFFFF) return false;
-  id = static_cast<std::uint16_t>(free);
-  return true;
-}
-
-template <typename T>
-bool CIdTable<T>::Insert(std::uint16_t id, std::unique_ptr<T> object) {
-  bool found = false;
-  const std::size_t i = Lookup(id, found);
-  if (found) {
-    entries_[i].object = std::move(object);
-    return true;
-  }
-  if (entries_.size() >= kMaxEntries) return false;
-  try {
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), Entry{id, std::move(object)});
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
-template <typename T>
-std::unique_ptr<T> CIdTable<T>::Remove(std::uint16_t id) {
-  bool found = false;
-  const std::size_t i = Lookup(id, found);
-  if (!found) return nullptr;
-  std::unique_ptr<T> object = std::move(entries_[i].object);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-  return object;
-}
-
-template class CIdTable<CTextStore>;
 
 CTextStoreTable::CTextStoreTable(TextStoreOwner* owner) : owner_(owner) {}
 
@@ -254,8 +176,7 @@ bool CTextStoreTable::AppendStore(std::uint16_t target, std::uint16_t source) {
 }
 
 bool CTextStoreTable::CreateInitialStores() {
-  // The streamed form of the main text comes with the text streams.
-  auto main = std::unique_ptr<CTextStore>(new (std::nothrow) CTextStore(owner_, kMainText, true));
+  auto main = std::unique_ptr<CTextStore>(new (std::nothrow) CStreamedTextStore(owner_, kMainText, true));
   if (!main || !primary_.Insert(kMainText, std::move(main))) return false;
   return primary_.Insert(kFootnoteText, nullptr);
 }

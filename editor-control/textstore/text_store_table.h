@@ -8,36 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/textstore/id_table.h"
+
 namespace mavo::ovmavo {
 
 class CTextStore;
 class CUndoManager;
 class TextStoreOwner;
-
-// Entries of (16-bit id, object), sorted by id.
-template <typename T>
-class CIdTable {
- public:
-  static constexpr std::size_t kMaxEntries = 0xFFFF;
-  struct Entry {
-    std::uint16_t id;
-    std::unique_ptr<T> object;
-  };
-
-  // The index of id, or the index where it would go; found tells which.
-  std::size_t Lookup(std::uint16_t id, bool& found) const;
-  T* Find(std::uint16_t id, bool* present = nullptr) const;
-  // The smallest id not in the table; false when none is left below 0xFFFF.
-  bool FreeId(std::uint16_t& id) const;
-  bool Insert(std::uint16_t id, std::unique_ptr<T> object);
-  std::unique_ptr<T> Remove(std::uint16_t id);
-  std::size_t Size() const { return entries_.size(); }
-  std::vector<Entry>& Entries() { return entries_; }
-  const std::vector<Entry>& Entries() const { return entries_; }
-
- private:
-  std::vector<Entry> entries_;
-};
 
 class CTextStoreTable {
  public:

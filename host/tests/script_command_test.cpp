@@ -92,13 +92,16 @@ TEST_F(ScriptCommand, DrivesTheTestClassByName) {
             "mavo: uvra_test.lua:78: Add: argument 2: type mismatch (0x80020005)\n");
 }
 
-TEST_F(ScriptCommand, ControlWithoutAutomationMembersRaisesAClearError) {
+TEST_F(ScriptCommand, ControlAnswersItsMembersAndRefusesOtherNames) {
   ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
   const RunResult r = RunMavo(DataFolder(), "script control.lua");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output,
-            "false\tcontrol.lua:1: Visible: the object offers no automation members (0x80004002)\n"
-            "false\tcontrol.lua:2: Visible: the object offers no automation members (0x80004002)\n");
+            "false\tcontrol.lua:1: Visible: unknown name (0x80020006)\n"
+            "false\tcontrol.lua:2: Visible: unknown name (0x80020006)\n"
+            "last error\t0\n"
+            "recording\ttrue\n"
+            "session\t0\n");
 }
 
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
@@ -107,6 +110,21 @@ TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   EXPECT_EQ(r.output.rfind("mavo: cannot open no_such_file.lua", 0), 0u) << r.output;
   r = RunMavo(DataFolder(), "script");
   EXPECT_EQ(r.exitCode, 2);
+}
+
+TEST_F(ScriptCommand, InfoShowsTheEngineTheSessionFlagsAndTheEvents) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const RunResult r = RunMavo(DataFolder(), "info");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("session: established (control 1)\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("engine: CMeasureContext CUndoManager CVantViewPacket CVantorDocument CVantorPanes "
+                          "CDocumentLock CTileManager CViewCaret CALayoutManager CEditPublic COverlayOwner "
+                          "CInputMethodHandler\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("flags:   8 18 25 28 38 39 59 64\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("events:  1\n  2 xovFunctionIn(1)\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("released: module unloaded: yes\n"), std::string::npos) << r.output;
 }
 
 }  // namespace

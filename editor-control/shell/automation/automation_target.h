@@ -21,7 +21,8 @@ class CAutomationTarget {
 
   std::uint32_t ExternalAddRef();
   std::uint32_t ExternalRelease();
-  HRESULT ExternalQueryInterface(const IID& iid, void** out);
+  // A class answering further interfaces overrides this and falls back to it.
+  virtual HRESULT ExternalQueryInterface(const IID& iid, void** out);
 
   // Slot 13 of the dispatch object. A class that must refuse calls in some
   // state overrides this and forwards to it otherwise.

@@ -1,0 +1,37 @@
+#pragma once
+// Equality and copy rules of the style records: fonts compare by the font
+// they name, printer blocks by the printer they name, tab entries up to the
+// tab count, and ExtByte1 follows Wordwrap on every copy.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CFontTable;
+class CVantorControl;
+struct StyleFormatRecord;
+struct PageStyleRecord;
+
+inline constexpr int kFontIdCount = 4;
+
+// Ids with bit 15 clear name fonts of the table and are equal when their
+// information blocks are; other ids compare as numbers. A font that cannot be
+// fetched makes them unequal.
+bool CompareFontIds(const std::uint16_t (&a)[kFontIdCount], const std::uint16_t (&b)[kFontIdCount],
+                    const CFontTable* fonts);
+// Equal when the print manager names the same printer for both blocks.
+bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b);
+
+bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CVantorControl* control);
+// Decoration entry 0 does not count.
+bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control);
+
+void CopyStyleFormatRecord(StyleFormatRecord& dst, const StyleFormatRecord& src);
+void CopyListPageStyleRecord(PageStyleRecord& dst, const PageStyleRecord& src);
+
+// Applies a font change to a four-id set: 0xFFFF keeps an id, 0xFFFE makes
+// the third the new first, 0xFFFD makes the fourth the new third; the second
+// is never touched.
+void MergeFontIdChange(std::uint16_t (&ids)[kFontIdCount], const std::uint16_t (&change)[kFontIdCount]);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,33 @@
+#include "editor-control/editing/edit_public.h"
+
+#include "editor-control/caret/edit_caret.h"
+
+#include <new>
+
+namespace mavo::ovmavo {
+namespace {
+bool gFailNextCreate = false;
+}
+
+CEditPublic::CEditPublic(CVantorControl& control) : control_(control), caret_(std::make_unique<CEditCaret>()) {}
+CEditPublic::~CEditPublic() = default;
+
+CEditPublic* CEditPublic::Create(CVantorControl& control, CViewCaret*, CTileManager*) {
+  if (gFailNextCreate) {
+    gFailNextCreate = false;
+    return nullptr;
+  }
+  return new (std::nothrow) CEditPublic(control);
+}
+
+void CEditPublic::Destroy(CEditPublic* engine) { delete engine; }
+void CEditPublic::FailNextCreateForTests() { gFailNextCreate = true; }
+
+int CEditPublic::ResetForDocument() { return 1; }
+void CEditPublic::RefreshViewState() {}
+int CEditPublic::RefreshAfterChange(int) { return 1; }
+
+// No clipboard format is pasted yet.
+int CEditPublic::CanPaste(std::uint32_t*, std::uint32_t*) { return 0; }
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,57 @@
+#pragma once
+// Opaque data blocks the document carries for other components and writes back
+// unchanged: entries sorted by key, their bytes back to back in one movable
+// block. Owned by the control; they belong to the current document.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+
+namespace mavo::platform {
+class MovableBlock;
+}
+
+namespace mavo::ovmavo {
+
+inline constexpr std::uint32_t kDataBlockZado = 1;
+inline constexpr std::uint32_t kDataBlockCell = 2;
+
+class CControlDataBlocks {
+ public:
+  CControlDataBlocks();
+  ~CControlDataBlocks();
+  CControlDataBlocks(const CControlDataBlocks&) = delete;
+  CControlDataBlocks& operator=(const CControlDataBlocks&) = delete;
+
+  // Makes the entry with the key current; false when there is none.
+  bool Select(std::uint32_t key);
+  // Makes or empties the entry and makes it current; false when memory fails.
+  bool Create(std::uint32_t key);
+  // Copies up to count bytes of the current entry from offset; the count copied.
+  std::size_t Read(std::size_t offset, std::size_t count, void* buffer);
+  // Appends to the current entry; the count appended.
+  std::size_t Append(std::size_t count, const void* buffer);
+  void Close();
+  void Clear();
+
+  std::size_t Count() const { return entries_.size(); }
+  // Length of the entry with the key; -1 when absent.
+  std::int64_t LengthOf(std::uint32_t key) const;
+
+ private:
+  struct Entry {
+    std::uint32_t key;
+    std::size_t offset;
+    std::size_t length;
+  };
+  using Iterator = std::list<Entry>::iterator;
+  Iterator Find(std::uint32_t key);
+
+  std::unique_ptr<platform::MovableBlock> bytes_;
+  std::list<Entry> entries_;
+  Iterator current_;
+  Iterator hint_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,58 @@
+#pragma once
+// The interfaces a host meets on the editor control besides automation: the
+// event sink it implements, the connection through which the control fires to
+// it, and the embedding through which a container gives the control its window.
+// Header-only, so that a host can include it without linking the module.
+
+#include "platform/com/unknown.h"
+#include "platform/window/window_types.h"
+
+#include <cstdint>
+
+namespace mavo::platform {
+struct MacroValueRecord;
+}
+
+namespace mavo::ovmavo {
+
+// The host's sink of the control's events. Called synchronously with the
+// arguments in declaration order; a by-reference argument may be changed in
+// place, and the control reads it back when the call returns.
+class IOVMavoEvents : public platform::IUnknown {
+ public:
+  static constexpr platform::IID kIid{0x9C41D2E7, 0x35A0, 0x4B8E, {0x91, 0x6F, 0x0E, 0x27, 0xC4, 0x58, 0xB3, 0x12}};
+  virtual platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) = 0;
+
+ protected:
+  ~IOVMavoEvents() = default;
+};
+
+// The control's connection point for IOVMavoEvents.
+class IOVMavoEventSource : public platform::IUnknown {
+ public:
+  static constexpr platform::IID kIid{0x2B7F90C3, 0xE6D4, 0x4A19, {0x8C, 0x3D, 0x71, 0x05, 0xAF, 0x62, 0x9E, 0x44}};
+  // Keeps a reference to the sink; the cookie names the connection.
+  virtual platform::HRESULT Advise(IOVMavoEvents* sink, std::uint32_t* cookie) = 0;
+  virtual platform::HRESULT Unadvise(std::uint32_t cookie) = 0;
+
+ protected:
+  ~IOVMavoEventSource() = default;
+};
+
+// What a container does with the control: give it its window, and list the
+// engine objects the control holds (for diagnostics).
+class IOVMavoEmbedding : public platform::IUnknown {
+ public:
+  static constexpr platform::IID kIid{0x6E0A4F85, 0x1D92, 0x4C3B, {0xA7, 0x58, 0x93, 0xE1, 0x0B, 0x6C, 0x2F, 0xD0}};
+  // Creates the control window as a child of parent over rect (parent client
+  // coordinates); E_FAIL when the window cannot be made.
+  virtual platform::HRESULT CreateControlWindow(platform::HWND parent, platform::WindowRect rect,
+                                                platform::HWND* out) = 0;
+  // Calls visit once per engine object present, in creation order.
+  virtual void ListEngineObjects(void (*visit)(const char* name, void* context), void* context) = 0;
+
+ protected:
+  ~IOVMavoEmbedding() = default;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,35 @@
+#pragma once
+// The one place the control meets the document model's complete type: making
+// it, destroying it and the few calls the control makes on it. Every call takes
+// a null model (none made) and then does nothing.
+
+#include <memory>
+
+namespace mavo::ovmavo {
+
+class CDocumentModel;
+class CStyleTable;
+class CTextStoreTable;
+class CVantorControl;
+
+struct DocumentModelDeleter {
+  void operator()(CDocumentModel* model) const;
+};
+using DocumentModelPtr = std::unique_ptr<CDocumentModel, DocumentModelDeleter>;
+
+// Makes the model and initialises it for the control; raises std::bad_alloc
+// when either fails. May answer null while no model is built.
+DocumentModelPtr CreateDocumentModel(CVantorControl& control);
+
+// Empties the model for a new document.
+void ClearDocumentModel(CDocumentModel* model);
+// Empties the document while keeping most of the model's tables.
+void ClearDocumentKeepingTables(CDocumentModel* model);
+// Page-decoration defaults of the style table: mode 0 from the registry, 1 the
+// document-information fields refreshed.
+void LoadDecoDefaults(CDocumentModel* model, int mode);
+
+CTextStoreTable* GetTextStoreTable(CDocumentModel* model);
+CStyleTable* GetStyleTable(CDocumentModel* model);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,26 @@
+#pragma once
+// The control's text and printer measuring context: the widths of the printable
+// ASCII characters as measured last. Made by engine creation, owned by the control.
+
+#include <array>
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CMeasureContext {
+ public:
+  static constexpr char16_t kFirstAscii = 32;
+  static constexpr char16_t kLastAscii = 127;
+
+  // The width of a character 32-127 from the table measured last; -1 when no
+  // table has been measured or the character is outside that range.
+  std::int32_t GetAsciiWidth(char16_t c) const;
+  // Keeps a measured table (the 96 widths of characters 32-127).
+  void SetAsciiWidths(const std::array<std::int32_t, 96>& widths);
+
+ private:
+  std::array<std::int32_t, 96> widths_{};
+  bool measured_ = false;
+};
+
+}  // namespace mavo::ovmavo

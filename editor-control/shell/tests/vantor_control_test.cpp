@@ -1,0 +1,521 @@
+#include "editor-control/caret/document_button_click.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
+#include "editor-control/shell/host_session.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_manager.h"
+#include "platform/com/module_exports.h"
+#include "platform/com/module_symbols.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// The host side of the session for these tests: a flag array of its own and a
+// log of every call.
+namespace {
+struct HostCall {
+  std::uint32_t session, cookie, operation, value;
+};
+std::vector<HostCall> gHostCalls;
+std::array<std::uint32_t, 9> gHostFlags{};
+std::int32_t gHostAccepts = 1;
+std::uint32_t gHostSizeAnswer = 0xFFFFFFFF;  // leave the size type as given
+}  // namespace
+
+extern "C" MAVO_EXPORT std::int32_t COMMAND(std::uint32_t session, std::uint32_t cookie, std::uint32_t operation,
+                                            void* input, void* output) {
+  using namespace mavo::ovmavo;
+  const std::uint32_t n = input && operation <= kHostQueryFlag ? *static_cast<std::uint32_t*>(input) : 0;
+  gHostCalls.push_back({session, cookie, operation, n});
+  switch (operation) {
+    case kHostSetFlag: gHostFlags[(n - 1) / 32] |= 1u << ((n - 1) % 32); return 1;
+    case kHostClearFlag: gHostFlags[(n - 1) / 32] &= ~(1u << ((n - 1) % 32)); return 1;
+    case kHostQueryFlag: *static_cast<std::int32_t*>(output) = (gHostFlags[(n - 1) / 32] >> ((n - 1) % 32)) & 1; return 1;
+    case kHostEstablish:
+      if (gHostAccepts) *static_cast<std::uint32_t*>(output) = 0x5150;
+      return gHostAccepts;
+    case kHostSize:
+      if (gHostSizeAnswer != 0xFFFFFFFF) *static_cast<std::uint32_t*>(input) = gHostSizeAnswer;
+      return 1;
+    default: return 1;
+  }
+}
+
+extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroValue;
+using platform::HWND;
+
+// A sink that keeps every event with its arguments as text, and may answer.
+class RecordingSink final : public IOVMavoEvents {
+ public:
+  struct Event {
+    std::int32_t dispid;
+    std::vector<std::string> args;
+  };
+  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
+  std::uint32_t AddRef() override { return ++refs; }
+  std::uint32_t Release() override { return --refs; }
+  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
+    Event e{dispid, {}};
+    for (std::uint32_t i = 0; i < count; ++i) e.args.push_back(Describe(args[i]));
+    events.push_back(e);
+    if (answer) answer(dispid, args);
+    return platform::S_OK;
+  }
+  static std::string Describe(const platform::MacroValueRecord& v) {
+    switch (platform::MacroTypeOf(v.tag)) {
+      case platform::kMacroShort: return "i2:" + std::to_string(v.payload.i16);
+      case platform::kMacroLong: return "i4:" + std::to_string(v.payload.i32);
+      case platform::kMacroBool: return v.payload.i16 ? "bool:1" : "bool:0";
+      case platform::kMacroString: {
+        std::string s = "str:";
+        for (std::uint32_t i = 0; i < v.payload.string->Length(); ++i) s += char(v.payload.string->Chars()[i]);
+        return s;
+      }
+      case platform::kMacroObject: return "object";
+      default: return "type:" + std::to_string(platform::MacroTypeOf(v.tag));
+    }
+  }
+  std::uint32_t refs = 1;
+  std::vector<Event> events;
+  std::function<void(std::int32_t, platform::MacroValueRecord*)> answer;
+};
+
+class VantorControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystemForTests();
+    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
+    platform::CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    frame_ = platform::CreateWindow(p);
+    gHostCalls.clear();
+    gHostFlags = {};
+    gHostAccepts = 1;
+    gHostSizeAnswer = 0xFFFFFFFF;
+  }
+  void TearDown() override {
+    for (CVantorControl* c : controls_) c->Release();
+    platform::ResetWindowSystemForTests();
+  }
+  CVantorControl* Make() {
+    controls_.push_back(new CVantorControl);
+    return controls_.back();
+  }
+  void Drop(CVantorControl* c) {
+    std::erase(controls_, c);
+    c->Release();
+  }
+  void Advise(CVantorControl* c) {
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(c->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+    source->Release();
+  }
+  HWND Window(CVantorControl* c, std::int32_t w = 400, std::int32_t h = 300) {
+    return c->CreateControlWindow(frame_, {0, 0, w, h});
+  }
+  static MacroValue SessionRecord(std::uint32_t magic, std::uint32_t module, std::uint32_t session) {
+    std::uint8_t bytes[12];
+    for (int i = 0; i < 4; ++i) {
+      bytes[i] = std::uint8_t(magic >> (8 * i));
+      bytes[4 + i] = std::uint8_t(module >> (8 * i));
+      bytes[8 + i] = std::uint8_t(session >> (8 * i));
+    }
+    MacroValue v;
+    v.tag = platform::kTagDataBlockOwned;
+    v.payload.data.word = 0;
+    v.payload.data.block = platform::MacroNewDataBlock(bytes);
+    return v;
+  }
+  static std::uint32_t HostModule() { return platform::ModuleHandleOf(reinterpret_cast<const void*>(&COMMAND)); }
+
+  HWND frame_;
+  RecordingSink sink_;
+  std::vector<CVantorControl*> controls_;
+};
+
+TEST_F(VantorControlTest, InstanceNumbersCountOnAfterAControlIsGone) {
+  CVantorControl* first = Make();
+  CVantorControl* second = Make();
+  EXPECT_EQ(first->InstanceNumber(), 1u);
+  EXPECT_EQ(second->InstanceNumber(), 2u);
+  Drop(first);
+  CVantorControl* third = Make();
+  EXPECT_EQ(third->InstanceNumber(), 3u);
+  EXPECT_EQ(CVantorControl::FromInstanceNumber(1), nullptr);
+  EXPECT_EQ(CVantorControl::FromInstanceNumber(3), third);
+  EXPECT_EQ(CVantorControl::LiveControlCount(), 2u);
+}
+
+TEST_F(VantorControlTest, EngineIsMadeOnceInItsOrderAndRetriedWhenTheEditingEngineFails) {
+  CVantorControl* c = Make();
+  CEditPublic::FailNextCreateForTests();
+  c->CreateEngine();
+  EXPECT_FALSE(c->IsEngineCreated());
+  EXPECT_EQ(c->GetEditPublic(), nullptr);
+  c->CreateEngine();
+  c->CreateEngine();
+  EXPECT_TRUE(c->IsEngineCreated());
+  EXPECT_EQ(c->ClipboardFormatRegistrations(), 3) << "formats register on every call";
+  const std::vector<std::string> once = {"CMeasureContext", "CUndoManager",  "CVantViewPacket", "CVantorDocument",
+                                         "CVantorPanes",    "CDocumentLock", "CTileManager",    "CViewCaret"};
+  std::vector<std::string> expected = once;
+  expected.push_back("CALayoutManager");
+  expected.insert(expected.end(), once.begin(), once.end());  // the retry starts over from the measure context
+  expected.push_back("CEditPublic");
+  expected.push_back("COverlayOwner");
+  EXPECT_EQ(c->EngineCreationLog(), expected);
+  EXPECT_NE(c->GetEditCaret(), nullptr);
+  EXPECT_EQ(c->IsStatusFlagSet(1), 0);
+}
+
+TEST_F(VantorControlTest, SmallWindowGetsATileWindowOfTheMinimumSize) {
+  struct Case {
+    std::int32_t w, h;
+    platform::WindowRect tiles;
+  };
+  const Case cases[] = {
+      {100, 50, {-140, -90, 100, 50}},
+      {300, 50, {0, -90, 300, 50}},
+      {400, 300, {0, 0, 400, 300}},
+  };
+  for (const Case& k : cases) {
+    CVantorControl* c = Make();
+    const HWND hwnd = Window(c, k.w, k.h);
+    ASSERT_TRUE(hwnd);
+    const HWND tiles = c->GetTileManager()->Window();
+    ASSERT_TRUE(platform::IsWindow(tiles));
+    EXPECT_EQ(platform::GetParent(tiles), hwnd);
+    platform::WindowRect r, origin;
+    platform::GetWindowRect(tiles, r);
+    platform::GetWindowRect(hwnd, origin);
+    EXPECT_EQ(r.Width(), std::max(k.w, 240)) << k.w;
+    EXPECT_EQ(r.Height(), std::max(k.h, 140)) << k.h;
+    EXPECT_EQ(r.left - origin.left, k.tiles.left);
+    EXPECT_EQ(r.top - origin.top, k.tiles.top);
+    EXPECT_EQ(c->IsStatusFlagSet(18), 1);
+    EXPECT_EQ(c->EditMode(), 1);
+    Drop(c);
+  }
+}
+
+TEST_F(VantorControlTest, FlagsLocalAndThroughASessionAnswerAlike) {
+  CVantorControl* local = Make();
+  CVantorControl* hosted = Make();
+  gHostFlags = {};
+  MacroValue record = SessionRecord(kSessionMagic, HostModule(), 77);
+  ASSERT_EQ(hosted->EstablishSession(record), 0x5150);
+  ASSERT_TRUE(hosted->HasHostSession());
+  // The host starts from the flags the control had.
+  for (std::uint32_t n : {8u, 25u, 38u, 39u, 28u, 59u, 64u}) hosted->SetStatusFlag(n);
+
+  const std::uint32_t set[] = {1, 32, 33, 64, 100, 288};
+  const std::uint32_t clear[] = {8, 33};
+  for (CVantorControl* c : {local, hosted}) {
+    for (std::uint32_t n : set) c->SetStatusFlag(n);
+    for (std::uint32_t n : clear) c->ClearStatusFlag(n);
+  }
+  for (std::uint32_t n = 1; n <= 288; ++n) EXPECT_EQ(local->IsStatusFlagSet(n), hosted->IsStatusFlagSet(n)) << n;
+  EXPECT_EQ(local->IsStatusFlagSet(0), 0);
+  EXPECT_EQ(local->IsStatusFlagSet(289), 0);
+
+  // Flag 33 is bit 0 of the second word.
+  local->SetStatusFlag(33);
+  EXPECT_EQ(local->LocalStatusFlags()[1] & 1u, 1u);
+
+  // A list makes one host call per nonzero number and changes nothing locally.
+  const std::uint32_t word0 = hosted->LocalStatusFlags()[0];
+  gHostCalls.clear();
+  StatusFlagList list;
+  list.flags = {8, 0, 25};
+  hosted->SetStatusFlags(list);
+  ASSERT_EQ(gHostCalls.size(), 2u);
+  EXPECT_EQ(gHostCalls[0].operation, kHostSetFlag);
+  EXPECT_EQ(gHostCalls[0].value, 8u);
+  EXPECT_EQ(gHostCalls[1].value, 25u);
+  EXPECT_EQ(gHostCalls[1].session, 77u);
+  EXPECT_EQ(gHostCalls[1].cookie, 0x5150u);
+  EXPECT_EQ(hosted->LocalStatusFlags()[0], word0);
+}
+
+TEST_F(VantorControlTest, SessionIsRefusedForWrongRecordsAndUnknownModules) {
+  CVantorControl* c = Make();
+  const std::uint32_t ownModule = platform::ModuleHandleOf(reinterpret_cast<const void*>(&QWERTY));
+  struct Case {
+    const char* what;
+    std::uint32_t magic, module;
+  };
+  const Case cases[] = {
+      {"wrong magic", kSessionMagic + 1, HostModule()},
+      {"no such module", kSessionMagic, 0xBEEF},
+      {"no module", kSessionMagic, 0},
+      {"module without COMMAND", kSessionMagic, ownModule},
+  };
+  for (const Case& k : cases) {
+    MacroValue record = SessionRecord(k.magic, k.module, 5);
+    EXPECT_EQ(c->EstablishSession(record), 0) << k.what;
+    EXPECT_FALSE(c->HasHostSession()) << k.what;
+  }
+  MacroValue notABlock;
+  notABlock.SetLong(12);
+  EXPECT_EQ(c->EstablishSession(notABlock), 0);
+  EXPECT_TRUE(gHostCalls.empty());
+
+  gHostAccepts = 0;
+  MacroValue record = SessionRecord(kSessionMagic, HostModule(), 5);
+  EXPECT_EQ(c->EstablishSession(record), 0);
+  EXPECT_FALSE(c->HasHostSession()) << "a refused session keeps nothing";
+  ASSERT_EQ(gHostCalls.size(), 1u);
+  EXPECT_EQ(gHostCalls[0].operation, kHostEstablish);
+}
+
+TEST_F(VantorControlTest, SessionCarriesFocusSizeAndEndsWithTheControl) {
+  CVantorControl* c = Make();
+  MacroValue record = SessionRecord(kSessionMagic, HostModule(), 9);
+  ASSERT_EQ(c->EstablishSession(record), 0x5150);
+  gHostSizeAnswer = 1;  // the host says minimised
+  const HWND hwnd = Window(c);
+  EXPECT_EQ(c->IsStatusFlagSet(132), 1);
+  gHostSizeAnswer = 2;
+  platform::MoveWindow(hwnd, 0, 0, 500, 400);
+  EXPECT_EQ(c->IsStatusFlagSet(132), 0);
+  gHostCalls.clear();
+  platform::SetFocus(hwnd);
+  platform::SetFocus(frame_);
+  Drop(c);
+  std::vector<std::uint32_t> ops;
+  for (const HostCall& call : gHostCalls) ops.push_back(call.operation);
+  EXPECT_EQ(ops, (std::vector<std::uint32_t>{kHostFocusGained, kHostFocusLost, kHostEnd}));
+}
+
+// Builds the arguments an event declares, with values that tell them apart.
+std::vector<MacroValue> ArgumentsOf(const ControlEventInfo& e) {
+  std::vector<MacroValue> args(e.argCount);
+  for (std::uint32_t i = 0; i < e.argCount; ++i) {
+    switch (e.args[i] & kEvTypeMask) {
+      case kEvI2: args[i].SetShort(static_cast<std::int16_t>(10 + i)); break;
+      case kEvI4: args[i].SetLong(static_cast<std::int32_t>(100 + i)); break;
+      case kEvBool: args[i].SetBool(i % 2); break;
+      case kEvString: {
+        automation::MacroStringRef s(u"text");
+        args[i].SetString(s);
+        break;
+      }
+      case kEvObject: args[i].SetObject(platform::MacroNothing(), automation::kObjectAddRef); break;
+      default: args[i].SetLong(7); break;
+    }
+  }
+  return args;
+}
+
+TEST_F(VantorControlTest, EveryFiredEventReachesTheSinkWithItsIdAndArguments) {
+  CVantorControl* c = Make();
+  Advise(c);
+  EXPECT_EQ(kControlEvents.size(), 58u);
+  for (const ControlEventInfo& e : kControlEvents) {
+    if (!e.fired) continue;
+    std::vector<MacroValue> args = ArgumentsOf(e);
+    sink_.events.clear();
+    ASSERT_EQ(c->FireEvent(e.dispid, args.data(), e.argCount), platform::S_OK) << e.name;
+    ASSERT_EQ(sink_.events.size(), 1u) << e.name;
+    EXPECT_EQ(sink_.events[0].dispid, e.dispid);
+    ASSERT_EQ(sink_.events[0].args.size(), e.argCount);
+    for (std::uint32_t i = 0; i < e.argCount; ++i) {
+      EXPECT_EQ(sink_.events[0].args[i], RecordingSink::Describe(args[i])) << e.name << " argument " << i;
+    }
+  }
+  // Arguments that do not match the declaration are not fired.
+  sink_.events.clear();
+  MacroValue wrong;
+  wrong.SetLong(1);
+  EXPECT_EQ(c->FireEvent(kEventFunctionIn, &wrong, 1), platform::E_INVALIDARG) << "I2 declared";
+  EXPECT_EQ(c->FireEvent(kEventFunctionIn, nullptr, 0), platform::E_INVALIDARG);
+  EXPECT_EQ(c->FireEvent(50, nullptr, 0), platform::E_INVALIDARG);
+  EXPECT_TRUE(sink_.events.empty());
+}
+
+TEST_F(VantorControlTest, ByReferenceArgumentsCarryTheHostsAnswerBack) {
+  CVantorControl* c = Make();
+  Advise(c);
+  sink_.answer = [](std::int32_t dispid, platform::MacroValueRecord* args) {
+    if (dispid == kEventKeyDown) args[0].payload.i16 = 0;
+  };
+  MacroValue args[2];
+  args[0].SetShort(0x41);
+  args[1].SetShort(2);
+  ASSERT_EQ(c->FireEvent(kEventKeyDown, args, 2), platform::S_OK);
+  EXPECT_EQ(args[0].ToShort(), 0);
+}
+
+TEST_F(VantorControlTest, MacroRecordOnlyWhileRecording) {
+  CVantorControl* c = Make();
+  Advise(c);
+  MacroValue arg;
+  arg.SetLong(5);
+  c->FireMacroRecord(1211, arg);
+  EXPECT_TRUE(sink_.events.empty());
+  c->SetMacroRecording(true);
+  c->FireMacroRecord(1211, arg);
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventMacroRecord);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:1211", "i4:5"}));
+}
+
+TEST_F(VantorControlTest, PostedDocumentButtonEventArrivesAndForgedPostsAreAnsweredZero) {
+  CVantorControl* c = Make();
+  Advise(c);
+  EXPECT_FALSE(PostDocumentButtonClick(*c, 3, u"Tag")) << "no window yet";
+  const HWND hwnd = Window(c);
+  sink_.events.clear();
+  ASSERT_TRUE(PostDocumentButtonClick(*c, 3, u"Tag"));
+  EXPECT_EQ(c->PendingPostedEvents(), 1u);
+  platform::PumpUntilIdle();
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventDocumentButtonClicked);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"str:Tag", "i4:3", "i4:0"}));
+  EXPECT_EQ(c->PendingPostedEvents(), 0u);
+
+  const std::uint32_t message = c->PostFireEventMessage();
+  sink_.events.clear();
+  EXPECT_EQ(platform::SendMessage(hwnd, message, 33, 1), 0);
+  EXPECT_EQ(platform::SendMessage(hwnd, message, 34, 1), 0) << "already fired and freed";
+  EXPECT_EQ(platform::SendMessage(hwnd, message, 34, 0x7FFF1234), 0) << "never posted";
+  ASSERT_TRUE(PostDocumentButtonClick(*c, 1, u"X"));
+  EXPECT_EQ(platform::SendMessage(hwnd, message, 33, 1), 0);
+  EXPECT_TRUE(sink_.events.empty());
+  EXPECT_EQ(c->PendingPostedEvents(), 1u) << "a record with another wParam is not freed";
+}
+
+TEST_F(VantorControlTest, InquiryAnswersAndPendingErrorsGoToTheHost) {
+  CVantorControl* c = Make();
+  Advise(c);
+  const HWND hwnd = Window(c);
+  EXPECT_EQ(c->InquireInstruction(501, 100), -1);
+  EXPECT_EQ(c->InquireInstructionAccepted(501, 100), 1) << "no answer counts as accepted";
+  sink_.answer = [c](std::int32_t dispid, platform::MacroValueRecord*) {
+    if (dispid == kEventInquireInstruction) {
+      std::int32_t answer = 7;
+      QWERTY(c->InstanceNumber(), 100, &answer, nullptr);
+    }
+  };
+  EXPECT_EQ(c->InquireInstruction(502, 100), 7);
+  EXPECT_EQ(c->InquireInstructionAccepted(502, 100), 0);
+
+  sink_.events.clear();
+  c->SetLastError(777);
+  platform::SendMessage(hwnd, platform::WM_NULL, 0, 0);
+  ASSERT_EQ(sink_.events.size(), 1u) << "shown after the message";
+  EXPECT_EQ(sink_.events[0].args,
+            (std::vector<std::string>{"i4:777", "i4:100", "i4:" + std::to_string(hwnd.id())}));
+  EXPECT_EQ(c->TakeLastError(), 0);
+}
+
+TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
+  CVantorControl* c = Make();
+  Window(c);
+  const std::uint32_t n = c->InstanceNumber();
+  struct Case {
+    std::int32_t code;
+    std::int32_t result;
+    std::int32_t written;  // the output; -999 when nothing is written
+  };
+  const Case cases[] = {
+      {20, 1, 1},        // edit mode
+      {22, 1, 0},        // tab jump off
+      {27, 0, -999},     // compatibility mode off: not handled, nothing written
+      {40, 1, 1},        // draft screen, kept 0-based
+      {60, 1, 104},      // draft zoom code
+      {26, 1, -1},       // contents extraction off
+      {95, 1, -1},       // rank display off
+      {11, 1, -1},       // no embedded object selected
+      {13, 1, -1},       // no cell at the caret
+      {3, 0, -999},      // no selected object
+      {5, 0, -999},      // unknown codes
+      {1000, 0, -999},
+  };
+  for (const Case& k : cases) {
+    std::int32_t out = -999;
+    std::uint16_t progId[] = {0};
+    EXPECT_EQ(QWERTY(n, k.code, progId, &out), k.result) << k.code;
+    EXPECT_EQ(out, k.written) << k.code;
+  }
+  std::int32_t out = -999;
+  EXPECT_EQ(QWERTY(n + 1, 20, nullptr, &out), 0) << "no such control";
+  EXPECT_EQ(QWERTY(n, 20, nullptr, nullptr), 0) << "no output to write";
+  EXPECT_EQ(out, -999);
+}
+
+TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
+  CVantorControl* a = Make();
+  CVantorControl* b = Make();
+  int marker = 0;
+  OutsideLibraryTable[3] = &marker;
+  Drop(a);
+  EXPECT_EQ(OutsideLibraryTable[3], &marker);
+  Drop(b);
+  EXPECT_EQ(OutsideLibraryTable[3], nullptr);
+}
+
+TEST(ControlDataBlocks, ARewrittenLongerBlockShiftsTheBlocksAfterIt) {
+  CControlDataBlocks blocks;
+  EXPECT_FALSE(blocks.Select(kDataBlockZado));
+  ASSERT_TRUE(blocks.Create(kDataBlockCell));
+  EXPECT_EQ(blocks.Append(3, "CCC"), 3u);
+  blocks.Close();
+  ASSERT_TRUE(blocks.Create(kDataBlockZado));
+  EXPECT_EQ(blocks.Append(2, "zz"), 2u);
+  blocks.Close();
+  ASSERT_TRUE(blocks.Create(kDataBlockZado));  // rewritten, longer
+  EXPECT_EQ(blocks.Append(5, "ZZZZZ"), 5u);
+  blocks.Close();
+
+  char buf[8] = {};
+  ASSERT_TRUE(blocks.Select(kDataBlockCell));
+  EXPECT_EQ(blocks.Read(0, 8, buf), 3u);
+  EXPECT_EQ(std::string(buf, 3), "CCC");
+  ASSERT_TRUE(blocks.Select(kDataBlockZado));
+  EXPECT_EQ(blocks.Read(1, 8, buf), 4u);
+  EXPECT_EQ(std::string(buf, 4), "ZZZZ");
+  EXPECT_EQ(blocks.Read(5, 8, buf), 0u) << "past the end";
+  blocks.Clear();
+  EXPECT_EQ(blocks.Count(), 0u);
+  EXPECT_FALSE(blocks.Select(kDataBlockCell));
+}
+
+TEST(ModuleSymbols, ExportsAreFoundOnlyInTheModuleThatHasThem) {
+  const platform::ModuleHandle program = platform::ModuleHandleOf(reinterpret_cast<const void*>(&COMMAND));
+  const platform::ModuleHandle editor = platform::ModuleHandleOf(reinterpret_cast<const void*>(&QWERTY));
+  ASSERT_NE(program, 0u);
+  ASSERT_NE(editor, 0u);
+  EXPECT_NE(program, editor);
+  EXPECT_EQ(platform::ModuleHandleOf(reinterpret_cast<const void*>(&COMMAND)), program);
+  EXPECT_EQ(platform::FindModuleExport(program, "COMMAND"), reinterpret_cast<void*>(&COMMAND));
+  EXPECT_EQ(platform::FindModuleExport(editor, "QWERTY"), reinterpret_cast<void*>(&QWERTY));
+  EXPECT_EQ(platform::FindModuleExport(editor, "COMMAND"), nullptr);
+  EXPECT_EQ(platform::FindModuleExport(program, "QWERTY"), nullptr) << "only imported there";
+  EXPECT_EQ(platform::FindModuleExport(0, "COMMAND"), nullptr);
+  EXPECT_EQ(platform::FindModuleExport(0x7FFF, "COMMAND"), nullptr);
+  EXPECT_EQ(platform::ModuleHandleOf(nullptr), 0u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

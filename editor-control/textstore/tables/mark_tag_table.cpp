@@ -1,0 +1,500 @@
+#include "editor-control/textstore/tables/mark_tag_table.h"
+
+#include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/streams/stream_error.h"
+#include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+#include "platform/storage/stream.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kTypeName = undo::kMarkTagFirst;    // 24
+constexpr std::uint32_t kTypePosition = 25;
+constexpr std::uint32_t kTypeAdded = 26;
+constexpr std::uint32_t kTypeDeleted = 27;
+constexpr std::size_t kUndoBodySize = 12;
+
+std::u16string Decimal(std::uint32_t v) {
+  std::u16string s;
+  for (char c : std::to_string(v)) s.push_back(static_cast<char16_t>(c));
+  return s;
+}
+
+}  // namespace
+
+// --- names -----------------------------------------------------------------
+
+std::u16string CMarkTagTable::MakeAutoName(std::u16string_view base, std::uint16_t key) {
+  const std::u16string suffix = u"~" + Decimal(std::uint32_t{key} + 1);
+  std::u16string name(base.substr(0, kMaxNameLength - suffix.size()));
+  return name + suffix;
+}
+
+bool CMarkTagTable::StripAutoName(std::u16string& base, std::u16string_view name, std::uint16_t key) {
+  const std::u16string suffix = u"~" + Decimal(std::uint32_t{key} + 1);
+  if (name.size() < suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return false;
+  base.assign(name.substr(0, name.size() - suffix.size()));
+  return true;
+}
+
+bool CMarkTagTable::NameUsedByOther(std::u16string_view name, std::int32_t key) const {
+  for (const auto& e : entries_.Entries()) {
+    if (e.id != key && e.object->name == name) return true;
+  }
+  return false;
+}
+
+bool CMarkTagTable::FindByName(std::u16string_view name, std::uint16_t& key) const {
+  for (const auto& e : entries_.Entries()) {
+    if (e.object->name == name) {
+      key = e.id;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CMarkTagTable::LowestFreeKey(std::uint16_t& key) const {
+  return entries_.FreeId(key) && key <= 0xFFFE;
+}
+
+// --- undo ------------------------------------------------------------------
+
+CUndoManager* CMarkTagTable::Log(const MarkTagEntry& entry) const {
+  if ((entry.flags & MarkTagEntry::kTemporary) != 0 || !control_) return nullptr;
+  return control_->GetUndoManager();
+}
+
+void CMarkTagTable::RecordKeyOnly(std::uint32_t type, std::uint16_t key, const MarkTagEntry& entry) {
+  CUndoManager* log = Log(entry);
+  if (!log) return;
+  std::uint8_t body[kUndoBodySize] = {};
+  PutLE16(body, key);
+  PutLE16(body + 2, static_cast<std::uint16_t>(entry.store));
+  PutLE32(body + 4, static_cast<std::uint32_t>(entry.position));
+  log->Record(type, body, sizeof body);
+}
+
+void CMarkTagTable::RecordPosition(std::uint16_t key, const MarkTagEntry& entry) {
+  RecordKeyOnly(kTypePosition, key, entry);
+}
+
+void CMarkTagTable::RecordName(std::uint16_t key, const MarkTagEntry& entry) {
+  CUndoManager* log = Log(entry);
+  if (!log) return;
+  std::vector<std::uint8_t> units(entry.name.size() * 2);
+  for (std::size_t i = 0; i < entry.name.size(); ++i) PutLE16(units.data() + 2 * i, entry.name[i]);
+  if (!units.empty() && !log->RecordBlock(units.data(), units.size())) return;
+  std::uint8_t body[kUndoBodySize] = {};
+  PutLE16(body, key);
+  PutLE16(body + 2, static_cast<std::uint16_t>(entry.store));
+  PutLE32(body + 4, static_cast<std::uint32_t>(entry.position));
+  PutLE32(body + 8, static_cast<std::uint32_t>(entry.name.size()));
+  log->Record(kTypeName, body, sizeof body);
+}
+
+bool CMarkTagTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  std::uint8_t body[kUndoBodySize];
+  if (log.PopRecordData(body, sizeof body) != sizeof body) return false;
+  const std::uint16_t key = GetLE16(body);
+  const auto store = static_cast<std::int16_t>(GetLE16(body + 2));
+  const auto position = static_cast<std::int32_t>(GetLE32(body + 4));
+  const std::uint32_t length = GetLE32(body + 8);
+  MarkTagEntry* entry = entries_.Find(key);
+  switch (type) {
+    case kTypeName: {
+      std::vector<std::uint8_t> units(std::size_t{length} * 2);
+      if (length > 0 && log.PopRecordData(units.data(), units.size()) != units.size()) return false;
+      if (!entry) return false;
+      RecordName(key, *entry);
+      entry->name.resize(length);
+      for (std::uint32_t i = 0; i < length; ++i) entry->name[i] = GetLE16(units.data() + 2 * i);
+      return true;
+    }
+    case kTypePosition:
+      if (!entry) return false;
+      RecordPosition(key, *entry);
+      entry->store = store;
+      entry->position = position;
+      return true;
+    case kTypeAdded: return DeleteByKey(key);
+    case kTypeDeleted: return SetEntry(key, store, position, nullptr);
+    default: return false;
+  }
+}
+
+void CMarkTagTable::MarkDocumentModified() {
+  if (control_) control_->SetDocumentStateFlags(control_->GetDocumentStateFlags() | kModifiedStateBits);
+}
+
+// --- entries ---------------------------------------------------------------
+
+std::uint32_t CMarkTagTable::AddOrMove(std::int16_t store, std::int32_t position, std::u16string_view name) {
+  std::uint16_t key = 0;
+  if (FindByName(name, key)) {
+    MarkTagEntry& entry = *entries_.Find(key);
+    RecordPosition(key, entry);
+    entry.store = store;
+    entry.position = position;
+    entry.flags &= ~(MarkTagEntry::kAutoNamed | MarkTagEntry::kKeyKept);
+    MarkDocumentModified();
+    return 0;
+  }
+  if (entries_.Size() > kMaxEntries - 1 || !LowestFreeKey(key)) return kTableFull;
+  try {
+    auto entry = std::make_unique<MarkTagEntry>();
+    entry->store = store;
+    entry->position = position;
+    entry->name.assign(name);
+    if (!entries_.Insert(key, std::move(entry))) return kOutOfMemory;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  }
+  RecordKeyOnly(kTypeAdded, key, *entries_.Find(key));
+  MarkDocumentModified();
+  return 0;
+}
+
+bool CMarkTagTable::SetEntry(std::uint32_t key, std::int16_t store, std::int32_t position,
+                             const std::u16string* name) {
+  if (key > 0xFFFF) return false;
+  const auto k = static_cast<std::uint16_t>(key);
+  try {
+    std::u16string newName;
+    bool automatic = false;
+    if (name) {
+      newName = *name;
+      if (newName.empty() || NameUsedByOther(newName, k)) {
+        newName = MakeAutoName(newName, k);
+        automatic = true;
+      }
+    }
+    if (MarkTagEntry* entry = entries_.Find(k)) {
+      if ((name && entry->name != newName) || (!name && entry->name.empty())) {
+        RecordName(k, *entry);
+        entry->name = newName;
+        entry->flags = automatic ? entry->flags | MarkTagEntry::kAutoNamed : entry->flags & ~MarkTagEntry::kAutoNamed;
+      }
+      entry->flags &= ~MarkTagEntry::kKeyKept;
+      if (entry->store != store || entry->position != position) {
+        RecordPosition(k, *entry);
+        entry->store = store;
+        entry->position = position;
+      }
+    } else {
+      auto made = std::make_unique<MarkTagEntry>();
+      made->store = store;
+      made->position = position;
+      made->name = newName;
+      made->flags = automatic ? MarkTagEntry::kAutoNamed : 0;
+      if (!entries_.Insert(k, std::move(made))) return false;
+      RecordKeyOnly(kTypeAdded, k, *entries_.Find(k));
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  MarkDocumentModified();
+  return true;
+}
+
+bool CMarkTagTable::DeleteByKey(std::uint16_t key) {
+  MarkTagEntry* entry = entries_.Find(key);
+  if (!entry) return false;
+  RecordName(key, *entry);
+  RecordKeyOnly(kTypeDeleted, key, *entry);
+  entries_.Remove(key);
+  return true;
+}
+
+std::uint32_t CMarkTagTable::DeleteByName(std::u16string_view name) {
+  std::uint16_t key = 0;
+  if (!FindByName(name, key)) return kNoSuchTag;
+  DeleteByKey(key);
+  return 0;
+}
+
+std::uint32_t CMarkTagTable::GetByName(std::u16string_view name, MarkTagEntry& out) const {
+  std::uint16_t key = 0;
+  if (!FindByName(name, key)) return kNoSuchTag;
+  out = *entries_.Find(key);
+  return 0;
+}
+
+bool CMarkTagTable::GetEntryByKey(std::uint16_t key, MarkTagEntry& out) const {
+  const MarkTagEntry* entry = entries_.Find(key);
+  if (!entry) return false;
+  out.store = entry->store;
+  out.position = entry->position;
+  out.name = entry->name;
+  out.writeKey = key;
+  return true;
+}
+
+bool CMarkTagTable::GetPosition(std::uint16_t key, std::int16_t& store, std::int32_t& position) const {
+  const MarkTagEntry* entry = entries_.Find(key);
+  if (!entry) return false;
+  store = entry->store;
+  position = entry->position;
+  return true;
+}
+
+const std::u16string* CMarkTagTable::GetName(std::uint16_t key) const {
+  const MarkTagEntry* entry = entries_.Find(key);
+  return entry ? &entry->name : nullptr;
+}
+
+bool CMarkTagTable::FindKeyAt(std::int16_t store, std::int32_t position, std::uint16_t& key) const {
+  for (const auto& e : entries_.Entries()) {
+    if (e.object->store == store && e.object->position == position) {
+      key = e.id;
+      return true;
+    }
+  }
+  key = 0;
+  return false;
+}
+
+void CMarkTagTable::PinAll() {
+  for (auto& e : entries_.Entries()) e.object->flags |= MarkTagEntry::kKeyKept;
+}
+
+bool CMarkTagTable::IsAutoNamed(std::uint16_t key) const {
+  const MarkTagEntry* entry = entries_.Find(key);
+  return entry && (entry->flags & MarkTagEntry::kAutoNamed) != 0;
+}
+
+void CMarkTagTable::DestroyAll() { entries_.Entries().clear(); }
+
+// --- following the text ----------------------------------------------------
+
+void CMarkTagTable::MovePosition(std::uint16_t key, MarkTagEntry& entry, std::int32_t position) {
+  RecordPosition(key, entry);
+  entry.position = position;
+}
+
+void CMarkTagTable::FollowInsert(std::int16_t store, std::int32_t position, std::int32_t n) {
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store == store && entry.position >= position) MovePosition(e.id, entry, entry.position + n);
+  }
+  if (current_.store == store && current_.position >= position) current_.position += n;
+}
+
+void CMarkTagTable::FollowDelete(std::int16_t store, std::int32_t position, std::int32_t n) {
+  std::vector<std::uint16_t> doomed;
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != store || entry.position < position) continue;
+    if (entry.position < position + n) {
+      doomed.push_back(e.id);
+    } else {
+      MovePosition(e.id, entry, entry.position - n);
+    }
+  }
+  for (std::uint16_t key : doomed) DeleteByKey(key);
+  if (current_.store == store && current_.position >= position) {
+    current_.position = current_.position < position + n ? position : current_.position - n;
+  }
+}
+
+void CMarkTagTable::FollowReplace(std::int16_t store, std::int32_t position, std::int32_t oldN, std::int32_t newN) {
+  std::vector<std::uint16_t> doomed;
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != store || entry.position < position) continue;
+    if (entry.position < position + oldN) {
+      doomed.push_back(e.id);
+    } else if (oldN != newN) {
+      MovePosition(e.id, entry, entry.position + newN - oldN);
+    }
+  }
+  for (std::uint16_t key : doomed) DeleteByKey(key);
+  if (current_.store == store && current_.position >= position && current_.position < position + oldN) {
+    current_.position = position;
+  }
+}
+
+void CMarkTagTable::DropStore(std::int16_t store) {
+  std::vector<std::uint16_t> doomed;
+  for (const auto& e : entries_.Entries()) {
+    if (e.object->store == store) doomed.push_back(e.id);
+  }
+  for (std::uint16_t key : doomed) DeleteByKey(key);
+  if (current_.store == store) {
+    current_.store = -1;
+    current_.position = -1;
+  }
+}
+
+void CMarkTagTable::SetCurrentMark(std::int16_t store, std::int32_t position) {
+  current_.store = store;
+  current_.position = position;
+}
+
+bool CMarkTagTable::GetCurrentMark(MarkTagEntry& out) const {
+  out = current_;
+  return true;
+}
+
+// --- streams ---------------------------------------------------------------
+
+int CMarkTagTable::ReadStream(platform::Stream& stream) {
+  try {
+    CStreamReader in(&stream);
+    if (in.ReadInt32() != kMagic || in.ReadInt32() != kVersion) throw StreamFileError();
+    const std::int16_t count = in.ReadInt16();
+    if (count < 0) throw StreamFileError();
+    for (std::int16_t i = 0; i < count; ++i) {
+      const std::uint16_t key = in.ReadUInt16();
+      const std::int32_t length = in.ReadInt32();
+      if (length < 0) throw StreamFileError();
+      in.Require(std::uint64_t(length) * 2);
+      auto entry = std::make_unique<MarkTagEntry>();
+      entry->name.resize(static_cast<std::size_t>(length));
+      if (in.ReadUnits(entry->name.data(), length) != length) throw StreamFileError();
+      entry->flags = MarkTagEntry::kAwaitingPosition;
+      if (entries_.Find(key)) continue;
+      if (entry->name.empty() || NameUsedByOther(entry->name, key)) {
+        entry->name = MakeAutoName(entry->name, key);
+        entry->flags |= MarkTagEntry::kAutoNamed;
+      }
+      if (!entries_.Insert(key, std::move(entry))) throw std::bad_alloc();
+    }
+  } catch (const StreamFileError&) {
+    return kStreamFailure;
+  } catch (const std::bad_alloc&) {
+    return kStreamFailure;
+  }
+  return 1;
+}
+
+void CMarkTagTable::ReadPositions(CStreamReaderBase& in, std::int16_t store) {
+  if (in.ReadInt32() != kMagic || in.ReadInt32() != kVersion) throw StreamFileError();
+  for (;;) {
+    const std::int16_t key = in.ReadInt16();
+    if (key == -1) break;
+    const std::int32_t position = in.ReadInt32();
+    MarkTagEntry* entry = entries_.Find(static_cast<std::uint16_t>(key));
+    if (!entry || (entry->flags & MarkTagEntry::kAwaitingPosition) == 0) continue;
+    entry->store = store;
+    entry->position = position;
+    entry->flags &= ~MarkTagEntry::kAwaitingPosition;
+  }
+}
+
+void CMarkTagTable::DeleteTemporaries() {
+  std::erase_if(entries_.Entries(), [](const auto& e) { return (e.object->flags & MarkTagEntry::kTemporary) != 0; });
+}
+
+// Entries not loaded or pinned take the lowest write keys in name order;
+// pinned entries keep theirs.
+void CMarkTagTable::Renumber() {
+  std::vector<MarkTagEntry*> loose;
+  for (auto& e : entries_.Entries()) {
+    if ((e.object->flags & MarkTagEntry::kKeyKept) == 0) loose.push_back(e.object.get());
+  }
+  std::stable_sort(loose.begin(), loose.end(), [](const MarkTagEntry* a, const MarkTagEntry* b) { return a->name < b->name; });
+  auto holder = [&](std::uint32_t key) -> MarkTagEntry* {
+    for (auto& e : entries_.Entries()) {
+      if (e.object->writeKey == key) return e.object.get();
+    }
+    return nullptr;
+  };
+  std::uint32_t key = 0;
+  for (MarkTagEntry* entry : loose) {
+    MarkTagEntry* held = holder(key);
+    while (held && (held->flags & MarkTagEntry::kKeyKept) != 0) held = holder(++key);
+    if (held && held != entry) held->writeKey = entry->writeKey;
+    entry->writeKey = static_cast<std::uint16_t>(key++);
+  }
+}
+
+void CMarkTagTable::PrepareSave() {
+  DeleteTemporaries();
+  for (auto& e : entries_.Entries()) {
+    e.object->writeKey = e.id;
+    e.object->flags &= ~MarkTagEntry::kWritten;
+  }
+  Renumber();
+  positionsWritten_ = 0;
+}
+
+int CMarkTagTable::WritePositions(CStreamBuffer& out, std::int16_t store) {
+  int written = 0;
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != store) continue;
+    if (written == 0) {
+      out.WriteInt16(0);
+      out.WriteInt32(kMagic);
+      out.WriteInt32(kVersion);
+    }
+    if ((entry.flags & MarkTagEntry::kWritten) != 0) throw StreamFileError();
+    out.WriteUInt16(entry.writeKey);
+    out.WriteInt32(entry.position);
+    if ((entry.flags & MarkTagEntry::kTemporary) != 0) entry.store = -1;
+    entry.flags |= MarkTagEntry::kWritten;
+    ++positionsWritten_;
+    ++written;
+  }
+  if (written > 0) out.WriteInt16(-1);
+  return written;
+}
+
+bool CMarkTagTable::DeleteStream(platform::Storage& storage) {
+  return platform::Succeeded(StorageDestroyElement(storage, kMarkTagStream));
+}
+
+int CMarkTagTable::WriteStream(platform::Storage& storage) {
+  if (positionsWritten_ < 1) {
+    DeleteStream(storage);
+    return 1;
+  }
+  StreamPtr stream;
+  if (platform::Failed(CreateStorageStream(storage, kMarkTagStream, kStreamCreateMode, 1, &stream))) {
+    positionsWritten_ = 0;
+    return -1;
+  }
+  int result = 1;
+  try {
+    CStreamWriter out(stream.get());
+    out.WriteInt32(kMagic);
+    out.WriteInt32(kVersion);
+    out.WriteInt16(static_cast<std::int16_t>(positionsWritten_));
+    for (auto& e : entries_.Entries()) {
+      if (positionsWritten_ == 0) break;
+      const MarkTagEntry& entry = *e.object;
+      if ((entry.flags & MarkTagEntry::kWritten) == 0) continue;
+      std::u16string name = entry.name;
+      if ((entry.flags & MarkTagEntry::kAutoNamed) != 0) StripAutoName(name, entry.name, e.id);
+      out.WriteUInt16(entry.writeKey);
+      out.WriteInt32(static_cast<std::int32_t>(name.size()));
+      out.WriteUnits(name.data(), name.size());
+      --positionsWritten_;
+    }
+    out.FlushAndDetach();
+    if (positionsWritten_ > 0) result = -1;
+  } catch (const StreamFileError&) {
+    result = kStreamFailure;
+  }
+  positionsWritten_ = 0;
+  return result;
+}
+
+void CMarkTagTable::FinishSave() {
+  DeleteTemporaries();
+  for (auto& e : entries_.Entries()) e.object->flags &= ~MarkTagEntry::kWritten;
+  positionsWritten_ = 0;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,111 @@
+#pragma once
+// The document's mark tags: named positions (store, unit offset) kept in step
+// with every text change, with undo of their own changes. Names are saved in
+// the stream "MarkTag", positions in each store's position-table chunk.
+// Made on first use by the document model, which owns it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editor-control/textstore/id_table.h"
+
+namespace mavo::platform {
+class Storage;
+class Stream;
+}  // namespace mavo::platform
+
+namespace mavo::ovmavo {
+
+class CStreamBuffer;
+class CStreamReaderBase;
+class CUndoManager;
+class TextStoreOwner;
+
+inline constexpr char kMarkTagStream[] = "MarkTag";
+
+struct MarkTagEntry {
+  static constexpr std::uint32_t kWritten = 0x1;
+  static constexpr std::uint32_t kAwaitingPosition = 0x2;
+  static constexpr std::uint32_t kTemporary = 0x10;
+  static constexpr std::uint32_t kDetached = 0x100;
+  static constexpr std::uint32_t kAutoNamed = 0x1000;
+  static constexpr std::uint32_t kKeyKept = 0x2000;
+
+  std::int16_t store = -1;
+  std::uint16_t writeKey = 0;
+  std::int32_t position = -1;
+  std::u16string name;
+  std::uint32_t flags = 0;
+};
+
+class CMarkTagTable {
+ public:
+  static constexpr std::int32_t kMagic = 0x4D61726B;  // "Mark"
+  static constexpr std::int32_t kVersion = 0x562E3031;
+  static constexpr std::uint32_t kNoSuchTag = 0x010103ED;
+  static constexpr std::uint32_t kTableFull = 0x010103EE;
+  static constexpr std::uint32_t kOutOfMemory = 0x0101000A;
+  static constexpr std::size_t kMaxEntries = 65534;
+  static constexpr std::size_t kMaxNameLength = 64;
+  static constexpr std::uint32_t kModifiedStateBits = 0xC8000000;
+  static constexpr int kStreamFailure = -32;
+
+  explicit CMarkTagTable(TextStoreOwner* control) : control_(control) {}
+
+  std::uint32_t AddOrMove(std::int16_t store, std::int32_t position, std::u16string_view name);
+  std::uint32_t DeleteByName(std::u16string_view name);
+  bool DeleteByKey(std::uint16_t key);
+  std::uint32_t GetByName(std::u16string_view name, MarkTagEntry& out) const;
+  bool GetEntryByKey(std::uint16_t key, MarkTagEntry& out) const;
+  bool GetPosition(std::uint16_t key, std::int16_t& store, std::int32_t& position) const;
+  const std::u16string* GetName(std::uint16_t key) const;
+  std::size_t GetCount() const { return entries_.Size(); }
+  bool FindByName(std::u16string_view name, std::uint16_t& key) const;
+  bool FindKeyAt(std::int16_t store, std::int32_t position, std::uint16_t& key) const;
+  bool SetEntry(std::uint32_t key, std::int16_t store, std::int32_t position, const std::u16string* name);
+  void PinAll();
+  bool IsAutoNamed(std::uint16_t key) const;
+  static bool StripAutoName(std::u16string& base, std::u16string_view name, std::uint16_t key);
+  static std::u16string MakeAutoName(std::u16string_view base, std::uint16_t key);
+
+  void FollowInsert(std::int16_t store, std::int32_t position, std::int32_t n);
+  void FollowDelete(std::int16_t store, std::int32_t position, std::int32_t n);
+  void FollowReplace(std::int16_t store, std::int32_t position, std::int32_t oldN, std::int32_t newN);
+  void DropStore(std::int16_t store);
+  void SetCurrentMark(std::int16_t store, std::int32_t position);
+  bool GetCurrentMark(MarkTagEntry& out) const;
+  void DestroyAll();
+
+  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+
+  // Loading: names first, then each store's positions.
+  int ReadStream(platform::Stream& stream);
+  void ReadPositions(CStreamReaderBase& in, std::int16_t store);
+  // Saving: prepare, every saved store's positions, the names, finish.
+  void PrepareSave();
+  int WritePositions(CStreamBuffer& out, std::int16_t store);
+  int WriteStream(platform::Storage& storage);
+  void FinishSave();
+  static bool DeleteStream(platform::Storage& storage);
+
+ private:
+  CUndoManager* Log(const MarkTagEntry& entry) const;
+  void RecordName(std::uint16_t key, const MarkTagEntry& entry);
+  void RecordPosition(std::uint16_t key, const MarkTagEntry& entry);
+  void RecordKeyOnly(std::uint32_t type, std::uint16_t key, const MarkTagEntry& entry);
+  bool NameUsedByOther(std::u16string_view name, std::int32_t key) const;
+  bool LowestFreeKey(std::uint16_t& key) const;
+  void MarkDocumentModified();
+  void MovePosition(std::uint16_t key, MarkTagEntry& entry, std::int32_t position);
+  void DeleteTemporaries();
+  void Renumber();
+
+  TextStoreOwner* control_;
+  MarkTagEntry current_;
+  CIdTable<MarkTagEntry> entries_;
+  std::int32_t positionsWritten_ = 0;
+};
+
+}  // namespace mavo::ovmavo
