@@ -51,6 +51,7 @@ class CNamedRangeTable {
   static constexpr int kCannotCreate = -1;
   static constexpr int kReadError = -2;
   static constexpr int kSlotsUnreadable = -3;
+  static constexpr int kWriteError = -3;
   static constexpr int kNoMemory = -7;
   static constexpr int kWrongVersion = -21;
 
