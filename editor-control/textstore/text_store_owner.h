@@ -89,6 +89,11 @@ class TextStoreOwner {
   // The container document releases its marked embedded items when the log clears.
   virtual void OnUndoCleared() {}
 
+  // When the frame list is reset: the container document releases its
+  // embedded items and the figure manager, when there is one, resets; false
+  // when it refuses.
+  virtual bool ResetFigures() { return true; }
+
   // Creates a stream of the document being saved; the document file keeps it
   // under its name. Without a document file it is a plain storage stream.
   virtual HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,
