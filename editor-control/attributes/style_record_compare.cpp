@@ -70,9 +70,10 @@ bool CompareFontIds(const std::uint16_t (&a)[kFontIdCount], const std::uint16_t 
       continue;
     }
     if (a[i] == b[i]) continue;
-    CFontTable::FontInfo ia{};
-    CFontTable::FontInfo ib{};
-    if (!fonts || !fonts->GetFontInfoBlock(a[i], ia) || !fonts->GetFontInfoBlock(b[i], ib) || ia != ib) {
+    platform::TexFontBlock ia;
+    platform::TexFontBlock ib;
+    if (!fonts || !fonts->GetFontInfoBlock(static_cast<std::int16_t>(a[i]), ia) ||
+        !fonts->GetFontInfoBlock(static_cast<std::int16_t>(b[i]), ib) || ia != ib) {
       return false;
     }
   }

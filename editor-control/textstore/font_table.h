@@ -1,25 +1,127 @@
 #pragma once
-// The document's font table, as far as the style comparisons need it so far:
-// the 104-byte information block of a font id. Owned by the document model.
+// The document's fonts by 16-bit id: each kept as asked for and as the text
+// library resolved it, with bold and italic variants made on demand. Saved
+// in the stream "Font"; owned by the document model.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
+
+#include "editor-control/textstore/cached_id_lookup.h"
+#include "editor-control/textstore/id_table.h"
+#include "platform/fonts/text_library.h"
+
+namespace mavo::platform {
+class Storage;
+}
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+
+inline constexpr char kFontStream[] = "Font";
+
+struct FontEntry {
+  static constexpr std::uint32_t kResolved = 1;
+  static constexpr std::uint32_t kTakenUnchanged = 2;
+  static constexpr std::uint32_t kSourceMask = 0xFF;
+  static constexpr std::uint32_t kStyleKnown = 0x100;
+  static constexpr std::uint32_t kBold = 0x200;
+  static constexpr std::uint32_t kItalic = 0x400;
+  static constexpr std::uint32_t kStyleMask = kBold | kItalic;
+  static constexpr std::uint32_t kVariantOfUsed = 0x40000000;
+  static constexpr std::uint32_t kUsed = 0x80000000;
+  static constexpr std::uint16_t kNoVariant = 0xFFFF;
+
+  std::u16string spec;
+  platform::TexFontBlock logFont;   // what text is laid out with
+  platform::TexFontBlock resolved;  // as the text library returned it
+  std::uint32_t flags = 0;
+  std::uint16_t variants[4] = {kNoVariant, kNoVariant, kNoVariant, kNoVariant};  // by (style >> 9) & 3
+};
+
 class CFontTable {
  public:
-  static constexpr std::size_t kFontInfoSize = 104;
-  using FontInfo = std::array<std::uint8_t, kFontInfoSize>;
+  static constexpr std::int32_t kMagic = 0x466F6E74;  // "Font"
+  static constexpr std::int32_t kVersion = 0x562E3031;
+  static constexpr std::size_t kMaxFonts = 32768;
+  static constexpr std::size_t kMaxStreamRecords = 0x7FFF;  // the count is a signed 16-bit word
+  static constexpr std::int16_t kAlternateDefaultId = -4;
+  // Attribute word 1: bits that keep a block unchanged through resolution,
+  // and the bold mark that needs no weight comparison.
+  static constexpr std::int32_t kKeepUnchangedBits = 0x00F00000;
+  static constexpr std::int32_t kMarkedBold = 0x04000000;
+  static constexpr std::int32_t kMadeVariant = static_cast<std::int32_t>(0x80000000u);
+  static constexpr std::int32_t kVariantStyleBits = 0x0F000000;
+  static constexpr std::int32_t kMarkedForConversion = 1;
+  static constexpr std::int32_t kUnknownPlainWeight = 400;
+  static constexpr std::u16string_view kStandardStyle = u"標準";
+  static constexpr std::u16string_view kDefaultJapaneseSpec = u"ＭＳ 明朝,標準";
+  static constexpr std::u16string_view kDefaultRomanSpec = u"Times New Roman,標準";
 
-  // Stand-in for font registration: puts an information block under an id.
-  void SetFontInfo(std::uint16_t id, const FontInfo& info) { fonts_[id] = info; }
-  // False when the id names no font of the table.
-  bool GetFontInfoBlock(std::uint16_t id, FontInfo& out) const;
+  explicit CFontTable(CDocumentModel* model = nullptr) : model_(model) {}
+  ~CFontTable() { DestroyContents(); }
+  CFontTable(const CFontTable&) = delete;
+  CFontTable& operator=(const CFontTable&) = delete;
+
+  void DestroyContents();
+  void Clear();
+
+  bool RegisterFont(std::int16_t& id, const platform::TexFontBlock& block);
+  bool FindOrAdd(std::int16_t& id, const platform::TexFontBlock& block, std::u16string_view spec);
+  bool FindOrRegisterBySpec(std::int16_t& id, std::u16string_view spec);
+  bool FindFontBySpec(std::u16string_view spec, std::int16_t& id, FontEntry** entry = nullptr) const;
+  bool RegisterAt(std::int16_t id, const platform::TexFontBlock& block, std::u16string_view spec);
+
+  bool GetLogFont(std::int16_t id, platform::TexFontBlock& out) const;
+  bool GetLogFontBySpec(std::u16string_view spec, std::int16_t& id, platform::TexFontBlock& out) const;
+  // The first 104 bytes of the resolved block (the style name left empty);
+  // negative ids answer the process defaults.
+  bool GetFontInfoBlock(std::int16_t id, platform::TexFontBlock& out) const;
+  const platform::TexFontBlock* GetFaceData(std::int16_t id) const;
+  bool GetFontSpec(std::int16_t id, std::u16string& out) const;
+  bool GetFaceName(std::int16_t id, std::u16string& out) const;
+  bool GetStyleName(std::int16_t id, std::u16string& out) const;
+  std::uint32_t GetStyleFlags(FontEntry& entry) const;
+  std::uint32_t GetFaceStyleCode(std::int16_t id);
+  // bold and italic: > 0 on, 0 off, < 0 unchanged.
+  bool GetStyledFont(std::int16_t id, int bold, int italic, std::int16_t& out);
+  bool IsJapaneseFont(std::int16_t id) const;
+  bool IsRomanFont(std::int16_t id) const;
+  bool GetDefaultJapaneseFont(std::int16_t& id);
+  bool GetDefaultRomanFont(std::int16_t& id);
+
+  void ResetUsedMarks(bool markAll);
+  bool MarkUsedFont(std::int16_t id);
+  bool MarkUsedFonts(const std::int16_t* ids, std::size_t n);
+  void PurgeUnused();
+  std::size_t GetUsedCount() const { return usedCount_; }
+  std::size_t GetCount() const { return fonts_.Size(); }
+
+  void SetGaijiPath(int index, std::u16string_view path);
+  const std::u16string& GetGaijiPath(int index) const;
+  bool RegisterGaijiFont(int index);
+
+  bool ReadFontStream(platform::Storage& storage);
+  // The map takes each stored id there to its id here.
+  bool ImportFontStream(platform::Storage& storage, std::map<std::int16_t, std::int16_t>& idMap);
+  bool SaveFontStream(platform::Storage& storage);
+
+  // "face,style", the style "標準" when empty.
+  static std::u16string MakeSpec(const platform::TexFontBlock& block);
 
  private:
-  std::map<std::uint16_t, FontInfo> fonts_;
+  FontEntry* Lookup(std::int16_t id) const;
+  std::unique_ptr<FontEntry> CreateFontEntry(const platform::TexFontBlock& block, std::u16string_view spec) const;
+  bool DefaultFont(std::int16_t& id, std::int32_t capability, std::u16string_view spec, std::uint32_t filter);
+
+  CDocumentModel* model_;
+  CIdTable<FontEntry> fonts_;
+  mutable CachedIdLookup<FontEntry> cache_{0};
+  std::size_t usedCount_ = 0;
+  std::u16string gaijiPaths_[2];
 };
 
 }  // namespace mavo::ovmavo

@@ -4,6 +4,9 @@
 // answer null: the object is absent and its part of the work is skipped.
 
 #include <cstdint>
+#include <string_view>
+
+#include "editor-control/textstore/streams/storage_calls.h"
 
 namespace mavo::ovmavo {
 
@@ -85,6 +88,18 @@ class TextStoreOwner {
   virtual bool ReplayDocumentTableUndo(CUndoManager& /*log*/, std::uint32_t /*type*/) { return false; }
   // The container document releases its marked embedded items when the log clears.
   virtual void OnUndoCleared() {}
+
+  // When the frame list is reset: the container document releases its
+  // embedded items and the figure manager, when there is one, resets; false
+  // when it refuses.
+  virtual bool ResetFigures() { return true; }
+
+  // Creates a stream of the document being saved; the document file keeps it
+  // under its name. Without a document file it is a plain storage stream.
+  virtual HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,
+                                       int option, StreamPtr* out) {
+    return CreateStorageStream(storage, name, mode, option, out);
+  }
 };
 
 }  // namespace mavo::ovmavo

@@ -1,6 +1,7 @@
 #include "platform/fonts/text_library.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace mavo::platform {
@@ -13,8 +14,32 @@ constexpr std::u16string_view kStandardStyle = u"標準";
 constexpr std::int32_t kDefaultHeight = 370;
 constexpr std::uint8_t kShiftJisCharSet = 128;
 constexpr std::int32_t kNormalWeight = 400;
-constexpr std::int32_t kCanServeAsRoman = 0x1;
-constexpr std::int32_t kCanServeAsJapanese = 0x20000;
+constexpr std::int32_t kBoldWeight = 700;
+constexpr std::int32_t kBoldFrom = 600;
+constexpr std::uint8_t kAnsiCharSet = 0;
+constexpr std::int32_t kCanServeAsRoman = kTexRomanCapable;
+constexpr std::int32_t kCanServeAsJapanese = kTexJapaneseCapable;
+constexpr int kMarkedForConversion = 1;
+
+// The faces the library offers; Japanese faces stand for the IPA fonts.
+struct Face {
+  std::u16string_view name;
+  std::uint8_t charSet;
+  std::int32_t capabilities;
+};
+constexpr std::array<Face, 6> kFaces = {{
+    {u"ＭＳ 明朝", kShiftJisCharSet, kCanServeAsRoman | kCanServeAsJapanese},
+    {u"ＭＳ ゴシック", kShiftJisCharSet, kCanServeAsRoman | kCanServeAsJapanese},
+    {u"IPA明朝", kShiftJisCharSet, kCanServeAsRoman | kCanServeAsJapanese},
+    {u"IPAゴシック", kShiftJisCharSet, kCanServeAsRoman | kCanServeAsJapanese},
+    {u"Times New Roman", kAnsiCharSet, kCanServeAsRoman},
+    {u"Arial", kAnsiCharSet, kCanServeAsRoman},
+}};
+
+// Style names by (bold, italic).
+constexpr std::u16string_view kStyleNames[2][2] = {{u"標準", u"斜体"}, {u"太字", u"太字 斜体"}};
+
+std::u16string gaijiNames[2];
 
 int failStep = 0;
 bool started = false;
@@ -32,6 +57,38 @@ void FillBlock(TexFontBlock& b, std::u16string_view face) {
   b.attributes2 = kCanServeAsRoman | kCanServeAsJapanese;
   CopyName(b.faceName, face);
   CopyName(b.styleName, kStandardStyle);
+}
+
+const Face* FindFace(std::u16string_view name) {
+  for (const Face& f : kFaces) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+std::u16string_view NameOf(const char16_t (&units)[32]) {
+  return std::u16string_view(units, std::find(std::begin(units), std::end(units), u'\0') - std::begin(units));
+}
+
+void ApplyFace(TexFontBlock& b, const Face& face, bool bold, bool italic) {
+  CopyName(b.faceName, face.name);
+  b.charSet = face.charSet;
+  b.attributes2 = face.capabilities;
+  b.weight = bold ? kBoldWeight : kNormalWeight;
+  b.italic = italic ? 1 : 0;
+  CopyName(b.styleName, kStyleNames[bold][italic]);
+}
+
+bool StyleFromName(std::u16string_view name, bool& bold, bool& italic) {
+  for (int b = 0; b < 2; ++b) {
+    for (int i = 0; i < 2; ++i) {
+      if (kStyleNames[b][i] != name) continue;
+      bold = b != 0;
+      italic = i != 0;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool TakeFailure(int step) {
@@ -58,6 +115,68 @@ bool TexStartup(int mode, TexFontBlock* alternateFont) {
 }
 
 bool TexIsStarted() { return started; }
+
+bool TexResolveFont(const TexFontBlock& in, int mode, TexFontBlock* out) {
+  const Face* face = FindFace(NameOf(in.faceName));
+  if (mode != 1 || out == nullptr || face == nullptr) return false;
+  bool bold = false;
+  bool italic = false;
+  StyleFromName(NameOf(in.styleName), bold, italic);
+  TexFontBlock resolved = in;
+  ApplyFace(resolved, *face, bold || in.weight >= kBoldFrom, italic || in.italic != 0);
+  *out = resolved;
+  return true;
+}
+
+bool TexResolveFontSpec(std::u16string_view spec, std::uint32_t styleCode, TexFontBlock* out) {
+  const std::size_t comma = spec.find(u',');
+  const std::u16string_view faceName = spec.substr(0, comma);
+  const std::u16string_view styleName = comma == spec.npos ? kStandardStyle : spec.substr(comma + 1);
+  const Face* face = FindFace(faceName);
+  if (out == nullptr || face == nullptr) return false;
+  bool bold = (styleCode & kTexStyleBold) != 0;
+  bool italic = (styleCode & kTexStyleItalic) != 0;
+  if (styleCode == kTexStyleByName && !StyleFromName(styleName, bold, italic)) return false;
+  TexFontBlock b;
+  b.height = kDefaultHeight;
+  ApplyFace(b, *face, bold, italic);
+  *out = b;
+  return true;
+}
+
+// Names are kept in UTF-16 already: conversion only clears the mark.
+bool TexConvertFontNames(TexFontBlock* block) {
+  if (block == nullptr || block->orientation != kMarkedForConversion) return false;
+  block->orientation = 0;
+  return true;
+}
+
+int TexEnumFonts(std::uint32_t filter, int first, TexFontBlock* out, int capacity) {
+  if (out == nullptr || first < 0 || capacity <= 0 || (filter & kTexEnumFaces) == 0) return 0;
+  std::int32_t wanted = 0;
+  if (filter & kTexEnumRoman) wanted |= kCanServeAsRoman;
+  if (filter & kTexEnumJapanese) wanted |= kCanServeAsJapanese;
+  int seen = 0;
+  int filled = 0;
+  for (const Face& f : kFaces) {
+    if ((f.capabilities & wanted) != wanted) continue;
+    if (seen++ < first) continue;
+    if (filled == capacity) break;
+    TexFontBlock b;
+    b.height = kDefaultHeight;
+    ApplyFace(b, f, false, false);
+    out[filled++] = b;
+  }
+  return filled;
+}
+
+bool TexRegisterGaijiFont(int index, std::u16string_view name) {
+  if (index != 0 && index != 1) return false;
+  gaijiNames[index].assign(name);
+  return true;
+}
+
+std::u16string TexGaijiFontName(int index) { return index == 0 || index == 1 ? gaijiNames[index] : std::u16string(); }
 
 std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em) {
   bool halfWidth = (unit >= 0x20 && unit <= 0x7E) || (unit >= 0xFF61 && unit <= 0xFF9F);

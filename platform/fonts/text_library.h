@@ -5,6 +5,8 @@
 // a full-width unit is one em, a half-width unit half an em.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace mavo::platform {
 
@@ -28,7 +30,25 @@ struct TexFontBlock {
   std::int32_t attributes2 = 0;
   std::int32_t attributes3 = 0;
   char16_t styleName[32] = {};
+
+  friend bool operator==(const TexFontBlock&, const TexFontBlock&) = default;
 };
+
+// Attribute word 2: what a face can serve as.
+inline constexpr std::int32_t kTexRomanCapable = 0x1;
+inline constexpr std::int32_t kTexJapaneseCapable = 0x20000;
+
+// Style codes of a resolution: 0 takes the style the name gives.
+inline constexpr std::uint32_t kTexStyleByName = 0;
+inline constexpr std::uint32_t kTexStylePlain = 0x10000;
+inline constexpr std::uint32_t kTexStyleItalic = 0x20000;
+inline constexpr std::uint32_t kTexStyleBold = 0x40000;
+
+// Enumeration filters: plain faces, only those that can serve as Roman or as
+// Japanese text.
+inline constexpr std::uint32_t kTexEnumFaces = 0x20000;
+inline constexpr std::uint32_t kTexEnumRoman = 0x400;
+inline constexpr std::uint32_t kTexEnumJapanese = 0x800;
 
 // First start-up call: fills the default font block. The two further arguments
 // are reserved and must be null. Answers true on success.
@@ -39,6 +59,27 @@ bool TexInitialize(TexFontBlock* defaultFont, const void* reserved1, const void*
 bool TexStartup(int mode, TexFontBlock* alternateFont);
 
 bool TexIsStarted();
+
+// Resolves a logical font block to the face the library offers for it: the
+// face's character set and capabilities, the canonical style name. Mode 1 is
+// the only mode the engine asks for. False when the face is unknown.
+bool TexResolveFont(const TexFontBlock& in, int mode, TexFontBlock* out);
+
+// Resolves "face,style" (the style "標準" when no comma) in the given style
+// code. False when the face or, with kTexStyleByName, the style is unknown.
+bool TexResolveFontSpec(std::u16string_view spec, std::uint32_t styleCode, TexFontBlock* out);
+
+// Converts the face and style names of a block marked for conversion
+// (orientation 1) and clears the mark. False for an unmarked block.
+bool TexConvertFontNames(TexFontBlock* block);
+
+// Fills up to capacity plain faces that pass filter, from the first-th on;
+// answers how many.
+int TexEnumFonts(std::uint32_t filter, int first, TexFontBlock* out, int capacity);
+
+// Registers the user-defined character font of slot 0 or 1 under a name.
+bool TexRegisterGaijiFont(int index, std::u16string_view name);
+std::u16string TexGaijiFontName(int index);
 
 // Fixed-grid advance of one unit, in the units of em.
 std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);

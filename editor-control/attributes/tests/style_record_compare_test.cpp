@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/page_style_record.h"
@@ -19,13 +21,16 @@ class StyleCompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
     control_ = new CVantorControl();
-    CFontTable::FontInfo mincho{};
-    mincho[0] = 'M';
-    CFontTable::FontInfo gothic{};
-    gothic[0] = 'G';
-    fonts_.SetFontInfo(1, mincho);
-    fonts_.SetFontInfo(2, mincho);  // the same face under a second id
-    fonts_.SetFontInfo(3, gothic);
+    auto face = [](std::u16string_view name) {
+      platform::TexFontBlock b;
+      std::copy(name.begin(), name.end(), b.faceName);
+      return b;
+    };
+    const platform::TexFontBlock mincho = face(u"ＭＳ 明朝");
+    const platform::TexFontBlock gothic = face(u"ＭＳ ゴシック");
+    ASSERT_TRUE(fonts_.RegisterAt(1, mincho, u"ＭＳ 明朝,標準"));
+    ASSERT_TRUE(fonts_.RegisterAt(2, mincho, u"ＭＳ 明朝,標準"));  // the same face under a second id
+    ASSERT_TRUE(fonts_.RegisterAt(3, gothic, u"ＭＳ ゴシック,標準"));
     control_->AttachFontTable(&fonts_);
     InitStyleFormatRecord(format_);
   }

@@ -1,0 +1,277 @@
+#include "editor-control/textstore/model/document_model.h"
+
+#include <new>
+#include <utility>
+
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/string_link_table.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/rulelines/keisen_store.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/model/tag_cursor.h"
+#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/textstore/model/text_store_access.h"
+#include "editor-control/textstore/rank_display_state.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/tables/note_table.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
+#include "editor-control/textstore/tables/tracked_range_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_types.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kLow16 = 0xFFFF;
+
+bool CreatesWhenOne(std::int32_t a) { return (a & kLow16) == 1; }
+bool CreatesWhenZero(std::int32_t a) { return (a & kLow16) == 0; }
+
+// A table whose initialisation takes the control.
+template <typename T>
+std::unique_ptr<T> MadeAndInitialised(TextStoreOwner* control) {
+  auto table = std::make_unique<T>();
+  return table->Init(control) ? std::move(table) : nullptr;
+}
+
+}  // namespace
+
+CDocumentModel::CDocumentModel() = default;
+
+CDocumentModel::~CDocumentModel() {
+  namedRanges_.reset();
+  // The stores go before the tables they report to.
+  stores_.reset();
+}
+
+template <typename T, typename Make>
+T* CDocumentModel::OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make) {
+  if (slot || !create) return slot.get();
+  try {
+    slot = make();
+  } catch (const std::bad_alloc&) {
+    slot.reset();
+  }
+  return slot.get();
+}
+
+int CDocumentModel::Init(TextStoreOwner* control) {
+  control_ = control;
+  stores_ = std::make_unique<CTextStoreTable>(control);
+  fonts_ = std::make_unique<CFontTable>(this);
+  styles_ = std::make_unique<CStyleTable>();
+  frames_ = std::make_unique<CFrameTable>();
+  keisen_ = std::make_unique<KeisenStore>();
+  rankState_ = std::make_unique<CRankDisplayState>();
+  if (!stores_->CreateInitialStores()) throw std::bad_alloc();
+  ResetFrameList();
+  keisen_->Bind(control);
+  return 1;
+}
+
+int CDocumentModel::ResetFrameList() {
+  try {
+    if (frames_) frames_ = std::make_unique<CFrameTable>();
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return !control_ || control_->ResetFigures() ? 1 : 0;
+}
+
+int CDocumentModel::Clear() {
+  notes_.reset();
+  mergeData_.reset();
+  if (fonts_) fonts_->Clear();
+  if (markTags_) markTags_->DestroyAll();
+  if (trackedRanges_) trackedRanges_->Clear();
+  if (groupingFileNames_) groupingFileNames_->Clear();
+  groupingFileNames_.reset();
+  if (!stores_) return 0;
+  stores_->DestroyContents();
+  if (!stores_->CreateInitialStores()) return 0;
+  ResetFrameList();
+  numberingLinks_.reset();
+  pageRefLinks_.reset();
+  footnoteLinks_.reset();
+  stringLinks_.reset();
+  pageIndexLinks_.reset();
+  namedRanges_.reset();
+  summaryRanges_.reset();
+  rankState_.reset();
+  if (keisen_) keisen_->Bind(control_);
+  return 1;
+}
+
+int CDocumentModel::ClearDocument() {
+  notes_.reset();
+  mergeData_.reset();
+  if (markTags_) markTags_->DestroyAll();
+  if (trackedRanges_) trackedRanges_->Clear();
+  CTextStore* main = nullptr;
+  if (stores_ && stores_->FindStore(CTextStoreTable::kMainText, main)) main->Clear();
+  if (stores_) stores_->RemoveStore(CTextStoreTable::kFootnoteText);
+  groupingFileNames_.reset();
+  ResetFrameList();
+  namedRanges_.reset();
+  if (keisen_) keisen_->Bind(control_);
+  return 1;
+}
+
+void CDocumentModel::RemovePendingStores() {
+  while (!pendingRemovals_.empty()) {
+    const std::uint16_t number = pendingRemovals_.front();
+    pendingRemovals_.erase(pendingRemovals_.begin());
+    if (markTags_) markTags_->DropStore(static_cast<std::int16_t>(number));
+    if (keisen_) keisen_->OnStoreRemoved(number);
+    if (number != kNoStore && stores_) stores_->RemoveStore(number);
+  }
+}
+
+void CDocumentModel::DeleteSummaryRanges() { summaryRanges_.reset(); }
+
+// The style streams join here when the style table reads them.
+int CDocumentModel::LoadFontsAndStyles(platform::Storage& storage) {
+  return fonts_ && fonts_->ReadFontStream(storage) ? 1 : kFontReadFailed;
+}
+
+CTextStore* CDocumentModel::GetTextStore(const TextId& id) const {
+  if (!stores_) return nullptr;
+  std::uint16_t number = 0;
+  switch (id.kind) {
+    case TextId::kMain:
+    case TextId::kSubText: number = CTextStoreTable::kMainText; break;
+    case TextId::kFootnote: number = CTextStoreTable::kFootnoteText; break;
+    // Page-decoration stores are kept by the style table and frame texts by
+    // the frame list; neither keeps any yet.
+    default: return nullptr;
+  }
+  CTextStore* store = nullptr;
+  return stores_->GetStore(number, store) ? store : nullptr;
+}
+
+// --- side tables -----------------------------------------------------------
+
+CMarkTagTable* CDocumentModel::GetMarkTags(int flag) {
+  return OnFirstUse(markTags_, flag != 0, [&] { return std::make_unique<CMarkTagTable>(control_); });
+}
+
+CTrackedRangeTable* CDocumentModel::GetTrackedRanges(int flag) {
+  return OnFirstUse(trackedRanges_, flag != 0, [&] { return MadeAndInitialised<CTrackedRangeTable>(control_); });
+}
+
+CGroupingFileNameTable* CDocumentModel::GetGroupingFileNames(int flag) {
+  return OnFirstUse(groupingFileNames_, flag != 0,
+                    [&] { return MadeAndInitialised<CGroupingFileNameTable>(control_); });
+}
+
+CNoteTable* CDocumentModel::GetNotes(int flag) {
+  return OnFirstUse(notes_, flag != 0, [&] { return MadeAndInitialised<CNoteTable>(control_); });
+}
+
+CNamedRangeTable* CDocumentModel::GetNamedRanges(int flag) {
+  return OnFirstUse(namedRanges_, flag != 0, [&] { return MadeAndInitialised<CNamedRangeTable>(control_); });
+}
+
+CMergeDataTable* CDocumentModel::GetMergeData(int flag) {
+  return OnFirstUse(mergeData_, flag != 0, [&] { return MadeAndInitialised<CMergeDataTable>(control_); });
+}
+
+CSummaryRangeTable* CDocumentModel::GetSummaryRanges(std::int32_t a) {
+  return OnFirstUse(summaryRanges_, CreatesWhenOne(a), [&] { return MadeAndInitialised<CSummaryRangeTable>(control_); });
+}
+
+CRankDisplayState* CDocumentModel::GetRankDisplayState(std::int32_t a) {
+  return OnFirstUse(rankState_, a == 1, [] { return std::make_unique<CRankDisplayState>(); });
+}
+
+CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
+  return OnFirstUse(numberingLinks_, CreatesWhenZero(a), [] { return std::make_unique<CNumberingLinkTable>(); });
+}
+
+CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
+  return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [] { return std::make_unique<CPageRefLinkTable>(); });
+}
+
+CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
+  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a), [] { return std::make_unique<CFootnoteLinkTable>(); });
+}
+
+CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {
+  return OnFirstUse(pageIndexLinks_, CreatesWhenZero(a), [] { return std::make_unique<CPageIndexLinkTable>(); });
+}
+
+CStringLinkTable* CDocumentModel::GetStringLinks(std::int32_t a) {
+  return OnFirstUse(stringLinks_, CreatesWhenZero(a), [&] { return MadeAndInitialised<CStringLinkTable>(control_); });
+}
+
+// --- factory ---------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<CTextPart> MakeTextPart(CDocumentModel* model, const TextId& id) {
+  switch (id.kind) {
+    case TextId::kMain: return std::make_unique<CMainTextPart>(model, id);
+    case TextId::kFootnote: return std::make_unique<CFootnoteTextPart>(model, id);
+    case TextId::kPageDecoration: return std::make_unique<CPageDecoTextPart>(model, id);
+    case TextId::kFrame: return std::make_unique<CFrameTextPart>(model, id);
+    case TextId::kSubText: return std::make_unique<CSubTextPart>(model, id);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int CDocumentModel::CreateObject(int kind, ModelObjectPtr& out, const TextId* id) {
+  out.reset();
+  try {
+    switch (kind) {
+      case kTextPartObject: {
+        if (!id) return 0;
+        std::unique_ptr<CTextPart> part = MakeTextPart(this, *id);
+        if (!part || !part->Attach()) return 0;
+        out = std::move(part);
+        return 1;
+      }
+      case kTextAccessObject: {
+        if (!id || id->kind < TextId::kMain || id->kind > TextId::kFrame) return 0;
+        auto access = std::make_unique<CTextStoreAccess>(this, *id);
+        if (!access->Attach()) return 0;
+        out = std::move(access);
+        return 1;
+      }
+      case kTagCursorObject: out = std::make_unique<CTagCursor>(this); return 1;
+      default: return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    out.reset();
+    return 0;
+  }
+}
+
+bool CDocumentModel::ReplayTableUndo(CUndoManager& log, std::uint32_t type) {
+  if (type >= undo::kMarkTagFirst && type < undo::kMarkTagFirst + 4) {
+    return markTags_ && markTags_->ReplayUndo(log, type);
+  }
+  if (type == undo::kNamedRangeOn || type == undo::kNamedRangeOff) {
+    return namedRanges_ && namedRanges_->ReplayUndo(type);
+  }
+  return false;
+}
+
+HRESULT CDocumentModel::CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,
+                                             int option, StreamPtr* out) const {
+  if (control_) return control_->CreateDocumentStream(storage, name, mode, option, out);
+  return CreateStorageStream(storage, name, mode, option, out);
+}
+
+}  // namespace mavo::ovmavo

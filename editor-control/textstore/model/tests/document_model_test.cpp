@@ -1,0 +1,243 @@
+#include "editor-control/textstore/model/document_model.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/model/tag_cursor.h"
+#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/textstore/model/text_store_access.h"
+#include "editor-control/textstore/streams/tests/compound_fixture.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/text_window_cache.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/memory/movable_block.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// The control as far as the model needs it: the undo log, the model's
+// tables handed back, and a count of document streams made through it.
+class Owner : public TextStoreOwner {
+ public:
+  CUndoManager log{this};
+  CDocumentModel model;
+  int streamsMade = 0;
+  bool figuresReset = false;
+
+  CUndoManager* GetUndoManager() override { return &log; }
+  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
+  CMarkTagTable* GetMarkTagTable(bool create) override { return model.GetMarkTags(create ? 1 : 0); }
+  bool ReplayDocumentTableUndo(CUndoManager& l, std::uint32_t type) override {
+    return model.ReplayTableUndo(l, type);
+  }
+  bool ResetFigures() override {
+    figuresReset = true;
+    return true;
+  }
+  HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
+                               StreamPtr* out) override {
+    ++streamsMade;
+    return TextStoreOwner::CreateDocumentStream(storage, name, mode, option, out);
+  }
+};
+
+class DocumentModelTest : public testing::CompoundFixture {
+ protected:
+  void SetUp() override {
+    CompoundFixture::SetUp();
+    InitTextWindowCache();
+    ASSERT_EQ(owner.model.Init(&owner), 1);
+  }
+  void TearDown() override {
+    platform::ClearAllocationFailure();
+    DeleteTextWindowCache();
+  }
+
+  Owner owner;
+  CDocumentModel& model = owner.model;
+};
+
+TEST_F(DocumentModelTest, InitMakesTheFixedTablesAndTheTwoTexts) {
+  EXPECT_NE(model.GetTextStoreTable(), nullptr);
+  EXPECT_NE(model.GetFontTable(), nullptr);
+  EXPECT_NE(model.GetStyleTable(), nullptr);
+  EXPECT_NE(model.GetFrameTable(), nullptr);
+  EXPECT_NE(model.GetKeisenStore(), nullptr);
+  EXPECT_NE(model.GetRankDisplayState(0), nullptr);
+  EXPECT_TRUE(owner.figuresReset);
+  CTextStore* main = model.GetTextStore(TextId{TextId::kMain});
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->Number(), 0);
+  EXPECT_EQ(model.GetTextStore(TextId{TextId::kSubText, 0, 1, 0}), main);
+  CTextStore* footnote = model.GetTextStore(TextId{TextId::kFootnote});
+  ASSERT_NE(footnote, nullptr);
+  EXPECT_EQ(footnote->Number(), 1);
+  for (std::int32_t kind : {2, 3, 4, -1}) EXPECT_EQ(model.GetTextStore(TextId{kind, 7, 0, 0}), nullptr) << kind;
+}
+
+TEST_F(DocumentModelTest, SideTablesAppearOnlyWhenTheirGetterAsks) {
+  struct Case {
+    const char* name;
+    std::function<const void*(std::int32_t)> get;
+    std::int32_t probe;   // answers the current table without making one
+    std::int32_t create;  // makes it on first use
+  } cases[] = {
+      {"mark tags", [&](std::int32_t a) { return (const void*)model.GetMarkTags(a); }, 0, 1},
+      {"tracked ranges", [&](std::int32_t a) { return (const void*)model.GetTrackedRanges(a); }, 0, 1},
+      {"grouping file names", [&](std::int32_t a) { return (const void*)model.GetGroupingFileNames(a); }, 0, 1},
+      {"notes", [&](std::int32_t a) { return (const void*)model.GetNotes(a); }, 0, 1},
+      {"named ranges", [&](std::int32_t a) { return (const void*)model.GetNamedRanges(a); }, 0, 2},
+      {"merge data", [&](std::int32_t a) { return (const void*)model.GetMergeData(a); }, 0, 1},
+      {"summary ranges", [&](std::int32_t a) { return (const void*)model.GetSummaryRanges(a); }, 0x10002, 0x10001},
+      {"numbering links", [&](std::int32_t a) { return (const void*)model.GetNumberingLinks(a); }, 1, 0x30000},
+      {"page-reference links", [&](std::int32_t a) { return (const void*)model.GetPageRefLinks(a); }, 1, 0},
+      {"footnote links", [&](std::int32_t a) { return (const void*)model.GetFootnoteLinks(a); }, 1, 0},
+      {"page-index links", [&](std::int32_t a) { return (const void*)model.GetPageIndexLinks(a); }, 0x10001, 0},
+      {"string links", [&](std::int32_t a) { return (const void*)model.GetStringLinks(a); }, 1, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.get(c.probe), nullptr) << c.name;
+    const void* made = c.get(c.create);
+    ASSERT_NE(made, nullptr) << c.name;
+    EXPECT_EQ(c.get(c.create), made) << c.name << ": made once";
+    EXPECT_EQ(c.get(c.probe), made) << c.name;
+  }
+}
+
+TEST_F(DocumentModelTest, ATableWhoseInitialisationFailsIsNotKept) {
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(model.GetNamedRanges(1), nullptr);
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(model.GetNamedRanges(0), nullptr);
+  EXPECT_NE(model.GetNamedRanges(1), nullptr);
+}
+
+TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
+  CMarkTagTable* marks = model.GetMarkTags(1);
+  ASSERT_EQ(marks->AddOrMove(0, 0, u"here"), 0u);
+  auto* tracked = model.GetTrackedRanges(1);
+  model.GetNotes(1);
+  model.GetNamedRanges(1)->AddName(u"n", true);
+  model.GetFootnoteLinks(0);
+  std::int16_t id = -1;
+  ASSERT_TRUE(model.GetFontTable()->FindOrRegisterBySpec(id, u"Arial,標準"));
+  CTextStore* main = model.GetTextStore(TextId{});
+  const char16_t text[] = u"abc";
+  ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
+
+  ASSERT_EQ(model.Clear(), 1);
+  EXPECT_EQ(model.GetMarkTags(0), marks);
+  EXPECT_EQ(marks->GetCount(), 0u);
+  EXPECT_EQ(model.GetTrackedRanges(0), tracked);
+  EXPECT_EQ(model.GetNotes(0), nullptr);
+  EXPECT_EQ(model.GetNamedRanges(0), nullptr);
+  EXPECT_EQ(model.GetFootnoteLinks(1), nullptr);
+  EXPECT_EQ(model.GetRankDisplayState(0), nullptr);
+  EXPECT_EQ(model.GetFontTable()->GetCount(), 0u);
+  main = model.GetTextStore(TextId{});
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->Count(), 1) << "only the end unit";
+}
+
+TEST_F(DocumentModelTest, TextPartsAreMadeAnewOnEveryCall) {
+  ModelObjectPtr a, b;
+  const TextId mainText{TextId::kMain, 0, 5, 0};
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kTextPartObject, a, &mainText), 1);
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kTextPartObject, b, &mainText), 1);
+  EXPECT_NE(a, b);
+  auto* part = dynamic_cast<CMainTextPart*>(a.get());
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetStore(), model.GetTextStore(mainText));
+  EXPECT_EQ(part->GetFontTable(), model.GetFontTable());
+  EXPECT_EQ(part->GetFixedPageStyle(), 5);
+  EXPECT_EQ(part->GetPosition(), -1);
+
+  const TextId footnote{TextId::kFootnote};
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kTextPartObject, a, &footnote), 1);
+  EXPECT_NE(dynamic_cast<CFootnoteTextPart*>(a.get()), nullptr);
+
+  struct Case {
+    const char* what;
+    int kind;
+    bool withId;
+    TextId id;
+  } refused[] = {
+      {"text kind 4", CDocumentModel::kTextPartObject, true, {4}},
+      {"no TextId", CDocumentModel::kTextPartObject, false, {}},
+      {"frame the list does not hold", CDocumentModel::kTextPartObject, true, {TextId::kFrame, 9}},
+      {"paragraph without the record", CDocumentModel::kTextPartObject, true, {TextId::kSubText, 0, 1}},
+      {"access to text kind 5", CDocumentModel::kTextAccessObject, true, {TextId::kSubText}},
+      {"unknown object kind", 9, false, {}},
+  };
+  for (const auto& c : refused) {
+    a = std::make_unique<CTagCursor>(&model);
+    EXPECT_EQ(model.CreateObject(c.kind, a, c.withId ? &c.id : nullptr), 0) << c.what;
+    EXPECT_EQ(a, nullptr) << c.what;
+  }
+}
+
+TEST_F(DocumentModelTest, AccessAndTagCursorWorkOnTheBoundText) {
+  CTextStore* main = model.GetTextStore(TextId{});
+  const char16_t text[] = {u'a', 28, 16, 6, 0, u'x', u'y', u'b'};
+  ASSERT_EQ(main->InsertUnitsDefault(0, 8, text), 8);
+
+  ModelObjectPtr object;
+  const TextId mainText{};
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kTextAccessObject, object, &mainText), 1);
+  auto* access = dynamic_cast<CTextStoreAccess*>(object.get());
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->GetLength(), 9);
+  EXPECT_EQ(access->GetUnit(7), u'b');
+
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kTagCursorObject, object), 1);
+  auto* cursor = dynamic_cast<CTagCursor*>(object.get());
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->SeekTag(0), 0) << "no store bound yet";
+  ASSERT_EQ(cursor->BindStore(0), 1);
+  EXPECT_EQ(cursor->BindStore(0x8005), 0);
+  ASSERT_EQ(cursor->SeekTag(1), 1);
+  EXPECT_EQ(cursor->Position(), 1);
+  EXPECT_EQ(cursor->Kind(), 16);
+  EXPECT_EQ(cursor->Length(), 6);
+  EXPECT_EQ(cursor->GetElementType(), -1) << "not an element";
+  ASSERT_EQ(cursor->SeekTag(0), 1);
+  EXPECT_EQ(cursor->Position(), -1);
+  EXPECT_EQ(cursor->Kind(), -1);
+  EXPECT_EQ(cursor->Length(), 1);
+  EXPECT_EQ(cursor->SeekTag(9), 0);
+  EXPECT_EQ(cursor->SeekTag(-1), 0);
+}
+
+TEST_F(DocumentModelTest, SideTablesSaveThroughTheControlAndUndoThroughTheModel) {
+  CFontTable* fonts = model.GetFontTable();
+  std::int16_t id = -1;
+  ASSERT_TRUE(fonts->FindOrRegisterBySpec(id, u"Arial,標準"));
+  fonts->ResetUsedMarks(true);
+  ASSERT_TRUE(fonts->SaveFontStream(*root_));
+  EXPECT_EQ(owner.streamsMade, 1);
+  EXPECT_TRUE(HasStream(u"Font"));
+
+  owner.log.SetMaxUndoCount(10);
+  owner.log.EndStep();
+  CNamedRangeTable* ranges = model.GetNamedRanges(1);
+  ASSERT_NE(ranges, nullptr);
+  ranges->AddName(u"n", true);
+  owner.log.EndStep();
+  ASSERT_EQ(ranges->GetNameCount(), 1);
+  ASSERT_EQ(ranges->Save(*root_), 1);
+  EXPECT_EQ(owner.streamsMade, 2);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(ranges->GetNameCount(), 0);
+  EXPECT_TRUE(ranges->GetNameArrays().empty());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
