@@ -3,14 +3,19 @@
 // it, destroying it and the few calls the control makes on it. Every call takes
 // a null model (none made) and then does nothing.
 
+#include <cstdint>
 #include <memory>
 
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class CFontTable;
+class CMarkTagTable;
 class CStyleTable;
 class CTextStoreTable;
+class CUndoManager;
 class CVantorControl;
+class KeisenStore;
 
 struct DocumentModelDeleter {
   void operator()(CDocumentModel* model) const;
@@ -31,5 +36,10 @@ void LoadDecoDefaults(CDocumentModel* model, int mode);
 
 CTextStoreTable* GetTextStoreTable(CDocumentModel* model);
 CStyleTable* GetStyleTable(CDocumentModel* model);
+CFontTable* GetFontTable(CDocumentModel* model);
+CMarkTagTable* GetMarkTagTable(CDocumentModel* model, bool create);
+KeisenStore* GetKeisenStore(CDocumentModel* model);
+// Undo records of the document's side tables (MarkTag, named ranges ...).
+bool ReplayTableUndo(CDocumentModel* model, CUndoManager& log, std::uint32_t type);
 
 }  // namespace mavo::ovmavo

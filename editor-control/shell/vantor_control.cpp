@@ -338,6 +338,14 @@ CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
 CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }
 
 CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
+CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
+KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
+bool CVantorControl::ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) {
+  return ovmavo::ReplayTableUndo(model_.get(), log, type);
+}
+CFontTable* CVantorControl::GetFontTable() const {
+  return fontTable_ ? fontTable_ : ovmavo::GetFontTable(model_.get());
+}
 
 bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t, std::int64_t capacity) {
   // Without a text store only the format's fixed part is needed.

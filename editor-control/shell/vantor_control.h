@@ -96,6 +96,9 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   CTextStoreTable* GetTextStoreTable() override;
+  CMarkTagTable* GetMarkTagTable(bool create) override;
+  KeisenStore* GetKeisenStore() override;
+  bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
 
   // The document's room for its main text in a format (file storage).
   bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);
@@ -174,9 +177,9 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   // The status callback's work for this control.
   std::int32_t StatusCallback(std::int32_t code, void* input, void* output);
 
-  // The document's font table; null until a document is attached. A stand-in
-  // until the control holds its document model.
-  CFontTable* GetFontTable() const { return fontTable_; }
+  // The document model's font table, unless a caller attached another one
+  // (a comparison of records from outside the document).
+  CFontTable* GetFontTable() const;
   void AttachFontTable(CFontTable* table) { fontTable_ = table; }
 
  private:

@@ -117,7 +117,7 @@ TEST_F(ScriptCommand, InfoShowsTheEngineTheSessionFlagsAndTheEvents) {
   const RunResult r = RunMavo(DataFolder(), "info");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("session: established (control 1)\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("engine: CMeasureContext CUndoManager CVantViewPacket CVantorDocument CVantorPanes "
+  EXPECT_NE(r.output.find("engine: CMeasureContext CUndoManager CDocumentModel CVantViewPacket CVantorDocument CVantorPanes "
                           "CDocumentLock CTileManager CViewCaret CALayoutManager CEditPublic COverlayOwner "
                           "CInputMethodHandler\n"),
             std::string::npos)

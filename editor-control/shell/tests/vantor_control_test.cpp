@@ -176,8 +176,9 @@ TEST_F(VantorControlTest, EngineIsMadeOnceInItsOrderAndRetriedWhenTheEditingEngi
   c->CreateEngine();
   EXPECT_TRUE(c->IsEngineCreated());
   EXPECT_EQ(c->ClipboardFormatRegistrations(), 3) << "formats register on every call";
-  const std::vector<std::string> once = {"CMeasureContext", "CUndoManager",  "CVantViewPacket", "CVantorDocument",
-                                         "CVantorPanes",    "CDocumentLock", "CTileManager",    "CViewCaret"};
+  const std::vector<std::string> once = {"CMeasureContext", "CUndoManager", "CDocumentModel", "CVantViewPacket",
+                                         "CVantorDocument", "CVantorPanes", "CDocumentLock",  "CTileManager",
+                                         "CViewCaret"};
   std::vector<std::string> expected = once;
   expected.push_back("CALayoutManager");
   expected.insert(expected.end(), once.begin(), once.end());  // the retry starts over from the measure context
