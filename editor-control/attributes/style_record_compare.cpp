@@ -4,10 +4,14 @@
 #include <memory>
 #include <span>
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
@@ -58,6 +62,43 @@ void MatchUnusedTabs(const R& a, R& b) {
 }
 
 const CFontTable* FontsOf(const CVantorControl* control) { return control ? control->GetFontTable() : nullptr; }
+
+// The document's own tab stops, likewise up to their count.
+void MatchUnusedDocumentTabs(const DocumentPageStyleRecord& a, DocumentPageStyleRecord& b) {
+  if (a.DocTabCount != b.DocTabCount) return;
+  const int used = a.DocTabCount > kMaxTabStops ? kMaxTabStops : a.DocTabCount;
+  std::copy(std::begin(a.DocTabPositions) + used, std::end(a.DocTabPositions), std::begin(b.DocTabPositions) + used);
+}
+
+constexpr std::int32_t kTextRunUnits = 256;
+
+// Equal lengths and, run by run, the same units and character records.
+bool SameStoreText(CTextStore& a, CTextStore& b) {
+  const std::int32_t count = a.Count();
+  if (count != b.Count()) return false;
+  auto unitsA = std::make_unique<char16_t[]>(kTextRunUnits);
+  auto unitsB = std::make_unique<char16_t[]>(kTextRunUnits);
+  auto recordsA = std::make_unique<CharAttr[]>(kTextRunUnits);
+  auto recordsB = std::make_unique<CharAttr[]>(kTextRunUnits);
+  for (std::int32_t pos = 0; pos < count; pos += kTextRunUnits) {
+    const std::int32_t run = std::min(kTextRunUnits, count - pos);
+    if (a.ReadUnitsAndCharAttrs(pos, run, unitsA.get(), recordsA.get()) != run) return false;
+    if (b.ReadUnitsAndCharAttrs(pos, run, unitsB.get(), recordsB.get()) != run) return false;
+    if (!std::equal(unitsA.get(), unitsA.get() + run, unitsB.get())) return false;
+    if (!std::equal(recordsA.get(), recordsA.get() + run, recordsB.get())) return false;
+  }
+  return true;
+}
+
+// One store is the same text; otherwise both must be found and hold the same.
+bool SameDecorationText(std::uint16_t a, std::uint16_t b, const CTextStoreTable* texts) {
+  if (a == b) return true;
+  if (!texts || a == kNoTextStore || b == kNoTextStore) return false;
+  CTextStore* storeA = nullptr;
+  CTextStore* storeB = nullptr;
+  if (!texts->FindStore(a, storeA) || !texts->FindStore(b, storeB)) return false;
+  return SameStoreText(*storeA, *storeB);
+}
 
 }  // namespace
 
@@ -111,6 +152,30 @@ bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, c
   return a == *other;
 }
 
+bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
+                               CVantorControl* control) {
+  return CompareDocumentPageStyles(a, b, FontsOf(control), control ? control->GetTextStoreTable() : nullptr);
+}
+
+bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
+                               const CFontTable* fonts, const CTextStoreTable* texts) {
+  if (!ComparePrinterBlocks(a.PrinterBlock, b.PrinterBlock)) return false;
+  auto other = std::make_unique<DocumentPageStyleRecord>(b);
+  std::copy(std::begin(a.PrinterBlock), std::end(a.PrinterBlock), std::begin(other->PrinterBlock));
+  other->ExtByte1 = a.ExtByte1;
+  MatchUnusedTabs(a, *other);
+  MatchUnusedDocumentTabs(a, *other);
+  if (!MatchFonts(a, *other, fonts)) return false;
+  for (int i = 0; i < kDecorationCount; ++i) {
+    if (!MatchFonts(a.Decorations[i], other->Decorations[i], fonts)) return false;
+    other->Decorations[i].StoreNumber = a.Decorations[i].StoreNumber;
+  }
+  other->TenthStore = a.TenthStore;
+  if (!MatchFonts(a.FormatPart, other->FormatPart, fonts)) return false;
+  if (!(a == *other)) return false;
+  return SameDecorationText(a.Decorations[0].StoreNumber, b.Decorations[0].StoreNumber, texts);
+}
+
 void CopyStyleFormatRecord(StyleFormatRecord& dst, const StyleFormatRecord& src) {
   if (&dst == &src) return;
   dst = src;
@@ -121,6 +186,12 @@ void CopyListPageStyleRecord(PageStyleRecord& dst, const PageStyleRecord& src) {
   if (&dst == &src) return;
   dst = src;
   dst.Attrs.ExtByte1 = src.Attrs.Wordwrap;
+}
+
+void CopyFrameTextLayout(FrameTextLayoutRecord& dst, const FrameTextLayoutRecord& src) {
+  if (&dst == &src) return;
+  dst = src;
+  dst.ExtByte1 = src.Wordwrap;
 }
 
 void MergeFontIdChange(std::uint16_t (&ids)[kFontIdCount], const std::uint16_t (&change)[kFontIdCount]) {

@@ -8,9 +8,12 @@
 namespace mavo::ovmavo {
 
 class CFontTable;
+class CTextStoreTable;
 class CVantorControl;
 struct StyleFormatRecord;
 struct PageStyleRecord;
+struct DocumentPageStyleRecord;
+struct FrameTextLayoutRecord;
 
 inline constexpr int kFontIdCount = 4;
 
@@ -26,8 +29,18 @@ bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b,
 // Decoration entry 0 does not count.
 bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control);
 
+// All nine decorations count, and the text of decoration entry 0 is compared
+// through the document's text stores; the store numbers themselves name where
+// texts live and do not count. Without a store table only records naming the
+// same entry-0 store can be equal.
+bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
+                               CVantorControl* control);
+bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
+                               const CFontTable* fonts, const CTextStoreTable* texts);
+
 void CopyStyleFormatRecord(StyleFormatRecord& dst, const StyleFormatRecord& src);
 void CopyListPageStyleRecord(PageStyleRecord& dst, const PageStyleRecord& src);
+void CopyFrameTextLayout(FrameTextLayoutRecord& dst, const FrameTextLayoutRecord& src);
 
 // Applies a font change to a four-id set: 0xFFFF keeps an id, 0xFFFE makes
 // the third the new first, 0xFFFD makes the fourth the new third; the second

@@ -12,6 +12,8 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/tests/test_owner.h"
+#include "editor-control/textstore/text_window_cache.h"
 #include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
@@ -113,6 +115,122 @@ TEST_F(StyleCompareTest, ListPageStyleRules) {
     c.change(*b);
     EXPECT_EQ(CompareListPageStyles(*a, *b, control_), c.equal) << c.name;
   }
+}
+
+// Two document page styles whose entry-0 texts live in stores the test makes.
+class DocumentStyleCompareTest : public StyleCompareTest {
+ protected:
+  void SetUp() override {
+    StyleCompareTest::SetUp();
+    InitTextWindowCache();
+    ASSERT_TRUE(owner_.table.CreateInitialStores());
+    InitPageStyleRecord(*a_, true, true, true);
+    a_->Decorations[0].StoreNumber = MakeStore(u"Page 1");
+    *b_ = *a_;
+    b_->Decorations[0].StoreNumber = MakeStore(u"Page 1");
+  }
+  void TearDown() override {
+    owner_.table.DestroyContents();
+    DeleteTextWindowCache();
+    StyleCompareTest::TearDown();
+  }
+
+  std::uint16_t MakeStore(const std::u16string& text) {
+    CTextStore* store = nullptr;
+    std::uint16_t number = 0;
+    EXPECT_TRUE(owner_.table.CreateStore(2, number, store));
+    EXPECT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+    return number;
+  }
+  CTextStore* Store(const DocumentPageStyleRecord& r) {
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(owner_.table.FindStore(r.Decorations[0].StoreNumber, store));
+    return store;
+  }
+  bool Equal() { return CompareDocumentPageStyles(*a_, *b_, &fonts_, &owner_.table); }
+
+  testing::TestOwner owner_;
+  std::unique_ptr<DocumentPageStyleRecord> a_ = std::make_unique<DocumentPageStyleRecord>();
+  std::unique_ptr<DocumentPageStyleRecord> b_ = std::make_unique<DocumentPageStyleRecord>();
+};
+
+TEST_F(DocumentStyleCompareTest, FieldRules) {
+  struct Case {
+    const char* name;
+    void (*change)(DocumentPageStyleRecord&);
+    bool equal;
+  } cases[] = {
+      {"nothing", [](DocumentPageStyleRecord&) {}, true},
+      {"ExtByte1", [](DocumentPageStyleRecord& r) { r.ExtByte1 = 0; }, true},
+      {"tab position past the count", [](DocumentPageStyleRecord& r) { r.TabPositions[5] = 1; }, true},
+      {"document tab past the count", [](DocumentPageStyleRecord& r) { r.DocTabPositions[0] = 1; }, true},
+      {"document font, same face", [](DocumentPageStyleRecord& r) { r.JapaneseFont = 2; }, true},
+      {"document font, other face", [](DocumentPageStyleRecord& r) { r.JapaneseFont = 3; }, false},
+      {"tenth store number", [](DocumentPageStyleRecord& r) { r.TenthStore = 40; }, true},
+      {"store number of entry 5", [](DocumentPageStyleRecord& r) { r.Decorations[5].StoreNumber = 41; }, true},
+      {"decoration entry 0", [](DocumentPageStyleRecord& r) { r.Decorations[0].Distance = 1; }, false},
+      {"decoration entry 8", [](DocumentPageStyleRecord& r) { r.Decorations[8].DecoSwitch2 = 1; }, false},
+      {"footnote font, other face", [](DocumentPageStyleRecord& r) { r.FormatPart.RomanFont = 3; }, false},
+      {"line-break list", [](DocumentPageStyleRecord& r) { r.LineEndForbidden[0] = u'x'; }, false},
+      {"paper of the same printer",
+       [](DocumentPageStyleRecord& r) {
+         platform::SetPaper(std::span<std::uint8_t, kPrinterBlockSize>(r.PrinterBlock), u"Mavo PDF", u"B5", 13);
+       },
+       true},
+      {"page value", [](DocumentPageStyleRecord& r) { r.PageValue13 = 5; }, false},
+  };
+  a_->JapaneseFont = 1;
+  a_->FormatPart.RomanFont = 1;
+  for (const Case& c : cases) {
+    auto b = std::make_unique<DocumentPageStyleRecord>(*a_);
+    b->Decorations[0].StoreNumber = b_->Decorations[0].StoreNumber;
+    c.change(*b);
+    EXPECT_EQ(CompareDocumentPageStyles(*a_, *b, &fonts_, &owner_.table), c.equal) << c.name;
+  }
+}
+
+TEST_F(DocumentStyleCompareTest, EntryZeroTextsCompareByUnitsAndRecords) {
+  EXPECT_TRUE(Equal());  // two stores with the same text
+
+  const char16_t x = u'X';
+  Store(*b_)->WriteUnits(2, 1, &x);
+  EXPECT_FALSE(Equal());
+  Store(*b_)->WriteUnits(2, 1, u"g");
+  ASSERT_TRUE(Equal());
+
+  CharAttr bold = testing::RecordFor(7);
+  Store(*b_)->WriteCharAttrs(0, 1, &bold);
+  EXPECT_FALSE(Equal());
+  Store(*a_)->WriteCharAttrs(0, 1, &bold);
+  ASSERT_TRUE(Equal());
+
+  Store(*b_)->InsertUnitsDefault(6, 1, u"!");
+  EXPECT_FALSE(Equal());
+}
+
+TEST_F(DocumentStyleCompareTest, DifferenceInALaterRunCounts) {
+  const std::u16string longText(600, u'a');
+  a_->Decorations[0].StoreNumber = MakeStore(longText);
+  b_->Decorations[0].StoreNumber = MakeStore(longText);
+  EXPECT_TRUE(Equal());
+  Store(*b_)->WriteUnits(598, 1, u"b");  // in the third run of 256
+  EXPECT_FALSE(Equal());
+}
+
+TEST_F(DocumentStyleCompareTest, StoresThatCannotBeReadMakeThemUnequal) {
+  // Without a store table only the same store is known to hold the same text.
+  EXPECT_FALSE(CompareDocumentPageStyles(*a_, *b_, &fonts_, nullptr));
+  EXPECT_FALSE(CompareDocumentPageStyles(*a_, *b_, control_));  // the control has no document yet
+  b_->Decorations[0].StoreNumber = a_->Decorations[0].StoreNumber;
+  EXPECT_TRUE(CompareDocumentPageStyles(*a_, *b_, &fonts_, nullptr));
+
+  b_->Decorations[0].StoreNumber = 90;  // no such store
+  EXPECT_FALSE(Equal());
+  b_->Decorations[0].StoreNumber = kNoTextStore;
+  EXPECT_FALSE(Equal());
+  a_->Decorations[0].StoreNumber = kNoTextStore;
+  EXPECT_TRUE(Equal());
 }
 
 TEST(FontIdMergeTest, ChangeCodesPickWhereEachIdComesFrom) {
