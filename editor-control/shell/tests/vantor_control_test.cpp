@@ -467,12 +467,11 @@ TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
 TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
   CVantorControl* a = Make();
   CVantorControl* b = Make();
-  int marker = 0;
-  OutsideLibraryTable[3] = &marker;
+  OutsideLibraryTable[3] = 77;
   Drop(a);
-  EXPECT_EQ(OutsideLibraryTable[3], &marker);
+  EXPECT_EQ(OutsideLibraryTable[3], 77u);
   Drop(b);
-  EXPECT_EQ(OutsideLibraryTable[3], nullptr);
+  EXPECT_EQ(OutsideLibraryTable[3], 0u);
 }
 
 TEST(ControlDataBlocks, ARewrittenLongerBlockShiftsTheBlocksAfterIt) {
