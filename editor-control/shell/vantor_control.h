@@ -101,6 +101,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CVantorDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
+  CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   CTextStoreTable* GetTextStoreTable() override;
 
