@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -30,7 +32,40 @@ class CEditPublic {
   // The switch that makes a typed tab move the caret.
   bool TabJump() const { return tabJump_; }
 
+  // The command handlers' work, by command number.
+  void ExecuteCommand(std::uint16_t command) { commands_.push_back(command); }
+  const std::vector<std::uint16_t>& ExecutedCommands() const { return commands_; }
+  // One typed character, inserted with undo.
+  void InsertCharacter(char16_t c) { typed_.push_back(c); }
+  const std::u16string& TypedText() const { return typed_; }
+  void CopySelection() { ++copies_; }
+  int Copies() const { return copies_; }
+  void RedrawAllPanes() { ++redraws_; }
+  int Redraws() const { return redraws_; }
+
+  // The frame controller: its mode (1 while a frame is selected), its drag
+  // flag and the shortcut-menu kind of the point under the mouse.
+  int FrameControllerMode() const { return frameMode_; }
+  void SetFrameControllerMode(int mode) { frameMode_ = mode; }
+  void EndFrameControllerMode(int mode) {
+    if (frameMode_ == mode) frameMode_ = 0;
+  }
+  void ClearFrameDragFlag() { frameDrag_ = false; }
+  bool FrameDragFlag() const { return frameDrag_; }
+  void SetFrameDragFlagForTests(bool on) { frameDrag_ = on; }
+  int ShortcutMenuKind() const { return shortcutKind_; }
+  void SetShortcutMenuKindForTests(int kind) { shortcutKind_ = kind; }
+  // The frame editor of edit mode 10 offered a message first; true when it took it.
+  bool FrameEditorTakes(std::uint32_t) { return false; }
+
  private:
+  std::vector<std::uint16_t> commands_;
+  std::u16string typed_;
+  int copies_ = 0;
+  int redraws_ = 0;
+  int frameMode_ = 0;
+  bool frameDrag_ = false;
+  int shortcutKind_ = 0;
   explicit CEditPublic(CVantorControl& control);
   ~CEditPublic();
 

@@ -12,4 +12,9 @@ void CALayoutManager::ResetPageLayout() {}
 int CALayoutManager::FormatToPage(std::int32_t, int) { return 1; }
 void CALayoutManager::Reset() {}
 
+bool CALayoutManager::LayoutNextPage() {
+  if (pagesToLayOut_ > 0) --pagesToLayOut_;
+  return pagesToLayOut_ == 0;
+}
+
 }  // namespace mavo::ovmavo

@@ -24,6 +24,14 @@ class CALayoutManager {
   int FormatToPage(std::int32_t page, int noReflow);
   // Drops the laid-out pages.
   void Reset();
+  // Lays out one more page; true once the layout is complete.
+  bool LayoutNextPage();
+  bool IsLayoutComplete() const { return pagesToLayOut_ == 0; }
+  // The stand-in's layout: how many pages remain to be laid out.
+  void SetPagesToLayOutForTests(int pages) { pagesToLayOut_ = pages; }
+
+ private:
+  int pagesToLayOut_ = 0;
 };
 
 }  // namespace mavo::ovmavo

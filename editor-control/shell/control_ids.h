@@ -32,5 +32,9 @@ inline constexpr std::uint32_t kControlMiscStatus = OLEMISC_SETCLIENTSITEFIRST |
 static_assert(kControlMiscStatus == 0x20191);
 
 inline constexpr std::string_view kPrintErrorDispMessageName = "WM_PRINTERRORDISP";
+// Registered once per control: events posted to the control window.
+inline constexpr char kPostFireEventName[] = "POST_FIRE_EVENT";
+// Registered once per process: the input method undoes its previous result.
+inline constexpr char kUndoResultStringName[] = "Ruzo Message for Undo Previous Result String";
 
 }  // namespace mavo::ovmavo

@@ -17,8 +17,16 @@ class CMeasureContext {
   std::int32_t GetAsciiWidth(char16_t c) const;
   // Keeps a measured table (the 96 widths of characters 32-127).
   void SetAsciiWidths(const std::array<std::int32_t, 96>& widths);
+  // The printer font is made again from the document's font settings, when
+  // the context has one.
+  void RecreatePrinterFont() {
+    if (hasPrinterFont_) ++printerFontGeneration_;
+  }
+  int PrinterFontGeneration() const { return printerFontGeneration_; }
 
  private:
+  bool hasPrinterFont_ = false;
+  int printerFontGeneration_ = 0;
   std::array<std::int32_t, 96> widths_{};
   bool measured_ = false;
 };

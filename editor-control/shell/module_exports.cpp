@@ -1,5 +1,6 @@
 // The module's C exports and its load and unload hooks.
 
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_factory.h"
 #include "editor-control/shell/vantor_control_module.h"
 #include "platform/com/module_exports.h"
@@ -35,5 +36,20 @@ HRESULT DllCanUnloadNow() { return CVantorControlModule::Lifetime().CanUnloadNow
 HRESULT DllRegisterServer() { return mavo::ovmavo::RegisterControlModule(); }
 
 HRESULT DllUnregisterServer() { return mavo::ovmavo::UnregisterControlModule(); }
+
+// The drawing-file library's functions, reached through the editor.
+using Word = std::intptr_t;
+MAVO_EXPORT Word DRFL_LoadFD3A(Word a, Word b, Word c, Word d, Word e, Word f, Word g) {
+  return mavo::ovmavo::CallOutsideEntry("DRFL_LoadFD3A", {a, b, c, d, e, f, g});
+}
+MAVO_EXPORT Word DRFL_LoadFDM(Word a, Word b, Word c, Word d, Word e, Word f) {
+  return mavo::ovmavo::CallOutsideEntry("DRFL_LoadFDM", {a, b, c, d, e, f});
+}
+MAVO_EXPORT Word DRFL_SaveFD3A(Word a, Word b, Word c, Word d, Word e, Word f) {
+  return mavo::ovmavo::CallOutsideEntry("DRFL_SaveFD3A", {a, b, c, d, e, f});
+}
+MAVO_EXPORT Word DRFL_SaveFDM(Word a, Word b, Word c, Word d, Word e) {
+  return mavo::ovmavo::CallOutsideEntry("DRFL_SaveFDM", {a, b, c, d, e});
+}
 
 }  // extern "C"

@@ -1,9 +1,123 @@
 #include "editor-control/shell/outside_libraries.h"
 
+#include "editor-control/shell/settings/user_settings_section.h"
+#include "platform/com/module_loader.h"
+#include "platform/makers/file_version.h"
+#include "platform/makers/maker_library.h"
+#include "platform/settings/registry_key.h"
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace mavo::ovmavo {
 
 std::array<OutsideLibraryHandle, kOutsideLibraryCount> OutsideLibraryTable{};
 
-void ClearOutsideLibraries() { OutsideLibraryTable.fill(nullptr); }
+namespace {
+
+std::vector<std::string>& MissingLibraries() {
+  static std::vector<std::string> missing;
+  return missing;
+}
+
+void ReportMissing(std::string_view what) {
+  auto& missing = MissingLibraries();
+  if (std::find(missing.begin(), missing.end(), what) == missing.end()) missing.emplace_back(what);
+}
+
+}  // namespace
+
+const OutsideEntry* FindOutsideEntry(std::string_view name) {
+  const auto entries = OutsideEntries();
+  auto it = std::find_if(entries.begin(), entries.end(), [name](const OutsideEntry& e) { return e.name == name; });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+void ClearOutsideLibraries() { OutsideLibraryTable.fill(0); }
+
+std::string OutsideLibraryFolder() {
+  platform::RegistryKey key;
+  std::string folder;
+  const std::string path = std::string(kMakerUserKey) + "\\" + std::string(kOutsideLibraryFolderKey);
+  if (platform::RegistryKey::Open(platform::RegistryRoot::LocalMachine, path, key) == platform::ERROR_SUCCESS &&
+      key.GetString(kOutsideLibraryFolderValue, folder) == platform::ERROR_SUCCESS && folder.size() < 256 &&
+      !folder.empty() && folder.front() == '/') {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+  return platform::ProgramFolder();
+}
+
+bool LoadOutsideLibrary(std::uint16_t index) {
+  if (index >= kOutsideLibraryCount || index == kOutsideLibraryListedOnly || index == kOutsideLibraryVersion) {
+    return false;
+  }
+  std::string path = OutsideLibraryFolder();
+  if (path.empty() || path.back() != '/') path += '/';
+  path += OutsideLibraryNames[index];
+  OutsideLibraryTable[index] = platform::LoadMakerLibrary(path);
+  return OutsideLibraryTable[index] != 0;
+}
+
+void FreeOutsideLibraries() {
+  for (OutsideLibraryHandle& slot : OutsideLibraryTable) {
+    if (slot) platform::FreeMakerLibrary(slot);
+    slot = 0;
+  }
+}
+
+std::intptr_t CallOutsideEntry(std::string_view name, std::initializer_list<std::intptr_t> args) {
+  const OutsideEntry* entry = FindOutsideEntry(name);
+  if (!entry || entry->library == kOutsideLibraryVersion || args.size() != entry->argCount) return 0;
+  OutsideLibraryHandle& slot = OutsideLibraryTable[entry->library];
+  if (!slot) LoadOutsideLibrary(entry->library);
+  const platform::MakerFunction fn = slot ? platform::GetMakerFunction(slot, name) : nullptr;
+  if (!fn) {
+    ReportMissing(slot ? std::string(OutsideLibraryNames[entry->library]) + ":" + std::string(name)
+                       : std::string(OutsideLibraryNames[entry->library]));
+    return 0;
+  }
+  const std::intptr_t result = fn(args.begin(), args.size());
+  return entry->hasResult ? result : 0;
+}
+
+std::vector<std::string> TakeMissingOutsideLibraries() {
+  std::vector<std::string> out;
+  out.swap(MissingLibraries());
+  return out;
+}
+
+std::intptr_t Tovro_Create() { return CallOutsideEntry("Tovro_Create", {}); }
+void Tovro_Destroy(std::intptr_t engine) { CallOutsideEntry("Tovro_Destroy", {engine}); }
+std::int32_t Tovro_VersionGet(std::intptr_t engine) {
+  return static_cast<std::int32_t>(CallOutsideEntry("Tovro_VersionGet", {engine}));
+}
+void Tovro_GetRule(std::intptr_t engine, SearchRuleRecord& rule) {
+  CallOutsideEntry("Tovro_GetRule", {engine, reinterpret_cast<std::intptr_t>(&rule)});
+}
+void Tovro_SetRule(std::intptr_t engine, const SearchRuleRecord& rule) {
+  CallOutsideEntry("Tovro_SetRule", {engine, reinterpret_cast<std::intptr_t>(&rule)});
+}
+std::intptr_t HP_InitializeParser() { return CallOutsideEntry("HP_InitializeParser", {}); }
+
+int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::int32_t out[4], std::int32_t mode) {
+  if (!handle || !in || !out) return 0;
+  std::int32_t copy[4] = {in[0], in[1], in[2], in[3]};
+  const std::intptr_t found = CallOutsideEntry(
+      "GetOuttoWkzr", {reinterpret_cast<std::intptr_t>(handle), reinterpret_cast<std::intptr_t>(copy), mode});
+  if (found == 0 || !handle->result) return 0;
+  std::copy(handle->result, handle->result + 4, out);
+  std::free(handle->result);
+  handle->result = nullptr;
+  return 1;
+}
+
+std::uint32_t OleAutomationVersionMS() {
+  static const std::uint32_t version = [] {
+    std::uint32_t ms = 0;
+    return platform::GetFileVersionMS("oleaut32.dll", ms) ? ms : 0u;
+  }();
+  return version;
+}
 
 }  // namespace mavo::ovmavo

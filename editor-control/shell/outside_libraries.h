@@ -1,23 +1,91 @@
 #pragma once
-// The maker libraries the editor binds at run time: twelve file names and a
-// module-wide table of their handles, null while not loaded. Not tied to any
-// control.
+// The maker libraries the editor binds at run time: twelve file names, a
+// module-wide table of their handles (0 while not loaded) and the entry
+// routines through which every other part of the editor reaches them. Not tied
+// to any control; used on the controls' thread only.
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace mavo::ovmavo {
 
 inline constexpr int kOutsideLibraryCount = 12;
+// No entry routine loads it.
+inline constexpr int kOutsideLibraryListedOnly = 5;
+inline constexpr int kOutsideLibraryVersion = 6;
 
 inline constexpr std::array<std::string_view, kOutsideLibraryCount> OutsideLibraryNames{
     "ovwkzr32.dll", "ovfdm.dll",  "ovtovro.dll", "ovdrfl.dll",   "qcxcalc.dll",  "qiclpcnv.dll",
     "version.dll",  "ovhp.dll",   "ovhte32.dll", "ovntb32.dll",  "ovtsmry.dll",  "ovgif.dll",
 };
 
-using OutsideLibraryHandle = void*;
+// The machine-wide setting naming the libraries' folder, below the maker's key.
+inline constexpr std::string_view kOutsideLibraryFolderKey = "Common\\SETUP\\Folder";
+inline constexpr std::string_view kOutsideLibraryFolderValue = "Ovlib32";
+
+using OutsideLibraryHandle = std::uint32_t;
 extern std::array<OutsideLibraryHandle, kOutsideLibraryCount> OutsideLibraryTable;
 
+// One function of a library as its callers reach it.
+struct OutsideEntry {
+  std::uint8_t library;
+  std::string_view name;
+  std::uint8_t argCount;
+  bool hasResult;  // false: the caller gets nothing back
+};
+// Every entry routine, grouped by library (generated data).
+std::span<const OutsideEntry> OutsideEntries();
+const OutsideEntry* FindOutsideEntry(std::string_view name);
+
 void ClearOutsideLibraries();
+// The folder of the "Ovlib32" setting when it names an absolute folder, else
+// the program's own folder. Read anew on every call.
+std::string OutsideLibraryFolder();
+// Loads the library of the index into its slot; false (slot 0) when it cannot.
+// Index 5 and the version library are never loaded here.
+bool LoadOutsideLibrary(std::uint16_t index);
+// Frees every loaded library; the next entry call loads it again.
+void FreeOutsideLibraries();
+
+// The entry routine of a function: loads its library when needed and calls
+// the function with the arguments. A missing library or function, an unknown
+// name or a wrong argument count answers 0 and calls nothing; the library is
+// reported missing then.
+std::intptr_t CallOutsideEntry(std::string_view name, std::initializer_list<std::intptr_t> args);
+// The libraries an entry call found missing, once each, oldest first.
+std::vector<std::string> TakeMissingOutsideLibraries();
+
+// The search-rule engine, as the document object uses it.
+struct SearchRuleRecord {
+  std::uint16_t version = 0;
+  std::uint32_t options = 0;
+};
+std::intptr_t Tovro_Create();
+void Tovro_Destroy(std::intptr_t engine);
+std::int32_t Tovro_VersionGet(std::intptr_t engine);
+void Tovro_GetRule(std::intptr_t engine, SearchRuleRecord& rule);
+void Tovro_SetRule(std::intptr_t engine, const SearchRuleRecord& rule);
+// 0 when there is no parser.
+std::intptr_t HP_InitializeParser();
+
+// The text-wrap handle record: the library leaves the rectangle it found in a
+// block of four 32-bit values (left, top, right, bottom) allocated with
+// std::malloc, which the caller frees.
+struct WrapHandleRecord {
+  std::intptr_t reserved;
+  std::int32_t* result;
+};
+// 1 with the wrap-around rectangle in out; 0, out unchanged, when the library
+// answers 0 or leaves no block.
+int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::int32_t out[4], std::int32_t mode);
+
+// The most significant file-version word of "oleaut32.dll", read once per
+// process through the version library's functions; 0 without version data.
+std::uint32_t OleAutomationVersionMS();
 
 }  // namespace mavo::ovmavo

@@ -10,6 +10,9 @@
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/control_class_table.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/memo.h"
+#include "editor-control/shell/system_file.h"
 #include "editor-control/shell/measure_context.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_module.h"
@@ -47,7 +50,6 @@ constexpr std::uint32_t kFlagSubMode = 1;
 constexpr std::uint32_t kFlagOnePane = 18;
 constexpr std::uint32_t kFlagPersistEngine = 66;
 constexpr std::uint32_t kDocumentModifiedBits = 0xC8000000;
-constexpr char kPostFireEventName[] = "POST_FIRE_EVENT";
 constexpr char kControlWindowClass[] = "OVMavoControl";
 constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
 constexpr std::int32_t kAutomationErrorPending = static_cast<std::int32_t>(0x800A0005);
@@ -73,7 +75,9 @@ platform::WindowRect TileRect(std::int32_t width, std::int32_t height) {
   return r;
 }
 
-bool ArgMatches(std::uint8_t declared, const platform::MacroValueRecord& v) {
+bool ArgMatches(std::uint8_t declared, const platform::MacroValueRecord& arg) {
+  const bool byRef = (declared & kEvByRef) && arg.tag == platform::kTagReference && arg.payload.ref.target;
+  const platform::MacroValueRecord& v = byRef ? *arg.payload.ref.target : arg;
   const std::uint32_t type = platform::MacroTypeOf(v.tag);
   switch (declared & kEvTypeMask) {
     case kEvI2: return type == platform::kMacroShort;
@@ -236,6 +240,8 @@ CVantorControl::~CVantorControl() {
   viewPacket_.reset();
   if (document_) document_->ExternalRelease();
   if (panes_) panes_->ExternalRelease();
+  if (systemFile_) systemFile_->ExternalRelease();
+  if (memo_) memo_->ExternalRelease();
   printOutput_.reset();
   printJobs_.reset();
   viewCaret_.reset();
@@ -243,7 +249,7 @@ CVantorControl::~CVantorControl() {
   documentLock_.reset();
   model_.reset();
   EndHostSession();
-  if (!Live().head) ClearOutsideLibraries();
+  if (!Live().head) FreeOutsideLibraries();
   measure_.reset();
   dataBlocks_.Clear();
   for (auto& [cookie, sink] : sinks_) sink->Release();
@@ -439,64 +445,6 @@ void CVantorControl::OnSize(std::uint32_t sizeType, std::int32_t width, std::int
   if (!tiles_) return;
   platform::InvalidateRect(window_, nullptr, true);
   tiles_->Resize(sizeType, TileRect(width, height));
-}
-
-void CVantorControl::SwitchEditMode(std::int32_t mode) {
-  const std::int32_t old = editMode_;
-  editMode_ = mode;
-  if (itemCoordinator_) itemCoordinator_->OnEditModeChanged(old, mode);
-  if (mode != 0 && mode != old) FireFunctionIn(mode);
-}
-
-LRESULT CVantorControl::WindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
-  // A handler must not destroy the control under its caller.
-  AddRef();
-  struct Hold {
-    CVantorControl* c;
-    ~Hold() { c->Release(); }
-  } hold{this};
-
-  if (!postFireEventMessage_) postFireEventMessage_ = platform::RegisterWindowMessage(kPostFireEventName);
-  if (message == platform::WM_HELP) return 0;
-  if (message == postFireEventMessage_) return OnPostedEvent(wParam, lParam);
-
-  LRESULT answer = 0;
-  try {
-    switch (message) {
-      case platform::WM_CREATE: answer = OnCreate(); break;
-      case platform::WM_SIZE:
-        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-        OnSize(static_cast<std::uint32_t>(wParam), platform::LOWORD(static_cast<std::uintptr_t>(lParam)),
-               platform::HIWORD(static_cast<std::uintptr_t>(lParam)));
-        break;
-      case platform::WM_SETFOCUS:
-        NotifyHostFocus(1);
-        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-        break;
-      case platform::WM_KILLFOCUS:
-        NotifyHostFocus(0);
-        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-        break;
-      case platform::WM_ACTIVATE:
-        NotifyHostActivation(platform::LOWORD(wParam) != 0);
-        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-        break;
-      case platform::WM_DESTROY:
-        if (inputMethod_) inputMethod_->Stop();
-        if (tiles_) tiles_->DestroyPanes();
-        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-        break;
-      case platform::WM_NCDESTROY:
-        answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-        window_ = HWND();
-        break;
-      default: answer = platform::DefWindowProc(hwnd, message, wParam, lParam);
-    }
-  } catch (...) {
-    answer = static_cast<LRESULT>(wParam);
-  }
-  ShowPendingError();
-  return answer;
 }
 
 void CVantorControl::ShowPendingError() {

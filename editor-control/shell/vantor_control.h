@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor-control/shell/automation/automation_target.h"
@@ -34,6 +35,8 @@ class CEditPublic;
 class CEmbeddedItemCoordinator;
 class CInputMethodHandler;
 class CMeasureContext;
+class CMemo;
+class CSystemFile;
 class COverlayList;
 class COverlayOwner;
 class CPrintJobList;
@@ -53,6 +56,10 @@ struct StatusFlagList {
 inline constexpr std::int32_t kMinimumTileWidth = 240;
 inline constexpr std::int32_t kMinimumTileHeight = 140;
 inline constexpr std::uint32_t kInquireButtonSetOk = 100;
+// The background layout timer and the view caret's blink timer.
+inline constexpr std::uintptr_t kBackgroundTimerId = 15;
+inline constexpr std::uintptr_t kCaretBlinkTimerId = 0xE00;
+inline constexpr std::uint32_t kBackgroundTimerElapse = 2000;
 
 class CVantorControl final : public automation::CAutomationTarget, public TextStoreOwner {
  public:
@@ -94,6 +101,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CVantorDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
+  CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
@@ -110,9 +118,40 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   platform::HWND Window() const { return window_; }
   platform::LRESULT WindowProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
                                platform::LPARAM lParam);
-  std::int32_t EditMode() const { return editMode_; }
-  void SwitchEditMode(std::int32_t mode);
   bool HasContainerDocument() const { return false; }
+  // The host's loop offers each message here before dispatching it; true when
+  // the message was consumed.
+  bool PreTranslateMessage(const platform::MSG& msg);
+  // Starts the background timer when it is enabled and not running.
+  void SetTimer(std::uint32_t elapseMs);
+  // A document was read: the background layout may run again.
+  void EnableBackgroundTimer() { timerEnabled_ = true; }
+  bool IsBackgroundTimerRunning() const { return timerRunning_; }
+  // The print worker's error text (ANSI), shown once the message reaches the
+  // window. Only texts handed in here are ever shown.
+  bool PostPrintError(std::string_view ansiText);
+  // The help context of an area code, 0 when the table has none.
+  std::int32_t HelpContextOf(std::int32_t area) const;
+
+  // ---- Edit modes, keys and accelerators --------------------------------------
+  std::int32_t EditMode() const { return editMode_; }
+  // 0 without an editing engine, else 1.
+  int SetEditMode(std::int32_t mode);
+  void SwitchEditMode(std::int32_t mode) { SetEditMode(mode); }
+  std::int32_t SubMode() const { return subMode_; }
+  void SetSubMode(std::int32_t subMode);
+  void LeaveSubMode();
+  bool IsCompatibilityMode() const { return compatibilityMode_ != 0; }
+  std::int32_t KeyAssign() const { return keyAssign_; }
+  // Display FALSE is forced while the host may not show the scale gadget.
+  void ReportCharScale(bool display, std::u16string_view name = {});
+  // The key with its shift state (Shift 1, Ctrl 2, Alt 4) is handed to the host.
+  bool IsHostKey(std::uint16_t key, std::uint8_t shift);
+  // 0 for none; translation stops then.
+  void LoadAcceleratorTable(std::uint16_t resourceId);
+  std::uint16_t AcceleratorTableId() const { return acceleratorLoaded_ ? acceleratorId_ : 0; }
+  // Reloads the table of the caret's current state.
+  void SelectAcceleratorTable();
 
   // ---- Status flags -----------------------------------------------------------
   void SetStatusFlag(std::uint32_t n);
@@ -173,6 +212,31 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   void MemberGetMacroRecording(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberPutMacroRecording(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetWindowHandle(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetPanes(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetDocument(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetAutoRedraw(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutAutoRedraw(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetFunctionMode(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetDisplayFullScreen(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutDisplayFullScreen(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetSystemFile(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetKeyAssign(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutKeyAssign(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetHelpContextID(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutHelpContextID(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetMemo(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetNeutralMode(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutNeutralMode(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetQuitType(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutQuitType(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetRuredMode(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutRuredMode(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetRuredKeisenDrawing(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetForbidDisplayRuredGadget(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberRedraw(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberInformFontChanged(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberStockPrinterInformation(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetBorderStyle(automation::MacroArgList& args, automation::MacroValue& result);
 
   // The status callback's work for this control.
   std::int32_t StatusCallback(std::int32_t code, void* input, void* output);
@@ -203,6 +267,30 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   std::int32_t CallHost(std::uint32_t operation, void* input, void* output);
   void ForgetSession();
   std::int32_t ViewSettingStatus(std::int32_t code, std::int32_t& out);
+
+  // Message routing.
+  platform::LRESULT RouteMessage(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam);
+  platform::LRESULT OnUndoResultString(platform::WPARAM count);
+  platform::LRESULT OnPrintError(platform::LPARAM lParam);
+  void OnCommand(std::uint16_t command);
+  void OnSetFocus();
+  void OnKillFocus();
+  void OnTimer(std::uintptr_t id);
+  void OnBackgroundTimer();
+  bool OnKeyDown(std::uint32_t message, platform::WPARAM key, platform::LPARAM flags);
+  bool OnKeyUp(platform::WPARAM key);
+  void OnRightButtonDown(platform::LPARAM lParam);
+  void OnDropFiles(platform::WPARAM drop);
+  void OnTypedCharacter(char16_t c);
+  bool FireKeyEventToHost(std::uint16_t key, std::uint8_t shift);
+  std::uint8_t CurrentShiftState() const;
+  bool IsFocused() const;
+
+  // Edit modes.
+  bool ForbidsScaleGadget();
+  void SetCaretMode(int caretMode);
+  void SetRedraw(bool on);
 
   platform::ModuleObjectToken moduleToken_;
   CFontTable* fontTable_ = nullptr;
@@ -237,6 +325,21 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   std::int32_t subMode_ = 0;
   std::int32_t compatibilityMode_ = 0;
   std::int32_t keyEventDisposed_ = 0;
+  std::int32_t keyAssign_ = 1;
+  std::uint16_t acceleratorId_ = 205;  // held in place of a table until the first selection
+  bool acceleratorLoaded_ = false;
+  std::int16_t neutralMode_ = 0;
+  std::int32_t neutralSavedMode_ = 0;
+  std::int32_t quitType_ = 0;
+  std::int16_t borderStyle_ = 0;
+  bool redrawOff_ = false;
+  bool timerEnabled_ = true;
+  bool timerRunning_ = false;
+  std::vector<std::pair<std::int32_t, std::int32_t>> helpTable_;
+  std::map<std::uint32_t, std::string> printErrors_;
+  std::uint32_t nextPrintError_ = 0;
+  CSystemFile* systemFile_ = nullptr;  // one automation reference
+  CMemo* memo_ = nullptr;              // one automation reference
   bool persistEnabled_ = false;
   bool windowCreated_ = false;
   bool engineCreated_ = false;

@@ -1,6 +1,10 @@
 #pragma once
 // The input-method handler of a control window: made when the window is
-// created, started then and stopped when it goes.
+// created, started then and stopped when it goes. Takes the composition
+// messages of the window.
+
+#include <cstdint>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -13,9 +17,41 @@ class CInputMethodHandler {
   void Stop() { started_ = false; }
   bool IsStarted() const { return started_; }
 
+  // WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION.
+  std::intptr_t OnImeMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    (void)wParam;
+    (void)lParam;
+    messages_.push_back(message);
+    return 0;
+  }
+  const std::vector<std::uint32_t>& ImeMessages() const { return messages_; }
+  bool IsComposing() const { return composing_; }
+  void SetComposingForTests(bool on) { composing_ = on; }
+  // A drag started from the composition window is running.
+  bool IsDragRunning() const { return dragRunning_; }
+  void SetDragRunningForTests(bool on) { dragRunning_ = on; }
+
+  void EnableInputMethod() { enabled_ = true; }
+  // Closes the composition and disables the input method.
+  void CloseAndDisable() {
+    composing_ = false;
+    enabled_ = false;
+  }
+  bool IsInputMethodEnabled() const { return enabled_; }
+  void OnFocusLost() { ++focusLosses_; }
+  int FocusLosses() const { return focusLosses_; }
+  void OnRightButton() { ++rightButtons_; }
+  int RightButtons() const { return rightButtons_; }
+
  private:
   CVantorControl& control_;
   bool started_ = false;
+  bool composing_ = false;
+  bool dragRunning_ = false;
+  bool enabled_ = true;
+  int focusLosses_ = 0;
+  int rightButtons_ = 0;
+  std::vector<std::uint32_t> messages_;
 };
 
 }  // namespace mavo::ovmavo

@@ -49,6 +49,12 @@ void CTileManager::SetPacket(const CVantViewPacket& packet, int mode) {
 
 void CTileManager::DestroyPanes() { paneCount_ = 0; }
 
+bool CTileManager::OnMouseWheel(std::uintptr_t, std::intptr_t) {
+  if (paneCount_ == 0) return false;
+  ++wheels_;
+  return true;
+}
+
 void CTileManager::SetCommentLineDisplay(bool on, int) {
   SetBit(settings_.draft.flags, kDraftCommentLineBit, on);
   SetBit(paneSettings_.draft.flags, kDraftCommentLineBit, on);

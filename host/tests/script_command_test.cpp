@@ -104,6 +104,21 @@ TEST_F(ScriptCommand, ControlAnswersItsMembersAndRefusesOtherNames) {
             "session\t0\n");
 }
 
+TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const RunResult r = RunMavo(DataFolder(), "script control_members.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  // The script's control has no window: its edit mode stays 0.
+  EXPECT_EQ(r.output,
+            "assign\t1\n"
+            "assign\t2\n"
+            "mode\t0\n"
+            "neutral\t1\t0\n"
+            "back\t0\n"
+            "quit\t5\n"
+            "rured\tfalse\tfalse\n");
+}
+
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
   EXPECT_EQ(r.exitCode, 1);

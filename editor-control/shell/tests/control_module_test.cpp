@@ -23,11 +23,11 @@ using platform::HRESULT;
 
 TEST(ControlModule, StartupClearsTheLibraryTableAndStartsTheTextLibrary) {
   CVantorControlModule module;
-  OutsideLibraryTable[3] = &module;
+  OutsideLibraryTable[3] = 77;
   const int inits = TextWindowCacheInitCount();
   ASSERT_EQ(module.InitInstance(), 1);
   EXPECT_TRUE(module.IsLoaded());
-  EXPECT_EQ(OutsideLibraryTable[3], nullptr);
+  EXPECT_EQ(OutsideLibraryTable[3], 0u);
   EXPECT_EQ(TextWindowCacheInitCount(), inits + 1);
   EXPECT_EQ(std::u16string(TextLibraryDefaultFont().faceName), u"IPA明朝");
   EXPECT_NE(TextLibraryAlternateFont().faceName[0], u'\0');

@@ -7,6 +7,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/host_session.h"
 #include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/com/module_exports.h"
@@ -60,42 +61,6 @@ namespace {
 
 using automation::MacroValue;
 using platform::HWND;
-
-// A sink that keeps every event with its arguments as text, and may answer.
-class RecordingSink final : public IOVMavoEvents {
- public:
-  struct Event {
-    std::int32_t dispid;
-    std::vector<std::string> args;
-  };
-  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
-  std::uint32_t AddRef() override { return ++refs; }
-  std::uint32_t Release() override { return --refs; }
-  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
-    Event e{dispid, {}};
-    for (std::uint32_t i = 0; i < count; ++i) e.args.push_back(Describe(args[i]));
-    events.push_back(e);
-    if (answer) answer(dispid, args);
-    return platform::S_OK;
-  }
-  static std::string Describe(const platform::MacroValueRecord& v) {
-    switch (platform::MacroTypeOf(v.tag)) {
-      case platform::kMacroShort: return "i2:" + std::to_string(v.payload.i16);
-      case platform::kMacroLong: return "i4:" + std::to_string(v.payload.i32);
-      case platform::kMacroBool: return v.payload.i16 ? "bool:1" : "bool:0";
-      case platform::kMacroString: {
-        std::string s = "str:";
-        for (std::uint32_t i = 0; i < v.payload.string->Length(); ++i) s += char(v.payload.string->Chars()[i]);
-        return s;
-      }
-      case platform::kMacroObject: return "object";
-      default: return "type:" + std::to_string(platform::MacroTypeOf(v.tag));
-    }
-  }
-  std::uint32_t refs = 1;
-  std::vector<Event> events;
-  std::function<void(std::int32_t, platform::MacroValueRecord*)> answer;
-};
 
 class VantorControlTest : public ::testing::Test {
  protected:
@@ -468,12 +433,11 @@ TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
 TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
   CVantorControl* a = Make();
   CVantorControl* b = Make();
-  int marker = 0;
-  OutsideLibraryTable[3] = &marker;
+  OutsideLibraryTable[3] = 77;
   Drop(a);
-  EXPECT_EQ(OutsideLibraryTable[3], &marker);
+  EXPECT_EQ(OutsideLibraryTable[3], 77u);
   Drop(b);
-  EXPECT_EQ(OutsideLibraryTable[3], nullptr);
+  EXPECT_EQ(OutsideLibraryTable[3], 0u);
 }
 
 TEST(ControlDataBlocks, ARewrittenLongerBlockShiftsTheBlocksAfterIt) {

@@ -1,0 +1,433 @@
+// What the control window does with the messages the host's loop delivers:
+// the pre-translation step, the message map and the background timer.
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/keys/accelerator_tables.h"
+#include "editor-control/shell/keys/host_keys.h"
+#include "editor-control/shell/variant_array.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_control_module.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_caret.h"
+#include "platform/text/codepage.h"
+#include "platform/window/accelerators.h"
+#include "platform/window/drop_files.h"
+#include "platform/window/message_box.h"
+#include "platform/window/registered_messages.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+#include <algorithm>
+
+namespace mavo::ovmavo {
+
+using platform::HWND;
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+constexpr std::uint16_t kCommandBackspace = 32768;
+constexpr std::uint16_t kCommandTileManager = 2042;
+constexpr std::uint16_t kCommandShortcutMenu = 33102;
+constexpr std::uint16_t kKeyHalfFullWidth = 0xE0;
+constexpr std::uint32_t kDocumentModified = 0x80000000;
+constexpr std::int32_t kFileTypeBackgroundLayout = 18;
+constexpr std::int32_t kModeNormal = 1;
+constexpr std::int32_t kModeFigure = 10;
+constexpr std::int32_t kModeOperation = 11;
+constexpr std::uint32_t kImeShowCompositionWindow = 0x80000000;
+// The input method deletes its previous result one character at a time; a
+// count beyond any composition is not taken from it.
+constexpr WPARAM kMaxUndoResultCount = 0xFFFF;
+// Message-box texts of a background print error.
+constexpr std::u16string_view kPrintErrorCaption = u"印刷";
+constexpr std::u16string_view kPrintErrorText =
+    u"バックグラウンド印刷中にエラーが発生しました。\nバックグラウンド印刷をOFFにして、再実行してください。";
+constexpr std::size_t kPrintErrorBufferBytes = 512;
+constexpr std::size_t kDropNameBytes = 512;
+
+std::uint32_t UndoResultStringMessage() {
+  static const std::uint32_t message = platform::RegisterWindowMessage(kUndoResultStringName);
+  return message;
+}
+
+bool IsTextInputMode(std::int32_t mode) { return mode == 1 || mode == 9 || mode == 14; }
+
+bool KeyDown(int key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+std::uint8_t CVantorControl::CurrentShiftState() const {
+  std::uint8_t shift = 0;
+  if (KeyDown(platform::VK_SHIFT)) shift |= kShiftStateShift;
+  if (KeyDown(platform::VK_CONTROL)) shift |= kShiftStateCtrl;
+  if (KeyDown(platform::VK_MENU)) shift |= kShiftStateAlt;
+  return shift;
+}
+
+bool CVantorControl::IsFocused() const {
+  const HWND focus = platform::GetFocus();
+  return focus && (focus == window_ || platform::IsChild(window_, focus));
+}
+
+// ---- Pre-translation ---------------------------------------------------------------
+
+bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
+  if (!windowCreated_ || !platform::IsWindow(window_)) return false;
+  if (msg.hwnd != window_ && !platform::IsChild(window_, msg.hwnd)) return false;
+  if (!document_ || !document_->TranslateKeyEvent()) return false;
+  if (editMode_ == kModeFigure && edit_ && edit_->FrameEditorTakes(msg.message)) return true;
+  if (AcceleratorTableId() != 0 &&
+      platform::TranslateAccelerator(window_, FindAcceleratorTable(acceleratorId_), msg)) {
+    return true;
+  }
+  if (msg.message != platform::WM_KEYDOWN && msg.message != platform::WM_SYSKEYDOWN) return false;
+  if (subMode_ != 0) return true;
+
+  const std::uint8_t shift = CurrentShiftState();
+  const auto key = static_cast<std::uint16_t>(msg.wParam);
+  if (compatibilityMode_ &&
+      (key == kKeyHalfFullWidth || key == platform::VK_OEM_AUTO || key == platform::VK_OEM_ENLW)) {
+    CEditCaret* caret = GetEditCaret();
+    if (editMode_ == kModeNormal && caret && (GetDocumentStateFlags() & 0x3) == 0) {
+      caret->CharScale().Step(false, (shift & kShiftStateShift) == 0);
+      caret->CharScale().Apply(caret->InputScale());
+      caret->Redisplay();
+      ReportCharScale(true);
+    }
+    return true;
+  }
+  if (key == 0 || !IsHostKey(key, shift)) return false;
+  if ((key == platform::VK_G || key == platform::VK_J) && shift == kShiftStateCtrl && edit_ &&
+      edit_->FrameControllerMode() == 1) {
+    return false;
+  }
+  return FireKeyEventToHost(key, shift);
+}
+
+bool CVantorControl::FireKeyEventToHost(std::uint16_t key, std::uint8_t shift) {
+  keyEventDisposed_ = 0;
+  automation::MacroValue code, args[2];
+  code.SetLong(key);
+  args[0].SetReference(&code);
+  args[1].SetLong(shift);
+  FireEvent(kEventKeyEvent, args, 2);
+  return keyEventDisposed_ != 0;
+}
+
+// ---- Window procedure ----------------------------------------------------------------
+
+LRESULT CVantorControl::WindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  // A handler must not destroy the control under its caller.
+  AddRef();
+  struct Hold {
+    CVantorControl* c;
+    ~Hold() { c->Release(); }
+  } hold{this};
+
+  const std::uint32_t undoResult = UndoResultStringMessage();
+  if (!postFireEventMessage_) postFireEventMessage_ = platform::RegisterWindowMessage(kPostFireEventName);
+  if (message == platform::WM_HELP) return 0;
+  if (message == undoResult) return OnUndoResultString(wParam);
+  if (message == postFireEventMessage_) return OnPostedEvent(wParam, lParam);
+
+  LRESULT answer = 0;
+  try {
+    answer = RouteMessage(hwnd, message, wParam, lParam);
+  } catch (...) {
+    answer = static_cast<LRESULT>(wParam);
+  }
+  ShowPendingError();
+  return answer;
+}
+
+LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  using namespace platform;
+  if (message == PrintErrorDispMessage() && message != 0) return OnPrintError(lParam);
+  switch (message) {
+    case WM_CREATE: return OnCreate();
+    case WM_SIZE: {
+      const LRESULT answer = DefWindowProc(hwnd, message, wParam, lParam);
+      OnSize(static_cast<std::uint32_t>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+             HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return answer;
+    }
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_ACTIVATE:
+      NotifyHostActivation(LOWORD(wParam) != 0);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_DESTROY:
+      if (inputMethod_) inputMethod_->Stop();
+      CEditPublic::Destroy(edit_);
+      edit_ = nullptr;
+      if (tiles_) tiles_->DestroyPanes();
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_NCDESTROY: {
+      const LRESULT answer = DefWindowProc(hwnd, message, wParam, lParam);
+      window_ = HWND();
+      return answer;
+    }
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_LBUTTONDOWN:
+      if (edit_) edit_->ClearFrameDragFlag();
+      if (tiles_) tiles_->OnLeftButtonDown(static_cast<std::uint32_t>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDBLCLK:
+      if (edit_) edit_->ClearFrameDragFlag();
+      return 0;
+    case WM_RBUTTONDOWN: OnRightButtonDown(lParam); return 0;
+    case WM_RBUTTONUP:
+      if (edit_) edit_->EndFrameControllerMode(4);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      return OnKeyDown(message, wParam, lParam) ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: return OnKeyUp(wParam) ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
+    case WM_CHAR: OnTypedCharacter(static_cast<char16_t>(wParam)); return 0;
+    case WM_CONTEXTMENU: {
+      const bool keyboard = lParam == -1 || (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1);
+      const bool fromSelf = HWND::FromParam(static_cast<LPARAM>(wParam)) == window_;
+      if (editMode_ == kModeFigure ? keyboard : (fromSelf && editMode_ != kModeOperation)) {
+        OnCommand(kCommandShortcutMenu);
+      }
+      return 0;
+    }
+    case WM_DROPFILES: OnDropFiles(wParam); return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION: return inputMethod_ ? inputMethod_->OnImeMessage(message, wParam, lParam) : 0;
+    case WM_IME_SETCONTEXT:
+      return DefWindowProc(hwnd, message, wParam,
+                           static_cast<LPARAM>(static_cast<std::uint32_t>(lParam) & ~kImeShowCompositionWindow));
+    case WM_COPY:
+      if (edit_) edit_->CopySelection();
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (tiles_) tiles_->OnMouseWheel(wParam, lParam);
+      return 0;
+    case WM_MOUSEACTIVATE:
+    case WM_PALETTECHANGED:
+    case WM_IME_NOTIFY: return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CANCELMODE:
+      if (edit_) edit_->ClearFrameDragFlag();
+      return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+// ---- Handlers ---------------------------------------------------------------------
+
+LRESULT CVantorControl::OnUndoResultString(WPARAM count) {
+  if (document_) document_->BeginOperation();
+  const WPARAM n = std::min(count, kMaxUndoResultCount);
+  for (WPARAM i = 0; i < n && edit_; ++i) OnCommand(kCommandBackspace);
+  if (document_) document_->EndOperation();
+  return 1;
+}
+
+void CVantorControl::OnCommand(std::uint16_t command) {
+  if (command == kCommandTileManager) {
+    if (tiles_) tiles_->OnCommand(command);
+    return;
+  }
+  if (edit_) edit_->ExecuteCommand(command);
+}
+
+void CVantorControl::OnSetFocus() {
+  NotifyHostFocus(1);
+  if (inputMethod_ && editMode_ == kModeNormal) inputMethod_->EnableInputMethod();
+  if (viewCaret_) viewCaret_->Show();
+  SetTimer(kBackgroundTimerElapse);
+  if (compatibilityMode_ && editMode_ == kModeNormal) ReportCharScale((GetDocumentStateFlags() & 0x3) == 0);
+  FireEvent(kEventSetFocus, nullptr, 0);
+}
+
+void CVantorControl::OnKillFocus() {
+  NotifyHostFocus(0);
+  if (viewCaret_) viewCaret_->Hide();
+  if (inputMethod_) inputMethod_->OnFocusLost();
+  CEditCaret* caret = GetEditCaret();
+  if (subMode_ >= 1 && subMode_ <= 4 && caret && caret->RuledLineObjectState() == 2) SetSubMode(0);
+  FireEvent(kEventBeforeKillFocus, nullptr, 0);
+}
+
+void CVantorControl::SetTimer(std::uint32_t elapseMs) {
+  if (!timerEnabled_ || timerRunning_ || !platform::IsWindow(window_)) return;
+  timerRunning_ = platform::SetTimer(window_, kBackgroundTimerId, elapseMs) != 0;
+}
+
+void CVantorControl::OnTimer(std::uintptr_t id) {
+  if (id == kCaretBlinkTimerId) {
+    if (viewCaret_) viewCaret_->Blink();
+    return;
+  }
+  if (id == kBackgroundTimerId) OnBackgroundTimer();
+}
+
+void CVantorControl::OnBackgroundTimer() {
+  const auto stop = [this] {
+    platform::KillTimer(window_, kBackgroundTimerId);
+    timerRunning_ = false;
+  };
+  if (LiveControlCount() != 1 && !IsFocused()) {
+    stop();
+    return;
+  }
+  const bool busy = platform::GetCapture() || (inputMethod_ && inputMethod_->IsDragRunning()) ||
+                    KeyDown(platform::VK_LEFT) || KeyDown(platform::VK_UP) || KeyDown(platform::VK_RIGHT) ||
+                    KeyDown(platform::VK_DOWN) || KeyDown(platform::VK_PRIOR) || KeyDown(platform::VK_NEXT);
+  if (busy) return;
+  stop();
+  const bool wanted = document_ && (GetDocumentStateFlags() & kDocumentModified) == 0 &&
+                      document_->CurrentFileType() == kFileTypeBackgroundLayout;
+  if (wanted) {
+    CALayoutManager* layout = GetLayoutManager();
+    while (!layout->IsLayoutComplete()) {
+      platform::MSG waiting;
+      if (platform::PeekMessage(waiting, HWND(), 0, 0, platform::PM_NOREMOVE)) {
+        const std::uint32_t m = waiting.message;
+        const bool soon = m == platform::WM_SETCURSOR || m == platform::WM_NCHITTEST || m == platform::WM_TIMER ||
+                          m == platform::WM_SYSTIMER || m == platform::WM_MOUSEMOVE;
+        SetTimer(soon ? 0 : kBackgroundTimerElapse);
+        return;
+      }
+      layout->LayoutNextPage();
+    }
+  }
+  timerEnabled_ = false;
+}
+
+bool CVantorControl::OnKeyDown(std::uint32_t, WPARAM key, LPARAM flags) {
+  if (key == platform::VK_APPS) OnCommand(kCommandShortcutMenu);
+  const bool repeat = (static_cast<std::uint32_t>(flags) & platform::kKeyPreviouslyDown) != 0;
+  if (repeat || key == platform::VK_PROCESSKEY || key == 0) return true;
+  automation::MacroValue code, args[2];
+  code.SetShort(static_cast<std::int16_t>(key));
+  args[0].SetReference(&code);
+  args[1].SetShort(CurrentShiftState());
+  FireEvent(kEventKeyDown, args, 2);
+  // The handler may have destroyed the window or cleared the key.
+  return platform::IsWindow(window_) && code.ToLong() != 0;
+}
+
+bool CVantorControl::OnKeyUp(WPARAM key) {
+  if (compatibilityMode_ && subMode_ != 0 && GetEditCaret()) {
+    const bool shift = key == platform::VK_SHIFT;
+    const bool ctrl = key == platform::VK_CONTROL;
+    const bool ends = (shift && (subMode_ == 1 || subMode_ == 3 || subMode_ == 4)) || (ctrl && subMode_ == 2) ||
+                      ((shift || ctrl) && subMode_ == 5);
+    if (ends && (subMode_ == 1 || subMode_ == 2 || subMode_ == 5)) {
+      SetSubMode(0);
+      return false;
+    }
+  }
+  if (inputMethod_ && inputMethod_->IsComposing()) return true;
+  automation::MacroValue code, args[2];
+  code.SetShort(static_cast<std::int16_t>(key));
+  args[0].SetReference(&code);
+  args[1].SetShort(CurrentShiftState());
+  FireEvent(kEventKeyUp, args, 2);
+  return code.ToLong() != 0;
+}
+
+void CVantorControl::OnRightButtonDown(LPARAM lParam) {
+  if (edit_) edit_->EndFrameControllerMode(4);
+  if (inputMethod_) inputMethod_->OnRightButton();
+  const int kind = edit_ ? edit_->ShortcutMenuKind() : 0;
+  if (kind == 0) return;
+  platform::WindowPoint point{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
+  platform::ClientToScreen(window_, point);
+  automation::MacroValue args[3];
+  args[0].SetLong(kind);
+  args[1].SetLong(point.x);
+  args[2].SetLong(point.y);
+  FireEvent(kEventShortcutMenuRequired, args, 3);
+}
+
+void CVantorControl::OnDropFiles(WPARAM wParam) {
+  const platform::HDROP drop(static_cast<std::uint32_t>(wParam));
+  const std::uint32_t count = platform::DragQueryFile(drop, platform::kDropFileCount, nullptr, 0);
+  if (count == 0) return;
+  platform::SetFocus(window_);
+  auto* files = new CVariantArray;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    char name[kDropNameBytes];
+    const std::uint32_t n = platform::DragQueryFile(drop, i, name, sizeof name);
+    files->AppendString(platform::AnsiToUnicode(std::string_view(name, n)));
+  }
+  platform::WindowPoint point;
+  platform::DragQueryPoint(drop, point);
+  platform::DragFinish(drop);
+  automation::MacroValue args[4];
+  args[0].SetShort(static_cast<std::int16_t>(std::min<std::uint32_t>(count, 0x7FFF)));
+  args[1].SetObject(files->GetDispatch(), 0);
+  args[2].SetShort(static_cast<std::int16_t>(point.x));
+  args[3].SetShort(static_cast<std::int16_t>(point.y));
+  FireEvent(kEventDropFiles, args, 4);
+  files->ExternalRelease();
+}
+
+void CVantorControl::OnTypedCharacter(char16_t c) {
+  if (!edit_ || !IsTextInputMode(editMode_) || c == 0xFFFF) return;
+  if (c < 0x20) {
+    if (c == u'\t') edit_->InsertCharacter(c);
+    return;
+  }
+  edit_->InsertCharacter(c);
+}
+
+// ---- Background print errors -----------------------------------------------------
+
+bool CVantorControl::PostPrintError(std::string_view ansiText) {
+  const std::uint32_t message = PrintErrorDispMessage();
+  if (message == 0 || !platform::IsWindow(window_)) return false;
+  const std::uint32_t id = ++nextPrintError_;
+  printErrors_[id] = std::string(ansiText);
+  if (platform::PostMessage(window_, message, 0, static_cast<LPARAM>(id))) return true;
+  printErrors_.erase(id);
+  return false;
+}
+
+// The block is one this control handed to the print job; anything else that
+// arrives with the message is ignored.
+LRESULT CVantorControl::OnPrintError(LPARAM lParam) {
+  auto it = printErrors_.find(static_cast<std::uint32_t>(lParam));
+  if (lParam <= 0 || it == printErrors_.end()) return 0;
+  std::string text = std::move(it->second);
+  printErrors_.erase(it);
+  // Composed as the 512-byte ANSI buffer would hold it: the block's text cut so
+  // that the line break and the fixed text still fit.
+  const std::string fixed = platform::UnicodeToAnsi(kPrintErrorText);
+  const std::size_t room = kPrintErrorBufferBytes - 1 - 1 - fixed.size();
+  if (text.size() > room) text.resize(room);
+  std::u16string composed = platform::AnsiToUnicode(text);
+  composed += u'\n';
+  composed += kPrintErrorText;
+  platform::MessageBox(window_, composed, kPrintErrorCaption, platform::MB_OK);
+  return 0;
+}
+
+std::int32_t CVantorControl::HelpContextOf(std::int32_t area) const {
+  for (const auto& [code, context] : helpTable_) {
+    if (code == area) return context;
+  }
+  return 0;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,105 @@
+#include "platform/makers/maker_library.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace mavo::platform {
+namespace {
+
+struct Loaded {
+  const MakerLibraryImage* image;
+  std::string path;
+};
+
+struct Registry {
+  std::mutex lock;
+  std::vector<const MakerLibraryImage*> images;
+  std::map<MakerLibraryHandle, Loaded> loaded;
+  MakerLibraryHandle next = 0;
+};
+
+Registry& State() {
+  static Registry registry;
+  return registry;
+}
+
+const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
+  for (const MakerLibraryImage* image : r.images) {
+    if (SameLibraryName(image->fileName, fileName)) return image;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SameLibraryName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+bool RegisterMakerLibrary(const MakerLibraryImage& image) {
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  if (image.fileName.empty() || FindImage(r, image.fileName)) return false;
+  r.images.push_back(&image);
+  return true;
+}
+
+bool UnregisterMakerLibrary(std::string_view fileName) {
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  const MakerLibraryImage* image = FindImage(r, fileName);
+  if (!image) return false;
+  std::erase(r.images, image);
+  std::erase_if(r.loaded, [image](const auto& entry) { return entry.second.image == image; });
+  return true;
+}
+
+MakerLibraryHandle LoadMakerLibrary(std::string_view absolutePath) {
+  if (absolutePath.empty() || absolutePath.front() != '/') return 0;
+  const std::size_t slash = absolutePath.find_last_of('/');
+  const std::string_view fileName = absolutePath.substr(slash + 1);
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  const MakerLibraryImage* image = fileName.empty() ? nullptr : FindImage(r, fileName);
+  if (!image || r.next == UINT32_MAX) return 0;
+  const MakerLibraryHandle handle = ++r.next;
+  r.loaded[handle] = Loaded{image, std::string(absolutePath)};
+  return handle;
+}
+
+bool FreeMakerLibrary(MakerLibraryHandle library) {
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  return r.loaded.erase(library) != 0;
+}
+
+MakerFunction GetMakerFunction(MakerLibraryHandle library, std::string_view name) {
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  auto it = r.loaded.find(library);
+  if (it == r.loaded.end()) return nullptr;
+  for (const MakerExport& e : it->second.image->exports) {
+    if (e.name == name) return e.function;
+  }
+  return nullptr;
+}
+
+std::string MakerLibraryPath(MakerLibraryHandle library) {
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  auto it = r.loaded.find(library);
+  return it == r.loaded.end() ? std::string() : it->second.path;
+}
+
+std::size_t LoadedMakerLibraryCount() {
+  Registry& r = State();
+  std::lock_guard guard(r.lock);
+  return r.loaded.size();
+}
+
+}  // namespace mavo::platform

@@ -1,0 +1,31 @@
+#pragma once
+// Files dropped on a window: the drop record that WM_DROPFILES carries in
+// wParam, made by the drag source and finished by the window that takes it.
+
+#include "platform/window/window_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mavo::platform {
+
+struct DropTag;
+using HDROP = CheckedHandle<DropTag>;
+
+// Asks for the count instead of a file.
+constexpr std::uint32_t kDropFileCount = 0xFFFFFFFF;
+
+// File names are ANSI; the point is in the client coordinates of the window
+// dropped on.
+HDROP CreateDrop(std::vector<std::string> files, WindowPoint point);
+// With kDropFileCount the number of files. Otherwise copies the name (cut to
+// size - 1 bytes, NUL-terminated) and answers the bytes copied; with a null
+// buffer the name's length. 0 for a record that is gone or an index past the end.
+std::uint32_t DragQueryFile(HDROP drop, std::uint32_t index, char* buffer, std::uint32_t size);
+bool DragQueryPoint(HDROP drop, WindowPoint& out);
+// Frees the record.
+void DragFinish(HDROP drop);
+std::size_t LiveDropCount();
+
+}  // namespace mavo::platform
