@@ -283,6 +283,17 @@ bool CMarkTagTable::FindKeyAt(std::int16_t store, std::int32_t position, std::ui
   return false;
 }
 
+bool CMarkTagTable::SetPositionOf(std::int16_t store, std::int32_t oldPosition, std::int32_t newPosition) {
+  bool any = false;
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != store || entry.position != oldPosition) continue;
+    entry.position = newPosition;
+    any = true;
+  }
+  return any;
+}
+
 void CMarkTagTable::PinKey(std::uint16_t key) {
   if (MarkTagEntry* entry = entries_.Find(key)) entry->flags |= MarkTagEntry::kKeyKept;
 }

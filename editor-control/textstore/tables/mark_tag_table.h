@@ -70,6 +70,8 @@ class CMarkTagTable {
   std::size_t GetCount() const { return entries_.Size(); }
   bool FindByName(std::u16string_view name, std::uint16_t& key) const;
   bool FindKeyAt(std::int16_t store, std::int32_t position, std::uint16_t& key) const;
+  // Without undo; true when any tag was at the old position.
+  bool SetPositionOf(std::int16_t store, std::int32_t oldPosition, std::int32_t newPosition);
   bool SetEntry(std::uint32_t key, std::int16_t store, std::int32_t position, const std::u16string* name);
   void PinKey(std::uint16_t key);
   void PinAll();
@@ -130,7 +132,7 @@ class CMarkTagTable {
   bool LowestFreeKey(std::uint16_t& key) const;
   void MarkDocumentModified();
   void MovePosition(std::uint16_t key, MarkTagEntry& entry, std::int32_t position);
-  void DeleteTemporaries(CIdTable<MarkTagEntry>& table);
+  static void DeleteTemporaries(CIdTable<MarkTagEntry>& table);
   void Renumber();
   std::vector<std::uint16_t> SortedKeys(int mode) const;
   int WritePositionsOf(CIdTable<MarkTagEntry>& table, CStreamBuffer& out, std::int16_t store);

@@ -281,6 +281,15 @@ TEST_F(MarkTagTableTest, MovesOfTextCarryTheirTags) {
   }
 }
 
+TEST_F(MarkTagTableTest, SetPositionOfMovesEveryTagAtExactlyThatPlace) {
+  const std::u16string names[] = {u"P", u"Q", u"R", u"S"};
+  const std::pair<std::int16_t, std::int32_t> places[] = {{0, 5}, {0, 5}, {1, 5}, {0, 6}};
+  for (std::uint16_t key = 0; key < 4; ++key) table.SetEntry(key, places[key].first, places[key].second, &names[key]);
+  EXPECT_TRUE(table.SetPositionOf(0, 5, 9));
+  EXPECT_EQ(Contents(table), (std::vector<Placed>{{0, 0, 9, u"P"}, {1, 0, 9, u"Q"}, {2, 1, 5, u"R"}, {3, 0, 6, u"S"}}));
+  EXPECT_FALSE(table.SetPositionOf(0, 5, 1));
+}
+
 TEST_F(MarkTagTableTest, DetachedTagsWaitOutsideEveryStore) {
   table.AddOrMove(0, 4, u"P");
   table.DetachRange(0, 0, 5);
