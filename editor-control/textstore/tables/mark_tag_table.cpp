@@ -24,6 +24,15 @@ constexpr std::uint32_t kTypeAdded = 26;
 constexpr std::uint32_t kTypeDeleted = 27;
 constexpr std::size_t kUndoBodySize = 12;
 
+// start <= position < start + n, without overflow for any caller's numbers.
+bool InRange(std::int32_t position, std::int32_t start, std::int32_t n) {
+  return position >= start && std::int64_t{position} - start < n;
+}
+
+bool IsUnwrittenTemporary(const MarkTagEntry& entry) {
+  return (entry.flags & (MarkTagEntry::kTemporary | MarkTagEntry::kWritten)) == MarkTagEntry::kTemporary;
+}
+
 std::u16string Decimal(std::uint32_t v) {
   std::u16string s;
   for (char c : std::to_string(v)) s.push_back(static_cast<char16_t>(c));
@@ -65,7 +74,7 @@ bool CMarkTagTable::FindByName(std::u16string_view name, std::uint16_t& key) con
 }
 
 bool CMarkTagTable::LowestFreeKey(std::uint16_t& key) const {
-  return entries_.FreeId(key) && key <= 0xFFFE;
+  return entries_.FreeId(key) && key <= kLastKey;
 }
 
 // --- undo ------------------------------------------------------------------
@@ -113,6 +122,8 @@ bool CMarkTagTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   MarkTagEntry* entry = entries_.Find(key);
   switch (type) {
     case kTypeName: {
+      // The name's units come as one data block of exactly the recorded length.
+      if (length > 0 && std::int64_t{log.PeekDataLength()} != std::int64_t{length} * 2) return false;
       std::vector<std::uint8_t> units(std::size_t{length} * 2);
       if (length > 0 && log.PopRecordData(units.data(), units.size()) != units.size()) return false;
       if (!entry) return false;
@@ -150,7 +161,7 @@ std::uint32_t CMarkTagTable::AddOrMove(std::int16_t store, std::int32_t position
     MarkDocumentModified();
     return 0;
   }
-  if (entries_.Size() > kMaxEntries - 1 || !LowestFreeKey(key)) return kTableFull;
+  if (entries_.Size() > kMaxEntries || !LowestFreeKey(key)) return kTableFull;
   try {
     auto entry = std::make_unique<MarkTagEntry>();
     entry->store = store;
@@ -240,6 +251,14 @@ bool CMarkTagTable::GetEntryByKey(std::uint16_t key, MarkTagEntry& out) const {
   return true;
 }
 
+bool CMarkTagTable::GetEntryAt(std::int32_t index, std::uint16_t& key, MarkTagEntry& out) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.Size()) return false;
+  const auto& e = entries_.Entries()[static_cast<std::size_t>(index)];
+  key = e.id;
+  out = *e.object;
+  return true;
+}
+
 bool CMarkTagTable::GetPosition(std::uint16_t key, std::int16_t& store, std::int32_t& position) const {
   const MarkTagEntry* entry = entries_.Find(key);
   if (!entry) return false;
@@ -264,6 +283,21 @@ bool CMarkTagTable::FindKeyAt(std::int16_t store, std::int32_t position, std::ui
   return false;
 }
 
+bool CMarkTagTable::SetPositionOf(std::int16_t store, std::int32_t oldPosition, std::int32_t newPosition) {
+  bool any = false;
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != store || entry.position != oldPosition) continue;
+    entry.position = newPosition;
+    any = true;
+  }
+  return any;
+}
+
+void CMarkTagTable::PinKey(std::uint16_t key) {
+  if (MarkTagEntry* entry = entries_.Find(key)) entry->flags |= MarkTagEntry::kKeyKept;
+}
+
 void CMarkTagTable::PinAll() {
   for (auto& e : entries_.Entries()) e.object->flags |= MarkTagEntry::kKeyKept;
 }
@@ -274,6 +308,50 @@ bool CMarkTagTable::IsAutoNamed(std::uint16_t key) const {
 }
 
 void CMarkTagTable::DestroyAll() { entries_.Entries().clear(); }
+
+// --- sorted enumeration ----------------------------------------------------
+
+std::vector<std::uint16_t> CMarkTagTable::SortedKeys(int mode) const {
+  std::vector<const CIdTable<MarkTagEntry>::Entry*> order;
+  order.reserve(entries_.Size());
+  for (const auto& e : entries_.Entries()) order.push_back(&e);
+  if (mode == kSortByName) {
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->object->name < b->object->name; });
+  } else {
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+      const auto sa = static_cast<std::uint16_t>(a->object->store), sb = static_cast<std::uint16_t>(b->object->store);
+      return sa != sb ? sa < sb : a->object->position < b->object->position;
+    });
+  }
+  std::vector<std::uint16_t> keys;
+  keys.reserve(order.size());
+  for (const auto* e : order) keys.push_back(e->id);
+  return keys;
+}
+
+bool CMarkTagTable::SortedFirst(MarkTagEntry& out, int mode) {
+  try {
+    sorted_ = SortedKeys(mode);
+  } catch (const std::bad_alloc&) {
+    sorted_.clear();
+  }
+  sortedCursor_ = 0;
+  return SortedNext(out);
+}
+
+bool CMarkTagTable::SortedNext(MarkTagEntry& out) {
+  while (sortedCursor_ < sorted_.size()) {
+    const std::uint16_t key = sorted_[sortedCursor_++];
+    if (const MarkTagEntry* entry = entries_.Find(key)) {
+      out = *entry;
+      out.writeKey = key;
+      return true;
+    }
+  }
+  sorted_ = {};
+  sortedCursor_ = 0;
+  return false;
+}
 
 // --- following the text ----------------------------------------------------
 
@@ -287,6 +365,7 @@ void CMarkTagTable::FollowInsert(std::int16_t store, std::int32_t position, std:
     MarkTagEntry& entry = *e.object;
     if (entry.store == store && entry.position >= position) MovePosition(e.id, entry, entry.position + n);
   }
+  MoveCopies(store, position, n, false);
   if (current_.store == store && current_.position >= position) current_.position += n;
 }
 
@@ -295,15 +374,16 @@ void CMarkTagTable::FollowDelete(std::int16_t store, std::int32_t position, std:
   for (auto& e : entries_.Entries()) {
     MarkTagEntry& entry = *e.object;
     if (entry.store != store || entry.position < position) continue;
-    if (entry.position < position + n) {
+    if (InRange(entry.position, position, n)) {
       doomed.push_back(e.id);
     } else {
       MovePosition(e.id, entry, entry.position - n);
     }
   }
   for (std::uint16_t key : doomed) DeleteByKey(key);
+  MoveCopies(store, position, n, true);
   if (current_.store == store && current_.position >= position) {
-    current_.position = current_.position < position + n ? position : current_.position - n;
+    current_.position = InRange(current_.position, position, n) ? position : current_.position - n;
   }
 }
 
@@ -312,15 +392,51 @@ void CMarkTagTable::FollowReplace(std::int16_t store, std::int32_t position, std
   for (auto& e : entries_.Entries()) {
     MarkTagEntry& entry = *e.object;
     if (entry.store != store || entry.position < position) continue;
-    if (entry.position < position + oldN) {
+    if (InRange(entry.position, position, oldN)) {
       doomed.push_back(e.id);
     } else if (oldN != newN) {
       MovePosition(e.id, entry, entry.position + newN - oldN);
     }
   }
   for (std::uint16_t key : doomed) DeleteByKey(key);
-  if (current_.store == store && current_.position >= position && current_.position < position + oldN) {
+  if (current_.store == store && InRange(current_.position, position, oldN)) {
     current_.position = position;
+  }
+}
+
+// Copies follow without undo; a deletion pulls the copies inside it to its start.
+void CMarkTagTable::MoveCopies(std::int16_t store, std::int32_t position, std::int32_t n, bool deleting) {
+  for (auto& e : copies_.Entries()) {
+    MarkTagEntry& copy = *e.object;
+    if (copy.store != store || copy.position < position) continue;
+    if (!deleting) {
+      copy.position += n;
+    } else {
+      copy.position = InRange(copy.position, position, n) ? position : copy.position - n;
+    }
+  }
+}
+
+void CMarkTagTable::MovePositions(std::int16_t store, std::int32_t from, std::int32_t n, std::int32_t to) {
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store == store && InRange(entry.position, from, n)) {
+      MovePosition(e.id, entry, entry.position + (to - from));
+    }
+  }
+}
+
+void CMarkTagTable::MoveStore(std::int16_t oldStore, std::int16_t newStore, std::int32_t delta) {
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != oldStore) continue;
+    RecordPosition(e.id, entry);
+    entry.store = newStore;
+    entry.position += delta;
+  }
+  if (current_.store == oldStore) {
+    current_.store = newStore;
+    current_.position += delta;
   }
 }
 
@@ -333,6 +449,75 @@ void CMarkTagTable::DropStore(std::int16_t store) {
   if (current_.store == store) {
     current_.store = -1;
     current_.position = -1;
+  }
+}
+
+// --- copied fragments and moved text ---------------------------------------
+
+bool CMarkTagTable::CopyRangeAsTemp(std::int16_t store, std::int32_t start, std::int32_t end) {
+  std::vector<std::uint16_t> sources;
+  for (const auto& e : entries_.Entries()) {
+    const MarkTagEntry& entry = *e.object;
+    if (entry.store == store && entry.position >= start && (end < 0 || entry.position <= end)) sources.push_back(e.id);
+  }
+  if (sources.empty()) return true;
+  std::uint32_t next = std::uint32_t{entries_.Entries().back().id} + 1;
+  try {
+    for (std::uint16_t source : sources) {
+      if (next > kLastKey) return false;
+      const MarkTagEntry& from = *entries_.Find(source);
+      auto temp = std::make_unique<MarkTagEntry>();
+      temp->store = -1;
+      temp->position = from.position - start;
+      temp->writeKey = source;
+      temp->flags = MarkTagEntry::kTemporary;
+      if ((from.flags & MarkTagEntry::kAutoNamed) == 0 || !StripAutoName(temp->name, from.name, source)) {
+        temp->name = from.name;
+      }
+      if (!entries_.Insert(static_cast<std::uint16_t>(next++), std::move(temp))) return false;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void CMarkTagTable::SetTempStore(std::int16_t store) {
+  for (auto& e : entries_.Entries()) {
+    if (IsUnwrittenTemporary(*e.object)) e.object->store = store;
+  }
+}
+
+void CMarkTagTable::DeleteTempInRange(std::int32_t position, std::int32_t n) {
+  std::erase_if(entries_.Entries(), [&](const auto& e) {
+    const MarkTagEntry& entry = *e.object;
+    return IsUnwrittenTemporary(entry) && InRange(entry.position, position, n);
+  });
+  for (auto& e : entries_.Entries()) {
+    if (IsUnwrittenTemporary(*e.object) && e.object->position >= position) e.object->position -= n;
+  }
+}
+
+// Detaching records where each tag was: undoing a move puts the tag back
+// into the store it came from rather than leaving it outside every store.
+void CMarkTagTable::DetachRange(std::int16_t store, std::int32_t start, std::int32_t n) {
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if (entry.store != store || !InRange(entry.position, start, n)) continue;
+    RecordPosition(e.id, entry);
+    entry.store = -1;
+    entry.flags |= MarkTagEntry::kDetached;
+  }
+}
+
+void CMarkTagTable::ReattachDetached(std::int16_t store, std::int32_t delta) {
+  for (auto& e : entries_.Entries()) {
+    MarkTagEntry& entry = *e.object;
+    if ((entry.flags & MarkTagEntry::kDetached) == 0) continue;
+    if (delta != 0) RecordPosition(e.id, entry);
+    entry.store = store;
+    entry.position += delta;
+    entry.flags &= ~MarkTagEntry::kDetached;
   }
 }
 
@@ -392,18 +577,18 @@ void CMarkTagTable::ReadPositions(CStreamReaderBase& in, std::int16_t store) {
   }
 }
 
-void CMarkTagTable::DeleteTemporaries() {
-  std::erase_if(entries_.Entries(), [](const auto& e) { return (e.object->flags & MarkTagEntry::kTemporary) != 0; });
+void CMarkTagTable::DeleteTemporaries(CIdTable<MarkTagEntry>& table) {
+  std::erase_if(table.Entries(), [](const auto& e) { return (e.object->flags & MarkTagEntry::kTemporary) != 0; });
 }
 
 // Entries not loaded or pinned take the lowest write keys in name order;
 // pinned entries keep theirs.
 void CMarkTagTable::Renumber() {
   std::vector<MarkTagEntry*> loose;
-  for (auto& e : entries_.Entries()) {
-    if ((e.object->flags & MarkTagEntry::kKeyKept) == 0) loose.push_back(e.object.get());
+  for (std::uint16_t key : SortedKeys(kSortByName)) {
+    MarkTagEntry* entry = entries_.Find(key);
+    if ((entry->flags & MarkTagEntry::kKeyKept) == 0) loose.push_back(entry);
   }
-  std::stable_sort(loose.begin(), loose.end(), [](const MarkTagEntry* a, const MarkTagEntry* b) { return a->name < b->name; });
   auto holder = [&](std::uint32_t key) -> MarkTagEntry* {
     for (auto& e : entries_.Entries()) {
       if (e.object->writeKey == key) return e.object.get();
@@ -420,7 +605,7 @@ void CMarkTagTable::Renumber() {
 }
 
 void CMarkTagTable::PrepareSave() {
-  DeleteTemporaries();
+  DeleteTemporaries(entries_);
   for (auto& e : entries_.Entries()) {
     e.object->writeKey = e.id;
     e.object->flags &= ~MarkTagEntry::kWritten;
@@ -430,8 +615,12 @@ void CMarkTagTable::PrepareSave() {
 }
 
 int CMarkTagTable::WritePositions(CStreamBuffer& out, std::int16_t store) {
+  return WritePositionsOf(entries_, out, store);
+}
+
+int CMarkTagTable::WritePositionsOf(CIdTable<MarkTagEntry>& table, CStreamBuffer& out, std::int16_t store) {
   int written = 0;
-  for (auto& e : entries_.Entries()) {
+  for (auto& e : table.Entries()) {
     MarkTagEntry& entry = *e.object;
     if (entry.store != store) continue;
     if (written == 0) {
@@ -451,49 +640,123 @@ int CMarkTagTable::WritePositions(CStreamBuffer& out, std::int16_t store) {
   return written;
 }
 
+bool CMarkTagTable::OpenStream(platform::Storage& storage, StreamPtr* out) {
+  return platform::Succeeded(StorageOpenStream(storage, kMarkTagStream, kStreamOpenMode, out));
+}
+
 bool CMarkTagTable::DeleteStream(platform::Storage& storage) {
   return platform::Succeeded(StorageDestroyElement(storage, kMarkTagStream));
 }
+
+namespace {
+
+// Creates "MarkTag" and writes the header and `count` records, which
+// `records` writes and answers whether all came: 1, -1 when the stream
+// cannot be made or records are missing, the stream failure otherwise.
+template <typename WriteRecords>
+int WriteNameStream(platform::Storage& storage, std::int16_t count, WriteRecords records) {
+  StreamPtr stream;
+  if (platform::Failed(CreateStorageStream(storage, kMarkTagStream, kStreamCreateMode, 1, &stream))) return -1;
+  try {
+    CStreamWriter out(stream.get());
+    out.WriteInt32(CMarkTagTable::kMagic);
+    out.WriteInt32(CMarkTagTable::kVersion);
+    out.WriteInt16(count);
+    const bool complete = records(out);
+    out.FlushAndDetach();
+    return complete ? 1 : -1;
+  } catch (const StreamFileError&) {
+    return CMarkTagTable::kStreamFailure;
+  }
+}
+
+void WriteNameRecord(CStreamBuffer& out, std::uint16_t key, std::u16string_view name) {
+  out.WriteUInt16(key);
+  out.WriteInt32(static_cast<std::int32_t>(name.size()));
+  out.WriteUnits(name.data(), name.size());
+}
+
+}  // namespace
 
 int CMarkTagTable::WriteStream(platform::Storage& storage) {
   if (positionsWritten_ < 1) {
     DeleteStream(storage);
     return 1;
   }
-  StreamPtr stream;
-  if (platform::Failed(CreateStorageStream(storage, kMarkTagStream, kStreamCreateMode, 1, &stream))) {
-    positionsWritten_ = 0;
-    return -1;
-  }
-  int result = 1;
-  try {
-    CStreamWriter out(stream.get());
-    out.WriteInt32(kMagic);
-    out.WriteInt32(kVersion);
-    out.WriteInt16(static_cast<std::int16_t>(positionsWritten_));
-    for (auto& e : entries_.Entries()) {
+  const int result = WriteNameStream(storage, static_cast<std::int16_t>(positionsWritten_), [&](CStreamBuffer& out) {
+    for (const auto& e : entries_.Entries()) {
       if (positionsWritten_ == 0) break;
       const MarkTagEntry& entry = *e.object;
       if ((entry.flags & MarkTagEntry::kWritten) == 0) continue;
       std::u16string name = entry.name;
       if ((entry.flags & MarkTagEntry::kAutoNamed) != 0) StripAutoName(name, entry.name, e.id);
-      out.WriteUInt16(entry.writeKey);
-      out.WriteInt32(static_cast<std::int32_t>(name.size()));
-      out.WriteUnits(name.data(), name.size());
+      WriteNameRecord(out, entry.writeKey, name);
       --positionsWritten_;
     }
-    out.FlushAndDetach();
-    if (positionsWritten_ > 0) result = -1;
-  } catch (const StreamFileError&) {
-    result = kStreamFailure;
-  }
+    return positionsWritten_ == 0;
+  });
   positionsWritten_ = 0;
   return result;
 }
 
 void CMarkTagTable::FinishSave() {
-  DeleteTemporaries();
+  DeleteTemporaries(entries_);
   for (auto& e : entries_.Entries()) e.object->flags &= ~MarkTagEntry::kWritten;
+  positionsWritten_ = 0;
+}
+
+// --- the copy table --------------------------------------------------------
+
+bool CMarkTagTable::SetCopy(std::uint32_t key, std::int16_t store, std::int32_t position, std::u16string_view name) {
+  if (key > 0xFFFF) return false;
+  const auto k = static_cast<std::uint16_t>(key);
+  try {
+    if (MarkTagEntry* copy = copies_.Find(k)) {
+      copy->name.assign(name);
+      copy->store = store;
+      copy->position = position;
+      return true;
+    }
+    auto copy = std::make_unique<MarkTagEntry>();
+    copy->store = store;
+    copy->position = position;
+    copy->name.assign(name);
+    return copies_.Insert(k, std::move(copy));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void CMarkTagTable::ClearCopies() { copies_.Entries().clear(); }
+
+void CMarkTagTable::PrepareCopySave() {
+  for (auto& e : copies_.Entries()) {
+    e.object->writeKey = e.id;
+    e.object->flags &= ~MarkTagEntry::kWritten;
+  }
+  positionsWritten_ = 0;
+}
+
+int CMarkTagTable::WriteCopyPositions(CStreamBuffer& out, std::int16_t store) {
+  return WritePositionsOf(copies_, out, store);
+}
+
+// The count is that of the records that follow it, so that a save starting
+// past the first copy still reads back.
+int CMarkTagTable::WriteCopyStream(platform::Storage& storage, std::size_t firstIndex) {
+  positionsWritten_ = 0;
+  const auto& copies = copies_.Entries();
+  if (firstIndex >= copies.size()) return 1;
+  const auto count = static_cast<std::int16_t>(copies.size() - firstIndex);
+  return WriteNameStream(storage, count, [&](CStreamBuffer& out) {
+    for (std::size_t i = firstIndex; i < copies.size(); ++i) WriteNameRecord(out, copies[i].id, copies[i].object->name);
+    return true;
+  });
+}
+
+void CMarkTagTable::FinishCopySave() {
+  DeleteTemporaries(copies_);
+  for (auto& e : copies_.Entries()) e.object->flags &= ~MarkTagEntry::kWritten;
   positionsWritten_ = 0;
 }
 

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor-control/textstore/id_table.h"
+#include "editor-control/textstore/streams/storage_calls.h"
 
 namespace mavo::platform {
 class Storage;
@@ -48,6 +50,8 @@ class CMarkTagTable {
   static constexpr std::uint32_t kTableFull = 0x010103EE;
   static constexpr std::uint32_t kOutOfMemory = 0x0101000A;
   static constexpr std::size_t kMaxEntries = 65534;
+  static constexpr std::uint32_t kLastKey = 0xFFFE;
+  static constexpr int kSortByName = 1;
   static constexpr std::size_t kMaxNameLength = 64;
   static constexpr std::uint32_t kModifiedStateBits = 0xC8000000;
   static constexpr int kStreamFailure = -32;
@@ -59,21 +63,41 @@ class CMarkTagTable {
   bool DeleteByKey(std::uint16_t key);
   std::uint32_t GetByName(std::u16string_view name, MarkTagEntry& out) const;
   bool GetEntryByKey(std::uint16_t key, MarkTagEntry& out) const;
+  // A whole copy of the entry at a table index, with its key; false when the index is invalid.
+  bool GetEntryAt(std::int32_t index, std::uint16_t& key, MarkTagEntry& out) const;
   bool GetPosition(std::uint16_t key, std::int16_t& store, std::int32_t& position) const;
   const std::u16string* GetName(std::uint16_t key) const;
   std::size_t GetCount() const { return entries_.Size(); }
   bool FindByName(std::u16string_view name, std::uint16_t& key) const;
   bool FindKeyAt(std::int16_t store, std::int32_t position, std::uint16_t& key) const;
+  // Without undo; true when any tag was at the old position.
+  bool SetPositionOf(std::int16_t store, std::int32_t oldPosition, std::int32_t newPosition);
   bool SetEntry(std::uint32_t key, std::int16_t store, std::int32_t position, const std::u16string* name);
+  void PinKey(std::uint16_t key);
   void PinAll();
   bool IsAutoNamed(std::uint16_t key) const;
   static bool StripAutoName(std::u16string& base, std::u16string_view name, std::uint16_t key);
   static std::u16string MakeAutoName(std::u16string_view base, std::uint16_t key);
 
+  // Enumeration by name (mode 1) or by store and position (any other mode).
+  // Each answer is a whole copy whose write key holds the entry's key.
+  bool SortedFirst(MarkTagEntry& out, int mode);
+  bool SortedNext(MarkTagEntry& out);
+
   void FollowInsert(std::int16_t store, std::int32_t position, std::int32_t n);
   void FollowDelete(std::int16_t store, std::int32_t position, std::int32_t n);
   void FollowReplace(std::int16_t store, std::int32_t position, std::int32_t oldN, std::int32_t newN);
+  void MovePositions(std::int16_t store, std::int32_t from, std::int32_t n, std::int32_t to);
+  void MoveStore(std::int16_t oldStore, std::int16_t newStore, std::int32_t delta);
   void DropStore(std::int16_t store);
+
+  // Temporary entries of a copied fragment; false when keys ran out before every tag was copied.
+  bool CopyRangeAsTemp(std::int16_t store, std::int32_t start, std::int32_t end);
+  void SetTempStore(std::int16_t store);
+  void DeleteTempInRange(std::int32_t position, std::int32_t n);
+  // Tags of text being moved wait outside every store until the text lands.
+  void DetachRange(std::int16_t store, std::int32_t start, std::int32_t n);
+  void ReattachDetached(std::int16_t store, std::int32_t delta);
   void SetCurrentMark(std::int16_t store, std::int32_t position);
   bool GetCurrentMark(MarkTagEntry& out) const;
   void DestroyAll();
@@ -88,7 +112,16 @@ class CMarkTagTable {
   int WritePositions(CStreamBuffer& out, std::int16_t store);
   int WriteStream(platform::Storage& storage);
   void FinishSave();
+  static bool OpenStream(platform::Storage& storage, StreamPtr* out);
   static bool DeleteStream(platform::Storage& storage);
+
+  // The copy table, filled by the save of a selected range and written by it.
+  bool SetCopy(std::uint32_t key, std::int16_t store, std::int32_t position, std::u16string_view name);
+  void ClearCopies();
+  void PrepareCopySave();
+  int WriteCopyPositions(CStreamBuffer& out, std::int16_t store);
+  int WriteCopyStream(platform::Storage& storage, std::size_t firstIndex);
+  void FinishCopySave();
 
  private:
   CUndoManager* Log(const MarkTagEntry& entry) const;
@@ -99,13 +132,20 @@ class CMarkTagTable {
   bool LowestFreeKey(std::uint16_t& key) const;
   void MarkDocumentModified();
   void MovePosition(std::uint16_t key, MarkTagEntry& entry, std::int32_t position);
-  void DeleteTemporaries();
+  static void DeleteTemporaries(CIdTable<MarkTagEntry>& table);
   void Renumber();
+  std::vector<std::uint16_t> SortedKeys(int mode) const;
+  int WritePositionsOf(CIdTable<MarkTagEntry>& table, CStreamBuffer& out, std::int16_t store);
+  void MoveCopies(std::int16_t store, std::int32_t position, std::int32_t n, bool deleting);
 
   TextStoreOwner* control_;
   MarkTagEntry current_;
   CIdTable<MarkTagEntry> entries_;
+  CIdTable<MarkTagEntry> copies_;
   std::int32_t positionsWritten_ = 0;
+  // Keys rather than entries, so that a tag deleted mid-enumeration is skipped.
+  std::vector<std::uint16_t> sorted_;
+  std::size_t sortedCursor_ = 0;
 };
 
 }  // namespace mavo::ovmavo
