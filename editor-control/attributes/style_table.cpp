@@ -1,8 +1,218 @@
 #include "editor-control/attributes/style_table.h"
 
+#include "editor-control/attributes/document_defaults.h"
+#include "editor-control/attributes/kept_group_list.h"
+#include "editor-control/attributes/keyed_blob_list.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
+#include <new>
+
 namespace mavo::ovmavo {
+namespace {
+
+constexpr int kPageDecorationStoreKind = 2;
+constexpr std::uint32_t kModifiedBits = 0xC0000000u;  // document state bits 30-31
+constexpr int kFirstSideEntry = 1;
+constexpr int kLastSideEntry = 8;
+
+// Mode byte of a decoration entry.
+constexpr std::uint8_t kDecorationOff = 0;
+constexpr std::uint8_t kDecorationOn = 1;
+constexpr std::uint8_t kDecorationOddPages = 2;
+constexpr std::uint8_t kDecorationEvenPages = 3;
+
+std::u16string StoreText(CTextStore& store) {
+  std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
+  if (!text.empty()) store.ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+  return text;
+}
+
+void ReadFontSet(CFontTable* fonts, FontSetKind kind, std::uint16_t& a, std::uint16_t& b, std::uint16_t& c,
+                 std::uint16_t& d) {
+  std::uint16_t set[4] = {a, b, c, d};
+  ReadDocumentFontSet(fonts, kFontSetPrefix[static_cast<int>(kind)], set, kind);
+  a = set[0];
+  b = set[1];
+  c = set[2];
+  d = set[3];
+}
+
+}  // namespace
+
+CPageStyleBuffer::CPageStyleBuffer() = default;
+CPageStyleBuffer::~CPageStyleBuffer() = default;
+CStyleEntry::CStyleEntry() = default;
+CStyleEntry::~CStyleEntry() = default;
+
+CStyleTable::CStyleTable() = default;
+
+CStyleTable::~CStyleTable() { DestroyContents(); }
+
+void CStyleTable::DestroyContents() {
+  styleFormats_.clear();
+  pageStyles_.clear();
+  documentWholeGroups_.reset();
+  documentGroupTails_.reset();
+  ordinaryType2Count_ = rankType2Count_ = 0;
+}
+
+template <typename F>
+void CStyleTable::Quietly(F f) {
+  const std::uint32_t before = control_ ? control_->GetDocumentStateFlags() : 0;
+  if (undo_) undo_->EnableUndoStorage(false);
+  f();
+  if (undo_) undo_->EnableUndoStorage(true);
+  if (control_) {
+    const std::uint32_t after = control_->GetDocumentStateFlags();
+    control_->SetDocumentStateFlags((after & ~kModifiedBits) | (before & kModifiedBits));
+  }
+}
+
+bool CStyleTable::LoadDefaults(TextStoreOwner* control, CFontTable* fonts) {
+  control_ = control;
+  undo_ = control ? control->GetUndoManager() : nullptr;
+  stores_ = control ? control->GetTextStoreTable() : nullptr;
+  fonts_ = fonts;
+  if (!ReadDocumentPageStyle(document_)) InitPageStyleRecord(document_, true, false, false);
+  DocumentPageStyleRecord& d = document_;
+  ReadFontSet(fonts, FontSetKind::kDocument, d.JapaneseFont, d.KanaFont, d.RomanFont, d.NumericFont);
+  PageFormatRecord& f = d.FormatPart;
+  ReadFontSet(fonts, FontSetKind::kFootnote, f.JapaneseFont, f.KanaFont, f.RomanFont, f.NumericFont);
+  PageDecorationEntry& p = d.Decorations[kPageNumberEntry];
+  ReadFontSet(fonts, FontSetKind::kPageNumber, p.JapaneseFont, p.KanaFont, p.RomanFont, p.NumericFont);
+  stateFlags_ = 0;
+  ordinaryType2Count_ = rankType2Count_ = 0;
+
+  PageDecorationEntry tenth{};
+  const bool made = CreatePageDecoStores(&tenth, stores_, 1);
+  d.TenthStore = tenth.StoreNumber;
+  if (!made || !CreatePageDecoStores(d.Decorations, stores_, kDecorationCount)) throw std::bad_alloc();
+  ReadIndentTabDefaults(d);
+  stateFlags_ = kDefaultDecorationTextPending;
+  rankCount_ = kInitialRankCount;
+  return true;
+}
+
+int CStyleTable::GetDocumentPageStyle(DocumentPageStyleRecord& out) const {
+  out = document_;
+  return 1;
+}
+
+bool CStyleTable::CreatePageDecoStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n) {
+  bool all = true;
+  for (int i = 0; i < n; ++i) {
+    std::uint16_t number = kNoTextStore;
+    CTextStore* store = nullptr;
+    if (!stores || !stores->CreateStore(kPageDecorationStoreKind, number, store)) {
+      number = kNoTextStore;
+      all = false;
+    }
+    entries[i].StoreNumber = number;
+  }
+  return all;
+}
+
+bool CStyleTable::SetStoreText(std::uint16_t number, const std::u16string& text) {
+  CTextStore* store = nullptr;
+  if (!stores_ || !stores_->GetStore(number, store) || !store) return false;
+  if (StoreText(*store) == text) return true;
+  std::int32_t old = store->Count() - 1;
+  if (old == 0 && text.empty()) return true;
+  if (old == 0) {
+    return store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()) ==
+           static_cast<std::int32_t>(text.size());
+  }
+  if (text.empty()) return store->DeleteUnits(0, old) == old;
+  return store->ReplaceDefault(0, old, static_cast<std::int32_t>(text.size()), text.data());
+}
+
+void CStyleTable::PrepareDefaultDecorationText() {
+  stateFlags_ &= ~kDefaultDecorationTextPending;
+  Quietly([this] {
+    const std::u16string text = ReadPageNumberText();
+    if (!SetStoreText(document_.Decorations[kPageNumberEntry].StoreNumber, text)) return;
+    // The default decoration text is the page-number entry's text.
+    SetStoreText(document_.TenthStore, text);
+  });
+}
+
+std::uint16_t CStyleTable::GetPageDecoStore(std::uint16_t key, int index) {
+  if (index < 0 || index >= kDecorationCount) return kNoTextStore;
+  if (index == kPageNumberEntry) {
+    if (stateFlags_ & kDefaultDecorationTextPending) PrepareDefaultDecorationText();
+    return document_.TenthStore;
+  }
+  if (key == 0 || key == kNoKey) return document_.Decorations[index].StoreNumber;
+  const CPageStyleBuffer* style = FindPageStyleByKey(key);
+  return style ? style->record.Decorations[index].StoreNumber : kNoTextStore;
+}
+
+int CStyleTable::LoadDecoDefaults(int mode) {
+  if (mode != 0) return 0;
+  PageDecoCommonInfo common;
+  if (!ReadPageDecoCommonInfo(common)) return 1;
+  int result = 1;
+  Quietly([&] {
+    bool lastOddEnabled = false;
+    for (int i = kFirstSideEntry; i <= kLastSideEntry; ++i) {
+      PageDecorationEntry& entry = document_.Decorations[i];
+      entry.DecoSwitch1 = common.differentOddEven;
+      entry.DecoSwitch2 = common.commonFlag;
+      if (entry.StoreNumber == kNoTextStore) {
+        result = 0;
+        return;
+      }
+      const bool odd = i % 2 == 1;
+      bool enabled = odd ? entry.OnFlag != kDecorationOff : lastOddEnabled;
+      HeaderFooterInfo info;
+      bool textRead = true;
+      if ((common.differentOddEven || odd) &&
+          ReadHeaderFooterInfo(document_defaults::kEntrySubkeys[i - 1], info, textRead)) {
+        if (info.distance != -1) entry.Distance = info.distance;
+        if (info.value3 != -1) entry.DecoValue3 = info.value3;
+        entry.Alignment = info.alignment;
+        enabled = info.enabled != 0;
+        if (textRead) SetStoreText(entry.StoreNumber, info.text);
+      }
+      if (odd) lastOddEnabled = enabled;
+      if (!enabled) {
+        entry.OnFlag = kDecorationOff;
+      } else if (!common.differentOddEven) {
+        entry.OnFlag = kDecorationOn;
+      } else {
+        entry.OnFlag = odd ? kDecorationOddPages : kDecorationEvenPages;
+      }
+    }
+  });
+  return result;
+}
+
+CPageStyleBuffer* CStyleTable::FindPageStyleByKey(std::uint16_t key, int* index) const {
+  for (std::size_t i = 0; i < pageStyles_.size(); ++i) {
+    if (pageStyles_[i]->key != key) continue;
+    if (index) *index = static_cast<int>(i);
+    return pageStyles_[i].get();
+  }
+  return nullptr;
+}
+
+CStyleEntry* CStyleTable::FindStyleFormatByKey(std::uint16_t key, int* index) const {
+  for (std::size_t i = 0; i < styleFormats_.size(); ++i) {
+    if (styleFormats_[i]->key != key) continue;
+    if (index) *index = static_cast<int>(i);
+    return styleFormats_[i].get();
+  }
+  return nullptr;
+}
+
+void CStyleTable::AppendLoadedPageStyle(std::unique_ptr<CPageStyleBuffer> entry) {
+  if (entry) pageStyles_.push_back(std::move(entry));
+}
 
 int CStyleTable::ReplayUndo(std::uint32_t type) {
   return type >= undo::kStyleTableFirst && type <= undo::kStyleTableFlagged ? 1 : 0;

@@ -1,14 +1,124 @@
 #pragma once
-// The document's style table, as far as the undo log needs it so far: the
-// replay of its records 40-42, which carry no data.
+// The document's style table: the document page style, the named page
+// styles and the named style formats, which text and elements refer to by
+// 16-bit key, and the text stores of their page decorations. Owned by the
+// document model; bound to the control, its undo log, store table and fonts.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_format_record.h"
 
 namespace mavo::ovmavo {
 
+class CFontTable;
+class CKeptGroupList;
+class CKeyedBlobList;
+class CTextStoreTable;
+class CUndoManager;
+class TextStoreOwner;
+
+// A named page style: its record in list form and the groups kept for writing back.
+class CPageStyleBuffer {
+ public:
+  CPageStyleBuffer();
+  virtual ~CPageStyleBuffer();
+
+  bool used = false;
+  std::u16string name;
+  PageStyleRecord record{};
+  std::uint16_t key = 0xFFFF;
+  std::unique_ptr<CKeptGroupList> wholeGroups;
+  std::unique_ptr<CKeyedBlobList> groupTails;
+};
+
+// A named style format.
+class CStyleEntry {
+ public:
+  CStyleEntry();
+  virtual ~CStyleEntry();
+
+  bool used = false;
+  std::u16string name;
+  StyleFormatRecord record{};
+  std::uint16_t key = 0xFFFF;
+  std::unique_ptr<CKeptGroupList> wholeGroups;
+  std::unique_ptr<CKeyedBlobList> groupTails;
+};
+
 class CStyleTable {
  public:
+  static constexpr std::uint32_t kChanged = 0x1;
+  static constexpr std::uint32_t kDecorationFieldsPending = 0x4;
+  static constexpr std::uint32_t kDefaultDecorationTextPending = 0x8;
+  static constexpr std::int32_t kInitialRankCount = 7;
+  static constexpr std::uint16_t kNoKey = 0xFFFF;
+  static constexpr int kPageNumberEntry = 0;
+
+  CStyleTable();
+  virtual ~CStyleTable();
+  CStyleTable(const CStyleTable&) = delete;
+  CStyleTable& operator=(const CStyleTable&) = delete;
+
+  // Frees both lists with their entries and the kept groups.
+  void DestroyContents();
+
+  // First initialisation for a new document: binds the control's undo log
+  // and store table and the font table, reads the settings defaults and
+  // makes the ten decoration stores. Raises std::bad_alloc when a store
+  // cannot be made.
+  bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts);
+
+  int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
+  const DocumentPageStyleRecord& DocumentPageStyle() const { return document_; }
+
+  // The store of decoration entry `index` (1-8) of the page style `key`
+  // (0 or 0xFFFF: the document page style); index 0 the document's default
+  // decoration text, which gets its settings text on the first request.
+  std::uint16_t GetPageDecoStore(std::uint16_t key, int index);
+  // One new page-decoration store per entry; -1 in an entry whose store
+  // cannot be made, and false then.
+  static bool CreatePageDecoStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n);
+  // Mode 0: the decorations of the document page style from the settings.
+  int LoadDecoDefaults(int mode);
+
+  CPageStyleBuffer* FindPageStyleByKey(std::uint16_t key, int* index = nullptr) const;
+  CStyleEntry* FindStyleFormatByKey(std::uint16_t key, int* index = nullptr) const;
+  // The style-stream loader's append: no undo, the key as stored.
+  void AppendLoadedPageStyle(std::unique_ptr<CPageStyleBuffer> entry);
+  std::size_t PageStyleCount() const { return pageStyles_.size(); }
+  std::size_t StyleFormatCount() const { return styleFormats_.size(); }
+
+  std::uint32_t StateFlags() const { return stateFlags_; }
+  std::int32_t RankCount() const { return rankCount_; }
+
+  // Replays undo records 40-42.
   int ReplayUndo(std::uint32_t type);
+
+ private:
+  // Runs f with the undo log locked and the document's modified bits kept.
+  template <typename F>
+  void Quietly(F f);
+  // Replaces a store's text unless it already is exactly that text.
+  bool SetStoreText(std::uint16_t store, const std::u16string& text);
+  void PrepareDefaultDecorationText();
+
+  DocumentPageStyleRecord document_{};
+  std::vector<std::unique_ptr<CPageStyleBuffer>> pageStyles_;
+  std::vector<std::unique_ptr<CStyleEntry>> styleFormats_;
+  std::int32_t ordinaryType2Count_ = 0;
+  std::int32_t rankType2Count_ = 0;
+  CUndoManager* undo_ = nullptr;
+  CFontTable* fonts_ = nullptr;
+  CTextStoreTable* stores_ = nullptr;
+  std::int32_t rankCount_ = 0;
+  TextStoreOwner* control_ = nullptr;
+  std::unique_ptr<CKeptGroupList> documentWholeGroups_;
+  std::unique_ptr<CKeyedBlobList> documentGroupTails_;
+  std::uint32_t stateFlags_ = 0;
 };
 
 }  // namespace mavo::ovmavo

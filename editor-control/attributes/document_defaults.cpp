@@ -1,0 +1,199 @@
+#include "editor-control/attributes/document_defaults.h"
+
+#include "editor-control/attributes/document_page_style_image.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/shell/settings/user_settings.h"
+#include "editor-control/shell/settings/user_settings_section.h"
+#include "editor-control/textstore/font_table.h"
+#include "platform/settings/registry_key.h"
+#include "platform/text/codepage.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::RegResult;
+using platform::RegistryKey;
+
+constexpr std::size_t kUnitBytes = 2;
+constexpr std::size_t kCountBytes = 2;
+constexpr std::size_t kWidthBytes = 4;
+constexpr std::size_t kPositionBytes = 4 * kMaxTabStops;
+constexpr std::size_t kCommonInfoBytes = 3;
+constexpr std::size_t kHeaderFooterInfoBytes = 14;
+constexpr std::u16string_view kStandardStyleSuffix = u",標準";
+
+RegResult OpenSection(std::string_view section, RegistryKey& key) {
+  const std::string path =
+      std::string(kMakerUserKey) + platform::UnicodeToAnsi(kUserSettingsPath) + std::string(section);
+  return RegistryKey::Open(platform::RegistryRoot::CurrentUser, path, key);
+}
+
+// A binary value of exactly `size` bytes; false otherwise.
+bool ReadBytes(std::string_view section, std::string_view name, std::size_t size, std::vector<std::uint8_t>& out) {
+  RegistryKey key;
+  if (OpenSection(section, key) != platform::ERROR_SUCCESS) return false;
+  return key.GetBinary(name, out) == platform::ERROR_SUCCESS && out.size() == size;
+}
+
+RegResult ReadString(std::string_view name, std::u16string& out) {
+  RegistryKey key;
+  RegResult r = OpenSection(document_defaults::kDocumentSection, key);
+  if (r != platform::ERROR_SUCCESS) return r;
+  std::string bytes;
+  r = key.GetString(name, bytes);
+  if (r == platform::ERROR_SUCCESS) out = platform::AnsiToUnicode(bytes);
+  return r;
+}
+
+std::int32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+// A grid value in the record's integer form: hundredths when the unit is
+// not 0, whole numbers otherwise, truncated; out-of-range floats are clamped.
+std::int32_t GridValue(const std::uint8_t* p, bool hundredths) {
+  double v = std::bit_cast<float>(static_cast<std::uint32_t>(Le32(p)));
+  if (hundredths) v *= 100.0;
+  if (std::isnan(v)) return 0;
+  v = std::trunc(v);
+  if (v <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (v >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(v);
+}
+
+struct Grid {
+  std::uint8_t unit = 0;
+  std::uint8_t count = 0;
+  std::int32_t width = 0;
+  std::int32_t positions[kMaxTabStops] = {};
+};
+
+bool ReadGrid(std::string_view section, Grid& grid) {
+  std::vector<std::uint8_t> unit, count, width, positions;
+  if (!ReadBytes(section, "Unit", kUnitBytes, unit) || !ReadBytes(section, "Pcount", kCountBytes, count) ||
+      !ReadBytes(section, "Width", kWidthBytes, width) || !ReadBytes(section, "Position", kPositionBytes, positions)) {
+    return false;
+  }
+  const bool hundredths = (unit[0] | unit[1]) != 0;
+  grid.unit = unit[0];
+  grid.count = count[0];
+  grid.width = GridValue(width.data(), hundredths);
+  for (int i = 0; i < kMaxTabStops; ++i) grid.positions[i] = GridValue(positions.data() + 4 * i, hundredths);
+  return true;
+}
+
+std::uint16_t Id(std::int16_t id) { return static_cast<std::uint16_t>(id); }
+
+std::uint16_t ResolveFont(CFontTable* fonts, std::u16string_view name, bool roman, std::uint16_t fallback) {
+  std::int16_t id = -1;
+  if (!fonts) return fallback;
+  if (fonts->FindOrRegisterBySpec(id, std::u16string(name) + std::u16string(kStandardStyleSuffix))) return Id(id);
+  if (roman ? fonts->GetDefaultRomanFont(id) : fonts->GetDefaultJapaneseFont(id)) return Id(id);
+  return fallback;
+}
+
+}  // namespace
+
+std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std::uint16_t (&set)[4],
+                                 FontSetKind kind) {
+  namespace dd = document_defaults;
+  const bool document = kind == FontSetKind::kDocument;
+  const std::string p(prefix);
+  std::u16string name;
+  if (ReadString(p + "JFont", name) != platform::ERROR_SUCCESS) name = document ? dd::kDefaultJapaneseFontName : u"";
+  set[0] = name.empty() || name == dd::kStandardFontName ? kStandardFont
+                                                         : ResolveFont(fonts, name, false, kStandardFont);
+  name.clear();
+  if (ReadString(p + "RFont", name) != platform::ERROR_SUCCESS) name = document ? dd::kDefaultRomanFontName : u"";
+  if (name.empty() || name == dd::kStandardFontName) {
+    set[2] = kStandardFont;
+  } else if (name == dd::kSameAsJapaneseName) {
+    set[2] = kSameAsJapaneseFont;
+  } else {
+    set[2] = ResolveFont(fonts, name, true, kSameAsJapaneseFont);
+  }
+  set[1] = kSameAsJapaneseFont;
+  set[3] = document ? kSameAsRomanFont : kStandardFont;
+  name.clear();
+  const std::int32_t result = ReadString(p + "NFont", name);
+  if (result != platform::ERROR_SUCCESS) return result;
+  if (name == dd::kStandardFontName) set[3] = kStandardFont;
+  if (name == dd::kSameAsJapaneseName) set[3] = kSameAsJapaneseFont;
+  if (name == dd::kSameAsRomanName) set[3] = kSameAsRomanFont;
+  return result;
+}
+
+bool ReadDocumentPageStyle(DocumentPageStyleRecord& record) {
+  std::vector<std::uint8_t> image;
+  return ReadBytes(document_defaults::kDocumentSection, document_defaults::kStyleValue, kDocumentPageStyleImageSize,
+                   image) &&
+         DecodeDocumentPageStyleImage(image, record);
+}
+
+int ReadIndentTabDefaults(DocumentPageStyleRecord& record) {
+  Grid grid;
+  if (ReadGrid(document_defaults::kIndentSection, grid)) {
+    record.DocTabKind = record.DocTabPairKind = grid.unit;
+    record.DocTabCount = grid.count;
+    record.DocTabPairValue = grid.width;
+    std::copy(std::begin(grid.positions), std::end(grid.positions), std::begin(record.DocTabPositions));
+  }
+  grid = Grid{};
+  if (ReadGrid(document_defaults::kTabSection, grid)) {
+    record.TabPositionKind = record.TabPairKind = grid.unit;
+    record.TabCount = grid.count;
+    record.TabPairValue = grid.width;
+    std::copy(std::begin(grid.positions), std::end(grid.positions), record.TabPositions.begin());
+  }
+  return 1;
+}
+
+std::u16string ReadPageNumberText() {
+  std::u16string text;
+  if (ReadString(document_defaults::kPageNumberTextValue, text) != platform::ERROR_SUCCESS) {
+    return std::u16string(document_defaults::kDefaultPageNumberText);
+  }
+  return text;
+}
+
+bool ReadPageDecoCommonInfo(PageDecoCommonInfo& out) {
+  std::vector<std::uint8_t> b;
+  if (!ReadBytes(document_defaults::kPageDecoSection, document_defaults::kCommonInfoValue, kCommonInfoBytes, b)) {
+    return false;
+  }
+  out.differentOddEven = b[0];
+  out.commonFlag = b[1];
+  out.decorationMode = b[2];
+  return true;
+}
+
+bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead) {
+  textRead = true;
+  const std::string section = std::string(document_defaults::kPageDecoSection) + "\\" + std::string(entrySubkey);
+  std::vector<std::uint8_t> info;
+  if (!ReadBytes(section, document_defaults::kHeaderFooterInfoValue, kHeaderFooterInfoBytes, info)) return false;
+  const std::int32_t textBytes = Le32(info.data());
+  out.distance = Le32(info.data() + 4);
+  out.value3 = Le32(info.data() + 8);
+  out.enabled = info[12];
+  out.alignment = info[13];
+  out.text.clear();
+  if (textBytes == 0) return true;
+  std::vector<std::uint8_t> text;
+  if (textBytes < 0 ||
+      !ReadBytes(section, document_defaults::kHeaderFooterTextValue, static_cast<std::size_t>(textBytes), text)) {
+    textRead = false;
+    return true;
+  }
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    out.text.push_back(static_cast<char16_t>(text[i] | (text[i + 1] << 8)));
+  }
+  return true;
+}
+
+}  // namespace mavo::ovmavo

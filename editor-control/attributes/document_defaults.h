@@ -1,0 +1,78 @@
+#pragma once
+// What a new document takes from the user's settings below
+// "\Mavo\8.0\USER\": its page style, font sets, indent and tab grids,
+// page-number text and page-decoration texts. Every value is optional: a
+// missing or malformed one leaves the built-in default.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mavo::ovmavo {
+
+class CFontTable;
+struct DocumentPageStyleRecord;
+
+namespace document_defaults {
+inline constexpr std::string_view kDocumentSection = "System\\Document";
+inline constexpr std::string_view kIndentSection = "System\\Document\\Indent";
+inline constexpr std::string_view kTabSection = "System\\Document\\Tab";
+inline constexpr std::string_view kPageDecoSection = "System\\Document\\PageDeco";
+// Subkeys of kPageDecoSection for decoration entries 1 to 8.
+inline constexpr std::string_view kEntrySubkeys[8] = {"OddTop",    "EvenTop",    "OddRight", "EvenRight",
+                                                      "OddBottom", "EvenBottom", "OddLeft",  "EvenLeft"};
+inline constexpr std::string_view kStyleValue = "Style";
+inline constexpr std::string_view kPageNumberTextValue = "PgDeco";
+inline constexpr std::string_view kCommonInfoValue = "CommonInfo";
+inline constexpr std::string_view kHeaderFooterInfoValue = "HFInfo";
+inline constexpr std::string_view kHeaderFooterTextValue = "HFText";
+inline constexpr std::u16string_view kDefaultPageNumberText = u"- ? -";
+inline constexpr std::u16string_view kDefaultJapaneseFontName = u"ＭＳ 明朝";
+inline constexpr std::u16string_view kDefaultRomanFontName = u"Times New Roman";
+inline constexpr std::u16string_view kStandardFontName = u"標準";
+inline constexpr std::u16string_view kSameAsJapaneseName = u"和文ﾌｫﾝﾄ";
+inline constexpr std::u16string_view kSameAsRomanName = u"欧文ﾌｫﾝﾄ";
+}  // namespace document_defaults
+
+// Font-set slots: Japanese, second (always same as Japanese), Roman, numerals.
+inline constexpr std::uint16_t kStandardFont = 0xFFFF;
+inline constexpr std::uint16_t kSameAsJapaneseFont = 0xFFFE;
+inline constexpr std::uint16_t kSameAsRomanFont = 0xFFFD;
+
+enum class FontSetKind : int { kDocument = 0, kFootnote = 1, kPageNumber = 2 };
+
+// Reads prefix + "JFont", "RFont" and "NFont" of "System\Document" into a
+// font set, registering named fonts in the table. Answers the settings
+// result of the "NFont" read (0 when it was read).
+std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std::uint16_t (&set)[4],
+                                 FontSetKind kind);
+inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
+
+// The "Style" image; false when it is missing or not 5280 bytes.
+bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
+// The indent and tab grids; each grid only when all four of its values are there. Answers 1.
+int ReadIndentTabDefaults(DocumentPageStyleRecord& record);
+// "PgDeco", else "- ? -".
+std::u16string ReadPageNumberText();
+
+struct PageDecoCommonInfo {
+  std::uint8_t differentOddEven = 0;
+  std::uint8_t commonFlag = 0;
+  std::uint8_t decorationMode = 0;
+};
+bool ReadPageDecoCommonInfo(PageDecoCommonInfo& out);
+
+// One header or footer: "HFInfo" (text bytes, distance, decoration value 3,
+// on flag, alignment; -1 keeps a value) and its "HFText".
+struct HeaderFooterInfo {
+  std::int32_t distance = -1;
+  std::int32_t value3 = -1;
+  std::uint8_t enabled = 0;
+  std::uint8_t alignment = 0;
+  std::u16string text;
+};
+// False when "HFInfo" is missing; textRead false when the text it announces
+// cannot be read.
+bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,343 @@
+#include "editor-control/textstore/index/index_entry_lists.h"
+
+#include "editor-control/textstore/little_endian.h"
+#include "platform/text/codepage.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+namespace offset {
+constexpr std::size_t kPrev = 0, kNext = 2, kImportMark = 4, kId = 8, kSequence = 12, kReading = 16, kWord = 146,
+                      kParent = 276, kLevel = 280, kPrevSibling = 290, kNextSibling = 292, kFirstChild = 294,
+                      kLastChild = 296;
+}
+
+// Full-width and typographic symbols and the ASCII form they compare as.
+constexpr char16_t kSymbolTable[][2] = {
+    {u'！', u'!'}, {u'”', u'"'}, {u'＃', u'#'}, {u'＄', u'$'}, {u'％', u'%'}, {u'＆', u'&'}, {u'＇', u'\''},
+    {u'（', u'('}, {u'）', u')'}, {u'＊', u'*'}, {u'＋', u'+'}, {u'，', u','}, {u'－', u'-'}, {u'．', u'.'},
+    {u'／', u'/'}, {u'：', u':'}, {u'；', u';'}, {u'＜', u'<'}, {u'＝', u'='}, {u'？', u'?'}, {u'＠', u'@'},
+    {u'［', u'['}, {u'￥', u'\\'}, {u'］', u']'}, {u'￣', u'^'}, {u'＿', u'_'}, {u'｀', u'`'}, {u'｛', u'{'},
+    {u'｜', u'|'}, {u'｝', u'}'}, {u'’', u'\''},
+};
+static_assert(std::size(kSymbolTable) == 31);
+
+// U+FF71 (ｱ) to U+FF9D (ﾝ) in order.
+constexpr char16_t kHalfWidthKana[] =
+    u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん";
+static_assert(std::size(kHalfWidthKana) - 1 == 0xFF9D - 0xFF71 + 1);
+
+constexpr int kRanks[6][5] = {
+    {1, 2, 3, 4, 5}, {1, 4, 2, 3, 5}, {2, 1, 3, 4, 5}, {4, 1, 2, 3, 5}, {3, 4, 1, 2, 5}, {4, 3, 1, 2, 5},
+};
+
+bool In(char16_t c, char16_t low, char16_t high) { return c >= low && c <= high; }
+
+const char16_t* FindSymbol(char16_t c) {
+  for (const auto& s : kSymbolTable) {
+    if (s[0] == c) return s;
+  }
+  return nullptr;
+}
+
+std::u16string_view Compared(const IndexEntry& e) { return e.reading.empty() ? e.word : e.reading; }
+
+void PutText(std::uint8_t* out, const std::u16string& text) {
+  const std::size_t n = std::min(text.size(), kIndexTextUnits - 1);
+  for (std::size_t i = 0; i < kIndexTextUnits; ++i) PutLE16(out + 2 * i, i < n ? text[i] : 0);
+}
+
+std::u16string GetText(const std::uint8_t* in) {
+  std::u16string text;
+  for (std::size_t i = 0; i < kIndexTextUnits - 1; ++i) {
+    const char16_t c = GetLE16(in + 2 * i);
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  return text;
+}
+
+std::uint16_t U16(std::int16_t v) { return static_cast<std::uint16_t>(v); }
+std::int16_t S16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetLE16(p)); }
+
+bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Cuts an ANSI string to at most n bytes without splitting a double-byte character.
+std::string CutAnsi(const std::string& s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t step = IsLeadByte(static_cast<std::uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    if (i + step > n) break;
+    i += step;
+  }
+  return s.substr(0, i);
+}
+
+std::u16string FieldText(const std::string& bytes) {
+  std::u16string text = platform::AnsiToUnicode(bytes);
+  if (text.size() > kIndexTextUnits) text.resize(kIndexTextUnits);
+  return text;
+}
+
+}  // namespace
+
+void EncodeIndexEntry(const IndexEntry& e, std::uint8_t (&out)[kIndexEntryRecordSize]) {
+  std::fill(std::begin(out), std::end(out), 0);
+  PutLE16(out + offset::kPrev, U16(e.prev));
+  PutLE16(out + offset::kNext, U16(e.next));
+  PutLE16(out + offset::kImportMark, U16(e.importMark));
+  PutLE16(out + offset::kId, U16(e.id));
+  PutLE32(out + offset::kSequence, static_cast<std::uint32_t>(e.sequence));
+  PutText(out + offset::kReading, e.reading);
+  PutText(out + offset::kWord, e.word);
+  PutLE32(out + offset::kParent, static_cast<std::uint32_t>(e.parent));
+  PutLE32(out + offset::kLevel, static_cast<std::uint32_t>(e.level));
+  PutLE16(out + offset::kPrevSibling, U16(e.prevSibling));
+  PutLE16(out + offset::kNextSibling, U16(e.nextSibling));
+  PutLE16(out + offset::kFirstChild, U16(e.firstChild));
+  PutLE16(out + offset::kLastChild, U16(e.lastChild));
+}
+
+IndexEntry DecodeIndexEntry(const std::uint8_t (&in)[kIndexEntryRecordSize]) {
+  IndexEntry e;
+  e.prev = S16(in + offset::kPrev);
+  e.next = S16(in + offset::kNext);
+  e.importMark = S16(in + offset::kImportMark);
+  e.id = S16(in + offset::kId);
+  e.sequence = static_cast<std::int32_t>(GetLE32(in + offset::kSequence));
+  e.reading = GetText(in + offset::kReading);
+  e.word = GetText(in + offset::kWord);
+  e.parent = static_cast<std::int32_t>(GetLE32(in + offset::kParent));
+  e.level = static_cast<std::int32_t>(GetLE32(in + offset::kLevel));
+  e.prevSibling = S16(in + offset::kPrevSibling);
+  e.nextSibling = S16(in + offset::kNextSibling);
+  e.firstChild = S16(in + offset::kFirstChild);
+  e.lastChild = S16(in + offset::kLastChild);
+  return e;
+}
+
+IndexCharClass GetCharClass(char16_t c) {
+  if (In(c, u'\u3041', u'\u3093') || In(c, u'\u30A1', u'\u30F3') || In(c, u'\uFF71', u'\uFF9D') || c == u'\uFF66') {
+    return IndexCharClass::kKana;
+  }
+  if (In(c, u'A', u'Z') || In(c, u'a', u'z') || In(c, u'\uFF21', u'\uFF3A') || In(c, u'\uFF41', u'\uFF5A')) {
+    return IndexCharClass::kLetter;
+  }
+  if (In(c, u'0', u'9') || In(c, u'\uFF10', u'\uFF19')) return IndexCharClass::kDigit;
+  if (In(c, u'\u0021', u'\u007E') || FindSymbol(c)) return IndexCharClass::kSymbol;
+  return IndexCharClass::kOther;
+}
+
+int ClassRank(int orderSet, IndexCharClass cls) {
+  const int set = orderSet >= 1 && orderSet <= 6 ? orderSet : 1;
+  return kRanks[set - 1][static_cast<int>(cls)];
+}
+
+char16_t NormalizeFirstChar(char16_t c, IndexCharClass cls) {
+  switch (cls) {
+    case IndexCharClass::kKana:
+      if (In(c, u'\u30A1', u'\u30F3')) return static_cast<char16_t>(c - 0x60);
+      if (In(c, u'\uFF71', u'\uFF9D')) return kHalfWidthKana[c - 0xFF71];
+      // Half-width WO reads as katakana WO, which compares as hiragana like every katakana.
+      if (c == u'\uFF66') return static_cast<char16_t>(u'\u30F2' - 0x60);
+      return c;
+    case IndexCharClass::kLetter:
+      if (In(c, u'A', u'Z')) return static_cast<char16_t>(c - u'A' + u'a');
+      if (In(c, u'\uFF21', u'\uFF3A')) return static_cast<char16_t>(c - 0xFF21 + u'a');
+      if (In(c, u'\uFF41', u'\uFF5A')) return static_cast<char16_t>(c - 0xFF41 + u'a');
+      return c;
+    case IndexCharClass::kSymbol:
+      if (const char16_t* s = FindSymbol(c)) return s[1];
+      return c;
+    case IndexCharClass::kDigit:
+      return In(c, u'\uFF10', u'\uFF19') ? static_cast<char16_t>(c - 0xFF10 + u'0') : c;
+    case IndexCharClass::kOther:
+      break;
+  }
+  return c;
+}
+
+int CompareIndexStrings(std::u16string_view a, std::u16string_view b, int orderSet) {
+  const char16_t ca = a.empty() ? u'\0' : a[0];
+  const char16_t cb = b.empty() ? u'\0' : b[0];
+  const IndexCharClass classA = GetCharClass(ca), classB = GetCharClass(cb);
+  const int rankA = ClassRank(orderSet, classA), rankB = ClassRank(orderSet, classB);
+  if (rankA != rankB) return rankA > rankB ? 1 : -1;
+  const char16_t na = NormalizeFirstChar(ca, classA), nb = NormalizeFirstChar(cb, classB);
+  if (na != nb) return na > nb ? 1 : -1;
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 1; i < n; ++i) {
+    if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+  }
+  return 0;
+}
+
+int IndexEntryLists::CompareEntries(const IndexEntry& a, const IndexEntry& b) const {
+  return CompareIndexStrings(Compared(a), Compared(b), orderSet_);
+}
+
+bool IndexEntryLists::OutOfOrder(const IndexEntry& a, const IndexEntry& b) const {
+  if (sortMode_ == kAscending) return CompareEntries(a, b) == 1;
+  if (sortMode_ == kDescending) return CompareEntries(a, b) == -1;
+  return a.sequence > b.sequence;
+}
+
+std::int16_t IndexEntryLists::NextFreeId() const {
+  std::int16_t id = 0;
+  for (const auto& [key, entry] : entries_) {  // ascending ids
+    if (key != id) break;
+    if (id == std::numeric_limits<std::int16_t>::max()) return kNoIndexEntry;
+    ++id;
+  }
+  return id;
+}
+
+std::int16_t IndexEntryLists::Append(int list, IndexEntry entry) {
+  const std::int16_t id = NextFreeId();
+  if (id == kNoIndexEntry) return kNoIndexEntry;
+  IndexListHead& head = Head(list);
+  entry.id = id;
+  entry.prev = head.last;
+  entry.next = kNoIndexEntry;
+  if (auto it = entries_.find(head.last); it != entries_.end()) it->second.next = id;
+  if (head.first == kNoIndexEntry) head.first = id;
+  head.last = id;
+  ++head.count;
+  entries_[id] = std::move(entry);
+  return id;
+}
+
+int IndexEntryLists::SortEntries() {
+  IndexListHead& head = Head(current_);
+  // The list in list order; a broken or cyclic chain stops where it breaks.
+  std::vector<IndexEntry*> chain;
+  for (std::int16_t id = head.first; id != kNoIndexEntry && chain.size() < entries_.size();) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) break;
+    IndexEntry& e = it->second;
+    e.prevSibling = e.nextSibling = e.firstChild = e.lastChild = kNoIndexEntry;
+    chain.push_back(&e);
+    id = e.next;
+  }
+  // Bubble sort: only strictly out-of-order neighbours swap, so equal
+  // entries keep their order; each pass ends one node earlier.
+  for (std::size_t end = chain.size(); end > 1; --end) {
+    for (std::size_t i = 0; i + 1 < end; ++i) {
+      if (OutOfOrder(*chain[i], *chain[i + 1])) std::swap(chain[i], chain[i + 1]);
+    }
+  }
+  // Level-2 entries go under their level-1 entry; one whose parent names no
+  // level-1 entry stays where it sorted.
+  std::vector<IndexEntry*> main;
+  for (IndexEntry* e : chain) {
+    IndexEntry* parent = nullptr;
+    if (e->level == 2) {
+      for (IndexEntry* p : chain) {
+        if (p->level == 1 && p->sequence == e->parent) {
+          parent = p;
+          break;
+        }
+      }
+    }
+    if (!parent) {
+      main.push_back(e);
+      continue;
+    }
+    e->prevSibling = parent->lastChild;
+    if (parent->lastChild != kNoIndexEntry) entries_[parent->lastChild].nextSibling = e->id;
+    if (parent->firstChild == kNoIndexEntry) parent->firstChild = e->id;
+    parent->lastChild = e->id;
+  }
+  std::vector<IndexEntry*> order;
+  for (std::size_t i = 0; i < main.size(); ++i) {
+    main[i]->prevSibling = i > 0 ? main[i - 1]->id : kNoIndexEntry;
+    main[i]->nextSibling = i + 1 < main.size() ? main[i + 1]->id : kNoIndexEntry;
+    order.push_back(main[i]);
+    for (std::int16_t c = main[i]->firstChild; c != kNoIndexEntry;) {
+      IndexEntry& child = entries_[c];
+      order.push_back(&child);
+      c = child.nextSibling;
+    }
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i]->prev = i > 0 ? order[i - 1]->id : kNoIndexEntry;
+    order[i]->next = i + 1 < order.size() ? order[i + 1]->id : kNoIndexEntry;
+  }
+  head.first = order.empty() ? kNoIndexEntry : order.front()->id;
+  head.last = order.empty() ? kNoIndexEntry : order.back()->id;
+  head.count = static_cast<std::int32_t>(order.size());
+  return 1;
+}
+
+std::string IndexEntryLists::WriteTextFile() const {
+  std::string out;
+  const IndexListHead& head = heads_[current_ == kImportedList ? 1 : 0];
+  std::size_t written = 0;
+  for (std::int16_t id = head.first; id != kNoIndexEntry && written < entries_.size(); ++written) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) break;
+    const IndexEntry& e = it->second;
+    if (e.level > 1) out.append(static_cast<std::size_t>(e.level - 1), '\t');
+    out += CutAnsi(platform::UnicodeToAnsi(e.word), kMaxExportBytes);
+    if (!e.reading.empty()) out += ',' + CutAnsi(platform::UnicodeToAnsi(e.reading), kMaxExportBytes);
+    out += "\r\n";
+    id = e.next;
+  }
+  return out;
+}
+
+int IndexEntryLists::ReadTextFile(std::string_view bytes) {
+  IndexListHead& head = Head(kImportedList);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = it->second.importMark == -1 ? entries_.erase(it) : std::next(it);
+  }
+  head = IndexListHead{};
+  current_ = kImportedList;
+
+  std::int32_t sequence = 0, parent = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    int tabs = 0;
+    bool started = false, inReading = false;
+    std::string fields[2];
+    for (; i < bytes.size(); ++i) {
+      const auto b = static_cast<std::uint8_t>(bytes[i]);
+      if (b == '\r') continue;
+      if (b == '\n') {
+        ++i;
+        break;
+      }
+      if (b == '\t' && !started) {
+        ++tabs;
+        continue;
+      }
+      started = true;
+      std::string ch(1, static_cast<char>(b));
+      if (IsLeadByte(b) && i + 1 < bytes.size()) ch.push_back(bytes[++i]);
+      const bool comma = ch == "," || ch == "\xA4" || ch == "\x81\x41" || ch == "\x81\x43";
+      if (!inReading && comma) {
+        inReading = true;
+        continue;
+      }
+      std::string& field = fields[inReading ? 1 : 0];
+      if (field.size() + ch.size() <= kMaxFieldBytes) field += ch;
+    }
+    if (fields[0].empty()) continue;
+    IndexEntry e;
+    e.importMark = -1;
+    e.sequence = ++sequence;
+    e.level = tabs + 1;
+    e.word = FieldText(fields[0]);
+    e.reading = FieldText(fields[1]);
+    if (e.level == 1) parent = e.sequence;
+    if (e.level == 2) e.parent = parent;
+    if (Append(kImportedList, std::move(e)) == kNoIndexEntry) return 0;
+  }
+  return 1;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,100 @@
+#pragma once
+// The two lists of index words of a document (1: entries linked to
+// index-entry elements, 2: entries imported from an index text file), their
+// index order and the index text file they are exported to and imported
+// from. Held by the page-index link table, which keeps the records and their
+// undo; entries are addressed by their 16-bit id.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace mavo::ovmavo {
+
+inline constexpr std::int16_t kNoIndexEntry = -1;
+inline constexpr std::size_t kIndexEntryRecordSize = 300;
+inline constexpr std::size_t kIndexTextUnits = 65;  // reading and word, the NUL included
+
+struct IndexEntry {
+  std::int16_t prev = kNoIndexEntry;  // list order
+  std::int16_t next = kNoIndexEntry;
+  std::int16_t importMark = 0;        // -1 when imported
+  std::int16_t id = kNoIndexEntry;
+  std::int32_t sequence = 0;          // creation order, or the line of the imported file, from 1
+  std::u16string reading;
+  std::u16string word;
+  std::int32_t parent = 0;            // a level-2 entry's level-1 sequence number
+  std::int32_t level = 1;
+  // Tree links used while sorting.
+  std::int16_t prevSibling = kNoIndexEntry;
+  std::int16_t nextSibling = kNoIndexEntry;
+  std::int16_t firstChild = kNoIndexEntry;
+  std::int16_t lastChild = kNoIndexEntry;
+};
+
+// The 300-byte record (little-endian in memory); a text past 64 units is cut.
+void EncodeIndexEntry(const IndexEntry& entry, std::uint8_t (&out)[kIndexEntryRecordSize]);
+IndexEntry DecodeIndexEntry(const std::uint8_t (&in)[kIndexEntryRecordSize]);
+
+// Character classes of the first character of a compared string.
+enum class IndexCharClass : int { kKana = 0, kLetter = 1, kSymbol = 2, kDigit = 3, kOther = 4 };
+IndexCharClass GetCharClass(char16_t c);
+// Rank of a class in class order set 1-6 (other sets read as 1); lower sorts first.
+int ClassRank(int orderSet, IndexCharClass cls);
+// The first character as it compares within its class.
+char16_t NormalizeFirstChar(char16_t c, IndexCharClass cls);
+// 1 when a sorts after b, -1 before, 0 equal. Only the first characters are
+// normalised, and a string that is a prefix of the other compares equal, so
+// this is no strict weak order: sort only with SortEntries.
+int CompareIndexStrings(std::u16string_view a, std::u16string_view b, int orderSet);
+
+struct IndexListHead {
+  std::int16_t first = kNoIndexEntry;
+  std::int16_t last = kNoIndexEntry;
+  std::int32_t count = 0;
+};
+
+class IndexEntryLists {
+ public:
+  static constexpr int kLinkedList = 1;
+  static constexpr int kImportedList = 2;
+  static constexpr int kAscending = 1;
+  static constexpr int kDescending = 2;
+  static constexpr std::size_t kMaxFieldBytes = 64;
+  static constexpr std::size_t kMaxExportBytes = 130;
+
+  std::map<std::int16_t, IndexEntry>& Entries() { return entries_; }
+  const std::map<std::int16_t, IndexEntry>& Entries() const { return entries_; }
+  IndexListHead& Head(int list) { return heads_[list == kImportedList ? 1 : 0]; }
+  int CurrentList() const { return current_; }
+  void SetCurrentList(int list) { current_ = list == kImportedList ? kImportedList : kLinkedList; }
+  void SetSortMode(int mode) { sortMode_ = mode; }
+  void SetClassOrderSet(int set) { orderSet_ = set; }
+
+  // Appends an entry to the end of a list with the next free id; that id, or
+  // kNoIndexEntry when none is left.
+  std::int16_t Append(int list, IndexEntry entry);
+
+  int CompareEntries(const IndexEntry& a, const IndexEntry& b) const;
+  // Puts the current list into index order: level-1 entries sorted, each
+  // followed by its sorted level-2 entries. Answers 1.
+  int SortEntries();
+
+  // The current list as an index text file (the ANSI code page, CR LF).
+  std::string WriteTextFile() const;
+  // Replaces list 2 by the entries of an index text file and makes it current.
+  int ReadTextFile(std::string_view bytes);
+
+ private:
+  std::int16_t NextFreeId() const;
+  bool OutOfOrder(const IndexEntry& a, const IndexEntry& b) const;
+
+  std::map<std::int16_t, IndexEntry> entries_;
+  IndexListHead heads_[2];
+  int current_ = kLinkedList;
+  int sortMode_ = kAscending;
+  int orderSet_ = 1;
+};
+
+}  // namespace mavo::ovmavo
