@@ -265,7 +265,57 @@ bool CDocumentModel::ReplayTableUndo(CUndoManager& log, std::uint32_t type) {
   if (type == undo::kNamedRangeOn || type == undo::kNamedRangeOff) {
     return namedRanges_ && namedRanges_->ReplayUndo(type);
   }
+  if (type == undo::kSummaryRanges) {
+    CSummaryRangeTable* table = GetSummaryRanges(1);
+    return table && table->ReplayUndo(log);
+  }
   return false;
+}
+
+// --- text changes ------------------------------------------------------------
+
+void CDocumentModel::OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) {
+  if (markTags_) markTags_->FollowInsert(static_cast<std::int16_t>(store), pos, count);
+  if (trackedRanges_) trackedRanges_->OnUnitsInserted(store, pos, count);
+  if (keisen_) keisen_->OnUnitsInserted(store, pos, count, 0);
+  if (store == CTextStoreTable::kMainText && summaryRanges_) summaryRanges_->OnUnitsInserted(pos, count);
+}
+
+void CDocumentModel::OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count,
+                                   std::int32_t storeCount) {
+  if (markTags_) markTags_->FollowDelete(static_cast<std::int16_t>(store), pos, count);
+  if (trackedRanges_) trackedRanges_->OnUnitsDeleted(store, pos, count);
+  if (keisen_) keisen_->OnUnitsDeleted(store, pos, count, storeCount);
+}
+
+void CDocumentModel::OnTextReplaced(std::uint16_t store, std::int32_t pos, std::int32_t oldCount,
+                                    std::int32_t newCount, std::int32_t storeCount) {
+  if (markTags_) markTags_->FollowReplace(static_cast<std::int16_t>(store), pos, oldCount, newCount);
+  if (trackedRanges_) trackedRanges_->OnUnitsReplaced(store, pos, oldCount, newCount);
+  if (keisen_) keisen_->OnUnitsReplaced(store, pos, oldCount, newCount, storeCount);
+}
+
+void CDocumentModel::OnMainTextDeleting(std::int32_t pos, std::int32_t count) {
+  if (summaryRanges_) summaryRanges_->OnUnitsDeleted(pos, count);
+}
+
+void CDocumentModel::OnInsertReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) {
+  if (trackedRanges_) trackedRanges_->OnUnitsInserted(store, pos, count);
+  if (store == CTextStoreTable::kMainText && summaryRanges_) summaryRanges_->OnUnitsInserted(pos, count);
+}
+
+void CDocumentModel::OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) {
+  if (trackedRanges_) trackedRanges_->OnUnitsDeleted(store, pos, count);
+}
+
+void CDocumentModel::OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos) {
+  if (trackedRanges_) trackedRanges_->OnStoreMoved(source, target, pos);
+}
+
+void CDocumentModel::OnStoreDropped(std::uint16_t store) {
+  if (markTags_) markTags_->DropStore(static_cast<std::int16_t>(store));
+  if (trackedRanges_) trackedRanges_->OnStoreDropped(store);
+  if (keisen_) keisen_->OnStoreRemoved(store);
 }
 
 HRESULT CDocumentModel::CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,

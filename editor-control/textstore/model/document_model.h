@@ -92,9 +92,25 @@ class CDocumentModel {
   // accesses take a TextId.
   int CreateObject(int kind, ModelObjectPtr& out, const TextId* id = nullptr);
 
-  // Undo records of the side tables the model holds (mark tags 24-27, named
-  // ranges 89-90); false when no table took the record.
+  // Undo records of the side tables the model holds (mark tags 24-27,
+  // grouping file names 28-29, named ranges 89-90, summary ranges 102); false
+  // when no table took the record.
   bool ReplayTableUndo(CUndoManager& log, std::uint32_t type);
+
+  // Text changes, passed on by the control from the text stores to the
+  // position tables that exist: the MarkTag table, the tracked ranges, the
+  // ruled-line store and, for store 0, the summary ranges.
+  void OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count);
+  void OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count, std::int32_t storeCount);
+  void OnTextReplaced(std::uint16_t store, std::int32_t pos, std::int32_t oldCount, std::int32_t newCount,
+                      std::int32_t storeCount);
+  void OnMainTextDeleting(std::int32_t pos, std::int32_t count);
+  // Replays reach only the tracked ranges and the summary ranges: the other
+  // tables replay their own records.
+  void OnInsertReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count);
+  void OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count);
+  void OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos);
+  void OnStoreDropped(std::uint16_t store);
 
   // Through the control when there is one, else straight into the storage.
   HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,

@@ -1,0 +1,105 @@
+#pragma once
+// The operations that create, reshape and remove inline elements in a text,
+// extract their text and keep the document's note, named-range and MarkTag
+// positions in step. Every change goes through the store's own insert and
+// delete, so each is undone like any other text change. Made on the stack by
+// whoever edits; neither the store nor the model is owned.
+
+#include <cstdint>
+#include <string>
+
+#include "editor-control/textstore/text_elements.h"
+
+namespace mavo::ovmavo {
+
+class CDocumentModel;
+struct CharAttr;
+
+// Four font ids, one per character class of the text library.
+struct FontSet {
+  std::uint16_t ids[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+};
+
+namespace element_type {
+inline constexpr std::uint16_t kRuby = 5;
+inline constexpr std::uint16_t kNeverEmptied = 7;
+inline constexpr std::uint16_t kVariableSpace = 9;
+inline constexpr std::uint16_t kLeader = 21;
+inline constexpr std::uint16_t kNote = 25;
+inline constexpr std::uint16_t kFieldFirst = 49;
+inline constexpr std::uint16_t kFieldLast = 54;
+inline constexpr std::uint16_t kNamedRange = 69;
+inline constexpr std::uint16_t kSecondPartKept = 71;
+}  // namespace element_type
+
+class CElementEditor : public CTextElements {
+ public:
+  static constexpr std::uint32_t kRunningText = 0x1;   // element flag: visible parts are running text
+  static constexpr std::uint32_t kReportedOnWrap = 0x100;
+  static constexpr std::uint16_t kPartVisible = 0x1;
+  static constexpr std::int32_t kMaxMove = 256;
+  static constexpr std::int32_t kSplitCopy = 93;       // markup header (86) and first part open tag
+  static constexpr std::int32_t kSplitAnswer = 98;
+
+  CElementEditor(CTextStore* store, CDocumentModel* model) : CTextElements(store), store_(store), model_(model) {}
+
+  // Building and inserting tags; each inserting call answers the units
+  // inserted, 0 after taking back anything it had inserted.
+  static std::int32_t BuildElementHeader(char16_t* dst, std::uint16_t type, std::uint32_t flags,
+                                         std::uint16_t subtype, const char16_t* payload, std::int32_t n);
+  std::int32_t InsertElementHeader(std::int32_t pos, std::uint16_t type, std::uint32_t flags, std::uint16_t subtype,
+                                   const char16_t* payload, std::int32_t n, const CharAttr* record);
+  std::int32_t InsertPartOpenTag(std::int32_t pos, std::uint16_t id, std::uint16_t flags, const CharAttr* record,
+                                 const FontSet* fonts);
+  std::int32_t InsertPartCloseTag(std::int32_t pos);
+  std::int32_t InsertPart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t length,
+                          const char16_t* text, const CharAttr* record, const FontSet* fonts);
+  std::int32_t InsertElement(std::int32_t pos, std::uint16_t type, std::uint32_t flags, std::uint16_t subtype,
+                             const char16_t* payload, std::int32_t n, std::uint16_t partId, std::uint16_t partFlags,
+                             std::int32_t textLength, const char16_t* text, const CharAttr* record,
+                             const FontSet* fonts);
+  std::int32_t WrapRangeAsPart(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
+                               std::uint16_t subtype, const char16_t* payload, std::int32_t n, std::uint16_t partId,
+                               std::uint16_t partFlags);
+  // -1 when pos lies in no element or the element is not one the markup
+  // bridge splits; 0 at the first content position of a part.
+  std::int32_t SplitEnclosingElement(std::int32_t pos, std::int32_t& next);
+
+  int SetElementPayload(std::int32_t pos, const char16_t* units, std::int32_t n);
+  bool MoveTextIntoElement(std::int32_t pos, std::int32_t n, int side);
+  bool MoveTextOutOfElement(std::int32_t pos, std::int32_t n, int side);
+
+  // Removing elements.
+  std::int32_t DeleteElement(std::int32_t pos);
+  std::int32_t DeletePart(std::int32_t pos, std::uint16_t id);
+  std::int32_t UnwrapElement(std::int32_t pos);
+  std::int32_t DeleteIfEmpty(std::int32_t pos);
+  bool UnregisterElementLinks(std::int32_t pos);
+
+  // Text of elements.
+  std::int32_t GetPartText(std::int32_t pos, std::uint16_t id, std::u16string& dst);
+  std::int32_t CopyPlainText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
+                             bool stopAtLineEnd);
+  std::int32_t CopyDisplayText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
+                               bool keepControls);
+  std::int32_t CopyLineText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
+                            bool keepControls);
+
+ private:
+  enum class CopyKind { kPlain, kDisplay, kLine };
+  std::int32_t CopyText(CopyKind kind, std::int32_t start, std::int32_t end, std::u16string& dst,
+                        std::int32_t& outEnd, bool flag);
+  bool Insert(std::int32_t pos, std::int32_t n, const char16_t* units, const CharAttr* records);
+  bool InsertDefault(std::int32_t pos, std::int32_t n, const char16_t* units);
+  bool Delete(std::int32_t pos, std::int32_t n);
+  // Moves n units from `from` to `to` (to outside the source) with their
+  // records and MarkTag positions.
+  bool MoveUnits(std::int32_t from, std::int32_t n, std::int32_t to);
+  std::int32_t PartEnd(std::int32_t open) const;
+  bool PartContentText(std::int32_t open, std::u16string& dst, int depth);
+
+  CTextStore* store_;
+  CDocumentModel* model_;
+};
+
+}  // namespace mavo::ovmavo
