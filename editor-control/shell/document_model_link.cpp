@@ -37,4 +37,31 @@ bool ReplayTableUndo(CDocumentModel* model, CUndoManager& log, std::uint32_t typ
   return model && model->ReplayTableUndo(log, type);
 }
 
+void CVantorControl::OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) {
+  if (model_) model_->OnTextInserted(store, pos, count);
+}
+void CVantorControl::OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count,
+                                   std::int32_t storeCount) {
+  if (model_) model_->OnTextDeleted(store, pos, count, storeCount);
+}
+void CVantorControl::OnTextReplaced(std::uint16_t store, std::int32_t pos, std::int32_t oldCount,
+                                    std::int32_t newCount, std::int32_t storeCount) {
+  if (model_) model_->OnTextReplaced(store, pos, oldCount, newCount, storeCount);
+}
+void CVantorControl::OnMainTextDeleting(std::int32_t pos, std::int32_t count) {
+  if (model_) model_->OnMainTextDeleting(pos, count);
+}
+void CVantorControl::OnInsertReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) {
+  if (model_) model_->OnInsertReplayed(store, pos, count);
+}
+void CVantorControl::OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) {
+  if (model_) model_->OnDeleteReplayed(store, pos, count);
+}
+void CVantorControl::OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos) {
+  if (model_) model_->OnStoreAppended(target, source, pos);
+}
+void CVantorControl::OnStoreDropped(std::uint16_t store) {
+  if (model_) model_->OnStoreDropped(store);
+}
+
 }  // namespace mavo::ovmavo

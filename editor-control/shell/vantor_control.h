@@ -107,6 +107,16 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
   bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
+  // Text changes reach the document's position tables through the model.
+  void OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) override;
+  void OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count, std::int32_t storeCount) override;
+  void OnTextReplaced(std::uint16_t store, std::int32_t pos, std::int32_t oldCount, std::int32_t newCount,
+                      std::int32_t storeCount) override;
+  void OnMainTextDeleting(std::int32_t pos, std::int32_t count) override;
+  void OnInsertReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) override;
+  void OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) override;
+  void OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos) override;
+  void OnStoreDropped(std::uint16_t store) override;
 
   // The document's room for its main text in a format (file storage).
   bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);

@@ -9,6 +9,9 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_symbols.h"
@@ -480,6 +483,46 @@ TEST(ModuleSymbols, ExportsAreFoundOnlyInTheModuleThatHasThem) {
   EXPECT_EQ(platform::FindModuleExport(0, "COMMAND"), nullptr);
   EXPECT_EQ(platform::FindModuleExport(0x7FFF, "COMMAND"), nullptr);
   EXPECT_EQ(platform::ModuleHandleOf(nullptr), 0u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The control owns the document model: a tag placed in the main text follows
+// text inserted and deleted before it, through the control's notifications.
+TEST(VantorControlModel, TagsInTheMainTextFollowEditsMadeThroughTheControl) {
+  platform::ResetWindowSystemForTests();
+  auto* c = new CVantorControl;
+  c->CreateEngine();
+  ASSERT_NE(c->GetDocumentModel(), nullptr);
+  CTextStore* main = nullptr;
+  ASSERT_TRUE(c->GetTextStoreTable()->GetStore(0, main));
+  ASSERT_EQ(main->InsertUnitsDefault(0, 5, u"abcde"), 5);
+  CMarkTagTable* tags = c->GetMarkTagTable(true);
+  ASSERT_NE(tags, nullptr);
+  const std::uint32_t key = tags->AddOrMove(0, 3, u"here");
+
+  struct Step {
+    bool insert;
+    std::int32_t pos, count, expected;
+  } steps[] = {{true, 0, 2, 5}, {true, 6, 4, 5}, {false, 1, 2, 3}};
+  for (const auto& s : steps) {
+    if (s.insert) {
+      ASSERT_EQ(main->InsertUnitsDefault(s.pos, s.count, u"XXXXXXXX"), s.count);
+    } else {
+      ASSERT_EQ(main->DeleteUnits(s.pos, s.count), s.count);
+    }
+    std::int16_t store = -1;
+    std::int32_t pos = -1;
+    ASSERT_TRUE(tags->GetPosition(static_cast<std::uint16_t>(key), store, pos));
+    EXPECT_EQ(store, 0);
+    EXPECT_EQ(pos, s.expected) << s.insert << " " << s.pos;
+  }
+  c->Release();
+  platform::ResetWindowSystemForTests();
 }
 
 }  // namespace

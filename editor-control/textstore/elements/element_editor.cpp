@@ -226,13 +226,7 @@ bool CElementEditor::MoveUnits(std::int32_t from, std::int32_t n, std::int32_t t
   const std::int32_t source = to <= from ? from + n : from;
   if (CMarkTagTable* marks = model_ ? model_->GetMarkTags(0) : nullptr) {
     // The MarkTag positions of the moved text go with it.
-    const auto store = static_cast<std::int16_t>(store_->Number());
-    for (std::int32_t p = source; p < source + n; ++p) {
-      std::uint16_t key = 0;
-      for (std::size_t guard = marks->GetCount(); guard > 0 && marks->FindKeyAt(store, p, key); --guard) {
-        if (!marks->SetEntry(key, store, to + (p - source), nullptr)) break;
-      }
-    }
+    marks->MovePositions(static_cast<std::int16_t>(store_->Number()), source, n, to);
   }
   return Delete(source, n);
 }

@@ -309,6 +309,7 @@ void CDocumentModel::OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std
 }
 
 void CDocumentModel::OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos) {
+  if (markTags_) markTags_->MoveStore(static_cast<std::int16_t>(source), static_cast<std::int16_t>(target), pos);
   if (trackedRanges_) trackedRanges_->OnStoreMoved(source, target, pos);
 }
 
