@@ -230,6 +230,7 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
     if (const int status = OpenForLoad(path, flags, storage); status != kStatusOk) return status;
   }
   running_ = true;
+  operationPath_ = request.storage ? fullPath_ : path;
   if (mode == 0) ClearDocumentModel(control_.GetDocumentModel());
   const int status = Guarded([&] { return RunLoad(*storage, flags, request); });
   running_ = false;
@@ -368,6 +369,7 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
     if (const int status = OpenForSave(target, storage); status != kStatusOk) return status;
   }
   running_ = true;
+  operationPath_ = request.storage ? fullPath_ : target;
   const int status = Guarded([&] { return RunSave(*storage, format, flags, request); });
   running_ = false;
   lastFlags_ = flags;

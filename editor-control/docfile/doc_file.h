@@ -150,6 +150,8 @@ class CDocFile {
   void SetBusyDetail(std::int32_t code) { resultSlot_ = code; }
   // The current file's full path and its name; empty when the document has none.
   const std::u16string& FullPath() const { return fullPath_; }
+  // The file a running load or save works on; the current file otherwise.
+  const std::u16string& OperationPath() const { return running_ ? operationPath_ : fullPath_; }
   std::u16string FileName() const;
   std::u16string Folder() const;
 
@@ -166,6 +168,7 @@ class CDocFile {
   bool running_ = false;
   std::u16string formatName_;
   std::u16string fullPath_;
+  std::u16string operationPath_;
   int formatCode_ = 0;
   std::uint32_t lastFlags_ = 0;
   std::uint32_t containerState_ = 1;

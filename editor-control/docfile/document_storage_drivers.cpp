@@ -31,7 +31,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   } else if (version >= kFirstNamedStreamVersion && version <= kNewestVersion && mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
     CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
-    MainStreamContext context{file ? std::u16string_view(file->FullPath()) : std::u16string_view{}};
+    MainStreamContext context{file ? std::u16string_view(file->OperationPath()) : std::u16string_view{}};
     result = LoadMainStreams(*model, storage, version, flags, context);
     if (context.referenceFilesUnreadable && document_) document_->SetReferenceFilesUnreadable();
   }
@@ -47,7 +47,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = kDocNoMemory;
   } else if (!IsRecordFormatType(type) && (flags & CDocFile::kFlagModeMask) != kModeFragment) {
     CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
-    MainStreamContext context{file ? std::u16string_view(file->FullPath()) : std::u16string_view{}};
+    MainStreamContext context{file ? std::u16string_view(file->OperationPath()) : std::u16string_view{}};
     result = SaveMainStreams(*model, storage, type, flags, context);
   }
   return raw ? result : MapDocumentResult(NormalizeSaveResult(result));
