@@ -26,7 +26,6 @@ constexpr int kTypeFootnoteInterchange = 13;
 constexpr char16_t kFootnoteFormatName[] = u"MavoFootnote";
 constexpr char16_t kBackupFormatName[] = u"MavoV8.0";
 constexpr std::uint32_t kFlagExtract = 0x4000000;
-constexpr std::uint32_t kSaveAsModes = 0;
 
 const MacroValue& LastArg(MacroArgList& args) {
   return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : MacroValue::SharedEmpty();
@@ -168,7 +167,7 @@ std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
   if (args.GetArg(9)->ToBool()) flags |= CDocFile::kFlagVisual;
   BeginOperation();
   if (!copy) fileOperation_ = kFileOperationSave;
-  status = docFile_->Save(path, publicType, flags | kSaveAsModes, request);
+  status = docFile_->Save(path, publicType, flags, request);
   fileOperation_ = kFileOperationNone;
   EndOperation();
   return publicType;
