@@ -17,6 +17,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/host_session.h"
+#include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/window/window_types.h"
@@ -61,7 +62,9 @@ inline constexpr std::uintptr_t kBackgroundTimerId = 15;
 inline constexpr std::uintptr_t kCaretBlinkTimerId = 0xE00;
 inline constexpr std::uint32_t kBackgroundTimerElapse = 2000;
 
-class CVantorControl final : public automation::CAutomationTarget, public TextStoreOwner {
+struct FormatRequest;
+
+class CVantorControl final : public automation::CAutomationTarget, public TextStoreOwner, public COvControl {
  public:
   CVantorControl();
   CVantorControl(const CVantorControl&) = delete;
@@ -122,6 +125,14 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);
   // The engine back to an empty document; keep leaves the pane views.
   void ResetEngine(bool keep);
+
+  // ---- Document storage ------------------------------------------------------
+  // The load and save drivers: a whole document through a storage. raw answers
+  // the internal code (1 success), else the result code (0 success).
+  std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
+                                   FormatRequest* request, bool raw);
+  std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
+                                   FormatRequest* request, bool raw);
 
   // ---- Window -----------------------------------------------------------------
   platform::HWND CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect);
@@ -268,7 +279,15 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
 
   void LinkIntoLiveList();
   void UnlinkFromLiveList();
-  void RegisterClipboardFormats();
+  void RegisterClipboardFormats() override;
+  // COvControl: the document in the container's storage.
+  std::u16string GetStorageClipboardFormat() override;
+  platform::CLSID GetStorageClassId() override;
+  bool IsOwnFormatStorage(platform::Storage& storage) override;
+  bool LoadDocumentFromStorage(platform::Storage& storage) override;
+  bool SaveDocumentToStorage(platform::Storage& storage) override;
+  bool LoadStorageAsDocument(platform::Storage& storage) override;
+  bool GetNativeData(std::vector<std::uint8_t>& block) override;
   void Note(std::string name) { creationLog_.push_back(std::move(name)); }
   platform::LRESULT OnCreate();
   void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);

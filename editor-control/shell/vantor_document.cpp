@@ -1,11 +1,212 @@
 #include "editor-control/shell/vantor_document.h"
 
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/document_class_table.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/window/window_clock.h"
+
 namespace mavo::ovmavo {
+namespace {
 
-CVantorDocument::CVantorDocument(CVantorControl& control) : CAutomationTarget(nullptr), control_(control) {}
+using automation::MacroStringRef;
 
-bool CVantorDocument::Initialize() { return true; }
+// Status flags that mirror bits of the state word.
+constexpr std::uint32_t kFlagFieldMode = 3;
+constexpr std::uint32_t kFlagCorrectionMode = 52;
+constexpr std::uint32_t kFlagBit9Clear = 28;
+constexpr std::uint32_t kFlagEditingDisapproved = 1;
+constexpr std::uint32_t kTicksPerClockUnit = 100;
+// The name an embedded document answers.
+constexpr char16_t kEmbeddedDocumentName[] = u"文書";
 
-void CVantorDocument::Reset(bool) { stateFlags_ = 0; }
+std::uint32_t ClockNow() { return platform::GetTickCount() / kTicksPerClockUnit; }
+
+const automation::MacroValue& LastArg(automation::MacroArgList& args) {
+  return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : automation::MacroValue::SharedEmpty();
+}
+
+void SetText(automation::MacroValue& result, const std::u16string& text) {
+  MacroStringRef s(text.c_str());
+  result.SetString(s);
+}
+
+}  // namespace
+
+CVantorDocument::CVantorDocument(CVantorControl& control)
+    : CAutomationTarget(&DocumentClassInfo()), control_(control), operationClock_(ClockNow()) {}
+
+CVantorDocument::~CVantorDocument() = default;
+
+bool CVantorDocument::Initialize() {
+  docFile_ = std::make_unique<CDocFile>(control_);
+  docFile_->Attach(*this);
+  return true;
+}
+
+void CVantorDocument::Reset(bool keep) {
+  SetStateFlags(0);
+  if (!keep && docFile_) docFile_->Close();
+}
+
+void CVantorDocument::MirrorStatusFlags(std::uint32_t before, std::uint32_t after) {
+  const std::uint32_t changed = before ^ after;
+  const struct {
+    std::uint32_t bit;
+    std::uint32_t flag;
+  } mirrors[] = {{kStateFieldMode, kFlagFieldMode},
+                 {kStateCorrectionMode, kFlagCorrectionMode},
+                 {kStateEditingDisapproved, kFlagEditingDisapproved}};
+  for (const auto& m : mirrors) {
+    if (!(changed & m.bit)) continue;
+    (after & m.bit) ? control_.SetStatusFlag(m.flag) : control_.ClearStatusFlag(m.flag);
+  }
+  // Bit 9 is mirrored inverted.
+  if (changed & kStateBit9) {
+    (after & kStateBit9) ? control_.ClearStatusFlag(kFlagBit9Clear) : control_.SetStatusFlag(kFlagBit9Clear);
+  }
+}
+
+std::uint32_t CVantorDocument::SetStateFlags(std::uint32_t flags) {
+  MirrorStatusFlags(stateFlags_, flags);
+  stateFlags_ = flags;
+  return flags;
+}
+
+void CVantorDocument::SetFieldMode(bool on) {
+  SetStateFlags(on ? (stateFlags_ | kStateFieldMode) : (stateFlags_ & ~kStateFieldMode));
+  control_.ReportCharScale(!on);
+}
+
+void CVantorDocument::SetCorrectionMode(bool on) {
+  SetStateFlags(on ? (stateFlags_ | kStateCorrectionMode) : (stateFlags_ & ~kStateCorrectionMode));
+  control_.ReportCharScale(!on);
+}
+
+void CVantorDocument::EndOperation() {
+  operationClock_ = ClockNow();
+  if (operationDepth_ > 0) --operationDepth_;
+}
+
+std::uint32_t CVantorDocument::GetPassedTime() {
+  if (operationDepth_ > 0) return 0;
+  const std::uint32_t now = ClockNow();
+  // The tick count wrapped: count from here.
+  if (now < operationClock_) operationClock_ = now;
+  return (now - operationClock_ + 5) / 10;
+}
+
+bool CVantorDocument::TakeMissingFontNotice() {
+  const bool had = fontNoticePending_;
+  fontNoticePending_ = false;
+  return had;
+}
+
+bool CVantorDocument::TakeReferenceFilesUnreadable() {
+  const bool had = referenceFilesUnreadable_;
+  referenceFilesUnreadable_ = false;
+  return had;
+}
+
+int CVantorDocument::HasText() const {
+  CTextStoreTable* table = control_.GetTextStoreTable();
+  CTextStore* main = nullptr;
+  return table && table->FindStore(CTextStoreTable::kMainText, main) && main->Count() > 1 ? 1 : 0;
+}
+
+bool CVantorDocument::HoldsOwnDocument() const { return !control_.IsPersistEnabled(); }
+
+// ---- Identity and state members -----------------------------------------------
+
+void CVantorDocument::MemberGetName(Args&, Value& result) {
+  if (!docFile_) return SetText(result, u"");
+  SetText(result, HoldsOwnDocument() ? docFile_->FileName() : kEmbeddedDocumentName);
+}
+
+void CVantorDocument::MemberGetFullName(Args&, Value& result) {
+  if (!docFile_) return SetText(result, u"");
+  if (!HoldsOwnDocument()) return SetText(result, kEmbeddedDocumentName);
+  SetText(result, (docFile_->KebBits() & CDocFile::kKebMode) ? docFile_->FileName() : docFile_->FullPath());
+}
+
+void CVantorDocument::MemberGetPath(Args&, Value& result) {
+  const bool hidden = !docFile_ || (docFile_->KebBits() & CDocFile::kKebMode) || !HoldsOwnDocument();
+  SetText(result, hidden ? std::u16string() : docFile_->Folder());
+}
+
+void CVantorDocument::MemberGetTemplate(Args&, Value& result) {
+  result.SetBool(docFile_ && (docFile_->Attributes() & CDocFile::kAttributeTemplate));
+}
+
+void CVantorDocument::MemberGetForceEditing(Args&, Value& result) {
+  result.SetBool(docFile_ && (docFile_->Attributes() & CDocFile::kAttributeForceEditing));
+}
+
+void CVantorDocument::MemberGetIsNew(Args&, Value& result) {
+  result.SetBool(docFile_ && (docFile_->Attributes() & CDocFile::kAttributeNew));
+}
+
+void CVantorDocument::MemberGetSaved(Args&, Value& result) {
+  result.SetBool(!(stateFlags_ & kStateModified) && !MacrosDirty());
+}
+
+void CVantorDocument::MemberPutSaved(Args& args, Value&) {
+  if (LastArg(args).ToBool()) {
+    SetStateFlags(stateFlags_ & ~kStateModified);
+  } else {
+    MarkModified();
+  }
+}
+
+void CVantorDocument::MemberGetIsEmpty(Args&, Value& result) { result.SetBool(HasText() == 0 && !MacrosDirty()); }
+
+void CVantorDocument::MemberGetSavedOnce(Args&, Value& result) { result.SetBool(docFile_ && docFile_->SavedOnce()); }
+
+void CVantorDocument::MemberGetBackuped(Args&, Value& result) {
+  const bool allowed = docFile_ && (docFile_->Options() & CDocFile::kOptionBackupsAllowed);
+  result.SetBool(!allowed || !(stateFlags_ & kStateChangedSinceBackup));
+}
+
+void CVantorDocument::MemberGetPassedTime(Args&, Value& result) {
+  result.SetLong(static_cast<std::int32_t>(GetPassedTime()));
+}
+
+void CVantorDocument::MemberGetDisapproveEditing(Args&, Value& result) {
+  result.SetBool((stateFlags_ & kStateEditingDisapproved) != 0);
+}
+
+// The pane windows follow the bit once they can be disabled one by one.
+void CVantorDocument::MemberPutDisapproveEditing(Args& args, Value&) {
+  const bool on = LastArg(args).ToShort() != 0;
+  SetStateFlags(on ? (stateFlags_ | kStateEditingDisapproved) : (stateFlags_ & ~kStateEditingDisapproved));
+}
+
+void CVantorDocument::MemberGetFieldMode(Args&, Value& result) { result.SetBool(stateFlags_ & kStateFieldMode); }
+
+void CVantorDocument::MemberPutFieldMode(Args& args, Value&) { SetFieldMode(LastArg(args).ToBool()); }
+
+void CVantorDocument::MemberGetCorrectionMode(Args&, Value& result) {
+  result.SetBool(stateFlags_ & kStateCorrectionMode);
+}
+
+void CVantorDocument::MemberPutCorrectionMode(Args& args, Value&) { SetCorrectionMode(LastArg(args).ToBool()); }
+
+void CVantorDocument::MemberGetEditedAfterSearch(Args&, Value& result) {
+  result.SetBool((stateFlags_ & kStateEditedAfterSearch) != 0);
+}
+
+void CVantorDocument::MemberPutEditedAfterSearch(Args& args, Value&) {
+  if (!LastArg(args).ToBool()) SetStateFlags(stateFlags_ & ~kStateEditedAfterSearch);
+}
+
+void CVantorDocument::MemberGetTranslateKeyEvent(Args&, Value& result) { result.SetBool(translateKeyEvent_); }
+
+void CVantorDocument::MemberPutTranslateKeyEvent(Args& args, Value&) { translateKeyEvent_ = LastArg(args).ToBool(); }
+
+void CVantorDocument::MemberNoEffect(Args&, Value&) {}
 
 }  // namespace mavo::ovmavo

@@ -1,46 +1,167 @@
 #pragma once
-// The control's Document automation object: the document's state word and its
-// file. Made by the control's engine creation; the control holds one reference.
+// The control's Document automation object (IDocument): the document's state
+// word, its file and the members that load, save and close it. Made by the
+// control's engine creation; the control holds one reference. The document
+// file is owned here; everything else is reached through the control.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "editor-control/shell/automation/automation_target.h"
 
+namespace mavo::automation {
+class MacroArgList;
+class MacroValue;
+}  // namespace mavo::automation
+
 namespace mavo::ovmavo {
 
+class CDocFile;
 class CVantorControl;
 
 class CVantorDocument : public automation::CAutomationTarget {
  public:
-  explicit CVantorDocument(CVantorControl& control);
+  // Bits of the state word.
+  static constexpr std::uint32_t kStateFieldMode = 1u << 0;
+  static constexpr std::uint32_t kStateCorrectionMode = 1u << 1;
+  static constexpr std::uint32_t kStateBit9 = 1u << 9;
+  static constexpr std::uint32_t kStateRenewInformation = 1u << 10;
+  static constexpr std::uint32_t kStateEditedAfterSearch = 1u << 27;
+  static constexpr std::uint32_t kStateEditingDisapproved = 1u << 29;
+  static constexpr std::uint32_t kStateChangedSinceBackup = 1u << 30;
+  static constexpr std::uint32_t kStateModified = 1u << 31;
+  static constexpr std::uint32_t kStateModifiedBits = 0xC8000000;
 
-  // Makes the document's file and file-information objects; false when it cannot.
+  // File operation while a driver runs.
+  static constexpr int kFileOperationNone = 0;
+  static constexpr int kFileOperationSave = 1;
+  static constexpr int kFileOperationLoad = 2;
+
+  explicit CVantorDocument(CVantorControl& control);
+  ~CVantorDocument() override;
+
+  // Makes the document file; false when it cannot.
   bool Initialize();
   // Back to an empty document; keep leaves the document file as it is.
   void Reset(bool keep);
 
   std::uint32_t GetStateFlags() const { return stateFlags_; }
-  void SetStateFlags(std::uint32_t flags) { stateFlags_ = flags; }
+  // Stores the word; bits 0, 1, 9 and 29 are mirrored into the control's status flags.
+  std::uint32_t SetStateFlags(std::uint32_t flags);
+  void SetFieldMode(bool on);
+  void SetCorrectionMode(bool on);
 
-  // Brackets of one document operation (a single undo step).
+  // Brackets of one document operation; the operation clock restarts at the end.
   void BeginOperation() { ++operationDepth_; }
-  void EndOperation() {
-    if (operationDepth_ > 0) --operationDepth_;
-  }
+  void EndOperation();
   int OperationDepth() const { return operationDepth_; }
+  // Whole seconds since the last operation ended, 0 while one runs.
+  std::uint32_t GetPassedTime();
   // The TranslateKeyEvent property: keys go through the control's translation.
   bool TranslateKeyEvent() const { return translateKeyEvent_; }
   void SetTranslateKeyEvent(bool on) { translateKeyEvent_ = on; }
   // The file type committed by the last load.
   std::int32_t CurrentFileType() const { return fileType_; }
   void SetCurrentFileType(std::int32_t type) { fileType_ = type; }
+  int FileOperation() const { return fileOperation_; }
+
+  CDocFile* GetDocFile() const { return docFile_.get(); }
+  // Notices of the last load, each cleared as it is read.
+  bool TakeMissingFontNotice();
+  void SetMissingFontNotice() { fontNoticePending_ = true; }
+  bool TakeReferenceFilesUnreadable();
+  void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
+  // 1 when the main text holds more than its end unit.
+  int HasText() const;
+
+  // ---- Automation members ----------------------------------------------------
+  using Args = automation::MacroArgList;
+  using Value = automation::MacroValue;
+  void MemberGetName(Args& args, Value& result);
+  void MemberGetFullName(Args& args, Value& result);
+  void MemberGetPath(Args& args, Value& result);
+  void MemberGetTemplate(Args& args, Value& result);
+  void MemberGetForceEditing(Args& args, Value& result);
+  void MemberGetIsNew(Args& args, Value& result);
+  void MemberGetSaved(Args& args, Value& result);
+  void MemberPutSaved(Args& args, Value& result);
+  void MemberGetIsEmpty(Args& args, Value& result);
+  void MemberGetSavedOnce(Args& args, Value& result);
+  void MemberGetBackuped(Args& args, Value& result);
+  void MemberGetPassedTime(Args& args, Value& result);
+  void MemberGetDisapproveEditing(Args& args, Value& result);
+  void MemberPutDisapproveEditing(Args& args, Value& result);
+  void MemberGetFieldMode(Args& args, Value& result);
+  void MemberPutFieldMode(Args& args, Value& result);
+  void MemberGetCorrectionMode(Args& args, Value& result);
+  void MemberPutCorrectionMode(Args& args, Value& result);
+  void MemberGetEditedAfterSearch(Args& args, Value& result);
+  void MemberPutEditedAfterSearch(Args& args, Value& result);
+  void MemberGetTranslateKeyEvent(Args& args, Value& result);
+  void MemberPutTranslateKeyEvent(Args& args, Value& result);
+  void MemberNoEffect(Args& args, Value& result);
+
+  void MemberLoad(Args& args, Value& result);
+  void MemberLoadCopy(Args& args, Value& result);
+  void MemberSave(Args& args, Value& result);
+  void MemberSaveAs(Args& args, Value& result);
+  void MemberSaveCopyAs(Args& args, Value& result);
+  void MemberSaveBackUp(Args& args, Value& result);
+  void MemberClose(Args& args, Value& result);
+  void MemberClear(Args& args, Value& result);
+  void MemberGetMakeBackFile(Args& args, Value& result);
+  void MemberPutMakeBackFile(Args& args, Value& result);
+  void MemberGetProhibitSaveBackup(Args& args, Value& result);
+  void MemberPutProhibitSaveBackup(Args& args, Value& result);
+  void MemberPutCheckPasswordResult(Args& args, Value& result);
+  void MemberPutProhibitURLCache(Args& args, Value& result);
+  void MemberGetKEB(Args& args, Value& result);
+  void MemberPutKEB(Args& args, Value& result);
+  void MemberGetSpecialKEB(Args& args, Value& result);
+  void MemberPutSpecialKEB(Args& args, Value& result);
+  void MemberGetTextCodeSet(Args& args, Value& result);
+  void MemberGetHtmlReadType(Args& args, Value& result);
+  void MemberPutHtmlReadType(Args& args, Value& result);
+  void MemberGetIsFrameHtmlFile(Args& args, Value& result);
+  // The four HTML strings and three HTML kinds, by index.
+  template <int N>
+  void MemberGetHtmlString(Args& args, Value& result);
+  template <int N>
+  void MemberPutHtmlString(Args& args, Value& result);
+  template <int N>
+  void MemberGetHtmlKind(Args& args, Value& result);
+  template <int N>
+  void MemberPutHtmlKind(Args& args, Value& result);
 
  private:
+  static constexpr int kHtmlStrings = 4;
+  static constexpr int kHtmlKinds = 3;
+
+  // The control holds a document of its own, not one embedded in a container.
+  bool HoldsOwnDocument() const;
+  bool MacrosDirty() const { return false; }
+  void MarkModified() { SetStateFlags(stateFlags_ | kStateModifiedBits); }
+  void ClearModified() { SetStateFlags(stateFlags_ & ~(kStateModified | kStateChangedSinceBackup)); }
+  int RunLoad(Args& args);
+  std::int32_t RunSaveAs(Args& args, bool copy, int& status);
+  void AnswerSaveResult(int status, Value& result);
+  void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
+
+  CVantorControl& control_;
+  std::unique_ptr<CDocFile> docFile_;
   int operationDepth_ = 0;
+  std::uint32_t operationClock_ = 0;
   bool translateKeyEvent_ = true;
   std::int32_t fileType_ = 0;
-  CVantorControl& control_;
+  int fileOperation_ = kFileOperationNone;
   std::uint32_t stateFlags_ = 0;
+  bool fontNoticePending_ = false;
+  bool referenceFilesUnreadable_ = false;
+  bool frameHtmlFile_ = false;
+  std::optional<std::u16string> htmlStrings_[kHtmlStrings];
+  std::int32_t htmlKinds_[kHtmlKinds] = {1, 1, 1};
 };
 
 }  // namespace mavo::ovmavo

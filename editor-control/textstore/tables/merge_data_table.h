@@ -1,20 +1,125 @@
 #pragma once
-// The document's mail-merge data, as far as the document model needs it so
-// far: made on first use and deleted.
+// The document's mail-merge data: the data source (file and table name), its
+// fields with a name and a value store each, the current record and the
+// calculation options. Made on first use by the document model, which owns
+// it; saved as sections of the "ReferenceFiles" stream.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 
+class CStreamBuffer;
+class CStreamReaderBase;
+class CTextStore;
 class TextStoreOwner;
 
 class CMergeDataTable {
  public:
-  bool Init(TextStoreOwner* control) {
-    control_ = control;
-    return true;
-  }
+  // Name states (bits 0-3 of the state word) and the other state bits.
+  static constexpr std::uint32_t kNamesUnknown = 0;
+  static constexpr std::uint32_t kNamesDefault = 1;
+  static constexpr std::uint32_t kNamesFromHeader = 2;
+  static constexpr std::uint32_t kNamesFromRecordCount = 4;
+  static constexpr std::uint32_t kNameStateMask = 0xF;
+  static constexpr std::uint32_t kFieldCountSet = 1u << 4;
+  static constexpr std::uint32_t kSourceLoaded = 1u << 12;
+  static constexpr std::uint32_t kSourceMissing = 1u << 13;
+  static constexpr std::uint32_t kSourceLoadFailed = 1u << 14;
+  static constexpr std::uint32_t kLoadStateMask = 0xF000;
+  // Field entry flags.
+  static constexpr std::uint32_t kFieldNamed = 1u << 0;
+  static constexpr std::uint32_t kFieldValueLoaded = 1u << 1;
+
+  static constexpr std::int32_t kInitialFieldCount = 9;
+  static constexpr std::size_t kMaxFieldCount = 107374182;
+  static constexpr int kValueStoreKind = 7;
+
+  // Section results, as the side tables give them.
+  static constexpr int kOk = 1;
+  static constexpr int kReadError = -2;
+  static constexpr int kWriteError = -3;
+  static constexpr int kBadHeader = -21;
+  static constexpr std::int32_t kSectionMagic = 0x4D646D73;  // "Mdms"
+  static constexpr std::int32_t kSectionVersion = 0x562E3031;  // "V.01"
+
+  CMergeDataTable() = default;
+  ~CMergeDataTable();
+  CMergeDataTable(const CMergeDataTable&) = delete;
+  CMergeDataTable& operator=(const CMergeDataTable&) = delete;
+
+  // Binds to the control, makes the default value store and the first nine
+  // fields; false when the store cannot be made.
+  bool Init(TextStoreOwner* control);
+
+  // The source (none releases it) with its table name and state word; the
+  // loaded state, the current record and every field's flags start over.
+  void SetSource(std::optional<std::u16string> fileName, std::u16string tableName, std::uint32_t state);
+  void ClearSource();
+  bool HasSource() const { return source_.has_value(); }
+  const std::optional<std::u16string>& Source() const { return source_; }
+  const std::u16string& TableName() const { return tableName_; }
+
+  // Below 1 counts as 1; false when memory runs out (the loaded state is dropped then).
+  bool SetFieldCount(std::int32_t n);
+  std::int32_t FieldCount() const { return static_cast<std::int32_t>(fields_.size()); }
+  std::uint32_t State() const { return state_; }
+
+  // 1 when the source is loaded. No reader of data sources is bound yet: a
+  // present source sets the load-failure bit, a missing one the missing bit.
+  int LoadDataSource();
+  int Reload();
+  // 1 without a source or when its file can be opened; else sets the missing bit.
+  int IsSourceAvailable();
+
+  // Field numbers from 1. On failure the name is empty.
+  bool GetFieldName(std::int32_t field, std::u16string& name);
+  // On failure out is the default value store.
+  bool GetFieldValueStore(std::int32_t field, CTextStore*& out);
+  std::int32_t CurrentRecord() const { return currentRecord_; }
+  void SetCurrentRecord(std::int32_t record);
+
+  void SetCalcOptions(std::optional<std::u16string> text1, std::optional<std::u16string> text2, std::int32_t flag);
+  void GetCalcOptions(std::optional<std::u16string>& text1, std::optional<std::u16string>& text2,
+                      std::int32_t& flag) const;
+  bool HasCalcOptions() const { return calcText1_.has_value() || calcText2_.has_value(); }
+
+  // Section bodies of "ReferenceFiles"; the base is the document's own file name.
+  int SaveSourceSection(CStreamBuffer& out, std::u16string_view base);
+  int LoadSourceSection(CStreamReaderBase& in, std::u16string_view base);
+  int SaveOptionsSection(CStreamBuffer& out) const;
+  int LoadOptionsSection(CStreamReaderBase& in);
+
+  // "項目" and i + 1 in full-width digits (field 0 is 項目１).
+  static std::u16string DefaultFieldName(std::int32_t index);
 
  private:
+  struct Field {
+    std::u16string name;
+    std::uint16_t store = kNoStore;
+    std::uint32_t flags = 0;
+  };
+  static constexpr std::uint16_t kNoStore = 0xFFFF;
+
+  CTextStore* StoreOf(std::uint16_t number) const;
+  bool MakeStore(std::uint16_t& number);
+  void RemoveStore(std::uint16_t& number);
+  void FreeFields();
+  void LoadFieldValue(Field& field);
+
   TextStoreOwner* control_ = nullptr;
+  std::optional<std::u16string> source_;
+  std::u16string tableName_;
+  std::vector<Field> fields_;
+  std::u16string secondName_;
+  std::uint16_t defaultStore_ = kNoStore;
+  std::int32_t currentRecord_ = 0;
+  std::uint32_t state_ = 0;
+  std::int32_t calcFlag_ = 0;
+  std::optional<std::u16string> calcText1_;
+  std::optional<std::u16string> calcText2_;
 };
 
 }  // namespace mavo::ovmavo

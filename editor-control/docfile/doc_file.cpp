@@ -1,0 +1,466 @@
+#include "editor-control/docfile/doc_file.h"
+
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document_model_link.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/byte_order.h"
+#include "platform/macro/macro_records.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
+
+#include <filesystem>
+#include <new>
+#include <utility>
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::HRESULT;
+using platform::Storage;
+
+constexpr std::uint32_t kOpenRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
+constexpr std::uint32_t kOpenWrite =
+    platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_TRANSACTED;
+constexpr std::uint32_t kCreateWrite = kOpenWrite | platform::STGM_CREATE;
+constexpr std::uint32_t kMemoryMode = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+// The container's document state word: fresh, opened, opened from a template.
+constexpr std::uint32_t kContainerFresh = 1;
+constexpr std::uint32_t kContainerOpened = 2;
+constexpr std::uint32_t kContainerFromTemplate = 66;
+constexpr std::int32_t kGenericFailure = 0x1010001;
+constexpr std::int32_t kNotFoundInLibrary = static_cast<std::int32_t>(0x800F0000);
+constexpr std::int32_t kResultReadOnlyFile = 4;
+constexpr std::int32_t kMissingFontNotice = 10;
+constexpr std::int32_t kReferenceFilesNotice = 0x8000;
+constexpr std::uint32_t kSuccessDetailLimit = 0xFFFF;
+constexpr int kStatusNoCurrentStorage = 6;
+constexpr char16_t kOwnFormatNames[][20] = {u"Auto", u"MavoV8.0", u"MavoV8.0Template"};
+constexpr char16_t kAutoFormatName[] = u"Auto";
+constexpr char16_t kBackupSuffix[] = u".bak";
+
+std::filesystem::path PathOf(const std::u16string& name) { return std::filesystem::path(platform::Utf16ToUtf8(name)); }
+
+struct StatusPair {
+  HRESULT status;
+  int word;
+};
+const StatusPair kStorageStatuses[] = {
+    {platform::STG_E_FILENOTFOUND, 9},    {platform::STG_E_MEDIUMFULL, 24},
+    {platform::STG_E_SHAREREQUIRED, 19},  {platform::E_OUTOFMEMORY, 3},
+    {kNotFoundInLibrary, 42},             {platform::MakeResult(0x800F0012), 38},
+    {platform::MakeResult(0x800F0013), 38}, {platform::MakeResult(0x800F0016), 11},
+    {platform::MakeResult(0x800F001B), 11}, {platform::MakeResult(0x800F001C), 18},
+    {platform::MakeResult(0x800F0021), 4}, {platform::MakeResult(0x800F0025), 21},
+    {platform::MakeResult(0x800F002B), 31},
+};
+
+struct ResultPair {
+  int word;
+  std::int32_t result;
+};
+constexpr ResultPair kStatusResults[] = {
+    {3, 0x101000A},  {11, 0x10104D7}, {21, 0x1010839}, {22, 0x101083E}, {24, 0x1010868}, {26, 0x101083B},
+    {28, 0x101085E}, {29, 0x101085F}, {37, 20},        {38, 0x1010907}, {39, 0x1010877}, {41, 0x1011B9E},
+    {43, 0x101094E}, {44, 0x101094F}, {45, 0x101094D}, {46, 0x1010950}, {51, 0x101083A}, {55, 0x101085C},
+    {56, 0x1010838}, {301, 0x1010838}, {74, 0x1010867}, {411, 0x1010867}, {79, 0x1010869}, {412, 0x1010855},
+    {413, 0x1010908}, {414, 0x1010876},
+};
+
+struct TypeName {
+  int type;
+  const char16_t* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {0, u"MavoV8.0"},  {8, u"MavoV8.0"},          {1, u"MavoV8.0Template"}, {10, u"Text"},
+    {11, u"MavoLink1"}, {12, u"MavoLink2"},       {13, u"MavoFootnote"},   {30, u"MavoV3.0"},
+    {40, u"MavoV4.0"}, {50, u"MavoV5.0"},         {51, u"MavoV5.0Template"}, {60, u"MavoV6.0"},
+    {61, u"MavoV6.0Template"}, {70, u"MavoV7.0"}, {71, u"MavoV7.0Template"}, {101, u"SGML"},
+    {102, u"RTFV1.0"},
+};
+
+bool IsOwnFormatName(const std::u16string& name) {
+  if (name.empty()) return true;
+  for (const char16_t* own : kOwnFormatNames) {
+    if (name == own) return true;
+  }
+  return false;
+}
+
+std::u16string TextOf(const automation::MacroValue& value) {
+  automation::MacroStringRef text;
+  value.ToString(text);
+  return std::u16string(text.GetText(), text.GetLength());
+}
+
+// Runs an operation of a driver; an exception escaping it is status 16.
+template <typename F>
+int Guarded(F&& run) {
+  try {
+    return run();
+  } catch (...) {
+    return CDocFile::kStatusException;
+  }
+}
+
+}  // namespace
+
+CDocFile::CDocFile(CVantorControl& control) : control_(control) {}
+
+CDocFile::~CDocFile() = default;
+
+int CDocFile::MapStorageStatus(HRESULT hr) {
+  if (hr >= 0) return kStatusOk;
+  for (const StatusPair& p : kStorageStatuses) {
+    if (p.status == hr) return p.word;
+  }
+  return kStatusFailed;
+}
+
+int CDocFile::MapLoadType(int type) {
+  switch (type) {
+    case 0:
+    case 1:
+    case 8: return 0;
+    case 9: return 52;
+    case 11: return 16;
+    case 12: return 17;
+    case 32: return 32;
+    case kTypeByName: return kTypeByName;
+    default: return type > 99 ? type : 99;
+  }
+}
+
+bool CDocFile::FormatNameOfType(int type, bool load, std::u16string& name) {
+  if (load && (type == 0 || type == 1 || type == 8)) {
+    name = kAutoFormatName;
+    return true;
+  }
+  for (const TypeName& t : kTypeNames) {
+    if (t.type == type) {
+      name = t.name;
+      return true;
+    }
+  }
+  name.clear();
+  return false;
+}
+
+std::int32_t CDocFile::MapStatus(int status) {
+  status &= 0xFFFF;
+  if (status == kStatusOk) {
+    std::int32_t detail = (lastFlags_ & kFlagModeMask) ? 0 : openDetail_;
+    if (document_ && document_->TakeMissingFontNotice()) detail += kMissingFontNotice;
+    if (document_ && document_->TakeReferenceFilesUnreadable()) detail |= kReferenceFilesNotice;
+    return detail;
+  }
+  if (status == kStatusDriverFailed) return resultSlot_;
+  for (const ResultPair& p : kStatusResults) {
+    if (p.word == status) return p.result;
+  }
+  return kGenericFailure;
+}
+
+std::int32_t CDocFile::GetLoadResult(int status) {
+  const std::int32_t r = MapStatus(status);
+  return r == kGenericFailure ? kResultLoadFailed : r;
+}
+
+std::int32_t CDocFile::GetSaveResult(int status) {
+  const std::int32_t r = MapStatus(status);
+  if (r >= 0 && static_cast<std::uint32_t>(r) <= kSuccessDetailLimit) return 0;
+  return r == kGenericFailure ? kResultSaveFailed : r;
+}
+
+std::u16string CDocFile::FileName() const {
+  const std::size_t slash = fullPath_.rfind(u'/');
+  return slash == std::u16string::npos ? fullPath_ : fullPath_.substr(slash + 1);
+}
+
+std::u16string CDocFile::Folder() const {
+  const std::size_t slash = fullPath_.rfind(u'/');
+  return slash == std::u16string::npos ? std::u16string() : fullPath_.substr(0, slash);
+}
+
+// ---- Load ------------------------------------------------------------------
+
+int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<Storage>& out) {
+  if (path.empty()) return kStatusNoPath;
+  openDetail_ = 0;
+  const bool readOnly = (flags & kFlagReadOnly) || ((flags & kFlagTemplate) && !(flags & kFlagForm));
+  HRESULT hr = platform::E_FAIL;
+  if (!readOnly) {
+    hr = platform::OpenCompoundFile(PathOf(path), kOpenWrite, &out);
+    // A file that may not be written is read as it is and remembered so.
+    if (hr == platform::STG_E_ACCESSDENIED) openDetail_ = kResultReadOnlyFile;
+  }
+  if (readOnly || hr == platform::STG_E_ACCESSDENIED) hr = platform::OpenCompoundFile(PathOf(path), kOpenRead, &out);
+  if (platform::Failed(hr)) {
+    openDetail_ = 0;
+    return MapStorageStatus(hr);
+  }
+  return kStatusOk;
+}
+
+int CDocFile::RunLoad(Storage& storage, std::uint32_t flags, FormatRequest& request) {
+  const std::int32_t result = control_.LoadDocumentStorage(storage, kFormatCurrent, flags, &request, false);
+  if (result == 0) return kStatusOk;
+  resultSlot_ = result;
+  return kStatusDriverFailed;
+}
+
+int CDocFile::Load(const std::u16string& path, const std::optional<std::u16string>& /*password*/, int kind,
+                   std::uint32_t flags, FormatRequest& request) {
+  if (running_) return kStatusBusy;
+  // Only the word processor's own compound files are read here; every other
+  // format needs a converter.
+  if (kind != 0 && kind != kTypeByName && kind != 99) return kStatusNoFormat;
+  if (!IsOwnFormatName(formatName_)) return kStatusNoFormat;
+  const std::uint32_t mode = flags & kFlagModeMask;
+  if (mode != 0 && mode != 2 && mode != 3) return kStatusFailed;
+  std::shared_ptr<Storage> storage = request.storage;
+  if (!storage) {
+    if (const int status = OpenForLoad(path, flags, storage); status != kStatusOk) return status;
+  }
+  running_ = true;
+  operationPath_ = request.storage ? fullPath_ : path;
+  if (mode == 0) ClearDocumentModel(control_.GetDocumentModel());
+  const int status = Guarded([&] { return RunLoad(*storage, flags, request); });
+  running_ = false;
+  lastFlags_ = flags;
+  if (status != kStatusOk) return status;
+  ApplyLoadFlags(flags);
+  const bool fromTemplate = (flags & kFlagTemplate) && !(flags & kFlagForm);
+  if (mode == 0 && !request.storage) {
+    fullPath_ = fromTemplate ? std::u16string() : path;
+    formatCode_ = kFormatCurrent;
+    attributes_ = fromTemplate ? kAttributeNew : 0;
+  }
+  textCodeSet_ = request.name.value_or(u"");
+  return kStatusOk;
+}
+
+void CDocFile::ApplyLoadFlags(std::uint32_t flags) {
+  if ((flags & kFlagModeMask) == 0) {
+    if (!(flags & kFlagTemplate)) {
+      containerState_ = kContainerOpened;
+    } else if (flags & kFlagForm) {
+      containerState_ = kContainerFromTemplate;
+    } else {
+      containerState_ |= kFlagTemplate;
+    }
+  }
+  if (flags & kFlagReadOnly) containerState_ |= 1u << 8;
+  if (flags & kFlagVisual) containerState_ |= 1u << 4;
+}
+
+int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
+  FormatRequest request;
+  InitFormatRequest(request);
+  automation::MacroValue v;
+  v.CopyViewDeref(*args.GetArg(0));
+  if (v.Type() != platform::kMacroString) return kStatusFailed;
+  const std::u16string path = TextOf(v);
+  v.CopyViewDeref(*args.GetArg(1));
+  std::optional<std::u16string> password;
+  if (v.Type() == platform::kMacroString) password = TextOf(v);
+  v.CopyViewDeref(*args.GetArg(2));
+  int type = 0;
+  std::u16string name;
+  if (v.Type() == platform::kMacroString) {
+    type = kTypeByName;
+    name = TextOf(v);
+  } else if (v.Type() != platform::kMacroEmpty) {
+    type = v.ToLong();
+    if (!FormatNameOfType(type, true, name)) return kStatusNoCapability;
+  } else {
+    FormatNameOfType(0, true, name);
+  }
+  loadedType_ = type;
+  SetFormatName(name);
+  // Without a text code set the Booleans start at the fourth argument.
+  v.CopyViewDeref(*args.GetArg(3));
+  std::uint32_t next = 3;
+  if (v.Type() != platform::kMacroBool && v.Type() != platform::kMacroEmpty) {
+    request.name = TextOf(v);
+    next = 4;
+  } else if (v.Type() == platform::kMacroEmpty) {
+    next = 4;
+  }
+  const bool form = args.GetArg(next)->ToBool();
+  const bool fast = args.GetArg(next + 1)->ToBool();
+  const bool forced = args.GetArg(next + 2)->ToBool();
+  const std::int16_t loadMode = args.GetArg(next + 3)->ToShort();
+  request.option3 = args.GetArg(next + 4)->ToBool() ? 1 : 0;
+
+  std::uint32_t flags = 0;
+  if (type == 1 || (options_ & kOptionLoadAsCopy)) flags |= kFlagTemplate;
+  if (type == 8) flags |= 0x40020;
+  if (fast) flags |= kFlagFast;
+  if (forced) flags |= kFlagVisual;
+  if (form) flags |= kFlagForm;
+  if ((flags & kFlagTemplate) && !(flags & kFlagForm)) {
+    flags |= kFlagReadOnly;
+  } else {
+    switch (loadMode) {
+      case 1: flags |= 0x40; break;
+      case 2: flags |= 0x80; break;
+      case 3: flags |= kFlagReadOnly; break;
+      case 4: flags |= 0x1040; break;
+      default: break;
+    }
+  }
+  return Load(path, password, MapLoadType(type), flags, request);
+}
+
+// ---- Save ------------------------------------------------------------------
+
+int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& out) {
+  const std::filesystem::path target = PathOf(path);
+  std::error_code ec;
+  HRESULT hr = std::filesystem::exists(target, ec) ? platform::OpenCompoundFile(target, kOpenWrite, &out)
+                                                   : platform::CreateCompoundFile(target, kCreateWrite, &out);
+  // A file that is not a compound file is replaced as a whole once the save is complete.
+  if (hr == platform::STG_E_INVALIDHEADER || hr == platform::STG_E_DOCFILECORRUPT) {
+    hr = platform::CreateCompoundFile(target, kCreateWrite, &out);
+  }
+  if (platform::Failed(hr)) return MapStorageStatus(hr);
+  // The whole document is written anew: nothing of an older content stays.
+  std::vector<platform::ElementStat> elements;
+  if (platform::Succeeded(out->EnumElements(&elements))) {
+    for (const platform::ElementStat& e : elements) out->DestroyElement(e.name);
+  }
+  return kStatusOk;
+}
+
+int CDocFile::RunSave(Storage& storage, int format, std::uint32_t flags, FormatRequest& request) {
+  const std::int32_t result = control_.SaveDocumentStorage(storage, format, flags, &request, false);
+  if (result != 0) {
+    resultSlot_ = result;
+    return kStatusDriverFailed;
+  }
+  return MapStorageStatus(storage.Commit());
+}
+
+int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request) {
+  if (running_) return kStatusBusy;
+  int format = kFormatCurrent;
+  if (type == kTypeOwn) {
+    if (fullPath_.empty() && !request.storage) return kStatusNoCurrentStorage;
+    if (formatCode_ != 0) format = formatCode_;
+  } else {
+    std::u16string name = formatName_;
+    if (type != kTypeByName && !FormatNameOfType(type, false, name)) return kStatusNoCapability;
+    // Other formats are written by converters.
+    if (!IsOwnFormatName(name) || name == kAutoFormatName) return kStatusUnknownCreator;
+  }
+  std::u16string target = path.empty() ? fullPath_ : path;
+  if (flags & kFlagBackup) target += kBackupSuffix;
+  std::shared_ptr<Storage> storage = request.storage;
+  if (!storage) {
+    if (target.empty()) return kStatusNoPath;
+    if (const int status = OpenForSave(target, storage); status != kStatusOk) return status;
+  }
+  running_ = true;
+  operationPath_ = request.storage ? fullPath_ : target;
+  const int status = Guarded([&] { return RunSave(*storage, format, flags, request); });
+  running_ = false;
+  lastFlags_ = flags;
+  if (status != kStatusOk) return status;
+  ApplySaveFlags(flags);
+  if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage) {
+    fullPath_ = target;
+    formatCode_ = format;
+    attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
+    openDetail_ = 0;
+  }
+  return kStatusOk;
+}
+
+int CDocFile::ApplySaveFlags(std::uint32_t flags) {
+  const std::uint32_t mode = flags & kFlagModeMask;
+  if ((mode == 0 && !(flags & 0x32000000)) || (mode != 0 && mode != 8)) containerState_ = kContainerOpened;
+  if (flags & kFlagReadOnly) containerState_ |= 1u << 8;
+  return static_cast<int>(mode);
+}
+
+int CDocFile::Close() {
+  if (running_) return kStatusBusy;
+  fullPath_.clear();
+  formatCode_ = 0;
+  openDetail_ = 0;
+  containerState_ = kContainerFresh;
+  return kStatusOk;
+}
+
+// ---- Persistence in a container's storage ----------------------------------
+
+bool CDocFile::LoadFromStorage(Storage& storage) {
+  FormatRequest request;
+  request.storage = std::shared_ptr<Storage>(&storage, [](Storage*) {});
+  SetFormatName(kAutoFormatName);
+  return Load(u"", std::nullopt, kTypeByName, 0, request) == kStatusOk;
+}
+
+bool CDocFile::SaveToStorage(Storage& storage) {
+  FormatRequest request;
+  request.storage = std::shared_ptr<Storage>(&storage, [](Storage*) {});
+  return Save(u"", kTypeOwn, kFlagSaveBase, request) == kStatusOk;
+}
+
+bool CDocFile::LoadNativeStream(Storage& storage) {
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(storage.OpenStream(kNativeStreamName, kOpenRead, &stream))) return false;
+  platform::ElementStat stat;
+  if (platform::Failed(stream->Stat(&stat)) || stat.size < kNativeHeaderSize) return false;
+  std::vector<std::uint8_t> data;
+  try {
+    data.resize(static_cast<std::size_t>(stat.size - kNativeHeaderSize));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::uint32_t read = 0;
+  if (platform::Failed(stream->Seek(kNativeHeaderSize, platform::SeekOrigin::Set)) ||
+      platform::Failed(stream->Read(data.data(), static_cast<std::uint32_t>(data.size()), &read)) ||
+      read != data.size()) {
+    return false;
+  }
+  std::shared_ptr<Storage> image;
+  if (platform::Failed(platform::OpenMemoryCompoundFile(data, kMemoryMode, &image))) return false;
+  FormatRequest request;
+  request.storage = image;
+  // The block holds the current format, whatever name it was made under.
+  SetFormatName(kAutoFormatName);
+  return Load(u"", std::nullopt, kTypeByName, 0, request) == kStatusOk;
+}
+
+bool CDocFile::GetNativeData(std::vector<std::uint8_t>& block) {
+  block.clear();
+  std::shared_ptr<Storage> image;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kMemoryMode, &image))) return false;
+  FormatRequest request;
+  request.storage = image;
+  if (Save(u"", kTypeOwn, kFlagSaveBase, request) != kStatusOk) return false;
+  std::vector<std::uint8_t> bytes;
+  if (platform::Failed(platform::SaveToBytes(*image, &bytes))) return false;
+  try {
+    block.assign(kNativeHeaderSize, 0);
+    PutUInt32BE(block.data(), kNativeMagic);
+    PutUInt32BE(block.data() + 4, static_cast<std::uint32_t>(kNativeHeaderSize));
+    PutUInt32BE(block.data() + 8, static_cast<std::uint32_t>(bytes.size()));
+    block.insert(block.end(), bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    block.clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,189 @@
+#pragma once
+// The document container: the file a document is loaded from and saved to.
+// One per document object, which owns it. It opens and creates compound
+// files, runs the control's load and save drivers on them, keeps the current
+// file between operations and turns the outcome into the control's result
+// codes. Operations answer a status word whose low 16 bits are 0 on success.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/com/result.h"
+
+namespace mavo::automation {
+class MacroArgList;
+class MacroValue;
+}  // namespace mavo::automation
+
+namespace mavo::platform {
+class Storage;
+}
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+class CVantorDocument;
+
+// The open or save request a caller fills in before a load or save.
+struct FormatRequest {
+  std::optional<std::u16string> name;  // text code set or conversion name
+  std::int32_t option1 = 0;            // SaveAs: the link item number
+  std::int32_t option2 = 0;            // SaveAs: the page of the page picture
+  std::shared_ptr<platform::Storage> storage;  // an open storage to use; null opens by path
+  std::int32_t option3 = 0;
+  std::optional<std::u16string> title;
+  std::optional<std::u16string> keyword;
+  std::int32_t option4 = 0;
+};
+
+class CDocFile {
+ public:
+  // Status words.
+  static constexpr int kStatusOk = 0;
+  static constexpr int kStatusNoDocFile = 1;
+  static constexpr int kStatusBusy = 2;
+  static constexpr int kStatusNoFormat = 3;
+  static constexpr int kStatusNoCapability = 4;
+  static constexpr int kStatusFailed = 5;
+  static constexpr int kStatusUnknownCreator = 8;
+  static constexpr int kStatusNotFound = 9;
+  static constexpr int kStatusNoPath = 14;
+  static constexpr int kStatusException = 16;
+  static constexpr int kStatusKeb = 28;
+  static constexpr int kStatusNotOwnDocument = 29;
+  static constexpr int kStatusDriverFailed = 33;
+  static constexpr int kStatusCancelled = 37;
+
+  // Option bits.
+  static constexpr std::uint32_t kOptionBackupsAllowed = 1u << 0;
+  static constexpr std::uint32_t kOptionMakeBackFile = 1u << 1;
+  static constexpr std::uint32_t kOptionLoadAsCopy = 1u << 2;
+  static constexpr std::uint32_t kOptionPasswordResult = 1u << 3;
+  static constexpr std::uint32_t kOptionUrlCache = 1u << 4;
+  // KEB bits.
+  static constexpr std::uint32_t kKebMode = 1u << 0;
+  static constexpr std::uint32_t kKebSpecial = 1u << 1;
+  // Attribute byte.
+  static constexpr std::uint8_t kAttributeNew = 1u << 0;
+  static constexpr std::uint8_t kAttributeForceEditing = 1u << 2;
+  static constexpr std::uint8_t kAttributeTemplate = 1u << 5;
+
+  // Load and save flags the members and the persistence path use.
+  static constexpr std::uint32_t kFlagModeMask = 0xF;
+  static constexpr std::uint32_t kFlagFast = 0x10;
+  static constexpr std::uint32_t kFlagTemplate = 0x20;
+  static constexpr std::uint32_t kFlagReadOnly = 0x100;
+  static constexpr std::uint32_t kFlagVisual = 0x10000;
+  static constexpr std::uint32_t kFlagForm = 0x20000;
+  static constexpr std::uint32_t kFlagSaveBase = 0x1000000;
+  static constexpr std::uint32_t kFlagBackup = 0x10000000;
+  static constexpr std::uint32_t kFlagCopy = 0x20000000;
+
+  // Format codes and file types.
+  static constexpr int kFormatCurrent = 6;
+  static constexpr int kTypeByName = 90;
+  static constexpr int kTypeOwn = -2;
+
+  // The native block: a header of this size, then the document as a compound file image.
+  static constexpr std::size_t kNativeHeaderSize = 168;
+  static constexpr std::uint32_t kNativeMagic = 0x4F564E36;  // "OVN6"
+  static constexpr char16_t kNativeStreamName[] = u"OVNative000";
+
+  explicit CDocFile(CVantorControl& control);
+  ~CDocFile();
+  CDocFile(const CDocFile&) = delete;
+  CDocFile& operator=(const CDocFile&) = delete;
+
+  void Attach(CVantorDocument& document) { document_ = &document; }
+
+  static void InitFormatRequest(FormatRequest& request) { request = FormatRequest{}; }
+  void SetFormatName(std::u16string name) { formatName_ = std::move(name); }
+  const std::u16string& FormatName() const { return formatName_; }
+
+  // Loads from the request's storage or from the file at path.
+  int Load(const std::u16string& path, const std::optional<std::u16string>& password, int kind, std::uint32_t flags,
+           FormatRequest& request);
+  // An empty path writes into the current file.
+  int Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request);
+  int Close();
+  // The arguments of IDocument.Load (FullName, PassWord, LoadFileType, then the
+  // two forms of the rest); the status of Load, or of the step that failed.
+  int LoadFromArguments(const automation::MacroArgList& args);
+  std::int32_t LoadedType() const { return loadedType_; }
+
+  std::int32_t MapStatus(int status);
+  std::int32_t GetLoadResult(int status);
+  std::int32_t GetSaveResult(int status);
+  static int MapStorageStatus(platform::HRESULT hr);
+  static int MapLoadType(int type);
+  // The format name of a file type; false for a type without one.
+  static bool FormatNameOfType(int type, bool load, std::u16string& name);
+
+  // The control's persistence in a container's storage.
+  bool LoadFromStorage(platform::Storage& storage);
+  bool SaveToStorage(platform::Storage& storage);
+  bool LoadNativeStream(platform::Storage& storage);
+  // The document as the native block; false when it cannot be made.
+  bool GetNativeData(std::vector<std::uint8_t>& block);
+
+  // Options and facts of the file.
+  std::uint32_t Options() const { return options_; }
+  void SetOption(std::uint32_t bit, bool on) { options_ = on ? (options_ | bit) : (options_ & ~bit); }
+  std::uint32_t KebBits() const { return keb_; }
+  void SetKebBit(std::uint32_t bit, bool on) { keb_ = on ? (keb_ | bit) : (keb_ & ~bit); }
+  bool IsKebRefusal() const { return (keb_ & kKebMode) && !(keb_ & kKebSpecial); }
+  std::uint8_t Attributes() const { return attributes_; }
+  bool SavedOnce() const { return savedOnce_; }
+  void SetSavedOnce() { savedOnce_ = true; }
+  std::int32_t HtmlReadType() const { return htmlReadType_; }
+  void SetHtmlReadType(std::int32_t type) { htmlReadType_ = type; }
+  const std::u16string& TextCodeSet() const { return textCodeSet_; }
+  bool TakeExtendedError() {
+    const bool had = extendedError_;
+    extendedError_ = false;
+    return had;
+  }
+  std::int32_t GetSubResult(int index) const { return index == 0 || index == 1 ? subResults_[index] : -1; }
+  void SetBusyDetail(std::int32_t code) { resultSlot_ = code; }
+  // The current file's full path and its name; empty when the document has none.
+  const std::u16string& FullPath() const { return fullPath_; }
+  // The file a running load or save works on; the current file otherwise.
+  const std::u16string& OperationPath() const { return running_ ? operationPath_ : fullPath_; }
+  std::u16string FileName() const;
+  std::u16string Folder() const;
+
+ private:
+  int RunLoad(platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
+  int RunSave(platform::Storage& storage, int format, std::uint32_t flags, FormatRequest& request);
+  int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
+  int OpenForSave(const std::u16string& path, std::shared_ptr<platform::Storage>& out);
+  void ApplyLoadFlags(std::uint32_t flags);
+  int ApplySaveFlags(std::uint32_t flags);
+
+  CVantorControl& control_;
+  CVantorDocument* document_ = nullptr;
+  bool running_ = false;
+  std::u16string formatName_;
+  std::u16string fullPath_;
+  std::u16string operationPath_;
+  int formatCode_ = 0;
+  std::uint32_t lastFlags_ = 0;
+  std::uint32_t containerState_ = 1;
+  // The question recorded when the current file was opened (success detail 1-5).
+  std::int32_t openDetail_ = 0;
+  std::uint32_t options_ = kOptionBackupsAllowed | kOptionUrlCache;
+  std::uint32_t keb_ = 0;
+  std::uint8_t attributes_ = kAttributeNew;
+  bool savedOnce_ = false;
+  std::int32_t loadedType_ = 0;
+  std::int32_t resultSlot_ = 0;
+  bool extendedError_ = false;
+  std::int32_t subResults_[2] = {-1, -1};
+  std::int32_t htmlReadType_ = 0;
+  std::u16string textCodeSet_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,258 @@
+#include "editor-control/docfile/document_main_streams.h"
+
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
+#include "editor-control/textstore/streams/stream_error.h"
+#include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/streams/streamed_text_store.h"
+#include "editor-control/textstore/streams/text_stream_format.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
+
+#include <new>
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::Storage;
+
+constexpr std::int32_t kReferenceFilesMagic = 0x52667263;  // "Rfrc"
+constexpr std::int32_t kReferenceFilesVersion = 0x562E3031;
+constexpr std::int16_t kMergeSourceBlock = 0;
+constexpr std::int16_t kPageIndexBlock = 1;
+constexpr std::int16_t kMergeOptionsBlock = 2;
+constexpr std::int16_t kEndBlock = -1;
+constexpr int kPositionFormatCurrent = 6;
+constexpr int kPositionFormatPrevious = 5;
+// The storage library's own not-found status counts as absent as well.
+constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
+
+bool IsAbsent(platform::HRESULT hr) { return hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound; }
+
+const char* NameOf(std::size_t entry) { return kDocStreamTable[entry].name; }
+
+// A text store and its position tables: absent streams leave the store as it is.
+int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, std::size_t positionEntry) {
+  StreamPtr stream;
+  platform::HRESULT hr = StorageOpenStream(storage, NameOf(textEntry), kStreamOpenMode, &stream);
+  if (platform::Succeeded(hr)) {
+    bool ok = false;
+    if (auto* streamed = dynamic_cast<CStreamedTextStore*>(&store)) {
+      ok = streamed->LoadFromStorageStream(stream, false);
+    } else {
+      CChunkedStream chunked;
+      ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) &&
+           (!chunked.HasChunk(0) || store.LoadFromStream(chunked, 0));
+      chunked.Close(false);
+    }
+    if (!ok) return kDocUnsupported;
+  } else if (!IsAbsent(hr)) {
+    return textEntry == kDocStreamDocumentText ? 0 : kDocUnsupported;
+  }
+  stream.reset();
+  hr = StorageOpenStream(storage, NameOf(positionEntry), kStreamOpenMode, &stream);
+  if (IsAbsent(hr)) return kDocOk;
+  if (platform::Failed(hr)) return kDocUnsupported;
+  CChunkedStream chunked;
+  const bool ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadPositionTable(chunked, 0);
+  chunked.Close(false);
+  return ok ? kDocOk : kDocUnsupported;
+}
+
+int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, std::size_t textEntry,
+                    std::size_t positionEntry, int positionFormat) {
+  StreamPtr stream;
+  if (store.Count() < 2) {
+    StorageDestroyElement(storage, NameOf(textEntry));
+  } else {
+    if (platform::Failed(model.CreateDocumentStream(storage, NameOf(textEntry), kStreamCreateMode, 1, &stream))) {
+      return kDocCannotCreate;
+    }
+    bool ok = false;
+    if (auto* streamed = dynamic_cast<CStreamedTextStore*>(&store)) {
+      ok = streamed->SaveToStorageStream(*stream, false);
+    } else {
+      CChunkedStream chunked;
+      ok = chunked.Open(stream.get(), false, CChunkedStream::kWritable) && store.SaveUnits(chunked, 0);
+      ok = chunked.Close(true) && ok;
+    }
+    if (!ok) return kDocUnsupported;
+  }
+  stream.reset();
+  const int option = textEntry == kDocStreamDocumentText ? 1 : 0;
+  if (platform::Failed(
+          model.CreateDocumentStream(storage, NameOf(positionEntry), kStreamCreateMode, option, &stream))) {
+    return kDocCannotCreate;
+  }
+  CChunkedStream chunked;
+  bool ok = chunked.Open(stream.get(), false, CChunkedStream::kWritable) &&
+            store.SavePositionTable(chunked, 0, positionFormat);
+  const bool empty = chunked.ChunkCount() == 0;
+  ok = chunked.Close(true) && ok;
+  if (!ok) return kDocUnsupported;
+  stream.reset();
+  if (empty) StorageDestroyElement(storage, NameOf(positionEntry));
+  return kDocOk;
+}
+
+int LoadMarkTags(CDocumentModel& model, Storage& storage) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kMarkTagStream, kStreamOpenMode, &stream))) return kDocOk;
+  CMarkTagTable* tags = model.GetMarkTags(1);
+  if (!tags) return kDocNoMemory;
+  return tags->ReadStream(*stream);
+}
+
+int LoadNamedRanges(CDocumentModel& model, Storage& storage) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kNamedRangeStream, kStreamOpenMode, &stream))) return kDocOk;
+  CNamedRangeTable* ranges = model.GetNamedRanges(1);
+  if (!ranges) return kDocNoMemory;
+  return ranges->Load(*stream);
+}
+
+}  // namespace
+
+int LoadMainStreams(CDocumentModel& model, Storage& storage, int /*version*/, std::uint32_t /*flags*/,
+                    MainStreamContext& context) {
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  if (!stores) return kDocNoMemory;
+  int result = LoadMarkTags(model, storage);
+  if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->ReadFontStream(storage))) {
+    result = kDocUnsupported;
+  }
+  CTextStore* main = nullptr;
+  if (result == kDocOk) {
+    result = stores->FindStore(CTextStoreTable::kMainText, main) ? LoadTextStreams(*main, storage,
+                                                                                   kDocStreamDocumentText,
+                                                                                   kDocStreamTextPositions)
+                                                                 : kDocNoMemory;
+  }
+  if (result == kDocOk) {
+    StreamPtr probe;
+    const platform::HRESULT hr = StorageOpenStream(storage, NameOf(kDocStreamFootnote), kStreamOpenMode, &probe);
+    probe.reset();
+    CTextStore* footnote = nullptr;
+    if (platform::Succeeded(hr)) {
+      result = stores->GetStore(CTextStoreTable::kFootnoteText, footnote)
+                   ? LoadTextStreams(*footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions)
+                   : kDocUnsupported;
+    } else if (!IsAbsent(hr)) {
+      result = kDocUnsupported;
+    }
+  }
+  if (result == kDocOk) result = LoadNamedRanges(model, storage);
+  if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
+    context.referenceFilesUnreadable = true;
+  }
+  return result;
+}
+
+int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint32_t /*flags*/,
+                    MainStreamContext& context) {
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  if (!stores) return kDocNoMemory;
+  CMarkTagTable* tags = model.GetMarkTags(0);
+  if (tags) tags->PrepareSave();
+  const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
+  int result = kDocOk;
+  CTextStore* main = nullptr;
+  result = stores->FindStore(CTextStoreTable::kMainText, main)
+               ? SaveTextStreams(model, *main, storage, kDocStreamDocumentText, kDocStreamTextPositions,
+                                 positionFormat)
+               : kDocNoMemory;
+  if (result == kDocOk) {
+    CTextStore* footnote = nullptr;
+    if (stores->FindStore(CTextStoreTable::kFootnoteText, footnote)) {
+      result = SaveTextStreams(model, *footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
+                               positionFormat);
+    } else {
+      StorageDestroyElement(storage, NameOf(kDocStreamFootnote));
+      StorageDestroyElement(storage, NameOf(kDocStreamFootnotePositions));
+    }
+  }
+  if (result == kDocOk) {
+    CNamedRangeTable* ranges = model.GetNamedRanges(0);
+    if (ranges && ranges->GetNameCount() > 0) {
+      result = ranges->Save(storage);
+    } else {
+      StorageDestroyElement(storage, kNamedRangeStream);
+    }
+  }
+  if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
+    result = kDocUnsupported;
+  }
+  if (result == kDocOk) result = tags ? tags->WriteStream(storage) : (CMarkTagTable::DeleteStream(storage), kDocOk);
+  if (tags) tags->FinishSave();
+  if (result == kDocOk) result = SaveReferenceFiles(model, storage, context.baseName);
+  return result;
+}
+
+int LoadReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_view baseName) {
+  StreamPtr stream;
+  const platform::HRESULT hr = StorageOpenStream(storage, NameOf(kDocStreamReferenceFiles), kStreamOpenMode, &stream);
+  if (IsAbsent(hr)) return kDocOk;
+  if (platform::Failed(hr)) return kDocCannotOpen;
+  try {
+    CStreamReader in(stream.get());
+    if (in.ReadInt32() != kReferenceFilesMagic || in.ReadInt32() != kReferenceFilesVersion) return kDocBadHeader;
+    for (int result = kDocOk; result == kDocOk;) {
+      const std::int16_t block = in.ReadInt16();
+      if (block != kMergeSourceBlock && block != kMergeOptionsBlock) return kDocOk;
+      CMergeDataTable* merge = model.GetMergeData(1);
+      if (!merge) return kDocNoMemory;
+      result = block == kMergeSourceBlock ? merge->LoadSourceSection(in, baseName) : merge->LoadOptionsSection(in);
+      if (result != kDocOk) return result;
+    }
+  } catch (const StreamFileError&) {
+    return kDocReadError;
+  } catch (const std::bad_alloc&) {
+    return kDocNoMemory;
+  }
+  return kDocOk;
+}
+
+int SaveReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_view baseName) {
+  const char* name = NameOf(kDocStreamReferenceFiles);
+  CMergeDataTable* merge = model.GetMergeData(0);
+  const bool source = merge && merge->HasSource();
+  const bool options = merge && merge->HasCalcOptions();
+  if (!source && !options) {
+    StorageDestroyElement(storage, name);
+    return kDocOk;
+  }
+  StreamPtr stream;
+  if (platform::Failed(model.CreateDocumentStream(storage, name, kStreamCreateMode, 1, &stream))) {
+    return kDocCannotCreate;
+  }
+  try {
+    CStreamWriter out(stream.get());
+    out.WriteInt32(kReferenceFilesMagic);
+    out.WriteInt32(kReferenceFilesVersion);
+    int result = kDocOk;
+    if (source) {
+      out.WriteInt16(kMergeSourceBlock);
+      result = merge->SaveSourceSection(out, baseName);
+    }
+    if (result == kDocOk && options) {
+      out.WriteInt16(kMergeOptionsBlock);
+      result = merge->SaveOptionsSection(out);
+    }
+    if (result != kDocOk) return result;
+    out.WriteInt16(kEndBlock);
+    out.FlushAndDetach();
+  } catch (const StreamFileError&) {
+    return kDocWriteError;
+  }
+  return kDocOk;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,33 @@
+#pragma once
+// The document model's streams, read from and written to a document storage
+// in their fixed order; each stream's content belongs to its table or store.
+// Answers 1 or a negative code of the stream table (doc_stream_table.h).
+
+#include <cstdint>
+#include <string_view>
+
+namespace mavo::platform {
+class Storage;
+}
+
+namespace mavo::ovmavo {
+
+class CDocumentModel;
+
+// What the document file passes along to the model's streams.
+struct MainStreamContext {
+  // The document's own file name: reference files are kept relative to it.
+  std::u16string_view baseName;
+  // Set when "ReferenceFiles" could not be read; the load goes on.
+  bool referenceFilesUnreadable = false;
+};
+
+int LoadMainStreams(CDocumentModel& model, platform::Storage& storage, int version, std::uint32_t flags,
+                    MainStreamContext& context);
+int SaveMainStreams(CDocumentModel& model, platform::Storage& storage, int type, std::uint32_t flags,
+                    MainStreamContext& context);
+
+int LoadReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
+int SaveReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
+
+}  // namespace mavo::ovmavo

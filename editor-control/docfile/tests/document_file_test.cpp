@@ -1,0 +1,377 @@
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
+#include "platform/window/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+std::u16string U16(const std::filesystem::path& p) {
+  const std::string s = p.string();
+  return std::u16string(s.begin(), s.end());
+}
+
+// A control with its window and engine, reached by name as a host reaches it.
+class Editor {
+ public:
+  explicit Editor(HWND frame) : control_(new CVantorControl) {
+    control_->CreateControlWindow(frame, {0, 0, 400, 300});
+  }
+  ~Editor() { control_->Release(); }
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  CVantorControl& Control() { return *control_; }
+  IUvraObject& Doc() { return *control_->GetDocument()->GetDispatch(); }
+
+  MacroValue Get(std::u16string_view name) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(Doc(), name, r), S_OK) << std::string(name.begin(), name.end());
+    return r;
+  }
+  HRESULT PutBool(std::u16string_view name, bool on) {
+    MacroValue v;
+    v.SetBool(on);
+    return MacroPutProperty(Doc(), name, v);
+  }
+  // A method with string arguments (an empty string leaves the argument out).
+  MacroValue Call(std::u16string_view name, std::vector<std::u16string> args = {}) {
+    std::vector<MacroValue> values(args.size());
+    std::vector<MacroStringRef> texts(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].empty()) continue;
+      texts[i].SetFromText(args[i].c_str());
+      values[i].SetString(texts[i]);
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Doc(), name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  }
+  std::u16string Text(const MacroValue& v) {
+    MacroStringRef s;
+    v.ToString(s);
+    return std::u16string(s.GetText(), s.GetLength());
+  }
+
+  CTextStore& Main() {
+    CTextStore* main = nullptr;
+    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+    return *main;
+  }
+  void Type(std::u16string_view text) {
+    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+    control_->MarkModified();
+  }
+  std::u16string MainText() {
+    std::u16string out(static_cast<std::size_t>(Main().Count() - 1), u'\0');
+    Main().ReadUnits(0, Main().Count() - 1, out.data());
+    return out;
+  }
+
+ private:
+  CVantorControl* control_;
+};
+
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    RegisterWindowClass("Frame", &DefWindowProc);
+    CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    p.style = WS_VISIBLE;
+    frame_ = CreateWindow(p);
+    folder_ = std::filesystem::path(home_.folder()) / "docs";
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { ResetWindowSystemForTests(); }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(DocumentFileTest, StateWordMirrorsIntoTheStatusFlags) {
+  Editor e(frame_);
+  CVantorControl& c = e.Control();
+  struct Case {
+    std::u16string_view member;
+    std::uint32_t flag;
+  } cases[] = {{u"FieldMode", 3}, {u"CorrectionMode", 52}};
+  for (const Case& k : cases) {
+    ASSERT_EQ(e.PutBool(k.member, true), S_OK);
+    EXPECT_EQ(c.IsStatusFlagSet(k.flag), 1) << k.flag;
+    EXPECT_TRUE(e.Get(k.member).ToBool());
+    ASSERT_EQ(e.PutBool(k.member, false), S_OK);
+    EXPECT_EQ(c.IsStatusFlagSet(k.flag), 0) << k.flag;
+  }
+  MacroValue on;
+  on.SetShort(1);
+  ASSERT_EQ(MacroPutProperty(e.Doc(), u"DisapproveEditing", on), S_OK);
+  EXPECT_EQ(c.IsStatusFlagSet(1), 1);
+  EXPECT_EQ(c.GetDocument()->GetStateFlags(), CVantorDocument::kStateEditingDisapproved);
+
+  // Bit 9 is mirrored the other way round: flag 28 is set while it is clear.
+  CVantorDocument& doc = *c.GetDocument();
+  doc.SetStateFlags(doc.GetStateFlags() | CVantorDocument::kStateBit9);
+  EXPECT_EQ(c.IsStatusFlagSet(28), 0);
+  doc.SetStateFlags(doc.GetStateFlags() & ~CVantorDocument::kStateBit9);
+  EXPECT_EQ(c.IsStatusFlagSet(28), 1);
+}
+
+TEST_F(DocumentFileTest, SavedAndBackupedFollowTheModifiedBits) {
+  Editor e(frame_);
+  ASSERT_EQ(e.PutBool(u"Saved", false), S_OK);
+  EXPECT_FALSE(e.Get(u"Saved").ToBool());
+  EXPECT_FALSE(e.Get(u"Backuped").ToBool());
+  EXPECT_TRUE(e.Get(u"EditedAfterSearch").ToBool());
+  ASSERT_EQ(e.PutBool(u"Saved", true), S_OK);
+  EXPECT_TRUE(e.Get(u"Saved").ToBool());
+  EXPECT_FALSE(e.Get(u"Backuped").ToBool());
+  // With backups prohibited a document always counts as backed up.
+  ASSERT_EQ(e.PutBool(u"xovProhibitSaveBackup", true), S_OK);
+  EXPECT_TRUE(e.Get(u"Backuped").ToBool());
+}
+
+TEST_F(DocumentFileTest, ADocumentMadeInMemorySavesAndLoadsBack) {
+  const std::u16string path = U16(folder_ / "letter.omd");
+  {
+    Editor e(frame_);
+    EXPECT_TRUE(e.Get(u"xovIsNew").ToBool());
+    EXPECT_EQ(e.Text(e.Get(u"Name")), u"");
+    e.Type(u"拝啓 merge ahead");
+    CMergeDataTable* merge = e.Control().GetDocumentModel()->GetMergeData(1);
+    ASSERT_NE(merge, nullptr);
+    merge->SetSource(U16(folder_ / "addresses.csv"), u"", 0);
+    merge->SetFieldCount(4);
+    merge->SetCalcOptions(u"#,##0", std::nullopt, 7);
+
+    EXPECT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+    EXPECT_TRUE(e.Get(u"Saved").ToBool());
+    EXPECT_TRUE(e.Get(u"xovSavedOnce").ToBool());
+    EXPECT_FALSE(e.Get(u"xovIsNew").ToBool());
+    EXPECT_EQ(e.Text(e.Get(u"FullName")), path);
+    EXPECT_EQ(e.Text(e.Get(u"Name")), u"letter.omd");
+    EXPECT_EQ(e.Text(e.Get(u"Path")), U16(folder_));
+
+    e.Type(u" and more");
+    EXPECT_FALSE(e.Get(u"Saved").ToBool());
+    EXPECT_EQ(e.Call(u"Save").ToLong(), 0);
+    EXPECT_TRUE(e.Get(u"Saved").ToBool());
+  }
+  Editor back(frame_);
+  back.Type(u"scratch");
+  EXPECT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+  EXPECT_EQ(back.MainText(), u"拝啓 merge ahead and more");
+  EXPECT_TRUE(back.Get(u"Saved").ToBool());
+  EXPECT_EQ(back.Text(back.Get(u"FullName")), path);
+  CMergeDataTable* merge = back.Control().GetDocumentModel()->GetMergeData(0);
+  ASSERT_NE(merge, nullptr);
+  EXPECT_EQ(merge->Source().value_or(u""), U16(folder_ / "addresses.csv"));
+  EXPECT_EQ(merge->FieldCount(), 4);
+  std::optional<std::u16string> t1, t2;
+  std::int32_t flag = 0;
+  merge->GetCalcOptions(t1, t2, flag);
+  EXPECT_EQ(t1.value_or(u""), u"#,##0");
+  EXPECT_EQ(t2.value_or(u"?"), u"");
+  EXPECT_EQ(flag, 7);
+
+  // The file holds the streams of the stream table and no stale ones.
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(folder_ / "letter.omd", STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  std::vector<ElementStat> elements;
+  ASSERT_EQ(root->EnumElements(&elements), S_OK);
+  std::vector<std::u16string> names;
+  for (const ElementStat& s : elements) names.push_back(s.name);
+  std::sort(names.begin(), names.end());
+  // No fonts were used: the font table writes no stream.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"DocumentText", u"ReferenceFiles"}));
+}
+
+TEST_F(DocumentFileTest, FailuresAnswerTheirResultCodes) {
+  const std::filesystem::path garbage = folder_ / "garbage.omd";
+  std::ofstream(garbage) << "this is not a compound file";
+  std::filesystem::create_directories(folder_ / "a-folder.omd");
+  Editor e(frame_);
+  e.Type(u"kept");
+  struct Case {
+    const char* what;
+    std::u16string_view member;
+    std::u16string path;
+    std::int32_t result;
+  } cases[] = {
+      {"target that may not be written", u"SaveAs", U16(folder_ / "a-folder.omd"), kResultSaveFailed},
+      {"no name and no current file", u"Save", u"", kResultSaveFailed},
+      {"missing file", u"Load", U16(folder_ / "missing.omd"), kResultLoadFailed},
+      {"unreadable file", u"Load", U16(garbage), kResultLoadFailed},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::u16string> args;
+    if (!k.path.empty()) args.push_back(k.path);
+    EXPECT_EQ(e.Call(k.member, args).ToLong(), k.result) << k.what;
+    // A refused save leaves the document as it was; a failed load leaves it empty.
+    if (k.member != u"Load") {
+      EXPECT_FALSE(e.Get(u"Saved").ToBool()) << k.what;
+      EXPECT_EQ(e.MainText(), u"kept") << k.what;
+    } else {
+      EXPECT_EQ(e.MainText(), u"") << k.what;
+    }
+  }
+  EXPECT_FALSE(e.Get(u"xovSavedOnce").ToBool());
+  EXPECT_EQ(e.Text(e.Get(u"FullName")), u"");
+}
+
+TEST_F(DocumentFileTest, KebAndEmbeddedControlsRefuseBeforeTheFileIsTouched) {
+  Editor e(frame_);
+  ASSERT_EQ(e.PutBool(u"xovKEB", true), S_OK);
+  EXPECT_EQ(e.Control().IsStatusFlagSet(32), 1);
+  const std::u16string path = U16(folder_ / "x.omd");
+  EXPECT_EQ(e.Call(u"Load", {path}).ToLong(), 0x101085E);
+  EXPECT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0x101085E);
+  ASSERT_EQ(e.PutBool(u"xovSpecialKEB", true), S_OK);
+  e.Control().SetPersistEnabled(true);
+  EXPECT_EQ(e.Call(u"Load", {path}).ToLong(), 0x101085F);
+  EXPECT_FALSE(e.Get(u"Saved").ToBool());
+  EXPECT_EQ(e.Text(e.Get(u"Name")), u"文書");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "x.omd"));
+}
+
+TEST_F(DocumentFileTest, ClearAnswersTrueForEveryMode) {
+  Editor e(frame_);
+  e.Type(u"gone");
+  for (std::int32_t mode : {1, 2, 7}) {
+    MacroValue arg, r;
+    arg.SetLong(mode);
+    ASSERT_EQ(MacroCallByName(e.Doc(), u"Clear", kInvokeMethod, &arg, 1, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroBool);
+    EXPECT_TRUE(r.ToBool()) << mode;
+  }
+  EXPECT_EQ(e.MainText(), u"");
+}
+
+TEST_F(DocumentFileTest, HtmlStringsAnswerNothingUntilSetAndTheImageMarksTheDocument) {
+  Editor e(frame_);
+  EXPECT_EQ(e.Get(u"xovHtmlSavePath").Type(), kMacroEmpty);
+  MacroStringRef s(u"back.gif");
+  MacroValue v;
+  v.SetString(s);
+  ASSERT_EQ(MacroPutProperty(e.Doc(), u"xovHtmlSavePath", v), S_OK);
+  EXPECT_TRUE(e.Get(u"Saved").ToBool());
+  ASSERT_EQ(MacroPutProperty(e.Doc(), u"xovHtmlBackImageFileName", v), S_OK);
+  EXPECT_FALSE(e.Get(u"Saved").ToBool());
+  EXPECT_EQ(e.Text(e.Get(u"xovHtmlBackImageFileName")), u"back.gif");
+  EXPECT_EQ(e.Get(u"xovHtmlUploadKind").ToLong(), 1);
+}
+
+// ---- The control in its container's storage ---------------------------------
+
+std::uint64_t StreamSize(Storage& storage, std::u16string_view name) {
+  std::shared_ptr<Stream> stream;
+  if (Failed(storage.OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream))) return 0;
+  ElementStat stat;
+  stream->Stat(&stat);
+  return stat.size;
+}
+
+TEST_F(DocumentFileTest, NativeBlockReadsBackIntoTheSameDocument) {
+  std::shared_ptr<Storage> container;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &container), S_OK);
+  {
+    Editor e(frame_);
+    e.Control().SetPersistEnabled(true);
+    ASSERT_EQ(e.Control().InitNew(container), S_OK);
+    e.Type(std::u16string(3000, u'長'));
+    ASSERT_EQ(e.Control().Save(nullptr, true), S_OK);
+    const std::uint64_t longSize = StreamSize(*container, u"OVNative000");
+    // A shorter document must not leave the longer one's tail behind.
+    e.Control().GetDocumentModel()->Clear();
+    e.Type(u"short");
+    ASSERT_EQ(e.Control().Save(nullptr, true), S_OK);
+    std::vector<std::uint8_t> block;
+    ASSERT_TRUE(e.Control().GetDocument()->GetDocFile()->GetNativeData(block));
+    EXPECT_EQ(StreamSize(*container, u"OVNative000"), block.size());
+    EXPECT_LT(block.size(), longSize);
+    ASSERT_GE(block.size(), 168u);
+    EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.begin() + 12),
+              (std::vector<std::uint8_t>{'O', 'V', 'N', '6', 0, 0, 0, 168, 0, 0, std::uint8_t((block.size() - 168) >> 8),
+                                         std::uint8_t(block.size() - 168)}));
+  }
+  Editor back(frame_);
+  back.Control().SetPersistEnabled(true);
+  ASSERT_EQ(back.Control().Load(container), S_OK);
+  EXPECT_EQ(back.MainText(), u"short");
+}
+
+TEST_F(DocumentFileTest, OwnFormatStorageHoldsTheDocumentStreamsThemselves) {
+  std::shared_ptr<Storage> container;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &container), S_OK);
+  ASSERT_EQ(COvControl::WriteFormatMark(*container, u"OXW8"), S_OK);
+  {
+    Editor e(frame_);
+    e.Control().SetPersistEnabled(true);
+    // An own-format storage without document streams loads as an empty document.
+    ASSERT_EQ(e.Control().Load(container), S_OK);
+    e.Type(u"in place");
+    ASSERT_EQ(e.Control().Save(nullptr, true), S_OK);
+    EXPECT_EQ(StreamSize(*container, u"OVNative000"), 0u);
+    EXPECT_GT(StreamSize(*container, u"DocumentText"), 0u);
+  }
+  Editor back(frame_);
+  // Without the container's permission nothing is loaded.
+  EXPECT_EQ(back.Control().Load(container), S_FALSE);
+  EXPECT_EQ(back.Control().InitNew(container), E_FAIL);
+  back.Control().SetPersistEnabled(true);
+  ASSERT_EQ(back.Control().Load(container), S_OK);
+  EXPECT_EQ(back.MainText(), u"in place");
+}
+
+TEST(DocStreamTable, NamesResultsAndStorageCodes) {
+  EXPECT_EQ(kDocStreamTable.size(), 49u);
+  EXPECT_STREQ(kDocStreamTable[29].name, "ReferenceFiles");
+  EXPECT_STREQ(kDocStreamTable[48].name, "EmbedItems");
+  const std::pair<int, std::int32_t> mapped[] = {{1, 0},           {-3, 0x1010867}, {-7, 0x101000A},
+                                                 {-2, 0x1010838},  {-32, 0x1010838}, {-90, 0x1010838},
+                                                 {-148, 0x1011451}, {-212, 0x10108C3}};
+  for (const auto& [code, result] : mapped) EXPECT_EQ(MapDocumentResult(code), result) << code;
+  EXPECT_EQ(MapDocumentResult(NormalizeSaveResult(-32)), 0x1010867);
+  EXPECT_EQ(MapDocumentResult(NormalizeSaveResult(-1)), 0x1010867);
+  EXPECT_EQ(MapStorageResult(STG_E_FILENOTFOUND), 0);
+  EXPECT_EQ(MapStorageResult(STG_E_ACCESSDENIED), -41);
+  EXPECT_EQ(MapStorageResult(STG_E_DOCFILECORRUPT), -32);
+  EXPECT_EQ(CDocFile::MapStorageStatus(STG_E_FILENOTFOUND), 9);
+  EXPECT_EQ(CDocFile::MapStorageStatus(STG_E_ACCESSDENIED), 5);
+  EXPECT_EQ(CDocFile::MapLoadType(60), 99);
+  EXPECT_EQ(CDocFile::MapLoadType(12), 17);
+  EXPECT_EQ(CDocFile::MapLoadType(105), 105);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

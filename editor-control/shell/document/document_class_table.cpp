@@ -1,0 +1,269 @@
+#include "editor-control/shell/document/document_class_table.h"
+
+#include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/macro/uvra_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using Doc = CVantorDocument;
+
+// In declaration order: member n is dispatch id n + 1.
+constexpr std::u16string_view kNames[kDocumentMemberCount] = {
+    u"NumberingFormats", u"PageReferFormat", u"FootnoteFormat", u"Ranges",
+    u"UnitRange", u"RangeMode", u"StartRange", u"PointMode",
+    u"FrameSelectMode", u"xovHtmlBackImageFileName", u"xovHtmlBackImageFileURL", u"xovHtmlSavePath",
+    u"xovHtmlUploadURL", u"xovHtmlSaveKind", u"xovHtmlUploadKind", u"xovHtmlExpressKind",
+    u"xovHtmlReadType", u"Close", u"Load", u"LoadFormat",
+    u"SaveAs", u"SaveCopyAs", u"Save", u"SaveBackUp",
+    u"LoadCopy", u"xovCheckV3Password", u"xovConvertV6MergeFileToCSV", u"xovCheckV6MergeFile",
+    u"xovCheckV6MergeFilePassword", u"xovReplaceDocumentInformation", u"FullName", u"Name",
+    u"Path", u"Saved", u"IsEmpty", u"HasPassword",
+    u"ForceEditing", u"Template", u"Type", u"Information",
+    u"Comment", u"xovIsNew", u"xovSavedOnce", u"VisualListPage",
+    u"xovLastSaveType", u"xovProhibitSaveBackup", u"xovCheckPasswordResult", u"xovProhibitURLCache",
+    u"xovTextCodeSet", u"xovKEB", u"xovRunEmbeded", u"xovMakeBackFile",
+    u"xovSpecialKEB", u"Edit", u"LayoutBoxes", u"OleObjects",
+    u"MergeFields", u"FrameSelections", u"UvraTest", u"FrameSetup",
+    u"SearchResult", u"SearchString", u"xovSearchString", u"Cursor",
+    u"PageSetup", u"PageStyles", u"EditSetup", u"CurrentCharacter",
+    u"PasteSetup", u"PageDecoSetup", u"SearchStyle", u"ReplaceStringAll",
+    u"ReplaceStyleAll", u"SelectStringAll", u"SelectList", u"CancelSelectList",
+    u"ReplaySelectList", u"GetSearchString", u"SelectListLevel", u"SelectListCount",
+    u"EditedAfterSearch", u"SelectStyleAll", u"SGML", u"SGMLMode",
+    u"GetNumeralFieldSample", u"GetDateFieldSample", u"GetTimeFieldSample", u"PrintOut",
+    u"TackPrintOut", u"PrintingObjectCount", u"PrintingObjectDelete", u"IndexEntries",
+    u"Figure", u"FigureExist", u"FigurePastePage", u"FigurePasteX",
+    u"FigurePasteY", u"FigureStart", u"FigureEnd", u"EnterEditMode",
+    u"PartsCallStart", u"xovExistDrawingObject", u"MatchCase", u"MatchCode",
+    u"MatchKanaHiraKata", u"MatchKanaMinTyo", u"MatchKanjNewOld", u"MatchKanaSmlLrg",
+    u"MatchKanaDiZi", u"MatchKanaVaBa", u"MatchKanaTliTi", u"MatchDliZi",
+    u"MatchRepeat", u"IgnoreKanaTyouon", u"IgnoreDelimiter", u"IgnoreSpace",
+    u"MatchKanaNewOld", u"MatchKanaFyuHyu", u"MatchKanaSheSe", u"MatchKanaEiyaEia",
+    u"MatchKanaKusaKisa", u"MatchKanaFoHo", u"MatchAlphKatuyou", u"MatchAlphEiBei",
+    u"KelmoMode", u"ContentEntries", u"Undo", u"Redo",
+    u"UndoStorage", u"xovUndoInternal", u"PrintMergeFileName", u"PrintMergeFileFormat",
+    u"MergeFieldIndexCount", u"MergeFieldIndex", u"SetPrintMergeFileName", u"xovSetMergeCalcOption",
+    u"xovGetMergeCalcOption", u"BP", u"StyleFormats", u"KeisenCellContents",
+    u"TranslateKeyEvent", u"ReferPoint", u"CurrentParagraph", u"AverageStandardFontWidth",
+    u"DisapproveEditing", u"CancelMode", u"PassedTime", u"Backuped",
+    u"MergeFieldRecords", u"BackRange", u"RangeState", u"FieldMode",
+    u"GroupUndoStorage", u"EnableUndoStorage", u"Present", u"RenewField",
+    u"Clear", u"MaxUndoCount", u"UndoClear", u"UndoCount",
+    u"Proofread", u"IndentSetup", u"EnableUnitRange", u"TabSetup",
+    u"SetRuby", u"AutoLayoutAreas", u"LoadAlbumLeaf", u"xovAddFootnoteCharStyle",
+    u"DocumentMacros", u"GetRankStyleName", u"CorrectionMode", u"CorrectionSetup",
+    u"RankFormats", u"xovSetRuby", u"xovCreateIndexEntryTable", u"xovCreateIndexStringTable",
+    u"xovRangeMode", u"xovDispPage", u"xovMoveCursorMode", u"SummarizerInterface",
+    u"xovIsFrameHtmlFile",
+};
+
+constexpr std::size_t kLongestName = 32;
+using NameRecord = UvraNameN<kLongestName>;
+
+constexpr NameRecord MakeName(std::u16string_view text) {
+  NameRecord r{};
+  for (std::size_t i = 0; i < text.size(); ++i) r.chars[i] = UvraUpper(text[i]);
+  r.head.hash = UvraNameHash(std::u16string_view(r.chars, text.size()));
+  r.head.count = static_cast<std::uint32_t>(text.size() + 1);
+  return r;
+}
+
+constexpr auto kNameRecords = [] {
+  std::array<NameRecord, kDocumentMemberCount> records{};
+  for (std::size_t i = 0; i < kDocumentMemberCount; ++i) records[i] = MakeName(kNames[i]);
+  return records;
+}();
+
+template <void (Doc::*F)(automation::MacroArgList&, automation::MacroValue&)>
+constexpr UvraMemberFn Member = &automation::UvraThunk<Doc, F>;
+
+constexpr std::uint32_t kMin0 = 0;
+constexpr UvraParams kNoParams{0, 0, nullptr};
+constexpr UvraParams kOneValue{0, 1, nullptr};
+constexpr UvraParams kTwoOptional{0, 2, nullptr};
+constexpr UvraParams kLoadParams{0, 9, nullptr};
+constexpr UvraParams kSaveAsParams{0, 12, nullptr};
+
+constexpr std::uint8_t kTypesNone[] = {kUvraTypeNone};
+constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
+constexpr std::uint8_t kTypesBool[] = {kUvraTypeBool};
+constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
+constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesPutBool[] = {kUvraTypeNone, kUvraTypeBool};
+constexpr std::uint8_t kTypesPutLong[] = {kUvraTypeNone, kUvraTypeLong};
+constexpr std::uint8_t kTypesPutShort[] = {kUvraTypeNone, kUvraTypeShort};
+constexpr std::uint8_t kTypesPutString[] = {kUvraTypeNone, kUvraTypeString};
+constexpr std::uint8_t kTypesClear[] = {kUvraTypeBool, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesTwoAny[] = {kUvraTypeNone, kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesLoad[] = {kUvraTypeLong, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue,
+                                       kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue,
+                                       kUvraTypeAnyValue, kUvraTypeAnyValue};
+constexpr std::uint8_t kTypesSaveAs[] = {kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue,
+                                         kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue,
+                                         kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue,
+                                         kUvraTypeAnyValue};
+
+#define MAVO_GET(name, fn, types) constexpr UvraEntry name{Member<&Doc::fn>, &kMin0, &kNoParams, types}
+#define MAVO_PUT(name, fn, types) constexpr UvraEntry name{Member<&Doc::fn>, &kMin0, &kOneValue, types}
+
+MAVO_GET(kGetName, MemberGetName, kTypesString);
+MAVO_GET(kGetFullName, MemberGetFullName, kTypesString);
+MAVO_GET(kGetPath, MemberGetPath, kTypesString);
+MAVO_GET(kGetTemplate, MemberGetTemplate, kTypesBool);
+MAVO_GET(kGetForceEditing, MemberGetForceEditing, kTypesBool);
+MAVO_GET(kGetIsNew, MemberGetIsNew, kTypesBool);
+MAVO_GET(kGetSaved, MemberGetSaved, kTypesBool);
+MAVO_PUT(kPutSaved, MemberPutSaved, kTypesPutBool);
+MAVO_GET(kGetIsEmpty, MemberGetIsEmpty, kTypesBool);
+MAVO_GET(kGetSavedOnce, MemberGetSavedOnce, kTypesBool);
+MAVO_GET(kGetBackuped, MemberGetBackuped, kTypesBool);
+MAVO_GET(kGetPassedTime, MemberGetPassedTime, kTypesLong);
+MAVO_GET(kGetDisapprove, MemberGetDisapproveEditing, kTypesBool);
+MAVO_PUT(kPutDisapprove, MemberPutDisapproveEditing, kTypesPutShort);
+MAVO_GET(kGetFieldMode, MemberGetFieldMode, kTypesBool);
+MAVO_PUT(kPutFieldMode, MemberPutFieldMode, kTypesPutBool);
+MAVO_GET(kGetCorrection, MemberGetCorrectionMode, kTypesBool);
+MAVO_PUT(kPutCorrection, MemberPutCorrectionMode, kTypesPutBool);
+MAVO_GET(kGetEdited, MemberGetEditedAfterSearch, kTypesBool);
+MAVO_PUT(kPutEdited, MemberPutEditedAfterSearch, kTypesPutBool);
+MAVO_GET(kGetTranslate, MemberGetTranslateKeyEvent, kTypesBool);
+MAVO_PUT(kPutTranslate, MemberPutTranslateKeyEvent, kTypesPutBool);
+MAVO_GET(kNoEffect, MemberNoEffect, kTypesAny);
+constexpr UvraEntry kCheckV3{Member<&Doc::MemberNoEffect>, &kMin0, &kTwoOptional, kTypesTwoAny};
+
+constexpr UvraEntry kLoad{Member<&Doc::MemberLoad>, &kMin0, &kLoadParams, kTypesLoad};
+constexpr UvraEntry kLoadCopy{Member<&Doc::MemberLoadCopy>, &kMin0, &kLoadParams, kTypesLoad};
+MAVO_GET(kSave, MemberSave, kTypesAny);
+constexpr UvraEntry kSaveAs{Member<&Doc::MemberSaveAs>, &kMin0, &kSaveAsParams, kTypesSaveAs};
+constexpr UvraEntry kSaveCopyAs{Member<&Doc::MemberSaveCopyAs>, &kMin0, &kSaveAsParams, kTypesSaveAs};
+MAVO_GET(kSaveBackUp, MemberSaveBackUp, kTypesLong);
+MAVO_GET(kClose, MemberClose, kTypesLong);
+constexpr UvraEntry kClear{Member<&Doc::MemberClear>, &kMin0, &kOneValue, kTypesClear};
+MAVO_GET(kGetMakeBack, MemberGetMakeBackFile, kTypesBool);
+MAVO_PUT(kPutMakeBack, MemberPutMakeBackFile, kTypesPutBool);
+MAVO_GET(kGetProhibitBackup, MemberGetProhibitSaveBackup, kTypesBool);
+MAVO_PUT(kPutProhibitBackup, MemberPutProhibitSaveBackup, kTypesPutBool);
+MAVO_PUT(kPutPasswordResult, MemberPutCheckPasswordResult, kTypesPutBool);
+MAVO_PUT(kPutProhibitUrl, MemberPutProhibitURLCache, kTypesPutBool);
+MAVO_GET(kGetKeb, MemberGetKEB, kTypesBool);
+MAVO_PUT(kPutKeb, MemberPutKEB, kTypesPutBool);
+MAVO_GET(kGetSpecialKeb, MemberGetSpecialKEB, kTypesBool);
+MAVO_PUT(kPutSpecialKeb, MemberPutSpecialKEB, kTypesPutBool);
+MAVO_GET(kGetTextCodeSet, MemberGetTextCodeSet, kTypesString);
+MAVO_GET(kGetHtmlReadType, MemberGetHtmlReadType, kTypesLong);
+MAVO_PUT(kPutHtmlReadType, MemberPutHtmlReadType, kTypesPutLong);
+MAVO_GET(kGetFrameHtml, MemberGetIsFrameHtmlFile, kTypesBool);
+MAVO_GET(kGetHtml0, MemberGetHtmlString<0>, kTypesString);
+MAVO_GET(kGetHtml1, MemberGetHtmlString<1>, kTypesString);
+MAVO_GET(kGetHtml2, MemberGetHtmlString<2>, kTypesString);
+MAVO_GET(kGetHtml3, MemberGetHtmlString<3>, kTypesString);
+MAVO_PUT(kPutHtml0, MemberPutHtmlString<0>, kTypesPutString);
+MAVO_PUT(kPutHtml1, MemberPutHtmlString<1>, kTypesPutString);
+MAVO_PUT(kPutHtml2, MemberPutHtmlString<2>, kTypesPutString);
+MAVO_PUT(kPutHtml3, MemberPutHtmlString<3>, kTypesPutString);
+MAVO_GET(kGetKind0, MemberGetHtmlKind<0>, kTypesLong);
+MAVO_GET(kGetKind1, MemberGetHtmlKind<1>, kTypesLong);
+MAVO_GET(kGetKind2, MemberGetHtmlKind<2>, kTypesLong);
+MAVO_PUT(kPutKind0, MemberPutHtmlKind<0>, kTypesPutLong);
+MAVO_PUT(kPutKind1, MemberPutHtmlKind<1>, kTypesPutLong);
+MAVO_PUT(kPutKind2, MemberPutHtmlKind<2>, kTypesPutLong);
+
+#undef MAVO_GET
+#undef MAVO_PUT
+
+struct Built {
+  std::u16string_view name;
+  const UvraEntry* get;
+  const UvraEntry* put;
+  std::uint32_t kind;
+};
+
+constexpr std::uint32_t P = kUvraKindProperty;
+constexpr std::uint32_t M = kUvraKindMethod;
+constexpr Built kBuilt[] = {
+    {u"xovHtmlBackImageFileName", &kGetHtml0, &kPutHtml0, P}, {u"xovHtmlBackImageFileURL", &kGetHtml1, &kPutHtml1, P},
+    {u"xovHtmlSavePath", &kGetHtml2, &kPutHtml2, P},          {u"xovHtmlUploadURL", &kGetHtml3, &kPutHtml3, P},
+    {u"xovHtmlSaveKind", &kGetKind0, &kPutKind0, P},          {u"xovHtmlUploadKind", &kGetKind1, &kPutKind1, P},
+    {u"xovHtmlExpressKind", &kGetKind2, &kPutKind2, P},       {u"xovHtmlReadType", &kGetHtmlReadType, &kPutHtmlReadType, P},
+    {u"Close", &kClose, nullptr, M},                          {u"Load", &kLoad, nullptr, M},
+    {u"SaveAs", &kSaveAs, nullptr, M},                        {u"SaveCopyAs", &kSaveCopyAs, nullptr, M},
+    {u"Save", &kSave, nullptr, M},                            {u"SaveBackUp", &kSaveBackUp, nullptr, M},
+    {u"LoadCopy", &kLoadCopy, nullptr, M},                    {u"xovCheckV3Password", &kCheckV3, nullptr, M},
+    {u"FullName", &kGetFullName, nullptr, P},                 {u"Name", &kGetName, nullptr, P},
+    {u"Path", &kGetPath, nullptr, P},                         {u"Saved", &kGetSaved, &kPutSaved, P},
+    {u"IsEmpty", &kGetIsEmpty, nullptr, P},                   {u"ForceEditing", &kGetForceEditing, nullptr, P},
+    {u"Template", &kGetTemplate, nullptr, P},                 {u"Comment", &kNoEffect, nullptr, P},
+    {u"xovIsNew", &kGetIsNew, nullptr, P},                    {u"xovSavedOnce", &kGetSavedOnce, nullptr, P},
+    {u"xovLastSaveType", &kNoEffect, nullptr, P},             {u"xovProhibitSaveBackup", &kGetProhibitBackup, &kPutProhibitBackup, P},
+    {u"xovCheckPasswordResult", &kNoEffect, &kPutPasswordResult, P}, {u"xovProhibitURLCache", &kNoEffect, &kPutProhibitUrl, P},
+    {u"xovTextCodeSet", &kGetTextCodeSet, nullptr, P},        {u"xovKEB", &kGetKeb, &kPutKeb, P},
+    {u"xovRunEmbeded", &kNoEffect, nullptr, P},               {u"xovMakeBackFile", &kGetMakeBack, &kPutMakeBack, P},
+    {u"xovSpecialKEB", &kGetSpecialKeb, &kPutSpecialKeb, P},  {u"UvraTest", &kNoEffect, nullptr, P},
+    {u"EditedAfterSearch", &kGetEdited, &kPutEdited, P},      {u"TranslateKeyEvent", &kGetTranslate, &kPutTranslate, P},
+    {u"DisapproveEditing", &kGetDisapprove, &kPutDisapprove, P}, {u"PassedTime", &kGetPassedTime, nullptr, P},
+    {u"Backuped", &kGetBackuped, nullptr, P},                 {u"FieldMode", &kGetFieldMode, &kPutFieldMode, P},
+    {u"Clear", &kClear, nullptr, M},                          {u"GetRankStyleName", &kNoEffect, nullptr, P},
+    {u"CorrectionMode", &kGetCorrection, &kPutCorrection, P}, {u"xovIsFrameHtmlFile", &kGetFrameHtml, nullptr, P},
+};
+
+constexpr std::size_t IndexOf(std::u16string_view name) {
+  for (std::size_t i = 0; i < kDocumentMemberCount; ++i) {
+    if (kNames[i] == name) return i;
+  }
+  return kDocumentMemberCount;
+}
+
+constexpr bool EveryBuiltMemberIsNamed() {
+  for (const Built& b : kBuilt) {
+    if (IndexOf(b.name) == kDocumentMemberCount) return false;
+  }
+  return true;
+}
+static_assert(EveryBuiltMemberIsNamed());
+
+constexpr auto kMembers = [] {
+  std::array<UvraMember, kDocumentMemberCount> members{};
+  for (std::size_t i = 0; i < kDocumentMemberCount; ++i) {
+    members[i] = {&kNameRecords[i].head, 0, nullptr, nullptr, kUvraKindProperty};
+  }
+  for (const Built& b : kBuilt) {
+    UvraMember& m = members[IndexOf(b.name)];
+    m.get = b.get;
+    m.put = b.put;
+    m.kind = b.kind;
+  }
+  return members;
+}();
+
+constexpr auto kIndex = [] {
+  std::array<UvraIndexEntry, kDocumentMemberCount> index{};
+  for (std::size_t i = 0; i < kDocumentMemberCount; ++i) {
+    index[i] = {&kNameRecords[i].head, static_cast<std::int32_t>(i + 1)};
+  }
+  std::sort(index.begin(), index.end(), [](const UvraIndexEntry& a, const UvraIndexEntry& b) {
+    return UvraSortKey(a.name->hash) < UvraSortKey(b.name->hash);
+  });
+  return index;
+}();
+static_assert(std::adjacent_find(kIndex.begin(), kIndex.end(), [](const auto& a, const auto& b) {
+                return a.name->hash == b.name->hash;
+              }) == kIndex.end());
+
+constexpr std::int32_t kNoSpecials[kUvraSpecialCount] = {-1, -1, -1, -1, -1, -1, -1};
+// IDocument.
+constexpr IID kDocumentIid{0x5A2E7C13, 0x41D8, 0x4B6F, {0x8C, 0x3A, 0x27, 0xE1, 0x94, 0x0B, 0x6D, 0x52}};
+constexpr UvraClassInfo kDocumentClass{&kDocumentIid, 1,        kIndex.data(),  kIndex.size(), kNoSpecials,
+                                       kUvraSpecialCount, kMembers.data(), kMembers.size(), nullptr, 0};
+
+}  // namespace
+
+const UvraClassInfo& DocumentClassInfo() { return kDocumentClass; }
+
+}  // namespace mavo::ovmavo

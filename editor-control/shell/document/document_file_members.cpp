@@ -1,0 +1,347 @@
+// The document's file members: load, save, back up, close, clear, and the
+// options and facts of the document file.
+
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_records.h"
+
+#include <new>
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+constexpr std::uint32_t kFlagKeb = 32;
+constexpr std::int32_t kResultNoDocFileLoad = 0x1010838;
+// The public types whose save leaves the document's modified state alone.
+constexpr int kTypeFootnoteInterchange = 13;
+constexpr char16_t kFootnoteFormatName[] = u"MavoFootnote";
+constexpr char16_t kBackupFormatName[] = u"MavoV8.0";
+constexpr std::uint32_t kFlagExtract = 0x4000000;
+
+const MacroValue& LastArg(MacroArgList& args) {
+  return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : MacroValue::SharedEmpty();
+}
+
+std::optional<std::u16string> OptionalText(const MacroArgList& args, std::uint32_t i) {
+  MacroValue v;
+  v.CopyViewDeref(*args.GetArg(i));
+  if (v.Type() != platform::kMacroString) return std::nullopt;
+  MacroStringRef s;
+  v.ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+
+// Suspends undo recording for its lifetime.
+class UndoSuspension {
+ public:
+  explicit UndoSuspension(CUndoManager* log) : log_(log) {
+    if (log_) log_->EnableUndoStorage(false);
+  }
+  ~UndoSuspension() {
+    if (log_) log_->EnableUndoStorage(true);
+  }
+  UndoSuspension(const UndoSuspension&) = delete;
+  UndoSuspension& operator=(const UndoSuspension&) = delete;
+
+ private:
+  CUndoManager* log_;
+};
+
+}  // namespace
+
+// ---- Load ------------------------------------------------------------------
+
+int CVantorDocument::RunLoad(Args& args) {
+  if (!docFile_) return CDocFile::kStatusNoDocFile;
+  if (!(docFile_->Options() & CDocFile::kOptionLoadAsCopy)) {
+    if (docFile_->IsKebRefusal()) return CDocFile::kStatusKeb;
+    if (!HoldsOwnDocument()) return CDocFile::kStatusNotOwnDocument;
+  }
+  int status = CDocFile::kStatusFailed;
+  {
+    UndoSuspension suspended(control_.GetUndoManager());
+    BeginOperation();
+    fileOperation_ = kFileOperationLoad;
+    status = docFile_->LoadFromArguments(args);
+    fileOperation_ = kFileOperationNone;
+    EndOperation();
+  }
+  if (status == CDocFile::kStatusCancelled) return status;
+  if ((status & 0xFFFF) != CDocFile::kStatusOk) {
+    control_.ResetEngine(true);
+    return status;
+  }
+  if (stateFlags_ & kStateFieldMode) control_.SetStatusFlag(3);
+  std::uint32_t flags = stateFlags_ & ~kStateChangedSinceBackup;
+  flags = docFile_->LoadedType() == 8 ? (flags | kStateModifiedBits) : (flags & ~kStateModified);
+  SetStateFlags(flags);
+  SetCurrentFileType(CDocFile::kFormatCurrent);
+  return status;
+}
+
+void CVantorDocument::MemberLoad(Args& args, Value& result) {
+  frameHtmlFile_ = false;
+  if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
+  const int status = RunLoad(args);
+  result.SetLong(docFile_ ? docFile_->GetLoadResult(status) : kResultNoDocFileLoad);
+  if (!HoldsOwnDocument()) MarkModified();
+}
+
+void CVantorDocument::MemberLoadCopy(Args& args, Value& result) {
+  if (!docFile_) return result.SetLong(kResultNoDocFileLoad);
+  docFile_->SetOption(CDocFile::kOptionLoadAsCopy, true);
+  MemberLoad(args, result);
+  docFile_->SetOption(CDocFile::kOptionLoadAsCopy, false);
+  if (docFile_->KebBits() & CDocFile::kKebMode) MarkModified();
+}
+
+// ---- Save ------------------------------------------------------------------
+
+void CVantorDocument::AnswerSaveResult(int status, Value& result) {
+  const std::int32_t code = docFile_ ? docFile_->GetSaveResult(status) : CDocFile::kStatusNoDocFile;
+  if (!docFile_ || !docFile_->TakeExtendedError()) return result.SetLong(code);
+  result.MakeArray();
+  const std::pair<const char16_t*, std::int32_t> items[] = {
+      {u"ErrorCode", code}, {u"SubResult1", docFile_->GetSubResult(0)}, {u"SubResult2", docFile_->GetSubResult(1)}};
+  for (const auto& [key, value] : items) {
+    MacroValue v;
+    v.SetLong(value);
+    automation::MacroArray::SetByKey(result, key, v);
+  }
+}
+
+void CVantorDocument::MemberSave(Args&, Value& result) {
+  int status = CDocFile::kStatusNoDocFile;
+  if (docFile_ && docFile_->IsKebRefusal()) {
+    status = CDocFile::kStatusKeb;
+  } else if (docFile_ && !HoldsOwnDocument()) {
+    // The container saves an embedded document; it only learns of the change.
+    MarkModified();
+    return;
+  } else if (docFile_) {
+    FormatRequest request;
+    BeginOperation();
+    fileOperation_ = kFileOperationSave;
+    status = docFile_->Save(u"", CDocFile::kTypeOwn, 0x1000010, request);
+    fileOperation_ = kFileOperationNone;
+    EndOperation();
+    if ((status & 0xFFFF) == CDocFile::kStatusOk) {
+      ClearModified();
+      docFile_->SetSavedOnce();
+    }
+  }
+  AnswerSaveResult(status, result);
+}
+
+std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
+  FormatRequest request;
+  CDocFile::InitFormatRequest(request);
+  const std::u16string path = OptionalText(args, 0).value_or(u"");
+  request.title = OptionalText(args, 1);
+  request.keyword = OptionalText(args, 3);
+  MacroValue type;
+  type.CopyViewDeref(*args.GetArg(4));
+  int publicType = 0;
+  if (type.Type() == platform::kMacroString) {
+    publicType = CDocFile::kTypeByName;
+    docFile_->SetFormatName(OptionalText(args, 4).value_or(u""));
+  } else if (type.Type() != platform::kMacroEmpty) {
+    publicType = type.ToLong();
+  }
+  request.name = OptionalText(args, 5);
+  request.option1 = args.GetArg(8)->ToShort();
+  request.option2 = args.GetArg(10)->ToShort();
+  std::uint32_t flags = copy ? CDocFile::kFlagCopy : CDocFile::kFlagSaveBase;
+  if (args.GetArg(7)->ToBool()) flags |= CDocFile::kFlagReadOnly;
+  if (args.GetArg(6)->ToBool()) flags |= CDocFile::kFlagFast;
+  if (args.GetArg(11)->ToBool()) flags |= kFlagExtract;
+  if (args.GetArg(9)->ToBool()) flags |= CDocFile::kFlagVisual;
+  BeginOperation();
+  if (!copy) fileOperation_ = kFileOperationSave;
+  status = docFile_->Save(path, publicType, flags, request);
+  fileOperation_ = kFileOperationNone;
+  EndOperation();
+  return publicType;
+}
+
+void CVantorDocument::MemberSaveAs(Args& args, Value& result) {
+  int status = CDocFile::kStatusNoDocFile;
+  if (docFile_ && docFile_->IsKebRefusal()) {
+    status = CDocFile::kStatusKeb;
+  } else if (docFile_ && !HoldsOwnDocument()) {
+    status = CDocFile::kStatusNotOwnDocument;
+  } else if (docFile_) {
+    const int type = RunSaveAs(args, false, status);
+    const bool footnote = type == kTypeFootnoteInterchange ||
+                          (type == CDocFile::kTypeByName && docFile_->FormatName() == kFootnoteFormatName);
+    if ((status & 0xFFFF) == CDocFile::kStatusOk && !footnote) {
+      ClearModified();
+      docFile_->SetSavedOnce();
+    }
+  }
+  AnswerSaveResult(status, result);
+}
+
+void CVantorDocument::MemberSaveCopyAs(Args& args, Value& result) {
+  int status = CDocFile::kStatusNoDocFile;
+  if (docFile_) RunSaveAs(args, true, status);
+  AnswerSaveResult(status, result);
+}
+
+void CVantorDocument::MemberSaveBackUp(Args&, Value& result) {
+  const bool allowed = docFile_ && (docFile_->Options() & CDocFile::kOptionBackupsAllowed);
+  if (docFile_ && control_.IsPersistEnabled() && !allowed) {
+    SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
+    return result.SetLong(0);
+  }
+  int status = CDocFile::kStatusNoDocFile;
+  if (docFile_) {
+    FormatRequest request;
+    docFile_->SetFormatName(kBackupFormatName);
+    status = docFile_->Save(u"", CDocFile::kTypeOwn, CDocFile::kFlagBackup, request);
+    if ((status & 0xFFFF) == CDocFile::kStatusOk) SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
+  }
+  result.SetLong(docFile_ ? docFile_->GetSaveResult(status) : 0);
+}
+
+void CVantorDocument::MemberClose(Args&, Value& result) {
+  const int status = docFile_ ? docFile_->Close() : CDocFile::kStatusNoDocFile;
+  result.SetLong(docFile_ ? docFile_->MapStatus(status) : CDocFile::kStatusNoDocFile);
+}
+
+// Macros test the answer: it is true whatever happened.
+void CVantorDocument::MemberClear(Args& args, Value& result) {
+  const std::int32_t mode = args.GetArg(0)->ToLong();
+  const bool keepsFile = control_.IsPersistEnabled() || (docFile_ && (docFile_->KebBits() & CDocFile::kKebMode));
+  try {
+    if (mode == 1) {
+      control_.ResetEngine(true);
+      if (keepsFile) MarkModified();
+    } else if (mode == 2) {
+      control_.ResetEngine(!keepsFile);
+      if (keepsFile) MarkModified();
+    }
+  } catch (...) {
+  }
+  result.SetBool(true);
+}
+
+// ---- Options of the document file -----------------------------------------------
+
+void CVantorDocument::MemberGetMakeBackFile(Args&, Value& result) {
+  result.SetBool(docFile_ && (docFile_->Options() & CDocFile::kOptionMakeBackFile));
+}
+
+void CVantorDocument::MemberPutMakeBackFile(Args& args, Value&) {
+  if (docFile_) docFile_->SetOption(CDocFile::kOptionMakeBackFile, LastArg(args).ToBool());
+}
+
+void CVantorDocument::MemberGetProhibitSaveBackup(Args&, Value& result) {
+  result.SetBool(docFile_ && !(docFile_->Options() & CDocFile::kOptionBackupsAllowed));
+}
+
+void CVantorDocument::MemberPutProhibitSaveBackup(Args& args, Value&) {
+  if (docFile_) docFile_->SetOption(CDocFile::kOptionBackupsAllowed, !LastArg(args).ToBool());
+}
+
+void CVantorDocument::MemberPutCheckPasswordResult(Args& args, Value&) {
+  if (docFile_) docFile_->SetOption(CDocFile::kOptionPasswordResult, LastArg(args).ToBool());
+}
+
+void CVantorDocument::MemberPutProhibitURLCache(Args& args, Value&) {
+  if (docFile_) docFile_->SetOption(CDocFile::kOptionUrlCache, !LastArg(args).ToBool());
+}
+
+void CVantorDocument::MemberGetKEB(Args&, Value& result) {
+  result.SetBool(docFile_ && (docFile_->KebBits() & CDocFile::kKebMode));
+}
+
+void CVantorDocument::MemberPutKEB(Args& args, Value&) {
+  const bool on = LastArg(args).ToLong() == 1;
+  if (docFile_) docFile_->SetKebBit(CDocFile::kKebMode, on);
+  on ? control_.SetStatusFlag(kFlagKeb) : control_.ClearStatusFlag(kFlagKeb);
+}
+
+void CVantorDocument::MemberGetSpecialKEB(Args&, Value& result) {
+  result.SetBool(docFile_ && (docFile_->KebBits() & CDocFile::kKebSpecial));
+}
+
+void CVantorDocument::MemberPutSpecialKEB(Args& args, Value&) {
+  if (docFile_) docFile_->SetKebBit(CDocFile::kKebSpecial, LastArg(args).ToBool());
+}
+
+void CVantorDocument::MemberGetTextCodeSet(Args&, Value& result) {
+  const std::u16string text = docFile_ ? docFile_->TextCodeSet() : std::u16string();
+  MacroStringRef s(text.c_str());
+  result.SetString(s);
+}
+
+void CVantorDocument::MemberGetHtmlReadType(Args&, Value& result) {
+  if (docFile_) result.SetLong(docFile_->HtmlReadType());
+}
+
+void CVantorDocument::MemberPutHtmlReadType(Args& args, Value&) {
+  if (docFile_) docFile_->SetHtmlReadType(LastArg(args).ToLong());
+}
+
+void CVantorDocument::MemberGetIsFrameHtmlFile(Args&, Value& result) { result.SetBool(frameHtmlFile_); }
+
+template <int N>
+void CVantorDocument::MemberGetHtmlString(Args&, Value& result) {
+  static_assert(N >= 0 && N < kHtmlStrings);
+  if (!htmlStrings_[N]) return;
+  MacroStringRef s(htmlStrings_[N]->c_str());
+  result.SetString(s);
+}
+
+template <int N>
+void CVantorDocument::MemberPutHtmlString(Args& args, Value&) {
+  static_assert(N >= 0 && N < kHtmlStrings);
+  MacroStringRef s;
+  LastArg(args).ToString(s);
+  try {
+    htmlStrings_[N] = std::u16string(s.GetText(), s.GetLength());
+  } catch (const std::bad_alloc&) {
+    htmlStrings_[N].reset();
+  }
+  // The background image is part of the document; the save path and upload URL are not.
+  if (N < 2 && htmlStrings_[N] && !htmlStrings_[N]->empty()) MarkModified();
+}
+
+template <int N>
+void CVantorDocument::MemberGetHtmlKind(Args&, Value& result) {
+  static_assert(N >= 0 && N < kHtmlKinds);
+  result.SetLong(htmlKinds_[N]);
+}
+
+template <int N>
+void CVantorDocument::MemberPutHtmlKind(Args& args, Value&) {
+  static_assert(N >= 0 && N < kHtmlKinds);
+  htmlKinds_[N] = LastArg(args).ToLong();
+}
+
+template void CVantorDocument::MemberGetHtmlString<0>(Args&, Value&);
+template void CVantorDocument::MemberGetHtmlString<1>(Args&, Value&);
+template void CVantorDocument::MemberGetHtmlString<2>(Args&, Value&);
+template void CVantorDocument::MemberGetHtmlString<3>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlString<0>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlString<1>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlString<2>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlString<3>(Args&, Value&);
+template void CVantorDocument::MemberGetHtmlKind<0>(Args&, Value&);
+template void CVantorDocument::MemberGetHtmlKind<1>(Args&, Value&);
+template void CVantorDocument::MemberGetHtmlKind<2>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlKind<0>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlKind<1>(Args&, Value&);
+template void CVantorDocument::MemberPutHtmlKind<2>(Args&, Value&);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,258 @@
+#include "editor-control/textstore/tables/merge_data_table.h"
+
+#include "editor-control/docfile/file_name_object.h"
+#include "editor-control/textstore/streams/stream_error.h"
+#include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/text/codepage.h"
+
+#include <filesystem>
+#include <new>
+#include <string>
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr char16_t kFieldNamePrefix[] = u"項目";
+constexpr char16_t kFullWidthZero = 0xFF10;
+// Longest option text a section may claim; the stream must also hold it.
+constexpr std::int32_t kMaxOptionUnits = 0x3FFFFFFF;
+
+std::filesystem::path PathOf(const std::u16string& name) {
+  return std::filesystem::path(platform::Utf16ToUtf8(name));
+}
+
+void WriteText(CStreamBuffer& out, const std::optional<std::u16string>& text) {
+  const std::size_t n = text ? text->size() : 0;
+  out.WriteInt32(static_cast<std::int32_t>(n));
+  if (n) out.WriteUnits(text->data(), n);
+}
+
+std::u16string ReadText(CStreamReaderBase& in) {
+  const std::int32_t n = in.ReadInt32();
+  if (n < 0 || n > kMaxOptionUnits) throw StreamFileError();
+  in.Require(std::uint64_t(n) * 2);
+  std::u16string text(static_cast<std::size_t>(n), u'\0');
+  if (in.ReadUnits(text.data(), n) != n) throw StreamFileError();
+  return text;
+}
+
+}  // namespace
+
+CMergeDataTable::~CMergeDataTable() {
+  FreeFields();
+  RemoveStore(defaultStore_);
+}
+
+bool CMergeDataTable::Init(TextStoreOwner* control) {
+  control_ = control;
+  if (!MakeStore(defaultStore_)) return false;
+  return SetFieldCount(kInitialFieldCount);
+}
+
+CTextStore* CMergeDataTable::StoreOf(std::uint16_t number) const {
+  CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  if (!table || number == kNoStore || !table->FindStore(number, store)) return nullptr;
+  return store;
+}
+
+bool CMergeDataTable::MakeStore(std::uint16_t& number) {
+  CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  return table && table->CreateStore(kValueStoreKind, number, store) && store;
+}
+
+void CMergeDataTable::RemoveStore(std::uint16_t& number) {
+  if (number == kNoStore) return;
+  if (CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr) table->RemoveStore(number);
+  number = kNoStore;
+}
+
+void CMergeDataTable::FreeFields() {
+  for (Field& f : fields_) RemoveStore(f.store);
+  fields_.clear();
+}
+
+std::u16string CMergeDataTable::DefaultFieldName(std::int32_t index) {
+  std::u16string name = kFieldNamePrefix;
+  for (char c : std::to_string(index + 1)) name += static_cast<char16_t>(kFullWidthZero + (c - '0'));
+  return name;
+}
+
+bool CMergeDataTable::SetFieldCount(std::int32_t n) {
+  if (n < 1) n = 1;
+  try {
+    if (static_cast<std::size_t>(n) > kMaxFieldCount) throw std::bad_alloc();
+    FreeFields();
+    fields_.resize(static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    state_ &= kNameStateMask;
+    return false;
+  }
+  state_ |= kFieldCountSet;
+  return true;
+}
+
+void CMergeDataTable::SetSource(std::optional<std::u16string> fileName, std::u16string tableName,
+                                std::uint32_t state) {
+  tableName_ = std::move(tableName);
+  source_ = std::move(fileName);
+  currentRecord_ = 0;
+  state_ = state;
+  for (Field& f : fields_) f.flags = 0;
+  if (control_) control_->MarkDocumentModified();
+}
+
+void CMergeDataTable::ClearSource() {
+  SetSource(std::nullopt, u"", 0);
+  calcText1_.reset();
+  calcText2_.reset();
+}
+
+int CMergeDataTable::IsSourceAvailable() {
+  if (!source_) return 1;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PathOf(*source_), ec)) return 1;
+  state_ |= kSourceMissing;
+  return 0;
+}
+
+int CMergeDataTable::LoadDataSource() {
+  if (state_ & kLoadStateMask) return (state_ & kSourceLoaded) ? 1 : 0;
+  if (!source_) return 0;
+  if (!IsSourceAvailable()) return 0;
+  state_ |= kSourceLoadFailed;
+  return 0;
+}
+
+int CMergeDataTable::Reload() {
+  if (!source_) {
+    currentRecord_ = 0;
+    return 1;
+  }
+  state_ &= ~kLoadStateMask;
+  return LoadDataSource();
+}
+
+void CMergeDataTable::SetCurrentRecord(std::int32_t record) {
+  currentRecord_ = record < 0 ? 0 : record;
+  for (Field& f : fields_) f.flags &= ~kFieldValueLoaded;
+}
+
+bool CMergeDataTable::GetFieldName(std::int32_t field, std::u16string& name) {
+  name.clear();
+  if (field < 1 || field > FieldCount()) return false;
+  Field& f = fields_[static_cast<std::size_t>(field - 1)];
+  if (!(f.flags & kFieldNamed)) {
+    f.name = DefaultFieldName(field - 1);
+    f.flags |= kFieldNamed;
+  }
+  name = f.name;
+  return true;
+}
+
+void CMergeDataTable::LoadFieldValue(Field& field) {
+  CTextStore* store = StoreOf(field.store);
+  if (!store) return;
+  // Without a record of the source the value shows the field's name.
+  store->Clear();
+  if (store->InsertUnitsDefault(0, static_cast<std::int32_t>(field.name.size()), field.name.data()) ==
+      static_cast<std::int32_t>(field.name.size())) {
+    field.flags |= kFieldValueLoaded;
+  }
+}
+
+bool CMergeDataTable::GetFieldValueStore(std::int32_t field, CTextStore*& out) {
+  out = StoreOf(defaultStore_);
+  std::u16string name;
+  if (!GetFieldName(field, name)) return false;
+  Field& f = fields_[static_cast<std::size_t>(field - 1)];
+  if (f.store == kNoStore && !MakeStore(f.store)) return false;
+  if (!(f.flags & kFieldValueLoaded)) {
+    if (currentRecord_ != 0 && !LoadDataSource()) return false;
+    LoadFieldValue(f);
+  }
+  if (!(f.flags & kFieldValueLoaded)) return false;
+  out = StoreOf(f.store);
+  return out != nullptr;
+}
+
+void CMergeDataTable::SetCalcOptions(std::optional<std::u16string> text1, std::optional<std::u16string> text2,
+                                     std::int32_t flag) {
+  calcText1_ = std::move(text1);
+  calcText2_ = std::move(text2);
+  calcFlag_ = flag;
+}
+
+void CMergeDataTable::GetCalcOptions(std::optional<std::u16string>& text1, std::optional<std::u16string>& text2,
+                                     std::int32_t& flag) const {
+  text1 = calcText1_;
+  text2 = calcText2_;
+  flag = calcFlag_;
+}
+
+int CMergeDataTable::SaveSourceSection(CStreamBuffer& out, std::u16string_view base) {
+  if (!source_) return kWriteError;
+  LoadDataSource();
+  try {
+    out.WriteInt32(kSectionMagic);
+    out.WriteInt32(kSectionVersion);
+    WriteFileNameObject(out, *source_, base);
+    out.WriteInt32((state_ & kNameStateMask) == kNamesFromRecordCount ? 1 : 0);
+    out.WriteInt32(FieldCount());
+  } catch (const StreamFileError&) {
+    return kWriteError;
+  }
+  return kOk;
+}
+
+int CMergeDataTable::LoadSourceSection(CStreamReaderBase& in, std::u16string_view base) {
+  try {
+    if (in.ReadInt32() != kSectionMagic || in.ReadInt32() != kSectionVersion) return kBadHeader;
+    std::u16string name = ReadFileNameObject(in, base);
+    const std::int32_t flag = in.ReadInt32();
+    const std::int32_t count = in.ReadInt32();
+    SetSource(std::move(name), u"", 0);
+    SetFieldCount(count);
+    state_ = flag ? kNamesFromRecordCount : 0;
+  } catch (const StreamFileError&) {
+    return kReadError;
+  }
+  return kOk;
+}
+
+int CMergeDataTable::SaveOptionsSection(CStreamBuffer& out) const {
+  try {
+    out.WriteInt32(kSectionMagic);
+    out.WriteInt32(kSectionVersion);
+    WriteText(out, calcText1_);
+    WriteText(out, calcText2_);
+    out.WriteInt32(calcFlag_);
+  } catch (const StreamFileError&) {
+    return kWriteError;
+  }
+  return kOk;
+}
+
+int CMergeDataTable::LoadOptionsSection(CStreamReaderBase& in) {
+  try {
+    if (in.ReadInt32() != kSectionMagic || in.ReadInt32() != kSectionVersion) return kBadHeader;
+    // An older writer stopped after the header.
+    if (in.Remaining() == 0) return kOk;
+    std::u16string text1 = ReadText(in);
+    std::u16string text2 = ReadText(in);
+    const std::int32_t flag = in.ReadInt32();
+    SetCalcOptions(std::move(text1), std::move(text2), flag);
+  } catch (const StreamFileError&) {
+    return kReadError;
+  } catch (const std::bad_alloc&) {
+    return kReadError;
+  }
+  return kOk;
+}
+
+}  // namespace mavo::ovmavo

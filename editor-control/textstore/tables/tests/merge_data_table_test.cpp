@@ -1,0 +1,146 @@
+#include "editor-control/textstore/tables/merge_data_table.h"
+
+#include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/streams/tests/compound_fixture.h"
+#include "editor-control/textstore/tests/test_owner.h"
+#include "editor-control/textstore/text_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::Bytes;
+using testing::ImageBuilder;
+
+class MergeDataTableTest : public testing::CompoundFixture {
+ protected:
+  static std::u16string Text(CTextStore& s) {
+    std::u16string out(static_cast<std::size_t>(s.Count() - 1), u'\0');
+    s.ReadUnits(0, s.Count() - 1, out.data());
+    return out;
+  }
+  // A section body read back from a stream holding bytes.
+  template <typename F>
+  int ReadSection(const Bytes& bytes, F&& read) {
+    auto s = NewStream(u"Section", bytes);
+    CStreamReader in(s.get());
+    return read(in);
+  }
+
+  testing::TestOwner owner_;
+};
+
+TEST_F(MergeDataTableTest, ANewTableHasNineFieldsWithFullWidthNumberedNames) {
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  EXPECT_EQ(table.FieldCount(), 9);
+  EXPECT_EQ(table.State(), CMergeDataTable::kFieldCountSet);
+  std::u16string name;
+  ASSERT_TRUE(table.GetFieldName(1, name));
+  EXPECT_EQ(name, u"項目１");
+  ASSERT_TRUE(table.GetFieldName(9, name));
+  EXPECT_EQ(name, u"項目９");
+  EXPECT_FALSE(table.GetFieldName(10, name));
+  EXPECT_EQ(name, u"");
+  EXPECT_EQ(CMergeDataTable::DefaultFieldName(11), u"項目１２");
+
+  ASSERT_TRUE(table.SetFieldCount(0));
+  EXPECT_EQ(table.FieldCount(), 1);
+}
+
+TEST_F(MergeDataTableTest, WithoutACurrentRecordAFieldShowsItsName) {
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(table.GetFieldValueStore(2, store));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Text(*store), u"項目２");
+  // Out of range: the default store, answered false.
+  CTextStore* fallback = nullptr;
+  EXPECT_FALSE(table.GetFieldValueStore(0, fallback));
+  EXPECT_NE(fallback, nullptr);
+  EXPECT_NE(fallback, store);
+}
+
+TEST_F(MergeDataTableTest, SourceSectionIsWrittenRelativeToTheDocument) {
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  table.SetSource(u"/data/mail/list.csv", u"Sheet1", CMergeDataTable::kNamesFromRecordCount);
+  table.SetFieldCount(3);
+  auto s = NewStream(u"Section");
+  {
+    CStreamWriter out(s.get());
+    ASSERT_EQ(table.SaveSourceSection(out, u"/data/mail/letter.omd"), 1);
+    out.FlushAndDetach();
+  }
+  ImageBuilder expected;
+  expected.D(0x4D646D73).D(0x562E3031).D(8).Text(u"list.csv").D(1).D(3);
+  EXPECT_EQ(ReadAll(u"Section"), expected.bytes);
+
+  CMergeDataTable back;
+  ASSERT_TRUE(back.Init(&owner_));
+  EXPECT_EQ(ReadSection(expected.bytes, [&](CStreamReader& in) { return back.LoadSourceSection(in, u"/elsewhere/doc.omd"); }),
+            1);
+  EXPECT_EQ(back.Source().value_or(u""), u"/elsewhere/list.csv");
+  EXPECT_EQ(back.TableName(), u"");
+  EXPECT_EQ(back.FieldCount(), 3);
+  EXPECT_EQ(back.State(), CMergeDataTable::kNamesFromRecordCount);
+}
+
+TEST_F(MergeDataTableTest, DamagedSectionsAreRefused) {
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int result;
+  } cases[] = {
+      {"other magic", ImageBuilder().D(0x4D646D74).D(0x562E3031).D(0).D(0).D(1).bytes, -21},
+      {"other version", ImageBuilder().D(0x4D646D73).D(0x562E3032).D(0).D(0).D(1).bytes, -21},
+      {"name longer than the data", ImageBuilder().D(0x4D646D73).D(0x562E3031).D(40).Text(u"ab").bytes, -2},
+      {"negative name length", ImageBuilder().D(0x4D646D73).D(0x562E3031).D(0xFFFFFFFF).bytes, -2},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(ReadSection(k.bytes, [&](CStreamReader& in) { return table.LoadSourceSection(in, u"/d/x.omd"); }),
+              k.result)
+        << k.what;
+  }
+  EXPECT_FALSE(table.HasSource());
+}
+
+TEST_F(MergeDataTableTest, OptionsSectionRoundTripsAndMayStopAfterItsHeader) {
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  table.SetCalcOptions(u"ab", u"", 5);
+  auto s = NewStream(u"Section");
+  {
+    CStreamWriter out(s.get());
+    ASSERT_EQ(table.SaveOptionsSection(out), 1);
+    out.FlushAndDetach();
+  }
+  ImageBuilder expected;
+  expected.D(0x4D646D73).D(0x562E3031).D(2).Text(u"ab").D(0).D(5);
+  EXPECT_EQ(ReadAll(u"Section"), expected.bytes);
+
+  CMergeDataTable back;
+  ASSERT_TRUE(back.Init(&owner_));
+  EXPECT_FALSE(back.HasCalcOptions());
+  EXPECT_EQ(ReadSection(ImageBuilder().D(0x4D646D73).D(0x562E3031).bytes,
+                        [&](CStreamReader& in) { return back.LoadOptionsSection(in); }),
+            1);
+  EXPECT_FALSE(back.HasCalcOptions());
+  EXPECT_EQ(ReadSection(expected.bytes, [&](CStreamReader& in) { return back.LoadOptionsSection(in); }), 1);
+  std::optional<std::u16string> t1, t2;
+  std::int32_t flag = 0;
+  back.GetCalcOptions(t1, t2, flag);
+  EXPECT_EQ(t1.value_or(u""), u"ab");
+  EXPECT_EQ(t2.value_or(u"?"), u"");
+  EXPECT_EQ(flag, 5);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
