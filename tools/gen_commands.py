@@ -332,8 +332,9 @@ def generate(source, target):
             raise ValueError("identifier out of range: " + ident)
         shares = 0
         if handler.startswith("="):
+            # A row bound to another's handler does exactly what that row does.
             shares = int(handler[1:])
-            handler = by_id[shares][1]
+            _, handler, args, checks, record = by_id[shares]
             if handler.startswith("="):
                 raise ValueError("row %s shares a row that shares" % ident)
         handlers.add(handler)

@@ -37,7 +37,7 @@ bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string
 void CEditPublic::SetHyperlinkForTests(std::u16string address, std::u16string subAddress) {
   hyperlink_ = std::move(address);
   hyperlinkSub_ = std::move(subAddress);
-  hasHyperlink_ = true;
+  hasHyperlink_ = !hyperlink_.empty();
 }
 
 // No clipboard format is pasted yet.

@@ -62,6 +62,7 @@ class CEditPublic {
   int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
   // A hyperlink element in the caret column, with its address and sub-address.
   bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const;
+  // An empty address removes it.
   void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
   // The element at the caret.
   enum class ElementKind { kNone, kFrameLink, kDocumentButton, kNumbering, kReference, kPageReference, kFootnote };

@@ -225,7 +225,7 @@ constexpr CommandRow kRows[] = {
     {33154, &CmdOutlineDisplayLevel, {1}, 0, 0, {{}}, 0},
     {33155, &CmdFilteredParagraph, {-1}, 0, 1, {{{1034, 1, {1}}}}, 0},
     {33156, &CmdFilteredParagraph, {1}, 0, 1, {{{1034, 1, {0}}}}, 0},
-    {33157, &CmdHostKey, {}, 0, 0, {{}}, 33132},
+    {33157, &CmdHostKey, {73, 2}, 0, 0, {{}}, 33132},
     {33158, &CmdHostKey, {115, 3}, 0, 0, {{}}, 0},
     {33159, &CmdHostKey, {112, 3}, 0, 0, {{}}, 0},
     {33160, &CmdNextPaneOrEndRange, {1}, 0, 0, {{}}, 0},
