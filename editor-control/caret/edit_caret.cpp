@@ -3,6 +3,8 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
+#include <cstdint>
+
 namespace mavo::ovmavo {
 
 bool CEditCaret::ReplayModeUndo(std::uint32_t type, CUndoManager& log) {
@@ -15,5 +17,25 @@ bool CEditCaret::ReplayModeUndo(std::uint32_t type, CUndoManager& log) {
 }
 
 void CEditCaret::RecordModeUndo(CUndoManager&) {}
+
+int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> args) {
+  const int answer = requests_.Request(name, args);
+  if (answer == 0 || position_ >= requests_.Query("LastPosition", INT32_MAX)) return 0;
+  ++position_;
+  return answer;
+}
+
+int CEditCaret::CycleRangeUnit() {
+  switch (rangeUnit_) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: ++rangeUnit_; break;
+    case 4: rangeUnit_ = RangeListCount() == 0 ? 5 : 7; break;
+    default: rangeUnit_ = 0; break;
+  }
+  requests_.Request("CycleRangeUnit", {rangeUnit_});
+  return 1;
+}
 
 }  // namespace mavo::ovmavo

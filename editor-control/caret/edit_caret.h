@@ -4,7 +4,10 @@
 // grows around it.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
+#include "editor-control/editing/engine_request_log.h"
 #include "editor-control/shell/char_scale_state.h"
 
 namespace mavo::ovmavo {
@@ -41,6 +44,84 @@ class CEditCaret {
   int RuledLineObjectState() const { return ruledLineState_; }
   void SetRuledLineObjectStateForTests(int state) { ruledLineState_ = state; }
   CCharScaleState& CharScale() { return charScale_; }
+
+  // ---- Operations the command handlers call --------------------------------
+  // Each answers non-zero on success. Until the caret engine is built they are
+  // kept in Requests() and answer what a test set there; a move that succeeds
+  // advances Position() and fails once it stands at the "LastPosition" set.
+  CEngineRequestLog& Requests() { return requests_; }
+  int ExecuteMove(int code, int mode) { return Move("ExecuteMove", {code, mode}); }
+  // Hands the move to the frame-drawing mover in its drawing state.
+  int MoveByKey(int code, int mode) { return Move("MoveByKey", {code, mode}); }
+  // The caret object's repeated move by a code and count.
+  int RepeatMove(int code, int count) { return Move("RepeatMove", {code, count}); }
+  std::int32_t Position() const { return position_; }
+  // State bits of the last move: 0x40 the move crossed into another line.
+  static constexpr std::uint32_t kStateCrossedLine = 0x40;
+  std::uint32_t StateBits() const { return static_cast<std::uint32_t>(requests_.Query("StateBits")); }
+  bool IsVerticalWriting() const { return requests_.Query("VerticalWriting") != 0; }
+  bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
+  std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
+  void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
+  int JumpField(int how) { return requests_.Request("JumpField", {how}); }
+  int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
+  // The caret area's kind and whether the caret line is a ruled line.
+  int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
+  bool IsCaretLineRuled() const { return requests_.Query("CaretLineRuled") != 0; }
+  std::int32_t CaretX() const { return requests_.Query("CaretX"); }
+  std::int32_t CaretY() const { return requests_.Query("CaretY"); }
+
+  // Ranges.
+  bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
+  bool HasRange() const { return requests_.Query("HasRange") != 0; }
+  std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
+  std::int32_t RangeListCount() const { return requests_.Query("RangeListCount"); }
+  int RangeUnit() const { return rangeUnit_; }
+  void SetRangeUnitForTests(int unit) { rangeUnit_ = unit; }
+  // 0 to 1 to 2 to 3 to 4, then 5 with an empty range list else 7; 7 (and 5) to 0.
+  int CycleRangeUnit();
+  void EnterRangeMode() { requests_.Request("EnterRangeMode"); }
+  void StartRange() { requests_.Request("StartRange"); }
+  void UpdateRangeCommands() { requests_.Request("UpdateRangeCommands"); }
+  void RemoveRangeMark() { requests_.Request("RemoveRangeMark"); }
+  void EndRange() { requests_.Request("EndRange"); }
+  void CancelRanges() { requests_.Request("CancelRanges"); }
+  void ClearRangeList() { requests_.Request("ClearRangeList"); }
+  bool IsDragging() const { return requests_.Query("Dragging") != 0; }
+  void ReleaseMouseDrag() { requests_.Request("ReleaseMouseDrag"); }
+  int RangeAction(int a, int b) { return requests_.Request("RangeAction", {a, b}); }
+  void StartRectSelection() { requests_.Request("StartRectSelection"); }
+  void EndRectSelection() { requests_.Request("EndRectSelection"); }
+
+  // The frame unit: none, idle, busy or ready, and its key mode.
+  enum FrameUnitState { kFrameUnitNone = 0, kFrameUnitIdle = 1, kFrameUnitBusy = 2, kFrameUnitReady = 3 };
+  int GetFrameUnitState() const { return requests_.Query("FrameUnitState"); }
+  bool IsFrameUnitKeyMode() const { return requests_.Query("FrameUnitKeyMode") != 0; }
+  // Where a marked point leads: 1 a selection state, 2 a confirmation state.
+  int FrameUnitPhase() const { return requests_.Query("FrameUnitPhase"); }
+  int StepFrameUnit(int direction, int step) { return requests_.Request("StepFrameUnit", {direction, step}); }
+  int MarkFrameUnitPoint(int which) { return requests_.Request("MarkFrameUnitPoint", {which}); }
+  int JumpFrameUnit(int how) { return requests_.Request("JumpFrameUnit", {how}); }
+  void CancelFrameUnit() { requests_.Request("CancelFrameUnit"); }
+  int AdvanceFrameUnit() { return requests_.Request("AdvanceFrameUnit"); }
+  int StartFrameUnit(int flags) { return requests_.Request("StartFrameUnit", {flags}); }
+  void CancelFrameOperation() { requests_.Request("CancelFrameOperation"); }
+  int FinishFrameUnit() { return requests_.Request("FinishFrameUnit"); }
+  void EndRectUnit(bool confirm) { requests_.Request("EndRectUnit", {confirm ? 1 : 0}); }
+  int FinishKeisenEdit(int a, int b) { return requests_.Request("FinishKeisenEdit", {a, b}); }
+  bool IsKeisenEditActive() const { return requests_.Query("KeisenEditActive") != 0; }
+  void DropHeldConversion() { requests_.Request("DropHeldConversion"); }
+  void ApplyHeldConversion() { requests_.Request("ApplyHeldConversion"); }
+
+  // Ruled-line drawing by keys.
+  bool IsRuledLineOperationActive() const { return requests_.Query("RuledLineOperationActive") != 0; }
+  int StartRuledLineOperation(int flags) { return requests_.Request("StartRuledLineOperation", {flags}); }
+  int ContinueRuledLineOperation(int flags) { return requests_.Request("ContinueRuledLineOperation", {flags}); }
+  // A step in a direction (0 up, 1 down, 2 left, 3 right): 0 failed, 2 when
+  // the caret is to move along with the arrow command.
+  int RuledLineStep(int direction) { return requests_.Request("RuledLineStep", {direction}); }
+  void EndRuledLineStep() { requests_.Request("EndRuledLineStep"); }
+  int RuledLineDrawingStart() { return requests_.Request("RuledLineDrawingStart"); }
   // The scale of the character input attribute.
   CharScaleBytes& InputScale() { return inputScale_; }
 
@@ -51,6 +132,11 @@ class CEditCaret {
   int redisplays_ = 0;
   int ruledLineEnds_ = 0;
   int ruledLineState_ = 0;
+  int Move(std::string_view name, std::initializer_list<std::int32_t> args);
+
+  CEngineRequestLog requests_;
+  std::int32_t position_ = 0;
+  int rangeUnit_ = 0;
   CCharScaleState charScale_;
   CharScaleBytes inputScale_;
   std::int32_t page_ = -1;

@@ -27,6 +27,19 @@ int CEditPublic::ResetForDocument() { return 1; }
 void CEditPublic::RefreshViewState() {}
 int CEditPublic::RefreshAfterChange(int) { return 1; }
 
+bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const {
+  if (!hasHyperlink_) return false;
+  address = hyperlink_;
+  subAddress = hyperlinkSub_;
+  return true;
+}
+
+void CEditPublic::SetHyperlinkForTests(std::u16string address, std::u16string subAddress) {
+  hyperlink_ = std::move(address);
+  hyperlinkSub_ = std::move(subAddress);
+  hasHyperlink_ = !hyperlink_.empty();
+}
+
 // No clipboard format is pasted yet.
 int CEditPublic::CanPaste(std::uint32_t*, std::uint32_t*) { return 0; }
 

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "editor-control/editing/engine_request_log.h"
 
 namespace mavo::ovmavo {
 
@@ -32,9 +35,72 @@ class CEditPublic {
   // The switch that makes a typed tab move the caret.
   bool TabJump() const { return tabJump_; }
 
-  // The command handlers' work, by command number.
-  void ExecuteCommand(std::uint16_t command) { commands_.push_back(command); }
-  const std::vector<std::uint16_t>& ExecutedCommands() const { return commands_; }
+  void SetTabJump(bool on) { tabJump_ = on; }
+
+  // ---- Operations the command handlers call --------------------------------
+  // Each answers non-zero on success. Until the engine is built they are kept
+  // in Requests() and answer what a test set there.
+  CEngineRequestLog& Requests() { return requests_; }
+  int Backspace(int count) { return requests_.Request("Backspace", {count}); }
+  int DeleteForward(int count) { return requests_.Request("DeleteForward", {count}); }
+  int DeleteLine() { return requests_.Request("DeleteLine"); }
+  int InsertLine(int mode) { return requests_.Request("InsertLine", {mode}); }
+  int Undelete(int which) { return requests_.Request("Undelete", {which}); }
+  int DeleteRight() { return requests_.Request("DeleteRight"); }
+  int DeleteLeft() { return requests_.Request("DeleteLeft"); }
+  int ReleasePageBreak(int mode) { return requests_.Request("ReleasePageBreak", {mode}); }
+  int ClearField() { return requests_.Request("ClearField"); }
+  // Typed input: 0 tab, 1 line end, 2 page break, 5 line end of the second kind.
+  int TextInput(int kind) { return requests_.Request("TextInput", {kind}); }
+  // Caret context: 1 text, 2 field character, 3 field mode, 4 ruled line, 5 SGML tag.
+  int GetCaretContext() const { return requests_.Query("CaretContext", 1); }
+  // Input context of a typed tab: 1 ordinary, 2 field, 3 field mode, 4 ruled line.
+  int GetInputContext() const { return requests_.Query("InputContext", 1); }
+  // The tag under the caret: its kind, and its type and subtype for the host.
+  int TagKindAtCaret() const { return requests_.Query("TagKind"); }
+  int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
+  int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
+  // A hyperlink element in the caret column, with its address and sub-address.
+  bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const;
+  // An empty address removes it.
+  void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
+  // The element at the caret.
+  enum class ElementKind { kNone, kFrameLink, kDocumentButton, kNumbering, kReference, kPageReference, kFootnote };
+  struct CaretElement {
+    ElementKind kind = ElementKind::kNone;
+    std::u16string text;  // a document button's tag text
+    std::int32_t type = 0;
+  };
+  CaretElement ElementAtCaret() const { return element_; }
+  void SetElementAtCaretForTests(CaretElement element) { element_ = std::move(element); }
+  int OpenElementAtCaret() { return requests_.Request("OpenElementAtCaret"); }
+  int OpenFrameLink() { return requests_.Request("OpenFrameLink"); }
+  int HandFrameLinkPayload() { return requests_.Request("HandFrameLinkPayload"); }
+  // The range list: copy (0) or cut (1); -98 when there was nothing to do,
+  // another negative value a failure that MessageForResult names.
+  static constexpr int kRangeListNothingToDo = -98;
+  int RunRangeListOperation(int operation) { return requests_.Request("RunRangeListOperation", {operation}); }
+  std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
+  // The frame controller's selection.
+  int CopyFrameSelection() { return requests_.Request("CopyFrameSelection"); }
+  int CutFrameSelection() { return requests_.Request("CutFrameSelection"); }
+  int DeleteFrameSelection(int mode) { return requests_.Request("DeleteFrameSelection", {mode}); }
+  int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
+  // The figure host of edit mode 10.
+  bool HasFigureHost() const { return requests_.Query("FigureHost") != 0; }
+  bool IsFigureHostBusy() const { return requests_.Query("FigureHostBusy") != 0; }
+  int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }
+  int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
+  int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
+  // Outline levels of the caret paragraph.
+  int RaiseOutlineLevel() { return requests_.Request("RaiseOutlineLevel"); }
+  int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
+  int LowerOutlineLevel() { return requests_.Request("LowerOutlineLevel"); }
+  // The ruled-line edit controller.
+  int KeisenRectangleStep(int step) { return requests_.Request("KeisenRectangleStep", {step}); }
+  int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
+  // The summarizer's flag word.
+  std::uint32_t SummarizerFlags() const { return static_cast<std::uint32_t>(requests_.Query("SummarizerFlags")); }
   // One typed character, inserted with undo.
   void InsertCharacter(char16_t c) { typed_.push_back(c); }
   const std::u16string& TypedText() const { return typed_; }
@@ -59,7 +125,10 @@ class CEditPublic {
   bool FrameEditorTakes(std::uint32_t) { return false; }
 
  private:
-  std::vector<std::uint16_t> commands_;
+  CEngineRequestLog requests_;
+  CaretElement element_;
+  std::u16string hyperlink_, hyperlinkSub_;
+  bool hasHyperlink_ = false;
   std::u16string typed_;
   int copies_ = 0;
   int redraws_ = 0;

@@ -6,6 +6,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
@@ -38,7 +39,6 @@ using platform::WPARAM;
 namespace {
 
 constexpr std::uint16_t kCommandBackspace = 32768;
-constexpr std::uint16_t kCommandTileManager = 2042;
 constexpr std::uint16_t kCommandShortcutMenu = 33102;
 constexpr std::uint16_t kKeyHalfFullWidth = 0xE0;
 constexpr std::uint32_t kDocumentModified = 0x80000000;
@@ -241,13 +241,8 @@ LRESULT CVantorControl::OnUndoResultString(WPARAM count) {
   return 1;
 }
 
-void CVantorControl::OnCommand(std::uint16_t command) {
-  if (command == kCommandTileManager) {
-    if (tiles_) tiles_->OnCommand(command);
-    return;
-  }
-  if (edit_) edit_->ExecuteCommand(command);
-}
+// Every identifier the accelerators produce is bound in the command table.
+void CVantorControl::OnCommand(std::uint16_t command) { RunCommand(*this, command); }
 
 void CVantorControl::OnSetFocus() {
   NotifyHostFocus(1);

@@ -49,6 +49,15 @@ class CVantorDocument;
 class CVantorPanes;
 class CViewCaret;
 
+// One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
+// long, 8 a string; index is read only by RecordMacroCallIndexed.
+struct MacroCallArg {
+  std::int32_t kind = 3;
+  std::int32_t value = 0;
+  std::u16string_view text;
+  std::int32_t index = 0;
+};
+
 // Up to eight flag numbers set or cleared at once; 0 is unused.
 struct StatusFlagList {
   std::array<std::uint32_t, 8> flags{};
@@ -105,6 +114,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
+  CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
@@ -214,6 +224,17 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   // Only while macro recording is on.
   void FireMacroRecord(std::int32_t functionNumber, const platform::MacroValueRecord& argument);
   void SetMacroRecording(bool on) { macroRecording_ = on ? 1 : 0; }
+  bool IsMacroRecording() const { return macroRecording_ != 0; }
+
+  // ---- Macro recording (commands/macro_recording.cpp) ---------------------------
+  // Report a statement to the host as xovMacroRecord with its arguments in a
+  // runtime array from its lower bound. 0 while recording is off or when an
+  // element's kind is unknown (nothing is fired then), else 1.
+  int RecordMacroCall(std::int32_t function, std::uint32_t count, const std::int32_t* values);
+  int RecordMacroCall0(std::int32_t function) { return RecordMacroCall(function, 0, nullptr); }
+  int RecordMacroCall1(std::int32_t function, std::int32_t value) { return RecordMacroCall(function, 1, &value); }
+  int RecordMacroCallTyped(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
+  int RecordMacroCallIndexed(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
   // Posts event 34 to the control window; the window procedure fires it.
   bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag);
   std::uint32_t PostFireEventMessage() const { return postFireEventMessage_; }

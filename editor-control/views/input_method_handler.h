@@ -38,6 +38,12 @@ class CInputMethodHandler {
     enabled_ = false;
   }
   bool IsInputMethodEnabled() const { return enabled_; }
+  // Completes the composition in progress.
+  void CompleteComposition() {
+    if (composing_) ++completions_;
+    composing_ = false;
+  }
+  int Completions() const { return completions_; }
   void OnFocusLost() { ++focusLosses_; }
   int FocusLosses() const { return focusLosses_; }
   void OnRightButton() { ++rightButtons_; }
@@ -51,6 +57,7 @@ class CInputMethodHandler {
   bool enabled_ = true;
   int focusLosses_ = 0;
   int rightButtons_ = 0;
+  int completions_ = 0;
   std::vector<std::uint32_t> messages_;
 };
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "editor-control/editing/engine_request_log.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_types.h"
 
@@ -58,6 +60,69 @@ class CTileManager {
   void RefreshBottomBars() { ++bottomBarRefreshes_; }
   int BottomBarRefreshes() const { return bottomBarRefreshes_; }
 
+  // ---- Operations the command handlers call --------------------------------
+  // Each answers non-zero on success; until the views are built they are kept
+  // in Requests() and answer what a test set there.
+  CEngineRequestLog& Requests() { return requests_; }
+  void SetPaneCountForTests(int count) { paneCount_ = count; }
+  // Moves the caret into the next (1) or previous (-1) pane of the pane list.
+  int MoveCaretToPane(int step) { return requests_.Request("MoveCaretToPane", {step}); }
+  // Jumps to the nearest pane above (0), below (1), left of (2) or right of (3) the caret.
+  int JumpPane(int direction) { return requests_.Request("JumpPane", {direction}); }
+  int ScrollScreen(int direction, int mode, bool vertical) {
+    return requests_.Request("ScrollScreen", {direction, mode, vertical ? 1 : 0});
+  }
+  int ScrollLine(int direction) { return requests_.Request("ScrollLine", {direction}); }
+  // Sends a scroll message with its code to the scroll bar of the other pane.
+  int ScrollOtherPane(std::uint32_t message, int code) {
+    return requests_.Request("ScrollOtherPane", {static_cast<std::int32_t>(message), code});
+  }
+  // Toggles bit 0 of the active pane's display option word 2 and applies it;
+  // answers the bit's new state.
+  bool TogglePaneDisplayOption() {
+    displayOption2_ ^= 1u;
+    requests_.Request("ApplyPaneDisplayOption", {static_cast<std::int32_t>(displayOption2_ & 1u)});
+    return (displayOption2_ & 1u) != 0;
+  }
+  // The active pane's paragraph display filter.
+  int DisplayFilterLevel() const { return requests_.Query("DisplayFilterLevel"); }
+  int SetDisplayFilterLevel(int level) {
+    const int answer = requests_.Request("SetDisplayFilterLevel", {level});
+    if (answer) requests_.Set("DisplayFilterLevel", level);
+    return answer;
+  }
+  void HideReverseRanges() { requests_.Request("HideReverseRanges"); }
+  void RebuildReverseRanges() { requests_.Request("RebuildReverseRanges"); }
+  // The active pane's input-method display around an edit.
+  void SuspendInputDisplay() { requests_.Request("SuspendInputDisplay"); }
+  void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }
+  // Cancels the rulers' drags; true when one had a drag.
+  bool CancelRulerDrags() { return requests_.Request("CancelRulerDrags") == 2; }
+  void CancelResizeTracking() { requests_.Request("CancelResizeTracking"); }
+
+  // The keyboard tracker: a pane splitter or a resize bar moved by keys,
+  // from the view that starts it until it ends.
+  struct KeyboardTracker {
+    bool splitter = false;
+    bool vertical = false;
+    std::int32_t percent = 0;  // the split position in percent of the client height or width
+    std::int32_t created = 0;  // 1 the first pane was created, plus 2 the second
+  };
+  void StartKeyboardTracker(const KeyboardTracker& tracker) { tracker_ = tracker; }
+  bool HasKeyboardTracker() const { return tracker_.has_value(); }
+  // step code 0, 2 or 3; direction 0 up, 1 down, 2 left, 3 right.
+  void MoveTrackedBar(int direction, int step) { requests_.Request("MoveTrackedBar", {direction, step}); }
+  void MoveTrackedBarToPane(int step) { requests_.Request("MoveTrackedBarToPane", {step}); }
+  void SwitchTrackedBar(int which) { requests_.Request("SwitchTrackedBar", {which}); }
+  void ApplyTrackedPosition() { requests_.Request("ApplyTrackedPosition"); }
+  // Deletes the tracker; answers what it was.
+  std::optional<KeyboardTracker> EndKeyboardTracker(bool success) {
+    requests_.Request("EndKeyboardTracker", {success ? 1 : 0});
+    auto ended = tracker_;
+    tracker_.reset();
+    return ended;
+  }
+
   // View-setting commands on every pane.
   void SetCommentLineDisplay(bool on, int screen);
   void SetPageDivideLine(bool on);
@@ -74,6 +139,9 @@ class CTileManager {
   std::vector<std::uint16_t> commands_;
   int wheels_ = 0;
   int bottomBarRefreshes_ = 0;
+  CEngineRequestLog requests_;
+  std::uint32_t displayOption2_ = 0;
+  std::optional<KeyboardTracker> tracker_;
 };
 
 }  // namespace mavo::ovmavo

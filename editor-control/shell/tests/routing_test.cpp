@@ -2,6 +2,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/char_scale_state.h"
+#include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/keys/host_keys.h"
@@ -40,6 +41,8 @@ class RoutingTest : public ::testing::Test {
     ResetWindowSystemForTests();
     ResetMessageBoxesForTests();
     UseManualClockForTests(1000);
+    SetCommandObserverForTests(
+        [](std::uint16_t id, void* self) { static_cast<RoutingTest*>(self)->commands_.push_back(id); }, this);
     RegisterWindowClass("Frame", &DefWindowProc);
     CreateWindowParams p;
     p.className = "Frame";
@@ -58,6 +61,7 @@ class RoutingTest : public ::testing::Test {
     sink_.events.clear();
   }
   void TearDown() override {
+    SetCommandObserverForTests(nullptr, nullptr);
     control_->Release();
     ResetKeyStateForTests();
     ResetWindowSystemForTests();
@@ -75,7 +79,7 @@ class RoutingTest : public ::testing::Test {
     SetKeyStateForTests(VK_SHIFT, false);
     SetKeyStateForTests(VK_CONTROL, false);
   }
-  std::vector<std::uint16_t> Commands() const { return control_->GetEditPublic()->ExecutedCommands(); }
+  std::vector<std::uint16_t> Commands() const { return commands_; }
   std::vector<std::int32_t> EventIds() const {
     std::vector<std::int32_t> ids;
     for (const auto& e : sink_.events) ids.push_back(e.dispid);
@@ -100,6 +104,7 @@ class RoutingTest : public ::testing::Test {
   HWND hwnd_;
   CVantorControl* control_ = nullptr;
   RecordingSink sink_;
+  std::vector<std::uint16_t> commands_;
 };
 
 // ---- Host-key lists ---------------------------------------------------------
@@ -170,9 +175,9 @@ TEST_F(RoutingTest, KeysBecomeCommandsOrHostKeyEventsByModeAndAssignment) {
       {1, 1, VK_S, kShiftStateCtrl, 0, true},       // not in table 205, in the host list
       {2, 1, VK_S, kShiftStateCtrl, 32770, false},  // table 228
       {1, 1, VK_BACK, 0, 32768, false},
-      {1, 4, VK_F10, 0, 33142, false},  // table 209 takes it before the host list
+      {1, 4, VK_F10, 0, 33142, true},  // table 209 takes it before the host list; its command hands it on
       {2, 1, VK_F5, 0, 0, true},
-      {2, 3, VK_W, kShiftStateCtrl, 33114, false},  // table 238
+      {2, 3, VK_W, kShiftStateCtrl, 33114, true},  // table 238; its command hands it on
       {1, 12, VK_END, 0, 33112, false},             // table 213
       {2, 5, VK_OEM_4, kShiftStateCtrl, 33049, false},
       {1, 7, VK_F5, 0, 0, false},  // no table, no list

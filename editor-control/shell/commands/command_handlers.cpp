@@ -1,0 +1,891 @@
+// The command handlers. Each runs the operation its row names and answers
+// non-zero when the row's statements are to be recorded; handlers whose
+// statement depends on what happened record it themselves and answer 0.
+
+#include "editor-control/shell/commands/command_handlers.h"
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/byte_order.h"
+#include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/commands/macro_record_info.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/tile_manager.h"
+#include "platform/window/beep.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_system.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace mavo::ovmavo {
+namespace {
+
+using Row = CommandRow;
+using Element = CEditPublic::ElementKind;
+
+constexpr std::uint32_t kFlagPageBreakBeep1 = 53;
+constexpr std::uint32_t kFlagPageBreakBeep2 = 54;
+constexpr std::uint32_t kFlagPageBreakBeep3 = 55;
+constexpr std::uint32_t kFlagFigureUndone = 41;
+constexpr std::uint32_t kDocFieldMode = 1u << 0;
+constexpr std::uint32_t kDocCorrectionMode = 1u << 1;
+constexpr std::uint32_t kDocEditingDisapproved = 1u << 29;
+constexpr std::uint32_t kSummarizerOutlineLock = 4864;
+constexpr std::uint32_t kUndoDisplayFilterLevel = 104;
+constexpr std::int32_t kModeNormal = 1;
+constexpr std::int32_t kModeRuledLines4 = 4;
+constexpr std::int32_t kModeRuledLines5 = 5;
+constexpr std::int32_t kModeFigure = 10;
+constexpr std::int32_t kModeKeisenEdit = 13;
+constexpr std::int32_t kModeFrame = 16;
+constexpr int kContextText = 1;
+constexpr int kContextField = 2;
+constexpr int kContextFieldMode = 3;
+constexpr int kContextRuledLine = 4;
+constexpr int kContextSgmlTag = 5;
+constexpr int kSgmlTagTypeWithSubtype = 3;
+constexpr int kTagKindNoLineEnd = 3;
+constexpr int kAreaKindRuled = 4;
+constexpr int kRangeUnitAll = 5;
+constexpr int kRuledLineStepMovesCaret = 2;
+constexpr std::int32_t kSubModeTable = 5;
+// Command identifiers a handler hands on to.
+constexpr std::uint16_t kCommandLineEnd = 32773;
+constexpr std::uint16_t kCommandPageBreak = 32893;
+constexpr std::uint16_t kCommandCancelFrameOperation = 32875;
+constexpr std::uint16_t kCommandScrollLineForward = 33047;
+// Statements the handlers record themselves.
+constexpr std::int32_t kRecFieldJump = 1399;
+constexpr std::int32_t kRecNextLine = 1362;
+constexpr std::int32_t kRecNextCell = 1384;
+constexpr std::int32_t kRecPreviousCell = 1385;
+constexpr std::int32_t kRecTabMove = 1386;
+constexpr std::int32_t kRecStartOfLine = 1367;
+constexpr std::int32_t kRecTabJump = 1234;
+constexpr std::int32_t kRecDisplayLevel = 1029;
+constexpr std::int32_t kRecNextPane = 1329;
+constexpr std::int32_t kRecFrameEnd = 22;
+constexpr std::int32_t kRecFramePoint = 695;
+constexpr std::int32_t kRecNumbering = 1332;
+constexpr std::int32_t kRecPageReference = 1333;
+constexpr std::int32_t kRecFootnote = 1328;
+constexpr std::int32_t kRecDisplayOption = 292;
+constexpr std::int32_t kRecRuledArea = 783;
+constexpr std::int32_t kRecSplitter = 332;
+
+CEditPublic& Edit(CVantorControl& c) { return *c.GetEditPublic(); }
+CEditCaret& Caret(CVantorControl& c) { return *c.GetEditCaret(); }
+CTileManager& Tiles(CVantorControl& c) { return *c.GetTileManager(); }
+bool DocBits(CVantorControl& c, std::uint32_t bits) { return (c.GetDocumentStateFlags() & bits) != 0; }
+void Beep() { platform::MessageBeep(platform::MB_BEEP_STANDARD); }
+
+void Rec(CVantorControl& c, std::int32_t function, std::initializer_list<std::int32_t> args) {
+  c.RecordMacroCall(function, static_cast<std::uint32_t>(args.size()), args.begin());
+}
+
+void Fire(CVantorControl& c, std::int32_t dispid, std::initializer_list<std::int32_t> values) {
+  automation::MacroValue args[3];
+  std::uint32_t n = 0;
+  for (std::int32_t v : values) args[n++].SetLong(v);
+  c.FireEvent(dispid, args, n);
+}
+
+void FireKey(CVantorControl& c, std::int32_t key, std::int32_t shift) {
+  automation::MacroValue code, args[2];
+  code.SetLong(key);
+  args[0].SetReference(&code);
+  args[1].SetLong(shift);
+  c.FireEvent(kEventKeyEvent, args, 2);
+}
+
+void FireTexts(CVantorControl& c, std::int32_t dispid, std::initializer_list<std::u16string> texts,
+               std::initializer_list<std::int32_t> values) {
+  automation::MacroValue args[4];
+  automation::MacroStringRef refs[2];
+  std::uint32_t n = 0;
+  for (const std::u16string& t : texts) {
+    refs[n].SetFromText(t.c_str());
+    args[n].SetString(refs[n]);
+    ++n;
+  }
+  for (std::int32_t v : values) args[n++].SetLong(v);
+  c.FireEvent(dispid, args, n);
+}
+
+bool FireHyperlinkInColumn(CVantorControl& c) {
+  std::u16string address, subAddress;
+  if (!Edit(c).HyperlinkInCaretColumn(address, subAddress)) return false;
+  FireTexts(c, kEventHyperLinkClicked, {address, subAddress}, {});
+  return true;
+}
+
+void FireSgmlTag(CVantorControl& c, int operation, int subtypeForType3) {
+  const int type = Edit(c).SgmlTagType();
+  const int subtype = type == kSgmlTagTypeWithSubtype ? subtypeForType3 : Edit(c).SgmlTagSubtype();
+  Fire(c, kEventSGMLTagClicked, {type, subtype, operation});
+}
+
+void TypedInput(CVantorControl& c, int kind) {
+  if (!Edit(c).TextInput(kind)) return;
+  MacroStatement s{};
+  if (CMacroRecordInfo::ForTypedInput(kind, s)) c.RecordMacroCall(s.function, s.count, s.args.data());
+}
+
+void MoveAndRecord(CVantorControl& c, int code, int mode, std::int32_t function, std::int32_t arg) {
+  if (Caret(c).ExecuteMove(code, mode)) Rec(c, function, {arg});
+}
+
+void JumpFieldAndRecord(CVantorControl& c, int how) {
+  if (Caret(c).JumpField(how)) Rec(c, kRecFieldJump, {how});
+}
+
+bool KeyHeld(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// One arrow step; answers whether the caret moved.
+int ArrowStep(CVantorControl& c, const Row& row) {
+  const bool vertical = Caret(c).IsVerticalWriting();
+  if (c.EditMode() == kModeFrame) {
+    RunCommand(c, static_cast<std::uint16_t>(vertical ? row.args[5] : row.args[4]));
+    return 0;
+  }
+  const int code = vertical ? row.args[1] : row.args[0];
+  const std::int32_t function = vertical ? row.args[3] : row.args[2];
+  if (!Caret(c).MoveByKey(code, 0)) return 0;
+  Rec(c, function, {1});
+  const bool sideways = code == 2 || code == 3;
+  if (sideways && (Caret(c).StateBits() & CEditCaret::kStateCrossedLine)) Rec(c, function, {1});
+  return 1;
+}
+
+bool EnterSubMode(CVantorControl& c, std::int32_t subMode) {
+  c.SetSubMode(subMode);
+  if (Caret(c).StartRuledLineOperation(0)) return true;
+  c.SetSubMode(0);
+  c.SetEditMode(kModeNormal);
+  return false;
+}
+
+}  // namespace
+
+int CmdNothing(CVantorControl&, const Row&) { return 0; }
+
+// ---- Caret moves --------------------------------------------------------------
+
+int CmdMove(CVantorControl& c, const Row& row) { return Caret(c).ExecuteMove(row.args[0], row.args[1]); }
+int CmdKeyMove(CVantorControl& c, const Row& row) { return Caret(c).MoveByKey(row.args[0], row.args[1]); }
+int CmdArrow(CVantorControl& c, const Row& row) {
+  ArrowStep(c, row);
+  return 0;
+}
+
+int CmdRepeatArrow(CVantorControl& c, const Row& row) {
+  const Row* arrow = FindCommandRow(static_cast<std::uint16_t>(row.args[0]));
+  if (!arrow) return 0;
+  const int modifier = c.KeyAssign() == 1 ? platform::VK_MENU : platform::VK_SHIFT;
+  int moved = 0;
+  do {
+    Caret(c).SetRepeating(true);
+    moved = ArrowStep(c, *arrow);
+    Caret(c).SetRepeating(false);
+  } while (moved && KeyHeld(modifier));
+  return 0;
+}
+
+// args: horizontal code, vertical code, mode, horizontal statement, vertical statement.
+int CmdKeyMoveByWriting(CVantorControl& c, const Row& row) {
+  const bool vertical = Caret(c).IsVerticalWriting();
+  if (Caret(c).MoveByKey(vertical ? row.args[1] : row.args[0], row.args[2])) {
+    Rec(c, vertical ? row.args[4] : row.args[3], {1});
+  }
+  return 0;
+}
+
+int CmdMoveWithWaitGuidance(CVantorControl& c, const Row& row) {
+  Fire(c, kEventWaitGuidance, {1});
+  const int moved = Caret(c).ExecuteMove(row.args[0], row.args[1]);
+  Fire(c, kEventWaitGuidance, {0});
+  return moved;
+}
+
+int CmdAsCommand(CVantorControl& c, const Row& row) {
+  RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  return 0;
+}
+
+// args: 1 when the command runs in vertical writing (0 horizontal), command, key, shift.
+int CmdWritingCommandOrKey(CVantorControl& c, const Row& row) {
+  if (Caret(c).IsVerticalWriting() == (row.args[0] == 1)) {
+    RunCommand(c, static_cast<std::uint16_t>(row.args[1]));
+  } else {
+    FireKey(c, row.args[2], row.args[3]);
+  }
+  return 0;
+}
+
+int CmdVerticalCommand(CVantorControl& c, const Row& row) {
+  if (Caret(c).IsVerticalWriting()) RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  return 0;
+}
+
+// args: move code, statement.
+int CmdPageStep(CVantorControl& c, const Row& row) {
+  CEditCaret& caret = Caret(c);
+  if (!caret.IsInMainText()) return 0;
+  const std::int32_t before = caret.Position();
+  if (caret.RepeatMove(row.args[0], 1) == 0) caret.RepeatMove(11, 1);
+  if (c.IsMacroRecording() && caret.Position() != before) {
+    Rec(c, row.args[1], {});
+    Rec(c, kRecStartOfLine, {});
+  }
+  return 0;
+}
+
+// ---- Editing --------------------------------------------------------------------
+
+int CmdBackspace(CVantorControl& c, const Row& row) {
+  Tiles(c).SuspendInputDisplay();
+  const int done = Edit(c).Backspace(row.args[0]);
+  Tiles(c).RefreshInputDisplay();
+  return done;
+}
+
+int CmdDeleteForward(CVantorControl& c, const Row& row) { return Edit(c).DeleteForward(row.args[0]); }
+int CmdDeleteLine(CVantorControl& c, const Row&) { return Edit(c).DeleteLine(); }
+int CmdInsertLine(CVantorControl& c, const Row& row) { return Edit(c).InsertLine(row.args[0]); }
+int CmdUndelete(CVantorControl& c, const Row& row) { return Edit(c).Undelete(row.args[0]); }
+int CmdDeleteRight(CVantorControl& c, const Row&) { return Edit(c).DeleteRight(); }
+int CmdDeleteLeft(CVantorControl& c, const Row&) { return Edit(c).DeleteLeft(); }
+int CmdReleasePageBreak(CVantorControl& c, const Row& row) { return Edit(c).ReleasePageBreak(row.args[0]); }
+
+// Recorded whatever the outcome.
+int CmdRefreshAfterChange(CVantorControl& c, const Row& row) {
+  Edit(c).RefreshAfterChange(row.args[0]);
+  return 1;
+}
+
+int CmdClearField(CVantorControl& c, const Row&) {
+  if (Edit(c).ClearField()) return 1;
+  Beep();
+  return 0;
+}
+
+int CmdToggleTabJump(CVantorControl& c, const Row&) {
+  const bool on = !Edit(c).TabJump();
+  Edit(c).SetTabJump(on);
+  Rec(c, kRecTabJump, {on ? 2 : 1});
+  return 0;
+}
+
+// ---- Typed line end, page break and tab ----------------------------------------
+
+int CmdTypedPageBreak(CVantorControl& c, const Row&) {
+  if (c.IsStatusFlagSet(kFlagPageBreakBeep3) || c.IsStatusFlagSet(kFlagPageBreakBeep2) ||
+      c.IsStatusFlagSet(kFlagPageBreakBeep1)) {
+    Beep();
+    return 0;
+  }
+  if (Edit(c).GetCaretContext() != kContextSgmlTag) TypedInput(c, 2);
+  return 0;
+}
+
+int CmdTypedLineEnd(CVantorControl& c, const Row&) {
+  if (Caret(c).IsMoveCursorState()) {
+    Fire(c, kEventMoveCursorStatusChanged, {1});
+    return 0;
+  }
+  if (FireHyperlinkInColumn(c)) return 0;
+  switch (Edit(c).GetCaretContext()) {
+    case kContextText:
+    case kContextRuledLine: TypedInput(c, 1); break;
+    case kContextField:
+    case kContextFieldMode: JumpFieldAndRecord(c, 1); break;
+    case kContextSgmlTag:
+      if (Edit(c).TagKindAtCaret() != kTagKindNoLineEnd) TypedInput(c, 1);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+int CmdLineEndOrPageBreak(CVantorControl& c, const Row&) {
+  RunCommand(c, Caret(c).IsCaretLineRuled() ? kCommandLineEnd : kCommandPageBreak);
+  return 0;
+}
+
+int CmdOpenAtCaret(CVantorControl& c, const Row&) {
+  const int context = Edit(c).GetCaretContext();
+  if (context == kContextField) {
+    JumpFieldAndRecord(c, 1);
+    return 0;
+  }
+  if (context == kContextSgmlTag) {
+    FireSgmlTag(c, 2, 2);
+    return 0;
+  }
+  if (FireHyperlinkInColumn(c)) return 0;
+  const CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
+  switch (element.kind) {
+    case Element::kFrameLink:
+      if (!c.IsMacroRecording()) Edit(c).OpenFrameLink();
+      return 0;
+    case Element::kDocumentButton:
+      FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 0});
+      return 0;
+    case Element::kNone:
+      if (DocBits(c, kDocFieldMode)) MoveAndRecord(c, 18, 0, kRecNextLine, 1);
+      return 0;
+    default: break;
+  }
+  if (!Edit(c).OpenElementAtCaret()) return 0;
+  switch (element.kind) {
+    case Element::kNumbering: Rec(c, kRecNumbering, {2}); break;
+    case Element::kReference: Rec(c, kRecNumbering, {1}); break;
+    case Element::kPageReference: Rec(c, kRecPageReference, {}); break;
+    case Element::kFootnote: Rec(c, kRecFootnote, {Caret(c).IsInMainText() ? 1 : 2, 1}); break;
+    default: break;
+  }
+  return 0;
+}
+
+int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
+  switch (Edit(c).GetCaretContext()) {
+    case kContextField: JumpFieldAndRecord(c, 1); return 0;
+    case kContextFieldMode: MoveAndRecord(c, 18, 0, kRecNextLine, 1); return 0;
+    case kContextSgmlTag: FireSgmlTag(c, 3, 3); return 0;
+    default: break;
+  }
+  const CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
+  if (element.kind == Element::kFrameLink) {
+    if (!c.IsMacroRecording()) Edit(c).HandFrameLinkPayload();
+  } else if (element.kind == Element::kDocumentButton) {
+    FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 1});
+  } else {
+    TypedInput(c, 5);
+  }
+  return 0;
+}
+
+int CmdTypeTab(CVantorControl& c, const Row&) {
+  const int context = Edit(c).GetInputContext();
+  const std::int32_t mode = c.EditMode();
+  const bool ruledOnly = mode == kModeRuledLines4 || mode == kModeRuledLines5 || mode == kModeKeisenEdit;
+  if (ruledOnly && context != kContextRuledLine) return 0;
+  if (context == kContextText && !Edit(c).TabJump()) {
+    TypedInput(c, 0);
+  } else if (context == kContextText || context == kContextRuledLine) {
+    MoveAndRecord(c, 8, 0, kRecTabMove, 1);
+  } else if (context == kContextField || context == kContextFieldMode) {
+    JumpFieldAndRecord(c, 1);
+  }
+  return 0;
+}
+
+int CmdMoveToPreviousCell(CVantorControl& c, const Row&) {
+  const int context = Edit(c).GetInputContext();
+  if (context == kContextField || context == kContextFieldMode) JumpFieldAndRecord(c, 2);
+  if (context == kContextRuledLine) MoveAndRecord(c, 7, 0, kRecPreviousCell, 1);
+  return 0;
+}
+
+int CmdMoveToNextCellOrLine(CVantorControl& c, const Row&) {
+  switch (Edit(c).GetCaretContext()) {
+    case kContextText: MoveAndRecord(c, 18, 0, kRecNextLine, 1); break;
+    case kContextRuledLine: MoveAndRecord(c, 6, 0, kRecNextCell, 1); break;
+    case kContextField: JumpFieldAndRecord(c, 3); break;
+    case kContextFieldMode: JumpFieldAndRecord(c, 2); break;
+    case kContextSgmlTag: FireSgmlTag(c, 1, Edit(c).SgmlTagSubtype()); break;
+    default: break;
+  }
+  return 0;
+}
+
+// args: 0 moves, 1 extends the range.
+int CmdMoveToFieldOrLine(CVantorControl& c, const Row& row) {
+  const int mode = row.args[0] ? 2 : 0;
+  switch (Edit(c).GetCaretContext()) {
+    case kContextText: MoveAndRecord(c, 33, mode, kRecFieldJump, 3); break;
+    case kContextField: MoveAndRecord(c, 18, mode, kRecNextLine, 1); break;
+    case kContextFieldMode: JumpFieldAndRecord(c, 2); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- Clipboard and undo ------------------------------------------------------------
+
+int CmdRunRangeListOperation(CVantorControl& c, const Row& row) {
+  if (row.args[0] == 1 && c.GetUndoManager()) c.GetUndoManager()->EndStep();
+  const int result = Edit(c).RunRangeListOperation(row.args[0]);
+  if (result == CEditPublic::kRangeListNothingToDo) return 0;
+  if (result > 0) return 1;
+  c.InquireInstructionAccepted(Edit(c).MessageForResult(result), kInquireButtonSetOk);
+  return 0;
+}
+
+int CmdCopyFrameSelection(CVantorControl& c, const Row&) { return Edit(c).CopyFrameSelection(); }
+int CmdCutFrameSelection(CVantorControl& c, const Row&) { return Edit(c).CutFrameSelection(); }
+int CmdDeleteFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).DeleteFrameSelection(row.args[0]); }
+
+int CmdUndo(CVantorControl& c, const Row&) {
+  if (CInputMethodHandler* ime = c.GetInputMethodHandler()) ime->CompleteComposition();
+  if (c.EditMode() == kModeFigure && Edit(c).HasFigureHost()) {
+    Edit(c).UndoFigureStep();
+    c.SetStatusFlag(kFlagFigureUndone);
+  }
+  return c.GetUndoManager() ? c.GetUndoManager()->Undo() : 0;
+}
+
+int CmdRedo(CVantorControl& c, const Row&) { return c.GetUndoManager() ? c.GetUndoManager()->Redo() : 0; }
+
+// ---- Outline ----------------------------------------------------------------------
+
+namespace {
+void EndUndoStep(CVantorControl& c) {
+  if (c.GetUndoManager()) c.GetUndoManager()->EndStep();
+}
+int BeepUnless(int done) {
+  if (!done) Beep();
+  return done;
+}
+}  // namespace
+
+int CmdRaiseOutlineLevel(CVantorControl& c, const Row&) {
+  EndUndoStep(c);
+  if (DocBits(c, kDocEditingDisapproved)) return BeepUnless(0);
+  const bool correction = DocBits(c, kDocCorrectionMode);
+  return BeepUnless(correction ? Edit(c).RaiseOutlineLevelInCorrection() : Edit(c).RaiseOutlineLevel());
+}
+
+int CmdLowerOutlineLevel(CVantorControl& c, const Row&) {
+  EndUndoStep(c);
+  if (DocBits(c, kDocEditingDisapproved | kDocCorrectionMode)) return BeepUnless(0);
+  return BeepUnless(Edit(c).LowerOutlineLevel());
+}
+
+// args: -1 one level fewer, 1 one more.
+int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
+  EndUndoStep(c);
+  if (DocBits(c, kDocCorrectionMode) || (Edit(c).SummarizerFlags() & kSummarizerOutlineLock)) return BeepUnless(0);
+  CTileManager& tiles = Tiles(c);
+  const int old = tiles.DisplayFilterLevel();
+  const int level = old + row.args[0];
+  tiles.HideReverseRanges();
+  const int done = tiles.SetDisplayFilterLevel(level);
+  if (done && c.GetUndoManager()) {
+    std::uint8_t data[4];
+    PutUInt32BE(data, static_cast<std::uint32_t>(old));
+    c.GetUndoManager()->Record(kUndoDisplayFilterLevel, data, sizeof data);
+  }
+  tiles.RebuildReverseRanges();
+  if (done) Rec(c, kRecDisplayLevel, {level});
+  BeepUnless(done);
+  return 0;
+}
+
+int CmdFilteredParagraph(CVantorControl& c, const Row& row) {
+  if (DocBits(c, kDocCorrectionMode)) return BeepUnless(0);
+  return BeepUnless(Caret(c).MoveToFilteredParagraph(row.args[0]));
+}
+
+// ---- Ranges -------------------------------------------------------------------------
+
+int CmdRangeMode(CVantorControl& c, const Row&) {
+  CEditCaret& caret = Caret(c);
+  if (caret.IsRangeMode() && caret.HasRange()) {
+    caret.CycleRangeUnit();
+    return 0;
+  }
+  caret.EnterRangeMode();
+  if (caret.HasRange()) {
+    caret.UpdateRangeCommands();
+    return 0;
+  }
+  caret.StartRange();
+  Fire(c, kEventRangeStatusChanged, {1, 1});
+  return 0;
+}
+
+int CmdRemoveRangeMark(CVantorControl& c, const Row&) {
+  Caret(c).RemoveRangeMark();
+  Fire(c, kEventRangeStatusChanged, {1, 6});
+  return 0;
+}
+
+int CmdEndAndCancelRanges(CVantorControl& c, const Row&) {
+  Caret(c).EndRange();
+  Caret(c).CancelRanges();
+  return 0;
+}
+
+int CmdEndRangeList(CVantorControl& c, const Row&) {
+  CEditCaret& caret = Caret(c);
+  caret.EndRange();
+  if (caret.RangeListCount() == 0) {
+    caret.ClearRangeList();
+    Fire(c, kEventRangeStatusChanged, {2, 11});
+  } else {
+    caret.CancelRanges();
+    Fire(c, kEventRangeStatusChanged, {2, 10});
+  }
+  return 0;
+}
+
+// args: status with a listed range, status without a range (0: none).
+int CmdRangeIndexStatus(CVantorControl& c, const Row& row) {
+  CEditCaret& caret = Caret(c);
+  if (!caret.HasRange()) {
+    if (row.args[1]) Fire(c, kEventRangeStatusChanged, {2, row.args[1]});
+    return 0;
+  }
+  if (caret.RangeIndex() >= 0) {
+    Fire(c, kEventRangeStatusChanged, {2, row.args[0]});
+  } else {
+    Beep();
+  }
+  return 0;
+}
+
+int CmdReleaseMouseDrag(CVantorControl& c, const Row& row) {
+  Caret(c).ReleaseMouseDrag();
+  Fire(c, kEventRangeStatusChanged, {2, row.args[0]});
+  return 0;
+}
+
+int CmdRangeStatus(CVantorControl& c, const Row& row) {
+  Fire(c, kEventRangeStatusChanged, {row.args[0], row.args[1]});
+  return 0;
+}
+
+// args: 0 moves into the next pane, 1 hands F6 to the host.
+int CmdNextPaneOrEndRange(CVantorControl& c, const Row& row) {
+  CEditCaret& caret = Caret(c);
+  if (caret.IsDragging()) return 0;
+  if (c.EditMode() != kModeRuledLines4 && caret.HasRange() && caret.RangeUnit() != kRangeUnitAll) {
+    caret.EndRange();
+    Fire(c, kEventRangeStatusChanged, {1, 8});
+    return 0;
+  }
+  if (caret.GetFrameUnitState() == CEditCaret::kFrameUnitBusy) return 0;
+  if (row.args[0] == 0) {
+    if (Tiles(c).MoveCaretToPane(1)) Rec(c, kRecNextPane, {1});
+  } else {
+    FireKey(c, platform::VK_F6, 0);
+  }
+  return 0;
+}
+
+int CmdPreviousPane(CVantorControl& c, const Row&) { return Tiles(c).MoveCaretToPane(-1); }
+int CmdRangeAction(CVantorControl& c, const Row& row) { return Caret(c).RangeAction(row.args[0], row.args[1]); }
+
+int CmdCancelDrags(CVantorControl& c, const Row&) {
+  CEditCaret& caret = Caret(c);
+  const bool mouseDragging = caret.IsDragging();
+  Edit(c).ClearFrameDragFlag();
+  const bool rulerDragged = Tiles(c).CancelRulerDrags();
+  if (mouseDragging) caret.ReleaseMouseDrag();
+  if (rulerDragged || mouseDragging) return 0;
+  if (caret.IsMoveCursorState()) {
+    Fire(c, kEventMoveCursorStatusChanged, {0});
+  } else {
+    FireKey(c, platform::VK_ESCAPE, 0);
+  }
+  return 0;
+}
+
+// ---- Points and rectangles -----------------------------------------------------------
+
+int CmdPointStatus(CVantorControl& c, const Row& row) {
+  Fire(c, kEventPointStatusChanged, {row.args[0]});
+  return 0;
+}
+
+int CmdCancelTracker(CVantorControl& c, const Row&) {
+  if (Tiles(c).HasKeyboardTracker()) {
+    Tiles(c).EndKeyboardTracker(false);
+    c.SetEditMode(kModeNormal);
+  } else {
+    Tiles(c).CancelResizeTracking();
+  }
+  Fire(c, kEventPointStatusChanged, {0});
+  return 0;
+}
+
+int CmdStartRectSelection(CVantorControl& c, const Row&) {
+  Caret(c).StartRectSelection();
+  Fire(c, kEventRectStatusChanged, {1});
+  return 0;
+}
+
+int CmdEndRectSelection(CVantorControl& c, const Row&) {
+  Caret(c).EndRectSelection();
+  Fire(c, kEventRectStatusChanged, {0});
+  return 0;
+}
+
+int CmdRectStatus(CVantorControl& c, const Row& row) {
+  Fire(c, kEventRectStatusChanged, {row.args[0]});
+  return 0;
+}
+
+// ---- Frame units -------------------------------------------------------------------------
+
+namespace {
+// args: direction, step, statement.
+void StepFrameUnitAndRecord(CVantorControl& c, const Row& row) {
+  const bool keyMode = Caret(c).IsFrameUnitKeyMode();
+  if (Caret(c).StepFrameUnit(row.args[0], row.args[1]) && !keyMode) Rec(c, row.args[2], {1});
+}
+}  // namespace
+
+int CmdStepFrameUnit(CVantorControl& c, const Row& row) {
+  StepFrameUnitAndRecord(c, row);
+  return 0;
+}
+
+// args: direction, step, statement, the pane jump of the key mode.
+int CmdStepFrameUnitOrJumpPane(CVantorControl& c, const Row& row) {
+  if (Caret(c).IsFrameUnitKeyMode() && c.KeyAssign() != 1) {
+    RunCommand(c, static_cast<std::uint16_t>(row.args[3]));
+    return 0;
+  }
+  if (!DocBits(c, kDocFieldMode)) StepFrameUnitAndRecord(c, row);
+  return 0;
+}
+
+int CmdMarkFrameUnitPoint(CVantorControl& c, const Row& row) {
+  if (!Caret(c).MarkFrameUnitPoint(row.args[0])) return 0;
+  const int phase = Caret(c).FrameUnitPhase();
+  if (phase == 1) Fire(c, kEventSelectFramePoint, {row.args[0]});
+  if (phase == 2) {
+    Rec(c, kRecFrameEnd, {});
+    Rec(c, kRecFramePoint, {});
+  }
+  return 0;
+}
+
+int CmdJumpFrameUnit(CVantorControl& c, const Row& row) { return Caret(c).JumpFrameUnit(row.args[0]); }
+
+// args: shift state of the Esc handed to the host, 1 when recorded in key mode too.
+int CmdFrameEscape(CVantorControl& c, const Row& row) {
+  CEditCaret& caret = Caret(c);
+  const bool keyMode = caret.IsFrameUnitKeyMode();
+  if (caret.GetFrameUnitState() != CEditCaret::kFrameUnitBusy && !keyMode) {
+    FireKey(c, platform::VK_ESCAPE, row.args[0]);
+    return 0;
+  }
+  caret.CancelFrameUnit();
+  caret.ReleaseMouseDrag();
+  if (!keyMode || row.args[1]) Rec(c, kRecFrameEnd, {});
+  return 0;
+}
+
+int CmdAdvanceFrameUnit(CVantorControl& c, const Row&) { return Caret(c).AdvanceFrameUnit(); }
+
+int CmdStartFrameUnit(CVantorControl& c, const Row& row) {
+  if (!Caret(c).StartFrameUnit(row.args[0])) c.SetEditMode(kModeNormal);
+  return 0;
+}
+
+int CmdCancelFrameOperation(CVantorControl& c, const Row&) {
+  Caret(c).CancelFrameOperation();
+  c.SetEditMode(kModeNormal);
+  return 1;
+}
+
+int CmdFinishOrCancelFrameUnit(CVantorControl& c, const Row&) {
+  if (Caret(c).GetFrameUnitState() == CEditCaret::kFrameUnitReady) {
+    Caret(c).FinishFrameUnit();
+  } else {
+    RunCommand(c, kCommandCancelFrameOperation);
+  }
+  return 0;
+}
+
+int CmdFinishFrameUnit(CVantorControl& c, const Row&) { return Caret(c).FinishFrameUnit(); }
+
+int CmdEndRectUnit(CVantorControl& c, const Row& row) {
+  Caret(c).EndRectUnit(row.args[0] != 0);
+  c.SetEditMode(kModeNormal);
+  return 0;
+}
+
+int CmdStepFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).StepFrameSelection(row.args[0]); }
+
+int CmdStepFigureHost(CVantorControl& c, const Row& row) {
+  return Edit(c).FigureHostEntries() > 0 ? Edit(c).StepFigureHost(row.args[0]) : 0;
+}
+
+int CmdKeisenRectangleStep(CVantorControl& c, const Row& row) { return Edit(c).KeisenRectangleStep(row.args[0]); }
+int CmdFinishKeisenEdit(CVantorControl& c, const Row& row) {
+  return Caret(c).FinishKeisenEdit(row.args[0], row.args[1]);
+}
+int CmdKeisenEndStep(CVantorControl& c, const Row&) { return Edit(c).KeisenEndStep(); }
+
+// ---- Scrolling and panes ---------------------------------------------------------------------
+
+// args: -1 back, 1 forward; mode 0 moves, 2 extends the range.
+int CmdScrollScreen(CVantorControl& c, const Row& row) {
+  return Tiles(c).ScrollScreen(row.args[0], row.args[1], Caret(c).IsVerticalWriting());
+}
+
+int CmdScrollLine(CVantorControl& c, const Row& row) { return Tiles(c).ScrollLine(row.args[0]); }
+
+int CmdAsCommandOutsideArea4(CVantorControl& c, const Row& row) {
+  if (Caret(c).CaretAreaKind() != kAreaKindRuled) RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  return 0;
+}
+
+// args: scroll message, scroll code.
+int CmdScrollOtherPane(CVantorControl& c, const Row& row) {
+  if (Tiles(c).PaneCount() != 2) return 0;
+  return Tiles(c).ScrollOtherPane(static_cast<std::uint32_t>(row.args[0]), row.args[1]);
+}
+
+int CmdJumpPane(CVantorControl& c, const Row& row) { return Tiles(c).JumpPane(row.args[0]); }
+
+int CmdToggleDisplayOption(CVantorControl& c, const Row&) {
+  const bool nowSet = Tiles(c).TogglePaneDisplayOption();
+  Rec(c, kRecDisplayOption, {nowSet ? 0 : 1, 0});
+  return 0;
+}
+
+int CmdShortcutMenu(CVantorControl& c, const Row&) {
+  const int kind = Edit(c).ShortcutMenuKind();
+  if (kind == 0) return 0;
+  platform::WindowPoint point{Caret(c).CaretX(), Caret(c).CaretY()};
+  platform::ClientToScreen(c.Window(), point);
+  Fire(c, kEventShortcutMenuRequired, {kind, point.x, point.y});
+  return 0;
+}
+
+int CmdArea4Command(CVantorControl& c, const Row&) {
+  const bool ruledArea = Caret(c).CaretAreaKind() == kAreaKindRuled &&
+                         !DocBits(c, kDocCorrectionMode | kDocEditingDisapproved) && Caret(c).IsCaretLineRuled();
+  if (ruledArea) {
+    Rec(c, kRecRuledArea, {2});
+  } else if (c.KeyAssign() == 1) {
+    FireKey(c, platform::VK_Q, 2);
+  } else {
+    RunCommand(c, kCommandScrollLineForward);
+  }
+  return 0;
+}
+
+// args: 0 drops the held conversion, 1 applies it.
+int CmdHeldConversion(CVantorControl& c, const Row& row) {
+  if (row.args[0]) {
+    Caret(c).ApplyHeldConversion();
+  } else {
+    Caret(c).DropHeldConversion();
+  }
+  c.SetEditMode(kModeNormal);
+  return 0;
+}
+
+int CmdTileManagerCommand(CVantorControl& c, const Row& row) {
+  Tiles(c).OnCommand(row.id);
+  return 0;
+}
+
+// ---- Keyboard trackers ---------------------------------------------------------------------------
+
+int CmdMoveTracker(CVantorControl& c, const Row& row) {
+  if (Tiles(c).HasKeyboardTracker()) Tiles(c).MoveTrackedBar(row.args[0], row.args[1]);
+  return 0;
+}
+
+int CmdTrackerToPaneCentre(CVantorControl& c, const Row& row) {
+  if (Tiles(c).HasKeyboardTracker()) Tiles(c).MoveTrackedBarToPane(row.args[0]);
+  return 0;
+}
+
+int CmdSwitchTrackedBar(CVantorControl& c, const Row& row) {
+  if (Tiles(c).HasKeyboardTracker()) Tiles(c).SwitchTrackedBar(row.args[0]);
+  return 0;
+}
+
+int CmdApplyTracker(CVantorControl& c, const Row&) {
+  if (Tiles(c).HasKeyboardTracker()) Tiles(c).ApplyTrackedPosition();
+  return 0;
+}
+
+int CmdEndTracker(CVantorControl& c, const Row&) {
+  if (!Tiles(c).HasKeyboardTracker()) return 0;
+  const auto tracker = Tiles(c).EndKeyboardTracker(true);
+  c.SetEditMode(kModeNormal);
+  if (tracker && tracker->splitter) {
+    Rec(c, kRecSplitter, {1, tracker->vertical ? 2 : 1, tracker->percent, tracker->created});
+    Fire(c, kEventPointStatusChanged, {1});
+  }
+  return 0;
+}
+
+// ---- Ruled lines and sub-modes ------------------------------------------------------------------
+
+int CmdRuledLineOperation(CVantorControl& c, const Row& row) {
+  CEditCaret& caret = Caret(c);
+  if (caret.IsRuledLineOperationActive()) {
+    caret.ContinueRuledLineOperation(row.args[0]);
+  } else if (!caret.StartRuledLineOperation(row.args[0])) {
+    c.SetEditMode(kModeNormal);
+  }
+  return 0;
+}
+
+int CmdToggleSubMode(CVantorControl& c, const Row& row) {
+  if (c.SubMode() == row.args[0]) {
+    c.SetSubMode(0);
+  } else {
+    EnterSubMode(c, row.args[0]);
+  }
+  return 0;
+}
+
+// args: sub-mode, arrow command.
+int CmdSubModeArrow(CVantorControl& c, const Row& row) {
+  if (c.SubMode() != row.args[0] && !EnterSubMode(c, row.args[0])) return 0;
+  RunCommand(c, static_cast<std::uint16_t>(row.args[1]));
+  return 0;
+}
+
+// args: arrow command, step direction.
+int CmdSubModeStep(CVantorControl& c, const Row& row) {
+  if (c.SubMode() != kSubModeTable) c.SetSubMode(kSubModeTable);
+  if (!(KeyHeld(platform::VK_SHIFT) && KeyHeld(platform::VK_CONTROL))) {
+    c.SetSubMode(0);
+    return 0;
+  }
+  const int step = Caret(c).RuledLineStep(row.args[1]);
+  if (step == 0) {
+    c.SetSubMode(0);
+  } else if (step == kRuledLineStepMovesCaret) {
+    RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  }
+  return 0;
+}
+
+int CmdEndRuledLineStep(CVantorControl& c, const Row&) {
+  Caret(c).EndRuledLineStep();
+  c.SetSubMode(0);
+  return 0;
+}
+
+int CmdRuledLineDrawingStart(CVantorControl& c, const Row&) {
+  if (Caret(c).RuledLineDrawingStart()) c.SetSubMode(0);
+  return 0;
+}
+
+// ---- Keys handed to the host ------------------------------------------------------------------------
+
+int CmdHostKey(CVantorControl& c, const Row& row) {
+  FireKey(c, row.args[0], row.args[1]);
+  return 0;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,526 @@
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/shell/commands/command_handlers.h"
+#include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/keys/host_keys.h"
+#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_manager.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/window/beep.h"
+#include "platform/window/message_box.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_clock.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using Strings = std::vector<std::string>;
+
+// ---- The table -----------------------------------------------------------------
+
+TEST(CommandTable, Binds254IdentifiersServedBy248Handlers) {
+  const auto rows = CommandRows();
+  ASSERT_EQ(rows.size(), 254u);
+  std::size_t own = 0, inRange = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) {
+      EXPECT_LT(rows[i - 1].id, rows[i].id);
+    }
+    if (rows[i].sharesHandlerOf == 0) ++own;
+    if (rows[i].id >= 32768 && rows[i].id <= 33196) ++inRange;
+  }
+  EXPECT_EQ(own, 248u);
+  EXPECT_EQ(inRange, 252u);
+  EXPECT_NE(FindCommandRow(2042), nullptr);
+  EXPECT_NE(FindCommandRow(30724), nullptr);
+  EXPECT_EQ(FindCommandRow(32767), nullptr);
+  EXPECT_EQ(FindCommandRow(33197), nullptr);
+}
+
+TEST(CommandTable, RowsCarryTheirHandlerChecksAndStatements) {
+  struct Case {
+    std::uint16_t id;
+    CommandHandler handler;
+    std::vector<std::int32_t> args;
+    std::uint32_t checks;
+    std::vector<std::vector<std::int32_t>> record;  // function, then arguments
+    std::uint16_t shares;
+  } cases[] = {
+      {32771, &CmdMove, {10, 0}, 0, {{1356, 2}}, 0},
+      {32960, &CmdMove, {15, 2}, kCheckNoJump | kCheckHoldClear, {{1369, 1}}, 0},
+      {33110, &CmdMove, {10, 0}, kCheckRecordOutside13, {{1356, 2}}, 0},
+      {32896, &CmdKeyMove, {2, 0}, 0, {{1353, 1}}, 0},
+      {32791, &CmdInsertLine, {0}, kCheckNoKeisenEdit | kCheckDocBit1, {{1185, 1, 1}}, 0},
+      {33044, &CmdReleasePageBreak, {1}, 0, {{1213}}, 0},
+      {32875, &CmdCancelFrameOperation, {}, 0, {{static_cast<std::int32_t>(0x80000002)}, {22}}, 0},
+      {32797, &CmdRunRangeListOperation, {1}, kCheckDocBit29 | kCheckDocBit0, {{1223}}, 0},
+      {30724, &CmdHostKey, {VK_F6, 3}, 0, {}, 0},
+      {33143, &CmdHostKey, {VK_J, 2}, kCheckNoFrameBusy, {}, 0},
+      {33148, &CmdHostKey, {VK_S, 2}, kCheckFrameIdleFree, {}, 0},
+      {33157, &CmdHostKey, {}, 0, {}, 33132},
+      {32799, &CmdNothing, {}, 0, {}, 0},
+      {33167, &CmdNothing, {}, 0, {}, 32799},
+      {33059, &CmdScrollOtherPane, {WM_VSCROLL, 1}, kCheckNoKeisenEdit, {{1380, 1}}, 0},
+  };
+  for (const auto& c : cases) {
+    const CommandRow* row = FindCommandRow(c.id);
+    ASSERT_NE(row, nullptr) << c.id;
+    EXPECT_EQ(row->handler, c.handler) << c.id;
+    if (c.shares) {
+      EXPECT_EQ(row->sharesHandlerOf, c.shares) << c.id;
+      continue;
+    }
+    for (std::size_t i = 0; i < c.args.size(); ++i) EXPECT_EQ(row->args[i], c.args[i]) << c.id << " arg " << i;
+    EXPECT_EQ(row->checks, c.checks) << c.id;
+    ASSERT_EQ(row->recordCount, c.record.size()) << c.id;
+    for (std::size_t s = 0; s < c.record.size(); ++s) {
+      EXPECT_EQ(row->record[s].function, c.record[s][0]) << c.id;
+      ASSERT_EQ(row->record[s].count + 1u, c.record[s].size()) << c.id;
+      for (std::size_t a = 1; a < c.record[s].size(); ++a) EXPECT_EQ(row->record[s].args[a - 1], c.record[s][a]);
+    }
+  }
+}
+
+// ---- Through the window -----------------------------------------------------------
+
+// Keeps macro statements as "function(a, b)" and every other event as
+// "dispid:arg,arg".
+class StatementSink final : public IOVMavoEvents {
+ public:
+  HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+  std::uint32_t AddRef() override { return 2; }
+  std::uint32_t Release() override { return 1; }
+  HRESULT Invoke(std::int32_t dispid, MacroValueRecord* args, std::uint32_t count) override {
+    if (dispid == kEventMacroRecord && count == 2) {
+      statements.push_back(std::to_string(args[0].payload.i32) + "(" + Elements(args[1]) + ")");
+      return S_OK;
+    }
+    std::string text = std::to_string(dispid) + ":";
+    for (std::uint32_t i = 0; i < count; ++i) text += (i ? "," : "") + RecordingSink::Describe(args[i]);
+    events.push_back(text);
+    return S_OK;
+  }
+  // Elements from the lower bound, each with its index when it is not the next one.
+  static std::string Elements(const MacroValueRecord& array) {
+    if (MacroTypeOf(array.tag) != kMacroArray) return "not an array";
+    std::string text;
+    std::int32_t expected = MacroArrayLowerBound(array);
+    MacroArrayVisit(array, [&](std::int32_t index, std::u16string_view, const MacroValueRecord& e) {
+      if (!text.empty()) text += ", ";
+      if (index != expected) text += "[" + std::to_string(index) + "]";
+      expected = index + 1;
+      if (MacroTypeOf(e.tag) == kMacroLong) {
+        text += std::to_string(e.payload.i32);
+      } else if (MacroTypeOf(e.tag) == kMacroString) {
+        text += "'";
+        for (std::uint32_t i = 0; i < e.payload.string->Length(); ++i) {
+          const char16_t u = e.payload.string->Chars()[i];
+          text += u < 0x80 ? std::string(1, static_cast<char>(u)) : "#" + std::to_string(u);
+        }
+        text += "'";
+      } else if (MacroTypeOf(e.tag) == kMacroEmpty) {
+        text += "empty";
+      } else {
+        text += RecordingSink::Describe(e);
+      }
+    });
+    return text;
+  }
+  Strings statements;
+  Strings events;
+};
+
+class CommandTest : public ::testing::Test {
+ public:  // the case tables set the state up through the fixture
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    ResetMessageBoxesForTests();
+    UseManualClockForTests(1000);
+    RegisterWindowClass("Frame", &DefWindowProc);
+    CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    frame_ = CreateWindow(p);
+    control_ = new CVantorControl;
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    std::uint32_t cookie = 0;
+    source->Advise(&sink_, &cookie);
+    source->Release();
+    hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 400, 300});
+    ASSERT_TRUE(hwnd_);
+    SetFocus(hwnd_);
+    Pump();
+    Forget();
+  }
+  void TearDown() override {
+    control_->Release();
+    ResetKeyStateForTests();
+    ResetWindowSystemForTests();
+    UseSystemClock();
+  }
+  void Pump() {
+    PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
+  }
+  void Forget() {
+    sink_.statements.clear();
+    sink_.events.clear();
+    Edit().Requests().ClearRequests();
+    Caret().Requests().ClearRequests();
+    Tiles().Requests().ClearRequests();
+    TakeBeepCount();
+  }
+  // The command as the accelerators deliver it: posted, then the loop runs.
+  void Command(std::uint16_t id) {
+    PostMessage(hwnd_, WM_COMMAND, id, 0);
+    Pump();
+  }
+  CEditPublic& Edit() { return *control_->GetEditPublic(); }
+  CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  CTileManager& Tiles() { return *control_->GetTileManager(); }
+  Strings AllRequests() {
+    Strings all;
+    for (const auto& r : Edit().Requests().Requests()) all.push_back("edit " + r);
+    for (const auto& r : Caret().Requests().Requests()) all.push_back("caret " + r);
+    for (const auto& r : Tiles().Requests().Requests()) all.push_back("tiles " + r);
+    return all;
+  }
+  bool Asked(const std::string& request) {
+    const Strings all = AllRequests();
+    return std::find(all.begin(), all.end(), request) != all.end();
+  }
+
+  HWND frame_;
+  HWND hwnd_;
+  CVantorControl* control_ = nullptr;
+  StatementSink sink_;
+};
+
+TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
+  struct Case {
+    std::uint16_t id;
+    std::string request;
+  } cases[] = {
+      {32771, "caret ExecuteMove(10, 0)"},     {32965, "caret ExecuteMove(12, 2)"},
+      {32820, "caret MoveByKey(1, 0)"},        {32794, "caret MoveByKey(1, 2)"},
+      {32768, "edit Backspace(1)"},            {32778, "edit DeleteForward(1)"},
+      {32874, "edit Undelete(1)"},             {32986, "edit DeleteLeft()"},
+      {32798, "edit RunRangeListOperation(0)"}, {32904, "edit DeleteFrameSelection(2)"},
+      {32975, "tiles ScrollScreen(1, 2, 0)"},  {33046, "tiles ScrollLine(1)"},
+      {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
+      {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
+      {32869, "edit KeisenRectangleStep(1)"},  {33103, "caret FinishKeisenEdit(1, 0)"},
+      {32913, "caret StartRuledLineOperation(8)"}, {33066, "caret RangeAction(1, 1)"},
+      {33070, "caret ApplyHeldConversion()"},  {33141, "tiles ScrollLine(1)"},  // as 33046
+  };
+  for (const auto& c : cases) {
+    Forget();
+    Command(c.id);
+    EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request;
+  }
+  Command(2042);
+  ASSERT_FALSE(Tiles().Commands().empty());
+  EXPECT_EQ(Tiles().Commands().back(), 2042);
+}
+
+TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
+  control_->SetEditMode(1);
+  control_->SetMacroRecording(true);
+  PostMessage(hwnd_, WM_KEYDOWN, VK_DELETE, 1);  // table 205: 32778
+  Pump();
+  SetKeyStateForTests(VK_CONTROL, true);
+  PostMessage(hwnd_, WM_KEYDOWN, VK_K, 1);  // Ctrl+K: 32783
+  Pump();
+  SetKeyStateForTests(VK_CONTROL, false);
+  EXPECT_EQ(AllRequests(), (Strings{"edit DeleteForward(1)", "caret ExecuteMove(15, 0)"}));
+  EXPECT_EQ(sink_.statements, (Strings{"1194(1)", "1369(1)"}));
+}
+
+TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
+  struct Case {
+    std::uint16_t id;
+    std::function<void(CommandTest&)> setup;
+    Strings statements;
+  } cases[] = {
+      {32771, nullptr, {"1356(2)"}},
+      {33089, nullptr, {"1356(1)"}},
+      {32791, nullptr, {"1185(1, 1)"}},
+      {33044, nullptr, {"1213()"}},
+      {32790, nullptr, {"259(2)"}},
+      {32798, nullptr, {"1218()"}},
+      {32875, nullptr, {"-2147483646()", "22()"}},
+      {32769, nullptr, {"1352(1)"}},
+      {32769, [](CommandTest& t) { t.Caret().Requests().Set("VerticalWriting", 1); }, {"1354(1)"}},
+      {32769,
+       [](CommandTest& t) {
+         t.Caret().Requests().Set("VerticalWriting", 1);
+         t.Caret().Requests().Set("StateBits", CEditCaret::kStateCrossedLine);
+       },
+       {"1354(1)", "1354(1)"}},
+      {32777, [](CommandTest& t) { t.Caret().Requests().Set("StateBits", CEditCaret::kStateCrossedLine); },
+       {"1355(1)"}},  // an up move records once
+      {32893, nullptr, {"1208(1)"}},
+      {32967, nullptr, {"1211(1)"}},
+      {32773, nullptr, {"1727(1, 1)"}},
+      {32773, [](CommandTest& t) { t.Edit().Requests().Set("CaretContext", 2); }, {"1399(1)"}},
+      {32993, nullptr, {"1727(1, 2)"}},
+      {32976, [](CommandTest& t) { t.Edit().Requests().Set("CaretContext", 4); }, {"1384(1)"}},
+      {33151, nullptr, {"1399(3)"}},
+      {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {"1399(2)"}},
+      {32957, nullptr, {"292(0, 0)"}},
+      {33178, nullptr, {"1388()", "1367()"}},
+      {32900, nullptr, {"1355(1)"}},
+      {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
+      {33110, [](CommandTest& t) { t.control_->SetEditMode(13); }, {}},
+      {32972, nullptr, {"1329(1)"}},
+      {33039,
+       [](CommandTest& t) { t.Tiles().StartKeyboardTracker({true, true, 40, 3}); },
+       {"332(1, 2, 40, 3)"}},
+  };
+  for (const auto& c : cases) {
+    control_->SetEditMode(1);
+    Command(33138);  // any state left behind is flushed here
+    Caret().Requests() = CEngineRequestLog();
+    Edit().Requests() = CEngineRequestLog();
+    control_->SetMacroRecording(true);
+    if (c.setup) c.setup(*this);
+    Forget();
+    Command(c.id);
+    control_->SetMacroRecording(false);
+    EXPECT_EQ(sink_.statements, c.statements) << c.id;
+  }
+}
+
+TEST_F(CommandTest, TheTabJumpSwitchRecordsItsNewState) {
+  control_->SetMacroRecording(true);
+  Command(33136);
+  Command(32967);  // a typed tab now moves the caret
+  Command(33136);
+  EXPECT_EQ(sink_.statements, (Strings{"1234(2)", "1386(1)", "1234(1)"}));
+  EXPECT_TRUE(Asked("caret ExecuteMove(8, 0)"));
+}
+
+TEST_F(CommandTest, NothingIsRecordedWhileRecordingIsOff) {
+  for (const CommandRow& row : CommandRows()) Command(row.id);
+  EXPECT_TRUE(sink_.statements.empty());
+}
+
+TEST_F(CommandTest, AFailedOperationRecordsNothing) {
+  control_->SetMacroRecording(true);
+  Caret().Requests().Set("ExecuteMove", 0);
+  Caret().Requests().Set("MoveByKey", 0);
+  Edit().Requests().Set("DeleteForward", 0);
+  Edit().Requests().Set("TextInput", 0);
+  for (std::uint16_t id : {32771, 32769, 32820, 32778, 32893, 32773, 32985}) Command(id);
+  EXPECT_TRUE(sink_.statements.empty());
+  EXPECT_EQ(AllRequests().size(), 7u);
+}
+
+TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
+  control_->SetMacroRecording(true);
+  Edit().Requests().Set("RunRangeListOperation", CEditPublic::kRangeListNothingToDo);
+  Command(32798);
+  EXPECT_TRUE(sink_.events.empty());
+  Edit().Requests().Set("RunRangeListOperation", -5);
+  Edit().Requests().Set("MessageForResult", 3010);
+  Command(32798);
+  EXPECT_TRUE(sink_.statements.empty());
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events[0];
+}
+
+TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
+  struct Case {
+    std::uint16_t id;
+    std::function<void(CommandTest&)> refuse;
+    std::string request;
+  } cases[] = {
+      {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret ExecuteMove(15, 0)"},
+      {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret ExecuteMove(15, 0)"},
+      {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret ExecuteMove(15, 0)"},
+      {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "edit DeleteLine()"},
+      {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "edit DeleteLine()"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "edit RunRangeListOperation(1)"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "edit RunRangeListOperation(1)"},
+      {33068, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "edit CutFrameSelection()"},
+      {33069, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "edit CopyFrameSelection()"},
+      {32968,
+       [](CommandTest& t) {
+         t.control_->SetEditMode(10);
+         t.Edit().Requests().Set("FigureHostBusy", 1);
+       },
+       "tiles ScrollScreen(-1, 0, 0)"},
+      {33180, [](CommandTest& t) { t.control_->SetEditMode(16); }, "caret StartRuledLineOperation(0)"},
+      {33180, [](CommandTest& t) { t.Edit().Requests().Set("SummarizerFlags", 512); },
+       "caret StartRuledLineOperation(0)"},
+      {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret ExecuteMove(10, 0)"},
+      {33055, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "tiles JumpPane(1)"},
+  };
+  for (const auto& c : cases) {
+    for (bool refused : {true, false}) {
+      control_->SetEditMode(1);
+      control_->SetSubMode(0);
+      control_->ClearStatusFlag(14);
+      control_->ClearStatusFlag(36);
+      control_->SetDocumentStateFlags(0);
+      Caret().Requests() = CEngineRequestLog();
+      Edit().Requests() = CEngineRequestLog();
+      if (refused) c.refuse(*this);
+      Forget();
+      Command(c.id);
+      EXPECT_EQ(Asked(c.request), !refused) << c.id << (refused ? " refused" : " allowed");
+      EXPECT_EQ(TakeBeepCount(), 0u) << c.id;
+    }
+  }
+}
+
+TEST_F(CommandTest, UndoAndRedoWaitUntilRecordingEnds) {
+  control_->SetEditMode(10);
+  Edit().Requests().Set("FigureHost", 1);
+  control_->SetMacroRecording(true);
+  Command(32941);
+  EXPECT_FALSE(Asked("edit UndoFigureStep()"));
+  EXPECT_EQ(control_->IsStatusFlagSet(41), 0);
+  control_->SetMacroRecording(false);
+  Command(32941);
+  EXPECT_TRUE(Asked("edit UndoFigureStep()"));
+  EXPECT_EQ(control_->IsStatusFlagSet(41), 1);
+}
+
+TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
+  struct Case {
+    std::uint16_t id;
+    std::function<void(CommandTest&)> setup;
+    Strings events;
+    std::uint32_t beeps;
+  } cases[] = {
+      {32786, nullptr, {"22:i4:1", "22:i4:0"}, 0},
+      {32786, [](CommandTest& t) { t.Caret().Requests().Set("ExecuteMove", 0); }, {"22:i4:1", "22:i4:0"}, 0},
+      {32915, nullptr, {"9:i4:2,i4:1"}, 0},
+      {32917, nullptr, {}, 0},
+      {32915, [](CommandTest& t) { t.Caret().Requests().Set("HasRange", 1); }, {}, 1},
+      {32917,
+       [](CommandTest& t) {
+         t.Caret().Requests().Set("HasRange", 1);
+         t.Caret().Requests().Set("RangeIndex", 0);
+       },
+       {"9:i4:2,i4:3"}, 0},
+      {32994, nullptr, {"9:i4:1,i4:1"}, 0},
+      {33043, nullptr, {"9:i4:2,i4:11"}, 0},
+      {33165, nullptr, {"19:i4:20"}, 0},
+      {33019, nullptr, {"11:i4:1"}, 0},
+      {30724, nullptr, {"6:ref:i4:117,i4:3"}, 0},
+      {33157, nullptr, {"6:ref:i4:73,i4:2"}, 0},
+      {33144, nullptr, {}, 0},  // no idle frame unit
+      {33144, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, {"6:ref:i4:220,i4:2"}, 0},
+      {33170, nullptr, {"6:ref:i4:38,i4:2"}, 0},
+      {32893, [](CommandTest& t) { t.control_->SetStatusFlag(54); }, {}, 1},
+      {32953, [](CommandTest& t) { t.Edit().Requests().Set("ClearField", 0); }, {}, 1},
+      {32773, [](CommandTest& t) { t.Caret().SetMoveCursorState(true); }, {"40:i4:1"}, 0},
+      {32773, [](CommandTest& t) { t.Edit().SetHyperlinkForTests(u"http://x", u"a"); }, {"42:str:http://x,str:a"}, 0},
+      {32984,
+       [](CommandTest& t) {
+         t.Edit().Requests().Set("CaretContext", 5);
+         t.Edit().Requests().Set("SgmlTagType", 3);
+       },
+       {"39:i4:3,i4:2,i4:2"}, 0},
+      {32984, [](CommandTest& t) { t.Edit().SetElementAtCaretForTests({CEditPublic::ElementKind::kDocumentButton, u"B", 7}); },
+       {"34:str:B,i4:7,i4:0"}, 0},
+      {32892, nullptr, {"6:ref:i4:27,i4:0"}, 0},
+      {33040, nullptr, {"19:i4:0"}, 0},
+  };
+  for (const auto& c : cases) {
+    control_->SetEditMode(1);
+    control_->ClearStatusFlag(54);
+    Caret().SetMoveCursorState(false);
+    Caret().Requests() = CEngineRequestLog();
+    Edit().Requests() = CEngineRequestLog();
+    Edit().SetElementAtCaretForTests({});
+    Edit().SetHyperlinkForTests(u"", u"");
+    if (c.setup) c.setup(*this);
+    Forget();
+    Command(c.id);
+    Strings events;
+    for (const auto& e : sink_.events) {
+      if (e.rfind("-602:", 0) != 0 && e.rfind("2:", 0) != 0 && e.rfind("3:", 0) != 0) events.push_back(e);
+    }
+    EXPECT_EQ(events, c.events) << c.id;
+    EXPECT_EQ(TakeBeepCount(), c.beeps) << c.id;
+  }
+}
+
+TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
+  Command(33196);
+  EXPECT_EQ(AllRequests(), (Strings{"edit TextInput(2)"}));
+  Forget();
+  Caret().Requests().Set("CaretLineRuled", 1);
+  Command(33196);
+  EXPECT_EQ(AllRequests(), (Strings{"edit TextInput(1)"}));
+}
+
+TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
+  Caret().Requests().Set("LastPosition", 3);
+  SetKeyStateForTests(VK_MENU, true);  // KeyAssign 1 repeats with Alt
+  Command(33050);
+  SetKeyStateForTests(VK_MENU, false);
+  EXPECT_EQ(Caret().Position(), 3);
+  Strings moves;
+  for (const auto& r : Caret().Requests().Requests()) {
+    if (r.rfind("MoveByKey", 0) == 0) moves.push_back(r);
+  }
+  EXPECT_EQ(moves.size(), 4u);  // three steps and the one that found the end
+  Forget();
+  Command(33050);
+  EXPECT_EQ(AllRequests(), (Strings{"caret SetRepeating(1)", "caret MoveByKey(1, 0)", "caret SetRepeating(0)"}));
+}
+
+TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {
+  Command(33182);
+  EXPECT_EQ(control_->SubMode(), 1);
+  EXPECT_TRUE(Asked("caret StartRuledLineOperation(0)"));
+  EXPECT_TRUE(Asked("caret MoveByKey(1, 0)"));
+  Command(33180);
+  EXPECT_EQ(control_->SubMode(), 3);
+  Command(33180);
+  EXPECT_EQ(control_->SubMode(), 0);
+  Caret().Requests().Set("StartRuledLineOperation", 0);
+  control_->SetEditMode(2);
+  Command(33181);
+  EXPECT_EQ(control_->SubMode(), 0);
+  EXPECT_EQ(control_->EditMode(), 1);
+}
+
+// ---- Recording operations ---------------------------------------------------------
+
+TEST_F(CommandTest, RecordingBuildsTheArgumentArrayFromItsLowerBound) {
+  EXPECT_EQ(control_->RecordMacroCall0(7), 0);  // off
+  control_->SetMacroRecording(true);
+  const std::int32_t three[] = {4, -1, 70000};
+  EXPECT_EQ(control_->RecordMacroCall(9, 3, three), 1);
+  EXPECT_EQ(control_->RecordMacroCall0(10), 1);
+  EXPECT_EQ(control_->RecordMacroCall1(11, 5), 1);
+  const MacroCallArg typed[] = {{1, 0, {}}, {2, 12, {}}, {3, 99, {}}, {8, 0, u"あa"}};
+  EXPECT_EQ(control_->RecordMacroCallTyped(12, 4, typed), 1);
+  const MacroCallArg indexed[] = {{3, 1, {}, 2}, {3, 2, {}, 0}};
+  EXPECT_EQ(control_->RecordMacroCallIndexed(13, 2, indexed), 1);
+  const MacroCallArg bad[] = {{3, 1, {}}, {5, 0, {}}};
+  EXPECT_EQ(control_->RecordMacroCallTyped(14, 2, bad), 0);
+  EXPECT_EQ(sink_.statements, (Strings{"9(4, -1, 70000)", "10()", "11(5)", "12(empty, i2:12, 99, '#12354a')",
+                                       "13(2, [3]1)"}))
+      << "indexed elements sit at lower bound + index";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
