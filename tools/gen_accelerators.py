@@ -10,9 +10,9 @@ ends with "Accelerator tables" (or --section), checks each row's entry count,
 and writes one line per entry. generate writes the C++ from that file alone.
 """
 
-import argparse
 import re
 import sys
+import table_tool
 
 NAMED_KEYS = {
     "Backspace": "VK_BACK", "Tab": "VK_TAB", "Enter": "VK_RETURN", "Esc": "VK_ESCAPE",
@@ -133,29 +133,11 @@ def generate(source, target):
     lines += ["};", "", "}  // namespace", "",
               "std::span<const AcceleratorTable> AcceleratorTables() { return kTables; }", "",
               "}  // namespace mavo::ovmavo", ""]
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines))
-    print("%d tables written to %s" % (len(tables), target))
+    table_tool.write_generated(target, lines, "%d tables" % (len(tables)))
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    sub = parser.add_subparsers(dest="command", required=True)
-    ex = sub.add_parser("extract")
-    ex.add_argument("document")
-    ex.add_argument("data")
-    ex.add_argument("--section", default="Accelerator tables")
-    gen = sub.add_parser("generate")
-    gen.add_argument("data")
-    gen.add_argument("output")
-    args = parser.parse_args()
-    try:
-        if args.command == "extract":
-            extract(args.document, args.data, args.section)
-        else:
-            generate(args.data, args.output)
-    except ValueError as e:
-        sys.exit(str(e))
+    table_tool.run(__doc__, [("", "Accelerator tables", extract, generate)])
 
 
 if __name__ == "__main__":

@@ -17,9 +17,9 @@ Data file columns: id, handler (or =ID: shares the handler of row ID), args
 (comma list), checks (+ list), record (; list of statements n(a, b)).
 """
 
-import argparse
 import re
 import sys
+import table_tool
 
 ID = re.compile(r"\b(2042|30724|3[23]\d{3})\b")
 STATEMENT = re.compile(r"(0x[0-9A-Fa-f]+|\d+)\(([^()]*)\)")
@@ -371,29 +371,11 @@ def generate(source, target):
         "}  // namespace mavo::ovmavo",
         "",
     ]
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines))
-    print("%d commands, %d handler functions written to %s" % (len(rows), len(handlers), target))
+    table_tool.write_generated(target, lines, "%d commands, %d handler functions" % (len(rows), len(handlers)))
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    sub = parser.add_subparsers(dest="command", required=True)
-    ex = sub.add_parser("extract")
-    ex.add_argument("document")
-    ex.add_argument("data")
-    ex.add_argument("--section", default="Command handlers and macro recording")
-    gen = sub.add_parser("generate")
-    gen.add_argument("data")
-    gen.add_argument("output")
-    args = parser.parse_args()
-    try:
-        if args.command == "extract":
-            extract(args.document, args.data, args.section)
-        else:
-            generate(args.data, args.output)
-    except ValueError as e:
-        sys.exit(str(e))
+    table_tool.run(__doc__, [("", "Command handlers and macro recording", extract, generate)])
 
 
 if __name__ == "__main__":

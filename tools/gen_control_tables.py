@@ -10,11 +10,11 @@ design's markdown to data files, and from the data files to constexpr tables.
 Key names are read as gen_accelerators.py reads them.
 """
 
-import argparse
 import importlib.util
 import os
 import re
 import sys
+import table_tool
 
 _spec = importlib.util.spec_from_file_location(
     "gen_accelerators", os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen_accelerators.py"))
@@ -128,9 +128,7 @@ def generate_host_keys(source, target):
     lines += ["};", "", "}  // namespace", "",
               "std::span<const HostKeyList> HostKeyLists() { return kLists; }", "",
               "}  // namespace mavo::ovmavo", ""]
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines))
-    print("%d lists written to %s" % (len(lists), target))
+    table_tool.write_generated(target, lines, "%d lists" % (len(lists)))
 
 
 def extract_entries(source, target, section):
@@ -174,32 +172,14 @@ def generate_entries(source, target):
     lines += ["};", "", "}  // namespace", "",
               "std::span<const OutsideEntry> OutsideEntries() { return kEntries; }", "",
               "}  // namespace mavo::ovmavo", ""]
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines))
-    print("%d entries written to %s" % (len(entries), target))
+    table_tool.write_generated(target, lines, "%d entries" % (len(entries)))
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    sub = parser.add_subparsers(dest="command", required=True)
-    for name, section in (("extract-host-keys", "Edit modes, compatibility mode and host keys"),
-                          ("extract-entries", "Maker libraries bound at run time")):
-        p = sub.add_parser(name)
-        p.add_argument("document")
-        p.add_argument("data")
-        p.add_argument("--section", default=section)
-    for name in ("generate-host-keys", "generate-entries"):
-        p = sub.add_parser(name)
-        p.add_argument("data")
-        p.add_argument("output")
-    args = parser.parse_args()
-    try:
-        {"extract-host-keys": lambda: extract_host_keys(args.document, args.data, args.section),
-         "extract-entries": lambda: extract_entries(args.document, args.data, args.section),
-         "generate-host-keys": lambda: generate_host_keys(args.data, args.output),
-         "generate-entries": lambda: generate_entries(args.data, args.output)}[args.command]()
-    except ValueError as e:
-        sys.exit(str(e))
+    table_tool.run(__doc__, [
+        ("host-keys", "Edit modes, compatibility mode and host keys", extract_host_keys, generate_host_keys),
+        ("entries", "Maker libraries bound at run time", extract_entries, generate_entries),
+    ])
 
 
 if __name__ == "__main__":

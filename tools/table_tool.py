@@ -1,0 +1,36 @@
+"""The frame every table generator shares: an `extract` step that reads a
+markdown section into a checked-in data file, a `generate` step that writes
+C++ from the data file alone, and the writer of the generated file."""
+
+import argparse
+import sys
+
+
+def write_generated(target, lines, summary):
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write("\n".join(lines))
+    print(summary + " written to " + target)
+
+
+def run(doc, tables):
+    """tables: (suffix, default section, extract(document, data, section),
+    generate(data, output)); suffix "" names the steps plain extract/generate."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="command", required=True)
+    steps = {}
+    for suffix, section, extract, generate in tables:
+        tail = "-" + suffix if suffix else ""
+        p = sub.add_parser("extract" + tail)
+        p.add_argument("document")
+        p.add_argument("data")
+        p.add_argument("--section", default=section)
+        steps["extract" + tail] = lambda a, f=extract: f(a.document, a.data, a.section)
+        p = sub.add_parser("generate" + tail)
+        p.add_argument("data")
+        p.add_argument("output")
+        steps["generate" + tail] = lambda a, f=generate: f(a.data, a.output)
+    args = parser.parse_args()
+    try:
+        steps[args.command](args)
+    except ValueError as e:
+        sys.exit(str(e))
