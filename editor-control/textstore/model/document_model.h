@@ -102,6 +102,7 @@ class CDocumentModel {
 
  private:
   int ResetFrameList();
+  bool ResetStyleTable();
   template <typename T, typename Make>
   T* OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make);
 
