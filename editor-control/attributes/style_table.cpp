@@ -74,9 +74,13 @@ void CStyleTable::Quietly(F f) {
 }
 
 bool CStyleTable::LoadDefaults(TextStoreOwner* control, CFontTable* fonts) {
+  return LoadDefaults(control, fonts, control ? control->GetTextStoreTable() : nullptr);
+}
+
+bool CStyleTable::LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
   control_ = control;
   undo_ = control ? control->GetUndoManager() : nullptr;
-  stores_ = control ? control->GetTextStoreTable() : nullptr;
+  stores_ = stores;
   fonts_ = fonts;
   if (!ReadDocumentPageStyle(document_)) InitPageStyleRecord(document_, true, false, false);
   DocumentPageStyleRecord& d = document_;
@@ -212,6 +216,10 @@ CStyleEntry* CStyleTable::FindStyleFormatByKey(std::uint16_t key, int* index) co
 
 void CStyleTable::AppendLoadedPageStyle(std::unique_ptr<CPageStyleBuffer> entry) {
   if (entry) pageStyles_.push_back(std::move(entry));
+}
+
+void CStyleTable::AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry) {
+  if (entry) styleFormats_.push_back(std::move(entry));
 }
 
 int CStyleTable::ReplayUndo(std::uint32_t type) {

@@ -71,9 +71,14 @@ class CStyleTable {
   // makes the ten decoration stores. Raises std::bad_alloc when a store
   // cannot be made.
   bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts);
+  // The same with the store table given, for an owner that cannot hand it
+  // out yet (the document model while it is being initialised).
+  bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
 
   int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
   const DocumentPageStyleRecord& DocumentPageStyle() const { return document_; }
+  // For the settings the layout derives and keeps in the record.
+  DocumentPageStyleRecord& DocumentPageStyle() { return document_; }
 
   // The store of decoration entry `index` (1-8) of the page style `key`
   // (0 or 0xFFFF: the document page style); index 0 the document's default
@@ -89,6 +94,7 @@ class CStyleTable {
   CStyleEntry* FindStyleFormatByKey(std::uint16_t key, int* index = nullptr) const;
   // The style-stream loader's append: no undo, the key as stored.
   void AppendLoadedPageStyle(std::unique_ptr<CPageStyleBuffer> entry);
+  void AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry);
   std::size_t PageStyleCount() const { return pageStyles_.size(); }
   std::size_t StyleFormatCount() const { return styleFormats_.size(); }
 

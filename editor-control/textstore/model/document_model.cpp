@@ -76,6 +76,8 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
   ResetFrameList();
   keisen_->Bind(control);
+  // The control cannot hand out the store table before Init returns.
+  styles_->LoadDefaults(control, fonts_.get(), stores_.get());
   return 1;
 }
 
@@ -86,6 +88,17 @@ int CDocumentModel::ResetFrameList() {
     return 0;
   }
   return !control_ || control_->ResetFigures() ? 1 : 0;
+}
+
+// The decoration stores went with the store table; new ones come with the defaults.
+bool CDocumentModel::ResetStyleTable() {
+  if (!styles_) return true;
+  styles_->DestroyContents();
+  try {
+    return styles_->LoadDefaults(control_, fonts_.get(), stores_.get());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 int CDocumentModel::Clear() {
@@ -99,6 +112,7 @@ int CDocumentModel::Clear() {
   if (!stores_) return 0;
   stores_->DestroyContents();
   if (!stores_->CreateInitialStores()) return 0;
+  if (!ResetStyleTable()) return 0;
   ResetFrameList();
   numberingLinks_.reset();
   pageRefLinks_.reset();
@@ -151,10 +165,17 @@ CTextStore* CDocumentModel::GetTextStore(const TextId& id) const {
     case TextId::kMain:
     case TextId::kSubText: number = CTextStoreTable::kMainText; break;
     case TextId::kFootnote: number = CTextStoreTable::kFootnoteText; break;
-    // Page-decoration stores are kept by the style table and frame texts by
-    // the frame list; neither keeps any yet.
+    case TextId::kPageDecoration:
+      if (!styles_) return nullptr;
+      number = styles_->GetPageDecoStore(static_cast<std::uint16_t>(id.word2), static_cast<std::uint16_t>(id.word3));
+      break;
+    case TextId::kFrame:
+      if (!frames_ || !frames_->HasFrame(id.word1)) return nullptr;
+      number = frames_->GetTextLinkId(id.word1);
+      break;
     default: return nullptr;
   }
+  if (number == kNoStore) return nullptr;
   CTextStore* store = nullptr;
   return stores_->GetStore(number, store) ? store : nullptr;
 }

@@ -118,6 +118,7 @@ class CDocumentModel {
 
  private:
   int ResetFrameList();
+  bool ResetStyleTable();
   template <typename T, typename Make>
   T* OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make);
 

@@ -1,6 +1,15 @@
 #include "editor-control/textstore/model/text_part.h"
 
+#include <algorithm>
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/model/text_part_fields.h"
+#include "editor-control/textstore/paragraphs/para_props.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -9,36 +18,213 @@ constexpr std::int32_t kNoPageStyle = -1;
 constexpr std::int32_t kDocumentPageStyle = 0;
 constexpr std::int32_t kFirstSubRecord = 1;
 constexpr std::int32_t kLastSubRecord = 7;
+constexpr std::int32_t kSubRecordBase = 127;
+constexpr std::int32_t kRecordHeadUnits = 2;
+constexpr std::uint8_t kNoGridMode = 1;
+constexpr std::uint8_t kVerticalFlow = 1;
+
+// Tag units.
+constexpr char16_t kTagOpen = 28;
+constexpr char16_t kTagOpenEnd = 29;
+constexpr char16_t kTagClose = 31;
+constexpr std::int32_t kOpenTagLength = 7;
+constexpr std::int32_t kCloseLengthOffset = 3;
+
+bool NamesPageStyle(std::int32_t key) { return key != kDocumentPageStyle && key != kNoPageStyle; }
+
+// Lengths in tags are stored low unit first.
+std::int32_t Length32(char16_t low, char16_t high) {
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(high) << 16) | low);
+}
 
 }  // namespace
+
+CTextPart::CTextPart(CDocumentModel* model, const TextId& id) : model_(model), id_(id) {}
+
+CTextPart::~CTextPart() = default;
 
 bool CTextPart::Attach() {
   if (!model_) return false;
   store_ = model_->GetTextStore(id_);
   styles_ = model_->GetStyleTable();
   fonts_ = model_->GetFontTable();
+  if (!store_ || !styles_ || !fonts_) return false;
+  docPageStyle_ = &styles_->DocumentPageStyle();
   ResetState();
-  return store_ && styles_ && fonts_;
-}
-
-void CTextPart::ResetState() {
-  position_ = -1;
-  paragraph_ = -1;
-}
-
-bool CMainTextPart::Attach() {
-  if (!CTextPart::Attach()) return false;
-  if (id_.word2 != kDocumentPageStyle && id_.word2 != kNoPageStyle) fixedPageStyle_ = id_.word2;
   return true;
 }
 
-// The text is the data of a record of the paragraph's block; until paragraph
-// blocks are read here, no such record is found and no part is made.
+void CTextPart::ResetState() {
+  if (!keepPageStyle_) {
+    pageStyleKey_ = kNoPageStyle;
+    pageStyle_ = nullptr;
+  }
+  pos_ = -1;
+  unit_ = 0;
+  charAttr_ = kDefaultCharAttr;
+  hasDirect_ = false;
+  charStyleKey_ = 0xFFFF;
+  charStyle_ = nullptr;
+  paraPos_ = -1;
+  hasParaRecord_ = false;
+  paraStyleKey_ = 0xFFFF;
+  paraStyle_ = nullptr;
+  if (paraProps_) paraProps_->Clear();
+  ClearParagraphSources();
+  formatValid_ = 0;
+  windowPos_ = -1;
+  windowCount_ = 0;
+  layoutBlock_ = 0;
+  layoutState_ = 0;
+  ClearGeometry();
+  if (docPageStyle_ && docPageStyle_->PageByte2 == kNoGridMode) layoutState_ |= kSpacedLayout;
+}
+
+void CTextPart::ClearParagraphSources() {
+  std::fill(std::begin(sources_), std::end(sources_), para_source::kNone);
+}
+
+void CTextPart::ClearGeometry() {
+  layoutState_ &= ~(kColumnLengthCached | kSpacingCached | kCharsPerLineCached | kLineLengthCached |
+                    kCharPitchCached);
+}
+
+void CTextPart::InvalidateLayout() {
+  ClearGeometry();
+  formatValid_ = 0;
+}
+
+int CTextPart::UsePageStyle(std::int32_t key) {
+  if (keepPageStyle_) return 1;
+  PageStyleRecord* record = nullptr;
+  if (NamesPageStyle(key)) {
+    CPageStyleBuffer* style = styles_ ? styles_->FindPageStyleByKey(static_cast<std::uint16_t>(key)) : nullptr;
+    if (!style) return 0;
+    record = &style->record;
+  }
+  if (key == pageStyleKey_ && record == pageStyle_) return 1;
+  pageStyleKey_ = key;
+  pageStyle_ = record;
+  layoutBlock_ = 0;
+  layoutState_ &= ~kLayoutBlockSelected;
+  ClearGeometry();
+  ClearParagraphSources();
+  formatValid_ = 0;
+  return 1;
+}
+
+void CTextPart::SetPosition(std::int32_t pos) {
+  if (pos < 0 || pos == pos_ || !store_) return;
+  char16_t unit = 0;
+  CharAttr attr{};
+  if (!store_->GetUnitAndCharAttr(pos, unit, attr)) return;
+  pos_ = pos;
+  unit_ = unit;
+  charAttr_ = attr;
+  hasDirect_ = !CharAttrRef::IsDefault(attr);
+  // The character level is rebuilt for the new character.
+  formatValid_ &= ~(1u << 4);
+  const std::uint16_t key = CharAttrRef::HasNoCharStyle(attr) ? 0xFFFF : attr.charStyleKey;
+  if (key == charStyleKey_) return;
+  charStyleKey_ = key;
+  const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
+  charStyle_ = style ? &style->record : nullptr;
+}
+
+void CTextPart::LoadParagraph(std::int32_t pos) {
+  ClearParagraphSources();
+  formatValid_ &= 0x7;  // the paragraph level and above
+  ClearGeometry();
+  hasParaRecord_ = false;
+  paraStyleKey_ = 0xFFFF;
+  paraStyle_ = nullptr;
+  if (pos < 0 || !store_) {
+    paraPos_ = -1;
+    return;
+  }
+  paraPos_ = pos;
+  if (!paraProps_) paraProps_ = NewParaProps();
+  if (!paraProps_) return;
+  paraProps_->Clear();
+  CParaRecordBlock block(store_);
+  if (block.Locate(pos)) hasParaRecord_ = block.Parse(*paraProps_) == 1;
+  std::uint16_t key = paraProps_->styleKey;
+  if (key == 0xFFFF && paraProps_->value80b != -1) key = static_cast<std::uint16_t>(paraProps_->value80b);
+  const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
+  if (style) {
+    paraStyleKey_ = key;
+    paraStyle_ = &style->record;
+  }
+  if (GetParaLineKind() == 1) layoutState_ |= kSpacedLayout;
+}
+
+// --- tags ----------------------------------------------------------------------
+
+bool CTextPart::CoverWindow(std::int32_t pos, std::int32_t n) {
+  if (!store_ || pos < 0 || pos + n > store_->Count()) return false;
+  if (windowPos_ >= 0 && pos >= windowPos_ && pos + n <= windowPos_ + windowCount_) return true;
+  windowCount_ = store_->ReadUnits(pos, kWindowUnits, window_);
+  windowPos_ = windowCount_ > 0 ? pos : -1;
+  return windowCount_ >= n;
+}
+
+char16_t CTextPart::WindowUnit(std::int32_t pos) const { return window_[pos - windowPos_]; }
+
+std::int32_t CTextPart::TagLengthAt(std::int32_t pos, char16_t unit) {
+  if (unit == 0) {
+    if (!CoverWindow(pos, 1)) return 1;
+    unit = WindowUnit(pos);
+  }
+  if (unit != kTagOpen || !CoverWindow(pos, 4)) return 1;
+  return Length32(WindowUnit(pos + 2), WindowUnit(pos + 3));
+}
+
+std::int32_t CTextPart::TagLengthBefore(std::int32_t pos, char16_t unit) {
+  if (unit == 0) {
+    if (!CoverWindow(pos, 1)) return 1;
+    unit = WindowUnit(pos);
+  }
+  if (unit == kTagOpenEnd) return kOpenTagLength;
+  if (unit != kTagClose || pos < kCloseLengthOffset || !CoverWindow(pos - kCloseLengthOffset, 2)) return 1;
+  return Length32(WindowUnit(pos - kCloseLengthOffset), WindowUnit(pos - kCloseLengthOffset + 1));
+}
+
+std::int32_t CTextPart::TagKindNear(std::int32_t pos) {
+  if (!CoverWindow(pos, 1)) return -1;
+  const char16_t unit = WindowUnit(pos);
+  if (unit == kTagOpen) return CoverWindow(pos, 2) ? WindowUnit(pos + 1) : -1;
+  if (unit == kTagClose && pos >= kCloseLengthOffset) return CoverWindow(pos - 1, 1) ? WindowUnit(pos - 1) : -1;
+  return -1;
+}
+
+CTextElements* CTextPart::GetElements() {
+  if (!store_) return nullptr;
+  if (!elements_) elements_ = std::make_unique<CTextElements>(store_);
+  return elements_.get();
+}
+
+// --- kinds ---------------------------------------------------------------------------
+
+bool CMainTextPart::Attach() {
+  if (!CTextPart::Attach()) return false;
+  if (!NamesPageStyle(id_.word2)) return true;
+  fixedPageStyle_ = id_.word2;
+  UsePageStyle(id_.word2);
+  keepPageStyle_ = true;
+  return true;
+}
+
 bool CSubTextPart::Attach() {
   if (!CMainTextPart::Attach()) return false;
   if (id_.word2 < kFirstSubRecord || id_.word2 > kLastSubRecord) return false;
   record_ = id_.word2;
-  return false;
+  CParaRecordBlock block(store_);
+  if (!block.Locate(id_.word1)) return false;
+  std::int32_t codePos = -1, length = 0;
+  if (!block.FindRecord(static_cast<std::uint16_t>(kSubRecordBase + record_), codePos, length)) return false;
+  start_ = codePos + kRecordHeadUnits;
+  length_ = length;
+  return true;
 }
 
 bool CAreaTextPart::Attach() {
@@ -47,8 +233,71 @@ bool CAreaTextPart::Attach() {
   return true;
 }
 
-// The area is the footnote format of a page style; only the document page
-// style is known so far.
-bool CFootnoteTextPart::Attach() { return CAreaTextPart::Attach() && id_.word2 == kDocumentPageStyle; }
+bool CFootnoteTextPart::Attach() {
+  if (!CAreaTextPart::Attach()) return false;
+  if (id_.word2 == kDocumentPageStyle) {
+    area_ = docPageStyle_->FormatPart;
+  } else {
+    const CPageStyleBuffer* style = styles_->FindPageStyleByKey(static_cast<std::uint16_t>(id_.word2));
+    if (!style) return false;
+    area_ = style->record.FormatPart;
+  }
+  hasArea_ = true;
+  return true;
+}
+
+bool CPageDecoTextPart::Attach() {
+  if (!CAreaTextPart::Attach()) return false;
+  if (id_.word3 < 0 || id_.word3 >= kDecorationCount) return false;
+  if (!NamesPageStyle(id_.word2) || id_.word3 == CStyleTable::kPageNumberEntry) {
+    TakeEntry(docPageStyle_->Decorations[id_.word3]);
+    return true;
+  }
+  if (!UsePageStyle(id_.word2)) return false;
+  TakeEntry(pageStyle_->Decorations[id_.word3]);
+  return true;
+}
+
+void CPageDecoTextPart::TakeEntry(const PageDecorationEntry& entry) {
+  CopyFormatAttrs(area_, entry);
+  hasArea_ = true;
+  mode_ = entry.OnFlag;
+  placement_ = entry.PlacementCode;
+  distanceA_ = entry.Distance;
+  distanceB_ = entry.DecoValue3;
+}
+
+// Entry 0 is always the document's; its part never switches.
+int CPageDecoTextPart::UsePageStyle(std::int32_t key) {
+  if (id_.word3 == CStyleTable::kPageNumberEntry) return 1;
+  return CTextPart::UsePageStyle(key);
+}
+
+bool CFrameTextPart::Attach() {
+  if (!CAreaTextPart::Attach()) return false;
+  const CFrameTable* frames = model_->GetFrameTable();
+  const FrameTextLayoutRecord* settings = frames ? frames->GetFrameSettings(id_.word1) : nullptr;
+  if (!settings || !frames->GetFrameSize(id_.word1, width_, height_)) return false;
+  CopyFormatAttrs(area_, *settings);
+  hasArea_ = true;
+  top_ = settings->TopMargin;
+  bottom_ = settings->BottomMargin;
+  left_ = settings->LeftMargin;
+  right_ = settings->RightMargin;
+  vertical_ = settings->TextFlow == kVerticalFlow;
+  return true;
+}
+
+void CFrameTextPart::GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const {
+  width = width_;
+  height = height_;
+}
+
+bool CFrameTextPart::GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const {
+  width = width_ - left_ - right_;
+  height = height_ - top_ - bottom_;
+  if (vertical_) std::swap(width, height);
+  return vertical_;
+}
 
 }  // namespace mavo::ovmavo

@@ -1,10 +1,17 @@
 #pragma once
 // A text in its layout context: the text's store with the style and font
-// tables it is laid out with. One class per kind of text; the factory of the
-// document model makes them by TextId and binds them with Attach.
+// tables, the page style in force, the current position and paragraph. It
+// answers the effective attributes of the current character and paragraph
+// and the geometry of the text's lines. One class per kind of text; the
+// document model's factory makes them by TextId and binds them with Attach.
+// Whoever asked the factory owns the part.
 
 #include <cstdint>
+#include <memory>
 
+#include "editor-control/attributes/format_attrs.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/model/char_format.h"
 #include "editor-control/textstore/model/model_object.h"
 #include "editor-control/textstore/model/text_id.h"
 
@@ -13,31 +20,268 @@ namespace mavo::ovmavo {
 class CDocumentModel;
 class CFontTable;
 class CStyleTable;
+class CTextElements;
 class CTextStore;
+struct DocumentPageStyleRecord;
+struct PageStyleRecord;
+struct ParaProps;
+struct StyleFormatRecord;
 
 class CTextPart : public CModelObject {
  public:
+  static constexpr std::uint8_t kUnsetByte = 0xFF;
+  static constexpr std::int32_t kUnsetInt = 0x7FFFFFFF;
+  static constexpr int kLayoutBlockCount = 10;
+  // Layout state bits.
+  static constexpr std::uint32_t kLayoutBlockSelected = 0x1;
+  static constexpr std::uint32_t kColumnLengthCached = 0x2;
+  static constexpr std::uint32_t kSpacingCached = 0x4;
+  static constexpr std::uint32_t kCharsPerLineCached = 0x8;
+  static constexpr std::uint32_t kLineLengthCached = 0x10;
+  static constexpr std::uint32_t kSpacedLayout = 0x20;
+  static constexpr std::uint32_t kIrregularChar = 0x40;
+  static constexpr std::uint32_t kCharPitchCached = 0x80;
+
+  ~CTextPart() override;
+
   // False when the store, the style table or the font table is missing.
   virtual bool Attach();
   // Back to the state right after Attach, keeping the binding.
   virtual void ResetState();
+  // Switches the page style in force (0: the document page style); 1 when
+  // the key named no page style change was needed or it was made.
+  virtual int UsePageStyle(std::int32_t key);
+  virtual void InvalidateLayout();
 
   const TextId& GetTextId() const { return id_; }
   CTextStore* GetStore() const { return store_; }
   CStyleTable* GetStyleTable() const { return styles_; }
   CFontTable* GetFontTable() const { return fonts_; }
-  std::int32_t GetPosition() const { return position_; }
+  std::int32_t GetPosition() const { return pos_; }
+  std::int32_t GetParagraph() const { return paraPos_; }
+  std::int32_t GetPageStyleKey() const { return pageStyleKey_; }
+  std::uint32_t GetLayoutState() const { return layoutState_; }
+
+  // --- position and paragraph ------------------------------------------------
+  // A negative position, or the current one, changes nothing.
+  virtual void SetPosition(std::int32_t pos);
+  // -1 forgets the paragraph; otherwise its record block and style are bound.
+  void LoadParagraph(std::int32_t pos);
+  char16_t GetCurrentUnit() const { return unit_; }
+  bool HasDirectAttributes() const { return hasDirect_; }
+  // The source recorded for a resolved paragraph attribute (para_source).
+  enum class ParaAttr : int {
+    kLineKind,
+    kIndent,
+    kAlignment,
+    kLineEndType,
+    kTopSpace,
+    kBottomSpace,
+    kAbhesion,
+    kHyphenation,
+    kWordwrap,
+    kForbiddenMode,
+    kHangingMode,
+    kPackingMode,
+    kLineSpace,
+    kCount
+  };
+  std::uint8_t GetParaAttrSource(ParaAttr attr) const { return sources_[static_cast<int>(attr)]; }
+
+  // --- merged character formats, document level up ----------------------------
+  const CharFormat& GetDocCharFormat();
+  const CharFormat& GetPageCharFormat();
+  // Area parts put their area's format between the page and the style.
+  const CharFormat& GetStyleCharFormat();
+  const CharFormat& GetParaCharFormat();
+  const CharFormat& GetCharFormat();
+
+  // --- the current character ------------------------------------------------------
+  std::int32_t GetCharCellWidth();
+  std::int32_t GetCharHorzRatio();
+  std::int32_t GetCharVertRatio();
+  std::int32_t GetRotateAngle();
+  // Kind of the decoration (0 underline, 1 over-line, 2 strike-through, 3 border).
+  std::int32_t GetCharDecoration(int which);
+  std::uint32_t GetCharLongAttr();
+
+  // --- paragraph attributes --------------------------------------------------------
+  std::int32_t GetParaLineKind();
+  // Form and indents 0-3 (head, end, head plus head shift, end minus end shift).
+  std::int32_t GetParaIndents(std::int32_t (&indents)[4]);
+  FormValue GetParaIndent(int i);
+  std::int32_t GetParaAlignment();
+  std::int32_t GetParaLineEndType();
+  FormValue GetParaTopSpace();
+  FormValue GetParaBottomSpace();
+  std::int32_t GetParaAbhesion();
+  std::int32_t GetParaHyphenation();
+  std::int32_t GetParaWordwrap();
+  std::int32_t GetParaForbiddenMode();
+  std::int32_t GetParaHangingMode();
+  std::int32_t GetParaPackingMode();
+  FormValue GetParaLineSpace();
+  std::int32_t GetParaDecoration(int which);
+
+  // --- page geometry -------------------------------------------------------------------
+  virtual std::int32_t GetTopMargin();
+  virtual std::int32_t GetBottomMargin();
+  virtual std::int32_t GetLeftMargin();
+  virtual std::int32_t GetRightMargin();
+  virtual std::int32_t GetColumnGap();
+  virtual bool IsVertical();
+  void GetPageSize(std::int32_t& width, std::int32_t& height);
+  std::int32_t GetColumnType();
+  virtual void GetTextAreaSize(std::int32_t& width, std::int32_t& height);
+  std::int32_t GetColumnLength();
+  // Blocks above 9 are refused (0); the current block keeps the caches.
+  int SetLayoutBlock(int block);
+
+  // --- page-level metrics (area parts ask their area first) ------------------------
+  std::int32_t GetPageCharSize();
+  std::int32_t GetPageHorzRatio();
+  std::int32_t GetPageVertRatio();
+  // The layout mode: 0 character grid, 1 no grid.
+  std::int32_t GetLineModeKind();
+  std::int32_t GetPageCharsPerLine();
+  std::int32_t GetPageLinesPerPage();
+  FormValue GetGridPitchSpec();
+  FormValue GetLinePitchSpec();
+  std::int32_t GetPageAlignment();
+
+  // --- line metrics --------------------------------------------------------------------------
+  std::int32_t GetHorzScaledCharSize();
+  std::int32_t GetVertScaledCharSize();
+  std::int32_t GetCharsPerLine();
+  FormValue GetCharSpacing();
+  std::int32_t GetCharPitch();
+  std::int32_t GetLineLength();
+  void GetLineExtent(std::int32_t& used, std::int32_t& rest);
+  FormValue ComputeLineFeed();
+  std::int32_t GetLineGap();
+  std::int32_t GetNextTabStop(std::int32_t x);
+  FormValue GetDefaultTabInterval();
+  // Page character size scaled by the page vertical ratio.
+  std::int32_t ScaleExtent();
+
+  // --- tags, read through an 8-unit window --------------------------------------------
+  // 28 at pos: the tag's 32-bit length; else 1. unit 0 reads the store.
+  std::int32_t TagLengthAt(std::int32_t pos, char16_t unit = 0);
+  // 31 at pos: the length stored before it; 29: 7; else 1.
+  std::int32_t TagLengthBefore(std::int32_t pos, char16_t unit = 0);
+  // The unit after a 28 or before a 31 at pos; -1 for any other unit.
+  std::int32_t TagKindNear(std::int32_t pos);
+  CTextElements* GetElements();
 
  protected:
-  CTextPart(CDocumentModel* model, const TextId& id) : model_(model), id_(id) {}
+  CTextPart(CDocumentModel* model, const TextId& id);
+
+  // Area parts answer from their area record; -1 / 255 / unset not given.
+  virtual bool IsAreaPart() const { return false; }
+  virtual std::int32_t GetAreaLineKind() { return kUnsetByte; }
+  virtual bool GetAreaLinePitchSpec(FormValue&) { return false; }
+  virtual std::int32_t GetAreaCharsPerLine() { return -1; }
+  virtual bool GetAreaCharSpacing(FormValue&) { return false; }
+  // The area's format: fields left unset pass the question on.
+  virtual const PageFormatRecord* GetAreaFormat() const { return nullptr; }
+
+  // The page styles' own values, without the area.
+  std::int32_t PageStyleCharSize() const;
+  std::int32_t PageStyleHorzRatio() const;
+  std::int32_t PageStyleCharsPerLine() const;
+  std::int32_t PageStyleLayoutMode() const;
+  FormValue PageStyleGridPitchSpec();
+  // Form 1 and H / n - e; n 0 is replaced by defaultLines, or computed and
+  // kept in the record when defaultLines is 0.
+  FormValue GridLinePitch(std::int32_t defaultLines);
+
+  // Reads a page field: the page style in force when it gives it (source 8),
+  // else the document page style (16).
+  template <class Get, class IsSet>
+  auto PageField(Get get, IsSet isSet, std::uint8_t* source = nullptr) const;
+  // The same for a field of the page style's own format.
+  template <class Get, class IsSet>
+  auto PageFormatField(Get get, IsSet isSet, std::uint8_t* source = nullptr) const;
+  // Base of the geometry: the page height/width lines stack across, halved
+  // for the column type that stacks in that direction.
+  std::int32_t LineStackExtent();
+  // The characters per line the spacing gives (at least 1).
+  std::int32_t CharsFromSpacing(const FormValue& spacing, std::int32_t columnLength);
+  FormValue SpacingFromChars(std::int32_t chars, std::int32_t columnLength, std::int32_t size) const;
+  void ClearGeometry();
+  void ClearParagraphSources();
+  // Makes the window hold units pos .. pos + n - 1; false past the text.
+  bool CoverWindow(std::int32_t pos, std::int32_t n);
+  char16_t WindowUnit(std::int32_t pos) const;
 
   CDocumentModel* model_;
   TextId id_;
   CTextStore* store_ = nullptr;
   CStyleTable* styles_ = nullptr;
   CFontTable* fonts_ = nullptr;
-  std::int32_t position_ = -1;
-  std::int32_t paragraph_ = -1;
+
+  // Page style state.
+  std::int32_t pageStyleKey_ = -1;
+  PageStyleRecord* pageStyle_ = nullptr;  // null: the document page style
+  DocumentPageStyleRecord* docPageStyle_ = nullptr;
+  bool keepPageStyle_ = false;
+
+  // Character state.
+  std::int32_t pos_ = -1;
+  char16_t unit_ = 0;
+  CharAttr charAttr_{};
+  bool hasDirect_ = false;
+  std::uint16_t charStyleKey_ = 0xFFFF;
+  const StyleFormatRecord* charStyle_ = nullptr;
+
+  // Paragraph state.
+  std::int32_t paraPos_ = -1;
+  std::unique_ptr<ParaProps> paraProps_;
+  bool hasParaRecord_ = false;
+  std::uint16_t paraStyleKey_ = 0xFFFF;
+  const StyleFormatRecord* paraStyle_ = nullptr;
+  std::uint8_t sources_[static_cast<int>(ParaAttr::kCount)] = {};
+  std::int32_t paraValues_[static_cast<int>(ParaAttr::kCount)] = {};
+  FormValue paraForms_[static_cast<int>(ParaAttr::kCount)] = {};
+  std::int32_t indents_[4] = {};
+
+  // Merged formats by level: 0 document, 1 page, 2 style or area, 3 paragraph, 4 character.
+  static constexpr int kFormatLevels = 5;
+  CharFormat formats_[kFormatLevels];
+  std::uint32_t formatValid_ = 0;
+
+  // Geometry state.
+  int layoutBlock_ = 0;
+  std::uint32_t layoutState_ = 0;
+  std::int32_t columnLength_ = 0;
+  std::int32_t charsPerLine_ = 0;
+  std::int32_t lineLength_ = 0;
+  std::int32_t charPitch_ = 0;
+  FormValue spacing_;
+
+  // The read-ahead window of the tag helpers.
+  static constexpr std::int32_t kWindowUnits = 8;
+  std::int32_t windowPos_ = -1;
+  std::int32_t windowCount_ = 0;
+  char16_t window_[kWindowUnits] = {};
+
+  std::unique_ptr<CTextElements> elements_;
+
+ private:
+  friend class CAreaTextPart;
+  void BuildDocFormat(CharFormat& f) const;
+  void ApplyPageStyle(CharFormat& f) const;
+  void ApplyParaProps(CharFormat& f) const;
+  void ApplyCharStyle(CharFormat& f) const;
+  // The paragraph style, the area and the page styles in turn; styleField
+  // reads the style and area records, pageField the page styles.
+  template <class StyleGet, class PageGet, class IsSet>
+  auto FormatChain(StyleGet styleField, PageGet pageField, IsSet isSet, std::uint8_t& source) const;
+  // Resolves once per paragraph and keeps value and source.
+  template <class Resolve>
+  std::int32_t ResolveOnce(ParaAttr attr, Resolve resolve);
+  template <class Resolve>
+  FormValue ResolveFormOnce(ParaAttr attr, Resolve resolve);
 };
 
 class CMainTextPart : public CTextPart {
@@ -56,11 +300,21 @@ class CSubTextPart : public CMainTextPart {
  public:
   CSubTextPart(CDocumentModel* model, const TextId& id) : CMainTextPart(model, id) {}
   bool Attach() override;
+  // The text's first unit in the main text and its length.
+  void GetSubTextRange(std::int32_t& start, std::int32_t& length) const {
+    start = start_;
+    length = length_;
+  }
+  std::int32_t GetRecordNumber() const { return record_; }
 
  private:
   std::int32_t record_ = 0;
+  std::int32_t start_ = -1;
+  std::int32_t length_ = 0;
 };
 
+// A text laid out in an area of its own, with the area's format between the
+// paragraph style and the page style.
 class CAreaTextPart : public CTextPart {
  public:
   bool Attach() override;
@@ -68,6 +322,11 @@ class CAreaTextPart : public CTextPart {
 
  protected:
   using CTextPart::CTextPart;
+  bool IsAreaPart() const override { return true; }
+  const PageFormatRecord* GetAreaFormat() const override { return hasArea_ ? &area_ : nullptr; }
+
+  PageFormatRecord area_{};
+  bool hasArea_ = false;
 
  private:
   bool boundToArea_ = false;
@@ -77,16 +336,80 @@ class CFootnoteTextPart : public CAreaTextPart {
  public:
   CFootnoteTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
   bool Attach() override;
+  std::int32_t GetTopMargin() override;
+  std::int32_t GetBottomMargin() override { return 0; }
+  std::int32_t GetLeftMargin() override { return 0; }
+  std::int32_t GetRightMargin() override { return 0; }
+  std::int32_t GetColumnGap() override { return 0; }
+
+ protected:
+  std::int32_t GetAreaLineKind() override { return 1; }
+  bool GetAreaLinePitchSpec(FormValue& out) override;
+  std::int32_t GetAreaCharsPerLine() override;
+  bool GetAreaCharSpacing(FormValue& out) override;
 };
 
+// A header, footer or side text of a page style.
 class CPageDecoTextPart : public CAreaTextPart {
  public:
+  static constexpr std::int32_t kFixedLineSpace = 200;
+  static constexpr std::int32_t kFixedCharSpacing = 102;
+
   CPageDecoTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
+  bool Attach() override;
+  int UsePageStyle(std::int32_t key) override;
+  std::int32_t GetTopMargin() override;
+  std::int32_t GetBottomMargin() override;
+  std::int32_t GetLeftMargin() override;
+  std::int32_t GetRightMargin() override;
+  std::int32_t GetColumnGap() override { return 0; }
+  bool IsVertical() override;
+  std::int32_t GetEntryMode() const { return mode_; }
+  std::int32_t GetEntryPlacement() const { return placement_; }
+
+ protected:
+  std::int32_t GetAreaLineKind() override { return 1; }
+  bool GetAreaLinePitchSpec(FormValue& out) override;
+  std::int32_t GetAreaCharsPerLine() override;
+  bool GetAreaCharSpacing(FormValue& out) override;
+
+ private:
+  void TakeEntry(const struct PageDecorationEntry& entry);
+  // Margin of a side by the entry's placement: distance A, B or none.
+  std::int32_t MarginFor(int placementA, int placementB) const;
+
+  std::int32_t mode_ = 0;
+  std::int32_t placement_ = 0;
+  std::int32_t distanceA_ = 0;
+  std::int32_t distanceB_ = 0;
 };
 
+// The text of a frame; margins and size come from the frame list.
 class CFrameTextPart : public CAreaTextPart {
  public:
   CFrameTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
+  bool Attach() override;
+  int UsePageStyle(std::int32_t) override { return 1; }
+  std::int32_t GetTopMargin() override { return top_; }
+  std::int32_t GetBottomMargin() override { return bottom_; }
+  std::int32_t GetLeftMargin() override { return left_; }
+  std::int32_t GetRightMargin() override { return right_; }
+  std::int32_t GetColumnGap() override { return 0; }
+  bool IsVertical() override { return vertical_; }
+  void GetTextAreaSize(std::int32_t& width, std::int32_t& height) override;
+  void GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const;
+  // The box less the margins, swapped for a vertical frame; answers the flag.
+  bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
+
+ protected:
+  std::int32_t GetAreaLineKind() override;
+  std::int32_t GetAreaCharsPerLine() override;
+  bool GetAreaCharSpacing(FormValue& out) override;
+
+ private:
+  std::int32_t top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
+  std::int32_t width_ = 0, height_ = 0;
+  bool vertical_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -19,6 +19,7 @@
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/memory/movable_block.h"
+#include "platform/settings/tests/temp_settings_home.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -61,6 +62,7 @@ class DocumentModelTest : public testing::CompoundFixture {
     DeleteTextWindowCache();
   }
 
+  platform::TempSettingsHome home;
   Owner owner;
   CDocumentModel& model = owner.model;
 };
@@ -80,7 +82,10 @@ TEST_F(DocumentModelTest, InitMakesTheFixedTablesAndTheTwoTexts) {
   CTextStore* footnote = model.GetTextStore(TextId{TextId::kFootnote});
   ASSERT_NE(footnote, nullptr);
   EXPECT_EQ(footnote->Number(), 1);
-  for (std::int32_t kind : {2, 3, 4, -1}) EXPECT_EQ(model.GetTextStore(TextId{kind, 7, 0, 0}), nullptr) << kind;
+  for (std::int32_t kind : {3, 4, -1}) EXPECT_EQ(model.GetTextStore(TextId{kind, 7, 0, 0}), nullptr) << kind;
+  CTextStore* deco = model.GetTextStore(TextId{TextId::kPageDecoration, 0, 0, 1});
+  ASSERT_NE(deco, nullptr) << "the style table's decoration stores come with Init";
+  EXPECT_EQ(model.GetTextStore(TextId{TextId::kPageDecoration, 0, 0, 9}), nullptr);
 }
 
 TEST_F(DocumentModelTest, SideTablesAppearOnlyWhenTheirGetterAsks) {
@@ -133,6 +138,10 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   const char16_t text[] = u"abc";
   ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
 
+  Owner fresh;
+  ASSERT_EQ(fresh.model.Init(&fresh), 1);
+  const std::size_t defaultFonts = fresh.model.GetFontTable()->GetCount();
+
   ASSERT_EQ(model.Clear(), 1);
   EXPECT_EQ(model.GetMarkTags(0), marks);
   EXPECT_EQ(marks->GetCount(), 0u);
@@ -141,7 +150,8 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   EXPECT_EQ(model.GetNamedRanges(0), nullptr);
   EXPECT_EQ(model.GetFootnoteLinks(1), nullptr);
   EXPECT_EQ(model.GetRankDisplayState(0), nullptr);
-  EXPECT_EQ(model.GetFontTable()->GetCount(), 0u);
+  EXPECT_EQ(model.GetFontTable()->GetCount(), defaultFonts) << "only the fonts the defaults name";
+  EXPECT_NE(model.GetTextStore(TextId{TextId::kPageDecoration, 0, 0, 1}), nullptr) << "decoration stores made again";
   main = model.GetTextStore(TextId{});
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->Count(), 1) << "only the end unit";

@@ -1,0 +1,498 @@
+#include "editor-control/textstore/model/text_part.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_store_access.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/text_window_cache.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint16_t kPageStyleKey = 0x20;
+constexpr std::uint16_t kParaStyleKey = 0x30;
+constexpr std::uint16_t kCharStyleKey = 0x31;
+
+class Owner : public TextStoreOwner {
+ public:
+  CUndoManager log{this};
+  CDocumentModel model;
+  CUndoManager* GetUndoManager() override { return &log; }
+  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
+};
+
+class TextPartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitTextWindowCache();
+    ASSERT_EQ(owner.model.Init(&owner), 1);
+    styles = model().GetStyleTable();
+  }
+  void TearDown() override { DeleteTextWindowCache(); }
+
+  CDocumentModel& model() { return owner.model; }
+  DocumentPageStyleRecord& doc() { return styles->DocumentPageStyle(); }
+  CTextStore* mainText() { return model().GetTextStore(TextId{}); }
+
+  template <class T = CTextPart>
+  std::unique_ptr<T> Open(const TextId& id) {
+    ModelObjectPtr object;
+    if (model().CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return nullptr;
+    return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
+  }
+
+  // A named page style that leaves everything to the document page style.
+  PageStyleRecord& AddPageStyle(std::uint16_t key) {
+    auto entry = std::make_unique<CPageStyleBuffer>();
+    InitListPageStyleRecord(entry->record, false, false, false);
+    entry->key = key;
+    entry->used = true;
+    PageStyleRecord& record = entry->record;
+    styles->AppendLoadedPageStyle(std::move(entry));
+    return record;
+  }
+  StyleFormatRecord& AddStyleFormat(std::uint16_t key) {
+    auto entry = std::make_unique<CStyleEntry>();
+    InitStyleFormatRecord(entry->record);
+    entry->key = key;
+    entry->used = true;
+    StyleFormatRecord& record = entry->record;
+    styles->AppendLoadedStyleFormat(std::move(entry));
+    return record;
+  }
+  void Insert(const std::u16string& text) {
+    ASSERT_EQ(mainText()->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+  }
+  void SetRecord(std::uint16_t code, std::initializer_list<char16_t> data) {
+    std::int32_t delta = 0;
+    ASSERT_EQ(SetParagraphRecord(*mainText(), 0, code, static_cast<std::int32_t>(data.size()), data.begin(),
+                                 nullptr, delta),
+              1);
+  }
+
+  platform::TempSettingsHome home;
+  Owner owner;
+  CStyleTable* styles = nullptr;
+};
+
+// --- opening a part for every kind of text ----------------------------------------------------
+
+TEST_F(TextPartTest, EveryKindOfTextOpensOnItsOwnStore) {
+  AddPageStyle(kPageStyleKey);
+  PageDecorationEntry entries[1]{};
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
+  const std::uint16_t frameStore = entries[0].StoreNumber;
+  CFrameTable::TextFrame frame;
+  frame.id = 4;
+  frame.textStore = frameStore;
+  frame.width = 5000;
+  frame.height = 2000;
+  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  Insert(u"abc");
+  SetRecord(129, {u'x', u'y'});  // the small text of record number 2
+
+  auto main = Open<CMainTextPart>(TextId{TextId::kMain});
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetStore()->Number(), CTextStoreTable::kMainText);
+
+  auto footnote = Open<CFootnoteTextPart>(TextId{TextId::kFootnote});
+  ASSERT_NE(footnote, nullptr);
+  EXPECT_EQ(footnote->GetStore()->Number(), CTextStoreTable::kFootnoteText);
+
+  auto docDeco = Open<CPageDecoTextPart>(TextId{TextId::kPageDecoration, 0, 0, 3});
+  ASSERT_NE(docDeco, nullptr);
+  EXPECT_EQ(docDeco->GetStore()->Number(), doc().Decorations[3].StoreNumber)
+      << "word 2 = 0 takes the entry of the document page style";
+  EXPECT_EQ(docDeco->GetEntryPlacement(), 3);
+
+  auto frameText = Open<CFrameTextPart>(TextId{TextId::kFrame, 4});
+  ASSERT_NE(frameText, nullptr);
+  EXPECT_EQ(frameText->GetStore()->Number(), frameStore);
+
+  auto sub = Open<CSubTextPart>(TextId{TextId::kSubText, 0, 2});
+  ASSERT_NE(sub, nullptr);
+  std::int32_t start = -1, length = -1;
+  sub->GetSubTextRange(start, length);
+  ASSERT_EQ(length, 2);
+  EXPECT_EQ(mainText()->GetUnit(start), u'x');
+  EXPECT_EQ(mainText()->GetUnit(start + 1), u'y');
+
+  const struct {
+    const char* what;
+    TextId id;
+  } refused[] = {
+      {"frame id the list does not hold", {TextId::kFrame, 5}},
+      {"negative frame id", {TextId::kFrame, -1}},
+      {"paragraph without record 128 + (b - 1)", {TextId::kSubText, 0, 1}},
+      {"record number out of 1-7", {TextId::kSubText, 0, 8}},
+      {"decoration index past the nine entries", {TextId::kPageDecoration, 0, 0, 9}},
+      {"footnote format of an unknown page style", {TextId::kFootnote, 0, 0x77}},
+      {"unknown text kind", {6}},
+  };
+  for (const auto& c : refused) EXPECT_EQ(Open(c.id), nullptr) << c.what;
+}
+
+TEST_F(TextPartTest, AccessForwardsToTheStoreAndItsParagraphRecords) {
+  Insert(u"abc");
+  ModelObjectPtr object;
+  const TextId id{};
+  ASSERT_EQ(model().CreateObject(CDocumentModel::kTextAccessObject, object, &id), 1);
+  auto* access = dynamic_cast<CTextStoreAccess*>(object.get());
+  ASSERT_NE(access, nullptr);
+  std::int32_t delta = 0;
+  const char16_t alignment[] = {2};
+  ASSERT_EQ(access->SetParagraphRecord(0, 36, 1, alignment, nullptr, delta), 1);
+  EXPECT_GT(delta, 0);
+  char16_t read[4] = {};
+  std::int32_t count = 0;
+  ASSERT_EQ(access->ReadParagraphRecord(0, 36, read, 4, count), 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(read[0], 2);
+  EXPECT_NE(access->GetElements(), nullptr);
+  EXPECT_EQ(access->GetElements(), access->GetElements()) << "made once";
+  EXPECT_NE(access->GetKeisenTags(), nullptr);
+}
+
+// --- attribute resolution ------------------------------------------------------------------------
+
+// Alignment is given at one level at a time, the ones above left unset; the
+// value and the recorded source must name that level.
+TEST_F(TextPartTest, ParagraphAlignmentComesFromTheFirstLevelThatGivesIt) {
+  PageStyleRecord& page = AddPageStyle(kPageStyleKey);
+  StyleFormatRecord& style = AddStyleFormat(kParaStyleKey);
+  Insert(u"abc");
+  SetRecord(0, {kParaStyleKey});
+  doc().Alignment = 1;
+
+  const struct {
+    const char* level;
+    bool footnote;
+    std::uint8_t record, style, area, page;
+    std::int32_t value;
+    std::uint8_t source;
+  } cases[] = {
+      {"document page style", false, 0xFF, 0xFF, 0xFF, 0xFF, 1, para_source::kDocPageStyle},
+      {"page style in force", false, 0xFF, 0xFF, 0xFF, 3, 3, para_source::kPageStyle},
+      {"area record", true, 0xFF, 0xFF, 4, 3, 4, para_source::kArea},
+      {"paragraph style", false, 0xFF, 2, 0xFF, 3, 2, para_source::kStyle},
+      {"paragraph record", false, 5, 2, 0xFF, 3, 5, para_source::kRecord},
+  };
+  for (const auto& c : cases) {
+    if (c.record != 0xFF) SetRecord(36, {c.record});
+    style.Alignment = c.style;
+    page.Attrs.Alignment = c.page;
+    doc().FormatPart.Alignment = c.area;
+    auto part = c.footnote ? Open(TextId{TextId::kFootnote}) : Open(TextId{TextId::kMain});
+    ASSERT_NE(part, nullptr) << c.level;
+    ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+    part->LoadParagraph(c.footnote ? -1 : 0);
+    EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kAlignment), 0) << "not resolved before asked";
+    EXPECT_EQ(part->GetParaAlignment(), c.value) << c.level;
+    EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kAlignment), c.source) << c.level;
+  }
+}
+
+TEST_F(TextPartTest, ParagraphValuesResolveAgainForEachParagraph) {
+  Insert(u"abc");
+  SetRecord(34, {0x8000, 250});  // top space, absolute
+  auto part = Open(TextId{});
+  part->LoadParagraph(0);
+  EXPECT_EQ(part->GetParaTopSpace(), (FormValue{1, 250}));
+  EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kTopSpace), para_source::kRecord);
+  part->LoadParagraph(-1);
+  EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kTopSpace), 0);
+  EXPECT_EQ(part->GetParaTopSpace(), (FormValue{1, 0})) << "the document's kind 1 and 0";
+  EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kTopSpace), para_source::kDocPageStyle);
+}
+
+TEST_F(TextPartTest, CharacterSizeAtEachFormatLevel) {
+  PageStyleRecord& page = AddPageStyle(kPageStyleKey);
+  StyleFormatRecord& paraStyle = AddStyleFormat(kParaStyleKey);
+  StyleFormatRecord& charStyle = AddStyleFormat(kCharStyleKey);
+  page.Attrs.CharSize = 400;
+  paraStyle.CharSize = 420;
+  charStyle.CharSize = 460;
+  charStyle.CharHRatio = 105;
+  Insert(u"ab");
+  SetRecord(0, {kParaStyleKey});
+  SetRecord(1, {440});
+  std::int32_t start = 0, length = 0;
+  CParaRecordBlock block(mainText());
+  ASSERT_EQ(block.Locate(0), 1);
+  ASSERT_EQ(block.GetPosition(start, length), 1);
+  CharAttr styled;
+  styled.charStyleKey = kCharStyleKey;
+  styled.flags = kCharAttrMayDiffer;
+  ASSERT_EQ(mainText()->WriteCharAttrs(length, 1, &styled), 1);
+  CharAttr direct;
+  direct.charSize = 480;
+  direct.flags = kCharAttrMayDiffer;
+  ASSERT_EQ(mainText()->WriteCharAttrs(length + 1, 1, &direct), 1);
+
+  auto part = Open(TextId{});
+  ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+  part->LoadParagraph(0);
+  part->SetPosition(length);
+  EXPECT_EQ(part->GetDocCharFormat().charSize, 370);
+  EXPECT_EQ(part->GetPageCharFormat().charSize, 400);
+  EXPECT_EQ(part->GetStyleCharFormat().charSize, 420);
+  EXPECT_EQ(part->GetParaCharFormat().charSize, 440);
+  EXPECT_EQ(part->GetCharFormat().charSize, 460);
+  EXPECT_EQ(part->GetCharCellWidth(), 460);
+  EXPECT_TRUE(part->GetCharFormat().flags & CharFormat::kIrregular) << "105 percent is not a multiple of 50";
+  EXPECT_EQ(part->GetCharHorzRatio(), 1050);
+  part->SetPosition(length + 1);
+  EXPECT_EQ(part->GetCharCellWidth(), 480) << "the character's own size first";
+  EXPECT_EQ(part->GetCharFormat().charSize, 440);
+}
+
+TEST_F(TextPartTest, CharacterStyleUnderlineYieldsToTheCharactersOwn) {
+  StyleFormatRecord& charStyle = AddStyleFormat(kCharStyleKey);
+  charStyle.UnderLine = 2;
+  Insert(u"ab");
+  CharAttr styled;
+  styled.charStyleKey = kCharStyleKey;
+  styled.flags = kCharAttrMayDiffer;
+  CharAttr none = styled;
+  CharAttrRef(none).SetUnderline(0);
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 1, &styled), 1);
+  ASSERT_EQ(mainText()->WriteCharAttrs(1, 1, &none), 1);
+  auto part = Open(TextId{});
+  part->SetPosition(0);
+  EXPECT_EQ(part->GetCharDecoration(0), 2);
+  part->SetPosition(1);
+  EXPECT_EQ(part->GetCharDecoration(0), 0);
+}
+
+// --- geometry -------------------------------------------------------------------------------------------
+
+// The new document: A4 21000 x 29700, margins 3000, 80 half-width characters
+// of size 370 a line, 40 lines, line pitch 600 per mille.
+TEST_F(TextPartTest, DefaultPageGeometry) {
+  auto part = Open(TextId{});
+  std::int32_t width = 0, height = 0;
+  part->GetTextAreaSize(width, height);
+  EXPECT_EQ(width, 15000);
+  EXPECT_EQ(height, 23700);
+  EXPECT_EQ(part->GetColumnLength(), 15000);
+  EXPECT_EQ(part->GetCharsPerLine(), 80);
+  EXPECT_EQ(part->GetCharPitch(), 187);                      // 15000 / 80
+  EXPECT_EQ(part->GetCharSpacing(), (FormValue{0, 13}));     // (2 * 15000 / 80 - 370) * 1024 / 370
+  EXPECT_EQ(part->GetLinePitchSpec(), (FormValue{1, 222}));  // 23700 / 40 - 370
+  EXPECT_EQ(part->GetLineLength(), 80);
+  std::int32_t used = 0, rest = 0;
+  part->GetLineExtent(used, rest);
+  EXPECT_EQ(used, 80 * 187);
+  EXPECT_EQ(rest, 15000 - 80 * 187);
+  EXPECT_EQ(part->ComputeLineFeed(), (FormValue{0, 370 + 222}));
+  EXPECT_EQ(part->GetNextTabStop(1000), 1496) << "interval 8 characters of 187";
+}
+
+TEST_F(TextPartTest, ColumnTypesAndPageStyleMargins) {
+  PageStyleRecord& page = AddPageStyle(kPageStyleKey);
+  auto part = Open(TextId{});
+  ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+  EXPECT_EQ(part->GetLeftMargin(), 3000) << "an unset margin block leaves all five to the document";
+
+  const std::int32_t margins[5] = {2000, 2500, 2000, 1500, 1000};
+  std::copy(std::begin(margins), std::end(margins), page.PageMargins);
+  page.Attrs.LineLengthKind = 1;  // two columns side by side
+  part->InvalidateLayout();
+  EXPECT_EQ(part->GetRightMargin(), 2000) << "side by side columns mirror the left margin";
+  EXPECT_EQ(part->GetColumnLength(), 8000);  // (21000 - 2 x 2000 - 1000) / 2
+
+  page.Attrs.LineLengthKind = 2;  // stacked
+  part->InvalidateLayout();
+  std::int32_t width = 0, height = 0;
+  part->GetTextAreaSize(width, height);
+  EXPECT_EQ(part->GetBottomMargin(), 2000);
+  EXPECT_EQ(height, 12350);  // (29700 - 2 x 2000 - 1000) / 2
+  EXPECT_EQ(width, 21000 - 2000 - 1500);
+}
+
+TEST_F(TextPartTest, UsingThePageStyleInForceAgainKeepsTheCaches) {
+  PageStyleRecord& page = AddPageStyle(kPageStyleKey);
+  auto part = Open(TextId{});
+  ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+  EXPECT_EQ(part->GetColumnLength(), 15000);
+  page.PageWidth = 20000;
+  ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+  EXPECT_EQ(part->GetColumnLength(), 15000) << "same key, same record: cached";
+  ASSERT_EQ(part->UsePageStyle(0), 1);
+  ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+  EXPECT_EQ(part->GetColumnLength(), 14000);
+  EXPECT_EQ(part->UsePageStyle(0x99), 0);
+  EXPECT_EQ(part->SetLayoutBlock(10), 0);
+  EXPECT_EQ(part->SetLayoutBlock(0), 1);
+}
+
+TEST_F(TextPartTest, LinesPerPageAreComputedOnceAndKept) {
+  doc().PageValue11 = 0;
+  auto part = Open(TextId{});
+  EXPECT_EQ(part->GetLinePitchSpec(), (FormValue{1, 222}));
+  EXPECT_EQ(doc().PageValue11, 40) << "23700 / (222 + 370)";
+}
+
+// Odd settings: each guarded division answers something usable and nothing
+// made up is written into the page style.
+TEST_F(TextPartTest, OddSettingsAreGuarded) {
+  {
+    doc().PageValue11 = 0;
+    doc().PageHeight = 6500;  // 500 units of text for a line feed of 592
+    auto part = Open(TextId{});
+    EXPECT_EQ(part->GetLinePitchSpec(), (FormValue{1, 500 - 370})) << "laid out as one line";
+    EXPECT_EQ(doc().PageValue11, 0) << "not written back";
+  }
+  {
+    doc().CharSize = 0;
+    doc().ParaPairValue = 0;
+    auto part = Open(TextId{});
+    EXPECT_EQ(part->GetLinePitchSpec(), (FormValue{1, 500}));
+    EXPECT_EQ(doc().PageValue11, 0);
+    EXPECT_EQ(part->GetCharSpacing(), (FormValue{0, 0})) << "no size to spread";
+  }
+  {
+    doc().CharSize = 370;
+    doc().LineLength = 0;
+    auto part = Open(TextId{});
+    EXPECT_EQ(part->GetCharPitch(), 15000) << "no characters per line: one fills the line";
+    EXPECT_EQ(part->GetCharSpacing(), (FormValue{0, 0}));
+  }
+  {
+    doc().PageByte2 = 1;  // no character grid
+    doc().CharSize = 0;
+    doc().CharSpaceKind = 1;
+    doc().CharSpace = 0;
+    auto part = Open(TextId{});
+    EXPECT_EQ(part->GetParaLineKind(), 1);
+    EXPECT_EQ(part->GetCharPitch(), 0);
+    EXPECT_EQ(part->GetLineLength(), 1) << "a pitch of nothing";
+  }
+}
+
+TEST_F(TextPartTest, SpacedLayoutPitchFromTheCharacterSpacing) {
+  doc().PageByte2 = 1;
+  doc().CharSpaceKind = 1;
+  doc().CharSpace = 20;
+  auto part = Open(TextId{});
+  EXPECT_TRUE(part->GetLayoutState() & CTextPart::kSpacedLayout);
+  EXPECT_EQ(part->GetCharPitch(), 370 / 2 + 20);
+  EXPECT_EQ(part->GetLineLength(), 15000 / 205);
+  doc().CharSpaceKind = 0;
+  doc().CharSpace = 102;
+  part = Open(TextId{});
+  EXPECT_EQ(part->GetCharPitch(), 370 * (102 + 1024) / 2048);
+}
+
+TEST_F(TextPartTest, DecorationMarginsFollowThePlacement) {
+  const struct {
+    std::uint8_t placement;
+    std::int32_t top, bottom, left, right;
+    bool vertical;
+  } cases[] = {
+      {0, 700, 300, 0, 0, false},
+      {1, 300, 700, 0, 0, false},
+      {2, 0, 0, 700, 300, true},
+      {3, 0, 0, 300, 700, true},
+  };
+  for (const auto& c : cases) {
+    PageDecorationEntry& entry = doc().Decorations[1];
+    entry.PlacementCode = c.placement;
+    entry.Distance = 700;
+    entry.DecoValue3 = 300;
+    auto part = Open(TextId{TextId::kPageDecoration, 0, 0, 1});
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetTopMargin(), c.top) << int(c.placement);
+    EXPECT_EQ(part->GetBottomMargin(), c.bottom) << int(c.placement);
+    EXPECT_EQ(part->GetLeftMargin(), c.left) << int(c.placement);
+    EXPECT_EQ(part->GetRightMargin(), c.right) << int(c.placement);
+    EXPECT_EQ(part->IsVertical(), c.vertical) << int(c.placement);
+  }
+}
+
+TEST_F(TextPartTest, AreaPartsTakeTheirFixedLineValues) {
+  doc().Decorations[1].PlacementCode = 0;
+  doc().Decorations[1].Distance = 0;
+  doc().Decorations[1].DecoValue3 = 0;
+  auto deco = Open(TextId{TextId::kPageDecoration, 0, 0, 1});
+  ASSERT_NE(deco, nullptr);
+  EXPECT_EQ(deco->GetParaLineKind(), 1);
+  EXPECT_EQ(deco->GetParaLineSpace(), (FormValue{0, 200}));
+  EXPECT_EQ(deco->GetCharSpacing(), (FormValue{0, 102}));
+  // 21000 / (370 / 2 + 370 x 102 / 2048)
+  EXPECT_EQ(deco->GetPageCharsPerLine(), 21000 / (185 + 18));
+
+  auto footnote = Open(TextId{TextId::kFootnote});
+  EXPECT_EQ(footnote->GetTopMargin(), 1000) << "the footnote distance";
+  EXPECT_EQ(footnote->GetParaLineKind(), 1);
+  EXPECT_EQ(footnote->GetParaAttrSource(CTextPart::ParaAttr::kLineKind), para_source::kArea);
+  EXPECT_EQ(footnote->GetColumnLength(), 21000);
+  EXPECT_EQ(footnote->GetCharSpacing(), (FormValue{0, (2 * 21000 / 80 - 370) * 1024 / 370}));
+}
+
+TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
+  PageDecorationEntry entries[1]{};
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
+  CFrameTable::TextFrame frame;
+  frame.id = 2;
+  frame.textStore = entries[0].StoreNumber;
+  frame.width = 6000;
+  frame.height = 3000;
+  PageFormatRecord unset{};
+  InitPageFormatUnset(unset);
+  CopyFormatAttrs(frame.settings, unset);
+  frame.settings.TopMargin = 100;
+  frame.settings.BottomMargin = 200;
+  frame.settings.LeftMargin = 300;
+  frame.settings.RightMargin = 400;
+  frame.settings.TextFlow = 1;
+  frame.settings.LineLengthKind = 0;
+  frame.settings.LineLength = 20;
+  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 2});
+  ASSERT_NE(part, nullptr);
+  std::int32_t width = 0, height = 0;
+  EXPECT_TRUE(part->GetFrameTextAreaSize(width, height));
+  EXPECT_EQ(width, 2700);
+  EXPECT_EQ(height, 5300);
+  EXPECT_EQ(part->GetColumnLength(), 2700) << "vertical: the box height less the margins";
+  EXPECT_EQ(part->GetCharsPerLine(), 20);
+  EXPECT_EQ(part->GetCharPitch(), 2700 / 20);
+}
+
+// --- tag helpers ----------------------------------------------------------------------------------------
+
+TEST_F(TextPartTest, TagHelpersReadLengthsAndKinds) {
+  // An element-like tag of kind 16 and length 12 after two letters.
+  const std::u16string text = {u'a', u'b', 28, 16, 12, 0, u'x', u'y', 0, 0, 12, 0, 16, 31, u'c'};
+  Insert(text);
+  auto part = Open(TextId{});
+  EXPECT_EQ(part->TagLengthAt(2), 12);
+  EXPECT_EQ(part->TagLengthAt(0), 1);
+  EXPECT_EQ(part->TagKindNear(2), 16);
+  EXPECT_EQ(part->TagKindNear(13), 16);
+  EXPECT_EQ(part->TagKindNear(14), -1);
+  EXPECT_EQ(part->TagLengthBefore(13), 12);
+  EXPECT_EQ(part->TagLengthBefore(1, 29), 7);
+  EXPECT_EQ(part->TagLengthBefore(1), 1);
+  EXPECT_EQ(part->TagLengthAt(400), 1) << "past the text";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,493 @@
+// Geometry of a text part: margins, the column a line runs in, characters per
+// line, character pitch and spacing, line pitch and line feed. Settings can be
+// odd (a zero character size, no characters per line); every division guards
+// its divisor so that such a page still lays out, and nothing derived from a
+// guard is ever kept in a page style.
+
+#include <algorithm>
+#include <vector>
+
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/textstore/model/text_part_fields.h"
+#include "editor-control/textstore/paragraphs/para_props.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+enum Margin { kTop, kBottom, kLeft, kRight, kGap };
+
+constexpr std::int32_t kSideBySide = 1;
+constexpr std::int32_t kStacked = 2;
+constexpr std::int32_t kPerMille = 1000;
+constexpr std::int32_t kSpacingUnit = 1024;
+constexpr std::int32_t kPercentToPerMille = 10;
+constexpr std::uint8_t kVerticalFlow = 1;
+constexpr std::uint16_t kUnsetLines = 0x8000;
+constexpr std::int32_t kFootnoteDefaultLines = 40;
+
+// Placements of a decoration entry.
+constexpr int kPlaceTop = 0;
+constexpr int kPlaceBottom = 1;
+constexpr int kPlaceLeft = 2;
+constexpr int kPlaceRight = 3;
+
+bool LinesSet(std::uint16_t v) { return v != kUnsetLines; }
+
+std::int32_t Scale(std::int32_t size, std::int32_t perMille) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(size) * perMille / kPerMille);
+}
+
+}  // namespace
+
+// --- margins and the column ----------------------------------------------------------------
+
+std::int32_t CTextPart::GetTopMargin() {
+  return PageField([](const auto& r) { return r.PageMargins[kTop]; }, [](std::int32_t v) { return IntSet(v); });
+}
+
+std::int32_t CTextPart::GetBottomMargin() {
+  const int i = GetColumnType() == kStacked ? kTop : kBottom;
+  return PageField([i](const auto& r) { return r.PageMargins[i]; }, [](std::int32_t v) { return IntSet(v); });
+}
+
+std::int32_t CTextPart::GetLeftMargin() {
+  return PageField([](const auto& r) { return r.PageMargins[kLeft]; }, [](std::int32_t v) { return IntSet(v); });
+}
+
+std::int32_t CTextPart::GetRightMargin() {
+  const int i = GetColumnType() == kSideBySide ? kLeft : kRight;
+  return PageField([i](const auto& r) { return r.PageMargins[i]; }, [](std::int32_t v) { return IntSet(v); });
+}
+
+std::int32_t CTextPart::GetColumnGap() {
+  return PageField([](const auto& r) { return r.PageMargins[kGap]; }, [](std::int32_t v) { return IntSet(v); });
+}
+
+bool CTextPart::IsVertical() {
+  return PageField([](const auto& r) { return r.PageByte6; }, ByteSet) == kVerticalFlow;
+}
+
+void CTextPart::GetPageSize(std::int32_t& width, std::int32_t& height) {
+  width = PageField([](const auto& r) { return r.PageWidth; }, IntSet);
+  height = PageField([](const auto& r) { return r.PageHeight; }, IntSet);
+}
+
+std::int32_t CTextPart::GetColumnType() {
+  return PageFormatField([](const auto& r) { return r.LineLengthKind; }, ByteSet);
+}
+
+void CTextPart::GetTextAreaSize(std::int32_t& width, std::int32_t& height) {
+  std::int32_t pageWidth = 0, pageHeight = 0;
+  GetPageSize(pageWidth, pageHeight);
+  const std::int32_t type = GetColumnType();
+  const std::int32_t left = GetLeftMargin(), top = GetTopMargin(), gap = GetColumnGap();
+  width = type == kSideBySide ? (pageWidth - 2 * left - gap) / 2 : pageWidth - left - GetRightMargin();
+  height = type == kStacked ? (pageHeight - 2 * top - gap) / 2 : pageHeight - top - GetBottomMargin();
+}
+
+std::int32_t CTextPart::GetColumnLength() {
+  if (layoutState_ & kColumnLengthCached) return columnLength_;
+  std::int32_t width = 0, height = 0;
+  GetTextAreaSize(width, height);
+  columnLength_ = IsVertical() ? height : width;
+  layoutState_ |= kColumnLengthCached;
+  return columnLength_;
+}
+
+std::int32_t CTextPart::LineStackExtent() {
+  std::int32_t width = 0, height = 0;
+  GetTextAreaSize(width, height);
+  return IsVertical() ? width : height;
+}
+
+int CTextPart::SetLayoutBlock(int block) {
+  if (block < 0 || block >= kLayoutBlockCount) return 0;
+  if (block == layoutBlock_) return 1;
+  layoutBlock_ = block;
+  layoutState_ = 0;
+  ClearGeometry();
+  sources_[static_cast<int>(ParaAttr::kLineKind)] = para_source::kNone;
+  if (GetParaLineKind() == 1) layoutState_ |= kSpacedLayout;
+  if (block != 0) layoutState_ |= kLayoutBlockSelected;
+  return 1;
+}
+
+// --- page-level metrics ------------------------------------------------------------------------
+
+std::int32_t CTextPart::PageStyleCharSize() const {
+  return PageFormatField([](const auto& r) { return r.CharSize; }, IntSet);
+}
+
+std::int32_t CTextPart::PageStyleHorzRatio() const {
+  return PageFormatField([](const auto& r) { return r.CharHRatio; }, U16Set) * kPercentToPerMille;
+}
+
+std::int32_t CTextPart::PageStyleCharsPerLine() const {
+  return PageFormatField([](const auto& r) { return r.LineLength; }, U16Set);
+}
+
+std::int32_t CTextPart::PageStyleLayoutMode() const {
+  return PageField([](const auto& r) { return r.PageByte2; }, ByteSet);
+}
+
+std::int32_t CTextPart::GetPageCharSize() {
+  const PageFormatRecord* area = GetAreaFormat();
+  return area && IntSet(area->CharSize) ? area->CharSize : PageStyleCharSize();
+}
+
+std::int32_t CTextPart::GetPageHorzRatio() {
+  const PageFormatRecord* area = GetAreaFormat();
+  return area && U16Set(area->CharHRatio) ? area->CharHRatio * kPercentToPerMille : PageStyleHorzRatio();
+}
+
+std::int32_t CTextPart::GetPageVertRatio() {
+  const PageFormatRecord* area = GetAreaFormat();
+  if (area && U16Set(area->CharVRatio)) return area->CharVRatio * kPercentToPerMille;
+  return PageFormatField([](const auto& r) { return r.CharVRatio; }, U16Set) * kPercentToPerMille;
+}
+
+std::int32_t CTextPart::GetLineModeKind() {
+  if (IsAreaPart()) {
+    const std::int32_t kind = GetAreaLineKind();
+    if (kind != kUnsetByte) return kind;
+  }
+  return PageStyleLayoutMode();
+}
+
+std::int32_t CTextPart::GetPageCharsPerLine() {
+  if (IsAreaPart()) {
+    const std::int32_t chars = GetAreaCharsPerLine();
+    if (chars >= 0) return chars;
+  }
+  return PageStyleCharsPerLine();
+}
+
+std::int32_t CTextPart::GetPageLinesPerPage() {
+  return PageField([](const auto& r) { return r.PageValue11; }, LinesSet);
+}
+
+std::int32_t CTextPart::GetPageAlignment() {
+  const PageFormatRecord* area = GetAreaFormat();
+  if (area && ByteSet(area->Alignment)) return area->Alignment;
+  return PageFormatField([](const auto& r) { return r.Alignment; }, ByteSet);
+}
+
+std::int32_t CTextPart::ScaleExtent() { return Scale(GetPageCharSize(), GetPageVertRatio()); }
+
+FormValue CTextPart::SpacingFromChars(std::int32_t chars, std::int32_t columnLength, std::int32_t size) const {
+  // No characters or no size leave nothing to spread.
+  if (chars <= 0 || size <= 0) return FormValue{0, 0};
+  const std::int64_t cell = 2 * static_cast<std::int64_t>(columnLength) / chars;
+  return FormValue{0, static_cast<std::int32_t>((cell - size) * kSpacingUnit / size)};
+}
+
+FormValue CTextPart::PageStyleGridPitchSpec() {
+  if (PageStyleLayoutMode() != 0) {
+    return FormValue{PageFormatField([](const auto& r) { return r.CharSpaceKind; }, ByteSet), PageFormatField([](const auto& r) { return r.CharSpace; }, IntSet)};
+  }
+  return SpacingFromChars(PageStyleCharsPerLine(), GetColumnLength(),
+                          Scale(PageStyleCharSize(), PageStyleHorzRatio()));
+}
+
+FormValue CTextPart::GetGridPitchSpec() {
+  FormValue area;
+  if (IsAreaPart() && GetAreaCharSpacing(area)) return area;
+  return PageStyleGridPitchSpec();
+}
+
+FormValue CTextPart::GridLinePitch(std::int32_t defaultLines) {
+  const bool inForce = pageStyle_ && ByteSet(pageStyle_->PageByte2);
+  const std::int32_t h = LineStackExtent();
+  const std::int32_t e = inForce || defaultLines ? ScaleExtent()
+                                                 : Scale(docPageStyle_->CharSize, docPageStyle_->CharVRatio * kPercentToPerMille);
+  std::uint16_t* linesField = pageStyle_ && LinesSet(pageStyle_->PageValue11) ? &pageStyle_->PageValue11
+                                                                               : &docPageStyle_->PageValue11;
+  std::int32_t n = *linesField;
+  if (n == 0 && defaultLines) n = defaultLines;
+  if (n == 0) {
+    const std::int32_t kind = PageFormatField([](const auto& r) { return r.ParaPairKind; }, ByteSet);
+    const std::int32_t value = PageFormatField([](const auto& r) { return r.ParaPairValue; }, IntSet);
+    const std::int32_t g = kind == 1 ? value : Scale(value, e);
+    // Only a count the page really gives is kept; a page with no room for
+    // one line, or a pitch of nothing, is laid out as one line.
+    if (g + e > 0 && h / (g + e) > 0) {
+      n = h / (g + e);
+      *linesField = static_cast<std::uint16_t>(n);
+    }
+  }
+  if (n <= 0 || n == kUnsetLines) n = 1;
+  return FormValue{1, h / n - e};
+}
+
+FormValue CTextPart::GetLinePitchSpec() {
+  FormValue area;
+  if (IsAreaPart() && GetAreaLinePitchSpec(area)) return area;
+  if (PageStyleLayoutMode() != 0) {
+    return FormValue{PageFormatField([](const auto& r) { return r.ParaPairKind; }, ByteSet),
+                     PageFormatField([](const auto& r) { return r.ParaPairValue; }, IntSet)};
+  }
+  return GridLinePitch(0);
+}
+
+// --- line metrics ----------------------------------------------------------------------------------
+
+std::int32_t CTextPart::GetHorzScaledCharSize() {
+  const CharFormat& f = GetParaCharFormat();
+  return Scale(f.charSize, f.horzRatio);
+}
+
+std::int32_t CTextPart::GetVertScaledCharSize() {
+  const CharFormat& f = GetParaCharFormat();
+  return Scale(f.charSize, f.vertRatio);
+}
+
+std::int32_t CTextPart::GetCharsPerLine() {
+  if (layoutState_ & kCharsPerLineCached) return charsPerLine_;
+  std::int32_t chars = -1;
+  if (hasParaRecord_ && (paraProps_->presentMask & (para_mask::kLineLengthChars | para_mask::kLineLengthSpacing)) ==
+                            para_mask::kLineLengthChars) {
+    chars = paraProps_->lineLength;
+  } else if (paraStyle_ && paraStyle_->LineLengthKind == 0 && U16Set(paraStyle_->LineLength)) {
+    chars = paraStyle_->LineLength;
+  } else {
+    chars = GetPageCharsPerLine();
+  }
+  charsPerLine_ = chars;
+  layoutState_ |= kCharsPerLineCached;
+  return charsPerLine_;
+}
+
+std::int32_t CTextPart::CharsFromSpacing(const FormValue& spacing, std::int32_t columnLength) {
+  const std::int32_t s = GetHorzScaledCharSize();
+  const std::int64_t pitch = spacing.form == 1 ? s / 2 + spacing.value
+                                               : s / 2 + static_cast<std::int64_t>(s) * spacing.value / 2048;
+  if (pitch <= 0) return 1;
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(columnLength / pitch));
+}
+
+FormValue CTextPart::GetCharSpacing() {
+  if (layoutState_ & kSpacingCached) return spacing_;
+  FormValue out;
+  const std::int32_t length = GetColumnLength();
+  const std::int32_t s = GetHorzScaledCharSize();
+  const std::uint32_t m = hasParaRecord_ ? paraProps_->presentMask : 0;
+  const std::uint32_t lineBits = m & (para_mask::kLineLengthChars | para_mask::kLineLengthSpacing);
+  if (lineBits == para_mask::kLineLengthChars) {
+    out = SpacingFromChars(paraProps_->lineLength, length, s);
+  } else if (lineBits != 0) {
+    // Both bits: the record's form is carried by the first.
+    out = FormValue{(m & para_mask::kLineLengthChars) ? 1 : 0, paraProps_->lineLength};
+  } else if (paraStyle_ && paraStyle_->LineLengthKind == 0 && U16Set(paraStyle_->LineLength)) {
+    out = SpacingFromChars(paraStyle_->LineLength, length, s);
+  } else if (paraStyle_ && ByteSet(paraStyle_->LineLengthKind) && ByteSet(paraStyle_->CharSpaceKind)) {
+    out = FormValue{paraStyle_->CharSpaceKind, paraStyle_->CharSpace};
+  } else {
+    out = GetGridPitchSpec();
+  }
+  spacing_ = out;
+  layoutState_ |= kSpacingCached;
+  return spacing_;
+}
+
+std::int32_t CTextPart::GetCharPitch() {
+  if (layoutState_ & kCharPitchCached) return charPitch_;
+  const std::int32_t length = GetColumnLength();
+  if (GetParaLineKind() == 1) {
+    const std::int32_t s = GetHorzScaledCharSize();
+    const FormValue spacing = GetCharSpacing();
+    charPitch_ = spacing.form == 1
+                     ? s / 2 + spacing.value
+                     : static_cast<std::int32_t>(static_cast<std::int64_t>(s) * (spacing.value + kSpacingUnit) /
+                                                 (2 * kSpacingUnit));
+  } else {
+    const std::int32_t chars = GetCharsPerLine();
+    // No characters per line: one character fills the line.
+    charPitch_ = chars > 0 ? length / chars : length;
+  }
+  layoutState_ |= kCharPitchCached;
+  return charPitch_;
+}
+
+std::int32_t CTextPart::GetLineLength() {
+  if (layoutState_ & kLineLengthCached) return lineLength_;
+  if (GetParaLineKind() == 1) {
+    const std::int32_t pitch = GetCharPitch();
+    // A pitch of nothing still gives a line of one character.
+    lineLength_ = pitch > 0 ? GetColumnLength() / pitch : 1;
+  } else {
+    lineLength_ = GetCharsPerLine();
+  }
+  layoutState_ |= kLineLengthCached;
+  return lineLength_;
+}
+
+void CTextPart::GetLineExtent(std::int32_t& used, std::int32_t& rest) {
+  const std::int32_t length = GetColumnLength();
+  if (GetParaLineKind() == 1) {
+    used = length;
+    rest = 1;
+    return;
+  }
+  used = GetCharsPerLine() * GetCharPitch();
+  rest = length - used;
+}
+
+FormValue CTextPart::ComputeLineFeed() {
+  std::int32_t kind = kUnsetByte, value = 0;
+  if (hasParaRecord_ && paraProps_->lineSpacingType != kUnsetByte) {
+    kind = paraProps_->lineSpacingType;
+    value = paraProps_->lineSpacing;
+  } else if (paraStyle_ && ByteSet(paraStyle_->LineSpacingType)) {
+    kind = paraStyle_->LineSpacingType;
+    value = paraStyle_->LineSpacing;
+  }
+  if (kind != 0 && kind != kUnsetByte) return FormValue{kind, value};
+  const std::int32_t size = GetVertScaledCharSize();
+  const FormValue space = GetParaLineSpace();
+  const std::int32_t extra = space.form == 1 ? space.value : Scale(size, space.value);
+  return FormValue{0, size + extra};
+}
+
+std::int32_t CTextPart::GetLineGap() {
+  std::int32_t kind = 0, value = 0;
+  if (hasParaRecord_ && paraProps_->lineSpacingType != kUnsetByte) {
+    kind = paraProps_->lineSpacingType;
+    value = paraProps_->lineSpacing;
+  } else if (paraStyle_ && ByteSet(paraStyle_->LineSpacingType)) {
+    kind = paraStyle_->LineSpacingType;
+    value = paraStyle_->LineSpacing;
+  }
+  const FormValue space = GetParaLineSpace();
+  const std::int32_t p = space.form == 1 ? space.value : Scale(GetVertScaledCharSize(), space.value);
+  switch (kind) {
+    case 1:
+    case 7: return 0;
+    case 2: return p / 2;
+    case 3: return p / 3;
+    case 4: return p / 4;
+    case 5: return 2 * p / 3;
+    case 6: return 3 * p / 4;
+    case 8: return value;
+    case 9: return Scale(p, value);
+    default: return p;
+  }
+}
+
+FormValue CTextPart::GetDefaultTabInterval() {
+  const PageFormatRecord* area = GetAreaFormat();
+  if (area && ByteSet(area->TabPairKind) && IntSet(area->TabPairValue)) {
+    return FormValue{area->TabPairKind, area->TabPairValue};
+  }
+  return FormValue{PageFormatField([](const auto& r) { return r.TabPairKind; }, ByteSet),
+                   PageFormatField([](const auto& r) { return r.TabPairValue; }, IntSet)};
+}
+
+std::int32_t CTextPart::GetNextTabStop(std::int32_t x) {
+  const std::int32_t p = GetCharPitch();
+  std::vector<std::int32_t> stops;
+  std::int32_t form = 0;
+  const int recordForm = hasParaRecord_ ? (paraProps_->presentMask & para_mask::kTabsOff       ? 0
+                                           : paraProps_->presentMask & (para_mask::kTabsOff << 1) ? 1
+                                                                                                  : -1)
+                                        : -1;
+  if (recordForm >= 0) {
+    form = recordForm;
+    stops.assign(paraProps_->tabPosition, paraProps_->tabPosition + std::clamp<int>(paraProps_->tabCount, 0, kParaMaxTabs));
+  } else if (paraStyle_ && ByteSet(paraStyle_->TabCount)) {
+    form = ByteSet(paraStyle_->TabPositionKind) ? paraStyle_->TabPositionKind : 0;
+    stops.assign(paraStyle_->TabPositions.begin(), paraStyle_->TabPositions.begin() + UsedTabCount(*paraStyle_));
+  }
+  // Stops counted in characters need a pitch to place them.
+  const bool usable = !stops.empty() && (form != 0 || p > 0);
+  if (usable) {
+    const std::int32_t probe = form == 0 ? (x + p / 2) / p : x;
+    if (probe < stops.back()) {
+      const auto next = std::upper_bound(stops.begin(), stops.end(), probe);
+      if (next != stops.end()) return form == 0 ? *next * p : *next;
+    }
+  }
+  const FormValue interval = GetDefaultTabInterval();
+  const std::int32_t d = interval.form == 0 ? interval.value * p : interval.value;
+  if (d <= 0) return x;
+  return d * (x / d + 1);
+}
+
+// --- area kinds --------------------------------------------------------------------------------------
+
+std::int32_t CFootnoteTextPart::GetTopMargin() { return hasArea_ ? docPageStyle_->PageValue1 : 0; }
+
+bool CFootnoteTextPart::GetAreaLinePitchSpec(FormValue& out) {
+  if (PageStyleLayoutMode() != 0) {
+    out = FormValue{PageFormatField([](const auto& r) { return r.ParaPairKind; }, ByteSet),
+                    PageFormatField([](const auto& r) { return r.ParaPairValue; }, IntSet)};
+    return true;
+  }
+  out = GridLinePitch(kFootnoteDefaultLines);
+  return true;
+}
+
+std::int32_t CFootnoteTextPart::GetAreaCharsPerLine() { return PageStyleCharsPerLine(); }
+
+bool CFootnoteTextPart::GetAreaCharSpacing(FormValue& out) {
+  if (PageStyleLayoutMode() == 1) {
+    out = PageStyleGridPitchSpec();
+    return true;
+  }
+  out = SpacingFromChars(PageStyleCharsPerLine(), GetColumnLength(), Scale(PageStyleCharSize(), PageStyleHorzRatio()));
+  return true;
+}
+
+std::int32_t CPageDecoTextPart::MarginFor(int placementA, int placementB) const {
+  if (placement_ == placementA) return distanceA_;
+  if (placement_ == placementB) return distanceB_;
+  return 0;
+}
+
+std::int32_t CPageDecoTextPart::GetTopMargin() { return MarginFor(kPlaceTop, kPlaceBottom); }
+std::int32_t CPageDecoTextPart::GetBottomMargin() { return MarginFor(kPlaceBottom, kPlaceTop); }
+std::int32_t CPageDecoTextPart::GetLeftMargin() { return MarginFor(kPlaceLeft, kPlaceRight); }
+std::int32_t CPageDecoTextPart::GetRightMargin() { return MarginFor(kPlaceRight, kPlaceLeft); }
+bool CPageDecoTextPart::IsVertical() { return placement_ == kPlaceLeft || placement_ == kPlaceRight; }
+
+bool CPageDecoTextPart::GetAreaLinePitchSpec(FormValue& out) {
+  out = FormValue{0, kFixedLineSpace};
+  return true;
+}
+
+bool CPageDecoTextPart::GetAreaCharSpacing(FormValue& out) {
+  out = FormValue{0, kFixedCharSpacing};
+  return true;
+}
+
+std::int32_t CPageDecoTextPart::GetAreaCharsPerLine() {
+  const std::int32_t s = IntSet(area_.CharSize) ? area_.CharSize : PageStyleCharSize();
+  const std::int32_t ratio = U16Set(area_.CharHRatio) ? area_.CharHRatio * kPercentToPerMille : PageStyleHorzRatio();
+  const std::int64_t pitch = Scale(s, ratio) / 2 + static_cast<std::int64_t>(s) * kFixedCharSpacing / 2048;
+  // Without a pitch the page's own count decides.
+  if (pitch <= 0) return -1;
+  return static_cast<std::int32_t>(GetColumnLength() / pitch);
+}
+
+void CFrameTextPart::GetTextAreaSize(std::int32_t& width, std::int32_t& height) {
+  width = width_ - left_ - right_;
+  height = height_ - top_ - bottom_;
+}
+
+std::int32_t CFrameTextPart::GetAreaLineKind() {
+  if (!ByteSet(area_.LineLengthKind)) return kUnsetByte;
+  return area_.LineLengthKind == 0 ? 0 : 1;
+}
+
+std::int32_t CFrameTextPart::GetAreaCharsPerLine() {
+  if (area_.LineLengthKind != 0 || !U16Set(area_.LineLength)) return -1;
+  return area_.LineLength;
+}
+
+bool CFrameTextPart::GetAreaCharSpacing(FormValue& out) {
+  if (!ByteSet(area_.CharSpaceKind)) return false;
+  out = FormValue{area_.CharSpaceKind, area_.CharSpace};
+  return true;
+}
+
+}  // namespace mavo::ovmavo
