@@ -1,6 +1,7 @@
 #include "editor-control/shell/document_model_link.h"
 
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/model/document_model.h"
 
 #include <new>
@@ -23,8 +24,9 @@ void ClearDocumentKeepingTables(CDocumentModel* model) {
   if (model) model->ClearDocument();
 }
 
-// The style table reads its registry defaults when it is built.
-void LoadDecoDefaults(CDocumentModel*, int) {}
+void LoadDecoDefaults(CDocumentModel* model, int mode) {
+  if (model && model->GetStyleTable()) model->GetStyleTable()->LoadDecoDefaults(mode);
+}
 
 CTextStoreTable* GetTextStoreTable(CDocumentModel* model) { return model ? model->GetTextStoreTable() : nullptr; }
 CStyleTable* GetStyleTable(CDocumentModel* model) { return model ? model->GetStyleTable() : nullptr; }

@@ -41,8 +41,7 @@ RunResult RunMavo(const std::string& folder, const std::string& arguments) {
 }
 
 std::string DataFolder() {
-  const char* root = std::getenv("MAVO_TEST_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/host/tests/data";
+  return std::string(MAVO_TEST_SOURCE_DIR) + "/host/tests/data";
 }
 
 class ScriptCommand : public ::testing::Test {

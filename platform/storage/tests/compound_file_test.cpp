@@ -104,9 +104,7 @@ std::map<std::string, std::string> ExpectedListing() {
 
 // Runs the checked-in olefile script and keys its lines by kind and path.
 std::map<std::string, std::string> OlefileListing(const std::filesystem::path& file) {
-  const char* source_dir = std::getenv("MAVO_TEST_SOURCE_DIR");
-  std::filesystem::path script = std::filesystem::path(source_dir ? source_dir : ".") /
-                                 "platform/storage/tests/olefile_dump.py";
+  std::filesystem::path script = std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "platform/storage/tests/olefile_dump.py";
   std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
   std::map<std::string, std::string> lines;
   FILE* pipe = ::popen(command.c_str(), "r");
