@@ -15,6 +15,34 @@
 #include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+// Reads magic, version and the entries up to the end mark, handing each to
+// onEntry, which answers kOk to go on.
+template <typename OnEntry>
+int ReadEntries(platform::Stream& stream, std::u16string_view base, OnEntry onEntry) {
+  using Table = CGroupingFileNameTable;
+  try {
+    CStreamReader in(&stream);
+    const std::int32_t magic = in.ReadInt32();
+    const std::int32_t version = in.ReadInt32();
+    if (magic != Table::kMagic || version != Table::kVersion) return Table::kWrongHeader;
+    for (;;) {
+      const std::uint16_t id = in.ReadUInt16();
+      if (id == Table::kEndOfEntries) return Table::kOk;
+      std::u16string name = ReadFileNameObject(in, base);
+      const std::uint16_t flags = in.ReadUInt16();
+      const int answer = onEntry(id, std::move(name), flags);
+      if (answer != Table::kOk) return answer;
+    }
+  } catch (const StreamFileError&) {
+    return Table::kReadError;
+  } catch (const std::bad_alloc&) {
+    return Table::kNoMemory;
+  }
+}
+
+}  // namespace
 
 bool CGroupingFileNameTable::Init(TextStoreOwner* control) {
   if (!control) return false;
@@ -187,16 +215,6 @@ int CGroupingFileNameTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
 
 // --- streams -------------------------------------------------------------------
 
-int CGroupingFileNameTable::ReadHeader(CStreamReaderBase& in) {
-  try {
-    const std::int32_t magic = in.ReadInt32();
-    const std::int32_t version = in.ReadInt32();
-    return magic == kMagic && version == kVersion ? kOk : kWrongHeader;
-  } catch (const StreamFileError&) {
-    return kReadError;
-  }
-}
-
 int CGroupingFileNameTable::WriteStream(platform::Storage& storage, bool markedOnly) {
   StreamPtr stream;
   const HRESULT made =
@@ -240,46 +258,20 @@ int CGroupingFileNameTable::SaveMarked(platform::Storage& storage) {
 
 int CGroupingFileNameTable::Load(platform::Stream& stream) {
   Clear();
-  CStreamReader in(&stream);
-  const int header = ReadHeader(in);
-  if (header != kOk) return header;
-  try {
-    for (;;) {
-      const std::uint16_t id = in.ReadUInt16();
-      if (id == kEndOfEntries) return kOk;
-      std::u16string name = ReadFileNameObject(in, documentName_);
-      const std::uint16_t flags = in.ReadUInt16();
-      // The root and a repeated id would replace an entry that others count on.
-      if (id == kRootId || name.empty() || Find(id)) return kReadError;
-      if (!Insert(id, std::move(name), kRootId, flags, 0)) return kNoMemory;
-    }
-  } catch (const StreamFileError&) {
-    return kReadError;
-  } catch (const std::bad_alloc&) {
-    return kNoMemory;
-  }
+  return ReadEntries(stream, documentName_, [this](std::uint16_t id, std::u16string name, std::uint16_t flags) {
+    // The root and a repeated id would replace an entry that others count on.
+    if (id == kRootId || name.empty() || Find(id)) return kReadError;
+    return Insert(id, std::move(name), kRootId, flags, 0) ? kOk : kNoMemory;
+  });
 }
 
 int CGroupingFileNameTable::Import(std::uint16_t parent, platform::Stream& stream) {
   if (!Find(parent)) return 0;
-  CStreamReader in(&stream);
-  const int header = ReadHeader(in);
-  if (header != kOk) return header;
-  try {
-    for (;;) {
-      const std::uint16_t source = in.ReadUInt16();
-      if (source == kEndOfEntries) return kOk;
-      std::u16string name = ReadFileNameObject(in, documentName_);
-      in.ReadUInt16();
-      if (name.empty() || name == documentName_ || HoldsName(name)) continue;
-      std::uint16_t id = 0;
-      if (!entries_.FreeId(id) || !Insert(id, std::move(name), parent, kImported, source)) return kNoMemory;
-    }
-  } catch (const StreamFileError&) {
-    return kReadError;
-  } catch (const std::bad_alloc&) {
-    return kNoMemory;
-  }
+  return ReadEntries(stream, documentName_, [&](std::uint16_t source, std::u16string name, std::uint16_t) {
+    if (name.empty() || name == documentName_ || HoldsName(name)) return kOk;
+    std::uint16_t id = 0;
+    return entries_.FreeId(id) && Insert(id, std::move(name), parent, kImported, source) ? kOk : kNoMemory;
+  });
 }
 
 }  // namespace mavo::ovmavo

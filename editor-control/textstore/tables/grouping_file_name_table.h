@@ -18,7 +18,6 @@ class Stream;
 
 namespace mavo::ovmavo {
 
-class CStreamReaderBase;
 class CUndoManager;
 class TextStoreOwner;
 
@@ -105,8 +104,6 @@ class CGroupingFileNameTable {
   void Drop(std::uint16_t id);
   void RecordUndo(std::uint32_t type, std::uint16_t id, std::uint16_t parent, const std::u16string* name);
   int WriteStream(platform::Storage& storage, bool markedOnly);
-  // Reads magic and version; kOk, kReadError or kWrongHeader.
-  static int ReadHeader(CStreamReaderBase& in);
 
   TextStoreOwner* control_ = nullptr;
   CIdTable<GroupingFileEntry> entries_;
