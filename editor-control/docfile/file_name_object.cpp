@@ -34,4 +34,9 @@ std::u16string ReadFileNameObject(CStreamReaderBase& in, std::u16string_view bas
   return name;
 }
 
+std::u16string_view FileNamePart(std::u16string_view name) {
+  const std::size_t slash = name.rfind(u'/');
+  return slash == std::u16string_view::npos ? name : name.substr(slash + 1);
+}
+
 }  // namespace mavo::ovmavo

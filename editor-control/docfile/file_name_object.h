@@ -18,5 +18,7 @@ inline constexpr std::size_t kMaxFileNameUnits = 32767;
 void WriteFileNameObject(CStreamBuffer& out, std::u16string_view name, std::u16string_view base);
 // Raises StreamFileError on short data or a count beyond kMaxFileNameUnits.
 std::u16string ReadFileNameObject(CStreamReaderBase& in, std::u16string_view base);
+// The part after the last folder separator (the whole name without one).
+std::u16string_view FileNamePart(std::u16string_view name);
 
 }  // namespace mavo::ovmavo

@@ -1,12 +1,47 @@
 #include "editor-control/textstore/rank_display_state.h"
 
+#include <new>
+
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/tables/paragraph_filter.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
-#include <vector>
-
 namespace mavo::ovmavo {
+
+CRankDisplayState::CRankDisplayState(CDocumentModel* model) {
+  filter_ = std::make_unique<CParagraphFilter>();
+  if (!filter_->Init(model)) filter_.reset();
+}
+
+CRankDisplayState::~CRankDisplayState() = default;
+
+bool CRankDisplayState::SetEntry(std::size_t level, std::vector<std::uint16_t> values) {
+  if (level >= kMaxEntries) return false;
+  try {
+    entries_[level] = std::make_unique<std::vector<std::uint16_t>>(std::move(values));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  levelMask_ |= 1u << level;
+  return true;
+}
+
+const std::vector<std::uint16_t>* CRankDisplayState::Entry(std::size_t level) const {
+  return level < kMaxEntries ? entries_[level].get() : nullptr;
+}
+
+int CRankDisplayState::Reset() {
+  for (auto& entry : entries_) entry.reset();
+  state_ = 0;
+  entryCount_ = 0;
+  secondSetting_ = 0;
+  value1_ = 0;
+  value2_ = 0;
+  levelMask_ = 0;
+  buffer_.clear();
+  return 1;
+}
 
 bool CRankDisplayState::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   if (type < undo::kRankFirst || type > undo::kRankLast) return false;

@@ -1,20 +1,59 @@
 #pragma once
-// The rank display state of the document model, as far as the undo log needs
-// it so far: the replay of its records 106-113.
+// The document model's record of the outline rank display: the select
+// lists' settings and level entries, and the undo payload buffer they replay
+// (records 106-113). Lives in the model from Init until Clear; made again on
+// demand.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+class CParagraphFilter;
 class CUndoManager;
 
 class CRankDisplayState {
  public:
   static constexpr std::uint32_t kRecordHeaderSize = 8;  // {byte size, value count}
+  static constexpr std::size_t kMaxEntries = 9;
+
+  // Binds its filter to the model; without a model it has no filter.
+  explicit CRankDisplayState(CDocumentModel* model = nullptr);
+  ~CRankDisplayState();
+  CRankDisplayState(const CRankDisplayState&) = delete;
+  CRankDisplayState& operator=(const CRankDisplayState&) = delete;
+
+  // Frees the entries and zeroes every setting; 1, or 0 when freeing failed
+  // (the filter is then dropped).
+  int Reset();
+
+  CParagraphFilter* Filter() const { return filter_.get(); }
+  std::uint32_t StateWord() const { return state_; }
+  std::uint16_t EntryCount() const { return entryCount_; }
+  // As the select lists store it; it may exceed the entries there are.
+  void SetEntryCount(std::uint16_t n) { entryCount_ = n; }
+  // Level entries 0-8; false beyond them.
+  bool SetEntry(std::size_t level, std::vector<std::uint16_t> values);
+  const std::vector<std::uint16_t>* Entry(std::size_t level) const;
+  std::uint32_t LevelMask() const { return levelMask_; }
 
   // Pops the record: an 8-byte header and count 16-bit values. False when the
   // type is not its own or the header does not match the data.
   bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+
+ private:
+  std::uint32_t state_ = 0;
+  std::unique_ptr<CParagraphFilter> filter_;
+  std::vector<std::uint16_t> buffer_;
+  std::uint16_t entryCount_ = 0;
+  std::uint16_t secondSetting_ = 0;
+  std::int32_t value1_ = 0;
+  std::int32_t value2_ = 0;
+  std::array<std::unique_ptr<std::vector<std::uint16_t>>, kMaxEntries> entries_;
+  std::uint32_t levelMask_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -27,6 +27,8 @@ enum Type : std::uint32_t {
   kUnitsOverwritten = 22,
   kCharAttrsOverwritten = 23,
   kMarkTagFirst = 24,
+  kGroupingRemoved = 28,
+  kGroupingAdded = 29,
   kGroupingLast = 29,
   kChangedRange = 30,
   kStepState = 31,

@@ -178,6 +178,78 @@ std::int32_t CElementEditor::WrapRangeAsPart(std::int32_t pos, std::int32_t leng
   return answer;
 }
 
+std::int32_t CElementEditor::WrapRangeWithParts(std::int32_t pos, std::int32_t length, std::uint16_t type,
+                                                std::uint32_t flags, std::uint16_t subtype, const char16_t* payload,
+                                                std::int32_t n, std::uint16_t partId, std::uint16_t partFlags,
+                                                std::uint16_t secondId, std::uint16_t secondFlags,
+                                                std::u16string_view text) {
+  const std::int32_t wrapped = WrapRangeAsPart(pos, length, type, flags, subtype, payload, n, partId, partFlags);
+  if (wrapped == 0) return 0;
+  const std::int32_t second = InsertPart(pos, secondId, secondFlags, static_cast<std::int32_t>(text.size()),
+                                         text.data(), nullptr, nullptr);
+  return second == 0 ? 0 : wrapped + second;
+}
+
+CharAttr CElementEditor::FirstTextRecord(std::int32_t start, std::int32_t end) const {
+  CharAttr record = kDefaultCharAttr;
+  for (std::int32_t p = start; p < end;) {
+    std::int32_t step = 0;
+    if (IsElementAt(p)) {
+      step = GetElementHeaderLength(p);
+    } else if (IsPartTagAt(p)) {
+      std::uint16_t flags = 0;
+      GetPartFlags(p, -1, flags);
+      step = (flags & kPartVisible) != 0 ? tag::kPartOpenLength : GetPartLength(p);
+    } else {
+      store_->GetCharAttr(p, record);
+      break;
+    }
+    if (step <= 0) break;
+    p += step;
+  }
+  return record;
+}
+
+std::int32_t CElementEditor::ReplaceRangeWithElement(std::int32_t start, std::int32_t length, std::uint16_t type,
+                                                     std::uint32_t flags, std::uint16_t subtype,
+                                                     const char16_t* payload, std::int32_t n, std::uint16_t partId,
+                                                     std::uint16_t partFlags, std::int32_t textLength,
+                                                     const char16_t* text, bool& removedReported) {
+  if (!store_ || start < 0 || length < 0 || start + length >= store_->Count()) return 0;
+  // The new text keeps the range's character look but none of its style, font or size.
+  CharAttr record = FirstTextRecord(start, start + length);
+  record.charStyleKey = 0xFFFF;
+  record.fontId = 0xFFFF;
+  record.charSize = 0;
+  record.horzRatio = 0;
+  record.vertRatio = 0;
+  record.flags |= kCharAttrMayDiffer;
+  const FontSet fonts;
+
+  std::int32_t end = start + length;
+  for (std::int32_t pos = start; pos < end;) {
+    if (!IsElementAt(pos)) {
+      if (!Delete(pos, 1)) return 0;
+      --end;
+      continue;
+    }
+    std::uint32_t elementFlags = 0;
+    GetElementFlags(pos, elementFlags);
+    const std::int32_t deleted = DeleteElement(pos);
+    if (deleted > 0) {
+      end -= deleted;
+      if ((elementFlags & kReportedOnWrap) != 0) removedReported = true;
+      continue;
+    }
+    const std::int32_t header = GetElementHeaderLength(pos);
+    if (header < tag::kElementHeaderMin) return 0;
+    pos += header;
+  }
+  const std::int32_t inserted =
+      InsertElement(start, type, flags, subtype, payload, n, partId, partFlags, textLength, text, &record, &fonts);
+  return inserted == 0 ? 0 : inserted - length;
+}
+
 std::int32_t CElementEditor::SplitEnclosingElement(std::int32_t pos, std::int32_t& next) {
   next = -1;
   const std::int32_t element = FindEnclosingElement(pos);
@@ -215,6 +287,84 @@ int CElementEditor::SetElementPayload(std::int32_t pos, const char16_t* units, s
   store_->WriteUnits(pos + 2, 2, lengthUnits);
   store_->WriteUnits(pos + kPayloadOffset + n, 2, lengthUnits);
   return 1;
+}
+
+int CElementEditor::SetPartText(std::int32_t pos, std::u16string_view text, std::int32_t& delta, std::uint16_t id,
+                                const CharAttr* record) {
+  delta = 0;
+  const std::int32_t open = FindPart(pos, id);
+  const std::int32_t end = open < 0 ? -1 : PartEnd(open);
+  if (end < 0) return 0;
+  const std::int32_t content = open + tag::kPartOpenLength;
+  const std::int32_t old = end - tag::kPartCloseLength - content;
+  const auto n = static_cast<std::int32_t>(text.size());
+  try {
+    const std::vector<CharAttr> records(text.size(), record ? *record : kDefaultCharAttr);
+    if (!Delete(content, old) || !Insert(content, n, text.data(), records.data())) return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  delta = n - old;
+  return 1;
+}
+
+std::int32_t CElementEditor::ReplacePart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t n,
+                                         const char16_t* text, const CharAttr* records, const CharAttr* tagRecord) {
+  if (!IsElementAt(pos) || n < 0 || (n > 0 && !text)) return 0;
+  const std::int32_t open = FindPart(pos, id);
+  if (open < 0) {
+    const std::int32_t inserted = InsertPart(pos, id, flags, n, text, tagRecord, nullptr);
+    if (inserted == 0 || !records || n == 0) return inserted;
+    const std::int32_t content = FindPart(pos, id) + tag::kPartOpenLength;
+    return store_->WriteCharAttrs(content, n, records) == n ? inserted : 0;
+  }
+  const std::int32_t end = PartEnd(open);
+  if (end < 0) return 0;
+  char16_t openTag[tag::kPartOpenLength];
+  char16_t closeTag[tag::kPartCloseLength];
+  if (store_->ReadUnits(open, tag::kPartOpenLength, openTag) != tag::kPartOpenLength ||
+      store_->ReadUnits(end - tag::kPartCloseLength, tag::kPartCloseLength, closeTag) != tag::kPartCloseLength) {
+    return 0;
+  }
+  openTag[tag::kPartFlagsOffset] = flags;
+  try {
+    const CharAttr tagAttr = tagRecord ? *tagRecord : kDefaultCharAttr;
+    const std::vector<CharAttr> openRecords(tag::kPartOpenLength, tagAttr);
+    const std::vector<CharAttr> closeRecords(tag::kPartCloseLength, tagAttr);
+    std::vector<CharAttr> content(static_cast<std::size_t>(n), kDefaultCharAttr);
+    if (records) content.assign(records, records + n);
+    if (!Delete(open, end - open) || !Insert(open, tag::kPartCloseLength, closeTag, closeRecords.data()) ||
+        !Insert(open, n, text, content.data()) || !Insert(open, tag::kPartOpenLength, openTag, openRecords.data())) {
+      return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return tag::kPartOpenLength + n + tag::kPartCloseLength;
+}
+
+bool CElementEditor::SetElementCharAttrs(std::int32_t pos, const CharAttr& record, int mode) {
+  if (!IsElementAt(pos)) return false;
+  if ((mode & kHeaderRecord) != 0 && store_->WriteCharAttrs(pos, 1, &record) != 1) return false;
+  if ((mode & kVisibleContent) == 0) return true;
+  for (std::int32_t open = pos + GetElementHeaderLength(pos); IsPartTagAt(open);) {
+    const std::int32_t end = PartEnd(open);
+    if (end < 0) return false;
+    std::uint16_t flags = 0;
+    GetPartFlags(open, -1, flags);
+    const std::int32_t content = open + tag::kPartOpenLength;
+    const std::int32_t n = end - tag::kPartCloseLength - content;
+    if ((flags & kPartVisible) != 0 && n > 0) {
+      try {
+        const std::vector<CharAttr> records(static_cast<std::size_t>(n), record);
+        if (store_->WriteCharAttrs(content, n, records.data()) != n) return false;
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
+    open = end;
+  }
+  return true;
 }
 
 bool CElementEditor::MoveUnits(std::int32_t from, std::int32_t n, std::int32_t to) {

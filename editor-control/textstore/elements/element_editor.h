@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "editor-control/textstore/text_elements.h"
 
@@ -61,11 +62,38 @@ class CElementEditor : public CTextElements {
   std::int32_t WrapRangeAsPart(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
                                std::uint16_t subtype, const char16_t* payload, std::int32_t n, std::uint16_t partId,
                                std::uint16_t partFlags);
+  // WrapRangeAsPart, then a second part holding text; 0 when the second part
+  // fails (the wrap stays).
+  std::int32_t WrapRangeWithParts(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
+                                  std::uint16_t subtype, const char16_t* payload, std::int32_t n,
+                                  std::uint16_t partId, std::uint16_t partFlags, std::uint16_t secondId,
+                                  std::uint16_t secondFlags, std::u16string_view text);
+  // Replaces [start, start + length), whole elements and plain text, with a
+  // new element whose text takes the range's first text record without its
+  // style, font and size. removedReported is set when a removed element had
+  // kReportedOnWrap. Answers the units inserted minus length; 0 on failure.
+  std::int32_t ReplaceRangeWithElement(std::int32_t start, std::int32_t length, std::uint16_t type,
+                                       std::uint32_t flags, std::uint16_t subtype, const char16_t* payload,
+                                       std::int32_t n, std::uint16_t partId, std::uint16_t partFlags,
+                                       std::int32_t textLength, const char16_t* text, bool& removedReported);
   // -1 when pos lies in no element or the element is not one the markup
   // bridge splits; 0 at the first content position of a part.
   std::int32_t SplitEnclosingElement(std::int32_t pos, std::int32_t& next);
 
   int SetElementPayload(std::int32_t pos, const char16_t* units, std::int32_t n);
+  // The content of part id becomes text, each unit with record (or the
+  // default). 1 with the change of length; 0 when the part is absent.
+  int SetPartText(std::int32_t pos, std::u16string_view text, std::int32_t& delta, std::uint16_t id,
+                  const CharAttr* record);
+  // Part id anew with flags and n units (records per unit, or default ones);
+  // inserted when absent. Answers the units inserted.
+  std::int32_t ReplacePart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t n,
+                           const char16_t* text, const CharAttr* records, const CharAttr* tagRecord);
+  static constexpr int kHeaderRecord = 1;
+  static constexpr int kVisibleContent = 2;
+  // Mode kHeaderRecord: the header's first unit; kVisibleContent: every
+  // content unit of the visible parts. False when no element is at pos.
+  bool SetElementCharAttrs(std::int32_t pos, const CharAttr& record, int mode);
   bool MoveTextIntoElement(std::int32_t pos, std::int32_t n, int side);
   bool MoveTextOutOfElement(std::int32_t pos, std::int32_t n, int side);
 
@@ -96,6 +124,9 @@ class CElementEditor : public CTextElements {
   // records and MarkTag positions.
   bool MoveUnits(std::int32_t from, std::int32_t n, std::int32_t to);
   std::int32_t PartEnd(std::int32_t open) const;
+  // The record of the first text unit in [start, end), stepping into visible
+  // parts and over hidden ones; the default record when there is none.
+  CharAttr FirstTextRecord(std::int32_t start, std::int32_t end) const;
   bool PartContentText(std::int32_t open, std::u16string& dst, int depth);
 
   CTextStore* store_;

@@ -72,7 +72,7 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   styles_ = std::make_unique<CStyleTable>();
   frames_ = std::make_unique<CFrameTable>();
   keisen_ = std::make_unique<KeisenStore>();
-  rankState_ = std::make_unique<CRankDisplayState>();
+  rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
   ResetFrameList();
   keisen_->Bind(control);
@@ -212,7 +212,7 @@ CSummaryRangeTable* CDocumentModel::GetSummaryRanges(std::int32_t a) {
 }
 
 CRankDisplayState* CDocumentModel::GetRankDisplayState(std::int32_t a) {
-  return OnFirstUse(rankState_, a == 1, [] { return std::make_unique<CRankDisplayState>(); });
+  return OnFirstUse(rankState_, a == 1, [this] { return std::make_unique<CRankDisplayState>(this); });
 }
 
 CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
@@ -285,6 +285,10 @@ bool CDocumentModel::ReplayTableUndo(CUndoManager& log, std::uint32_t type) {
   }
   if (type == undo::kNamedRangeOn || type == undo::kNamedRangeOff) {
     return namedRanges_ && namedRanges_->ReplayUndo(type);
+  }
+  if (type == undo::kGroupingRemoved || type == undo::kGroupingAdded) {
+    CGroupingFileNameTable* table = GetGroupingFileNames(1);
+    return table && table->ReplayUndo(log, type) == 1;
   }
   if (type == undo::kSummaryRanges) {
     CSummaryRangeTable* table = GetSummaryRanges(1);

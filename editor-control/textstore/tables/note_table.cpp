@@ -38,6 +38,9 @@ constexpr std::size_t kItemSize = 8;
 constexpr std::uint16_t kTextHeaderWord18 = 5;
 constexpr std::uint16_t kTextHeaderWord20 = 58;
 constexpr std::size_t kOldTextMax = 501;
+constexpr std::size_t kBlockHead = 4;
+constexpr std::size_t kDirectoryEntry = 6;
+constexpr std::size_t kWritePiece = 256;
 constexpr int kYearBase = 1900;
 constexpr std::uint8_t kLineEndLead = 0xFE;
 constexpr std::uint8_t kLineEndTrail = 0x41;
@@ -99,9 +102,28 @@ std::vector<std::uint8_t> NoteBytes(const std::uint8_t* header, std::u16string_v
   return bytes;
 }
 
+// The text of a note as the note array holds it.
+std::u16string TextInBytes(const std::vector<std::uint8_t>& bytes) {
+  std::u16string text;
+  if (bytes.size() < static_cast<std::size_t>(CNoteTable::kTextOffset)) return text;
+  const std::uint16_t n = GetLE16(bytes.data() + CNoteTable::kHeaderSize);
+  for (std::uint16_t i = 0; i < n && CNoteTable::kTextOffset + 2u * i + 1 < bytes.size(); ++i) {
+    text.push_back(GetLE16(bytes.data() + CNoteTable::kTextOffset + 2 * i));
+  }
+  return text;
+}
+
 void ReadBlock(CStreamReaderBase& in, std::uint8_t* out, std::size_t n) {
   in.Require(n);
   for (std::size_t i = 0; i < n; ++i) out[i] = in.ReadByte();
+}
+
+// The 22-byte text header of the Shift-JIS forms, with one 8-byte item.
+void PutTextHeader(std::uint8_t* th, std::size_t textBytes) {
+  PutLE16(th, 1);
+  PutLE32(th + 2, static_cast<std::uint32_t>(textBytes));
+  PutLE16(th + 18, kTextHeaderWord18);
+  PutLE16(th + 20, kTextHeaderWord20);
 }
 
 std::uint8_t Clamp8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
@@ -384,23 +406,14 @@ int CNoteTable::WriteStream(platform::Storage& storage, const std::vector<Stored
       if (!old) {
         record = note.bytes;
       } else {
-        std::u16string text;
-        const std::uint16_t n = GetLE16(note.bytes.data() + kHeaderSize);
-        for (std::uint16_t i = 0; i < n && kTextOffset + 2u * i + 1 < note.bytes.size(); ++i) {
-          text.push_back(GetLE16(note.bytes.data() + kTextOffset + 2 * i));
-        }
-        const std::string sjis = CutShiftJis(TextToShiftJis(text), kOldTextMax);
+        const std::string sjis = CutShiftJis(TextToShiftJis(TextInBytes(note.bytes)), kOldTextMax);
         record.assign(kOldNameSize + kTextHeaderSize + kItemSize, 0);
         const std::string name = CutShiftJis(platform::UnicodeToAnsi(NameOf(note.bytes.data())), kOldNameBytes);
         std::copy(name.begin(), name.end(), record.begin());
         const std::uint8_t* t = note.bytes.data() + kTimeOffset;
         record[kOldYearOffset] = Clamp8(GetLE16(t) - kYearBase);
         std::copy(t + 2, t + 8, record.begin() + kOldYearOffset + 1);
-        std::uint8_t* th = record.data() + kOldNameSize;
-        PutLE16(th, 1);
-        PutLE32(th + 2, static_cast<std::uint32_t>(sjis.size()));
-        PutLE16(th + 18, kTextHeaderWord18);
-        PutLE16(th + 20, kTextHeaderWord20);
+        PutTextHeader(record.data() + kOldNameSize, sjis.size());
         record.insert(record.end(), sjis.begin(), sjis.end());
       }
       out.WriteUInt16(static_cast<std::uint16_t>(note.number));
@@ -521,6 +534,82 @@ int CNoteTable::Load(platform::Stream& stream) { return ReadAll(stream, false, f
 int CNoteTable::LoadOld(platform::Stream& stream) { return ReadAll(stream, true, false); }
 int CNoteTable::ImportNotes(platform::Stream& stream) { return ReadAll(stream, false, true); }
 int CNoteTable::ImportOldNotes(platform::Stream& stream) { return ReadAll(stream, true, true); }
+
+// --- text block ------------------------------------------------------------------
+
+int CNoteTable::ExportTextBlock(platform::Stream& stream, std::uint32_t& byteLength) const {
+  byteLength = 0;
+  try {
+    const std::vector<StoredNote> held = CollectNotes(false);
+    const std::int32_t count = store_ ? store_->ArrayCount() : 0;
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    for (const StoredNote& note : held) {
+      texts[static_cast<std::size_t>(note.number)] = TextToShiftJis(TextInBytes(note.bytes));
+    }
+    std::vector<std::uint8_t> block(kBlockHead + kDirectoryEntry * texts.size());
+    PutLE16(block.data(), 0);
+    PutLE16(block.data() + 2, static_cast<std::uint16_t>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      std::uint8_t* entry = block.data() + kBlockHead + kDirectoryEntry * i;
+      PutLE16(entry, static_cast<std::uint16_t>(i + 1));
+      PutLE32(entry + 2, static_cast<std::uint32_t>(kTextHeaderSize + kItemSize + texts[i].size()));
+    }
+    for (const std::string& text : texts) {
+      const std::size_t at = block.size();
+      block.resize(at + kTextHeaderSize + kItemSize);
+      PutTextHeader(block.data() + at, text.size());
+      block.insert(block.end(), text.begin(), text.end());
+    }
+    for (std::size_t done = 0; done < block.size(); done += kWritePiece) {
+      const auto piece = static_cast<std::uint32_t>(std::min(kWritePiece, block.size() - done));
+      std::uint32_t written = 0;
+      if (platform::Failed(StreamWrite(stream, block.data() + done, piece, &written)) || written != piece) {
+        return kWriteError;
+      }
+      byteLength += written;
+    }
+  } catch (const std::bad_alloc&) {
+    return kNoMemory;
+  }
+  return kOk;
+}
+
+int CNoteTable::LoadTextBlock(platform::Stream& stream, std::uint32_t byteLength) {
+  if (!store_) return kNoMemory;
+  try {
+    std::vector<std::uint8_t> block(byteLength);
+    std::uint32_t got = 0;
+    if (byteLength > 0 && (platform::Failed(StreamRead(stream, block.data(), byteLength, &got)) || got != byteLength)) {
+      return kReadError;
+    }
+    if (block.size() < kBlockHead) return kReadError;
+    const std::size_t count = GetLE16(block.data() + 2);
+    std::size_t at = kBlockHead + kDirectoryEntry * count;
+    if (at > block.size()) return kReadError;
+    const std::uint8_t emptyHeader[kHeaderSize] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* entry = block.data() + kBlockHead + kDirectoryEntry * i;
+      const std::int32_t number = GetLE16(entry);
+      const std::uint32_t length = GetLE32(entry + 2);
+      if (number < 1 || number - 1 > kMaxNoteNumber || length < kTextHeaderSize || length > block.size() - at) {
+        return kReadError;
+      }
+      const std::uint8_t* record = block.data() + at;
+      const std::uint64_t textAt = kTextHeaderSize + std::uint64_t{GetLE16(record)} * kItemSize;
+      const std::uint64_t textBytes = GetLE32(record + 2);
+      if (textAt + textBytes > length) return kReadError;
+      std::u16string text =
+          TextFromShiftJis(std::string_view(reinterpret_cast<const char*>(record + textAt), textBytes));
+      text.resize(std::min(text.size(), kMaxTextUnits));
+      const int placed = PlaceNote(StoredNote{number - 1, NoteBytes(emptyHeader, text)}, false);
+      if (placed != kOk) return placed;
+      at += length;
+    }
+  } catch (const std::bad_alloc&) {
+    return kNoMemory;
+  }
+  return kOk;
+}
 
 std::int32_t CNoteTable::MapNoteNumber(std::int32_t source) const {
   for (const MapEntry& m : map_) {

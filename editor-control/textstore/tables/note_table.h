@@ -92,6 +92,12 @@ class CNoteTable {
   int LoadOld(platform::Stream& stream);
   int ImportNotes(platform::Stream& stream);
   int ImportOldNotes(platform::Stream& stream);
+  // The text-only block (little-endian): a directory of notes numbered from
+  // 1, then per note the text header, one empty item and the Shift-JIS text.
+  // Loading reads exactly byteLength bytes; notes get an empty header.
+  int LoadTextBlock(platform::Stream& stream, std::uint32_t byteLength);
+  int ExportTextBlock(platform::Stream& stream, std::uint32_t& byteLength) const;
+
   // Source note number to this table's number after an import; -1 when none.
   std::int32_t MapNoteNumber(std::int32_t source) const;
 

@@ -269,6 +269,73 @@ TEST_F(EditorTest, DeletingANoteElementRemovesTheNoteAndUndoBringsBothBack) {
   EXPECT_FALSE(notes->HasNote(1));
 }
 
+TEST_F(EditorTest, PartTextAndWholePartsAreReplaced) {
+  Fill(U(u"ab") + Header(3, 5, {}) + Part(0, U(u"in")) + U(u"cd"));
+  auto e = Editor();
+  std::int32_t delta = 0;
+  EXPECT_EQ(e.SetPartText(2, u"new!", delta, 5, nullptr), 0) << "no part 5";
+  ASSERT_EQ(e.SetPartText(2, u"new!", delta, 0, nullptr), 1);
+  EXPECT_EQ(delta, 2);
+  EXPECT_EQ(UnitsOf(*store), U(u"ab") + Header(3, 5, {}) + Part(0, U(u"new!")) + U(u"cd"));
+
+  EXPECT_EQ(e.ReplacePart(2, 0, 0, 3, u"xyz", nullptr, nullptr), 15);
+  EXPECT_EQ(UnitsOf(*store), U(u"ab") + Header(3, 5, {}) + Part(0, U(u"xyz"), 0) + U(u"cd"));
+  CharAttr red = kDefaultCharAttr;
+  red.charSize = 40;
+  const CharAttr records[2] = {red, red};
+  EXPECT_EQ(e.ReplacePart(2, 1, 0, 2, u"rd", records, nullptr), 14) << "absent: inserted";
+  EXPECT_EQ(UnitsOf(*store), U(u"ab") + Header(3, 5, {}) + Part(0, U(u"xyz"), 0) + Part(1, U(u"rd"), 0) + U(u"cd"));
+  CharAttr got;
+  ASSERT_TRUE(store->GetCharAttr(2 + 12 + 15 + 7, got));
+  EXPECT_EQ(got.charSize, 40);
+}
+
+TEST_F(EditorTest, WrapWithASecondPart) {
+  Fill(U(u"abcdef"));
+  auto e = Editor();
+  EXPECT_EQ(e.WrapRangeWithParts(1, 2, 3, 5, 0, nullptr, 0, 0, 1, 1, 0, u"rt"), 38);
+  EXPECT_EQ(UnitsOf(*store), U(u"a") + Header(3, 5, {}) + Part(0, U(u"bc")) + Part(1, U(u"rt"), 0) + U(u"def"));
+}
+
+TEST_F(EditorTest, ReplaceRangeWithElementTakesTheFirstTextLookWithoutItsStyle) {
+  Fill(U(u"ab") + Header(3, 0x105, {}) + Part(0, U(u"in")) + U(u"cd"));
+  CharAttr styled = kDefaultCharAttr;
+  styled.charSize = 20;
+  styled.charStyleKey = 5;
+  styled.fontId = 3;
+  ASSERT_EQ(store->WriteCharAttrs(1, 1, &styled), 1);
+  owner.log.EndStep();
+  auto e = Editor();
+  bool reported = false;
+  EXPECT_EQ(e.ReplaceRangeWithElement(1, 28, 4, 5, 0, nullptr, 0, 0, 1, 2, u"zz", reported), -2);
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(UnitsOf(*store), U(u"a") + Header(4, 5, {}) + Part(0, U(u"zz")) + U(u"d"));
+  CharAttr got;
+  ASSERT_TRUE(store->GetCharAttr(1 + 12 + 7, got));
+  EXPECT_EQ(got.charSize, 0);
+  EXPECT_EQ(got.charStyleKey, 0xFFFF);
+  EXPECT_EQ(got.fontId, 0xFFFF);
+  EXPECT_NE(got.flags & kCharAttrMayDiffer, 0u);
+}
+
+TEST_F(EditorTest, ElementCharAttrsGoToTheHeadAndTheVisibleText) {
+  Fill(U(u"ab") + Header(3, 5, {}) + Part(0, U(u"in")) + Part(1, U(u"no"), 0) + U(u"cd"));
+  auto e = Editor();
+  CharAttr big = kDefaultCharAttr;
+  big.charSize = 30;
+  EXPECT_FALSE(e.SetElementCharAttrs(0, big, 3));
+  ASSERT_TRUE(e.SetElementCharAttrs(2, big, CElementEditor::kHeaderRecord | CElementEditor::kVisibleContent));
+  const struct {
+    std::int32_t pos;
+    std::uint16_t size;
+  } expected[] = {{2, 30}, {3, 0}, {21, 30}, {22, 30}, {23, 0}, {35, 0}, {36, 0}, {42, 0}};
+  for (const auto& x : expected) {
+    CharAttr got;
+    ASSERT_TRUE(store->GetCharAttr(x.pos, got));
+    EXPECT_EQ(got.charSize, x.size) << x.pos;
+  }
+}
+
 // Random element operations, each a step of its own; undoing all of them
 // walks back through every state and redoing walks forward again.
 TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
@@ -282,7 +349,7 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
     return u >= 32 && u != 0xFFFF && e.FindEnclosingElement(pos) < 0;
   };
   int changes = 0;
-  for (int round = 0; round < 120 && changes < 40; ++round) {
+  for (int round = 0; round < 200 && changes < 60; ++round) {
     const std::int32_t length = store->Count() - 1;
     std::int32_t element = -1;
     std::int32_t at = pick(length);
@@ -293,7 +360,7 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
     element = at;
     const std::int32_t pos = pick(length);
     std::int32_t changed = 0;
-    switch (pick(8)) {
+    switch (pick(12)) {
       case 0:
         if (plainAt(pos)) changed = e.InsertElement(pos, 3, 5, 0, nullptr, 0, 0, 1, 3, u"new", nullptr, nullptr);
         break;
@@ -320,8 +387,33 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
       case 7:
         if (element >= 0) changed = e.DeletePart(element, 1);
         break;
+      case 8: {
+        std::int32_t delta = 0;
+        if (element >= 0) changed = e.SetPartText(element, pick(2) ? u"longer" : u"", delta, 0, nullptr);
+        break;
+      }
+      case 9:
+        if (element >= 0) changed = e.ReplacePart(element, static_cast<std::uint16_t>(pick(2)), 1, 2, u"rp", nullptr, nullptr);
+        break;
+      case 10: {
+        CharAttr record = kDefaultCharAttr;
+        record.charSize = static_cast<std::uint16_t>(10 + pick(30));
+        if (element >= 0) changed = e.SetElementCharAttrs(element, record, 3);
+        break;
+      }
+      case 11: {
+        bool reported = false;
+        const std::int32_t n = element >= 0 ? e.GetElementLength(element) : -1;
+        if (n > 0 && plainAt(element + n)) {
+          changed = e.ReplaceRangeWithElement(element, n + 1, 3, 5, 0, nullptr, 0, 0, 1, 2, u"rr", reported) != 0;
+        } else if (plainAt(pos) && plainAt(pos + 1)) {
+          changed = e.WrapRangeWithParts(pos, 2, 3, 5, 0, nullptr, 0, 0, 1, 1, 0, u"w2");
+        }
+        break;
+      }
     }
-    if (changed <= 0) continue;
+    // A replacement may answer 0 for a change of no net length.
+    if (changed <= 0 && testing::Take(*store) == states.back()) continue;
     owner.log.EndStep();
     states.push_back(testing::Take(*store));
     ++changes;

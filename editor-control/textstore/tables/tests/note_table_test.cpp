@@ -255,6 +255,64 @@ TEST_F(NoteTableTest, ImportTakesNewNumbersAndMapsThem) {
   EXPECT_EQ(notes.MapNoteNumber(5), -1);
 }
 
+TEST_F(NoteTableTest, TextBlockIsWrittenLittleEndianAndReadBack) {
+  ASSERT_EQ(notes.AddNote(u"n1"), 0);
+  ASSERT_EQ(notes.AddNote(u"n2"), 1);
+  ASSERT_EQ(notes.SetText(0, u"ab\r\nc"), 1);
+  auto s = NewStream(u"block");
+  std::uint32_t length = 0;
+  ASSERT_EQ(notes.ExportTextBlock(*s, length), 1);
+  const Bytes header = {0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x3A, 0x00};
+  const Bytes empty = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x3A, 0x00};
+  const Bytes expected = ImageBuilder{}
+                             .Raw({0x00, 0x00, 0x02, 0x00})
+                             .Raw({0x01, 0x00, 0x23, 0x00, 0x00, 0x00})
+                             .Raw({0x02, 0x00, 0x1E, 0x00, 0x00, 0x00})
+                             .Raw(header).Fill(8, 0).Raw({'a', 'b', 0xFE, 0x41, 'c'})
+                             .Raw(empty).Fill(8, 0)
+                             .bytes;
+  EXPECT_EQ(length, expected.size());
+  EXPECT_EQ(ReadAll(u"block"), expected);
+
+  CNoteTable back;
+  ASSERT_TRUE(back.Init(nullptr));
+  s->Seek(0, platform::SeekOrigin::Set);
+  ASSERT_EQ(back.LoadTextBlock(*s, length), 1);
+  std::u16string text, name = u"x";
+  ASSERT_EQ(back.GetText(0, text), 1);
+  EXPECT_EQ(text, u"ab\r\nc");
+  ASSERT_EQ(back.GetName(0, name), 1);
+  EXPECT_EQ(name, u"") << "the block carries no header";
+  ASSERT_EQ(back.GetText(1, text), 1);
+  EXPECT_EQ(text, u"");
+}
+
+TEST_F(NoteTableTest, TextBlockLoadRefusesDamagedBlocks) {
+  const Bytes record = ImageBuilder{}.Raw({1, 0, 1, 0, 0, 0}).Fill(12, 0).Raw({5, 0, 58, 0}).Fill(8, 0).B('z').bytes;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::uint32_t length;
+  } cases[] = {
+      {"more bytes than the stream holds", ImageBuilder{}.Raw({0, 0, 0, 0}).bytes, 9},
+      {"directory past the end", ImageBuilder{}.Raw({0, 0, 3, 0, 1, 0, 31, 0, 0, 0}).bytes, 10},
+      {"note number 0", ImageBuilder{}.Raw({0, 0, 1, 0, 0, 0, 31, 0, 0, 0}).Raw(record).bytes, 41},
+      {"record past the end", ImageBuilder{}.Raw({0, 0, 1, 0, 1, 0, 32, 0, 0, 0}).Raw(record).bytes, 41},
+      {"text past its record", ImageBuilder{}.Raw({0, 0, 1, 0, 1, 0, 30, 0, 0, 0}).Raw(record).bytes, 41},
+  };
+  for (const Case& c : cases) {
+    CNoteTable t;
+    ASSERT_TRUE(t.Init(nullptr));
+    EXPECT_EQ(t.LoadTextBlock(*NewStream(u"b", c.bytes), c.length), -2) << c.name;
+  }
+  CNoteTable t;
+  ASSERT_TRUE(t.Init(nullptr));
+  ASSERT_EQ(t.LoadTextBlock(*NewStream(u"b", ImageBuilder{}.Raw({0, 0, 1, 0, 3, 0, 31, 0, 0, 0}).Raw(record).bytes), 41), 1);
+  std::u16string text;
+  ASSERT_EQ(t.GetText(2, text), 1) << "number 3 is note 2";
+  EXPECT_EQ(text, u"z");
+}
+
 TEST(NoteText, ShiftJisLineEndsAndSingleBytes) {
   EXPECT_EQ(CNoteTable::TextToShiftJis(u"a\r\nb\rc\nd"), "a\xFE\x41" "b\xFE\x41" "c\xFE\x41" "d");
   EXPECT_EQ(CNoteTable::TextFromShiftJis("x\x1Cy"), u"x\x1Cy");

@@ -1,0 +1,61 @@
+#pragma once
+// Small services through which the frame controller and the fragment paste
+// reach their streams: the openers of the frame streams, the ordered
+// (key, value) list frames are sorted with, and the frames a copied fragment
+// carries in "hint_paste_frame".
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace mavo::platform {
+class Storage;
+class Stream;
+}  // namespace mavo::platform
+
+namespace mavo::ovmavo {
+
+inline constexpr char kFrameStream[] = "Frame";
+inline constexpr char kPastedFrameStream[] = "hint_paste_frame";
+
+// Each answers true when the stream opened (read, share exclusive); a missing
+// stream is no error for the caller.
+bool OpenFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
+bool OpenGroupingFileNameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
+bool OpenPastedFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
+
+// (key, value) pairs ordered by ascending key once; a sorted list is not sorted again.
+class CSortedPairList {
+ public:
+  struct Pair {
+    std::int32_t key;
+    std::int32_t value;
+    friend bool operator==(const Pair&, const Pair&) = default;
+  };
+
+  // False on memory exhaustion.
+  bool Add(std::int32_t key, std::int32_t value);
+  void Clear();
+  void Sort();
+  bool IsSorted() const { return sorted_; }
+  const std::vector<Pair>& Pairs() const { return pairs_; }
+
+ private:
+  std::vector<Pair> pairs_;
+  bool sorted_ = false;
+};
+
+// A frame record as a fragment carries it; the frame layer reads its fields.
+struct PastedFrameRecord {
+  static constexpr std::size_t kSize = 36;
+  std::array<std::uint8_t, kSize> bytes{};
+};
+
+using CPastedFrameList = std::vector<std::unique_ptr<PastedFrameRecord>>;
+
+// The frame count (big-endian 32-bit), then that many records. A record that
+// cannot be read ends the list and answers false, as does a missing stream.
+bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list);
+
+}  // namespace mavo::ovmavo

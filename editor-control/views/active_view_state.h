@@ -1,0 +1,19 @@
+#pragma once
+// What the outline and summary displays ask of the active view: its outline
+// rank-display level and a repaint of its pane once the shown paragraphs
+// changed. The pane windows implement it; tests give their own.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class ActiveViewState {
+ public:
+  static constexpr std::int32_t kRankDisplayOff = -1;
+
+  virtual ~ActiveViewState() = default;
+  virtual std::int32_t RankDisplayLevel() const = 0;
+  virtual void RefreshActivePane() = 0;
+};
+
+}  // namespace mavo::ovmavo
