@@ -42,6 +42,8 @@ enum ControlEventId : std::int32_t {
   kEventShortcutMenuRequired = 4,
   kEventGuidance = 5,
   kEventKeyEvent = 6,
+  kEventRangeStatusChanged = 9,
+  kEventRectStatusChanged = 11,
   kEventDropFiles = 12,
   kEventLock = 18,
   kEventPointStatusChanged = 19,

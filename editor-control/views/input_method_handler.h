@@ -31,6 +31,13 @@ class CInputMethodHandler {
   bool IsDragRunning() const { return dragRunning_; }
   void SetDragRunningForTests(bool on) { dragRunning_ = on; }
 
+  // Completes a running composition into the text.
+  void CompleteComposition() {
+    if (composing_) ++completions_;
+    composing_ = false;
+  }
+  int Completions() const { return completions_; }
+
   void EnableInputMethod() { enabled_ = true; }
   // Closes the composition and disables the input method.
   void CloseAndDisable() {
@@ -51,6 +58,7 @@ class CInputMethodHandler {
   bool enabled_ = true;
   int focusLosses_ = 0;
   int rightButtons_ = 0;
+  int completions_ = 0;
   std::vector<std::uint32_t> messages_;
 };
 
