@@ -38,4 +38,23 @@ int CEditCaret::CycleRangeUnit() {
   return 1;
 }
 
+// Without a layout the caret stands at the text's start; a range starts there.
+int CEditCaret::StartRange(std::int32_t) {
+  ++rangeCount_;
+  return 1;
+}
+
+// Forward steps undo a range set by StartRange; backward steps need one too.
+bool CEditCaret::StepRangeBack(bool) {
+  if (rangeCount_ == 0) return false;
+  ++rangeBackSteps_;
+  return true;
+}
+
+int CEditCaret::StartFrameKeyMode() {
+  if (refuseFrameKeyMode_) return 0;
+  frameKeyMode_ = true;
+  return 1;
+}
+
 }  // namespace mavo::ovmavo

@@ -73,7 +73,8 @@ class CEditCaret {
 
   // Ranges.
   bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
-  bool HasRange() const { return requests_.Query("HasRange") != 0; }
+  // A range set here or one a test announced through the request log.
+  bool HasRange() const { return rangeCount_ > 0 || requests_.Query("HasRange") != 0; }
   std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
   std::int32_t RangeListCount() const { return requests_.Query("RangeListCount"); }
   int RangeUnit() const { return rangeUnit_; }
@@ -85,7 +86,10 @@ class CEditCaret {
   void UpdateRangeCommands() { requests_.Request("UpdateRangeCommands"); }
   void RemoveRangeMark() { requests_.Request("RemoveRangeMark"); }
   void EndRange() { requests_.Request("EndRange"); }
-  void CancelRanges() { requests_.Request("CancelRanges"); }
+  void CancelRanges() {
+    requests_.Request("CancelRanges");
+    rangeCount_ = 0;
+  }
   void ClearRangeList() { requests_.Request("ClearRangeList"); }
   bool IsDragging() const { return requests_.Query("Dragging") != 0; }
   void ReleaseMouseDrag() { requests_.Request("ReleaseMouseDrag"); }
@@ -96,7 +100,7 @@ class CEditCaret {
   // The frame unit: none, idle, busy or ready, and its key mode.
   enum FrameUnitState { kFrameUnitNone = 0, kFrameUnitIdle = 1, kFrameUnitBusy = 2, kFrameUnitReady = 3 };
   int GetFrameUnitState() const { return requests_.Query("FrameUnitState"); }
-  bool IsFrameUnitKeyMode() const { return requests_.Query("FrameUnitKeyMode") != 0; }
+  bool IsFrameUnitKeyMode() const { return frameKeyMode_ || requests_.Query("FrameUnitKeyMode") != 0; }
   // Where a marked point leads: 1 a selection state, 2 a confirmation state.
   int FrameUnitPhase() const { return requests_.Query("FrameUnitPhase"); }
   int StepFrameUnit(int direction, int step) { return requests_.Request("StepFrameUnit", {direction, step}); }
@@ -122,6 +126,40 @@ class CEditCaret {
   int RuledLineStep(int direction) { return requests_.Request("RuledLineStep", {direction}); }
   void EndRuledLineStep() { requests_.Request("EndRuledLineStep"); }
   int RuledLineDrawingStart() { return requests_.Request("RuledLineDrawingStart"); }
+  // Range designation: the range unit (internal numbers 0-7), the mask of the
+  // units the host allows, the unit a new range starts with, the ranges set.
+  void SetRangeUnit(int unit) { rangeUnit_ = unit; }
+  std::uint32_t EnabledRangeUnits() const { return enabledUnits_; }
+  void SetEnabledRangeUnits(std::uint32_t mask) { enabledUnits_ = mask; }
+  int RangeStartUnit() const { return rangeStartUnit_; }
+  void SetRangeStartUnit(int unit) { rangeStartUnit_ = unit; }
+  // Starts a range at a position (-2: the caret); 1 when started.
+  int StartRange(std::int32_t position);
+  void ResetRangeState() { rangeCount_ = 0; }
+  // Steps the range back in one direction (forward) or the other; true when done.
+  bool StepRangeBack(bool forward);
+  int RangeBackSteps() const { return rangeBackSteps_; }
+
+  // Keyboard frame operation of the frame unit.
+  // Nonzero when it could start.
+  int StartFrameKeyMode();
+  void EndFrameKeyMode() { frameKeyMode_ = false; }
+  void RefuseFrameKeyModeForTests(bool refuse) { refuseFrameKeyMode_ = refuse; }
+  // The frame-selection word.
+  std::uint32_t FrameSelectionWord() const { return frameSelection_; }
+  void SetFrameSelectionWord(std::uint32_t word) { frameSelection_ = word; }
+  // The operation of edit mode 3, and the operation marked pending.
+  void EndCaretMode3() { ++mode3Ends_; }
+  int Mode3Ends() const { return mode3Ends_; }
+  bool HasPendingOperation() const { return pendingOperation_; }
+  void SetPendingOperation(bool on) { pendingOperation_ = on; }
+  void EndPendingCaretOperation() { pendingOperation_ = false; }
+  // The move-cursor mode word (0 none, 1 on, 2 being switched off).
+  std::int32_t MoveCursorModeWord() const { return moveCursorMode_; }
+  void SetMoveCursorModeWord(std::int32_t word) { moveCursorMode_ = word; }
+  // The character pitch of the line part at the caret, in half units.
+  std::int32_t CharPitchX2() const { return charPitchX2_; }
+  void SetCharPitchX2ForTests(std::int32_t pitch) { charPitchX2_ = pitch; }
   // The scale of the character input attribute.
   CharScaleBytes& InputScale() { return inputScale_; }
 
@@ -140,6 +178,17 @@ class CEditCaret {
   CCharScaleState charScale_;
   CharScaleBytes inputScale_;
   std::int32_t page_ = -1;
+  std::uint32_t enabledUnits_ = 0xFF;
+  int rangeStartUnit_ = 0;
+  int rangeCount_ = 0;
+  int rangeBackSteps_ = 0;
+  bool frameKeyMode_ = false;
+  bool refuseFrameKeyMode_ = false;
+  std::uint32_t frameSelection_ = 0;
+  int mode3Ends_ = 0;
+  bool pendingOperation_ = false;
+  std::int32_t moveCursorMode_ = 0;
+  std::int32_t charPitchX2_ = 0;
 };
 
 }  // namespace mavo::ovmavo

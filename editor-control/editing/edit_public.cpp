@@ -1,6 +1,7 @@
 #include "editor-control/editing/edit_public.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/frames/frame_controller.h"
 
 #include <new>
 
@@ -19,6 +20,10 @@ CEditPublic* CEditPublic::Create(CVantorControl& control, CViewCaret*, CTileMana
   }
   return new (std::nothrow) CEditPublic(control);
 }
+
+int CEditPublic::StartRangeBuild(std::int32_t) { return buildingRange_ ? 1 : 0; }
+
+void CEditPublic::MakeFrameControllerForTests() { frameController_ = std::make_unique<CFrameController>(); }
 
 void CEditPublic::Destroy(CEditPublic* engine) { delete engine; }
 void CEditPublic::FailNextCreateForTests() { gFailNextCreate = true; }

@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CEditCaret;
+class CFrameController;
 class CTileManager;
 class CVantorControl;
 class CViewCaret;
@@ -121,6 +122,25 @@ class CEditPublic {
   void SetFrameDragFlagForTests(bool on) { frameDrag_ = on; }
   int ShortcutMenuKind() const { return shortcutKind_; }
   void SetShortcutMenuKindForTests(int kind) { shortcutKind_ = kind; }
+  // The range being built through IRanges, and its list of pending ranges.
+  bool IsBuildingRange() const { return buildingRange_; }
+  void SetBuildingRangeForTests(bool on) { buildingRange_ = on; }
+  // Starts the range being built at a position (-2: the caret); 1 on success.
+  int StartRangeBuild(std::int32_t position);
+  void CancelRangeBuild() { buildingRange_ = false; }
+  int PendingRangeEntries() const { return pendingRanges_; }
+  void SetPendingRangeEntriesForTests(int n) { pendingRanges_ = n; }
+  void CancelPendingRanges() { pendingRanges_ = 0; }
+  // The frame-selection flag the document's FrameSelectMode gives.
+  void SetFrameSelectFlag(bool on) { frameSelectFlag_ = on; }
+  bool FrameSelectFlag() const { return frameSelectFlag_; }
+  // Applies the caret's move-cursor mode word.
+  void ApplyMoveCursorMode() { ++moveCursorApplications_; }
+  int MoveCursorApplications() const { return moveCursorApplications_; }
+  // The frame controller; null while it has not been made.
+  CFrameController* GetFrameController() { return frameController_.get(); }
+  void MakeFrameControllerForTests();
+
   // The frame editor of edit mode 10 offered a message first; true when it took it.
   bool FrameEditorTakes(std::uint32_t) { return false; }
 
@@ -141,6 +161,11 @@ class CEditPublic {
   CVantorControl& control_;
   std::unique_ptr<CEditCaret> caret_;
   bool tabJump_ = false;
+  bool buildingRange_ = false;
+  int pendingRanges_ = 0;
+  bool frameSelectFlag_ = false;
+  int moveCursorApplications_ = 0;
+  std::unique_ptr<CFrameController> frameController_;
 };
 
 }  // namespace mavo::ovmavo

@@ -12,6 +12,12 @@ void CALayoutManager::ResetPageLayout() {}
 int CALayoutManager::FormatToPage(std::int32_t, int) { return 1; }
 void CALayoutManager::Reset() {}
 
+std::int32_t CALayoutManager::ShowPage(std::int32_t page) {
+  if (page < 1 || FormatToPage(page - 1, 0) != 1) return 0;
+  shownPage_ = page;
+  return 1;
+}
+
 bool CALayoutManager::LayoutNextPage() {
   if (pagesToLayOut_ > 0) --pagesToLayOut_;
   return pagesToLayOut_ == 0;

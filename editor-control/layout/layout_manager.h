@@ -27,11 +27,15 @@ class CALayoutManager {
   // Lays out one more page; true once the layout is complete.
   bool LayoutNextPage();
   bool IsLayoutComplete() const { return pagesToLayOut_ == 0; }
+  // Shows the page (1-based) in the active pane; 1 when it exists.
+  std::int32_t ShowPage(std::int32_t page);
+  std::int32_t ShownPage() const { return shownPage_; }
   // The stand-in's layout: how many pages remain to be laid out.
   void SetPagesToLayOutForTests(int pages) { pagesToLayOut_ = pages; }
 
  private:
   int pagesToLayOut_ = 0;
+  std::int32_t shownPage_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -113,8 +113,8 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CVantorDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
-  CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
+  CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
@@ -170,6 +170,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   int SetEditMode(std::int32_t mode);
   void SwitchEditMode(std::int32_t mode) { SetEditMode(mode); }
   std::int32_t SubMode() const { return subMode_; }
+  std::int16_t NeutralMode() const { return neutralMode_; }
   void SetSubMode(std::int32_t subMode);
   void LeaveSubMode();
   bool IsCompatibilityMode() const { return compatibilityMode_ != 0; }

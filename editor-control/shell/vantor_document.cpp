@@ -1,10 +1,12 @@
 #include "editor-control/shell/vantor_document.h"
 
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/language/select_list.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/document/document_class_table.h"
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -40,7 +42,9 @@ void SetText(automation::MacroValue& result, const std::u16string& text) {
 CVantorDocument::CVantorDocument(CVantorControl& control)
     : CAutomationTarget(&DocumentClassInfo()), control_(control), operationClock_(ClockNow()) {}
 
-CVantorDocument::~CVantorDocument() = default;
+CVantorDocument::~CVantorDocument() {
+  if (searchRuleEngine_) Tovro_Destroy(searchRuleEngine_);
+}
 
 bool CVantorDocument::Initialize() {
   docFile_ = std::make_unique<CDocFile>(control_);

@@ -19,7 +19,9 @@ class MacroValue;
 namespace mavo::ovmavo {
 
 class CDocFile;
+class CSelectList;
 class CVantorControl;
+struct SearchRequest;
 
 class CVantorDocument : public automation::CAutomationTarget {
  public:
@@ -75,6 +77,13 @@ class CVantorDocument : public automation::CAutomationTarget {
   void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
   int HasText() const;
+  // The search-rule engine, made on first need; 0 when there is none.
+  std::intptr_t GetSearchRuleEngine();
+  bool GetSearchRuleBit(std::uint32_t mask);
+  void SetSearchRuleBits(std::uint32_t mask, bool on);
+  // The document's field renewal state: 1 while RenewField runs.
+  int FieldRenewalState() const { return fieldRenewal_; }
+  const std::u16string& SampleText() const { return sampleText_; }
 
   // ---- Automation members ----------------------------------------------------
   using Args = automation::MacroArgList;
@@ -102,6 +111,102 @@ class CVantorDocument : public automation::CAutomationTarget {
   void MemberGetTranslateKeyEvent(Args& args, Value& result);
   void MemberPutTranslateKeyEvent(Args& args, Value& result);
   void MemberNoEffect(Args& args, Value& result);
+
+  // Edit modes and ranges.
+  void MemberGetRangeMode(Args& args, Value& result);
+  void MemberPutRangeMode(Args& args, Value& result);
+  void MemberPutXovRangeMode(Args& args, Value& result);
+  void MemberGetPointMode(Args& args, Value& result);
+  void MemberPutPointMode(Args& args, Value& result);
+  void MemberGetFrameSelectMode(Args& args, Value& result);
+  void MemberPutFrameSelectMode(Args& args, Value& result);
+  void MemberGetKelmoMode(Args& args, Value& result);
+  void MemberPutKelmoMode(Args& args, Value& result);
+  void MemberGetUnitRange(Args& args, Value& result);
+  void MemberPutUnitRange(Args& args, Value& result);
+  void MemberPutEnableUnitRange(Args& args, Value& result);
+  void MemberStartRange(Args& args, Value& result);
+  void MemberGetRangeState(Args& args, Value& result);
+  void MemberBackRange(Args& args, Value& result);
+  void MemberCancelMode(Args& args, Value& result);
+  void MemberGetMoveCursorMode(Args& args, Value& result);
+  void MemberPutMoveCursorMode(Args& args, Value& result);
+  // The search options, one bit mask per member.
+  template <std::uint32_t Mask>
+  void MemberGetSearchRule(Args& args, Value& result);
+  template <std::uint32_t Mask>
+  void MemberPutSearchRule(Args& args, Value& result);
+
+  // Search and the select list.
+  void MemberSearchString(Args& args, Value& result);
+  void MemberSearchStyle(Args& args, Value& result);
+  void MemberReplaceStringAll(Args& args, Value& result);
+  void MemberReplaceStyleAll(Args& args, Value& result);
+  void MemberSelectStringAll(Args& args, Value& result);
+  void MemberSelectStyleAll(Args& args, Value& result);
+  void MemberXovSearchString(Args& args, Value& result);
+  void MemberSelectList(Args& args, Value& result);
+  void MemberCancelSelectList(Args& args, Value& result);
+  void MemberReplaySelectList(Args& args, Value& result);
+  void MemberGetSearchString(Args& args, Value& result);
+  void MemberGetSelectListLevel(Args& args, Value& result);
+  void MemberGetSelectListCount(Args& args, Value& result);
+
+  // Printing.
+  void MemberPrintOut(Args& args, Value& result);
+  void MemberTackPrintOut(Args& args, Value& result);
+  void MemberGetPrintingObjectCount(Args& args, Value& result);
+  void MemberPrintingObjectDelete(Args& args, Value& result);
+
+  // Merge data.
+  void MemberGetPrintMergeFileName(Args& args, Value& result);
+  void MemberGetPrintMergeFileFormat(Args& args, Value& result);
+  void MemberGetMergeFieldIndexCount(Args& args, Value& result);
+  void MemberPutMergeFieldIndexCount(Args& args, Value& result);
+  void MemberGetMergeFieldIndex(Args& args, Value& result);
+  void MemberSetPrintMergeFileName(Args& args, Value& result);
+  void MemberSetMergeCalcOption(Args& args, Value& result);
+  void MemberGetMergeCalcOption(Args& args, Value& result);
+
+  // Undo.
+  void MemberUndo(Args& args, Value& result);
+  void MemberRedo(Args& args, Value& result);
+  void MemberUndoStorage(Args& args, Value& result);
+  void MemberUndoInternal(Args& args, Value& result);
+  void MemberUndoClear(Args& args, Value& result);
+  void MemberGetUndoCount(Args& args, Value& result);
+  void MemberGetMaxUndoCount(Args& args, Value& result);
+  void MemberPutMaxUndoCount(Args& args, Value& result);
+  void MemberGetEnableUndoStorage(Args& args, Value& result);
+  void MemberPutEnableUndoStorage(Args& args, Value& result);
+  void MemberGroupUndoStorage(Args& args, Value& result);
+
+  // Figures.
+  void MemberGetFigure(Args& args, Value& result);
+  void MemberGetFigureExist(Args& args, Value& result);
+  void MemberFigureStart(Args& args, Value& result);
+  void MemberFigureEnd(Args& args, Value& result);
+  void MemberEnterEditMode(Args& args, Value& result);
+  void MemberPartsCallStart(Args& args, Value& result);
+  void MemberGetFigurePastePage(Args& args, Value& result);
+  void MemberGetFigurePasteX(Args& args, Value& result);
+  void MemberGetFigurePasteY(Args& args, Value& result);
+  void MemberExistDrawingObject(Args& args, Value& result);
+
+  // Fields, ruby and index tables.
+  void MemberGetNumeralFieldSample(Args& args, Value& result);
+  void MemberGetDateFieldSample(Args& args, Value& result);
+  void MemberGetTimeFieldSample(Args& args, Value& result);
+  void MemberRenewField(Args& args, Value& result);
+  void MemberSetRuby(Args& args, Value& result);
+  void MemberCreateIndexEntryTable(Args& args, Value& result);
+  void MemberCreateIndexStringTable(Args& args, Value& result);
+
+  // The rest.
+  void MemberGetAverageStandardFontWidth(Args& args, Value& result);
+  void MemberDispPage(Args& args, Value& result);
+  void MemberBP(Args& args, Value& result);
+  void MemberGetSGMLMode(Args& args, Value& result);
 
   void MemberLoad(Args& args, Value& result);
   void MemberLoadCopy(Args& args, Value& result);
@@ -148,6 +253,13 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
   void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
+  // The mode a member returns to: 0 under NeutralMode, else 1.
+  std::int32_t BaseMode();
+  void PutRangeMode(Args& args, Value& result, std::int32_t origin);
+  void RunSearchDriver(void (*driver)(SearchRequest&, Args&, Value&), Args& args, Value& result);
+  // The select list bound to the editing object; null without the rank display state.
+  CSelectList* BoundSelectList();
+  std::int32_t FigurePaste(bool horizontal);
 
   CVantorControl& control_;
   std::unique_ptr<CDocFile> docFile_;
@@ -162,6 +274,13 @@ class CVantorDocument : public automation::CAutomationTarget {
   bool frameHtmlFile_ = false;
   std::optional<std::u16string> htmlStrings_[kHtmlStrings];
   std::int32_t htmlKinds_[kHtmlKinds] = {1, 1, 1};
+  std::intptr_t searchRuleEngine_ = 0;
+  std::int32_t rangeModeOrigin_ = 0;
+  std::int32_t undoGroupDepth_ = 0;
+  std::unique_ptr<CSelectList> selectList_;
+  std::u16string sampleText_;
+  int fieldRenewal_ = 0;
+  std::uint16_t sgmlMode_ = 0;
 };
 
 }  // namespace mavo::ovmavo

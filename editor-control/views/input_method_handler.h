@@ -31,6 +31,13 @@ class CInputMethodHandler {
   bool IsDragRunning() const { return dragRunning_; }
   void SetDragRunningForTests(bool on) { dragRunning_ = on; }
 
+  // Completes a running composition into the text.
+  void CompleteComposition() {
+    if (composing_) ++completions_;
+    composing_ = false;
+  }
+  int Completions() const { return completions_; }
+
   void EnableInputMethod() { enabled_ = true; }
   // Closes the composition and disables the input method.
   void CloseAndDisable() {
@@ -38,12 +45,6 @@ class CInputMethodHandler {
     enabled_ = false;
   }
   bool IsInputMethodEnabled() const { return enabled_; }
-  // Completes the composition in progress.
-  void CompleteComposition() {
-    if (composing_) ++completions_;
-    composing_ = false;
-  }
-  int Completions() const { return completions_; }
   void OnFocusLost() { ++focusLosses_; }
   int FocusLosses() const { return focusLosses_; }
   void OnRightButton() { ++rightButtons_; }

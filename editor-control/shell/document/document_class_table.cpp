@@ -175,6 +175,122 @@ MAVO_PUT(kPutKind0, MemberPutHtmlKind<0>, kTypesPutLong);
 MAVO_PUT(kPutKind1, MemberPutHtmlKind<1>, kTypesPutLong);
 MAVO_PUT(kPutKind2, MemberPutHtmlKind<2>, kTypesPutLong);
 
+// Methods by argument count.
+template <std::uint16_t N>
+constexpr UvraParams kArgs{0, N, nullptr};
+#define MAVO_CALL(name, fn, n) constexpr UvraEntry name{Member<&Doc::fn>, &kMin0, &kArgs<n>, kTypesAny}
+#define MAVO_RULE(name, mask)                                                          \
+  MAVO_GET(kGet##name, MemberGetSearchRule<mask>, kTypesBool); \
+  MAVO_PUT(kPut##name, MemberPutSearchRule<mask>, kTypesPutBool)
+
+MAVO_GET(kGetRangeMode, MemberGetRangeMode, kTypesLong);
+MAVO_PUT(kPutRangeMode, MemberPutRangeMode, kTypesPutShort);
+MAVO_PUT(kPutXovRangeMode, MemberPutXovRangeMode, kTypesPutLong);
+MAVO_GET(kGetPointMode, MemberGetPointMode, kTypesLong);
+MAVO_PUT(kPutPointMode, MemberPutPointMode, kTypesPutShort);
+MAVO_GET(kGetFrameSelectMode, MemberGetFrameSelectMode, kTypesLong);
+MAVO_PUT(kPutFrameSelectMode, MemberPutFrameSelectMode, kTypesPutShort);
+MAVO_GET(kGetKelmoMode, MemberGetKelmoMode, kTypesBool);
+MAVO_PUT(kPutKelmoMode, MemberPutKelmoMode, kTypesPutBool);
+MAVO_GET(kGetUnitRange, MemberGetUnitRange, kTypesAny);
+MAVO_PUT(kPutUnitRange, MemberPutUnitRange, kTypesPutShort);
+MAVO_PUT(kPutEnableUnitRange, MemberPutEnableUnitRange, kTypesTwoAny);
+MAVO_CALL(kStartRange, MemberStartRange, 0);
+MAVO_GET(kGetRangeState, MemberGetRangeState, kTypesLong);
+MAVO_CALL(kBackRange, MemberBackRange, 1);
+MAVO_CALL(kCancelMode, MemberCancelMode, 0);
+MAVO_GET(kGetMoveCursorMode, MemberGetMoveCursorMode, kTypesLong);
+MAVO_PUT(kPutMoveCursorMode, MemberPutMoveCursorMode, kTypesPutLong);
+MAVO_RULE(MatchCase, 0x8);
+MAVO_RULE(MatchCode, 0x14);
+MAVO_RULE(MatchKanaHiraKata, 0x820);
+MAVO_RULE(MatchKanaSmlLrg, 0x40);
+MAVO_RULE(MatchKanaDiZi, 0x80);
+MAVO_RULE(MatchKanaVaBa, 0x100);
+MAVO_RULE(MatchKanaTliTi, 0x200);
+MAVO_RULE(MatchDliZi, 0x400);
+MAVO_RULE(IgnoreKanaTyouon, 0x1000);
+MAVO_RULE(MatchKanaMinTyo, 0x2000);
+MAVO_RULE(MatchKanjNewOld, 0x4000);
+MAVO_RULE(IgnoreSpace, 0x8000);
+MAVO_RULE(IgnoreDelimiter, 0x10000);
+MAVO_RULE(MatchRepeat, 0x20000);
+MAVO_RULE(MatchKanaNewOld, 0x40000);
+MAVO_RULE(MatchKanaFyuHyu, 0x180000);
+MAVO_RULE(MatchKanaSheSe, 0x200000);
+MAVO_RULE(MatchKanaEiyaEia, 0x400000);
+MAVO_RULE(MatchKanaKusaKisa, 0x800000);
+MAVO_RULE(MatchKanaFoHo, 0x1000000);
+MAVO_RULE(MatchAlphKatuyou, 0x40000000);
+MAVO_RULE(MatchAlphEiBei, 0x80000000);
+
+MAVO_CALL(kSearchString, MemberSearchString, 5);
+MAVO_CALL(kSearchStyle, MemberSearchStyle, 5);
+MAVO_CALL(kReplaceStringAll, MemberReplaceStringAll, 5);
+MAVO_CALL(kReplaceStyleAll, MemberReplaceStyleAll, 36);
+MAVO_CALL(kSelectStringAll, MemberSelectStringAll, 4);
+MAVO_CALL(kSelectStyleAll, MemberSelectStyleAll, 4);
+MAVO_CALL(kXovSearchString, MemberXovSearchString, 4);
+MAVO_CALL(kSelectList, MemberSelectList, 2);
+MAVO_CALL(kCancelSelectList, MemberCancelSelectList, 0);
+MAVO_CALL(kReplaySelectList, MemberReplaySelectList, 1);
+MAVO_CALL(kGetSearchString, MemberGetSearchString, 1);
+MAVO_GET(kGetSelectListLevel, MemberGetSelectListLevel, kTypesAny);
+MAVO_GET(kGetSelectListCount, MemberGetSelectListCount, kTypesAny);
+
+MAVO_CALL(kPrintOut, MemberPrintOut, 16);
+MAVO_CALL(kTackPrintOut, MemberTackPrintOut, 10);
+MAVO_GET(kGetPrintingObjectCount, MemberGetPrintingObjectCount, kTypesAny);
+MAVO_CALL(kPrintingObjectDelete, MemberPrintingObjectDelete, 1);
+
+MAVO_GET(kGetPrintMergeFileName, MemberGetPrintMergeFileName, kTypesString);
+MAVO_GET(kGetPrintMergeFileFormat, MemberGetPrintMergeFileFormat, kTypesAny);
+MAVO_GET(kGetMergeFieldIndexCount, MemberGetMergeFieldIndexCount, kTypesAny);
+MAVO_PUT(kPutMergeFieldIndexCount, MemberPutMergeFieldIndexCount, kTypesPutShort);
+MAVO_GET(kGetMergeFieldIndex, MemberGetMergeFieldIndex, kTypesAny);
+MAVO_CALL(kSetPrintMergeFileName, MemberSetPrintMergeFileName, 4);
+MAVO_CALL(kSetMergeCalcOption, MemberSetMergeCalcOption, 3);
+MAVO_CALL(kGetMergeCalcOption, MemberGetMergeCalcOption, 0);
+
+MAVO_CALL(kUndo, MemberUndo, 0);
+MAVO_CALL(kRedo, MemberRedo, 0);
+MAVO_CALL(kUndoStorage, MemberUndoStorage, 0);
+MAVO_CALL(kUndoInternal, MemberUndoInternal, 0);
+MAVO_CALL(kUndoClear, MemberUndoClear, 0);
+MAVO_GET(kGetUndoCount, MemberGetUndoCount, kTypesLong);
+MAVO_GET(kGetMaxUndoCount, MemberGetMaxUndoCount, kTypesLong);
+MAVO_PUT(kPutMaxUndoCount, MemberPutMaxUndoCount, kTypesPutLong);
+MAVO_GET(kGetEnableUndoStorage, MemberGetEnableUndoStorage, kTypesBool);
+MAVO_PUT(kPutEnableUndoStorage, MemberPutEnableUndoStorage, kTypesPutBool);
+MAVO_CALL(kGroupUndoStorage, MemberGroupUndoStorage, 1);
+
+MAVO_GET(kGetFigure, MemberGetFigure, kTypesAny);
+MAVO_GET(kGetFigureExist, MemberGetFigureExist, kTypesBool);
+MAVO_CALL(kFigureStart, MemberFigureStart, 1);
+MAVO_CALL(kFigureEnd, MemberFigureEnd, 0);
+MAVO_CALL(kEnterEditMode, MemberEnterEditMode, 1);
+MAVO_CALL(kPartsCallStart, MemberPartsCallStart, 0);
+MAVO_GET(kGetFigurePastePage, MemberGetFigurePastePage, kTypesLong);
+MAVO_GET(kGetFigurePasteX, MemberGetFigurePasteX, kTypesLong);
+MAVO_GET(kGetFigurePasteY, MemberGetFigurePasteY, kTypesLong);
+MAVO_PUT(kPutNoEffect, MemberNoEffect, kTypesTwoAny);
+MAVO_CALL(kExistDrawingObject, MemberExistDrawingObject, 1);
+
+MAVO_CALL(kNumeralSample, MemberGetNumeralFieldSample, 11);
+MAVO_CALL(kDateSample, MemberGetDateFieldSample, 9);
+MAVO_CALL(kTimeSample, MemberGetTimeFieldSample, 7);
+MAVO_CALL(kRenewField, MemberRenewField, 0);
+MAVO_CALL(kSetRuby, MemberSetRuby, 5);
+MAVO_CALL(kIndexEntryTable, MemberCreateIndexEntryTable, 2);
+MAVO_CALL(kIndexStringTable, MemberCreateIndexStringTable, 2);
+
+MAVO_GET(kGetAverageFontWidth, MemberGetAverageStandardFontWidth, kTypesAny);
+MAVO_CALL(kDispPage, MemberDispPage, 1);
+MAVO_CALL(kBP, MemberBP, 4);
+MAVO_GET(kGetSgmlMode, MemberGetSGMLMode, kTypesAny);
+
+#undef MAVO_RULE
+#undef MAVO_CALL
 #undef MAVO_GET
 #undef MAVO_PUT
 
@@ -211,6 +327,95 @@ constexpr Built kBuilt[] = {
     {u"Backuped", &kGetBackuped, nullptr, P},                 {u"FieldMode", &kGetFieldMode, &kPutFieldMode, P},
     {u"Clear", &kClear, nullptr, M},                          {u"GetRankStyleName", &kNoEffect, nullptr, P},
     {u"CorrectionMode", &kGetCorrection, &kPutCorrection, P}, {u"xovIsFrameHtmlFile", &kGetFrameHtml, nullptr, P},
+    {u"RangeMode", &kGetRangeMode, &kPutRangeMode, P},
+    {u"xovRangeMode", &kGetRangeMode, &kPutXovRangeMode, P},
+    {u"PointMode", &kGetPointMode, &kPutPointMode, P},
+    {u"FrameSelectMode", &kGetFrameSelectMode, &kPutFrameSelectMode, P},
+    {u"KelmoMode", &kGetKelmoMode, &kPutKelmoMode, P},
+    {u"UnitRange", &kGetUnitRange, &kPutUnitRange, P},
+    {u"EnableUnitRange", &kNoEffect, &kPutEnableUnitRange, P},
+    {u"StartRange", &kStartRange, nullptr, M},
+    {u"RangeState", &kGetRangeState, nullptr, P},
+    {u"BackRange", &kBackRange, nullptr, M},
+    {u"CancelMode", &kCancelMode, nullptr, M},
+    {u"xovMoveCursorMode", &kGetMoveCursorMode, &kPutMoveCursorMode, P},
+    {u"MatchCase", &kGetMatchCase, &kPutMatchCase, P},
+    {u"MatchCode", &kGetMatchCode, &kPutMatchCode, P},
+    {u"MatchKanaHiraKata", &kGetMatchKanaHiraKata, &kPutMatchKanaHiraKata, P},
+    {u"MatchKanaSmlLrg", &kGetMatchKanaSmlLrg, &kPutMatchKanaSmlLrg, P},
+    {u"MatchKanaDiZi", &kGetMatchKanaDiZi, &kPutMatchKanaDiZi, P},
+    {u"MatchKanaVaBa", &kGetMatchKanaVaBa, &kPutMatchKanaVaBa, P},
+    {u"MatchKanaTliTi", &kGetMatchKanaTliTi, &kPutMatchKanaTliTi, P},
+    {u"MatchDliZi", &kGetMatchDliZi, &kPutMatchDliZi, P},
+    {u"IgnoreKanaTyouon", &kGetIgnoreKanaTyouon, &kPutIgnoreKanaTyouon, P},
+    {u"MatchKanaMinTyo", &kGetMatchKanaMinTyo, &kPutMatchKanaMinTyo, P},
+    {u"MatchKanjNewOld", &kGetMatchKanjNewOld, &kPutMatchKanjNewOld, P},
+    {u"IgnoreSpace", &kGetIgnoreSpace, &kPutIgnoreSpace, P},
+    {u"IgnoreDelimiter", &kGetIgnoreDelimiter, &kPutIgnoreDelimiter, P},
+    {u"MatchRepeat", &kGetMatchRepeat, &kPutMatchRepeat, P},
+    {u"MatchKanaNewOld", &kGetMatchKanaNewOld, &kPutMatchKanaNewOld, P},
+    {u"MatchKanaFyuHyu", &kGetMatchKanaFyuHyu, &kPutMatchKanaFyuHyu, P},
+    {u"MatchKanaSheSe", &kGetMatchKanaSheSe, &kPutMatchKanaSheSe, P},
+    {u"MatchKanaEiyaEia", &kGetMatchKanaEiyaEia, &kPutMatchKanaEiyaEia, P},
+    {u"MatchKanaKusaKisa", &kGetMatchKanaKusaKisa, &kPutMatchKanaKusaKisa, P},
+    {u"MatchKanaFoHo", &kGetMatchKanaFoHo, &kPutMatchKanaFoHo, P},
+    {u"MatchAlphKatuyou", &kGetMatchAlphKatuyou, &kPutMatchAlphKatuyou, P},
+    {u"MatchAlphEiBei", &kGetMatchAlphEiBei, &kPutMatchAlphEiBei, P},
+    {u"SearchString", &kSearchString, nullptr, M},
+    {u"SearchStyle", &kSearchStyle, nullptr, M},
+    {u"ReplaceStringAll", &kReplaceStringAll, nullptr, M},
+    {u"ReplaceStyleAll", &kReplaceStyleAll, nullptr, M},
+    {u"SelectStringAll", &kSelectStringAll, nullptr, M},
+    {u"SelectStyleAll", &kSelectStyleAll, nullptr, M},
+    {u"xovSearchString", &kXovSearchString, nullptr, M},
+    {u"SelectList", &kSelectList, nullptr, M},
+    {u"CancelSelectList", &kCancelSelectList, nullptr, M},
+    {u"ReplaySelectList", &kReplaySelectList, nullptr, M},
+    {u"GetSearchString", &kGetSearchString, nullptr, M},
+    {u"SelectListLevel", &kGetSelectListLevel, nullptr, P},
+    {u"SelectListCount", &kGetSelectListCount, nullptr, P},
+    {u"PrintOut", &kPrintOut, nullptr, M},
+    {u"TackPrintOut", &kTackPrintOut, nullptr, M},
+    {u"PrintingObjectCount", &kGetPrintingObjectCount, nullptr, P},
+    {u"PrintingObjectDelete", &kPrintingObjectDelete, nullptr, M},
+    {u"PrintMergeFileName", &kGetPrintMergeFileName, nullptr, P},
+    {u"PrintMergeFileFormat", &kGetPrintMergeFileFormat, nullptr, P},
+    {u"MergeFieldIndexCount", &kGetMergeFieldIndexCount, &kPutMergeFieldIndexCount, P},
+    {u"MergeFieldIndex", &kGetMergeFieldIndex, nullptr, P},
+    {u"SetPrintMergeFileName", &kSetPrintMergeFileName, nullptr, M},
+    {u"xovSetMergeCalcOption", &kSetMergeCalcOption, nullptr, M},
+    {u"xovGetMergeCalcOption", &kGetMergeCalcOption, nullptr, M},
+    {u"Undo", &kUndo, nullptr, M},
+    {u"Redo", &kRedo, nullptr, M},
+    {u"UndoStorage", &kUndoStorage, nullptr, M},
+    {u"xovUndoInternal", &kUndoInternal, nullptr, M},
+    {u"UndoClear", &kUndoClear, nullptr, M},
+    {u"UndoCount", &kGetUndoCount, nullptr, P},
+    {u"MaxUndoCount", &kGetMaxUndoCount, &kPutMaxUndoCount, P},
+    {u"EnableUndoStorage", &kGetEnableUndoStorage, &kPutEnableUndoStorage, P},
+    {u"GroupUndoStorage", &kGroupUndoStorage, nullptr, M},
+    {u"Figure", &kGetFigure, nullptr, P},
+    {u"FigureExist", &kGetFigureExist, nullptr, P},
+    {u"FigureStart", &kFigureStart, nullptr, M},
+    {u"FigureEnd", &kFigureEnd, nullptr, M},
+    {u"EnterEditMode", &kEnterEditMode, nullptr, M},
+    {u"PartsCallStart", &kPartsCallStart, nullptr, M},
+    {u"FigurePastePage", &kGetFigurePastePage, &kPutNoEffect, P},
+    {u"FigurePasteX", &kGetFigurePasteX, &kPutNoEffect, P},
+    {u"FigurePasteY", &kGetFigurePasteY, &kPutNoEffect, P},
+    {u"xovExistDrawingObject", &kExistDrawingObject, nullptr, M},
+    {u"GetNumeralFieldSample", &kNumeralSample, nullptr, M},
+    {u"GetDateFieldSample", &kDateSample, nullptr, M},
+    {u"GetTimeFieldSample", &kTimeSample, nullptr, M},
+    {u"RenewField", &kRenewField, nullptr, M},
+    {u"SetRuby", &kSetRuby, nullptr, M},
+    {u"xovSetRuby", &kSetRuby, nullptr, M},
+    {u"xovCreateIndexEntryTable", &kIndexEntryTable, nullptr, M},
+    {u"xovCreateIndexStringTable", &kIndexStringTable, nullptr, M},
+    {u"AverageStandardFontWidth", &kGetAverageFontWidth, nullptr, P},
+    {u"xovDispPage", &kDispPage, nullptr, M},
+    {u"BP", &kBP, nullptr, M},
+    {u"SGMLMode", &kGetSgmlMode, &kPutNoEffect, P},
 };
 
 constexpr std::size_t IndexOf(std::u16string_view name) {
@@ -227,6 +432,16 @@ constexpr bool EveryBuiltMemberIsNamed() {
   return true;
 }
 static_assert(EveryBuiltMemberIsNamed());
+
+constexpr bool NoMemberIsBuiltTwice() {
+  for (std::size_t i = 0; i < std::size(kBuilt); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kBuilt); ++j) {
+      if (kBuilt[i].name == kBuilt[j].name) return false;
+    }
+  }
+  return true;
+}
+static_assert(NoMemberIsBuiltTwice());
 
 constexpr auto kMembers = [] {
   std::array<UvraMember, kDocumentMemberCount> members{};

@@ -1,0 +1,23 @@
+#pragma once
+// Re-evaluates the document-information fields of a document's texts.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+class CDocInfoFieldAccessor {
+ public:
+  static constexpr std::uint32_t kBodyText = 1;
+  static constexpr std::uint32_t kAllKinds = 0xFFFF;
+
+  explicit CDocInfoFieldAccessor(CVantorControl& control) : control_(control) {}
+  // Answers the number of fields renewed.
+  std::int32_t RenewFields(std::uint32_t texts, std::uint32_t kinds, int mode);
+
+ private:
+  CVantorControl& control_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,35 @@
+#pragma once
+// A scan of the document's text for the document-wide ruby and index passes:
+// prepared over the selection or the whole text, then one pass runs on it.
+
+#include <cstdint>
+#include <string>
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+class CTextScan {
+ public:
+  static constexpr int kKindIndex = 1;
+  static constexpr int kKindSelection = 2;
+
+  explicit CTextScan(CVantorControl& control) : control_(control) {}
+
+  // Nonzero when the scan could be prepared.
+  int PrepareScan(int kind, std::int32_t from, std::int32_t to);
+  std::int32_t SetRubyOnScan(std::int32_t command, const std::u16string& reading, const std::u16string& base,
+                             bool evenlySpacing, std::int32_t position);
+  void FinishScan() { prepared_ = false; }
+  std::int32_t BuildIndexEntryTable(std::int32_t pageOffset, std::int32_t pageMode);
+  std::int32_t BuildIndexStringTable(std::int32_t pageOffset, std::int32_t pageMode);
+
+  static void RefuseNextPrepareForTests() { refuseNext_ = true; }
+
+ private:
+  static inline bool refuseNext_ = false;
+  CVantorControl& control_;
+  bool prepared_ = false;
+};
+
+}  // namespace mavo::ovmavo

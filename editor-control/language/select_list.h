@@ -1,0 +1,42 @@
+#pragma once
+// The select list of a document: up to nine search expressions, each a level
+// that narrows the paragraphs the panes show. The members read their
+// arguments and write their results as the automation members give them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mavo::automation {
+class MacroArgList;
+class MacroValue;
+}  // namespace mavo::automation
+
+namespace mavo::ovmavo {
+
+class CEditPublic;
+
+class CSelectList {
+ public:
+  static constexpr int kMaxLevels = 9;
+  static constexpr std::size_t kMaxExpression = 256;
+  static constexpr std::int32_t kErrorLevelsFull = 0x010101BA;
+
+  // Every member binds the list to the editing object before it acts.
+  void Bind(CEditPublic* edit) { edit_ = edit; }
+  void SelectListBuild(automation::MacroArgList& args, automation::MacroValue& result);
+  void SelectListCancel(automation::MacroArgList& args, automation::MacroValue& result);
+  void SelectListReplay(automation::MacroArgList& args, automation::MacroValue& result);
+  void SelectListGetString(automation::MacroArgList& args, automation::MacroValue& result);
+  std::int16_t Level() const { return level_; }
+  std::int16_t Count() const { return count_; }
+
+ private:
+  CEditPublic* edit_ = nullptr;
+  std::int16_t level_ = 0;
+  std::int16_t count_ = 0;
+  std::optional<std::u16string> expressions_[kMaxLevels];
+  std::uint16_t useRules_ = 0;
+};
+
+}  // namespace mavo::ovmavo

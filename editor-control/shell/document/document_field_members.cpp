@@ -1,0 +1,108 @@
+// The document's field-sample, field-renewal, ruby and index-table members.
+
+#include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/elements/field_formatters.h"
+#include "editor-control/elements/text_scan.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+
+#include <array>
+#include <cstddef>
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+// The formatters' sample buffer holds this many units and a terminator.
+constexpr std::size_t kMaxSample = 257;
+
+const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
+  return i < args.GetCount() ? *args.GetArg(i) : MacroValue::SharedEmpty();
+}
+
+std::u16string TextOf(const MacroValue& v) {
+  MacroStringRef s;
+  v.ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+
+std::u16string SampleArg(MacroArgList& args) {
+  std::u16string sample = TextOf(Arg(args, 0));
+  if (sample.size() > kMaxSample) sample.resize(kMaxSample);
+  return sample;
+}
+
+// Arguments 1.. as 16-bit numbers; the 1-based choices (shift 1) become 0-based.
+template <std::size_t N>
+std::array<std::int16_t, N> Settings(MacroArgList& args, const std::array<bool, N>& shifted) {
+  std::array<std::int16_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::int16_t v = Arg(args, static_cast<std::uint32_t>(i + 1)).ToShort();
+    out[i] = shifted[i] ? static_cast<std::int16_t>(v - 1) : v;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Format, NumeralType, CommaInsertion, CommaPeriodSize, SymbolSize,
+// PositiveSign, NativeSign, ZeroSuppress, IntegerDigit, DecimalDigit.
+void CVantorDocument::MemberGetNumeralFieldSample(Args& args, Value& result) {
+  constexpr std::array<bool, 10> kShifted{true, true, false, true, true, false, false, true, false, false};
+  sampleText_ = CNumeralFieldFormatter().Format(SampleArg(args), Settings(args, kShifted));
+  MacroStringRef s(sampleText_.c_str());
+  result.SetString(s);
+}
+
+// Format, YearType, WaRekiType, MonthType, PunctualMarkType,
+// PunctualMarkSize, NumeralType, NumeralSize.
+void CVantorDocument::MemberGetDateFieldSample(Args& args, Value& result) {
+  constexpr std::array<bool, 8> kShifted{true, true, true, true, true, true, true, true};
+  sampleText_ = CDateFieldFormatter().Format(SampleArg(args), Settings(args, kShifted));
+  MacroStringRef s(sampleText_.c_str());
+  result.SetString(s);
+}
+
+// Format, PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize, MaxDigit.
+void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
+  constexpr std::array<bool, 6> kShifted{true, true, true, true, true, false};
+  sampleText_ = CTimeFieldFormatter().Format(SampleArg(args), Settings(args, kShifted));
+  MacroStringRef s(sampleText_.c_str());
+  result.SetString(s);
+}
+
+void CVantorDocument::MemberRenewField(Args&, Value&) {
+  fieldRenewal_ = 1;
+  CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText, CDocInfoFieldAccessor::kAllKinds, 1);
+  fieldRenewal_ = 0;
+}
+
+// String, Reading, EvenlySpacing, Position, Command.
+void CVantorDocument::MemberSetRuby(Args& args, Value& result) {
+  CTextScan scan(control_);
+  if (!scan.PrepareScan(CTextScan::kKindSelection, -1, -1)) return result.SetLong(0);
+  const std::int32_t answer = scan.SetRubyOnScan(Arg(args, 4).ToLong(), TextOf(Arg(args, 1)), TextOf(Arg(args, 0)),
+                                                 Arg(args, 2).ToBool(), Arg(args, 3).ToLong());
+  scan.FinishScan();
+  result.SetLong(answer);
+}
+
+void CVantorDocument::MemberCreateIndexEntryTable(Args& args, Value& result) {
+  CTextScan scan(control_);
+  if (!scan.PrepareScan(CTextScan::kKindIndex, -1, -1)) return result.SetLong(-1);
+  result.SetLong(scan.BuildIndexEntryTable(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
+}
+
+void CVantorDocument::MemberCreateIndexStringTable(Args& args, Value& result) {
+  CTextScan scan(control_);
+  if (!scan.PrepareScan(CTextScan::kKindIndex, -1, -1)) return result.SetLong(-1);
+  result.SetLong(scan.BuildIndexStringTable(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,124 @@
+// The document's figure members: figure editing (edit mode 10) through the
+// frame controller's figure host.
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/figure_paste_offset.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+
+constexpr std::int32_t kModeNormal = 1;
+constexpr std::int32_t kModeFigure = 10;
+constexpr std::uint32_t kFlagFigureShown = 41;
+constexpr int kAreaKindPage = 1;
+constexpr int kDisplayModePage = 1;
+constexpr int kPaneSettingFigure = 2;
+
+const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
+  return i < args.GetCount() ? *args.GetArg(i) : MacroValue::SharedEmpty();
+}
+
+CFrameController* FrameController(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  return edit ? edit->GetFrameController() : nullptr;
+}
+
+CFigureHost* FigureHost(CVantorControl& control) {
+  CFrameController* frames = FrameController(control);
+  return frames ? frames->GetFigureHost() : nullptr;
+}
+
+}  // namespace
+
+void CVantorDocument::MemberGetFigure(Args&, Value& result) {
+  CFigureHost* host = FigureHost(control_);
+  automation::CAutomationTarget* drawing = host ? host->FirstDrawingObject() : nullptr;
+  if (!drawing) return;
+  drawing->GetDispatch()->AddRef();
+  result.SetObject(drawing->GetDispatch(), automation::kObjectHandOver);
+}
+
+void CVantorDocument::MemberGetFigureExist(Args&, Value& result) {
+  CFigureHost* host = FigureHost(control_);
+  result.SetBool(host && host->FirstDrawingObject());
+}
+
+// The figure is drawn on the page the caret stands on; the layout gives no
+// other area kind yet.
+void CVantorDocument::MemberFigureStart(Args& args, Value&) {
+  CFrameController* frames = FrameController(control_);
+  CFigureHost* host = frames ? frames->GetFigureHost() : nullptr;
+  if (!host || control_.EditMode() == kModeFigure) return;
+  if (frames->IsFrameSelectionActive()) frames->EndFrameSelection();
+  if (!host->CanStart()) return;
+  control_.SetEditMode(kModeFigure);
+  CEditCaret* caret = control_.GetEditCaret();
+  const std::int32_t page = caret && caret->GetPage() >= 0 ? caret->GetPage() + 1 : 1;
+  platform::WindowRect area{0, 0, 0, 0};
+  host->SetArea(kAreaKindPage, page, area);
+  (void)Arg(args, 0).ToShort();  // AutoRedraw: the sheet's redraw word comes with the sheets
+  if (!host->CreateFigureWindow(area)) {
+    host->EndEditing();
+    return;
+  }
+  host->SetPage(page);
+  host->SetDisplay(kDisplayModePage, kPaneSettingFigure, 10);
+  control_.SetStatusFlag(kFlagFigureShown);
+}
+
+void CVantorDocument::MemberFigureEnd(Args&, Value&) {
+  CFigureHost* host = FigureHost(control_);
+  if (control_.EditMode() != kModeFigure || !host) return;
+  host->ClearSelection();
+  host->EndEditing();
+  control_.SetEditMode(kModeNormal);
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+  control_.SetStatusFlag(kFlagFigureShown);
+}
+
+void CVantorDocument::MemberEnterEditMode(Args& args, Value&) {
+  CFigureHost* host = FigureHost(control_);
+  if (control_.EditMode() == kModeFigure && host) host->SetEditType(Arg(args, 0).ToLong());
+}
+
+void CVantorDocument::MemberPartsCallStart(Args&, Value&) {
+  CFigureHost* host = FigureHost(control_);
+  if (control_.EditMode() != kModeFigure && host) host->MarkPartsCall();
+}
+
+void CVantorDocument::MemberGetFigurePastePage(Args&, Value& result) {
+  CFigureHost* host = FigureHost(control_);
+  const bool open = control_.EditMode() == kModeFigure && host && host->HasFigureWindow();
+  result.SetLong(open ? host->Page() : 1);
+}
+
+std::int32_t CVantorDocument::FigurePaste(bool horizontal) {
+  CFigureHost* host = FigureHost(control_);
+  if (control_.EditMode() != kModeFigure || !host || !host->HasFigureWindow()) return 0;
+  const platform::WindowRect& f = host->FigureRect();
+  const platform::WindowRect& a = host->AreaRect();
+  return horizontal ? FigurePasteOffset(f.left, f.right, a.left, a.right)
+                    : FigurePasteOffset(f.top, f.bottom, a.top, a.bottom);
+}
+
+void CVantorDocument::MemberGetFigurePasteX(Args&, Value& result) { result.SetLong(FigurePaste(true)); }
+
+void CVantorDocument::MemberGetFigurePasteY(Args&, Value& result) { result.SetLong(FigurePaste(false)); }
+
+void CVantorDocument::MemberExistDrawingObject(Args& args, Value& result) {
+  CFrameController* frames = FrameController(control_);
+  result.SetBool(frames && frames->HasDrawingObject(Arg(args, 0).ToLong()) != 0);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,52 @@
+// The document's single-purpose members: the standard font width, showing a
+// page, the debugging entry and the SGML mode.
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+constexpr std::uint16_t kSgmlModeBits = 0xF;
+
+const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
+  return i < args.GetCount() ? *args.GetArg(i) : MacroValue::SharedEmpty();
+}
+
+}  // namespace
+
+// The pitch p in half units of the line part at the caret gives (p + 1) x 0.5 x 0.01.
+void CVantorDocument::MemberGetAverageStandardFontWidth(Args&, Value& result) {
+  CEditCaret* caret = control_.GetEditCaret();
+  const std::int32_t pitch = caret ? caret->CharPitchX2() : 0;
+  result.SetDouble((pitch + 1) * 0.5 * 0.01);
+}
+
+void CVantorDocument::MemberDispPage(Args& args, Value& result) {
+  CALayoutManager* layout = control_.GetLayoutManager();
+  result.SetLong(layout ? layout->ShowPage(Arg(args, 0).ToLong()) : 0);
+}
+
+// ID, val1, val2, val3: read and left alone.
+void CVantorDocument::MemberBP(Args& args, Value&) {
+  (void)Arg(args, 0).ToShort();
+  (void)Arg(args, 1).ToShort();
+  (void)Arg(args, 2).ToLong();
+  MacroStringRef text;
+  Arg(args, 3).ToString(text);
+}
+
+void CVantorDocument::MemberGetSGMLMode(Args&, Value& result) {
+  result.SetShort(static_cast<std::int16_t>(sgmlMode_ & kSgmlModeBits));
+}
+
+}  // namespace mavo::ovmavo

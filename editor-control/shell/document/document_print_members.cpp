@@ -1,0 +1,130 @@
+// The document's print members: the settings record from the arguments,
+// background or foreground printing, and the job list.
+
+#include "editor-control/rendering/print_job.h"
+#include "editor-control/rendering/print_job_list.h"
+#include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+
+#include <memory>
+#include <new>
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+
+constexpr std::int32_t kErrorPrintBusy = 0x01010A28;
+constexpr std::int32_t kErrorPrintJobFailed = 0x01010A36;
+constexpr std::uint32_t kOldestBackgroundVersion = 0x00020013;
+constexpr int kForegroundMode = 1;
+constexpr std::int16_t kCancelFirstJob = 1;
+
+const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
+  return i < args.GetCount() ? *args.GetArg(i) : MacroValue::SharedEmpty();
+}
+
+// An older automation library cannot marshal calls from the print worker.
+bool SupportsBackgroundPrint() { return OleAutomationVersionMS() > kOldestBackgroundVersion; }
+
+void FireWaitGuidance(CVantorControl& control, std::int32_t mode) {
+  MacroValue arg;
+  arg.SetLong(mode);
+  control.FireEvent(kEventWaitGuidance, &arg, 1);
+}
+
+// 0 when the job runs, else the public code.
+std::int32_t StartBackgroundJob(CVantorControl& control, std::unique_ptr<CPrintJob> job,
+                                const PrintSettingsRecord& settings, const PrintOffsets& offsets) {
+  CPrintOutput* output = control.GetPrintQueue();
+  if (output && output->IsBusy()) return kErrorPrintBusy;
+  FireWaitGuidance(control, 1);
+  std::int32_t answer = kErrorPrintJobFailed;
+  job->SetJobSettings(settings);
+  job->SetJobOffsets(offsets);
+  CPrintJobList* jobs = control.GetPrintJobList();
+  if (jobs && job->PrepareJob() == 1 && job->CheckJob() == 1 && job->CreateThread()) {
+    jobs->Add(std::move(job));
+    jobs->ResumeFirst();
+    answer = 0;
+  }
+  FireWaitGuidance(control, 0);
+  return answer;
+}
+
+}  // namespace
+
+// From, To, Copies, SimplePrint, InitialPageNumber, AddPageNumber, ObjectPage,
+// ReversePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord,
+// BackBroundPrint, HorizontalOffset, VerticalOffset, PrintToFile.
+void CVantorDocument::MemberPrintOut(Args& args, Value& result) {
+  PrintSettingsRecord s;
+  s.kind = PrintSettingsRecord::kKindDocument;
+  s.from = Arg(args, 0).ToLong();
+  s.to = Arg(args, 1).ToLong();
+  s.copies = Arg(args, 2).ToLong();
+  s.simplePrint = Arg(args, 3).ToBool();
+  s.initialPageNumber = Arg(args, 4).ToLong();
+  s.addPageNumber = Arg(args, 5).ToBool();
+  s.objectPage = Arg(args, 6).ToShort();
+  s.reversePrint = Arg(args, 7).ToBool();
+  s.fieldPrint = Arg(args, 8).ToShort();
+  s.fillRangeMode = Arg(args, 9).ToShort();
+  s.fromRecord = Arg(args, 10).ToLong();
+  s.toRecord = Arg(args, 11).ToLong();
+  s.backgroundPrint = Arg(args, 12).ToLong() == 1;
+  PrintOffsets offsets{Arg(args, 13).ToLong(), Arg(args, 14).ToLong()};
+  s.printToFile = Arg(args, 15).ToBool();
+
+  if (s.backgroundPrint) {
+    // Without memory for a job, printing runs in the foreground. The
+    // container document holds no item tied to the document's linked object.
+    std::unique_ptr<CPrintJob> job(new (std::nothrow) CPrintJob(control_));
+    if (job && (SupportsBackgroundPrint() || control_.HasContainerDocument())) {
+      return result.SetLong(StartBackgroundJob(control_, std::move(job), s, offsets));
+    }
+  }
+  CPrintOutput* output = control_.GetPrintQueue();
+  if (!output) return;
+  result.SetLong(output->Start(s, kForegroundMode, offsets) ? 0 : output->GetPrintError());
+}
+
+// From, To, Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord,
+// ToRecord, TackSealPosition, PrintToFile.
+void CVantorDocument::MemberTackPrintOut(Args& args, Value& result) {
+  PrintSettingsRecord s;
+  s.kind = PrintSettingsRecord::kKindTackSeal;
+  s.from = Arg(args, 0).ToLong();
+  s.to = Arg(args, 1).ToLong();
+  s.copies = Arg(args, 2).ToLong();
+  s.simplePrint = Arg(args, 3).ToBool();
+  s.fieldPrint = Arg(args, 4).ToShort();
+  s.fillRangeMode = Arg(args, 5).ToShort();
+  s.fromRecord = Arg(args, 6).ToLong();
+  s.toRecord = Arg(args, 7).ToLong();
+  s.tackSealPosition = Arg(args, 8).ToLong();
+  s.printToFile = Arg(args, 9).ToBool();
+  CPrintOutput* output = control_.GetPrintQueue();
+  if (!output) return;
+  result.SetLong(output->StartTackPrint(s) ? 0 : output->GetPrintError());
+}
+
+void CVantorDocument::MemberGetPrintingObjectCount(Args&, Value& result) {
+  CPrintJobList* jobs = control_.GetPrintJobList();
+  result.SetShort(jobs ? jobs->GetJobCount() : 0);
+}
+
+void CVantorDocument::MemberPrintingObjectDelete(Args& args, Value& result) {
+  if (CPrintJobList* jobs = control_.GetPrintJobList()) {
+    Arg(args, 0).ToShort() == kCancelFirstJob ? jobs->CancelCurrent() : jobs->CancelAll();
+  }
+  result.SetLong(0);
+}
+
+}  // namespace mavo::ovmavo

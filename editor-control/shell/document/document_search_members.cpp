@@ -1,0 +1,116 @@
+// The document's search, replace and select-list members: each binds a
+// request to the control or its editing object and hands the arguments to
+// the search subsystem.
+
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/language/search_drivers.h"
+#include "editor-control/language/select_list.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/undo_manager.h"
+
+#include <new>
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
+  return i < args.GetCount() ? *args.GetArg(i) : MacroValue::SharedEmpty();
+}
+
+}  // namespace
+
+void CVantorDocument::RunSearchDriver(void (*driver)(SearchRequest&, Args&, Value&), Args& args, Value& result) {
+  SearchRequest request{&control_, control_.GetEditPublic()};
+  driver(request, args, result);
+}
+
+void CVantorDocument::MemberSearchString(Args& args, Value& result) {
+  RunSearchDriver(&SearchStringDriver, args, result);
+}
+void CVantorDocument::MemberSearchStyle(Args& args, Value& result) { RunSearchDriver(&SearchStyleDriver, args, result); }
+void CVantorDocument::MemberReplaceStringAll(Args& args, Value& result) {
+  RunSearchDriver(&ReplaceStringAllDriver, args, result);
+}
+void CVantorDocument::MemberReplaceStyleAll(Args& args, Value& result) {
+  RunSearchDriver(&ReplaceStyleAllDriver, args, result);
+}
+void CVantorDocument::MemberSelectStringAll(Args& args, Value& result) {
+  RunSearchDriver(&SelectStringAllDriver, args, result);
+}
+void CVantorDocument::MemberSelectStyleAll(Args& args, Value& result) {
+  RunSearchDriver(&SelectStyleAllDriver, args, result);
+}
+
+// String, Direction (read, no further effect), UseTovro, StartTDP.
+void CVantorDocument::MemberXovSearchString(Args& args, Value& result) {
+  MacroStringRef text;
+  Arg(args, 0).ToString(text);
+  (void)Arg(args, 1).ToShort();
+  const bool useRules = Arg(args, 2).ToBool();
+  const std::int32_t start = Arg(args, 3).ToLong();
+  result.SetLong(SearchFromPosition(control_, std::u16string(text.GetText(), text.GetLength()), useRules,
+                                    kSearchKindFromPosition, start, -1));
+}
+
+// ---- Select list --------------------------------------------------------------
+
+CSelectList* CVantorDocument::BoundSelectList() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (!model || !model->GetRankDisplayState(1)) return nullptr;
+  if (!selectList_) selectList_.reset(new (std::nothrow) CSelectList);
+  if (selectList_) selectList_->Bind(control_.GetEditPublic());
+  return selectList_.get();
+}
+
+namespace {
+
+// The list's changes form undo steps of their own.
+void EndUndoStep(CVantorControl& control) {
+  if (CUndoManager* log = control.GetUndoManager()) log->EndStep();
+}
+
+}  // namespace
+
+void CVantorDocument::MemberSelectList(Args& args, Value& result) {
+  CSelectList* list = BoundSelectList();
+  if (!list) return;
+  EndUndoStep(control_);
+  list->SelectListBuild(args, result);
+}
+
+void CVantorDocument::MemberCancelSelectList(Args& args, Value& result) {
+  CSelectList* list = BoundSelectList();
+  if (!list) return;
+  EndUndoStep(control_);
+  list->SelectListCancel(args, result);
+}
+
+void CVantorDocument::MemberReplaySelectList(Args& args, Value& result) {
+  CSelectList* list = BoundSelectList();
+  if (!list) return;
+  EndUndoStep(control_);
+  list->SelectListReplay(args, result);
+}
+
+void CVantorDocument::MemberGetSearchString(Args& args, Value& result) {
+  if (CSelectList* list = BoundSelectList()) list->SelectListGetString(args, result);
+}
+
+void CVantorDocument::MemberGetSelectListLevel(Args&, Value& result) {
+  if (CSelectList* list = BoundSelectList()) result.SetShort(list->Level());
+}
+
+void CVantorDocument::MemberGetSelectListCount(Args&, Value& result) {
+  if (CSelectList* list = BoundSelectList()) result.SetShort(list->Count());
+}
+
+}  // namespace mavo::ovmavo

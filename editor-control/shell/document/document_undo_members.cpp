@@ -1,0 +1,92 @@
+// The document's undo members over the control's undo log.
+
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/input_method_handler.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+
+const MacroValue& LastArg(MacroArgList& args) {
+  return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : MacroValue::SharedEmpty();
+}
+
+// A composition still open would be undone half-typed.
+void CompleteComposition(CVantorControl& control) {
+  if (CInputMethodHandler* ime = control.GetInputMethodHandler()) ime->CompleteComposition();
+}
+
+}  // namespace
+
+void CVantorDocument::MemberUndo(Args&, Value&) {
+  CompleteComposition(control_);
+  if (CUndoManager* log = control_.GetUndoManager()) log->Undo();
+}
+
+void CVantorDocument::MemberRedo(Args&, Value&) {
+  if (CUndoManager* log = control_.GetUndoManager()) log->Redo();
+}
+
+void CVantorDocument::MemberUndoStorage(Args&, Value&) {
+  if (CUndoManager* log = control_.GetUndoManager()) log->EndStep();
+}
+
+void CVantorDocument::MemberUndoInternal(Args&, Value&) {
+  CompleteComposition(control_);
+  if (CUndoManager* log = control_.GetUndoManager()) log->RollbackStep(true);
+}
+
+void CVantorDocument::MemberUndoClear(Args&, Value&) {
+  if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
+}
+
+void CVantorDocument::MemberGetUndoCount(Args&, Value& result) {
+  CUndoManager* log = control_.GetUndoManager();
+  result.SetLong(log ? static_cast<std::int32_t>(log->UndoCount()) : 0);
+}
+
+void CVantorDocument::MemberGetMaxUndoCount(Args&, Value& result) {
+  CUndoManager* log = control_.GetUndoManager();
+  result.SetLong(log ? static_cast<std::int32_t>(log->MaxUndoCount()) : 0);
+}
+
+void CVantorDocument::MemberPutMaxUndoCount(Args& args, Value&) {
+  if (CUndoManager* log = control_.GetUndoManager()) {
+    log->SetMaxUndoCount(static_cast<std::uint32_t>(LastArg(args).ToLong()));
+  }
+}
+
+void CVantorDocument::MemberGetEnableUndoStorage(Args&, Value& result) {
+  CUndoManager* log = control_.GetUndoManager();
+  result.SetBool(log && log->IsEnabled());
+}
+
+void CVantorDocument::MemberPutEnableUndoStorage(Args& args, Value&) {
+  if (CUndoManager* log = control_.GetUndoManager()) log->EnableUndoStorage(LastArg(args).ToBool());
+}
+
+// Steps inside a group merge into one; the outermost end closes it.
+void CVantorDocument::MemberGroupUndoStorage(Args& args, Value& result) {
+  CUndoManager* log = control_.GetUndoManager();
+  const bool begin = args.GetCount() > 0 && args.GetArg(0)->ToBool();
+  if (log) {
+    if (begin && undoGroupDepth_ == 0) log->EndStep();
+    if (begin) {
+      ++undoGroupDepth_;
+      log->GroupUndoStorage(true);
+    } else if (undoGroupDepth_ > 0) {
+      --undoGroupDepth_;
+      log->GroupUndoStorage(false);
+      if (undoGroupDepth_ == 0) log->EndStep();
+    }
+  }
+  result.SetLong(undoGroupDepth_);
+}
+
+}  // namespace mavo::ovmavo
