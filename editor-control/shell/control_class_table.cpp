@@ -199,7 +199,7 @@ void CVantorControl::MemberPutHelpContextID(MacroArgList& args, MacroValue& resu
 }
 
 void CVantorControl::MemberGetMemo(MacroArgList&, MacroValue& result) {
-  if (!memo_) memo_ = new (std::nothrow) CMemo;
+  if (!memo_) memo_ = new (std::nothrow) CMemo(*this);
   if (!memo_) return;
   memo_->GetDispatch()->AddRef();
   result.SetObject(memo_->GetDispatch(), automation::kObjectHandOver);

@@ -440,6 +440,14 @@ LRESULT CVantorControl::OnCreate() {
   }
 }
 
+void CVantorControl::OnPaneWindowCreated(HWND pane) {
+  if (panes_) panes_->AddPane(pane);
+}
+
+void CVantorControl::OnPaneWindowDestroyed(HWND pane) {
+  if (panes_) panes_->RemovePane(pane);
+}
+
 void CVantorControl::OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height) {
   QueryHostSize(sizeType);
   if (!tiles_) return;

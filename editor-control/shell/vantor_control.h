@@ -110,6 +110,10 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   CEditCaret* GetEditCaret() override;
   CEditPublic* GetEditPublic() const { return edit_; }
   CTileManager* GetTileManager() const { return tiles_.get(); }
+  CVantorPanes* GetPanes() const { return panes_; }
+  // The tile manager tells the panes collection when pane windows come and go.
+  void OnPaneWindowCreated(platform::HWND pane);
+  void OnPaneWindowDestroyed(platform::HWND pane);
   CVantorDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }

@@ -1,19 +1,74 @@
 #pragma once
-// The control's Panes automation object: the collection of its pane objects.
-// Made by the control's engine creation; the control holds one reference.
+// The control's Panes automation object: the collection of its pane objects,
+// one per pane window, in creation order. Made by the control's engine
+// creation; the control holds one reference. It finds its control through the
+// control's instance number, so it answers Empty once the control is gone.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "editor-control/shell/automation/automation_target.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
+class CSplitOperation;
+class CSplitter;
+class CTileManager;
 class CVantorControl;
+class CVantorPane;
 
 class CVantorPanes : public automation::CAutomationTarget {
  public:
-  explicit CVantorPanes(CVantorControl& control) : CAutomationTarget(nullptr), control_(control) {}
+  explicit CVantorPanes(CVantorControl& control);
+  ~CVantorPanes() override;
+
+  // Called by the control as pane windows come and go; AddPane answers 0
+  // when the pane object cannot be made.
+  int AddPane(platform::HWND window);
+  void RemovePane(platform::HWND window);
+  std::size_t EntryCount() const { return entries_.size(); }
+  // The pane object of entry i (no reference added), null past the end.
+  CVantorPane* EntryAt(std::size_t i) const { return i < entries_.size() ? entries_[i].pane : nullptr; }
+  CVantorPane* PaneOfWindow(platform::HWND window) const;
+
+  // The split in progress, null when none.
+  CSplitOperation* SplitInProgress() const { return split_.get(); }
+  // Starts a split on the window in direction 1 (horizontal line) or 0;
+  // answers its splitter (no reference added) or null when it cannot start.
+  CSplitter* StartSplit(std::int32_t direction, platform::HWND window);
+  void EndSplit();
+
+  // The live control, null once it is gone.
+  CVantorControl* Control() const;
+
+  void MemberGetParent(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetCount(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetCurrentPage(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetScreenType(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutScreenType(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetMultiPageNumber(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutMultiPageNumber(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetPickOutContents(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutPickOutContents(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberItem(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberNewEnum(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberReleaseLink(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetRankDisplay(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberPutRankDisplay(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberRankShift(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
-  CVantorControl& control_;
+  struct Entry {
+    CVantorPane* pane;  // one reference
+    platform::HWND window;
+  };
+  CTileManager* Tiles() const;
+
+  std::uint32_t controlNumber_;
+  std::vector<Entry> entries_;
+  std::unique_ptr<CSplitOperation> split_;
 };
 
 }  // namespace mavo::ovmavo

@@ -3,6 +3,7 @@
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/panes/member_helpers.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo {
@@ -16,7 +17,8 @@ void CVariantArray::MemberGetCount(MacroArgList&, MacroValue& result) {
 }
 
 void CVariantArray::MemberItem(MacroArgList& args, MacroValue& result) {
-  const std::int32_t index = args.GetArg(0)->ToLong();
+  // Only a character, short or long index counts; any other type finds nothing.
+  const std::int32_t index = panes::IndexArg(*args.GetArg(0));
   if (index < 1 || static_cast<std::size_t>(index) > items_.size()) return;
   automation::MacroStringRef text(items_[index - 1].c_str());
   result.SetString(text);
@@ -27,11 +29,11 @@ namespace {
 constexpr std::uint32_t kMin0 = 0;
 constexpr std::uint32_t kMin1 = 1;
 constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParam kIndexParam{0x11, kUvraTypeLong, 0, {nullptr, nullptr}};
+constexpr UvraParam kIndexParam{0x11, kUvraTypeAnyValue, 0, {nullptr, nullptr}};
 constexpr const UvraParam* kIndexRecords[] = {&kIndexParam};
 constexpr UvraParams kOneIndex{1, 1, kIndexRecords};
 constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesItem[] = {kUvraTypeAnyValue, kUvraTypeLong};
+constexpr std::uint8_t kTypesItem[] = {kUvraTypeAnyValue, kUvraTypeAnyValue};
 
 constexpr UvraEntry kCount{&automation::UvraThunk<CVariantArray, &CVariantArray::MemberGetCount>, &kMin0, &kNoParams,
                            kTypesLong};

@@ -13,8 +13,12 @@
 
 namespace mavo::ovmavo {
 
+class CTileChild;
 class CVantViewPacket;
 class CVantorControl;
+
+// The settings a pane shows (null for none); keeps this header free of the pane class.
+const ViewSettings* PaneSettingsOf(const CTileChild& pane);
 
 class CTileManager {
  public:
@@ -32,15 +36,47 @@ class CTileManager {
   // Mode 0 creates the first pane from the descriptor; 4 re-creates every pane's views.
   void SetPacket(const CVantViewPacket& packet, int mode);
   void DestroyPanes();
-  int PaneCount() const { return paneCount_; }
+  int PaneCount() const { return static_cast<int>(panes_.size()); }
+
+  // ---- Panes ----------------------------------------------------------------
+  // Makes a pane from the source pane's packet (the manager's own settings
+  // without one) and tells the control; null when the window cannot be made.
+  CTileChild* CreatePane(const CTileChild* source);
+  // Deletes the active pane; 0 when it is the only one.
+  int DeleteActivePane();
+  // The pane whose window this is; null once that window is gone.
+  CTileChild* FindPane(platform::HWND window) const;
+  CTileChild* PaneAt(std::size_t i) const { return i < panes_.size() ? panes_[i].get() : nullptr; }
+  CTileChild* ActivePane() const { return active_; }
+  void ActivatePane(CTileChild* pane) { active_ = pane; }
+
+  // Links a and b in a scroll chain (1 or 0); false when they already were.
+  bool LinkPanes(CTileChild& a, CTileChild& b, int chain);
+  // Cuts the link between a and b in a chain; false when there was none.
+  bool UnlinkPanes(CTileChild& a, CTileChild& b, int chain);
+
+  // One pane enlarged to the whole area, the others hidden.
+  bool IsZoomed() const { return zoomed_; }
+  int ZoomActivePane();
+  int RestoreZoomedPane();
+  bool ForbidJumpPane() const { return forbidJumpPane_; }
+  void SetForbidJumpPane(bool on) { forbidJumpPane_ = on; }
 
   // The manager's current settings, and those of the active pane (null without one).
   const ViewSettings& Settings() const { return settings_; }
-  const ViewSettings* ActivePaneSettings() const { return paneCount_ > 0 ? &paneSettings_ : nullptr; }
+  const ViewSettings* ActivePaneSettings() const;
 
-  // Applies settings to the manager, or to its pane.
+  // Applies settings to the manager, or to its active pane.
   void ApplySettings(const ViewSettings& settings) { settings_ = settings; }
-  void ApplyPaneSettings(const ViewSettings& settings) { paneSettings_ = settings; }
+  void ApplyPaneSettings(const ViewSettings& settings);
+  // Copies the pane's packet with the settings and lets the pane take it.
+  static void ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& settings);
+  // A view-setting command: changes the manager's settings and every pane's.
+  template <class Change>
+  void ChangeEveryPane(Change change) {
+    change(settings_);
+    for (auto& pane : panes_) ChangePane(*pane, change);
+  }
   // Set while the host holds redraw off regardless of AutoRedraw.
   bool RedrawLock() const { return redrawLock_; }
   void SetRedrawLock(bool on) { redrawLock_ = on; }
@@ -64,7 +100,8 @@ class CTileManager {
   // Each answers non-zero on success; until the views are built they are kept
   // in Requests() and answer what a test set there.
   CEngineRequestLog& Requests() { return requests_; }
-  void SetPaneCountForTests(int count) { paneCount_ = count; }
+  // Makes or deletes panes until there are count.
+  void SetPaneCountForTests(int count);
   // Moves the caret into the next (1) or previous (-1) pane of the pane list.
   int MoveCaretToPane(int step) { return requests_.Request("MoveCaretToPane", {step}); }
   // Jumps to the nearest pane above (0), below (1), left of (2) or right of (3) the caret.
@@ -131,9 +168,16 @@ class CTileManager {
  private:
   CVantorControl& control_;
   platform::HWND window_;
+  template <class Change>
+  static void ChangePane(CTileChild& pane, Change& change);
+  void RemovePane(CTileChild* pane);
+
   ViewSettings settings_;
-  ViewSettings paneSettings_;  // the one pane made so far
-  int paneCount_ = 0;
+  std::vector<std::unique_ptr<CTileChild>> panes_;
+  CTileChild* active_ = nullptr;
+  bool zoomed_ = false;
+  std::uint32_t savedSplitButton_ = 0;
+  bool forbidJumpPane_ = false;
   bool redrawLock_ = false;
   std::vector<Click> clicks_;
   std::vector<std::uint16_t> commands_;
@@ -143,5 +187,14 @@ class CTileManager {
   std::uint32_t displayOption2_ = 0;
   std::optional<KeyboardTracker> tracker_;
 };
+
+template <class Change>
+void CTileManager::ChangePane(CTileChild& pane, Change& change) {
+  const ViewSettings* current = PaneSettingsOf(pane);
+  if (!current) return;
+  ViewSettings copy = *current;
+  change(copy);
+  ApplyPaneViewSettings(pane, copy);
+}
 
 }  // namespace mavo::ovmavo

@@ -1,0 +1,25 @@
+#pragma once
+// Small pieces every pane-side automation member uses.
+
+#include <cstdint>
+#include <string>
+
+namespace mavo::automation {
+class MacroArgList;
+class MacroValue;
+class CAutomationTarget;
+}  // namespace mavo::automation
+
+namespace mavo::ovmavo::panes {
+
+// The assigned value of a put: the last argument, or the shared empty value.
+const automation::MacroValue& LastArg(const automation::MacroArgList& args);
+void SetText(automation::MacroValue& result, const std::u16string& text);
+// The argument as text.
+std::u16string ArgText(const automation::MacroValue& value);
+// An index argument of a character, short or long type; -1 for any other type.
+std::int32_t IndexArg(const automation::MacroValue& value);
+// Hands the object out with a new reference.
+void SetObjectResult(automation::MacroValue& result, automation::CAutomationTarget& object);
+
+}  // namespace mavo::ovmavo::panes

@@ -1,0 +1,116 @@
+// The Memo and SystemFile automation objects and their member tables.
+
+#include <exception>
+
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/shell/memo.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/shell/system_file.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+
+namespace mavo::ovmavo {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+
+namespace {
+
+using namespace platform;
+using namespace panes;
+
+template <class T, void (T::*F)(MacroArgList&, MacroValue&)>
+constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
+constexpr std::uint32_t Prop = kUvraKindProperty;
+
+constexpr UvraEntry kMemoParent{Fn<CMemo, &CMemo::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kMemoGetInfo{Fn<CMemo, &CMemo::MemberGetDisplayCharInformation>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kMemoPutInfo{Fn<CMemo, &CMemo::MemberPutDisplayCharInformation>, &kMin0, &kOneValue,
+                                 kTypesPutBool};
+constexpr MemberSpec kMemoSpecs[] = {
+    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Parent", &kMemoParent, nullptr, Prop},
+    {u"DisplayCharInformation", &kMemoGetInfo, &kMemoPutInfo, Prop},
+};
+static_assert(NamesFit(kMemoSpecs));
+constexpr auto kMemoNames = MakeMemberNames(kMemoSpecs);
+constexpr auto kMemoMembers = MakeMembers(kMemoSpecs, kMemoNames);
+constexpr auto kMemoIndex = MakeMemberIndex(kMemoNames);
+static_assert(HashesUnique(kMemoIndex));
+constexpr IID kMemoIid{0x1E5C7A93, 0x6D24, 0x4B71, {0x83, 0x0F, 0x2A, 0x9D, 0x46, 0xE1, 0x7C, 0x58}};
+constexpr UvraClassInfo kMemoClass{&kMemoIid,         1, kMemoIndex.data(), kMemoIndex.size(), kNoSpecialMembers,
+                                   kUvraSpecialCount, kMemoMembers.data(), kMemoMembers.size(), nullptr, 0};
+
+constexpr UvraEntry kGetAlbum{Fn<CSystemFile, &CSystemFile::MemberGetAlbumFileName>, &kMin0, &kNoParams,
+                              kTypesString};
+constexpr UvraEntry kPutAlbum{Fn<CSystemFile, &CSystemFile::MemberPutAlbumFileName>, &kMin0, &kOneValue,
+                              kTypesPutAny};
+constexpr MemberSpec kSystemFileSpecs[] = {
+    {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
+};
+constexpr auto kSystemFileNames = MakeMemberNames(kSystemFileSpecs);
+constexpr auto kSystemFileMembers = MakeMembers(kSystemFileSpecs, kSystemFileNames);
+constexpr auto kSystemFileIndex = MakeMemberIndex(kSystemFileNames);
+constexpr IID kSystemFileIid{0x58A2D4C6, 0x0B93, 0x4F2E, {0xA7, 0x41, 0x6C, 0x15, 0xE8, 0x3B, 0x90, 0x2D}};
+constexpr UvraClassInfo kSystemFileClass{&kSystemFileIid,
+                                         1,
+                                         kSystemFileIndex.data(),
+                                         kSystemFileIndex.size(),
+                                         kNoSpecialMembers,
+                                         kUvraSpecialCount,
+                                         kSystemFileMembers.data(),
+                                         kSystemFileMembers.size(),
+                                         nullptr,
+                                         0};
+
+}  // namespace
+
+// ---- IMemo ---------------------------------------------------------------------------
+
+CMemo::CMemo(const CVantorControl& control)
+    : CAutomationTarget(&kMemoClass), controlNumber_(control.InstanceNumber()) {}
+
+void CMemo::MemberGetParent(MacroArgList&, MacroValue& result) {
+  if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) SetObjectResult(result, *control);
+}
+
+void CMemo::MemberGetDisplayCharInformation(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CTileManager* tiles = control ? control->GetTileManager() : nullptr;
+  CTileChild* first = tiles ? tiles->PaneAt(0) : nullptr;
+  if (first) result.SetBool(first->Settings().charInfoDisplay != 0);
+}
+
+void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CTileManager* tiles = control ? control->GetTileManager() : nullptr;
+  if (!tiles) return;
+  const std::int32_t on = LastArg(args).ToBool() ? 1 : 0;
+  for (std::size_t i = 0; CTileChild* pane = tiles->PaneAt(i); ++i) {
+    // One pane failing leaves the others to go on.
+    try {
+      ViewSettings s = pane->Settings();
+      s.charInfoDisplay = on;
+      CTileManager::ApplyPaneViewSettings(*pane, s);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+// ---- ISystemFile ---------------------------------------------------------------------
+
+CSystemFile::CSystemFile(CVantorControl&) : CAutomationTarget(&kSystemFileClass) {}
+
+void CSystemFile::MemberGetAlbumFileName(MacroArgList&, MacroValue& result) { SetText(result, albumFileName_); }
+
+void CSystemFile::MemberPutAlbumFileName(MacroArgList& args, MacroValue&) {
+  const MacroValue& value = LastArg(args);
+  albumFileName_ = value.Type() == platform::kMacroEmpty ? std::u16string() : ArgText(value);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,63 @@
+#include "editor-control/shell/panes/phrase_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+// A phrase file of count entries in a block of blockSize bytes, of which only
+// the first fileBlockBytes are in the file; entries listed in present get a
+// non-zero first word.
+std::vector<std::uint8_t> PhraseFile(std::uint16_t count, std::uint32_t blockSize, std::uint32_t fileBlockBytes,
+                                     std::vector<int> present = {}) {
+  std::vector<std::uint8_t> f(128 + 16 + fileBlockBytes, 0);
+  const char tag[] = "OXW_STK";
+  for (int i = 0; i < 7; ++i) f[8 + i] = static_cast<std::uint8_t>(tag[i]);
+  f[18] = 0x00;  // format 0x0500, little-endian
+  f[19] = 0x05;
+  f[20] = 1;
+  f[128 + 2] = static_cast<std::uint8_t>(count);
+  f[128 + 3] = static_cast<std::uint8_t>(count >> 8);
+  for (int i = 0; i < 4; ++i) f[128 + 8 + i] = static_cast<std::uint8_t>(blockSize >> (8 * i));
+  for (int i : present) f[144 + 10 * i] = 1;
+  return f;
+}
+
+TEST(PhraseFileTest, HeaderDirectoryAndBlockChecks) {
+  std::vector<std::uint8_t> badTag = PhraseFile(1, 10, 10);
+  badTag[14] = 'X';
+  std::vector<std::uint8_t> badFormat = PhraseFile(1, 10, 10);
+  badFormat[19] = 0x04;
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    std::int32_t code;
+  } cases[] = {
+      {"fits", PhraseFile(3, 30, 30), kPhraseOk},
+      {"short header", std::vector<std::uint8_t>(100, 0), kPhraseBadHeader},
+      {"wrong tag", badTag, kPhraseBadHeader},
+      {"wrong format", badFormat, kPhraseBadHeader},
+      {"no entries", PhraseFile(0, 0, 0), kPhraseNoEntries},
+      {"block past the file end", PhraseFile(3, 30, 29), kPhraseEntryBlockUnreadable},
+      {"count beyond the block", PhraseFile(4, 30, 30), kPhraseEntryBlockUnreadable},
+      {"largest count, tiny block", PhraseFile(0xFFFF, 10, 10), kPhraseEntryBlockUnreadable},
+  };
+  for (const auto& c : cases) {
+    PhraseFileContents contents;
+    EXPECT_EQ(ReadPhraseFile(c.file, contents), c.code) << c.what;
+  }
+}
+
+TEST(PhraseFileTest, EntriesWithAZeroFirstWordAreAbsent) {
+  PhraseFileContents contents;
+  ASSERT_EQ(ReadPhraseFile(PhraseFile(3, 30, 30, {0, 2}), contents), kPhraseOk);
+  EXPECT_TRUE(contents.IsPresent(0));
+  EXPECT_FALSE(contents.IsPresent(1));
+  EXPECT_TRUE(contents.IsPresent(2));
+  EXPECT_FALSE(contents.IsPresent(3));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

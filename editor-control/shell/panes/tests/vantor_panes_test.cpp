@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/macro/macro_errors.h"
+
+namespace mavo::ovmavo::testing {
+namespace {
+
+using platform::kMacroEmpty;
+using platform::kMacroObject;
+
+class PanesTest : public PaneFixture {
+ protected:
+  // The pane object at a 1-based position.
+  MacroValue Item(std::int32_t i) { return Call(*panes_, u"Item", {Arg::Long(i)}); }
+  IUvraObject& Pane(MacroValue& holder, std::int32_t i) {
+    Take(holder, Item(i));
+    EXPECT_EQ(holder.Type(), kMacroObject);
+    return *ObjectOf(holder);
+  }
+  const ViewSettings& PaneSettings(int i) { return Tiles().PaneAt(i)->Settings(); }
+  void SetUp() override {
+    PaneFixture::SetUp();
+    control_->GetUndoManager()->EndStep();  // records are kept from the first step on
+  }
+  // The little-endian words at the end of the undo stream: the last record's
+  // data (when it has some), its length, the entry marker and its type.
+  std::vector<std::uint32_t> UndoTail(std::size_t words) {
+    const auto bytes = control_->GetUndoManager()->UndoStreamData().Bytes();
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = bytes.size() - words * 4; i < bytes.size(); i += 4) {
+      out.push_back(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (std::uint32_t(bytes[i + 3]) << 24));
+    }
+    return out;
+  }
+  std::uint32_t PeekUndo() { return UndoTail(1)[0]; }
+};
+
+std::int32_t NumberOf(const std::u16string& name) {
+  EXPECT_EQ(name.substr(0, 4), u"Pane");
+  return std::stoi(std::string(name.begin() + 4, name.end()));
+}
+
+TEST_F(PanesTest, PanesAreNamedFromOneProcessWideCounter) {
+  MacroValue first;
+  const std::int32_t n = NumberOf(Text(Get(Pane(first, 1), u"Name")));
+  Tiles().SetPaneCountForTests(2);
+  MacroValue second;
+  EXPECT_EQ(NumberOf(Text(Get(Pane(second, 2), u"Name"))), n + 1);
+  // A second control goes on counting.
+  auto* other = new CVantorControl;
+  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 200, 200}));
+  MacroValue otherPanes = Get(*other->GetDispatch(), u"Panes");
+  MacroValue otherFirst = Call(*ObjectOf(otherPanes), u"Item", {Arg::Long(1)});
+  EXPECT_EQ(NumberOf(Text(Get(*ObjectOf(otherFirst), u"Name"))), n + 2);
+  otherFirst.Clear();
+  otherPanes.Clear();
+  other->Release();
+  // A name may be changed.
+  EXPECT_EQ(Put(*ObjectOf(first), u"Name", Arg::Long(42)), platform::S_OK);
+  EXPECT_EQ(Text(Get(*ObjectOf(first), u"Name")), u"42");
+}
+
+TEST_F(PanesTest, ItemOutsideTheListOrOfAnotherTypeAnswersEmpty) {
+  Tiles().SetPaneCountForTests(2);
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 2);
+  const struct {
+    Arg index;
+    bool found;
+  } cases[] = {
+      {Arg::Long(0), false}, {Arg::Long(1), true},       {Arg::Long(2), true},
+      {Arg::Long(3), false}, {Arg::Text(u"1"), false},   {Arg::Bool(true), false},
+  };
+  for (const auto& c : cases) {
+    MacroValue r = Call(*panes_, u"Item", {c.index});
+    EXPECT_EQ(r.Type(), c.found ? kMacroObject : kMacroEmpty) << c.index.number;
+  }
+}
+
+TEST_F(PanesTest, CollectionFollowsPaneWindowsAndTheOnePaneFlags) {
+  EXPECT_EQ(control_->IsStatusFlagSet(18), 1);
+  Tiles().SetPaneCountForTests(3);
+  EXPECT_EQ(control_->IsStatusFlagSet(17), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(18), 0);
+  Tiles().SetPaneCountForTests(1);
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(17), 0);
+  EXPECT_EQ(control_->IsStatusFlagSet(18), 1);
+  EXPECT_EQ(Item(2).Type(), kMacroEmpty);
+}
+
+TEST_F(PanesTest, EnumeratorSkipsThenYieldsTheFollowingPane) {
+  Tiles().SetPaneCountForTests(3);
+  MacroValue third;
+  const std::u16string thirdName = Text(Get(Pane(third, 3), u"Name"));
+  MacroValue e = Call(*panes_, u"_NewEnum");
+  ASSERT_EQ(e.Type(), platform::kMacroEnumerator);
+  auto* walker = static_cast<platform::IMacroEnum*>(static_cast<platform::IUnknown*>(e.payload.object));
+  EXPECT_EQ(walker->Skip(2), platform::S_OK);
+  MacroValue got[2];
+  std::uint32_t fetched = 0;
+  EXPECT_EQ(walker->Next(2, got, &fetched), platform::S_FALSE);
+  ASSERT_EQ(fetched, 1u);
+  EXPECT_EQ(Text(Get(*ObjectOf(got[0]), u"Name")), thirdName);
+}
+
+TEST_F(PanesTest, ZoomNeedsTwoPanesAndHidesTheSplitButtonWhileEnlarged) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  EXPECT_EQ(Put(pane, u"Zoom", Arg::Bool(true)), platform::S_OK);
+  EXPECT_FALSE(Get(pane, u"Zoom").ToBool());
+  EXPECT_EQ(control_->IsStatusFlagSet(16), 0);
+
+  Tiles().SetPaneCountForTests(2);
+  EXPECT_EQ(Put(pane, u"DisplaySplitButton", Arg::Bool(true)), platform::S_OK);
+  EXPECT_EQ(Put(pane, u"Zoom", Arg::Bool(true)), platform::S_OK);
+  EXPECT_TRUE(Get(pane, u"Zoom").ToBool());
+  EXPECT_EQ(control_->IsStatusFlagSet(16), 1);
+  EXPECT_FALSE(Get(pane, u"DisplaySplitButton").ToBool());
+  EXPECT_FALSE(platform::IsWindowVisible(Tiles().PaneAt(1)->Window()));
+  EXPECT_EQ(Put(pane, u"Zoom", Arg::Bool(false)), platform::S_OK);
+  EXPECT_EQ(control_->IsStatusFlagSet(16), 0);
+  EXPECT_TRUE(Get(pane, u"DisplaySplitButton").ToBool());
+  EXPECT_TRUE(platform::IsWindowVisible(Tiles().PaneAt(1)->Window()));
+}
+
+TEST_F(PanesTest, FootnoteAreaIsAPercentOfTheDraftSheetRoundedUp) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  ASSERT_EQ(Tiles().PaneAt(0)->SheetClientHeight(), 300);
+  // 150 is held at 100; 33 percent of 300 is 99 pixels, read back as 33.
+  EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(150)), platform::S_OK);
+  EXPECT_EQ(PaneSettings(0).footnoteHeight, 300);
+  EXPECT_TRUE(PaneSettings(0).footnoteShown);
+  EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 100);
+  EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(33)), platform::S_OK);
+  EXPECT_EQ(PaneSettings(0).footnoteHeight, 99);
+  EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 33);
+  // 1 pixel of 300 reads as 1 percent (rounded up).
+  EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(-5)), platform::S_OK);
+  EXPECT_FALSE(PaneSettings(0).footnoteShown);
+  EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 0);
+  EXPECT_EQ(PeekUndo(), undo::kViewItemState);
+  // No draft sheet in the page image: Empty.
+  EXPECT_EQ(Put(pane, u"ScreenType", Arg::Long(2)), platform::S_OK);
+  EXPECT_EQ(Get(pane, u"FootnoteArea").Type(), kMacroEmpty);
+}
+
+TEST_F(PanesTest, LinkAndReleaseLinkChangeTheLinkTypeAndAreRecorded) {
+  Tiles().SetPaneCountForTests(3);
+  MacroValue a, b;
+  IUvraObject& first = Pane(a, 1);
+  IUvraObject& second = Pane(b, 2);
+  EXPECT_EQ(Get(second, u"LinkType").ToLong(), 0);
+  EXPECT_TRUE(Call(second, u"Link", {Arg::Object(&first)}).ToBool());
+  EXPECT_EQ(PeekUndo(), undo::kPaneLink);
+  const std::vector<std::uint32_t> link = {Tiles().PaneAt(1)->Window().id(), Tiles().PaneAt(0)->Window().id(), 1, 1};
+  const std::vector<std::uint32_t> tail = UndoTail(7);
+  EXPECT_EQ(std::vector<std::uint32_t>(tail.begin(), tail.begin() + 4), link);
+  EXPECT_EQ(Get(second, u"LinkType").ToLong(), 1);
+  EXPECT_EQ(Get(first, u"LinkType").ToLong(), 1);
+  EXPECT_TRUE(Call(second, u"Link", {Arg::Object(&first), Arg::Long(2)}).ToBool());
+  EXPECT_EQ(Get(second, u"LinkType").ToLong(), 3);
+  // Linking again keeps the link; a pane cannot link with itself.
+  EXPECT_TRUE(Call(second, u"Link", {Arg::Object(&first)}).ToBool());
+  EXPECT_FALSE(Call(second, u"Link", {Arg::Object(&second)}).ToBool());
+  MacroValue r;
+  EXPECT_NE(CallHr(second, u"Link", {Arg::Object(&first), Arg::Long(3)}, r), platform::S_OK);
+
+  Call(second, u"ReleaseLink", {Arg::Long(2)});
+  EXPECT_EQ(Get(second, u"LinkType").ToLong(), 1);
+  Call(*panes_, u"ReleaseLink");
+  EXPECT_EQ(Get(first, u"LinkType").ToLong(), 0);
+  EXPECT_EQ(Get(second, u"LinkType").ToLong(), 0);
+}
+
+TEST_F(PanesTest, ScreenTypeOfPaneAndCollection) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  // 3 (print) shows the page image with the print view mode on.
+  EXPECT_EQ(Put(pane, u"ScreenType", Arg::Long(3)), platform::S_OK);
+  EXPECT_EQ(Get(pane, u"ScreenType").ToLong(), 2);
+  EXPECT_EQ(PaneSettings(0).printScreenFlag, 1);
+  EXPECT_EQ(PaneSettings(0).image.flags & kImageVariant, 0u);
+  // While print shows, the collection ignores 3 and takes 1.
+  EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(3)), platform::S_OK);
+  EXPECT_EQ(PaneSettings(0).screenType, kScreenImage);
+  EXPECT_EQ(Put(pane, u"ScreenType", Arg::Long(1)), platform::S_OK);
+  EXPECT_EQ(Get(*panes_, u"ScreenType").ToLong(), 1);
+  EXPECT_EQ(PaneSettings(0).printScreenFlag, 0);
+  EXPECT_NE(PaneSettings(0).image.flags & kImageVariant, 0u);
+  // The declared range refuses 4.
+  EXPECT_NE(Put(pane, u"ScreenType", Arg::Long(4)), platform::S_OK);
+}
+
+TEST_F(PanesTest, DisplayFlagsReadOneScreenAndWriteTheirScreens) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  const struct {
+    std::u16string_view name;
+    std::uint32_t bit;
+    bool draft, image, print;
+  } cases[] = {
+      {u"DisplayVScrollBar", 0x1, true, true, true},
+      {u"DisplayTabMark", 0x80, true, true, false},
+      {u"DisplayReturnMark", 0x10, true, true, false},
+      {u"DisplayAlignMark", 0x8000000, true, true, false},
+      {u"DisplayMessageSlot", 0x400000, true, true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Put(pane, c.name, Arg::Bool(true)), platform::S_OK);
+    const ViewSettings& s = PaneSettings(0);
+    EXPECT_EQ((s.draft.flags & c.bit) != 0, c.draft) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ((s.image.flags & c.bit) != 0, c.image);
+    EXPECT_EQ((s.print.flags & c.bit) != 0, c.print);
+    EXPECT_TRUE(Get(pane, c.name).ToBool());
+    EXPECT_EQ(Put(pane, c.name, Arg::Bool(false)), platform::S_OK);
+    EXPECT_FALSE(Get(pane, c.name).ToBool());
+  }
+  EXPECT_EQ(Put(pane, u"KeisenDisplayType", Arg::Long(1)), platform::S_OK);
+  EXPECT_EQ(Get(pane, u"KeisenDisplayType").ToLong(), 1);
+  EXPECT_EQ(Put(pane, u"KeisenDisplayType", Arg::Long(2)), platform::S_OK);
+  EXPECT_EQ(Get(pane, u"KeisenDisplayType").ToLong(), 2);
+}
+
+TEST_F(PanesTest, ScrollsRunTheirRepeatsAndAnswerZero) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  EXPECT_EQ(Call(pane, u"ScrollDown", {Arg::Long(3)}).ToLong(), 0);
+  Call(pane, u"ScrollNext");
+  const std::vector<std::string> expected = {"VScroll(1)", "VScroll(1)", "VScroll(1)", "VScroll(3)"};
+  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
+  MacroValue r;
+  EXPECT_NE(CallHr(pane, u"ScrollUp", {Arg::Long(0)}, r), platform::S_OK);
+}
+
+TEST_F(PanesTest, ListWideSettingsReachEveryPane) {
+  Tiles().SetPaneCountForTests(2);
+  EXPECT_EQ(Put(*panes_, u"MultiPageNumber", Arg::Long(4)), platform::S_OK);
+  EXPECT_EQ(Get(*panes_, u"MultiPageNumber").ToLong(), 4);
+  EXPECT_EQ(PaneSettings(1).image.multiPageNumber, 4);
+  EXPECT_EQ(Put(*panes_, u"RankDisplay", Arg::Long(2)), platform::S_OK);
+  EXPECT_EQ(PeekUndo(), undo::kViewScroll104);
+  EXPECT_EQ(PaneSettings(1).rankDisplayLevel, 2);
+  EXPECT_EQ(Put(*panes_, u"RankDisplay", Arg::Long(-1)), platform::S_OK);
+  EXPECT_EQ(Put(*panes_, u"PickOutContents", Arg::Bool(true)), platform::S_OK);
+  EXPECT_TRUE(Get(*panes_, u"PickOutContents").ToBool());
+  EXPECT_EQ(PeekUndo(), undo::kViewScroll105);
+  EXPECT_EQ(PaneSettings(1).pickOutContents, 1);
+  MacroValue one;
+  EXPECT_EQ(Put(Pane(one, 1), u"KeisenWidthRate", Arg::Long(150)), platform::S_OK);
+  EXPECT_EQ(PaneSettings(1).print.keisenWidthRate, 150);
+}
+
+TEST_F(PanesTest, SplitLocksTheControlUntilDeleteSplitter) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  MacroValue splitter = Call(pane, u"Split", {Arg::Bool(true)});
+  ASSERT_EQ(splitter.Type(), kMacroObject);
+  IUvraObject& s = *ObjectOf(splitter);
+  EXPECT_EQ(control_->IsStatusFlagSet(129), 1);
+  EXPECT_EQ(control_->EditMode(), 15);
+  EXPECT_EQ(Get(s, u"Direction").ToLong(), 1);
+  EXPECT_EQ(Put(pane, u"LinkType", Arg::Long(2)), platform::S_OK);
+  EXPECT_EQ(Get(s, u"Link").ToLong(), 2);
+  EXPECT_EQ(Put(s, u"Link", Arg::Long(5)), platform::S_OK);
+  EXPECT_EQ(Get(s, u"Link").ToLong(), 0);
+  Call(pane, u"DeleteSplitter");
+  EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
+  // The splitter outlives its operation and answers Empty.
+  EXPECT_EQ(Get(s, u"Direction").Type(), kMacroEmpty);
+  Call(s, u"Determine", {Arg::Long(50)});
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+}
+
+TEST_F(PanesTest, DetermineSplitsAndLinksAsFlagged) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  MacroValue splitter = Call(pane, u"Split", {Arg::Bool(false)});
+  IUvraObject& s = *ObjectOf(splitter);
+  EXPECT_EQ(Get(s, u"Direction").ToLong(), 0);
+  EXPECT_EQ(Put(s, u"Link", Arg::Long(1)), platform::S_OK);
+  MacroValue r;
+  EXPECT_NE(CallHr(s, u"Determine", {Arg::Long(101)}, r), platform::S_OK);
+  Call(s, u"Determine", {Arg::Long(50)});
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 2);
+  EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
+  EXPECT_EQ(Get(pane, u"LinkType").ToLong(), 1);
+  const std::vector<std::string> split = {"SplitAtX(200)"};
+  EXPECT_EQ(Tiles().Requests().Requests(), split);
+}
+
+TEST_F(PanesTest, PaneObjectsAnswerEmptyOnceTheirWindowOrControlIsGone) {
+  Tiles().SetPaneCountForTests(2);
+  MacroValue kept;
+  IUvraObject& second = Pane(kept, 2);
+  Tiles().SetPaneCountForTests(1);
+  EXPECT_EQ(Get(second, u"ScreenType").Type(), kMacroEmpty);
+  EXPECT_EQ(Put(second, u"DisplayTabMark", Arg::Bool(true)), platform::S_OK);
+  EXPECT_EQ(Get(second, u"Parent").Type(), kMacroEmpty);
+
+  MacroValue first;
+  IUvraObject& pane = Pane(first, 1);
+  panesValue_.Clear();
+  control_->Release();
+  control_ = nullptr;
+  EXPECT_EQ(Get(pane, u"Zoom").Type(), kMacroEmpty);
+  EXPECT_EQ(Text(Get(pane, u"Name")).substr(0, 4), u"Pane");
+}
+
+TEST_F(PanesTest, DeleteRemovesTheActivePaneButNeverTheLast) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  EXPECT_EQ(Call(pane, u"Delete").ToLong(), 0);
+  Tiles().SetPaneCountForTests(2);
+  EXPECT_EQ(Call(pane, u"Delete").ToLong(), 1);
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::testing

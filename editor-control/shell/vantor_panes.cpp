@@ -1,0 +1,245 @@
+#include "editor-control/shell/vantor_panes.h"
+
+#include <algorithm>
+#include <new>
+
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/panes/enum_vant_pane.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/panes/pane_class_tables.h"
+#include "editor-control/shell/panes/pane_undo.h"
+#include "editor-control/shell/panes/split_operation.h"
+#include "editor-control/shell/panes/vantor_pane.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/macro/macro_enumerator.h"
+
+namespace mavo::ovmavo {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+
+namespace {
+
+constexpr std::uint32_t kFlagManyPanes = 17;
+constexpr std::uint32_t kFlagOnePane = 18;
+constexpr std::int32_t kPickOutOn = 1;
+constexpr std::int32_t kPickOutOff = -1;
+
+// The multi-page number lives in the page-image and print blocks; the draft reads the page image's.
+ScreenViewSettings& MultiPageScreen(ViewSettings& s) { return s.screenType == kScreenDraft ? s.image : s.Current(); }
+
+}  // namespace
+
+CVantorPanes::CVantorPanes(CVantorControl& control)
+    : CAutomationTarget(&PanesClassInfo()), controlNumber_(control.InstanceNumber()) {}
+
+CVantorPanes::~CVantorPanes() {
+  split_.reset();
+  for (Entry& e : entries_) e.pane->ExternalRelease();
+}
+
+CVantorControl* CVantorPanes::Control() const { return CVantorControl::FromInstanceNumber(controlNumber_); }
+
+CTileManager* CVantorPanes::Tiles() const {
+  CVantorControl* control = Control();
+  return control ? control->GetTileManager() : nullptr;
+}
+
+int CVantorPanes::AddPane(platform::HWND window) {
+  CVantorControl* control = Control();
+  if (!control) return 0;
+  try {
+    auto* pane = new CVantorPane(*control, window, CVantorPane::NextPaneName());
+    try {
+      entries_.push_back({pane, window});
+    } catch (const std::bad_alloc&) {
+      pane->ExternalRelease();
+      return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  if (entries_.size() > 1) {
+    control->SetStatusFlag(kFlagManyPanes);
+    control->ClearStatusFlag(kFlagOnePane);
+  }
+  return 1;
+}
+
+void CVantorPanes::RemovePane(platform::HWND window) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.window == window; });
+  if (it == entries_.end()) return;
+  CVantorPane* pane = it->pane;
+  entries_.erase(it);
+  pane->ExternalRelease();
+  CVantorControl* control = Control();
+  if (control && entries_.size() == 1) {
+    control->ClearStatusFlag(kFlagManyPanes);
+    control->SetStatusFlag(kFlagOnePane);
+  }
+}
+
+CVantorPane* CVantorPanes::PaneOfWindow(platform::HWND window) const {
+  for (const Entry& e : entries_) {
+    if (e.window == window) return e.pane;
+  }
+  return nullptr;
+}
+
+CSplitter* CVantorPanes::StartSplit(std::int32_t direction, platform::HWND window) {
+  CVantorControl* control = Control();
+  if (!control || split_) return nullptr;
+  try {
+    split_ = std::make_unique<CSplitOperation>(*control);
+    if (split_->Start(direction, window)) return split_->Splitter();
+  } catch (const std::bad_alloc&) {
+  }
+  split_.reset();
+  return nullptr;
+}
+
+void CVantorPanes::EndSplit() { split_.reset(); }
+
+// ---- Members -----------------------------------------------------------------
+
+void CVantorPanes::MemberGetParent(MacroArgList&, MacroValue& result) {
+  if (CVantorControl* control = Control()) panes::SetObjectResult(result, *control);
+}
+
+void CVantorPanes::MemberGetCount(MacroArgList&, MacroValue& result) {
+  CTileManager* tiles = Tiles();
+  if (!tiles) return;
+  result.SetShort(static_cast<std::int16_t>(tiles->PaneCount()));
+}
+
+void CVantorPanes::MemberGetCurrentPage(MacroArgList&, MacroValue& result) {
+  CTileManager* tiles = Tiles();
+  if (!tiles || !tiles->ActivePane()) return;
+  CVantorPane* pane = PaneOfWindow(tiles->ActivePane()->Window());
+  if (!pane) return result.SetObject(nullptr, 0);
+  panes::SetObjectResult(result, *pane);
+}
+
+void CVantorPanes::MemberGetScreenType(MacroArgList&, MacroValue& result) {
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (s) result.SetLong(s->screenType + 1);
+}
+
+void CVantorPanes::MemberPutScreenType(MacroArgList& args, MacroValue&) {
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!s) return;
+  const std::int32_t index = panes::LastArg(args).ToLong() - 1;
+  const bool printShown = s->screenType == kScreenPrint || s->printScreenFlag != 0;
+  const bool accepted = index == 0 || index == 1 || index == 3 || (index == 2 && !printShown);
+  if (accepted) tiles->SetScreenType(index);
+}
+
+void CVantorPanes::MemberGetMultiPageNumber(MacroArgList&, MacroValue& result) {
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!s) return;
+  ViewSettings copy = *s;
+  result.SetLong(MultiPageScreen(copy).multiPageNumber);
+}
+
+void CVantorPanes::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
+  CTileManager* tiles = Tiles();
+  if (!tiles) return;
+  const std::int32_t value = panes::LastArg(args).ToLong();
+  tiles->ChangeEveryPane([&](ViewSettings& s) { MultiPageScreen(s).multiPageNumber = value; });
+}
+
+void CVantorPanes::MemberGetPickOutContents(MacroArgList&, MacroValue& result) {
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (s) result.SetBool(s->pickOutContents != kPickOutOff);
+}
+
+void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
+  CVantorControl* control = Control();
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!s) return;
+  const bool on = panes::LastArg(args).ToBool();
+  const std::int32_t target = on ? kPickOutOn : kPickOutOff;
+  const std::int32_t previous = s->pickOutContents;
+  if (previous == target) return;
+  tiles->Requests().Request("RevalidatePages");
+  if (on) {
+    // The filter closes the draft footnote area of the active pane.
+    ViewSettings copy = *s;
+    copy.footnoteHeight = 0;
+    copy.footnoteShown = false;
+    tiles->ApplyPaneSettings(copy);
+  }
+  if (CUndoManager* undo = control->GetUndoManager()) {
+    undo->EndStep();
+    tiles->HideReverseRanges();
+    undo->Record(undo::kFullRepaint);
+    RecordPaneLevel(*undo, undo::kViewScroll105, previous);
+  }
+  tiles->ChangeEveryPane([&](ViewSettings& v) { v.pickOutContents = target; });
+  tiles->RebuildReverseRanges();
+}
+
+void CVantorPanes::MemberItem(MacroArgList& args, MacroValue& result) {
+  const std::int32_t index = panes::IndexArg(*args.GetArg(0));
+  if (index < 1 || static_cast<std::size_t>(index) > entries_.size()) return;
+  panes::SetObjectResult(result, *entries_[index - 1].pane);
+}
+
+void CVantorPanes::MemberNewEnum(MacroArgList&, MacroValue& result) {
+  CEnumVantPane* walker = CEnumVantPane::Create(*this);
+  if (!walker) return;
+  platform::MacroSetEnumeratorValue(result, walker);
+  walker->Release();
+}
+
+void CVantorPanes::MemberReleaseLink(MacroArgList&, MacroValue&) {
+  CVantorControl* control = Control();
+  CTileManager* tiles = Tiles();
+  if (!tiles) return;
+  for (std::size_t i = 0; CTileChild* pane = tiles->PaneAt(i); ++i) {
+    for (int chain = 0; chain < 2; ++chain) ReleasePaneLinks(*control, *tiles, *pane, chain);
+  }
+}
+
+void CVantorPanes::MemberGetRankDisplay(MacroArgList&, MacroValue& result) {
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (s) result.SetLong(s->rankDisplayLevel);
+}
+
+void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
+  CVantorControl* control = Control();
+  CTileManager* tiles = Tiles();
+  const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!s) return;
+  const std::int32_t level = panes::LastArg(args).ToLong();
+  const std::int32_t previous = s->rankDisplayLevel;
+  if (CUndoManager* undo = control->GetUndoManager()) {
+    undo->EndStep();
+    tiles->Requests().Request("RevalidatePages");
+    RecordPaneLevel(*undo, undo::kViewScroll104, previous);
+  }
+  tiles->ChangeEveryPane([&](ViewSettings& v) { v.rankDisplayLevel = level; });
+}
+
+void CVantorPanes::MemberRankShift(MacroArgList& args, MacroValue&) {
+  CVantorControl* control = Control();
+  CTileManager* tiles = Tiles();
+  if (!tiles) return;
+  if (CUndoManager* undo = control->GetUndoManager()) undo->EndStep();
+  const bool forward = args.IsArgEmpty(0) || args.GetArg(0)->ToLong() != 0;
+  tiles->Requests().Request("RankShift", {forward ? 1 : 0});
+}
+
+}  // namespace mavo::ovmavo
