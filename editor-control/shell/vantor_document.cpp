@@ -42,6 +42,14 @@ void SetText(automation::MacroValue& result, const std::u16string& text) {
 CVantorDocument::CVantorDocument(CVantorControl& control)
     : CAutomationTarget(&DocumentClassInfo()), control_(control), operationClock_(ClockNow()) {}
 
+platform::HRESULT CVantorDocument::ExternalQueryInterface(const platform::IID& iid, void** out) {
+  if (!out) return platform::E_POINTER;
+  if (!CDocumentReport::Answers(iid)) return CAutomationTarget::ExternalQueryInterface(iid, out);
+  *out = static_cast<IDocumentReport*>(&report_);
+  ExternalAddRef();
+  return platform::S_OK;
+}
+
 CVantorDocument::~CVantorDocument() {
   if (searchRuleEngine_) Tovro_Destroy(searchRuleEngine_);
 }

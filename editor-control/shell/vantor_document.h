@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/shell/document_report.h"
 
 namespace mavo::automation {
 class MacroArgList;
@@ -35,6 +36,10 @@ class CVantorDocument : public automation::CAutomationTarget {
   static constexpr std::uint32_t kStateChangedSinceBackup = 1u << 30;
   static constexpr std::uint32_t kStateModified = 1u << 31;
   static constexpr std::uint32_t kStateModifiedBits = 0xC8000000;
+
+  // Answers the report interface besides the automation interfaces.
+  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
+  CDocumentReport& Report() { return report_; }
 
   // File operation while a driver runs.
   static constexpr int kFileOperationNone = 0;
@@ -241,6 +246,7 @@ class CVantorDocument : public automation::CAutomationTarget {
   void MemberPutHtmlKind(Args& args, Value& result);
 
  private:
+  CDocumentReport report_{*this};
   static constexpr int kHtmlStrings = 4;
   static constexpr int kHtmlKinds = 3;
 

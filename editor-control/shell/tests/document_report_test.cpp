@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "platform/com/result.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"
@@ -123,6 +125,31 @@ TEST_F(DocumentReportTest, BothIdentifiersAnswerTheSamePartWithTheOwnersCount) {
   static_cast<IDocumentReport*>(viaFlags)->Release();
   static_cast<IDocumentReport*>(viaReport)->Release();
   EXPECT_EQ(object_->RefCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Outside modules reach the report part through the document object the
+// control hands out, under either identifier, and it counts on the document.
+TEST(DocumentObjectReport, TheDocumentAnswersBothIdentifiersWithOnePart) {
+  platform::ResetWindowSystemForTests();
+  auto* control = new CVantorControl;
+  control->CreateEngine();
+  CVantorDocument* doc = control->GetDocument();
+  ASSERT_NE(doc, nullptr);
+  IDocumentReport* a = nullptr;
+  IDocumentReport* b = nullptr;
+  ASSERT_EQ(doc->ExternalQueryInterface(IDocumentReport::kIid, reinterpret_cast<void**>(&a)), platform::S_OK);
+  ASSERT_EQ(doc->ExternalQueryInterface(IDocumentReport::kFlagsIid, reinterpret_cast<void**>(&b)), platform::S_OK);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, static_cast<IDocumentReport*>(&doc->Report()));
+  EXPECT_EQ(a->IsReportEnabled(), 0);
+  a->Release();
+  b->Release();
+  control->Release();
+  platform::ResetWindowSystemForTests();
 }
 
 }  // namespace
