@@ -16,6 +16,8 @@ namespace mavo::ovmavo {
 
 class CFontTable;
 class CKeptGroupList;
+class CStreamBuffer;
+class CStreamReaderBase;
 class CKeyedBlobList;
 class CTextStoreTable;
 class CUndoManager;
@@ -103,6 +105,15 @@ class CStyleTable {
 
   // Replays undo records 40-42.
   int ReplayUndo(std::uint32_t type);
+
+  // Block 0x1001 of the view styles: the document page style's format part.
+  // Changed when it differs from the built-in values; the block is written
+  // only then. Save answers 1 or -3, load 1 or -2 (length: the block body).
+  bool IsViewFormatChanged() const;
+  int SaveViewFormatBlock(CStreamBuffer& out, std::size_t& length, int version);
+  int LoadViewFormatBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed);
+  // The reader sets the part unset before it reads the block.
+  void ResetViewFormat();
 
  private:
   // Runs f with the undo log locked and the document's modified bits kept.
