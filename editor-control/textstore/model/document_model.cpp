@@ -2,6 +2,7 @@
 
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
@@ -11,11 +12,13 @@
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_store.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/model/tag_cursor.h"
 #include "editor-control/textstore/model/text_id.h"
 #include "editor-control/textstore/model/text_part.h"
 #include "editor-control/textstore/model/text_store_access.h"
+#include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/rank_display_state.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -24,6 +27,7 @@
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/tables/tracked_range_table.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -36,6 +40,65 @@ constexpr std::int32_t kLow16 = 0xFFFF;
 
 bool CreatesWhenOne(std::int32_t a) { return (a & kLow16) == 1; }
 bool CreatesWhenZero(std::int32_t a) { return (a & kLow16) == 0; }
+
+constexpr std::uint16_t kNoFont = 0xFFFF;
+
+// True once the table has taken every font it holds: nothing is left to find.
+bool MarkFont(CFontTable& fonts, std::uint16_t id) {
+  if (id == kNoFont || (id & 0x8000) != 0) return false;
+  return fonts.MarkUsedFont(static_cast<std::int16_t>(id));
+}
+
+bool MarkFonts(CFontTable& fonts, const CharAttr* attrs, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (MarkFont(fonts, attrs[i].fontId)) return true;
+  }
+  return false;
+}
+
+// The small texts a paragraph keeps in its record block carry their own
+// character attributes.
+bool MarkParagraphFonts(CFontTable& fonts, CTextStore& store, std::int32_t pos) {
+  CParaRecordBlock block(&store);
+  if (!block.AttachAt(pos)) return false;
+  for (std::uint16_t code = para::kFirstSmallText; code <= para::kLastSmallText; ++code) {
+    std::int32_t length = 0;
+    if (!block.GetRecordLength(code, length) || length <= 0) continue;
+    std::vector<char16_t> units(static_cast<std::size_t>(length));
+    std::vector<CharAttr> attrs(static_cast<std::size_t>(length));
+    std::int32_t count = 0;
+    block.ReadRecordWithCharAttrs(code, units.data(), attrs.data(), length, count);
+    if (MarkFonts(fonts, attrs.data(), count)) return true;
+  }
+  return false;
+}
+
+// Walks one text unit by unit, stepping over tags. A tag whose head is
+// broken is stepped over one unit at a time: reading too much only keeps a
+// font, reading too little would lose one.
+bool MarkStoreFonts(CFontTable& fonts, CTextStore& store) {
+  const std::int32_t count = store.Count() - 1;  // without the end unit
+  if (count <= 0) return false;
+  std::vector<char16_t> units(static_cast<std::size_t>(count));
+  std::vector<CharAttr> attrs(static_cast<std::size_t>(count));
+  const std::int32_t read = store.ReadUnitsAndCharAttrs(0, count, units.data(), attrs.data());
+  for (std::int32_t pos = 0; pos < read;) {
+    int kind = -1;
+    std::int32_t length = 1;
+    const bool whole = GetTagKindAndLength(units.data() + pos, static_cast<std::size_t>(read - pos), kind, length);
+    if (!whole || length <= 0 || length > read - pos) {
+      kind = -1;
+      length = 1;
+    }
+    if (kind < 0) {
+      if (MarkFont(fonts, attrs[static_cast<std::size_t>(pos)].fontId)) return true;
+    } else if (kind == tag::kParagraphBlockKind && MarkParagraphFonts(fonts, store, pos)) {
+      return true;
+    }
+    pos += length;
+  }
+  return false;
+}
 
 // A table whose initialisation takes the control.
 template <typename T>
@@ -156,6 +219,22 @@ void CDocumentModel::DeleteSummaryRanges() { summaryRanges_.reset(); }
 // The style streams join here when the style table reads them.
 int CDocumentModel::LoadFontsAndStyles(platform::Storage& storage) {
   return fonts_ && fonts_->ReadFontStream(storage) ? 1 : kFontReadFailed;
+}
+
+// Marks the fonts the texts use and drops the others. Marks are rebuilt from
+// nothing; when the walk cannot finish every font is kept.
+void CDocumentModel::CheckFontReferences() {
+  if (!fonts_ || !stores_ || fonts_->GetCount() == 0) return;
+  fonts_->ResetUsedMarks(false);
+  try {
+    std::size_t it = 0;
+    for (CTextStore* store = stores_->FirstStore(it); store; store = stores_->NextStore(it)) {
+      if (MarkStoreFonts(*fonts_, *store)) return;  // every font is in use
+    }
+    fonts_->PurgeUnused();
+  } catch (const std::bad_alloc&) {
+    fonts_->ResetUsedMarks(true);
+  }
 }
 
 CTextStore* CDocumentModel::GetTextStore(const TextId& id) const {

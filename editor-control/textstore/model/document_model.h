@@ -62,6 +62,8 @@ class CDocumentModel {
   std::vector<std::uint16_t>& PendingStoreRemovals() { return pendingRemovals_; }
   void DeleteSummaryRanges();
   int LoadFontsAndStyles(platform::Storage& storage);
+  // Marks the fonts every text uses and drops the fonts none uses.
+  void CheckFontReferences();
 
   TextStoreOwner* GetControl() const { return control_; }
   CTextStoreTable* GetTextStoreTable() const { return stores_.get(); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/model/tag_cursor.h"
 #include "editor-control/textstore/model/text_id.h"
@@ -13,6 +14,7 @@
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/tests/tag_builders.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -247,6 +249,97 @@ TEST_F(DocumentModelTest, SideTablesSaveThroughTheControlAndUndoThroughTheModel)
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(ranges->GetNameCount(), 0);
   EXPECT_TRUE(ranges->GetNameArrays().empty());
+}
+
+
+// Font references: fonts 1, 2 and 3 in the table; runs of units each with one
+// font id appended to a store.
+class FontReferenceTest : public DocumentModelTest {
+ protected:
+  void SetUp() override {
+    DocumentModelTest::SetUp();
+    fonts = model.GetFontTable();
+    fonts->Clear();
+    for (std::int16_t id : {1, 2, 3}) {
+      platform::TexFontBlock block;
+      const std::u16string face(1, static_cast<char16_t>(u'A' + id));
+      std::copy(face.begin(), face.end(), block.faceName);
+      ASSERT_TRUE(fonts->RegisterAt(id, block, face + u",標準"));
+    }
+  }
+  void Append(std::int32_t kind, const testing::Units& units, std::uint16_t fontId) {
+    CTextStore* store = model.GetTextStore(TextId{kind});
+    ASSERT_NE(store, nullptr);
+    CharAttr attr;
+    attr.fontId = fontId;
+    const std::vector<CharAttr> attrs(units.size(), attr);
+    const auto n = static_cast<std::int32_t>(units.size());
+    ASSERT_EQ(store->InsertUnits(store->Count() - 1, n, units.data(), attrs.data()), n);
+  }
+  std::vector<std::int16_t> FontsLeft() const {
+    std::vector<std::int16_t> left;
+    platform::TexFontBlock block;
+    for (std::int16_t id = 0; id < 5; ++id) {
+      if (fonts->GetLogFont(id, block)) left.push_back(id);
+    }
+    return left;
+  }
+
+  CFontTable* fonts = nullptr;
+};
+
+TEST_F(FontReferenceTest, FontsOfEveryTextAreKeptAndTheFontsOfTagsDropped) {
+  using testing::LongTag;
+  using testing::Text;
+  Append(TextId::kMain, Text(2), 1);
+  Append(TextId::kMain, LongTag(32, 8), 2);  // a page-control tag's own font is no reference
+  Append(TextId::kMain, Text(1), 1);
+  Append(TextId::kFootnote, Text(1, u'x'), 3);
+  Append(TextId::kFootnote, Text(1, u'y'), 0xFFFF);
+  model.CheckFontReferences();
+  EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 3}));
+  EXPECT_EQ(fonts->GetUsedCount(), 2u);
+}
+
+TEST_F(FontReferenceTest, SmallTextsOfAParagraphBlockKeepTheirFonts) {
+  // Block of 13 units: head, record 128 holding one unit, end record, trailer.
+  const testing::Units head{28, 16, 13, 0, 128, 1};
+  const testing::Units tail{0xFFFF, 0, 13, 0, 16, 31};
+  Append(TextId::kMain, head, 2);
+  Append(TextId::kMain, {u'z'}, 3);
+  Append(TextId::kMain, tail, 2);
+  Append(TextId::kMain, testing::Text(1), 1);
+  model.CheckFontReferences();
+  EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 3}));
+}
+
+TEST_F(FontReferenceTest, BrokenTagsAreReadThroughAndKeepTheFontsAfterThem) {
+  struct Case {
+    const char* what;
+    testing::Units tag;
+  };
+  const Case cases[] = {
+      {"length below its head", {28, 32, 2, 0}},
+      {"length past the end", {28, 32, 100, 0}},
+      {"element head cut off", {28, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(model.ClearDocument(), 1);
+    Append(TextId::kMain, c.tag, 0xFFFF);
+    Append(TextId::kMain, testing::Text(1), 3);
+    model.CheckFontReferences();
+    EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{3}));
+  }
+}
+
+TEST_F(FontReferenceTest, EveryFontInUseStopsTheWalkAndDropsNothing) {
+  Append(TextId::kMain, testing::Text(1), 1);
+  Append(TextId::kMain, testing::Text(1), 2);
+  Append(TextId::kMain, testing::Text(1), 3);
+  model.CheckFontReferences();
+  EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 2, 3}));
+  EXPECT_EQ(fonts->GetUsedCount(), 3u);
 }
 
 }  // namespace
