@@ -1,6 +1,6 @@
 #include "editor-control/attributes/document_defaults.h"
 
-#include "editor-control/attributes/document_page_style_image.h"
+#include "editor-control/attributes/document_style_image.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/shell/settings/user_settings.h"
 #include "editor-control/shell/settings/user_settings_section.h"
@@ -130,9 +130,9 @@ std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std
 
 bool ReadDocumentPageStyle(DocumentPageStyleRecord& record) {
   std::vector<std::uint8_t> image;
-  return ReadBytes(document_defaults::kDocumentSection, document_defaults::kStyleValue, kDocumentPageStyleImageSize,
+  return ReadBytes(document_defaults::kDocumentSection, document_defaults::kStyleValue, kDocumentStyleImageSize,
                    image) &&
-         DecodeDocumentPageStyleImage(image, record);
+         ReadDocumentStyleImage(image, record);
 }
 
 int ReadIndentTabDefaults(DocumentPageStyleRecord& record) {

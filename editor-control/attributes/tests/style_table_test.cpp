@@ -1,5 +1,5 @@
 #include "editor-control/attributes/document_defaults.h"
-#include "editor-control/attributes/document_page_style_image.h"
+#include "editor-control/attributes/document_style_image.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
@@ -10,6 +10,8 @@
 #include "platform/text/codepage.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <cstring>
 #include <vector>
@@ -166,8 +168,8 @@ TEST_F(StyleTableTest, StyleValueIsReadAsTheLittleEndianImage) {
 TEST_F(StyleTableTest, ImageRoundTripPutsFieldsAtTheirOffsets) {
   DocumentPageStyleRecord d{};
   InitPageStyleRecord(d, true, true, true);
-  std::uint8_t image[kDocumentPageStyleImageSize];
-  EncodeDocumentPageStyleImage(d, image);
+  std::array<std::uint8_t, kDocumentStyleImageSize> image{};
+  WriteDocumentStyleImage(d, image);
   EXPECT_EQ(image[8], 0x08);  // 21000 = 0x5208
   EXPECT_EQ(image[9], 0x52);
   EXPECT_EQ(image[4204], 0x72);  // CharSize 370 = 0x172
@@ -176,7 +178,7 @@ TEST_F(StyleTableTest, ImageRoundTripPutsFieldsAtTheirOffsets) {
   EXPECT_EQ(image[4259], 0x00);
   EXPECT_EQ(image[5276], 8);  // DocTabPairValue
   DocumentPageStyleRecord back{};
-  ASSERT_TRUE(DecodeDocumentPageStyleImage(image, back));
+  ASSERT_TRUE(ReadDocumentStyleImage(image, back));
   EXPECT_EQ(back, d);
 }
 
