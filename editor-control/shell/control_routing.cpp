@@ -2,6 +2,7 @@
 // the pre-translation step, the message map and the background timer.
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
@@ -16,7 +17,10 @@
 #include "editor-control/shell/vantor_control_module.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/input_method_handler.h"
+#include "editor-control/rendering/control_palette.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/text/codepage.h"
 #include "platform/window/accelerators.h"
@@ -40,6 +44,8 @@ namespace {
 
 constexpr std::uint16_t kCommandBackspace = 32768;
 constexpr std::uint16_t kCommandShortcutMenu = 33102;
+// Ends the operation that holds the UI lock.
+constexpr std::uint16_t kCommandCancelLock = 33040;
 constexpr std::uint16_t kKeyHalfFullWidth = 0xE0;
 constexpr std::uint32_t kDocumentModified = 0x80000000;
 constexpr std::int32_t kFileTypeBackgroundLayout = 18;
@@ -66,6 +72,10 @@ bool IsTextInputMode(std::int32_t mode) { return mode == 1 || mode == 9 || mode 
 
 bool KeyDown(int key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
 
+bool IsArrowKey(WPARAM key) {
+  return key == platform::VK_LEFT || key == platform::VK_UP || key == platform::VK_RIGHT || key == platform::VK_DOWN;
+}
+
 }  // namespace
 
 std::uint8_t CVantorControl::CurrentShiftState() const {
@@ -85,7 +95,10 @@ bool CVantorControl::IsFocused() const {
 
 bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
   if (!windowCreated_ || !platform::IsWindow(window_)) return false;
-  if (msg.hwnd != window_ && !platform::IsChild(window_, msg.hwnd)) return false;
+  if (msg.hwnd != window_ && !platform::IsChild(window_, msg.hwnd)) {
+    // The SGML library's own windows.
+    return document_ && document_->TranslateKeyEvent() && sgml_ && sgml_->PreTranslateMessage(msg);
+  }
   if (!document_ || !document_->TranslateKeyEvent()) return false;
   if (editMode_ == kModeFigure && edit_ && edit_->FrameEditorTakes(msg.message)) return true;
   if (AcceleratorTableId() != 0 &&
@@ -172,8 +185,21 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       if (inputMethod_) inputMethod_->Stop();
       CEditPublic::Destroy(edit_);
       edit_ = nullptr;
+      if (HasUiLock()) SendMessage(window_, WM_COMMAND, kCommandCancelLock, 0);
       if (tiles_) tiles_->DestroyPanes();
       return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING:
+      if (HasUiLock()) PostMessage(window_, WM_COMMAND, kCommandCancelLock, 0);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_PARENTNOTIFY:
+      OnParentNotify(wParam, lParam);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_PAINT: return OnPaint();
+    case WM_ERASEBKGND: return OnEraseBackground();
+    case WM_QUERYNEWPALETTE:
+      GetPalette()->Realize(window_);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_HELPHITTEST: return HelpContextOf(HitTestArea({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
     case WM_NCDESTROY: {
       const LRESULT answer = DefWindowProc(hwnd, message, wParam, lParam);
       window_ = HWND();
@@ -191,9 +217,8 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       if (edit_) edit_->ClearFrameDragFlag();
       return 0;
     case WM_RBUTTONDOWN: OnRightButtonDown(lParam); return 0;
-    case WM_RBUTTONUP:
-      if (edit_) edit_->EndFrameControllerMode(4);
-      return 0;
+    case WM_RBUTTONUP: OnRightButtonUp(lParam); return 0;
+    case WM_RBUTTONDBLCLK: OnRightButtonDoubleClick(wParam, lParam); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       return OnKeyDown(message, wParam, lParam) ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
@@ -224,9 +249,7 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
     case WM_MOUSEACTIVATE:
     case WM_PALETTECHANGED:
     case WM_IME_NOTIFY: return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_CANCELMODE:
-      if (edit_) edit_->ClearFrameDragFlag();
-      return 0;
+    case WM_CANCELMODE: OnCancelMode(); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
@@ -235,8 +258,14 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
 
 LRESULT CVantorControl::OnUndoResultString(WPARAM count) {
   if (document_) document_->BeginOperation();
+  CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? GetPaneSheet(pane->Window()) : nullptr;
+  const HWND sheetWindow = sheet ? sheet->Window() : HWND();
+  if (sheet) sheet->BeginCompositionUndo();
   const WPARAM n = std::min(count, kMaxUndoResultCount);
   for (WPARAM i = 0; i < n && edit_; ++i) OnCommand(kCommandBackspace);
+  // Looked up again: the commands may have taken the sheet with its window.
+  if (auto* still = dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(sheetWindow))) still->EndCompositionUndo();
   if (document_) document_->EndOperation();
   return 1;
 }
@@ -247,7 +276,8 @@ void CVantorControl::OnCommand(std::uint16_t command) { RunCommand(*this, comman
 void CVantorControl::OnSetFocus() {
   NotifyHostFocus(1);
   if (inputMethod_ && editMode_ == kModeNormal) inputMethod_->EnableInputMethod();
-  if (viewCaret_) viewCaret_->Show();
+  ReplaceActivePaneSheets();
+  if (viewCaret_ && ActivePaneHoldsCaret()) viewCaret_->Show();
   SetTimer(kBackgroundTimerElapse);
   if (compatibilityMode_ && editMode_ == kModeNormal) ReportCharScale((GetDocumentStateFlags() & 0x3) == 0);
   FireEvent(kEventSetFocus, nullptr, 0);
@@ -256,6 +286,9 @@ void CVantorControl::OnSetFocus() {
 void CVantorControl::OnKillFocus() {
   NotifyHostFocus(0);
   if (viewCaret_) viewCaret_->Hide();
+  if (CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr) {
+    if (CTileSheet* sheet = GetPaneSheet(pane->Window())) sheet->OnFocusLost();
+  }
   if (inputMethod_) inputMethod_->OnFocusLost();
   CEditCaret* caret = GetEditCaret();
   if (subMode_ >= 1 && subMode_ <= 4 && caret && caret->RuledLineObjectState() == 2) SetSubMode(0);
@@ -308,7 +341,14 @@ void CVantorControl::OnBackgroundTimer() {
   timerEnabled_ = false;
 }
 
-bool CVantorControl::OnKeyDown(std::uint32_t, WPARAM key, LPARAM flags) {
+bool CVantorControl::OnKeyDown(std::uint32_t message, WPARAM key, LPARAM flags) {
+  if (key == platform::VK_SHIFT || key == platform::VK_CONTROL) {
+    UpdateDragFeedback();
+    if (key == platform::VK_SHIFT && editMode_ == kModeFigure && edit_) {
+      edit_->Requests().Request("ForwardKeyToFrameEditor",
+                                {static_cast<std::int32_t>(message), static_cast<std::int32_t>(key)});
+    }
+  }
   if (key == platform::VK_APPS) OnCommand(kCommandShortcutMenu);
   const bool repeat = (static_cast<std::uint32_t>(flags) & platform::kKeyPreviouslyDown) != 0;
   if (repeat || key == platform::VK_PROCESSKEY || key == 0) return true;
@@ -332,6 +372,13 @@ bool CVantorControl::OnKeyUp(WPARAM key) {
       return false;
     }
   }
+  if (key == platform::VK_SHIFT || key == platform::VK_CONTROL) UpdateDragFeedback();
+  if (IsArrowKey(key)) {
+    CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
+    if (CTileSheet* sheet = pane ? GetPaneSheet(pane->Window()) : nullptr) {
+      sheet->OnArrowKeyUp(static_cast<std::uint16_t>(key));
+    }
+  }
   if (inputMethod_ && inputMethod_->IsComposing()) return true;
   automation::MacroValue code, args[2];
   code.SetShort(static_cast<std::int16_t>(key));
@@ -339,20 +386,6 @@ bool CVantorControl::OnKeyUp(WPARAM key) {
   args[1].SetShort(CurrentShiftState());
   FireEvent(kEventKeyUp, args, 2);
   return code.ToLong() != 0;
-}
-
-void CVantorControl::OnRightButtonDown(LPARAM lParam) {
-  if (edit_) edit_->EndFrameControllerMode(4);
-  if (inputMethod_) inputMethod_->OnRightButton();
-  const int kind = edit_ ? edit_->ShortcutMenuKind() : 0;
-  if (kind == 0) return;
-  platform::WindowPoint point{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
-  platform::ClientToScreen(window_, point);
-  automation::MacroValue args[3];
-  args[0].SetLong(kind);
-  args[1].SetLong(point.x);
-  args[2].SetLong(point.y);
-  FireEvent(kEventShortcutMenuRequired, args, 3);
 }
 
 void CVantorControl::OnDropFiles(WPARAM wParam) {

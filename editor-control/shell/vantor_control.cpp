@@ -1,9 +1,11 @@
 #include "editor-control/shell/vantor_control.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/automation/macro_string_ref.h"

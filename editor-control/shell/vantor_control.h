@@ -31,6 +31,8 @@ namespace mavo::ovmavo {
 
 class CFontTable;
 class CALayoutManager;
+class CControlPalette;
+class CSGMLControl;
 class CDocumentLock;
 class CEditPublic;
 class CEmbeddedItemCoordinator;
@@ -167,6 +169,25 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   bool PostPrintError(std::string_view ansiText);
   // The help context of an area code, 0 when the table has none.
   std::int32_t HelpContextOf(std::int32_t area) const;
+
+  // ---- Routing to the pane windows (control_routing_panes.cpp) --------------
+  // The area code of what lies under a client point (the help table's key).
+  std::int32_t HitTestArea(platform::WindowPoint point) const;
+  // Sends the tile under the cursor a mouse move carrying the current Shift
+  // and Ctrl, so that it updates its feedback and cursor.
+  void RouteMouseMove();
+  // The container changed an ambient property (its dispatch id).
+  void OnAmbientPropertyChange(std::int32_t dispid);
+  // The class library's mark of a container whose user interface is dead.
+  void SetUserInterfaceDead(bool on) { userInterfaceDead_ = on; }
+  // A running operation locks the host's user interface (the split in progress).
+  bool HasUiLock() const;
+  CViewCaret* GetViewCaret() const { return viewCaret_.get(); }
+  // Made on first use; raises std::bad_alloc when it cannot be.
+  CControlPalette* GetPalette();
+  // The SGML library attached to the document; null while none is.
+  CSGMLControl* GetSGMLControl() const { return sgml_.get(); }
+  void AttachSGMLControl(std::unique_ptr<CSGMLControl> sgml);
 
   // ---- Edit modes, keys and accelerators --------------------------------------
   std::int32_t EditMode() const { return editMode_; }
@@ -341,6 +362,17 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   bool FireKeyEventToHost(std::uint16_t key, std::uint8_t shift);
   std::uint8_t CurrentShiftState() const;
   bool IsFocused() const;
+  struct PaneTarget;
+  PaneTarget FindPaneTarget(platform::WindowPoint point) const;
+  void OnParentNotify(platform::WPARAM wParam, platform::LPARAM lParam);
+  void OnRightButtonUp(platform::LPARAM lParam);
+  void OnRightButtonDoubleClick(platform::WPARAM keys, platform::LPARAM lParam);
+  void UpdateDragFeedback();
+  void OnCancelMode();
+  void ReplaceActivePaneSheets();
+  bool ActivePaneHoldsCaret() const;
+  platform::LRESULT OnPaint();
+  platform::LRESULT OnEraseBackground();
 
   // Edit modes.
   bool ForbidsScaleGadget();
@@ -374,6 +406,9 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
   std::unique_ptr<CInputMethodHandler> inputMethod_;
   CControlDataBlocks dataBlocks_;
+  std::unique_ptr<CControlPalette> palette_;
+  std::unique_ptr<CSGMLControl> sgml_;
+  bool userInterfaceDead_ = false;
 
   platform::HWND window_;
   std::int32_t editMode_ = 0;

@@ -13,6 +13,9 @@ namespace mavo::ovmavo {
 class CVantViewPacket;
 struct ViewSettings;
 
+// The window class of pane windows; the control knows its panes by it.
+inline constexpr char kTileChildClassName[] = "OVTileChild";
+
 class CTileChild {
  public:
   CTileChild(platform::HWND window, const CVantViewPacket& packet);

@@ -9,7 +9,7 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr char kTileManagerClass[] = "OVTileManager";
-constexpr char kTileChildClass[] = "OVTileChild";
+constexpr const char* kTileChildClass = kTileChildClassName;
 constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
 constexpr std::uint32_t kDraftCommentLineBit = 1u << 10;
 constexpr std::uint32_t kDraftPageDivideBit = 1u << 5;
@@ -78,7 +78,6 @@ CTileChild* CTileManager::CreatePane(const CTileChild* source) {
   panes_.push_back(std::make_unique<CTileChild>(window, source ? source->Packet() : own));
   CTileChild* pane = panes_.back().get();
   if (!active_) active_ = pane;
-  control_.OnPaneWindowCreated(window);
   return pane;
 }
 
@@ -86,10 +85,8 @@ void CTileManager::RemovePane(CTileChild* pane) {
   for (auto& other : panes_) {
     for (int chain = 0; chain < 2; ++chain) UnlinkPanes(*other, *pane, chain);
   }
-  const platform::HWND window = pane->Window();
   std::erase_if(panes_, [&](const auto& p) { return p.get() == pane; });
   if (active_ == pane) active_ = panes_.empty() ? nullptr : panes_.front().get();
-  control_.OnPaneWindowDestroyed(window);
 }
 
 int CTileManager::DeleteActivePane() {

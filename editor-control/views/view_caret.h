@@ -1,6 +1,8 @@
 #pragma once
 // The system-caret holder the views of one control share. Owned by the control.
 
+#include "platform/window/window_types.h"
+
 namespace mavo::ovmavo {
 
 class CViewCaret {
@@ -14,8 +16,12 @@ class CViewCaret {
   // Set while the caret is in its frame form (edit mode 16).
   bool FrameFlag() const { return frameFlag_; }
   void SetFrameFlag(bool on) { frameFlag_ = on; }
+  // The sheet window that holds the caret; null while none does.
+  platform::HWND GetWindow() const { return window_; }
+  void SetWindow(platform::HWND window) { window_ = window; }
 
  private:
+  platform::HWND window_;
   bool shown_ = false;
   bool frameFlag_ = false;
   int blinks_ = 0;

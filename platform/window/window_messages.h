@@ -85,6 +85,9 @@ constexpr std::uint32_t WM_COPY = 0x0301;
 constexpr std::uint32_t WM_QUERYNEWPALETTE = 0x030F;
 constexpr std::uint32_t WM_PALETTECHANGED = 0x0311;
 constexpr std::uint32_t WM_PRINT = 0x0317;
+// The class library's request for the help context under a point (lParam,
+// client coordinates); the answer is the context id, 0 for none.
+constexpr std::uint32_t WM_HELPHITTEST = 0x0366;
 constexpr std::uint32_t WM_USER = 0x0400;
 
 // Key and button flags of mouse messages (wParam).

@@ -916,15 +916,19 @@ bool UpdateWindow(HWND hwnd) {
 }
 
 bool BeginPaint(HWND hwnd, PaintInfo& out) {
-  auto& s = S();
-  std::lock_guard g(s.lock);
-  Window* w = Find(s, hwnd);
-  if (!w) return false;
-  out.rcPaint = w->invalid ? w->invalidRect : WindowRect{};
-  out.erase = w->erase;
-  w->invalid = false;
-  w->erase = false;
-  w->invalidRect = {};
+  {
+    auto& s = S();
+    std::lock_guard g(s.lock);
+    Window* w = Find(s, hwnd);
+    if (!w) return false;
+    out.rcPaint = w->invalid ? w->invalidRect : WindowRect{};
+    out.erase = w->erase;
+    w->invalid = false;
+    w->erase = false;
+    w->invalidRect = {};
+  }
+  // The procedure answers nonzero when it erased the background itself.
+  if (out.erase) out.erase = SendMessage(hwnd, WM_ERASEBKGND, 0, 0) == 0;
   return true;
 }
 

@@ -211,7 +211,8 @@ struct PaintInfo {
   WindowRect rcPaint;
   bool erase = false;
 };
-// Validates the window and tells what was invalid.
+// Validates the window and tells what was invalid; sends WM_ERASEBKGND first
+// when the area was invalidated with erasing.
 bool BeginPaint(HWND hwnd, PaintInfo& out);
 void EndPaint(HWND hwnd, const PaintInfo& info);
 // The flag WM_SETREDRAW sets; while it is clear nothing is invalidated.
