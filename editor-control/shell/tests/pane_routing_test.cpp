@@ -297,7 +297,8 @@ TEST_F(PaneRoutingTest, ShiftAndCtrlUpdateTheDragFeedbackAndArrowsTellTheSheet) 
   control_->SetEditMode(10);
   EditRequests();
   SendMessage(hwnd_, WM_KEYDOWN, VK_SHIFT, 1);
-  EXPECT_EQ(EditRequests(), (std::vector<std::string>{"UpdateFrameDragFeedback()", "ForwardKeyToFrameEditor(256, 16)"}));
+  EXPECT_EQ(EditRequests(),
+            (std::vector<std::string>{"UpdateFrameDragFeedback()", "ForwardKeyToFrameEditor(256, 16)"}));
 
   for (std::uint16_t key : {VK_LEFT, VK_A, VK_DOWN}) SendMessage(hwnd_, WM_KEYUP, key, 0);
   EXPECT_EQ(sheet_->ArrowKeysUp(), (std::vector<std::uint16_t>{VK_LEFT, VK_DOWN}));
@@ -306,7 +307,8 @@ TEST_F(PaneRoutingTest, ShiftAndCtrlUpdateTheDragFeedbackAndArrowsTellTheSheet) 
 TEST_F(PaneRoutingTest, CancelModeEndsEveryDragOfTheActivePane) {
   Edit().SetFrameDragFlagForTests(true);
   EditRequests();
-  SendMessage(hwnd_, WM_CANCELMODE, 0, 0);
+  PostMessage(hwnd_, WM_CANCELMODE, 0, 0);
+  Pump();
   EXPECT_FALSE(Edit().FrameDragFlag());
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"EndFrameTracking()"}));
   EXPECT_EQ(ruler_->DragCancels(), 1);
@@ -330,7 +332,8 @@ TEST_F(PaneRoutingTest, RightButtonUpSelectsWhatLiesOnThePageUnderThePoint) {
   for (const Case& c : cases) {
     Edit().SetFrameControllerMode(4);
     EditRequests();
-    SendMessage(hwnd_, WM_RBUTTONUP, 0, PointToLParam(c.point));
+    PostMessage(hwnd_, WM_RBUTTONUP, 0, PointToLParam(c.point));
+    Pump();
     EXPECT_EQ(Edit().FrameControllerMode(), 0);
     EXPECT_EQ(EditRequests(), c.requests) << c.point.x;
   }
@@ -340,7 +343,8 @@ TEST_F(PaneRoutingTest, RightButtonDownSelectsThenAsksForTheShortcutMenu) {
   auto* im = control_->GetInputMethodHandler();
   Edit().SetShortcutMenuKindForTests(3);
   EditRequests();
-  SendMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
+  PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
+  Pump();
   EXPECT_EQ(im->RightButtons(), 1);
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"SelectAtLayoutPoint(0, 40, 30)"}));
   ASSERT_EQ(sink_.events.size(), 1u);
@@ -350,7 +354,8 @@ TEST_F(PaneRoutingTest, RightButtonDownSelectsThenAsksForTheShortcutMenu) {
   // A click the frame controller takes itself goes no further.
   Edit().Requests().Set("FrameControllerTakesRightButton", 1);
   sink_.events.clear();
-  SendMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
+  PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
+  Pump();
   EXPECT_EQ(im->RightButtons(), 2);
   EXPECT_TRUE(EditRequests().empty());
   EXPECT_TRUE(sink_.events.empty());
@@ -363,23 +368,26 @@ TEST_F(PaneRoutingTest, RightDoubleClickActivatesThePaneUnlessItHoldsTheCaret) {
   CTileChild* right = Tiles().PaneAt(1);
   MoveWindow(left->Window(), 0, 0, 200, 300);
   MoveWindow(right->Window(), 200, 0, 200, 300);
-  CTileSheet* rightSheet = dynamic_cast<CTileSheet*>(CreateTileWindow(right->Window(), kTileImageSheet, {0, 20, 200, 280}));
+  auto* rightSheet = dynamic_cast<CTileSheet*>(CreateTileWindow(right->Window(), kTileImageSheet, {0, 20, 200, 280}));
   ASSERT_TRUE(rightSheet);
   control_->GetViewCaret()->SetWindow(sheet_->Window());
   Tiles().ActivatePane(left);
 
   EditRequests();
-  SendMessage(hwnd_, WM_RBUTTONDBLCLK, MK_SHIFT, MAKELPARAM(250, 100));
+  PostMessage(hwnd_, WM_RBUTTONDBLCLK, MK_SHIFT, MAKELPARAM(250, 100));
+  Pump();
   EXPECT_EQ(Tiles().ActivePane(), right);
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"FrameDoubleClick(0, 50, 80, 4)"}));
 
   // The pane that holds the caret is not activated again.
-  SendMessage(hwnd_, WM_RBUTTONDBLCLK, 0, MAKELPARAM(60, 100));
+  PostMessage(hwnd_, WM_RBUTTONDBLCLK, 0, MAKELPARAM(60, 100));
+  Pump();
   EXPECT_EQ(Tiles().ActivePane(), right);
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"FrameDoubleClick(0, 40, 80, 0)"}));
   // Off every sheet: only the frame controller's mode ends.
   Edit().SetFrameControllerMode(4);
-  SendMessage(hwnd_, WM_RBUTTONDBLCLK, 0, MAKELPARAM(250, 5));
+  PostMessage(hwnd_, WM_RBUTTONDBLCLK, 0, MAKELPARAM(250, 5));
+  Pump();
   EXPECT_EQ(Edit().FrameControllerMode(), 0);
   EXPECT_TRUE(EditRequests().empty());
 }
