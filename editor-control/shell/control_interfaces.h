@@ -55,4 +55,18 @@ class IOVMavoEmbedding : public platform::IUnknown {
   ~IOVMavoEmbedding() = default;
 };
 
+// Notifications a container sends the control about its displays.
+class IOVMavoNotify : public platform::IUnknown {
+ public:
+  static constexpr platform::IID kIid{0x4D1C7B92, 0x8A3E, 0x4F60, {0xB5, 0x2D, 0x6C, 0x19, 0xE8, 0x7A, 0x03, 0xF4}};
+  // 11 and 13 refresh the active pane with its rulers and sheet, 14 every
+  // pane; other codes do nothing. Answers S_OK, or the error a refresh raised.
+  virtual platform::HRESULT Notify(std::int32_t code) = 0;
+  virtual platform::HRESULT NotifyReserved1() = 0;  // E_NOTIMPL
+  virtual platform::HRESULT NotifyReserved2() = 0;  // E_NOTIMPL
+
+ protected:
+  ~IOVMavoNotify() = default;
+};
+
 }  // namespace mavo::ovmavo

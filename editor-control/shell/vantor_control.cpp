@@ -141,13 +141,40 @@ class CVantorControl::Embedding final : public IOVMavoEmbedding {
   CVantorControl& owner_;
 };
 
+class CVantorControl::Notification final : public IOVMavoNotify {
+ public:
+  explicit Notification(CVantorControl& owner) : owner_(owner) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override { return owner_.QueryInterface(iid, out); }
+  std::uint32_t AddRef() override { return owner_.AddRef(); }
+  std::uint32_t Release() override { return owner_.Release(); }
+  HRESULT Notify(std::int32_t code) override {
+    CTileManager* tiles = owner_.GetTileManager();
+    if (!tiles) return platform::S_OK;
+    try {
+      if (code == 11 || code == 13) tiles->RefreshActivePaneTiles();
+      else if (code == 14) tiles->RefreshEveryPane();
+    } catch (const std::bad_alloc&) {
+      return platform::E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+      return platform::E_FAIL;
+    }
+    return platform::S_OK;
+  }
+  HRESULT NotifyReserved1() override { return platform::E_NOTIMPL; }
+  HRESULT NotifyReserved2() override { return platform::E_NOTIMPL; }
+
+ private:
+  CVantorControl& owner_;
+};
+
 // ---- Construction and the live list ----------------------------------------
 
 CVantorControl::CVantorControl()
     : CAutomationTarget(&ControlClassInfo()),
       moduleToken_(CVantorControlModule::Lifetime()),
       connection_(std::make_unique<EventConnection>(*this)),
-      embedding_(std::make_unique<Embedding>(*this)) {
+      embedding_(std::make_unique<Embedding>(*this)),
+      notification_(std::make_unique<Notification>(*this)) {
   for (std::uint32_t n : kInitialStatusFlags) SetStatusFlag(n);
   LinkIntoLiveList();
 }
@@ -214,6 +241,8 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
     *out = static_cast<IOVMavoEventSource*>(connection_.get());
   } else if (iid == IOVMavoEmbedding::kIid) {
     *out = static_cast<IOVMavoEmbedding*>(embedding_.get());
+  } else if (iid == IOVMavoNotify::kIid) {
+    *out = static_cast<IOVMavoNotify*>(notification_.get());
   } else {
     return CAutomationTarget::ExternalQueryInterface(iid, out);
   }

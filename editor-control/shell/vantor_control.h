@@ -319,6 +319,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
 
   class EventConnection;
   class Embedding;
+  class Notification;
   struct PostedEvent {
     std::int32_t tagType;
     std::u16string tag;
@@ -453,6 +454,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   std::uint32_t nextSinkCookie_ = 0;
   std::unique_ptr<EventConnection> connection_;
   std::unique_ptr<Embedding> embedding_;
+  std::unique_ptr<Notification> notification_;
 };
 
 }  // namespace mavo::ovmavo

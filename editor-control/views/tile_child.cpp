@@ -31,4 +31,12 @@ std::int32_t CTileChild::SheetClientHeight() const {
   return client.Height();
 }
 
+void CTileChild::Refresh() {
+  platform::InvalidateRect(window_, nullptr, true);
+  platform::EnumChildWindows(window_, [](platform::HWND child) {
+    platform::InvalidateRect(child, nullptr, true);
+    return true;
+  });
+}
+
 }  // namespace mavo::ovmavo

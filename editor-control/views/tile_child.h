@@ -44,6 +44,9 @@ class CTileChild {
   void SetLinkNext(int chain, platform::HWND w) { linkNext_[chain & 1] = w; }
   bool IsLinked(int chain) const { return static_cast<bool>(LinkPrev(chain)) || static_cast<bool>(LinkNext(chain)); }
 
+  // Redisplays the pane with every tile in it.
+  void Refresh();
+
   // Scrolls and sheet requests, kept until the sheets are built.
   CEngineRequestLog& Requests() { return requests_; }
 

@@ -189,4 +189,20 @@ void CTileManager::SetScreenType(std::int32_t type) {
   ChangeEveryPane([&](ViewSettings& s) { s.screenType = type; });
 }
 
+void CTileManager::RefreshActivePaneTiles() {
+  if (!active_) return;
+  const platform::HWND pane = active_->Window();
+  platform::InvalidateRect(pane, nullptr, true);
+  int tiles = 0;
+  platform::EnumChildWindows(pane, [&](platform::HWND child) {
+    if (platform::GetParent(child) != pane) return true;
+    platform::InvalidateRect(child, nullptr, true);
+    return ++tiles < 3;
+  });
+}
+
+void CTileManager::RefreshEveryPane() {
+  for (auto& pane : panes_) pane->Refresh();
+}
+
 }  // namespace mavo::ovmavo

@@ -94,6 +94,9 @@ class CTileManager {
   void OnCommand(std::uint16_t command) { commands_.push_back(command); }
   const std::vector<std::uint16_t>& Commands() const { return commands_; }
   void RefreshBottomBars() { ++bottomBarRefreshes_; }
+  // The active pane with its first three tiles (the rulers and the sheet).
+  void RefreshActivePaneTiles();
+  void RefreshEveryPane();
   int BottomBarRefreshes() const { return bottomBarRefreshes_; }
 
   // ---- Operations the command handlers call --------------------------------

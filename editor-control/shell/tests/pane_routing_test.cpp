@@ -535,5 +535,41 @@ TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
   EXPECT_EQ(sgml->Offered(), (std::vector<std::uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));
 }
 
+// The container's display notifications: 11 and 13 redisplay the active pane
+// and its first three tiles, 14 every pane with all its tiles, others nothing.
+TEST_F(PaneRoutingTest, NotificationCodesRefreshTheRightWindows) {
+  IOVMavoNotify* notify = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoNotify::kIid, reinterpret_cast<void**>(&notify)), S_OK);
+  const std::vector<HWND> tiles = {corner_->Window(), ruler_->Window(), vruler_->Window(), sheet_->Window(), side_->Window(),
+                                   bottom_->Window()};
+  auto validateAll = [&] {
+    ValidateRect(pane_, nullptr);
+    for (HWND t : tiles) ValidateRect(t, nullptr);
+  };
+  auto invalidTiles = [&] {
+    int n = 0;
+    WindowRect r;
+    for (HWND t : tiles) n += GetUpdateRect(t, r) ? 1 : 0;
+    return n;
+  };
+  WindowRect r;
+  struct Case {
+    std::int32_t code;
+    bool paneInvalid;
+    int tilesInvalid;
+  };
+  for (const Case& c : {Case{11, true, 3}, Case{13, true, 3}, Case{14, true, 6}, Case{12, false, 0},
+                        Case{0, false, 0}, Case{-1, false, 0}}) {
+    SCOPED_TRACE(c.code);
+    validateAll();
+    EXPECT_EQ(notify->Notify(c.code), S_OK);
+    EXPECT_EQ(GetUpdateRect(pane_, r), c.paneInvalid);
+    EXPECT_EQ(invalidTiles(), c.tilesInvalid);
+  }
+  EXPECT_EQ(notify->NotifyReserved1(), E_NOTIMPL);
+  EXPECT_EQ(notify->NotifyReserved2(), E_NOTIMPL);
+  notify->Release();
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
