@@ -191,11 +191,6 @@ namespace {
 
 // The state: a 32-bit little-endian length, then the document's native block.
 constexpr std::size_t kStateLengthSize = 4;
-// Two class identifiers name the control's property data on the clipboard.
-constexpr platform::GUID kPropertySetFormatIds[2] = {
-    {0x4A7D0C52, 0x93E1, 0x4B68, {0xA0, 0x5F, 0x72, 0x1C, 0xE9, 0x36, 0x8B, 0x04}},
-    {0xF3E2A4B1, 0x6C07, 0x4E5D, {0x91, 0x2A, 0x3D, 0x58, 0xC0, 0x7E, 0x14, 0xB6}},
-};
 
 std::vector<std::uint8_t> LengthBytes(std::size_t length) {
   const auto n = static_cast<std::uint32_t>(length);

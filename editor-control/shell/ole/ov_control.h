@@ -54,6 +54,13 @@ inline constexpr const char16_t* kControlFormatNames[] = {
 };
 static_assert(std::size(kControlFormatNames) == static_cast<std::size_t>(ControlFormat::kCount));
 
+// Two class identifiers name the control's property data on the clipboard;
+// both formats carry the control's state as a memory block.
+inline constexpr platform::GUID kPropertySetFormatIds[2] = {
+    {0x4A7D0C52, 0x93E1, 0x4B68, {0xA0, 0x5F, 0x72, 0x1C, 0xE9, 0x36, 0x8B, 0x04}},
+    {0xF3E2A4B1, 0x6C07, 0x4E5D, {0x91, 0x2A, 0x3D, 0x58, 0xC0, 0x7E, 0x14, 0xB6}},
+};
+
 // Which moniker GetMoniker is asked for.
 inline constexpr std::uint32_t kWhichMonikerContainer = 1;
 inline constexpr std::uint32_t kWhichMonikerRelative = 2;

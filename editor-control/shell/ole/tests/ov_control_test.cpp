@@ -176,6 +176,25 @@ TEST_F(OvControlTest, EmbedSourceIsADocumentStorageOfTheDocumentClass) {
   EXPECT_EQ(back.MainText(), u"embedded");
 }
 
+TEST_F(OvControlTest, PropertyDataFormatsCarryTheStateThatLoadsBack) {
+  std::vector<StgMedium> media(std::size(kPropertySetFormatIds));
+  {
+    Editor e(frame_);
+    e.Type(u"属性");
+    for (std::size_t i = 0; i < media.size(); ++i) {
+      FormatEtc format;
+      format.format = COvControl::RegisterGuidClipboardFormat(kPropertySetFormatIds[i]);
+      ASSERT_TRUE(e.Control().GetData(format, media[i]));
+      EXPECT_EQ(media[i].tymed, TYMED_HGLOBAL);
+    }
+  }
+  for (const StgMedium& medium : media) {
+    Editor back(frame_);
+    ASSERT_EQ(back.Control().LoadMemory(medium.global.data(), static_cast<std::uint32_t>(medium.global.size())), S_OK);
+    EXPECT_EQ(back.MainText(), u"属性");
+  }
+}
+
 TEST_F(OvControlTest, FormatsAreRegisteredOnceByName) {
   Editor e(frame_);
   e.Control().RegisterControlFormats();
