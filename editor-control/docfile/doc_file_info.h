@@ -10,7 +10,6 @@ namespace mavo::ovmavo {
 
 class CDocFile;
 class CDocumentInformation;
-class CVantorDocument;
 
 // The facts of one file, as the document file reports them.
 struct DocFileFacts {
@@ -30,7 +29,6 @@ class CDocFileInfo {
   CDocFileInfo(const CDocFileInfo&) = delete;
   CDocFileInfo& operator=(const CDocFileInfo&) = delete;
 
-  void Bind(CVantorDocument& document) { document_ = &document; }
   // Refills the facts from the document file's current file; none without one.
   void Refresh(const CDocFile& file);
   void SetFacts(DocFileFacts facts);
@@ -48,7 +46,6 @@ class CDocFileInfo {
   static std::u16string TypeNameOfFormat(int formatCode);
 
  private:
-  CVantorDocument* document_ = nullptr;
   DocFileFacts facts_;
   CDocumentInformation* information_ = nullptr;  // one reference
 };

@@ -2,22 +2,16 @@
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
-#include "platform/macro/macro_records.h"
+#include "editor-control/shell/panes/member_helpers.h"
 #include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {
 namespace {
 
+// A missing argument counts as empty text.
 std::u16string TextArg(const automation::MacroArgList& args, std::uint32_t i) {
-  if (i >= args.GetCount()) return {};
-  automation::MacroValue v;
-  v.CopyViewDeref(*args.GetArg(i));
-  if (v.Type() == platform::kMacroEmpty) return {};
-  automation::MacroStringRef text;
-  v.ToString(text);
-  return std::u16string(text.GetText(), text.GetLength());
+  return i < args.GetCount() ? panes::ArgText(*args.GetArg(i)) : std::u16string();
 }
 
 std::uint32_t FlagsOfLoadMode(std::int16_t mode) {

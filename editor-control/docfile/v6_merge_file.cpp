@@ -6,9 +6,8 @@
 #include "editor-control/docfile/v6_merge_file.h"
 
 #include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
-#include "platform/macro/macro_records.h"
+#include "editor-control/shell/panes/member_helpers.h"
 #include "platform/text/codepage.h"
 
 #include <filesystem>
@@ -20,14 +19,9 @@ namespace {
 // Names the storage library accepts: a path of at most this many units.
 constexpr std::size_t kMaxPathUnits = 260;
 
+// A missing argument counts as empty text.
 std::u16string TextArg(const automation::MacroArgList& args, std::uint32_t i) {
-  if (i >= args.GetCount()) return {};
-  automation::MacroValue v;
-  v.CopyViewDeref(*args.GetArg(i));
-  if (v.Type() == platform::kMacroEmpty) return {};
-  automation::MacroStringRef text;
-  v.ToString(text);
-  return std::u16string(text.GetText(), text.GetLength());
+  return i < args.GetCount() ? panes::ArgText(*args.GetArg(i)) : std::u16string();
 }
 
 bool IsAcceptedPath(const std::u16string& path) {

@@ -60,10 +60,7 @@ CVantorDocument::~CVantorDocument() {
 bool CVantorDocument::Initialize() {
   docFile_ = std::make_unique<CDocFile>(control_);
   docFile_->Attach(*this);
-  for (auto& info : fileInfo_) {
-    info = std::make_unique<CDocFileInfo>();
-    info->Bind(*this);
-  }
+  for (auto& info : fileInfo_) info = std::make_unique<CDocFileInfo>();
   fileInfo_[0]->Refresh(*docFile_);
   return true;
 }
