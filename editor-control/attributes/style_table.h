@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -99,6 +100,12 @@ class CStyleTable {
   void AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry);
   std::size_t PageStyleCount() const { return pageStyles_.size(); }
   std::size_t StyleFormatCount() const { return styleFormats_.size(); }
+
+  // The two standard footnote style formats, made or changed to the given
+  // character scale and baseline shift (the area style without its sizes
+  // when noSizes); writes no undo. True when both exist afterwards.
+  bool EnsureFootnoteStyles(std::uint16_t ratioH, std::uint16_t ratioV, std::int16_t shift, bool noSizes);
+  CStyleEntry* FindStyleFormatByName(std::u16string_view name, int* index = nullptr) const;
 
   std::uint32_t StateFlags() const { return stateFlags_; }
   std::int32_t RankCount() const { return rankCount_; }

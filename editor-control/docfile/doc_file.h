@@ -113,6 +113,10 @@ class CDocFile {
   // two forms of the rest); the status of Load, or of the step that failed.
   int LoadFromArguments(const automation::MacroArgList& args);
   std::int32_t LoadedType() const { return loadedType_; }
+  // The arguments of IDocument.xovReplaceDocumentInformation (FullName,
+  // PassWord, LoadMode): the file becomes the document's own file without
+  // its content being read. The status of the open.
+  int ReplaceDocumentInformation(const automation::MacroArgList& args);
 
   std::int32_t MapStatus(int status);
   std::int32_t GetLoadResult(int status);
@@ -154,6 +158,9 @@ class CDocFile {
   const std::u16string& OperationPath() const { return running_ ? operationPath_ : fullPath_; }
   std::u16string FileName() const;
   std::u16string Folder() const;
+  // The format code of the current file (0 without one) and whether it was opened read-only.
+  int FormatCode() const { return formatCode_; }
+  bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
  private:
   int RunLoad(platform::Storage& storage, std::uint32_t flags, FormatRequest& request);

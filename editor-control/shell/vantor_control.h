@@ -118,6 +118,9 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   void OnPaneWindowDestroyed(platform::HWND pane);
   CVantorDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
+  // The page shown as the document's page picture (0: none).
+  std::int32_t PicturePage() const { return picturePage_; }
+  void SetPicturePage(std::int32_t page) { picturePage_ = page; }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
@@ -336,6 +339,8 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   bool SaveDocumentToStorage(platform::Storage& storage) override;
   bool LoadStorageAsDocument(platform::Storage& storage) override;
   bool GetNativeData(std::vector<std::uint8_t>& block) override;
+  void EnsureEngine() override { CreateEngine(); }
+  void OnResetState() override;
   void Note(std::string name) { creationLog_.push_back(std::move(name)); }
   platform::LRESULT OnCreate();
   void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);
@@ -435,6 +440,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   bool windowCreated_ = false;
   bool engineCreated_ = false;
   int clipboardRegistrations_ = 0;
+  std::int32_t picturePage_ = 0;
 
   std::array<std::uint32_t, kStatusFlagWords> flags_{};
   std::uint32_t sessionHandle_ = 0;

@@ -1,6 +1,7 @@
 #include "editor-control/shell/vantor_document.h"
 
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/doc_file_info.h"
 #include "editor-control/language/select_list.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
@@ -23,6 +24,8 @@ constexpr std::uint32_t kFlagCorrectionMode = 52;
 constexpr std::uint32_t kFlagBit9Clear = 28;
 constexpr std::uint32_t kFlagEditingDisapproved = 1;
 constexpr std::uint32_t kTicksPerClockUnit = 100;
+// The part of the SGML mode the SGML object is told.
+constexpr std::uint16_t kSgmlModeBits = 0xF;
 // The name an embedded document answers.
 constexpr char16_t kEmbeddedDocumentName[] = u"文書";
 
@@ -57,12 +60,27 @@ CVantorDocument::~CVantorDocument() {
 bool CVantorDocument::Initialize() {
   docFile_ = std::make_unique<CDocFile>(control_);
   docFile_->Attach(*this);
+  for (auto& info : fileInfo_) info = std::make_unique<CDocFileInfo>();
+  fileInfo_[0]->Refresh(*docFile_);
   return true;
 }
 
 void CVantorDocument::Reset(bool keep) {
+  for (auto& info : fileInfo_) {
+    if (info) info->Reset();
+  }
   SetStateFlags(0);
   if (!keep && docFile_) docFile_->Close();
+}
+
+CDocFileInfo* CVantorDocument::GetFileInfo(int which) const {
+  return which == 0 || which == 1 ? fileInfo_[which].get() : nullptr;
+}
+
+void CVantorDocument::SetSGMLMode(std::uint16_t mode) {
+  if (!sgml_) return;
+  sgmlMode_ = mode;
+  sgml_->OnSGMLModeChanged(mode & kSgmlModeBits);
 }
 
 void CVantorDocument::MirrorStatusFlags(std::uint32_t before, std::uint32_t after) {

@@ -20,9 +20,20 @@ class MacroValue;
 namespace mavo::ovmavo {
 
 class CDocFile;
+class CDocFileInfo;
 class CSelectList;
 class CVantorControl;
 struct SearchRequest;
+
+// The SGML object's side of the document's SGML mode; attached while the
+// document has one.
+class ISGMLModeListener {
+ public:
+  virtual void OnSGMLModeChanged(std::uint16_t mode) = 0;
+
+ protected:
+  ~ISGMLModeListener() = default;
+};
 
 class CVantorDocument : public automation::CAutomationTarget {
  public:
@@ -89,6 +100,12 @@ class CVantorDocument : public automation::CAutomationTarget {
   // The document's field renewal state: 1 while RenewField runs.
   int FieldRenewalState() const { return fieldRenewal_; }
   const std::u16string& SampleText() const { return sampleText_; }
+  // The file-information objects: 0 the document's own file, 1 the set used
+  // while the document is embedded or in KEB mode.
+  CDocFileInfo* GetFileInfo(int which) const;
+  // Stores the mode and tells the SGML object its low 4 bits; nothing without one.
+  void AttachSGMLObject(ISGMLModeListener* sgml) { sgml_ = sgml; }
+  void SetSGMLMode(std::uint16_t mode);
 
   // ---- Automation members ----------------------------------------------------
   using Args = automation::MacroArgList;
@@ -212,6 +229,19 @@ class CVantorDocument : public automation::CAutomationTarget {
   void MemberDispPage(Args& args, Value& result);
   void MemberBP(Args& args, Value& result);
   void MemberGetSGMLMode(Args& args, Value& result);
+  void MemberAddFootnoteCharStyle(Args& args, Value& result);
+  void MemberGetVisualListPage(Args& args, Value& result);
+
+  // File information and the rest of the file members.
+  void MemberGetType(Args& args, Value& result);
+  void MemberGetHasPassword(Args& args, Value& result);
+  void MemberGetInformation(Args& args, Value& result);
+  void MemberLoadFormat(Args& args, Value& result);
+  void MemberLoadAlbumLeaf(Args& args, Value& result);
+  void MemberReplaceDocumentInformation(Args& args, Value& result);
+  void MemberCheckV6MergeFile(Args& args, Value& result);
+  void MemberCheckV6MergeFilePassword(Args& args, Value& result);
+  void MemberConvertV6MergeFileToCSV(Args& args, Value& result);
 
   void MemberLoad(Args& args, Value& result);
   void MemberLoadCopy(Args& args, Value& result);
@@ -259,6 +289,8 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
   void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
+  // The first file-information object from the document file's current file.
+  void RefreshFileInfo();
   // The mode a member returns to: 0 under NeutralMode, else 1.
   std::int32_t BaseMode();
   void PutRangeMode(Args& args, Value& result, std::int32_t origin);
@@ -287,6 +319,8 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::u16string sampleText_;
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;
+  ISGMLModeListener* sgml_ = nullptr;
+  std::unique_ptr<CDocFileInfo> fileInfo_[2];
 };
 
 }  // namespace mavo::ovmavo

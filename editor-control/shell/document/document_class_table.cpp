@@ -289,6 +289,18 @@ MAVO_CALL(kDispPage, MemberDispPage, 1);
 MAVO_CALL(kBP, MemberBP, 4);
 MAVO_GET(kGetSgmlMode, MemberGetSGMLMode, kTypesAny);
 
+MAVO_GET(kGetType, MemberGetType, kTypesString);
+MAVO_GET(kGetHasPassword, MemberGetHasPassword, kTypesAny);
+MAVO_GET(kGetInformation, MemberGetInformation, kTypesAny);
+MAVO_GET(kGetVisualListPage, MemberGetVisualListPage, kTypesLong);
+MAVO_CALL(kLoadFormat, MemberLoadFormat, 2);
+MAVO_CALL(kLoadAlbumLeaf, MemberLoadAlbumLeaf, 1);
+MAVO_CALL(kReplaceDocumentInformation, MemberReplaceDocumentInformation, 3);
+MAVO_CALL(kCheckV6MergeFile, MemberCheckV6MergeFile, 2);
+MAVO_CALL(kCheckV6MergeFilePassword, MemberCheckV6MergeFilePassword, 1);
+MAVO_CALL(kConvertV6MergeFile, MemberConvertV6MergeFileToCSV, 3);
+MAVO_CALL(kAddFootnoteCharStyle, MemberAddFootnoteCharStyle, 1);
+
 #undef MAVO_RULE
 #undef MAVO_CALL
 #undef MAVO_GET
@@ -416,6 +428,17 @@ constexpr Built kBuilt[] = {
     {u"xovDispPage", &kDispPage, nullptr, M},
     {u"BP", &kBP, nullptr, M},
     {u"SGMLMode", &kGetSgmlMode, &kPutNoEffect, P},
+    {u"Type", &kGetType, nullptr, P},
+    {u"HasPassword", &kGetHasPassword, nullptr, P},
+    {u"Information", &kGetInformation, nullptr, P},
+    {u"VisualListPage", &kGetVisualListPage, nullptr, P},
+    {u"LoadFormat", &kLoadFormat, nullptr, M},
+    {u"LoadAlbumLeaf", &kLoadAlbumLeaf, nullptr, M},
+    {u"xovReplaceDocumentInformation", &kReplaceDocumentInformation, nullptr, M},
+    {u"xovCheckV6MergeFile", &kCheckV6MergeFile, nullptr, M},
+    {u"xovCheckV6MergeFilePassword", &kCheckV6MergeFilePassword, nullptr, M},
+    {u"xovConvertV6MergeFileToCSV", &kConvertV6MergeFile, nullptr, M},
+    {u"xovAddFootnoteCharStyle", &kAddFootnoteCharStyle, nullptr, M},
 };
 
 constexpr std::size_t IndexOf(std::u16string_view name) {

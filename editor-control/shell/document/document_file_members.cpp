@@ -1,10 +1,16 @@
 // The document's file members: load, save, back up, close, clear, and the
 // options and facts of the document file.
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/doc_file_info.h"
+#include "editor-control/docfile/document_information.h"
+#include "editor-control/docfile/v6_merge_file.h"
+#include "editor-control/editing/engine_request_log.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/panes/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -26,6 +32,10 @@ constexpr int kTypeFootnoteInterchange = 13;
 constexpr char16_t kFootnoteFormatName[] = u"MavoFootnote";
 constexpr char16_t kBackupFormatName[] = u"MavoV8.0";
 constexpr std::uint32_t kFlagExtract = 0x4000000;
+// LoadFormat takes the page-layout part of a file, read-only.
+constexpr std::uint32_t kFlagsLoadFormat = 0x103;
+constexpr char16_t kAutoFormatName[] = u"Auto";
+constexpr std::int32_t kResultFragmentUnreadable = 0x101000A;
 
 const MacroValue& LastArg(MacroArgList& args) {
   return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : MacroValue::SharedEmpty();
@@ -80,6 +90,7 @@ int CVantorDocument::RunLoad(Args& args) {
     control_.ResetEngine(true);
     return status;
   }
+  RefreshFileInfo();
   if (stateFlags_ & kStateFieldMode) control_.SetStatusFlag(3);
   std::uint32_t flags = stateFlags_ & ~kStateChangedSinceBackup;
   flags = docFile_->LoadedType() == 8 ? (flags | kStateModifiedBits) : (flags & ~kStateModified);
@@ -135,6 +146,7 @@ void CVantorDocument::MemberSave(Args&, Value& result) {
     fileOperation_ = kFileOperationNone;
     EndOperation();
     if ((status & 0xFFFF) == CDocFile::kStatusOk) {
+      RefreshFileInfo();
       ClearModified();
       docFile_->SetSavedOnce();
     }
@@ -183,6 +195,7 @@ void CVantorDocument::MemberSaveAs(Args& args, Value& result) {
     const int type = RunSaveAs(args, false, status);
     const bool footnote = type == kTypeFootnoteInterchange ||
                           (type == CDocFile::kTypeByName && docFile_->FormatName() == kFootnoteFormatName);
+    if ((status & 0xFFFF) == CDocFile::kStatusOk) RefreshFileInfo();
     if ((status & 0xFFFF) == CDocFile::kStatusOk && !footnote) {
       ClearModified();
       docFile_->SetSavedOnce();
@@ -343,5 +356,86 @@ template void CVantorDocument::MemberGetHtmlKind<2>(Args&, Value&);
 template void CVantorDocument::MemberPutHtmlKind<0>(Args&, Value&);
 template void CVantorDocument::MemberPutHtmlKind<1>(Args&, Value&);
 template void CVantorDocument::MemberPutHtmlKind<2>(Args&, Value&);
+
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+
+// ---- File information ------------------------------------------------------------
+
+void CVantorDocument::RefreshFileInfo() {
+  if (fileInfo_[0] && docFile_) fileInfo_[0]->Refresh(*docFile_);
+}
+
+void CVantorDocument::MemberGetType(Args&, Value& result) {
+  if (!fileInfo_[0]) return;
+  const std::u16string name = fileInfo_[0]->PublicTypeName();
+  MacroStringRef s(name.c_str());
+  result.SetString(s);
+}
+
+void CVantorDocument::MemberGetHasPassword(Args&, Value& result) {
+  if (fileInfo_[0]) result.SetBool(fileInfo_[0]->HasPassword());
+}
+
+// An embedded or KEB document shows the second set, which its own file never fills.
+void CVantorDocument::MemberGetInformation(Args&, Value& result) {
+  const bool keb = docFile_ && (docFile_->KebBits() & CDocFile::kKebMode);
+  CDocFileInfo* info = fileInfo_[(!HoldsOwnDocument() || keb) ? 1 : 0].get();
+  CDocumentInformation* object = info ? info->GetInformation() : nullptr;
+  if (!object) return;
+  panes::SetObjectResult(result, *object);
+}
+
+// ---- Formats only, document information, album leaves -------------------------------
+
+void CVantorDocument::MemberLoadFormat(Args& args, Value& result) {
+  if (!docFile_) return result.SetLong(kResultNoDocFileLoad);
+  int status = CDocFile::kStatusFailed;
+  {
+    UndoSuspension suspended(control_.GetUndoManager());
+    FormatRequest request;
+    CDocFile::InitFormatRequest(request);
+    const std::u16string path = OptionalText(args, 0).value_or(u"");
+    const std::optional<std::u16string> password = OptionalText(args, 1);
+    docFile_->SetFormatName(kAutoFormatName);
+    BeginOperation();
+    status = docFile_->Load(path, password, CDocFile::kTypeByName, kFlagsLoadFormat, request);
+    EndOperation();
+    if ((status & 0xFFFF) == CDocFile::kStatusOk) {
+      MarkModified();
+      if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
+      if (CEditCaret* caret = control_.GetEditCaret()) caret->Requests().Request("UpdateCaretPosition");
+    }
+  }
+  result.SetLong(docFile_->GetLoadResult(status));
+}
+
+void CVantorDocument::MemberReplaceDocumentInformation(Args& args, Value& result) {
+  if (!docFile_) return result.SetLong(kResultNoDocFileLoad);
+  const int status = docFile_->ReplaceDocumentInformation(args);
+  if ((status & 0xFFFF) == CDocFile::kStatusOk) RefreshFileInfo();
+  result.SetLong(docFile_->GetLoadResult(status));
+}
+
+// ---- Older merge files --------------------------------------------------------------
+
+void CVantorDocument::MemberCheckV6MergeFile(Args& args, Value& result) { CheckV6MergeFile(args, result); }
+
+void CVantorDocument::MemberCheckV6MergeFilePassword(Args& args, Value& result) {
+  CheckV6MergeFilePassword(args, result);
+}
+
+void CVantorDocument::MemberConvertV6MergeFileToCSV(Args& args, Value& result) {
+  ConvertV6MergeFileToCSV(args, result);
+}
+
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+
+// An album leaf arrives as a document fragment; until fragments can be read
+// from a data object, no leaf can be opened.
+void CVantorDocument::MemberLoadAlbumLeaf(Args&, Value& result) { result.SetLong(kResultFragmentUnreadable); }
 
 }  // namespace mavo::ovmavo

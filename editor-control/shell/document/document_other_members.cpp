@@ -1,6 +1,7 @@
 // The document's single-purpose members: the standard font width, showing a
 // page, the debugging entry and the SGML mode.
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
@@ -8,6 +9,9 @@
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/model/document_model.h"
+
+#include <iterator>
 
 namespace mavo::ovmavo {
 namespace {
@@ -17,6 +21,13 @@ using automation::MacroStringRef;
 using automation::MacroValue;
 
 constexpr std::uint16_t kSgmlModeBits = 0xF;
+
+// The footnote styles by size: scale (width and height) and baseline shift.
+struct FootnoteSize {
+  std::uint16_t ratio;
+  std::int16_t shift;
+};
+constexpr FootnoteSize kFootnoteSizes[] = {{100, 0}, {66, -50}, {50, 0}, {50, -50}};
 
 const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
   return i < args.GetCount() ? *args.GetArg(i) : MacroValue::SharedEmpty();
@@ -48,5 +59,18 @@ void CVantorDocument::MemberBP(Args& args, Value&) {
 void CVantorDocument::MemberGetSGMLMode(Args&, Value& result) {
   result.SetShort(static_cast<std::int16_t>(sgmlMode_ & kSgmlModeBits));
 }
+
+// Size 1-4 picks a row of the table; any other size does nothing.
+void CVantorDocument::MemberAddFootnoteCharStyle(Args& args, Value&) {
+  const std::int32_t size = Arg(args, 0).ToLong();
+  if (size < 1 || size > static_cast<std::int32_t>(std::size(kFootnoteSizes))) return;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (!styles) return;
+  const FootnoteSize& f = kFootnoteSizes[size - 1];
+  styles->EnsureFootnoteStyles(f.ratio, f.ratio, f.shift, true);
+}
+
+void CVantorDocument::MemberGetVisualListPage(Args&, Value& result) { result.SetLong(control_.PicturePage()); }
 
 }  // namespace mavo::ovmavo

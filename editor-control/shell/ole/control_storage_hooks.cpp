@@ -43,4 +43,9 @@ bool CVantorControl::GetNativeData(std::vector<std::uint8_t>& block) {
   return file && file->GetNativeData(block);
 }
 
+// A fresh state holds a fresh document.
+void CVantorControl::OnResetState() {
+  if (document_) document_->SetStateFlags(0);
+}
+
 }  // namespace mavo::ovmavo

@@ -1,10 +1,12 @@
 #include "editor-control/shell/ole/ov_control.h"
 
 #include "platform/storage/compound_file.h"
+#include "platform/storage/memory_stream.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
 
 #include <new>
 #include <string>
@@ -178,6 +180,281 @@ HRESULT COvControl::SaveCompleted(const StoragePtr& storage) {
 HRESULT COvControl::HandsOffStorage() {
   storage_.reset();
   return platform::S_OK;
+}
+
+}  // namespace mavo::ovmavo
+
+// ---- The control's state in a stream or a memory block ------------------------------------
+
+namespace mavo::ovmavo {
+namespace {
+
+// The state: a 32-bit little-endian length, then the document's native block.
+constexpr std::size_t kStateLengthSize = 4;
+
+std::vector<std::uint8_t> LengthBytes(std::size_t length) {
+  const auto n = static_cast<std::uint32_t>(length);
+  return {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16),
+          static_cast<std::uint8_t>(n >> 24)};
+}
+
+std::uint32_t LengthOf(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
+         (std::uint32_t{bytes[3]} << 24);
+}
+
+bool WriteAll(platform::Stream& stream, const std::vector<std::uint8_t>& bytes) {
+  std::uint32_t written = 0;
+  return platform::Succeeded(stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written)) &&
+         written == bytes.size();
+}
+
+bool ReadExactly(platform::Stream& stream, std::uint8_t* out, std::uint32_t count) {
+  std::uint32_t read = 0;
+  return platform::Succeeded(stream.Read(out, count, &read)) && read == count;
+}
+
+// Runs a load step; an escaping exception is the step's failure.
+template <typename F>
+platform::HRESULT Guarded(F&& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    return platform::E_OUTOFMEMORY;
+  } catch (...) {
+    return platform::E_FAIL;
+  }
+}
+
+}  // namespace
+
+HRESULT COvControl::InitNewState() {
+  return Guarded([&] {
+    EnsureEngine();
+    OnResetState();
+    initialized_ = true;
+    return platform::S_OK;
+  });
+}
+
+bool COvControl::LoadNativeBlock(const std::vector<std::uint8_t>& block) {
+  StoragePtr image;
+  if (platform::Failed(platform::CreateMemoryCompoundFile(kMemoryMode, &image))) return false;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(image->CreateStream(kNativeStreamName, kCreateExclusive, &stream)) ||
+      !WriteAll(*stream, block)) {
+    return false;
+  }
+  return LoadStorageAsDocument(*image);
+}
+
+HRESULT COvControl::LoadStream(platform::Stream* stream) {
+  if (!stream) return platform::E_INVALIDARG;
+  return Guarded([&] {
+    EnsureEngine();
+    std::uint8_t length[kStateLengthSize];
+    if (!ReadExactly(*stream, length, kStateLengthSize)) return platform::E_FAIL;
+    platform::ElementStat stat;
+    std::uint64_t position = 0;
+    if (platform::Failed(stream->Stat(&stat)) ||
+        platform::Failed(stream->Seek(0, platform::SeekOrigin::Current, &position))) {
+      return platform::E_FAIL;
+    }
+    // The length comes from outside: it must fit what the stream still holds.
+    const std::uint32_t size = LengthOf(length);
+    if (size > stat.size - position) return platform::E_FAIL;
+    std::vector<std::uint8_t> block(size);
+    if (!ReadExactly(*stream, block.data(), size) || !LoadNativeBlock(block)) return platform::E_FAIL;
+    modified_ = false;
+    initialized_ = true;
+    return platform::S_OK;
+  });
+}
+
+HRESULT COvControl::LoadMemory(const void* data, std::uint32_t size) {
+  if (!data) return platform::E_INVALIDARG;
+  return Guarded([&] {
+    EnsureEngine();
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (size < kStateLengthSize) return platform::E_FAIL;
+    const std::uint32_t length = LengthOf(bytes);
+    if (length > size - kStateLengthSize) return platform::E_FAIL;
+    const std::vector<std::uint8_t> block(bytes + kStateLengthSize, bytes + kStateLengthSize + length);
+    if (!LoadNativeBlock(block)) return platform::E_FAIL;
+    modified_ = false;
+    initialized_ = true;
+    return platform::S_OK;
+  });
+}
+
+void COvControl::SaveStateBlock(std::vector<std::uint8_t>& out, bool& ok) {
+  std::vector<std::uint8_t> block;
+  ok = GetNativeData(block) && block.size() <= UINT32_MAX - kStateLengthSize;
+  if (!ok) return;
+  out = LengthBytes(block.size());
+  out.insert(out.end(), block.begin(), block.end());
+}
+
+HRESULT COvControl::SaveStream(platform::Stream* stream, bool clearDirty) {
+  if (!stream) return platform::E_INVALIDARG;
+  return Guarded([&] {
+    std::vector<std::uint8_t> state;
+    bool ok = false;
+    SaveStateBlock(state, ok);
+    if (!ok || !WriteAll(*stream, state)) return platform::E_FAIL;
+    if (clearDirty) modified_ = false;
+    return platform::S_OK;
+  });
+}
+
+// ---- IOleObject ----------------------------------------------------------------------
+
+HRESULT COvControl::GetMoniker(std::uint32_t, std::uint32_t which, std::u16string* moniker) {
+  if (!moniker) return platform::E_INVALIDARG;
+  moniker->clear();
+  if (which != kWhichMonikerContainer && which != kWhichMonikerFull) return platform::E_FAIL;
+  return GetMonikerForContainer(*moniker) ? platform::S_OK : platform::E_FAIL;
+}
+
+HRESULT COvControl::SetHostNames(const char16_t* application, const char16_t* object) {
+  auto ansi = [](const char16_t* name) -> std::optional<std::string> {
+    if (!name) return std::nullopt;
+    return platform::UnicodeToAnsi(std::u16string_view(name));
+  };
+  hostAppName_ = ansi(application);
+  hostObjName_ = ansi(object);
+  return platform::S_OK;
+}
+
+// ---- Data offered to the container -----------------------------------------------------
+
+std::uint16_t COvControl::RegisterGuidClipboardFormat(const platform::GUID& guid) {
+  const std::string text = platform::GuidToString(guid);
+  return platform::RegisterClipboardFormat(std::u16string(text.begin(), text.end()));
+}
+
+void COvControl::RegisterControlFormats() {
+  if (formats_[0] != 0) return;
+  for (std::size_t i = 0; i < std::size(kControlFormatNames); ++i) {
+    formats_[i] = platform::RegisterClipboardFormat(kControlFormatNames[i]);
+  }
+}
+
+const std::vector<std::uint8_t>* COvControl::CachedSnapShot() {
+  if (modified_) snapShotValid_ = false;
+  if (!snapShotValid_) {
+    snapShot_.clear();
+    if (!RenderSnapShot(snapShot_)) return nullptr;
+    snapShotValid_ = true;
+  }
+  return &snapShot_;
+}
+
+bool COvControl::GetData(const platform::FormatEtc& format, platform::StgMedium& medium) {
+  RegisterControlFormats();
+  for (std::size_t i = 0; i < std::size(kPropertySetFormatIds); ++i) {
+    if (!propertyFormats_[i]) propertyFormats_[i] = RegisterGuidClipboardFormat(kPropertySetFormatIds[i]);
+    if (format.format != propertyFormats_[i]) continue;
+    bool ok = false;
+    std::vector<std::uint8_t> state;
+    SaveStateBlock(state, ok);
+    if (!ok) return false;
+    medium = {};
+    medium.tymed = platform::TYMED_HGLOBAL;
+    medium.global = std::move(state);
+    return true;
+  }
+  if (format.format == Format(ControlFormat::kEmbedSource)) return GetEmbedSourceHere(format, medium);
+  if (format.format == Format(ControlFormat::kLinkSource)) return GetLinkSourceHere(format, medium);
+  const std::vector<std::uint8_t>* picture = CachedSnapShot();
+  if (!picture) return false;
+  if (format.format == Format(ControlFormat::kSnapShot32)) {
+    medium = {};
+    medium.tymed = platform::TYMED_HGLOBAL;
+    medium.global = *picture;
+    return true;
+  }
+  // The older snapshot form, metafiles and bitmaps need the graphics library's converters.
+  return false;
+}
+
+bool COvControl::GetEmbedSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium) {
+  if (format.format != Format(ControlFormat::kEmbedSource)) return false;
+  StoragePtr target = medium.tymed == platform::TYMED_ISTORAGE ? medium.storage : nullptr;
+  const bool created = !target;
+  if (created && platform::Failed(platform::CreateMemoryCompoundFile(kMemoryMode, &target))) return false;
+  const bool ok = SaveDocumentToStorage(*target) && platform::Succeeded(target->SetClass(GetStorageClassId())) &&
+                  platform::Succeeded(WriteFormatAndUserType(*target)) &&
+                  platform::Succeeded(target->Commit(platform::STGC_ONLYIFCURRENT));
+  if (!ok) return false;
+  if (created) {
+    medium = {};
+    medium.tymed = platform::TYMED_ISTORAGE;
+    medium.storage = std::move(target);
+  }
+  return true;
+}
+
+// The moniker's name as UTF-16 units behind their 32-bit count, then the class.
+bool COvControl::GetLinkSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium) {
+  std::u16string moniker;
+  if (format.format != Format(ControlFormat::kLinkSource) || !GetMonikerForContainer(moniker)) return false;
+  std::shared_ptr<platform::Stream> stream = medium.tymed == platform::TYMED_ISTREAM ? medium.stream : nullptr;
+  const bool created = !stream;
+  if (created && platform::Failed(platform::CreateMemoryStream(&stream))) return false;
+  std::vector<std::uint8_t> bytes = LengthBytes(moniker.size());
+  for (char16_t c : moniker) {
+    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  std::uint8_t classBytes[16];
+  platform::GuidToBytes(GetStorageClassId(), classBytes);
+  bytes.insert(bytes.end(), std::begin(classBytes), std::end(classBytes));
+  if (!WriteAll(*stream, bytes)) return false;
+  if (created) {
+    medium = {};
+    medium.tymed = platform::TYMED_ISTREAM;
+    medium.stream = std::move(stream);
+  }
+  return true;
+}
+
+// ---- IDropTarget ------------------------------------------------------------------------
+
+namespace {
+
+template <typename F>
+platform::HRESULT RunDropHandler(F&& handler) {
+  try {
+    handler();
+    return platform::S_OK;
+  } catch (...) {
+    return platform::E_UNEXPECTED;
+  }
+}
+
+}  // namespace
+
+HRESULT COvControl::DragEnter(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
+                              std::uint32_t* effect) {
+  if (!data || !effect) return platform::E_INVALIDARG;
+  return RunDropHandler([&] { OnDragEnter(data, keyState, point, effect); });
+}
+
+HRESULT COvControl::DragOver(std::uint32_t keyState, platform::DropPoint point, std::uint32_t* effect) {
+  if (!effect) return platform::E_INVALIDARG;
+  return RunDropHandler([&] { OnDragOver(keyState, point, effect); });
+}
+
+HRESULT COvControl::DragLeave() {
+  RunDropHandler([&] { OnDragLeave(); });
+  return platform::S_OK;
+}
+
+HRESULT COvControl::Drop(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
+                         std::uint32_t* effect) {
+  if (!data || !effect) return platform::E_INVALIDARG;
+  return RunDropHandler([&] { OnDrop(data, keyState, point, effect); });
 }
 
 }  // namespace mavo::ovmavo

@@ -5,16 +5,21 @@
 // from it and fills the document hooks.
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/com/data_transfer.h"
 #include "platform/com/guid.h"
 #include "platform/com/result.h"
 
 namespace mavo::platform {
 class Storage;
-}
+class Stream;
+}  // namespace mavo::platform
 
 namespace mavo::ovmavo {
 
@@ -30,6 +35,36 @@ inline constexpr platform::CLSID kDocumentClassId{0x6E3B21C4, 0x58A0, 0x4D17, {0
 inline constexpr char16_t kStorageClipboardFormat[] = u"OXW8";
 
 using StoragePtr = std::shared_ptr<platform::Storage>;
+
+// The formats the control offers its container, in registration order.
+enum class ControlFormat {
+  kNative,
+  kEmbeddedObject,
+  kObjectDescriptor,
+  kEmbedSource,
+  kLinkSource,
+  kLinkSourceDescriptor,
+  kSnapShot,
+  kSnapShot32,
+  kCount
+};
+inline constexpr const char16_t* kControlFormatNames[] = {
+    u"Native",      u"Embedded Object",        u"Object Descriptor", u"Embed Source",
+    u"Link Source", u"Link Source Descriptor", u"OVSnapShot",        u"OVSnapShot32",
+};
+static_assert(std::size(kControlFormatNames) == static_cast<std::size_t>(ControlFormat::kCount));
+
+// Two class identifiers name the control's property data on the clipboard;
+// both formats carry the control's state as a memory block.
+inline constexpr platform::GUID kPropertySetFormatIds[2] = {
+    {0x4A7D0C52, 0x93E1, 0x4B68, {0xA0, 0x5F, 0x72, 0x1C, 0xE9, 0x36, 0x8B, 0x04}},
+    {0xF3E2A4B1, 0x6C07, 0x4E5D, {0x91, 0x2A, 0x3D, 0x58, 0xC0, 0x7E, 0x14, 0xB6}},
+};
+
+// Which moniker GetMoniker is asked for.
+inline constexpr std::uint32_t kWhichMonikerContainer = 1;
+inline constexpr std::uint32_t kWhichMonikerRelative = 2;
+inline constexpr std::uint32_t kWhichMonikerFull = 3;
 
 class COvControl {
  public:
@@ -49,6 +84,43 @@ class COvControl {
   const StoragePtr& HeldStorage() const { return storage_; }
   void SetModifiedFlag(bool on) { modified_ = on; }
 
+  // IPersistStreamInit: the control's state is the document's native block
+  // behind its 32-bit little-endian length.
+  platform::HRESULT InitNewStream() { return InitNewState(); }
+  platform::HRESULT LoadStream(platform::Stream* stream);
+  platform::HRESULT SaveStream(platform::Stream* stream, bool clearDirty);
+  platform::HRESULT GetStreamSizeMax() const { return platform::E_NOTIMPL; }
+  // IPersistMemory: the same state read from a block; the control does not save to one.
+  platform::HRESULT InitNewMemory() { return InitNewState(); }
+  platform::HRESULT LoadMemory(const void* data, std::uint32_t size);
+  platform::HRESULT SaveMemory(void*, std::uint32_t, bool) { return platform::E_NOTIMPL; }
+  platform::HRESULT GetMemorySizeMax() const { return platform::E_NOTIMPL; }
+  bool IsInitialized() const { return initialized_; }
+
+  // IOleObject.
+  platform::HRESULT GetMoniker(std::uint32_t assign, std::uint32_t which, std::u16string* moniker);
+  // Kept in the ANSI code page; a null name stays null.
+  platform::HRESULT SetHostNames(const char16_t* application, const char16_t* object);
+  const std::optional<std::string>& HostApplicationName() const { return hostAppName_; }
+  const std::optional<std::string>& HostObjectName() const { return hostObjName_; }
+
+  // Data offered to the container: true with the rendering in medium.
+  bool GetData(const platform::FormatEtc& format, platform::StgMedium& medium);
+  // Registers the eight formats the first time; the number of a format after that.
+  void RegisterControlFormats();
+  std::uint16_t Format(ControlFormat which) const { return formats_[static_cast<std::size_t>(which)]; }
+  // Registers the identifier's registry form ("{XXXXXXXX-...}") as a format.
+  static std::uint16_t RegisterGuidClipboardFormat(const platform::GUID& guid);
+
+  // IDropTarget: E_INVALIDARG without the data object or the effect,
+  // E_UNEXPECTED when the control's handler throws.
+  platform::HRESULT DragEnter(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
+                              std::uint32_t* effect);
+  platform::HRESULT DragOver(std::uint32_t keyState, platform::DropPoint point, std::uint32_t* effect);
+  platform::HRESULT DragLeave();
+  platform::HRESULT Drop(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
+                         std::uint32_t* effect);
+
   // The storage's clipboard format mark: written with the format's name, read back.
   static platform::HRESULT WriteFormatMark(platform::Storage& storage, std::u16string_view format);
   static bool ReadFormatMark(platform::Storage& storage, std::u16string& format);
@@ -65,6 +137,25 @@ class COvControl {
   virtual bool GetNativeData(std::vector<std::uint8_t>&) { return false; }
   virtual bool IsOwnFormatStorage(platform::Storage& storage);
   virtual void OnInitNewStorage() {}
+  // The engine exists after this; raises std::bad_alloc when it cannot be made.
+  virtual void EnsureEngine() {}
+  // Back to a new control's state before a fresh document.
+  virtual void OnResetState() {}
+  // The container's name for the control; false without one.
+  virtual bool GetMonikerForContainer(std::u16string&) { return false; }
+  // The control drawn as a picture block; false without one.
+  virtual bool RenderSnapShot(std::vector<std::uint8_t>&) { return false; }
+  virtual bool GetEmbedSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium);
+  virtual bool GetLinkSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium);
+  // Drop handling; the bases accept nothing.
+  virtual void OnDragEnter(platform::IDataObject*, std::uint32_t, platform::DropPoint, std::uint32_t* effect) {
+    *effect = platform::DROPEFFECT_NONE;
+  }
+  virtual void OnDragOver(std::uint32_t, platform::DropPoint, std::uint32_t* effect) {
+    *effect = platform::DROPEFFECT_NONE;
+  }
+  virtual void OnDrop(platform::IDataObject*, std::uint32_t, platform::DropPoint, std::uint32_t*) {}
+  virtual void OnDragLeave() {}
 
  private:
   // The container's storage as the control works on it.
@@ -72,6 +163,12 @@ class COvControl {
   StoragePtr OpenStorageWrapper(const StoragePtr& storage, bool forWrite);
   platform::HRESULT WriteFormatAndUserType(platform::Storage& target);
   bool LoadFromNativeStream(platform::Storage& working);
+  platform::HRESULT InitNewState();
+  // The native block read into a storage of its own and loaded as the document.
+  bool LoadNativeBlock(const std::vector<std::uint8_t>& block);
+  // The cached picture, rendered anew after a change; null without one.
+  const std::vector<std::uint8_t>* CachedSnapShot();
+  void SaveStateBlock(std::vector<std::uint8_t>& out, bool& ok);
   bool SaveNativeStream(platform::Storage& target);
 
   bool wrapStorage_ = true;
@@ -81,6 +178,13 @@ class COvControl {
   bool saveSameAsLoad_ = false;
   bool modified_ = false;
   StoragePtr storage_;
+  bool initialized_ = false;
+  std::optional<std::string> hostAppName_;
+  std::optional<std::string> hostObjName_;
+  std::uint16_t formats_[static_cast<std::size_t>(ControlFormat::kCount)] = {};
+  std::uint16_t propertyFormats_[2] = {};
+  std::vector<std::uint8_t> snapShot_;
+  bool snapShotValid_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,0 +1,71 @@
+#include "editor-control/docfile/document_information.h"
+
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/panes/member_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using namespace panes;
+using Info = CDocumentInformation;
+
+template <void (Info::*F)(automation::MacroArgList&, automation::MacroValue&)>
+constexpr UvraMemberFn Fn = &automation::UvraThunk<Info, F>;
+constexpr std::uint32_t Prop = kUvraKindProperty;
+
+constexpr UvraEntry kGetFullName{Fn<&Info::MemberGetFullName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetName{Fn<&Info::MemberGetName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetPath{Fn<&Info::MemberGetPath>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetTitle{Fn<&Info::MemberGetTitle>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetKeyword{Fn<&Info::MemberGetKeyword>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetType{Fn<&Info::MemberGetType>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetReadOnly{Fn<&Info::MemberGetReadOnly>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kGetEditable{Fn<&Info::MemberGetEditable>, &kMin0, &kNoParams, kTypesBool};
+constexpr MemberSpec kSpecs[] = {
+    {u"FullName", &kGetFullName, nullptr, Prop}, {u"Name", &kGetName, nullptr, Prop},
+    {u"Path", &kGetPath, nullptr, Prop},         {u"Title", &kGetTitle, nullptr, Prop},
+    {u"Keyword", &kGetKeyword, nullptr, Prop},   {u"TYPE", &kGetType, nullptr, Prop},
+    {u"ReadOnly", &kGetReadOnly, nullptr, Prop}, {u"Editable", &kGetEditable, nullptr, Prop},
+};
+static_assert(NamesFit(kSpecs));
+constexpr auto kNames = MakeMemberNames(kSpecs);
+constexpr auto kMembers = MakeMembers(kSpecs, kNames);
+constexpr auto kIndex = MakeMemberIndex(kNames);
+static_assert(HashesUnique(kIndex));
+constexpr IID kInformationIid{0x3D81B6E2, 0x7C45, 0x4A0F, {0x9E, 0x26, 0x5B, 0xD3, 0x08, 0x71, 0xC4, 0xA9}};
+constexpr UvraClassInfo kInformationClass{&kInformationIid,  1, kIndex.data(),   kIndex.size(), kNoSpecialMembers,
+                                          kUvraSpecialCount, kMembers.data(), kMembers.size(), nullptr, 0};
+
+std::size_t LastSeparator(const std::u16string& path) { return path.find_last_of(u"/\\"); }
+
+}  // namespace
+
+CDocumentInformation::CDocumentInformation() : CAutomationTarget(&kInformationClass) {}
+
+void Info::MemberGetFullName(Args&, Value& result) { SetText(result, facts_.fullPath); }
+
+void Info::MemberGetName(Args&, Value& result) {
+  const std::size_t cut = LastSeparator(facts_.fullPath);
+  SetText(result, cut == std::u16string::npos ? facts_.fullPath : facts_.fullPath.substr(cut + 1));
+}
+
+void Info::MemberGetPath(Args&, Value& result) {
+  const std::size_t cut = LastSeparator(facts_.fullPath);
+  SetText(result, cut == std::u16string::npos ? std::u16string() : facts_.fullPath.substr(0, cut));
+}
+
+void Info::MemberGetTitle(Args&, Value& result) { SetText(result, facts_.title); }
+
+void Info::MemberGetKeyword(Args&, Value& result) { SetText(result, facts_.keyword); }
+
+void Info::MemberGetType(Args&, Value& result) { SetText(result, facts_.typeName); }
+
+void Info::MemberGetReadOnly(Args&, Value& result) { result.SetBool(facts_.readOnly); }
+
+// A file that is not there, or was opened read-only, cannot be saved in place.
+void Info::MemberGetEditable(Args&, Value& result) { result.SetBool(!facts_.fullPath.empty() && !facts_.readOnly); }
+
+}  // namespace mavo::ovmavo

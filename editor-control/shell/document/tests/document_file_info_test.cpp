@@ -1,0 +1,359 @@
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/doc_file_info.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+constexpr std::int32_t kLoadFailed = 0x1010838;
+
+std::u16string U16(const std::filesystem::path& p) {
+  const std::string s = p.string();
+  return std::u16string(s.begin(), s.end());
+}
+
+std::u16string Text(const MacroValue& v) {
+  MacroStringRef s;
+  v.ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+
+IUvraObject* ObjectOf(const MacroValue& v) { return v.Type() == kMacroObject ? v.payload.object : nullptr; }
+
+// A control with its window, reached by name as a host reaches it.
+class DocumentFileInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    RegisterWindowClass("Frame", &DefWindowProc);
+    CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    p.style = WS_VISIBLE;
+    frame_ = CreateWindow(p);
+    control_ = new CVantorControl;
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    folder_ = std::filesystem::path(home_.folder()) / "docs";
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    control_->Release();
+    ResetWindowSystemForTests();
+  }
+
+  IUvraObject& Doc() { return *control_->GetDocument()->GetDispatch(); }
+
+  static MacroValue GetOf(IUvraObject& object, std::u16string_view name) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(object, name, r), S_OK) << std::string(name.begin(), name.end());
+    return r;
+  }
+  MacroValue Get(std::u16string_view name) { return GetOf(Doc(), name); }
+  HRESULT PutLong(std::u16string_view name, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    return MacroPutProperty(Doc(), name, v);
+  }
+  // Arguments are texts; an empty text leaves the argument empty, except as
+  // marked by a number given through CallMixed.
+  MacroValue Call(std::u16string_view name, const std::vector<std::u16string>& args) {
+    std::vector<MacroValue> values(args.size());
+    std::vector<MacroStringRef> texts(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].empty()) continue;
+      texts[i].SetFromText(args[i].c_str());
+      values[i].SetString(texts[i]);
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Doc(), name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK)
+        << std::string(name.begin(), name.end());
+    return r;
+  }
+  MacroValue CallLong(std::u16string_view name, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Doc(), name, kInvokeMethod, &v, 1, r), S_OK);
+    return r;
+  }
+
+  CTextStore& Main() {
+    CTextStore* main = nullptr;
+    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+    return *main;
+  }
+  void Type(std::u16string_view text) {
+    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+    control_->MarkModified();
+  }
+  std::u16string MainText() {
+    std::u16string out(static_cast<std::size_t>(Main().Count() - 1), u'\0');
+    Main().ReadUnits(0, Main().Count() - 1, out.data());
+    return out;
+  }
+  // Saves the document under a name in the folder; the path.
+  std::u16string SaveAs(const char* name) {
+    const std::u16string path = U16(folder_ / name);
+    EXPECT_EQ(Call(u"SaveAs", {path}).ToLong(), 0);
+    return path;
+  }
+  CStyleTable& Styles() { return *control_->GetDocumentModel()->GetStyleTable(); }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  CVantorControl* control_ = nullptr;
+  std::filesystem::path folder_;
+};
+
+// ---- Type, HasPassword, Information ------------------------------------------------------
+
+TEST_F(DocumentFileInfoTest, FileFactsFollowTheDocumentsFile) {
+  // A new document has no file behind it.
+  EXPECT_EQ(Text(Get(u"Type")), u"");
+  EXPECT_FALSE(Get(u"HasPassword").ToBool());
+  MacroValue info = Get(u"Information");
+  IUvraObject* object = ObjectOf(info);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(Text(GetOf(*object, u"FullName")), u"");
+  EXPECT_FALSE(GetOf(*object, u"Editable").ToBool());
+
+  Type(u"本文");
+  const std::u16string path = SaveAs("facts.omd");
+  EXPECT_EQ(Text(Get(u"Type")), u"MavoV8.0");
+  EXPECT_FALSE(Get(u"HasPassword").ToBool());
+  // The object the host holds shows the refreshed facts, and a second request is the same object.
+  EXPECT_EQ(Text(GetOf(*object, u"FullName")), path);
+  EXPECT_EQ(Text(GetOf(*object, u"Name")), u"facts.omd");
+  EXPECT_EQ(Text(GetOf(*object, u"Path")), U16(folder_));
+  EXPECT_EQ(Text(GetOf(*object, u"TYPE")), u"MavoV8.0");
+  EXPECT_TRUE(GetOf(*object, u"Editable").ToBool());
+  EXPECT_FALSE(GetOf(*object, u"ReadOnly").ToBool());
+  EXPECT_EQ(ObjectOf(Get(u"Information")), object);
+
+  // A loaded file shows the same facts in a second control.
+  CVantorControl* other = new CVantorControl;
+  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  IUvraObject& otherDoc = *other->GetDocument()->GetDispatch();
+  MacroStringRef name(path.c_str());
+  MacroValue arg;
+  arg.SetString(name);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(otherDoc, u"Load", kInvokeMethod, &arg, 1, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Text(GetOf(otherDoc, u"Type")), u"MavoV8.0");
+  MacroValue otherInfo = GetOf(otherDoc, u"Information");
+  ASSERT_NE(ObjectOf(otherInfo), nullptr);
+  EXPECT_EQ(Text(GetOf(*ObjectOf(otherInfo), u"FullName")), path);
+  other->Release();
+}
+
+TEST_F(DocumentFileInfoTest, KebAndEmbeddedDocumentsShowTheSecondSet) {
+  SaveAs("own.omd");
+  MacroValue own = Get(u"Information");
+  ASSERT_EQ(PutLong(u"xovKEB", 1), S_OK);
+  MacroValue keb = Get(u"Information");
+  ASSERT_NE(ObjectOf(keb), nullptr);
+  EXPECT_NE(ObjectOf(keb), ObjectOf(own));
+  EXPECT_EQ(Text(GetOf(*ObjectOf(keb), u"FullName")), u"");
+  // Type still answers the document's own file.
+  EXPECT_EQ(Text(Get(u"Type")), u"MavoV8.0");
+  ASSERT_EQ(PutLong(u"xovKEB", 0), S_OK);
+  control_->SetPersistEnabled(true);
+  EXPECT_EQ(ObjectOf(Get(u"Information")), ObjectOf(keb));
+}
+
+TEST(DocFileInfo, TextReadAsUnicodeIsUnicodeText) {
+  const struct {
+    const char16_t* type;
+    const char16_t* codeSet;
+    const char16_t* expected;
+  } cases[] = {
+      {u"Text", u"Unicode", u"UnicodeText"},
+      {u"Text", u"ShiftJIS", u"Text"},
+      {u"MavoV8.0", u"Unicode", u"MavoV8.0"},
+      {u"", u"", u""},
+  };
+  for (const auto& c : cases) {
+    CDocFileInfo info;
+    DocFileFacts facts;
+    facts.typeName = c.type;
+    facts.textCodeSet = c.codeSet;
+    info.SetFacts(facts);
+    EXPECT_EQ(info.PublicTypeName(), c.expected);
+  }
+  EXPECT_EQ(CDocFileInfo::TypeNameOfFormat(6), u"MavoV8.0");
+  EXPECT_EQ(CDocFileInfo::TypeNameOfFormat(11), u"MavoV8.0Template");
+  EXPECT_EQ(CDocFileInfo::TypeNameOfFormat(7), u"");
+}
+
+// ---- Replacing the document information, loading formats -------------------------------
+
+TEST_F(DocumentFileInfoTest, ReplacedDocumentInformationAdoptsTheFileWithoutItsText) {
+  Type(u"first");
+  const std::u16string path = SaveAs("replaced.omd");
+  ASSERT_EQ(Call(u"Close", {}).ToLong(), 0);
+  Type(u" second");
+
+  // Missing file: nothing changes.
+  EXPECT_EQ(Call(u"xovReplaceDocumentInformation", {U16(folder_ / "none.omd")}).ToLong(), kLoadFailed);
+  EXPECT_EQ(Text(Get(u"FullName")), u"");
+
+  MacroStringRef name(path.c_str());
+  MacroValue args[3];
+  args[0].SetString(name);
+  args[2].SetShort(3);  // read-only
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(Doc(), u"xovReplaceDocumentInformation", kInvokeMethod, args, 3, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Text(Get(u"FullName")), path);
+  EXPECT_EQ(MainText(), u"first second");
+  MacroValue info = Get(u"Information");
+  ASSERT_NE(ObjectOf(info), nullptr);
+  EXPECT_TRUE(GetOf(*ObjectOf(info), u"ReadOnly").ToBool());
+  EXPECT_FALSE(GetOf(*ObjectOf(info), u"Editable").ToBool());
+}
+
+TEST_F(DocumentFileInfoTest, LoadFormatOfAMissingFileLeavesTextAndUndoAlone) {
+  Type(u"kept");
+  CUndoManager& undo = *control_->GetUndoManager();
+  undo.EndStep();
+  const std::uint32_t steps = undo.UndoCount();
+  EXPECT_EQ(Call(u"LoadFormat", {U16(folder_ / "none.omd")}).ToLong(), kLoadFailed);
+  EXPECT_EQ(Call(u"LoadFormat", {}).ToLong(), kLoadFailed);
+  EXPECT_EQ(MainText(), u"kept");
+  EXPECT_EQ(undo.UndoCount(), steps);
+  EXPECT_TRUE(Get(u"EnableUndoStorage").ToBool());
+}
+
+TEST_F(DocumentFileInfoTest, AlbumLeafWithoutAReadableFragmentIsRefused) {
+  EXPECT_EQ(Call(u"LoadAlbumLeaf", {u""}).ToLong(), 0x101000A);
+}
+
+// ---- Older merge files --------------------------------------------------------------------
+
+TEST_F(DocumentFileInfoTest, OlderMergeFileChecksAnswerTheirCodes) {
+  const std::u16string existing = SaveAs("plain.omd");
+  const std::u16string missing = U16(folder_ / "missing.omd");
+  const std::u16string target = U16(folder_ / "out.csv");
+  const std::u16string noFolder = U16(folder_ / "no" / "out.csv");
+  const std::u16string tooLong(300, u'a');
+  const struct {
+    const char16_t* member;
+    std::vector<std::u16string> args;
+    std::int32_t expected;
+  } cases[] = {
+      {u"xovCheckV6MergeFilePassword", {existing}, 0},
+      {u"xovCheckV6MergeFilePassword", {missing}, 0},
+      {u"xovCheckV6MergeFilePassword", {u""}, -1},
+      {u"xovCheckV6MergeFile", {existing, u""}, -4},
+      {u"xovCheckV6MergeFile", {missing, u""}, -6},
+      {u"xovCheckV6MergeFile", {tooLong, u""}, -1},
+      {u"xovConvertV6MergeFileToCSV", {existing, u"", target}, -4},
+      {u"xovConvertV6MergeFileToCSV", {missing, u"", target}, -6},
+      {u"xovConvertV6MergeFileToCSV", {existing, u"", noFolder}, -7},
+      {u"xovConvertV6MergeFileToCSV", {existing, u"", U16(folder_)}, -7},
+      {u"xovConvertV6MergeFileToCSV", {existing, u"", u""}, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Call(c.member, c.args).ToLong(), c.expected) << std::string(c.member, c.member + 8);
+  }
+  // A refused conversion writes nothing.
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.csv"));
+}
+
+// ---- Footnote styles, page picture, SGML mode ----------------------------------------------
+
+TEST_F(DocumentFileInfoTest, FootnoteCharStyleSizesMakeTheStandardStyles) {
+  const struct {
+    std::int32_t size;
+    std::uint16_t ratio;
+    std::int16_t shift;
+  } cases[] = {{1, 100, 0}, {2, 66, -50}, {3, 50, 0}, {4, 50, -50}};
+  CUndoManager& undo = *control_->GetUndoManager();
+  const std::uint32_t steps = undo.UndoCount();
+  for (const auto& c : cases) {
+    CallLong(u"xovAddFootnoteCharStyle", c.size);
+    const CStyleEntry* reference = Styles().FindStyleFormatByName(u"脚注(標準)");
+    const CStyleEntry* area = Styles().FindStyleFormatByName(u"脚注ｴﾘｱ(標準)");
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(reference->record.Type, 1);
+    EXPECT_EQ(reference->record.CharSizeUnit, 2);
+    EXPECT_EQ(reference->record.CharHRatio, c.ratio) << c.size;
+    EXPECT_EQ(reference->record.CharVRatio, c.ratio) << c.size;
+    EXPECT_EQ(reference->record.BaseShift, c.shift) << c.size;
+    EXPECT_EQ(reference->record.BasePosition, 0);
+    // The area style carries no sizes of its own.
+    StyleFormatRecord unsized{};
+    InitStyleFormatRecord(unsized);
+    unsized.Type = 1;
+    unsized.CharSizeUnit = 2;
+    EXPECT_EQ(area->record, unsized);
+    EXPECT_NE(reference->key, area->key);
+  }
+  // Repeated calls keep one format of each name and record no undo step.
+  EXPECT_EQ(Styles().StyleFormatCount(), 2u);
+  EXPECT_EQ(undo.UndoCount(), steps);
+  EXPECT_TRUE(Get(u"EnableUndoStorage").ToBool());
+}
+
+TEST_F(DocumentFileInfoTest, FootnoteCharStyleIgnoresOtherSizes) {
+  for (std::int32_t size : {0, 5, -1}) CallLong(u"xovAddFootnoteCharStyle", size);
+  EXPECT_EQ(Styles().FindStyleFormatByName(u"脚注(標準)"), nullptr);
+  EXPECT_EQ(Styles().StyleFormatCount(), 0u);
+}
+
+TEST_F(DocumentFileInfoTest, VisualListPageIsTheControlsPicturePage) {
+  EXPECT_EQ(Get(u"VisualListPage").ToLong(), 0);
+  control_->SetPicturePage(3);
+  EXPECT_EQ(Get(u"VisualListPage").ToLong(), 3);
+}
+
+class ModeListener : public ISGMLModeListener {
+ public:
+  void OnSGMLModeChanged(std::uint16_t mode) override { modes.push_back(mode); }
+  std::vector<std::uint16_t> modes;
+};
+
+TEST_F(DocumentFileInfoTest, SgmlModeIsKeptOnlyWithAnSgmlObject) {
+  CVantorDocument& doc = *control_->GetDocument();
+  doc.SetSGMLMode(0x12);
+  EXPECT_EQ(Get(u"SGMLMode").ToLong(), 0);
+  ModeListener sgml;
+  doc.AttachSGMLObject(&sgml);
+  doc.SetSGMLMode(0x12);
+  EXPECT_EQ(Get(u"SGMLMode").ToLong(), 2);
+  EXPECT_EQ(sgml.modes, (std::vector<std::uint16_t>{2}));
+  // The put has no effect.
+  ASSERT_EQ(PutLong(u"SGMLMode", 3), S_OK);
+  EXPECT_EQ(Get(u"SGMLMode").ToLong(), 2);
+  doc.AttachSGMLObject(nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
