@@ -13,6 +13,10 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
 
+namespace mavo::platform {
+class Storage;
+}
+
 namespace mavo::ovmavo {
 
 class CFontTable;
@@ -128,6 +132,16 @@ class CStyleTable {
   std::int32_t GetDecoMode(const CTextPart& part, int index) const;
   std::int32_t GetDecoPlacement(const CTextPart& part, int index) const;
   std::int32_t GetDecoCommonFlag(const CTextPart& part, int index) const;
+
+  // The styles of a copied fragment into its storage: the style formats
+  // ("TextLayoutStyle"; kind 5 names rank formats by their display names),
+  // the page styles with their decoration texts ("PageLayoutStyle",
+  // "PageLayoutStyleHeader"), the document page style among them under a
+  // new "ﾍﾟｰｼﾞｽﾀｲﾙn" when an id other than 0xFFFF is given, and in mode 3 the
+  // document page style's decoration texts ("Header"). A stream left without
+  // records is removed. 1, -1 when a stream cannot be made, -3 when writing fails.
+  static constexpr int kFragmentWithHeader = 3;
+  int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
 
  private:
   // Runs f with the undo log locked and the document's modified bits kept.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_manager.h"
@@ -75,6 +76,20 @@ class TextPartFixture : public ::testing::Test {
     StyleFormatRecord& record = entry->record;
     styles->AppendLoadedStyleFormat(std::move(entry));
     return record;
+  }
+  // A text frame of that size with a store of its own and unset text settings.
+  CFrameTable::TextFrame NewTextFrame(std::int32_t id, std::int32_t width, std::int32_t height) {
+    PageDecorationEntry entries[1]{};
+    EXPECT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
+    CFrameTable::TextFrame frame;
+    frame.id = id;
+    frame.textStore = entries[0].StoreNumber;
+    frame.width = width;
+    frame.height = height;
+    PageFormatRecord unset{};
+    InitPageFormatUnset(unset);
+    CopyFormatAttrs(frame.settings, unset);
+    return frame;
   }
   void Insert(const std::u16string& text) {
     ASSERT_EQ(mainText()->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),

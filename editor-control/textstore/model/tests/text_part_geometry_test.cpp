@@ -348,16 +348,7 @@ TEST_F(TextPartGeometryTest, SpecialDocumentModeIsForTheMainText) {
 }
 
 TEST_F(TextPartGeometryTest, FrameGivesItsOwnSettings) {
-  PageDecorationEntry entries[1]{};
-  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, owner.model.GetTextStoreTable(), 1));
-  CFrameTable::TextFrame frame;
-  frame.id = 4;
-  frame.textStore = entries[0].StoreNumber;
-  frame.width = 6000;
-  frame.height = 3000;
-  PageFormatRecord unset{};
-  InitPageFormatUnset(unset);
-  CopyFormatAttrs(frame.settings, unset);
+  CFrameTable::TextFrame frame = NewTextFrame(4, 6000, 3000);
   frame.settings.LeftMargin = 500;
   frame.settings.RightMargin = 500;
   frame.settings.AutoExpand = 0xFF;

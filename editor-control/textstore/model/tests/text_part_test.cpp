@@ -398,16 +398,7 @@ TEST_F(TextPartTest, AreaPartsTakeTheirFixedLineValues) {
 }
 
 TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
-  PageDecorationEntry entries[1]{};
-  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
-  CFrameTable::TextFrame frame;
-  frame.id = 2;
-  frame.textStore = entries[0].StoreNumber;
-  frame.width = 6000;
-  frame.height = 3000;
-  PageFormatRecord unset{};
-  InitPageFormatUnset(unset);
-  CopyFormatAttrs(frame.settings, unset);
+  CFrameTable::TextFrame frame = NewTextFrame(2, 6000, 3000);
   frame.settings.TopMargin = 100;
   frame.settings.BottomMargin = 200;
   frame.settings.LeftMargin = 300;
