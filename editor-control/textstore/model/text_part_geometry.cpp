@@ -5,6 +5,7 @@
 // guard is ever kept in a page style.
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
@@ -52,9 +53,16 @@ constexpr int kPlaceRight = 3;
 
 bool LinesSet(std::uint16_t v) { return v != kUnsetLines; }
 
-std::int32_t Scale(std::int32_t size, std::int32_t perMille) {
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(size) * perMille / kPerMille);
+// Lengths from a file can be anything; products are taken in 64 bits and
+// kept within what a length can hold.
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
+
+std::int64_t Wide(std::int32_t v) { return v; }
+
+std::int32_t Scale(std::int32_t size, std::int32_t perMille) { return Clamp32(Wide(size) * perMille / kPerMille); }
 
 }  // namespace
 
@@ -100,8 +108,10 @@ void CTextPart::GetTextAreaSize(std::int32_t& width, std::int32_t& height) {
   GetPageSize(pageWidth, pageHeight);
   const std::int32_t type = GetColumnType();
   const std::int32_t left = GetLeftMargin(), top = GetTopMargin(), gap = GetColumnGap();
-  width = type == kSideBySide ? (pageWidth - 2 * left - gap) / 2 : pageWidth - left - GetRightMargin();
-  height = type == kStacked ? (pageHeight - 2 * top - gap) / 2 : pageHeight - top - GetBottomMargin();
+  width = Clamp32(type == kSideBySide ? (Wide(pageWidth) - 2 * Wide(left) - gap) / 2
+                                      : Wide(pageWidth) - left - GetRightMargin());
+  height = Clamp32(type == kStacked ? (Wide(pageHeight) - 2 * Wide(top) - gap) / 2
+                                    : Wide(pageHeight) - top - GetBottomMargin());
 }
 
 std::int32_t CTextPart::GetColumnLength() {
@@ -306,13 +316,15 @@ FormValue CTextPart::GridLinePitch(std::int32_t defaultLines) {
     const std::int32_t g = kind == 1 ? value : Scale(value, e);
     // Only a count the page really gives is kept; a page with no room for
     // one line, or a pitch of nothing, is laid out as one line.
-    if (g + e > 0 && h / (g + e) > 0) {
-      n = h / (g + e);
-      *linesField = static_cast<std::uint16_t>(n);
+    // A count the 16-bit field cannot hold is used but not kept.
+    const std::int64_t feed = Wide(g) + e;
+    if (feed > 0 && h / feed > 0) {
+      n = static_cast<std::int32_t>(h / feed);
+      if (n < kUnsetLines) *linesField = static_cast<std::uint16_t>(n);
     }
   }
-  if (n <= 0 || n == kUnsetLines) n = 1;
-  return FormValue{1, h / n - e};
+  if (n <= 0 || (n == kUnsetLines && *linesField == kUnsetLines)) n = 1;
+  return FormValue{1, Clamp32(Wide(h) / n - e)};
 }
 
 FormValue CTextPart::GetLinePitchSpec() {
@@ -437,8 +449,8 @@ void CTextPart::GetLineExtent(std::int32_t& used, std::int32_t& rest) {
     rest = 1;
     return;
   }
-  used = GetCharsPerLine() * GetCharPitch();
-  rest = length - used;
+  used = Clamp32(Wide(GetCharsPerLine()) * GetCharPitch());
+  rest = Clamp32(Wide(length) - used);
 }
 
 FormValue CTextPart::LineFeedFrom(std::int32_t kind, std::int32_t value) {
@@ -446,7 +458,7 @@ FormValue CTextPart::LineFeedFrom(std::int32_t kind, std::int32_t value) {
   const std::int32_t size = GetVertScaledCharSize();
   const FormValue space = GetParaLineSpace();
   const std::int32_t extra = space.form == 1 ? space.value : Scale(size, space.value);
-  return FormValue{0, size + extra};
+  return FormValue{0, Clamp32(Wide(size) + extra)};
 }
 
 FormValue CTextPart::ComputeLineFeed() {
@@ -489,8 +501,8 @@ std::int32_t CTextPart::GetLineGap() {
     case 2: return p / 2;
     case 3: return p / 3;
     case 4: return p / 4;
-    case 5: return 2 * p / 3;
-    case 6: return 3 * p / 4;
+    case 5: return Clamp32(2 * Wide(p) / 3);
+    case 6: return Clamp32(3 * Wide(p) / 4);
     case 8: return value;
     case 9: return Scale(p, value);
     default: return p;
@@ -527,13 +539,13 @@ std::int32_t CTextPart::GetNextTabStop(std::int32_t x) {
     const std::int32_t probe = form == 0 ? (x + p / 2) / p : x;
     if (probe < stops.back()) {
       const auto next = std::upper_bound(stops.begin(), stops.end(), probe);
-      if (next != stops.end()) return form == 0 ? *next * p : *next;
+      if (next != stops.end()) return form == 0 ? Clamp32(Wide(*next) * p) : *next;
     }
   }
   const FormValue interval = GetDefaultTabInterval();
-  const std::int32_t d = interval.form == 0 ? interval.value * p : interval.value;
+  const std::int32_t d = interval.form == 0 ? Clamp32(Wide(interval.value) * p) : interval.value;
   if (d <= 0) return x;
-  return d * (x / d + 1);
+  return Clamp32(Wide(d) * (x / d + 1));
 }
 
 // --- lengths --------------------------------------------------------------------------------------------
@@ -553,7 +565,7 @@ std::int32_t CTextPart::GetScaledParaBottomSpace() {
 std::int32_t CTextPart::GetIndentLength(int i) {
   if (i != 2 && i != 3) return 0;
   const FormValue v = GetParaIndent(i);
-  return v.form == 1 ? v.value : v.value * GetCharPitch();
+  return v.form == 1 ? v.value : Clamp32(Wide(v.value) * GetCharPitch());
 }
 
 std::int32_t CTextPart::GetParaLineSpaceLength() {
@@ -564,7 +576,7 @@ std::int32_t CTextPart::GetParaLineSpaceLength() {
 std::int32_t CTextPart::GetPageTabIntervalLength(std::int32_t page) {
   UsePageStyleOfPage(page);
   const FormValue v = GetDefaultTabInterval();
-  return v.form != 0 ? v.value : v.value * GetCharPitch();
+  return v.form != 0 ? v.value : Clamp32(Wide(v.value) * GetCharPitch());
 }
 
 std::int32_t CTextPart::GetDocCharSize() { return docPageStyle_->CharSize; }
