@@ -39,7 +39,8 @@ constexpr std::uint16_t kLastRankKey = 0xFFFD;
 constexpr std::uint16_t kRankKeyBase = 0xFFFE;
 constexpr std::u16string_view kDocumentStyleName = u"ﾍﾟｰｼﾞｽﾀｲﾙ";
 
-constexpr std::u16string_view kRankDigits[] = {u"０", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９"};
+constexpr std::u16string_view kRankDigits[] = {u"０", u"１", u"２", u"３", u"４",
+                                               u"５", u"６", u"７", u"８", u"９"};
 
 // "<ランク１>" to "<ランク３１>": the name a rank format is shown under.
 std::u16string RankDisplayName(std::uint16_t key) {

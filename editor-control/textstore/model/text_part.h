@@ -163,7 +163,9 @@ class CTextPart : public CModelObject {
   virtual void SetDocPageStyleRecord(DocumentPageStyleRecord* record);
   virtual bool IsSpecialDocumentMode();
   // Layout state bits 5 and 6.
-  virtual std::int32_t GetLayoutModeBits() { return static_cast<std::int32_t>(layoutState_ & (kSpacedLayout | kIrregularChar)); }
+  virtual std::int32_t GetLayoutModeBits() {
+    return static_cast<std::int32_t>(layoutState_ & (kSpacedLayout | kIrregularChar));
+  }
 
   // --- page-level metrics (area parts ask their area first) ------------------------
   std::int32_t GetPageCharSize();
