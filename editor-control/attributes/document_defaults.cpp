@@ -25,6 +25,7 @@ constexpr std::size_t kWidthBytes = 4;
 constexpr std::size_t kPositionBytes = 4 * kMaxTabStops;
 constexpr std::size_t kCommonInfoBytes = 3;
 constexpr std::size_t kHeaderFooterInfoBytes = 14;
+constexpr std::size_t kIndentColumnBytes = 4;
 constexpr std::u16string_view kStandardStyleSuffix = u",標準";
 
 RegResult OpenSection(std::string_view section, RegistryKey& key) {
@@ -149,6 +150,14 @@ int ReadIndentTabDefaults(DocumentPageStyleRecord& record) {
     record.TabCount = grid.count;
     record.TabPairValue = grid.width;
     std::copy(std::begin(grid.positions), std::end(grid.positions), record.TabPositions.begin());
+  }
+  std::vector<std::uint8_t> column;
+  if (ReadBytes(document_defaults::kDocumentSection, document_defaults::kIndentColumnValue, kIndentColumnBytes,
+                column)) {
+    // The indent column is kept twice; it is on, and no end indent goes with it.
+    record.IndentKind = 0;
+    record.IndentHead = record.IndentHeadShiftPos = Le32(column.data());
+    record.IndentEnd = record.IndentEndShiftPos = 0;
   }
   return 1;
 }

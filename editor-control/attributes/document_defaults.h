@@ -24,6 +24,7 @@ inline constexpr std::string_view kEntrySubkeys[8] = {"OddTop",    "EvenTop",   
 inline constexpr std::string_view kStyleValue = "Style";
 inline constexpr std::string_view kPageNumberTextValue = "PgDeco";
 inline constexpr std::string_view kCommonInfoValue = "CommonInfo";
+inline constexpr std::string_view kIndentColumnValue = "IndentColumn";
 inline constexpr std::string_view kHeaderFooterInfoValue = "HFInfo";
 inline constexpr std::string_view kHeaderFooterTextValue = "HFText";
 inline constexpr std::u16string_view kDefaultPageNumberText = u"- ? -";
@@ -50,11 +51,14 @@ inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
 
 // The "Style" image; false when it is missing or not 5280 bytes.
 bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
-// The indent and tab grids; each grid only when all four of its values are there. Answers 1.
+// The indent and tab grids, each only when all four of its values are there,
+// then the indent column when it is there. Answers 1.
 int ReadIndentTabDefaults(DocumentPageStyleRecord& record);
 // "PgDeco", else "- ? -".
 std::u16string ReadPageNumberText();
 
+// Byte 0: odd and even pages differ; byte 1: a flag every entry carries;
+// byte 2: the unit code of the margins.
 struct PageDecoCommonInfo {
   std::uint8_t differentOddEven = 0;
   std::uint8_t commonFlag = 0;

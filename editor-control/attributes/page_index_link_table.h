@@ -1,15 +1,41 @@
 #pragma once
-// The page-index link table, as far as the undo log needs it so far.
+// The page-index link table: the document's index words in their two lists
+// (linked to index-entry elements, and imported), and the undo of the linked
+// list's head (record 68: first id, last id, count). Owned by the document model.
 
 #include <cstdint>
 
+#include "editor-control/textstore/index/index_entry_lists.h"
+
 namespace mavo::ovmavo {
+
+class CUndoManager;
 
 class CPageIndexLinkTable {
  public:
   static constexpr std::uint32_t kCounterRecordSize = 6;  // type 68
 
+  // The log the table records into; null records nothing.
+  void BindUndo(CUndoManager* log) { log_ = log; }
+  IndexEntryLists& Lists() { return lists_; }
+  const IndexEntryLists& Lists() const { return lists_; }
+  bool IsModified() const { return modified_; }
+  void ClearModified() { modified_ = false; }
+
+  // Appends to the current list; the linked list's head is recorded first.
+  // The new id, or kNoIndexEntry when none is left.
+  std::int16_t AddEntry(const IndexEntry& entry);
+  // Puts the current list into index order, recording the linked list's head first.
+  int SortEntries();
+  // Writes record 68 with the linked list's head as it is now.
+  int RecordChainHead();
+  // Record 68 with the current head, then the head from the record; marks the table modified.
   int ReplayCounterUndo(const std::uint8_t* record);
+
+ private:
+  CUndoManager* log_ = nullptr;
+  IndexEntryLists lists_;
+  bool modified_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -4,6 +4,8 @@
 #include "editor-control/attributes/kept_group_list.h"
 #include "editor-control/attributes/keyed_blob_list.h"
 #include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -19,12 +21,17 @@ constexpr int kPageDecorationStoreKind = 2;
 constexpr std::uint32_t kModifiedBits = 0xC0000000u;  // document state bits 30-31
 constexpr int kFirstSideEntry = 1;
 constexpr int kLastSideEntry = 8;
+// The unit code of the margins, which the decoration settings carry.
+constexpr int kMarginUnit = 1;
 
 // Mode byte of a decoration entry.
 constexpr std::uint8_t kDecorationOff = 0;
 constexpr std::uint8_t kDecorationOn = 1;
 constexpr std::uint8_t kDecorationOddPages = 2;
 constexpr std::uint8_t kDecorationEvenPages = 3;
+
+// The decoration texts whose fields are renewed: the odd and even tops and bottoms.
+constexpr int kRenewedEntries[] = {1, 2, 5, 6};
 
 std::u16string StoreText(CTextStore& store) {
   std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
@@ -145,7 +152,24 @@ void CStyleTable::PrepareDefaultDecorationText() {
   });
 }
 
+bool CStyleTable::RenewDecorationFields(const PageDecorationEntry* entries) {
+  if (!renewer_) return true;
+  for (int i : kRenewedEntries) {
+    if (!renewer_(entries[i].StoreNumber, i)) return false;
+  }
+  return true;
+}
+
 std::uint16_t CStyleTable::GetPageDecoStore(std::uint16_t key, int index) {
+  if (stateFlags_ & kDecorationFieldsPending) {
+    stateFlags_ &= ~kDecorationFieldsPending;
+    Quietly([this] {
+      if (!RenewDecorationFields(document_.Decorations)) return;
+      for (const auto& style : pageStyles_) {
+        if (!RenewDecorationFields(style->record.Decorations)) return;
+      }
+    });
+  }
   if (index < 0 || index >= kDecorationCount) return kNoTextStore;
   if (index == kPageNumberEntry) {
     if (stateFlags_ & kDefaultDecorationTextPending) PrepareDefaultDecorationText();
@@ -157,16 +181,29 @@ std::uint16_t CStyleTable::GetPageDecoStore(std::uint16_t key, int index) {
 }
 
 int CStyleTable::LoadDecoDefaults(int mode) {
+  if (mode == 1) {
+    int renewed = 1;
+    Quietly([&] {
+      for (int i = kFirstSideEntry; i <= kLastSideEntry && renewer_; ++i) {
+        if (!renewer_(document_.Decorations[i].StoreNumber, i)) {
+          renewed = 0;
+          return;
+        }
+      }
+    });
+    return renewed;
+  }
   if (mode != 0) return 0;
   PageDecoCommonInfo common;
   if (!ReadPageDecoCommonInfo(common)) return 1;
+  document_.PageUnits[kMarginUnit] = common.decorationMode;
   int result = 1;
   Quietly([&] {
     bool lastOddEnabled = false;
     for (int i = kFirstSideEntry; i <= kLastSideEntry; ++i) {
       PageDecorationEntry& entry = document_.Decorations[i];
-      entry.DecoSwitch1 = common.differentOddEven;
-      entry.DecoSwitch2 = common.commonFlag;
+      entry.DecoSwitch1 = common.commonFlag;
+      entry.DecoSwitch2 = common.differentOddEven;
       if (entry.StoreNumber == kNoTextStore) {
         result = 0;
         return;
@@ -194,6 +231,31 @@ int CStyleTable::LoadDecoDefaults(int mode) {
     }
   });
   return result;
+}
+
+const PageDecorationEntry* CStyleTable::DecoEntryOf(const CTextPart& part, int& index) const {
+  if (index == -1) {
+    const TextId& id = part.GetTextId();
+    index = id.kind == TextId::kPageDecoration ? id.word3 : kFirstSideEntry;
+  }
+  if (index < 0 || index >= kDecorationCount) return nullptr;
+  const PageStyleRecord* own = part.GetPageStyleRecord();
+  return own && index != kPageNumberEntry ? &own->Decorations[index] : &document_.Decorations[index];
+}
+
+std::int32_t CStyleTable::GetDecoMode(const CTextPart& part, int index) const {
+  const PageDecorationEntry* entry = DecoEntryOf(part, index);
+  return entry ? entry->OnFlag : 0;
+}
+
+std::int32_t CStyleTable::GetDecoPlacement(const CTextPart& part, int index) const {
+  const PageDecorationEntry* entry = DecoEntryOf(part, index);
+  return entry ? entry->PlacementCode : 0;
+}
+
+std::int32_t CStyleTable::GetDecoCommonFlag(const CTextPart& part, int index) const {
+  const PageDecorationEntry* entry = DecoEntryOf(part, index);
+  return entry ? entry->DecoSwitch1 : 0;
 }
 
 CPageStyleBuffer* CStyleTable::FindPageStyleByKey(std::uint16_t key, int* index) const {

@@ -5,6 +5,7 @@
 // document model; bound to the control, its undo log, store table and fonts.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
 
+namespace mavo::platform {
+class Storage;
+}
+
 namespace mavo::ovmavo {
 
 class CFontTable;
@@ -20,6 +25,7 @@ class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
 class CKeyedBlobList;
+class CTextPart;
 class CTextStoreTable;
 class CUndoManager;
 class TextStoreOwner;
@@ -122,6 +128,28 @@ class CStyleTable {
   // The reader sets the part unset before it reads the block.
   void ResetViewFormat();
 
+  // Renews the document-information fields of one decoration text (its store
+  // and entry number); false stops the renewal. Set by the control.
+  using DecorationFieldRenewer = std::function<bool(std::uint16_t store, int entry)>;
+  void SetDecorationFieldRenewer(DecorationFieldRenewer renewer) { renewer_ = std::move(renewer); }
+  // A loaded document renews its decoration fields on the next store request.
+  void MarkDecorationFieldsPending() { stateFlags_ |= kDecorationFieldsPending; }
+  // Entry queries of a decoration text part; index -1 is the part's own
+  // entry (1 for a part of another kind). 0 for an index past the entries.
+  std::int32_t GetDecoMode(const CTextPart& part, int index) const;
+  std::int32_t GetDecoPlacement(const CTextPart& part, int index) const;
+  std::int32_t GetDecoCommonFlag(const CTextPart& part, int index) const;
+
+  // The styles of a copied fragment into its storage: the style formats
+  // ("TextLayoutStyle"; kind 5 names rank formats by their display names),
+  // the page styles with their decoration texts ("PageLayoutStyle",
+  // "PageLayoutStyleHeader"), the document page style among them under a
+  // new "ﾍﾟｰｼﾞｽﾀｲﾙn" when an id other than 0xFFFF is given, and in mode 3 the
+  // document page style's decoration texts ("Header"). A stream left without
+  // records is removed. 1, -1 when a stream cannot be made, -3 when writing fails.
+  static constexpr int kFragmentWithHeader = 3;
+  int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
+
  private:
   // Runs f with the undo log locked and the document's modified bits kept.
   template <typename F>
@@ -143,6 +171,12 @@ class CStyleTable {
   std::unique_ptr<CKeptGroupList> documentWholeGroups_;
   std::unique_ptr<CKeyedBlobList> documentGroupTails_;
   std::uint32_t stateFlags_ = 0;
+
+  // The entry a decoration query reads; null for an index past the entries.
+  const PageDecorationEntry* DecoEntryOf(const CTextPart& part, int& index) const;
+  // Renews entries 1, 2, 5 and 6 in that order; false at the first failure.
+  bool RenewDecorationFields(const PageDecorationEntry* entries);
+  DecorationFieldRenewer renewer_;
 };
 
 }  // namespace mavo::ovmavo

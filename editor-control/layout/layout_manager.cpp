@@ -23,4 +23,9 @@ bool CALayoutManager::LayoutNextPage() {
   return pagesToLayOut_ == 0;
 }
 
+std::uint16_t CALayoutManager::GetPageStyleNumber(std::int32_t page) const {
+  const auto it = pageStyles_.find(page);
+  return it == pageStyles_.end() ? 0 : it->second;
+}
+
 }  // namespace mavo::ovmavo

@@ -3,6 +3,7 @@
 // the replay of layout records and the re-layout after undo and redo.
 
 #include <cstdint>
+#include <map>
 
 namespace mavo::ovmavo {
 
@@ -32,10 +33,14 @@ class CALayoutManager {
   std::int32_t ShownPage() const { return shownPage_; }
   // The stand-in's layout: how many pages remain to be laid out.
   void SetPagesToLayOutForTests(int pages) { pagesToLayOut_ = pages; }
+  // The key of the page style in force on a page; 0 for none.
+  std::uint16_t GetPageStyleNumber(std::int32_t page) const;
+  void SetPageStyleNumberForTests(std::int32_t page, std::uint16_t key) { pageStyles_[page] = key; }
 
  private:
   int pagesToLayOut_ = 0;
   std::int32_t shownPage_ = 0;
+  std::map<std::int32_t, std::uint16_t> pageStyles_;
 };
 
 }  // namespace mavo::ovmavo

@@ -3,6 +3,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/tests/style_table_fixture.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "platform/settings/registry_key.h"
@@ -19,17 +20,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-using platform::RegistryKey;
-
-constexpr char kUserRoot[] = "Software\\Orvane\\Mavo\\8.0\\USER\\";
-
-class Owner : public testing::TestOwner {
- public:
-  std::uint32_t state = 0;
-  std::uint32_t GetDocumentStateFlags() override { return state; }
-  void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
-};
-
 std::vector<std::uint8_t> Le32(std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
   return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
@@ -38,27 +28,8 @@ std::vector<std::uint8_t> Le32(std::int32_t v) {
 
 std::vector<std::uint8_t> FloatBytes(std::uint32_t bits) { return Le32(static_cast<std::int32_t>(bits)); }
 
-class StyleTableTest : public ::testing::Test {
+class StyleTableTest : public testing::StyleTableFixture {
  protected:
-  RegistryKey Section(const std::string& section) {
-    RegistryKey key;
-    EXPECT_EQ(RegistryKey::Create(platform::RegistryRoot::CurrentUser, kUserRoot + section, key),
-              platform::ERROR_SUCCESS);
-    return key;
-  }
-  void SetString(const std::string& section, const std::string& name, std::u16string_view value) {
-    Section(section).SetString(name, platform::UnicodeToAnsi(value));
-  }
-  void SetBytes(const std::string& section, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    Section(section).SetBinary(name, bytes.data(), bytes.size());
-  }
-  std::u16string TextOf(std::uint16_t number) {
-    CTextStore* store = nullptr;
-    if (!owner.table.GetStore(number, store) || !store) return u"<none>";
-    std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
-    store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
-    return text;
-  }
   void Grid(const std::string& section, std::uint16_t unit, std::uint32_t widthBits, bool withPositions = true) {
     SetBytes(section, "Unit", {static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
     SetBytes(section, "Pcount", {3, 0});
@@ -71,11 +42,6 @@ class StyleTableTest : public ::testing::Test {
     }
     SetBytes(section, "Position", positions);
   }
-
-  platform::TempSettingsHome home;
-  Owner owner;
-  CFontTable fonts;
-  CStyleTable table;
 };
 
 TEST_F(StyleTableTest, NewDocumentWithoutSettingsTakesTheBuiltInsAndTenStores) {
@@ -264,7 +230,7 @@ TEST_F(StyleTableTest, DecorationDefaultsFromSettings) {
   EXPECT_EQ(d.Decorations[3].OnFlag, 0) << "OddRight has no settings and was off";
   EXPECT_EQ(owner.state, 0x40000000u);
   EXPECT_EQ(owner.log.UndoCount(), 0u);
-  EXPECT_EQ(table.LoadDecoDefaults(1), 0);
+  EXPECT_EQ(table.LoadDecoDefaults(1), 1) << "no field renewal bound: nothing to renew";
 }
 
 }  // namespace

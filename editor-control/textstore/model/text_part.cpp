@@ -10,6 +10,7 @@
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -22,6 +23,7 @@ constexpr std::int32_t kSubRecordBase = 127;
 constexpr std::int32_t kRecordHeadUnits = 2;
 constexpr std::uint8_t kNoGridMode = 1;
 constexpr std::uint8_t kVerticalFlow = 1;
+constexpr std::uint32_t kSpecialDocumentFlag = 0x200;
 
 // Tag units.
 constexpr char16_t kTagOpen = 28;
@@ -77,7 +79,9 @@ void CTextPart::ResetState() {
   layoutBlock_ = 0;
   layoutState_ = 0;
   ClearGeometry();
-  if (docPageStyle_ && docPageStyle_->PageByte2 == kNoGridMode) layoutState_ |= kSpacedLayout;
+  pageSide_ = 1;
+  unitCachePos_ = -1;
+  if (docPageStyle_ && docPageStyle_->LineLengthKind == kNoGridMode) layoutState_ |= kSpacedLayout;
 }
 
 void CTextPart::ClearParagraphSources() {
@@ -86,7 +90,7 @@ void CTextPart::ClearParagraphSources() {
 
 void CTextPart::ClearGeometry() {
   layoutState_ &= ~(kColumnLengthCached | kSpacingCached | kCharsPerLineCached | kLineLengthCached |
-                    kCharPitchCached);
+                    kCharPitchCached | kBlockMetricsCached | kLineFeed2Cached);
 }
 
 void CTextPart::InvalidateLayout() {
@@ -107,10 +111,30 @@ int CTextPart::UsePageStyle(std::int32_t key) {
   pageStyle_ = record;
   layoutBlock_ = 0;
   layoutState_ &= ~kLayoutBlockSelected;
+  DropSettingsCaches();
+  return 1;
+}
+
+void CTextPart::DropSettingsCaches() {
   ClearGeometry();
   ClearParagraphSources();
   formatValid_ = 0;
-  return 1;
+}
+
+void CTextPart::SetPageStyleRecord(PageStyleRecord* record) {
+  pageStyle_ = record;
+  DropSettingsCaches();
+}
+
+void CTextPart::SetDocPageStyleRecord(DocumentPageStyleRecord* record) {
+  docPageStyle_ = record ? record : &styles_->DocumentPageStyle();
+  DropSettingsCaches();
+}
+
+bool CTextPart::IsSpecialDocumentMode() {
+  if (id_.kind != TextId::kMain && id_.kind != TextId::kSubText) return false;
+  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+  return control && (control->GetDocumentStateFlags() & kSpecialDocumentFlag) != 0;
 }
 
 void CTextPart::SetPosition(std::int32_t pos) {
@@ -246,6 +270,17 @@ bool CFootnoteTextPart::Attach() {
   return true;
 }
 
+// The footnote format follows the record of its page style.
+void CFootnoteTextPart::SetPageStyleRecord(PageStyleRecord* record) {
+  CTextPart::SetPageStyleRecord(record);
+  if (id_.word2 != kDocumentPageStyle && record) area_ = record->FormatPart;
+}
+
+void CFootnoteTextPart::SetDocPageStyleRecord(DocumentPageStyleRecord* record) {
+  CTextPart::SetDocPageStyleRecord(record);
+  if (id_.word2 == kDocumentPageStyle) area_ = docPageStyle_->FormatPart;
+}
+
 bool CPageDecoTextPart::Attach() {
   if (!CAreaTextPart::Attach()) return false;
   if (id_.word3 < 0 || id_.word3 >= kDecorationCount) return false;
@@ -265,6 +300,22 @@ void CPageDecoTextPart::TakeEntry(const PageDecorationEntry& entry) {
   placement_ = entry.PlacementCode;
   distanceA_ = entry.Distance;
   distanceB_ = entry.DecoValue3;
+  mirror_ = entry.DecoSwitch1;
+}
+
+void CPageDecoTextPart::RetakeEntry() {
+  const bool own = NamesPageStyle(id_.word2) && id_.word3 != CStyleTable::kPageNumberEntry && pageStyle_;
+  TakeEntry(own ? pageStyle_->Decorations[id_.word3] : docPageStyle_->Decorations[id_.word3]);
+}
+
+void CPageDecoTextPart::SetPageStyleRecord(PageStyleRecord* record) {
+  CTextPart::SetPageStyleRecord(record);
+  RetakeEntry();
+}
+
+void CPageDecoTextPart::SetDocPageStyleRecord(DocumentPageStyleRecord* record) {
+  CTextPart::SetDocPageStyleRecord(record);
+  RetakeEntry();
 }
 
 // Entry 0 is always the document's; its part never switches.
@@ -278,14 +329,20 @@ bool CFrameTextPart::Attach() {
   const CFrameTable* frames = model_->GetFrameTable();
   const FrameTextLayoutRecord* settings = frames ? frames->GetFrameSettings(id_.word1) : nullptr;
   if (!settings || !frames->GetFrameSize(id_.word1, width_, height_)) return false;
-  CopyFormatAttrs(area_, *settings);
-  hasArea_ = true;
-  top_ = settings->TopMargin;
-  bottom_ = settings->BottomMargin;
-  left_ = settings->LeftMargin;
-  right_ = settings->RightMargin;
-  vertical_ = settings->TextFlow == kVerticalFlow;
+  SetFrameSettings(*settings);
   return true;
+}
+
+void CFrameTextPart::SetFrameSettings(const FrameTextLayoutRecord& settings) {
+  CopyFormatAttrs(area_, settings);
+  hasArea_ = true;
+  top_ = settings.TopMargin;
+  bottom_ = settings.BottomMargin;
+  left_ = settings.LeftMargin;
+  right_ = settings.RightMargin;
+  vertical_ = settings.TextFlow == kVerticalFlow;
+  autoExpand_ = settings.AutoExpand;
+  DropSettingsCaches();
 }
 
 void CFrameTextPart::GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const {

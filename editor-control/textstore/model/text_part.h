@@ -19,6 +19,7 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
+struct FrameTextLayoutRecord;
 class CStyleTable;
 class CTextElements;
 class CTextStore;
@@ -41,6 +42,8 @@ class CTextPart : public CModelObject {
   static constexpr std::uint32_t kSpacedLayout = 0x20;
   static constexpr std::uint32_t kIrregularChar = 0x40;
   static constexpr std::uint32_t kCharPitchCached = 0x80;
+  static constexpr std::uint32_t kBlockMetricsCached = 0x100;
+  static constexpr std::uint32_t kLineFeed2Cached = 0x200;
 
   ~CTextPart() override;
 
@@ -60,6 +63,8 @@ class CTextPart : public CModelObject {
   std::int32_t GetPosition() const { return pos_; }
   std::int32_t GetParagraph() const { return paraPos_; }
   std::int32_t GetPageStyleKey() const { return pageStyleKey_; }
+  // The record of the page style in force; null: the document page style's.
+  const PageStyleRecord* GetPageStyleRecord() const { return pageStyle_; }
   std::uint32_t GetLayoutState() const { return layoutState_; }
 
   // --- position and paragraph ------------------------------------------------
@@ -136,6 +141,31 @@ class CTextPart : public CModelObject {
   std::int32_t GetColumnLength();
   // Blocks above 9 are refused (0); the current block keeps the caches.
   int SetLayoutBlock(int block);
+  int GetLayoutBlock() const { return layoutBlock_; }
+  // The column gap of the current layout block (block n lays a line out in
+  // n + 1 columns): blocks 1 and 2 have their own, every block the default.
+  std::int32_t GetBlockLength();
+  // The page style the layout gives the page (0: none); 1 when it was
+  // already in force, 0 when the part switched (or the style is missing).
+  int UsePageStyleOfPage(std::int32_t page);
+  // The layout tells the part which side of a spread it lays out (1 after Attach).
+  void SetPageSide(int side) { pageSide_ = side; }
+  int GetPageSide() const { return pageSide_; }
+  // The page style's start-page setting: 0 or 1, or 255 when not given.
+  std::int32_t GetStartPage();
+  virtual std::int32_t GetPageAutoExpand();
+  // Size and column type of the page style with that key (0: the document's);
+  // false when the key names no page style.
+  bool GetPageStyleSize(std::int32_t key, std::int32_t& width, std::int32_t& height, std::int32_t& columnType);
+  // Binds a record the caller keeps alive in place of the style table's (the
+  // layout tries settings before they are stored); null goes back to it.
+  virtual void SetPageStyleRecord(PageStyleRecord* record);
+  virtual void SetDocPageStyleRecord(DocumentPageStyleRecord* record);
+  virtual bool IsSpecialDocumentMode();
+  // Layout state bits 5 and 6.
+  virtual std::int32_t GetLayoutModeBits() {
+    return static_cast<std::int32_t>(layoutState_ & (kSpacedLayout | kIrregularChar));
+  }
 
   // --- page-level metrics (area parts ask their area first) ------------------------
   std::int32_t GetPageCharSize();
@@ -158,11 +188,38 @@ class CTextPart : public CModelObject {
   std::int32_t GetLineLength();
   void GetLineExtent(std::int32_t& used, std::int32_t& rest);
   FormValue ComputeLineFeed();
+  // The line feed of the paragraph's second spacing pair (its last line).
+  FormValue ComputeLineFeed2();
   std::int32_t GetLineGap();
   std::int32_t GetNextTabStop(std::int32_t x);
   FormValue GetDefaultTabInterval();
   // Page character size scaled by the page vertical ratio.
   std::int32_t ScaleExtent();
+
+  // --- lengths in page units (values counted in characters turned into lengths) ---
+  std::int32_t GetScaledParaTopSpace();
+  std::int32_t GetScaledParaBottomSpace();
+  // Indents 2 and 3; 0 for any other.
+  std::int32_t GetIndentLength(int i);
+  std::int32_t GetParaLineSpaceLength();
+  // Switches to the page style of the page first.
+  std::int32_t GetPageTabIntervalLength(std::int32_t page);
+
+  // --- the document page style's own values (a frame gives its own) ---------------
+  virtual std::int32_t GetDocCharSize();
+  virtual std::int32_t GetDocHorzRatio();
+  virtual std::int32_t GetDocVertRatio();
+  virtual std::int32_t GetDocLayoutMode();
+  virtual std::int32_t GetDocCharsPerLine();
+  std::int32_t GetDocLinesPerPage();
+  // The line pitch as a length: absolute as it is, relative per mille of the size.
+  virtual std::int32_t GetDocLinePitch();
+
+  // --- units ------------------------------------------------------------------------------
+  // 2 tab, 3 break units, 4 the end unit, 1 other controls, 0 a character.
+  static int ClassifyTextUnit(char16_t unit);
+  // The unit at pos through a one-entry cache; 0 past the text.
+  char16_t GetUnitCached(std::int32_t pos);
 
   // --- tags, read through an 8-unit window --------------------------------------------
   // 28 at pos: the tag's 32-bit length; else 1. unit 0 reads the store.
@@ -210,6 +267,17 @@ class CTextPart : public CModelObject {
   FormValue SpacingFromChars(std::int32_t chars, std::int32_t columnLength, std::int32_t size) const;
   void ClearGeometry();
   void ClearParagraphSources();
+  // After new page or area settings: geometry, paragraph values and formats.
+  void DropSettingsCaches();
+  // The grid settings come from the page style in force when it sets its own
+  // layout mode, else from the document page style.
+  bool GridFromPageStyle() const;
+  template <class Get, class IsSet>
+  auto GridField(Get get, IsSet isSet) const;
+  // Pitch and characters of the current layout block (block 0: none).
+  void ComputeBlockMetrics();
+  std::int32_t BlockColumnLength();
+  FormValue LineFeedFrom(std::int32_t kind, std::int32_t value);
   // Makes the window hold units pos .. pos + n - 1; false past the text.
   bool CoverWindow(std::int32_t pos, std::int32_t n);
   char16_t WindowUnit(std::int32_t pos) const;
@@ -258,6 +326,13 @@ class CTextPart : public CModelObject {
   std::int32_t lineLength_ = 0;
   std::int32_t charPitch_ = 0;
   FormValue spacing_;
+  std::int32_t blockLength_ = 0;
+  std::int32_t blockPitch_ = 0;
+  std::int32_t blockChars_ = 0;
+  FormValue lineFeed2_;
+  int pageSide_ = 1;
+  std::int32_t unitCachePos_ = -1;
+  char16_t unitCache_ = 0;
 
   // The read-ahead window of the tag helpers.
   static constexpr std::int32_t kWindowUnits = 8;
@@ -336,6 +411,8 @@ class CFootnoteTextPart : public CAreaTextPart {
  public:
   CFootnoteTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
   bool Attach() override;
+  void SetPageStyleRecord(PageStyleRecord* record) override;
+  void SetDocPageStyleRecord(DocumentPageStyleRecord* record) override;
   std::int32_t GetTopMargin() override;
   std::int32_t GetBottomMargin() override { return 0; }
   std::int32_t GetLeftMargin() override { return 0; }
@@ -358,6 +435,8 @@ class CPageDecoTextPart : public CAreaTextPart {
   CPageDecoTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
   bool Attach() override;
   int UsePageStyle(std::int32_t key) override;
+  void SetPageStyleRecord(PageStyleRecord* record) override;
+  void SetDocPageStyleRecord(DocumentPageStyleRecord* record) override;
   std::int32_t GetTopMargin() override;
   std::int32_t GetBottomMargin() override;
   std::int32_t GetLeftMargin() override;
@@ -365,7 +444,9 @@ class CPageDecoTextPart : public CAreaTextPart {
   std::int32_t GetColumnGap() override { return 0; }
   bool IsVertical() override;
   std::int32_t GetEntryMode() const { return mode_; }
-  std::int32_t GetEntryPlacement() const { return placement_; }
+  // The placement byte, top and bottom or left and right exchanged on the
+  // side of a spread the entry mirrors to.
+  std::int32_t GetEntryPlacement();
 
  protected:
   std::int32_t GetAreaLineKind() override { return 1; }
@@ -375,6 +456,8 @@ class CPageDecoTextPart : public CAreaTextPart {
 
  private:
   void TakeEntry(const struct PageDecorationEntry& entry);
+  // Takes the entry again from the record now bound.
+  void RetakeEntry();
   // Margin of a side by the entry's placement: distance A, B or none.
   std::int32_t MarginFor(int placementA, int placementB) const;
 
@@ -382,6 +465,7 @@ class CPageDecoTextPart : public CAreaTextPart {
   std::int32_t placement_ = 0;
   std::int32_t distanceA_ = 0;
   std::int32_t distanceB_ = 0;
+  std::int32_t mirror_ = 0;
 };
 
 // The text of a frame; margins and size come from the frame list.
@@ -400,6 +484,16 @@ class CFrameTextPart : public CAreaTextPart {
   void GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const;
   // The box less the margins, swapped for a vertical frame; answers the flag.
   bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
+  // Binds new text settings (margins, flow, format); the format caches go.
+  void SetFrameSettings(const FrameTextLayoutRecord& settings);
+  std::int32_t GetPageAutoExpand() override;
+  std::int32_t GetLayoutModeBits() override { return 1; }
+  std::int32_t GetDocCharSize() override;
+  std::int32_t GetDocHorzRatio() override;
+  std::int32_t GetDocVertRatio() override;
+  std::int32_t GetDocLayoutMode() override;
+  std::int32_t GetDocCharsPerLine() override;
+  std::int32_t GetDocLinePitch() override;
 
  protected:
   std::int32_t GetAreaLineKind() override;
@@ -410,6 +504,7 @@ class CFrameTextPart : public CAreaTextPart {
   std::int32_t top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
   std::int32_t width_ = 0, height_ = 0;
   bool vertical_ = false;
+  std::uint8_t autoExpand_ = 0xFF;
 };
 
 }  // namespace mavo::ovmavo

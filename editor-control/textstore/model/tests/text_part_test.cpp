@@ -19,7 +19,7 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "platform/settings/tests/temp_settings_home.h"
+#include "editor-control/textstore/model/tests/text_part_fixture.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -28,68 +28,7 @@ constexpr std::uint16_t kPageStyleKey = 0x20;
 constexpr std::uint16_t kParaStyleKey = 0x30;
 constexpr std::uint16_t kCharStyleKey = 0x31;
 
-class Owner : public TextStoreOwner {
- public:
-  CUndoManager log{this};
-  CDocumentModel model;
-  CUndoManager* GetUndoManager() override { return &log; }
-  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
-};
-
-class TextPartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InitTextWindowCache();
-    ASSERT_EQ(owner.model.Init(&owner), 1);
-    styles = model().GetStyleTable();
-  }
-  void TearDown() override { DeleteTextWindowCache(); }
-
-  CDocumentModel& model() { return owner.model; }
-  DocumentPageStyleRecord& doc() { return styles->DocumentPageStyle(); }
-  CTextStore* mainText() { return model().GetTextStore(TextId{}); }
-
-  template <class T = CTextPart>
-  std::unique_ptr<T> Open(const TextId& id) {
-    ModelObjectPtr object;
-    if (model().CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return nullptr;
-    return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
-  }
-
-  // A named page style that leaves everything to the document page style.
-  PageStyleRecord& AddPageStyle(std::uint16_t key) {
-    auto entry = std::make_unique<CPageStyleBuffer>();
-    InitListPageStyleRecord(entry->record, false, false, false);
-    entry->key = key;
-    entry->used = true;
-    PageStyleRecord& record = entry->record;
-    styles->AppendLoadedPageStyle(std::move(entry));
-    return record;
-  }
-  StyleFormatRecord& AddStyleFormat(std::uint16_t key) {
-    auto entry = std::make_unique<CStyleEntry>();
-    InitStyleFormatRecord(entry->record);
-    entry->key = key;
-    entry->used = true;
-    StyleFormatRecord& record = entry->record;
-    styles->AppendLoadedStyleFormat(std::move(entry));
-    return record;
-  }
-  void Insert(const std::u16string& text) {
-    ASSERT_EQ(mainText()->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
-  }
-  void SetRecord(std::uint16_t code, std::initializer_list<char16_t> data) {
-    std::int32_t delta = 0;
-    ASSERT_EQ(SetParagraphRecord(*mainText(), 0, code, static_cast<std::int32_t>(data.size()), data.begin(),
-                                 nullptr, delta),
-              1);
-  }
-
-  platform::TempSettingsHome home;
-  Owner owner;
-  CStyleTable* styles = nullptr;
-};
+class TextPartTest : public testing::TextPartFixture {};
 
 // --- opening a part for every kind of text ----------------------------------------------------
 
@@ -312,12 +251,12 @@ TEST_F(TextPartTest, ColumnTypesAndPageStyleMargins) {
 
   const std::int32_t margins[5] = {2000, 2500, 2000, 1500, 1000};
   std::copy(std::begin(margins), std::end(margins), page.PageMargins);
-  page.Attrs.LineLengthKind = 1;  // two columns side by side
+  page.PageByte3 = 1;  // two columns side by side
   part->InvalidateLayout();
   EXPECT_EQ(part->GetRightMargin(), 2000) << "side by side columns mirror the left margin";
   EXPECT_EQ(part->GetColumnLength(), 8000);  // (21000 - 2 x 2000 - 1000) / 2
 
-  page.Attrs.LineLengthKind = 2;  // stacked
+  page.PageByte3 = 2;  // stacked
   part->InvalidateLayout();
   std::int32_t width = 0, height = 0;
   part->GetTextAreaSize(width, height);
@@ -375,11 +314,17 @@ TEST_F(TextPartTest, OddSettingsAreGuarded) {
     EXPECT_EQ(part->GetCharSpacing(), (FormValue{0, 0}));
   }
   {
-    doc().PageByte2 = 1;  // no character grid
+    doc().LineLengthKind = 1;  // no character grid
     doc().CharSize = 0;
     doc().CharSpaceKind = 1;
     doc().CharSpace = 0;
+    // The paragraph's style gives its line by the spacing, which the page gives.
+    StyleFormatRecord& style = AddStyleFormat(kParaStyleKey);
+    style.LineLengthKind = 1;
+    Insert(u"abc");
+    SetRecord(0, {kParaStyleKey});
     auto part = Open(TextId{});
+    part->LoadParagraph(0);
     EXPECT_EQ(part->GetParaLineKind(), 1);
     EXPECT_EQ(part->GetCharPitch(), 0);
     EXPECT_EQ(part->GetLineLength(), 1) << "a pitch of nothing";
@@ -387,16 +332,22 @@ TEST_F(TextPartTest, OddSettingsAreGuarded) {
 }
 
 TEST_F(TextPartTest, SpacedLayoutPitchFromTheCharacterSpacing) {
-  doc().PageByte2 = 1;
+  doc().LineLengthKind = 1;  // no character grid
   doc().CharSpaceKind = 1;
   doc().CharSpace = 20;
+  StyleFormatRecord& style = AddStyleFormat(kParaStyleKey);
+  style.LineLengthKind = 1;
+  Insert(u"abc");
+  SetRecord(0, {kParaStyleKey});
   auto part = Open(TextId{});
   EXPECT_TRUE(part->GetLayoutState() & CTextPart::kSpacedLayout);
+  part->LoadParagraph(0);
   EXPECT_EQ(part->GetCharPitch(), 370 / 2 + 20);
   EXPECT_EQ(part->GetLineLength(), 15000 / 205);
   doc().CharSpaceKind = 0;
   doc().CharSpace = 102;
   part = Open(TextId{});
+  part->LoadParagraph(0);
   EXPECT_EQ(part->GetCharPitch(), 370 * (102 + 1024) / 2048);
 }
 
@@ -447,16 +398,7 @@ TEST_F(TextPartTest, AreaPartsTakeTheirFixedLineValues) {
 }
 
 TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
-  PageDecorationEntry entries[1]{};
-  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
-  CFrameTable::TextFrame frame;
-  frame.id = 2;
-  frame.textStore = entries[0].StoreNumber;
-  frame.width = 6000;
-  frame.height = 3000;
-  PageFormatRecord unset{};
-  InitPageFormatUnset(unset);
-  CopyFormatAttrs(frame.settings, unset);
+  CFrameTable::TextFrame frame = NewTextFrame(2, 6000, 3000);
   frame.settings.TopMargin = 100;
   frame.settings.BottomMargin = 200;
   frame.settings.LeftMargin = 300;

@@ -1,0 +1,60 @@
+#pragma once
+// A style table on a control stand-in with a state word, and writers of the
+// user settings it reads its defaults from (in a temporary settings folder).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/tests/test_owner.h"
+#include "platform/settings/registry_key.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo::testing {
+
+inline constexpr char kUserSettingsRoot[] = "Software\\Orvane\\Mavo\\8.0\\USER\\";
+
+class StateOwner : public TestOwner {
+ public:
+  std::uint32_t state = 0;
+  CPageIndexLinkTable* index = nullptr;
+  std::uint32_t GetDocumentStateFlags() override { return state; }
+  void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
+  CPageIndexLinkTable* GetPageIndexLinkTable() override { return index; }
+};
+
+class StyleTableFixture : public ::testing::Test {
+ protected:
+  platform::RegistryKey Section(const std::string& section) {
+    platform::RegistryKey key;
+    EXPECT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, kUserSettingsRoot + section, key),
+              platform::ERROR_SUCCESS);
+    return key;
+  }
+  void SetString(const std::string& section, const std::string& name, std::u16string_view value) {
+    Section(section).SetString(name, platform::UnicodeToAnsi(value));
+  }
+  void SetBytes(const std::string& section, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    Section(section).SetBinary(name, bytes.data(), bytes.size());
+  }
+  std::u16string TextOf(std::uint16_t number) {
+    CTextStore* store = nullptr;
+    if (!owner.table.GetStore(number, store) || !store) return u"<none>";
+    std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
+    store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+    return text;
+  }
+
+  platform::TempSettingsHome home;
+  StateOwner owner;
+  CFontTable fonts;
+  CStyleTable table;
+};
+
+}  // namespace mavo::ovmavo::testing
