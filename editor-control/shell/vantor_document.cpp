@@ -9,6 +9,7 @@
 #include "editor-control/shell/document/document_class_table.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_manager.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/window/window_clock.h"
@@ -209,9 +210,9 @@ void CVantorDocument::MemberGetDisapproveEditing(Args&, Value& result) {
   result.SetBool((stateFlags_ & kStateEditingDisapproved) != 0);
 }
 
-// The pane windows follow the bit once they can be disabled one by one.
 void CVantorDocument::MemberPutDisapproveEditing(Args& args, Value&) {
   const bool on = LastArg(args).ToShort() != 0;
+  if (CTileManager* tiles = control_.GetTileManager()) tiles->EnablePaneWindows(!on);
   SetStateFlags(on ? (stateFlags_ | kStateEditingDisapproved) : (stateFlags_ & ~kStateEditingDisapproved));
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "platform/window/window_system.h"
 
@@ -203,6 +204,17 @@ void CTileManager::RefreshActivePaneTiles() {
 
 void CTileManager::RefreshEveryPane() {
   for (auto& pane : panes_) pane->Refresh();
+}
+
+void CTileManager::EnablePaneWindows(bool enable) {
+  for (auto& pane : panes_) {
+    const platform::HWND window = pane->Window();
+    platform::EnableWindow(window, enable);
+    platform::EnumChildWindows(window, [enable](platform::HWND child) {
+      if (dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(child))) platform::EnableWindow(child, enable);
+      return true;
+    });
+  }
 }
 
 }  // namespace mavo::ovmavo

@@ -97,6 +97,8 @@ class CTileManager {
   // The active pane with its first three tiles (the rulers and the sheet).
   void RefreshActivePaneTiles();
   void RefreshEveryPane();
+  // Every pane window and the editing sheets in it.
+  void EnablePaneWindows(bool enable);
   int BottomBarRefreshes() const { return bottomBarRefreshes_; }
 
   // ---- Operations the command handlers call --------------------------------

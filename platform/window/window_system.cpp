@@ -596,6 +596,29 @@ bool ShowWindow(HWND hwnd, int command) {
   return was;
 }
 
+bool EnableWindow(HWND hwnd, bool enable) {
+  bool wasDisabled = false;
+  {
+    auto& s = S();
+    std::lock_guard g(s.lock);
+    Window* w = Find(s, hwnd);
+    if (!w) return false;
+    wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (wasDisabled == !enable) return wasDisabled;
+    if (enable) {
+      w->style &= ~WS_DISABLED;
+    } else {
+      w->style |= WS_DISABLED;
+    }
+  }
+  SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+  return wasDisabled;
+}
+
+bool IsWindowEnabled(HWND hwnd) {
+  return WithWindow(hwnd, false, [](State&, Window& w) { return (w.style & WS_DISABLED) == 0; });
+}
+
 bool IsWindowVisible(HWND hwnd) {
   auto& s = S();
   std::lock_guard g(s.lock);

@@ -129,6 +129,10 @@ bool MoveWindow(HWND hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, std:
 
 // Answers whether the window was visible before; sends WM_SHOWWINDOW on change.
 bool ShowWindow(HWND hwnd, int command);
+// Sets or clears WS_DISABLED and sends WM_ENABLE on a change; answers whether
+// the window was disabled before (false for a window that is gone).
+bool EnableWindow(HWND hwnd, bool enable);
+bool IsWindowEnabled(HWND hwnd);
 // Visible itself and every ancestor.
 bool IsWindowVisible(HWND hwnd);
 

@@ -571,5 +571,32 @@ TEST_F(PaneRoutingTest, NotificationCodesRefreshTheRightWindows) {
   notify->Release();
 }
 
+// DisapproveEditing disables the panes and their editing sheets, nothing
+// else, and gives them back; the state bit follows.
+TEST_F(PaneRoutingTest, DisapproveEditingDisablesPanesAndSheets) {
+  IUvraObject& doc = *control_->GetDocument()->GetDispatch();
+  auto put = [&](bool on) {
+    MacroValue v;
+    v.SetShort(on ? 1 : 0);
+    return MacroPutProperty(doc, u"DisapproveEditing", v);
+  };
+  auto get = [&] {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(doc, u"DisapproveEditing", r), S_OK);
+    return r.ToBool();
+  };
+  ASSERT_EQ(put(true), S_OK);
+  EXPECT_TRUE(get());
+  EXPECT_FALSE(IsWindowEnabled(pane_));
+  EXPECT_FALSE(IsWindowEnabled(sheet_->Window()));
+  EXPECT_TRUE(IsWindowEnabled(ruler_->Window()));
+  EXPECT_TRUE(IsWindowEnabled(bottom_->Window()));
+  EXPECT_TRUE(IsWindowEnabled(hwnd_));
+  ASSERT_EQ(put(false), S_OK);
+  EXPECT_FALSE(get());
+  EXPECT_TRUE(IsWindowEnabled(pane_));
+  EXPECT_TRUE(IsWindowEnabled(sheet_->Window()));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
