@@ -50,10 +50,8 @@ std::int32_t CFootnoteLinkTable::FormatFootnoteMark(std::uint16_t id, std::int32
   const auto it = links_.find(id);
   if (it == links_.end()) return 0;
   it->second.stale = false;
-  char16_t units[kNumberTextMax];
-  const int n = FormatNumberText(it->second.number, number_style::kArabic, units, kLargestNumber);
-  text.assign(units, units + n);
-  return n;
+  text = NumberTextOf(it->second.number, number_style::kArabic, kLargestNumber);
+  return static_cast<std::int32_t>(text.size());
 }
 
 bool CFootnoteLinkTable::HasFootnote(std::uint16_t id) {

@@ -9,10 +9,8 @@ namespace {
 constexpr int kLargestNumber = 999;
 
 std::int32_t NumberText(std::int16_t number, std::u16string& text) {
-  char16_t units[kNumberTextMax];
-  const int n = FormatNumberText(number, number_style::kArabic, units, kLargestNumber);
-  text.assign(units, units + n);
-  return n;
+  text = NumberTextOf(number, number_style::kArabic, kLargestNumber);
+  return static_cast<std::int32_t>(text.size());
 }
 
 }  // namespace

@@ -2,21 +2,22 @@
 // after a paste, computed results, their character style and the marks for
 // refresh.
 
+#include "editor-control/textstore/elements/element_editor.h"
+
 #include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
 
 #include "editor-control/attributes/link_target.h"
-#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/textstore/char_attr.h"
-#include "editor-control/textstore/elements/element_editor.h"
 #include "editor-control/textstore/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::int32_t kExistingTable = 1;
 constexpr std::int32_t kPayloadOffset = 8;
-constexpr std::int32_t kContentBuffer = 512;  // content units read for their first record
 constexpr std::uint16_t kNoStyle = 0xFFFF;
 constexpr std::uint16_t kNoFootnoteNumber = 0xFFFF;
 constexpr std::uint16_t kFollowsClockMask = 0xC;
@@ -151,7 +151,7 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
   const std::int32_t end = PartEnd(open);
   if (end < 0) return 0;
   const std::int32_t content = open + tag::kPartOpenLength;
-  const std::int32_t old = std::min(end - tag::kPartCloseLength - content, kContentBuffer);
+  const bool hasContent = end - tag::kPartCloseLength > content;
 
   if (type == element_type::kIndexEntry) {
     std::u16string word;
@@ -174,7 +174,7 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
   text.resize(static_cast<std::size_t>(std::min<std::int32_t>(length, static_cast<std::int32_t>(text.size()))));
   // The new units take the look of the old result's first unit.
   CharAttr record = kDefaultCharAttr;
-  if (old > 0) store_->GetCharAttr(content, record);
+  if (hasContent) store_->GetCharAttr(content, record);
 
   TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
   const bool counted = type == element_type::kPageNumberField && control;
