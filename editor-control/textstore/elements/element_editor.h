@@ -1,6 +1,7 @@
 #pragma once
 // The operations that create, reshape and remove inline elements in a text,
-// extract their text and keep the document's note, named-range and MarkTag
+// extract their text and keep the document's link tables (numbering, page
+// references, footnotes, index entries, notes, named ranges) and MarkTag
 // positions in step. Every change goes through the store's own insert and
 // delete, so each is undone like any other text change. Made on the stack by
 // whoever edits; neither the store nor the model is owned.
