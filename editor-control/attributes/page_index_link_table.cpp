@@ -39,4 +39,82 @@ int CPageIndexLinkTable::ReplayCounterUndo(const std::uint8_t* record) {
   return 1;
 }
 
+std::u16string CPageIndexLinkTable::EntryWord(std::uint16_t id) const {
+  const auto it = words_.find(id);
+  return it == words_.end() ? std::u16string() : it->second;
+}
+
+bool CPageIndexLinkTable::RemoveEntry(std::uint16_t id) {
+  if (words_.erase(id) == 0) return false;
+  modified_ = true;
+  return true;
+}
+
+bool CPageIndexLinkTable::UpdateEntryWord(std::uint16_t id, const std::u16string& text) {
+  const auto it = words_.find(id);
+  if (it == words_.end()) return false;
+  it->second = text.substr(0, kMaxWord);
+  modified_ = true;
+  return true;
+}
+
+void CPageIndexLinkTable::SetEntry(std::uint16_t id, const std::u16string& word) {
+  auto& entries = lists_.Entries();
+  const auto key = static_cast<std::int16_t>(id);
+  if (auto it = entries.find(key); it != entries.end()) {
+    it->second.word = word.substr(0, kMaxWord);
+    return;
+  }
+  IndexListHead& head = lists_.Head(IndexEntryLists::kLinkedList);
+  IndexEntry entry;
+  entry.id = key;
+  entry.word = word.substr(0, kMaxWord);
+  entry.prev = head.last;
+  if (head.last != kNoIndexEntry) entries[head.last].next = key;
+  if (head.first == kNoIndexEntry) head.first = key;
+  head.last = key;
+  ++head.count;
+  entries[key] = std::move(entry);
+}
+
+bool CPageIndexLinkTable::HasEntry(std::uint16_t id) const {
+  return lists_.Entries().count(static_cast<std::int16_t>(id)) != 0;
+}
+
+std::u16string CPageIndexLinkTable::EntryWord(std::uint16_t id) const {
+  const auto it = lists_.Entries().find(static_cast<std::int16_t>(id));
+  return it == lists_.Entries().end() ? std::u16string() : it->second.word;
+}
+
+bool CPageIndexLinkTable::RemoveEntry(std::uint16_t id) {
+  auto& entries = lists_.Entries();
+  const auto it = entries.find(static_cast<std::int16_t>(id));
+  if (it == entries.end()) return false;
+  const IndexEntry& e = it->second;
+  IndexListHead& head =
+      lists_.Head(e.importMark == -1 ? IndexEntryLists::kImportedList : IndexEntryLists::kLinkedList);
+  if (e.prev != kNoIndexEntry) {
+    if (auto p = entries.find(e.prev); p != entries.end()) p->second.next = e.next;
+  } else if (head.first == e.id) {
+    head.first = e.next;
+  }
+  if (e.next != kNoIndexEntry) {
+    if (auto n = entries.find(e.next); n != entries.end()) n->second.prev = e.prev;
+  } else if (head.last == e.id) {
+    head.last = e.prev;
+  }
+  if (head.count > 0) --head.count;
+  entries.erase(it);
+  modified_ = true;
+  return true;
+}
+
+bool CPageIndexLinkTable::UpdateEntryWord(std::uint16_t id, const std::u16string& text) {
+  const auto it = lists_.Entries().find(static_cast<std::int16_t>(id));
+  if (it == lists_.Entries().end()) return false;
+  it->second.word = text.substr(0, kMaxWord);
+  modified_ = true;
+  return true;
+}
+
 }  // namespace mavo::ovmavo

@@ -4,6 +4,7 @@
 // list's head (record 68: first id, last id, count). Owned by the document model.
 
 #include <cstdint>
+#include <string>
 
 #include "editor-control/textstore/index/index_entry_lists.h"
 
@@ -14,6 +15,7 @@ class CUndoManager;
 class CPageIndexLinkTable {
  public:
   static constexpr std::uint32_t kCounterRecordSize = 6;  // type 68
+  static constexpr std::size_t kMaxWord = 64;
 
   // The log the table records into; null records nothing.
   void BindUndo(CUndoManager* log) { log_ = log; }
@@ -31,6 +33,18 @@ class CPageIndexLinkTable {
   int RecordChainHead();
   // Record 68 with the current head, then the head from the record; marks the table modified.
   int ReplayCounterUndo(const std::uint8_t* record);
+
+  // Adds the entry id with its word to the end of the linked list, or
+  // replaces the word of an entry that exists.
+  void SetEntry(std::uint16_t id, const std::u16string& word);
+  bool HasEntry(std::uint16_t id) const;
+  // Empty for an id without an entry.
+  std::u16string EntryWord(std::uint16_t id) const;
+  // Unlinks and deletes the entry; false when there is none.
+  bool RemoveEntry(std::uint16_t id);
+  // The entry's word becomes the element's text (cut to kMaxWord units); the
+  // table is then modified. False when there is no entry.
+  bool UpdateEntryWord(std::uint16_t id, const std::u16string& text);
 
  private:
   CUndoManager* log_ = nullptr;

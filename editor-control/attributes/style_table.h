@@ -101,6 +101,8 @@ class CStyleTable {
 
   CPageStyleBuffer* FindPageStyleByKey(std::uint16_t key, int* index = nullptr) const;
   CStyleEntry* FindStyleFormatByKey(std::uint16_t key, int* index = nullptr) const;
+  // The style format named exactly name; null when none is.
+  const CStyleEntry* GetStyleFormatByName(const std::u16string& name) const;
   // The style-stream loader's append: no undo, the key as stored.
   void AppendLoadedPageStyle(std::unique_ptr<CPageStyleBuffer> entry);
   void AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry);

@@ -29,6 +29,16 @@ class CTimeFieldFormatter {
   std::u16string Format(const std::u16string& sample, const TimeFieldSettings& settings);
 };
 
+// The result a date (51), time (52), page-number (53) or document-information
+// (54) field shows now, from its payload. The text refreshes call it.
+class CFieldResultFormatter {
+ public:
+  virtual ~CFieldResultFormatter() = default;
+  // The length of the text, 0 for nothing to show, negative an error code.
+  virtual std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
+                                   std::u16string& text) = 0;
+};
+
 // The settings the last formatting of each kind was given.
 const NumeralFieldSettings& LastNumeralSettingsForTests();
 const DateFieldSettings& LastDateSettingsForTests();

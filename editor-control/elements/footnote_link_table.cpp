@@ -1,9 +1,30 @@
 #include "editor-control/elements/footnote_link_table.h"
 
+#include <algorithm>
+
+#include "editor-control/textstore/elements/number_text.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint16_t kFootnoteTextElement = 15;
+constexpr char16_t kParagraphEnd = 13;
+constexpr int kLargestNumber = 999;
+
+// One step forward over text, a whole tag or a part close tag.
+std::int32_t Step(CTextStore& store, std::int32_t pos) {
+  const char16_t u = store.GetUnit(pos);
+  if (u == tag::kPartClose) return tag::kPartCloseLength;
+  if (u != tag::kOpen) return 1;
+  TagReader reader(&store);
+  return reader.Bind(pos) && reader.Length() > 0 ? reader.Length() : 1;
+}
+
+}  // namespace
 
 int CFootnoteLinkTable::ReplayCounterUndo(const std::uint8_t*, int) { return 1; }
 
@@ -16,6 +37,68 @@ bool CFootnoteLinkTable::ReplayRecordNumberUndo(std::uint32_t type, CUndoManager
   if (type != undo::kFootnoteFirstRecord && type != undo::kFootnoteLastRecord) return false;
   std::uint8_t number[kRecordNumberSize];
   return log.PopRecordData(number, sizeof number) == kRecordNumberSize;
+}
+
+const CFootnoteLinkTable::Link* CFootnoteLinkTable::FindLink(std::uint16_t id) const {
+  const auto it = links_.find(id);
+  return it == links_.end() ? nullptr : &it->second;
+}
+
+bool CFootnoteLinkTable::RemoveFootnote(std::uint16_t id) { return links_.erase(id) != 0; }
+
+std::int32_t CFootnoteLinkTable::FormatFootnoteMark(std::uint16_t id, std::int32_t, std::u16string& text) {
+  const auto it = links_.find(id);
+  if (it == links_.end()) return 0;
+  it->second.stale = false;
+  text = NumberTextOf(it->second.number, number_style::kArabic, kLargestNumber);
+  return static_cast<std::int32_t>(text.size());
+}
+
+bool CFootnoteLinkTable::HasFootnote(std::uint16_t id) {
+  const auto it = links_.find(id);
+  if (it == links_.end()) return false;
+  it->second.chained = false;
+  return true;
+}
+
+bool CFootnoteLinkTable::RegisterFootnote(std::uint16_t id, std::int32_t markPosition) {
+  const auto it = links_.find(id);
+  if (it == links_.end()) return false;
+  it->second.markPosition = markPosition;
+  it->second.chained = true;
+  it->second.stale = true;
+  return true;
+}
+
+void CFootnoteLinkTable::MarkLinksFrom(std::int32_t position) {
+  for (auto& [id, link] : links_) {
+    if (link.markPosition >= position) link.stale = true;
+  }
+}
+
+bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id) {
+  CTextElements elements(&footnotes);
+  std::int32_t element = 0;
+  char16_t payload[1] = {};
+  bool found = false;
+  while (!found && elements.FindElementOfType(element, -1, kFootnoteTextElement)) {
+    found = elements.ReadLinkPayload(element, kFootnoteTextElement, payload) && payload[0] == id;
+    if (!found) element += std::max<std::int32_t>(elements.GetElementHeaderLength(element), 1);
+  }
+  const std::int32_t last = footnotes.Count() - 1;  // the end unit stays
+  if (!found || element >= last) return false;
+  std::int32_t start = 0;
+  for (std::int32_t p = 0; p < element; p += Step(footnotes, p)) {
+    if (footnotes.GetUnit(p) == kParagraphEnd) start = p + 1;
+  }
+  std::int32_t end = element;
+  while (end < last) {
+    const bool lineEnd = footnotes.GetUnit(end) == kParagraphEnd;
+    end += Step(footnotes, end);
+    if (lineEnd) break;
+  }
+  end = std::min(end, last);
+  return footnotes.DeleteUnits(start, end - start) == end - start;
 }
 
 }  // namespace mavo::ovmavo

@@ -1,10 +1,16 @@
 #pragma once
-// The footnote-link table, as far as the undo log needs it so far.
+// The footnote-link table, as far as the undo log and the element editing
+// need it so far: one link per footnote id (the mark, type 14, in the body
+// and the footnote text, headed by type 15, in the footnote store) with the
+// number its mark shows.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace mavo::ovmavo {
 
+class CTextStore;
 class CUndoManager;
 
 class CFootnoteLinkTable {
@@ -18,6 +24,37 @@ class CFootnoteLinkTable {
   bool ReplaySettingsUndo(CUndoManager& log);
   // Pops the old first (126) or last (127) record number.
   bool ReplayRecordNumberUndo(std::uint32_t type, CUndoManager& log);
+
+  struct Link {
+    std::int32_t markPosition = -1;
+    std::int16_t number = 1;
+    bool chained = true;
+    bool stale = true;
+  };
+  void SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
+  const Link* FindLink(std::uint16_t id) const;
+
+  // Deletes the footnote's record; false when there is none.
+  bool RemoveFootnote(std::uint16_t id);
+  // The mark text of a type 14 or 15 element: its length, 0 for none.
+  std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  // True when the link exists; it is then out of its chain until registered again.
+  bool HasFootnote(std::uint16_t id);
+  bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition);
+  // Marks for refresh every link whose mark lies at or after position.
+  void MarkLinksFrom(std::int32_t position);
+  // The character style of footnote marks and numbers (empty: none).
+  const std::u16string& StyleName() const { return styleName_; }
+  void SetStyleName(const std::u16string& name) { styleName_ = name; }
+
+ private:
+  std::map<std::uint16_t, Link> links_;
+  std::u16string styleName_;
 };
+
+// Deletes the text of footnote id from the footnote store: its paragraph,
+// from after the line end before its type 15 element through the line end
+// after it. False when the store holds no text for the id.
+bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id);
 
 }  // namespace mavo::ovmavo

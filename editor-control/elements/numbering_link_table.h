@@ -1,7 +1,13 @@
 #pragma once
-// The numbering-link table, as far as the undo log needs it so far.
+// The numbering-link table, as far as the undo log and the element editing
+// need it so far: the links of numbering elements (type 10) and numbering
+// references (type 11) by id, with the number each shows.
 
 #include <cstdint>
+#include <map>
+#include <string>
+
+#include "editor-control/attributes/link_target.h"
 
 namespace mavo::ovmavo {
 
@@ -13,12 +19,53 @@ class CNumberingLinkTable {
   static constexpr std::uint32_t kCounter2RecordSize = 6;   // type 65
   static constexpr std::uint32_t kFormatRecordSize = 396;   // type 94
   static constexpr std::uint32_t kBlockRecordSize = 64;     // type 98
+  static constexpr std::uint16_t kForeignId = 0x8000;       // ids of copied fragments, not this document's
 
   int ReplayCounterUndo(const std::uint8_t* record);
   int ReplayCounter2Undo(const std::uint8_t* record);
   int ReplayFormatUndo(const std::uint8_t* record);
   // Pops the 64 bytes of a type 98 record.
   bool ReplayBlockUndo(CUndoManager& log);
+
+  struct Link {
+    std::int32_t position = -1;  // last known position of the element
+    std::int16_t number = 1;
+    LinkTarget text;             // the text holding the element
+    bool chained = true;
+    bool stale = true;
+    std::u16string charStyleName;   // of the link's format level
+    std::u16string referStyleName;  // the references to it are shown in
+  };
+  struct Reference {
+    std::int16_t target = -1;  // link id
+    std::int32_t position = -1;
+    LinkTarget text;
+    bool stale = true;
+  };
+  void SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
+  void SetReference(std::uint16_t id, const Reference& ref) { refs_[id] = ref; }
+  const Link* FindLink(std::uint16_t id) const;
+  const Reference* FindReference(std::uint16_t id) const;
+
+  // Unlink and delete the record; false for a foreign id or no record.
+  bool RemoveNumbering(std::uint16_t id);
+  bool RemoveNumberingRef(std::uint16_t id);
+  // The result text of a type 10 or type 11 element: its length, 0 for none.
+  std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  // True when the link exists; it is then out of its chain until registered again.
+  bool HasNumbering(std::uint16_t id);
+  bool RegisterNumbering(std::uint16_t id, std::int32_t position);
+  // The character-style names of a link's format and of the references to a
+  // link (through the reference's target); false without the record.
+  bool GetNumberingStyleName(std::uint16_t id, std::u16string& out) const;
+  bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const;
+  // Marks for refresh every link and reference at or after position in that text.
+  void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
+
+ private:
+  std::map<std::uint16_t, Link> links_;
+  std::map<std::uint16_t, Reference> refs_;
 };
 
 }  // namespace mavo::ovmavo

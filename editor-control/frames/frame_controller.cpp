@@ -1,10 +1,111 @@
 #include "editor-control/frames/frame_controller.h"
 
+#include <memory>
+#include <new>
+
 #include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kPasteMark = 0x1;
+constexpr std::int32_t kSettledState = 3;
+constexpr std::int32_t kActiveState = 4;
+
+}  // namespace
 
 CFrameController::CFrameController() : figureHost_(std::make_unique<CFigureHost>()) {}
 CFrameController::~CFrameController() = default;
+
+bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {
+  pairs.Clear();
+  const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const CFrame* frame = frames_->GetFrame(i);
+    if (frame && !pairs.Add(frame->orderKey, frame->orderValue)) return false;
+  }
+  pairs.Sort();
+  return true;
+}
+
+void CFrameController::ClearFrameFlag(std::uint32_t mask) {
+  const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (CFrame* frame = frames_->GetFrame(i)) frame->SetFlags(frame->Flags() & ~mask);
+  }
+}
+
+bool CFrameController::HasFrameOfKind(std::int32_t kind) const {
+  const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (frames_->GetFrameKind(i) == kind) return true;
+  }
+  return false;
+}
+
+bool CFrameController::FramesPictureStateOk() const {
+  const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const CFrame* frame = frames_->GetFrame(i);
+    if (!frame || frame->Kind() != CFrame::kEmbeddedObject) continue;
+    const ClientItemState* item = frame->GetClientItem();
+    if (!item || !item->selectedByFirstTest || !item->selectedBySecondTest) continue;
+    if (item->state != kSettledState && item->state != kActiveState) return false;
+  }
+  return true;
+}
+
+void CFrameController::ResetFrames() {
+  if (frames_) frames_->ResetFrames();
+}
+
+bool CFrameController::BeginFrameSave(platform::Storage& storage) {
+  EndFrameSave();
+  try {
+    streamSet_ = std::make_unique<CFrameStreamSet>(storage);
+  } catch (const std::bad_alloc&) {
+    streamSet_.reset();
+    return false;
+  }
+  return true;
+}
+
+void CFrameController::EndFrameSave() {
+  if (!streamSet_) return;
+  streamSet_->Release();
+  streamSet_.reset();
+}
+
+bool CFrameController::PasteFrames(platform::Storage& storage, CFramePasteTarget& target, std::int32_t modeValue,
+                                   std::int32_t sizeValue, int& error) {
+  error = 0;
+  ClearFrameFlag(kPasteMark);
+  CPastedFrameList frames;
+  std::shared_ptr<platform::Stream> hint;
+  if (OpenPastedFrameStream(storage, hint)) {
+    hint.reset();
+    if (!ReadPastedFrames(storage, frames)) {
+      error = kPasteFailed;
+      return false;
+    }
+  }
+  // A fragment without frames pastes nothing and that is no failure.
+  if (frames.empty()) return true;
+  switch (target.CheckFrames(frames)) {
+    case CFramePasteTarget::kAccepts: break;
+    case CFramePasteTarget::kRefusedByKind: error = kPasteRefusedByKind; return false;
+    case CFramePasteTarget::kRefusedByPlace: error = kPasteRefusedByPlace; return false;
+    default: error = kPasteFailed; return false;
+  }
+  pasteMode_ = modeValue;
+  pasteSize_ = sizeValue;
+  const bool inserted = target.InsertFrames(frames);
+  pasteMode_ = 0;
+  pasteSize_ = 0;
+  if (!inserted) error = kPasteFailed;
+  return inserted;
+}
 
 }  // namespace mavo::ovmavo

@@ -6,9 +6,31 @@
 #include <memory>
 #include <set>
 
+#include "editor-control/frames/frame_streams.h"
+
+namespace mavo::platform {
+class Storage;
+}  // namespace mavo::platform
+
 namespace mavo::ovmavo {
 
 class CFigureHost;
+class CFrameStreamSet;
+class CFrameTable;
+class CSortedPairList;
+
+// Where pasted frames go: it says whether it takes them and inserts them.
+class CFramePasteTarget {
+ public:
+  // Answers of CheckFrames.
+  static constexpr int kAccepts = 0;
+  static constexpr int kRefusedByKind = 1;
+  static constexpr int kRefusedByPlace = 2;
+
+  virtual ~CFramePasteTarget() = default;
+  virtual int CheckFrames(const CPastedFrameList& frames) = 0;
+  virtual bool InsertFrames(const CPastedFrameList& frames) = 0;
+};
 
 class CFrameController {
  public:
@@ -28,11 +50,45 @@ class CFrameController {
   void RefreshMergeFieldFrames() { ++mergeRefreshes_; }
   int MergeFieldRefreshes() const { return mergeRefreshes_; }
 
+  // ---- The frame list -------------------------------------------------------
+  // The document's frame table (not owned); without one there are no frames.
+  void SetFrameTable(CFrameTable* table) { frames_ = table; }
+  CFrameTable* GetFrameTable() const { return frames_; }
+  // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
+  bool BuildFramePairs(CSortedPairList& pairs) const;
+  void ClearFrameFlag(std::uint32_t mask);
+  bool HasFrameOfKind(std::int32_t kind) const;
+  // False while an embedded object's client item is selected by both state
+  // tests but not in state 3 or 4.
+  bool FramesPictureStateOk() const;
+  // Every frame resets and the frame list empties.
+  void ResetFrames();
+
+  // One frame save: the stream set lives from BeginFrameSave to EndFrameSave.
+  bool BeginFrameSave(platform::Storage& storage);
+  void EndFrameSave();
+  const CFrameStreamSet* FrameStreamSet() const { return streamSet_.get(); }
+
+  // Pastes the frames a fragment carries into target. Errors: -112 or -113
+  // when the target refuses them (by kind, by place), -7 otherwise.
+  static constexpr int kPasteRefusedByKind = -112;
+  static constexpr int kPasteRefusedByPlace = -113;
+  static constexpr int kPasteFailed = -7;
+  bool PasteFrames(platform::Storage& storage, CFramePasteTarget& target, std::int32_t modeValue,
+                   std::int32_t sizeValue, int& error);
+  // The values a paste holds while its frames are inserted (0 otherwise).
+  std::int32_t PasteModeValue() const { return pasteMode_; }
+  std::int32_t PasteSizeValue() const { return pasteSize_; }
+
  private:
   std::unique_ptr<CFigureHost> figureHost_;
   std::set<std::int32_t> drawingKinds_;
   bool frameSelection_ = false;
   int mergeRefreshes_ = 0;
+  CFrameTable* frames_ = nullptr;
+  std::unique_ptr<CFrameStreamSet> streamSet_;
+  std::int32_t pasteMode_ = 0;
+  std::int32_t pasteSize_ = 0;
 };
 
 }  // namespace mavo::ovmavo

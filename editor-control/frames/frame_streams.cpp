@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "editor-control/clipboard/transfer_font_map.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
@@ -73,6 +75,27 @@ bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list) {
     return false;
   }
   return true;
+}
+
+CFrameStreamSet::CFrameStreamSet(platform::Storage& storage)
+    : storage_(storage),
+      texts_(std::make_unique<CChunkedStream>()),
+      positionTables_(std::make_unique<CChunkedStream>()) {}
+
+CFrameStreamSet::~CFrameStreamSet() { Release(); }
+
+void CFrameStreamSet::Release() {
+  for (auto& stream : streams_) stream.reset();
+  texts_->DestroyContents();
+  positionTables_->DestroyContents();
+}
+
+namespace {
+constexpr std::uint16_t kSpecialFont = 0x8000;
+}  // namespace
+
+std::uint16_t MapTransferFont(const CTransferFontMap& map, std::uint16_t font) {
+  return (font & kSpecialFont) != 0 ? font : map.Lookup(font);
 }
 
 }  // namespace mavo::ovmavo

@@ -46,6 +46,39 @@ class CSortedPairList {
   bool sorted_ = false;
 };
 
+class CChunkedStream;
+
+// The streams one save of the frames writes: the frame texts and their
+// position tables as chunked streams, and up to ten storage streams. Made
+// for the save and deleted after it.
+class CFrameStreamSet {
+ public:
+  static constexpr int kFrameSaveMode = 3;
+  static constexpr std::size_t kStreamCount = 10;
+
+  explicit CFrameStreamSet(platform::Storage& storage);
+  ~CFrameStreamSet();
+  CFrameStreamSet(const CFrameStreamSet&) = delete;
+  CFrameStreamSet& operator=(const CFrameStreamSet&) = delete;
+
+  platform::Storage& Storage() const { return storage_; }
+  int Mode() const { return mode_; }
+  CChunkedStream& Texts() { return *texts_; }
+  CChunkedStream& PositionTables() { return *positionTables_; }
+  std::shared_ptr<platform::Stream>& StreamAt(std::size_t i) { return streams_[i]; }
+  std::int32_t FrameCount() const { return frameCount_; }
+  // Releases the open streams; the chunked streams forget theirs.
+  void Release();
+
+ private:
+  platform::Storage& storage_;
+  std::unique_ptr<CChunkedStream> texts_;
+  std::unique_ptr<CChunkedStream> positionTables_;
+  std::array<std::shared_ptr<platform::Stream>, kStreamCount> streams_;
+  std::int32_t frameCount_ = 0;
+  int mode_ = kFrameSaveMode;
+};
+
 // A frame record as a fragment carries it; the frame layer reads its fields.
 struct PastedFrameRecord {
   static constexpr std::size_t kSize = 36;
@@ -57,5 +90,12 @@ using CPastedFrameList = std::vector<std::unique_ptr<PastedFrameRecord>>;
 // The frame count (big-endian 32-bit), then that many records. A record that
 // cannot be read ends the list and answers false, as does a missing stream.
 bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list);
+
+class CTransferFontMap;
+
+// A font number of a transferred fragment in the document it goes into: the
+// special numbers (bit 15 set) stay as they are, the others go through the
+// transfer's font map.
+std::uint16_t MapTransferFont(const CTransferFontMap& map, std::uint16_t font);
 
 }  // namespace mavo::ovmavo

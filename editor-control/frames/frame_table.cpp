@@ -1,5 +1,9 @@
 #include "editor-control/frames/frame_table.h"
 
+#include <new>
+
+#include "editor-control/frames/frame.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -50,6 +54,99 @@ bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_
 const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t id) const {
   const TextFrame* f = Find(id);
   return f ? &f->settings : nullptr;
+}
+
+// --- the frame list --------------------------------------------------------------------
+
+namespace {
+constexpr std::uint32_t kFrameRemovedRecord = undo::kFrameFirst;
+constexpr std::size_t kFrameUndoSize = 16;
+}  // namespace
+
+CFrameTable::CFrameTable() = default;
+CFrameTable::~CFrameTable() = default;
+
+std::int32_t CFrameTable::AddFrame(std::unique_ptr<CFrame> frame) {
+  if (!frame) return -1;
+  try {
+    list_.push_back(std::move(frame));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return FrameCount() - 1;
+}
+
+CFrame* CFrameTable::GetFrame(std::int32_t index) const {
+  return index < 0 || index >= FrameCount() ? nullptr : list_[static_cast<std::size_t>(index)].get();
+}
+
+std::int32_t CFrameTable::GetFrameKind(std::int32_t index) const {
+  const CFrame* frame = GetFrame(index);
+  return frame ? frame->Kind() : 0;
+}
+
+void CFrameTable::ResetFrames() {
+  for (auto& frame : list_) {
+    if (frame) frame->Reset();
+  }
+  list_.clear();
+}
+
+void CFrameTable::MarkChainSurvivors() {
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    const CFrame* frame = GetFrame(i);
+    if (!frame || !frame->IsToBeRemoved()) continue;
+    if (frame->prevInChain == CFrame::kNoFrame && frame->nextInChain == CFrame::kNoFrame) continue;
+    // From the head of the chain to its first frame that stays; the walk is
+    // bounded by the list so that a damaged chain cannot loop.
+    std::int32_t head = i;
+    for (std::int32_t steps = 0; steps < FrameCount(); ++steps) {
+      const CFrame* prev = GetFrame(GetFrame(head)->prevInChain);
+      if (!prev) break;
+      head = GetFrame(head)->prevInChain;
+    }
+    std::int32_t at = head;
+    for (std::int32_t steps = 0; steps < FrameCount() && GetFrame(at); ++steps) {
+      CFrame* f = GetFrame(at);
+      if (!f->IsToBeRemoved()) {
+        f->SetFlags(f->Flags() | CFrame::kRelayoutMark);
+        break;
+      }
+      at = f->nextInChain;
+    }
+  }
+}
+
+bool CFrameTable::RemoveFrameFromLayout(std::int32_t index, CUndoManager* log) {
+  CFrame* frame = GetFrame(index);
+  if (!frame) return false;
+  std::uint8_t data[kFrameUndoSize];
+  frame->GetUndoData(data);
+  frame->OnRemoved();
+  list_[static_cast<std::size_t>(index)].reset();
+  if (log) log->Record(kFrameRemovedRecord, data, sizeof data);
+  return true;
+}
+
+void CFrameTable::RelayoutMarkedFrames(CALayoutManager* layout) {
+  for (auto& frame : list_) {
+    if (!frame || (frame->Flags() & CFrame::kRelayoutMark) == 0) continue;
+    frame->SetFlags(frame->Flags() & ~CFrame::kRelayoutMark);
+    if (layout) layout->RelayoutFrame(static_cast<std::uint32_t>(frame->Id()));
+  }
+}
+
+void CFrameTable::RemovePendingFrames(CALayoutManager* layout, CUndoManager* log) {
+  if (!pendingRemoval_) return;
+  MarkChainSurvivors();
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    const CFrame* frame = GetFrame(i);
+    if (!frame || !frame->IsToBeRemoved()) continue;
+    if (layout) layout->DropFrameItems(i);
+    RemoveFrameFromLayout(i, log);
+  }
+  pendingRemoval_ = false;
+  RelayoutMarkedFrames(layout);
 }
 
 }  // namespace mavo::ovmavo

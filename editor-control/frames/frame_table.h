@@ -4,12 +4,15 @@
 // its id, the text store linked to it, its size and its text settings.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
 
 namespace mavo::ovmavo {
 
+class CALayoutManager;
+class CFrame;
 class CUndoManager;
 
 class CFrameTable {
@@ -37,10 +40,45 @@ class CFrameTable {
   // Null when the id names no frame.
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
 
+  // ---- The frame list, by index -----------------------------------------------
+  CFrameTable();
+  ~CFrameTable();
+  CFrameTable(const CFrameTable&) = delete;
+  CFrameTable& operator=(const CFrameTable&) = delete;
+
+  // Appends the frame; its index, -1 when it cannot be kept.
+  std::int32_t AddFrame(std::unique_ptr<CFrame> frame);
+  // Entries, emptied ones included.
+  std::int32_t FrameCount() const { return static_cast<std::int32_t>(list_.size()); }
+  // Null for an index outside the list or an emptied entry.
+  CFrame* GetFrame(std::int32_t index) const;
+  // 1 embedded object, 2 layout box, 3 merge field, 4 figure; 0 for no frame.
+  std::int32_t GetFrameKind(std::int32_t index) const;
+  // Every frame resets and the list empties.
+  void ResetFrames();
+
+  // Frames to be removed wait for one removal pass, which runs only while
+  // this is set.
+  void SetPendingRemoval(bool on) { pendingRemoval_ = on; }
+  bool HasPendingRemoval() const { return pendingRemoval_; }
+  // For every frame to be removed that is linked to others, the first frame
+  // of its chain that stays is marked for re-layout.
+  void MarkChainSurvivors();
+  // Destroys the frame and empties its entry, keeping the frame's undo data
+  // in record 43 (written after the frame is gone). False for no frame.
+  bool RemoveFrameFromLayout(std::int32_t index, CUndoManager* log);
+  // Lays out again every frame that carries the mark, and clears it.
+  void RelayoutMarkedFrames(CALayoutManager* layout);
+  // The removal pass: survivors marked, each frame to be removed dropped from
+  // the layout and the list in ascending order, then the survivors laid out.
+  void RemovePendingFrames(CALayoutManager* layout, CUndoManager* log);
+
  private:
   const TextFrame* Find(std::int32_t id) const;
 
   std::vector<TextFrame> frames_;
+  std::vector<std::unique_ptr<CFrame>> list_;
+  bool pendingRemoval_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -7,7 +7,7 @@ bool CALayoutManager::ReplayLinesUndo(const std::uint8_t*) { return true; }
 bool CALayoutManager::ReplayAreaUndo(const std::uint8_t*) { return true; }
 bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t*) { return true; }
 void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
-void CALayoutManager::RelayoutFrame(std::uint32_t) {}
+void CALayoutManager::RelayoutFrame(std::uint32_t frameId) { relaidFrames_.push_back(frameId); }
 void CALayoutManager::ResetPageLayout() {}
 int CALayoutManager::FormatToPage(std::int32_t, int) { return 1; }
 void CALayoutManager::Reset() {}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -31,6 +32,14 @@ class CALayoutManager {
   // Shows the page (1-based) in the active pane; 1 when it exists.
   std::int32_t ShowPage(std::int32_t page);
   std::int32_t ShownPage() const { return shownPage_; }
+  // Removes the laid-out items of the frame at index from the pages.
+  void DropFrameItems(std::int32_t frameIndex) { droppedFrames_.push_back(frameIndex); }
+  // What the stand-in was asked to drop and to lay out again, in order.
+  const std::vector<std::int32_t>& DroppedFrames() const { return droppedFrames_; }
+  const std::vector<std::uint32_t>& RelaidFrames() const { return relaidFrames_; }
+  // Pasted footnotes were linked again: the footnote areas need laying out anew.
+  void SetFootnoteLinksChanged() { footnoteLinksChanged_ = true; }
+  bool FootnoteLinksChanged() const { return footnoteLinksChanged_; }
   // The stand-in's layout: how many pages remain to be laid out.
   void SetPagesToLayOutForTests(int pages) { pagesToLayOut_ = pages; }
   // The key of the page style in force on a page; 0 for none.
@@ -41,6 +50,9 @@ class CALayoutManager {
   int pagesToLayOut_ = 0;
   std::int32_t shownPage_ = 0;
   std::map<std::int32_t, std::uint16_t> pageStyles_;
+  bool footnoteLinksChanged_ = false;
+  std::vector<std::int32_t> droppedFrames_;
+  std::vector<std::uint32_t> relaidFrames_;
 };
 
 }  // namespace mavo::ovmavo

@@ -86,6 +86,12 @@ class TextStoreOwner {
   // ranges 102). Answers false when no table took the record; the log then
   // drops the record's data.
   virtual bool ReplayDocumentTableUndo(CUndoManager& /*log*/, std::uint32_t /*type*/) { return false; }
+  // Asks the host a question (a message id and a button set) and answers its
+  // reply; -1 when nobody answers.
+  virtual std::int32_t InquireInstruction(std::int32_t /*messageId*/, std::int32_t /*buttonSet*/) { return -1; }
+  // The document counts the field refreshes under way (+1 before, -1 after);
+  // the count never goes below 0.
+  virtual void AdjustFieldUpdateDepth(int /*delta*/) {}
   // The container document releases its marked embedded items when the log clears.
   virtual void OnUndoCleared() {}
 

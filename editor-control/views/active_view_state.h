@@ -14,6 +14,8 @@ class ActiveViewState {
   virtual ~ActiveViewState() = default;
   virtual std::int32_t RankDisplayLevel() const = 0;
   virtual void RefreshActivePane() = 0;
+  // Closes the draft footnote area of the active view (height 0, not shown).
+  virtual void CloseFootnoteArea() {}
 };
 
 }  // namespace mavo::ovmavo

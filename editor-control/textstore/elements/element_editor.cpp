@@ -4,8 +4,13 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/model/text_id.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/tables/note_table.h"
@@ -21,6 +26,7 @@ constexpr char16_t kSpace = 32;
 constexpr char16_t kTab = 9;
 constexpr char16_t kLineFeed = 10;
 constexpr char16_t kSkipped = 6;
+constexpr std::int32_t kExistingTable = 1;  // the model's getters: the table as it is, not made
 
 CharAttr TagRecord(const CharAttr* record) {
   CharAttr r = record ? *record : kDefaultCharAttr;
@@ -416,7 +422,39 @@ bool CElementEditor::MoveTextOutOfElement(std::int32_t pos, std::int32_t n, int 
 bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
   const std::uint16_t type = GetElementType(pos);
   char16_t payload[2] = {};
+  // A table that was never made holds no link to keep in step.
+  const std::int32_t id = LinkId(pos);
+  const auto link = static_cast<std::uint16_t>(id);
   switch (type) {
+    case element_type::kNumbering:
+    case element_type::kNumberingRef: {
+      CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
+      if (!t) return true;
+      if (id < 0) return false;
+      return type == element_type::kNumbering ? t->RemoveNumbering(link) : t->RemoveNumberingRef(link);
+    }
+    case element_type::kPageRefTarget:
+    case element_type::kPageRef: {
+      CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
+      if (!t) return true;
+      if (id < 0) return false;
+      return type == element_type::kPageRefTarget ? t->RemoveTargetLink(link) : t->RemoveReferenceLink(link);
+    }
+    case element_type::kFootnoteMark:
+    case element_type::kFootnoteText: {
+      CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
+      if (!t) return true;
+      // Refused before anything goes: the footnote's text must not leave without its link.
+      if (id < 0 || !t->FindLink(link)) return false;
+      CTextStore* footnotes = model_->GetTextStore(TextId{TextId::kFootnote});
+      if (type == element_type::kFootnoteMark && footnotes && footnotes != store_) DeleteFootnoteText(*footnotes, link);
+      return t->RemoveFootnote(link);
+    }
+    case element_type::kIndexEntry: {
+      CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;
+      if (!t) return true;
+      return id >= 0 && t->RemoveEntry(link);
+    }
     case element_type::kNote: {
       CNoteTable* notes = model_ ? model_->GetNotes(0) : nullptr;
       // Without a note table there is no note to keep in step.

@@ -1,6 +1,7 @@
 #pragma once
 // The operations that create, reshape and remove inline elements in a text,
-// extract their text and keep the document's note, named-range and MarkTag
+// extract their text and keep the document's link tables (numbering, page
+// references, footnotes, index entries, notes, named ranges) and MarkTag
 // positions in step. Every change goes through the store's own insert and
 // delete, so each is undone like any other text change. Made on the stack by
 // whoever edits; neither the store nor the model is owned.
@@ -14,6 +15,7 @@
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class CFieldResultFormatter;
 struct CharAttr;
 
 // Four font ids, one per character class of the text library.
@@ -26,7 +28,18 @@ inline constexpr std::uint16_t kRuby = 5;
 inline constexpr std::uint16_t kNeverEmptied = 7;
 inline constexpr std::uint16_t kVariableSpace = 9;
 inline constexpr std::uint16_t kLeader = 21;
+inline constexpr std::uint16_t kNumbering = 10;
+inline constexpr std::uint16_t kNumberingRef = 11;
+inline constexpr std::uint16_t kPageRefTarget = 12;
+inline constexpr std::uint16_t kPageRef = 13;
+inline constexpr std::uint16_t kFootnoteMark = 14;
+inline constexpr std::uint16_t kFootnoteText = 15;
+inline constexpr std::uint16_t kIndexEntry = 17;
 inline constexpr std::uint16_t kNote = 25;
+inline constexpr std::uint16_t kDateField = 51;
+inline constexpr std::uint16_t kTimeField = 52;
+inline constexpr std::uint16_t kPageNumberField = 53;
+inline constexpr std::uint16_t kDocInfoField = 54;
 inline constexpr std::uint16_t kFieldFirst = 49;
 inline constexpr std::uint16_t kFieldLast = 54;
 inline constexpr std::uint16_t kNamedRange = 69;
@@ -104,6 +117,37 @@ class CElementEditor : public CTextElements {
   std::int32_t DeleteIfEmpty(std::int32_t pos);
   bool UnregisterElementLinks(std::int32_t pos);
 
+  // Links and computed results.
+  struct FieldRefresh {
+    int changed = 0;
+    std::int32_t delta = 0;  // new length minus old
+  };
+  // After a paste: the numberings (type 10) and footnote marks (14) in
+  // [start, end] with a computed result are linked at their new places.
+  // 0 when a numbering has no record.
+  int RelinkElements(std::int32_t start, std::int32_t end);
+  // The computed result of the element at pos (or whose first part's content
+  // starts at pos) made anew: 1 when the content was replaced, 0 when there
+  // was nothing to do or it failed; a negative answer of the table passes
+  // through with the text untouched.
+  int RefreshFieldText(std::int32_t pos, FieldRefresh& out);
+  // Dates and times that follow the clock, and document information: the
+  // change in length, 0 for other elements.
+  std::int32_t RefreshDateTimeField(std::int32_t pos);
+  // The character style of the element's result text; fromRecords 1 when the
+  // records gave it, 0 when the element's format did.
+  std::uint16_t GetElementCharStyle(std::int32_t pos, int& fromRecords);
+  bool GetPageRefLinkFlag(std::int32_t pos);
+  // The numbering, page-reference and footnote links of this text at or
+  // after position are marked for refresh (tables that exist only).
+  void MarkLinksFromPosition(std::int32_t position);
+  // The host's yes to one of the two questions of element editing.
+  bool InquireFirst();
+  bool InquireSecond();
+  // Formats the date, time, page-number and document-information results;
+  // without one those refreshes do nothing. Not owned.
+  void SetFieldFormatter(CFieldResultFormatter* formatter) { formatter_ = formatter; }
+
   // Text of elements.
   std::int32_t GetPartText(std::int32_t pos, std::uint16_t id, std::u16string& dst);
   std::int32_t CopyPlainText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
@@ -129,8 +173,20 @@ class CElementEditor : public CTextElements {
   CharAttr FirstTextRecord(std::int32_t start, std::int32_t end) const;
   bool PartContentText(std::int32_t open, std::u16string& dst, int depth);
 
+  // The link id in the payload: the 32-bit id of two units, the unit of one.
+  std::int32_t LinkId(std::int32_t pos) const;
+  // pos itself, or the element whose first part's content starts at pos; -1.
+  std::int32_t ElementAtOrBefore(std::int32_t pos) const;
+  // The new result of the element's table; 0 none, negative an error.
+  std::int32_t ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id, std::u16string& text);
+  std::u16string FormatStyleName(std::uint16_t type, std::int32_t element, std::int32_t id) const;
+  // Replaces the content of the part opened at `open` by text, each unit
+  // with record; the change of length through delta.
+  bool ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record, std::int32_t& delta);
+
   CTextStore* store_;
   CDocumentModel* model_;
+  CFieldResultFormatter* formatter_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -155,4 +155,10 @@ std::int32_t ParseDecimalDigits(const char16_t* units, int n) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::u16string NumberTextOf(std::int16_t number, int style, int maximum) {
+  char16_t units[kNumberTextMax];
+  const int n = FormatNumberText(number, style, units, maximum);
+  return std::u16string(units, units + n);
+}
+
 }  // namespace mavo::ovmavo

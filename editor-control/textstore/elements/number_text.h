@@ -4,6 +4,7 @@
 // written as equal signs so that the layout always has something to show.
 
 #include <cstdint>
+#include <string>
 
 namespace mavo::ovmavo {
 
@@ -31,6 +32,8 @@ inline constexpr int kNumberTextMax = 16;
 // terminated) and answers the units written. Only the Arabic, full-width,
 // kanji and formal styles compare the number with maximum.
 int FormatNumberText(std::int16_t number, int style, char16_t* out, int maximum);
+// The same as a string.
+std::u16string NumberTextOf(std::int16_t number, int style, int maximum);
 // The formal numerals (daiji) of styles 11 and 17.
 int FormatDaiji(std::int16_t number, char16_t* out, int maximum);
 // n units read as a decimal number, one place per unit from the right; units

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/elements/field_formatters.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/textstore/model/text_id.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
@@ -13,6 +15,9 @@
 #include "editor-control/textstore/tests/tag_builders.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "editor-control/textstore/text_store.h"
+
+// The link records below name only the fields a case sets.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace mavo::ovmavo {
 namespace {
@@ -336,6 +341,15 @@ TEST_F(EditorTest, ElementCharAttrsGoToTheHeadAndTheVisibleText) {
   }
 }
 
+// Gives every field the text set last.
+struct ClockFormatter : CFieldResultFormatter {
+  std::u16string text;
+  std::int32_t FormatField(std::uint16_t, const std::u16string&, std::int32_t, std::u16string& out) override {
+    out = text;
+    return static_cast<std::int32_t>(text.size());
+  }
+};
+
 // Random element operations, each a step of its own; undoing all of them
 // walks back through every state and redoing walks forward again.
 TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
@@ -343,13 +357,18 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
   std::mt19937 random(20240611);
   std::vector<testing::Snapshot> states{testing::Take(*store)};
   auto e = Editor();
+  ClockFormatter clock;
+  e.SetFieldFormatter(&clock);
+  CNumberingLinkTable* numbering = owner.model.GetNumberingLinks(0);
+  ASSERT_NE(numbering, nullptr);
   auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n)); };
   auto plainAt = [&](std::int32_t pos) {
     const char16_t u = store->GetUnit(pos);
     return u >= 32 && u != 0xFFFF && e.FindEnclosingElement(pos) < 0;
   };
   int changes = 0;
-  for (int round = 0; round < 200 && changes < 60; ++round) {
+  int refreshes = 0;
+  for (int round = 0; round < 300 && changes < 80; ++round) {
     const std::int32_t length = store->Count() - 1;
     std::int32_t element = -1;
     std::int32_t at = pick(length);
@@ -360,7 +379,7 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
     element = at;
     const std::int32_t pos = pick(length);
     std::int32_t changed = 0;
-    switch (pick(12)) {
+    switch (pick(16)) {
       case 0:
         if (plainAt(pos)) changed = e.InsertElement(pos, 3, 5, 0, nullptr, 0, 0, 1, 3, u"new", nullptr, nullptr);
         break;
@@ -411,6 +430,41 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
         }
         break;
       }
+      case 12:
+      case 13: {
+        // A numbering (its link id 1-3) or a date that follows the clock.
+        const char16_t id = static_cast<char16_t>(1 + pick(3));
+        const bool date = pick(2) == 0;
+        const char16_t payload[1] = {date ? char16_t{4} : id};
+        if (plainAt(pos)) {
+          changed = e.InsertElement(pos, date ? 51 : 10, 0x84, 0, payload, 1, 0, 1, 1, u"0", nullptr, nullptr);
+        }
+        break;
+      }
+      case 14:
+      case 15: {
+        // The tables and the clock move on; the element's result follows.
+        for (std::uint16_t id = 1; id <= 3; ++id) {
+          numbering->SetLink(id, {.number = static_cast<std::int16_t>(1 + pick(120))});
+        }
+        clock.text = pick(2) ? u"12:00" : u"2026/1/1";
+        CElementEditor::FieldRefresh out;
+        const testing::Snapshot before = testing::Take(*store);
+        std::uint16_t type = pick(2) ? 10 : 51;
+        std::int32_t field = pos;
+        if (!e.FindElementOfType(field, -1, type)) {
+          field = 0;
+          if (!e.FindElementOfType(field, -1, type)) type = type == 10 ? 51 : 10;
+          if (!e.FindElementOfType(field, -1, type)) break;
+        }
+        if (type == 51) {
+          changed = e.RefreshDateTimeField(field) != 0;
+        } else {
+          changed = e.RefreshFieldText(field, out) == 1 && out.delta != 0;
+        }
+        refreshes += testing::Take(*store) == before ? 0 : 1;
+        break;
+      }
     }
     // A replacement may answer 0 for a change of no net length.
     if (changed <= 0 && testing::Take(*store) == states.back()) continue;
@@ -419,6 +473,7 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
     ++changes;
   }
   ASSERT_GE(changes, 10);
+  EXPECT_GE(refreshes, 1) << "field results refreshed";
   for (std::size_t i = states.size() - 1; i > 0; --i) {
     ASSERT_EQ(owner.log.Undo(), 1) << i;
     ASSERT_TRUE(testing::Take(*store) == states[i - 1]) << "after undoing step " << i;

@@ -1,0 +1,25 @@
+#pragma once
+// The fonts of a transferred fragment mapped onto the fonts of the document
+// it goes into, filled while the fragment's font table is read.
+
+#include <cstdint>
+#include <map>
+
+namespace mavo::ovmavo {
+
+class CTransferFontMap {
+ public:
+  static constexpr std::uint16_t kStandardFont = 0xFFFF;
+
+  void Add(std::uint16_t fragmentFont, std::uint16_t documentFont) { map_[fragmentFont] = documentFont; }
+  // A font the fragment's table did not name shows in the standard font.
+  std::uint16_t Lookup(std::uint16_t fragmentFont) const {
+    const auto it = map_.find(fragmentFont);
+    return it == map_.end() ? kStandardFont : it->second;
+  }
+
+ private:
+  std::map<std::uint16_t, std::uint16_t> map_;
+};
+
+}  // namespace mavo::ovmavo

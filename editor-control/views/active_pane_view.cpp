@@ -1,0 +1,30 @@
+#include "editor-control/views/active_pane_view.h"
+
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+
+namespace mavo::ovmavo {
+
+std::int32_t CActivePaneView::RankDisplayLevel() const {
+  const ViewSettings* active = tiles_.ActivePaneSettings();
+  return (active ? *active : tiles_.Settings()).rankDisplayLevel;
+}
+
+void CActivePaneView::RefreshActivePane() {
+  if (CTileChild* pane = tiles_.ActivePane()) pane->Requests().Request("Refresh");
+}
+
+void CActivePaneView::CloseFootnoteArea() {
+  const ViewSettings* active = tiles_.ActivePaneSettings();
+  ViewSettings settings = active ? *active : tiles_.Settings();
+  settings.footnoteHeight = 0;
+  settings.footnoteShown = false;
+  if (active) {
+    tiles_.ApplyPaneSettings(settings);
+  } else {
+    tiles_.ApplySettings(settings);
+  }
+}
+
+}  // namespace mavo::ovmavo

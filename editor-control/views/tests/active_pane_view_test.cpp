@@ -1,0 +1,39 @@
+#include "editor-control/views/active_pane_view.h"
+
+#include <gtest/gtest.h>
+
+#include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class ActivePaneViewTest : public testing::PaneFixture {};
+
+TEST_F(ActivePaneViewTest, ClosingTheFootnoteAreaKeepsTheOtherSettingsOfTheActivePane) {
+  ASSERT_NE(Tiles().ActivePane(), nullptr);
+  ViewSettings settings = *Tiles().ActivePaneSettings();
+  settings.footnoteHeight = 120;
+  settings.footnoteShown = true;
+  settings.rankDisplayLevel = 3;
+  Tiles().ApplyPaneSettings(settings);
+
+  CActivePaneView view(Tiles());
+  EXPECT_EQ(view.RankDisplayLevel(), 3);
+  view.CloseFootnoteArea();
+  const ViewSettings* after = Tiles().ActivePaneSettings();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->footnoteHeight, 0);
+  EXPECT_FALSE(after->footnoteShown);
+  EXPECT_EQ(after->rankDisplayLevel, 3);
+
+  view.RefreshActivePane();
+  const auto& requests = Tiles().ActivePane()->Requests().Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back(), "Refresh()");
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
