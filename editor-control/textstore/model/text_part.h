@@ -393,6 +393,7 @@ class CTextPart : public CModelObject {
   // The position the element state and character style were brought to.
   std::int32_t syncedPos_ = -1;
   std::int32_t scanPos_ = 0;  // where the element walk stopped
+  std::uint16_t syncedStyleKey_ = 0xFFFF;
   const StyleFormatRecord* styleLevelFor_ = nullptr;
   CharColorFormat colorFormats_[kFormatLevels];
   struct KeisenTagsDeleter {

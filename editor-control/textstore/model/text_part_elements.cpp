@@ -18,15 +18,17 @@ constexpr std::uint32_t kCharLevelBits = (1u << 4) | (1u << 12);
 constexpr std::int32_t kMarkedElementType = 72;
 constexpr std::uint32_t kMarkedElementColor = 0x00FF0000;
 
-// Units of the store read in windows of 256.
+// Units of the store read in windows of at most 256, no further than the
+// walk needs (a short step forward reads a few units only).
 class UnitWindow {
  public:
-  explicit UnitWindow(CTextStore* store) : store_(store) {}
+  UnitWindow(CTextStore* store, std::int32_t end) : store_(store), end_(end) {}
 
   // The units from pos on, with how many are there; null past the text.
   const char16_t* At(std::int32_t pos, std::int32_t need, std::int32_t& available) {
     if (pos < start_ || pos + need > start_ + count_) {
-      count_ = store_->ReadUnits(pos, kWalkWindow, units_);
+      const std::int32_t wanted = std::clamp(end_ - pos, need, kWalkWindow);
+      count_ = store_->ReadUnits(pos, wanted, units_);
       start_ = pos;
     }
     available = start_ + count_ - pos;
@@ -40,6 +42,7 @@ class UnitWindow {
 
  private:
   CTextStore* store_;
+  std::int32_t end_;
   std::int32_t start_ = 0;
   std::int32_t count_ = 0;
   char16_t units_[kWalkWindow] = {};
@@ -111,6 +114,7 @@ void CTextPart::EnterNestedElements(std::int32_t pos, int depth) {
   if (pos_ != pos) return;
   syncedPos_ = scanPos_ = pos;
   BindCharacterStyle();
+  syncedStyleKey_ = charStyleKey_;
 }
 
 void CTextPart::SetCallerOverride(const CharAttr* attr) {
@@ -123,7 +127,8 @@ void CTextPart::SetCallerOverride(const CharAttr* attr) {
 // element, and a part close tag not followed by the next part leaves it.
 // A tag that reaches past `to` is not crossed yet: the walk stops at its start.
 void CTextPart::WalkElementBoundaries(std::int32_t from, std::int32_t to) {
-  UnitWindow window(store_);
+  // Enough beyond `to` to see a part open tag after a close tag.
+  UnitWindow window(store_, to + tag::kPartOpenLength);
   std::int32_t p = from;
   while (p < to) {
     std::int32_t available = 0;
@@ -178,7 +183,8 @@ void CTextPart::SyncCharacter() {
     syncedPos_ = -1;
     return;
   }
-  if (pos_ == syncedPos_) return;
+  // A reset part binds the unit's own style again at the same position.
+  if (pos_ == syncedPos_ && charStyleKey_ == syncedStyleKey_) return;
   formatValid_ &= ~kCharLevelBits;
   // Backward, the nesting is found again from the start of the text.
   if (pos_ < scanPos_) {
@@ -188,6 +194,7 @@ void CTextPart::SyncCharacter() {
   WalkElementBoundaries(scanPos_, pos_);
   syncedPos_ = pos_;
   BindCharacterStyle();
+  syncedStyleKey_ = charStyleKey_;
 }
 
 std::uint16_t CTextPart::GetStateBits() {
