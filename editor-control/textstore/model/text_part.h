@@ -239,9 +239,10 @@ class CTextPart : public CModelObject {
   // Enters up to depth enclosing elements of pos, outermost first; below 1 leaves all.
   void EnterNestedElements(std::int32_t pos, int depth);
   void EnterElement(std::int32_t elementPos);
-  int GetElementDepth() const { return static_cast<int>(entered_.size()); }
-  std::int32_t GetElementType() const { return entered_.empty() ? -1 : entered_.back().type; }
-  std::int32_t GetElementPos() const { return entered_.empty() ? -1 : entered_.back().pos; }
+  int GetElementDepth();
+  // The innermost entered element; -1 when none.
+  std::int32_t GetElementType();
+  std::int32_t GetElementPos();
   // Attributes a caller puts over the paragraph's; null removes them.
   void SetCallerOverride(const CharAttr* attr);
 
@@ -411,6 +412,7 @@ class CTextPart : public CModelObject {
   // The caller's and the elements' records over the paragraph level, in order.
   void ApplyCharOverrides(CharFormat& f) const;
   void BuildColorLevel(int level);
+  void GetParaPattern(std::int32_t& kind, std::int32_t& value);
   std::uint16_t StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const;
 
   friend class CAreaTextPart;

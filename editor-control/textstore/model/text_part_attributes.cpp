@@ -694,33 +694,28 @@ std::int32_t CTextPart::GetParaHyphenationMargin() {
 
 // The shading, reverse and decoration colour of the paragraph count only
 // when some level above the character gives a decoration at all.
-std::int32_t CTextPart::GetParaPatternKind() {
-  std::int32_t kind = 0, value = 0;
-  if (!GetParaCharFormat().decorationsPresent) return 0;
+void CTextPart::GetParaPattern(std::int32_t& kind, std::int32_t& value) {
+  kind = value = 0;
+  if (!GetParaCharFormat().decorationsPresent) return;
   if (hasParaRecord_ && paraProps_->pattern != -1) {
     part_rules::SplitPattern(paraProps_->pattern, kind, value);
-    return kind;
+    return;
   }
   std::uint8_t source = 0;
   const auto field = [](const auto& r) { return r.Pattern; };
   const std::uint16_t pattern = FormatChain(field, field, part_rules::GivenU16, source);
-  if (!part_rules::GivenU16(pattern)) return 0;
-  part_rules::SplitPattern(pattern, kind, value);
+  if (part_rules::GivenU16(pattern)) part_rules::SplitPattern(pattern, kind, value);
+}
+
+std::int32_t CTextPart::GetParaPatternKind() {
+  std::int32_t kind = 0, value = 0;
+  GetParaPattern(kind, value);
   return kind;
 }
 
 std::int32_t CTextPart::GetParaPatternValue() {
   std::int32_t kind = 0, value = 0;
-  if (!GetParaCharFormat().decorationsPresent) return 0;
-  if (hasParaRecord_ && paraProps_->pattern != -1) {
-    part_rules::SplitPattern(paraProps_->pattern, kind, value);
-    return value;
-  }
-  std::uint8_t source = 0;
-  const auto field = [](const auto& r) { return r.Pattern; };
-  const std::uint16_t pattern = FormatChain(field, field, part_rules::GivenU16, source);
-  if (!part_rules::GivenU16(pattern)) return 0;
-  part_rules::SplitPattern(pattern, kind, value);
+  GetParaPattern(kind, value);
   return value;
 }
 

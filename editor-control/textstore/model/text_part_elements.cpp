@@ -87,7 +87,10 @@ void CTextPart::EnterElement(std::int32_t elementPos) {
 void CTextPart::EnterNestedElements(std::int32_t pos, int depth) {
   ClearElementState();
   if (depth < 1 || !store_ || pos < 0) {
-    syncedPos_ = -1;
+    // Left until the position moves on.
+    syncedPos_ = pos_;
+    scanPos_ = pos_ < 0 ? 0 : pos_;
+    syncedStyleKey_ = charStyleKey_;
     return;
   }
   const CTextElements elements(store_);
@@ -195,6 +198,21 @@ void CTextPart::SyncCharacter() {
   syncedPos_ = pos_;
   BindCharacterStyle();
   syncedStyleKey_ = charStyleKey_;
+}
+
+int CTextPart::GetElementDepth() {
+  SyncCharacter();
+  return static_cast<int>(entered_.size());
+}
+
+std::int32_t CTextPart::GetElementType() {
+  SyncCharacter();
+  return entered_.empty() ? -1 : entered_.back().type;
+}
+
+std::int32_t CTextPart::GetElementPos() {
+  SyncCharacter();
+  return entered_.empty() ? -1 : entered_.back().pos;
 }
 
 std::uint16_t CTextPart::GetStateBits() {
