@@ -413,6 +413,9 @@ class CTextPart : public CModelObject {
   void ApplyCharOverrides(CharFormat& f) const;
   void BuildColorLevel(int level);
   void GetParaPattern(std::int32_t& kind, std::int32_t& value);
+  // The record's byte when given, else the chain of one format field.
+  template <class Field>
+  std::int32_t ByteRecordOrChain(std::uint8_t record, Field field, std::uint8_t& source) const;
   std::uint16_t StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const;
 
   friend class CAreaTextPart;

@@ -641,47 +641,34 @@ std::int32_t CTextPart::GetParaValue49() {
   });
 }
 
+template <class Field>
+std::int32_t CTextPart::ByteRecordOrChain(std::uint8_t record, Field field, std::uint8_t& source) const {
+  if (hasParaRecord_ && record != kUnsetByte) return source = para_source::kRecord, std::int32_t{record};
+  return std::int32_t{FormatChain(field, field, IsByteSet, source)};
+}
+
 std::int32_t CTextPart::GetParaValue62(int i) {
   if (i < 0 || i > 2) return 0;
   const ParaAttr attrs[3] = {ParaAttr::kValue62First, ParaAttr::kValue62Second, ParaAttr::kValue62Third};
   return ResolveOnce(attrs[i], [this, i](std::uint8_t& source) {
-    if (hasParaRecord_ && paraProps_->value62[i] != kUnsetByte) {
-      return source = para_source::kRecord, std::int32_t{paraProps_->value62[i]};
-    }
-    switch (i) {
-      case 0: {
-        const auto field = [](const auto& r) { return r.ExtByte4; };
-        return std::int32_t{FormatChain(field, field, IsByteSet, source)};
-      }
-      case 1: {
-        const auto field = [](const auto& r) { return r.ExtByte5; };
-        return std::int32_t{FormatChain(field, field, IsByteSet, source)};
-      }
-      default: {
-        const auto field = [](const auto& r) { return r.ExtByte6; };
-        return std::int32_t{FormatChain(field, field, IsByteSet, source)};
-      }
-    }
+    const std::uint8_t record = paraProps_ ? paraProps_->value62[i] : kUnsetByte;
+    if (i == 0) return ByteRecordOrChain(record, [](const auto& r) { return r.ExtByte4; }, source);
+    if (i == 1) return ByteRecordOrChain(record, [](const auto& r) { return r.ExtByte5; }, source);
+    return ByteRecordOrChain(record, [](const auto& r) { return r.ExtByte6; }, source);
   });
 }
 
 std::int32_t CTextPart::GetParaValue63() {
   return ResolveOnce(ParaAttr::kValue63, [this](std::uint8_t& source) {
-    if (hasParaRecord_ && paraProps_->value63 != kUnsetByte) {
-      return source = para_source::kRecord, std::int32_t{paraProps_->value63};
-    }
-    const auto field = [](const auto& r) { return r.JESpace; };
-    return std::int32_t{FormatChain(field, field, IsByteSet, source)};
+    const std::uint8_t record = paraProps_ ? paraProps_->value63 : kUnsetByte;
+    return ByteRecordOrChain(record, [](const auto& r) { return r.JESpace; }, source);
   });
 }
 
 std::int32_t CTextPart::GetParaValue64() {
   return ResolveOnce(ParaAttr::kValue64, [this](std::uint8_t& source) {
-    if (hasParaRecord_ && paraProps_->value64 != kUnsetByte) {
-      return source = para_source::kRecord, std::int32_t{paraProps_->value64};
-    }
-    const auto field = [](const auto& r) { return r.ParenOverlap; };
-    return std::int32_t{FormatChain(field, field, IsByteSet, source)};
+    const std::uint8_t record = paraProps_ ? paraProps_->value64 : kUnsetByte;
+    return ByteRecordOrChain(record, [](const auto& r) { return r.ParenOverlap; }, source);
   });
 }
 

@@ -627,6 +627,9 @@ TEST_F(TextPartResolutionTest, FontsByScriptClass) {
     EXPECT_EQ(part->GetCurrentFont(0, unit), c.currentFont) << c.pos;
     EXPECT_EQ(unit, mainText()->GetUnit(c.pos));
   }
+  part->SetPosition(4);
+  char16_t unit = 0;
+  EXPECT_EQ(part->GetCurrentFont(-1, unit), 2) << "mode -1 asks the character format only";
   part->SetPosition(5);
   FontDescriptor d;
   part->GetFontDescriptor(d);
