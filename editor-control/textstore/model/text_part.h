@@ -109,6 +109,9 @@ class CTextPart : public CModelObject {
   const CharFormat& GetPageCharFormat();
   // Area parts put their area's format between the page and the style.
   const CharFormat& GetStyleCharFormat();
+  // The page level with the area's size, ratios, fonts and base position
+  // (the page level itself for a part without an area).
+  CharFormat GetAreaCharFormat();
   const CharFormat& GetParaCharFormat();
   const CharFormat& GetCharFormat();
 

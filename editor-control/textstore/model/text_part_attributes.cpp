@@ -223,8 +223,7 @@ const CharFormat& CTextPart::GetPageCharFormat() {
 const CharFormat& CTextPart::GetStyleCharFormat() {
   // A new paragraph keeps this level only while it has the same style.
   if (!(formatValid_ & (1u << kStyleLevel)) || styleLevelFor_ != paraStyle_) {
-    CharFormat f = GetPageCharFormat();
-    if (const PageFormatRecord* area = GetAreaFormat()) ApplyFormatFields(f, *area, false);
+    CharFormat f = GetAreaCharFormat();
     if (paraStyle_) ApplyStyleFormat(f, *paraStyle_, false);
     formats_[kStyleLevel] = f;
     styleLevelFor_ = paraStyle_;
@@ -232,6 +231,19 @@ const CharFormat& CTextPart::GetStyleCharFormat() {
     formatValid_ &= ~((1u << kParaLevel) | (1u << kCharLevel));
   }
   return formats_[kStyleLevel];
+}
+
+// An area gives only its size, ratios, fonts and base position.
+CharFormat CTextPart::GetAreaCharFormat() {
+  CharFormat f = GetPageCharFormat();
+  const PageFormatRecord* area = GetAreaFormat();
+  if (!area) return f;
+  if (IntSet(area->CharSize)) f.charSize = area->CharSize;
+  if (U16Set(area->CharHRatio)) f.horzRatio = static_cast<std::uint16_t>(area->CharHRatio * kPerMilleOfPercent);
+  if (U16Set(area->CharVRatio)) f.vertRatio = static_cast<std::uint16_t>(area->CharVRatio * kPerMilleOfPercent);
+  if (ByteSet(area->BasePosition)) f.basePosition = area->BasePosition;
+  ApplyFonts(f, *area);
+  return f;
 }
 
 const CharFormat& CTextPart::GetParaCharFormat() {

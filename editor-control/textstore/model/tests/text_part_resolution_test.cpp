@@ -161,6 +161,28 @@ TEST_F(TextPartResolutionTest, CharacterColourAtEachLevel) {
   EXPECT_EQ(footnote->GetStyleColorFormat().charColor, 0x33u);
 }
 
+// The area level takes size, ratios, fonts and base position from the area
+// record and leaves the rest to the page.
+TEST_F(TextPartResolutionTest, AreaLevelTakesOnlyItsSizeFields) {
+  doc().FormatPart.CharSize = 300;
+  doc().FormatPart.CharHRatio = 80;
+  doc().FormatPart.RomanFont = 5;
+  doc().FormatPart.BasePosition = 2;
+  doc().FormatPart.RotateAngle = 9;
+  doc().FormatPart.CharSwitchA = 1;
+  auto footnote = Open(TextId{TextId::kFootnote});
+  const CharFormat area = footnote->GetAreaCharFormat();
+  EXPECT_EQ(area.charSize, 300);
+  EXPECT_EQ(area.horzRatio, 800);
+  EXPECT_EQ(area.vertRatio, 1000);
+  EXPECT_EQ(area.scriptFont[2], 5);
+  EXPECT_EQ(area.basePosition, 2);
+  EXPECT_EQ(area.rotation, 0);
+  EXPECT_EQ(area.switch18, 0);
+  EXPECT_EQ(footnote->GetStyleCharFormat().charSize, 300);
+  EXPECT_EQ(Open()->GetAreaCharFormat().charSize, 370) << "a main text has no area";
+}
+
 // Slants are kept times 10; outline patterns per mille up to 100, above that
 // 1000 x hundreds plus the rest.
 TEST_F(TextPartResolutionTest, ColourFormatUnits) {
