@@ -13,9 +13,9 @@
 #include "editor-control/attributes/format_attrs.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/model/char_format.h"
-#include "editor-control/textstore/model/text_part_formats.h"
 #include "editor-control/textstore/model/model_object.h"
 #include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_part_formats.h"
 
 namespace mavo::ovmavo {
 

@@ -15,7 +15,7 @@
 
 namespace mavo::ovmavo {
 
-using namespace part_rules;  // NOLINT(google-build-using-namespace)
+using namespace part_rules;
 
 namespace {
 
