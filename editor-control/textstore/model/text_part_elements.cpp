@@ -165,7 +165,9 @@ void CTextPart::WalkElementBoundaries(std::int32_t from, std::int32_t to) {
     }
     ++p;
   }
-  scanPos_ = std::min(p, to);
+  // Past `to` when the last tag crossed reaches beyond it: the walk goes on
+  // from the tag's end, never from inside it.
+  scanPos_ = p;
 }
 
 void CTextPart::BindCharacterStyle() {

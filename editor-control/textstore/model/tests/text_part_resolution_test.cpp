@@ -500,6 +500,10 @@ TEST_F(TextPartResolutionTest, NestedElementsAndTheirPartsCharacterStyle) {
       {x, 2, 0x00FF0000, 2, 3},
       {q, 1, 0x0000FF, 2, 0},
       {b, 0, 0, 0, 0},
+      {x, 2, 0x00FF0000, 2, 3},  // back into both
+      {p, 1, 0x0000FF, 2, 0},
+      {innerOpen + 3, 2, 0x00FF0000, 2, 3},  // inside the inner part's open tag
+      {x, 2, 0x00FF0000, 2, 3},
   };
   auto part = Open();
   for (const auto& w : walk) {
