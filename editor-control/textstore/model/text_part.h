@@ -8,18 +8,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "editor-control/attributes/format_attrs.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/model/char_format.h"
 #include "editor-control/textstore/model/model_object.h"
 #include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_part_formats.h"
 
 namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
 struct FrameTextLayoutRecord;
+class CKeisenTags;
+class CLayoutArea;
 class CStyleTable;
 class CTextElements;
 class CTextStore;
@@ -89,6 +93,19 @@ class CTextPart : public CModelObject {
     kHangingMode,
     kPackingMode,
     kLineSpace,
+    kTabStops,
+    kChainedLine,
+    kCommentLine,
+    kContentLine,
+    kSwitch53,
+    kValue48,
+    kValue49,
+    kValue62First,
+    kValue62Second,
+    kValue62Third,
+    kValue63,
+    kValue64,
+    kHyphenationMargin,
     kCount
   };
   std::uint8_t GetParaAttrSource(ParaAttr attr) const { return sources_[static_cast<int>(attr)]; }
@@ -98,6 +115,9 @@ class CTextPart : public CModelObject {
   const CharFormat& GetPageCharFormat();
   // Area parts put their area's format between the page and the style.
   const CharFormat& GetStyleCharFormat();
+  // The page level with the area's size, ratios, fonts and base position
+  // (the page level itself for a part without an area).
+  CharFormat GetAreaCharFormat();
   const CharFormat& GetParaCharFormat();
   const CharFormat& GetCharFormat();
 
@@ -230,6 +250,103 @@ class CTextPart : public CModelObject {
   std::int32_t TagKindNear(std::int32_t pos);
   CTextElements* GetElements();
 
+  // --- the state word: which records take part in the current answers -----------------
+  static constexpr std::uint16_t kStatePageStyle = 0x1;
+  static constexpr std::uint16_t kStateArea = 0x2;
+  static constexpr std::uint16_t kStateParaStyle = 0x4;
+  static constexpr std::uint16_t kStateParaRecord = 0x8;
+  static constexpr std::uint16_t kStateCharStyle = 0x10;
+  static constexpr std::uint16_t kStateDirect = 0x20;
+  static constexpr std::uint16_t kStateCallerOverride = 0x40;
+  static constexpr std::uint16_t kStateElementOverrides = 0x80;
+  std::uint16_t GetStateBits();
+
+  // --- merged colour formats, document level up ----------------------------------------
+  const CharColorFormat& GetDocColorFormat();
+  const CharColorFormat& GetPageColorFormat();
+  const CharColorFormat& GetStyleColorFormat();
+  const CharColorFormat& GetParaColorFormat();
+  const CharColorFormat& GetCharColorFormat();
+
+  // --- more of the current character (0 at the break units) ---------------------------
+  std::int32_t GetCharAdjustment();
+  std::int32_t GetProhibitDivide();
+  std::int32_t GetBasePosition();
+  std::int32_t GetCharSwitch18();
+  FormValue GetBaseShift();
+  FormValue GetCharSpace();
+  std::int32_t GetOpenFaceEdge();
+  std::int32_t GetOpenFacePattern();
+  std::int32_t GetCharShortAttr();
+  std::uint32_t GetShadowColor();
+  std::uint32_t GetDecoColor();
+  std::int32_t GetReverse();
+  std::int32_t GetCloseness();
+  std::int32_t GetAsideDot();
+  // The position switch of the unit at pos (0 without direct attributes).
+  std::int32_t GetPositionSwitch16(std::int32_t pos);
+  // True when only the formats speak: no direct attributes, no overrides.
+  bool GetFontDescriptor(FontDescriptor& out);
+  // The decorations with every level applied, and from the paragraph alone.
+  void GetEffectiveCharDecoration(CharDecorationSummary& out);
+  void GetCharDecoration(CharDecorationSummary& out);
+  // Mode -1: the character format's font; otherwise the page fonts with the
+  // paragraph's, the character's and its style's put over them.
+  std::uint16_t GetCurrentFont(int mode, char16_t& unit);
+  void GetScriptFonts(FontDescriptor& descriptor, std::uint16_t (&fonts)[4]);
+  std::int32_t GetEffectiveCharSize(bool half);
+
+  // --- elements the current position lies in --------------------------------------------
+  // Enters up to depth enclosing elements of pos, outermost first; below 1 leaves all.
+  void EnterNestedElements(std::int32_t pos, int depth);
+  void EnterElement(std::int32_t elementPos);
+  int GetElementDepth();
+  // The innermost entered element; -1 when none.
+  std::int32_t GetElementType();
+  std::int32_t GetElementPos();
+  // Attributes a caller puts over the paragraph's; null removes them.
+  void SetCallerOverride(const CharAttr* attr);
+
+  // --- more paragraph attributes -----------------------------------------------------------
+  // 0 for a negative position; the current paragraph is not loaded again.
+  int SelectParagraph(std::int32_t pos);
+  std::int32_t GetParaTabCount();
+  // The form; count, kinds and positions of at most 32 stops.
+  std::int32_t GetParaTabStops(std::int32_t& count, std::uint8_t* kinds, std::int32_t* positions);
+  std::int32_t GetParaChainedLine();
+  std::int32_t GetParaCommentLine();
+  std::int32_t GetParaContentLine();
+  std::int32_t GetParaSwitch53();
+  std::int32_t GetParaValue48();
+  std::int32_t GetParaValue49();
+  std::int32_t GetParaValue62(int i);
+  std::int32_t GetParaValue63();
+  std::int32_t GetParaValue64();
+  std::int32_t GetParaHyphenationMargin();
+  std::int32_t GetParaPatternKind();
+  std::int32_t GetParaPatternValue();
+  std::int32_t GetParaReverse();
+  std::int32_t GetParaAsideDot();
+  std::uint32_t GetParaDecoColor();
+  std::uint32_t GetParaCharColor() { return GetParaColorFormat().charColor; }
+  std::int32_t GetParaShadow() { return GetParaColorFormat().shadow; }
+  std::uint32_t GetParaShadowColor() { return GetParaColorFormat().shadowColor; }
+  std::int32_t GetParaOpenFaceEdge() { return GetParaColorFormat().openFaceEdge; }
+  std::int32_t GetParaOpenFacePattern() { return GetParaColorFormat().openFacePattern; }
+
+  // --- lookups -------------------------------------------------------------------------------
+  // Searches the document's line-head (line-end) forbidden list, at most
+  // 129 entries; index is where the search stopped.
+  bool FindLineHeadForbidden(char16_t unit, int& index) const;
+  bool FindLineEndForbidden(char16_t unit, int& index) const;
+  // The shading before entry index of the area's ruled-line tags; 0 without
+  // such an entry, else 1 (shading left as it is when the cell has none).
+  int GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading);
+  // The kind a unit 28 opens or a unit 31 closes; -1 otherwise. unit 0 reads the store.
+  std::int32_t GetTagKindAt(std::int32_t pos, char16_t unit = 0);
+  // At most count - 1 units of a merge field's text, ended with 0; the length.
+  std::int32_t GetMergeFieldText(std::int32_t field, char16_t* buffer, std::int32_t count);
+
  protected:
   CTextPart(CDocumentModel* model, const TextId& id);
 
@@ -342,7 +459,44 @@ class CTextPart : public CModelObject {
 
   std::unique_ptr<CTextElements> elements_;
 
+  // Element overrides, outermost first; the innermost is the last.
+  struct EnteredElement {
+    std::int32_t pos = -1;
+    std::int32_t partPos = -1;  // open tag of the part being read
+    std::int32_t type = -1;
+    bool hasOverride = false;
+    CharAttr override{};
+  };
+  std::vector<EnteredElement> entered_;
+  bool hasCallerOverride_ = false;
+  CharAttr callerOverride_{};
+  // The position the element state and character style were brought to.
+  std::int32_t syncedPos_ = -1;
+  std::int32_t scanPos_ = 0;  // where the element walk stopped
+  std::uint16_t syncedStyleKey_ = 0xFFFF;
+  const StyleFormatRecord* styleLevelFor_ = nullptr;
+  CharColorFormat colorFormats_[kFormatLevels];
+  struct KeisenTagsDeleter {
+    void operator()(CKeisenTags* tags) const;
+  };
+  std::unique_ptr<CKeisenTags, KeisenTagsDeleter> keisenTags_;
+
  private:
+  // Brings the element state and the character style to the current position.
+  void SyncCharacter();
+  void WalkElementBoundaries(std::int32_t from, std::int32_t to);
+  void BindCharacterStyle();
+  void ClearElementState();
+  EnteredElement MakeEnteredElement(std::int32_t elementPos) const;
+  // The caller's and the elements' records over the paragraph level, in order.
+  void ApplyCharOverrides(CharFormat& f) const;
+  void BuildColorLevel(int level);
+  void GetParaPattern(std::int32_t& kind, std::int32_t& value);
+  // The record's byte when given, else the chain of one format field.
+  template <class Field>
+  std::int32_t ByteRecordOrChain(std::uint8_t record, Field field, std::uint8_t& source) const;
+  std::uint16_t StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const;
+
   friend class CAreaTextPart;
   void BuildDocFormat(CharFormat& f) const;
   void ApplyPageStyle(CharFormat& f) const;
