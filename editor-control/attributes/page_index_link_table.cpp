@@ -39,25 +39,6 @@ int CPageIndexLinkTable::ReplayCounterUndo(const std::uint8_t* record) {
   return 1;
 }
 
-std::u16string CPageIndexLinkTable::EntryWord(std::uint16_t id) const {
-  const auto it = words_.find(id);
-  return it == words_.end() ? std::u16string() : it->second;
-}
-
-bool CPageIndexLinkTable::RemoveEntry(std::uint16_t id) {
-  if (words_.erase(id) == 0) return false;
-  modified_ = true;
-  return true;
-}
-
-bool CPageIndexLinkTable::UpdateEntryWord(std::uint16_t id, const std::u16string& text) {
-  const auto it = words_.find(id);
-  if (it == words_.end()) return false;
-  it->second = text.substr(0, kMaxWord);
-  modified_ = true;
-  return true;
-}
-
 void CPageIndexLinkTable::SetEntry(std::uint16_t id, const std::u16string& word) {
   auto& entries = lists_.Entries();
   const auto key = static_cast<std::int16_t>(id);

@@ -307,7 +307,11 @@ CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
 }
 
 CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {
-  return OnFirstUse(pageIndexLinks_, CreatesWhenZero(a), [] { return std::make_unique<CPageIndexLinkTable>(); });
+  return OnFirstUse(pageIndexLinks_, CreatesWhenZero(a), [this] {
+    auto table = std::make_unique<CPageIndexLinkTable>();
+    table->BindUndo(control_ ? control_->GetUndoManager() : nullptr);
+    return table;
+  });
 }
 
 CStringLinkTable* CDocumentModel::GetStringLinks(std::int32_t a) {

@@ -361,7 +361,7 @@ std::int32_t CTextPart::GetParaLineKind() {
     } else if (layoutBlock_ != 0) {
       return source = para_source::kArea, 0;
     }
-    return PageField([](const auto& r) { return r.PageByte2; }, ByteSet, &source);
+    return PageFormatField([](const auto& r) { return r.LineLengthKind; }, ByteSet, &source);
   });
 }
 
@@ -516,7 +516,7 @@ FormValue CTextPart::GetParaLineSpace() {
     }
     FormValue area;
     if (GetAreaLinePitchSpec(area)) return source = para_source::kArea, area;
-    PageField([](const auto& r) { return r.PageByte2; }, ByteSet, &source);
+    PageFormatField([](const auto& r) { return r.LineLengthKind; }, ByteSet, &source);
     return GetLinePitchSpec();
   });
 }
