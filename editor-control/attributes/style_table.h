@@ -15,6 +15,7 @@
 namespace mavo::ovmavo {
 
 class CFontTable;
+class CFrameTable;
 class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
@@ -114,6 +115,11 @@ class CStyleTable {
   int LoadViewFormatBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed);
   // The reader sets the part unset before it reads the block.
   void ResetViewFormat();
+
+  // Marks as used in the font table every font that the document page
+  // style, the page styles, the style formats and the text layouts of the
+  // frames name; true as soon as every font of the table is used.
+  bool MarkUsedFonts(const CFrameTable* frames) const;
 
  private:
   // Runs f with the undo log locked and the document's modified bits kept.

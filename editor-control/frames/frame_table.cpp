@@ -52,4 +52,8 @@ const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t id) cons
   return f ? &f->settings : nullptr;
 }
 
+const FrameTextLayoutRecord* CFrameTable::GetTextLayout(std::size_t index) const {
+  return index < frames_.size() ? &frames_[index].settings : nullptr;
+}
+
 }  // namespace mavo::ovmavo
