@@ -34,6 +34,7 @@
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_types.h"
+#include "platform/memory/movable_block.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -66,6 +67,7 @@ bool MarkParagraphFonts(CFontTable& fonts, CTextStore& store, std::int32_t pos) 
   for (std::uint16_t code = para::kFirstSmallText; code <= para::kLastSmallText; ++code) {
     std::int32_t length = 0;
     if (!block.GetRecordLength(code, length) || length <= 0) continue;
+    if (platform::AllocationFails()) throw std::bad_alloc();
     std::vector<char16_t> units(static_cast<std::size_t>(length));
     std::vector<CharAttr> attrs(static_cast<std::size_t>(length));
     std::int32_t count = 0;
@@ -81,6 +83,7 @@ bool MarkParagraphFonts(CFontTable& fonts, CTextStore& store, std::int32_t pos) 
 bool MarkStoreFonts(CFontTable& fonts, CTextStore& store) {
   const std::int32_t count = store.Count() - 1;  // without the end unit
   if (count <= 0) return false;
+  if (platform::AllocationFails()) throw std::bad_alloc();
   std::vector<char16_t> units(static_cast<std::size_t>(count));
   std::vector<CharAttr> attrs(static_cast<std::size_t>(count));
   const std::int32_t read = store.ReadUnitsAndCharAttrs(0, count, units.data(), attrs.data());

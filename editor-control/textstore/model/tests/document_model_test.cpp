@@ -38,6 +38,7 @@ class Owner : public TextStoreOwner {
   CUndoManager log{this};
   CDocumentModel model;
   int streamsMade = 0;
+  int memoryReports = 0;
   bool figuresReset = false;
 
   CUndoManager* GetUndoManager() override { return &log; }
@@ -50,6 +51,7 @@ class Owner : public TextStoreOwner {
     figuresReset = true;
     return true;
   }
+  void ReportOutOfMemory() override { ++memoryReports; }
   HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
                                StreamPtr* out) override {
     ++streamsMade;
@@ -423,6 +425,23 @@ TEST_F(FontReferenceTest, MarkingForASaveKeepsEveryFontInTheTable) {
   model.MarkUsedFonts();
   EXPECT_EQ(fonts->GetUsedCount(), 2u) << "fonts 2 and 3 are to be written";
   EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 2, 3}));
+}
+
+TEST_F(FontReferenceTest, AWalkThatRunsOutOfMemoryKeepsEveryFontAndSaysSo) {
+  Append(TextId::kMain, testing::Text(1), 3);
+  platform::FailAllocationAfter(0);
+  model.CheckFontReferences();
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 2, 3}));
+  EXPECT_EQ(fonts->GetUsedCount(), 3u);
+  EXPECT_EQ(owner.memoryReports, 1);
+
+  // A save then writes every font rather than only those marked before the failure.
+  platform::FailAllocationAfter(0);
+  model.MarkUsedFonts();
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(fonts->GetUsedCount(), 3u);
+  EXPECT_EQ(owner.memoryReports, 2);
 }
 
 TEST_F(DocumentModelTest, FactoryHandsOutTheFrameListAndMakesRuledLineParts) {
