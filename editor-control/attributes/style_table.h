@@ -21,6 +21,7 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CFontTable;
+class CFrameTable;
 class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
@@ -151,6 +152,11 @@ class CStyleTable {
   // records is removed. 1, -1 when a stream cannot be made, -3 when writing fails.
   static constexpr int kFragmentWithHeader = 3;
   int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
+
+  // Marks as used in the font table every font that the document page
+  // style, the page styles, the style formats and the text layouts of the
+  // frames name; true as soon as every font of the table is used.
+  bool MarkUsedFonts(const CFrameTable* frames) const;
 
  private:
   // Runs f with the undo log locked and the document's modified bits kept.

@@ -9,6 +9,7 @@
 #include "editor-control/textstore/streams/stream_writer.h"
 #include "editor-control/textstore/streams/streamed_text_store.h"
 #include "editor-control/textstore/streams/text_stream_format.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
@@ -32,6 +33,8 @@ constexpr std::int16_t kMergeOptionsBlock = 2;
 constexpr std::int16_t kEndBlock = -1;
 constexpr int kPositionFormatCurrent = 6;
 constexpr int kPositionFormatPrevious = 5;
+// A fast save writes every font: the texts are not walked.
+constexpr std::uint32_t kFlagFastSave = 0x10;
 // The storage library's own not-found status counts as absent as well.
 constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
 
@@ -119,13 +122,47 @@ int LoadNamedRanges(CDocumentModel& model, Storage& storage) {
   return ranges->Load(*stream);
 }
 
+// Names in "GroupingFileName" are relative to the document's own file.
+int LoadGroupingFileNames(CDocumentModel& model, Storage& storage, std::u16string_view baseName) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kGroupingFileNameStream, kStreamOpenMode, &stream))) return kDocOk;
+  CGroupingFileNameTable* names = model.GetGroupingFileNames(1);
+  if (!names) return kDocNoMemory;
+  names->SetDocumentFileName(std::u16string(baseName));
+  return names->Load(*stream);
+}
+
+// A table holding only its root writes nothing, so the old stream goes:
+// kept, it would bring back names removed since.
+int SaveGroupingFileNames(CDocumentModel& model, Storage& storage, std::u16string_view baseName) {
+  CGroupingFileNameTable* names = model.GetGroupingFileNames(0);
+  if (!names || names->Size() <= 1) {
+    StorageDestroyElement(storage, kGroupingFileNameStream);
+    return kDocOk;
+  }
+  names->SetDocumentFileName(std::u16string(baseName));
+  return names->Save(storage);
+}
+
+// Only the fonts something in the document names go into "Font".
+void MarkFontsToWrite(CDocumentModel& model, std::uint32_t flags) {
+  CFontTable* fonts = model.GetFontTable();
+  if (!fonts) return;
+  if ((flags & kFlagFastSave) != 0) {
+    fonts->ResetUsedMarks(true);
+  } else {
+    model.MarkUsedFonts();
+  }
+}
+
 }  // namespace
 
 int LoadMainStreams(CDocumentModel& model, Storage& storage, int /*version*/, std::uint32_t /*flags*/,
                     MainStreamContext& context) {
   CTextStoreTable* stores = model.GetTextStoreTable();
   if (!stores) return kDocNoMemory;
-  int result = LoadMarkTags(model, storage);
+  int result = LoadGroupingFileNames(model, storage, context.baseName);
+  if (result == kDocOk) result = LoadMarkTags(model, storage);
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->ReadFontStream(storage))) {
     result = kDocUnsupported;
   }
@@ -156,12 +193,13 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int /*version*/, st
   return result;
 }
 
-int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint32_t /*flags*/,
+int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint32_t flags,
                     MainStreamContext& context) {
   CTextStoreTable* stores = model.GetTextStoreTable();
   if (!stores) return kDocNoMemory;
   CMarkTagTable* tags = model.GetMarkTags(0);
   if (tags) tags->PrepareSave();
+  MarkFontsToWrite(model, flags);
   const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
   int result = kDocOk;
   CTextStore* main = nullptr;
@@ -193,6 +231,7 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (result == kDocOk) result = tags ? tags->WriteStream(storage) : (CMarkTagTable::DeleteStream(storage), kDocOk);
   if (tags) tags->FinishSave();
   if (result == kDocOk) result = SaveReferenceFiles(model, storage, context.baseName);
+  if (result == kDocOk) result = SaveGroupingFileNames(model, storage, context.baseName);
   return result;
 }
 

@@ -19,6 +19,8 @@ constexpr int kFirstNamedStreamVersion = 5;
 
 bool IsRecordFormatType(int type) { return type == 3 || type == 4 || type == 8 || type == 9; }
 
+constexpr std::int32_t kOutOfMemoryMessage = 0x0101000A;
+
 }  // namespace
 
 std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
@@ -52,5 +54,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
   }
   return raw ? result : MapDocumentResult(NormalizeSaveResult(result));
 }
+
+void CVantorControl::ReportOutOfMemory() { ReportError(kOutOfMemoryMessage); }
 
 }  // namespace mavo::ovmavo

@@ -149,4 +149,8 @@ void CFrameTable::RemovePendingFrames(CALayoutManager* layout, CUndoManager* log
   RelayoutMarkedFrames(layout);
 }
 
+const FrameTextLayoutRecord* CFrameTable::GetTextLayout(std::size_t index) const {
+  return index < frames_.size() ? &frames_[index].settings : nullptr;
+}
+
 }  // namespace mavo::ovmavo

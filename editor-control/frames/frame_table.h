@@ -3,11 +3,13 @@
 // the replay of frame records 43-59 and 118-120, and for each text frame
 // its id, the text store linked to it, its size and its text settings.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/textstore/model/model_object.h"
 
 namespace mavo::ovmavo {
 
@@ -15,8 +17,12 @@ class CALayoutManager;
 class CFrame;
 class CUndoManager;
 
-class CFrameTable {
+class CFrameTable : public CModelObject {
  public:
+  // The document model keeps its frame list; a caller of its factory only
+  // lets go of it.
+  void Destroy() override {}
+
   static constexpr std::uint16_t kNoTextStore = 0xFFFF;
 
   struct TextFrame {
@@ -28,6 +34,12 @@ class CFrameTable {
   };
 
   bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  // Empties the list in place: it is handed out and stays the same object.
+  void DeleteAllFrames() {
+    frames_.clear();
+    ResetFrames();
+  }
+  bool HasFrames() const { return !frames_.empty(); }
 
   // Adds or replaces the frame with the same id; false for a negative id.
   bool AddTextFrame(const TextFrame& frame);
@@ -39,6 +51,9 @@ class CFrameTable {
   bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   // Null when the id names no frame.
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
+  // By position in the list, for walks over every frame; null past the end.
+  std::size_t GetFrameCount() const { return frames_.size(); }
+  const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const;
 
   // ---- The frame list, by index -----------------------------------------------
   CFrameTable();

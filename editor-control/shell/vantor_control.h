@@ -139,6 +139,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   void OnDeleteReplayed(std::uint16_t store, std::int32_t pos, std::int32_t count) override;
   void OnStoreAppended(std::uint16_t target, std::uint16_t source, std::int32_t pos) override;
   void OnStoreDropped(std::uint16_t store) override;
+  void ReportOutOfMemory() override;
 
   // The document's room for its main text in a format (file storage).
   bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);

@@ -95,6 +95,10 @@ class TextStoreOwner {
   // The container document releases its marked embedded items when the log clears.
   virtual void OnUndoCleared() {}
 
+  // A memory failure that an operation survived by falling back (the font
+  // check keeping every font); the user is told.
+  virtual void ReportOutOfMemory() {}
+
   // When the frame list is reset: the container document releases its
   // embedded items and the figure manager, when there is one, resets; false
   // when it refuses.

@@ -4,7 +4,10 @@
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -212,8 +215,8 @@ TEST_F(DocumentFileTest, ADocumentMadeInMemorySavesAndLoadsBack) {
   std::vector<std::u16string> names;
   for (const ElementStat& s : elements) names.push_back(s.name);
   std::sort(names.begin(), names.end());
-  // No fonts were used: the font table writes no stream.
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"DocumentText", u"ReferenceFiles"}));
+  // The text names no font, but the document page style names its default fonts.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"DocumentText", u"Font", u"ReferenceFiles"}));
 }
 
 TEST_F(DocumentFileTest, FailuresAnswerTheirResultCodes) {
@@ -351,6 +354,70 @@ TEST_F(DocumentFileTest, OwnFormatStorageHoldsTheDocumentStreamsThemselves) {
   back.Control().SetPersistEnabled(true);
   ASSERT_EQ(back.Control().Load(container), S_OK);
   EXPECT_EQ(back.MainText(), u"in place");
+}
+
+TEST_F(DocumentFileTest, OnlyFontsTheDocumentNamesAreSaved) {
+  const std::u16string path = U16(folder_ / "fonts.omd");
+  std::int16_t styleOnly = -1;
+  {
+    Editor e(frame_);
+    CDocumentModel& model = *e.Control().GetDocumentModel();
+    CFontTable& fonts = *model.GetFontTable();
+    std::int16_t unused = -1;
+    ASSERT_TRUE(fonts.FindOrRegisterBySpec(unused, u"Arial,標準"));
+    ASSERT_TRUE(fonts.FindOrRegisterBySpec(styleOnly, u"ＭＳ ゴシック,標準"));
+    auto style = std::make_unique<CStyleEntry>();
+    style->key = 1;
+    style->record.JapaneseFont = style->record.KanaFont = style->record.RomanFont = style->record.NumericFont = 0xFFFF;
+    style->record.KanaFont = static_cast<std::uint16_t>(styleOnly);
+    model.GetStyleTable()->AppendLoadedStyleFormat(std::move(style));
+    e.Type(u"text in the standard font");
+    ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+    std::int16_t id = -1;
+    EXPECT_TRUE(fonts.FindFontBySpec(u"Arial,標準", id)) << "the table itself keeps every font";
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+  CFontTable& fonts = *back.Control().GetDocumentModel()->GetFontTable();
+  std::int16_t id = -1;
+  ASSERT_TRUE(fonts.FindFontBySpec(u"ＭＳ ゴシック,標準", id)) << "named only by a style format";
+  EXPECT_EQ(id, styleOnly);
+  EXPECT_TRUE(fonts.FindFontBySpec(u"ＭＳ 明朝,標準", id)) << "the document's default Japanese font";
+  EXPECT_FALSE(fonts.FindFontBySpec(u"Arial,標準", id)) << "named by nothing";
+}
+
+TEST_F(DocumentFileTest, GroupingFileNamesAreKeptRelativeToTheDocument) {
+  const std::filesystem::path moved = std::filesystem::path(home_.folder()) / "moved";
+  std::filesystem::create_directories(moved);
+  {
+    Editor e(frame_);
+    CGroupingFileNameTable* names = e.Control().GetDocumentModel()->GetGroupingFileNames(1);
+    ASSERT_NE(names, nullptr);
+    std::uint16_t id = 0;
+    ASSERT_TRUE(names->AddName(U16(folder_ / "chapter1.omd"), CGroupingFileNameTable::kRootId, id));
+    e.Type(u"book");
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(folder_ / "book.omd")}).ToLong(), 0);
+  }
+  // The group moves together.
+  std::filesystem::copy_file(folder_ / "book.omd", moved / "book.omd");
+  {
+    Editor back(frame_);
+    ASSERT_EQ(back.Call(u"Load", {U16(moved / "book.omd")}).ToLong(), 0);
+    CGroupingFileNameTable* names = back.Control().GetDocumentModel()->GetGroupingFileNames(0);
+    ASSERT_NE(names, nullptr);
+    std::u16string name;
+    ASSERT_TRUE(names->GetName(1, name));
+    EXPECT_EQ(name, U16(moved / "chapter1.omd"));
+
+    // With its last name gone the table writes nothing, and the old stream must not survive.
+    ASSERT_EQ(names->RemoveEntry(1), 1);
+    back.Type(u" ends");
+    ASSERT_EQ(back.Call(u"Save").ToLong(), 0);
+  }
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(moved / "book.omd", STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  std::shared_ptr<Stream> stream;
+  EXPECT_EQ(root->OpenStream(u"GroupingFileName", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream), STG_E_FILENOTFOUND);
 }
 
 TEST(DocStreamTable, NamesResultsAndStorageCodes) {

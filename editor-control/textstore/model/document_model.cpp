@@ -11,6 +11,8 @@
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/rulelines/keisen_commands.h"
+#include "editor-control/rulelines/keisen_piece_list.h"
 #include "editor-control/rulelines/keisen_store.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
@@ -32,6 +34,7 @@
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_types.h"
+#include "platform/memory/movable_block.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -64,6 +67,7 @@ bool MarkParagraphFonts(CFontTable& fonts, CTextStore& store, std::int32_t pos) 
   for (std::uint16_t code = para::kFirstSmallText; code <= para::kLastSmallText; ++code) {
     std::int32_t length = 0;
     if (!block.GetRecordLength(code, length) || length <= 0) continue;
+    if (platform::AllocationFails()) throw std::bad_alloc();
     std::vector<char16_t> units(static_cast<std::size_t>(length));
     std::vector<CharAttr> attrs(static_cast<std::size_t>(length));
     std::int32_t count = 0;
@@ -79,6 +83,7 @@ bool MarkParagraphFonts(CFontTable& fonts, CTextStore& store, std::int32_t pos) 
 bool MarkStoreFonts(CFontTable& fonts, CTextStore& store) {
   const std::int32_t count = store.Count() - 1;  // without the end unit
   if (count <= 0) return false;
+  if (platform::AllocationFails()) throw std::bad_alloc();
   std::vector<char16_t> units(static_cast<std::size_t>(count));
   std::vector<CharAttr> attrs(static_cast<std::size_t>(count));
   const std::int32_t read = store.ReadUnitsAndCharAttrs(0, count, units.data(), attrs.data());
@@ -144,12 +149,9 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   return 1;
 }
 
+// The list is emptied in place: the factory may have handed it out.
 int CDocumentModel::ResetFrameList() {
-  try {
-    if (frames_) frames_ = std::make_unique<CFrameTable>();
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
+  if (frames_) frames_->DeleteAllFrames();
   return !control_ || control_->ResetFigures() ? 1 : 0;
 }
 
@@ -221,20 +223,46 @@ int CDocumentModel::LoadFontsAndStyles(platform::Storage& storage) {
   return fonts_ && fonts_->ReadFontStream(storage) ? 1 : kFontReadFailed;
 }
 
-// Marks the fonts the texts use and drops the others. Marks are rebuilt from
-// nothing; when the walk cannot finish every font is kept.
-void CDocumentModel::CheckFontReferences() {
-  if (!fonts_ || !stores_ || fonts_->GetCount() == 0) return;
+// Marks are rebuilt from nothing: the style table first, then every text.
+// True when every font is accounted for, so that nothing may be dropped.
+bool CDocumentModel::MarkTextAndStyleFonts() {
   fonts_->ResetUsedMarks(false);
+  if (styles_->MarkUsedFonts(frames_.get())) return true;
+  std::size_t it = 0;
+  for (CTextStore* store = stores_->FirstStore(it); store; store = stores_->NextStore(it)) {
+    if (MarkStoreFonts(*fonts_, *store)) return true;
+  }
+  return false;
+}
+
+void CDocumentModel::MarkUsedFonts() {
+  if (!fonts_) return;
+  if (!stores_ || !styles_) {
+    fonts_->ResetUsedMarks(true);
+    return;
+  }
   try {
-    std::size_t it = 0;
-    for (CTextStore* store = stores_->FirstStore(it); store; store = stores_->NextStore(it)) {
-      if (MarkStoreFonts(*fonts_, *store)) return;  // every font is in use
-    }
-    fonts_->PurgeUnused();
+    MarkTextAndStyleFonts();
   } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
     fonts_->ResetUsedMarks(true);
   }
+}
+
+// When the walk cannot finish every font is kept.
+void CDocumentModel::CheckFontReferences() {
+  if (!fonts_ || !stores_ || !styles_ || fonts_->GetCount() == 0) return;
+  try {
+    if (MarkTextAndStyleFonts()) return;  // every font is in use
+    fonts_->PurgeUnused();
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    fonts_->ResetUsedMarks(true);
+  }
+}
+
+void CDocumentModel::ReportOutOfMemory() const {
+  if (control_) control_->ReportOutOfMemory();
 }
 
 CTextStore* CDocumentModel::GetTextStore(const TextId& id) const {
@@ -354,6 +382,12 @@ int CDocumentModel::CreateObject(int kind, ModelObjectPtr& out, const TextId* id
         return 1;
       }
       case kTagCursorObject: out = std::make_unique<CTagCursor>(this); return 1;
+      case kFrameListObject:
+        if (!frames_) return 0;
+        out.reset(frames_.get());
+        return 1;
+      case kKeisenCommandsObject: out = std::make_unique<CKeisenCommands>(control_); return 1;
+      case kKeisenPieceListObject: out = std::make_unique<CKeisenPieceList>(keisen_.get()); return 1;
       default: return 0;
     }
   } catch (const std::bad_alloc&) {

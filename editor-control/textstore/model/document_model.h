@@ -43,6 +43,9 @@ class CDocumentModel {
   static constexpr int kTextPartObject = 0;
   static constexpr int kTextAccessObject = 1;
   static constexpr int kTagCursorObject = 2;
+  static constexpr int kFrameListObject = 3;  // the model's own list, not a new object
+  static constexpr int kKeisenCommandsObject = 4;
+  static constexpr int kKeisenPieceListObject = 5;
   static constexpr std::uint16_t kNoStore = 0xFFFF;
   static constexpr int kFontReadFailed = -32;
 
@@ -62,8 +65,13 @@ class CDocumentModel {
   std::vector<std::uint16_t>& PendingStoreRemovals() { return pendingRemovals_; }
   void DeleteSummaryRanges();
   int LoadFontsAndStyles(platform::Storage& storage);
-  // Marks the fonts every text uses and drops the fonts none uses.
+  // Marks the fonts the styles, the frames' text layouts and every text use
+  // and drops the fonts nothing uses; keeps every font when the walk fails.
   void CheckFontReferences();
+  // The marking alone, for a save: the fonts the styles, the frames' text
+  // layouts and the texts use end up marked, the table keeps every font.
+  // Every font is marked when the walk cannot be made.
+  void MarkUsedFonts();
 
   TextStoreOwner* GetControl() const { return control_; }
   CTextStoreTable* GetTextStoreTable() const { return stores_.get(); }
@@ -90,8 +98,9 @@ class CDocumentModel {
   CPageIndexLinkTable* GetPageIndexLinks(std::int32_t a);
   CStringLinkTable* GetStringLinks(std::int32_t a);
 
-  // 1 with the new object in out, else 0 with out empty. Text parts and text
-  // accesses take a TextId.
+  // 1 with the object in out, else 0 with out empty. Text parts and text
+  // accesses take a TextId. The caller lets go of the object through out
+  // (CModelObject::Destroy), which leaves the frame list with the model.
   int CreateObject(int kind, ModelObjectPtr& out, const TextId* id = nullptr);
 
   // Undo records of the side tables the model holds (mark tags 24-27,
@@ -120,6 +129,8 @@ class CDocumentModel {
 
  private:
   int ResetFrameList();
+  bool MarkTextAndStyleFonts();
+  void ReportOutOfMemory() const;
   bool ResetStyleTable();
   template <typename T, typename Make>
   T* OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make);

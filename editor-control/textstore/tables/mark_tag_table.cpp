@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <new>
+#include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -533,12 +535,46 @@ bool CMarkTagTable::GetCurrentMark(MarkTagEntry& out) const {
 
 // --- streams ---------------------------------------------------------------
 
+namespace {
+
+using MarkTagEntries = std::vector<CIdTable<MarkTagEntry>::Entry>;
+
+// Entries read from a stream join the table at once, sorted by key: one
+// insert each would move the table's tail for every key that comes out of
+// order.
+void MergeLoaded(MarkTagEntries& table, MarkTagEntries& loaded) {
+  if (loaded.empty()) return;
+  const auto byKey = [](const auto& a, const auto& b) { return a.id < b.id; };
+  std::sort(loaded.begin(), loaded.end(), byKey);
+  const auto middle = static_cast<std::ptrdiff_t>(table.size());
+  table.insert(table.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
+  loaded.clear();
+  std::inplace_merge(table.begin(), table.begin() + middle, table.end(), byKey);
+}
+
+}  // namespace
+
+// A record whose key the table already holds is dropped; a name that is
+// empty or already taken, also by an earlier automatic name, gets its
+// automatic form. The entries read before a failure stay.
 int CMarkTagTable::ReadStream(platform::Stream& stream) {
+  MarkTagEntries& table = entries_.Entries();
+  MarkTagEntries loaded;
+  int result = 1;
   try {
     CStreamReader in(&stream);
     if (in.ReadInt32() != kMagic || in.ReadInt32() != kVersion) throw StreamFileError();
     const std::int16_t count = in.ReadInt16();
     if (count < 0) throw StreamFileError();
+    // Room for every record first, so that the merge after a failure cannot fail as well.
+    table.reserve(table.size() + static_cast<std::size_t>(count));
+    loaded.reserve(static_cast<std::size_t>(count));
+    std::vector<bool> keyTaken(std::size_t{0x10000}, false);
+    std::unordered_set<std::u16string> namesTaken;
+    for (const auto& e : table) {
+      keyTaken[e.id] = true;
+      namesTaken.insert(e.object->name);
+    }
     for (std::int16_t i = 0; i < count; ++i) {
       const std::uint16_t key = in.ReadUInt16();
       const std::int32_t length = in.ReadInt32();
@@ -548,19 +584,23 @@ int CMarkTagTable::ReadStream(platform::Stream& stream) {
       entry->name.resize(static_cast<std::size_t>(length));
       if (in.ReadUnits(entry->name.data(), length) != length) throw StreamFileError();
       entry->flags = MarkTagEntry::kAwaitingPosition;
-      if (entries_.Find(key)) continue;
-      if (entry->name.empty() || NameUsedByOther(entry->name, key)) {
+      if (keyTaken[key]) continue;
+      if (entry->name.empty() || namesTaken.count(entry->name) != 0) {
         entry->name = MakeAutoName(entry->name, key);
         entry->flags |= MarkTagEntry::kAutoNamed;
       }
-      if (!entries_.Insert(key, std::move(entry))) throw std::bad_alloc();
+      if (table.size() + loaded.size() >= CIdTable<MarkTagEntry>::kMaxEntries) throw std::bad_alloc();
+      namesTaken.insert(entry->name);
+      keyTaken[key] = true;
+      loaded.push_back({key, std::move(entry)});
     }
   } catch (const StreamFileError&) {
-    return kStreamFailure;
+    result = kStreamFailure;
   } catch (const std::bad_alloc&) {
-    return kStreamFailure;
+    result = kStreamFailure;
   }
-  return 1;
+  MergeLoaded(table, loaded);
+  return result;
 }
 
 void CMarkTagTable::ReadPositions(CStreamReaderBase& in, std::int16_t store) {

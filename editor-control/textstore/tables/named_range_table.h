@@ -54,6 +54,7 @@ class CNamedRangeTable {
   static constexpr int kWriteError = -3;
   static constexpr int kNoMemory = -7;
   static constexpr int kWrongVersion = -21;
+  static constexpr int kMalformedOldRecord = -18;
 
   CNamedRangeTable();
   ~CNamedRangeTable();
@@ -86,6 +87,15 @@ class CNamedRangeTable {
   int AddLink(std::uint16_t array, std::uint16_t index, int kind);
   int SaveLinked(platform::Storage& storage);
   void ClearLinks();
+
+  // Older file format: the two record bodies (block-array images of size
+  // bytes at the stream's position) that list the names and the entries.
+  // Reading fills the links; 1, kMalformedOldRecord or kNoMemory.
+  int ReadOldNames(platform::Stream& stream, std::uint32_t size);
+  int ReadOldEntries(platform::Stream& stream, std::uint32_t size);
+  // The entry of an old entry record, made on the first request; 0 or -1.
+  int MapLegacyEntry(std::uint16_t oldEntry, std::uint16_t& array, std::uint16_t& index);
+  static NamedRangeValue ValueFromOldFlags(std::uint16_t oldFlags);
 
   CRecordArrayStore* Store() const { return store_.get(); }
 

@@ -1,5 +1,10 @@
 #include "editor-control/textstore/model/document_model.h"
 
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/rulelines/keisen_commands.h"
+#include "editor-control/rulelines/keisen_piece_list.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +38,7 @@ class Owner : public TextStoreOwner {
   CUndoManager log{this};
   CDocumentModel model;
   int streamsMade = 0;
+  int memoryReports = 0;
   bool figuresReset = false;
 
   CUndoManager* GetUndoManager() override { return &log; }
@@ -45,6 +51,7 @@ class Owner : public TextStoreOwner {
     figuresReset = true;
     return true;
   }
+  void ReportOutOfMemory() override { ++memoryReports; }
   HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
                                StreamPtr* out) override {
     ++streamsMade;
@@ -266,6 +273,23 @@ class FontReferenceTest : public DocumentModelTest {
       std::copy(face.begin(), face.end(), block.faceName);
       ASSERT_TRUE(fonts->RegisterAt(id, block, face + u",標準"));
     }
+    // The settings defaults name fonts of their own; here only what a test puts in counts.
+    ClearFontSet(doc());
+    ClearFontSet(doc().FormatPart);
+    for (PageDecorationEntry& entry : doc().Decorations) ClearFontSet(entry);
+  }
+  template <class Record>
+  static void ClearFontSet(Record& r) {
+    r.JapaneseFont = r.KanaFont = r.RomanFont = r.NumericFont = kNoFont;
+  }
+  DocumentPageStyleRecord& doc() { return model.GetStyleTable()->DocumentPageStyle(); }
+  void RegisterFonts() {
+    for (std::int16_t id : {1, 2, 3}) {
+      platform::TexFontBlock block;
+      const std::u16string face(1, static_cast<char16_t>(u'A' + id));
+      std::copy(face.begin(), face.end(), block.faceName);
+      fonts->RegisterAt(id, block, face + u",標準");
+    }
   }
   void Append(std::int32_t kind, const testing::Units& units, std::uint16_t fontId) {
     CTextStore* store = model.GetTextStore(TextId{kind});
@@ -285,6 +309,7 @@ class FontReferenceTest : public DocumentModelTest {
     return left;
   }
 
+  static constexpr std::uint16_t kNoFont = 0xFFFF;
   CFontTable* fonts = nullptr;
 };
 
@@ -340,6 +365,111 @@ TEST_F(FontReferenceTest, EveryFontInUseStopsTheWalkAndDropsNothing) {
   model.CheckFontReferences();
   EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 2, 3}));
   EXPECT_EQ(fonts->GetUsedCount(), 3u);
+}
+
+TEST_F(FontReferenceTest, FontsNamedOnlyByStylesOrFrameLayoutsAreKept) {
+  CStyleTable& styles = *model.GetStyleTable();
+  auto pageStyle = [&]() -> PageStyleRecord& {
+    auto entry = std::make_unique<CPageStyleBuffer>();
+    entry->key = 4;
+    PageStyleRecord& r = entry->record;
+    ClearFontSet(r.Attrs);
+    ClearFontSet(r.FormatPart);
+    for (PageDecorationEntry& d : r.Decorations) ClearFontSet(d);
+    styles.AppendLoadedPageStyle(std::move(entry));
+    return styles.FindPageStyleByKey(4)->record;
+  };
+  struct Case {
+    const char* where;
+    std::function<void()> name2;  // names font 2 in exactly one place
+  } cases[] = {
+      {"document default format", [&] { doc().RomanFont = 2; }},
+      {"document format part", [&] { doc().FormatPart.KanaFont = 2; }},
+      {"last decoration of the document", [&] { doc().Decorations[8].NumericFont = 2; }},
+      {"page style's own format", [&] { pageStyle().Attrs.JapaneseFont = 2; }},
+      {"page style's format part", [&] { pageStyle().FormatPart.RomanFont = 2; }},
+      {"page style's first decoration", [&] { pageStyle().Decorations[0].KanaFont = 2; }},
+      {"style format", [&] {
+         auto entry = std::make_unique<CStyleEntry>();
+         entry->key = 9;
+         ClearFontSet(entry->record);
+         entry->record.NumericFont = 2;
+         styles.AppendLoadedStyleFormat(std::move(entry));
+       }},
+      {"text layout of a frame", [&] {
+         CFrameTable::TextFrame frame;
+         frame.id = 1;
+         ClearFontSet(frame.settings);
+         frame.settings.JapaneseFont = 2;
+         model.GetFrameTable()->AddTextFrame(frame);
+       }},
+  };
+  Append(TextId::kMain, testing::Text(1), 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    styles.DestroyContents();
+    model.GetFrameTable()->DeleteAllFrames();
+    ClearFontSet(doc());
+    ClearFontSet(doc().FormatPart);
+    for (PageDecorationEntry& entry : doc().Decorations) ClearFontSet(entry);
+    RegisterFonts();
+    c.name2();
+    model.CheckFontReferences();
+    EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{2, 3}));
+  }
+}
+
+TEST_F(FontReferenceTest, MarkingForASaveKeepsEveryFontInTheTable) {
+  doc().JapaneseFont = 2;
+  Append(TextId::kMain, testing::Text(1), 3);
+  model.MarkUsedFonts();
+  EXPECT_EQ(fonts->GetUsedCount(), 2u) << "fonts 2 and 3 are to be written";
+  EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 2, 3}));
+}
+
+TEST_F(FontReferenceTest, AWalkThatRunsOutOfMemoryKeepsEveryFontAndSaysSo) {
+  Append(TextId::kMain, testing::Text(1), 3);
+  platform::FailAllocationAfter(0);
+  model.CheckFontReferences();
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(FontsLeft(), (std::vector<std::int16_t>{1, 2, 3}));
+  EXPECT_EQ(fonts->GetUsedCount(), 3u);
+  EXPECT_EQ(owner.memoryReports, 1);
+
+  // A save then writes every font rather than only those marked before the failure.
+  platform::FailAllocationAfter(0);
+  model.MarkUsedFonts();
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(fonts->GetUsedCount(), 3u);
+  EXPECT_EQ(owner.memoryReports, 2);
+}
+
+TEST_F(DocumentModelTest, FactoryHandsOutTheFrameListAndMakesRuledLineParts) {
+  ModelObjectPtr object;
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kFrameListObject, object), 1);
+  CFrameTable* frames = model.GetFrameTable();
+  ASSERT_EQ(object.get(), frames) << "not a new object";
+  object.reset();
+  CFrameTable::TextFrame frame;
+  frame.id = 3;
+  ASSERT_TRUE(frames->AddTextFrame(frame)) << "letting go left the list with the model";
+  ASSERT_EQ(model.Clear(), 1);
+  EXPECT_EQ(model.GetFrameTable(), frames) << "a list handed out stays valid";
+  EXPECT_FALSE(frames->HasFrame(3));
+
+  ModelObjectPtr other;
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kKeisenCommandsObject, object), 1);
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kKeisenCommandsObject, other), 1);
+  EXPECT_NE(object, other) << "made anew on every call";
+  auto* commands = dynamic_cast<CKeisenCommands*>(object.get());
+  ASSERT_NE(commands, nullptr);
+  EXPECT_EQ(commands->Control(), &owner);
+  EXPECT_EQ(commands->LastError(), 0);
+
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kKeisenPieceListObject, object), 1);
+  auto* pieces = dynamic_cast<CKeisenPieceList*>(object.get());
+  ASSERT_NE(pieces, nullptr);
+  EXPECT_EQ(pieces->Store(), model.GetKeisenStore());
 }
 
 }  // namespace

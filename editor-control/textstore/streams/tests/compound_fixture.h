@@ -46,6 +46,27 @@ struct ImageBuilder {
   }
 };
 
+// The same for the little-endian images of the older format.
+struct LittleEndianBuilder {
+  Bytes bytes;
+  LittleEndianBuilder& W(std::uint16_t v) {
+    bytes.push_back(static_cast<std::uint8_t>(v));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    return *this;
+  }
+  LittleEndianBuilder& D(std::uint32_t v) {
+    return W(static_cast<std::uint16_t>(v)).W(static_cast<std::uint16_t>(v >> 16));
+  }
+  LittleEndianBuilder& Raw(std::initializer_list<std::uint8_t> more) {
+    bytes.insert(bytes.end(), more);
+    return *this;
+  }
+  LittleEndianBuilder& Zeros(std::size_t n) {
+    bytes.insert(bytes.end(), n, 0);
+    return *this;
+  }
+};
+
 class CompoundFixture : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(platform::CreateMemoryCompoundFile(kRootMode, &root_), platform::S_OK); }

@@ -1,0 +1,58 @@
+// The style table's share of finding the fonts a document uses: every
+// record it holds names four fonts of its own format, and page styles add
+// their format part and their decorations.
+
+#include "editor-control/attributes/style_table.h"
+
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/textstore/font_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Any record with the four font fields of a format.
+template <class Record>
+bool MarkFormatFonts(CFontTable& fonts, const Record& r) {
+  const std::int16_t ids[4] = {static_cast<std::int16_t>(r.JapaneseFont), static_cast<std::int16_t>(r.KanaFont),
+                               static_cast<std::int16_t>(r.RomanFont), static_cast<std::int16_t>(r.NumericFont)};
+  return fonts.MarkUsedFonts(ids, 4);
+}
+
+bool MarkDecorationFonts(CFontTable& fonts, const PageDecorationEntry (&entries)[kDecorationCount]) {
+  for (const PageDecorationEntry& entry : entries) {
+    if (MarkFormatFonts(fonts, entry)) return true;
+  }
+  return false;
+}
+
+bool MarkDocumentPageStyleFonts(CFontTable& fonts, const DocumentPageStyleRecord& r) {
+  return MarkFormatFonts(fonts, r) || MarkFormatFonts(fonts, r.FormatPart) ||
+         MarkDecorationFonts(fonts, r.Decorations);
+}
+
+bool MarkListPageStyleFonts(CFontTable& fonts, const PageStyleRecord& r) {
+  return MarkFormatFonts(fonts, r.Attrs) || MarkFormatFonts(fonts, r.FormatPart) ||
+         MarkDecorationFonts(fonts, r.Decorations);
+}
+
+}  // namespace
+
+bool CStyleTable::MarkUsedFonts(const CFrameTable* frames) const {
+  if (!fonts_) return false;
+  CFontTable& fonts = *fonts_;
+  if (MarkDocumentPageStyleFonts(fonts, document_)) return true;
+  for (const auto& style : pageStyles_) {
+    if (MarkListPageStyleFonts(fonts, style->record)) return true;
+  }
+  for (const auto& format : styleFormats_) {
+    if (MarkFormatFonts(fonts, format->record)) return true;
+  }
+  if (!frames) return false;
+  for (std::size_t i = 0; i < frames->GetFrameCount(); ++i) {
+    const FrameTextLayoutRecord* layout = frames->GetTextLayout(i);
+    if (layout && MarkFormatFonts(fonts, *layout)) return true;
+  }
+  return false;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,28 @@
+#pragma once
+// The ruled-line command part of a document: the entry through which views,
+// the caret and the make engine run ruled-line operations. Made by the
+// document model's factory with the control; its maker lets go of it
+// through Destroy.
+
+#include <cstdint>
+
+#include "editor-control/textstore/model/model_object.h"
+
+namespace mavo::ovmavo {
+
+class TextStoreOwner;
+
+class CKeisenCommands : public CModelObject {
+ public:
+  explicit CKeisenCommands(TextStoreOwner* control) : control_(control) {}
+
+  TextStoreOwner* Control() const { return control_; }
+  // The error code of the last operation that failed; 0 before any.
+  std::int32_t LastError() const { return lastError_; }
+
+ private:
+  TextStoreOwner* control_ = nullptr;
+  std::int32_t lastError_ = 0;
+};
+
+}  // namespace mavo::ovmavo
