@@ -20,7 +20,10 @@ class MacroValue;
 namespace mavo::ovmavo {
 
 class CDocFile;
+class CCorrectionSetup;
 class CSelectList;
+class CSrhResult;
+class CSummarizerInterface;
 class CVantorControl;
 struct SearchRequest;
 
@@ -213,6 +216,23 @@ class CVantorDocument : public automation::CAutomationTarget {
   void MemberBP(Args& args, Value& result);
   void MemberGetSGMLMode(Args& args, Value& result);
 
+  // ---- Child objects -----------------------------------------------------------
+  // Kinds are the values of DocumentChild (document/document_children.h).
+  // The child of a kind, made on first request and kept with one reference;
+  // null when it cannot be made or, for a handed-out child, its owner is gone.
+  automation::CAutomationTarget* GetChild(int kind, bool create);
+  // The getter of every child member; an empty value when there is no child.
+  void MemberGetChild(int kind, Value& result);
+  // SummarizerInterface set to an empty object lets the summarizer go.
+  void MemberPutChild(int kind, Args& args);
+  CSrhResult* GetSearchResultObject();
+  CCorrectionSetup* GetCorrectionSetupObject();
+  CSummarizerInterface* GetSummarizer(bool create);
+  // The refer point is made by the editing code; the member only hands it out.
+  automation::CAutomationTarget* GetReferPoint();
+  // 1 when there was one; the next GetReferPoint makes a new one.
+  int ReleaseReferPoint();
+
   void MemberLoad(Args& args, Value& result);
   void MemberLoadCopy(Args& args, Value& result);
   void MemberSave(Args& args, Value& result);
@@ -287,6 +307,9 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::u16string sampleText_;
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;
+  static constexpr int kChildSlots = 40;
+  automation::CAutomationTarget* children_[kChildSlots] = {};
+  void ReleaseChildren();
 };
 
 }  // namespace mavo::ovmavo
