@@ -5,9 +5,11 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/style_collections.h"
@@ -108,18 +110,6 @@ constexpr Row kContentEntriesRows[] = {
 };
 constexpr IID kContentEntriesIid{0x7C568415, 0xE110, 0x4301, {0x81, 0x9A, 0x49, 0x1B, 0xBC, 0xD3, 0x99, 0x76}};
 
-constexpr Row kMergeFieldRecordsRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kDocument},
-    {u"Count"},
-    {u"CurrentNumber"},
-    {u"Next", nullptr, nullptr, M},
-    {u"Previous", nullptr, nullptr, M},
-    {u"Jump", nullptr, nullptr, M},
-    {u"GetRecord", nullptr, nullptr, M},
-};
-constexpr IID kMergeFieldRecordsIid{0x10A7DD62, 0xDFA9, 0x46C0, {0x85, 0xE6, 0x38, 0xC2, 0x47, 0xD7, 0xE1, 0xED}};
-
 constexpr Row kPresentRows[] = {
     {u"Application", &kNoEffect},
     {u"Parent", &kNoEffect},
@@ -170,21 +160,6 @@ constexpr Row kProofreadRows[] = {
     {u"SetLogicalStartPosition", nullptr, nullptr, M},
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
-
-constexpr Row kAutoLayoutAreasRows[] = {
-    {u"Count"},
-    {u"Item", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"Type"},
-    {u"Status"},
-    {u"StatusEnable"},
-    {u"CurrentRecord"},
-    {u"Delete", &kNoEffect, nullptr, M},
-    {u"_NewEnum", &kNoEffect, nullptr, M},
-    {u"Application", &kNoEffect},
-    {u"Parent", &kNoEffect},
-};
-constexpr IID kAutoLayoutAreasIid{0x51E8300D, 0x06AD, 0x401F, {0xA4, 0x69, 0x66, 0xF4, 0x1A, 0xC3, 0xDC, 0xD8}};
 
 constexpr Row kPageDecoSetupRows[] = {
     {u"Head"},
@@ -546,18 +521,14 @@ const UvraClassInfo& IndexEntriesClassInfo() { return children::ClassTable<kInde
 const UvraClassInfo& ContentEntriesClassInfo() {
   return children::ClassTable<kContentEntriesRows, kContentEntriesIid>::info;
 }
-const UvraClassInfo& MergeFieldRecordsClassInfo() {
-  return children::ClassTable<kMergeFieldRecordsRows, kMergeFieldRecordsIid>::info;
-}
+
 const UvraClassInfo& PresentClassInfo() { return children::ClassTable<kPresentRows, kPresentIid>::info; }
 const UvraClassInfo& KeisenCellContentsClassInfo() {
   return children::ClassTable<kKeisenCellContentsRows, kKeisenCellContentsIid>::info;
 }
 const UvraClassInfo& ReferPointClassInfo() { return children::ClassTable<kReferPointRows, kReferPointIid>::info; }
 const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofreadRows, kProofreadIid>::info; }
-const UvraClassInfo& AutoLayoutAreasClassInfo() {
-  return children::ClassTable<kAutoLayoutAreasRows, kAutoLayoutAreasIid>::info;
-}
+
 const UvraClassInfo& PageDecoSetupClassInfo() {
   return children::ClassTable<kPageDecoSetupRows, kPageDecoSetupIid>::info;
 }
@@ -622,7 +593,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kContentEntries:
       return Plain(ContentEntriesClassInfo(), control);
     case K::kMergeFieldRecords:
-      return Plain(MergeFieldRecordsClassInfo(), control);
+      return Make<CMergeFieldRecords>(control);
     case K::kPresent:
       return Plain(PresentClassInfo(), control);
     case K::kStyleFormats:
@@ -648,7 +619,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kTabSetup:
       return Make<CTabSetup>(control);
     case K::kAutoLayoutAreas:
-      return Plain(AutoLayoutAreasClassInfo(), control);
+      return Make<CAlAreas>(control);
     case K::kSummarizerInterface:
       return Make<CSummarizerInterface>(control);
     case K::kPageDecoSetup:

@@ -561,5 +561,60 @@ TEST_F(DocumentChildrenTest, NumberingFormatsKeepAnIndexInRange) {
   }
 }
 
+// ---- Postcard areas and merge records -------------------------------------------------
+
+TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
+  IUvraObject& areas = *Child(u"AutoLayoutAreas");
+  EXPECT_EQ(Get(areas, u"Type").ToLong(), 2);  // card type 302 at creation
+  EXPECT_EQ(Get(areas, u"Count").ToLong(), 0);
+  struct TypeCase {
+    std::int32_t put, read;
+  };
+  for (const TypeCase& c : {TypeCase{7, 7}, {1, 1}, {0, -1}, {8, -1}, {3, 3}}) {
+    ASSERT_EQ(PutLong(areas, u"Type", c.put), S_OK);
+    EXPECT_EQ(Get(areas, u"Type").ToLong(), c.read) << c.put;
+  }
+
+  struct StatusCase {
+    std::int32_t enable, status;
+    std::int32_t read, flag134, flag135;
+  };
+  const StatusCase cases[] = {
+      {1, 0x10, 0x10, 1, 0}, {1, 0x30, 0x30, 1, 0}, {1, 0x20, 0x20, 0, 1}, {1, 0, 0, 0, 0}, {0, 0x10, 0, 1, 0},
+  };
+  for (const StatusCase& c : cases) {
+    ASSERT_EQ(PutLong(areas, u"StatusEnable", c.enable), S_OK);
+    ASSERT_EQ(PutLong(areas, u"Status", c.status), S_OK);
+    EXPECT_EQ(Get(areas, u"Status").ToLong(), c.read) << c.status;
+    EXPECT_EQ(control_->IsStatusFlagSet(134) != 0, c.flag134 != 0) << c.status;
+    EXPECT_EQ(control_->IsStatusFlagSet(135) != 0, c.flag135 != 0) << c.status;
+  }
+  // Switching the status off clears both flags; on again, they follow the status.
+  ASSERT_EQ(PutLong(areas, u"StatusEnable", 0), S_OK);
+  EXPECT_FALSE(control_->IsStatusFlagSet(134));
+  ASSERT_EQ(PutLong(areas, u"Status", 0x20), S_OK);
+  ASSERT_EQ(PutLong(areas, u"StatusEnable", 1), S_OK);
+  EXPECT_TRUE(control_->IsStatusFlagSet(135));
+  ASSERT_EQ(PutLong(areas, u"CurrentRecord", 12), S_OK);
+  EXPECT_EQ(Get(areas, u"CurrentRecord").ToLong(), 12);
+}
+
+TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), -1);
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
+  EXPECT_EQ(Call(records, u"GetRecord", {1}).Type(), kMacroEmpty);
+  // Stepping makes the merge data; with no records nothing moves.
+  Call(records, u"Next");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 0);
+  Call(records, u"Jump", {3});
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 0);
+  // A record is one text per field.
+  MacroValue fields = Call(records, u"GetRecord", {0});
+  ASSERT_EQ(fields.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(fields), 9u);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
