@@ -15,6 +15,7 @@
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/model/document_model.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -45,15 +46,45 @@ constexpr std::uint32_t M = kUvraKindMethod;
 // the engine objects they describe (elements at the caret, the ruled-cell
 // list, proofreading, postcard areas, page decorations, the edit object, the
 // caret, the ranges and the frame controller).
+// The footnote and page-reference format objects: their formats and style
+// names wait for the link tables' settings; the initialisation question works.
+class CLinkFormat final : public CDocumentChild {
+ public:
+  enum Kind { kFootnote, kPageRefer };
+  CLinkFormat(const UvraClassInfo& info, const CVantorControl& control, Kind kind)
+      : CDocumentChild(&info, control), kind_(kind) {}
+
+  // Makes sure the link table exists, then TRUE.
+  void MemberGetInitialized(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    CDocumentModel* model = c.control->GetDocumentModel();
+    if (!model) return;
+    if (kind_ == kFootnote) {
+      model->GetFootnoteLinks(0);
+    } else {
+      model->GetPageRefLinks(0);
+    }
+    result.SetBool(true);
+  }
+
+ private:
+  Kind kind_;
+};
+
+constexpr std::uint8_t kTypesBool[] = {kUvraTypeBool};
+constexpr UvraEntry kLinkInitialized{&automation::UvraThunk<CLinkFormat, &CLinkFormat::MemberGetInitialized>, &kMin0,
+                                     &kNoParams, kTypesBool};
+
 constexpr Row kPageReferFormatRows[] = {
     {u"Application", &kApplication}, {u"Parent", &kControl}, {u"Format"}, {u"StyleSheetName"},
-    {u"Value", &kNoEffect},          {u"xovInitialized"},
+    {u"Value", &kNoEffect},          {u"xovInitialized", &kLinkInitialized},
 };
 constexpr IID kPageReferFormatIid{0x0E108913, 0x5AEB, 0x4CD9, {0xA5, 0x6A, 0xE9, 0x71, 0x3F, 0xDF, 0xEF, 0xE6}};
 
 constexpr Row kFootnoteFormatRows[] = {
     {u"Application", &kApplication}, {u"Parent", &kControl}, {u"Format"},         {u"StyleSheetName"},
-    {u"StyleSheetNameInFootnote"},   {u"Value", &kNoEffect}, {u"xovInitialized"},
+    {u"StyleSheetNameInFootnote"},   {u"Value", &kNoEffect}, {u"xovInitialized", &kLinkInitialized},
 };
 constexpr IID kFootnoteFormatIid{0x4CAE8E39, 0xE278, 0x419B, {0x94, 0xAA, 0x01, 0xF9, 0xEF, 0x63, 0xCD, 0x2C}};
 
@@ -581,9 +612,9 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kNumberingFormats:
       return Make<CNumberingFormats>(control);
     case K::kPageReferFormat:
-      return Plain(PageReferFormatClassInfo(), control);
+      return Make<CLinkFormat>(PageReferFormatClassInfo(), control, CLinkFormat::kPageRefer);
     case K::kFootnoteFormat:
-      return Plain(FootnoteFormatClassInfo(), control);
+      return Make<CLinkFormat>(FootnoteFormatClassInfo(), control, CLinkFormat::kFootnote);
     case K::kCurrentCharacter:
       return Plain(CurrentCharacterClassInfo(), control);
     case K::kCurrentParagraph:

@@ -561,6 +561,16 @@ TEST_F(DocumentChildrenTest, NumberingFormatsKeepAnIndexInRange) {
   }
 }
 
+TEST_F(DocumentChildrenTest, FormatObjectsMakeSureTheirLinkTablesExist) {
+  CDocumentModel& model = *control_->GetDocumentModel();
+  ASSERT_EQ(model.GetFootnoteLinks(1), nullptr);
+  ASSERT_EQ(model.GetPageRefLinks(1), nullptr);
+  EXPECT_TRUE(Get(*Child(u"FootnoteFormat"), u"xovInitialized").ToBool());
+  EXPECT_NE(model.GetFootnoteLinks(1), nullptr);
+  EXPECT_TRUE(Get(*Child(u"PageReferFormat"), u"xovInitialized").ToBool());
+  EXPECT_NE(model.GetPageRefLinks(1), nullptr);
+}
+
 // ---- Postcard areas and merge records -------------------------------------------------
 
 TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
