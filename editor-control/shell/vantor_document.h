@@ -232,6 +232,11 @@ class CVantorDocument : public automation::CAutomationTarget {
   automation::CAutomationTarget* GetReferPoint();
   // 1 when there was one; the next GetReferPoint makes a new one.
   int ReleaseReferPoint();
+  // Unique for every document of the process, so that a child never takes
+  // a later document for its own.
+  std::uint64_t Serial() const { return serial_; }
+  // True while the control this document was made for is alive and still holds it.
+  bool HasLiveControl() const;
 
   void MemberLoad(Args& args, Value& result);
   void MemberLoadCopy(Args& args, Value& result);
@@ -307,6 +312,10 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::u16string sampleText_;
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;
+  static std::uint64_t NextSerial();
+  static std::uint32_t NumberOf(const CVantorControl& control);
+  const std::uint64_t serial_ = NextSerial();
+  const std::uint32_t controlNumber_ = NumberOf(control_);
   static constexpr int kChildSlots = 40;
   automation::CAutomationTarget* children_[kChildSlots] = {};
   void ReleaseChildren();

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the automation objects the document hands out (page setup, style
 // formats, search result, ...). A child holds only the control's instance
-// number and finds the control and its document afresh at every call, so a
-// member called after the document is gone answers Empty and touches nothing.
+// number and its document's serial, and finds both afresh at every call, so a
+// member called after the document is gone answers Empty and touches nothing
+// (also when a later control has taken the same instance number).
 
 #include <cstdint>
 
@@ -23,6 +24,9 @@ class CDocumentChild : public automation::CAutomationTarget {
   };
   // False when the control or its document no longer exists.
   bool Resolve(Context& out) const;
+  // Every member of a child whose document is gone answers Empty.
+  void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, platform::MacroArgFrame& args,
+                    platform::MacroValueRecord& result) override;
 
   using Args = automation::MacroArgList;
   using Value = automation::MacroValue;
@@ -34,6 +38,7 @@ class CDocumentChild : public automation::CAutomationTarget {
 
  protected:
   std::uint32_t controlNumber_;
+  std::uint64_t documentSerial_;
 };
 
 }  // namespace mavo::ovmavo

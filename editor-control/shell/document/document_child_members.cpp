@@ -28,9 +28,22 @@ int Slot(DocumentChild kind) { return static_cast<int>(kind); }
 
 }  // namespace
 
+std::uint64_t CVantorDocument::NextSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+std::uint32_t CVantorDocument::NumberOf(const CVantorControl& control) { return control.InstanceNumber(); }
+
+bool CVantorDocument::HasLiveControl() const {
+  // Compared, not followed: the control may be gone while a host still holds this document.
+  CVantorControl* live = CVantorControl::FromInstanceNumber(controlNumber_);
+  return live == &control_ && live->GetDocument() == this;
+}
+
 automation::CAutomationTarget* CVantorDocument::GetChild(int kind, bool create) {
   static_assert(kDocumentChildCount <= kChildSlots);
-  if (!ValidKind(kind)) return nullptr;
+  if (!ValidKind(kind) || !HasLiveControl()) return nullptr;
   const DocumentChild which = static_cast<DocumentChild>(kind);
   if (!DocumentChildOwnerExists(which, control_)) return nullptr;
   if (!children_[kind] && create) {

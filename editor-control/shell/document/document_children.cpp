@@ -77,14 +77,23 @@ constexpr UvraEntry kLinkInitialized{&automation::UvraThunk<CLinkFormat, &CLinkF
                                      &kNoParams, kTypesBool};
 
 constexpr Row kPageReferFormatRows[] = {
-    {u"Application", &kApplication}, {u"Parent", &kControl}, {u"Format"}, {u"StyleSheetName"},
-    {u"Value", &kNoEffect},          {u"xovInitialized", &kLinkInitialized},
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Format"},
+    {u"StyleSheetName"},
+    {u"Value", &kNoEffect},
+    {u"xovInitialized", &kLinkInitialized},
 };
 constexpr IID kPageReferFormatIid{0x0E108913, 0x5AEB, 0x4CD9, {0xA5, 0x6A, 0xE9, 0x71, 0x3F, 0xDF, 0xEF, 0xE6}};
 
 constexpr Row kFootnoteFormatRows[] = {
-    {u"Application", &kApplication}, {u"Parent", &kControl}, {u"Format"},         {u"StyleSheetName"},
-    {u"StyleSheetNameInFootnote"},   {u"Value", &kNoEffect}, {u"xovInitialized", &kLinkInitialized},
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Format"},
+    {u"StyleSheetName"},
+    {u"StyleSheetNameInFootnote"},
+    {u"Value", &kNoEffect},
+    {u"xovInitialized", &kLinkInitialized},
 };
 constexpr IID kFootnoteFormatIid{0x4CAE8E39, 0xE278, 0x419B, {0x94, 0xAA, 0x01, 0xF9, 0xEF, 0x63, 0xCD, 0x2C}};
 

@@ -196,15 +196,47 @@ TEST_F(DocumentChildrenTest, ChildrenHeldPastTheControlAnswerEmpty) {
   ASSERT_TRUE(pageSetup && indents && formats && levels);
   ASSERT_EQ(Get(*pageSetup, u"Parent").payload.object, &Doc());
 
+  IUvraObject* paste = Child(u"PasteSetup");
+  IUvraObject* summarizer = Child(u"SummarizerInterface");
   control_->Release();
   control_ = nullptr;
-  // Each member finds no document and touches nothing.
+  // Each member finds no document and touches nothing; stored values are not answered either.
+  EXPECT_EQ(Get(*paste, u"Times").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*summarizer, u"Language").Type(), kMacroEmpty);
   EXPECT_EQ(Get(*pageSetup, u"__PaperWidth").Type(), kMacroEmpty);
   EXPECT_EQ(Get(*pageSetup, u"Parent").Type(), kMacroEmpty);
   EXPECT_EQ(Get(*indents, u"RelIndentWidth").Type(), kMacroEmpty);
   EXPECT_EQ(Get(*formats, u"Count").Type(), kMacroEmpty);
   EXPECT_EQ(Get(*levels, u"Count").Type(), kMacroEmpty);
   held_.clear();
+}
+
+TEST_F(DocumentChildrenTest, AChildNeverTakesALaterDocumentForItsOwn) {
+  const std::uint32_t number = control_->InstanceNumber();
+  IUvraObject* paste = Child(u"PasteSetup");
+  ASSERT_NE(paste, nullptr);
+  control_->Release();
+  // The next control takes the freed instance number.
+  control_ = new CVantorControl;
+  ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  ASSERT_EQ(control_->InstanceNumber(), number);
+  EXPECT_EQ(Get(*paste, u"Times").Type(), kMacroEmpty);
+  EXPECT_EQ(PutLong(*paste, u"Times", 3), S_OK);
+  // The new document has a paste setup of its own.
+  EXPECT_EQ(Get(*Child(u"PasteSetup"), u"Times").ToLong(), 1);
+}
+
+TEST_F(DocumentChildrenTest, ADocumentHeldPastItsControlHandsOutNoChild) {
+  IUvraObject& doc = Doc();
+  doc.AddRef();
+  control_->Release();
+  control_ = nullptr;
+  for (const char16_t* name : {u"PageSetup", u"SearchResult", u"Edit"}) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(doc, name, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroEmpty) << Narrow(name);
+  }
+  doc.Release();
 }
 
 TEST_F(DocumentChildrenTest, ParentIsTheDocumentOrTheControl) {
