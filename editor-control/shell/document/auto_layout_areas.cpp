@@ -100,33 +100,19 @@ void CAlAreas::MemberNoEffect(Args&, Value&) {}
 namespace {
 
 using namespace platform;
-using children::Row;
+using namespace children;
 using A = CAlAreas;
 
-template <void (A::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<A, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
-constexpr UvraParams kAnyParams{0, 6, nullptr};
-constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesShort[] = {kUvraTypeShort};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesPutLong[] = {kUvraTypeNone, kUvraTypeLong};
-constexpr std::uint8_t kTypesPutShort[] = {kUvraTypeNone, kUvraTypeShort};
-constexpr std::uint8_t kTypesPutAny[] = {kUvraTypeNone, kUvraTypeAnyValue};
-
-constexpr UvraEntry kCount{Fn<&A::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kGetType{Fn<&A::MemberGetType>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kPutType{Fn<&A::MemberPutType>, &kMin0, &kOneValue, kTypesPutAny};
-constexpr UvraEntry kGetStatus{Fn<&A::MemberGetStatus>, &kMin0, &kNoParams, kTypesShort};
-constexpr UvraEntry kPutStatus{Fn<&A::MemberPutStatus>, &kMin0, &kOneValue, kTypesPutShort};
-constexpr UvraEntry kGetEnable{Fn<&A::MemberGetStatusEnable>, &kMin0, &kNoParams, kTypesShort};
-constexpr UvraEntry kPutEnable{Fn<&A::MemberPutStatusEnable>, &kMin0, &kOneValue, kTypesPutShort};
-constexpr UvraEntry kGetRecord{Fn<&A::MemberGetCurrentRecord>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kPutRecord{Fn<&A::MemberPutCurrentRecord>, &kMin0, &kOneValue, kTypesPutLong};
-constexpr UvraEntry kNoEffect{Fn<&A::MemberNoEffect>, &kMin0, &kAnyParams, kTypesAny};
+constexpr UvraEntry kCount{Fn<A, &A::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kGetType{Fn<A, &A::MemberGetType>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kPutType{Fn<A, &A::MemberPutType>, &kMin0, &kOneValue, kTypesPutAny};
+constexpr UvraEntry kGetStatus{Fn<A, &A::MemberGetStatus>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutStatus{Fn<A, &A::MemberPutStatus>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetEnable{Fn<A, &A::MemberGetStatusEnable>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutEnable{Fn<A, &A::MemberPutStatusEnable>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetRecord{Fn<A, &A::MemberGetCurrentRecord>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutRecord{Fn<A, &A::MemberPutCurrentRecord>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kNoEffect{Fn<A, &A::MemberNoEffect>, &kMin0, &kOptional<6>, kTypesAny};
 
 // Item and Add wait for the area records with their frames.
 constexpr std::uint32_t M = kUvraKindMethod;

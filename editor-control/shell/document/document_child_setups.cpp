@@ -141,25 +141,7 @@ CTabSetup::CTabSetup(const CVantorControl& control)
 namespace {
 
 using namespace platform;
-using children::Row;
-
-template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
-constexpr std::uint8_t kTypesObject[] = {kUvraTypeObject};
-constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesDouble[] = {kUvraTypeDouble};
-constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesPutLong[] = {kUvraTypeNone, kUvraTypeLong};
-constexpr std::uint8_t kTypesPutString[] = {kUvraTypeNone, kUvraTypeString};
-
-using D = CDocumentChild;
-constexpr UvraEntry kApplication{Fn<D, &D::MemberGetApplication>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kDocument{Fn<D, &D::MemberGetDocument>, &kMin0, &kNoParams, kTypesObject};
+using namespace children;
 
 using PS = CPasteSetup;
 constexpr UvraEntry kGetTimes{Fn<PS, &PS::MemberGetValue<0>>, &kMin0, &kNoParams, kTypesLong};

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/shell/document/document_child.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo::children {
@@ -22,6 +24,40 @@ struct Row {
 
 inline constexpr std::size_t kLongestName = 32;
 using Name = platform::UvraNameN<kLongestName>;
+
+// The table entry of a member function of a child class.
+template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
+inline constexpr platform::UvraMemberFn Fn = &automation::UvraThunk<T, F>;
+
+// Parameter and type records the child tables share. A put's value is its last parameter.
+inline constexpr std::uint32_t kMin0 = 0;
+inline constexpr std::uint32_t kMin1 = 1;
+inline constexpr platform::UvraParams kNoParams{0, 0, nullptr};
+inline constexpr platform::UvraParams kOneValue{0, 1, nullptr};
+inline constexpr platform::UvraParams kOneArg{1, 1, nullptr};
+template <std::uint16_t N>
+inline constexpr platform::UvraParams kOptional{0, N, nullptr};
+inline constexpr std::uint8_t kTypesNone[] = {platform::kUvraTypeNone};
+inline constexpr std::uint8_t kTypesBool[] = {platform::kUvraTypeBool};
+inline constexpr std::uint8_t kTypesShort[] = {platform::kUvraTypeShort};
+inline constexpr std::uint8_t kTypesLong[] = {platform::kUvraTypeLong};
+inline constexpr std::uint8_t kTypesDouble[] = {platform::kUvraTypeDouble};
+inline constexpr std::uint8_t kTypesString[] = {platform::kUvraTypeString};
+inline constexpr std::uint8_t kTypesObject[] = {platform::kUvraTypeObject};
+inline constexpr std::uint8_t kTypesAny[] = {platform::kUvraTypeAnyValue};
+inline constexpr std::uint8_t kTypesPutBool[] = {platform::kUvraTypeNone, platform::kUvraTypeBool};
+inline constexpr std::uint8_t kTypesPutShort[] = {platform::kUvraTypeNone, platform::kUvraTypeShort};
+inline constexpr std::uint8_t kTypesPutLong[] = {platform::kUvraTypeNone, platform::kUvraTypeLong};
+inline constexpr std::uint8_t kTypesPutString[] = {platform::kUvraTypeNone, platform::kUvraTypeString};
+inline constexpr std::uint8_t kTypesPutAny[] = {platform::kUvraTypeNone, platform::kUvraTypeAnyValue};
+
+// Application (Nothing) and Parent (the document or the control) of every child.
+inline constexpr platform::UvraEntry kApplication{Fn<CDocumentChild, &CDocumentChild::MemberGetApplication>, &kMin0,
+                                                  &kNoParams, kTypesObject};
+inline constexpr platform::UvraEntry kDocument{Fn<CDocumentChild, &CDocumentChild::MemberGetDocument>, &kMin0,
+                                               &kNoParams, kTypesObject};
+inline constexpr platform::UvraEntry kControl{Fn<CDocumentChild, &CDocumentChild::MemberGetControl>, &kMin0, &kNoParams,
+                                              kTypesObject};
 
 inline constexpr std::int32_t kNoSpecials[platform::kUvraSpecialCount] = {-1, -1, -1, -1, -1, -1, -1};
 

@@ -22,24 +22,12 @@ namespace {
 
 using automation::CAutomationTarget;
 using namespace platform;
-using children::Row;
-using D = CDocumentChild;
-
-template <void (D::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<D, F>;
+using namespace children;
 
 void NoEffect(void*, MacroArgFrame&, MacroValueRecord&) {}
 
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kAnyParams{0, 4, nullptr};
-constexpr std::uint8_t kTypesObject[] = {kUvraTypeObject};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr UvraEntry kApplication{Fn<&D::MemberGetApplication>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kDocument{Fn<&D::MemberGetDocument>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kControl{Fn<&D::MemberGetControl>, &kMin0, &kNoParams, kTypesObject};
 // A member whose body is empty: the result stays Empty.
-constexpr UvraEntry kNoEffect{&NoEffect, &kMin0, &kAnyParams, kTypesAny};
+constexpr UvraEntry kNoEffect{&NoEffect, &kMin0, &kOptional<4>, kTypesAny};
 constexpr std::uint32_t M = kUvraKindMethod;
 
 // The objects below answer their names; the members without entries wait for
@@ -72,7 +60,6 @@ class CLinkFormat final : public CDocumentChild {
   Kind kind_;
 };
 
-constexpr std::uint8_t kTypesBool[] = {kUvraTypeBool};
 constexpr UvraEntry kLinkInitialized{&automation::UvraThunk<CLinkFormat, &CLinkFormat::MemberGetInitialized>, &kMin0,
                                      &kNoParams, kTypesBool};
 

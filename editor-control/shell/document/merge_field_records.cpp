@@ -103,29 +103,19 @@ void CMergeFieldRecords::MemberNoEffect(Args&, Value&) {}
 namespace {
 
 using namespace platform;
-using children::Row;
+using namespace children;
 using MR = CMergeFieldRecords;
 
-template <void (MR::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<MR, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr std::uint32_t kMin1 = 1;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneArg{1, 1, nullptr};
-constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesNone[] = {kUvraTypeNone};
 constexpr std::uint8_t kTypesRecord[] = {kUvraTypeNone, kUvraTypeLong};
 constexpr std::uint8_t kTypesGetRecord[] = {kUvraTypeAnyValue, kUvraTypeLong};
 
-constexpr UvraEntry kNoEffect{Fn<&MR::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kCount{Fn<&MR::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kCurrent{Fn<&MR::MemberGetCurrentNumber>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kNext{Fn<&MR::MemberNext>, &kMin0, &kNoParams, kTypesNone};
-constexpr UvraEntry kPrevious{Fn<&MR::MemberPrevious>, &kMin0, &kNoParams, kTypesNone};
-constexpr UvraEntry kJump{Fn<&MR::MemberJump>, &kMin1, &kOneArg, kTypesRecord};
-constexpr UvraEntry kGetRecord{Fn<&MR::MemberGetRecord>, &kMin1, &kOneArg, kTypesGetRecord};
+constexpr UvraEntry kNoEffect{Fn<MR, &MR::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kCount{Fn<MR, &MR::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kCurrent{Fn<MR, &MR::MemberGetCurrentNumber>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kNext{Fn<MR, &MR::MemberNext>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kPrevious{Fn<MR, &MR::MemberPrevious>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kJump{Fn<MR, &MR::MemberJump>, &kMin1, &kOneArg, kTypesRecord};
+constexpr UvraEntry kGetRecord{Fn<MR, &MR::MemberGetRecord>, &kMin1, &kOneArg, kTypesGetRecord};
 
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {

@@ -274,36 +274,22 @@ void CPageSetup::MemberNoEffect(Args&, Value&) {}
 namespace {
 
 using namespace platform;
-using children::Row;
+using namespace children;
 using PS = CPageSetup;
 
-template <void (PS::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<PS, F>;
-template <void (CDocumentChild::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Base = &automation::UvraThunk<CDocumentChild, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
-constexpr std::uint8_t kTypesObject[] = {kUvraTypeObject};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
-constexpr std::uint8_t kTypesBool[] = {kUvraTypeBool};
-constexpr std::uint8_t kTypesPutString[] = {kUvraTypeNone, kUvraTypeString};
-
 template <int K>
-constexpr UvraEntry kGet{Fn<&PS::MemberGetRow<K>>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kGet{Fn<PS, &PS::MemberGetRow<K>>, &kMin0, &kNoParams, kTypesAny};
 
-constexpr UvraEntry kParent{Base<&CDocumentChild::MemberGetDocument>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kHead{Fn<&PS::MemberGetHeadForbidden>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kTail{Fn<&PS::MemberGetTailForbidden>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kRegRecord{Fn<&PS::MemberGetRegRecordStyle>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kGetStyleName{Fn<&PS::MemberGetStyleName>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kPutStyleName{Fn<&PS::MemberPutStyleName>, &kMin0, &kOneValue, kTypesPutString};
-constexpr UvraEntry kInitialize{Fn<&PS::MemberInitialize>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEnd{Fn<&PS::MemberEnd>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kDelete{Fn<&PS::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kNoEffect{Fn<&PS::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kParent{Fn<CDocumentChild, &CDocumentChild::MemberGetDocument>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kHead{Fn<PS, &PS::MemberGetHeadForbidden>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kTail{Fn<PS, &PS::MemberGetTailForbidden>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kRegRecord{Fn<PS, &PS::MemberGetRegRecordStyle>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kGetStyleName{Fn<PS, &PS::MemberGetStyleName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kPutStyleName{Fn<PS, &PS::MemberPutStyleName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kInitialize{Fn<PS, &PS::MemberInitialize>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEnd{Fn<PS, &PS::MemberEnd>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kDelete{Fn<PS, &PS::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kNoEffect{Fn<PS, &PS::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
 
 // The font and decoration children, the paper name, the page-number text and
 // every change (the puts, __SetDocumentStyle, Reflect, ItemValue) wait for the

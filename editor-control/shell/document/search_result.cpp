@@ -97,27 +97,16 @@ void CSrhResult::MemberPutFlag(Args& args, Value&) {
 namespace {
 
 using namespace platform;
-using children::Row;
+using namespace children;
 using R = CSrhResult;
 
-template <void (R::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<R, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
-constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesBool[] = {kUvraTypeBool};
-constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
-constexpr std::uint8_t kTypesPutBool[] = {kUvraTypeNone, kUvraTypeBool};
-
 #define MAVO_STRING(k) \
-  constexpr UvraEntry kString##k { Fn<&R::MemberGetString<k>>, &kMin0, &kNoParams, kTypesString }
+  constexpr UvraEntry kString##k { Fn<R, &R::MemberGetString<k>>, &kMin0, &kNoParams, kTypesString }
 #define MAVO_NUMBER(n) \
-  constexpr UvraEntry kNumber_##n { Fn<&R::MemberGetNumber<n>>, &kMin0, &kNoParams, kTypesLong }
-#define MAVO_FLAG(k)                                                                         \
-  constexpr UvraEntry kGetFlag##k{Fn<&R::MemberGetFlag<k>>, &kMin0, &kNoParams, kTypesBool}; \
-  constexpr UvraEntry kPutFlag##k { Fn<&R::MemberPutFlag<k>>, &kMin0, &kOneValue, kTypesPutBool }
+  constexpr UvraEntry kNumber_##n { Fn<R, &R::MemberGetNumber<n>>, &kMin0, &kNoParams, kTypesLong }
+#define MAVO_FLAG(k)                                                                            \
+  constexpr UvraEntry kGetFlag##k{Fn<R, &R::MemberGetFlag<k>>, &kMin0, &kNoParams, kTypesBool}; \
+  constexpr UvraEntry kPutFlag##k { Fn<R, &R::MemberPutFlag<k>>, &kMin0, &kOneValue, kTypesPutBool }
 MAVO_STRING(0);
 MAVO_STRING(1);
 MAVO_STRING(2);

@@ -134,36 +134,17 @@ void CNumberingFormats::MemberNoEffect(Args&, Value&) {}
 namespace {
 
 using namespace platform;
-using children::Row;
+using namespace children;
 
-template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
-constexpr UvraParams kOneOptional{0, 1, nullptr};
-constexpr UvraParams kTwoOptional{0, 2, nullptr};
-constexpr UvraParams kThreeOptional{0, 3, nullptr};
-constexpr std::uint8_t kTypesObject[] = {kUvraTypeObject};
-constexpr std::uint8_t kTypesShort[] = {kUvraTypeShort};
-constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
 constexpr std::uint8_t kTypesOneAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue};
 constexpr std::uint8_t kTypesTwoAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesPutShort[] = {kUvraTypeNone, kUvraTypeShort};
 constexpr std::uint32_t M = kUvraKindMethod;
-
-using D = CDocumentChild;
-constexpr UvraEntry kApplication{Fn<D, &D::MemberGetApplication>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kDocument{Fn<D, &D::MemberGetDocument>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kControl{Fn<D, &D::MemberGetControl>, &kMin0, &kNoParams, kTypesObject};
 
 using SF = CStyleFormats;
 constexpr UvraEntry kFormatsCount{Fn<SF, &SF::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
-constexpr UvraEntry kFormatsNames{Fn<SF, &SF::MemberGetNameList>, &kMin0, &kOneOptional, kTypesOneAny};
+constexpr UvraEntry kFormatsNames{Fn<SF, &SF::MemberGetNameList>, &kMin0, &kOptional<1>, kTypesOneAny};
 constexpr UvraEntry kFormatsFileName{Fn<SF, &SF::MemberGetFileName>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kFormatsSave{Fn<SF, &SF::MemberSave>, &kMin0, &kTwoOptional, kTypesTwoAny};
+constexpr UvraEntry kFormatsSave{Fn<SF, &SF::MemberSave>, &kMin0, &kOptional<2>, kTypesTwoAny};
 constexpr UvraEntry kFormatsUnLock{Fn<SF, &SF::MemberUnLock>, &kMin0, &kNoParams, kTypesAny};
 // Item, _NewEnum, Add and Load wait for the style format object and the style files.
 constexpr Row kFormatsRows[] = {
@@ -184,8 +165,8 @@ constexpr IID kFormatsIid{0x7A1C3E95, 0x64B2, 0x4F0D, {0x83, 0x5E, 0x2D, 0x91, 0
 using PS = CPageStyles;
 constexpr UvraEntry kStylesCount{Fn<PS, &PS::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kStylesNames{Fn<PS, &PS::MemberGetNameList>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kStylesNameById{Fn<PS, &PS::MemberGetPageStyleNamebyID>, &kMin0, &kOneOptional, kTypesOneAny};
-constexpr UvraEntry kStylesSystemOnly{Fn<PS, &PS::MemberSystemOnly>, &kMin0, &kThreeOptional, kTypesAny};
+constexpr UvraEntry kStylesNameById{Fn<PS, &PS::MemberGetPageStyleNamebyID>, &kMin0, &kOptional<1>, kTypesOneAny};
+constexpr UvraEntry kStylesSystemOnly{Fn<PS, &PS::MemberSystemOnly>, &kMin0, &kOptional<3>, kTypesAny};
 // Item, GetCaretPageStyleID, SetPageStylebyID, Add, Change, Remove, AddSys_Doc and
 // OverlayPageSet wait for the page style object and the style table's changes.
 constexpr Row kStylesRows[] = {
@@ -212,7 +193,7 @@ using NF = CNumberingFormats;
 constexpr UvraEntry kLevelsCount{Fn<NF, &NF::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kLevelsGetIndex{Fn<NF, &NF::MemberGetCurrentIndex>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kLevelsPutIndex{Fn<NF, &NF::MemberPutCurrentIndex>, &kMin0, &kOneValue, kTypesPutShort};
-constexpr UvraEntry kLevelsNoEffect{Fn<NF, &NF::MemberNoEffect>, &kMin0, &kOneOptional, kTypesOneAny};
+constexpr UvraEntry kLevelsNoEffect{Fn<NF, &NF::MemberNoEffect>, &kMin0, &kOptional<1>, kTypesOneAny};
 // Item, _NewEnum, ReferStyleSheetName, the Value put and the initialisation
 // questions wait for the numbering format table.
 constexpr Row kLevelsRows[] = {

@@ -140,36 +140,21 @@ void CSummarizerInterface::MemberNoEffect(Args&, Value&) {}
 namespace {
 
 using namespace platform;
-using children::Row;
+using namespace children;
 using S = CSummarizerInterface;
 
-template <void (S::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<S, F>;
-
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
-constexpr UvraParams kOneOptional{0, 1, nullptr};
-constexpr UvraParams kTwoOptional{0, 2, nullptr};
-constexpr UvraParams kThreeOptional{0, 3, nullptr};
-constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesShort[] = {kUvraTypeShort};
-constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesPutLong[] = {kUvraTypeNone, kUvraTypeLong};
-constexpr std::uint8_t kTypesPutString[] = {kUvraTypeNone, kUvraTypeString};
 constexpr std::uint8_t kTypesLevel[] = {kUvraTypeLong, kUvraTypeAnyValue};
 constexpr std::uint8_t kTypesPutLevel[] = {kUvraTypeNone, kUvraTypeAnyValue, kUvraTypeAnyValue};
 
-#define MAVO_TEXT(k)                                                                              \
-  constexpr UvraEntry kGetText##k{Fn<&S::MemberGetText<S::k>>, &kMin0, &kNoParams, kTypesString}; \
-  constexpr UvraEntry kPutText##k { Fn<&S::MemberPutText<S::k>>, &kMin0, &kOneValue, kTypesPutString }
-#define MAVO_SETTING(k, types)                                                            \
-  constexpr UvraEntry kGet##k{Fn<&S::MemberGetSetting<S::k>>, &kMin0, &kNoParams, types}; \
-  constexpr UvraEntry kPut##k { Fn<&S::MemberPutSetting<S::k>>, &kMin0, &kOneValue, kTypesPutLong }
-#define MAVO_PROP(name, types)                                                        \
-  constexpr UvraEntry kGet##name{Fn<&S::MemberGet##name>, &kMin0, &kNoParams, types}; \
-  constexpr UvraEntry kPut##name { Fn<&S::MemberPut##name>, &kMin0, &kOneValue, kTypesPutLong }
+#define MAVO_TEXT(k)                                                                                 \
+  constexpr UvraEntry kGetText##k{Fn<S, &S::MemberGetText<S::k>>, &kMin0, &kNoParams, kTypesString}; \
+  constexpr UvraEntry kPutText##k { Fn<S, &S::MemberPutText<S::k>>, &kMin0, &kOneValue, kTypesPutString }
+#define MAVO_SETTING(k, types)                                                               \
+  constexpr UvraEntry kGet##k{Fn<S, &S::MemberGetSetting<S::k>>, &kMin0, &kNoParams, types}; \
+  constexpr UvraEntry kPut##k { Fn<S, &S::MemberPutSetting<S::k>>, &kMin0, &kOneValue, kTypesPutLong }
+#define MAVO_PROP(name, types)                                                           \
+  constexpr UvraEntry kGet##name{Fn<S, &S::MemberGet##name>, &kMin0, &kNoParams, types}; \
+  constexpr UvraEntry kPut##name { Fn<S, &S::MemberPut##name>, &kMin0, &kOneValue, kTypesPutLong }
 MAVO_TEXT(kDataPath);
 MAVO_TEXT(kLanguageFile);
 MAVO_TEXT(kLexiconsFile);
@@ -189,14 +174,14 @@ MAVO_PROP(Grayout, kTypesShort);
 #undef MAVO_TEXT
 #undef MAVO_SETTING
 #undef MAVO_PROP
-constexpr UvraEntry kGetRateUnit{Fn<&S::MemberGetRateUnit>, &kMin0, &kNoParams, kTypesShort};
-constexpr UvraEntry kGetCount{Fn<&S::MemberGetCount>, &kMin0, &kOneOptional, kTypesLevel};
-constexpr UvraEntry kGetCharColor{Fn<&S::MemberGetColor<0>>, &kMin0, &kOneOptional, kTypesLevel};
-constexpr UvraEntry kPutCharColor{Fn<&S::MemberPutColor<0>>, &kMin0, &kTwoOptional, kTypesPutLevel};
-constexpr UvraEntry kGetPatternColor{Fn<&S::MemberGetColor<1>>, &kMin0, &kOneOptional, kTypesLevel};
-constexpr UvraEntry kPutPatternColor{Fn<&S::MemberPutColor<1>>, &kMin0, &kTwoOptional, kTypesPutLevel};
-constexpr UvraEntry kIsExecutable{Fn<&S::MemberIsExecutable>, &kMin0, &kOneOptional, kTypesLevel};
-constexpr UvraEntry kNoEffect{Fn<&S::MemberNoEffect>, &kMin0, &kThreeOptional, kTypesAny};
+constexpr UvraEntry kGetRateUnit{Fn<S, &S::MemberGetRateUnit>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kGetCount{Fn<S, &S::MemberGetCount>, &kMin0, &kOptional<1>, kTypesLevel};
+constexpr UvraEntry kGetCharColor{Fn<S, &S::MemberGetColor<0>>, &kMin0, &kOptional<1>, kTypesLevel};
+constexpr UvraEntry kPutCharColor{Fn<S, &S::MemberPutColor<0>>, &kMin0, &kOptional<2>, kTypesPutLevel};
+constexpr UvraEntry kGetPatternColor{Fn<S, &S::MemberGetColor<1>>, &kMin0, &kOptional<1>, kTypesLevel};
+constexpr UvraEntry kPutPatternColor{Fn<S, &S::MemberPutColor<1>>, &kMin0, &kOptional<2>, kTypesPutLevel};
+constexpr UvraEntry kIsExecutable{Fn<S, &S::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLevel};
+constexpr UvraEntry kNoEffect{Fn<S, &S::MemberNoEffect>, &kMin0, &kOptional<3>, kTypesAny};
 
 // The summarizing operations (Highlight, Abstract, SelectAll, Delete, Insert)
 // and the RateUnit conversion wait for the summarizer library binding.
