@@ -12,6 +12,7 @@
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/panes/member_helpers.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
 
@@ -243,6 +244,14 @@ void CPageSetup::MemberGetTailForbidden(Args&, Value& result) {
   if (const R* r = Working()) panes::SetText(result, ZeroTerminated(r->LineEndForbidden, kLineBreakListUnits));
 }
 
+void CPageSetup::MemberGetPaperName(Args&, Value& result) {
+  const R* r = Working();
+  if (!r) return;
+  platform::PaperInfo info;
+  platform::GetPaperInfo(std::span<const std::uint8_t, platform::kPaperBlockSize>(r->PrinterBlock), info);
+  panes::SetText(result, info.paperName);
+}
+
 void CPageSetup::MemberGetRegRecordStyle(Args&, Value& result) {
   const R* r = Working();
   if (!r) return;
@@ -281,6 +290,7 @@ template <int K>
 constexpr UvraEntry kGet{Fn<PS, &PS::MemberGetRow<K>>, &kMin0, &kNoParams, kTypesAny};
 
 constexpr UvraEntry kParent{Fn<CDocumentChild, &CDocumentChild::MemberGetDocument>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kPaperName{Fn<PS, &PS::MemberGetPaperName>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kHead{Fn<PS, &PS::MemberGetHeadForbidden>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kTail{Fn<PS, &PS::MemberGetTailForbidden>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kRegRecord{Fn<PS, &PS::MemberGetRegRecordStyle>, &kMin0, &kNoParams, kTypesObject};
@@ -302,7 +312,7 @@ constexpr Row kRows[] = {
     {u"FootnoteFont"},
     {u"PageNumberFont"},
     {u"__PageDecos"},
-    {u"__PaperName"},
+    {u"__PaperName", &kPaperName},
     {u"__PaperWidth", &kGet<0>},
     {u"__PaperHeight", &kGet<1>},
     {u"__TextFlow", &kGet<2>},

@@ -32,6 +32,7 @@ class CPageSetup final : public CDocumentChild {
   // A getter of one value by its row in the getter table.
   template <int Row>
   void MemberGetRow(Args& args, Value& result);
+  void MemberGetPaperName(Args& args, Value& result);
   void MemberGetHeadForbidden(Args& args, Value& result);
   void MemberGetTailForbidden(Args& args, Value& result);
   void MemberGetRegRecordStyle(Args& args, Value& result);

@@ -1,9 +1,13 @@
 #include "editor-control/shell/document/search_result.h"
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 
@@ -11,6 +15,10 @@ namespace {
 
 constexpr std::int32_t kKindString = 1;
 constexpr std::int32_t kKindStyle = 2;
+// The undo entry that marks a selection made from a search result.
+constexpr std::uint32_t kUndoSearchSelect = 16;
+constexpr std::int32_t kRangeTypeSearch = 1;
+constexpr std::int32_t kRangeStatusSelected = 2;
 
 // Numbers in member order.
 enum Number { kStyle, kSearchKind, kStartTdp, kEndTdp, kErrorPosition, kReplaceCount, kPage, kRow, kColumn };
@@ -94,6 +102,18 @@ void CSrhResult::MemberPutFlag(Args& args, Value&) {
   FlagAt(K) = panes::LastArg(args).ToLong() != 0;
 }
 
+void CSrhResult::MemberSelect(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (CUndoManager* log = c.control->GetUndoManager()) log->Record(kUndoSearchSelect);
+  if (CEditCaret* caret = c.control->GetEditCaret()) caret->EndRange();
+  automation::MacroValue status[2];
+  status[0].SetLong(kRangeTypeSearch);
+  status[1].SetLong(kRangeStatusSelected);
+  c.control->FireEvent(kEventRangeStatusChanged, status, 2);
+  result.SetLong(0);
+}
+
 namespace {
 
 using namespace platform;
@@ -126,7 +146,9 @@ MAVO_FLAG(2);
 #undef MAVO_NUMBER
 #undef MAVO_FLAG
 
-// Select, Jump, ReplaceString and ReplaceStyle wait for the caret engine and the replace drivers.
+constexpr UvraEntry kSelect{Fn<R, &R::MemberSelect>, &kMin0, &kNoParams, kTypesLong};
+
+// Jump, ReplaceString and ReplaceStyle wait for the caret's jumps and the replace drivers.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"String1", &kString0},
@@ -144,7 +166,7 @@ constexpr Row kRows[] = {
     {u"Page", &kNumber_kPage},
     {u"Row", &kNumber_kRow},
     {u"Column", &kNumber_kColumn},
-    {u"Select", nullptr, nullptr, M},
+    {u"Select", &kSelect, nullptr, M},
     {u"Jump", nullptr, nullptr, M},
     {u"ReplaceString", nullptr, nullptr, M},
     {u"ReplaceStyle", nullptr, nullptr, M},

@@ -56,6 +56,8 @@ class CSrhResult final : public CDocumentChild {
   void MemberGetFlag(Args& args, Value& result);
   template <int K>
   void MemberPutFlag(Args& args, Value& result);
+  // Ends the caret's open range on the match and tells the host; 0.
+  void MemberSelect(Args& args, Value& result);
 
  private:
   std::int32_t NumberAt(int k) const;

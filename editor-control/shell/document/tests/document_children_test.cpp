@@ -7,13 +7,17 @@
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/search_result.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
@@ -121,6 +125,7 @@ class DocumentChildrenTest : public ::testing::Test {
   DocumentPageStyleRecord& PageStyle() { return Styles().DocumentPageStyle(); }
 
   TempSettingsHome home_;
+  RecordingSink sink_;  // outlives the control, which is released in TearDown
   HWND frame_;
   CVantorControl* control_ = nullptr;
   std::vector<MacroValue> held_;
@@ -366,6 +371,27 @@ TEST_F(DocumentChildrenTest, SearchResultShowsTheLastReport) {
   EXPECT_TRUE(Get(result, u"StyleStatus").ToBool());
 }
 
+TEST_F(DocumentChildrenTest, SelectingTheResultEndsTheRangeAndTellsTheHost) {
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  source->Advise(&sink_, &cookie);
+  source->Release();
+  control_->GetEditCaret()->Requests().ClearRequests();
+  CUndoManager& undo = *control_->GetUndoManager();
+  undo.EndStep();  // records are kept from the first step on
+
+  EXPECT_EQ(Call(*Child(u"SearchResult"), u"Select").ToLong(), 0);
+  // The last word of the log is the type of its last entry.
+  const auto bytes = undo.UndoStreamData().Bytes();
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes[bytes.size() - 4] | (bytes[bytes.size() - 3] << 8), 16);
+  EXPECT_EQ(control_->GetEditCaret()->Requests().Requests(), (std::vector<std::string>{"EndRange()"}));
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventRangeStatusChanged);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:1", "i4:2"}));
+}
+
 // ---- Summarizer -----------------------------------------------------------------------
 
 TEST_F(DocumentChildrenTest, SummarizerSettingsStartAtTheirDefaults) {
@@ -451,6 +477,11 @@ TEST_F(DocumentChildrenTest, PageSetupReadsTheDocumentPageStyle) {
                         {u"ColumnType", 0},       {u"__StartPageNumber", 1}};
   for (const Case& c : cases) EXPECT_NEAR(Get(setup, c.name).ToDouble(), c.value, 1e-9) << Narrow(c.name);
   EXPECT_NEAR(Get(setup, u"__CharSize").ToDouble(), 370 * 72.0 / 2540, 1e-9);
+  EXPECT_EQ(Text(Get(setup, u"__PaperName")), u"A4");
+  // The line-break lists end at their terminator.
+  const char16_t head[] = u"ab\0c";
+  std::copy(std::begin(head), std::end(head), PageStyle().LineStartForbidden);
+  EXPECT_EQ(Text(Get(setup, u"__HeadForbiddenChar")), u"ab");
   EXPECT_EQ(Get(setup, u"StyleName").Type(), kMacroEmpty);
   EXPECT_FALSE(Call(setup, u"Delete").ToBool());
   MacroValue image = Get(setup, u"RegRecordStyle");
