@@ -6,6 +6,7 @@
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -126,16 +127,6 @@ constexpr Row kIndexEntriesRows[] = {
     {u"Delete", &kNoEffect, nullptr, M},
 };
 constexpr IID kIndexEntriesIid{0x2BF5C7D5, 0xA04F, 0x4301, {0x91, 0x88, 0x84, 0xAF, 0x2B, 0xE0, 0xC1, 0x33}};
-
-constexpr Row kContentEntriesRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kDocument},
-    {u"ContentFormats"},
-    {u"Count"},
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-};
-constexpr IID kContentEntriesIid{0x7C568415, 0xE110, 0x4301, {0x81, 0x9A, 0x49, 0x1B, 0xBC, 0xD3, 0x99, 0x76}};
 
 constexpr Row kPresentRows[] = {
     {u"Application", &kNoEffect},
@@ -545,9 +536,6 @@ const UvraClassInfo& CurrentParagraphClassInfo() {
   return children::ClassTable<kCurrentParagraphRows, kCurrentParagraphIid>::info;
 }
 const UvraClassInfo& IndexEntriesClassInfo() { return children::ClassTable<kIndexEntriesRows, kIndexEntriesIid>::info; }
-const UvraClassInfo& ContentEntriesClassInfo() {
-  return children::ClassTable<kContentEntriesRows, kContentEntriesIid>::info;
-}
 
 const UvraClassInfo& PresentClassInfo() { return children::ClassTable<kPresentRows, kPresentIid>::info; }
 const UvraClassInfo& KeisenCellContentsClassInfo() {
@@ -618,7 +606,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kIndexEntries:
       return Plain(IndexEntriesClassInfo(), control);
     case K::kContentEntries:
-      return Plain(ContentEntriesClassInfo(), control);
+      return Make<CContentEntries>(control);
     case K::kMergeFieldRecords:
       return Make<CMergeFieldRecords>(control);
     case K::kPresent:

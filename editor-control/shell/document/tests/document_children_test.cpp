@@ -634,6 +634,39 @@ TEST_F(DocumentChildrenTest, FormatObjectsMakeSureTheirLinkTablesExist) {
   EXPECT_NE(model.GetPageRefLinks(1), nullptr);
 }
 
+TEST_F(DocumentChildrenTest, ContentFormatsKeepTheirValuesPerLevel) {
+  IUvraObject* entries = Child(u"ContentEntries");
+  held_.push_back(Get(*entries, u"ContentFormats"));
+  IUvraObject& formats = *held_.back().payload.object;
+  EXPECT_EQ(Get(*entries, u"ContentFormats").payload.object, &formats);
+  EXPECT_EQ(Get(formats, u"Count").ToLong(), 6);
+  EXPECT_EQ(Get(formats, u"Parent").payload.object, entries);
+  for (std::int32_t bad : {0, 7, -1}) EXPECT_EQ(Call(formats, u"Item", {bad}).Type(), kMacroEmpty) << bad;
+
+  held_.push_back(Call(formats, u"Item", {1}));
+  IUvraObject& first = *held_.back().payload.object;
+  EXPECT_EQ(Get(first, u"Parent").payload.object, entries);
+  struct Case {
+    const char16_t* name;
+    double put, read;
+  };
+  const Case cases[] = {{u"RightSpace", 12.345, 12.34},
+                        {u"RightSpace", -1.5, -1.5},
+                        {u"DisplayContent", 5, 1},
+                        {u"LeaderKind", 3, 3},
+                        {u"PageNumberSize", -2, -2}};
+  for (const Case& c : cases) {
+    MacroValue v;
+    v.SetDouble(c.put);
+    ASSERT_EQ(Put(first, c.name, v), S_OK);
+    EXPECT_NEAR(Get(first, c.name).ToDouble(), c.read, 1e-9) << Narrow(c.name);
+  }
+  ASSERT_EQ(PutText(first, u"ParagraphStyle", u"Heading"), S_OK);
+  // The same level answers the same values on the next request; another level has its own.
+  EXPECT_EQ(Text(Get(*Call(formats, u"Item", {1}).payload.object, u"ParagraphStyle")), u"Heading");
+  EXPECT_EQ(Text(Get(*Call(formats, u"Item", {2}).payload.object, u"ParagraphStyle")), u"");
+}
+
 // ---- Postcard areas and merge records -------------------------------------------------
 
 TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
