@@ -10,6 +10,7 @@
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/search_result.h"
@@ -111,22 +112,6 @@ constexpr Row kCurrentParagraphRows[] = {
     {u"RankDown", nullptr, nullptr, M},
 };
 constexpr IID kCurrentParagraphIid{0x7931DB9D, 0x7B28, 0x4616, {0xAB, 0x82, 0xA3, 0x5F, 0xC2, 0x63, 0xB4, 0x20}};
-
-constexpr Row kIndexEntriesRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kControl},
-    {u"Count"},
-    {u"IndexTableSetup"},
-    {u"Source"},
-    {u"FileName"},
-    {u"AddFromFile", nullptr, nullptr, M},
-    {u"AddAll", nullptr, nullptr, M},
-    {u"Sort", nullptr, nullptr, M},
-    {u"Item", nullptr, nullptr, M},
-    {u"_NewEnum", nullptr, nullptr, M},
-    {u"Delete", &kNoEffect, nullptr, M},
-};
-constexpr IID kIndexEntriesIid{0x2BF5C7D5, 0xA04F, 0x4301, {0x91, 0x88, 0x84, 0xAF, 0x2B, 0xE0, 0xC1, 0x33}};
 
 constexpr Row kPresentRows[] = {
     {u"Application", &kNoEffect},
@@ -535,7 +520,6 @@ const UvraClassInfo& CurrentCharacterClassInfo() {
 const UvraClassInfo& CurrentParagraphClassInfo() {
   return children::ClassTable<kCurrentParagraphRows, kCurrentParagraphIid>::info;
 }
-const UvraClassInfo& IndexEntriesClassInfo() { return children::ClassTable<kIndexEntriesRows, kIndexEntriesIid>::info; }
 
 const UvraClassInfo& PresentClassInfo() { return children::ClassTable<kPresentRows, kPresentIid>::info; }
 const UvraClassInfo& KeisenCellContentsClassInfo() {
@@ -604,7 +588,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kCurrentParagraph:
       return Plain(CurrentParagraphClassInfo(), control);
     case K::kIndexEntries:
-      return Plain(IndexEntriesClassInfo(), control);
+      return Make<CIndexEntries>(control);
     case K::kContentEntries:
       return Make<CContentEntries>(control);
     case K::kMergeFieldRecords:

@@ -667,6 +667,46 @@ TEST_F(DocumentChildrenTest, ContentFormatsKeepTheirValuesPerLevel) {
   EXPECT_EQ(Text(Get(*Call(formats, u"Item", {2}).payload.object, u"ParagraphStyle")), u"");
 }
 
+TEST_F(DocumentChildrenTest, IndexTableSetupHoldsItsDefaultsAndPuts) {
+  IUvraObject* entries = Child(u"IndexEntries");
+  held_.push_back(Get(*entries, u"IndexTableSetup"));
+  IUvraObject& setup = *held_.back().payload.object;
+  EXPECT_EQ(Get(*entries, u"IndexTableSetup").payload.object, &setup);
+  EXPECT_EQ(Get(setup, u"SortOrder").ToLong(), 1);
+  ASSERT_EQ(PutLong(setup, u"SortCategory", 0x10005), S_OK);  // 16 bits are kept
+  EXPECT_EQ(Get(setup, u"SortCategory").ToLong(), 5);
+
+  held_.push_back(Get(setup, u"FirstLetter"));
+  IUvraObject& letters = *held_.back().payload.object;
+  EXPECT_TRUE(Get(letters, u"HasFirstLetter").ToBool());
+  EXPECT_EQ(Get(letters, u"Arrangement").ToLong(), 1);
+  EXPECT_EQ(Text(Get(letters, u"KanaFormat")), u"%あ");
+  EXPECT_EQ(Text(Get(letters, u"AlphabetFormat")), u"%Ａ");
+  EXPECT_EQ(Text(Get(letters, u"OtherCodeFormat")), u"その他");
+  ASSERT_EQ(PutText(letters, u"KanaFormat", u"【%あ】"), S_OK);
+  EXPECT_EQ(Text(Get(letters, u"KanaFormat")), u"【%あ】");
+
+  held_.push_back(Get(setup, u"IndexWords"));
+  IUvraObject& words = *held_.back().payload.object;
+  EXPECT_EQ(Get(words, u"Count").ToLong(), 2);
+  EXPECT_NE(control_->GetDocumentModel()->GetPageIndexLinks(1), nullptr);
+  for (std::int32_t bad : {0, 3}) EXPECT_EQ(Call(words, u"Item", {bad}).Type(), kMacroEmpty) << bad;
+  held_.push_back(Call(words, u"Item", {2}));
+  IUvraObject& word = *held_.back().payload.object;
+  EXPECT_EQ(Get(word, u"PageNumbers").ToLong(), 2);
+  EXPECT_EQ(Get(word, u"PageNumberSize").ToLong(), 1);
+  EXPECT_EQ(Get(word, u"LeftMargin").ToLong(), 0);
+  held_.push_back(Get(word, u"LeaderFormat"));
+  IUvraObject& leader = *held_.back().payload.object;
+  EXPECT_EQ(Get(leader, u"Position").ToLong(), 2);
+  ASSERT_EQ(PutLong(leader, u"Color", 0x00FF0000), S_OK);
+  EXPECT_EQ(Get(leader, u"Color").ToLong(), 0x00FF0000);
+  // The words keep their values: the first word is untouched by the second.
+  ASSERT_EQ(PutLong(word, u"LeftMargin", 4), S_OK);
+  EXPECT_EQ(Get(*Call(words, u"Item", {1}).payload.object, u"LeftMargin").ToLong(), 0);
+  EXPECT_EQ(Get(*Call(words, u"Item", {2}).payload.object, u"LeftMargin").ToLong(), 4);
+}
+
 // ---- Postcard areas and merge records -------------------------------------------------
 
 TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
