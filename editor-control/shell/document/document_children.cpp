@@ -12,10 +12,12 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/merge_field_records.h"
+#include "editor-control/shell/document/page_deco_setup.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/panes/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/model/document_model.h"
 
@@ -153,33 +155,42 @@ constexpr Row kReferPointRows[] = {
 };
 constexpr IID kReferPointIid{0x36D689AC, 0x8454, 0x4A6D, {0xB8, 0x16, 0x5D, 0x63, 0xF1, 0x4C, 0x32, 0xF4}};
 
+// The proofreading session's face: the extended mode is kept here; the walk
+// over the check scopes waits for the session of the proofreading subsystem.
+class CProofreadSession final : public CDocumentChild {
+ public:
+  explicit CProofreadSession(const UvraClassInfo& info, const CVantorControl& control)
+      : CDocumentChild(&info, control) {}
+
+  // 0 or 1; any other stored value reads, and is reset to, 0.
+  void MemberGetExtendedMode(automation::MacroArgList&, automation::MacroValue& result) {
+    if (extendedMode_ != 0 && extendedMode_ != 1) extendedMode_ = 0;
+    result.SetShort(extendedMode_);
+  }
+  void MemberPutExtendedMode(automation::MacroArgList& args, automation::MacroValue&) {
+    const std::int32_t v = panes::LastArg(args).ToLong();
+    extendedMode_ = static_cast<std::int16_t>(v < 0 || v > 1 ? 0 : v);
+  }
+
+ private:
+  std::int16_t extendedMode_ = 0;
+};
+
+constexpr UvraEntry kGetExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberGetExtendedMode>, &kMin0,
+                                     &kNoParams, kTypesShort};
+constexpr UvraEntry kPutExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberPutExtendedMode>, &kMin0,
+                                     &kOneValue, kTypesPutShort};
+
 constexpr Row kProofreadRows[] = {
     {u"CheckedStrings"},
     {u"Progress"},
     {u"IsEndOfRange"},
-    {u"ExtendedMode"},
+    {u"ExtendedMode", &kGetExtendedMode, &kPutExtendedMode},
     {u"Item", nullptr, nullptr, M},
     {u"Delete", nullptr, nullptr, M},
     {u"SetLogicalStartPosition", nullptr, nullptr, M},
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
-
-constexpr Row kPageDecoSetupRows[] = {
-    {u"Head"},
-    {u"Foot"},
-    {u"Left"},
-    {u"Right"},
-    {u"FontSize"},
-    {u"Deal"},
-    {u"OddEven"},
-    {u"MarginUnit"},
-    {u"CharSizeUnit"},
-    {u"Get", nullptr, nullptr, M},
-    {u"GetDocPageDeco", nullptr, nullptr, M},
-    {u"Reflect", nullptr, nullptr, M},
-    {u"RegSystem", nullptr, nullptr, M},
-};
-constexpr IID kPageDecoSetupIid{0x62DCE799, 0x8B00, 0x4BD3, {0x9E, 0x9C, 0x33, 0x23, 0xF9, 0x71, 0xF1, 0xFC}};
 
 constexpr Row kEditRows[] = {
     {u"InsertNumbering", nullptr, nullptr, M},
@@ -528,9 +539,6 @@ const UvraClassInfo& KeisenCellContentsClassInfo() {
 const UvraClassInfo& ReferPointClassInfo() { return children::ClassTable<kReferPointRows, kReferPointIid>::info; }
 const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofreadRows, kProofreadIid>::info; }
 
-const UvraClassInfo& PageDecoSetupClassInfo() {
-  return children::ClassTable<kPageDecoSetupRows, kPageDecoSetupIid>::info;
-}
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
 const UvraClassInfo& RangesClassInfo() { return children::ClassTable<kRangesRows, kRangesIid>::info; }
@@ -612,7 +620,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kReferPoint:
       return Plain(ReferPointClassInfo(), control);
     case K::kProofread:
-      return Plain(ProofreadClassInfo(), control);
+      return Make<CProofreadSession>(ProofreadClassInfo(), control);
     case K::kIndentSetup:
       return Make<CIndentSetup>(control);
     case K::kTabSetup:
@@ -622,7 +630,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kSummarizerInterface:
       return Make<CSummarizerInterface>(control);
     case K::kPageDecoSetup:
-      return Plain(PageDecoSetupClassInfo(), control);
+      return Make<CPageDecoMan>(control);
     case K::kCorrectionSetup: {
       auto* setup = new CCorrectionSetup(control);
       setup->ReadUserSettings();

@@ -707,6 +707,32 @@ TEST_F(DocumentChildrenTest, IndexTableSetupHoldsItsDefaultsAndPuts) {
   EXPECT_EQ(Get(*Call(words, u"Item", {2}).payload.object, u"LeftMargin").ToLong(), 4);
 }
 
+TEST_F(DocumentChildrenTest, PageDecorationFlagsAndProofreadModeKeepWhatIsPut) {
+  IUvraObject& deco = *Child(u"PageDecoSetup");
+  // Nothing is loaded before Get: the sides and the font answer empty.
+  EXPECT_EQ(Get(deco, u"Head").Type(), kMacroEmpty);
+  EXPECT_FALSE(Get(deco, u"OddEven").ToBool());
+  ASSERT_EQ(PutLong(deco, u"OddEven", 3), S_OK);
+  ASSERT_EQ(PutLong(deco, u"MarginUnit", 0x12), S_OK);  // four bits are kept
+  ASSERT_EQ(PutLong(deco, u"CharSizeUnit", 5), S_OK);
+  EXPECT_TRUE(Get(deco, u"OddEven").ToBool());
+  EXPECT_FALSE(Get(deco, u"Deal").ToBool());
+  EXPECT_EQ(Get(deco, u"MarginUnit").ToLong(), 2);
+  EXPECT_EQ(Get(deco, u"CharSizeUnit").ToLong(), 5);
+  ASSERT_EQ(PutLong(deco, u"OddEven", 0), S_OK);
+  EXPECT_FALSE(Get(deco, u"OddEven").ToBool());
+  EXPECT_EQ(Get(deco, u"MarginUnit").ToLong(), 2);
+
+  IUvraObject& proofread = *Child(u"Proofread");
+  struct Case {
+    std::int32_t put, read;
+  };
+  for (const Case& c : {Case{1, 1}, {2, 0}, {1, 1}, {-1, 0}, {0, 0}}) {
+    ASSERT_EQ(PutLong(proofread, u"ExtendedMode", c.put), S_OK);
+    EXPECT_EQ(Get(proofread, u"ExtendedMode").ToLong(), c.read) << c.put;
+  }
+}
+
 // ---- Postcard areas and merge records -------------------------------------------------
 
 TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
