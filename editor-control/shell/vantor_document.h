@@ -20,7 +20,9 @@ class MacroValue;
 namespace mavo::ovmavo {
 
 class CDocFile;
+class CAlAreas;
 class CCorrectionSetup;
+class CIndexEntries;
 class CSelectList;
 class CSrhResult;
 class CSummarizerInterface;
@@ -228,6 +230,8 @@ class CVantorDocument : public automation::CAutomationTarget {
   CSrhResult* GetSearchResultObject();
   CCorrectionSetup* GetCorrectionSetupObject();
   CSummarizerInterface* GetSummarizer(bool create);
+  CAlAreas* GetAutoLayoutAreasObject(bool create);
+  CIndexEntries* GetIndexEntries();
   // The refer point is made by the editing code; the member only hands it out.
   automation::CAutomationTarget* GetReferPoint();
   // 1 when there was one; the next GetReferPoint makes a new one.

@@ -6,8 +6,10 @@
 
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/panes/member_helpers.h"
@@ -85,6 +87,14 @@ CCorrectionSetup* CVantorDocument::GetCorrectionSetupObject() {
 
 CSummarizerInterface* CVantorDocument::GetSummarizer(bool create) {
   return static_cast<CSummarizerInterface*>(GetChild(Slot(DocumentChild::kSummarizerInterface), create));
+}
+
+CAlAreas* CVantorDocument::GetAutoLayoutAreasObject(bool create) {
+  return static_cast<CAlAreas*>(GetChild(Slot(DocumentChild::kAutoLayoutAreas), create));
+}
+
+CIndexEntries* CVantorDocument::GetIndexEntries() {
+  return static_cast<CIndexEntries*>(GetChild(Slot(DocumentChild::kIndexEntries), true));
 }
 
 automation::CAutomationTarget* CVantorDocument::GetReferPoint() {

@@ -12,6 +12,7 @@
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
@@ -736,6 +737,7 @@ TEST_F(DocumentChildrenTest, PageDecorationFlagsAndProofreadModeKeepWhatIsPut) {
 // ---- Postcard areas and merge records -------------------------------------------------
 
 TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
+  EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false), nullptr);
   IUvraObject& areas = *Child(u"AutoLayoutAreas");
   EXPECT_EQ(Get(areas, u"Type").ToLong(), 2);  // card type 302 at creation
   EXPECT_EQ(Get(areas, u"Count").ToLong(), 0);
@@ -767,6 +769,9 @@ TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
   ASSERT_EQ(PutLong(areas, u"Status", 0x20), S_OK);
   ASSERT_EQ(PutLong(areas, u"StatusEnable", 1), S_OK);
   EXPECT_TRUE(control_->IsStatusFlagSet(135));
+  // The control reads the raw status for printing, whatever the enable switch says.
+  ASSERT_EQ(PutLong(areas, u"StatusEnable", 0), S_OK);
+  EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false)->RawStatus(), 0x20);
   ASSERT_EQ(PutLong(areas, u"CurrentRecord", 12), S_OK);
   EXPECT_EQ(Get(areas, u"CurrentRecord").ToLong(), 12);
 }
