@@ -109,6 +109,13 @@ class CStyleTable {
   void AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry);
   std::size_t PageStyleCount() const { return pageStyles_.size(); }
   std::size_t StyleFormatCount() const { return styleFormats_.size(); }
+  // The entries in table order; null past the end.
+  const CPageStyleBuffer* PageStyleAt(std::size_t i) const {
+    return i < pageStyles_.size() ? pageStyles_[i].get() : nullptr;
+  }
+  const CStyleEntry* StyleFormatAt(std::size_t i) const {
+    return i < styleFormats_.size() ? styleFormats_[i].get() : nullptr;
+  }
 
   // The two standard footnote style formats, made or changed to the given
   // character scale and baseline shift (the area style without its sizes

@@ -55,6 +55,7 @@ platform::HRESULT CVantorDocument::ExternalQueryInterface(const platform::IID& i
 }
 
 CVantorDocument::~CVantorDocument() {
+  ReleaseChildren();
   if (searchRuleEngine_) Tovro_Destroy(searchRuleEngine_);
 }
 

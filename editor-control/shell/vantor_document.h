@@ -21,7 +21,12 @@ namespace mavo::ovmavo {
 
 class CDocFile;
 class CDocFileInfo;
+class CAlAreas;
+class CCorrectionSetup;
+class CIndexEntries;
 class CSelectList;
+class CSrhResult;
+class CSummarizerInterface;
 class CVantorControl;
 struct SearchRequest;
 
@@ -243,6 +248,30 @@ class CVantorDocument : public automation::CAutomationTarget {
   void MemberCheckV6MergeFilePassword(Args& args, Value& result);
   void MemberConvertV6MergeFileToCSV(Args& args, Value& result);
 
+  // ---- Child objects -----------------------------------------------------------
+  // Kinds are the values of DocumentChild (document/document_children.h).
+  // The child of a kind, made on first request and kept with one reference;
+  // null when it cannot be made or, for a handed-out child, its owner is gone.
+  automation::CAutomationTarget* GetChild(int kind, bool create);
+  // The getter of every child member; an empty value when there is no child.
+  void MemberGetChild(int kind, Value& result);
+  // SummarizerInterface set to an empty object lets the summarizer go.
+  void MemberPutChild(int kind, Args& args);
+  CSrhResult* GetSearchResultObject();
+  CCorrectionSetup* GetCorrectionSetupObject();
+  CSummarizerInterface* GetSummarizer(bool create);
+  CAlAreas* GetAutoLayoutAreasObject(bool create);
+  CIndexEntries* GetIndexEntries();
+  // The refer point is made by the editing code; the member only hands it out.
+  automation::CAutomationTarget* GetReferPoint();
+  // 1 when there was one; the next GetReferPoint makes a new one.
+  int ReleaseReferPoint();
+  // Unique for every document of the process, so that a child never takes
+  // a later document for its own.
+  std::uint64_t Serial() const { return serial_; }
+  // True while the control this document was made for is alive and still holds it.
+  bool HasLiveControl() const;
+
   void MemberLoad(Args& args, Value& result);
   void MemberLoadCopy(Args& args, Value& result);
   void MemberSave(Args& args, Value& result);
@@ -321,6 +350,13 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::uint16_t sgmlMode_ = 0;
   ISGMLModeListener* sgml_ = nullptr;
   std::unique_ptr<CDocFileInfo> fileInfo_[2];
+  static std::uint64_t NextSerial();
+  static std::uint32_t NumberOf(const CVantorControl& control);
+  const std::uint64_t serial_ = NextSerial();
+  const std::uint32_t controlNumber_ = NumberOf(control_);
+  static constexpr int kChildSlots = 40;
+  automation::CAutomationTarget* children_[kChildSlots] = {};
+  void ReleaseChildren();
 };
 
 }  // namespace mavo::ovmavo

@@ -1,6 +1,7 @@
 #include "editor-control/shell/document/document_class_table.h"
 
 #include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/shell/document/document_child_rows.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/uvra_tables.h"
 
@@ -466,6 +467,18 @@ constexpr bool NoMemberIsBuiltTwice() {
 }
 static_assert(NoMemberIsBuiltTwice());
 
+// The child getters are named and built neither twice nor among the other members.
+constexpr bool ChildGettersFit() {
+  for (const auto& c : children::kChildGetters) {
+    if (IndexOf(c.name) == kDocumentMemberCount) return false;
+    for (const Built& b : kBuilt) {
+      if (b.name == c.name) return false;
+    }
+  }
+  return true;
+}
+static_assert(ChildGettersFit());
+
 constexpr auto kMembers = [] {
   std::array<UvraMember, kDocumentMemberCount> members{};
   for (std::size_t i = 0; i < kDocumentMemberCount; ++i) {
@@ -476,6 +489,11 @@ constexpr auto kMembers = [] {
     m.get = b.get;
     m.put = b.put;
     m.kind = b.kind;
+  }
+  for (const auto& c : children::kChildGetters) {
+    UvraMember& m = members[IndexOf(c.name)];
+    m.get = c.get;
+    m.put = c.put;
   }
   return members;
 }();

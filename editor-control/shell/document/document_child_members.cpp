@@ -1,0 +1,119 @@
+// The document's child getters: each child is made on first request, kept
+// with one reference and handed out with one more; the document releases them
+// when it goes.
+
+#include <new>
+
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/shell/document/document_child_setups.h"
+#include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/index_setup.h"
+#include "editor-control/shell/document/search_result.h"
+#include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+using automation::CAutomationTarget;
+
+bool ValidKind(int kind) { return kind >= 0 && static_cast<std::size_t>(kind) < kDocumentChildCount; }
+
+int Slot(DocumentChild kind) { return static_cast<int>(kind); }
+
+}  // namespace
+
+std::uint64_t CVantorDocument::NextSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+std::uint32_t CVantorDocument::NumberOf(const CVantorControl& control) { return control.InstanceNumber(); }
+
+bool CVantorDocument::HasLiveControl() const {
+  // Compared, not followed: the control may be gone while a host still holds this document.
+  CVantorControl* live = CVantorControl::FromInstanceNumber(controlNumber_);
+  return live == &control_ && live->GetDocument() == this;
+}
+
+automation::CAutomationTarget* CVantorDocument::GetChild(int kind, bool create) {
+  static_assert(kDocumentChildCount <= kChildSlots);
+  if (!ValidKind(kind) || !HasLiveControl()) return nullptr;
+  const DocumentChild which = static_cast<DocumentChild>(kind);
+  if (!DocumentChildOwnerExists(which, control_)) return nullptr;
+  if (!children_[kind] && create) {
+    try {
+      children_[kind] = MakeDocumentChild(which, control_);
+    } catch (const std::bad_alloc&) {
+      // The next request tries again.
+      children_[kind] = nullptr;
+    }
+  }
+  return children_[kind];
+}
+
+void CVantorDocument::MemberGetChild(int kind, Value& result) {
+  // The refer point is handed out only once the editing code has made it.
+  const bool create = kind != Slot(DocumentChild::kReferPoint);
+  CAutomationTarget* child = GetChild(kind, create);
+  if (!child) return;
+  panes::SetObjectResult(result, *child);
+}
+
+void CVantorDocument::MemberPutChild(int kind, Args& args) {
+  if (kind != Slot(DocumentChild::kSummarizerInterface)) return;
+  const automation::MacroValue& v = panes::LastArg(args);
+  const bool empty = v.Type() == platform::kMacroEmpty ||
+                     (v.Type() == platform::kMacroObject && v.payload.object == platform::MacroNothing());
+  if (!empty || !children_[kind]) return;
+  children_[kind]->ExternalRelease();
+  children_[kind] = nullptr;
+}
+
+CSrhResult* CVantorDocument::GetSearchResultObject() {
+  return static_cast<CSrhResult*>(GetChild(Slot(DocumentChild::kSearchResult), true));
+}
+
+CCorrectionSetup* CVantorDocument::GetCorrectionSetupObject() {
+  return static_cast<CCorrectionSetup*>(GetChild(Slot(DocumentChild::kCorrectionSetup), true));
+}
+
+CSummarizerInterface* CVantorDocument::GetSummarizer(bool create) {
+  return static_cast<CSummarizerInterface*>(GetChild(Slot(DocumentChild::kSummarizerInterface), create));
+}
+
+CAlAreas* CVantorDocument::GetAutoLayoutAreasObject(bool create) {
+  return static_cast<CAlAreas*>(GetChild(Slot(DocumentChild::kAutoLayoutAreas), create));
+}
+
+CIndexEntries* CVantorDocument::GetIndexEntries() {
+  return static_cast<CIndexEntries*>(GetChild(Slot(DocumentChild::kIndexEntries), true));
+}
+
+automation::CAutomationTarget* CVantorDocument::GetReferPoint() {
+  return GetChild(Slot(DocumentChild::kReferPoint), true);
+}
+
+int CVantorDocument::ReleaseReferPoint() {
+  CAutomationTarget*& slot = children_[Slot(DocumentChild::kReferPoint)];
+  if (!slot) return 0;
+  slot->ExternalRelease();
+  slot = nullptr;
+  return 1;
+}
+
+void CVantorDocument::ReleaseChildren() {
+  for (CAutomationTarget*& child : children_) {
+    if (child) child->ExternalRelease();
+    child = nullptr;
+  }
+}
+
+}  // namespace mavo::ovmavo

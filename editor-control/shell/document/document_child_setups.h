@@ -1,0 +1,103 @@
+#pragma once
+// The document's small setting objects: IPasteSetup (the repeat count of a
+// fragment paste and two values kept for macros), ICorrectionSetup (how
+// corrections are marked, filled once from the user settings) and
+// IIndentSetup / ITabSetup (the free indent and tab positions of the document
+// page style). Made by the document on first request and kept by it.
+
+#include <cstdint>
+#include <string>
+
+#include "editor-control/shell/document/document_child.h"
+
+namespace mavo::ovmavo {
+
+struct DocumentPageStyleRecord;
+
+class CPasteSetup final : public CDocumentChild {
+ public:
+  explicit CPasteSetup(const CVantorControl& control);
+  std::int32_t Times() const { return values_[0]; }
+
+  // 0 Times, 1 Direction, 2 OverWrite.
+  template <int K>
+  void MemberGetValue(Args& args, Value& result);
+  template <int K>
+  void MemberPutValue(Args& args, Value& result);
+
+ private:
+  std::int32_t values_[3] = {1, 0, 0};
+};
+
+class CCorrectionSetup final : public CDocumentChild {
+ public:
+  static constexpr std::size_t kMaxCorrector = 64;
+  // The fields in member order after the corrector: inserted text colour,
+  // underline kind, underline colour, deleted text strike-through kind and colour.
+  static constexpr int kValueCount = 5;
+
+  explicit CCorrectionSetup(const CVantorControl& control);
+  // Takes the values of the user settings section; a missing value keeps the default.
+  void ReadUserSettings();
+
+  const std::u16string& Corrector() const { return corrector_; }
+  std::int32_t ValueAt(int k) const { return values_[k]; }
+
+  void MemberGetCorrector(Args& args, Value& result);
+  void MemberPutCorrector(Args& args, Value& result);
+  template <int K>
+  void MemberGetValue(Args& args, Value& result);
+  template <int K>
+  void MemberPutValue(Args& args, Value& result);
+
+ private:
+  std::u16string corrector_;
+  std::int32_t values_[kValueCount] = {255, 1, 255, 1, 255};
+};
+
+// One position list of the document page style with its width: the free
+// indents (IIndentSetup) or the tabs (ITabSetup).
+class CPositionListSetup : public CDocumentChild {
+ public:
+  struct Fields {
+    std::uint8_t positionUnit;  // 1 absolute (hundredths of a millimetre), 0 relative
+    std::uint8_t count;
+    const std::int32_t* positions;
+    std::uint8_t widthUnit;
+    std::int32_t width;
+  };
+
+  void MemberGetAbsPosition(Args& args, Value& result);
+  void MemberGetRelPosition(Args& args, Value& result);
+  void MemberGetAbsWidth(Args& args, Value& result);
+  void MemberGetRelWidth(Args& args, Value& result);
+
+ protected:
+  using Select = Fields (*)(const DocumentPageStyleRecord& record);
+  CPositionListSetup(const platform::UvraClassInfo* info, const CVantorControl& control, Select select);
+
+ private:
+  // The document page style copied out of the style table; false without one.
+  bool ReadRecord(DocumentPageStyleRecord& out) const;
+  void AnswerPositions(bool absolute, Value& result);
+  void AnswerWidth(bool absolute, Value& result);
+
+  Select select_;
+};
+
+class CIndentSetup final : public CPositionListSetup {
+ public:
+  explicit CIndentSetup(const CVantorControl& control);
+};
+
+class CTabSetup final : public CPositionListSetup {
+ public:
+  explicit CTabSetup(const CVantorControl& control);
+};
+
+const platform::UvraClassInfo& PasteSetupClassInfo();
+const platform::UvraClassInfo& CorrectionSetupClassInfo();
+const platform::UvraClassInfo& IndentSetupClassInfo();
+const platform::UvraClassInfo& TabSetupClassInfo();
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,667 @@
+#include "editor-control/shell/document/document_children.h"
+
+#include <utility>
+
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/document_child.h"
+#include "editor-control/shell/document/document_child_setups.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/index_setup.h"
+#include "editor-control/shell/document/merge_field_records.h"
+#include "editor-control/shell/document/page_deco_setup.h"
+#include "editor-control/shell/document/page_setup.h"
+#include "editor-control/shell/document/search_result.h"
+#include "editor-control/shell/document/style_collections.h"
+#include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/model/document_model.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::CAutomationTarget;
+using namespace platform;
+using namespace children;
+
+void NoEffect(void*, MacroArgFrame&, MacroValueRecord&) {}
+
+// A member whose body is empty: the result stays Empty.
+constexpr UvraEntry kNoEffect{&NoEffect, &kMin0, &kOptional<4>, kTypesAny};
+constexpr std::uint32_t M = kUvraKindMethod;
+
+// The objects below answer their names; the members without entries wait for
+// the engine objects they describe (elements at the caret, the ruled-cell
+// list, proofreading, postcard areas, page decorations, the edit object, the
+// caret, the ranges and the frame controller).
+// The footnote and page-reference format objects: their formats and style
+// names wait for the link tables' settings; the initialisation question works.
+class CLinkFormat final : public CDocumentChild {
+ public:
+  enum Kind { kFootnote, kPageRefer };
+  CLinkFormat(const UvraClassInfo& info, const CVantorControl& control, Kind kind)
+      : CDocumentChild(&info, control), kind_(kind) {}
+
+  // Makes sure the link table exists, then TRUE.
+  void MemberGetInitialized(automation::MacroArgList&, automation::MacroValue& result) {
+    Context c;
+    if (!Resolve(c)) return;
+    CDocumentModel* model = c.control->GetDocumentModel();
+    if (!model) return;
+    if (kind_ == kFootnote) {
+      model->GetFootnoteLinks(0);
+    } else {
+      model->GetPageRefLinks(0);
+    }
+    result.SetBool(true);
+  }
+
+ private:
+  Kind kind_;
+};
+
+constexpr UvraEntry kLinkInitialized{&automation::UvraThunk<CLinkFormat, &CLinkFormat::MemberGetInitialized>, &kMin0,
+                                     &kNoParams, kTypesBool};
+
+constexpr Row kPageReferFormatRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Format"},
+    {u"StyleSheetName"},
+    {u"Value", &kNoEffect},
+    {u"xovInitialized", &kLinkInitialized},
+};
+constexpr IID kPageReferFormatIid{0x0E108913, 0x5AEB, 0x4CD9, {0xA5, 0x6A, 0xE9, 0x71, 0x3F, 0xDF, 0xEF, 0xE6}};
+
+constexpr Row kFootnoteFormatRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Format"},
+    {u"StyleSheetName"},
+    {u"StyleSheetNameInFootnote"},
+    {u"Value", &kNoEffect},
+    {u"xovInitialized", &kLinkInitialized},
+};
+constexpr IID kFootnoteFormatIid{0x4CAE8E39, 0xE278, 0x419B, {0x94, 0xAA, 0x01, 0xF9, 0xEF, 0x63, 0xCD, 0x2C}};
+
+constexpr Row kCurrentCharacterRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"Leader"},
+    {u"VariableSpace"},
+    {u"Ruby"},
+    {u"IndexEntry"},
+    {u"Numbering"},
+    {u"ReferNumbering"},
+    {u"ReferPage"},
+    {u"Footnote"},
+    {u"Field"},
+    {u"EvenlySpacing"},
+    {u"Style"},
+};
+constexpr IID kCurrentCharacterIid{0x4B30BD90, 0xFF3F, 0x4312, {0xA4, 0x7B, 0x63, 0x0F, 0x7D, 0x42, 0xA1, 0x32}};
+
+constexpr Row kCurrentParagraphRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"Style"},
+    {u"Rank"},
+    {u"RankUp", nullptr, nullptr, M},
+    {u"RankDown", nullptr, nullptr, M},
+};
+constexpr IID kCurrentParagraphIid{0x7931DB9D, 0x7B28, 0x4616, {0xAB, 0x82, 0xA3, 0x5F, 0xC2, 0x63, 0xB4, 0x20}};
+
+constexpr Row kPresentRows[] = {
+    {u"Application", &kNoEffect},
+    {u"Parent", &kNoEffect},
+    {u"Keisen", &kNoEffect},
+    {u"Paragraph", &kNoEffect},
+    {u"Page", &kNoEffect},
+    {u"Character"},
+    {u"Line"},
+    {u"frame"},
+    {u"LayoutBox"},
+    {u"MergeField"},
+    {u"OleObject"},
+    {u"KeisenCell"},
+    {u"MemoField"},
+    {u"DocumentButton"},
+    {u"Comment"},
+    {u"Correction"},
+    {u"Hyperlink"},
+    {u"IsExecutable", nullptr, nullptr, M},
+    {u"StageWidth"},
+    {u"HasKeisenPiece", nullptr, nullptr, M},
+    {u"KeisenLineStatus"},
+    {u"V7GetPieceOfKeisen", nullptr, nullptr, M},
+    {u"xovGetDiagonalsInText", nullptr, nullptr, M},
+    {u"xovGetParenthesesInText", nullptr, nullptr, M},
+};
+constexpr IID kPresentIid{0x6D19C2CB, 0xC377, 0x479C, {0x81, 0x81, 0xC1, 0x4E, 0x5B, 0x84, 0xBE, 0xFE}};
+
+constexpr Row kKeisenCellContentsRows[] = {
+    {u"Application", &kApplication},    {u"Parent", &kDocument}, {u"Count"}, {u"Item", nullptr, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+};
+constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x02, 0x7A, 0xD9, 0x54, 0x1A, 0x6F}};
+
+constexpr Row kReferPointRows[] = {
+    {u"Application", &kApplication},  {u"Parent", &kDocument}, {u"Page"}, {u"Row"}, {u"Column"},
+    {u"Delete", nullptr, nullptr, M},
+};
+constexpr IID kReferPointIid{0x36D689AC, 0x8454, 0x4A6D, {0xB8, 0x16, 0x5D, 0x63, 0xF1, 0x4C, 0x32, 0xF4}};
+
+// The proofreading session's face: the extended mode is kept here; the walk
+// over the check scopes waits for the session of the proofreading subsystem.
+class CProofreadSession final : public CDocumentChild {
+ public:
+  explicit CProofreadSession(const UvraClassInfo& info, const CVantorControl& control)
+      : CDocumentChild(&info, control) {}
+
+  // 0 or 1; any other stored value reads, and is reset to, 0.
+  void MemberGetExtendedMode(automation::MacroArgList&, automation::MacroValue& result) {
+    if (extendedMode_ != 0 && extendedMode_ != 1) extendedMode_ = 0;
+    result.SetShort(extendedMode_);
+  }
+  void MemberPutExtendedMode(automation::MacroArgList& args, automation::MacroValue&) {
+    const std::int32_t v = panes::LastArg(args).ToLong();
+    extendedMode_ = static_cast<std::int16_t>(v < 0 || v > 1 ? 0 : v);
+  }
+
+ private:
+  std::int16_t extendedMode_ = 0;
+};
+
+constexpr UvraEntry kGetExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberGetExtendedMode>, &kMin0,
+                                     &kNoParams, kTypesShort};
+constexpr UvraEntry kPutExtendedMode{Fn<CProofreadSession, &CProofreadSession::MemberPutExtendedMode>, &kMin0,
+                                     &kOneValue, kTypesPutShort};
+
+constexpr Row kProofreadRows[] = {
+    {u"CheckedStrings"},
+    {u"Progress"},
+    {u"IsEndOfRange"},
+    {u"ExtendedMode", &kGetExtendedMode, &kPutExtendedMode},
+    {u"Item", nullptr, nullptr, M},
+    {u"Delete", nullptr, nullptr, M},
+    {u"SetLogicalStartPosition", nullptr, nullptr, M},
+};
+constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
+
+constexpr Row kEditRows[] = {
+    {u"InsertNumbering", nullptr, nullptr, M},
+    {u"InsertFootnote", nullptr, nullptr, M},
+    {u"InsertLeader", nullptr, nullptr, M},
+    {u"InsertVariableSpace", nullptr, nullptr, M},
+    {u"InsertColumns", nullptr, nullptr, M},
+    {u"InsertColumnBreak", nullptr, nullptr, M},
+    {u"InsertIndexTable", nullptr, nullptr, M},
+    {u"DeleteIndexTable", nullptr, nullptr, M},
+    {u"InsertTableOfContents", nullptr, nullptr, M},
+    {u"DeleteTableOfContents", nullptr, nullptr, M},
+    {u"HasContents"},
+    {u"InsertReferNumbering", nullptr, nullptr, M},
+    {u"InsertReferPage", nullptr, nullptr, M},
+    {u"ChangeCharacterField", nullptr, nullptr, M},
+    {u"ChangeNumeralField", nullptr, nullptr, M},
+    {u"ChangeDateField", nullptr, nullptr, M},
+    {u"ChangeTimeField", nullptr, nullptr, M},
+    {u"ChangeDocumentInfoField", nullptr, nullptr, M},
+    {u"ChangePageNumberField", nullptr, nullptr, M},
+    {u"CancelEvenlySpacing", nullptr, nullptr, M},
+    {u"CancelRuby", nullptr, nullptr, M},
+    {u"CancelField", nullptr, nullptr, M},
+    {u"CancelIndexEntry", nullptr, nullptr, M},
+    {u"InsertMemoField", nullptr, nullptr, M},
+    {u"InsertDateField", nullptr, nullptr, M},
+    {u"InsertTimeField", nullptr, nullptr, M},
+    {u"InsertDocumentInfoField", nullptr, nullptr, M},
+    {u"InsertPageNumberField", nullptr, nullptr, M},
+    {u"GetColumns"},
+    {u"OverlayChange", nullptr, nullptr, M},
+    {u"InsertDocumentButton", nullptr, nullptr, M},
+    {u"InsertHyperlink", nullptr, nullptr, M},
+    {u"CancelHyperlink", nullptr, nullptr, M},
+    {u"Insert", nullptr, nullptr, M},
+    {u"InsertTab", nullptr, nullptr, M},
+    {u"InsertReturn", nullptr, nullptr, M},
+    {u"xovInsertReturn", nullptr, nullptr, M},
+    {u"InsertPageBreak", nullptr, nullptr, M},
+    {u"BackSpace", nullptr, nullptr, M},
+    {u"Delete", nullptr, nullptr, M},
+    {u"DeleteLeft", nullptr, nullptr, M},
+    {u"DeleteRight", nullptr, nullptr, M},
+    {u"DeleteLine", nullptr, nullptr, M},
+    {u"InsertLine", nullptr, nullptr, M},
+    {u"Undelete", nullptr, nullptr, M},
+    {u"ReleasePageBreak", nullptr, nullptr, M},
+    {u"InsertSymbol", nullptr, nullptr, M},
+    {u"V7InsertSymbol", nullptr, nullptr, M},
+    {u"ClearField", nullptr, nullptr, M},
+    {u"LineSpacingPlus", nullptr, nullptr, M},
+    {u"LineSpacingMinus", nullptr, nullptr, M},
+    {u"IndentPlus", nullptr, nullptr, M},
+    {u"IndentMinus", nullptr, nullptr, M},
+    {u"IndentJumpRight", nullptr, nullptr, M},
+    {u"IndentJumpLeft", nullptr, nullptr, M},
+    {u"KeisenMake"},
+    {u"KeisenModify"},
+    {u"CreateKeisenModify", nullptr, nullptr, M},
+    {u"CreateFieldManager", nullptr, nullptr, M},
+    {u"CreateVariableSpaceManager", nullptr, nullptr, M},
+    {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
+    {u"SetCalculate", nullptr, nullptr, M},
+    {u"CalculateMode"},
+    {u"ReCalculate", nullptr, nullptr, M},
+    {u"DeleteReCalculate", nullptr, nullptr, M},
+    {u"ReCalculateNumber", nullptr, nullptr, M},
+    {u"SetCalculateFileName", nullptr, nullptr, M},
+    {u"CalculatePointing", nullptr, nullptr, M},
+    {u"CalculatePointingBack", nullptr, nullptr, M},
+    {u"Calculate", nullptr, nullptr, M},
+    {u"ReadCalculateExpression", nullptr, nullptr, M},
+    {u"WriteCalculateExpression", nullptr, nullptr, M},
+    {u"InsertComment", nullptr, nullptr, M},
+    {u"DeleteComment", nullptr, nullptr, M},
+    {u"AcceptCorrection", nullptr, nullptr, M},
+    {u"CancelCorrection", nullptr, nullptr, M},
+    {u"CorrectionInsert", nullptr, nullptr, M},
+    {u"PasteText", nullptr, nullptr, M},
+    {u"PasteFrame", nullptr, nullptr, M},
+    {u"PasteSpecial", nullptr, nullptr, M},
+    {u"PasteObject", nullptr, nullptr, M},
+    {u"InsertAlbumLeaf", nullptr, nullptr, M},
+    {u"xovReplacePaste", nullptr, nullptr, M},
+    {u"xovClearClipBoard", nullptr, nullptr, M},
+    {u"InsertFile", nullptr, nullptr, M},
+    {u"xovCopySummarizeContents", nullptr, nullptr, M},
+    {u"xovInsertSummarizeContents", nullptr, nullptr, M},
+    {u"SelectAll", nullptr, nullptr, M},
+    {u"Hilight", nullptr, nullptr, M},
+    {u"HasIndexTable"},
+    {u"NextTabStopDistance"},
+    {u"PointReferNumbering", nullptr, nullptr, M},
+    {u"PointReferPage", nullptr, nullptr, M},
+    {u"PointForVariableSpace", nullptr, nullptr, M},
+    {u"SaveIndexEntry", nullptr, nullptr, M},
+    {u"RankCollapse", nullptr, nullptr, M},
+    {u"RankExpand", nullptr, nullptr, M},
+    {u"xovClearRubyFlag", nullptr, nullptr, M},
+    {u"xovRelativeLineToAbsoluteLine", nullptr, nullptr, M},
+    {u"xovGetPosition", nullptr, nullptr, M},
+};
+constexpr IID kEditIid{0xDCEADE62, 0x2C9A, 0x4EAB, {0x98, 0x92, 0x71, 0xAB, 0x88, 0x00, 0x85, 0x85}};
+
+constexpr Row kCursorRows[] = {
+    {u"FreeMode"},
+    {u"Shape"},
+    {u"Type"},
+    {u"Visible"},
+    {u"StopLineEdge"},
+    {u"Page"},
+    {u"Row"},
+    {u"Column"},
+    {u"StandardColumn"},
+    {u"OutOfDocument"},
+    {u"OnSelectRange"},
+    {u"LineKind"},
+    {u"KeisenLinePosition"},
+    {u"KeisenColumnPosition"},
+    {u"KeisenLineUnit"},
+    {u"KeisenColumnUnit"},
+    {u"GetCharacter", nullptr, nullptr, M},
+    {u"GetCharacterType", nullptr, nullptr, M},
+    {u"GetCharacterInformation", nullptr, nullptr, M},
+    {u"GetParagraphInformation", nullptr, nullptr, M},
+    {u"Up", nullptr, nullptr, M},
+    {u"Down", nullptr, nullptr, M},
+    {u"Left", nullptr, nullptr, M},
+    {u"Right", nullptr, nullptr, M},
+    {u"DownCell", nullptr, nullptr, M},
+    {u"LeftCell", nullptr, nullptr, M},
+    {u"RightCell", nullptr, nullptr, M},
+    {u"JumpUpperPane", nullptr, nullptr, M},
+    {u"JumpLowerPane", nullptr, nullptr, M},
+    {u"JumpLeftPane", nullptr, nullptr, M},
+    {u"JumpRightPane", nullptr, nullptr, M},
+    {u"JumpNextPane", nullptr, nullptr, M},
+    {u"JumpPrevPane", nullptr, nullptr, M},
+    {u"StartOfLine", nullptr, nullptr, M},
+    {u"CenterOfLine", nullptr, nullptr, M},
+    {u"BottomOfLine", nullptr, nullptr, M},
+    {u"EndOfLine", nullptr, nullptr, M},
+    {u"StartOfNextLine", nullptr, nullptr, M},
+    {u"StartOfSentence", nullptr, nullptr, M},
+    {u"EndOfSentence", nullptr, nullptr, M},
+    {u"EndOfField", nullptr, nullptr, M},
+    {u"StartOfField", nullptr, nullptr, M},
+    {u"StartOfCorrection", nullptr, nullptr, M},
+    {u"JumpField", nullptr, nullptr, M},
+    {u"JumpNumbering", nullptr, nullptr, M},
+    {u"JumpReferNumbering", nullptr, nullptr, M},
+    {u"JumpReferPage", nullptr, nullptr, M},
+    {u"JumpFootnote", nullptr, nullptr, M},
+    {u"Jump", nullptr, nullptr, M},
+    {u"xovJump", nullptr, nullptr, M},
+    {u"JumpText", nullptr, nullptr, M},
+    {u"GetText", nullptr, nullptr, M},
+    {u"JumpBack", nullptr, nullptr, M},
+    {u"SaveJumpBack", nullptr, nullptr, M},
+    {u"JumpPoint", nullptr, nullptr, M},
+    {u"Mark", nullptr, nullptr, M},
+    {u"GetMark", nullptr, nullptr, M},
+    {u"CancelMark", nullptr, nullptr, M},
+    {u"JumpMark", nullptr, nullptr, M},
+    {u"GetMarkCount", nullptr, nullptr, M},
+    {u"GetMarkComment", nullptr, nullptr, M},
+    {u"GetMarkText", nullptr, nullptr, M},
+    {u"GetMarkList", nullptr, nullptr, M},
+    {u"JumpParagraph", nullptr, nullptr, M},
+    {u"StartOfParagraph", nullptr, nullptr, M},
+    {u"EndOfParagraph", nullptr, nullptr, M},
+    {u"NextParagraph", nullptr, nullptr, M},
+    {u"PrevParagraph", nullptr, nullptr, M},
+    {u"JumpStart", nullptr, nullptr, M},
+    {u"JumpEnd", nullptr, nullptr, M},
+    {u"LeftColumns", nullptr, nullptr, M},
+    {u"RightColumns", nullptr, nullptr, M},
+    {u"NextColumns", nullptr, nullptr, M},
+    {u"PrevColumns", nullptr, nullptr, M},
+    {u"PrevWord", nullptr, nullptr, M},
+    {u"NextWord", nullptr, nullptr, M},
+    {u"NextLetter", nullptr, nullptr, M},
+    {u"NextCharacter", nullptr, nullptr, M},
+    {u"PrevLetter", nullptr, nullptr, M},
+    {u"PrevCharacter", nullptr, nullptr, M},
+    {u"NextPage", nullptr, nullptr, M},
+    {u"PrevPage", nullptr, nullptr, M},
+    {u"PointFix", nullptr, nullptr, M},
+    {u"RightKeisen", nullptr, nullptr, M},
+    {u"LeftKeisen", nullptr, nullptr, M},
+    {u"Appear", nullptr, nullptr, M},
+    {u"AsSelectRange"},
+    {u"ScreenCordinate", nullptr, nullptr, M},
+    {u"DisableStage"},
+    {u"GetPosition", nullptr, nullptr, M},
+    {u"JumpPosition", nullptr, nullptr, M},
+    {u"xovOnSelectRange"},
+    {u"xovV6Mode"},
+    {u"xovDisableJumpBack"},
+    {u"xovV6Jump", nullptr, nullptr, M},
+    {u"CancelSelectRange", nullptr, nullptr, M},
+    {u"xovStartOfRange", nullptr, nullptr, M},
+    {u"xovEndOfRange", nullptr, nullptr, M},
+    {u"xovEdgeCaret"},
+    {u"xovCallByMacro"},
+    {u"xovNextRow"},
+    {u"xovNextRowPage"},
+};
+constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
+
+constexpr Row kRangesRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kDocument},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Count"},
+    {u"Item", nullptr, nullptr, M},
+    {u"Add", nullptr, nullptr, M},
+    {u"Release", nullptr, nullptr, M},
+    {u"Revive", nullptr, nullptr, M},
+    {u"RestoreSelectRange", nullptr, nullptr, M},
+    {u"Copy", nullptr, nullptr, M},
+    {u"Cut", nullptr, nullptr, M},
+    {u"Clear", nullptr, nullptr, M},
+    {u"SaveAs", nullptr, nullptr, M},
+    {u"IsExecutable", nullptr, nullptr, M},
+    {u"Lump", nullptr, nullptr, M},
+    {u"Delete", nullptr, nullptr, M},
+    {u"xovModifyRange", nullptr, nullptr, M},
+    {u"xovHideReverseRange", nullptr, nullptr, M},
+};
+constexpr IID kRangesIid{0xC14F3CCF, 0x065B, 0x4843, {0x8D, 0x6A, 0x9F, 0x62, 0x6A, 0xAF, 0xCF, 0xF6}};
+
+constexpr Row kEditSetupRows[] = {
+    {u"InsertMode"}, {u"InputReference"}, {u"ReplaceSelected"}, {u"HoldInputStyle"}, {u"InputStyle"},
+};
+constexpr IID kEditSetupIid{0xD73CD67B, 0xB131, 0x440E, {0x8D, 0x27, 0x8B, 0x62, 0x0B, 0xF3, 0x5B, 0x6C}};
+
+constexpr Row kFrameSetupRows[] = {
+    {u"Type"},
+    {u"HAlign"},
+    {u"VAlign"},
+    {u"TextAlign"},
+    {u"TextMargin"},
+    {u"TextDir"},
+    {u"MergeFieldIndex"},
+    {u"xovFrameMakeMode"},
+    {u"Decoration"},
+    {u"EnterLayoutboxMake", nullptr, nullptr, M},
+    {u"xovLayoutboxStart", nullptr, nullptr, M},
+    {u"xovLayoutboxEnd", nullptr, nullptr, M},
+    {u"EnterMergeFieldMake", nullptr, nullptr, M},
+    {u"xovMergeFieldStart", nullptr, nullptr, M},
+    {u"xovMergeFieldEnd", nullptr, nullptr, M},
+    {u"EnterOLEObjectMake", nullptr, nullptr, M},
+};
+constexpr IID kFrameSetupIid{0x83C5289E, 0x5F46, 0x44F4, {0xA9, 0xB2, 0x8C, 0x9A, 0xED, 0xDA, 0xBC, 0x7B}};
+
+constexpr Row kFrameSelectionsRows[] = {
+    {u"Item", nullptr, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Link", nullptr, nullptr, M},
+    {u"SplitLink", nullptr, nullptr, M},
+    {u"ReleaseLink", nullptr, nullptr, M},
+    {u"SendToBack", nullptr, nullptr, M},
+    {u"BringToFront", nullptr, nullptr, M},
+    {u"BringForword", nullptr, nullptr, M},
+    {u"SendBackword", nullptr, nullptr, M},
+    {u"BringInFrontOfText", nullptr, nullptr, M},
+    {u"SendBehindText", nullptr, nullptr, M},
+    {u"Cut", nullptr, nullptr, M},
+    {u"Copy", nullptr, nullptr, M},
+    {u"Delete", nullptr, nullptr, M},
+    {u"Release", nullptr, nullptr, M},
+    {u"__SetAlignment", nullptr, nullptr, M},
+    {u"CreateMoveFrame", nullptr, nullptr, M},
+    {u"CreateDuplicateFrame", nullptr, nullptr, M},
+    {u"CreateResizeFrame", nullptr, nullptr, M},
+    {u"CreateZoomFrame", nullptr, nullptr, M},
+    {u"xovFrameOperation"},
+    {u"IsExecutable", nullptr, nullptr, M},
+    {u"SelectID", nullptr, nullptr, M},
+    {u"CancelHyperlink", nullptr, nullptr, M},
+    {u"Count"},
+    {u"Application"},
+    {u"Parent"},
+};
+constexpr IID kFrameSelectionsIid{0xC027197C, 0x1FE2, 0x4625, {0xB3, 0x45, 0x07, 0xD4, 0x9C, 0x89, 0xBE, 0x5D}};
+
+constexpr Row kLayoutBoxesRows[] = {
+    {u"Count"},
+    {u"Item", nullptr, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Add", nullptr, nullptr, M},
+    {u"Application"},
+    {u"Parent"},
+};
+constexpr IID kLayoutBoxesIid{0x7421D889, 0x06E3, 0x4D63, {0xB4, 0xEC, 0xDF, 0xDC, 0xCF, 0xFB, 0x82, 0xA2}};
+
+constexpr Row kOleObjectsRows[] = {
+    {u"Application"},
+    {u"Parent"},
+    {u"Count"},
+    {u"xovLastItem"},
+    {u"ActiveItem"},
+    {u"Item", nullptr, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Add", nullptr, nullptr, M},
+    {u"AddFromFile", nullptr, nullptr, M},
+    {u"IsExistIcon", nullptr, nullptr, M},
+    {u"IsOLEObject", nullptr, nullptr, M},
+    {u"IsOwnFile", nullptr, nullptr, M},
+    {u"IsOwnProgID", nullptr, nullptr, M},
+    {u"IsServerActive", nullptr, nullptr, M},
+    {u"CanFileLink", nullptr, nullptr, M},
+};
+constexpr IID kOleObjectsIid{0x81024392, 0x0C69, 0x4F7D, {0xB2, 0x89, 0x35, 0xF5, 0xB4, 0xBD, 0x67, 0x00}};
+
+constexpr Row kMergeFieldsRows[] = {
+    {u"Application"},
+    {u"Parent"},
+    {u"Count"},
+    {u"Item", nullptr, nullptr, M},
+    {u"Add", nullptr, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+};
+constexpr IID kMergeFieldsIid{0x99FBE2FD, 0x34FD, 0x45E0, {0x91, 0x58, 0x2F, 0x10, 0xC1, 0x36, 0x25, 0xE2}};
+
+const UvraClassInfo& PageReferFormatClassInfo() {
+  return children::ClassTable<kPageReferFormatRows, kPageReferFormatIid>::info;
+}
+const UvraClassInfo& FootnoteFormatClassInfo() {
+  return children::ClassTable<kFootnoteFormatRows, kFootnoteFormatIid>::info;
+}
+const UvraClassInfo& CurrentCharacterClassInfo() {
+  return children::ClassTable<kCurrentCharacterRows, kCurrentCharacterIid>::info;
+}
+const UvraClassInfo& CurrentParagraphClassInfo() {
+  return children::ClassTable<kCurrentParagraphRows, kCurrentParagraphIid>::info;
+}
+
+const UvraClassInfo& PresentClassInfo() { return children::ClassTable<kPresentRows, kPresentIid>::info; }
+const UvraClassInfo& KeisenCellContentsClassInfo() {
+  return children::ClassTable<kKeisenCellContentsRows, kKeisenCellContentsIid>::info;
+}
+const UvraClassInfo& ReferPointClassInfo() { return children::ClassTable<kReferPointRows, kReferPointIid>::info; }
+const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofreadRows, kProofreadIid>::info; }
+
+const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
+const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
+const UvraClassInfo& RangesClassInfo() { return children::ClassTable<kRangesRows, kRangesIid>::info; }
+const UvraClassInfo& EditSetupClassInfo() { return children::ClassTable<kEditSetupRows, kEditSetupIid>::info; }
+const UvraClassInfo& FrameSetupClassInfo() { return children::ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
+const UvraClassInfo& FrameSelectionsClassInfo() {
+  return children::ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;
+}
+const UvraClassInfo& LayoutBoxesClassInfo() { return children::ClassTable<kLayoutBoxesRows, kLayoutBoxesIid>::info; }
+const UvraClassInfo& OleObjectsClassInfo() { return children::ClassTable<kOleObjectsRows, kOleObjectsIid>::info; }
+const UvraClassInfo& MergeFieldsClassInfo() { return children::ClassTable<kMergeFieldsRows, kMergeFieldsIid>::info; }
+
+template <class T, class... A>
+CAutomationTarget* Make(A&&... a) {
+  return new T(std::forward<A>(a)...);
+}
+
+CAutomationTarget* Plain(const UvraClassInfo& info, const CVantorControl& control) {
+  return new CDocumentChild(&info, control);
+}
+
+}  // namespace
+
+bool DocumentChildOwnerExists(DocumentChild kind, CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  switch (kind) {
+    case DocumentChild::kEdit:
+    case DocumentChild::kRanges:
+    case DocumentChild::kEditSetup:
+      return edit != nullptr;
+    case DocumentChild::kCursor:
+      return control.GetEditCaret() != nullptr;
+    case DocumentChild::kFrameSetup:
+    case DocumentChild::kFrameSelections:
+    case DocumentChild::kLayoutBoxes:
+    case DocumentChild::kOleObjects:
+    case DocumentChild::kMergeFields:
+      return edit && edit->GetFrameController();
+    default:
+      return true;
+  }
+}
+
+CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control) {
+  using K = DocumentChild;
+  switch (kind) {
+    case K::kNumberingFormats:
+      return Make<CNumberingFormats>(control);
+    case K::kPageReferFormat:
+      return Make<CLinkFormat>(PageReferFormatClassInfo(), control, CLinkFormat::kPageRefer);
+    case K::kFootnoteFormat:
+      return Make<CLinkFormat>(FootnoteFormatClassInfo(), control, CLinkFormat::kFootnote);
+    case K::kCurrentCharacter:
+      return Plain(CurrentCharacterClassInfo(), control);
+    case K::kCurrentParagraph:
+      return Plain(CurrentParagraphClassInfo(), control);
+    case K::kIndexEntries:
+      return Make<CIndexEntries>(control);
+    case K::kContentEntries:
+      return Make<CContentEntries>(control);
+    case K::kMergeFieldRecords:
+      return Make<CMergeFieldRecords>(control);
+    case K::kPresent:
+      return Plain(PresentClassInfo(), control);
+    case K::kStyleFormats:
+      return Make<CStyleFormats>(control, CStyleFormats::kKindDocument);
+    case K::kRankFormats:
+      return Make<CStyleFormats>(control, CStyleFormats::kKindRank);
+    case K::kKeisenCellContents:
+      return Plain(KeisenCellContentsClassInfo(), control);
+    case K::kSearchResult:
+      return Make<CSrhResult>(control);
+    case K::kPageSetup:
+      return Make<CPageSetup>(control);
+    case K::kPasteSetup:
+      return Make<CPasteSetup>(control);
+    case K::kPageStyles:
+      return Make<CPageStyles>(control);
+    case K::kReferPoint:
+      return Plain(ReferPointClassInfo(), control);
+    case K::kProofread:
+      return Make<CProofreadSession>(ProofreadClassInfo(), control);
+    case K::kIndentSetup:
+      return Make<CIndentSetup>(control);
+    case K::kTabSetup:
+      return Make<CTabSetup>(control);
+    case K::kAutoLayoutAreas:
+      return Make<CAlAreas>(control);
+    case K::kSummarizerInterface:
+      return Make<CSummarizerInterface>(control);
+    case K::kPageDecoSetup:
+      return Make<CPageDecoMan>(control);
+    case K::kCorrectionSetup: {
+      auto* setup = new CCorrectionSetup(control);
+      setup->ReadUserSettings();
+      return setup;
+    }
+    case K::kEdit:
+      return Plain(EditClassInfo(), control);
+    case K::kCursor:
+      return Plain(CursorClassInfo(), control);
+    case K::kRanges:
+      return Plain(RangesClassInfo(), control);
+    case K::kEditSetup:
+      return Plain(EditSetupClassInfo(), control);
+    case K::kFrameSetup:
+      return Plain(FrameSetupClassInfo(), control);
+    case K::kFrameSelections:
+      return Plain(FrameSelectionsClassInfo(), control);
+    case K::kLayoutBoxes:
+      return Plain(LayoutBoxesClassInfo(), control);
+    case K::kOleObjects:
+      return Plain(OleObjectsClassInfo(), control);
+    case K::kMergeFields:
+      return Plain(MergeFieldsClassInfo(), control);
+    // The SGML object keeps itself only once the SGML library attaches, and the
+    // document macros need their hosted object: neither exists in this module.
+    case K::kSGML:
+    case K::kDocumentMacros:
+    case K::kCount:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace mavo::ovmavo

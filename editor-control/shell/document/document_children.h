@@ -1,0 +1,68 @@
+#pragma once
+// The child objects the document hands out by name: their slots in the
+// document, the objects that make them and whether the engine object that
+// owns a handed-out child exists.
+
+#include <cstddef>
+
+namespace mavo::automation {
+class CAutomationTarget;
+}
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+enum class DocumentChild : int {
+  // Made and kept by the document.
+  kNumberingFormats,
+  kPageReferFormat,
+  kFootnoteFormat,
+  kCurrentCharacter,
+  kCurrentParagraph,
+  kIndexEntries,
+  kContentEntries,
+  kMergeFieldRecords,
+  kPresent,
+  kStyleFormats,
+  kRankFormats,
+  kKeisenCellContents,
+  kSearchResult,
+  kPageSetup,
+  kPasteSetup,
+  kPageStyles,
+  kSGML,
+  kReferPoint,
+  kProofread,
+  kIndentSetup,
+  kTabSetup,
+  kAutoLayoutAreas,
+  kSummarizerInterface,
+  kPageDecoSetup,
+  kDocumentMacros,
+  kCorrectionSetup,
+  // Faces of engine objects: answered only while their owner exists.
+  kEdit,
+  kCursor,
+  kRanges,
+  kEditSetup,
+  kFrameSetup,
+  kFrameSelections,
+  kLayoutBoxes,
+  kOleObjects,
+  kMergeFields,
+  kCount
+};
+
+inline constexpr std::size_t kDocumentChildCount = static_cast<std::size_t>(DocumentChild::kCount);
+
+// A new child with one reference, or null for a kind this module cannot make
+// (the SGML library is not attached, the document macros are not hosted).
+// Raises std::bad_alloc when memory runs out.
+automation::CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control);
+
+// False for a handed-out child whose owner (the edit object, the caret, the
+// frame controller) does not exist; true for every child the document owns.
+bool DocumentChildOwnerExists(DocumentChild kind, CVantorControl& control);
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,312 @@
+#include "editor-control/shell/document/index_setup.h"
+
+#include <new>
+
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/model/document_model.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+constexpr const char16_t* kFirstLetterDefaults[CIndexFirstLetter::kTextCount] = {u"%あ",  u"%Ａ",    u"数字",
+                                                                                 u"記号", u"その他", u""};
+
+// The fields are 16 bits wide: a put keeps the low half instead of raising an overflow.
+std::int16_t To16(const automation::MacroValue& v) { return static_cast<std::int16_t>(v.ToLong()); }
+
+template <class T>
+void Release(T*& object) {
+  if (object) object->ExternalRelease();
+  object = nullptr;
+}
+
+}  // namespace
+
+// ---- ILeaderFormat --------------------------------------------------------------------
+
+CLeaderFormat::CLeaderFormat(const CVantorControl& control) : CDocumentChild(&LeaderFormatClassInfo(), control) {}
+
+template <int K>
+void CLeaderFormat::MemberGetField(Args&, Value& result) {
+  K == kColor ? result.SetLong(fields_[K]) : result.SetShort(static_cast<std::int16_t>(fields_[K]));
+}
+
+template <int K>
+void CLeaderFormat::MemberPutField(Args& args, Value&) {
+  const automation::MacroValue& v = panes::LastArg(args);
+  fields_[K] = K == kColor ? v.ToLong() : To16(v);
+}
+
+// ---- IIndexWord -----------------------------------------------------------------------
+
+CIndexWord::CIndexWord(const CVantorControl& control, int index)
+    : CDocumentChild(&IndexWordClassInfo(), control), index_(index), leader_(new CLeaderFormat(control)) {}
+
+CIndexWord::~CIndexWord() { Release(leader_); }
+
+template <int K>
+void CIndexWord::MemberGetField(Args&, Value& result) {
+  result.SetShort(fields_[K]);
+}
+
+template <int K>
+void CIndexWord::MemberPutField(Args& args, Value&) {
+  fields_[K] = To16(panes::LastArg(args));
+}
+
+void CIndexWord::MemberGetStyleSheetName(Args&, Value& result) { panes::SetText(result, styleSheetName_); }
+
+void CIndexWord::MemberPutStyleSheetName(Args& args, Value&) { styleSheetName_ = panes::ArgText(panes::LastArg(args)); }
+
+void CIndexWord::MemberGetLeaderFormat(Args&, Value& result) { panes::SetObjectResult(result, *leader_); }
+
+// ---- IIndexWords ----------------------------------------------------------------------
+
+CIndexWords::CIndexWords(const CVantorControl& control) : CDocumentChild(&IndexWordsClassInfo(), control) {
+  try {
+    for (int i = 0; i < kWordCount; ++i) words_[i] = new CIndexWord(control, i);
+  } catch (const std::bad_alloc&) {
+    for (CIndexWord*& w : words_) Release(w);
+    throw;
+  }
+}
+
+CIndexWords::~CIndexWords() {
+  for (CIndexWord*& w : words_) Release(w);
+}
+
+void CIndexWords::MemberGetCount(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  // The index words describe the page-index table: make sure it exists.
+  if (CDocumentModel* model = c.control->GetDocumentModel()) model->GetPageIndexLinks(0);
+  result.SetShort(kWordCount);
+}
+
+void CIndexWords::MemberItem(Args& args, Value& result) {
+  const std::int32_t index = panes::IndexArg(panes::LastArg(args));
+  if (CIndexWord* word = GetWordAt(index - 1)) panes::SetObjectResult(result, *word);
+}
+
+// ---- IFirstLetter ---------------------------------------------------------------------
+
+CIndexFirstLetter::CIndexFirstLetter(const CVantorControl& control) : CDocumentChild(&FirstLetterClassInfo(), control) {
+  for (int k = 0; k < kTextCount; ++k) texts_[k] = kFirstLetterDefaults[k];
+}
+
+void CIndexFirstLetter::MemberGetHasFirstLetter(Args&, Value& result) { result.SetBool(hasFirstLetter_ != 0); }
+
+void CIndexFirstLetter::MemberPutHasFirstLetter(Args& args, Value&) {
+  hasFirstLetter_ = panes::LastArg(args).ToBool() ? 1 : 0;
+}
+
+void CIndexFirstLetter::MemberGetArrangement(Args&, Value& result) { result.SetShort(arrangement_); }
+
+void CIndexFirstLetter::MemberPutArrangement(Args& args, Value&) { arrangement_ = To16(panes::LastArg(args)); }
+
+template <int K>
+void CIndexFirstLetter::MemberGetText(Args&, Value& result) {
+  panes::SetText(result, texts_[K]);
+}
+
+template <int K>
+void CIndexFirstLetter::MemberPutText(Args& args, Value&) {
+  texts_[K] = panes::ArgText(panes::LastArg(args));
+}
+
+// ---- IIndexTableSetup -----------------------------------------------------------------
+
+CIndexTableSetup::CIndexTableSetup(const CVantorControl& control)
+    : CDocumentChild(&IndexTableSetupClassInfo(), control) {
+  try {
+    firstLetter_ = new CIndexFirstLetter(control);
+    words_ = new CIndexWords(control);
+  } catch (const std::bad_alloc&) {
+    Release(firstLetter_);
+    Release(words_);
+    throw;
+  }
+}
+
+CIndexTableSetup::~CIndexTableSetup() {
+  Release(firstLetter_);
+  Release(words_);
+}
+
+template <int K>
+void CIndexTableSetup::MemberGetField(Args&, Value& result) {
+  result.SetShort(fields_[K]);
+}
+
+template <int K>
+void CIndexTableSetup::MemberPutField(Args& args, Value&) {
+  fields_[K] = To16(panes::LastArg(args));
+}
+
+void CIndexTableSetup::MemberGetFirstLetter(Args&, Value& result) { panes::SetObjectResult(result, *firstLetter_); }
+
+void CIndexTableSetup::MemberGetIndexWords(Args&, Value& result) { panes::SetObjectResult(result, *words_); }
+
+// ---- IIndexEntries --------------------------------------------------------------------
+
+CIndexEntries::CIndexEntries(const CVantorControl& control) : CDocumentChild(&IndexEntriesClassInfo(), control) {}
+
+CIndexEntries::~CIndexEntries() { Release(setup_); }
+
+CIndexTableSetup* CIndexEntries::GetTableSetup() {
+  Context c;
+  if (!setup_ && Resolve(c)) {
+    try {
+      setup_ = new CIndexTableSetup(*c.control);
+    } catch (const std::bad_alloc&) {
+      setup_ = nullptr;
+    }
+  }
+  return setup_;
+}
+
+void CIndexEntries::MemberGetIndexTableSetup(Args&, Value& result) {
+  if (CIndexTableSetup* setup = GetTableSetup()) panes::SetObjectResult(result, *setup);
+}
+
+// ---- Class tables ---------------------------------------------------------------------
+
+namespace {
+
+using namespace platform;
+using namespace children;
+
+void NoEffect(void*, MacroArgFrame&, MacroValueRecord&) {}
+constexpr UvraEntry kNoEffect{&NoEffect, &kMin0, &kNoParams, kTypesAny};
+constexpr std::uint32_t M = kUvraKindMethod;
+
+using LF = CLeaderFormat;
+#define MAVO_FIELD(T, k, types, putTypes)                                                     \
+  constexpr UvraEntry kGet##T##k{Fn<T, &T::MemberGetField<T::k>>, &kMin0, &kNoParams, types}; \
+  constexpr UvraEntry kPut##T##k { Fn<T, &T::MemberPutField<T::k>>, &kMin0, &kOneValue, putTypes }
+MAVO_FIELD(LF, kKind, kTypesShort, kTypesPutShort);
+MAVO_FIELD(LF, kColor, kTypesLong, kTypesPutLong);
+MAVO_FIELD(LF, kPosition, kTypesShort, kTypesPutShort);
+MAVO_FIELD(LF, kOptionCode, kTypesShort, kTypesPutShort);
+constexpr Row kLeaderRows[] = {
+    {u"kind", &kGetLFkKind, &kPutLFkKind},
+    {u"Color", &kGetLFkColor, &kPutLFkColor},
+    {u"Position", &kGetLFkPosition, &kPutLFkPosition},
+    {u"OptionCode", &kGetLFkOptionCode, &kPutLFkOptionCode},
+    {u"Application", &kNoEffect},
+    {u"Parent", &kNoEffect},
+};
+constexpr IID kLeaderIid{0x6C5B2E81, 0x0F47, 0x4D3A, {0xA8, 0x19, 0x72, 0xE4, 0x3B, 0x05, 0xD6, 0x9F}};
+
+using IW = CIndexWord;
+MAVO_FIELD(IW, kPageNumbers, kTypesShort, kTypesPutShort);
+MAVO_FIELD(IW, kPageNumberSize, kTypesShort, kTypesPutShort);
+MAVO_FIELD(IW, kLeftMargin, kTypesShort, kTypesPutShort);
+constexpr UvraEntry kGetWordStyle{Fn<IW, &IW::MemberGetStyleSheetName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kPutWordStyle{Fn<IW, &IW::MemberPutStyleSheetName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kGetLeader{Fn<IW, &IW::MemberGetLeaderFormat>, &kMin0, &kNoParams, kTypesObject};
+constexpr Row kWordRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"PageNumbers", &kGetIWkPageNumbers, &kPutIWkPageNumbers},
+    {u"PageNumberSize", &kGetIWkPageNumberSize, &kPutIWkPageNumberSize},
+    {u"LeftMargin", &kGetIWkLeftMargin, &kPutIWkLeftMargin},
+    {u"StyleSheetName", &kGetWordStyle, &kPutWordStyle},
+    {u"LeaderFormat", &kGetLeader},
+};
+constexpr IID kWordIid{0x1D84F6B3, 0x92A0, 0x4C7E, {0x85, 0x3D, 0xB1, 0x6F, 0x20, 0xC9, 0x4E, 0x57}};
+
+using WS = CIndexWords;
+constexpr std::uint8_t kTypesItem[] = {kUvraTypeObject, kUvraTypeAnyValue};
+constexpr UvraEntry kWordsCount{Fn<WS, &WS::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kWordsItem{Fn<WS, &WS::MemberItem>, &kMin1, &kOneArg, kTypesItem};
+// The enumerator waits for the enumerator family of the collections.
+constexpr Row kWordsRows[] = {
+    {u"Application", &kApplication},    {u"Parent", &kControl},
+    {u"Count", &kWordsCount},           {u"Item", &kWordsItem, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+};
+constexpr IID kWordsIid{0x9A27C4E0, 0x5B61, 0x4F83, {0xBD, 0x4A, 0x03, 0x8E, 0x71, 0xF2, 0x2C, 0xD6}};
+
+using FL = CIndexFirstLetter;
+constexpr UvraEntry kGetHas{Fn<FL, &FL::MemberGetHasFirstLetter>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutHas{Fn<FL, &FL::MemberPutHasFirstLetter>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetArrangement{Fn<FL, &FL::MemberGetArrangement>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutArrangement{Fn<FL, &FL::MemberPutArrangement>, &kMin0, &kOneValue, kTypesPutShort};
+#define MAVO_TEXT(k)                                                                                    \
+  constexpr UvraEntry kGetText##k{Fn<FL, &FL::MemberGetText<FL::k>>, &kMin0, &kNoParams, kTypesString}; \
+  constexpr UvraEntry kPutText##k { Fn<FL, &FL::MemberPutText<FL::k>>, &kMin0, &kOneValue, kTypesPutString }
+MAVO_TEXT(kKana);
+MAVO_TEXT(kAlphabet);
+MAVO_TEXT(kNumeral);
+MAVO_TEXT(kSymbol);
+MAVO_TEXT(kOtherCode);
+MAVO_TEXT(kStyleSheet);
+#undef MAVO_TEXT
+constexpr Row kFirstLetterRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"HasFirstLetter", &kGetHas, &kPutHas},
+    {u"Arrangement", &kGetArrangement, &kPutArrangement},
+    {u"KanaFormat", &kGetTextkKana, &kPutTextkKana},
+    {u"AlphabetFormat", &kGetTextkAlphabet, &kPutTextkAlphabet},
+    {u"NumeralFormat", &kGetTextkNumeral, &kPutTextkNumeral},
+    {u"SymbolFormat", &kGetTextkSymbol, &kPutTextkSymbol},
+    {u"OtherCodeFormat", &kGetTextkOtherCode, &kPutTextkOtherCode},
+    {u"StyleSheetName", &kGetTextkStyleSheet, &kPutTextkStyleSheet},
+};
+constexpr IID kFirstLetterIid{0x47E0B9D2, 0xC31F, 0x4A68, {0x97, 0x5B, 0x8A, 0x24, 0x1C, 0xF0, 0x63, 0xBE}};
+
+using TS = CIndexTableSetup;
+MAVO_FIELD(TS, kSortOrder, kTypesShort, kTypesPutShort);
+MAVO_FIELD(TS, kSortCategory, kTypesShort, kTypesPutShort);
+MAVO_FIELD(TS, kPage, kTypesShort, kTypesPutShort);
+#undef MAVO_FIELD
+constexpr UvraEntry kGetFirstLetter{Fn<TS, &TS::MemberGetFirstLetter>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kGetWords{Fn<TS, &TS::MemberGetIndexWords>, &kMin0, &kNoParams, kTypesObject};
+constexpr Row kSetupRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"SortOrder", &kGetTSkSortOrder, &kPutTSkSortOrder},
+    {u"SortCategory", &kGetTSkSortCategory, &kPutTSkSortCategory},
+    {u"Page", &kGetTSkPage, &kPutTSkPage},
+    {u"FirstLetter", &kGetFirstLetter},
+    {u"IndexWords", &kGetWords},
+};
+constexpr IID kSetupIid{0xE3F16A58, 0x29BD, 0x40C4, {0x8B, 0x6E, 0x5F, 0x92, 0xD7, 0x13, 0xA0, 0x4C}};
+
+using IE = CIndexEntries;
+constexpr UvraEntry kGetSetup{Fn<IE, &IE::MemberGetIndexTableSetup>, &kMin0, &kNoParams, kTypesObject};
+// Count, Source, FileName, AddFromFile, AddAll, Sort, Item and the enumerator
+// wait for the entry records of the page-index table.
+constexpr Row kEntriesRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Count"},
+    {u"IndexTableSetup", &kGetSetup},
+    {u"Source"},
+    {u"FileName"},
+    {u"AddFromFile", nullptr, nullptr, M},
+    {u"AddAll", nullptr, nullptr, M},
+    {u"Sort", nullptr, nullptr, M},
+    {u"Item", nullptr, nullptr, M},
+    {u"_NewEnum", nullptr, nullptr, M},
+    {u"Delete", &kNoEffect, nullptr, M},
+};
+constexpr IID kEntriesIid{0x0B5D93E7, 0x4A16, 0x4E2F, {0xA0, 0x7C, 0xD9, 0x38, 0x65, 0x1B, 0xF4, 0x82}};
+
+}  // namespace
+
+const UvraClassInfo& IndexEntriesClassInfo() { return ClassTable<kEntriesRows, kEntriesIid>::info; }
+const UvraClassInfo& IndexTableSetupClassInfo() { return ClassTable<kSetupRows, kSetupIid>::info; }
+const UvraClassInfo& FirstLetterClassInfo() { return ClassTable<kFirstLetterRows, kFirstLetterIid>::info; }
+const UvraClassInfo& IndexWordsClassInfo() { return ClassTable<kWordsRows, kWordsIid>::info; }
+const UvraClassInfo& IndexWordClassInfo() { return ClassTable<kWordRows, kWordIid>::info; }
+const UvraClassInfo& LeaderFormatClassInfo() { return ClassTable<kLeaderRows, kLeaderIid>::info; }
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,125 @@
+#pragma once
+// The settings with which an index table is made: IIndexTableSetup (sort and
+// page settings) with IFirstLetter (the first-letter headings) and
+// IIndexWords (two IIndexWord, each with its ILeaderFormat). Plain values
+// read by the index table builder; made with the document's IIndexEntries on
+// first request and owned down the tree.
+
+#include <cstdint>
+#include <string>
+
+#include "editor-control/shell/document/document_child.h"
+
+namespace mavo::ovmavo {
+
+class CLeaderFormat final : public CDocumentChild {
+ public:
+  // kind, Color, Position, OptionCode.
+  enum Field { kKind, kColor, kPosition, kOptionCode, kFieldCount };
+  explicit CLeaderFormat(const CVantorControl& control);
+  std::int32_t FieldAt(int k) const { return fields_[k]; }
+  template <int K>
+  void MemberGetField(Args& args, Value& result);
+  template <int K>
+  void MemberPutField(Args& args, Value& result);
+
+ private:
+  std::int32_t fields_[kFieldCount] = {0, 0, 2, 0};
+};
+
+class CIndexWord final : public CDocumentChild {
+ public:
+  enum Field { kPageNumbers, kPageNumberSize, kLeftMargin, kFieldCount };
+  // Raises std::bad_alloc when its leader format cannot be made.
+  CIndexWord(const CVantorControl& control, int index);
+  ~CIndexWord() override;
+  CLeaderFormat& GetLeaderFormat() { return *leader_; }
+  template <int K>
+  void MemberGetField(Args& args, Value& result);
+  template <int K>
+  void MemberPutField(Args& args, Value& result);
+  void MemberGetStyleSheetName(Args& args, Value& result);
+  void MemberPutStyleSheetName(Args& args, Value& result);
+  void MemberGetLeaderFormat(Args& args, Value& result);
+
+ private:
+  int index_;
+  std::int16_t fields_[kFieldCount] = {2, 1, 0};
+  std::u16string styleSheetName_;
+  CLeaderFormat* leader_ = nullptr;  // one reference
+};
+
+class CIndexWords final : public CDocumentChild {
+ public:
+  static constexpr int kWordCount = 2;
+  explicit CIndexWords(const CVantorControl& control);
+  ~CIndexWords() override;
+  // 0-based; null past the end.
+  CIndexWord* GetWordAt(int i) { return i >= 0 && i < kWordCount ? words_[i] : nullptr; }
+  void MemberGetCount(Args& args, Value& result);
+  void MemberItem(Args& args, Value& result);
+
+ private:
+  CIndexWord* words_[kWordCount] = {};
+};
+
+class CIndexFirstLetter final : public CDocumentChild {
+ public:
+  enum Text { kKana, kAlphabet, kNumeral, kSymbol, kOtherCode, kStyleSheet, kTextCount };
+  explicit CIndexFirstLetter(const CVantorControl& control);
+  void MemberGetHasFirstLetter(Args& args, Value& result);
+  void MemberPutHasFirstLetter(Args& args, Value& result);
+  void MemberGetArrangement(Args& args, Value& result);
+  void MemberPutArrangement(Args& args, Value& result);
+  template <int K>
+  void MemberGetText(Args& args, Value& result);
+  template <int K>
+  void MemberPutText(Args& args, Value& result);
+
+ private:
+  std::int32_t hasFirstLetter_ = 1;
+  std::int16_t arrangement_ = 1;
+  std::u16string texts_[kTextCount];
+};
+
+class CIndexTableSetup final : public CDocumentChild {
+ public:
+  enum Field { kSortOrder, kSortCategory, kPage, kFieldCount };
+  // Makes the first-letter and index-words objects; raises std::bad_alloc
+  // after releasing what was made.
+  explicit CIndexTableSetup(const CVantorControl& control);
+  ~CIndexTableSetup() override;
+  std::int16_t FieldAt(int k) const { return fields_[k]; }
+  template <int K>
+  void MemberGetField(Args& args, Value& result);
+  template <int K>
+  void MemberPutField(Args& args, Value& result);
+  void MemberGetFirstLetter(Args& args, Value& result);
+  void MemberGetIndexWords(Args& args, Value& result);
+
+ private:
+  std::int16_t fields_[kFieldCount] = {1, 1, 1};
+  CIndexFirstLetter* firstLetter_ = nullptr;  // one reference each
+  CIndexWords* words_ = nullptr;
+};
+
+class CIndexEntries final : public CDocumentChild {
+ public:
+  explicit CIndexEntries(const CVantorControl& control);
+  ~CIndexEntries() override;
+  // The setup, made on first use; null when memory runs out.
+  CIndexTableSetup* GetTableSetup();
+  void MemberGetIndexTableSetup(Args& args, Value& result);
+
+ private:
+  CIndexTableSetup* setup_ = nullptr;  // one reference
+};
+
+const platform::UvraClassInfo& IndexEntriesClassInfo();
+const platform::UvraClassInfo& IndexTableSetupClassInfo();
+const platform::UvraClassInfo& FirstLetterClassInfo();
+const platform::UvraClassInfo& IndexWordsClassInfo();
+const platform::UvraClassInfo& IndexWordClassInfo();
+const platform::UvraClassInfo& LeaderFormatClassInfo();
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,133 @@
+#include "editor-control/shell/document/merge_field_records.h"
+
+#include <string>
+
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+void EnsureLoaded(CMergeDataTable& table) {
+  if (!(table.State() & CMergeDataTable::kSourceLoaded)) table.LoadDataSource();
+}
+
+// No reader of data sources is bound yet, so a table holds no records.
+std::int32_t RecordCount(const CMergeDataTable&) { return 0; }
+
+std::u16string StoreText(CTextStore& store) {
+  const std::int32_t n = store.Count() - 1;  // without the end unit
+  if (n <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(n), u'\0');
+  store.ReadUnits(0, n, text.data());
+  return text;
+}
+
+}  // namespace
+
+CMergeFieldRecords::CMergeFieldRecords(const CVantorControl& control)
+    : CDocumentChild(&MergeFieldRecordsClassInfo(), control) {}
+
+CMergeDataTable* CMergeFieldRecords::Table(bool create) const {
+  Context c;
+  if (!Resolve(c)) return nullptr;
+  CDocumentModel* model = c.control->GetDocumentModel();
+  return model ? model->GetMergeData(create ? 1 : 0) : nullptr;
+}
+
+bool CMergeFieldRecords::MakeCurrent(CMergeDataTable& table, std::int32_t n) {
+  if (n < 0 || n == table.CurrentRecord()) return false;
+  EnsureLoaded(table);
+  if (n > RecordCount(table)) return false;
+  table.SetCurrentRecord(n);
+  return true;
+}
+
+void CMergeFieldRecords::MemberGetCount(Args&, Value& result) {
+  CMergeDataTable* table = Table(false);
+  if (!table) return result.SetLong(0);
+  EnsureLoaded(*table);
+  result.SetLong(RecordCount(*table));
+}
+
+void CMergeFieldRecords::MemberGetCurrentNumber(Args&, Value& result) {
+  CMergeDataTable* table = Table(false);
+  result.SetLong(table ? table->CurrentRecord() : -1);
+}
+
+// The merge fields and panes are refreshed after a step once records can be read.
+void CMergeFieldRecords::Step(std::int32_t delta) {
+  CMergeDataTable* table = Table(true);
+  if (!table) return;
+  EnsureLoaded(*table);
+  if (RecordCount(*table) == 0) return;
+  MakeCurrent(*table, table->CurrentRecord() + delta);
+}
+
+void CMergeFieldRecords::MemberNext(Args&, Value&) { Step(1); }
+
+void CMergeFieldRecords::MemberPrevious(Args&, Value&) { Step(-1); }
+
+void CMergeFieldRecords::MemberJump(Args& args, Value&) {
+  CMergeDataTable* table = Table(true);
+  if (!table || args.IsArgEmpty(0)) return;
+  MakeCurrent(*table, args.GetArg(0)->ToLong());
+}
+
+void CMergeFieldRecords::MemberGetRecord(Args& args, Value& result) {
+  CMergeDataTable* table = Table(false);
+  if (!table || args.IsArgEmpty(0)) return;
+  EnsureLoaded(*table);
+  MakeCurrent(*table, args.GetArg(0)->ToLong());
+  result.MakeArray();
+  const std::int32_t base = platform::MacroArrayLowerBound(result);
+  for (std::int32_t i = 1; i <= table->FieldCount(); ++i) {
+    CTextStore* store = nullptr;
+    table->GetFieldValueStore(i, store);
+    automation::MacroValue v;
+    panes::SetText(v, store ? StoreText(*store) : std::u16string());
+    automation::MacroArray::SetByIndex(result, base + i - 1, v);
+  }
+}
+
+void CMergeFieldRecords::MemberNoEffect(Args&, Value&) {}
+
+namespace {
+
+using namespace platform;
+using namespace children;
+using MR = CMergeFieldRecords;
+
+constexpr std::uint8_t kTypesRecord[] = {kUvraTypeNone, kUvraTypeLong};
+constexpr std::uint8_t kTypesGetRecord[] = {kUvraTypeAnyValue, kUvraTypeLong};
+
+constexpr UvraEntry kNoEffect{Fn<MR, &MR::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kCount{Fn<MR, &MR::MemberGetCount>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kCurrent{Fn<MR, &MR::MemberGetCurrentNumber>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kNext{Fn<MR, &MR::MemberNext>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kPrevious{Fn<MR, &MR::MemberPrevious>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kJump{Fn<MR, &MR::MemberJump>, &kMin1, &kOneArg, kTypesRecord};
+constexpr UvraEntry kGetRecord{Fn<MR, &MR::MemberGetRecord>, &kMin1, &kOneArg, kTypesGetRecord};
+
+constexpr std::uint32_t M = kUvraKindMethod;
+constexpr Row kRows[] = {
+    {u"Application", &kNoEffect},  {u"Parent", &kNoEffect},
+    {u"Count", &kCount},           {u"CurrentNumber", &kCurrent},
+    {u"Next", &kNext, nullptr, M}, {u"Previous", &kPrevious, nullptr, M},
+    {u"Jump", &kJump, nullptr, M}, {u"GetRecord", &kGetRecord, nullptr, M},
+};
+constexpr IID kIid{0x3E7A91D5, 0x26C4, 0x4B8F, {0xA1, 0x58, 0x0F, 0x6D, 0x92, 0xE3, 0x4C, 0x71}};
+
+}  // namespace
+
+const UvraClassInfo& MergeFieldRecordsClassInfo() { return children::ClassTable<kRows, kIid>::info; }
+
+}  // namespace mavo::ovmavo

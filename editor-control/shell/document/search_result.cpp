@@ -1,0 +1,180 @@
+#include "editor-control/shell/document/search_result.h"
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+constexpr std::int32_t kKindString = 1;
+constexpr std::int32_t kKindStyle = 2;
+// The undo entry that marks a selection made from a search result.
+constexpr std::uint32_t kUndoSearchSelect = 16;
+constexpr std::int32_t kRangeTypeSearch = 1;
+constexpr std::int32_t kRangeStatusSelected = 2;
+
+// Numbers in member order.
+enum Number { kStyle, kSearchKind, kStartTdp, kEndTdp, kErrorPosition, kReplaceCount, kPage, kRow, kColumn };
+
+}  // namespace
+
+CSrhResult::CSrhResult(const CVantorControl& control) : CDocumentChild(&SearchResultClassInfo(), control) {}
+
+void CSrhResult::SetOutcome(const SearchReport& r) {
+  status_ = r.status;
+  strings_[0] = r.string1;
+  strings_[1] = r.string2;
+  strings_[2] = r.string3;
+  style_ = r.styleKind;
+  part_ = r.part;
+  start_ = r.start;
+  end_ = r.end;
+  length_ = r.length;
+  captures_ = r.captures.substr(0, kMaxCaptureUnits);
+  captureCount_ = r.captureCount;
+  errorPosition_ = r.errorPosition;
+  replaceCount_ = r.replaceCount;
+}
+
+void CSrhResult::ApplySearchReport(const SearchReport& r) {
+  SetOutcome(r);
+  const bool text = r.styleKind < 0;
+  (text ? stringStatus_ : styleStatus_) = r.status;
+  if (r.status) searchKind_ = text ? kKindString : kKindStyle;
+}
+
+void CSrhResult::SetPageRowColumn(std::int32_t page, std::int32_t row, std::int32_t column) {
+  page_ = page;
+  row_ = row;
+  column_ = column;
+}
+
+std::int32_t CSrhResult::NumberAt(int k) const {
+  switch (k) {
+    case kStyle:
+      return style_;
+    case kSearchKind:
+      return searchKind_;
+    case kStartTdp:
+      return start_;
+    // The member answers one past the last unit.
+    case kEndTdp:
+      return end_ + 1;
+    case kErrorPosition:
+      return errorPosition_;
+    case kReplaceCount:
+      return replaceCount_;
+    case kPage:
+      return page_;
+    case kRow:
+      return row_;
+    default:
+      return column_;
+  }
+}
+
+bool& CSrhResult::FlagAt(int k) { return k == 0 ? status_ : (k == 1 ? stringStatus_ : styleStatus_); }
+
+template <int K>
+void CSrhResult::MemberGetString(Args&, Value& result) {
+  panes::SetText(result, strings_[K]);
+}
+
+template <int K>
+void CSrhResult::MemberGetNumber(Args&, Value& result) {
+  result.SetLong(NumberAt(K));
+}
+
+template <int K>
+void CSrhResult::MemberGetFlag(Args&, Value& result) {
+  result.SetBool(FlagAt(K));
+}
+
+template <int K>
+void CSrhResult::MemberPutFlag(Args& args, Value&) {
+  FlagAt(K) = panes::LastArg(args).ToLong() != 0;
+}
+
+void CSrhResult::MemberSelect(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (CUndoManager* log = c.control->GetUndoManager()) log->Record(kUndoSearchSelect);
+  if (CEditCaret* caret = c.control->GetEditCaret()) caret->EndRange();
+  automation::MacroValue status[2];
+  status[0].SetLong(kRangeTypeSearch);
+  status[1].SetLong(kRangeStatusSelected);
+  c.control->FireEvent(kEventRangeStatusChanged, status, 2);
+  result.SetLong(0);
+}
+
+namespace {
+
+using namespace platform;
+using namespace children;
+using R = CSrhResult;
+
+#define MAVO_STRING(k) \
+  constexpr UvraEntry kString##k { Fn<R, &R::MemberGetString<k>>, &kMin0, &kNoParams, kTypesString }
+#define MAVO_NUMBER(n) \
+  constexpr UvraEntry kNumber_##n { Fn<R, &R::MemberGetNumber<n>>, &kMin0, &kNoParams, kTypesLong }
+#define MAVO_FLAG(k)                                                                            \
+  constexpr UvraEntry kGetFlag##k{Fn<R, &R::MemberGetFlag<k>>, &kMin0, &kNoParams, kTypesBool}; \
+  constexpr UvraEntry kPutFlag##k { Fn<R, &R::MemberPutFlag<k>>, &kMin0, &kOneValue, kTypesPutBool }
+MAVO_STRING(0);
+MAVO_STRING(1);
+MAVO_STRING(2);
+MAVO_NUMBER(kStyle);
+MAVO_NUMBER(kSearchKind);
+MAVO_NUMBER(kStartTdp);
+MAVO_NUMBER(kEndTdp);
+MAVO_NUMBER(kErrorPosition);
+MAVO_NUMBER(kReplaceCount);
+MAVO_NUMBER(kPage);
+MAVO_NUMBER(kRow);
+MAVO_NUMBER(kColumn);
+MAVO_FLAG(0);
+MAVO_FLAG(1);
+MAVO_FLAG(2);
+#undef MAVO_STRING
+#undef MAVO_NUMBER
+#undef MAVO_FLAG
+
+constexpr UvraEntry kSelect{Fn<R, &R::MemberSelect>, &kMin0, &kNoParams, kTypesLong};
+
+// Jump, ReplaceString and ReplaceStyle wait for the caret's jumps and the replace drivers.
+constexpr std::uint32_t M = kUvraKindMethod;
+constexpr Row kRows[] = {
+    {u"String1", &kString0},
+    {u"String2", &kString1},
+    {u"String3", &kString2},
+    {u"Style", &kNumber_kStyle},
+    {u"Status", &kGetFlag0, &kPutFlag0},
+    {u"StringStatus", &kGetFlag1, &kPutFlag1},
+    {u"StyleStatus", &kGetFlag2, &kPutFlag2},
+    {u"SearchKind", &kNumber_kSearchKind},
+    {u"xovStartTDP", &kNumber_kStartTdp},
+    {u"xovEndTDP", &kNumber_kEndTdp},
+    {u"ErrorPosition", &kNumber_kErrorPosition},
+    {u"ReplaceCount", &kNumber_kReplaceCount},
+    {u"Page", &kNumber_kPage},
+    {u"Row", &kNumber_kRow},
+    {u"Column", &kNumber_kColumn},
+    {u"Select", &kSelect, nullptr, M},
+    {u"Jump", nullptr, nullptr, M},
+    {u"ReplaceString", nullptr, nullptr, M},
+    {u"ReplaceStyle", nullptr, nullptr, M},
+};
+constexpr IID kIid{0x8C41F0D2, 0x5B6E, 0x4A13, {0x9D, 0x07, 0xE2, 0x38, 0x4F, 0xA1, 0x6C, 0x90}};
+
+}  // namespace
+
+const UvraClassInfo& SearchResultClassInfo() { return children::ClassTable<kRows, kIid>::info; }
+
+}  // namespace mavo::ovmavo

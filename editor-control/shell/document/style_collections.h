@@ -1,0 +1,67 @@
+#pragma once
+// The document's collections over its style table: IStyleFormats (the named
+// style formats, or in the rank kind the seven rank paragraph formats),
+// IPageStyles (the named page styles) and INumberingFormats (the numbering
+// levels). Each reads the table afresh at every call.
+
+#include <cstdint>
+
+#include "editor-control/shell/document/document_child.h"
+
+namespace mavo::ovmavo {
+
+class CStyleTable;
+
+class CStyleFormats final : public CDocumentChild {
+ public:
+  enum Kind { kKindDocument = 0, kKindSystemFile = 1, kKindRank = 2 };
+  static constexpr std::int16_t kRankCount = 7;
+
+  CStyleFormats(const CVantorControl& control, Kind kind);
+  Kind GetKind() const { return kind_; }
+
+  void MemberGetCount(Args& args, Value& result);
+  void MemberGetNameList(Args& args, Value& result);
+  void MemberGetFileName(Args& args, Value& result);
+  void MemberSave(Args& args, Value& result);
+  void MemberUnLock(Args& args, Value& result);
+
+ private:
+  Kind kind_;
+};
+
+class CPageStyles final : public CDocumentChild {
+ public:
+  explicit CPageStyles(const CVantorControl& control);
+
+  void MemberGetCount(Args& args, Value& result);
+  void MemberGetNameList(Args& args, Value& result);
+  void MemberGetPageStyleNamebyID(Args& args, Value& result);
+  // The members that work only on the system collection.
+  void MemberSystemOnly(Args& args, Value& result);
+};
+
+class CNumberingFormats final : public CDocumentChild {
+ public:
+  // Levels of the numbering format table.
+  static constexpr std::int16_t kLevelCount = 14;
+
+  explicit CNumberingFormats(const CVantorControl& control);
+
+  void MemberGetCount(Args& args, Value& result);
+  void MemberGetCurrentIndex(Args& args, Value& result);
+  void MemberPutCurrentIndex(Args& args, Value& result);
+  void MemberNoEffect(Args& args, Value& result);
+
+ private:
+  std::int16_t currentIndex_ = 1;
+};
+
+// The style table of the control's document model; null without one.
+CStyleTable* DocumentStyleTable(const CDocumentChild& child);
+
+const platform::UvraClassInfo& StyleFormatsClassInfo();
+const platform::UvraClassInfo& PageStylesClassInfo();
+const platform::UvraClassInfo& NumberingFormatsClassInfo();
+
+}  // namespace mavo::ovmavo

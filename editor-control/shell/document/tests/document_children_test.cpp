@@ -1,0 +1,797 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/shell/document/search_result.h"
+#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/settings/registry_key.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+std::string Narrow(std::u16string_view s) { return std::string(s.begin(), s.end()); }
+
+std::u16string Text(const MacroValue& v) {
+  MacroStringRef s;
+  v.ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+
+// The elements of an array value, each converted to a double.
+std::vector<double> Numbers(const MacroValue& array) {
+  std::vector<double> out;
+  if (array.Type() != kMacroArray) return out;
+  const std::int32_t base = MacroArrayLowerBound(array);
+  for (std::uint32_t i = 0; i < MacroArrayCount(array); ++i) {
+    MacroValue v;
+    v.CopyViewDeref(*MacroArrayFindIndex(array, base + static_cast<std::int32_t>(i)));
+    out.push_back(v.ToDouble());
+  }
+  return out;
+}
+
+std::vector<std::u16string> Texts(const MacroValue& array) {
+  std::vector<std::u16string> out;
+  if (array.Type() != kMacroArray) return out;
+  const std::int32_t base = MacroArrayLowerBound(array);
+  for (std::uint32_t i = 0; i < MacroArrayCount(array); ++i) {
+    MacroValue v;
+    v.CopyViewDeref(*MacroArrayFindIndex(array, base + static_cast<std::int32_t>(i)));
+    out.push_back(Text(v));
+  }
+  return out;
+}
+
+// A control with its window; its document's children reached by name as a host reaches them.
+class DocumentChildrenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    RegisterWindowClass("Frame", &DefWindowProc);
+    CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    p.style = WS_VISIBLE;
+    frame_ = CreateWindow(p);
+    control_ = new CVantorControl;
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  }
+  void TearDown() override {
+    if (control_) control_->Release();
+    ResetWindowSystemForTests();
+  }
+
+  IUvraObject& Doc() { return *control_->GetDocument()->GetDispatch(); }
+
+  MacroValue Get(IUvraObject& object, std::u16string_view name) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(object, name, r), S_OK) << Narrow(name);
+    return r;
+  }
+  MacroValue Get(std::u16string_view name) { return Get(Doc(), name); }
+  // The child object of a document member; null when the member answers no object.
+  IUvraObject* Child(std::u16string_view name) {
+    held_.push_back(Get(name));
+    const MacroValue& v = held_.back();
+    return v.Type() == kMacroObject && v.payload.object != MacroNothing() ? v.payload.object : nullptr;
+  }
+  HRESULT Put(IUvraObject& object, std::u16string_view name, const MacroValue& v) {
+    return MacroPutProperty(object, name, v);
+  }
+  HRESULT PutLong(IUvraObject& object, std::u16string_view name, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    return Put(object, name, v);
+  }
+  HRESULT PutText(IUvraObject& object, std::u16string_view name, const std::u16string& text) {
+    MacroStringRef s(text.c_str());
+    MacroValue v;
+    v.SetString(s);
+    return Put(object, name, v);
+  }
+  MacroValue Call(IUvraObject& object, std::u16string_view name, std::vector<std::int32_t> args = {}) {
+    std::vector<MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) values[i].SetLong(args[i]);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK)
+        << Narrow(name);
+    return r;
+  }
+  CStyleTable& Styles() { return *control_->GetDocumentModel()->GetStyleTable(); }
+  DocumentPageStyleRecord& PageStyle() { return Styles().DocumentPageStyle(); }
+
+  TempSettingsHome home_;
+  RecordingSink sink_;  // outlives the control, which is released in TearDown
+  HWND frame_;
+  CVantorControl* control_ = nullptr;
+  std::vector<MacroValue> held_;
+};
+
+// ---- Getters on the document ----------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, EveryChildIsMadeOnceAndHandedOutAgain) {
+  control_->GetEditPublic()->MakeFrameControllerForTests();
+  const char16_t* names[] = {
+      u"NumberingFormats",
+      u"PageReferFormat",
+      u"FootnoteFormat",
+      u"CurrentCharacter",
+      u"CurrentParagraph",
+      u"IndexEntries",
+      u"ContentEntries",
+      u"MergeFieldRecords",
+      u"Present",
+      u"StyleFormats",
+      u"RankFormats",
+      u"KeisenCellContents",
+      u"SearchResult",
+      u"PageSetup",
+      u"PasteSetup",
+      u"PageStyles",
+      u"Proofread",
+      u"IndentSetup",
+      u"TabSetup",
+      u"AutoLayoutAreas",
+      u"SummarizerInterface",
+      u"PageDecoSetup",
+      u"CorrectionSetup",
+      u"Edit",
+      u"Cursor",
+      u"Ranges",
+      u"EditSetup",
+      u"FrameSetup",
+      u"FrameSelections",
+      u"LayoutBoxes",
+      u"OleObjects",
+      u"MergeFields",
+  };
+  for (const char16_t* name : names) {
+    IUvraObject* first = Child(name);
+    ASSERT_NE(first, nullptr) << Narrow(name);
+    EXPECT_EQ(Child(name), first) << Narrow(name);
+  }
+  // StyleFormats and RankFormats are two objects of one class.
+  EXPECT_NE(Child(u"StyleFormats"), Child(u"RankFormats"));
+}
+
+TEST_F(DocumentChildrenTest, ChildrenWithoutTheirOwnerAnswerEmpty) {
+  // No frame controller yet, no refer point made, no SGML library, no hosted macros.
+  for (const char16_t* name : {u"FrameSetup", u"FrameSelections", u"LayoutBoxes", u"OleObjects", u"MergeFields",
+                               u"ReferPoint", u"SGML", u"DocumentMacros"}) {
+    EXPECT_EQ(Get(name).Type(), kMacroEmpty) << Narrow(name);
+  }
+  // The editing code makes the refer point; from then on the member hands it out, until it is released.
+  automation::CAutomationTarget* refer = control_->GetDocument()->GetReferPoint();
+  ASSERT_NE(refer, nullptr);
+  EXPECT_EQ(Child(u"ReferPoint"), refer->GetDispatch());
+  EXPECT_EQ(control_->GetDocument()->ReleaseReferPoint(), 1);
+  EXPECT_EQ(control_->GetDocument()->ReleaseReferPoint(), 0);
+  EXPECT_EQ(Get(u"ReferPoint").Type(), kMacroEmpty);
+}
+
+TEST_F(DocumentChildrenTest, ChildrenHeldPastTheControlAnswerEmpty) {
+  IUvraObject* pageSetup = Child(u"PageSetup");
+  IUvraObject* indents = Child(u"IndentSetup");
+  IUvraObject* formats = Child(u"StyleFormats");
+  IUvraObject* levels = Child(u"NumberingFormats");
+  ASSERT_TRUE(pageSetup && indents && formats && levels);
+  ASSERT_EQ(Get(*pageSetup, u"Parent").payload.object, &Doc());
+
+  IUvraObject* paste = Child(u"PasteSetup");
+  IUvraObject* summarizer = Child(u"SummarizerInterface");
+  control_->Release();
+  control_ = nullptr;
+  // Each member finds no document and touches nothing; stored values are not answered either.
+  EXPECT_EQ(Get(*paste, u"Times").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*summarizer, u"Language").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*pageSetup, u"__PaperWidth").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*pageSetup, u"Parent").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*indents, u"RelIndentWidth").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*formats, u"Count").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*levels, u"Count").Type(), kMacroEmpty);
+  held_.clear();
+}
+
+TEST_F(DocumentChildrenTest, AChildNeverTakesALaterDocumentForItsOwn) {
+  const std::uint32_t number = control_->InstanceNumber();
+  IUvraObject* paste = Child(u"PasteSetup");
+  ASSERT_NE(paste, nullptr);
+  control_->Release();
+  // The next control takes the freed instance number.
+  control_ = new CVantorControl;
+  ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  ASSERT_EQ(control_->InstanceNumber(), number);
+  EXPECT_EQ(Get(*paste, u"Times").Type(), kMacroEmpty);
+  EXPECT_EQ(PutLong(*paste, u"Times", 3), S_OK);
+  // The new document has a paste setup of its own.
+  EXPECT_EQ(Get(*Child(u"PasteSetup"), u"Times").ToLong(), 1);
+}
+
+TEST_F(DocumentChildrenTest, ADocumentHeldPastItsControlHandsOutNoChild) {
+  IUvraObject& doc = Doc();
+  doc.AddRef();
+  control_->Release();
+  control_ = nullptr;
+  for (const char16_t* name : {u"PageSetup", u"SearchResult", u"Edit"}) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(doc, name, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroEmpty) << Narrow(name);
+  }
+  doc.Release();
+}
+
+TEST_F(DocumentChildrenTest, ParentIsTheDocumentOrTheControl) {
+  struct Case {
+    const char16_t* child;
+    bool control;
+  };
+  const Case cases[] = {{u"PageSetup", false},      {u"StyleFormats", false},    {u"IndentSetup", false},
+                        {u"ContentEntries", false}, {u"NumberingFormats", true}, {u"FootnoteFormat", true},
+                        {u"IndexEntries", true}};
+  for (const Case& c : cases) {
+    IUvraObject* child = Child(c.child);
+    ASSERT_NE(child, nullptr);
+    IUvraObject* expected = c.control ? static_cast<IUvraObject*>(control_->GetDispatch()) : &Doc();
+    EXPECT_EQ(Get(*child, u"Parent").payload.object, expected) << Narrow(c.child);
+  }
+  EXPECT_EQ(Get(*Child(u"PageReferFormat"), u"Application").payload.object, MacroNothing());
+}
+
+TEST_F(DocumentChildrenTest, NamedMembersKeepTheirDispatchIdentifiers) {
+  struct Case {
+    const char16_t* child;
+    const char16_t* member;
+    std::int32_t id;
+  };
+  const Case cases[] = {
+      {u"Cursor", u"FreeMode", 1},
+      {u"Cursor", u"GetCharacter", 0x11},
+      {u"Cursor", u"AsSelectRange", 0x57},
+      {u"Cursor", u"xovNextRowPage", 0x66},
+      {u"Ranges", u"Count", 4},
+      {u"Ranges", u"xovHideReverseRange", 0x12},
+      {u"PasteSetup", u"OverWrite", 3},
+      {u"PageSetup", u"__PaperWidth", 7},
+      {u"PageSetup", u"xovMakeFontInformation", 77},
+  };
+  for (const Case& c : cases) {
+    IUvraObject* child = Child(c.child);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->MemberNumberOfName(c.member), c.id) << Narrow(c.member);
+  }
+  // A named member whose work waits for its engine is not found.
+  MacroValue r;
+  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"FreeMode", r), DISP_E_MEMBERNOTFOUND);
+}
+
+// ---- Paste and correction setups ------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, PasteSetupKeepsWhatIsPut) {
+  IUvraObject& paste = *Child(u"PasteSetup");
+  EXPECT_EQ(Get(paste, u"Times").ToLong(), 1);
+  EXPECT_EQ(Get(paste, u"Direction").ToLong(), 0);
+  EXPECT_EQ(Get(paste, u"OverWrite").ToLong(), 0);
+  for (const char16_t* name : {u"Times", u"Direction", u"OverWrite"}) {
+    ASSERT_EQ(PutLong(paste, name, -7), S_OK);
+    EXPECT_EQ(Get(paste, name).ToLong(), -7) << Narrow(name);
+  }
+}
+
+TEST_F(DocumentChildrenTest, CorrectionSetupStartsFromTheUserSettings) {
+  RegistryKey key;
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2", key),
+            ERROR_SUCCESS);
+  key.SetString("1", "Sato");
+  key.SetDword("2", 0x00FF00);
+  key.SetDword("3", 0x10002);  // a 16-bit kind: the low half is taken
+  key.SetDword("6", 7);
+  IUvraObject& setup = *Child(u"CorrectionSetup");
+  EXPECT_EQ(Text(Get(setup, u"Corrector")), u"Sato");
+  EXPECT_EQ(Get(setup, u"InsertCharColor").ToLong(), 0x00FF00);
+  EXPECT_EQ(Get(setup, u"InsertUnderLineType").ToLong(), 2);
+  EXPECT_EQ(Get(setup, u"InsertUnderLineColor").ToLong(), 255);  // missing: the default
+  EXPECT_EQ(Get(setup, u"DeleteStrikeThroughType").ToLong(), 1);
+  EXPECT_EQ(Get(setup, u"DeleteStrikeThroughColor").ToLong(), 7);
+
+  ASSERT_EQ(PutLong(setup, u"DeleteStrikeThroughType", -1), S_OK);
+  EXPECT_EQ(Get(setup, u"DeleteStrikeThroughType").ToLong(), 0xFFFF);
+  ASSERT_EQ(PutText(setup, u"Corrector", std::u16string(70, u'x')), S_OK);
+  EXPECT_EQ(Text(Get(setup, u"Corrector")).size(), 64u);
+}
+
+TEST_F(DocumentChildrenTest, CorrectorLongerThanTheFieldIsNotTaken) {
+  RegistryKey key;
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2", key),
+            ERROR_SUCCESS);
+  key.SetString("1", std::string(65, 'a'));
+  EXPECT_EQ(Text(Get(*Child(u"CorrectionSetup"), u"Corrector")), u"");
+}
+
+// ---- Search result --------------------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, SearchResultShowsTheLastReport) {
+  IUvraObject& result = *Child(u"SearchResult");
+  EXPECT_FALSE(Get(result, u"Status").ToBool());
+  EXPECT_EQ(Text(Get(result, u"String1")), u"");
+
+  CSrhResult* object = control_->GetDocument()->GetSearchResultObject();
+  ASSERT_NE(object, nullptr);
+  SearchReport found;
+  found.status = true;
+  found.string1 = u"ab";
+  found.string2 = u"AB";
+  found.start = 4;
+  found.end = 4;  // a one-unit match
+  found.length = 1;
+  object->ApplySearchReport(found);
+  EXPECT_TRUE(Get(result, u"Status").ToBool());
+  EXPECT_TRUE(Get(result, u"StringStatus").ToBool());
+  EXPECT_FALSE(Get(result, u"StyleStatus").ToBool());
+  EXPECT_EQ(Get(result, u"SearchKind").ToLong(), 1);
+  EXPECT_EQ(Get(result, u"Style").ToLong(), -1);
+  EXPECT_EQ(Get(result, u"xovStartTDP").ToLong(), 4);
+  EXPECT_EQ(Get(result, u"xovEndTDP").ToLong(), 5);
+  EXPECT_EQ(Text(Get(result, u"String2")), u"AB");
+
+  // A style search that finds nothing clears the style flag only; the kind stays.
+  SearchReport missed;
+  missed.styleKind = 3;
+  missed.errorPosition = 2;
+  object->ApplySearchReport(missed);
+  EXPECT_FALSE(Get(result, u"Status").ToBool());
+  EXPECT_TRUE(Get(result, u"StringStatus").ToBool());
+  EXPECT_EQ(Get(result, u"SearchKind").ToLong(), 1);
+  EXPECT_EQ(Get(result, u"ErrorPosition").ToLong(), 2);
+
+  ASSERT_EQ(PutLong(result, u"StyleStatus", 5), S_OK);
+  EXPECT_TRUE(Get(result, u"StyleStatus").ToBool());
+}
+
+TEST_F(DocumentChildrenTest, SelectingTheResultEndsTheRangeAndTellsTheHost) {
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  source->Advise(&sink_, &cookie);
+  source->Release();
+  control_->GetEditCaret()->Requests().ClearRequests();
+  CUndoManager& undo = *control_->GetUndoManager();
+  undo.EndStep();  // records are kept from the first step on
+
+  EXPECT_EQ(Call(*Child(u"SearchResult"), u"Select").ToLong(), 0);
+  // The last word of the log is the type of its last entry.
+  const auto bytes = undo.UndoStreamData().Bytes();
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes[bytes.size() - 4] | (bytes[bytes.size() - 3] << 8), 16);
+  EXPECT_EQ(control_->GetEditCaret()->Requests().Requests(), (std::vector<std::string>{"EndRange()"}));
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventRangeStatusChanged);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:1", "i4:2"}));
+}
+
+// ---- Summarizer -----------------------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, SummarizerSettingsStartAtTheirDefaults) {
+  IUvraObject& s = *Child(u"SummarizerInterface");
+  struct Case {
+    const char16_t* name;
+    std::int32_t value;
+  };
+  const Case cases[] = {{u"Language", 3},          {u"RateUnit", 1},         {u"StatusEnable", 1}, {u"Status", 999},
+                        {u"Grayout", 1},           {u"RespectCharacter", 0}, {u"DialogTop", 0},    {u"Count", 0},
+                        {u"PatternColor", 0xFFFF}, {u"CharacterColor", 0}};
+  for (const Case& c : cases) EXPECT_EQ(Get(s, c.name).ToLong(), c.value) << Narrow(c.name);
+  // Without result sentences the rate reads 0, and stays 0.
+  EXPECT_EQ(Get(s, u"Rate").ToLong(), 0);
+  ASSERT_EQ(PutLong(s, u"Rate", 30), S_OK);
+  EXPECT_EQ(Get(s, u"Rate").ToLong(), 0);
+  EXPECT_EQ(Call(s, u"IsExecutable").ToLong(), 0);
+  EXPECT_EQ(Call(s, u"IsExecutable", {2}).ToLong(), 0x01010001);
+}
+
+TEST_F(DocumentChildrenTest, SummarizerPutsFollowTheirRules) {
+  IUvraObject& s = *Child(u"SummarizerInterface");
+  struct LanguageCase {
+    std::int32_t put, read;
+  };
+  for (const LanguageCase& c : {LanguageCase{2, 2}, {0, 3}, {1, 1}, {4, 3}, {-1, 3}}) {
+    ASSERT_EQ(PutLong(s, u"Language", c.put), S_OK);
+    EXPECT_EQ(Get(s, u"Language").ToLong(), c.read) << c.put;
+  }
+  struct PathCase {
+    const char16_t* put;
+    const char16_t* read;
+  };
+  for (const PathCase& c : {PathCase{u"C:\\data\\", u"C:\\data"}, {u"C:\\data\\\\", u"C:\\data\\"}, {u"\\", u""}}) {
+    ASSERT_EQ(PutText(s, u"DataPath", c.put), S_OK);
+    EXPECT_EQ(Text(Get(s, u"DataPath")), c.read);
+  }
+  // The Japanese names are the same values as the plain ones.
+  ASSERT_EQ(PutText(s, u"JapaneseLexiconsFileName", u"lex.dic"), S_OK);
+  EXPECT_EQ(Text(Get(s, u"LexiconsFileName")), u"lex.dic");
+
+  // Level 4 reads the level-1 colour; a put with two arguments sets that level.
+  std::vector<MacroValue> args(2);
+  args[0].SetLong(2);
+  args[1].SetLong(0x123456);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(s, u"CharacterColor", kInvokePut, args.data(), 2, r), S_OK);
+  EXPECT_EQ(Call(s, u"CharacterColor", {2}).ToLong(), 0x123456);
+  EXPECT_EQ(Call(s, u"CharacterColor", {4}).ToLong(), 0);
+  ASSERT_EQ(PutLong(s, u"Grayout", 0), S_OK);
+  EXPECT_EQ(Get(s, u"Grayout").ToLong(), 0);
+  ASSERT_EQ(PutLong(s, u"StatusEnable", 0), S_OK);
+  EXPECT_EQ(Get(s, u"StatusEnable").ToLong(), 0);
+}
+
+TEST_F(DocumentChildrenTest, SettingTheSummarizerToNothingLetsItGo) {
+  IUvraObject* first = Child(u"SummarizerInterface");
+  ASSERT_EQ(PutLong(*first, u"Language", 1), S_OK);
+  MacroValue nothing;
+  nothing.SetObject(nullptr, 0);
+  ASSERT_EQ(Put(Doc(), u"SummarizerInterface", nothing), S_OK);
+  EXPECT_EQ(control_->GetDocument()->GetSummarizer(false), nullptr);
+  // The host's reference keeps the old object alive; the next request makes a fresh one.
+  EXPECT_EQ(Get(*first, u"Language").ToLong(), 1);
+  IUvraObject* second = Child(u"SummarizerInterface");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Get(*second, u"Language").ToLong(), 3);
+}
+
+// ---- Page setup -----------------------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, PageSetupReadsTheDocumentPageStyle) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  struct Case {
+    const char16_t* name;
+    double value;
+  };
+  // The built-in A4 page: 210 x 297 mm, 30 mm margins, 80 characters on 40 lines of 3.70 mm
+  // characters: pitch 185 + (15000 - 370 * 80 / 2) / 80 = 187, feed 23700 / 40 = 592.
+  const Case cases[] = {{u"__PaperWidth", 210.0}, {u"__PaperHeight", 297.0}, {u"__TopMargin", 30.0},
+                        {u"__LeftMargin", 30.0},  {u"__CharCount", 80},      {u"__LineCount", 40},
+                        {u"__CharPitch", 1.87},   {u"__LinePitch", 5.92},    {u"__TextFlow", 1},
+                        {u"ColumnType", 0},       {u"__StartPageNumber", 1}};
+  for (const Case& c : cases) EXPECT_NEAR(Get(setup, c.name).ToDouble(), c.value, 1e-9) << Narrow(c.name);
+  EXPECT_NEAR(Get(setup, u"__CharSize").ToDouble(), 370 * 72.0 / 2540, 1e-9);
+  EXPECT_EQ(Text(Get(setup, u"__PaperName")), u"A4");
+  // The line-break lists end at their terminator.
+  const char16_t head[] = u"ab\0c";
+  std::copy(std::begin(head), std::end(head), PageStyle().LineStartForbidden);
+  EXPECT_EQ(Text(Get(setup, u"__HeadForbiddenChar")), u"ab");
+  EXPECT_EQ(Get(setup, u"StyleName").Type(), kMacroEmpty);
+  EXPECT_FALSE(Call(setup, u"Delete").ToBool());
+  MacroValue image = Get(setup, u"RegRecordStyle");
+  ASSERT_EQ(image.Type(), kMacroDataBlock);
+  EXPECT_EQ(MacroDataBlockBytes(image.payload.data.block).size(), 5280u);
+}
+
+TEST_F(DocumentChildrenTest, PageSetupDerivesTheGridFromThePitch) {
+  DocumentPageStyleRecord& r = PageStyle();
+  r.LineLengthKind = 1;  // the pitch decides the counts
+  r.CharHRatio = r.CharVRatio = 100;
+  r.CharSize = 400;
+  r.CharSpaceKind = 1;  // absolute: 100 hundredths between characters
+  r.CharSpace = 100;
+  r.ParaPairKind = 0;  // relative: half a line between lines
+  r.ParaPairValue = 500;
+  r.PageValue9 = 0x7FFFFFFF;  // block 2 unset
+  IUvraObject& setup = *Child(u"PageSetup");
+  // w = v = 40000, h = 400: pitch 200 + 100 = 300; line 400 * 1500 / 1000 = 600.
+  EXPECT_NEAR(Get(setup, u"__CharPitch").ToDouble(), 3.0, 1e-9);
+  EXPECT_NEAR(Get(setup, u"__LinePitch").ToDouble(), 6.0, 1e-9);
+  // 15000 / 300 = 50 characters; 23700 / 600 = 39 lines.
+  EXPECT_EQ(Get(setup, u"__CharCount").ToLong(), 50);
+  EXPECT_EQ(Get(setup, u"__LineCount").ToLong(), 39);
+  EXPECT_EQ(Get(setup, u"ColumnType").ToLong(), 1);
+  EXPECT_EQ(Get(setup, u"__Block2CharCount").ToLong(), 0);
+  EXPECT_EQ(Get(setup, u"__Block2CharPitch").ToDouble(), 0.0);
+}
+
+TEST_F(DocumentChildrenTest, PageSetupHoldsItsCopyBetweenInitializeAndEnd) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  PageStyle().PageByte3 = 3;  // a double-leaf value that reads 0
+  PageStyle().HalfParenFont = 2;
+  EXPECT_EQ(Get(setup, u"__DoubleLeaf").ToLong(), 0);
+  EXPECT_EQ(Get(setup, u"HalfParenFont").ToLong(), 0);
+  Call(setup, u"__Initialize");
+  PageStyle().PageWidth = 25700;
+  EXPECT_NEAR(Get(setup, u"__PaperWidth").ToDouble(), 210.0, 1e-9);
+  Call(setup, u"__End");
+  EXPECT_NEAR(Get(setup, u"__PaperWidth").ToDouble(), 257.0, 1e-9);
+}
+
+// ---- Indent and tab setup -------------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, IndentAndTabPositionsShowInTheirUnit) {
+  DocumentPageStyleRecord& r = PageStyle();
+  r.DocTabKind = 1;
+  r.DocTabCount = 4;
+  const std::int32_t indents[] = {1000, 2050, 3000, 0x7FFFFFFF};  // the list ends early at the fourth
+  std::copy(std::begin(indents), std::end(indents), r.DocTabPositions);
+  r.DocTabPairKind = 0;
+  r.DocTabPairValue = 4;
+  r.TabPositionKind = 0;
+  r.TabCount = 0;
+  r.TabPairKind = 1;
+  r.TabPairValue = 1234;
+
+  IUvraObject& indent = *Child(u"IndentSetup");
+  EXPECT_EQ(Numbers(Get(indent, u"AbsIndentPosition")), (std::vector<double>{10, 20.5, 30}));
+  EXPECT_EQ(Get(indent, u"RelIndentPosition").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(indent, u"RelIndentWidth").ToLong(), 4);
+  EXPECT_EQ(Get(indent, u"AbsIndentWidth").Type(), kMacroEmpty);
+
+  IUvraObject& tab = *Child(u"TabSetup");
+  // No position in use: both units answer empty.
+  EXPECT_EQ(Get(tab, u"AbsTabPosition").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(tab, u"RelTabPosition").Type(), kMacroEmpty);
+  EXPECT_NEAR(Get(tab, u"AbsTabWidth").ToDouble(), 12.34, 1e-9);
+  r.TabCount = 2;
+  r.TabPositions[0] = 3;
+  r.TabPositions[1] = 8;
+  EXPECT_EQ(Numbers(Get(tab, u"RelTabPosition")), (std::vector<double>{3, 8}));
+}
+
+// ---- Style collections ----------------------------------------------------------------
+
+TEST_F(DocumentChildrenTest, StyleFormatsCountAndListWithoutRankFormats) {
+  struct Entry {
+    const char16_t* name;
+    std::uint16_t key;
+    std::uint8_t type;
+  };
+  for (const Entry& e : {Entry{u"Body", 1, 2}, {u"Strong", 2, 1}, {u"Rank1", 65533, 2}, {u"Note", 3, 2}}) {
+    auto entry = std::make_unique<CStyleEntry>();
+    entry->name = e.name;
+    entry->key = e.key;
+    entry->record.Type = e.type;
+    Styles().AppendLoadedStyleFormat(std::move(entry));
+  }
+  IUvraObject& formats = *Child(u"StyleFormats");
+  EXPECT_EQ(Get(formats, u"Count").ToLong(), 3);
+  struct Case {
+    std::int32_t type;  // -1: no argument
+    std::vector<std::u16string> names;
+  };
+  const Case cases[] = {{-1, {u"Body", u"Strong", u"Note"}},
+                        {0, {u"Body", u"Strong", u"Note"}},
+                        {1, {u"Strong"}},
+                        {2, {u"Body", u"Note"}},
+                        {3, {}}};
+  for (const Case& c : cases) {
+    MacroValue list = c.type < 0 ? Call(formats, u"GetNameList") : Call(formats, u"GetNameList", {c.type});
+    EXPECT_EQ(list.Type(), kMacroArray);
+    EXPECT_EQ(Texts(list), c.names) << c.type;
+  }
+  EXPECT_EQ(Get(formats, u"FileName").Type(), kMacroEmpty);
+
+  IUvraObject& ranks = *Child(u"RankFormats");
+  EXPECT_EQ(Get(ranks, u"Count").ToLong(), 7);
+  EXPECT_EQ(Text(Get(ranks, u"FileName")), u"");
+}
+
+TEST_F(DocumentChildrenTest, PageStylesListTheirNames) {
+  for (const auto& [name, key] : {std::pair{u"Cover", 5}, std::pair{u"Body", 9}}) {
+    auto style = std::make_unique<CPageStyleBuffer>();
+    style->name = name;
+    style->key = static_cast<std::uint16_t>(key);
+    Styles().AppendLoadedPageStyle(std::move(style));
+  }
+  IUvraObject& styles = *Child(u"PageStyles");
+  EXPECT_EQ(Get(styles, u"Count").ToLong(), 2);
+  EXPECT_EQ(Texts(Call(styles, u"GetNameList")), (std::vector<std::u16string>{u"Cover", u"Body"}));
+  EXPECT_EQ(Text(Call(styles, u"GetPageStyleNamebyID", {9})), u"Body");
+  for (std::int32_t key : {0, 7, 0xFFFF, -3})
+    EXPECT_EQ(Call(styles, u"GetPageStyleNamebyID", {key}).Type(), kMacroEmpty);
+  // The system-only members do nothing on the document's collection.
+  EXPECT_EQ(Call(styles, u"RemoveAll").Type(), kMacroEmpty);
+}
+
+TEST_F(DocumentChildrenTest, NumberingFormatsKeepAnIndexInRange) {
+  IUvraObject& levels = *Child(u"NumberingFormats");
+  EXPECT_EQ(Get(levels, u"Count").ToLong(), 14);
+  EXPECT_EQ(Get(levels, u"CurrentIndex").ToLong(), 1);
+  struct Case {
+    std::int32_t put, read;
+  };
+  for (const Case& c : {Case{5, 5}, {0, 5}, {15, 5}, {14, 14}, {-1, 14}}) {
+    ASSERT_EQ(PutLong(levels, u"CurrentIndex", c.put), S_OK);
+    EXPECT_EQ(Get(levels, u"CurrentIndex").ToLong(), c.read) << c.put;
+  }
+}
+
+TEST_F(DocumentChildrenTest, FormatObjectsMakeSureTheirLinkTablesExist) {
+  CDocumentModel& model = *control_->GetDocumentModel();
+  ASSERT_EQ(model.GetFootnoteLinks(1), nullptr);
+  ASSERT_EQ(model.GetPageRefLinks(1), nullptr);
+  EXPECT_TRUE(Get(*Child(u"FootnoteFormat"), u"xovInitialized").ToBool());
+  EXPECT_NE(model.GetFootnoteLinks(1), nullptr);
+  EXPECT_TRUE(Get(*Child(u"PageReferFormat"), u"xovInitialized").ToBool());
+  EXPECT_NE(model.GetPageRefLinks(1), nullptr);
+}
+
+TEST_F(DocumentChildrenTest, ContentFormatsKeepTheirValuesPerLevel) {
+  IUvraObject* entries = Child(u"ContentEntries");
+  held_.push_back(Get(*entries, u"ContentFormats"));
+  IUvraObject& formats = *held_.back().payload.object;
+  EXPECT_EQ(Get(*entries, u"ContentFormats").payload.object, &formats);
+  EXPECT_EQ(Get(formats, u"Count").ToLong(), 6);
+  EXPECT_EQ(Get(formats, u"Parent").payload.object, entries);
+  for (std::int32_t bad : {0, 7, -1}) EXPECT_EQ(Call(formats, u"Item", {bad}).Type(), kMacroEmpty) << bad;
+
+  held_.push_back(Call(formats, u"Item", {1}));
+  IUvraObject& first = *held_.back().payload.object;
+  EXPECT_EQ(Get(first, u"Parent").payload.object, entries);
+  struct Case {
+    const char16_t* name;
+    double put, read;
+  };
+  const Case cases[] = {{u"RightSpace", 12.345, 12.34},
+                        {u"RightSpace", -1.5, -1.5},
+                        {u"DisplayContent", 5, 1},
+                        {u"LeaderKind", 3, 3},
+                        {u"PageNumberSize", -2, -2}};
+  for (const Case& c : cases) {
+    MacroValue v;
+    v.SetDouble(c.put);
+    ASSERT_EQ(Put(first, c.name, v), S_OK);
+    EXPECT_NEAR(Get(first, c.name).ToDouble(), c.read, 1e-9) << Narrow(c.name);
+  }
+  ASSERT_EQ(PutText(first, u"ParagraphStyle", u"Heading"), S_OK);
+  // The same level answers the same values on the next request; another level has its own.
+  EXPECT_EQ(Text(Get(*Call(formats, u"Item", {1}).payload.object, u"ParagraphStyle")), u"Heading");
+  EXPECT_EQ(Text(Get(*Call(formats, u"Item", {2}).payload.object, u"ParagraphStyle")), u"");
+}
+
+TEST_F(DocumentChildrenTest, IndexTableSetupHoldsItsDefaultsAndPuts) {
+  IUvraObject* entries = Child(u"IndexEntries");
+  held_.push_back(Get(*entries, u"IndexTableSetup"));
+  IUvraObject& setup = *held_.back().payload.object;
+  EXPECT_EQ(Get(*entries, u"IndexTableSetup").payload.object, &setup);
+  EXPECT_EQ(Get(setup, u"SortOrder").ToLong(), 1);
+  ASSERT_EQ(PutLong(setup, u"SortCategory", 0x10005), S_OK);  // 16 bits are kept
+  EXPECT_EQ(Get(setup, u"SortCategory").ToLong(), 5);
+
+  held_.push_back(Get(setup, u"FirstLetter"));
+  IUvraObject& letters = *held_.back().payload.object;
+  EXPECT_TRUE(Get(letters, u"HasFirstLetter").ToBool());
+  EXPECT_EQ(Get(letters, u"Arrangement").ToLong(), 1);
+  EXPECT_EQ(Text(Get(letters, u"KanaFormat")), u"%あ");
+  EXPECT_EQ(Text(Get(letters, u"AlphabetFormat")), u"%Ａ");
+  EXPECT_EQ(Text(Get(letters, u"OtherCodeFormat")), u"その他");
+  ASSERT_EQ(PutText(letters, u"KanaFormat", u"【%あ】"), S_OK);
+  EXPECT_EQ(Text(Get(letters, u"KanaFormat")), u"【%あ】");
+
+  held_.push_back(Get(setup, u"IndexWords"));
+  IUvraObject& words = *held_.back().payload.object;
+  EXPECT_EQ(Get(words, u"Count").ToLong(), 2);
+  EXPECT_NE(control_->GetDocumentModel()->GetPageIndexLinks(1), nullptr);
+  for (std::int32_t bad : {0, 3}) EXPECT_EQ(Call(words, u"Item", {bad}).Type(), kMacroEmpty) << bad;
+  held_.push_back(Call(words, u"Item", {2}));
+  IUvraObject& word = *held_.back().payload.object;
+  EXPECT_EQ(Get(word, u"PageNumbers").ToLong(), 2);
+  EXPECT_EQ(Get(word, u"PageNumberSize").ToLong(), 1);
+  EXPECT_EQ(Get(word, u"LeftMargin").ToLong(), 0);
+  held_.push_back(Get(word, u"LeaderFormat"));
+  IUvraObject& leader = *held_.back().payload.object;
+  EXPECT_EQ(Get(leader, u"Position").ToLong(), 2);
+  ASSERT_EQ(PutLong(leader, u"Color", 0x00FF0000), S_OK);
+  EXPECT_EQ(Get(leader, u"Color").ToLong(), 0x00FF0000);
+  // The words keep their values: the first word is untouched by the second.
+  ASSERT_EQ(PutLong(word, u"LeftMargin", 4), S_OK);
+  EXPECT_EQ(Get(*Call(words, u"Item", {1}).payload.object, u"LeftMargin").ToLong(), 0);
+  EXPECT_EQ(Get(*Call(words, u"Item", {2}).payload.object, u"LeftMargin").ToLong(), 4);
+}
+
+TEST_F(DocumentChildrenTest, PageDecorationFlagsAndProofreadModeKeepWhatIsPut) {
+  IUvraObject& deco = *Child(u"PageDecoSetup");
+  // Nothing is loaded before Get: the sides and the font answer empty.
+  EXPECT_EQ(Get(deco, u"Head").Type(), kMacroEmpty);
+  EXPECT_FALSE(Get(deco, u"OddEven").ToBool());
+  ASSERT_EQ(PutLong(deco, u"OddEven", 3), S_OK);
+  ASSERT_EQ(PutLong(deco, u"MarginUnit", 0x12), S_OK);  // four bits are kept
+  ASSERT_EQ(PutLong(deco, u"CharSizeUnit", 5), S_OK);
+  EXPECT_TRUE(Get(deco, u"OddEven").ToBool());
+  EXPECT_FALSE(Get(deco, u"Deal").ToBool());
+  EXPECT_EQ(Get(deco, u"MarginUnit").ToLong(), 2);
+  EXPECT_EQ(Get(deco, u"CharSizeUnit").ToLong(), 5);
+  ASSERT_EQ(PutLong(deco, u"OddEven", 0), S_OK);
+  EXPECT_FALSE(Get(deco, u"OddEven").ToBool());
+  EXPECT_EQ(Get(deco, u"MarginUnit").ToLong(), 2);
+
+  IUvraObject& proofread = *Child(u"Proofread");
+  struct Case {
+    std::int32_t put, read;
+  };
+  for (const Case& c : {Case{1, 1}, {2, 0}, {1, 1}, {-1, 0}, {0, 0}}) {
+    ASSERT_EQ(PutLong(proofread, u"ExtendedMode", c.put), S_OK);
+    EXPECT_EQ(Get(proofread, u"ExtendedMode").ToLong(), c.read) << c.put;
+  }
+}
+
+// ---- Postcard areas and merge records -------------------------------------------------
+
+TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
+  EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false), nullptr);
+  IUvraObject& areas = *Child(u"AutoLayoutAreas");
+  EXPECT_EQ(Get(areas, u"Type").ToLong(), 2);  // card type 302 at creation
+  EXPECT_EQ(Get(areas, u"Count").ToLong(), 0);
+  struct TypeCase {
+    std::int32_t put, read;
+  };
+  for (const TypeCase& c : {TypeCase{7, 7}, {1, 1}, {0, -1}, {8, -1}, {3, 3}}) {
+    ASSERT_EQ(PutLong(areas, u"Type", c.put), S_OK);
+    EXPECT_EQ(Get(areas, u"Type").ToLong(), c.read) << c.put;
+  }
+
+  struct StatusCase {
+    std::int32_t enable, status;
+    std::int32_t read, flag134, flag135;
+  };
+  const StatusCase cases[] = {
+      {1, 0x10, 0x10, 1, 0}, {1, 0x30, 0x30, 1, 0}, {1, 0x20, 0x20, 0, 1}, {1, 0, 0, 0, 0}, {0, 0x10, 0, 1, 0},
+  };
+  for (const StatusCase& c : cases) {
+    ASSERT_EQ(PutLong(areas, u"StatusEnable", c.enable), S_OK);
+    ASSERT_EQ(PutLong(areas, u"Status", c.status), S_OK);
+    EXPECT_EQ(Get(areas, u"Status").ToLong(), c.read) << c.status;
+    EXPECT_EQ(control_->IsStatusFlagSet(134) != 0, c.flag134 != 0) << c.status;
+    EXPECT_EQ(control_->IsStatusFlagSet(135) != 0, c.flag135 != 0) << c.status;
+  }
+  // Switching the status off clears both flags; on again, they follow the status.
+  ASSERT_EQ(PutLong(areas, u"StatusEnable", 0), S_OK);
+  EXPECT_FALSE(control_->IsStatusFlagSet(134));
+  ASSERT_EQ(PutLong(areas, u"Status", 0x20), S_OK);
+  ASSERT_EQ(PutLong(areas, u"StatusEnable", 1), S_OK);
+  EXPECT_TRUE(control_->IsStatusFlagSet(135));
+  // The control reads the raw status for printing, whatever the enable switch says.
+  ASSERT_EQ(PutLong(areas, u"StatusEnable", 0), S_OK);
+  EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false)->RawStatus(), 0x20);
+  ASSERT_EQ(PutLong(areas, u"CurrentRecord", 12), S_OK);
+  EXPECT_EQ(Get(areas, u"CurrentRecord").ToLong(), 12);
+}
+
+TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), -1);
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
+  EXPECT_EQ(Call(records, u"GetRecord", {1}).Type(), kMacroEmpty);
+  // Stepping makes the merge data; with no records nothing moves.
+  Call(records, u"Next");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 0);
+  Call(records, u"Jump", {3});
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 0);
+  // A record is one text per field.
+  MacroValue fields = Call(records, u"GetRecord", {0});
+  ASSERT_EQ(fields.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(fields), 9u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
