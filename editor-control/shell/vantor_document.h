@@ -244,8 +244,18 @@ class CVantorDocument : public automation::CAutomationTarget {
   void MemberGetHtmlKind(Args& args, Value& result);
   template <int N>
   void MemberPutHtmlKind(Args& args, Value& result);
+  // Child objects made on first request and kept.
+  void MemberGetMergeFieldRecords(Args& args, Value& result);
+  void MemberGetPresent(Args& args, Value& result);
 
  private:
+  // Gives up the one automation reference a kept child object holds.
+  struct ReleaseChild {
+    void operator()(automation::CAutomationTarget* child) const;
+  };
+  std::unique_ptr<automation::CAutomationTarget, ReleaseChild> mergeFieldRecords_;
+  std::unique_ptr<automation::CAutomationTarget, ReleaseChild> present_;
+
   CDocumentReport report_{*this};
   static constexpr int kHtmlStrings = 4;
   static constexpr int kHtmlKinds = 3;

@@ -136,6 +136,8 @@ MAVO_PUT(kPutEdited, MemberPutEditedAfterSearch, kTypesPutBool);
 MAVO_GET(kGetTranslate, MemberGetTranslateKeyEvent, kTypesBool);
 MAVO_PUT(kPutTranslate, MemberPutTranslateKeyEvent, kTypesPutBool);
 MAVO_GET(kNoEffect, MemberNoEffect, kTypesAny);
+MAVO_GET(kGetMergeFieldRecords, MemberGetMergeFieldRecords, kTypesAny);
+MAVO_GET(kGetPresent, MemberGetPresent, kTypesAny);
 constexpr UvraEntry kCheckV3{Member<&Doc::MemberNoEffect>, &kMin0, &kTwoOptional, kTypesTwoAny};
 
 constexpr UvraEntry kLoad{Member<&Doc::MemberLoad>, &kMin0, &kLoadParams, kTypesLoad};
@@ -416,6 +418,8 @@ constexpr Built kBuilt[] = {
     {u"xovDispPage", &kDispPage, nullptr, M},
     {u"BP", &kBP, nullptr, M},
     {u"SGMLMode", &kGetSgmlMode, &kPutNoEffect, P},
+    {u"MergeFieldRecords", &kGetMergeFieldRecords, nullptr, P},
+    {u"Present", &kGetPresent, nullptr, P},
 };
 
 constexpr std::size_t IndexOf(std::u16string_view name) {

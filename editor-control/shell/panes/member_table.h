@@ -9,9 +9,16 @@
 #include <cstddef>
 #include <string_view>
 
+#include "editor-control/shell/automation/uvra_dispatch.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo::panes {
+
+// The table entry of a member function of T.
+template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
+constexpr platform::UvraMemberFn Fn = &automation::UvraThunk<T, F>;
+inline constexpr std::uint32_t Prop = platform::kUvraKindProperty;
+inline constexpr std::uint32_t Meth = platform::kUvraKindMethod;
 
 struct MemberSpec {
   std::u16string_view name;
@@ -84,6 +91,10 @@ inline constexpr std::uint8_t kTypesPutAny[] = {platform::kUvraTypeNone, platfor
 // A member that answers Empty and does nothing.
 inline void NoEffect(void*, platform::MacroArgFrame&, platform::MacroValueRecord&) {}
 inline constexpr platform::UvraEntry kNoEffectGet{&NoEffect, &kMin0, &kNoParams, kTypesAny};
+
+// The Application member every object shares.
+void ApplicationGet(void*, platform::MacroArgFrame&, platform::MacroValueRecord& result);
+inline constexpr platform::UvraEntry kApplicationGet{&ApplicationGet, &kMin0, &kNoParams, kTypesObject};
 
 // No special members besides what a class gives (the enumerator, -4 and so on).
 inline constexpr std::int32_t kNoSpecialMembers[platform::kUvraSpecialCount] = {-1, -1, -1, -1, -1, -1, -1};

@@ -13,8 +13,6 @@ using namespace panes;
 using P = CVantorPanes;
 using S = CSplitter;
 
-template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
 
 // ---- IPanes ----------------------------------------------------------------------
 
@@ -45,10 +43,8 @@ constexpr UvraEntry kPanesGetRank{Fn<P, &P::MemberGetRankDisplay>, &kMin0, &kNoP
 constexpr UvraEntry kPanesPutRank{Fn<P, &P::MemberPutRankDisplay>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr UvraEntry kPanesShift{Fn<P, &P::MemberRankShift>, &kMin0, &kMode, kTypesMode};
 
-constexpr std::uint32_t Prop = kUvraKindProperty;
-constexpr std::uint32_t Meth = kUvraKindMethod;
 constexpr MemberSpec kPanesSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kPanesParent, nullptr, Prop},
     {u"Count", &kPanesCount, nullptr, Prop},
     {u"CurrentPage", &kPanesCurrent, nullptr, Prop},

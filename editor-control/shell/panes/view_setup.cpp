@@ -281,16 +281,12 @@ namespace {
 using namespace platform;
 using namespace panes;
 
-template <class T, void (T::*F)(MacroArgList&, MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
 
 template <class W>
 constexpr void SetBits(W& word, std::uint32_t bits, bool on) {
   word = on ? (word | bits) : (word & ~bits);
 }
 
-constexpr std::uint32_t Prop = kUvraKindProperty;
-constexpr std::uint32_t Meth = kUvraKindMethod;
 constexpr std::int32_t kOne = 1;
 constexpr std::int32_t kTwo = 2;
 constexpr UvraRange kTypeRange{kUvraRangeCheckMinimum | kUvraRangeCheckMaximum, 1, 2, 0};
@@ -606,7 +602,7 @@ constexpr UvraEntry kDraftPutComment{Fn<CDraftSetup, &CDraftSetup::MemberPutComm
 constexpr UvraEntry kDraftPutDivide{Fn<CDraftSetup, &CDraftSetup::MemberPutPageDivideLine>, &kMin0, &kOneValue, kTypesPutBool};
 
 constexpr MemberSpec kDraftSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kDraftParent, nullptr, Prop},
     {u"Zoom", &kDraftGet9, &kDraftPutZoom, Prop},
     {u"ZoomSpecial", &kDraftGetSpecial, &kDraftPutSpecial, Prop},
@@ -642,7 +638,7 @@ constexpr UvraEntry kImageGetHSpace{Fn<CImageSetup, &CImageSetup::MemberGetPaper
 constexpr UvraEntry kImagePutHSpace{Fn<CImageSetup, &CImageSetup::MemberPutPaperSpace<false>>, &kMin0, &kOneValue, kTypesPutDouble};
 
 constexpr MemberSpec kImageSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kImageParent, nullptr, Prop},
     {u"Grid", &kImageGrid, nullptr, Prop},
     {u"Zoom", &kImageGetZoom, &kImagePutZoom, Prop},
@@ -685,7 +681,7 @@ constexpr UvraEntry kGridGetH{Fn<CGrid, &CGrid::MemberGetInterval<false>>, &kMin
 constexpr UvraEntry kGridPutH{Fn<CGrid, &CGrid::MemberPutInterval<false>>, &kMin0, &kOneValue, kTypesPutDouble};
 
 constexpr MemberSpec kGridSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kGridParent, nullptr, Prop},
     {u"Pattern", &kGridGet0, &kGridPut0, Prop},
     {u"Color", &kGridGet1, &kGridPut1, Prop},

@@ -1,0 +1,208 @@
+#include "editor-control/docfile/phrase_item_converter.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+constexpr std::uint8_t kTab = 0x09;
+constexpr std::uint8_t kFontEscape = 0x11;
+constexpr std::uint8_t kSizeEscape = 0x12;
+constexpr std::uint8_t kExternalLead = 0x1C;
+constexpr std::uint8_t kElementMarker = 0x1E;
+constexpr std::uint8_t kLineRecordMarker = 0x1F;
+constexpr std::uint8_t kControlLead = 0xFE;
+constexpr std::size_t kEscapeSize = 3;
+constexpr std::size_t kElementHeadSize = 12;
+constexpr std::size_t kShortHeadSize = 4;
+constexpr std::size_t kRegionHeadSize = 24;
+constexpr std::uint16_t kRegionKind = 8;
+constexpr int kExternalTwoByte = -2;
+constexpr int kExternalThreeByte = -1;
+constexpr int kNeedsExternalFont = 1;
+
+bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+bool IsLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
+char16_t ControlUnit(std::uint8_t letter) {
+  switch (letter) {
+    case 'B': return 0x000C;
+    case 'C': return 0x000B;
+    case 'D': return 0x0012;
+    case 'I': return 0x000D;
+    default: return 0x000A;
+  }
+}
+
+}  // namespace
+
+int OldCharLength(std::uint8_t first) {
+  if (first == kTab) return 1;
+  if (first == kExternalLead) return 3;
+  if (first == 0xFD || first == kControlLead) return 2;
+  return IsLeadByte(first) ? 2 : 1;
+}
+
+int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit) {
+  unit = u' ';
+  if (bytes.empty()) return 0;
+  if (bytes.size() == 1 && bytes[0] == kTab) {
+    unit = u'\t';
+    return 0;
+  }
+  if (bytes.size() == 2 && bytes[0] == kControlLead && IsLetter(bytes[1])) {
+    unit = ControlUnit(bytes[1]);
+    return 0;
+  }
+  if (bytes.size() == 2 && !IsTrailByte(bytes[1])) return kExternalTwoByte;
+  if (bytes.size() == 3) return bytes[1] == 0x22 ? kExternalThreeByte : kNeedsExternalFont;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::optional<std::u16string> converted = platform::AnsiToUnicodeStrict(text);
+  if (converted && converted->size() == 1) unit = (*converted)[0];
+  return 0;
+}
+
+std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest) {
+  std::size_t units = 0;
+  std::size_t at = 0;
+  while (at < name.size() && name[at] != 0) {
+    const std::size_t length = std::min<std::size_t>(OldCharLength(name[at]), name.size() - at);
+    char16_t unit = u' ';
+    if (ConvertOldChar(name.subspan(at, length), unit) != 0) unit = u' ';
+    dest[units++] = unit;
+    at += length;
+  }
+  dest[units] = 0;
+  return units;
+}
+
+bool PhraseItemConverter::Open(const BlockArrayRef& items, std::uint16_t item, CTextStore& store,
+                               CFontTable& fonts) {
+  state_ = 0;
+  at_ = 0;
+  const std::uint32_t length = items.GetByteLength(item);
+  item_ = {};
+  body_ = {};
+  if (length < kBodyOffset) return false;
+  // The accessor hands out copies; the converter keeps its own.
+  owned_.resize(length);
+  if (items.Read(item, 0, length, owned_.data()) != length) return false;
+  item_ = owned_;
+  const std::size_t bodyLength = GetLE16(item_.data() + kNameSize);
+  if (bodyLength > item_.size() - kBodyOffset) return false;
+  body_ = item_.subspan(kBodyOffset, bodyLength);
+  store_ = &store;
+  fonts_ = &fonts;
+  return true;
+}
+
+bool PhraseItemConverter::ReadName(char16_t* dest, std::size_t capacity) {
+  if (item_.size() < kNameSize) return false;
+  std::span<const std::uint8_t> name = item_.first(kNameSize);
+  std::size_t bytes = 0;
+  while (bytes < name.size() && name[bytes] != 0) ++bytes;
+  if (bytes >= capacity) return false;
+  return ConvertOldName(name.first(bytes), dest) > 0;
+}
+
+bool PhraseItemConverter::Convert() {
+  if (!store_) return false;
+  bool ok = true;
+  try {
+    ConvertRange(body_.size());
+  } catch (const CodecError&) {
+    ok = false;
+  }
+  store_ = nullptr;
+  fonts_ = nullptr;
+  return ok;
+}
+
+std::span<const std::uint8_t> PhraseItemConverter::Need(std::size_t count) {
+  if (count > body_.size() - at_) throw CodecError{};
+  return body_.subspan(at_, count);
+}
+
+std::size_t PhraseItemConverter::ConvertRange(std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const std::uint8_t next = Need(1)[0];
+    std::size_t step = 0;
+    if (next == kElementMarker) {
+      step = ConvertElement();
+    } else if (next == kLineRecordMarker) {
+      step = SkipLineRecord();
+    } else {
+      step = ConvertCharacter();
+    }
+    done += step;
+  }
+  return done;
+}
+
+std::size_t PhraseItemConverter::ConvertCharacter() {
+  const std::size_t start = at_;
+  CharAttr attr = kDefaultCharAttr;
+  // Font and size escapes name old fonts and sizes the engine does not map here.
+  while (Need(1)[0] == kFontEscape || Need(1)[0] == kSizeEscape) {
+    Need(kEscapeSize);
+    at_ += kEscapeSize;
+  }
+  const std::span<const std::uint8_t> bytes = Need(OldCharLength(Need(1)[0]));
+  char16_t unit = u' ';
+  const int result = ConvertOldChar(bytes, unit);
+  at_ += bytes.size();
+  if (result >= 0) {
+    if (result > 0) unit = u' ';
+    if (state_ & kInRegion) {
+      CharAttrRef(attr).SetSwitch20(true, false);
+      CharAttrRef(attr).SetSwitch22(true, false);
+    }
+    Append(unit, attr);
+  }
+  return at_ - start;
+}
+
+std::size_t PhraseItemConverter::ConvertElement() {
+  const std::span<const std::uint8_t> head = Need(kElementHeadSize);
+  const std::size_t length = GetLE16(head.data() + 2);
+  const std::uint16_t kind = GetLE16(head.data() + 6);
+  // A record shorter than its own head could never be stepped over.
+  if (length < kElementHeadSize) throw CodecError{};
+  Need(length);
+  const std::size_t start = at_;
+  if (kind == kRegionKind && length >= kRegionHeadSize) {
+    at_ += kRegionHeadSize;
+    state_ |= kInRegion;
+    ConvertRange(length - kRegionHeadSize);
+    state_ &= ~kInRegion;
+  }
+  at_ = start + length;
+  return length;
+}
+
+std::size_t PhraseItemConverter::SkipLineRecord() {
+  const std::span<const std::uint8_t> head = Need(kShortHeadSize);
+  const std::int16_t length = static_cast<std::int16_t>(GetLE16(head.data() + 2));
+  if (length < static_cast<std::int16_t>(kShortHeadSize)) throw CodecError{};
+  Need(static_cast<std::size_t>(length));
+  at_ += static_cast<std::size_t>(length);
+  return static_cast<std::size_t>(length);
+}
+
+void PhraseItemConverter::Append(char16_t unit, const CharAttr& attr) {
+  if (store_->InsertUnits(store_->Count() - 1, 1, &unit, &attr) != 1) throw CodecError{};
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,69 @@
+#pragma once
+// Converts one item of an older phrase file into a text store. An item is one
+// array of the file's block array: a 16-byte name in the Japanese ANSI code
+// page, a u16 body length n, n body bytes and n u32 decoration words.
+// Characters, tabs and control letters, line records and region elements are
+// converted; other elements are stepped over whole.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mavo::ovmavo {
+
+class BlockArrayRef;
+class CFontTable;
+class CTextStore;
+struct CharAttr;
+
+// Bytes of one old character starting with this byte.
+int OldCharLength(std::uint8_t first);
+// Converts one old character of length bytes: 0 for an ordinary character
+// (a failed conversion gives a space), a negative class for an external
+// character that is dropped, a positive font-selection byte for one that needs
+// an external-character font.
+int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit);
+// Converts a NUL-terminated old name, a space for every character that is not
+// ordinary; the number of units written (dest gets a terminating 0).
+std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
+
+class PhraseItemConverter {
+ public:
+  static constexpr std::size_t kNameSize = 16;
+  static constexpr std::size_t kBodyOffset = 18;
+
+  PhraseItemConverter() = default;
+  PhraseItemConverter(const PhraseItemConverter&) = delete;
+  PhraseItemConverter& operator=(const PhraseItemConverter&) = delete;
+
+  // Attaches to item `item` and to the end of the store. False when the item
+  // is absent or its body does not lie inside it.
+  bool Open(const BlockArrayRef& items, std::uint16_t item, CTextStore& store, CFontTable& fonts);
+  // The name as UTF-16 (at most 16 units and a terminating 0) when its byte
+  // length is below capacity; true when at least one unit results.
+  bool ReadName(char16_t* dest, std::size_t capacity);
+  // Appends the converted body to the store; false on a malformed body, with
+  // what was converted before it kept.
+  bool Convert();
+
+ private:
+  struct CodecError {};
+  std::span<const std::uint8_t> Need(std::size_t count);
+  std::size_t ConvertRange(std::size_t count);
+  std::size_t ConvertCharacter();
+  std::size_t ConvertElement();
+  std::size_t SkipLineRecord();
+  void Append(char16_t unit, const CharAttr& attr);
+
+  static constexpr std::uint32_t kInRegion = 1;
+
+  CTextStore* store_ = nullptr;
+  CFontTable* fonts_ = nullptr;
+  std::vector<std::uint8_t> owned_;
+  std::span<const std::uint8_t> item_;
+  std::span<const std::uint8_t> body_;
+  std::size_t at_ = 0;
+  std::uint32_t state_ = 0;
+};
+
+}  // namespace mavo::ovmavo
