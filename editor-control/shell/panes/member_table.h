@@ -113,3 +113,21 @@ constexpr bool HashesUnique(const std::array<platform::UvraIndexEntry, N>& index
 }
 
 }  // namespace mavo::ovmavo::panes
+
+namespace mavo::ovmavo::panes {
+
+// The whole class table of a member list: names, members, the sorted index
+// and the class record, checked for names the runtime could not tell apart.
+template <const auto& Specs, const platform::IID& Iid, const std::int32_t* Specials = kNoSpecialMembers>
+struct MemberClass {
+  static_assert(NamesFit(Specs));
+  static constexpr auto names = MakeMemberNames(Specs);
+  static constexpr auto members = MakeMembers(Specs, names);
+  static constexpr auto index = MakeMemberIndex(names);
+  static_assert(HashesUnique(index));
+  static constexpr platform::UvraClassInfo info{
+      &Iid,     1, index.data(), index.size(), Specials, platform::kUvraSpecialCount, members.data(), members.size(),
+      nullptr, 0};
+};
+
+}  // namespace mavo::ovmavo::panes

@@ -43,13 +43,8 @@ constexpr MemberSpec kSpecs[] = {
     {u"Next", &kNext, nullptr, Meth},               {u"Previous", &kPrevious, nullptr, Meth},
     {u"Jump", &kJump, nullptr, Meth},               {u"GetRecord", &kGetRecord, nullptr, Meth},
 };
-constexpr auto kNames = MakeMemberNames(kSpecs);
-constexpr auto kMembers = MakeMembers(kSpecs, kNames);
-constexpr auto kIndex = MakeMemberIndex(kNames);
-static_assert(HashesUnique(kIndex));
 constexpr IID kIid{0x2D7E91B4, 0x53A6, 0x4C08, {0x8F, 0x31, 0x0B, 0x6E, 0xD2, 0x47, 0x19, 0xA5}};
-constexpr UvraClassInfo kClass{&kIid,         1, kIndex.data(), kIndex.size(), kNoSpecialMembers, kUvraSpecialCount,
-                               kMembers.data(), kMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kClass = MemberClass<kSpecs, kIid>::info;
 
 void EnsureLoaded(CMergeDataTable& table) {
   if (!(table.State() & CMergeDataTable::kSourceLoaded)) table.LoadDataSource();

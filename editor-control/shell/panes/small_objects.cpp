@@ -37,14 +37,8 @@ constexpr MemberSpec kMemoSpecs[] = {
     {u"Parent", &kMemoParent, nullptr, Prop},
     {u"DisplayCharInformation", &kMemoGetInfo, &kMemoPutInfo, Prop},
 };
-static_assert(NamesFit(kMemoSpecs));
-constexpr auto kMemoNames = MakeMemberNames(kMemoSpecs);
-constexpr auto kMemoMembers = MakeMembers(kMemoSpecs, kMemoNames);
-constexpr auto kMemoIndex = MakeMemberIndex(kMemoNames);
-static_assert(HashesUnique(kMemoIndex));
 constexpr IID kMemoIid{0x1E5C7A93, 0x6D24, 0x4B71, {0x83, 0x0F, 0x2A, 0x9D, 0x46, 0xE1, 0x7C, 0x58}};
-constexpr UvraClassInfo kMemoClass{&kMemoIid,         1, kMemoIndex.data(), kMemoIndex.size(), kNoSpecialMembers,
-                                   kUvraSpecialCount, kMemoMembers.data(), kMemoMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kMemoClass = MemberClass<kMemoSpecs, kMemoIid>::info;
 
 constexpr UvraEntry kGetAlbum{Fn<CSystemFile, &CSystemFile::MemberGetAlbumFileName>, &kMin0, &kNoParams,
                               kTypesString};
@@ -56,21 +50,8 @@ constexpr MemberSpec kSystemFileSpecs[] = {
     {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
     {u"PhraseFile", &kGetPhraseFile, nullptr, Prop},
 };
-constexpr auto kSystemFileNames = MakeMemberNames(kSystemFileSpecs);
-constexpr auto kSystemFileMembers = MakeMembers(kSystemFileSpecs, kSystemFileNames);
-constexpr auto kSystemFileIndex = MakeMemberIndex(kSystemFileNames);
-static_assert(HashesUnique(kSystemFileIndex));
 constexpr IID kSystemFileIid{0x58A2D4C6, 0x0B93, 0x4F2E, {0xA7, 0x41, 0x6C, 0x15, 0xE8, 0x3B, 0x90, 0x2D}};
-constexpr UvraClassInfo kSystemFileClass{&kSystemFileIid,
-                                         1,
-                                         kSystemFileIndex.data(),
-                                         kSystemFileIndex.size(),
-                                         kNoSpecialMembers,
-                                         kUvraSpecialCount,
-                                         kSystemFileMembers.data(),
-                                         kSystemFileMembers.size(),
-                                         nullptr,
-                                         0};
+constexpr const UvraClassInfo& kSystemFileClass = MemberClass<kSystemFileSpecs, kSystemFileIid>::info;
 
 constexpr std::uint8_t kTypesConvert[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString};
 constexpr UvraEntry kConvert{Fn<CPhraseFile, &CPhraseFile::MemberConvertToAlbumFile>, &kMin2, &kTwoArgs,
@@ -78,20 +59,8 @@ constexpr UvraEntry kConvert{Fn<CPhraseFile, &CPhraseFile::MemberConvertToAlbumF
 constexpr MemberSpec kPhraseFileSpecs[] = {
     {u"ConvertToAlbumFile", &kConvert, nullptr, kUvraKindMethod},
 };
-constexpr auto kPhraseFileNames = MakeMemberNames(kPhraseFileSpecs);
-constexpr auto kPhraseFileMembers = MakeMembers(kPhraseFileSpecs, kPhraseFileNames);
-constexpr auto kPhraseFileIndex = MakeMemberIndex(kPhraseFileNames);
 constexpr IID kPhraseFileIid{0x6A1F3E27, 0xC459, 0x4D02, {0x9B, 0x16, 0x7E, 0x48, 0xA3, 0x0D, 0x25, 0xC1}};
-constexpr UvraClassInfo kPhraseFileClass{&kPhraseFileIid,
-                                         1,
-                                         kPhraseFileIndex.data(),
-                                         kPhraseFileIndex.size(),
-                                         kNoSpecialMembers,
-                                         kUvraSpecialCount,
-                                         kPhraseFileMembers.data(),
-                                         kPhraseFileMembers.size(),
-                                         nullptr,
-                                         0};
+constexpr const UvraClassInfo& kPhraseFileClass = MemberClass<kPhraseFileSpecs, kPhraseFileIid>::info;
 
 }  // namespace
 

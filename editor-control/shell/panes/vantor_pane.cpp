@@ -503,14 +503,8 @@ constexpr MemberSpec kPaneSpecs[] = {
     {u"Link", &kLink, nullptr, Meth},
     {u"ReleaseLink", &kReleaseLink, nullptr, Meth},
 };
-static_assert(NamesFit(kPaneSpecs));
-constexpr auto kPaneNames = MakeMemberNames(kPaneSpecs);
-constexpr auto kPaneMembers = MakeMembers(kPaneSpecs, kPaneNames);
-constexpr auto kPaneIndex = MakeMemberIndex(kPaneNames);
-static_assert(HashesUnique(kPaneIndex));
 constexpr IID kPaneIid{0x7D4E19B2, 0x2C6A, 0x4F03, {0x91, 0x8B, 0x3E, 0x57, 0xA0, 0x6C, 0xD2, 0x45}};
-constexpr UvraClassInfo kPaneClass{&kPaneIid,         1, kPaneIndex.data(), kPaneIndex.size(), kNoSpecialMembers,
-                                   kUvraSpecialCount, kPaneMembers.data(), kPaneMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kPaneClass = MemberClass<kPaneSpecs, kPaneIid>::info;
 
 }  // namespace
 

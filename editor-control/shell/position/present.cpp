@@ -72,15 +72,8 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"xovGetDiagonalsInText", &kDiagonals, nullptr, Meth},
     {u"xovGetParenthesesInText", &kParentheses, nullptr, Meth},
 };
-static_assert(NamesFit(kPresentSpecs));
-constexpr auto kPresentNames = MakeMemberNames(kPresentSpecs);
-constexpr auto kPresentMembers = MakeMembers(kPresentSpecs, kPresentNames);
-constexpr auto kPresentIndex = MakeMemberIndex(kPresentNames);
-static_assert(HashesUnique(kPresentIndex));
 constexpr IID kPresentIid{0x4B8D2F15, 0xA073, 0x4E6C, {0x92, 0x5A, 0x1D, 0xC4, 0x60, 0x3B, 0x87, 0xE2}};
-constexpr UvraClassInfo kPresentClass{&kPresentIid,         1, kPresentIndex.data(), kPresentIndex.size(),
-                                      kNoSpecialMembers,    kUvraSpecialCount,   kPresentMembers.data(),
-                                      kPresentMembers.size(), nullptr,           0};
+constexpr const UvraClassInfo& kPresentClass = MemberClass<kPresentSpecs, kPresentIid>::info;
 
 // ---- ICharacter -------------------------------------------------------------------
 
@@ -88,15 +81,10 @@ using C = CPresentCharacter;
 constexpr UvraEntry kGetValue{Fn<C, &C::MemberGetValue>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kPutValue{&NoEffect, &kMin0, &kOneValue, kTypesPutAny};
 constexpr MemberSpec kCharacterSpecs[] = {{u"Value", &kGetValue, &kPutValue, Prop}};
-constexpr auto kCharacterNames = MakeMemberNames(kCharacterSpecs);
-constexpr auto kCharacterMembers = MakeMembers(kCharacterSpecs, kCharacterNames);
-constexpr auto kCharacterIndex = MakeMemberIndex(kCharacterNames);
 constexpr IID kCharacterIid{0x7C20E6A9, 0x3F5B, 0x4A17, {0xB4, 0x0C, 0x58, 0x9E, 0x21, 0xD6, 0x4F, 0x73}};
 // Value is the default member.
 constexpr std::int32_t kCharacterSpecials[kUvraSpecialCount] = {-1, -1, 1, -1, -1, -1, -1};
-constexpr UvraClassInfo kCharacterClass{&kCharacterIid,         1, kCharacterIndex.data(), kCharacterIndex.size(),
-                                        kCharacterSpecials,     kUvraSpecialCount, kCharacterMembers.data(),
-                                        kCharacterMembers.size(), nullptr,       0};
+constexpr const UvraClassInfo& kCharacterClass = MemberClass<kCharacterSpecs, kCharacterIid, kCharacterSpecials>::info;
 
 // ---- ILine ------------------------------------------------------------------------
 
@@ -109,13 +97,8 @@ constexpr MemberSpec kLineSpecs[] = {
     {u"IsPageStyleBorder", &kBorder, nullptr, Prop},
     {u"IsKeisenLine", &kKeisen, nullptr, Prop},
 };
-constexpr auto kLineNames = MakeMemberNames(kLineSpecs);
-constexpr auto kLineMembers = MakeMembers(kLineSpecs, kLineNames);
-constexpr auto kLineIndex = MakeMemberIndex(kLineNames);
-static_assert(HashesUnique(kLineIndex));
 constexpr IID kLineIid{0x15F4A8C2, 0x6E39, 0x4D8B, {0xA1, 0x77, 0x3C, 0x05, 0xEB, 0x92, 0x6D, 0x40}};
-constexpr UvraClassInfo kLineClass{&kLineIid,         1, kLineIndex.data(), kLineIndex.size(), kNoSpecialMembers,
-                                   kUvraSpecialCount, kLineMembers.data(), kLineMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kLineClass = MemberClass<kLineSpecs, kLineIid>::info;
 
 // The ruled-line grid and the document's piece list are not built yet: they
 // answer nothing, which the members give back as Empty.
@@ -131,8 +114,6 @@ void Replace(T*& kept, T* made, MacroValue& result) {
   kept = made;
   if (kept) SetObjectResult(result, *kept);
 }
-
-constexpr std::int16_t kRuledLineCommand = 400;
 
 }  // namespace
 
@@ -154,11 +135,10 @@ void CPresent::MemberGetLine(MacroArgList&, MacroValue& result) {
   Replace(line_, new (std::nothrow) CPresentLine(controlNumber_), result);
 }
 
-void CPresent::MemberIsExecutable(MacroArgList& args, MacroValue& result) {
-  // The ruled-line command check is the only one asked for; it has no grid to ask yet.
-  const bool ruledLine = LastArg(args).ToLong() == kRuledLineCommand;
-  CaretContext context;
-  result.SetLong(ruledLine && CaretOnRuledLine(context) ? 1 : 0);
+void CPresent::MemberIsExecutable(MacroArgList&, MacroValue& result) {
+  // Only the ruled-line command has a check, and the ruled-line engine that
+  // makes it is not built yet: no command is executable.
+  result.SetLong(0);
 }
 
 void CPresent::MemberGetStageWidth(MacroArgList&, MacroValue&) {
