@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor-control/docfile/block_array_ref.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/elements/element_editor.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/text/codepage.h"
@@ -26,7 +28,24 @@ constexpr std::size_t kEscapeSize = 3;
 constexpr std::size_t kElementHeadSize = 12;
 constexpr std::size_t kShortHeadSize = 4;
 constexpr std::size_t kRegionHeadSize = 24;
+constexpr std::size_t kElementHeadExSize = 30;
+constexpr std::size_t kPartHeadSize = 12;
+constexpr std::size_t kMaxButtonData = 256;
+constexpr std::size_t kMaxButtonTag = 255;
+constexpr std::int32_t kButtonPayloadUnits = 52;
+constexpr std::size_t kButtonTagUnits = 50;
+constexpr std::uint16_t kRubyKind = 5;
+constexpr std::uint16_t kEvenSpacingKind = 7;
 constexpr std::uint16_t kRegionKind = 8;
+constexpr std::uint16_t kVariableSpaceKind = 9;
+constexpr std::uint16_t kDocumentButtonKind = 34;
+constexpr std::uint32_t kRubyFlags = 0x2000205;
+constexpr std::uint32_t kEvenSpacingFlags = 0x20D;
+constexpr std::uint32_t kVariableSpaceFlags = 0x90000F;
+constexpr std::uint32_t kDocumentButtonFlags = 0x110417;
+constexpr std::uint32_t kRubyOpenBit = 1u << 10;
+constexpr char16_t kVariableSpacePayload[] = {0, 2, 0, 0, 0};
+constexpr char16_t kVariableSpaceUnit = 5;
 constexpr int kExternalTwoByte = -2;
 constexpr int kExternalThreeByte = -1;
 constexpr int kNeedsExternalFont = 1;
@@ -175,21 +194,128 @@ std::size_t PhraseItemConverter::ConvertCharacter() {
 }
 
 std::size_t PhraseItemConverter::ConvertElement() {
-  const std::span<const std::uint8_t> head = Need(kElementHeadSize);
-  const std::size_t length = GetLE16(head.data() + 2);
-  const std::uint16_t kind = GetLE16(head.data() + 6);
+  const std::span<const std::uint8_t> bytes = Need(kElementHeadSize);
+  Head head;
+  head.start = at_;
+  head.length = GetLE16(bytes.data() + 2);
+  head.width = GetLE16(bytes.data() + 4);
+  head.kind = GetLE16(bytes.data() + 6);
+  head.flags = GetLE32(bytes.data() + 8);
   // A record shorter than its own head could never be stepped over.
-  if (length < kElementHeadSize) throw CodecError{};
-  Need(length);
-  const std::size_t start = at_;
-  if (kind == kRegionKind && length >= kRegionHeadSize) {
-    at_ += kRegionHeadSize;
-    state_ |= kInRegion;
-    ConvertRange(length - kRegionHeadSize);
-    state_ &= ~kInRegion;
+  if (head.length < kElementHeadSize) throw CodecError{};
+  Need(head.length);
+  switch (head.kind) {
+    case kRubyKind: ReadRuby(head); break;
+    case kEvenSpacingKind: ReadEvenSpacingElement(head); break;
+    case kVariableSpaceKind: ReadVariableSpaceElement(head); break;
+    case kDocumentButtonKind: ReadDocumentButtonElement(head); break;
+    case kRegionKind:
+      if (head.length < kRegionHeadSize) throw CodecError{};
+      at_ = head.start + kRegionHeadSize;
+      state_ |= kInRegion;
+      ConvertUpTo(head.start + head.length);
+      state_ &= ~kInRegion;
+      break;
+    default: break;
   }
-  at_ = start + length;
-  return length;
+  at_ = head.start + head.length;
+  return head.length;
+}
+
+void PhraseItemConverter::ReadEvenSpacingElement(const Head& head) {
+  if (head.length < kRegionHeadSize) throw CodecError{};
+  WriteElement(kEvenSpacingKind, kEvenSpacingFlags, static_cast<std::uint16_t>(head.width * 10), nullptr, 0);
+  OpenPart(0, 3);
+  at_ = head.start + kRegionHeadSize;
+  ConvertUpTo(head.start + head.length);
+  ClosePart();
+}
+
+void PhraseItemConverter::ReadVariableSpaceElement(const Head& head) {
+  WriteElement(kVariableSpaceKind, kVariableSpaceFlags, static_cast<std::uint16_t>(head.width * 10),
+               kVariableSpacePayload, 5);
+  OpenPart(0, 1);
+  Append(kVariableSpaceUnit, kDefaultCharAttr);
+  ClosePart();
+}
+
+// The ruby text's part comes first, the base text's part (value 0 at offset 6)
+// last; parts between them are stepped over. The base text is converted
+// first, then the ruby text.
+void PhraseItemConverter::ReadRuby(const Head& head) {
+  const std::size_t end = head.start + head.length;
+  std::size_t part = head.start + kElementHeadExSize;
+  if (part + kPartHeadSize > end) throw CodecError{};
+  const auto partLength = [&](std::size_t at) {
+    const std::int16_t n = static_cast<std::int16_t>(GetLE16(body_.data() + at + 2));
+    if (n < static_cast<std::int16_t>(kPartHeadSize) || at + static_cast<std::size_t>(n) > end) throw CodecError{};
+    return static_cast<std::size_t>(n);
+  };
+  const std::size_t rubyStart = part + kPartHeadSize;
+  const std::size_t rubyEnd = part + partLength(part);
+  part = rubyEnd;
+  while (true) {
+    if (part + kPartHeadSize > end) throw CodecError{};
+    if (GetLE16(body_.data() + part + 6) == 0) break;
+    part += partLength(part);
+  }
+  const bool open = (head.flags & kRubyOpenBit) != 0;
+  WriteElement(kRubyKind, kRubyFlags, 0, nullptr, 0);
+  OpenPart(0, open ? 3 : 1);
+  at_ = part + kPartHeadSize;
+  ConvertUpTo(end);
+  ClosePart();
+  OpenPart(1, open ? 130 : 128);
+  at_ = rubyStart;
+  ConvertUpTo(rubyEnd);
+  ClosePart();
+}
+
+void PhraseItemConverter::ReadDocumentButtonElement(const Head& head) {
+  const std::span<const std::uint8_t> headEx = Need(kElementHeadExSize);
+  const std::size_t extraLength = GetLE16(headEx.data() + 28);
+  const std::size_t captionStart = head.start + kElementHeadExSize + extraLength + kPartHeadSize;
+  if (captionStart > head.start + head.length) throw CodecError{};
+  // The fixed data is read into a work area of its own size at most; the rest is stepped over.
+  const std::span<const std::uint8_t> extra =
+      body_.subspan(head.start + kElementHeadExSize, std::min(extraLength, kMaxButtonData));
+  char16_t payload[kButtonPayloadUnits] = {};
+  if (extra.size() >= 2) {
+    payload[0] = GetLE16(extra.data());
+    const std::string_view text(reinterpret_cast<const char*>(extra.data() + 2), extra.size() - 2);
+    std::u16string tag = platform::AnsiToUnicode(text.substr(0, text.find('\0')));
+    if (tag.size() > kMaxButtonTag) tag.resize(kMaxButtonTag);
+    std::copy_n(tag.begin(), std::min(tag.size(), kButtonTagUnits), payload + 2);
+  }
+  WriteElement(kDocumentButtonKind, kDocumentButtonFlags, 0, payload, kButtonPayloadUnits);
+  OpenPart(0, 1);
+  at_ = captionStart;
+  ConvertUpTo(head.start + head.length);
+  ClosePart();
+}
+
+void PhraseItemConverter::WriteElement(std::uint16_t kind, std::uint32_t flags, std::uint16_t value,
+                                       const char16_t* payload, std::int32_t n) {
+  CElementEditor elements(store_, nullptr);
+  if (elements.InsertElementHeader(store_->Count() - 1, kind, flags, value, payload, n, &kDefaultCharAttr) == 0) {
+    throw CodecError{};
+  }
+}
+
+void PhraseItemConverter::OpenPart(std::uint16_t part, std::uint16_t flags) {
+  CElementEditor elements(store_, nullptr);
+  if (elements.InsertPartOpenTag(store_->Count() - 1, part, flags, &kDefaultCharAttr, nullptr) == 0) {
+    throw CodecError{};
+  }
+}
+
+void PhraseItemConverter::ClosePart() {
+  CElementEditor elements(store_, nullptr);
+  if (elements.InsertPartCloseTag(store_->Count() - 1) == 0) throw CodecError{};
+}
+
+void PhraseItemConverter::ConvertUpTo(std::size_t end) {
+  if (at_ < end) ConvertRange(end - at_);
 }
 
 std::size_t PhraseItemConverter::SkipLineRecord() {

@@ -2,8 +2,9 @@
 // Converts one item of an older phrase file into a text store. An item is one
 // array of the file's block array: a 16-byte name in the Japanese ANSI code
 // page, a u16 body length n, n body bytes and n u32 decoration words.
-// Characters, tabs and control letters, line records and region elements are
-// converted; other elements are stepped over whole.
+// Characters, tabs and control letters, line records, regions, ruby, evenly
+// spacing, variable spaces and document buttons are converted; other elements
+// are stepped over whole.
 
 #include <cstdint>
 #include <span>
@@ -54,6 +55,26 @@ class PhraseItemConverter {
   std::size_t ConvertElement();
   std::size_t SkipLineRecord();
   void Append(char16_t unit, const CharAttr& attr);
+
+  // The element readers: each writes the element's opening and leaves the
+  // reader where the conversion goes on; start is the record's first byte.
+  struct Head {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::uint16_t width = 0;
+    std::uint16_t kind = 0;
+    std::uint32_t flags = 0;
+  };
+  void ReadEvenSpacingElement(const Head& head);
+  void ReadVariableSpaceElement(const Head& head);
+  void ReadRuby(const Head& head);
+  void ReadDocumentButtonElement(const Head& head);
+  void WriteElement(std::uint16_t kind, std::uint32_t flags, std::uint16_t value, const char16_t* payload,
+                    std::int32_t n);
+  void OpenPart(std::uint16_t part, std::uint16_t flags);
+  void ClosePart();
+  // Converts the bytes up to end as the open part's text.
+  void ConvertUpTo(std::size_t end);
 
   static constexpr std::uint32_t kInRegion = 1;
 
