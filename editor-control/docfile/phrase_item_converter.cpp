@@ -25,6 +25,8 @@ constexpr std::uint8_t kElementMarker = 0x1E;
 constexpr std::uint8_t kLineRecordMarker = 0x1F;
 constexpr std::uint8_t kControlLead = 0xFE;
 constexpr std::size_t kEscapeSize = 3;
+constexpr std::uint16_t kAbsoluteSize = 0x8000;
+constexpr std::uint16_t kTwoThirds = 0x0200;
 constexpr std::size_t kElementHeadSize = 12;
 constexpr std::size_t kShortHeadSize = 4;
 constexpr std::size_t kRegionHeadSize = 24;
@@ -90,6 +92,20 @@ int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit) {
   const std::optional<std::u16string> converted = platform::AnsiToUnicodeStrict(text);
   if (converted && converted->size() == 1) unit = (*converted)[0];
   return 0;
+}
+
+void ApplyRelativeSizeWord(std::uint16_t word, CharAttr& attr) {
+  if (word & kAbsoluteSize) return;
+  const auto percent = [](unsigned code) { return code == 1 ? 50 : code == 2 ? 200 : 100; };
+  int width = percent(word & 0xF);
+  int height = percent((word >> 4) & 0xF);
+  if (word & kTwoThirds) {
+    width = width * 2 / 3;
+    height = height * 2 / 3;
+  }
+  attr.horzRatio = static_cast<std::uint8_t>(width);
+  attr.vertRatio = static_cast<std::uint8_t>(height);
+  attr.flags |= kCharAttrMayDiffer;
 }
 
 std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest) {
@@ -173,9 +189,10 @@ std::size_t PhraseItemConverter::ConvertRange(std::size_t count) {
 std::size_t PhraseItemConverter::ConvertCharacter() {
   const std::size_t start = at_;
   CharAttr attr = kDefaultCharAttr;
-  // Font and size escapes name old fonts and sizes the engine does not map here.
+  // Font escapes name old font numbers, which the engine does not map.
   while (Need(1)[0] == kFontEscape || Need(1)[0] == kSizeEscape) {
-    Need(kEscapeSize);
+    const std::span<const std::uint8_t> escape = Need(kEscapeSize);
+    if (escape[0] == kSizeEscape && !(state_ & kInRubyText)) ApplyRelativeSizeWord(GetLE16(escape.data() + 1), attr);
     at_ += kEscapeSize;
   }
   const std::span<const std::uint8_t> bytes = Need(OldCharLength(Need(1)[0]));
@@ -267,7 +284,9 @@ void PhraseItemConverter::ReadRuby(const Head& head) {
   ClosePart();
   OpenPart(1, open ? 130 : 128);
   at_ = rubyStart;
+  state_ |= kInRubyText;
   ConvertUpTo(rubyEnd);
+  state_ &= ~kInRubyText;
   ClosePart();
 }
 

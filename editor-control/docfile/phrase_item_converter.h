@@ -24,6 +24,9 @@ int OldCharLength(std::uint8_t first);
 // character that is dropped, a positive font-selection byte for one that needs
 // an external-character font.
 int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit);
+// Applies the relative form of an old size word (half, double, two thirds)
+// as width and height percentages; the absolute form is left to the caller.
+void ApplyRelativeSizeWord(std::uint16_t word, CharAttr& attr);
 // Converts a NUL-terminated old name, a space for every character that is not
 // ordinary; the number of units written (dest gets a terminating 0).
 std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
@@ -77,6 +80,7 @@ class PhraseItemConverter {
   void ConvertUpTo(std::size_t end);
 
   static constexpr std::uint32_t kInRegion = 1;
+  static constexpr std::uint32_t kInRubyText = 2;  // size escapes are ignored there
 
   CTextStore* store_ = nullptr;
   CFontTable* fonts_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "editor-control/docfile/block_array_ref.h"
 #include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -96,6 +97,22 @@ TEST(PhraseItemConverterTest, BodiesConvertOrStopAtTheFirstMalformedRecord) {
     bool ok = !c.ok;
     EXPECT_EQ(Converted(OneItem("n", c.body), ok), c.text) << c.what;
     EXPECT_EQ(ok, c.ok) << c.what;
+  }
+}
+
+TEST(PhraseItemConverterTest, RelativeSizeWordsGiveWidthAndHeightPercentages) {
+  const struct {
+    std::uint16_t word;
+    int horz;
+    int vert;
+  } cases[] = {
+      {0x0001, 50, 100}, {0x0022, 200, 200}, {0x0010, 100, 50}, {0x0201, 33, 66}, {0x8064, 0, 0},  // absolute: not here
+  };
+  for (const auto& c : cases) {
+    CharAttr attr = kDefaultCharAttr;
+    ApplyRelativeSizeWord(c.word, attr);
+    EXPECT_EQ(attr.horzRatio, c.horz) << c.word;
+    EXPECT_EQ(attr.vertRatio, c.vert) << c.word;
   }
 }
 
@@ -233,6 +250,20 @@ TEST_F(PhraseElementTest, RubyTakesBaseTextThenRubyTextAndStepsOverPartsBetween)
     EXPECT_EQ(PartText(0), u"AB");
     EXPECT_EQ(PartText(1), u"xy");
   }
+  // A size escape in the ruby text is ignored; in the base text it applies.
+  text_.Clear();
+  const std::string rubyText{'\x12', '\x01', '\0', 'x'};
+  const std::string baseText{'\x12', '\x01', '\0', 'A'};
+  Convert(Element(0, 5, 0, Cat({Bytes(18, 0), Part(1, rubyText), Part(0, baseText)})));
+  ASSERT_EQ(PartText(1), u"x");
+  CharAttr base;
+  CharAttr ruby;
+  for (std::int32_t pos = 0; pos < text_.Count() - 1; ++pos) {
+    if (text_.GetUnit(pos) == u'A') text_.GetCharAttr(pos, base);
+    if (text_.GetUnit(pos) == u'x') text_.GetCharAttr(pos, ruby);
+  }
+  EXPECT_EQ(base.horzRatio, 50);
+  EXPECT_EQ(ruby.horzRatio, 0);
 }
 
 TEST_F(PhraseElementTest, DocumentButtonCarriesTagTypeAndTheFirstFiftyTagCharacters) {
