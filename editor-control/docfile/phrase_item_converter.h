@@ -2,9 +2,9 @@
 // Converts one item of an older phrase file into a text store. An item is one
 // array of the file's block array: a 16-byte name in the Japanese ANSI code
 // page, a u16 body length n, n body bytes and n u32 decoration words.
-// Characters, tabs and control letters, line records, regions, ruby, evenly
-// spacing, variable spaces and document buttons are converted; other elements
-// are stepped over whole.
+// Characters, tabs and control letters, relative size words, line records,
+// regions, ruby, evenly spacing, variable spaces and document buttons are
+// converted; font escapes, decoration words and other elements are stepped over.
 
 #include <cstdint>
 #include <span>
