@@ -10,8 +10,8 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::uint32_t kCountBytes = 2;
-constexpr std::uint32_t kEntryBytes = 10;
+constexpr std::uint32_t kCountBytes = BlockArrayRef::kCountSize;
+constexpr std::uint32_t kEntryBytes = BlockArrayRef::kEntrySize;
 constexpr std::uint32_t kImagePiece = 256;
 
 // kOk, the mapped stream error, or kShortImage when fewer bytes came.
@@ -76,6 +76,27 @@ std::uint32_t BlockArrayRef::Read(std::uint16_t i, std::uint32_t start, std::uin
   const std::size_t copied =
       block_->Read(first + std::uint64_t{start} * entry.elementSize, std::size_t{n} * entry.elementSize, out);
   return static_cast<std::uint32_t>(copied / entry.elementSize);
+}
+
+std::uint32_t BlockArrayRef::GetByteLength(std::uint16_t i) const {
+  Entry entry;
+  std::uint64_t first = 0;
+  return Locate(i, entry, first) ? entry.length : 0;
+}
+
+std::uint32_t BlockArrayRef::ReadBytes(std::uint16_t i, std::uint32_t start, std::uint32_t count,
+                                       std::uint8_t* out) const {
+  Entry entry;
+  std::uint64_t first = 0;
+  if (count == 0 || !Locate(i, entry, first) || start >= entry.length) return 0;
+  const std::uint32_t n = std::min(count, entry.length - start);
+  return static_cast<std::uint32_t>(block_->Read(first + start, n, out));
+}
+
+std::unique_ptr<platform::MovableBlock> BlockArrayRef::CopyImage(std::span<const std::uint8_t> image) {
+  auto block = platform::MovableBlock::Create(1);
+  if (!block || (!image.empty() && !block->Insert(0, image.size(), image.data()))) return nullptr;
+  return block;
 }
 
 std::uint32_t BlockArrayRef::LoadImage(platform::Stream& stream, std::uint32_t size, int& code) {

@@ -6,6 +6,8 @@
 // the block frees it.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
 namespace mavo::platform {
 class MovableBlock;
@@ -20,6 +22,12 @@ class BlockArrayRef {
   static constexpr int kOk = 1;
   static constexpr int kShortImage = -2;
   static constexpr int kNoMemory = -7;
+  static constexpr std::size_t kCountSize = 2;
+  static constexpr std::size_t kEntrySize = 10;
+
+  // A byte block holding a copy of an image read from elsewhere; null when
+  // memory runs out.
+  static std::unique_ptr<platform::MovableBlock> CopyImage(std::span<const std::uint8_t> image);
 
   // A block of bytes; readCount 0 takes it as fresh (count 0), 1 reads its
   // count. 0 for no block, a block of another element size, or an unreadable count.
@@ -33,6 +41,9 @@ class BlockArrayRef {
   std::uint32_t GetElementCount(std::uint16_t i) const;
   // Copies whole elements from element start on, at most count; answers how many.
   std::uint32_t Read(std::uint16_t i, std::uint32_t start, std::uint32_t count, void* out) const;
+  // The same by bytes, whatever the element size.
+  std::uint32_t GetByteLength(std::uint16_t i) const;
+  std::uint32_t ReadBytes(std::uint16_t i, std::uint32_t start, std::uint32_t count, std::uint8_t* out) const;
 
   // Replaces the block's content by the image of size bytes at the stream's
   // current position. Answers size with code 1, or 0 with an empty block and

@@ -9,18 +9,23 @@
 
 namespace mavo::ovmavo {
 
+class CPhraseFile;
 class CVantorControl;
 
 class CSystemFile : public automation::CAutomationTarget {
  public:
   explicit CSystemFile(CVantorControl& parent);
+  ~CSystemFile() override;
 
   const std::u16string& AlbumFileName() const { return albumFileName_; }
   void MemberGetAlbumFileName(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberPutAlbumFileName(automation::MacroArgList& args, automation::MacroValue& result);
+  // The phrase file converter, made on first request and kept.
+  void MemberGetPhraseFile(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
   std::u16string albumFileName_;
+  CPhraseFile* phraseFile_ = nullptr;  // one automation reference
 };
 
 }  // namespace mavo::ovmavo

@@ -14,6 +14,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
+#include "editor-control/views/screen_status.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
@@ -154,7 +155,13 @@ void CVantorPanes::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
   CTileManager* tiles = Tiles();
   if (!tiles) return;
   const std::int32_t value = panes::LastArg(args).ToLong();
+  ViewSettings before = tiles->Settings();
   tiles->ChangeEveryPane([&](ViewSettings& s) { MultiPageScreen(s).multiPageNumber = value; });
+  ViewSettings after = tiles->Settings();
+  CVantorControl* control = Control();
+  if (control && MultiPageScreen(after).multiPageNumber != MultiPageScreen(before).multiPageNumber) {
+    RefreshScreenStatus(*control);
+  }
 }
 
 void CVantorPanes::MemberGetPickOutContents(MacroArgList&, MacroValue& result) {

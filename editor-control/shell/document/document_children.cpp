@@ -12,6 +12,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/merge_field_records.h"
+#include "editor-control/shell/position/present.h"
 #include "editor-control/shell/document/page_deco_setup.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/search_result.h"
@@ -114,34 +115,6 @@ constexpr Row kCurrentParagraphRows[] = {
     {u"RankDown", nullptr, nullptr, M},
 };
 constexpr IID kCurrentParagraphIid{0x7931DB9D, 0x7B28, 0x4616, {0xAB, 0x82, 0xA3, 0x5F, 0xC2, 0x63, 0xB4, 0x20}};
-
-constexpr Row kPresentRows[] = {
-    {u"Application", &kNoEffect},
-    {u"Parent", &kNoEffect},
-    {u"Keisen", &kNoEffect},
-    {u"Paragraph", &kNoEffect},
-    {u"Page", &kNoEffect},
-    {u"Character"},
-    {u"Line"},
-    {u"frame"},
-    {u"LayoutBox"},
-    {u"MergeField"},
-    {u"OleObject"},
-    {u"KeisenCell"},
-    {u"MemoField"},
-    {u"DocumentButton"},
-    {u"Comment"},
-    {u"Correction"},
-    {u"Hyperlink"},
-    {u"IsExecutable", nullptr, nullptr, M},
-    {u"StageWidth"},
-    {u"HasKeisenPiece", nullptr, nullptr, M},
-    {u"KeisenLineStatus"},
-    {u"V7GetPieceOfKeisen", nullptr, nullptr, M},
-    {u"xovGetDiagonalsInText", nullptr, nullptr, M},
-    {u"xovGetParenthesesInText", nullptr, nullptr, M},
-};
-constexpr IID kPresentIid{0x6D19C2CB, 0xC377, 0x479C, {0x81, 0x81, 0xC1, 0x4E, 0x5B, 0x84, 0xBE, 0xFE}};
 
 constexpr Row kKeisenCellContentsRows[] = {
     {u"Application", &kApplication},    {u"Parent", &kDocument}, {u"Count"}, {u"Item", nullptr, nullptr, M},
@@ -532,7 +505,6 @@ const UvraClassInfo& CurrentParagraphClassInfo() {
   return children::ClassTable<kCurrentParagraphRows, kCurrentParagraphIid>::info;
 }
 
-const UvraClassInfo& PresentClassInfo() { return children::ClassTable<kPresentRows, kPresentIid>::info; }
 const UvraClassInfo& KeisenCellContentsClassInfo() {
   return children::ClassTable<kKeisenCellContentsRows, kKeisenCellContentsIid>::info;
 }
@@ -602,7 +574,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kMergeFieldRecords:
       return Make<CMergeFieldRecords>(control);
     case K::kPresent:
-      return Plain(PresentClassInfo(), control);
+      return new CPresent(control);
     case K::kStyleFormats:
       return Make<CStyleFormats>(control, CStyleFormats::kKindDocument);
     case K::kRankFormats:

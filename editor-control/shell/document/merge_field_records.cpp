@@ -83,11 +83,12 @@ void CMergeFieldRecords::MemberJump(Args& args, Value&) {
 }
 
 void CMergeFieldRecords::MemberGetRecord(Args& args, Value& result) {
+  // An array of strings in every case; without a merge table it stays empty.
+  result.MakeArray();
   CMergeDataTable* table = Table(false);
   if (!table || args.IsArgEmpty(0)) return;
   EnsureLoaded(*table);
   MakeCurrent(*table, args.GetArg(0)->ToLong());
-  result.MakeArray();
   const std::int32_t base = platform::MacroArrayLowerBound(result);
   for (std::int32_t i = 1; i <= table->FieldCount(); ++i) {
     CTextStore* store = nullptr;

@@ -1,14 +1,22 @@
 #include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/panes/member_table.h"
 
 #include "editor-control/shell/automation/automation_target.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "platform/com/unknown.h"
+#include "platform/macro/macro_application.h"
 #include "platform/macro/macro_records.h"
+#include "platform/macro/uvra_object.h"
 
 namespace mavo::ovmavo::panes {
 
 using automation::MacroValue;
+
+namespace {
+constexpr std::u16string_view kApplicationGlobal = u"Application";
+}
 
 const MacroValue& LastArg(const automation::MacroArgList& args) {
   return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : MacroValue::SharedEmpty();
@@ -37,6 +45,23 @@ std::int32_t IndexArg(const MacroValue& value) {
 void SetObjectResult(MacroValue& result, automation::CAutomationTarget& object) {
   object.GetDispatch()->AddRef();
   result.SetObject(object.GetDispatch(), automation::kObjectHandOver);
+}
+
+void SetApplicationResult(MacroValue& result) {
+  platform::MacroApplication& app = platform::MacroApp();
+  if (!app.HasGlobal(kApplicationGlobal)) return;
+  platform::IUnknown* global = nullptr;
+  if (platform::Failed(app.GetGlobal(kApplicationGlobal, &global)) || !global) return;
+  void* object = nullptr;
+  const platform::HRESULT hr = global->QueryInterface(platform::IID_IUvraObject, &object);
+  global->Release();
+  if (platform::Succeeded(hr) && object) {
+    result.SetObject(static_cast<platform::IUvraObject*>(object), automation::kObjectHandOver);
+  }
+}
+
+void ApplicationGet(void*, platform::MacroArgFrame&, platform::MacroValueRecord& result) {
+  SetApplicationResult(static_cast<MacroValue&>(result));
 }
 
 }  // namespace mavo::ovmavo::panes

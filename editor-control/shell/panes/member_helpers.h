@@ -21,5 +21,8 @@ std::u16string ArgText(const automation::MacroValue& value);
 std::int32_t IndexArg(const automation::MacroValue& value);
 // Hands the object out with a new reference.
 void SetObjectResult(automation::MacroValue& result, automation::CAutomationTarget& object);
+// The macro runtime's application object, the global "Application" its host
+// offers, with a new reference; Empty when the host offers none.
+void SetApplicationResult(automation::MacroValue& result);
 
 }  // namespace mavo::ovmavo::panes

@@ -9,9 +9,16 @@
 #include <cstddef>
 #include <string_view>
 
+#include "editor-control/shell/automation/uvra_dispatch.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo::panes {
+
+// The table entry of a member function of T.
+template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
+constexpr platform::UvraMemberFn Fn = &automation::UvraThunk<T, F>;
+inline constexpr std::uint32_t Prop = platform::kUvraKindProperty;
+inline constexpr std::uint32_t Meth = platform::kUvraKindMethod;
 
 struct MemberSpec {
   std::u16string_view name;
@@ -85,6 +92,10 @@ inline constexpr std::uint8_t kTypesPutAny[] = {platform::kUvraTypeNone, platfor
 inline void NoEffect(void*, platform::MacroArgFrame&, platform::MacroValueRecord&) {}
 inline constexpr platform::UvraEntry kNoEffectGet{&NoEffect, &kMin0, &kNoParams, kTypesAny};
 
+// The Application member every object shares.
+void ApplicationGet(void*, platform::MacroArgFrame&, platform::MacroValueRecord& result);
+inline constexpr platform::UvraEntry kApplicationGet{&ApplicationGet, &kMin0, &kNoParams, kTypesObject};
+
 // No special members besides what a class gives (the enumerator, -4 and so on).
 inline constexpr std::int32_t kNoSpecialMembers[platform::kUvraSpecialCount] = {-1, -1, -1, -1, -1, -1, -1};
 
@@ -100,5 +111,23 @@ constexpr bool HashesUnique(const std::array<platform::UvraIndexEntry, N>& index
   }
   return true;
 }
+
+}  // namespace mavo::ovmavo::panes
+
+namespace mavo::ovmavo::panes {
+
+// The whole class table of a member list: names, members, the sorted index
+// and the class record, checked for names the runtime could not tell apart.
+template <const auto& Specs, const platform::IID& Iid, const std::int32_t* Specials = kNoSpecialMembers>
+struct MemberClass {
+  static_assert(NamesFit(Specs));
+  static constexpr auto names = MakeMemberNames(Specs);
+  static constexpr auto members = MakeMembers(Specs, names);
+  static constexpr auto index = MakeMemberIndex(names);
+  static_assert(HashesUnique(index));
+  static constexpr platform::UvraClassInfo info{
+      &Iid,     1, index.data(), index.size(), Specials, platform::kUvraSpecialCount, members.data(), members.size(),
+      nullptr, 0};
+};
 
 }  // namespace mavo::ovmavo::panes

@@ -13,8 +13,6 @@ using namespace panes;
 using P = CVantorPanes;
 using S = CSplitter;
 
-template <class T, void (T::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
 
 // ---- IPanes ----------------------------------------------------------------------
 
@@ -45,10 +43,8 @@ constexpr UvraEntry kPanesGetRank{Fn<P, &P::MemberGetRankDisplay>, &kMin0, &kNoP
 constexpr UvraEntry kPanesPutRank{Fn<P, &P::MemberPutRankDisplay>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr UvraEntry kPanesShift{Fn<P, &P::MemberRankShift>, &kMin0, &kMode, kTypesMode};
 
-constexpr std::uint32_t Prop = kUvraKindProperty;
-constexpr std::uint32_t Meth = kUvraKindMethod;
 constexpr MemberSpec kPanesSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kPanesParent, nullptr, Prop},
     {u"Count", &kPanesCount, nullptr, Prop},
     {u"CurrentPage", &kPanesCurrent, nullptr, Prop},
@@ -61,16 +57,10 @@ constexpr MemberSpec kPanesSpecs[] = {
     {u"RankDisplay", &kPanesGetRank, &kPanesPutRank, Prop},
     {u"RankShift", &kPanesShift, nullptr, Meth},
 };
-static_assert(NamesFit(kPanesSpecs));
-constexpr auto kPanesNames = MakeMemberNames(kPanesSpecs);
-constexpr auto kPanesMembers = MakeMembers(kPanesSpecs, kPanesNames);
-constexpr auto kPanesIndex = MakeMemberIndex(kPanesNames);
-static_assert(HashesUnique(kPanesIndex));
 // Item is the default member and _NewEnum the enumerator.
 constexpr std::int32_t kPanesSpecials[kUvraSpecialCount] = {-1, -1, 8, -1, 9, -1, -1};
 constexpr IID kPanesIid{0x3C71A2E4, 0x8B05, 0x4E19, {0xA6, 0x2D, 0x51, 0x9F, 0x0C, 0x7B, 0x34, 0xE8}};
-constexpr UvraClassInfo kPanesClass{&kPanesIid,       1, kPanesIndex.data(), kPanesIndex.size(), kPanesSpecials,
-                                    kUvraSpecialCount, kPanesMembers.data(), kPanesMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kPanesClass = MemberClass<kPanesSpecs, kPanesIid, kPanesSpecials>::info;
 
 // ---- ISplitter -------------------------------------------------------------------
 
@@ -91,16 +81,8 @@ constexpr MemberSpec kSplitterSpecs[] = {
     {u"Link", &kGetLink, &kPutLink, Prop},
     {u"Determine", &kDetermine, nullptr, Meth},
 };
-constexpr auto kSplitterNames = MakeMemberNames(kSplitterSpecs);
-constexpr auto kSplitterMembers = MakeMembers(kSplitterSpecs, kSplitterNames);
-constexpr auto kSplitterIndex = MakeMemberIndex(kSplitterNames);
-static_assert(HashesUnique(kSplitterIndex));
 constexpr IID kSplitterIid{0x9E2B4C61, 0x17D3, 0x4A8F, {0xB0, 0x5E, 0x6C, 0x21, 0x8D, 0x4F, 0x93, 0x1A}};
-constexpr UvraClassInfo kSplitterClass{&kSplitterIid,      1,
-                                       kSplitterIndex.data(), kSplitterIndex.size(),
-                                       kNoSpecialMembers,  kUvraSpecialCount,
-                                       kSplitterMembers.data(), kSplitterMembers.size(),
-                                       nullptr,            0};
+constexpr const UvraClassInfo& kSplitterClass = MemberClass<kSplitterSpecs, kSplitterIid>::info;
 
 }  // namespace
 

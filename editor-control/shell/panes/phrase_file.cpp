@@ -26,12 +26,6 @@ std::uint32_t DWord(const std::uint8_t* p) {
 
 }  // namespace
 
-bool PhraseFileContents::IsPresent(std::uint16_t i) const {
-  const std::size_t at = std::size_t{i} * kPhraseEntrySize;
-  if (i >= entryCount || at + kPhraseEntrySize > entryBlock.size()) return false;
-  return Word(entryBlock.data() + at) != 0;
-}
-
 std::int32_t ReadPhraseFile(std::span<const std::uint8_t> file, PhraseFileContents& out) {
   if (file.size() < kPhraseHeaderSize) return kPhraseBadHeader;
   const std::string_view tag(reinterpret_cast<const char*>(file.data() + kTagOffset), kPhraseTag.size());
@@ -45,11 +39,18 @@ std::int32_t ReadPhraseFile(std::span<const std::uint8_t> file, PhraseFileConten
   const std::uint32_t blockSize = DWord(directory + kBlockSizeOffset);
   const std::size_t blockStart = kPhraseHeaderSize + kPhraseDirectorySize;
   // The block must be in the file and hold a record for every counted entry.
-  if (blockSize > file.size() - blockStart || std::size_t{count} * kPhraseEntrySize > blockSize) {
+  if (blockSize > file.size() - blockStart ||
+      BlockArrayRef::kCountSize + std::size_t{count} * kPhraseEntrySize > blockSize) {
     return kPhraseEntryBlockUnreadable;
   }
   out.entryCount = count;
-  out.entryBlock.assign(file.begin() + blockStart, file.begin() + blockStart + blockSize);
+  out.entryBlock = BlockArrayRef::CopyImage(file.subspan(blockStart, blockSize));
+  if (!out.entryBlock || out.entries.Attach(out.entryBlock.get(), 1) != 1) return kPhraseEntryBlockUnreadable;
+  // The block's own directory must fit it too.
+  if (BlockArrayRef::kCountSize + std::size_t{out.entries.GetCount()} * BlockArrayRef::kEntrySize > blockSize) {
+    out.entries.Detach();
+    return kPhraseEntryBlockUnreadable;
+  }
   return kPhraseOk;
 }
 

@@ -1,11 +1,14 @@
-// The Memo and SystemFile automation objects and their member tables.
+// The Memo, SystemFile and PhraseFile automation objects and their member tables.
 
 #include <exception>
+#include <new>
 
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/automation/uvra_dispatch.h"
 #include "editor-control/shell/memo.h"
+#include "editor-control/shell/panes/album_writer.h"
+#include "editor-control/shell/panes/phrase_file_object.h"
 #include "editor-control/shell/panes/member_helpers.h"
 #include "editor-control/shell/panes/member_table.h"
 #include "editor-control/shell/system_file.h"
@@ -24,49 +27,40 @@ namespace {
 using namespace platform;
 using namespace panes;
 
-template <class T, void (T::*F)(MacroArgList&, MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
-constexpr std::uint32_t Prop = kUvraKindProperty;
 
 constexpr UvraEntry kMemoParent{Fn<CMemo, &CMemo::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kMemoGetInfo{Fn<CMemo, &CMemo::MemberGetDisplayCharInformation>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kMemoPutInfo{Fn<CMemo, &CMemo::MemberPutDisplayCharInformation>, &kMin0, &kOneValue,
                                  kTypesPutBool};
 constexpr MemberSpec kMemoSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kMemoParent, nullptr, Prop},
     {u"DisplayCharInformation", &kMemoGetInfo, &kMemoPutInfo, Prop},
 };
-static_assert(NamesFit(kMemoSpecs));
-constexpr auto kMemoNames = MakeMemberNames(kMemoSpecs);
-constexpr auto kMemoMembers = MakeMembers(kMemoSpecs, kMemoNames);
-constexpr auto kMemoIndex = MakeMemberIndex(kMemoNames);
-static_assert(HashesUnique(kMemoIndex));
 constexpr IID kMemoIid{0x1E5C7A93, 0x6D24, 0x4B71, {0x83, 0x0F, 0x2A, 0x9D, 0x46, 0xE1, 0x7C, 0x58}};
-constexpr UvraClassInfo kMemoClass{&kMemoIid,         1, kMemoIndex.data(), kMemoIndex.size(), kNoSpecialMembers,
-                                   kUvraSpecialCount, kMemoMembers.data(), kMemoMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kMemoClass = MemberClass<kMemoSpecs, kMemoIid>::info;
 
 constexpr UvraEntry kGetAlbum{Fn<CSystemFile, &CSystemFile::MemberGetAlbumFileName>, &kMin0, &kNoParams,
                               kTypesString};
 constexpr UvraEntry kPutAlbum{Fn<CSystemFile, &CSystemFile::MemberPutAlbumFileName>, &kMin0, &kOneValue,
                               kTypesPutAny};
+constexpr UvraEntry kGetPhraseFile{Fn<CSystemFile, &CSystemFile::MemberGetPhraseFile>, &kMin0, &kNoParams,
+                                   kTypesObject};
 constexpr MemberSpec kSystemFileSpecs[] = {
     {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
+    {u"PhraseFile", &kGetPhraseFile, nullptr, Prop},
 };
-constexpr auto kSystemFileNames = MakeMemberNames(kSystemFileSpecs);
-constexpr auto kSystemFileMembers = MakeMembers(kSystemFileSpecs, kSystemFileNames);
-constexpr auto kSystemFileIndex = MakeMemberIndex(kSystemFileNames);
 constexpr IID kSystemFileIid{0x58A2D4C6, 0x0B93, 0x4F2E, {0xA7, 0x41, 0x6C, 0x15, 0xE8, 0x3B, 0x90, 0x2D}};
-constexpr UvraClassInfo kSystemFileClass{&kSystemFileIid,
-                                         1,
-                                         kSystemFileIndex.data(),
-                                         kSystemFileIndex.size(),
-                                         kNoSpecialMembers,
-                                         kUvraSpecialCount,
-                                         kSystemFileMembers.data(),
-                                         kSystemFileMembers.size(),
-                                         nullptr,
-                                         0};
+constexpr const UvraClassInfo& kSystemFileClass = MemberClass<kSystemFileSpecs, kSystemFileIid>::info;
+
+constexpr std::uint8_t kTypesConvert[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString};
+constexpr UvraEntry kConvert{Fn<CPhraseFile, &CPhraseFile::MemberConvertToAlbumFile>, &kMin2, &kTwoArgs,
+                             kTypesConvert};
+constexpr MemberSpec kPhraseFileSpecs[] = {
+    {u"ConvertToAlbumFile", &kConvert, nullptr, kUvraKindMethod},
+};
+constexpr IID kPhraseFileIid{0x6A1F3E27, 0xC459, 0x4D02, {0x9B, 0x16, 0x7E, 0x48, 0xA3, 0x0D, 0x25, 0xC1}};
+constexpr const UvraClassInfo& kPhraseFileClass = MemberClass<kPhraseFileSpecs, kPhraseFileIid>::info;
 
 }  // namespace
 
@@ -106,11 +100,30 @@ void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
 
 CSystemFile::CSystemFile(CVantorControl&) : CAutomationTarget(&kSystemFileClass) {}
 
+CSystemFile::~CSystemFile() {
+  if (phraseFile_) phraseFile_->ExternalRelease();
+}
+
+void CSystemFile::MemberGetPhraseFile(MacroArgList&, MacroValue& result) {
+  if (!phraseFile_) phraseFile_ = new (std::nothrow) CPhraseFile;
+  if (phraseFile_) SetObjectResult(result, *phraseFile_);
+}
+
 void CSystemFile::MemberGetAlbumFileName(MacroArgList&, MacroValue& result) { SetText(result, albumFileName_); }
 
 void CSystemFile::MemberPutAlbumFileName(MacroArgList& args, MacroValue&) {
   const MacroValue& value = LastArg(args);
   albumFileName_ = value.Type() == platform::kMacroEmpty ? std::u16string() : ArgText(value);
+}
+
+// ---- IPhraseFile --------------------------------------------------------------------
+
+CPhraseFile::CPhraseFile() : CAutomationTarget(&kPhraseFileClass) {}
+
+void CPhraseFile::MemberConvertToAlbumFile(MacroArgList& args, MacroValue& result) {
+  const std::u16string phrase = args.GetCount() > 0 ? ArgText(*args.GetArg(0)) : std::u16string();
+  const std::u16string album = args.GetCount() > 1 ? ArgText(*args.GetArg(1)) : std::u16string();
+  result.SetLong(ConvertPhraseFileToAlbum(phrase, album));
 }
 
 }  // namespace mavo::ovmavo

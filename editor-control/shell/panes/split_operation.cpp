@@ -24,6 +24,8 @@ namespace {
 constexpr std::uint32_t kFlagUiLock = 129;
 constexpr std::int32_t kSplitMode = 15;
 constexpr std::int32_t kPercent = 100;
+// The statement a finished split records.
+constexpr std::int32_t kMacroSplitPane = 332;
 
 // Live operations by handle; handles are never reused within a process.
 std::map<std::uint32_t, CSplitOperation*>& LiveOperations() {
@@ -69,7 +71,7 @@ void CSplitOperation::SetDirection(std::int32_t direction) {
   direction_ = direction;
 }
 
-void CSplitOperation::Complete(platform::WindowPoint point) {
+void CSplitOperation::Complete(platform::WindowPoint point, std::int32_t percent) {
   CTileManager* tiles = control_.GetTileManager();
   CTileChild* source = tiles ? tiles->FindPane(window_) : nullptr;
   if (!source) return;
@@ -79,6 +81,10 @@ void CSplitOperation::Complete(platform::WindowPoint point) {
   for (int chain = 0; chain < 2; ++chain) {
     if (link_[chain]) tiles->LinkPanes(*source, *made, chain);
   }
+  // Direction code 2 for a horizontal split line, 1 for a vertical one; then the link bits.
+  const std::int32_t linkBits = (link_[1] ? 1 : 0) | (link_[0] ? 2 : 0);
+  const std::int32_t statement[] = {1, direction_ == 1 ? 2 : 1, percent, linkBits};
+  control_.RecordMacroCall(kMacroSplitPane, 4, statement);
   automation::MacroValue arg;
   arg.SetLong(1);
   control_.FireEvent(kEventPointStatusChanged, &arg, 1);
@@ -129,7 +135,7 @@ void CSplitter::MemberDetermine(MacroArgList& args, MacroValue&) {
   }
   platform::ClientToScreen(active->Window(), point);
   platform::ScreenToClient(control.Window(), point);
-  op->Complete(point);
+  op->Complete(point, p);
   // The operation ends here, and with it the reference it held on this object.
   if (CVantorPanes* panes = control.GetPanes()) panes->EndSplit();
 }

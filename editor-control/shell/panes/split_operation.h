@@ -36,9 +36,10 @@ class CSplitOperation {
   void SetDirection(std::int32_t direction);
   bool LinkFlag(int chain) const { return link_[chain & 1]; }
   void SetLinkFlag(int chain, bool on) { link_[chain & 1] = on; }
-  // Splits the tracked pane at the point (control client coordinates): the
-  // new pane is linked as the flags say. The caller ends the operation.
-  void Complete(platform::WindowPoint point);
+  // Splits the tracked pane at the point (control client coordinates), which
+  // lies at percent of the pane's height or width: the new pane is linked as
+  // the flags say and the split is recorded. The caller ends the operation.
+  void Complete(platform::WindowPoint point, std::int32_t percent);
 
  private:
   CVantorControl& control_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/automation/macro_arg_list.h"
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/automation/uvra_dispatch.h"
@@ -270,7 +271,12 @@ void CVantorPane::MemberScroll(MacroArgList& args, MacroValue& result) {
   };
   constexpr Step kSteps[] = {{"VScroll", kLineUp},   {"VScroll", kLineDown}, {"HScroll", kLineUp},
                              {"HScroll", kLineDown}, {"VScroll", kPageUp},   {"VScroll", kPageDown}};
-  const Step step = kSteps[Row];
+  // Vertical writing runs pages right to left: the next page lies to the left.
+  constexpr Step kVerticalPageSteps[] = {{"HScroll", kPageDown}, {"HScroll", kPageUp}};
+  constexpr int kFirstPageRow = 4;
+  CEditCaret* caret = c.control->GetEditCaret();
+  const bool vertical = Row >= kFirstPageRow && caret && caret->IsVerticalWriting();
+  const Step step = vertical ? kVerticalPageSteps[Row - kFirstPageRow] : kSteps[Row];
   const std::int32_t repeats = args.GetArg(0)->ToLong();
   for (std::int32_t i = 0; i < repeats; ++i) c.pane->Requests().Request(step.bar, {step.code});
   result.SetLong(0);
@@ -347,8 +353,6 @@ using namespace platform;
 using namespace panes;
 using V = CVantorPane;
 
-template <void (V::*F)(MacroArgList&, MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<V, F>;
 
 constexpr std::int32_t kOne = 1;
 constexpr UvraRange kScreenRange{kUvraRangeCheckMinimum | kUvraRangeCheckMaximum, 1, 3, 0};
@@ -389,75 +393,73 @@ constexpr std::uint8_t kTypesLink[] = {kUvraTypeBool, kUvraTypeObject, kUvraType
 constexpr std::uint8_t kTypesDirection[] = {kUvraTypeNone, kUvraTypeLong};
 constexpr std::uint8_t kTypesPutName[] = {kUvraTypeNone, kUvraTypeAnyValue};
 
-constexpr UvraEntry kParent{Fn<&V::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kImageSetup{Fn<&V::MemberGetImageSetup>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kDraftSetup{Fn<&V::MemberGetDraftSetup>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kPrintSetup{Fn<&V::MemberGetPrintSetup>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kGetName{Fn<&V::MemberGetName>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kPutName{Fn<&V::MemberPutName>, &kMin0, &kOneValue, kTypesPutName};
-constexpr UvraEntry kGetScreen{Fn<&V::MemberGetScreenType>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kPutScreen{Fn<&V::MemberPutScreenType>, &kMin0, &kScreenPut, kTypesPutLong};
-constexpr UvraEntry kGetKeisenType{Fn<&V::MemberGetKeisenDisplayType>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kPutKeisenType{Fn<&V::MemberPutKeisenDisplayType>, &kMin0, &kKeisenPut, kTypesPutLong};
-constexpr UvraEntry kGetFootnote{Fn<&V::MemberGetFootnoteArea>, &kMin0, &kNoParams, kTypesShort};
-constexpr UvraEntry kPutFootnote{Fn<&V::MemberPutFootnoteArea>, &kMin0, &kOneValue, kTypesPutShort};
-constexpr UvraEntry kGetWidthRate{Fn<&V::MemberGetKeisenWidthRate>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kPutWidthRate{Fn<&V::MemberPutKeisenWidthRate>, &kMin0, &kOneValue, kTypesPutLong};
-constexpr UvraEntry kGetZoom{Fn<&V::MemberGetZoom>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutZoom{Fn<&V::MemberPutZoom>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetLinkType{Fn<&V::MemberGetLinkType>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kPutLinkType{Fn<&V::MemberPutLinkType>, &kMin0, &kOneValue, kTypesPutLong};
-constexpr UvraEntry kGetForbid{Fn<&V::MemberGetForbidJumpPane>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutForbid{Fn<&V::MemberPutForbidJumpPane>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kScrollTo{Fn<&V::MemberNoEffect>, &kMin1, &kPosition, kTypesPosition};
-constexpr UvraEntry kV7H{Fn<&V::MemberV7HScroll>, &kMin2, &kPagePosition, kTypesPagePosition};
-constexpr UvraEntry kV7V{Fn<&V::MemberV7VScroll>, &kMin2, &kPagePosition, kTypesPagePosition};
-constexpr UvraEntry kSplit{Fn<&V::MemberSplit>, &kMin1, &kVh, kTypesSplit};
-constexpr UvraEntry kDeleteSplitter{Fn<&V::MemberDeleteSplitter>, &kMin0, &kNoParams, kTypesNone};
-constexpr UvraEntry kDelete{Fn<&V::MemberDelete>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kLink{Fn<&V::MemberLink>, &kMin1, &kLinkParams, kTypesLink};
-constexpr UvraEntry kReleaseLink{Fn<&V::MemberReleaseLink>, &kMin0, &kDirection, kTypesDirection};
-constexpr UvraEntry kGetFlag0{Fn<&V::MemberGetFlag<0>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag0{Fn<&V::MemberPutFlag<0>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag1{Fn<&V::MemberGetFlag<1>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag1{Fn<&V::MemberPutFlag<1>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag2{Fn<&V::MemberGetFlag<2>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag2{Fn<&V::MemberPutFlag<2>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag3{Fn<&V::MemberGetFlag<3>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag3{Fn<&V::MemberPutFlag<3>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag4{Fn<&V::MemberGetFlag<4>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag4{Fn<&V::MemberPutFlag<4>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag5{Fn<&V::MemberGetFlag<5>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag5{Fn<&V::MemberPutFlag<5>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag6{Fn<&V::MemberGetFlag<6>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag6{Fn<&V::MemberPutFlag<6>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag7{Fn<&V::MemberGetFlag<7>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag7{Fn<&V::MemberPutFlag<7>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag8{Fn<&V::MemberGetFlag<8>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag8{Fn<&V::MemberPutFlag<8>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag9{Fn<&V::MemberGetFlag<9>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag9{Fn<&V::MemberPutFlag<9>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag10{Fn<&V::MemberGetFlag<10>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag10{Fn<&V::MemberPutFlag<10>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag11{Fn<&V::MemberGetFlag<11>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag11{Fn<&V::MemberPutFlag<11>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag12{Fn<&V::MemberGetFlag<12>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag12{Fn<&V::MemberPutFlag<12>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag13{Fn<&V::MemberGetFlag<13>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag13{Fn<&V::MemberPutFlag<13>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kGetFlag14{Fn<&V::MemberGetFlag<14>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kPutFlag14{Fn<&V::MemberPutFlag<14>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kScroll0{Fn<&V::MemberScroll<0>>, &kMin0, &kRepeats, kTypesRepeats};
-constexpr UvraEntry kScroll1{Fn<&V::MemberScroll<1>>, &kMin0, &kRepeats, kTypesRepeats};
-constexpr UvraEntry kScroll2{Fn<&V::MemberScroll<2>>, &kMin0, &kRepeats, kTypesRepeats};
-constexpr UvraEntry kScroll3{Fn<&V::MemberScroll<3>>, &kMin0, &kRepeats, kTypesRepeats};
-constexpr UvraEntry kScroll4{Fn<&V::MemberScroll<4>>, &kMin0, &kRepeats, kTypesRepeats};
-constexpr UvraEntry kScroll5{Fn<&V::MemberScroll<5>>, &kMin0, &kRepeats, kTypesRepeats};
+constexpr UvraEntry kParent{Fn<V, &V::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kImageSetup{Fn<V, &V::MemberGetImageSetup>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kDraftSetup{Fn<V, &V::MemberGetDraftSetup>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kPrintSetup{Fn<V, &V::MemberGetPrintSetup>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kGetName{Fn<V, &V::MemberGetName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kPutName{Fn<V, &V::MemberPutName>, &kMin0, &kOneValue, kTypesPutName};
+constexpr UvraEntry kGetScreen{Fn<V, &V::MemberGetScreenType>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutScreen{Fn<V, &V::MemberPutScreenType>, &kMin0, &kScreenPut, kTypesPutLong};
+constexpr UvraEntry kGetKeisenType{Fn<V, &V::MemberGetKeisenDisplayType>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutKeisenType{Fn<V, &V::MemberPutKeisenDisplayType>, &kMin0, &kKeisenPut, kTypesPutLong};
+constexpr UvraEntry kGetFootnote{Fn<V, &V::MemberGetFootnoteArea>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kPutFootnote{Fn<V, &V::MemberPutFootnoteArea>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kGetWidthRate{Fn<V, &V::MemberGetKeisenWidthRate>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutWidthRate{Fn<V, &V::MemberPutKeisenWidthRate>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kGetZoom{Fn<V, &V::MemberGetZoom>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutZoom{Fn<V, &V::MemberPutZoom>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetLinkType{Fn<V, &V::MemberGetLinkType>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kPutLinkType{Fn<V, &V::MemberPutLinkType>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kGetForbid{Fn<V, &V::MemberGetForbidJumpPane>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutForbid{Fn<V, &V::MemberPutForbidJumpPane>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kScrollTo{Fn<V, &V::MemberNoEffect>, &kMin1, &kPosition, kTypesPosition};
+constexpr UvraEntry kV7H{Fn<V, &V::MemberV7HScroll>, &kMin2, &kPagePosition, kTypesPagePosition};
+constexpr UvraEntry kV7V{Fn<V, &V::MemberV7VScroll>, &kMin2, &kPagePosition, kTypesPagePosition};
+constexpr UvraEntry kSplit{Fn<V, &V::MemberSplit>, &kMin1, &kVh, kTypesSplit};
+constexpr UvraEntry kDeleteSplitter{Fn<V, &V::MemberDeleteSplitter>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kDelete{Fn<V, &V::MemberDelete>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kLink{Fn<V, &V::MemberLink>, &kMin1, &kLinkParams, kTypesLink};
+constexpr UvraEntry kReleaseLink{Fn<V, &V::MemberReleaseLink>, &kMin0, &kDirection, kTypesDirection};
+constexpr UvraEntry kGetFlag0{Fn<V, &V::MemberGetFlag<0>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag0{Fn<V, &V::MemberPutFlag<0>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag1{Fn<V, &V::MemberGetFlag<1>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag1{Fn<V, &V::MemberPutFlag<1>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag2{Fn<V, &V::MemberGetFlag<2>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag2{Fn<V, &V::MemberPutFlag<2>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag3{Fn<V, &V::MemberGetFlag<3>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag3{Fn<V, &V::MemberPutFlag<3>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag4{Fn<V, &V::MemberGetFlag<4>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag4{Fn<V, &V::MemberPutFlag<4>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag5{Fn<V, &V::MemberGetFlag<5>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag5{Fn<V, &V::MemberPutFlag<5>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag6{Fn<V, &V::MemberGetFlag<6>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag6{Fn<V, &V::MemberPutFlag<6>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag7{Fn<V, &V::MemberGetFlag<7>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag7{Fn<V, &V::MemberPutFlag<7>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag8{Fn<V, &V::MemberGetFlag<8>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag8{Fn<V, &V::MemberPutFlag<8>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag9{Fn<V, &V::MemberGetFlag<9>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag9{Fn<V, &V::MemberPutFlag<9>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag10{Fn<V, &V::MemberGetFlag<10>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag10{Fn<V, &V::MemberPutFlag<10>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag11{Fn<V, &V::MemberGetFlag<11>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag11{Fn<V, &V::MemberPutFlag<11>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag12{Fn<V, &V::MemberGetFlag<12>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag12{Fn<V, &V::MemberPutFlag<12>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag13{Fn<V, &V::MemberGetFlag<13>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag13{Fn<V, &V::MemberPutFlag<13>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kGetFlag14{Fn<V, &V::MemberGetFlag<14>>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kPutFlag14{Fn<V, &V::MemberPutFlag<14>>, &kMin0, &kOneValue, kTypesPutBool};
+constexpr UvraEntry kScroll0{Fn<V, &V::MemberScroll<0>>, &kMin0, &kRepeats, kTypesRepeats};
+constexpr UvraEntry kScroll1{Fn<V, &V::MemberScroll<1>>, &kMin0, &kRepeats, kTypesRepeats};
+constexpr UvraEntry kScroll2{Fn<V, &V::MemberScroll<2>>, &kMin0, &kRepeats, kTypesRepeats};
+constexpr UvraEntry kScroll3{Fn<V, &V::MemberScroll<3>>, &kMin0, &kRepeats, kTypesRepeats};
+constexpr UvraEntry kScroll4{Fn<V, &V::MemberScroll<4>>, &kMin0, &kRepeats, kTypesRepeats};
+constexpr UvraEntry kScroll5{Fn<V, &V::MemberScroll<5>>, &kMin0, &kRepeats, kTypesRepeats};
 
-constexpr std::uint32_t Prop = kUvraKindProperty;
-constexpr std::uint32_t Meth = kUvraKindMethod;
 constexpr MemberSpec kPaneSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kParent, nullptr, Prop},
     {u"ImageSetup", &kImageSetup, nullptr, Prop},
     {u"DraftSetup", &kDraftSetup, nullptr, Prop},
@@ -501,14 +503,8 @@ constexpr MemberSpec kPaneSpecs[] = {
     {u"Link", &kLink, nullptr, Meth},
     {u"ReleaseLink", &kReleaseLink, nullptr, Meth},
 };
-static_assert(NamesFit(kPaneSpecs));
-constexpr auto kPaneNames = MakeMemberNames(kPaneSpecs);
-constexpr auto kPaneMembers = MakeMembers(kPaneSpecs, kPaneNames);
-constexpr auto kPaneIndex = MakeMemberIndex(kPaneNames);
-static_assert(HashesUnique(kPaneIndex));
 constexpr IID kPaneIid{0x7D4E19B2, 0x2C6A, 0x4F03, {0x91, 0x8B, 0x3E, 0x57, 0xA0, 0x6C, 0xD2, 0x45}};
-constexpr UvraClassInfo kPaneClass{&kPaneIid,         1, kPaneIndex.data(), kPaneIndex.size(), kNoSpecialMembers,
-                                   kUvraSpecialCount, kPaneMembers.data(), kPaneMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kPaneClass = MemberClass<kPaneSpecs, kPaneIid>::info;
 
 }  // namespace
 

@@ -281,16 +281,12 @@ namespace {
 using namespace platform;
 using namespace panes;
 
-template <class T, void (T::*F)(MacroArgList&, MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<T, F>;
 
 template <class W>
 constexpr void SetBits(W& word, std::uint32_t bits, bool on) {
   word = on ? (word | bits) : (word & ~bits);
 }
 
-constexpr std::uint32_t Prop = kUvraKindProperty;
-constexpr std::uint32_t Meth = kUvraKindMethod;
 constexpr std::int32_t kOne = 1;
 constexpr std::int32_t kTwo = 2;
 constexpr UvraRange kTypeRange{kUvraRangeCheckMinimum | kUvraRangeCheckMaximum, 1, 2, 0};
@@ -606,7 +602,7 @@ constexpr UvraEntry kDraftPutComment{Fn<CDraftSetup, &CDraftSetup::MemberPutComm
 constexpr UvraEntry kDraftPutDivide{Fn<CDraftSetup, &CDraftSetup::MemberPutPageDivideLine>, &kMin0, &kOneValue, kTypesPutBool};
 
 constexpr MemberSpec kDraftSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kDraftParent, nullptr, Prop},
     {u"Zoom", &kDraftGet9, &kDraftPutZoom, Prop},
     {u"ZoomSpecial", &kDraftGetSpecial, &kDraftPutSpecial, Prop},
@@ -642,7 +638,7 @@ constexpr UvraEntry kImageGetHSpace{Fn<CImageSetup, &CImageSetup::MemberGetPaper
 constexpr UvraEntry kImagePutHSpace{Fn<CImageSetup, &CImageSetup::MemberPutPaperSpace<false>>, &kMin0, &kOneValue, kTypesPutDouble};
 
 constexpr MemberSpec kImageSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kImageParent, nullptr, Prop},
     {u"Grid", &kImageGrid, nullptr, Prop},
     {u"Zoom", &kImageGetZoom, &kImagePutZoom, Prop},
@@ -685,7 +681,7 @@ constexpr UvraEntry kGridGetH{Fn<CGrid, &CGrid::MemberGetInterval<false>>, &kMin
 constexpr UvraEntry kGridPutH{Fn<CGrid, &CGrid::MemberPutInterval<false>>, &kMin0, &kOneValue, kTypesPutDouble};
 
 constexpr MemberSpec kGridSpecs[] = {
-    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Application", &kApplicationGet, nullptr, Prop},
     {u"Parent", &kGridParent, nullptr, Prop},
     {u"Pattern", &kGridGet0, &kGridPut0, Prop},
     {u"Color", &kGridGet1, &kGridPut1, Prop},
@@ -701,30 +697,12 @@ constexpr MemberSpec kGridSpecs[] = {
     {u"SnapMode", &kGridGet9, &kGridPut9, Prop},
     {u"IsAdjustMargin", &kGridGet10, &kGridPut10, Prop},
 };
-static_assert(NamesFit(kDraftSpecs));
-constexpr auto kDraftNames = MakeMemberNames(kDraftSpecs);
-constexpr auto kDraftMembers = MakeMembers(kDraftSpecs, kDraftNames);
-constexpr auto kDraftIndex = MakeMemberIndex(kDraftNames);
-static_assert(HashesUnique(kDraftIndex));
 constexpr IID kDraftIid{0x4A8C2E17, 0x5B39, 0x4D62, {0x8E, 0x14, 0x7A, 0x2C, 0x91, 0x5D, 0x03, 0xB6}};
-constexpr UvraClassInfo kDraftClass{&kDraftIid, 1, kDraftIndex.data(), kDraftIndex.size(), kNoSpecialMembers,
-                                 kUvraSpecialCount, kDraftMembers.data(), kDraftMembers.size(), nullptr, 0};
-static_assert(NamesFit(kImageSpecs));
-constexpr auto kImageNames = MakeMemberNames(kImageSpecs);
-constexpr auto kImageMembers = MakeMembers(kImageSpecs, kImageNames);
-constexpr auto kImageIndex = MakeMemberIndex(kImageNames);
-static_assert(HashesUnique(kImageIndex));
+constexpr const UvraClassInfo& kDraftClass = MemberClass<kDraftSpecs, kDraftIid>::info;
 constexpr IID kImageIid{0x6F1D3B82, 0x9A47, 0x4C15, {0xB2, 0x68, 0x0E, 0x4F, 0x37, 0xC9, 0xA1, 0x5D}};
-constexpr UvraClassInfo kImageClass{&kImageIid, 1, kImageIndex.data(), kImageIndex.size(), kNoSpecialMembers,
-                                 kUvraSpecialCount, kImageMembers.data(), kImageMembers.size(), nullptr, 0};
-static_assert(NamesFit(kGridSpecs));
-constexpr auto kGridNames = MakeMemberNames(kGridSpecs);
-constexpr auto kGridMembers = MakeMembers(kGridSpecs, kGridNames);
-constexpr auto kGridIndex = MakeMemberIndex(kGridNames);
-static_assert(HashesUnique(kGridIndex));
+constexpr const UvraClassInfo& kImageClass = MemberClass<kImageSpecs, kImageIid>::info;
 constexpr IID kGridIid{0x2B7E9C45, 0x3D16, 0x4E8A, {0x97, 0x2F, 0x58, 0xB3, 0x0C, 0x6E, 0xD4, 0x71}};
-constexpr UvraClassInfo kGridClass{&kGridIid, 1, kGridIndex.data(), kGridIndex.size(), kNoSpecialMembers,
-                                 kUvraSpecialCount, kGridMembers.data(), kGridMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kGridClass = MemberClass<kGridSpecs, kGridIid>::info;
 
 }  // namespace
 

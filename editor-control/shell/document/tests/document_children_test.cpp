@@ -780,7 +780,10 @@ TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
   IUvraObject& records = *Child(u"MergeFieldRecords");
   EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), -1);
   EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
-  EXPECT_EQ(Call(records, u"GetRecord", {1}).Type(), kMacroEmpty);
+  // Without merge data the answer is still an array, empty.
+  MacroValue none = Call(records, u"GetRecord", {1});
+  ASSERT_EQ(none.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(none), 0u);
   // Stepping makes the merge data; with no records nothing moves.
   Call(records, u"Next");
   EXPECT_EQ(Get(records, u"Count").ToLong(), 0);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "platform/macro/macro_runtime.h"
 #include "editor-control/shell/variant_array.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_settings.h"
@@ -56,6 +59,48 @@ TEST_F(SmallObjectsTest, VariantArrayItemTakesOnlyIntegerIndexes) {
     }
   }
   list->ExternalRelease();
+}
+
+TEST_F(SmallObjectsTest, MergeFieldRecordsWithoutMergeData) {
+  MacroValue document = Get(*control_->GetDispatch(), u"Document");
+  MacroValue records = Get(*ObjectOf(document), u"MergeFieldRecords");
+  IUvraObject& r = *ObjectOf(records);
+  EXPECT_EQ(Get(r, u"CurrentNumber").ToLong(), -1);
+  EXPECT_EQ(Get(r, u"Count").ToLong(), 0);
+  MacroValue none = Call(r, u"GetRecord", {Arg::Long(1)});
+  ASSERT_EQ(none.Type(), platform::kMacroArray);
+  EXPECT_EQ(platform::MacroArrayCount(none), 0u);
+  // Next makes an empty table, which has no records to step to.
+  Call(r, u"Next");
+  EXPECT_EQ(Get(r, u"Count").ToLong(), 0);
+  EXPECT_EQ(Get(r, u"CurrentNumber").ToLong(), 0);
+  // The document keeps one object.
+  MacroValue again = Get(*ObjectOf(document), u"MergeFieldRecords");
+  EXPECT_EQ(ObjectOf(again), &r);
+}
+
+TEST_F(SmallObjectsTest, MergeFieldRecordsGetRecordGivesEveryFieldAndKeepsARecordPastTheEnd) {
+  CMergeDataTable& table = *control_->GetDocumentModel()->GetMergeData(1);
+  ASSERT_TRUE(table.SetFieldCount(3));
+  MacroValue document = Get(*control_->GetDispatch(), u"Document");
+  MacroValue records = Get(*ObjectOf(document), u"MergeFieldRecords");
+  IUvraObject& r = *ObjectOf(records);
+  // Without a current record a field's value is its name.
+  MacroValue fields = Call(r, u"GetRecord", {Arg::Long(5)});
+  ASSERT_EQ(platform::MacroArrayCount(fields), 3u);
+  const std::u16string names[] = {u"項目１", u"項目２", u"項目３"};
+  for (int i = 0; i < 3; ++i) {
+    const auto* element = platform::MacroArrayFindIndex(fields, platform::kMacroArrayLowerBound + i);
+    ASSERT_NE(element, nullptr);
+    MacroValue view;
+    view.CopyView(*element);
+    EXPECT_EQ(Text(view), names[i]) << i;
+    view.InitEmpty();
+  }
+  // A record past the count is not taken, by GetRecord or by Jump.
+  EXPECT_EQ(Get(r, u"CurrentNumber").ToLong(), 0);
+  Call(r, u"Jump", {Arg::Long(2)});
+  EXPECT_EQ(Get(r, u"CurrentNumber").ToLong(), 0);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/macro/macro_application.h"
 #include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo::testing {
 namespace {
@@ -238,6 +243,81 @@ TEST_F(PanesTest, ScrollsRunTheirRepeatsAndAnswerZero) {
   EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
   MacroValue r;
   EXPECT_NE(CallHr(pane, u"ScrollUp", {Arg::Long(0)}, r), platform::S_OK);
+}
+
+TEST_F(PanesTest, PageScrollsRunSidewaysInVerticalWriting) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  control_->GetEditCaret()->Requests().Set("VerticalWriting", 1);
+  Call(pane, u"ScrollNext");
+  Call(pane, u"ScrollPrev");
+  Call(pane, u"ScrollDown");
+  // Page left, page right; line scrolls keep their direction.
+  const std::vector<std::string> expected = {"HScroll(2)", "HScroll(3)", "VScroll(1)"};
+  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
+}
+
+TEST_F(PanesTest, DetermineRecordsTheSplitWhileRecording) {
+  // Keeps the integer elements of each reported macro statement.
+  struct StatementSink final : IOVMavoEvents {
+    platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
+      if (dispid != kEventMacroRecord || count != 2) return platform::S_OK;
+      std::vector<std::int32_t> statement = {args[0].payload.i32};
+      platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
+        statement.push_back(e.payload.i32);
+      });
+      statements.push_back(statement);
+      return platform::S_OK;
+    }
+    std::vector<std::vector<std::int32_t>> statements;
+  } sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
+  std::uint32_t cookie = 0;
+  source->Advise(&sink, &cookie);
+  for (const bool recording : {false, true}) {
+    control_->SetMacroRecording(recording);
+    MacroValue one;
+    IUvraObject& pane = Pane(one, 1);
+    MacroValue splitter = Call(pane, u"Split", {Arg::Bool(false)});
+    EXPECT_EQ(Put(*ObjectOf(splitter), u"Link", Arg::Long(2)), platform::S_OK);
+    Call(*ObjectOf(splitter), u"Determine", {Arg::Long(40)});
+  }
+  source->Unadvise(cookie);
+  source->Release();
+  // Only the split made while recording: a vertical line (1), at 40 percent,
+  // linked in direction 2 (bit 1).
+  const std::vector<std::vector<std::int32_t>> expected = {{332, 1, 1, 40, 2}};
+  EXPECT_EQ(sink.statements, expected);
+}
+
+TEST_F(PanesTest, ApplicationIsTheGlobalTheHostOffers) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  EXPECT_EQ(Get(pane, u"Application").Type(), kMacroEmpty);
+  platform::MacroApp().AddGlobal(u"Application", control_->GetDispatch());
+  MacroValue app = Get(*panes_, u"Application");
+  EXPECT_EQ(ObjectOf(app), control_->GetDispatch());
+  MacroValue again = Get(pane, u"Application");
+  EXPECT_EQ(ObjectOf(again), control_->GetDispatch());
+  platform::MacroApp().RemoveGlobal(u"Application");
+}
+
+TEST_F(PanesTest, ChangingTheMultiPageNumberRecomputesTheScreenFlags) {
+  EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(2)), platform::S_OK);
+  EXPECT_EQ(Put(*panes_, u"MultiPageNumber", Arg::Long(4)), platform::S_OK);
+  EXPECT_EQ(control_->IsStatusFlagSet(62), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(7), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(15), 0);
+  EXPECT_EQ(Put(*panes_, u"MultiPageNumber", Arg::Long(1)), platform::S_OK);
+  EXPECT_EQ(control_->IsStatusFlagSet(62), 0);
+  // The same value again leaves the flags alone.
+  control_->SetStatusFlag(62);
+  EXPECT_EQ(Put(*panes_, u"MultiPageNumber", Arg::Long(1)), platform::S_OK);
+  EXPECT_EQ(control_->IsStatusFlagSet(62), 1);
 }
 
 TEST_F(PanesTest, ListWideSettingsReachEveryPane) {

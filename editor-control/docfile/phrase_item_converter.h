@@ -1,0 +1,94 @@
+#pragma once
+// Converts one item of an older phrase file into a text store. An item is one
+// array of the file's block array: a 16-byte name in the Japanese ANSI code
+// page, a u16 body length n, n body bytes and n u32 decoration words.
+// Characters, tabs and control letters, relative size words, line records,
+// regions, ruby, evenly spacing, variable spaces and document buttons are
+// converted; font escapes, decoration words and other elements are stepped over.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mavo::ovmavo {
+
+class BlockArrayRef;
+class CFontTable;
+class CTextStore;
+struct CharAttr;
+
+// Bytes of one old character starting with this byte.
+int OldCharLength(std::uint8_t first);
+// Converts one old character of length bytes: 0 for an ordinary character
+// (a failed conversion gives a space), a negative class for an external
+// character that is dropped, a positive font-selection byte for one that needs
+// an external-character font.
+int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit);
+// Applies the relative form of an old size word (half, double, two thirds)
+// as width and height percentages; the absolute form is left to the caller.
+void ApplyRelativeSizeWord(std::uint16_t word, CharAttr& attr);
+// Converts a NUL-terminated old name, a space for every character that is not
+// ordinary; the number of units written (dest gets a terminating 0).
+std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
+
+class PhraseItemConverter {
+ public:
+  static constexpr std::size_t kNameSize = 16;
+  static constexpr std::size_t kBodyOffset = 18;
+
+  PhraseItemConverter() = default;
+  PhraseItemConverter(const PhraseItemConverter&) = delete;
+  PhraseItemConverter& operator=(const PhraseItemConverter&) = delete;
+
+  // Attaches to item `item` and to the end of the store. False when the item
+  // is absent or its body does not lie inside it.
+  bool Open(const BlockArrayRef& items, std::uint16_t item, CTextStore& store, CFontTable& fonts);
+  // The name as UTF-16 (at most 16 units and a terminating 0) when its byte
+  // length is below capacity; true when at least one unit results.
+  bool ReadName(char16_t* dest, std::size_t capacity);
+  // Appends the converted body to the store; false on a malformed body, with
+  // what was converted before it kept.
+  bool Convert();
+
+ private:
+  struct CodecError {};
+  std::span<const std::uint8_t> Need(std::size_t count);
+  std::size_t ConvertRange(std::size_t count);
+  std::size_t ConvertCharacter();
+  std::size_t ConvertElement();
+  std::size_t SkipLineRecord();
+  void Append(char16_t unit, const CharAttr& attr);
+
+  // The element readers: each writes the element's opening and leaves the
+  // reader where the conversion goes on; start is the record's first byte.
+  struct Head {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::uint16_t width = 0;
+    std::uint16_t kind = 0;
+    std::uint32_t flags = 0;
+  };
+  void ReadEvenSpacingElement(const Head& head);
+  void ReadVariableSpaceElement(const Head& head);
+  void ReadRuby(const Head& head);
+  void ReadDocumentButtonElement(const Head& head);
+  void WriteElement(std::uint16_t kind, std::uint32_t flags, std::uint16_t value, const char16_t* payload,
+                    std::int32_t n);
+  void OpenPart(std::uint16_t part, std::uint16_t flags);
+  void ClosePart();
+  // Converts the bytes up to end as the open part's text.
+  void ConvertUpTo(std::size_t end);
+
+  static constexpr std::uint32_t kInRegion = 1;
+  static constexpr std::uint32_t kInRubyText = 2;  // size escapes are ignored there
+
+  CTextStore* store_ = nullptr;
+  CFontTable* fonts_ = nullptr;
+  std::vector<std::uint8_t> owned_;
+  std::span<const std::uint8_t> item_;
+  std::span<const std::uint8_t> body_;
+  std::size_t at_ = 0;
+  std::uint32_t state_ = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,296 @@
+#include "editor-control/docfile/phrase_item_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/docfile/block_array_ref.h"
+#include "platform/memory/movable_block.h"
+#include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(PhraseItemConverterTest, OldCharacters) {
+  const struct {
+    Bytes bytes;
+    int length;  // of the first byte
+    int result;
+    char16_t unit;
+  } cases[] = {
+      {{0x09}, 1, 0, u'\t'},
+      {{0x41}, 1, 0, u'A'},
+      {{0xB1}, 1, 0, u'\uFF71'},         // half-width katakana
+      {{0x82, 0xA0}, 2, 0, u'\u3042'},   // hiragana a
+      {{0xFE, 'B'}, 2, 0, u'\u000C'},
+      {{0xFE, 'I'}, 2, 0, u'\u000D'},
+      {{0xFE, 'Q'}, 2, 0, u'\u000A'},    // any other letter
+      {{0x82, 0x20}, 2, -2, u' '},       // external, dropped
+      {{0x1C, 0x22, 0x41}, 3, -1, u' '}, // external, dropped
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OldCharLength(c.bytes[0]), c.length) << int{c.bytes[0]};
+    char16_t unit = 0;
+    EXPECT_EQ(ConvertOldChar(c.bytes, unit), c.result) << int{c.bytes[0]};
+    if (c.result == 0) {
+      EXPECT_EQ(unit, c.unit) << int{c.bytes[0]};
+    }
+  }
+  // An external character that needs its own font answers a positive byte.
+  char16_t unit = 0;
+  EXPECT_GT(ConvertOldChar(Bytes{0x1C, 0x2E, 0x7E}, unit), 0);
+  // A name keeps a space where a character is not ordinary.
+  char16_t name[8] = {};
+  EXPECT_EQ(ConvertOldName(Bytes{'a', 0x82, 0x20, 'b'}, name), 3u);
+  EXPECT_EQ(std::u16string(name), u"a b");
+}
+
+// A block array of one item with the name and body given.
+Bytes OneItem(const std::string& name, const Bytes& body) {
+  Bytes item(18, 0);
+  for (std::size_t i = 0; i < name.size(); ++i) item[i] = static_cast<std::uint8_t>(name[i]);
+  item[16] = static_cast<std::uint8_t>(body.size());
+  item[17] = static_cast<std::uint8_t>(body.size() >> 8);
+  item.insert(item.end(), body.begin(), body.end());
+  item.resize(item.size() + 4 * body.size(), 0);
+  Bytes block = {1, 0, 1, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) block.push_back(static_cast<std::uint8_t>(item.size() >> (8 * i)));
+  block.insert(block.end(), item.begin(), item.end());
+  return block;
+}
+
+std::u16string Converted(const Bytes& block, bool& ok) {
+  BlockArrayRef items;
+  const auto image = BlockArrayRef::CopyImage(block);
+  EXPECT_EQ(items.Attach(image.get(), 1), 1);
+  CTextStore text(nullptr, 0, false);
+  CFontTable fonts;
+  PhraseItemConverter converter;
+  EXPECT_TRUE(converter.Open(items, 0, text, fonts));
+  ok = converter.Convert();
+  std::u16string units(static_cast<std::size_t>(text.Count() - 1), u'\0');
+  text.ReadUnits(0, text.Count() - 1, units.data());
+  return units;
+}
+
+TEST(PhraseItemConverterTest, BodiesConvertOrStopAtTheFirstMalformedRecord) {
+  const struct {
+    const char* what;
+    Bytes body;
+    bool ok;
+    std::u16string text;
+  } cases[] = {
+      {"empty body", {}, true, u""},
+      {"size escape stepped over", {0x12, 0x02, 0x00, 'a'}, true, u"a"},
+      {"line record stepped over", {'a', 0x1F, 0x00, 0x05, 0x00, 0x00, 'b'}, true, u"ab"},
+      {"character cut off", {'a', 0x82}, false, u"a"},
+      {"escape at the end", {'a', 0x11, 0x01}, false, u"a"},
+      {"element shorter than its head", {'a', 0x1E, 0x00, 0x04, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}, false, u"a"},
+      {"element past the body", {0x1E, 0x00, 0x20, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}, false, u""},
+      {"line record shorter than its head", {0x1F, 0x00, 0x02, 0x00, 'a'}, false, u""},
+  };
+  for (const auto& c : cases) {
+    bool ok = !c.ok;
+    EXPECT_EQ(Converted(OneItem("n", c.body), ok), c.text) << c.what;
+    EXPECT_EQ(ok, c.ok) << c.what;
+  }
+}
+
+TEST(PhraseItemConverterTest, RelativeSizeWordsGiveWidthAndHeightPercentages) {
+  const struct {
+    std::uint16_t word;
+    int horz;
+    int vert;
+  } cases[] = {
+      {0x0001, 50, 100}, {0x0022, 200, 200}, {0x0010, 100, 50}, {0x0201, 33, 66}, {0x8064, 0, 0},  // absolute: not here
+  };
+  for (const auto& c : cases) {
+    CharAttr attr = kDefaultCharAttr;
+    ApplyRelativeSizeWord(c.word, attr);
+    EXPECT_EQ(attr.horzRatio, c.horz) << c.word;
+    EXPECT_EQ(attr.vertRatio, c.vert) << c.word;
+  }
+}
+
+TEST(PhraseItemConverterTest, NamesAndItemBounds) {
+  const Bytes block = OneItem("Sixteen chars 16", {'x'});
+  BlockArrayRef items;
+  const auto image = BlockArrayRef::CopyImage(block);
+  ASSERT_EQ(items.Attach(image.get(), 1), 1);
+  CTextStore text(nullptr, 0, false);
+  CFontTable fonts;
+  PhraseItemConverter converter;
+  ASSERT_TRUE(converter.Open(items, 0, text, fonts));
+  char16_t name[17] = {};
+  EXPECT_FALSE(converter.ReadName(name, 16));  // the name's byte length must be below the capacity
+  ASSERT_TRUE(converter.ReadName(name, 32));
+  EXPECT_EQ(std::u16string(name), u"Sixteen chars 16");
+  // An absent item, one past the array count, and a body longer than its item.
+  EXPECT_FALSE(converter.Open(items, 1, text, fonts));
+  Bytes longBody = block;
+  longBody[12 + 16] = 200;
+  const auto longImage = BlockArrayRef::CopyImage(longBody);
+  ASSERT_EQ(items.Attach(longImage.get(), 1), 1);
+  EXPECT_FALSE(converter.Open(items, 0, text, fonts));
+  Bytes absent = block;
+  absent[2] = 0;
+  const auto absentImage = BlockArrayRef::CopyImage(absent);
+  ASSERT_EQ(items.Attach(absentImage.get(), 1), 1);
+  EXPECT_FALSE(converter.Open(items, 0, text, fonts));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+// An element record: the 12-byte head (length counted over the rest given), then rest.
+Bytes Element(std::uint16_t width, std::uint16_t kind, std::uint32_t flags, const Bytes& rest) {
+  Bytes r(12, 0);
+  r[0] = 0x1E;
+  Put16(r, 2, static_cast<std::uint16_t>(12 + rest.size()));
+  Put16(r, 4, width);
+  Put16(r, 6, kind);
+  Put16(r, 8, static_cast<std::uint16_t>(flags));
+  Put16(r, 10, static_cast<std::uint16_t>(flags >> 16));
+  r.insert(r.end(), rest.begin(), rest.end());
+  return r;
+}
+
+// A part head with its text; value6 is the 16-bit value at offset 6.
+Bytes Part(std::uint16_t value6, const std::string& text) {
+  Bytes p(12, 0);
+  Put16(p, 2, static_cast<std::uint16_t>(12 + text.size()));
+  Put16(p, 6, value6);
+  p.insert(p.end(), text.begin(), text.end());
+  return p;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class PhraseElementTest : public ::testing::Test {
+ protected:
+  // Converts the body into text_; the element stands at position 0.
+  void Convert(const Bytes& body) {
+    block_ = OneItem("e", body);
+    BlockArrayRef items;
+    const auto image = BlockArrayRef::CopyImage(block_);
+    ASSERT_EQ(items.Attach(image.get(), 1), 1);
+    CFontTable fonts;
+    PhraseItemConverter converter;
+    ASSERT_TRUE(converter.Open(items, 0, text_, fonts));
+    ASSERT_TRUE(converter.Convert());
+  }
+  ElementInfo Info() {
+    ElementInfo info;
+    EXPECT_TRUE(CElementEditor(&text_, nullptr).ReadElementInfo(0, info));
+    return info;
+  }
+  std::uint16_t PartFlags(std::uint16_t id) {
+    std::uint16_t flags = 0;
+    EXPECT_TRUE(CElementEditor(&text_, nullptr).GetPartFlags(0, id, flags)) << id;
+    return flags;
+  }
+  std::u16string PartText(std::uint16_t id) {
+    std::u16string text;
+    CElementEditor(&text_, nullptr).GetPartText(0, id, text);
+    return text;
+  }
+  std::u16string Payload() {
+    char16_t units[64] = {};
+    const std::int32_t n = CElementEditor(&text_, nullptr).ReadElementPayload(0, units, 64);
+    return n > 0 ? std::u16string(units, static_cast<std::size_t>(n)) : std::u16string();
+  }
+
+  Bytes block_;
+  CTextStore text_{nullptr, 0, false};
+};
+
+TEST_F(PhraseElementTest, VariableSpaceAndEvenSpacing) {
+  Convert(Element(3, 9, 0, {}));
+  EXPECT_EQ(Info().type, 9);
+  EXPECT_EQ(Info().subtype, 30);
+  EXPECT_EQ(Info().flags, 0x90000Fu);
+  EXPECT_EQ(Payload(), (std::u16string{0, 2, 0, 0, 0}));
+  EXPECT_EQ(PartFlags(0), 1);
+  EXPECT_EQ(PartText(0), std::u16string(1, u'\x05'));
+
+  text_.Clear();
+  Convert(Element(2, 7, 0, Cat({Bytes(12, 0), {'a', 'b'}})));
+  EXPECT_EQ(Info().type, 7);
+  EXPECT_EQ(Info().subtype, 20);
+  EXPECT_EQ(Info().flags, 0x20Du);
+  EXPECT_EQ(PartFlags(0), 3);
+  EXPECT_EQ(PartText(0), u"ab");
+}
+
+TEST_F(PhraseElementTest, RubyTakesBaseTextThenRubyTextAndStepsOverPartsBetween) {
+  const struct {
+    std::uint32_t flags;
+    std::uint16_t baseFlags;
+    std::uint16_t rubyFlags;
+  } cases[] = {{1u << 10, 3, 130}, {0, 1, 128}};
+  for (const auto& c : cases) {
+    text_.Clear();
+    Convert(Element(0, 5, c.flags, Cat({Bytes(18, 0), Part(1, "xy"), Part(7, "z"), Part(0, "AB")})));
+    EXPECT_EQ(Info().type, 5);
+    EXPECT_EQ(Info().flags, 0x2000205u);
+    EXPECT_EQ(PartFlags(0), c.baseFlags);
+    EXPECT_EQ(PartFlags(1), c.rubyFlags);
+    EXPECT_EQ(PartText(0), u"AB");
+    EXPECT_EQ(PartText(1), u"xy");
+  }
+  // A size escape in the ruby text is ignored; in the base text it applies.
+  text_.Clear();
+  const std::string rubyText{'\x12', '\x01', '\0', 'x'};
+  const std::string baseText{'\x12', '\x01', '\0', 'A'};
+  Convert(Element(0, 5, 0, Cat({Bytes(18, 0), Part(1, rubyText), Part(0, baseText)})));
+  ASSERT_EQ(PartText(1), u"x");
+  CharAttr base;
+  CharAttr ruby;
+  for (std::int32_t pos = 0; pos < text_.Count() - 1; ++pos) {
+    if (text_.GetUnit(pos) == u'A') text_.GetCharAttr(pos, base);
+    if (text_.GetUnit(pos) == u'x') text_.GetCharAttr(pos, ruby);
+  }
+  EXPECT_EQ(base.horzRatio, 50);
+  EXPECT_EQ(ruby.horzRatio, 0);
+}
+
+TEST_F(PhraseElementTest, DocumentButtonCarriesTagTypeAndTheFirstFiftyTagCharacters) {
+  for (const std::size_t tagLength : {std::size_t{60}, std::size_t{5}}) {
+    std::string tag;
+    for (std::size_t i = 0; i < tagLength; ++i) tag += static_cast<char>('a' + i % 26);
+    Bytes headEx(18, 0);
+    Put16(headEx, 16, static_cast<std::uint16_t>(2 + tag.size()));  // extra length at offset 28
+    Bytes extra = {3, 0};
+    extra.insert(extra.end(), tag.begin(), tag.end());
+    text_.Clear();
+    Convert(Element(0, 34, 0, Cat({headEx, extra, Part(0, "c")})));
+    EXPECT_EQ(Info().type, 34);
+    EXPECT_EQ(Info().flags, 0x110417u);
+    std::u16string expected(52, u'\0');
+    expected[0] = 3;
+    for (std::size_t i = 0; i < std::min<std::size_t>(tagLength, 50); ++i) expected[2 + i] = static_cast<char16_t>(tag[i]);
+    EXPECT_EQ(Payload(), expected) << tagLength;
+    EXPECT_EQ(PartText(0), u"c");
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,227 @@
+// The Present, Character and Line automation objects and their member tables.
+
+#include "editor-control/shell/position/present.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/automation/macro_arg_list.h"
+#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/shell/position/caret_context.h"
+#include "editor-control/shell/position/keisen_answers.h"
+#include "editor-control/shell/position/present_character.h"
+#include "editor-control/shell/position/present_line.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/elements/element_editor.h"
+
+namespace mavo::ovmavo {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+
+namespace {
+
+using namespace platform;
+using namespace panes;
+
+
+// ---- IPresent ---------------------------------------------------------------------
+
+using P = CPresent;
+constexpr std::uint8_t kTypesCommand[] = {kUvraTypeLong, kUvraTypeShort};
+constexpr std::uint8_t kTypesPiece[] = {kUvraTypeAnyValue, kUvraTypeLong};
+constexpr UvraEntry kCharacter{Fn<P, &P::MemberGetCharacter>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kLine{Fn<P, &P::MemberGetLine>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kIsExecutable{Fn<P, &P::MemberIsExecutable>, &kMin1, &kOneArg, kTypesCommand};
+constexpr UvraEntry kStageWidth{Fn<P, &P::MemberGetStageWidth>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kHasPiece{Fn<P, &P::MemberHasKeisenPiece>, &kMin0, &kOneValue, kTypesPiece};
+constexpr UvraEntry kLineStatus{Fn<P, &P::MemberGetKeisenLineStatus>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kPieceOf{Fn<P, &P::MemberGetPieceOfKeisen>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kDiagonals{Fn<P, &P::MemberGetDiagonalsInText>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kParentheses{Fn<P, &P::MemberGetParenthesesInText>, &kMin0, &kNoParams, kTypesAny};
+
+// The frame, cell and element descriptions belong to their owners' objects;
+// until those exist the members answer Empty, as for nothing found.
+constexpr MemberSpec kPresentSpecs[] = {
+    {u"Application", &kNoEffectGet, nullptr, Prop},
+    {u"Parent", &kNoEffectGet, nullptr, Prop},
+    {u"Keisen", &kNoEffectGet, nullptr, Prop},
+    {u"Paragraph", &kNoEffectGet, nullptr, Prop},
+    {u"Page", &kNoEffectGet, nullptr, Prop},
+    {u"Character", &kCharacter, nullptr, Prop},
+    {u"Line", &kLine, nullptr, Prop},
+    {u"frame", &kNoEffectGet, nullptr, Prop},
+    {u"LayoutBox", &kNoEffectGet, nullptr, Prop},
+    {u"MergeField", &kNoEffectGet, nullptr, Prop},
+    {u"OleObject", &kNoEffectGet, nullptr, Prop},
+    {u"KeisenCell", &kNoEffectGet, nullptr, Prop},
+    {u"MemoField", &kNoEffectGet, nullptr, Prop},
+    {u"DocumentButton", &kNoEffectGet, nullptr, Prop},
+    {u"Comment", &kNoEffectGet, nullptr, Prop},
+    {u"Correction", &kNoEffectGet, nullptr, Prop},
+    {u"Hyperlink", &kNoEffectGet, nullptr, Prop},
+    {u"IsExecutable", &kIsExecutable, nullptr, Meth},
+    {u"StageWidth", &kStageWidth, nullptr, Prop},
+    {u"HasKeisenPiece", &kHasPiece, nullptr, Meth},
+    {u"KeisenLineStatus", &kLineStatus, nullptr, Prop},
+    {u"V7GetPieceOfKeisen", &kPieceOf, nullptr, Meth},
+    {u"xovGetDiagonalsInText", &kDiagonals, nullptr, Meth},
+    {u"xovGetParenthesesInText", &kParentheses, nullptr, Meth},
+};
+constexpr IID kPresentIid{0x4B8D2F15, 0xA073, 0x4E6C, {0x92, 0x5A, 0x1D, 0xC4, 0x60, 0x3B, 0x87, 0xE2}};
+constexpr const UvraClassInfo& kPresentClass = MemberClass<kPresentSpecs, kPresentIid>::info;
+
+// ---- ICharacter -------------------------------------------------------------------
+
+using C = CPresentCharacter;
+constexpr UvraEntry kGetValue{Fn<C, &C::MemberGetValue>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kPutValue{&NoEffect, &kMin0, &kOneValue, kTypesPutAny};
+constexpr MemberSpec kCharacterSpecs[] = {{u"Value", &kGetValue, &kPutValue, Prop}};
+constexpr IID kCharacterIid{0x7C20E6A9, 0x3F5B, 0x4A17, {0xB4, 0x0C, 0x58, 0x9E, 0x21, 0xD6, 0x4F, 0x73}};
+// Value is the default member.
+constexpr std::int32_t kCharacterSpecials[kUvraSpecialCount] = {-1, -1, 1, -1, -1, -1, -1};
+constexpr const UvraClassInfo& kCharacterClass = MemberClass<kCharacterSpecs, kCharacterIid, kCharacterSpecials>::info;
+
+// ---- ILine ------------------------------------------------------------------------
+
+using L = CPresentLine;
+constexpr UvraEntry kComment{Fn<L, &L::MemberGetIsCommentLine>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kBorder{Fn<L, &L::MemberGetIsPageStyleBorder>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kKeisen{Fn<L, &L::MemberGetIsKeisenLine>, &kMin0, &kNoParams, kTypesBool};
+constexpr MemberSpec kLineSpecs[] = {
+    {u"IsCommentLine", &kComment, nullptr, Prop},
+    {u"IsPageStyleBorder", &kBorder, nullptr, Prop},
+    {u"IsKeisenLine", &kKeisen, nullptr, Prop},
+};
+constexpr IID kLineIid{0x15F4A8C2, 0x6E39, 0x4D8B, {0xA1, 0x77, 0x3C, 0x05, 0xEB, 0x92, 0x6D, 0x40}};
+constexpr const UvraClassInfo& kLineClass = MemberClass<kLineSpecs, kLineIid>::info;
+
+// The ruled-line grid and the document's piece list are not built yet: they
+// answer nothing, which the members give back as Empty.
+bool AskPieceMask(const CaretContext&, std::uint8_t&) { return false; }
+bool AskLineStatus(const CaretContext&, std::uint8_t&) { return false; }
+bool AskPieceDescription(const CaretContext&, KeisenPieceAnswer&) { return false; }
+bool AskDrawnLines(CVantorControl&, const CaretContext&, int, std::vector<DrawnLine>&) { return false; }
+
+// Hands a new object out in place of the one kept before.
+template <class T>
+void Replace(T*& kept, T* made, MacroValue& result) {
+  if (kept) kept->ExternalRelease();
+  kept = made;
+  if (kept) SetObjectResult(result, *kept);
+}
+
+}  // namespace
+
+// ---- CPresent ------------------------------------------------------------------------
+
+CPresent::CPresent(const CVantorControl& control)
+    : CAutomationTarget(&kPresentClass), controlNumber_(control.InstanceNumber()) {}
+
+CPresent::~CPresent() {
+  if (character_) character_->ExternalRelease();
+  if (line_) line_->ExternalRelease();
+}
+
+void CPresent::MemberGetCharacter(MacroArgList&, MacroValue& result) {
+  Replace(character_, new (std::nothrow) CPresentCharacter(controlNumber_), result);
+}
+
+void CPresent::MemberGetLine(MacroArgList&, MacroValue& result) {
+  Replace(line_, new (std::nothrow) CPresentLine(controlNumber_), result);
+}
+
+void CPresent::MemberIsExecutable(MacroArgList&, MacroValue& result) {
+  // Only the ruled-line command has a check, and the ruled-line engine that
+  // makes it is not built yet: no command is executable.
+  result.SetLong(0);
+}
+
+void CPresent::MemberGetStageWidth(MacroArgList&, MacroValue&) {
+  // The layout gives no area for the caret's line yet, so there is no line to measure.
+}
+
+bool CPresent::CaretOnRuledLine(CaretContext& context) const {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  if (!control || !GetCaretContext(*control, context)) return false;
+  if (context.page < 0 || context.column < 0) return false;
+  CEditCaret* caret = control->GetEditCaret();
+  return caret && caret->IsCaretLineRuled();
+}
+
+void CPresent::MemberHasKeisenPiece(MacroArgList& args, MacroValue& result) {
+  CaretContext context;
+  std::uint8_t mask = 0;
+  if (!CaretOnRuledLine(context) || !AskPieceMask(context, mask)) return;
+  const MacroValue& position = LastArg(args);
+  if (args.GetCount() > 0 && position.Type() != kMacroEmpty) {
+    result.SetLong(PieceMaskField(mask, position.ToLong()));
+  } else {
+    SetMaskArray(result, mask, 8);
+  }
+}
+
+void CPresent::MemberGetKeisenLineStatus(MacroArgList&, MacroValue& result) {
+  CaretContext context;
+  std::uint8_t status = 0;
+  if (CaretOnRuledLine(context) && AskLineStatus(context, status)) SetMaskArray(result, status, 4);
+}
+
+void CPresent::MemberGetPieceOfKeisen(MacroArgList&, MacroValue& result) {
+  CaretContext context;
+  KeisenPieceAnswer piece;
+  if (CaretOnRuledLine(context) && AskPieceDescription(context, piece)) SetPieceDescription(result, piece);
+}
+
+void CPresent::GetDrawnLines(int type, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CaretContext context;
+  std::vector<DrawnLine> lines;
+  if (!control || !GetCaretContext(*control, context) || !AskDrawnLines(*control, context, type, lines)) return;
+  for (const DrawnLine& line : lines) {
+    if (line.type == type) AppendDrawnLine(result, line);
+  }
+}
+
+void CPresent::MemberGetDiagonalsInText(MacroArgList&, MacroValue& result) { GetDrawnLines(1, result); }
+
+void CPresent::MemberGetParenthesesInText(MacroArgList&, MacroValue& result) { GetDrawnLines(2, result); }
+
+// ---- CPresentCharacter -----------------------------------------------------------------
+
+CPresentCharacter::CPresentCharacter(std::uint32_t controlNumber)
+    : CAutomationTarget(&kCharacterClass), controlNumber_(controlNumber) {}
+
+void CPresentCharacter::MemberGetValue(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CaretContext context;
+  std::u16string text;
+  if (control && GetCaretContext(*control, context) && context.position >= 0) {
+    CElementEditor elements(context.text, control->GetDocumentModel());
+    std::int32_t end = 0;
+    elements.CopyPlainText(context.position, context.CellLimit(), text, end, false);
+  }
+  SetText(result, text.substr(0, 1));
+}
+
+// ---- CPresentLine ----------------------------------------------------------------------
+
+CPresentLine::CPresentLine(std::uint32_t controlNumber) : CAutomationTarget(&kLineClass), controlNumber_(controlNumber) {}
+
+// Comment lines and page-style borders are marks of the line table, which the
+// layout has not made yet: no line is either.
+void CPresentLine::MemberGetIsCommentLine(MacroArgList&, MacroValue& result) { result.SetBool(0); }
+
+void CPresentLine::MemberGetIsPageStyleBorder(MacroArgList&, MacroValue& result) { result.SetBool(0); }
+
+void CPresentLine::MemberGetIsKeisenLine(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CEditCaret* caret = control ? control->GetEditCaret() : nullptr;
+  result.SetBool(caret && caret->IsCaretLineRuled() ? 1 : 0);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,46 @@
+#pragma once
+// The document's Present automation object: what is at the caret at the
+// moment of each call. Made by the document on first request and kept; it
+// finds its control by instance number, so it answers Empty once the control
+// is gone. The character and line objects it hands out are made anew on each
+// request; it keeps the last of each.
+
+#include <cstdint>
+
+#include "editor-control/shell/automation/automation_target.h"
+
+namespace mavo::ovmavo {
+
+class CPresentCharacter;
+class CPresentLine;
+class CVantorControl;
+struct CaretContext;
+
+class CPresent : public automation::CAutomationTarget {
+ public:
+  explicit CPresent(const CVantorControl& control);
+  ~CPresent() override;
+
+  void MemberGetCharacter(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetLine(automation::MacroArgList& args, automation::MacroValue& result);
+  // (Command): whether a ruled-line command can run at the caret.
+  void MemberIsExecutable(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetStageWidth(automation::MacroArgList& args, automation::MacroValue& result);
+  // (Position, optional): a 2-bit field of the caret cell's piece mask, or all 8 bits.
+  void MemberHasKeisenPiece(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetKeisenLineStatus(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetPieceOfKeisen(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetDiagonalsInText(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetParenthesesInText(automation::MacroArgList& args, automation::MacroValue& result);
+
+ private:
+  // The caret context on a ruled-line line of a known page and column.
+  bool CaretOnRuledLine(CaretContext& context) const;
+  void GetDrawnLines(int type, automation::MacroValue& result);
+
+  std::uint32_t controlNumber_;
+  CPresentCharacter* character_ = nullptr;  // one automation reference each
+  CPresentLine* line_ = nullptr;
+};
+
+}  // namespace mavo::ovmavo

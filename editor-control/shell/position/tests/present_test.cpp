@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo::testing {
+namespace {
+
+using platform::kMacroEmpty;
+
+class PresentTest : public PaneFixture {
+ protected:
+  void SetUp() override {
+    PaneFixture::SetUp();
+    Take(document_, Get(*control_->GetDispatch(), u"Document"));
+    ASSERT_NE(ObjectOf(document_), nullptr);
+    Take(present_, Get(*ObjectOf(document_), u"Present"));
+    ASSERT_NE(ObjectOf(present_), nullptr);
+  }
+  void TearDown() override {
+    present_.Clear();
+    document_.Clear();
+    PaneFixture::TearDown();
+  }
+  CTextStore& Main() {
+    CTextStore* main = nullptr;
+    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+    return *main;
+  }
+  void Type(std::u16string_view text) {
+    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+  }
+  // The caret stand-in steps one unit per successful move.
+  void MoveCaretTo(std::int32_t position) {
+    CEditCaret& caret = *control_->GetEditCaret();
+    while (caret.Position() < position) ASSERT_NE(caret.ExecuteMove(0, 0), 0);
+  }
+  IUvraObject& Present() { return *ObjectOf(present_); }
+
+  MacroValue document_;
+  MacroValue present_;
+};
+
+TEST_F(PresentTest, CharacterValueIsThePlainCharacterAtTheCaret) {
+  // "ab", a comment element with a hidden part, "c".
+  Type(u"ab");
+  CElementEditor elements(&Main(), control_->GetDocumentModel());
+  const std::int32_t element = elements.InsertElement(2, 25, 0, 0, nullptr, 0, 0, 0, 1, u"x", nullptr, nullptr);
+  ASSERT_GT(element, 0);
+  Type(u"c");
+  const struct {
+    std::int32_t position;
+    std::u16string value;
+  } cases[] = {{0, u"a"}, {1, u"b"}, {2, u""}, {2 + element, u"c"}, {3 + element, u""}};
+  for (const auto& c : cases) {
+    MoveCaretTo(c.position);
+    MacroValue character = Get(Present(), u"Character");
+    ASSERT_NE(ObjectOf(character), nullptr);
+    EXPECT_EQ(Text(Get(*ObjectOf(character), u"Value")), c.value) << c.position;
+  }
+}
+
+TEST_F(PresentTest, EachCharacterRequestHandsOutANewObjectAndTheOldOneStaysUsable) {
+  Type(u"xy");
+  MacroValue first = Get(Present(), u"Character");
+  MacroValue second = Get(Present(), u"Character");
+  ASSERT_NE(ObjectOf(first), nullptr);
+  EXPECT_NE(ObjectOf(first), ObjectOf(second));
+  MoveCaretTo(1);
+  EXPECT_EQ(Text(Get(*ObjectOf(first), u"Value")), u"y");
+  // Putting Value changes nothing.
+  EXPECT_EQ(Put(*ObjectOf(first), u"Value", Arg::Text(u"z")), platform::S_OK);
+  EXPECT_EQ(Text(Get(*ObjectOf(second), u"Value")), u"y");
+  // Once the control is gone the object answers nothing but stays callable.
+  document_.Clear();
+  panesValue_.Clear();
+  control_->Release();
+  control_ = nullptr;
+  EXPECT_EQ(Text(Get(*ObjectOf(first), u"Value")), u"");
+}
+
+TEST_F(PresentTest, LineAnswersFromTheCaretsLine) {
+  Type(u"a");
+  MacroValue line = Get(Present(), u"Line");
+  IUvraObject& l = *ObjectOf(line);
+  EXPECT_FALSE(Get(l, u"IsKeisenLine").ToBool());
+  control_->GetEditCaret()->Requests().Set("CaretLineRuled", 1);
+  EXPECT_TRUE(Get(l, u"IsKeisenLine").ToBool());
+  EXPECT_FALSE(Get(l, u"IsCommentLine").ToBool());
+  EXPECT_FALSE(Get(l, u"IsPageStyleBorder").ToBool());
+}
+
+TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
+  Type(u"a");
+  control_->GetEditCaret()->Requests().Set("CaretLineRuled", 1);
+  for (const char16_t* name : {u"Application", u"Parent", u"Keisen", u"Paragraph", u"Page", u"frame", u"LayoutBox",
+                               u"MergeField", u"OleObject", u"KeisenCell", u"MemoField", u"DocumentButton",
+                               u"Comment", u"Correction", u"Hyperlink", u"StageWidth", u"KeisenLineStatus"}) {
+    EXPECT_EQ(Get(Present(), name).Type(), kMacroEmpty) << std::string(name, name + std::char_traits<char16_t>::length(name));
+  }
+  for (const char16_t* name : {u"HasKeisenPiece", u"V7GetPieceOfKeisen", u"xovGetDiagonalsInText",
+                               u"xovGetParenthesesInText"}) {
+    EXPECT_EQ(Call(Present(), name).Type(), kMacroEmpty);
+  }
+  EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(400)}).ToLong(), 0);
+  EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(7)}).ToLong(), 0);
+}
+
+TEST_F(PresentTest, TheDocumentKeepsOnePresentObject) {
+  MacroValue again = Get(*ObjectOf(document_), u"Present");
+  EXPECT_EQ(ObjectOf(again), &Present());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::testing

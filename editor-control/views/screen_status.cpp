@@ -1,0 +1,71 @@
+#include "editor-control/views/screen_status.h"
+
+#include <initializer_list>
+
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+constexpr std::uint32_t kFlagImageScreen = 7;
+constexpr std::uint32_t kFlagDraftScreen = 15;
+constexpr std::uint32_t kFlagFilteredImage = 60;
+constexpr std::uint32_t kFlagFilteredPrint = 61;
+constexpr std::uint32_t kFlagMultiPage = 62;
+constexpr std::uint32_t kFlagPrintScreen = 136;
+constexpr std::int32_t kModeNormal = 1;
+constexpr std::int32_t kModePrintFiltered = 16;
+
+// Sets or clears a flag only when it differs.
+void Put(CVantorControl& control, std::uint32_t flag, bool on) {
+  const bool set = control.IsStatusFlagSet(flag) != 0;
+  if (on && !set) control.SetStatusFlag(flag);
+  if (!on && set) control.ClearStatusFlag(flag);
+}
+
+void Clear(CVantorControl& control, std::initializer_list<std::uint32_t> flags) {
+  for (std::uint32_t f : flags) Put(control, f, false);
+}
+
+void LeavePrintFilteredMode(CVantorControl& control) {
+  if (control.EditMode() == kModePrintFiltered) control.SetEditMode(kModeNormal);
+}
+
+}  // namespace
+
+void RefreshScreenStatus(CVantorControl& control) {
+  CTileManager* tiles = control.GetTileManager();
+  if (!tiles) return;
+  const ViewSettings& s = tiles->Settings();
+  // No summarizer blocks the filter here: the summary display sets its own flags.
+  const bool filtered = s.IsOutlineFiltered();
+  const bool multi = s.Current().multiPageNumber > 1;
+  switch (s.screenType) {
+    case kScreenDraft:
+      Clear(control, {kFlagPrintScreen, kFlagImageScreen, kFlagFilteredPrint, kFlagFilteredImage, kFlagMultiPage});
+      Put(control, kFlagDraftScreen, true);
+      LeavePrintFilteredMode(control);
+      break;
+    case kScreenImage:
+      Clear(control, {kFlagPrintScreen, kFlagDraftScreen, kFlagFilteredPrint});
+      Put(control, kFlagImageScreen, true);
+      Put(control, kFlagFilteredImage, filtered);
+      Put(control, kFlagMultiPage, multi);
+      LeavePrintFilteredMode(control);
+      break;
+    case kScreenPrint:
+      Clear(control, {kFlagImageScreen, kFlagDraftScreen, kFlagFilteredImage});
+      Put(control, kFlagPrintScreen, true);
+      Put(control, kFlagFilteredPrint, filtered);
+      if (filtered && control.EditMode() != kModePrintFiltered) control.SetEditMode(kModePrintFiltered);
+      if (!filtered) LeavePrintFilteredMode(control);
+      Put(control, kFlagMultiPage, multi);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace mavo::ovmavo
