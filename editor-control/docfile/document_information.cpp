@@ -12,32 +12,22 @@ using namespace platform;
 using namespace panes;
 using Info = CDocumentInformation;
 
-template <void (Info::*F)(automation::MacroArgList&, automation::MacroValue&)>
-constexpr UvraMemberFn Fn = &automation::UvraThunk<Info, F>;
-constexpr std::uint32_t Prop = kUvraKindProperty;
-
-constexpr UvraEntry kGetFullName{Fn<&Info::MemberGetFullName>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetName{Fn<&Info::MemberGetName>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetPath{Fn<&Info::MemberGetPath>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetTitle{Fn<&Info::MemberGetTitle>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetKeyword{Fn<&Info::MemberGetKeyword>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetType{Fn<&Info::MemberGetType>, &kMin0, &kNoParams, kTypesString};
-constexpr UvraEntry kGetReadOnly{Fn<&Info::MemberGetReadOnly>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kGetEditable{Fn<&Info::MemberGetEditable>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kGetFullName{Fn<Info, &Info::MemberGetFullName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetName{Fn<Info, &Info::MemberGetName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetPath{Fn<Info, &Info::MemberGetPath>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetTitle{Fn<Info, &Info::MemberGetTitle>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetKeyword{Fn<Info, &Info::MemberGetKeyword>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetType{Fn<Info, &Info::MemberGetType>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kGetReadOnly{Fn<Info, &Info::MemberGetReadOnly>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kGetEditable{Fn<Info, &Info::MemberGetEditable>, &kMin0, &kNoParams, kTypesBool};
 constexpr MemberSpec kSpecs[] = {
     {u"FullName", &kGetFullName, nullptr, Prop}, {u"Name", &kGetName, nullptr, Prop},
     {u"Path", &kGetPath, nullptr, Prop},         {u"Title", &kGetTitle, nullptr, Prop},
     {u"Keyword", &kGetKeyword, nullptr, Prop},   {u"TYPE", &kGetType, nullptr, Prop},
     {u"ReadOnly", &kGetReadOnly, nullptr, Prop}, {u"Editable", &kGetEditable, nullptr, Prop},
 };
-static_assert(NamesFit(kSpecs));
-constexpr auto kNames = MakeMemberNames(kSpecs);
-constexpr auto kMembers = MakeMembers(kSpecs, kNames);
-constexpr auto kIndex = MakeMemberIndex(kNames);
-static_assert(HashesUnique(kIndex));
 constexpr IID kInformationIid{0x3D81B6E2, 0x7C45, 0x4A0F, {0x9E, 0x26, 0x5B, 0xD3, 0x08, 0x71, 0xC4, 0xA9}};
-constexpr UvraClassInfo kInformationClass{&kInformationIid,  1, kIndex.data(),   kIndex.size(), kNoSpecialMembers,
-                                          kUvraSpecialCount, kMembers.data(), kMembers.size(), nullptr, 0};
+constexpr const UvraClassInfo& kInformationClass = MemberClass<kSpecs, kInformationIid>::info;
 
 std::size_t LastSeparator(const std::u16string& path) { return path.find_last_of(u"/\\"); }
 
