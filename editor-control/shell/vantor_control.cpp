@@ -8,6 +8,7 @@
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/ole/ole_interface_parts.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
 #include "editor-control/shell/control_class_table.h"
@@ -174,7 +175,9 @@ CVantorControl::CVantorControl()
       moduleToken_(CVantorControlModule::Lifetime()),
       connection_(std::make_unique<EventConnection>(*this)),
       embedding_(std::make_unique<Embedding>(*this)),
-      notification_(std::make_unique<Notification>(*this)) {
+      notification_(std::make_unique<Notification>(*this)),
+      // The embedding part answers for the control, so it serves as their outer object.
+      oleParts_(std::make_unique<COleInterfaceParts>(*this, *embedding_)) {
   for (std::uint32_t n : kInitialStatusFlags) SetStatusFlag(n);
   LinkIntoLiveList();
 }
@@ -243,6 +246,8 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
     *out = static_cast<IOVMavoEmbedding*>(embedding_.get());
   } else if (iid == IOVMavoNotify::kIid) {
     *out = static_cast<IOVMavoNotify*>(notification_.get());
+  } else if (void* part = oleParts_->Find(iid)) {
+    *out = part;
   } else {
     return CAutomationTarget::ExternalQueryInterface(iid, out);
   }

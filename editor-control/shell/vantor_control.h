@@ -29,6 +29,8 @@ class MacroValue;
 
 namespace mavo::ovmavo {
 
+class COleInterfaceParts;
+
 class CFontTable;
 class CALayoutManager;
 class CControlPalette;
@@ -462,6 +464,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   std::unique_ptr<EventConnection> connection_;
   std::unique_ptr<Embedding> embedding_;
   std::unique_ptr<Notification> notification_;
+  std::unique_ptr<COleInterfaceParts> oleParts_;
 };
 
 }  // namespace mavo::ovmavo

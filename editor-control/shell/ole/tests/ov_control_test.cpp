@@ -1,9 +1,11 @@
+#include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/persist.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_stream.h"
@@ -109,6 +111,66 @@ TEST_F(OvControlTest, StateRoundTripsThroughAStreamAndAMemoryBlock) {
   ASSERT_EQ(fromMemory.Control().LoadMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
   EXPECT_EQ(fromMemory.MainText(), u"持続する本文");
   EXPECT_FALSE(fromMemory.Control().IsDirty());
+}
+
+// A container holds only interfaces: every persistence form, the data offers
+// and the drop target are reached by QueryInterface and count on the control.
+TEST_F(OvControlTest, ContainersReachThePlumbingThroughItsInterfaces) {
+  auto query = [](CVantorControl& c, const IID& iid) {
+    void* out = nullptr;
+    EXPECT_EQ(c.QueryInterface(iid, &out), S_OK);
+    return out;
+  };
+  std::shared_ptr<Stream> stream;
+  ASSERT_EQ(CreateMemoryStream(&stream), S_OK);
+  Editor source(frame_);
+  source.Type(u"境界越し");
+  source.Control().SetModifiedFlag(true);
+  auto* persist = static_cast<IPersistStreamInit*>(query(source.Control(), IPersistStreamInit::kIid));
+  ASSERT_NE(persist, nullptr);
+  CLSID cls{};
+  EXPECT_EQ(persist->GetClassID(&cls), S_OK);
+  EXPECT_EQ(cls, kControlClsid);
+  EXPECT_EQ(persist->IsDirty(), S_OK);
+  ASSERT_EQ(persist->Save(stream.get(), true), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE);
+  std::uint64_t size = 0;
+  EXPECT_EQ(persist->GetSizeMax(&size), E_NOTIMPL);
+  persist->Release();
+
+  Editor target(frame_);
+  auto* reader = static_cast<IPersistStreamInit*>(query(target.Control(), IPersistStreamInit::kIid));
+  stream->Seek(0, SeekOrigin::Set);
+  ASSERT_EQ(reader->Load(stream.get()), S_OK);
+  EXPECT_EQ(target.MainText(), u"境界越し");
+  reader->Release();
+
+  const std::vector<std::uint8_t> bytes = StreamBytes(*stream);
+  Editor fromMemory(frame_);
+  auto* memory = static_cast<IPersistMemory*>(query(fromMemory.Control(), IPersistMemory::kIid));
+  ASSERT_EQ(memory->Load(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
+  EXPECT_EQ(fromMemory.MainText(), u"境界越し");
+  std::uint8_t block[8];
+  EXPECT_EQ(memory->Save(block, true, sizeof block), E_NOTIMPL);
+  memory->Release();
+
+  // A part answers for the whole control: from the data object back to the storage form.
+  auto* data = static_cast<IDataObject*>(query(source.Control(), IDataObject::kIid));
+  void* storage = nullptr;
+  EXPECT_EQ(data->QueryInterface(IPersistStorage::kIid, &storage), S_OK);
+  static_cast<IPersistStorage*>(storage)->Release();
+  FormatEtc unknown;
+  unknown.format = 0xBEEF;
+  StgMedium medium;
+  EXPECT_EQ(data->QueryGetData(unknown), DV_E_FORMATETC);
+  EXPECT_EQ(data->GetData(unknown, &medium), DV_E_FORMATETC);
+  EXPECT_EQ(data->GetData(unknown, nullptr), E_INVALIDARG);
+  data->Release();
+
+  auto* drop = static_cast<IDropTarget*>(query(source.Control(), IDropTarget::kIid));
+  EXPECT_EQ(drop->DragEnter(nullptr, 0, {}, nullptr), E_INVALIDARG);
+  EXPECT_EQ(drop->DragLeave(), S_OK);
+  drop->Release();
 }
 
 TEST_F(OvControlTest, MalformedStateIsRefusedAndLeavesTheDocument) {
