@@ -11,3 +11,11 @@ print("back to function mode", Control.FunctionMode)
 
 local ok, err = pcall(function() return Control.NoSuchMember end)
 print("unknown member refused:", not ok, tostring(err))
+
+-- The document and some of its child objects.
+local doc = Control.Document
+print("pane count", Control.Panes.Count, "first pane", Control.Panes:Item(1).Name)
+local setup = doc.PageSetup
+print("page setup", "characters per line", setup.__CharCount, "lines per page", setup.__LineCount)
+print("style formats", doc.StyleFormats.Count, "undo count", doc.UndoCount)
+print("editing disapproved", doc.DisapproveEditing)

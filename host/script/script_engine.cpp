@@ -6,15 +6,20 @@
 
 #include <cstdio>
 
+#include "editor-control/shell/control_interfaces.h"
 #include "host/module_list.h"
 #include "host/script/lua_binding.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::host {
 
 namespace {
+
+constexpr char kScriptFrameClass[] = "MavoScriptFrame";
+constexpr platform::WindowRect kScriptControlRect{0, 0, 640, 480};
 
 // The libraries a script gets. Without package and debug: a script loads no
 // native library and cannot reach past the binding's metatables.
@@ -85,8 +90,25 @@ bool ScriptEngine::RunString(std::string_view code, const std::string& chunkName
 int RunScript(std::string_view path) {
   platform::MacroApplication& app = platform::MacroApp();
   // The editor control is made when a script first names it.
-  app.AddGlobalMaker(u"Control", [](platform::IUnknown** out) {
-    return platform::CreateObject(kEditorControlProgId, platform::IID_IUnknown, reinterpret_cast<void**>(out));
+  // It gets a window in a frame of the script, so that its engine, document and panes exist.
+  platform::HWND frame;
+  app.AddGlobalMaker(u"Control", [&frame](platform::IUnknown** out) {
+    const platform::HRESULT hr =
+        platform::CreateObject(kEditorControlProgId, platform::IID_IUnknown, reinterpret_cast<void**>(out));
+    if (platform::Failed(hr) || !*out) return hr;
+    ovmavo::IOVMavoEmbedding* embedding = nullptr;
+    if (platform::Succeeded((*out)->QueryInterface(ovmavo::IOVMavoEmbedding::kIid,
+                                                   reinterpret_cast<void**>(&embedding)))) {
+      platform::RegisterWindowClass(kScriptFrameClass, &platform::DefWindowProc);
+      platform::CreateWindowParams params;
+      params.className = kScriptFrameClass;
+      params.rect = kScriptControlRect;
+      frame = platform::CreateWindow(params);
+      platform::HWND window;
+      embedding->CreateControlWindow(frame, kScriptControlRect, &window);
+      embedding->Release();
+    }
+    return hr;
   });
   std::string error;
   bool ok = false;
@@ -95,6 +117,7 @@ int RunScript(std::string_view path) {
     ok = engine.RunFile(std::string(path), error);
   }
   app.Clear();
+  if (platform::IsWindow(frame)) platform::DestroyWindow(frame);
   platform::FreeUnusedLibraries();
   std::fflush(stdout);
   if (!ok) {
