@@ -107,13 +107,13 @@ TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
   ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
   const RunResult r = RunMavo(DataFolder(), "script control_members.lua");
   EXPECT_EQ(r.exitCode, 0);
-  // The script's control has no window: its edit mode stays 0.
+  // The script gives the control a window, so its engine starts in edit mode 1.
   EXPECT_EQ(r.output,
             "assign\t1\n"
             "assign\t2\n"
-            "mode\t0\n"
+            "mode\t1\n"
             "neutral\t1\t0\n"
-            "back\t0\n"
+            "back\t1\n"
             "quit\t5\n"
             "rured\tfalse\tfalse\n");
 }
