@@ -64,6 +64,10 @@ class CVantorDocument : public automation::CAutomationTarget {
 
   explicit CVantorDocument(CVantorControl& control);
   ~CVantorDocument() override;
+  // Every member answers Empty once the control is gone: a host may hold
+  // the document longer than the control, and the members reach the control.
+  void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, platform::MacroArgFrame& args,
+                    platform::MacroValueRecord& result) override;
 
   // Makes the document file; false when it cannot.
   bool Initialize();

@@ -43,6 +43,12 @@ bool CVantorDocument::HasLiveControl() const {
   return live == &control_ && live->GetDocument() == this;
 }
 
+void CVantorDocument::InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags,
+                                   platform::MacroArgFrame& args, platform::MacroValueRecord& result) {
+  if (!HasLiveControl()) return;
+  CAutomationTarget::InvokeMember(member, name, flags, args, result);
+}
+
 automation::CAutomationTarget* CVantorDocument::GetChild(int kind, bool create) {
   static_assert(kDocumentChildCount <= kChildSlots);
   if (!ValidKind(kind) || !HasLiveControl()) return nullptr;

@@ -237,11 +237,16 @@ TEST_F(DocumentChildrenTest, ADocumentHeldPastItsControlHandsOutNoChild) {
   doc.AddRef();
   control_->Release();
   control_ = nullptr;
-  for (const char16_t* name : {u"PageSetup", u"SearchResult", u"Edit"}) {
+  // Nor does any other member reach the control that is gone.
+  for (const char16_t* name : {u"PageSetup", u"SearchResult", u"Edit", u"Saved", u"FullName", u"UndoCount",
+                               u"DisapproveEditing", u"IsEmpty", u"Type", u"PassedTime"}) {
     MacroValue r;
     EXPECT_EQ(MacroGetProperty(doc, name, r), S_OK);
     EXPECT_EQ(r.Type(), kMacroEmpty) << Narrow(name);
   }
+  MacroValue r;
+  EXPECT_EQ(MacroCallByName(doc, u"Clear", kInvokeMethod, nullptr, 0, r), S_OK);
+  EXPECT_EQ(r.Type(), kMacroEmpty);
   doc.Release();
 }
 
