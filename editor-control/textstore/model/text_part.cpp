@@ -24,6 +24,10 @@ constexpr std::int32_t kRecordHeadUnits = 2;
 constexpr std::uint8_t kNoGridMode = 1;
 constexpr std::uint8_t kVerticalFlow = 1;
 constexpr std::uint32_t kSpecialDocumentFlag = 0x200;
+// Ratios are kept in percent and read in per mille; a paragraph drawn at
+// exactly this ratio is laid out by its spacing.
+constexpr std::int32_t kRatioToPerMille = 10;
+constexpr std::int32_t kSpacedRatio = 10000;
 
 // Tag units.
 constexpr char16_t kTagOpen = 28;
@@ -67,12 +71,7 @@ void CTextPart::ResetState() {
   hasDirect_ = false;
   charStyleKey_ = 0xFFFF;
   charStyle_ = nullptr;
-  paraPos_ = -1;
-  hasParaRecord_ = false;
-  paraStyleKey_ = 0xFFFF;
-  paraStyle_ = nullptr;
-  if (paraProps_) paraProps_->Clear();
-  ClearParagraphSources();
+  ForgetParagraph();
   formatValid_ = 0;
   windowPos_ = -1;
   windowCount_ = 0;
@@ -155,31 +154,85 @@ void CTextPart::SetPosition(std::int32_t pos) {
   charStyle_ = style ? &style->record : nullptr;
 }
 
-void CTextPart::LoadParagraph(std::int32_t pos) {
+void CTextPart::ForgetParagraph() {
   ClearParagraphSources();
   formatValid_ &= 0x7;  // the paragraph level and above
   ClearGeometry();
   hasParaRecord_ = false;
   paraStyleKey_ = 0xFFFF;
-  paraStyle_ = nullptr;
-  if (pos < 0 || !store_) {
-    paraPos_ = -1;
-    return;
-  }
-  paraPos_ = pos;
+  paraStyle_ = styleOverride_;
+  paraPos_ = -1;
+  if (paraProps_) paraProps_->Clear();
+}
+
+bool CTextPart::EnsureParaProps() {
   if (!paraProps_) paraProps_ = NewParaProps();
-  if (!paraProps_) return;
-  paraProps_->Clear();
-  CParaRecordBlock block(store_);
-  if (block.Locate(pos)) hasParaRecord_ = block.Parse(*paraProps_) == 1;
-  std::uint16_t key = paraProps_->styleKey;
-  if (key == 0xFFFF && paraProps_->value80b != -1) key = static_cast<std::uint16_t>(paraProps_->value80b);
-  const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
-  if (style) {
-    paraStyleKey_ = key;
-    paraStyle_ = &style->record;
+  return paraProps_ != nullptr;
+}
+
+void CTextPart::LoadParagraph(std::int32_t pos) {
+  ForgetParagraph();
+  if (pos < 0 || !store_) return;
+  paraPos_ = pos;
+  if (!EnsureParaProps()) return;
+  if (!styleOverride_) {
+    CParaRecordBlock block(store_);
+    if (block.Locate(pos)) hasParaRecord_ = block.Parse(*paraProps_) == 1;
   }
-  if (GetParaLineKind() == 1) layoutState_ |= kSpacedLayout;
+  FinishParagraph();
+}
+
+bool CTextPart::LoadParagraphFromBlock(CParaRecordBlock& block) {
+  ForgetParagraph();
+  if (!store_ || !EnsureParaProps()) return false;
+  // A part that ignores the text's records has nothing to read here.
+  if (!styleOverride_) hasParaRecord_ = block.Parse(*paraProps_) == 1;
+  const bool given = hasParaRecord_ || styleOverride_ || propsOverride_;
+  FinishParagraph();
+  return given;
+}
+
+void CTextPart::FinishParagraph() {
+  if (propsOverride_) {
+    ApplyParaPropsMask(propsOverride_.get(), *paraProps_, propsOverrideMask_);
+    hasParaRecord_ = true;
+  }
+  if (!styleOverride_) {
+    std::uint16_t key = paraProps_->styleKey;
+    if (key == 0xFFFF && paraProps_->value80b != -1) key = static_cast<std::uint16_t>(paraProps_->value80b);
+    const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
+    if (style) {
+      paraStyleKey_ = key;
+      paraStyle_ = &style->record;
+    }
+  }
+  std::int32_t horzRatio = -1;
+  if (hasParaRecord_ && paraProps_->horzRatio != 0) {
+    horzRatio = paraProps_->horzRatio * kRatioToPerMille;
+  } else if (paraStyle_ && U16Set(paraStyle_->CharHRatio)) {
+    horzRatio = paraStyle_->CharHRatio * kRatioToPerMille;
+  }
+  if (horzRatio == kSpacedRatio || GetParaLineKind() == 1) layoutState_ |= kSpacedLayout;
+}
+
+void CTextPart::SetParaStyleOverride(const StyleFormatRecord* style) {
+  styleOverride_ = style;
+  ForgetParagraph();
+}
+
+bool CTextPart::SetParaPropsOverride(const ParaProps* props, std::uint32_t mask) {
+  if (!props || mask == 0) {
+    propsOverride_.reset();
+    propsOverrideMask_ = 0;
+    ForgetParagraph();
+    return true;
+  }
+  auto copy = NewParaProps();
+  if (!copy || !ApplyParaPropsMask(props, *copy, mask)) return false;
+  propsOverride_ = std::move(copy);
+  propsOverrideMask_ = mask;
+  ForgetParagraph();
+  return true;
 }
 
 // --- tags ----------------------------------------------------------------------

@@ -24,6 +24,7 @@ class CFontTable;
 struct FrameTextLayoutRecord;
 class CKeisenTags;
 class CLayoutArea;
+class CParaRecordBlock;
 class CStyleTable;
 class CTextElements;
 class CTextStore;
@@ -76,6 +77,17 @@ class CTextPart : public CModelObject {
   virtual void SetPosition(std::int32_t pos);
   // -1 forgets the paragraph; otherwise its record block and style are bound.
   void LoadParagraph(std::int32_t pos);
+  // The same for a block the caller has bound; the paragraph position becomes
+  // none. False when the block gives no record and no record override is set.
+  bool LoadParagraphFromBlock(CParaRecordBlock& block);
+  // Every paragraph from now on takes this style and ignores the records and
+  // styles in the text; null goes back to the text's own. The caller keeps
+  // the record alive while it is set.
+  void SetParaStyleOverride(const StyleFormatRecord* style);
+  // Every paragraph from now on gets the groups of props that mask selects
+  // over its own record (ApplyParaPropsMask); null props or mask 0 removes the
+  // override. False, nothing changed, for a mask the groups cannot take.
+  bool SetParaPropsOverride(const ParaProps* props, std::uint32_t mask);
   char16_t GetCurrentUnit() const { return unit_; }
   bool HasDirectAttributes() const { return hasDirect_; }
   // The source recorded for a resolved paragraph attribute (para_source).
@@ -429,6 +441,10 @@ class CTextPart : public CModelObject {
   std::int32_t paraValues_[static_cast<int>(ParaAttr::kCount)] = {};
   FormValue paraForms_[static_cast<int>(ParaAttr::kCount)] = {};
   std::int32_t indents_[4] = {};
+  // Set by the callers that lay out a paragraph that is not in the text.
+  const StyleFormatRecord* styleOverride_ = nullptr;
+  std::unique_ptr<ParaProps> propsOverride_;
+  std::uint32_t propsOverrideMask_ = 0;
 
   // Merged formats by level: 0 document, 1 page, 2 style or area, 3 paragraph, 4 character.
   static constexpr int kFormatLevels = 5;
@@ -496,6 +512,12 @@ class CTextPart : public CModelObject {
   template <class Field>
   std::int32_t ByteRecordOrChain(std::uint8_t record, Field field, std::uint8_t& source) const;
   std::uint16_t StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const;
+
+  // The paragraph state before a load: no record, the override style or none.
+  void ForgetParagraph();
+  bool EnsureParaProps();
+  // After the record is read: the override, the style and the layout bit.
+  void FinishParagraph();
 
   friend class CAreaTextPart;
   void BuildDocFormat(CharFormat& f) const;

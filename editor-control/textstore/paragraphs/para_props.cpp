@@ -42,6 +42,19 @@ void ParaProps::Clear() {
 
 std::unique_ptr<ParaProps> NewParaProps() { return std::unique_ptr<ParaProps>(new (std::nothrow) ParaProps()); }
 
+bool ApplyParaPropsMask(const ParaProps* src, ParaProps& dst, std::uint32_t mask) {
+  if (mask != 0 && mask != kParaPropsAllGroups) return false;
+  if (mask == 0) return true;
+  const std::uint16_t texts = dst.embeddedTextMask;
+  if (src) {
+    dst = *src;
+  } else {
+    dst.Clear();
+  }
+  dst.embeddedTextMask = texts;
+  return true;
+}
+
 int PackFlaggedValue(char16_t* dst, bool flag, std::int32_t value) {
   std::uint32_t v = static_cast<std::uint32_t>(value) & 0x7FFFFFFFu;
   if (flag) v |= 0x80000000u;

@@ -97,6 +97,16 @@ struct ParaProps {
 // A cleared ParaProps, or null when memory runs out.
 std::unique_ptr<ParaProps> NewParaProps();
 
+// The 24 attribute groups of a ParaProps, one mask bit each. Which bit names
+// which group is not settled, so only the whole set (or none) can be asked for.
+inline constexpr std::uint32_t kParaPropsAllGroups = 0xFFFFFF;
+
+// Copies the groups mask selects from src into dst with their presence bits,
+// or with a null src resets them to their cleared values. The paragraph's
+// small texts are not attributes and stay dst's. False, dst unchanged, for a
+// mask other than 0 and kParaPropsAllGroups.
+bool ApplyParaPropsMask(const ParaProps* src, ParaProps& dst, std::uint32_t mask);
+
 // Codes 33-35: bit 31 of the value carries the flag; high unit first.
 int PackFlaggedValue(char16_t* dst, bool flag, std::int32_t value);
 void UnpackFlaggedValue(const char16_t* src, bool& flag, std::int32_t& value);

@@ -12,6 +12,7 @@
 #include "editor-control/textstore/model/document_model.h"
 #include "editor-control/textstore/model/text_id.h"
 #include "editor-control/textstore/model/text_store_access.h"
+#include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
@@ -416,6 +417,169 @@ TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
   EXPECT_EQ(part->GetColumnLength(), 2700) << "vertical: the box height less the margins";
   EXPECT_EQ(part->GetCharsPerLine(), 20);
   EXPECT_EQ(part->GetCharPitch(), 2700 / 20);
+}
+
+// --- paragraphs that are not the text's own ------------------------------------------------------
+
+// The text's paragraph: record alignment 5 and top space 250 (absolute), and
+// a style with alignment 2 and top space 30 (relative). Each override must
+// change the answer and the level it names, and removing it must bring the
+// text's own values back.
+TEST_F(TextPartTest, OverridesReplaceTheTextsParagraphUntilRemoved) {
+  StyleFormatRecord& textStyle = AddStyleFormat(kParaStyleKey);
+  textStyle.Alignment = 2;
+  textStyle.ParaTopSpaceKind = 0;
+  textStyle.ParaTopSpace = 30;
+  Insert(u"abc");
+  SetRecord(0, {kParaStyleKey});
+  SetRecord(34, {0x8000, 250});
+  SetRecord(36, {5});
+  doc().Alignment = 1;
+  StyleFormatRecord overrideStyle;
+  InitStyleFormatRecord(overrideStyle);
+  overrideStyle.Alignment = 3;
+  ParaProps props;
+  props.alignment = 7;
+  ParaProps propsWithStyle = props;
+  propsWithStyle.styleKey = kParaStyleKey;
+
+  const struct {
+    const char* name;
+    const StyleFormatRecord* style;
+    const ParaProps* props;
+    std::int32_t alignment;
+    std::uint8_t alignmentSource;
+    FormValue top;
+    std::uint8_t topSource;
+  } cases[] = {
+      {"the text's own", nullptr, nullptr, 5, para_source::kRecord, {1, 250}, para_source::kRecord},
+      // The text's record and style are both ignored.
+      {"style override", &overrideStyle, nullptr, 3, para_source::kStyle, {1, 0}, para_source::kDocPageStyle},
+      // Every group is replaced, the top space by "not given" and the style key by none.
+      {"record override", nullptr, &props, 7, para_source::kRecord, {1, 0}, para_source::kDocPageStyle},
+      {"record override naming a style", nullptr, &propsWithStyle, 7, para_source::kRecord, {0, 30},
+       para_source::kStyle},
+      {"both", &overrideStyle, &props, 7, para_source::kRecord, {1, 0}, para_source::kDocPageStyle},
+  };
+  auto part = Open(TextId{});
+  ASSERT_NE(part, nullptr);
+  for (const auto& c : cases) {
+    part->LoadParagraph(0);
+    ASSERT_EQ(part->GetParaAlignment(), 5) << c.name;
+    part->SetParaStyleOverride(c.style);
+    ASSERT_TRUE(part->SetParaPropsOverride(c.props, kParaPropsAllGroups)) << c.name;
+    EXPECT_EQ(part->GetParagraph(), -1) << c.name << ": the paragraph is loaded again";
+    ASSERT_EQ(part->SelectParagraph(0), 1);
+    EXPECT_EQ(part->GetParaAlignment(), c.alignment) << c.name;
+    EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kAlignment), c.alignmentSource) << c.name;
+    EXPECT_EQ(part->GetParaTopSpace(), c.top) << c.name;
+    EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kTopSpace), c.topSource) << c.name;
+
+    part->SetParaStyleOverride(nullptr);
+    ASSERT_TRUE(part->SetParaPropsOverride(nullptr, 0));
+    part->SelectParagraph(0);
+    EXPECT_EQ(part->GetParaAlignment(), 5) << c.name << " removed";
+    EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kAlignment), para_source::kRecord) << c.name;
+    EXPECT_EQ(part->GetParaTopSpace(), (FormValue{1, 250})) << c.name << " removed";
+  }
+}
+
+// Which group a single bit names is not known, so such a mask must change
+// nothing rather than apply a guess.
+TEST_F(TextPartTest, RecordOverrideOfSomeGroupsIsRefused) {
+  Insert(u"abc");
+  SetRecord(36, {5});
+  ParaProps props;
+  props.alignment = 7;
+  auto part = Open(TextId{});
+  part->LoadParagraph(0);
+  EXPECT_FALSE(part->SetParaPropsOverride(&props, 0x1));
+  EXPECT_EQ(part->GetParagraph(), 0);
+  part->LoadParagraph(0);
+  EXPECT_EQ(part->GetParaAlignment(), 5);
+}
+
+// Blocks at 0 (alignment 5) and before "def" (alignment 6): a part on the
+// first paragraph that loads the second block answers from that block.
+TEST_F(TextPartTest, ParagraphLoadedFromABlockResolvesFromIt) {
+  Insert(u"abcdef");
+  SetRecord(36, {5});
+  const std::int32_t second = 13 + 3;  // the first block's 13 units, then "abc"
+  std::int32_t delta = 0;
+  const char16_t six = 6;
+  ASSERT_EQ(SetParagraphRecord(*mainText(), second, 36, 1, &six, nullptr, delta), 1);
+  auto part = Open(TextId{});
+  part->LoadParagraph(0);
+  ASSERT_EQ(part->GetParaAlignment(), 5);
+
+  CParaRecordBlock block(mainText());
+  ASSERT_EQ(block.Locate(second), 1);
+  ASSERT_TRUE(part->LoadParagraphFromBlock(block));
+  EXPECT_EQ(part->GetParagraph(), -1);
+  EXPECT_EQ(part->GetParaAlignment(), 6);
+  EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kAlignment), para_source::kRecord);
+}
+
+// A block that gives no record fails the load unless an override gives the
+// paragraph its values; the part then answers from the levels below.
+TEST_F(TextPartTest, LoadingFromABlockWithoutRecords) {
+  Insert(u"abc");
+  std::int32_t length = 0;
+  CParaRecordBlock empty(mainText());
+  ASSERT_EQ(empty.InsertEmptyBlock(0, length), 1);
+  doc().Alignment = 1;
+  StyleFormatRecord overrideStyle;
+  InitStyleFormatRecord(overrideStyle);
+  overrideStyle.Alignment = 3;
+  ParaProps props;
+  props.alignment = 7;
+
+  const struct {
+    const char* name;
+    bool bound;
+    const StyleFormatRecord* style;
+    const ParaProps* props;
+    bool loaded;
+    std::int32_t alignment;
+  } cases[] = {
+      {"empty block", true, nullptr, nullptr, false, 1},
+      {"unbound block", false, nullptr, nullptr, false, 1},
+      {"empty block, record override", true, nullptr, &props, true, 7},
+      {"unbound block, record override", false, nullptr, &props, true, 7},
+      {"unbound block, style override", false, &overrideStyle, nullptr, true, 3},
+  };
+  for (const auto& c : cases) {
+    auto part = Open(TextId{});
+    part->SetParaStyleOverride(c.style);
+    ASSERT_TRUE(part->SetParaPropsOverride(c.props, kParaPropsAllGroups));
+    CParaRecordBlock block(mainText());
+    if (c.bound) {
+      ASSERT_EQ(block.AttachAt(0), 1);
+    }
+    EXPECT_EQ(part->LoadParagraphFromBlock(block), c.loaded) << c.name;
+    EXPECT_EQ(part->GetParaAlignment(), c.alignment) << c.name;
+  }
+}
+
+// A paragraph drawn at exactly 1000 percent is laid out by its spacing; the
+// record's ratio comes before its style's.
+TEST_F(TextPartTest, ParagraphAtTheSpacedRatioSetsTheSpacedLayoutBit) {
+  StyleFormatRecord& style = AddStyleFormat(kParaStyleKey);
+  Insert(u"abc");
+  SetRecord(0, {kParaStyleKey});
+  const struct {
+    char16_t record;  // 0: record 4 as the case before left it
+    std::uint16_t style;
+    bool spaced;
+  } cases[] = {{0, 0xFFFF, false}, {0, 1000, true}, {1000, 0xFFFF, true}, {999, 1000, false}, {1000, 50, true}};
+  for (const auto& c : cases) {
+    if (c.record != 0) SetRecord(4, {c.record});
+    style.CharHRatio = c.style;
+    auto part = Open(TextId{});
+    ASSERT_EQ(part->GetLayoutState() & CTextPart::kSpacedLayout, 0u) << "the document lays out on the grid";
+    part->LoadParagraph(0);
+    EXPECT_EQ((part->GetLayoutState() & CTextPart::kSpacedLayout) != 0, c.spaced) << int{c.record} << " " << c.style;
+  }
 }
 
 // --- tag helpers ----------------------------------------------------------------------------------------

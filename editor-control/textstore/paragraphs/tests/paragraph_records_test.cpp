@@ -349,5 +349,33 @@ TEST(ParaRecordValueCodecTest, PackAndUnpack) {
   EXPECT_EQ(p[0], 100);
 }
 
+// dst: alignment 5, chained line on, small text 1; src: alignment 7, comment
+// line off. Presence bits travel with their groups, the small texts never.
+TEST(ParaRecordValueCodecTest, MaskedCopyOfTheAttributeGroups) {
+  const ParaProps src = ParseOf({36, 1, 7, 45, 1, 0});
+  const struct {
+    const char* name;
+    bool withSrc;
+    std::uint32_t mask;
+    bool applied;
+    std::uint8_t alignment;
+    std::uint32_t presentMask;
+  } cases[] = {
+      {"no group", true, 0, true, 5, 0x80000},
+      {"every group", true, kParaPropsAllGroups, true, 7, 0x100000},
+      {"every group reset", false, kParaPropsAllGroups, true, 0xFF, 0},
+      {"one group", true, 0x1, false, 5, 0x80000},
+      {"a bit past the groups", true, 0x1000000, false, 5, 0x80000},
+      {"every group and one more", true, kParaPropsAllGroups | 0x1000000, false, 5, 0x80000},
+  };
+  for (const auto& c : cases) {
+    ParaProps dst = ParseOf({36, 1, 5, 44, 1, 1, 128, 1, 1});
+    EXPECT_EQ(ApplyParaPropsMask(c.withSrc ? &src : nullptr, dst, c.mask), c.applied) << c.name;
+    EXPECT_EQ(dst.alignment, c.alignment) << c.name;
+    EXPECT_EQ(dst.presentMask, c.presentMask) << c.name;
+    EXPECT_EQ(dst.embeddedTextMask, 1) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
