@@ -4,6 +4,9 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
@@ -22,6 +25,7 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
+#include "platform/fonts/text_library.h"
 #include "platform/text/codepage.h"
 #include "platform/window/accelerators.h"
 #include "platform/window/drop_files.h"
@@ -44,8 +48,6 @@ namespace {
 
 constexpr std::uint16_t kCommandBackspace = 32768;
 constexpr std::uint16_t kCommandShortcutMenu = 33102;
-// Ends the operation that holds the UI lock.
-constexpr std::uint16_t kCommandCancelLock = 33040;
 constexpr std::uint16_t kKeyHalfFullWidth = 0xE0;
 constexpr std::uint32_t kDocumentModified = 0x80000000;
 constexpr std::int32_t kFileTypeBackgroundLayout = 18;
@@ -62,6 +64,9 @@ constexpr std::u16string_view kPrintErrorText =
     u"バックグラウンド印刷中にエラーが発生しました。\nバックグラウンド印刷をOFFにして、再実行してください。";
 constexpr std::size_t kPrintErrorBufferBytes = 512;
 constexpr std::size_t kDropNameBytes = 512;
+// Client item states of an embedded object active in place (UI active or not).
+constexpr std::int32_t kItemActiveInPlace = 3;
+constexpr std::int32_t kItemUiActive = 4;
 
 std::uint32_t UndoResultStringMessage() {
   static const std::uint32_t message = platform::RegisterWindowMessage(kUndoResultStringName);
@@ -71,6 +76,20 @@ std::uint32_t UndoResultStringMessage() {
 bool IsTextInputMode(std::int32_t mode) { return mode == 1 || mode == 9 || mode == 14; }
 
 bool KeyDown(int key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
+
+// An embedded object's item active in place inside the control keeps the
+// keyboard to itself.
+bool IsItemActiveInPlace(CEditPublic* edit) {
+  const CFrameController* frames = edit ? edit->GetFrameController() : nullptr;
+  const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
+  const std::int32_t n = table ? table->FrameCount() : 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const CFrame* frame = table->GetFrame(i);
+    const ClientItemState* item = frame && frame->Kind() == CFrame::kEmbeddedObject ? frame->GetClientItem() : nullptr;
+    if (item && (item->state == kItemActiveInPlace || item->state == kItemUiActive)) return true;
+  }
+  return false;
+}
 
 bool IsArrowKey(WPARAM key) {
   return key == platform::VK_LEFT || key == platform::VK_UP || key == platform::VK_RIGHT || key == platform::VK_DOWN;
@@ -94,7 +113,8 @@ bool CVantorControl::IsFocused() const {
 // ---- Pre-translation ---------------------------------------------------------------
 
 bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
-  if (!windowCreated_ || !platform::IsWindow(window_)) return false;
+  // A container whose user interface is dead gets no input from the control.
+  if (!windowCreated_ || !platform::IsWindow(window_) || userInterfaceDead_) return false;
   if (msg.hwnd != window_ && !platform::IsChild(window_, msg.hwnd)) {
     // The SGML library's own windows.
     return document_ && document_->TranslateKeyEvent() && sgml_ && sgml_->PreTranslateMessage(msg);
@@ -177,6 +197,9 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       return answer;
     }
     case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_INPUTLANGCHANGE:
+      platform::TexNotifyInputLanguage(static_cast<std::uint32_t>(wParam), static_cast<std::uintptr_t>(lParam));
+      return 1;
     case WM_KILLFOCUS: OnKillFocus(); return 0;
     case WM_ACTIVATE:
       NotifyHostActivation(LOWORD(wParam) != 0);
@@ -274,7 +297,9 @@ LRESULT CVantorControl::OnUndoResultString(WPARAM count) {
 void CVantorControl::OnCommand(std::uint16_t command) { RunCommand(*this, command); }
 
 void CVantorControl::OnSetFocus() {
+  if (IsItemActiveInPlace(edit_)) return;
   NotifyHostFocus(1);
+  platform::TexNotifyFocus();
   if (inputMethod_ && editMode_ == kModeNormal) inputMethod_->EnableInputMethod();
   ReplaceActivePaneSheets();
   if (viewCaret_ && ActivePaneHoldsCaret()) viewCaret_->Show();

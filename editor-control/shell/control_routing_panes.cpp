@@ -152,7 +152,12 @@ void CVantorControl::OnRightButtonDown(LPARAM lParam) {
   if (edit_) edit_->EndFrameControllerMode(kFrameModeRightDrag);
   if (inputMethod_) inputMethod_->OnRightButton();
   const bool taken = edit_ && edit_->Requests().Query("FrameControllerTakesRightButton") != 0;
-  if (taken || !edit_) return;
+  if (!taken && edit_) RequestShortcutMenu(lParam);
+  // The split in progress takes a right click as its cancel.
+  if (HasUiLock()) platform::SendMessage(window_, platform::WM_COMMAND, kCommandCancelLock, 0);
+}
+
+void CVantorControl::RequestShortcutMenu(LPARAM lParam) {
   OnRightButtonUp(lParam);
   const int kind = edit_->ShortcutMenuKind();
   if (kind == 0) return;

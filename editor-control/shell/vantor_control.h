@@ -74,6 +74,8 @@ inline constexpr std::uint32_t kInquireButtonSetOk = 100;
 inline constexpr std::uintptr_t kBackgroundTimerId = 15;
 inline constexpr std::uintptr_t kCaretBlinkTimerId = 0xE00;
 inline constexpr std::uint32_t kBackgroundTimerElapse = 2000;
+// The command that ends the operation holding the UI lock.
+inline constexpr std::uint16_t kCommandCancelLock = 33040;
 
 struct FormatRequest;
 
@@ -366,6 +368,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   bool OnKeyDown(std::uint32_t message, platform::WPARAM key, platform::LPARAM flags);
   bool OnKeyUp(platform::WPARAM key);
   void OnRightButtonDown(platform::LPARAM lParam);
+  void RequestShortcutMenu(platform::LPARAM lParam);
   void OnDropFiles(platform::WPARAM drop);
   void OnTypedCharacter(char16_t c);
   bool FireKeyEventToHost(std::uint16_t key, std::uint8_t shift);

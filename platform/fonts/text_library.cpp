@@ -43,6 +43,8 @@ std::u16string gaijiNames[2];
 
 int failStep = 0;
 bool started = false;
+std::uint32_t focusNotices = 0;
+TexInputLanguage inputLanguage;
 
 void CopyName(char16_t (&dst)[32], std::u16string_view src) {
   std::fill(std::begin(dst), std::end(dst), u'\0');
@@ -182,6 +184,16 @@ std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em) {
   bool halfWidth = (unit >= 0x20 && unit <= 0x7E) || (unit >= 0xFF61 && unit <= 0xFF9F);
   return halfWidth ? em / 2 : em;
 }
+
+// Only the user-interface thread types; the fixed grid measures the same in
+// every input language, so the notices are only kept.
+void TexNotifyFocus() { ++focusNotices; }
+
+void TexNotifyInputLanguage(std::uint32_t charSet, std::uintptr_t layout) { inputLanguage = {charSet, layout}; }
+
+TexInputLanguage TexCurrentInputLanguage() { return inputLanguage; }
+
+std::uint32_t TexFocusNotices() { return focusNotices; }
 
 void TexFailNextStartupForTests(int step) { failStep = step; }
 

@@ -84,6 +84,22 @@ std::u16string TexGaijiFontName(int index);
 // Fixed-grid advance of one unit, in the units of em.
 std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);
 
+// The input language the keyboard types in: the character set and the
+// keyboard layout the window system reports with a change.
+struct TexInputLanguage {
+  std::uint32_t charSet = 0;
+  std::uintptr_t layout = 0;
+  friend bool operator==(const TexInputLanguage&, const TexInputLanguage&) = default;
+};
+
+// Notices from the window that types into the library: it took the keyboard
+// focus, or the input language changed under it.
+void TexNotifyFocus();
+void TexNotifyInputLanguage(std::uint32_t charSet, std::uintptr_t layout);
+TexInputLanguage TexCurrentInputLanguage();
+// How many focus notices the library has had in this process.
+std::uint32_t TexFocusNotices();
+
 // Tests make the next TexInitialize (step 1) or TexStartup (step 2) fail.
 void TexFailNextStartupForTests(int step);
 

@@ -6,7 +6,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/panes/vantor_pane.h"
-#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
@@ -41,28 +41,12 @@ using automation::MacroValue;
 //   corner 418 (0,0)-(20,20), horizontal ruler 400 (20,0)-(380,20),
 //   vertical ruler 402 (0,20)-(20,280), page-image sheet 404 (20,20)-(380,280),
 //   side bar 403 (380,0)-(400,280), bottom bar 401 (0,280)-(380,300).
-class PaneRoutingTest : public ::testing::Test {
+class PaneRoutingTest : public ControlWindowTest {
  protected:
   void SetUp() override {
-    ResetWindowSystemForTests();
-    UseManualClockForTests(1000);
-    SetCommandObserverForTests(
-        [](std::uint16_t id, void* self) { static_cast<PaneRoutingTest*>(self)->OnCommand(id); }, this);
-    RegisterWindowClass("Frame", &DefWindowProc);
+    OpenControl(WS_VISIBLE);
+    if (HasFatalFailure()) return;
     RegisterWindowClass("Button", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
-    control_ = new CVantorControl;
-    IOVMavoEventSource* source = nullptr;
-    ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
-    std::uint32_t cookie = 0;
-    source->Advise(&sink_, &cookie);
-    source->Release();
-    hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 400, 300});
-    ASSERT_TRUE(hwnd_);
     pane_ = Tiles().ActivePane()->Window();
     corner_ = CreateTileWindow(pane_, kTileRulerCorner, {0, 0, 20, 20});
     ruler_ = dynamic_cast<CVantRulerGauge*>(CreateTileWindow(pane_, kTileHorizontalRuler, {20, 0, 380, 20}));
@@ -71,23 +55,11 @@ class PaneRoutingTest : public ::testing::Test {
     side_ = CreateTileWindow(pane_, kTileSideBar, {380, 0, 400, 280});
     bottom_ = dynamic_cast<CTileBottomRuler*>(CreateTileWindow(pane_, kTileBottomBar, {0, 280, 380, 300}));
     ASSERT_TRUE(corner_ && ruler_ && vruler_ && sheet_ && side_ && bottom_);
-    SetFocus(hwnd_);
-    Pump();
-    sink_.events.clear();
-    commands_.clear();
-  }
-  void TearDown() override {
-    SetCommandObserverForTests(nullptr, nullptr);
-    control_->Release();
-    ResetKeyStateForTests();
-    ResetWindowSystemForTests();
-    UseSystemClock();
-  }
-  void Pump() {
-    PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
+    FocusControl();
+    seenAtCommand_.clear();
   }
   // Each command also notes what probe_ sees then (the pane count unless set).
-  void OnCommand(std::uint16_t id) {
+  void OnCommand(std::uint16_t id) override {
     commands_.push_back(id);
     seenAtCommand_.push_back(probe_ ? probe_() : Tiles().PaneCount());
   }
@@ -117,18 +89,13 @@ class PaneRoutingTest : public ::testing::Test {
     return {};
   }
 
-  HWND frame_;
-  HWND hwnd_;
   HWND pane_;
-  CVantorControl* control_ = nullptr;
   CTileWindow* corner_ = nullptr;
   CVantRulerGauge* ruler_ = nullptr;
   CVantRulerGauge* vruler_ = nullptr;
   CTileSheet* sheet_ = nullptr;
   CTileWindow* side_ = nullptr;
   CTileBottomRuler* bottom_ = nullptr;
-  RecordingSink sink_;
-  std::vector<std::uint16_t> commands_;
   std::vector<int> seenAtCommand_;
   std::function<int()> probe_;
 };

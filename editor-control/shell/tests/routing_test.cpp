@@ -6,7 +6,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/keys/host_keys.h"
-#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/input_method_handler.h"
@@ -33,51 +33,14 @@ using namespace platform;
 using automation::MacroValue;
 using Events = std::vector<RecordingSink::Event>;
 
-// A control with its window in a frame, focused, its events recorded, and
-// the host's loop played by PumpUntilIdle with the control's pre-translation.
-class RoutingTest : public ::testing::Test {
+// The control focused, with message boxes answered by the tests.
+class RoutingTest : public ControlWindowTest {
  protected:
   void SetUp() override {
-    ResetWindowSystemForTests();
     ResetMessageBoxesForTests();
-    UseManualClockForTests(1000);
-    SetCommandObserverForTests(
-        [](std::uint16_t id, void* self) { static_cast<RoutingTest*>(self)->commands_.push_back(id); }, this);
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    frame_ = CreateWindow(p);
-    control_ = new CVantorControl;
-    IOVMavoEventSource* source = nullptr;
-    ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
-    std::uint32_t cookie = 0;
-    source->Advise(&sink_, &cookie);
-    source->Release();
-    hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 400, 300});
-    ASSERT_TRUE(hwnd_);
-    SetFocus(hwnd_);
-    Pump();
-    sink_.events.clear();
-  }
-  void TearDown() override {
-    SetCommandObserverForTests(nullptr, nullptr);
-    control_->Release();
-    ResetKeyStateForTests();
-    ResetWindowSystemForTests();
-    UseSystemClock();
-  }
-  void Pump() {
-    PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
-  }
-  // Presses a key with modifiers (Shift 1, Ctrl 2) and lets the loop run.
-  void Press(std::uint16_t key, std::uint8_t shift = 0) {
-    if (shift & kShiftStateShift) SetKeyStateForTests(VK_SHIFT, true);
-    if (shift & kShiftStateCtrl) SetKeyStateForTests(VK_CONTROL, true);
-    PostMessage(hwnd_, WM_KEYDOWN, key, 1);
-    Pump();
-    SetKeyStateForTests(VK_SHIFT, false);
-    SetKeyStateForTests(VK_CONTROL, false);
+    OpenControl();
+    if (HasFatalFailure()) return;
+    FocusControl();
   }
   std::vector<std::uint16_t> Commands() const { return commands_; }
   std::vector<std::int32_t> EventIds() const {
@@ -99,12 +62,6 @@ class RoutingTest : public ::testing::Test {
     MacroValue r;
     ASSERT_EQ(MacroCallByName(*control_->GetDispatch(), name, kInvokeMethod, nullptr, 0, r), S_OK);
   }
-
-  HWND frame_;
-  HWND hwnd_;
-  CVantorControl* control_ = nullptr;
-  RecordingSink sink_;
-  std::vector<std::uint16_t> commands_;
 };
 
 // ---- Host-key lists ---------------------------------------------------------
