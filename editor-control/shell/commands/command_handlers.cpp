@@ -13,6 +13,7 @@
 #include "editor-control/shell/commands/macro_record_info.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/tile_manager.h"
@@ -606,7 +607,12 @@ int CmdPointStatus(CVantorControl& c, const Row& row) {
 }
 
 int CmdCancelTracker(CVantorControl& c, const Row&) {
-  if (Tiles(c).HasKeyboardTracker()) {
+  // A split in progress is the control's UI lock: this command is what ends it
+  // when the window moves, goes or gets a right click.
+  if (CVantorPanes* panes = c.GetPanes(); panes && panes->SplitInProgress()) {
+    c.SetEditMode(kModeNormal);
+    panes->EndSplit();
+  } else if (Tiles(c).HasKeyboardTracker()) {
     Tiles(c).EndKeyboardTracker(false);
     c.SetEditMode(kModeNormal);
   } else {

@@ -457,7 +457,9 @@ TEST_F(PaneRoutingTest, MovingTheWindowPostsAndDestroyingItSendsTheLocksEnd) {
   EXPECT_TRUE(commands_.empty());  // posted, not sent
   Pump();
   EXPECT_EQ(commands_, (std::vector<std::uint16_t>{33040}));
+  EXPECT_FALSE(control_->HasUiLock());  // the command ended the split
 
+  ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
   commands_.clear();
   seenAtCommand_.clear();
   DestroyWindow(hwnd_);
