@@ -52,7 +52,7 @@ class TextPartFixture : public ::testing::Test {
   CTextStore* mainText() { return model().GetTextStore(TextId{}); }
 
   template <class T = CTextPart>
-  std::unique_ptr<T> Open(const TextId& id) {
+  std::unique_ptr<T> Open(const TextId& id = TextId{}) {
     ModelObjectPtr object;
     if (model().CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return nullptr;
     return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
@@ -91,13 +91,13 @@ class TextPartFixture : public ::testing::Test {
     CopyFormatAttrs(frame.settings, unset);
     return frame;
   }
-  void Insert(const std::u16string& text) {
-    ASSERT_EQ(mainText()->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+  void Insert(const std::u16string& text, std::int32_t at = 0) {
+    ASSERT_EQ(mainText()->InsertUnitsDefault(at, static_cast<std::int32_t>(text.size()), text.data()),
               static_cast<std::int32_t>(text.size()));
   }
-  void SetRecord(std::uint16_t code, std::initializer_list<char16_t> data) {
+  void SetRecord(std::uint16_t code, std::initializer_list<char16_t> data, std::int32_t paragraph = 0) {
     std::int32_t delta = 0;
-    ASSERT_EQ(SetParagraphRecord(*mainText(), 0, code, static_cast<std::int32_t>(data.size()), data.begin(),
+    ASSERT_EQ(SetParagraphRecord(*mainText(), paragraph, code, static_cast<std::int32_t>(data.size()), data.begin(),
                                  nullptr, delta),
               1);
   }

@@ -17,6 +17,7 @@
 #include "editor-control/textstore/model/document_model.h"
 #include "editor-control/textstore/model/text_id.h"
 #include "editor-control/textstore/model/text_part.h"
+#include "editor-control/textstore/model/tests/text_part_fixture.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
@@ -35,14 +36,6 @@ constexpr std::uint16_t kParaStyleKey = 0x30;
 constexpr std::uint16_t kCharStyleKey = 0x31;
 constexpr std::uint16_t kOtherParaStyleKey = 0x32;
 
-class Owner : public TextStoreOwner {
- public:
-  CUndoManager log{this};
-  CDocumentModel model;
-  CUndoManager* GetUndoManager() override { return &log; }
-  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
-};
-
 // An element header of the given type with parts and no payload: 12 units.
 std::u16string Header(char16_t type) { return {28, 0, 12, 0, type, 0xFFFF, 4, 0, 12, 0, 0, 31}; }
 std::u16string PartOpen() { return {28, 1, 7, 0, 0, 1, 29}; }
@@ -54,51 +47,8 @@ CharAttr Direct() {
   return a;
 }
 
-class TextPartResolutionTest : public ::testing::Test {
+class TextPartResolutionTest : public testing::TextPartFixture {
  protected:
-  void SetUp() override {
-    InitTextWindowCache();
-    ASSERT_EQ(owner.model.Init(&owner), 1);
-    styles = owner.model.GetStyleTable();
-  }
-  void TearDown() override { DeleteTextWindowCache(); }
-
-  DocumentPageStyleRecord& doc() { return styles->DocumentPageStyle(); }
-  CTextStore* mainText() { return owner.model.GetTextStore(TextId{}); }
-
-  std::unique_ptr<CTextPart> Open(const TextId& id = TextId{}) {
-    ModelObjectPtr object;
-    if (owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return nullptr;
-    return std::unique_ptr<CTextPart>(dynamic_cast<CTextPart*>(object.release()));
-  }
-  PageStyleRecord& AddPageStyle(std::uint16_t key) {
-    auto entry = std::make_unique<CPageStyleBuffer>();
-    InitListPageStyleRecord(entry->record, false, false, false);
-    entry->key = key;
-    entry->used = true;
-    PageStyleRecord& record = entry->record;
-    styles->AppendLoadedPageStyle(std::move(entry));
-    return record;
-  }
-  StyleFormatRecord& AddStyleFormat(std::uint16_t key) {
-    auto entry = std::make_unique<CStyleEntry>();
-    InitStyleFormatRecord(entry->record);
-    entry->key = key;
-    entry->used = true;
-    StyleFormatRecord& record = entry->record;
-    styles->AppendLoadedStyleFormat(std::move(entry));
-    return record;
-  }
-  void Insert(const std::u16string& text, std::int32_t at = 0) {
-    ASSERT_EQ(mainText()->InsertUnitsDefault(at, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
-  }
-  void SetRecord(std::uint16_t code, std::initializer_list<char16_t> data, std::int32_t paragraph = 0) {
-    std::int32_t delta = 0;
-    ASSERT_EQ(SetParagraphRecord(*mainText(), paragraph, code, static_cast<std::int32_t>(data.size()), data.begin(),
-                                 nullptr, delta),
-              1);
-  }
   // The first unit after the paragraph's block.
   std::int32_t AfterBlock(std::int32_t paragraph = 0) {
     CParaRecordBlock block(mainText());
@@ -107,10 +57,6 @@ class TextPartResolutionTest : public ::testing::Test {
     return start + length;
   }
   void Write(std::int32_t pos, const CharAttr& a) { ASSERT_EQ(mainText()->WriteCharAttrs(pos, 1, &a), 1); }
-
-  platform::TempSettingsHome home;
-  Owner owner;
-  CStyleTable* styles = nullptr;
 };
 
 // --- colour format levels --------------------------------------------------------------------------
