@@ -2,6 +2,7 @@
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/attributes/style_table.h"
@@ -83,20 +84,9 @@ class Editor {
     return std::u16string(s.GetText(), s.GetLength());
   }
 
-  CTextStore& Main() {
-    CTextStore* main = nullptr;
-    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
-    return *main;
-  }
-  void Type(std::u16string_view text) {
-    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
-    control_->MarkModified();
-  }
-  std::u16string MainText() {
-    std::u16string out(static_cast<std::size_t>(Main().Count() - 1), u'\0');
-    Main().ReadUnits(0, Main().Count() - 1, out.data());
-    return out;
-  }
+  CTextStore& Main() { return testing::MainTextStore(*control_); }
+  void Type(std::u16string_view text) { testing::TypeAtEnd(*control_, text); }
+  std::u16string MainText() { return testing::MainTextOf(*control_); }
 
  private:
   CVantorControl* control_;

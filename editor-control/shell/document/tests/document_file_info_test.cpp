@@ -4,6 +4,7 @@
 #include "editor-control/docfile/doc_file_info.h"
 #include "editor-control/shell/automation/macro_string_ref.h"
 #include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/model/document_model.h"
@@ -102,20 +103,9 @@ class DocumentFileInfoTest : public ::testing::Test {
     return r;
   }
 
-  CTextStore& Main() {
-    CTextStore* main = nullptr;
-    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
-    return *main;
-  }
-  void Type(std::u16string_view text) {
-    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
-    control_->MarkModified();
-  }
-  std::u16string MainText() {
-    std::u16string out(static_cast<std::size_t>(Main().Count() - 1), u'\0');
-    Main().ReadUnits(0, Main().Count() - 1, out.data());
-    return out;
-  }
+  CTextStore& Main() { return testing::MainTextStore(*control_); }
+  void Type(std::u16string_view text) { testing::TypeAtEnd(*control_, text); }
+  std::u16string MainText() { return testing::MainTextOf(*control_); }
   // Saves the document under a name in the folder; the path.
   std::u16string SaveAs(const char* name) {
     const std::u16string path = U16(folder_ / name);

@@ -1,5 +1,6 @@
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/ole/ov_control.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
@@ -36,20 +37,9 @@ class Editor {
   Editor& operator=(const Editor&) = delete;
 
   CVantorControl& Control() { return *control_; }
-  CTextStore& Main() {
-    CTextStore* main = nullptr;
-    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
-    return *main;
-  }
-  void Type(std::u16string_view text) {
-    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
-    control_->MarkModified();
-  }
-  std::u16string MainText() {
-    std::u16string out(static_cast<std::size_t>(Main().Count() - 1), u'\0');
-    Main().ReadUnits(0, Main().Count() - 1, out.data());
-    return out;
-  }
+  CTextStore& Main() { return testing::MainTextStore(*control_); }
+  void Type(std::u16string_view text) { testing::TypeAtEnd(*control_, text); }
+  std::u16string MainText() { return testing::MainTextOf(*control_); }
 
  private:
   CVantorControl* control_;

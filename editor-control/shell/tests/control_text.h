@@ -1,0 +1,34 @@
+#pragma once
+// The main text of a live control, for tests that type into it and read it back.
+
+#include <string>
+#include <string_view>
+
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+
+namespace mavo::ovmavo::testing {
+
+inline CTextStore& MainTextStore(CVantorControl& control) {
+  CTextStore* main = nullptr;
+  control.GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+  return *main;
+}
+
+// Appends before the final paragraph end and marks the document modified.
+inline void TypeAtEnd(CVantorControl& control, std::u16string_view text) {
+  CTextStore& main = MainTextStore(control);
+  main.InsertUnitsDefault(main.Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+  control.MarkModified();
+}
+
+// Everything but the final paragraph end.
+inline std::u16string MainTextOf(CVantorControl& control) {
+  CTextStore& main = MainTextStore(control);
+  std::u16string out(static_cast<std::size_t>(main.Count() - 1), u'\0');
+  main.ReadUnits(0, main.Count() - 1, out.data());
+  return out;
+}
+
+}  // namespace mavo::ovmavo::testing
