@@ -75,6 +75,7 @@ class CUndoManager {
   bool IsEnabled() const { return lockCount_ == 0; }
   void EnableUndoStorage(bool on);
   void GroupUndoStorage(bool on);
+  std::int32_t GroupDepth() const { return groupDepth_; }
   bool IsRecording() const { return lockCount_ == 0 && !(mode_ == kRecording && boundaryCount_ == 0); }
   bool RepaintFlag() const { return repaint_; }
   std::uint32_t ReplayFlags() const { return replayFlags_; }

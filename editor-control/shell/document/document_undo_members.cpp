@@ -71,22 +71,23 @@ void CVantorDocument::MemberPutEnableUndoStorage(Args& args, Value&) {
   if (CUndoManager* log = control_.GetUndoManager()) log->EnableUndoStorage(LastArg(args).ToBool());
 }
 
-// Steps inside a group merge into one; the outermost end closes it.
+// Steps inside a group merge into one; the outermost end closes it. The depth
+// is the undo log's own, so other callers' groups count too.
 void CVantorDocument::MemberGroupUndoStorage(Args& args, Value& result) {
   CUndoManager* log = control_.GetUndoManager();
   const bool begin = args.GetCount() > 0 && args.GetArg(0)->ToBool();
-  if (log) {
-    if (begin && undoGroupDepth_ == 0) log->EndStep();
-    if (begin) {
-      ++undoGroupDepth_;
-      log->GroupUndoStorage(true);
-    } else if (undoGroupDepth_ > 0) {
-      --undoGroupDepth_;
-      log->GroupUndoStorage(false);
-      if (undoGroupDepth_ == 0) log->EndStep();
-    }
+  if (!log) {
+    result.SetLong(0);
+    return;
   }
-  result.SetLong(undoGroupDepth_);
+  if (begin) {
+    if (log->GroupDepth() == 0) log->EndStep();
+    log->GroupUndoStorage(true);
+  } else if (log->GroupDepth() > 0) {
+    log->GroupUndoStorage(false);
+    if (log->GroupDepth() == 0) log->EndStep();
+  }
+  result.SetLong(log->GroupDepth());
 }
 
 }  // namespace mavo::ovmavo
