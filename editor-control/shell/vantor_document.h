@@ -347,7 +347,6 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::int32_t htmlKinds_[kHtmlKinds] = {1, 1, 1};
   std::intptr_t searchRuleEngine_ = 0;
   std::int32_t rangeModeOrigin_ = 0;
-  std::unique_ptr<CSelectList> selectList_;
   std::u16string sampleText_;
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor-control/language/select_list.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/tables/paragraph_filter.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -15,6 +16,11 @@ CRankDisplayState::CRankDisplayState(CDocumentModel* model) {
 }
 
 CRankDisplayState::~CRankDisplayState() = default;
+
+CSelectList* CRankDisplayState::GetSelectList() {
+  if (!selectList_) selectList_.reset(new (std::nothrow) CSelectList);
+  return selectList_.get();
+}
 
 bool CRankDisplayState::SetEntry(std::size_t level, std::vector<std::uint16_t> values) {
   if (level >= kMaxEntries) return false;
@@ -33,6 +39,7 @@ const std::vector<std::uint16_t>* CRankDisplayState::Entry(std::size_t level) co
 
 int CRankDisplayState::Reset() {
   for (auto& entry : entries_) entry.reset();
+  selectList_.reset();
   state_ = 0;
   entryCount_ = 0;
   secondSetting_ = 0;

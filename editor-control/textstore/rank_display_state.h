@@ -13,6 +13,7 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CParagraphFilter;
+class CSelectList;
 class CUndoManager;
 
 class CRankDisplayState {
@@ -31,6 +32,8 @@ class CRankDisplayState {
   int Reset();
 
   CParagraphFilter* Filter() const { return filter_.get(); }
+  // The document's select list, made on first request; null when memory runs out.
+  CSelectList* GetSelectList();
   std::uint32_t StateWord() const { return state_; }
   std::uint16_t EntryCount() const { return entryCount_; }
   // As the select lists store it; it may exceed the entries there are.
@@ -47,6 +50,7 @@ class CRankDisplayState {
  private:
   std::uint32_t state_ = 0;
   std::unique_ptr<CParagraphFilter> filter_;
+  std::unique_ptr<CSelectList> selectList_;
   std::vector<std::uint16_t> buffer_;
   std::uint16_t entryCount_ = 0;
   std::uint16_t secondSetting_ = 0;

@@ -11,6 +11,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/rank_display_state.h"
 #include "editor-control/textstore/undo_manager.h"
 
 #include <new>
@@ -65,10 +66,10 @@ void CVantorDocument::MemberXovSearchString(Args& args, Value& result) {
 
 CSelectList* CVantorDocument::BoundSelectList() {
   CDocumentModel* model = control_.GetDocumentModel();
-  if (!model || !model->GetRankDisplayState(1)) return nullptr;
-  if (!selectList_) selectList_.reset(new (std::nothrow) CSelectList);
-  if (selectList_) selectList_->Bind(control_.GetEditPublic());
-  return selectList_.get();
+  CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
+  CSelectList* list = state ? state->GetSelectList() : nullptr;
+  if (list) list->Bind(control_.GetEditPublic());
+  return list;
 }
 
 namespace {

@@ -18,6 +18,8 @@
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/rank_display_state.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -405,6 +407,15 @@ TEST_F(DocumentMembersTest, SelectListLevelsGrowToNineAndReplay) {
   EXPECT_EQ(Call(u"CancelSelectList").ToLong(), 0);
   EXPECT_EQ(Get(u"SelectListCount").ToLong(), 0);
   EXPECT_EQ(Get(u"SelectListLevel").ToLong(), 0);
+}
+
+// The list is the document model's: a model reset leaves it empty.
+TEST_F(DocumentMembersTest, SelectListGoesWithTheModelsRankState) {
+  ASSERT_EQ(Call(u"SelectList", {u"kept", 0}).ToLong(), 0);
+  ASSERT_EQ(Get(u"SelectListCount").ToLong(), 1);
+  control_->GetDocumentModel()->GetRankDisplayState(1)->Reset();
+  EXPECT_EQ(Get(u"SelectListCount").ToLong(), 0);
+  EXPECT_EQ(Text(Call(u"GetSearchString", {1})), u"");
 }
 
 // ---- Printing ----------------------------------------------------------------------
