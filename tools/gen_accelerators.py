@@ -56,17 +56,7 @@ def parse_entry(text):
 
 
 def extract(source, target, section):
-    rows, inside = [], False
-    with open(source, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("# "):
-                inside = line.rstrip().endswith(section)
-                continue
-            m = ROW.match(line) if inside else None
-            if m:
-                rows.append((int(m.group(1)), int(m.group(2)), m.group(3)))
-    if not rows:
-        sys.exit("no accelerator rows found under a heading ending with '%s'" % section)
+    rows = [(int(t), int(n), text) for t, n, text in table_tool.section_rows(source, section, ROW)]
     seen = set()
     with open(target, "w", encoding="utf-8", newline="\n") as out:
         out.write("# Accelerator tables of the editor control: table id, modifiers, key, command.\n")

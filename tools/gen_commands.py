@@ -192,20 +192,6 @@ def read_reading(rows):
             rows.add(ident, handler, a, check_list, statements(rec_list[i]) if rec_list[i] != "-" else [])
 
 
-def section_lines(path, section):
-    lines, inside = [], False
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("# "):
-                inside = line.rstrip().endswith(section)
-                continue
-            if inside:
-                lines.append(line.rstrip("\n"))
-    if not lines:
-        sys.exit("no section with a heading ending with '%s'" % section)
-    return lines
-
-
 def read_table_row(rows, cells, previous_guard):
     """A row of a table with columns id | operation | guard | recorded."""
     ids = [int(i) for i in ID.findall(cells[0])]
@@ -265,7 +251,7 @@ def read_host_keys(rows, text):
 
 
 def extract(source, target, section):
-    lines = section_lines(source, section)
+    lines = table_tool.section_lines(source, section)
     text = "\n".join(lines)
     rows = Rows()
     read_reading(rows)

@@ -27,21 +27,6 @@ ENTRY = re.compile(r"`(\w+)`\s*\((\d+)(, r)?\)")
 MOD_BITS = {"Shift": 1, "Ctrl": 2, "Alt": 4}
 
 
-def section_rows(path, section, pattern):
-    rows, inside = [], False
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("# "):
-                inside = line.rstrip().endswith(section)
-                continue
-            m = pattern.match(line) if inside else None
-            if m:
-                rows.append(m.groups())
-    if not rows:
-        sys.exit("no rows found under a heading ending with '%s'" % section)
-    return rows
-
-
 def host_state(text):
     if text == "move-cursor state":
         return "move"
@@ -76,7 +61,7 @@ def extract_host_keys(source, target, section):
         out.write("# Host-key lists: state (edit mode or move), key assignments (1, 2, 3 both),\n")
         out.write("# compatibility-mode list (1) or not (0), shift state (Shift 1, Ctrl 2, Alt 4), key.\n")
         lists = 0
-        for state, assign, count, keys in section_rows(source, section, HOST_ROW):
+        for state, assign, count, keys in table_tool.section_rows(source, section, HOST_ROW):
             if state == "state" or state.startswith("---"):
                 continue
             st = host_state(state)
@@ -136,7 +121,7 @@ def extract_entries(source, target, section):
     with open(target, "w", encoding="utf-8", newline="\n") as out:
         out.write("# Run-time library entries: library index, function name, argument count,\n")
         out.write("# 1 when the caller gets the function's result.\n")
-        for library, text in section_rows(source, section, ENTRY_ROW):
+        for library, text in table_tool.section_rows(source, section, ENTRY_ROW):
             found = ENTRY.findall(text)
             if not found:
                 continue

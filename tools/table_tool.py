@@ -6,6 +6,29 @@ import argparse
 import sys
 
 
+def section_lines(path, section):
+    """The lines under the first-level headings ending with section."""
+    lines, inside = [], False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("# "):
+                inside = line.rstrip().endswith(section)
+                continue
+            if inside:
+                lines.append(line.rstrip("\n"))
+    if not lines:
+        raise ValueError("no section with a heading ending with '%s'" % section)
+    return lines
+
+
+def section_rows(path, section, pattern):
+    """The groups of every line of the section that pattern matches."""
+    rows = [m.groups() for m in map(pattern.match, section_lines(path, section)) if m]
+    if not rows:
+        raise ValueError("no rows found under a heading ending with '%s'" % section)
+    return rows
+
+
 def write_generated(target, lines, summary):
     with open(target, "w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(lines))

@@ -287,6 +287,20 @@ constexpr void SetBits(W& word, std::uint32_t bits, bool on) {
   word = on ? (word | bits) : (word & ~bits);
 }
 
+// A Boolean member over bits of a word of the screen's settings, or of the
+// settings record itself.
+template <std::uint32_t ScreenViewSettings::*Word, std::uint32_t Bits>
+constexpr SetupRow ScreenBit(bool onlyWhenChanged = false) {
+  return {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (s.Screen(sc).*Word & Bits) != 0 ? 1 : 0; },
+          [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(s.Screen(sc).*Word, Bits, v != 0); }, true,
+          onlyWhenChanged};
+}
+template <std::uint32_t ViewSettings::*Word, std::uint32_t Bits>
+constexpr SetupRow SettingsBit(bool onlyWhenChanged = false) {
+  return {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return (s.*Word & Bits) != 0 ? 1 : 0; },
+          [](ViewSettings& s, std::int32_t, std::int32_t v) { SetBits(s.*Word, Bits, v != 0); }, true, onlyWhenChanged};
+}
+
 constexpr std::int32_t kOne = 1;
 constexpr std::int32_t kTwo = 2;
 constexpr UvraRange kTypeRange{kUvraRangeCheckMinimum | kUvraRangeCheckMaximum, 1, 2, 0};
@@ -308,41 +322,33 @@ constexpr std::uint8_t kTypesDouble[] = {kUvraTypeDouble};
 
 constexpr SetupRow kDraftRows[] = {
     // DisplayLinePitch
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.draftFlags & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.draftFlags, 0x1u, v != 0); }, true, true},
+    SettingsBit<&ViewSettings::draftFlags, 0x1u>(true),
     // LinePitchUnit
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.linePitchUnit + 1; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.linePitchUnit = static_cast<decltype(s.linePitchUnit)>(v - 1); }, false, true},
     // DisplayBetweenLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).betweenLineFlags & 0x2u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).betweenLineFlags, 0x2u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::betweenLineFlags, 0x2u>(),
     // BetweenLineColor
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).betweenLineColor); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).betweenLineColor = static_cast<decltype(s.Screen(sc).betweenLineColor)>(v); }, false, false},
     // DisplayLineNumber
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.draftFlags & 0x4u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.draftFlags, 0x4u, v != 0); }, true, false},
+    SettingsBit<&ViewSettings::draftFlags, 0x4u>(),
     // DisplayLineAttribute
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).flags & 0x4u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).flags, 0x4u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::flags, 0x4u>(),
     // DisplayHRuler
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).flags & 0x8u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).flags, 0x8u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::flags, 0x8u>(),
     // RulerUnit
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.Screen(sc).rulerUnit + 1; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(v - 1); }, false, false},
     // DisplayFigureMark
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.draftFlags & 0x40u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.draftFlags, 0x40u, v != 0); }, true, false},
+    SettingsBit<&ViewSettings::draftFlags, 0x40u>(),
     // Zoom
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).zoom); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).zoom = static_cast<decltype(s.Screen(sc).zoom)>(v); }, false, false},
     // DisplayCommentLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).flags & 0x400u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).flags, 0x400u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::flags, 0x400u>(),
     // DisplayPageDivideLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.draftFlags & 0x20u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.draftFlags, 0x20u, v != 0); }, true, false},
+    SettingsBit<&ViewSettings::draftFlags, 0x20u>(),
 };
 constexpr UvraEntry kDraftGet0{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 0>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kDraftPut0{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 0>>, &kMin0, &kOneValue, kTypesPutBool};
@@ -396,41 +402,30 @@ constexpr SetupRow kImageRows[] = {
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).tomboColor[0]); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).tomboColor[0] = s.Screen(sc).tomboColor[1] = static_cast<std::uint32_t>(v); }, false, false},
     // DisplayOLEFrame
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).oleFrameDisplay & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).oleFrameDisplay, 0x1u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::oleFrameDisplay, 0x1u>(),
     // DisplayOLEFrameLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).oleFrameDisplay & 0x4u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).oleFrameDisplay, 0x4u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::oleFrameDisplay, 0x4u>(),
     // DisplayAtlasFrame
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).atlasFrameDisplay & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).atlasFrameDisplay, 0x1u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::atlasFrameDisplay, 0x1u>(),
     // DisplayLayoutFrame
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).layoutFrameDisplay & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).layoutFrameDisplay, 0x1u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::layoutFrameDisplay, 0x1u>(),
     // DisplayLayoutFrameLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).layoutFrameDisplay & 0x4u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).layoutFrameDisplay, 0x4u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::layoutFrameDisplay, 0x4u>(),
     // DisplayInsertFrame
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).insertFrameDisplay & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).insertFrameDisplay, 0x1u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::insertFrameDisplay, 0x1u>(),
     // DisplayInsertFrameLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).insertFrameDisplay & 0x4u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).insertFrameDisplay, 0x4u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::insertFrameDisplay, 0x4u>(),
     // DisplayFrameLink
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginLine & 0x1000u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginLine, 0x1000u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::marginLine, 0x1000u>(),
     // DisplayNullKeisen
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).flags & 0x80000u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).flags, 0x80000u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::flags, 0x80000u>(),
     // NullKeisenColor
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).nullKeisenColor); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).nullKeisenColor = static_cast<decltype(s.Screen(sc).nullKeisenColor)>(v); }, false, false},
     // DisplayVRuler
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).flags & 0x4u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).flags, 0x4u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::flags, 0x4u>(),
     // DisplayHRuler
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).flags & 0x8u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).flags, 0x8u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::flags, 0x8u>(),
     // RulerUnit
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.Screen(sc).rulerUnit + 1; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(v - 1); }, false, false},
@@ -438,17 +433,14 @@ constexpr SetupRow kImageRows[] = {
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.display; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.display = v; }, true, false},
     // DisplayBetweenLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).betweenLineFlags & 0x2u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).betweenLineFlags, 0x2u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::betweenLineFlags, 0x2u>(),
     // BetweenLineColor
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).betweenLineColor); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).betweenLineColor = static_cast<decltype(s.Screen(sc).betweenLineColor)>(v); }, false, false},
     // DisplayMarginArea
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginDisplay & 0x2u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginDisplay, 0x2u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::marginDisplay, 0x2u>(),
     // ActivateOLEFrame
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginDisplay & 0x10u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginDisplay, 0x10u, v != 0); }, true, false},
+    ScreenBit<&ScreenViewSettings::marginDisplay, 0x10u>(),
     // Zoom
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).zoom); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).zoom = static_cast<decltype(s.Screen(sc).zoom)>(v); }, false, false},
