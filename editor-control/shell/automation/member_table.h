@@ -29,15 +29,19 @@ struct MemberSpec {
 inline constexpr std::size_t kLongestMemberName = 32;
 using MemberName = platform::UvraNameN<kLongestMemberName>;
 
+// The runtime's record of one name: upper-cased, hashed, counted with its NUL.
+constexpr MemberName MakeMemberName(std::u16string_view text) {
+  MemberName name{};
+  for (std::size_t k = 0; k < text.size(); ++k) name.chars[k] = platform::UvraUpper(text[k]);
+  name.head.hash = platform::UvraNameHash(std::u16string_view(name.chars, text.size()));
+  name.head.count = static_cast<std::uint32_t>(text.size() + 1);
+  return name;
+}
+
 template <std::size_t N>
 constexpr std::array<MemberName, N> MakeMemberNames(const MemberSpec (&specs)[N]) {
   std::array<MemberName, N> names{};
-  for (std::size_t i = 0; i < N; ++i) {
-    const std::u16string_view text = specs[i].name;
-    for (std::size_t k = 0; k < text.size(); ++k) names[i].chars[k] = platform::UvraUpper(text[k]);
-    names[i].head.hash = platform::UvraNameHash(std::u16string_view(names[i].chars, text.size()));
-    names[i].head.count = static_cast<std::uint32_t>(text.size() + 1);
-  }
+  for (std::size_t i = 0; i < N; ++i) names[i] = MakeMemberName(specs[i].name);
   return names;
 }
 

@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/document_class_table.h"
 
+#include "editor-control/shell/automation/member_table.h"
 #include "editor-control/shell/automation/uvra_dispatch.h"
 #include "editor-control/shell/document/document_child_rows.h"
 #include "editor-control/shell/vantor_document.h"
@@ -65,42 +66,32 @@ constexpr std::u16string_view kNames[kDocumentMemberCount] = {
     u"xovIsFrameHtmlFile",
 };
 
-constexpr std::size_t kLongestName = 32;
-using NameRecord = UvraNameN<kLongestName>;
-
-constexpr NameRecord MakeName(std::u16string_view text) {
-  NameRecord r{};
-  for (std::size_t i = 0; i < text.size(); ++i) r.chars[i] = UvraUpper(text[i]);
-  r.head.hash = UvraNameHash(std::u16string_view(r.chars, text.size()));
-  r.head.count = static_cast<std::uint32_t>(text.size() + 1);
-  return r;
-}
+using automation::kMin0;
+using automation::kNoParams;
+using automation::kOneValue;
+using automation::kTypesAny;
+using automation::kTypesBool;
+using automation::kTypesLong;
+using automation::kTypesNone;
+using automation::kTypesPutBool;
+using automation::kTypesPutLong;
+using automation::kTypesPutShort;
+using automation::kTypesPutString;
+using automation::kTypesString;
 
 constexpr auto kNameRecords = [] {
-  std::array<NameRecord, kDocumentMemberCount> records{};
-  for (std::size_t i = 0; i < kDocumentMemberCount; ++i) records[i] = MakeName(kNames[i]);
+  std::array<automation::MemberName, kDocumentMemberCount> records{};
+  for (std::size_t i = 0; i < kDocumentMemberCount; ++i) records[i] = automation::MakeMemberName(kNames[i]);
   return records;
 }();
 
 template <void (Doc::*F)(automation::MacroArgList&, automation::MacroValue&)>
 constexpr UvraMemberFn Member = &automation::UvraThunk<Doc, F>;
 
-constexpr std::uint32_t kMin0 = 0;
-constexpr UvraParams kNoParams{0, 0, nullptr};
-constexpr UvraParams kOneValue{0, 1, nullptr};
 constexpr UvraParams kTwoOptional{0, 2, nullptr};
 constexpr UvraParams kLoadParams{0, 9, nullptr};
 constexpr UvraParams kSaveAsParams{0, 12, nullptr};
 
-constexpr std::uint8_t kTypesNone[] = {kUvraTypeNone};
-constexpr std::uint8_t kTypesLong[] = {kUvraTypeLong};
-constexpr std::uint8_t kTypesBool[] = {kUvraTypeBool};
-constexpr std::uint8_t kTypesString[] = {kUvraTypeString};
-constexpr std::uint8_t kTypesAny[] = {kUvraTypeAnyValue};
-constexpr std::uint8_t kTypesPutBool[] = {kUvraTypeNone, kUvraTypeBool};
-constexpr std::uint8_t kTypesPutLong[] = {kUvraTypeNone, kUvraTypeLong};
-constexpr std::uint8_t kTypesPutShort[] = {kUvraTypeNone, kUvraTypeShort};
-constexpr std::uint8_t kTypesPutString[] = {kUvraTypeNone, kUvraTypeString};
 constexpr std::uint8_t kTypesClear[] = {kUvraTypeBool, kUvraTypeAnyValue};
 constexpr std::uint8_t kTypesTwoAny[] = {kUvraTypeNone, kUvraTypeAnyValue, kUvraTypeAnyValue};
 constexpr std::uint8_t kTypesLoad[] = {kUvraTypeLong, kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraTypeAnyValue,
