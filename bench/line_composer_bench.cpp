@@ -1,0 +1,123 @@
+// Composes the Japanese corpus (tools/make-ja-corpus.sh) in one column of a
+// new document's width, measured with the outline fonts, and reports the
+// characters composed per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_window_cache.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/fonts/text_library.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kColumnWidth = 15000;
+constexpr std::int32_t kColumnHeight = 0x3FFFFFFF;
+constexpr char16_t kParagraphEnd = 10;
+
+class BenchOwner : public TextStoreOwner {
+ public:
+  CUndoManager log{this};
+  CDocumentModel model;
+  CALayoutManager layout;
+  CUndoManager* GetUndoManager() override { return &log; }
+  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
+  CALayoutManager* GetLayoutManager() override { return &layout; }
+  std::uint32_t GetDocumentStateFlags() override { return 0; }
+};
+
+std::string CorpusPath() {
+  if (const char* given = std::getenv("MAVO_JA_CORPUS")) return given;
+  return std::string(MAVO_SOURCE_DIR) + "/build-release/ja-corpus.txt";
+}
+
+// UTF-8 to 16-bit units; line ends become paragraph ends, tabs stay.
+std::u16string LoadCorpus(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string s = bytes.str();
+  std::u16string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    std::uint32_t c = b;
+    int n = 0;
+    if (b >= 0xF0) c = b & 0x07, n = 3;
+    else if (b >= 0xE0) c = b & 0x0F, n = 2;
+    else if (b >= 0xC0) c = b & 0x1F, n = 1;
+    ++i;
+    for (int k = 0; k < n && i < s.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    if (c == '\n') {
+      out.push_back(kParagraphEnd);
+    } else if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else if (c >= 0x20 || c == '\t') {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+void ComposeJapaneseCorpus(benchmark::State& state) {
+  const std::u16string text = LoadCorpus(CorpusPath());
+  if (text.empty()) {
+    state.SkipWithError("no corpus: run tools/make-ja-corpus.sh");
+    return;
+  }
+  platform::TempSettingsHome home;
+  InitTextWindowCache();
+  BenchOwner owner;
+  if (owner.model.Init(&owner) != 1) {
+    state.SkipWithError("the document model could not start");
+    return;
+  }
+  CTextStore* store = owner.model.GetTextStore(TextId{});
+  store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data());
+  platform::TexSetMetric(platform::TexMetric::kOutline);
+  TextId id;
+  ModelObjectPtr object;
+  owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id);
+  std::unique_ptr<CTextPart> part(dynamic_cast<CTextPart*>(object.release()));
+  CTextFlow flow(&owner.layout);
+  if (!part || flow.InitFlow(CTextFlow::kLargeLines) != 1) {
+    state.SkipWithError("no text part");
+    return;
+  }
+  flow.SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kColumnWidth, kColumnHeight));
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    std::int32_t next = 0;
+    benchmark::DoNotOptimize(flow.FormatFlowLines(0, -1, next));
+    lines = flow.GetLastLineIndex();
+  }
+  state.counters["chars/s"] =
+      benchmark::Counter(static_cast<double>(text.size()) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["chars"] = static_cast<double>(text.size());
+  state.counters["lines"] = static_cast<double>(lines);
+  part.reset();
+  DeleteTextWindowCache();
+}
+BENCHMARK(ComposeJapaneseCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace mavo::ovmavo

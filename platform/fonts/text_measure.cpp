@@ -1,0 +1,179 @@
+// Run measurement: the face a font block names is found through fontconfig
+// and its advances read with FreeType, unhinted, in font units scaled to the
+// 1/1024 square the layout counts in.
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/fonts/text_library.h"
+
+namespace mavo::platform {
+namespace {
+
+constexpr std::int32_t kBoldFrom = 600;
+
+// The Japanese faces the library offers stand for the IPA outline fonts.
+struct FaceMapping {
+  std::u16string_view face;
+  const char* family;
+};
+constexpr FaceMapping kFaceFamilies[] = {
+    {u"IPA明朝", "IPAMincho"},
+    {u"ＭＳ 明朝", "IPAMincho"},
+    {u"IPAゴシック", "IPAGothic"},
+    {u"ＭＳ ゴシック", "IPAGothic"},
+};
+constexpr const char* kFallbackFamily = "IPAMincho";
+
+std::atomic<TexMetric> currentMetric{TexMetric::kOutline};
+
+std::string ToUtf8(std::u16string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::uint32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string FamilyOf(const TexFontBlock& font) {
+  const std::u16string_view name(font.faceName,
+                                 std::find(std::begin(font.faceName), std::end(font.faceName), u'\0') - font.faceName);
+  for (const FaceMapping& m : kFaceFamilies) {
+    if (m.face == name) return m.family;
+  }
+  return name.empty() ? std::string(kFallbackFamily) : ToUtf8(name);
+}
+
+// Loaded faces by (family, bold, italic); a face that could not be had is
+// kept as null so that it is not looked for again.
+class FaceCache {
+ public:
+  ~FaceCache() {
+    for (auto& [key, face] : faces_) {
+      if (face) FT_Done_Face(face);
+    }
+    if (library_) FT_Done_FreeType(library_);
+    // Hands back what fontconfig keeps for the process.
+    if (fcStarted_) FcFini();
+  }
+
+  std::mutex& Lock() { return lock_; }
+
+  FT_Face Find(const std::string& family, bool bold, bool italic) {
+    const auto key = std::make_tuple(family, bold, italic);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    FT_Face face = Load(family, bold, italic);
+    faces_.emplace(key, face);
+    return face;
+  }
+
+ private:
+  FT_Face Load(const std::string& family, bool bold, bool italic) {
+    if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
+    if (!fcStarted_ && !(fcStarted_ = FcInit())) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    FT_Face face = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face) != 0) face = nullptr;
+    }
+    FcPatternDestroy(match);
+    if (face && face->units_per_EM == 0) {
+      FT_Done_Face(face);
+      face = nullptr;
+    }
+    return face;
+  }
+
+  std::mutex lock_;
+  bool fcStarted_ = false;
+  FT_Library library_ = nullptr;
+  std::map<std::tuple<std::string, bool, bool>, FT_Face> faces_;
+};
+
+FaceCache& Faces() {
+  static FaceCache cache;
+  return cache;
+}
+
+void MeasureOnGrid(const char16_t* codes, int count, std::int32_t* widths, bool* full) {
+  for (int i = 0; i < count; ++i) {
+    widths[i] = TexFixedGridAdvance(codes[i], kTexFullSquare);
+    if (full) full[i] = widths[i] == kTexFullSquare;
+  }
+}
+
+}  // namespace
+
+void TexSetMetric(TexMetric metric) { currentMetric = metric; }
+
+TexMetric TexGetMetric() { return currentMetric; }
+
+bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, std::int32_t* widths, bool* full) {
+  if (count <= 0) return true;
+  if (!codes || !widths) return false;
+  if (currentMetric == TexMetric::kFixedGrid) {
+    MeasureOnGrid(codes, count, widths, full);
+    return true;
+  }
+  FaceCache& cache = Faces();
+  std::lock_guard<std::mutex> hold(cache.Lock());
+  FT_Face face = cache.Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
+  if (!face) {
+    MeasureOnGrid(codes, count, widths, full);
+    return false;
+  }
+  const std::int64_t em = face->units_per_EM;
+  for (int i = 0; i < count; ++i) {
+    const FT_UInt glyph = FT_Get_Char_Index(face, codes[i]);
+    if (glyph == 0 || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+      widths[i] = TexFixedGridAdvance(codes[i], kTexFullSquare);
+    } else {
+      widths[i] = static_cast<std::int32_t>((face->glyph->advance.x * kTexFullSquare + em / 2) / em);
+    }
+    if (full) full[i] = widths[i] >= kTexFullSquare;
+  }
+  return true;
+}
+
+}  // namespace mavo::platform
