@@ -137,6 +137,10 @@ class CLineComposer {
   int HasGapAbove(std::int32_t line);
   std::int32_t GetDraftPosition(std::int32_t line);
   std::int32_t GetDraftPitch(std::int32_t line);
+  // The line at draft position y, searched from hint; beyond the placed
+  // lines counted on by the empty line's draft pitch.
+  std::int32_t FindLineAtDraftPosition(std::int32_t y, std::int32_t hint);
+  void RecomputeDraftPositions();
 
  private:
   struct Snapshot {

@@ -162,4 +162,29 @@ std::int32_t CLineComposer::GetDraftPitch(std::int32_t lineIndex) {
   return (part ? part->ScaleExtent() : 0) + kDraftLineGap;
 }
 
+std::int32_t CLineComposer::FindLineAtDraftPosition(std::int32_t y, std::int32_t hint) {
+  const std::int32_t reference = std::min(lastPlaced_ + 1, GetLastLineIndex());
+  const std::int32_t referenceY = GetLine(reference)->draftPosition;
+  if (y >= referenceY) {
+    const std::int32_t pitch = GetDraftPitch(GetLastLineIndex());
+    return reference + (pitch > 0 ? (y - referenceY) / pitch : 0);
+  }
+  std::int32_t line = std::max(0, hint >= reference ? reference - 1 : hint);
+  // A hint below the position searches from the top.
+  if (GetLine(line)->draftPosition > y) line = 0;
+  while (line + 1 < reference && GetLine(line + 1)->draftPosition <= y) ++line;
+  return line;
+}
+
+void CLineComposer::RecomputeDraftPositions() {
+  const std::int32_t final = FinalEndUnit();
+  const std::int32_t last = GetLastLineIndex();
+  for (std::int32_t i = 0; i < last; ++i) {
+    CLayoutLine* line = GetLine(i);
+    if (line->flags & CLayoutLine::kStale) continue;
+    if (line->StartPosition() == final) line->flags &= ~CLayoutLine::kDraftHidden;
+    GetLine(i + 1)->draftPosition = line->GetNextDraftPosition();
+  }
+}
+
 }  // namespace mavo::ovmavo

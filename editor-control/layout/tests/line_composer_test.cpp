@@ -322,6 +322,29 @@ TEST_F(LineComposerTest, FlowFindsLinesAndAnswersForMissingOnes) {
   EXPECT_EQ(last, 25);
 }
 
+// Draft lines are 370 + 50 apart; beyond the text every empty line too.
+TEST_F(LineComposerTest, DraftPositionsFindTheirLinesInsideAndBeyondTheText) {
+  Insert(Repeat(u'あ', 25));
+  Compose(kTen);
+  const std::int32_t pitch = kSize + 50;
+  const struct {
+    std::int32_t y;
+    std::int32_t hint;
+    std::int32_t line;
+  } cases[] = {{0, 0, 0},          {pitch - 1, 0, 0},      {pitch, 0, 1},
+               {2 * pitch + 5, 2, 2}, {10, 2, 0},          {3 * pitch, 0, 3},
+               {8 * pitch + 10, 0, 8}};
+  for (const auto& c : cases) EXPECT_EQ(composer->FindLineAtDraftPosition(c.y, c.hint), c.line) << c.y;
+  EXPECT_EQ(composer->GetDraftPosition(6), 6 * pitch);
+  EXPECT_EQ(composer->GetDraftPitch(1), pitch);
+
+  // A hidden line keeps the next one at its own draft position.
+  composer->GetLine(1)->flags |= CLayoutLine::kDraftHidden;
+  composer->RecomputeDraftPositions();
+  EXPECT_EQ(composer->GetLine(2)->draftPosition, pitch);
+  EXPECT_EQ(composer->GetLine(3)->draftPosition, 2 * pitch);
+}
+
 TEST(TextFlowTest, FlowWithoutContextOrTextComposesNothing) {
   CTextFlow flow(nullptr);
   ASSERT_EQ(flow.InitFlow(CTextFlow::kSmallLines), 1);
