@@ -156,6 +156,9 @@ class CLineComposer {
   // The first position of the text from position on that is laid out.
   std::int32_t SkipTags(std::int32_t position);
   std::int32_t ParagraphStartOf(std::int32_t line);
+  // Moves the text part to position inside depth elements without walking
+  // the text from its start, which a move backwards would otherwise do.
+  void PositionTextPart(std::int32_t position, int depth);
   void ApplyShiftsThrough(std::int32_t index);
   int OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot);
   std::int32_t OnNoRoom(std::int32_t start);

@@ -67,11 +67,17 @@ std::int32_t CLineComposer::LineEndPosition(std::int32_t position) {
 
 // --- one line ------------------------------------------------------------------------------
 
+void CLineComposer::PositionTextPart(std::int32_t position, int depth) {
+  CTextPart& part = *GetTextPart();
+  part.SetPosition(position);
+  part.EnterNestedElements(position, depth);
+}
+
 void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) {
   CTextPart& part = *GetTextPart();
   paragraphStart_ = ParagraphStartOf(lineIndex);
   part.SelectParagraph(paragraphStart_);
-  part.SetPosition(SkipTags(line.StartPosition()));
+  PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
   line.charSize = part.GetVertScaledCharSize();
   if (line.height == 0) line.height = line.charSize;
   line.gap = part.GetParaLineSpaceLength();
@@ -124,6 +130,7 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
 int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status) {
   CLayoutLine& line = *GetLine(lineIndex);
   status = 1;
+  PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
   const std::int32_t top = line.top;
   const bool hangs = line.spacingMode == 7;
   if (hangs) line.top -= line.height;

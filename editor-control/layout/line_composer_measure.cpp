@@ -80,6 +80,9 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
   CTextPart& part = *GetTextPart();
   const std::int32_t final = FinalEndUnit();
   const std::int32_t room = queue_.Capacity() - 1;
+  // The part goes back to where it stood once the batch is read.
+  const std::int32_t saved = part.GetPosition();
+  const int savedDepth = saved >= 0 ? part.GetElementDepth() : 0;
   std::int32_t n = 0;
   std::int32_t p = position;
   while (n < room && p <= final && p < queue_.Limit()) {
@@ -96,6 +99,7 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
   }
   queue_.SetCount(n);
   queue_.SetCurrent(n > 0 ? 0 : -1);
+  if (saved >= 0) PositionTextPart(saved, savedDepth);
   // A line end alone needs no measuring.
   if (n == 1 && IsLineEndUnit(queue_.At(0).code)) {
     queue_.At(0).width = queue_.At(0).code == kEndUnit ? kHalf : kFull;

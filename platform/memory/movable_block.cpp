@@ -1,5 +1,6 @@
 #include "platform/memory/movable_block.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -43,7 +44,10 @@ std::size_t MovableBlock::Read(std::size_t pos, std::size_t count, void* out) co
 bool MovableBlock::Grow(std::size_t extraElements) {
   if (AllocationFails()) return false;
   try {
-    bytes_.reserve(bytes_.size() + extraElements * elementSize_);
+    // Room grows by at least its size again, so that a run of inserts
+    // copies the block a few times and not once per insert.
+    const std::size_t needed = bytes_.size() + extraElements * elementSize_;
+    if (needed > bytes_.capacity()) bytes_.reserve(std::max(needed, 2 * bytes_.capacity()));
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {
