@@ -23,6 +23,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/fonts/text_library.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -47,34 +48,14 @@ std::string CorpusPath() {
   return std::string(MAVO_SOURCE_DIR) + "/build-release/ja-corpus.txt";
 }
 
-// UTF-8 to 16-bit units; line ends become paragraph ends, tabs stay.
+// Line ends are paragraph ends already (unit 10); other controls go.
 std::u16string LoadCorpus(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  const std::string s = bytes.str();
-  std::u16string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    std::uint32_t c = b;
-    int n = 0;
-    if (b >= 0xF0) c = b & 0x07, n = 3;
-    else if (b >= 0xE0) c = b & 0x0F, n = 2;
-    else if (b >= 0xC0) c = b & 0x1F, n = 1;
-    ++i;
-    for (int k = 0; k < n && i < s.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    if (c == '\n') {
-      out.push_back(kParagraphEnd);
-    } else if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else if (c >= 0x20 || c == '\t') {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
+  std::u16string text = platform::Utf8ToUtf16(bytes.str());
+  std::erase_if(text, [](char16_t c) { return c < 0x20 && c != '\t' && c != kParagraphEnd; });
+  return text;
 }
 
 void ComposeJapaneseCorpus(benchmark::State& state) {

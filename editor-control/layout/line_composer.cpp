@@ -16,16 +16,6 @@ constexpr std::uint32_t kNeverMoved = CLayoutLine::kPageControl | CLayoutLine::k
                                       CLayoutLine::kNotesHandedOver | CLayoutLine::kBreak11 | CLayoutLine::kBreak12 |
                                       CLayoutLine::kBreak13;
 
-bool SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals) {
-  if (intervals.size() != line.segments.size()) return false;
-  for (std::size_t i = 0; i < intervals.size(); ++i) {
-    const CLineSegment& s = line.segments[i];
-    const LineInterval& v = intervals[i];
-    if (s.intervalLeft != v.left || s.intervalWidth != v.right - v.left) return false;
-    if (((s.flags & CLineSegment::kBlocked) != 0) != (v.owner != 0)) return false;
-  }
-  return true;
-}
 }  // namespace
 
 CLineComposer::CLineComposer(CALayoutManager* manager, CTextFlow* flow) : manager_(manager), flow_(flow) {
@@ -167,6 +157,16 @@ std::int32_t CLineComposer::ParagraphStartOf(std::int32_t line) {
 
 // --- the driver ---------------------------------------------------------------------------
 
+bool CLineComposer::SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals) {
+  if (intervals.size() != line.segments.size()) return false;
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    const CLineSegment& s = line.segments[i];
+    const LineInterval& v = intervals[i];
+    if (s.intervalLeft != v.left || s.intervalWidth != v.right - v.left) return false;
+    if (((s.flags & CLineSegment::kBlocked) != 0) != (v.owner != 0)) return false;
+  }
+  return true;
+}
 void CLineComposer::ClearAreaFlags(CLayoutLine& line) { line.flags &= ~kAreaFlags; }
 
 void CLineComposer::MarkLinesToCompose(std::int32_t first, std::int32_t last) {

@@ -122,6 +122,9 @@ class CLineComposer {
                                               int previousClass);
   void SetPunctuationSettings(const PunctuationSettings& settings) { punctuation_ = settings; }
   static bool IsRotatedAngle(std::int32_t angle);
+  // value + value x space part / character part: a length widened by the
+  // line's pitch ratio (unchanged without one).
+  static std::int32_t WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace);
 
   // --- vertical metrics and columns -------------------------------------------------------
   void GetVerticalRange(const CLayoutLine& line, LineRange& range, LineRange& extended) const;
@@ -166,6 +169,9 @@ class CLineComposer {
   // stops, else the line to go on with.
   bool Resynchronise(std::int32_t& start, const Snapshot& snapshot, std::int32_t snapLine);
   void ClearAreaFlags(CLayoutLine& line);
+  // The line's segments stand on these intervals: same count, lefts and
+  // widths, and blocked against owned intervals.
+  static bool SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals);
 
   // One line.
   void ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex);

@@ -15,11 +15,6 @@ constexpr char16_t kCloseTag = 30;
 constexpr char16_t kTagTrailer = 31;
 constexpr std::int32_t kCharacterAlignmentBottom = 0;
 
-std::int32_t Widen(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace) {
-  if (ratioChar <= 0 || ratioSpace == 0) return value;
-  return value + static_cast<std::int32_t>(static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
-}
-
 // A paragraph indent as a length: absolute, or in character pitches.
 std::int32_t IndentLength(CTextPart& part, int which) {
   const FormValue v = part.GetParaIndent(which);
@@ -27,6 +22,11 @@ std::int32_t IndentLength(CTextPart& part, int which) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(v.value) * part.GetCharPitch());
 }
 }  // namespace
+
+std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace) {
+  if (ratioChar <= 0 || ratioSpace == 0) return value;
+  return value + static_cast<std::int32_t>(static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
+}
 
 // --- the unit scan ------------------------------------------------------------------------
 
@@ -202,15 +202,7 @@ int CLineComposer::GetIntervals(std::int32_t lineIndex, const LineRange& asked, 
     }
     return answer - 1;
   }
-  if (compare) {
-    if (intervals.size() != line.segments.size()) return 0;
-    for (std::size_t i = 0; i < intervals.size(); ++i) {
-      const CLineSegment& s = line.segments[i];
-      if (s.intervalLeft != intervals[i].left || s.intervalWidth != intervals[i].right - intervals[i].left) return 0;
-      if (((s.flags & CLineSegment::kBlocked) != 0) != (intervals[i].owner != 0)) return 0;
-    }
-    return 1;
-  }
+  if (compare) return SameIntervals(line, intervals) ? 1 : 0;
   const std::int32_t start = line.StartPosition();
   line.segments.assign(intervals.size(), CLineSegment{});
   for (std::size_t i = 0; i < intervals.size(); ++i) {
@@ -235,8 +227,8 @@ void CLineComposer::ApplyIndents(CLayoutLine& line) {
   const std::int32_t leftEnd = first.intervalLeft;
   const std::int32_t rightEnd = last.intervalLeft + last.intervalWidth;
   const bool firstLine = (line.flags & CLayoutLine::kParagraphStart) != 0;
-  const std::int32_t left = Widen(IndentLength(part, firstLine ? 2 : 0), line.ratioChar, line.ratioSpace);
-  const std::int32_t right = Widen(IndentLength(part, 1), line.ratioChar, line.ratioSpace);
+  const std::int32_t left = WidenByPitchRatio(IndentLength(part, firstLine ? 2 : 0), line.ratioChar, line.ratioSpace);
+  const std::int32_t right = WidenByPitchRatio(IndentLength(part, 1), line.ratioChar, line.ratioSpace);
   for (CLineSegment& s : line.segments) {
     if (s.flags & CLineSegment::kBlocked) continue;
     const std::int32_t intervalRight = s.intervalLeft + s.intervalWidth;

@@ -174,12 +174,8 @@ void CLineComposer::MeasureTab(LayoutCell& cell, std::int32_t x) {
     return;
   }
   const std::int32_t stop = part.GetNextTabStop(x);
-  std::int32_t width = std::max(stop - x, 0);
-  if (ratioChar_ > 0 && ratioSpace_ != 0) {
-    const std::int32_t widened = width + static_cast<std::int32_t>(static_cast<std::int64_t>(width) * ratioSpace_ /
-                                                                  ratioChar_);
-    cell.pitchCorrection = widened - width;
-  }
+  const std::int32_t width = std::max(stop - x, 0);
+  cell.pitchCorrection = WidenByPitchRatio(width, ratioChar_, ratioSpace_) - width;
   cell.width = width;
 }
 

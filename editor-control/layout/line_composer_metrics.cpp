@@ -128,8 +128,7 @@ std::int32_t CLineComposer::HalfColumnsToWidth(std::int32_t lineIndex, std::int3
   if (!line) return 0;
   const std::int64_t d = line->columnWidth;
   const std::int64_t b = d * (n / 2) + d * (n % 2) / 2;
-  if (line->ratioChar <= 0) return static_cast<std::int32_t>(b);
-  return static_cast<std::int32_t>(b + b * line->ratioSpace / line->ratioChar);
+  return WidenByPitchRatio(static_cast<std::int32_t>(b), line->ratioChar, line->ratioSpace);
 }
 
 std::int32_t CLineComposer::GetCharPitchX2(std::int32_t lineIndex) {

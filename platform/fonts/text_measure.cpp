@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/fonts/text_library.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::platform {
 namespace {
@@ -36,39 +37,13 @@ constexpr const char* kFallbackFamily = "IPAMincho";
 
 std::atomic<TexMetric> currentMetric{TexMetric::kOutline};
 
-std::string ToUtf8(std::u16string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    std::uint32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string FamilyOf(const TexFontBlock& font) {
   const std::u16string_view name(font.faceName,
                                  std::find(std::begin(font.faceName), std::end(font.faceName), u'\0') - font.faceName);
   for (const FaceMapping& m : kFaceFamilies) {
     if (m.face == name) return m.family;
   }
-  return name.empty() ? std::string(kFallbackFamily) : ToUtf8(name);
+  return name.empty() ? std::string(kFallbackFamily) : Utf16ToUtf8(name);
 }
 
 // Loaded faces by (family, bold, italic); a face that could not be had is
