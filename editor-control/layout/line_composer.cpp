@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {

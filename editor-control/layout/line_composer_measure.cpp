@@ -6,8 +6,8 @@
 
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/textstore/font_table.h"
-#include "editor-control/textstore/model/char_format.h"
-#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/model/char_format.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
 

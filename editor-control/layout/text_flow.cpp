@@ -3,7 +3,7 @@
 #include <new>
 
 #include "editor-control/layout/line_composer.h"
-#include "editor-control/textstore/model/text_part.h"
+#include "editor-control/model/text_part.h"
 
 namespace mavo::ovmavo {
 

@@ -7,7 +7,7 @@
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/textstore/model/tests/text_part_fixture.h"
+#include "editor-control/model/tests/text_part_fixture.h"
 #include "platform/fonts/text_library.h"
 
 // The new document's text on the fixed grid: characters of 370, a
