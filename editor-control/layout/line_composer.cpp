@@ -249,7 +249,6 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
   context_->OnFormatStart(start);
   pageControlStop_ = false;
   const std::int32_t countAtStart = GetLineCount();
-  const std::int32_t placedAtStart = lastPlaced_;
   if (start == 0) {
     CLayoutLine* first = GetLine(0);
     first->draftPosition = 0;
@@ -288,7 +287,6 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
     }
     if (code == kRunTextEnd) {
       OnTextEnd(start, countAtStart, snapshot);
-      (void)placedAtStart;
       result = -1;
       break;
     }
