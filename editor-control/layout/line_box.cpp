@@ -70,7 +70,10 @@ std::int32_t CLineBox::FindCellOfPosition(std::int32_t first, std::int32_t posit
 }
 
 void CLineBox::Clear() {
-  std::fill(cells_.begin(), cells_.end(), LayoutCell{});
+  // Only what writers reached can hold anything.
+  const std::size_t reached = std::min(cells_.size(), static_cast<std::size_t>(written_) + 1);
+  std::fill(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(reached), LayoutCell{});
+  written_ = 0;
   counter_ = 0;
   cellCount_ = capacity_ - 1;
   textCellCount_ = 0;
@@ -83,8 +86,9 @@ void CLineBox::Clear() {
 }
 
 bool CLineBox::Reserve(std::int32_t index) {
-  if (index < capacity_ - kGrowthAt) return true;
-  return Grow();
+  if (index >= capacity_ - kGrowthAt && !Grow()) return false;
+  written_ = std::max(written_, index + 1);
+  return true;
 }
 
 bool CLineBox::Grow() {

@@ -97,6 +97,7 @@ class CLineBox {
   // Every cell cleared; the cell count becomes capacity - 1.
   void Clear();
   // A writer at cell index; grows the array when it reaches capacity - 3.
+  // Cells up to the highest index reserved are cleared by the next Clear.
   // False when it may not grow further.
   [[nodiscard]] bool Reserve(std::int32_t index);
   [[nodiscard]] bool Grow();
@@ -120,6 +121,7 @@ class CLineBox {
   CLineComposer* owner_;
   std::vector<LayoutCell> cells_;  // element 0 is the header cell
   std::int32_t capacity_ = 0;
+  std::int32_t written_ = 0;  // cells from here on are still clear
   std::int32_t counter_ = 0;
   std::int32_t cellCount_ = 0;
   std::int32_t textCellCount_ = 0;

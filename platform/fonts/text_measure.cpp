@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/fonts/text_library.h"
 #include "platform/text/codepage.h"
@@ -21,6 +22,8 @@ namespace mavo::platform {
 namespace {
 
 constexpr std::int32_t kBoldFrom = 600;
+constexpr std::int32_t kUnknown = -1;
+constexpr std::int32_t kNoGlyph = -2;
 
 // The Japanese faces the library offers stand for the IPA outline fonts.
 struct FaceMapping {
@@ -60,6 +63,13 @@ class FaceCache {
   }
 
   std::mutex& Lock() { return lock_; }
+
+  // Advances of a face by code, measured once: -1 not yet, -2 no glyph.
+  std::vector<std::int32_t>& Advances(FT_Face face) {
+    std::vector<std::int32_t>& known = advances_[face];
+    if (known.empty()) known.assign(0x10000, kUnknown);
+    return known;
+  }
 
   FT_Face Find(const std::string& family, bool bold, bool italic) {
     const auto key = std::make_tuple(family, bold, italic);
@@ -104,6 +114,7 @@ class FaceCache {
   bool fcStarted_ = false;
   FT_Library library_ = nullptr;
   std::map<std::tuple<std::string, bool, bool>, FT_Face> faces_;
+  std::map<FT_Face, std::vector<std::int32_t>> advances_;
 };
 
 FaceCache& Faces() {
@@ -139,13 +150,15 @@ bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, s
     return false;
   }
   const std::int64_t em = face->units_per_EM;
+  std::vector<std::int32_t>& known = cache.Advances(face);
   for (int i = 0; i < count; ++i) {
-    const FT_UInt glyph = FT_Get_Char_Index(face, codes[i]);
-    if (glyph == 0 || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
-      widths[i] = TexFixedGridAdvance(codes[i], kTexFullSquare);
-    } else {
-      widths[i] = static_cast<std::int32_t>((face->glyph->advance.x * kTexFullSquare + em / 2) / em);
+    std::int32_t& advance = known[codes[i]];
+    if (advance == kUnknown) {
+      const FT_UInt glyph = FT_Get_Char_Index(face, codes[i]);
+      const bool loaded = glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0;
+      advance = loaded ? static_cast<std::int32_t>((face->glyph->advance.x * kTexFullSquare + em / 2) / em) : kNoGlyph;
     }
+    widths[i] = advance == kNoGlyph ? TexFixedGridAdvance(codes[i], kTexFullSquare) : advance;
     if (full) full[i] = widths[i] >= kTexFullSquare;
   }
   return true;
