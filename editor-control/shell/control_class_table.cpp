@@ -183,15 +183,14 @@ void CVantorControl::MemberPutHelpContextID(MacroArgList& args, MacroValue& resu
   if (value.Type() == kMacroReference && value.payload.ref.target) array = value.payload.ref.target;
   if (MacroTypeOf(array->tag) != kMacroArray) return;
   std::vector<std::pair<std::int32_t, std::int32_t>> table;
-  MacroArrayVisit(*array, [&table](std::int32_t index, std::u16string_view key, const MacroValueRecord& element) {
-    std::int32_t area = index;
-    if (!key.empty()) {
-      MacroValue text;
-      MacroStringRef k(std::u16string(key).c_str());
-      text.SetString(k);
-      area = text.ToLong();
-    }
-    table.emplace_back(area, static_cast<const MacroValue&>(element).ToLong());
+  // Only keyed elements name an area; indexed ones are not pairs.
+  MacroArrayVisit(*array, [&table](std::int32_t, std::u16string_view key, const MacroValueRecord& element) {
+    if (key.empty()) return;
+    MacroValue text;
+    const std::u16string keyText(key);
+    MacroStringRef k(keyText.c_str());
+    text.SetString(k);
+    table.emplace_back(text.ToLong(), static_cast<const MacroValue&>(element).ToLong());
   });
   if (table.empty()) return;
   helpTable_ = std::move(table);

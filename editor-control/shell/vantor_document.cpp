@@ -187,11 +187,14 @@ void CVantorDocument::MemberGetSaved(Args&, Value& result) {
 }
 
 void CVantorDocument::MemberPutSaved(Args& args, Value&) {
-  if (LastArg(args).ToBool()) {
-    SetStateFlags(stateFlags_ & ~kStateModified);
-  } else {
-    MarkModified();
-  }
+  SetStateFlags(LastArg(args).ToBool() ? (stateFlags_ & ~kStateModified) : (stateFlags_ | kStateModifiedBits));
+}
+
+void CVantorDocument::MarkModified() { control_.MarkModified(); }
+
+void CVantorDocument::ClearModified() {
+  control_.ClearModified();
+  SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
 }
 
 void CVantorDocument::MemberGetIsEmpty(Args&, Value& result) { result.SetBool(HasText() == 0 && !MacrosDirty()); }

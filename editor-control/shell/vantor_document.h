@@ -270,6 +270,9 @@ class CVantorDocument : public automation::CAutomationTarget {
   automation::CAutomationTarget* GetReferPoint();
   // 1 when there was one; the next GetReferPoint makes a new one.
   int ReleaseReferPoint();
+  // The engine reset lets these children go; true when there was one.
+  bool ReleaseSearchResultObject();
+  bool ReleaseSummarizer();
   // Unique for every document of the process, so that a child never takes
   // a later document for its own.
   std::uint64_t Serial() const { return serial_; }
@@ -316,9 +319,13 @@ class CVantorDocument : public automation::CAutomationTarget {
   // The control holds a document of its own, not one embedded in a container.
   bool HoldsOwnDocument() const;
   bool MacrosDirty() const { return false; }
-  void MarkModified() { SetStateFlags(stateFlags_ | kStateModifiedBits); }
-  void ClearModified() { SetStateFlags(stateFlags_ & ~(kStateModified | kStateChangedSinceBackup)); }
+  // Through the control, so that its container learns of the change too.
+  void MarkModified();
+  // The modified state and the mark of a change since the last backup.
+  void ClearModified();
   int RunLoad(Args& args);
+  // The steps after a successful read of the document.
+  void CompleteLoad();
   std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
   void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
@@ -359,6 +366,7 @@ class CVantorDocument : public automation::CAutomationTarget {
   static constexpr int kChildSlots = 40;
   automation::CAutomationTarget* children_[kChildSlots] = {};
   void ReleaseChildren();
+  bool ReleaseChild(int slot);
 };
 
 }  // namespace mavo::ovmavo

@@ -174,6 +174,32 @@ TEST_F(ControlMembersTest, HelpContextIdsReplaceTheTableOnlyWithKeyedPairs) {
   ASSERT_EQ(MacroPutProperty(Obj(), u"HelpContextID", empty), S_OK);
   EXPECT_EQ(control_->HelpContextOf(52), 1001);  // kept
   EXPECT_EQ(Get(u"HelpContextID").Type(), kMacroEmpty);
+  // Elements without a key are no pairs: a collection of them keeps the table,
+  // and beside keyed ones they are left out.
+  MacroValue indexed;
+  indexed.MakeArray();
+  for (std::int32_t i : {0, 1}) {
+    MacroValue v;
+    v.SetLong(2000 + i);
+    MacroArray::SetByIndex(indexed, i, v);
+  }
+  ASSERT_EQ(MacroPutProperty(Obj(), u"HelpContextID", indexed), S_OK);
+  EXPECT_EQ(control_->HelpContextOf(52), 1001);
+  EXPECT_EQ(control_->HelpContextOf(0), 0);
+  MacroValue v;
+  v.SetLong(3000);
+  MacroArray::SetByKey(indexed, u"22", v);
+  ASSERT_EQ(MacroPutProperty(Obj(), u"HelpContextID", indexed), S_OK);
+  EXPECT_EQ(control_->HelpContextOf(22), 3000);
+  EXPECT_EQ(control_->HelpContextOf(1), 0);
+  EXPECT_EQ(control_->HelpContextOf(52), 0);  // replaced
+}
+
+TEST_F(ControlMembersTest, NeutralModeEndedOnAFreshControlReturnsToEditing) {
+  Open();
+  control_->SetEditMode(0);
+  ASSERT_EQ(Put(u"NeutralMode", 0), S_OK);
+  EXPECT_EQ(control_->EditMode(), 1);
 }
 
 // ---- Maker libraries ---------------------------------------------------------
