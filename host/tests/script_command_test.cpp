@@ -118,6 +118,21 @@ TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
             "rured\tfalse\tfalse\n");
 }
 
+TEST_F(ScriptCommand, ClearedDocumentAndEdgeArgumentsFromAScript) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const RunResult r = RunMavo(DataFolder(), "script control_document.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  // Cleared, the document has no file: the save has nowhere to write.
+  EXPECT_EQ(r.output,
+            "saveas\t0\ttrue\n"
+            "clear\ttrue\t\ttrue\n"
+            "save refused\ttrue\n"
+            "load\t0\ttrue\n"
+            "clear\ttrue\t\n"
+            "screen\t2\n"
+            "scrolled\n");
+}
+
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
   EXPECT_EQ(r.exitCode, 1);
