@@ -30,6 +30,7 @@
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/beep.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -571,8 +572,12 @@ void CVantorControl::ReportError(std::int32_t messageId) {
 std::int32_t CVantorControl::InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) {
   const HWND capture = platform::GetCapture();
   if (capture) platform::SendMessage(capture, platform::WM_CANCELMODE, 0, 0);
+  // The host may draw on the control while it asks: redraw is on for the question.
+  const bool redrawWasOff = redrawOff_;
+  if (redrawWasOff) SetRedraw(true);
   inquireResult_ = -1;
   FireInquireInstruction(messageId, buttonSet);
+  if (redrawWasOff) SetRedraw(false);
   return inquireResult_;
 }
 
@@ -580,6 +585,8 @@ int CVantorControl::InquireInstructionAccepted(std::int32_t messageId, std::int3
   const std::int32_t r = InquireInstruction(messageId, buttonSet);
   return (r == 4 || r == 6 || r == 20 || r == -1) ? 1 : 0;
 }
+
+void CVantorControl::Beep() { platform::MessageBeep(platform::MB_BEEP_STANDARD); }
 
 void CVantorControl::ThrowAutomationError(std::int32_t messageId) {
   pendingError_ = messageId;

@@ -253,6 +253,8 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   void SetInquireInstructionResult(std::int32_t result) { inquireResult_ = result; }
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
   [[noreturn]] void ThrowOutOfMemoryError();
+  // The system's default beep, for refused commands.
+  void Beep();
   // The container's modified flag with the document's state bits.
   void MarkModified();
   void ClearModified();

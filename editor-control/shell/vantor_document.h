@@ -95,6 +95,10 @@ class CVantorDocument : public automation::CAutomationTarget {
   int FileOperation() const { return fileOperation_; }
 
   CDocFile* GetDocFile() const { return docFile_.get(); }
+  // The moment every date and time field of the document shows: the local
+  // date, and the local time, as each was at its first request.
+  void GetFieldDate(std::int32_t& year, std::int32_t& month, std::int32_t& day);
+  void GetFieldTime(std::int32_t& hour, std::int32_t& minute, std::int32_t& second);
   // Notices of the last load, each cleared as it is read.
   bool TakeMissingFontNotice();
   void SetMissingFontNotice() { fontNoticePending_ = true; }
@@ -355,6 +359,8 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::intptr_t searchRuleEngine_ = 0;
   std::int32_t rangeModeOrigin_ = 0;
   std::u16string sampleText_;
+  std::int32_t fieldDate_[3] = {-1, -1, -1};
+  std::int32_t fieldTime_[3] = {-1, -1, -1};
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;
   ISGMLModeListener* sgml_ = nullptr;

@@ -19,6 +19,7 @@
 #include "editor-control/views/tile_manager.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_symbols.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/stream.h"
@@ -402,6 +403,24 @@ TEST_F(VantorControlTest, InquiryAnswersAndPendingErrorsGoToTheHost) {
   EXPECT_EQ(sink_.events[0].args,
             (std::vector<std::string>{"i4:777", "i4:100", "i4:" + std::to_string(hwnd.id())}));
   EXPECT_EQ(c->TakeLastError(), 0);
+}
+
+TEST_F(VantorControlTest, AQuestionToTheHostIsAskedWithRedrawOn) {
+  CVantorControl* c = Make();
+  Advise(c);
+  const HWND hwnd = Window(c);
+  platform::ShowWindow(frame_, platform::SW_SHOW);  // a hidden control keeps its redraw
+  MacroValue off;
+  off.SetBool(false);
+  ASSERT_EQ(platform::MacroPutProperty(*c->GetDispatch(), u"AutoRedraw", off), platform::S_OK);
+  ASSERT_FALSE(platform::IsRedrawEnabled(hwnd));
+  bool redrawWhileAsked = false;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
+    if (dispid == kEventInquireInstruction) redrawWhileAsked = platform::IsRedrawEnabled(hwnd);
+  };
+  c->InquireInstruction(501, 100);
+  EXPECT_TRUE(redrawWhileAsked);
+  EXPECT_FALSE(platform::IsRedrawEnabled(hwnd)) << "off again afterwards";
 }
 
 TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -299,6 +301,37 @@ TEST_F(DocumentFileInfoTest, ALoadedDocumentIsCleanForItsContainerAndAFailedOneS
   EXPECT_EQ(MainText(), u"");
   EXPECT_EQ(tiles.ActivePaneSettings()->gridDisplay, user.gridDisplay);
   EXPECT_EQ(tiles.ActivePaneSettings()->rankDisplayLevel, user.rankDisplayLevel);
+}
+
+// ---- State ----------------------------------------------------------------------------------
+
+TEST_F(DocumentFileInfoTest, FieldAndCorrectionModesRefreshTheBottomBars) {
+  CTileManager& tiles = *control_->GetTileManager();
+  const int before = tiles.BottomBarRefreshes();
+  ASSERT_EQ(PutLong(u"FieldMode", 1), S_OK);
+  EXPECT_EQ(tiles.BottomBarRefreshes(), before + 1);
+  ASSERT_EQ(PutLong(u"CorrectionMode", 1), S_OK);
+  ASSERT_EQ(PutLong(u"CorrectionMode", 0), S_OK);
+  EXPECT_EQ(tiles.BottomBarRefreshes(), before + 3);
+}
+
+TEST_F(DocumentFileInfoTest, FieldsShowOneMomentReadAtTheFirstRequest) {
+  CVantorDocument& doc = *control_->GetDocument();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::int32_t first[3] = {}, again[3] = {}, time[3] = {}, timeAgain[3] = {};
+  doc.GetFieldDate(first[0], first[1], first[2]);
+  doc.GetFieldTime(time[0], time[1], time[2]);
+  EXPECT_EQ(first[0], local.tm_year + 1900);
+  EXPECT_GE(first[1], 1);
+  EXPECT_LE(first[1], 12);
+  EXPECT_GE(time[0], 0);
+  EXPECT_LE(time[0], 23);
+  doc.GetFieldDate(again[0], again[1], again[2]);
+  doc.GetFieldTime(timeAgain[0], timeAgain[1], timeAgain[2]);
+  EXPECT_TRUE(std::equal(first, first + 3, again));
+  EXPECT_TRUE(std::equal(time, time + 3, timeAgain));
 }
 
 // ---- Replacing the document information, loading formats -------------------------------
