@@ -12,11 +12,13 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_symbols.h"
 #include "platform/macro/macro_dispatch.h"
@@ -421,6 +423,35 @@ TEST_F(VantorControlTest, AQuestionToTheHostIsAskedWithRedrawOn) {
   c->InquireInstruction(501, 100);
   EXPECT_TRUE(redrawWhileAsked);
   EXPECT_FALSE(platform::IsRedrawEnabled(hwnd)) << "off again afterwards";
+}
+
+TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUnlessKept) {
+  CVantorControl* c = Make();
+  Advise(c);
+  Window(c);
+  CVantorDocument& doc = *c->GetDocument();
+  CTileManager& tiles = *c->GetTileManager();
+  CEditCaret& caret = *c->GetEditCaret();
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    ASSERT_NE(doc.GetSummarizer(true), nullptr);
+    ASSERT_NE(doc.GetSearchResultObject(), nullptr);
+    tiles.ChangeEveryPane([](ViewSettings& s) { s.rankDisplayLevel = 4; });
+    sink_.events.clear();
+    caret.Requests().ClearRequests();
+    c->ResetEngine(keep);
+    // The summary's holder hears that it went; the next request makes a new one.
+    ASSERT_EQ(sink_.events.size(), 1u);
+    EXPECT_EQ(sink_.events[0].dispid, kEventSummarizeStatusChanged);
+    EXPECT_EQ(doc.GetSummarizer(false), nullptr);
+    const bool placed = !caret.Requests().Requests().empty() &&
+                        caret.Requests().Requests().back() == "UpdateCaretPosition()";
+    EXPECT_EQ(placed, !keep);
+    EXPECT_EQ(tiles.ActivePaneSettings()->rankDisplayLevel, keep ? 4 : -1);
+  }
+  sink_.events.clear();
+  c->ResetEngine(true);
+  EXPECT_TRUE(sink_.events.empty()) << "no summary, no notice";
 }
 
 TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
