@@ -1,6 +1,6 @@
 #include "editor-control/shell/control_data_blocks.h"
 
-#include "editor-control/shell/byte_order.h"
+#include "editor-control/common/byte_order.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "platform/memory/movable_block.h"
 
