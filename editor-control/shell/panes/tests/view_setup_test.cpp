@@ -153,7 +153,9 @@ TEST_F(ViewSetupTest, OneBasedMembersTakeTheWholeNumberRange) {
     if (Put(*m.object, m.name, Arg::Long(INT32_MIN)) == platform::S_OK) {
       EXPECT_EQ(Get(*m.object, m.name).ToLong(), INT32_MIN + 1) << name << ": held at the smallest kept value";
     }
-    if (Put(*m.object, m.name, Arg::Long(3)) == platform::S_OK) EXPECT_EQ(Get(*m.object, m.name).ToLong(), 3) << name;
+    if (Put(*m.object, m.name, Arg::Long(3)) == platform::S_OK) {
+      EXPECT_EQ(Get(*m.object, m.name).ToLong(), 3) << name;
+    }
   }
 }
 
