@@ -50,6 +50,21 @@ class CEditCaret {
   // kept in Requests() and answer what a test set there; a move that succeeds
   // advances Position() and fails once it stands at the "LastPosition" set.
   CEngineRequestLog& Requests() { return requests_; }
+  // Brings the caret's state up to date with the document.
+  void RefreshState() { requests_.Request("RefreshState"); }
+  // The range state of edit mode 2.
+  std::int32_t RangeState() const { return requests_.Query("RangeState"); }
+  // The cell the caret stands in: the query answers 2 with a value.
+  int CellQuery() const { return requests_.Query("CellQuery"); }
+  std::int32_t CellValue() const { return requests_.Query("CellValue"); }
+  // Clears the pending flag and re-places the caret at its location.
+  void UpdateCaretPosition() { requests_.Request("UpdateCaretPosition"); }
+  // The two ends of the first selection; false while either is unset.
+  bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const {
+    from = requests_.Query("FirstSelectionFrom", -1);
+    to = requests_.Query("FirstSelectionTo", -1);
+    return from >= 0 && to >= 0;
+  }
   int ExecuteMove(int code, int mode) { return Move("ExecuteMove", {code, mode}); }
   // Hands the move to the frame-drawing mover in its drawing state.
   int MoveByKey(int code, int mode) { return Move("MoveByKey", {code, mode}); }

@@ -1,14 +1,19 @@
 #include "editor-control/common/geometry_helpers.h"
 
+#include "editor-control/common/checked_math.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace mavo::ovmavo {
 
+// Values from older files can be any 32-bit number: the product is taken in
+// 64 bits and the answer held to the 32-bit range.
 std::int32_t ScaleByTwoAndHalf(std::int32_t a) {
-  std::int32_t r = a * 5 / 2;
-  if (a % 2 != 0 && (a * 720) % 1016 > 511) ++r;
-  return r;
+  const std::int64_t wide = a;
+  std::int64_t r = wide * 5 / 2;
+  if (wide % 2 != 0 && (wide * 720) % 1016 > 511) ++r;
+  return ClampToInt32(r);
 }
 
 void PolarToPoint(Point& out, double angle, double length) {

@@ -21,7 +21,8 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// a * 5 / 2, rounded up for odd a when the 720-per-1016 fraction is past half.
+// a * 5 / 2, rounded up for odd a when the 720-per-1016 fraction is past half;
+// held to the 32-bit range.
 std::int32_t ScaleByTwoAndHalf(std::int32_t a);
 
 void PolarToPoint(Point& out, double angle, double length);

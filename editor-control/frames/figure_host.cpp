@@ -32,4 +32,18 @@ void CFigureHost::SetDisplay(int mode, int setting, std::int32_t zoom) {
   zoom_ = zoom;
 }
 
+std::int32_t CFigureHost::SelectionStateCode() const {
+  const int sub = selection_.subKind;
+  switch (selection_.kind) {
+    case 1:
+    case 7: return 1;
+    case 2: return selection_.subTest ? 3 : 2;
+    case 3: return sub == 2 ? 5 : sub == 3 ? 6 : 4;
+    case 4: return sub == 2 ? 8 : sub == 3 ? 9 : sub == 4 ? 10 : 7;
+    case 5: return 11;
+    case 6: return 12;
+    default: return 0;
+  }
+}
+
 }  // namespace mavo::ovmavo

@@ -46,6 +46,17 @@ class CFigureHost {
   int DisplayMode() const { return displayMode_; }
   std::int32_t Zoom() const { return zoom_; }
 
+  // What the figure has selected: its kind (0 nothing), the kind's sub-kind
+  // and, for kind 2, its sub-test.
+  struct Selection {
+    int kind = 0;
+    int subKind = 0;
+    bool subTest = false;
+  };
+  void SetSelectionForTests(const Selection& selection) { selection_ = selection; }
+  // The selection as the host's status code: 0 without one, else 1-12.
+  std::int32_t SelectionStateCode() const;
+
   void EndEditing() { windowOpen_ = false; }
   void ClearSelection() { ++selectionClears_; }
   int SelectionClears() const { return selectionClears_; }
@@ -71,6 +82,7 @@ class CFigureHost {
   int selectionClears_ = 0;
   std::int32_t editType_ = 0;
   bool partsCall_ = false;
+  Selection selection_;
 };
 
 }  // namespace mavo::ovmavo

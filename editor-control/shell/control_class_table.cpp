@@ -2,6 +2,8 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -11,10 +13,14 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/views/screen_status.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
+#include "platform/print/print_manager.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -124,13 +130,24 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
   SetRedraw(on);
   ViewSettings managerCopy = tiles_->Settings();
   if (MarkNoRedraw(managerCopy, !on)) tiles_->ApplySettings(managerCopy);
-  if (const ViewSettings* pane = tiles_->ActivePaneSettings()) {
-    ViewSettings paneCopy = *pane;
-    if (MarkNoRedraw(paneCopy, !on)) tiles_->ApplyPaneSettings(paneCopy);
+  for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
+    ViewSettings paneCopy = pane->Settings();
+    if (!MarkNoRedraw(paneCopy, !on)) continue;
+    try {
+      CTileManager::ApplyPaneViewSettings(*pane, paneCopy);
+    } catch (const std::exception&) {
+      // One pane that cannot take the mark leaves the others theirs.
+    }
   }
   if (!on) {
     if (CEditCaret* caret = GetEditCaret()) caret->Redisplay();
+    return;
   }
+  platform::EnumChildWindows(window_, [](HWND child) {
+    if (dynamic_cast<CTileResizeBar*>(CTileWindow::FromWindow(child))) platform::InvalidateRect(child, nullptr, true);
+    return true;
+  });
+  RefreshScreenStatus(*this);
 }
 
 void CVantorControl::MemberGetFunctionMode(MacroArgList&, MacroValue& result) {
@@ -151,10 +168,11 @@ void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&)
     copy.fullScreen = value;
     tiles_->ApplySettings(copy);
   }
-  if (const ViewSettings* pane = tiles_->ActivePaneSettings(); pane && pane->fullScreen != value) {
-    ViewSettings copy = *pane;
+  for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
+    if (pane->Settings().fullScreen == value) continue;
+    ViewSettings copy = pane->Settings();
     copy.fullScreen = value;
-    tiles_->ApplyPaneSettings(copy);
+    CTileManager::ApplyPaneViewSettings(*pane, copy);
   }
 }
 
@@ -183,15 +201,14 @@ void CVantorControl::MemberPutHelpContextID(MacroArgList& args, MacroValue& resu
   if (value.Type() == kMacroReference && value.payload.ref.target) array = value.payload.ref.target;
   if (MacroTypeOf(array->tag) != kMacroArray) return;
   std::vector<std::pair<std::int32_t, std::int32_t>> table;
-  MacroArrayVisit(*array, [&table](std::int32_t index, std::u16string_view key, const MacroValueRecord& element) {
-    std::int32_t area = index;
-    if (!key.empty()) {
-      MacroValue text;
-      MacroStringRef k(std::u16string(key).c_str());
-      text.SetString(k);
-      area = text.ToLong();
-    }
-    table.emplace_back(area, static_cast<const MacroValue&>(element).ToLong());
+  // Only keyed elements name an area; indexed ones are not pairs.
+  MacroArrayVisit(*array, [&table](std::int32_t, std::u16string_view key, const MacroValueRecord& element) {
+    if (key.empty()) return;
+    MacroValue text;
+    const std::u16string keyText(key);
+    MacroStringRef k(keyText.c_str());
+    text.SetString(k);
+    table.emplace_back(text.ToLong(), static_cast<const MacroValue&>(element).ToLong());
   });
   if (table.empty()) return;
   helpTable_ = std::move(table);
@@ -263,9 +280,13 @@ void CVantorControl::MemberInformFontChanged(MacroArgList&, MacroValue&) {
   if (measure_) measure_->RecreatePrinterFont();
 }
 
-// The stocked printer information belongs to the print manager; nothing is
-// handed over until documents carry page styles.
-void CVantorControl::MemberStockPrinterInformation(MacroArgList&, MacroValue&) {}
+void CVantorControl::MemberStockPrinterInformation(MacroArgList&, MacroValue&) {
+  const CStyleTable* styles = ovmavo::GetStyleTable(model_.get());
+  if (!styles) return;
+  DocumentPageStyleRecord page{};
+  if (!styles->GetDocumentPageStyle(page)) return;
+  platform::StockPrinterInformation(std::span<const std::uint8_t, platform::kPaperBlockSize>(page.PrinterBlock));
+}
 
 void CVantorControl::MemberGetBorderStyle(MacroArgList&, MacroValue& result) { result.SetShort(borderStyle_); }
 

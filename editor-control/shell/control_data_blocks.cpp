@@ -1,7 +1,10 @@
 #include "editor-control/shell/control_data_blocks.h"
 
+#include "editor-control/common/byte_order.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
 #include "platform/memory/movable_block.h"
 
+#include <algorithm>
 #include <new>
 
 namespace mavo::ovmavo {
@@ -90,6 +93,68 @@ std::int64_t CControlDataBlocks::LengthOf(std::uint32_t key) const {
     if (e.key == key) return static_cast<std::int64_t>(e.length);
   }
   return -1;
+}
+
+namespace {
+
+constexpr std::size_t kChunkPiece = 128;
+constexpr std::size_t kChunkHeaderSize = 12;
+
+std::uint32_t ChunkTagOf(std::uint32_t key) {
+  return key == kDataBlockZado ? kDataChunkZado : key == kDataBlockCell ? kDataChunkCell : 0;
+}
+
+}  // namespace
+
+int CControlDataBlocks::SaveChunk(CChunkedStream& stream, std::uint32_t key) {
+  const std::uint32_t tag = ChunkTagOf(key);
+  if (tag == 0 || !Select(key)) return kChunkOk;
+  const std::size_t length = current_->length;
+  if (length > UINT32_MAX) return kChunkShortWrite;
+  if (!stream.OpenChunkForWrite(tag)) return kChunkUnavailable;
+  std::uint8_t header[kChunkHeaderSize] = {};
+  PutUInt32BE(header, tag);
+  PutUInt32BE(header + 8, static_cast<std::uint32_t>(length));
+  int result = stream.WriteChunk(header, sizeof header) == sizeof header ? kChunkOk : kChunkShortWrite;
+  std::uint8_t piece[kChunkPiece];
+  for (std::size_t done = 0; result == kChunkOk && done < length;) {
+    const std::size_t n = Read(done, kChunkPiece, piece);
+    if (n == 0 || stream.WriteChunk(piece, static_cast<std::uint32_t>(n)) != n) result = kChunkShortWrite;
+    done += n;
+  }
+  stream.CloseChunk();
+  Close();
+  return result;
+}
+
+int CControlDataBlocks::LoadChunk(CChunkedStream& stream, std::uint32_t key) {
+  const std::uint32_t tag = ChunkTagOf(key);
+  if (tag == 0 || !stream.HasChunk(tag)) return kChunkOk;
+  if (!stream.OpenChunkForRead(tag)) return kChunkDamaged;
+  if (!Create(key)) {
+    stream.CloseChunk();
+    return kChunkUnavailable;
+  }
+  std::uint8_t header[kChunkHeaderSize];
+  std::uint32_t readTag = 0;
+  std::uint32_t zero = 0;
+  std::uint32_t length = 0;
+  int result = kChunkOk;
+  if (stream.ReadChunk(header, sizeof header) != sizeof header || GetUInt32BE(readTag, header) != tag ||
+      GetUInt32BE(zero, header + 4) != 0) {
+    result = kChunkDamaged;
+  } else {
+    GetUInt32BE(length, header + 8);
+  }
+  std::uint8_t piece[kChunkPiece];
+  for (std::uint32_t done = 0; result == kChunkOk && done < length;) {
+    const std::uint32_t want = std::min<std::uint32_t>(length - done, kChunkPiece);
+    if (stream.ReadChunk(piece, want) != want || Append(want, piece) != want) result = kChunkDamaged;
+    done += want;
+  }
+  stream.CloseChunk();
+  Close();
+  return result;
 }
 
 }  // namespace mavo::ovmavo

@@ -14,8 +14,13 @@ class MovableBlock;
 
 namespace mavo::ovmavo {
 
+class CChunkedStream;
+
 inline constexpr std::uint32_t kDataBlockZado = 1;
 inline constexpr std::uint32_t kDataBlockCell = 2;
+// The chunk ids of the two blocks in the document's chunked stream.
+inline constexpr std::uint32_t kDataChunkZado = 0x5A61646F;  // "Zado"
+inline constexpr std::uint32_t kDataChunkCell = 0x43656C6C;  // "Cell"
 
 class CControlDataBlocks {
  public:
@@ -34,6 +39,18 @@ class CControlDataBlocks {
   std::size_t Append(std::size_t count, const void* buffer);
   void Close();
   void Clear();
+
+  // Results of SaveChunk and LoadChunk.
+  static constexpr int kChunkOk = 1;
+  static constexpr int kChunkDamaged = -2;
+  static constexpr int kChunkShortWrite = -3;
+  static constexpr int kChunkUnavailable = -7;
+  // The entry of a key as one chunk: its tag, a zero word and its length (both
+  // big-endian), then its bytes. Nothing is written for an absent entry.
+  [[nodiscard]] int SaveChunk(CChunkedStream& stream, std::uint32_t key);
+  // The chunk of a key read back into its entry; an absent chunk leaves the
+  // blocks as they are.
+  [[nodiscard]] int LoadChunk(CChunkedStream& stream, std::uint32_t key);
 
   std::size_t Count() const { return entries_.size(); }
   // Length of the entry with the key; -1 when absent.

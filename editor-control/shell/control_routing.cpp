@@ -49,6 +49,8 @@ namespace {
 constexpr std::uint16_t kCommandBackspace = 32768;
 constexpr std::uint16_t kCommandShortcutMenu = 33102;
 constexpr std::uint16_t kKeyHalfFullWidth = 0xE0;
+// The editing engine's typed input that a Tab asks for.
+constexpr int kTypedTab = 0;
 constexpr std::uint32_t kDocumentModified = 0x80000000;
 constexpr std::int32_t kFileTypeBackgroundLayout = 18;
 constexpr std::int32_t kModeNormal = 1;
@@ -247,7 +249,7 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       return OnKeyDown(message, wParam, lParam) ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: return OnKeyUp(wParam) ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
-    case WM_CHAR: OnTypedCharacter(static_cast<char16_t>(wParam)); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
     case WM_CONTEXTMENU: {
       const bool keyboard = lParam == -1 || (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1);
       const bool fromSelf = HWND::FromParam(static_cast<LPARAM>(wParam)) == window_;
@@ -366,7 +368,7 @@ void CVantorControl::OnBackgroundTimer() {
   timerEnabled_ = false;
 }
 
-bool CVantorControl::OnKeyDown(std::uint32_t message, WPARAM key, LPARAM flags) {
+bool CVantorControl::OnKeyDown(std::uint32_t message, WPARAM& key, LPARAM flags) {
   if (key == platform::VK_SHIFT || key == platform::VK_CONTROL) {
     UpdateDragFeedback();
     if (key == platform::VK_SHIFT && editMode_ == kModeFigure && edit_) {
@@ -382,8 +384,10 @@ bool CVantorControl::OnKeyDown(std::uint32_t message, WPARAM key, LPARAM flags) 
   args[0].SetReference(&code);
   args[1].SetShort(CurrentShiftState());
   FireEvent(kEventKeyDown, args, 2);
-  // The handler may have destroyed the window or cleared the key.
-  return platform::IsWindow(window_) && code.ToLong() != 0;
+  // The handler may have destroyed the window, cleared the key or put another in its place.
+  if (!platform::IsWindow(window_) || code.ToLong() == 0) return false;
+  key = static_cast<std::uint16_t>(code.ToShort());
+  return true;
 }
 
 bool CVantorControl::OnKeyUp(WPARAM key) {
@@ -415,8 +419,8 @@ bool CVantorControl::OnKeyUp(WPARAM key) {
 
 void CVantorControl::OnDropFiles(WPARAM wParam) {
   const platform::HDROP drop(static_cast<std::uint32_t>(wParam));
+  // An empty drop is still finished, or its handle would stay behind.
   const std::uint32_t count = platform::DragQueryFile(drop, platform::kDropFileCount, nullptr, 0);
-  if (count == 0) return;
   platform::SetFocus(window_);
   auto* files = new CVariantArray;
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -436,10 +440,22 @@ void CVantorControl::OnDropFiles(WPARAM wParam) {
   files->ExternalRelease();
 }
 
+// The host sees each character first, as the stock KeyPress, and may change
+// or clear it before the control inserts it.
+void CVantorControl::OnChar(WPARAM wParam) {
+  automation::MacroValue code, arg;
+  code.SetShort(static_cast<std::int16_t>(wParam));
+  arg.SetReference(&code);
+  FireEvent(kEventKeyPress, &arg, 1);
+  if (!platform::IsWindow(window_)) return;
+  const auto c = static_cast<char16_t>(code.ToShort());
+  if (c != 0) OnTypedCharacter(c);
+}
+
 void CVantorControl::OnTypedCharacter(char16_t c) {
   if (!edit_ || !IsTextInputMode(editMode_) || c == 0xFFFF) return;
   if (c < 0x20) {
-    if (c == u'\t') edit_->InsertCharacter(c);
+    if (c == u'\t') edit_->TextInput(kTypedTab);
     return;
   }
   edit_->InsertCharacter(c);

@@ -4,12 +4,16 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/com/module_exports.h"
 
 namespace mavo::ovmavo {
 namespace {
+
+constexpr std::int32_t kModeRange = 2;
 
 bool Bit(std::uint32_t word, int bit) { return (word >> bit) & 1; }
 
@@ -72,6 +76,7 @@ std::int32_t CVantorControl::StatusCallback(std::int32_t code, void* input, void
     case 3:
       return 0;  // no embedded object is selected
     case 4:
+      if (CEditCaret* caret = GetEditCaret()) caret->RefreshState();
       return 1;
     case 10: {
       auto* capacity = static_cast<std::int32_t*>(input);
@@ -93,27 +98,34 @@ std::int32_t CVantorControl::StatusCallback(std::int32_t code, void* input, void
       if (in[0] > 0) name[0] = 0;
       return 1;
     }
-    case 13:
+    case 13: {
       if (!out) return 0;
-      *out = -1;  // the caret stands in no cell
+      const CEditCaret* caret = GetEditCaret();
+      *out = caret && caret->CellQuery() == 2 ? caret->CellValue() : -1;
       return 1;
+    }
     case 20:
       if (!out) return 0;
       *out = editMode_;
       return 1;
     case 21:
-    case 24:
+    case 24: {
       if (!out) return 0;
-      *out = 0;  // no range and no ruled-line object at the caret
+      const CEditCaret* caret = editMode_ == kModeRange ? GetEditCaret() : nullptr;
+      *out = !caret ? 0 : code == 21 ? caret->RangeState() : caret->RuledLineObjectState();
       return 1;
+    }
     case 22:
       if (!out) return 0;
       *out = (edit_ && edit_->TabJump()) ? 1 : 0;
       return 1;
-    case 25:
+    case 25: {
       if (!out) return 0;
-      *out = 0;  // no figure host
+      CFrameController* frames = edit_ ? edit_->GetFrameController() : nullptr;
+      const CFigureHost* figure = frames ? frames->GetFigureHost() : nullptr;
+      *out = figure ? figure->SelectionStateCode() : 0;
       return 1;
+    }
     case 27:
       return compatibilityMode_;
     case 100:

@@ -31,6 +31,7 @@
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/beep.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -54,6 +55,7 @@ constexpr std::uint32_t kFlagSubMode = 1;
 constexpr std::uint32_t kFlagOnePane = 18;
 constexpr std::uint32_t kFlagPersistEngine = 66;
 constexpr std::uint32_t kDocumentModifiedBits = 0xC8000000;
+constexpr std::uint32_t kDocumentModifiedBit = 0x80000000;
 constexpr char kControlWindowClass[] = "OVMavoControl";
 constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
 constexpr std::int32_t kAutomationErrorPending = static_cast<std::int32_t>(0x800A0005);
@@ -391,35 +393,21 @@ CFontTable* CVantorControl::GetFontTable() const {
   return fontTable_ ? fontTable_ : ovmavo::GetFontTable(model_.get());
 }
 
-bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t, std::int64_t capacity) {
-  // Without a text store only the format's fixed part is needed.
-  std::int64_t need = 0;
-  if (formatType == 3 || formatType == 4 || formatType == 8 || formatType == 9) need += 4096;
-  if (formatType == 5 || formatType == 10) need *= 2;
-  return capacity >= need;
-}
-
-void CVantorControl::ResetEngine(bool keep) {
-  if (!edit_ || !windowCreated_) return;
-  SwitchEditMode(1);
-  ClearDocumentModel(model_.get());
-  dataBlocks_.Clear();
-  GetLayoutManager()->Reset();
-  layout_->FormatToPage(0, 0);
-  edit_->ResetForDocument();
-  edit_->RefreshViewState();
-  if (document_) document_->Reset(keep);
-  if (undo_) undo_->Clear();
-  if (!keep) edit_->RefreshAfterChange(0);
-}
-
 std::uint32_t CVantorControl::GetDocumentStateFlags() { return document_ ? document_->GetStateFlags() : 0; }
 
 void CVantorControl::SetDocumentStateFlags(std::uint32_t flags) {
   if (document_) document_->SetStateFlags(flags);
 }
 
-void CVantorControl::MarkModified() { SetDocumentStateFlags(GetDocumentStateFlags() | kDocumentModifiedBits); }
+void CVantorControl::MarkModified() {
+  SetModifiedFlag(true);
+  SetDocumentStateFlags(GetDocumentStateFlags() | kDocumentModifiedBits);
+}
+
+void CVantorControl::ClearModified() {
+  SetModifiedFlag(false);
+  SetDocumentStateFlags(GetDocumentStateFlags() & ~kDocumentModifiedBit);
+}
 
 // ---- Window ----------------------------------------------------------------
 
@@ -586,8 +574,12 @@ void CVantorControl::ReportError(std::int32_t messageId) {
 std::int32_t CVantorControl::InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) {
   const HWND capture = platform::GetCapture();
   if (capture) platform::SendMessage(capture, platform::WM_CANCELMODE, 0, 0);
+  // The host may draw on the control while it asks: redraw is on for the question.
+  const bool redrawWasOff = redrawOff_;
+  if (redrawWasOff) SetRedraw(true);
   inquireResult_ = -1;
   FireInquireInstruction(messageId, buttonSet);
+  if (redrawWasOff) SetRedraw(false);
   return inquireResult_;
 }
 
@@ -595,6 +587,8 @@ int CVantorControl::InquireInstructionAccepted(std::int32_t messageId, std::int3
   const std::int32_t r = InquireInstruction(messageId, buttonSet);
   return (r == 4 || r == 6 || r == 20 || r == -1) ? 1 : 0;
 }
+
+void CVantorControl::Beep() { platform::MessageBeep(platform::MB_BEEP_STANDARD); }
 
 void CVantorControl::ThrowAutomationError(std::int32_t messageId) {
   pendingError_ = messageId;

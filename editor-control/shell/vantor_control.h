@@ -149,10 +149,18 @@ class CVantorControl final : public automation::CAutomationTarget,
   void OnStoreDropped(std::uint16_t store) override;
   void ReportOutOfMemory() override;
 
-  // The document's room for its main text in a format (file storage).
+  // The document's room for its main text in a format (file storage); flag
+  // 8 asks for the first selection only.
   bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);
-  // The engine back to an empty document; keep leaves the pane views.
-  void ResetEngine(bool keep);
+  // The engine back to an empty document; keep leaves the pane views and the
+  // document file. The document's Clear passes forClear: a document in KEB
+  // mode then has its views renewed too.
+  void ResetEngine(bool keep, bool forClear = false);
+  // A new empty document that keeps most of the model's tables; the answer of
+  // the editing engine's refresh.
+  int ClearDocument();
+  // Every pane's views made anew from the user's settings.
+  void RebuildPaneViews();
 
   // ---- Document storage ------------------------------------------------------
   // The load and save drivers: a whole document through a storage. raw answers
@@ -249,7 +257,11 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetInquireInstructionResult(std::int32_t result) { inquireResult_ = result; }
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
   [[noreturn]] void ThrowOutOfMemoryError();
+  // The system's default beep, for refused commands.
+  void Beep();
+  // The container's modified flag with the document's state bits.
   void MarkModified();
+  void ClearModified();
 
   // ---- Events -------------------------------------------------------------------
   // Fires an event to every sink; E_INVALIDARG when the arguments do not match
@@ -338,6 +350,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   };
 
   void LinkIntoLiveList();
+  bool DocumentInKebMode() const;
   void UnlinkFromLiveList();
   void RegisterClipboardFormats() override;
   // COvControl: the document in the container's storage.
@@ -369,11 +382,13 @@ class CVantorControl final : public automation::CAutomationTarget,
   void OnKillFocus();
   void OnTimer(std::uintptr_t id);
   void OnBackgroundTimer();
-  bool OnKeyDown(std::uint32_t message, platform::WPARAM key, platform::LPARAM flags);
+  // key comes back as the host left it.
+  bool OnKeyDown(std::uint32_t message, platform::WPARAM& key, platform::LPARAM flags);
   bool OnKeyUp(platform::WPARAM key);
   void OnRightButtonDown(platform::LPARAM lParam);
   void RequestShortcutMenu(platform::LPARAM lParam);
   void OnDropFiles(platform::WPARAM drop);
+  void OnChar(platform::WPARAM wParam);
   void OnTypedCharacter(char16_t c);
   bool FireKeyEventToHost(std::uint16_t key, std::uint8_t shift);
   std::uint8_t CurrentShiftState() const;
@@ -435,7 +450,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::uint16_t acceleratorId_ = 205;  // held in place of a table until the first selection
   bool acceleratorLoaded_ = false;
   std::int16_t neutralMode_ = 0;
-  std::int32_t neutralSavedMode_ = 0;
+  std::int32_t neutralSavedMode_ = 1;
   std::int32_t quitType_ = 0;
   std::int16_t borderStyle_ = 0;
   bool redrawOff_ = false;

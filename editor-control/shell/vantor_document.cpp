@@ -14,6 +14,8 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/window/window_clock.h"
 
+#include <ctime>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -111,12 +113,49 @@ std::uint32_t CVantorDocument::SetStateFlags(std::uint32_t flags) {
 
 void CVantorDocument::SetFieldMode(bool on) {
   SetStateFlags(on ? (stateFlags_ | kStateFieldMode) : (stateFlags_ & ~kStateFieldMode));
+  if (CTileManager* tiles = control_.GetTileManager()) tiles->RefreshBottomBars();
   control_.ReportCharScale(!on);
 }
 
 void CVantorDocument::SetCorrectionMode(bool on) {
   SetStateFlags(on ? (stateFlags_ | kStateCorrectionMode) : (stateFlags_ & ~kStateCorrectionMode));
+  if (CTileManager* tiles = control_.GetTileManager()) tiles->RefreshBottomBars();
   control_.ReportCharScale(!on);
+}
+
+namespace {
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
+
+void CVantorDocument::GetFieldDate(std::int32_t& year, std::int32_t& month, std::int32_t& day) {
+  if (fieldDate_[0] == -1) {
+    const std::tm now = LocalNow();
+    fieldDate_[0] = now.tm_year + 1900;
+    fieldDate_[1] = now.tm_mon + 1;
+    fieldDate_[2] = now.tm_mday;
+  }
+  year = fieldDate_[0];
+  month = fieldDate_[1];
+  day = fieldDate_[2];
+}
+
+void CVantorDocument::GetFieldTime(std::int32_t& hour, std::int32_t& minute, std::int32_t& second) {
+  if (fieldTime_[0] == -1) {
+    const std::tm now = LocalNow();
+    fieldTime_[0] = now.tm_hour;
+    fieldTime_[1] = now.tm_min;
+    fieldTime_[2] = now.tm_sec;
+  }
+  hour = fieldTime_[0];
+  minute = fieldTime_[1];
+  second = fieldTime_[2];
 }
 
 void CVantorDocument::EndOperation() {
@@ -187,11 +226,14 @@ void CVantorDocument::MemberGetSaved(Args&, Value& result) {
 }
 
 void CVantorDocument::MemberPutSaved(Args& args, Value&) {
-  if (LastArg(args).ToBool()) {
-    SetStateFlags(stateFlags_ & ~kStateModified);
-  } else {
-    MarkModified();
-  }
+  SetStateFlags(LastArg(args).ToBool() ? (stateFlags_ & ~kStateModified) : (stateFlags_ | kStateModifiedBits));
+}
+
+void CVantorDocument::MarkModified() { control_.MarkModified(); }
+
+void CVantorDocument::ClearModified() {
+  control_.ClearModified();
+  SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
 }
 
 void CVantorDocument::MemberGetIsEmpty(Args&, Value& result) { result.SetBool(HasText() == 0 && !MacrosDirty()); }

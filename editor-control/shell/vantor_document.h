@@ -95,6 +95,10 @@ class CVantorDocument : public automation::CAutomationTarget {
   int FileOperation() const { return fileOperation_; }
 
   CDocFile* GetDocFile() const { return docFile_.get(); }
+  // The moment every date and time field of the document shows: the local
+  // date, and the local time, as each was at its first request.
+  void GetFieldDate(std::int32_t& year, std::int32_t& month, std::int32_t& day);
+  void GetFieldTime(std::int32_t& hour, std::int32_t& minute, std::int32_t& second);
   // Notices of the last load, each cleared as it is read.
   bool TakeMissingFontNotice();
   void SetMissingFontNotice() { fontNoticePending_ = true; }
@@ -270,6 +274,9 @@ class CVantorDocument : public automation::CAutomationTarget {
   automation::CAutomationTarget* GetReferPoint();
   // 1 when there was one; the next GetReferPoint makes a new one.
   int ReleaseReferPoint();
+  // The engine reset lets these children go; true when there was one.
+  bool ReleaseSearchResultObject();
+  bool ReleaseSummarizer();
   // Unique for every document of the process, so that a child never takes
   // a later document for its own.
   std::uint64_t Serial() const { return serial_; }
@@ -316,9 +323,13 @@ class CVantorDocument : public automation::CAutomationTarget {
   // The control holds a document of its own, not one embedded in a container.
   bool HoldsOwnDocument() const;
   bool MacrosDirty() const { return false; }
-  void MarkModified() { SetStateFlags(stateFlags_ | kStateModifiedBits); }
-  void ClearModified() { SetStateFlags(stateFlags_ & ~(kStateModified | kStateChangedSinceBackup)); }
+  // Through the control, so that its container learns of the change too.
+  void MarkModified();
+  // The modified state and the mark of a change since the last backup.
+  void ClearModified();
   int RunLoad(Args& args);
+  // The steps after a successful read of the document.
+  void CompleteLoad();
   std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
   void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
@@ -348,6 +359,8 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::intptr_t searchRuleEngine_ = 0;
   std::int32_t rangeModeOrigin_ = 0;
   std::u16string sampleText_;
+  std::int32_t fieldDate_[3] = {-1, -1, -1};
+  std::int32_t fieldTime_[3] = {-1, -1, -1};
   int fieldRenewal_ = 0;
   std::uint16_t sgmlMode_ = 0;
   ISGMLModeListener* sgml_ = nullptr;
@@ -359,6 +372,7 @@ class CVantorDocument : public automation::CAutomationTarget {
   static constexpr int kChildSlots = 40;
   automation::CAutomationTarget* children_[kChildSlots] = {};
   void ReleaseChildren();
+  bool ReleaseChild(int slot);
 };
 
 }  // namespace mavo::ovmavo

@@ -5,6 +5,7 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/shell/panes/enum_vant_pane.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
@@ -137,7 +138,8 @@ void CVantorPanes::MemberPutScreenType(MacroArgList& args, MacroValue&) {
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
   if (!s) return;
-  const std::int32_t index = panes::LastArg(args).ToLong() - 1;
+  std::int32_t index = 0;
+  if (!CheckedSub(panes::LastArg(args).ToLong(), 1, index)) return;
   const bool printShown = s->screenType == kScreenPrint || s->printScreenFlag != 0;
   const bool accepted = index == 0 || index == 1 || index == 3 || (index == 2 && !printShown);
   if (accepted) tiles->SetScreenType(index);

@@ -52,6 +52,11 @@ class ScriptCommand : public ::testing::Test {
     platform::FreeUnusedLibraries();
   }
   void TearDown() override { platform::FreeUnusedLibraries(); }
+  // A script that names the editor control, run once the control's module is registered.
+  static RunResult RunControlScript(const std::string& file) {
+    EXPECT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+    return RunMavo(DataFolder(), "script " + file);
+  }
   platform::TempSettingsHome home_;
 };
 
@@ -92,8 +97,7 @@ TEST_F(ScriptCommand, DrivesTheTestClassByName) {
 }
 
 TEST_F(ScriptCommand, ControlAnswersItsMembersAndRefusesOtherNames) {
-  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
-  const RunResult r = RunMavo(DataFolder(), "script control.lua");
+  const RunResult r = RunControlScript("control.lua");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output,
             "false\tcontrol.lua:1: Visible: unknown name (0x80020006)\n"
@@ -104,8 +108,7 @@ TEST_F(ScriptCommand, ControlAnswersItsMembersAndRefusesOtherNames) {
 }
 
 TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
-  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
-  const RunResult r = RunMavo(DataFolder(), "script control_members.lua");
+  const RunResult r = RunControlScript("control_members.lua");
   EXPECT_EQ(r.exitCode, 0);
   // The script gives the control a window, so its engine starts in edit mode 1.
   EXPECT_EQ(r.output,
@@ -116,6 +119,20 @@ TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
             "back\t1\n"
             "quit\t5\n"
             "rured\tfalse\tfalse\n");
+}
+
+TEST_F(ScriptCommand, ClearedDocumentAndEdgeArgumentsFromAScript) {
+  const RunResult r = RunControlScript("control_document.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  // Cleared, the document has no file: the save has nowhere to write.
+  EXPECT_EQ(r.output,
+            "saveas\t0\ttrue\n"
+            "clear\ttrue\t\ttrue\n"
+            "save refused\ttrue\n"
+            "load\t0\ttrue\n"
+            "clear\ttrue\t\n"
+            "screen\t2\n"
+            "scrolled\n");
 }
 
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {

@@ -1,6 +1,7 @@
 #include "platform/print/print_manager.h"
 
 #include <algorithm>
+#include <array>
 
 namespace mavo::platform {
 namespace {
@@ -55,5 +56,31 @@ bool GetPaperInfo(std::span<const std::uint8_t, kPaperBlockSize> block, PaperInf
   info.paperNumber = static_cast<std::uint16_t>(block[kPaperNumberAt] | (block[kPaperNumberAt + 1] << 8));
   return !info.printerName.empty();
 }
+
+namespace {
+
+struct Stock {
+  std::array<std::uint8_t, kPaperBlockSize> block{};
+  bool present = false;
+};
+Stock& Stocked() {
+  static Stock stock;
+  return stock;
+}
+
+}  // namespace
+
+void StockPrinterInformation(std::span<const std::uint8_t, kPaperBlockSize> block) {
+  std::copy(block.begin(), block.end(), Stocked().block.begin());
+  Stocked().present = true;
+}
+
+bool GetStockedPrinterInformation(std::span<std::uint8_t, kPaperBlockSize> block) {
+  if (!Stocked().present) return false;
+  std::copy(Stocked().block.begin(), Stocked().block.end(), block.begin());
+  return true;
+}
+
+void ClearStockedPrinterInformationForTests() { Stocked() = Stock{}; }
 
 }  // namespace mavo::platform

@@ -26,4 +26,10 @@ bool GetPaperInfo(std::span<const std::uint8_t, kPaperBlockSize> block, PaperInf
 void SetPaper(std::span<std::uint8_t, kPaperBlockSize> block, std::u16string_view printerName,
               std::u16string_view paperName, std::uint16_t paperNumber);
 
+// The printer information stocked for the print manager's next use (a host
+// sets it from the current document); false while none has been stocked.
+void StockPrinterInformation(std::span<const std::uint8_t, kPaperBlockSize> block);
+bool GetStockedPrinterInformation(std::span<std::uint8_t, kPaperBlockSize> block);
+void ClearStockedPrinterInformationForTests();
+
 }  // namespace mavo::platform

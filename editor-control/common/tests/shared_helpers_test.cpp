@@ -1,4 +1,5 @@
 #include "editor-control/common/byte_order.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/geometry_helpers.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,37 @@ TEST(SharedHelpers, ScaleByTwoAndHalfRoundsOddValuesByTheFraction) {
       {1, 3},                  // 2, plus 1: 720 > 511
       {-3, -7},                // -2160 % 1016 = -128, truncating
       {-7, -17},               // -5040 % 1016 = -976
+      // Large values of older files: exact in 64 bits, then held to the range.
+      {858993459, 2147483647},  // 2147483647.5 truncates to the largest value
+      {858993461, 2147483647},
+      {INT32_MAX, INT32_MAX},
+      {-858993460, -2147483648},
+      {INT32_MIN, INT32_MIN},
+      {5000001, 12500003},  // 3600000720 % 1016 = 808, past half
   };
   for (auto c : cases) EXPECT_EQ(ScaleByTwoAndHalf(c.in), c.out) << c.in;
+}
+
+TEST(SharedHelpers, CheckedArithmeticRefusesWhatDoesNotFitAndLeavesTheTarget) {
+  struct Case {
+    char op;
+    std::int32_t a, b;
+    bool fits;
+    std::int32_t out;
+  } cases[] = {
+      {'+', 1, 2, true, 3},          {'+', INT32_MAX, 1, false, 0},  {'+', INT32_MIN, -1, false, 0},
+      {'-', INT32_MIN, 1, false, 0}, {'-', -1, INT32_MAX, true, INT32_MIN}, {'-', 0, INT32_MIN, false, 0},
+      {'*', 46341, 46341, false, 0}, {'*', -46340, 46340, true, -2147395600}, {'*', INT32_MIN, -1, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::int32_t out = 77;
+    const bool fits = c.op == '+' ? CheckedAdd(c.a, c.b, out) : c.op == '-' ? CheckedSub(c.a, c.b, out)
+                                                                             : CheckedMul(c.a, c.b, out);
+    EXPECT_EQ(fits, c.fits) << c.a << c.op << c.b;
+    EXPECT_EQ(out, c.fits ? c.out : 77) << c.a << c.op << c.b;
+  }
+  EXPECT_EQ(ClampToInt32(std::int64_t{INT32_MAX} + 1), INT32_MAX);
+  EXPECT_EQ(ClampToInt32(std::int64_t{INT32_MIN} - 1), INT32_MIN);
 }
 
 TEST(SharedHelpers, FullWidthPunctuationRanges) {

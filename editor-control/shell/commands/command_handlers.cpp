@@ -84,7 +84,6 @@ CEditPublic& Edit(CVantorControl& c) { return *c.GetEditPublic(); }
 CEditCaret& Caret(CVantorControl& c) { return *c.GetEditCaret(); }
 CTileManager& Tiles(CVantorControl& c) { return *c.GetTileManager(); }
 bool DocBits(CVantorControl& c, std::uint32_t bits) { return (c.GetDocumentStateFlags() & bits) != 0; }
-void Beep() { platform::MessageBeep(platform::MB_BEEP_STANDARD); }
 
 void Rec(CVantorControl& c, std::int32_t function, std::initializer_list<std::int32_t> args) {
   c.RecordMacroCall(function, static_cast<std::uint32_t>(args.size()), args.begin());
@@ -272,7 +271,7 @@ int CmdRefreshAfterChange(CVantorControl& c, const Row& row) {
 
 int CmdClearField(CVantorControl& c, const Row&) {
   if (Edit(c).ClearField()) return 1;
-  Beep();
+  c.Beep();
   return 0;
 }
 
@@ -288,7 +287,7 @@ int CmdToggleTabJump(CVantorControl& c, const Row&) {
 int CmdTypedPageBreak(CVantorControl& c, const Row&) {
   if (c.IsStatusFlagSet(kFlagPageBreakBeep3) || c.IsStatusFlagSet(kFlagPageBreakBeep2) ||
       c.IsStatusFlagSet(kFlagPageBreakBeep1)) {
-    Beep();
+    c.Beep();
     return 0;
   }
   if (Edit(c).GetCaretContext() != kContextSgmlTag) TypedInput(c, 2);
@@ -450,29 +449,29 @@ namespace {
 void EndUndoStep(CVantorControl& c) {
   if (c.GetUndoManager()) c.GetUndoManager()->EndStep();
 }
-int BeepUnless(int done) {
-  if (!done) Beep();
+int BeepUnless(CVantorControl& c, int done) {
+  if (!done) c.Beep();
   return done;
 }
 }  // namespace
 
 int CmdRaiseOutlineLevel(CVantorControl& c, const Row&) {
   EndUndoStep(c);
-  if (DocBits(c, kDocEditingDisapproved)) return BeepUnless(0);
+  if (DocBits(c, kDocEditingDisapproved)) return BeepUnless(c, 0);
   const bool correction = DocBits(c, kDocCorrectionMode);
-  return BeepUnless(correction ? Edit(c).RaiseOutlineLevelInCorrection() : Edit(c).RaiseOutlineLevel());
+  return BeepUnless(c, correction ? Edit(c).RaiseOutlineLevelInCorrection() : Edit(c).RaiseOutlineLevel());
 }
 
 int CmdLowerOutlineLevel(CVantorControl& c, const Row&) {
   EndUndoStep(c);
-  if (DocBits(c, kDocEditingDisapproved | kDocCorrectionMode)) return BeepUnless(0);
-  return BeepUnless(Edit(c).LowerOutlineLevel());
+  if (DocBits(c, kDocEditingDisapproved | kDocCorrectionMode)) return BeepUnless(c, 0);
+  return BeepUnless(c, Edit(c).LowerOutlineLevel());
 }
 
 // args: -1 one level fewer, 1 one more.
 int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
   EndUndoStep(c);
-  if (DocBits(c, kDocCorrectionMode) || (Edit(c).SummarizerFlags() & kSummarizerOutlineLock)) return BeepUnless(0);
+  if (DocBits(c, kDocCorrectionMode) || (Edit(c).SummarizerFlags() & kSummarizerOutlineLock)) return BeepUnless(c, 0);
   CTileManager& tiles = Tiles(c);
   const int old = tiles.DisplayFilterLevel();
   const int level = old + row.args[0];
@@ -485,13 +484,13 @@ int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
   }
   tiles.RebuildReverseRanges();
   if (done) Rec(c, kRecDisplayLevel, {level});
-  BeepUnless(done);
+  BeepUnless(c, done);
   return 0;
 }
 
 int CmdFilteredParagraph(CVantorControl& c, const Row& row) {
-  if (DocBits(c, kDocCorrectionMode)) return BeepUnless(0);
-  return BeepUnless(Caret(c).MoveToFilteredParagraph(row.args[0]));
+  if (DocBits(c, kDocCorrectionMode)) return BeepUnless(c, 0);
+  return BeepUnless(c, Caret(c).MoveToFilteredParagraph(row.args[0]));
 }
 
 // ---- Ranges -------------------------------------------------------------------------
@@ -547,7 +546,7 @@ int CmdRangeIndexStatus(CVantorControl& c, const Row& row) {
   if (caret.RangeIndex() >= 0) {
     Fire(c, kEventRangeStatusChanged, {2, row.args[0]});
   } else {
-    Beep();
+    c.Beep();
   }
   return 0;
 }

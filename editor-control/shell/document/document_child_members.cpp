@@ -78,9 +78,7 @@ void CVantorDocument::MemberPutChild(int kind, Args& args) {
   const automation::MacroValue& v = panes::LastArg(args);
   const bool empty = v.Type() == platform::kMacroEmpty ||
                      (v.Type() == platform::kMacroObject && v.payload.object == platform::MacroNothing());
-  if (!empty || !children_[kind]) return;
-  children_[kind]->ExternalRelease();
-  children_[kind] = nullptr;
+  if (empty) ReleaseChild(kind);
 }
 
 CSrhResult* CVantorDocument::GetSearchResultObject() {
@@ -107,13 +105,19 @@ automation::CAutomationTarget* CVantorDocument::GetReferPoint() {
   return GetChild(Slot(DocumentChild::kReferPoint), true);
 }
 
-int CVantorDocument::ReleaseReferPoint() {
-  CAutomationTarget*& slot = children_[Slot(DocumentChild::kReferPoint)];
-  if (!slot) return 0;
+bool CVantorDocument::ReleaseChild(int kind) {
+  CAutomationTarget*& slot = children_[kind];
+  if (!slot) return false;
   slot->ExternalRelease();
   slot = nullptr;
-  return 1;
+  return true;
 }
+
+int CVantorDocument::ReleaseReferPoint() { return ReleaseChild(Slot(DocumentChild::kReferPoint)) ? 1 : 0; }
+
+bool CVantorDocument::ReleaseSearchResultObject() { return ReleaseChild(Slot(DocumentChild::kSearchResult)); }
+
+bool CVantorDocument::ReleaseSummarizer() { return ReleaseChild(Slot(DocumentChild::kSummarizerInterface)); }
 
 void CVantorDocument::ReleaseChildren() {
   for (CAutomationTarget*& child : children_) {

@@ -87,6 +87,7 @@ int CVantorDocument::RunLoad(Args& args) {
   }
   if (status == CDocFile::kStatusCancelled) return status;
   if ((status & 0xFFFF) != CDocFile::kStatusOk) {
+    control_.RebuildPaneViews();
     control_.ResetEngine(true);
     // The emptied document must not be saved over the file it came from.
     docFile_->ForgetCurrentFile();
@@ -94,10 +95,7 @@ int CVantorDocument::RunLoad(Args& args) {
   }
   RefreshFileInfo();
   if (stateFlags_ & kStateFieldMode) control_.SetStatusFlag(3);
-  std::uint32_t flags = stateFlags_ & ~kStateChangedSinceBackup;
-  flags = docFile_->LoadedType() == 8 ? (flags | kStateModifiedBits) : (flags & ~kStateModified);
-  SetStateFlags(flags);
-  SetCurrentFileType(CDocFile::kFormatCurrent);
+  CompleteLoad();
   return status;
 }
 
@@ -237,12 +235,15 @@ void CVantorDocument::MemberClose(Args&, Value& result) {
 void CVantorDocument::MemberClear(Args& args, Value& result) {
   const std::int32_t mode = args.GetArg(0)->ToLong();
   const bool keepsFile = control_.IsPersistEnabled() || (docFile_ && (docFile_->KebBits() & CDocFile::kKebMode));
+  // A document that keeps its file stays modified, so that its container or
+  // KEB host writes the cleared state back; any other forgets its file, so
+  // that the next Save cannot write the empty document over it.
   try {
     if (mode == 1) {
-      control_.ResetEngine(true);
+      control_.ClearDocument();
       if (keepsFile) MarkModified();
     } else if (mode == 2) {
-      control_.ResetEngine(!keepsFile);
+      control_.ResetEngine(keepsFile, true);
       if (keepsFile) MarkModified();
     }
   } catch (...) {
@@ -407,7 +408,7 @@ void CVantorDocument::MemberLoadFormat(Args& args, Value& result) {
     if ((status & 0xFFFF) == CDocFile::kStatusOk) {
       MarkModified();
       if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
-      if (CEditCaret* caret = control_.GetEditCaret()) caret->Requests().Request("UpdateCaretPosition");
+      if (CEditCaret* caret = control_.GetEditCaret()) caret->UpdateCaretPosition();
     }
   }
   result.SetLong(docFile_->GetLoadResult(status));

@@ -90,6 +90,7 @@ void CIndexWords::MemberGetCount(Args&, Value& result) {
 
 void CIndexWords::MemberItem(Args& args, Value& result) {
   const std::int32_t index = panes::IndexArg(panes::LastArg(args));
+  if (index < 1) return;
   if (CIndexWord* word = GetWordAt(index - 1)) panes::SetObjectResult(result, *word);
 }
 

@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
@@ -122,7 +123,8 @@ void CVantorPane::MemberGetScreenType(MacroArgList&, MacroValue& result) {
 void CVantorPane::MemberPutScreenType(MacroArgList& args, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
-  const std::int32_t index = panes::LastArg(args).ToLong() - 1;
+  std::int32_t index = 0;
+  if (!CheckedSub(panes::LastArg(args).ToLong(), 1, index)) return;
   ViewSettings s = c.pane->Settings();
   const bool draftOrImage = index == kScreenDraft || index == kScreenImage;
   if (draftOrImage) {
@@ -322,7 +324,8 @@ void CVantorPane::MemberNoEffect(MacroArgList&, MacroValue&) {}
 void CVantorPane::V7Scroll(MacroArgList& args, bool horizontal) {
   PaneContext c;
   if (!Resolve(c)) return;
-  const std::int32_t page = args.GetArg(0)->ToLong() - 1;
+  std::int32_t page = 0;
+  if (!CheckedSub(args.GetArg(0)->ToLong(), 1, page)) return;
   const std::int32_t position = args.GetArg(1)->ToLong();
   const char* sheet = c.pane->HasImageSheet() ? (horizontal ? "ImageSheetHScrollTo" : "ImageSheetVScrollTo")
                                               : (horizontal ? "DraftSheetHScrollTo" : "DraftSheetVScrollTo");

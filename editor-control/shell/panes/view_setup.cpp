@@ -1,5 +1,7 @@
 #include "editor-control/shell/panes/view_setup.h"
 
+#include "editor-control/common/checked_math.h"
+
 #include <cmath>
 #include <new>
 
@@ -320,12 +322,17 @@ constexpr std::uint8_t kTypesTypedPut[] = {kUvraTypeNone, kUvraTypeLong, kUvraTy
 constexpr std::uint8_t kTypesPutDouble[] = {kUvraTypeNone, kUvraTypeDouble};
 constexpr std::uint8_t kTypesDouble[] = {kUvraTypeDouble};
 
+// Kept values are 0-based, members 1-based; both come from outside (a macro,
+// the user's settings), so the shift is held to the 32-bit range.
+std::int32_t ZeroBased(std::int32_t v) { return ClampToInt32(std::int64_t{v} - 1); }
+std::int32_t OneBased(std::int32_t v) { return ClampToInt32(std::int64_t{v} + 1); }
+
 constexpr SetupRow kDraftRows[] = {
     // DisplayLinePitch
     SettingsBit<&ViewSettings::draftFlags, 0x1u>(true),
     // LinePitchUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.linePitchUnit + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.linePitchUnit = static_cast<decltype(s.linePitchUnit)>(v - 1); }, false, true},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.linePitchUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.linePitchUnit = static_cast<decltype(s.linePitchUnit)>(ZeroBased(v)); }, false, true},
     // DisplayBetweenLine
     ScreenBit<&ScreenViewSettings::betweenLineFlags, 0x2u>(),
     // BetweenLineColor
@@ -338,8 +345,8 @@ constexpr SetupRow kDraftRows[] = {
     // DisplayHRuler
     ScreenBit<&ScreenViewSettings::flags, 0x8u>(),
     // RulerUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.Screen(sc).rulerUnit + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(v - 1); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).rulerUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
     // DisplayFigureMark
     SettingsBit<&ViewSettings::draftFlags, 0x40u>(),
     // Zoom
@@ -387,8 +394,8 @@ constexpr SetupRow kImageRows[] = {
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginLine & 0x1u) != 0 ? 1 : 0; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginLine, 0x11u, v != 0); }, true, false},
     // MarginLinePattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.Screen(sc).marginLinePattern[0] + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).marginLinePattern[0] = s.Screen(sc).marginLinePattern[1] = v - 1; }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).marginLinePattern[0]); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).marginLinePattern[0] = s.Screen(sc).marginLinePattern[1] = ZeroBased(v); }, false, false},
     // MarginLineColor
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).marginLineColor[0]); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).marginLineColor[0] = s.Screen(sc).marginLineColor[1] = static_cast<std::uint32_t>(v); }, false, false},
@@ -396,8 +403,8 @@ constexpr SetupRow kImageRows[] = {
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginLine & 0x2u) != 0 ? 1 : 0; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginLine, 0x42u, v != 0); }, true, false},
     // TomboPattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.Screen(sc).tomboPattern[0] + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).tomboPattern[0] = s.Screen(sc).tomboPattern[1] = v - 1; }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).tomboPattern[0]); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).tomboPattern[0] = s.Screen(sc).tomboPattern[1] = ZeroBased(v); }, false, false},
     // TomboColor
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).tomboColor[0]); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).tomboColor[0] = s.Screen(sc).tomboColor[1] = static_cast<std::uint32_t>(v); }, false, false},
@@ -427,8 +434,8 @@ constexpr SetupRow kImageRows[] = {
     // DisplayHRuler
     ScreenBit<&ScreenViewSettings::flags, 0x8u>(),
     // RulerUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.Screen(sc).rulerUnit + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(v - 1); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).rulerUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
     // DisplayGrid
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.display; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.display = v; }, true, false},
@@ -514,14 +521,14 @@ constexpr UvraEntry kImageGet25{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageR
 constexpr UvraEntry kImagePut25{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 25>>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr SetupRow kGridRows[] = {
     // Pattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.pattern + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.pattern = static_cast<decltype(s.grid.pattern)>(v - 1); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.grid.pattern); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.pattern = static_cast<decltype(s.grid.pattern)>(ZeroBased(v)); }, false, false},
     // Color
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.color); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.color = static_cast<decltype(s.grid.color)>(v); }, false, false},
     // Unit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.unit + 1; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.unit = static_cast<decltype(s.grid.unit)>(v - 1); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.grid.unit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.unit = static_cast<decltype(s.grid.unit)>(ZeroBased(v)); }, false, false},
     // LCVInterval
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.lcVInterval); },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.lcVInterval = static_cast<decltype(s.grid.lcVInterval)>(v); }, false, false},

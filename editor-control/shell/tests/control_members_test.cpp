@@ -5,7 +5,12 @@
 #include "editor-control/shell/control_class_table.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/print/print_manager.h"
 #include "platform/com/module_loader.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
@@ -18,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 namespace mavo::ovmavo {
@@ -154,6 +161,48 @@ TEST_F(ControlMembersTest, SwitchesChangeTheControlState) {
   EXPECT_EQ(Get(u"LastError").ToLong(), 0);
 }
 
+TEST_F(ControlMembersTest, RedrawAndFullScreenReachEveryPane) {
+  Open();
+  CTileManager& tiles = *control_->GetTileManager();
+  tiles.SetPaneCountForTests(3);
+  ASSERT_EQ(tiles.PaneCount(), 3);
+  auto everyPane = [&](auto test) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (!test(tiles.PaneAt(i)->Settings())) return false;
+    }
+    return true;
+  };
+  constexpr std::uint32_t kNoRedraw = 1u << 17;
+  ASSERT_EQ(Put(u"AutoRedraw", 0), S_OK);
+  EXPECT_TRUE(everyPane([](const ViewSettings& s) {
+    return (s.draft.flags & s.image.flags & s.print.flags & kNoRedraw) != 0;
+  }));
+  ASSERT_EQ(Put(u"AutoRedraw", 1), S_OK);
+  EXPECT_TRUE(everyPane([](const ViewSettings& s) {
+    return ((s.draft.flags | s.image.flags | s.print.flags) & kNoRedraw) == 0;
+  }));
+  ASSERT_EQ(Put(u"DisplayFullScreen", 1), S_OK);
+  EXPECT_TRUE(everyPane([](const ViewSettings& s) { return s.fullScreen == 1; }));
+  ASSERT_EQ(Put(u"DisplayFullScreen", 0), S_OK);
+  EXPECT_TRUE(everyPane([](const ViewSettings& s) { return s.fullScreen == 0; }));
+}
+
+TEST_F(ControlMembersTest, StockedPrinterInformationIsTheDocumentPageStyles) {
+  Open();
+  ClearStockedPrinterInformationForTests();
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  SetPaper(std::span<std::uint8_t, kPaperBlockSize>(styles.DocumentPageStyle().PrinterBlock), u"Office Printer",
+           u"B5", 13);
+  ASSERT_EQ(Call(u"xovStockPrinterInformation"), S_OK);
+  std::array<std::uint8_t, kPaperBlockSize> stocked{};
+  ASSERT_TRUE(GetStockedPrinterInformation(stocked));
+  PaperInfo info;
+  ASSERT_TRUE(GetPaperInfo(stocked, info));
+  EXPECT_EQ(info.printerName, u"Office Printer");
+  EXPECT_EQ(info.paperName, u"B5");
+  EXPECT_EQ(info.paperNumber, 13);
+}
+
 TEST_F(ControlMembersTest, HelpContextIdsReplaceTheTableOnlyWithKeyedPairs) {
   auto keyed = [](std::initializer_list<std::pair<const char16_t*, std::int32_t>> pairs) {
     MacroValue array;
@@ -174,6 +223,32 @@ TEST_F(ControlMembersTest, HelpContextIdsReplaceTheTableOnlyWithKeyedPairs) {
   ASSERT_EQ(MacroPutProperty(Obj(), u"HelpContextID", empty), S_OK);
   EXPECT_EQ(control_->HelpContextOf(52), 1001);  // kept
   EXPECT_EQ(Get(u"HelpContextID").Type(), kMacroEmpty);
+  // Elements without a key are no pairs: a collection of them keeps the table,
+  // and beside keyed ones they are left out.
+  MacroValue indexed;
+  indexed.MakeArray();
+  for (std::int32_t i : {0, 1}) {
+    MacroValue v;
+    v.SetLong(2000 + i);
+    MacroArray::SetByIndex(indexed, i, v);
+  }
+  ASSERT_EQ(MacroPutProperty(Obj(), u"HelpContextID", indexed), S_OK);
+  EXPECT_EQ(control_->HelpContextOf(52), 1001);
+  EXPECT_EQ(control_->HelpContextOf(0), 0);
+  MacroValue v;
+  v.SetLong(3000);
+  MacroArray::SetByKey(indexed, u"22", v);
+  ASSERT_EQ(MacroPutProperty(Obj(), u"HelpContextID", indexed), S_OK);
+  EXPECT_EQ(control_->HelpContextOf(22), 3000);
+  EXPECT_EQ(control_->HelpContextOf(1), 0);
+  EXPECT_EQ(control_->HelpContextOf(52), 0);  // replaced
+}
+
+TEST_F(ControlMembersTest, NeutralModeEndedOnAFreshControlReturnsToEditing) {
+  Open();
+  control_->SetEditMode(0);
+  ASSERT_EQ(Put(u"NeutralMode", 0), S_OK);
+  EXPECT_EQ(control_->EditMode(), 1);
 }
 
 // ---- Maker libraries ---------------------------------------------------------

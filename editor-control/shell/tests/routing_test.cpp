@@ -359,6 +359,13 @@ TEST_F(RoutingTest, MouseDropAndInputMethodMessagesReachTheirHandlers) {
   EXPECT_EQ(sink_.events[0].dispid, kEventDropFiles);
   EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i2:2", "object", "i2:11", "i2:12"}));
   EXPECT_EQ(LiveDropCount(), 0u);
+  // A drop without files is finished and reported like any other.
+  sink_.events.clear();
+  PostMessage(hwnd_, WM_DROPFILES, CreateDrop({}, {3, 4}).id(), 0);
+  Pump();
+  EXPECT_EQ(LiveDropCount(), 0u);
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i2:0", "object", "i2:3", "i2:4"}));
 
   for (std::uint32_t m : {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION}) {
     PostMessage(hwnd_, m, 0, 0);
@@ -380,7 +387,26 @@ TEST_F(RoutingTest, TypedCharactersAreInsertedOnlyInTextInputModes) {
   SendMessage(hwnd_, WM_CHAR, 0x08, 0);
   control_->SetEditMode(3);
   SendMessage(hwnd_, WM_CHAR, u'x', 0);
-  EXPECT_EQ(control_->GetEditPublic()->TypedText(), u"あ\t");
+  // Tab is the editing engine's tab command, not a character.
+  EXPECT_EQ(control_->GetEditPublic()->TypedText(), u"あ");
+  EXPECT_EQ(control_->GetEditPublic()->Requests().Requests(), (std::vector<std::string>{"TextInput(0)"}));
+}
+
+TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
+  control_->SetEditMode(1);
+  sink_.answer = [](std::int32_t dispid, MacroValueRecord* args) {
+    if (dispid != kEventKeyPress) return;
+    MacroValueRecord& code = *args[0].payload.ref.target;
+    if (code.payload.i16 == u'a') code.payload.i16 = u'b';
+    if (code.payload.i16 == u'q') code.payload.i16 = 0;
+  };
+  SendMessage(hwnd_, WM_CHAR, u'a', 0);
+  SendMessage(hwnd_, WM_CHAR, u'q', 0);
+  SendMessage(hwnd_, WM_CHAR, u'z', 0);
+  EXPECT_EQ(control_->GetEditPublic()->TypedText(), u"bz");
+  ASSERT_EQ(sink_.events.size(), 3u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventKeyPress);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"ref:i2:97"}));
 }
 
 TEST_F(RoutingTest, OnlyPrintErrorsThisControlPostedAreShown) {

@@ -1,5 +1,8 @@
 #include "editor-control/caret/document_button_click.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_data_blocks.h"
@@ -9,13 +12,19 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_symbols.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -398,6 +407,53 @@ TEST_F(VantorControlTest, InquiryAnswersAndPendingErrorsGoToTheHost) {
   EXPECT_EQ(c->TakeLastError(), 0);
 }
 
+TEST_F(VantorControlTest, AQuestionToTheHostIsAskedWithRedrawOn) {
+  CVantorControl* c = Make();
+  Advise(c);
+  const HWND hwnd = Window(c);
+  platform::ShowWindow(frame_, platform::SW_SHOW);  // a hidden control keeps its redraw
+  MacroValue off;
+  off.SetBool(false);
+  ASSERT_EQ(platform::MacroPutProperty(*c->GetDispatch(), u"AutoRedraw", off), platform::S_OK);
+  ASSERT_FALSE(platform::IsRedrawEnabled(hwnd));
+  bool redrawWhileAsked = false;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
+    if (dispid == kEventInquireInstruction) redrawWhileAsked = platform::IsRedrawEnabled(hwnd);
+  };
+  c->InquireInstruction(501, 100);
+  EXPECT_TRUE(redrawWhileAsked);
+  EXPECT_FALSE(platform::IsRedrawEnabled(hwnd)) << "off again afterwards";
+}
+
+TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUnlessKept) {
+  CVantorControl* c = Make();
+  Advise(c);
+  Window(c);
+  CVantorDocument& doc = *c->GetDocument();
+  CTileManager& tiles = *c->GetTileManager();
+  CEditCaret& caret = *c->GetEditCaret();
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    ASSERT_NE(doc.GetSummarizer(true), nullptr);
+    ASSERT_NE(doc.GetSearchResultObject(), nullptr);
+    tiles.ChangeEveryPane([](ViewSettings& s) { s.rankDisplayLevel = 4; });
+    sink_.events.clear();
+    caret.Requests().ClearRequests();
+    c->ResetEngine(keep);
+    // The summary's holder hears that it went; the next request makes a new one.
+    ASSERT_EQ(sink_.events.size(), 1u);
+    EXPECT_EQ(sink_.events[0].dispid, kEventSummarizeStatusChanged);
+    EXPECT_EQ(doc.GetSummarizer(false), nullptr);
+    const bool placed = !caret.Requests().Requests().empty() &&
+                        caret.Requests().Requests().back() == "UpdateCaretPosition()";
+    EXPECT_EQ(placed, !keep);
+    EXPECT_EQ(tiles.ActivePaneSettings()->rankDisplayLevel, keep ? 4 : -1);
+  }
+  sink_.events.clear();
+  c->ResetEngine(true);
+  EXPECT_TRUE(sink_.events.empty()) << "no summary, no notice";
+}
+
 TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
   CVantorControl* c = Make();
   Window(c);
@@ -433,6 +489,77 @@ TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
   EXPECT_EQ(out, -999);
 }
 
+TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
+  CVantorControl* c = Make();
+  Window(c);
+  const std::uint32_t n = c->InstanceNumber();
+  CEditCaret& caret = *c->GetEditCaret();
+  auto ask = [&](std::int32_t code) {
+    std::int32_t out = -999;
+    EXPECT_EQ(QWERTY(n, code, nullptr, &out), 1) << code;
+    return out;
+  };
+  caret.Requests().Set("CellQuery", 2);
+  caret.Requests().Set("CellValue", 31);
+  EXPECT_EQ(ask(13), 31);
+  caret.Requests().Set("CellQuery", 1);
+  EXPECT_EQ(ask(13), -1);
+
+  // The range state and the ruled-line object count only in edit mode 2.
+  caret.Requests().Set("RangeState", 3);
+  caret.SetRuledLineObjectStateForTests(2);
+  EXPECT_EQ(ask(21), 0);
+  EXPECT_EQ(ask(24), 0);
+  c->SetEditMode(2);
+  EXPECT_EQ(ask(21), 3);
+  EXPECT_EQ(ask(24), 2);
+
+  EXPECT_EQ(QWERTY(n, 4, nullptr, nullptr), 1);
+  EXPECT_EQ(caret.Requests().Requests().back(), "RefreshState()");
+
+  EXPECT_EQ(ask(25), 0) << "no frame controller";
+  c->GetEditPublic()->MakeFrameControllerForTests();
+  CFigureHost& figure = *c->GetEditPublic()->GetFrameController()->GetFigureHost();
+  const struct {
+    CFigureHost::Selection selection;
+    std::int32_t code;
+  } selections[] = {
+      {{0, 0, false}, 0},  {{1, 0, false}, 1},  {{7, 0, false}, 1}, {{2, 0, false}, 2}, {{2, 0, true}, 3},
+      {{3, 1, false}, 4},  {{3, 2, false}, 5},  {{3, 3, false}, 6}, {{4, 0, false}, 7}, {{4, 2, false}, 8},
+      {{4, 3, false}, 9},  {{4, 4, false}, 10}, {{5, 0, false}, 11}, {{6, 0, false}, 12}, {{8, 0, false}, 0},
+  };
+  for (const auto& k : selections) {
+    figure.SetSelectionForTests(k.selection);
+    EXPECT_EQ(ask(25), k.code) << k.selection.kind << "/" << k.selection.subKind;
+  }
+}
+
+TEST_F(VantorControlTest, RoomForTextCountsTheMainTextOrTheSelectionByFormat) {
+  CVantorControl* c = Make();
+  Window(c);
+  CTextStore* main = nullptr;
+  c->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+  ASSERT_NE(main, nullptr);
+  main->InsertUnitsDefault(0, 5, u"abcde");  // five units before the end unit
+  CEditCaret& caret = *c->GetEditCaret();
+  const struct {
+    std::int32_t type;
+    std::uint32_t flags;
+    bool selection;  // the first selection runs from 4 back to 1
+    std::int64_t enough;
+  } cases[] = {
+      {0, 0, false, 5},    {6, 0, false, 5},    {3, 0, false, 4101}, {9, 0, false, 4101},
+      {5, 0, false, 10},   {10, 0, false, 10},  {0, 8, false, 5},    {0, 8, true, 3},
+      {0, 0, true, 5},     {4, 8, true, 4099},  {5, 8, true, 6},
+  };
+  for (const auto& k : cases) {
+    caret.Requests().Set("FirstSelectionFrom", k.selection ? 4 : -1);
+    caret.Requests().Set("FirstSelectionTo", k.selection ? 1 : -1);
+    EXPECT_TRUE(c->HasRoomForText(k.type, k.flags, k.enough)) << k.type << "/" << k.flags << "/" << k.selection;
+    EXPECT_FALSE(c->HasRoomForText(k.type, k.flags, k.enough - 1)) << k.type << "/" << k.flags << "/" << k.selection;
+  }
+}
+
 TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
   CVantorControl* a = Make();
   CVantorControl* b = Make();
@@ -441,6 +568,64 @@ TEST_F(VantorControlTest, DestroyingTheLastControlFreesTheOutsideLibraries) {
   EXPECT_EQ(OutsideLibraryTable[3], 77u);
   Drop(b);
   EXPECT_EQ(OutsideLibraryTable[3], 0u);
+}
+
+TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
+  std::shared_ptr<platform::Stream> raw;
+  ASSERT_EQ(platform::CreateMemoryStream(&raw), platform::S_OK);
+  std::string zado(300, '\0');  // more than two pieces of 128
+  for (std::size_t i = 0; i < zado.size(); ++i) zado[i] = static_cast<char>(i * 7);
+  {
+    CControlDataBlocks blocks;
+    ASSERT_TRUE(blocks.Create(kDataBlockZado));
+    ASSERT_EQ(blocks.Append(zado.size(), zado.data()), zado.size());
+    blocks.Close();
+    CChunkedStream chunks;
+    ASSERT_TRUE(chunks.Open(raw.get(), false, CChunkedStream::kWritable));
+    EXPECT_EQ(blocks.SaveChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkOk);
+    EXPECT_EQ(blocks.SaveChunk(chunks, kDataBlockCell), CControlDataBlocks::kChunkOk) << "absent: nothing written";
+    EXPECT_TRUE(chunks.HasChunk(kDataChunkZado));
+    EXPECT_FALSE(chunks.HasChunk(kDataChunkCell));
+    ASSERT_TRUE(chunks.OpenChunkForRead(kDataChunkZado));
+    std::uint8_t header[12];
+    ASSERT_EQ(chunks.ReadChunk(header, 12), 12u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "Zado");
+    EXPECT_EQ(std::vector<std::uint8_t>(header + 4, header + 12),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0x01, 0x2C}));
+    chunks.CloseChunk();
+    ASSERT_TRUE(chunks.Close(true));
+  }
+  CChunkedStream chunks;
+  ASSERT_TRUE(chunks.Open(raw.get(), true, CChunkedStream::kWritable));
+  CControlDataBlocks blocks;
+  ASSERT_TRUE(blocks.Create(kDataBlockCell));
+  ASSERT_EQ(blocks.Append(2, "cc"), 2u);
+  blocks.Close();
+  EXPECT_EQ(blocks.LoadChunk(chunks, kDataBlockCell), CControlDataBlocks::kChunkOk);
+  EXPECT_EQ(blocks.LengthOf(kDataBlockCell), 2) << "no chunk: the block stays";
+  EXPECT_EQ(blocks.LoadChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkOk);
+  std::string back(zado.size() + 1, '\0');
+  ASSERT_TRUE(blocks.Select(kDataBlockZado));
+  EXPECT_EQ(blocks.Read(0, back.size(), back.data()), zado.size());
+  back.resize(zado.size());
+  EXPECT_EQ(back, zado);
+
+  // A chunk whose header or length does not hold is damaged.
+  const struct {
+    std::vector<std::uint8_t> bytes;
+  } damaged[] = {
+      {{'Z', 'a', 'd', 'o', 0, 0, 0, 1, 0, 0, 0, 0}},        // the zero word is not zero
+      {{'C', 'e', 'l', 'l', 0, 0, 0, 0, 0, 0, 0, 0}},        // another block's tag
+      {{'Z', 'a', 'd', 'o', 0, 0, 0, 0, 0, 0, 0, 9, 1, 2}},  // shorter than its length
+      {{'Z', 'a', 'd'}},
+  };
+  for (const auto& d : damaged) {
+    ASSERT_TRUE(chunks.OpenChunkForWrite(kDataChunkZado));
+    ASSERT_EQ(chunks.WriteChunk(d.bytes.data(), static_cast<std::uint32_t>(d.bytes.size())), d.bytes.size());
+    chunks.CloseChunk();
+    EXPECT_EQ(blocks.LoadChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkDamaged) << d.bytes.size();
+  }
+  EXPECT_EQ(blocks.LengthOf(kDataBlockCell), 2) << "the other block is untouched";
 }
 
 TEST(ControlDataBlocks, ARewrittenLongerBlockShiftsTheBlocksAfterIt) {

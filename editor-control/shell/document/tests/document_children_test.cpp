@@ -696,7 +696,7 @@ TEST_F(DocumentChildrenTest, IndexTableSetupHoldsItsDefaultsAndPuts) {
   IUvraObject& words = *held_.back().payload.object;
   EXPECT_EQ(Get(words, u"Count").ToLong(), 2);
   EXPECT_NE(control_->GetDocumentModel()->GetPageIndexLinks(1), nullptr);
-  for (std::int32_t bad : {0, 3}) EXPECT_EQ(Call(words, u"Item", {bad}).Type(), kMacroEmpty) << bad;
+  for (std::int32_t bad : {0, 3, INT32_MIN}) EXPECT_EQ(Call(words, u"Item", {bad}).Type(), kMacroEmpty) << bad;
   held_.push_back(Call(words, u"Item", {2}));
   IUvraObject& word = *held_.back().payload.object;
   EXPECT_EQ(Get(word, u"PageNumbers").ToLong(), 2);

@@ -11,6 +11,8 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -199,6 +203,135 @@ TEST(DocFileInfo, TextReadAsUnicodeIsUnicodeText) {
   EXPECT_EQ(CDocFileInfo::TypeNameOfFormat(6), u"MavoV8.0");
   EXPECT_EQ(CDocFileInfo::TypeNameOfFormat(11), u"MavoV8.0Template");
   EXPECT_EQ(CDocFileInfo::TypeNameOfFormat(7), u"");
+}
+
+// ---- Clear ------------------------------------------------------------------------------
+
+TEST_F(DocumentFileInfoTest, ClearedDocumentForgetsItsFileSoASaveCannotOverwriteIt) {
+  for (std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    Type(u"the user's text");
+    const std::u16string saved = MainText();
+    const std::u16string path = SaveAs(mode == 1 ? "clear1.omd" : "clear2.omd");
+    EXPECT_TRUE(CallLong(u"Clear", mode).ToBool());
+    EXPECT_EQ(MainText(), u"");
+    EXPECT_EQ(Text(Get(u"FullName")), u"");
+    EXPECT_NE(Call(u"Save", {}).ToLong(), 0);
+    ASSERT_EQ(Call(u"Load", {path}).ToLong(), 0);
+    EXPECT_EQ(MainText(), saved);
+  }
+}
+
+TEST_F(DocumentFileInfoTest, ClearKeepsTheFileOfAKebOrPersistedDocumentAndMarksItModified) {
+  CTileManager& tiles = *control_->GetTileManager();
+  ViewSettings user;
+  user.ReadRegistry();
+  const std::int32_t changedGrid = user.gridDisplay ^ 1;
+  auto changeViews = [&] {
+    tiles.ChangeEveryPane([&](ViewSettings& s) {
+      s.rankDisplayLevel = 2;
+      s.pickOutContents = 1;
+      s.footnoteShown = true;
+      s.footnoteHeight = 300;
+      s.summaryFlags |= 1;
+      s.gridDisplay = changedGrid;
+    });
+  };
+  const struct {
+    const char* name;
+    bool keb, persisted;
+    std::int32_t mode;
+    bool viewsFromUser;  // the views made anew from the user's settings
+  } cases[] = {
+      {"own, new document", false, false, 1, false},
+      {"own, reset", false, false, 2, true},
+      {"KEB, new document", true, false, 1, false},
+      {"KEB, reset", true, false, 2, true},
+      {"persisted, reset", false, true, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_->SetPersistEnabled(false);
+    ASSERT_EQ(PutLong(u"xovKEB", 0), S_OK);
+    Type(u"text");
+    const std::u16string path = SaveAs("kept.omd");
+    ASSERT_EQ(PutLong(u"xovKEB", c.keb ? 1 : 0), S_OK);
+    control_->SetPersistEnabled(c.persisted);
+    changeViews();
+    EXPECT_TRUE(CallLong(u"Clear", c.mode).ToBool());
+    EXPECT_EQ(MainText(), u"");
+    const bool keepsFile = c.keb || c.persisted;
+    EXPECT_EQ(control_->GetDocument()->GetDocFile()->FullPath(), keepsFile ? path : u"");
+    EXPECT_EQ(control_->IsDirty(), keepsFile);
+    EXPECT_EQ((control_->GetDocument()->GetStateFlags() & CVantorDocument::kStateModified) != 0, keepsFile);
+    const ViewSettings& s = *tiles.ActivePaneSettings();
+    if (c.mode == 1 || c.viewsFromUser) {
+      // A new document shows unfiltered, without a footnote area.
+      EXPECT_EQ(s.rankDisplayLevel, -1);
+      EXPECT_EQ(s.pickOutContents, -1);
+      EXPECT_FALSE(s.footnoteShown);
+      EXPECT_EQ(s.footnoteHeight, 0);
+      EXPECT_EQ(s.summaryFlags & 1u, 0u);
+    }
+    EXPECT_EQ(s.gridDisplay, c.viewsFromUser ? user.gridDisplay : changedGrid);
+  }
+}
+
+// ---- Load ---------------------------------------------------------------------------------
+
+TEST_F(DocumentFileInfoTest, ALoadedDocumentIsCleanForItsContainerAndAFailedOneShowsFreshViews) {
+  Type(u"read back");
+  const std::u16string path = SaveAs("clean.omd");
+  Type(u" and changed");
+  ASSERT_TRUE(control_->IsDirty());
+  ASSERT_EQ(Call(u"Load", {path}).ToLong(), 0);
+  EXPECT_EQ(MainText(), u"read back");
+  EXPECT_FALSE(control_->IsDirty());
+  EXPECT_TRUE(Get(u"Saved").ToBool());
+
+  // A load that fails leaves an empty document in views made from the user's settings.
+  CTileManager& tiles = *control_->GetTileManager();
+  ViewSettings user;
+  user.ReadRegistry();
+  tiles.ChangeEveryPane([&](ViewSettings& v) {
+    v.gridDisplay = user.gridDisplay ^ 1;
+    v.rankDisplayLevel = 3;
+  });
+  EXPECT_EQ(Call(u"Load", {U16(folder_ / "missing.omd")}).ToLong(), kLoadFailed);
+  EXPECT_EQ(MainText(), u"");
+  EXPECT_EQ(tiles.ActivePaneSettings()->gridDisplay, user.gridDisplay);
+  EXPECT_EQ(tiles.ActivePaneSettings()->rankDisplayLevel, user.rankDisplayLevel);
+}
+
+// ---- State ----------------------------------------------------------------------------------
+
+TEST_F(DocumentFileInfoTest, FieldAndCorrectionModesRefreshTheBottomBars) {
+  CTileManager& tiles = *control_->GetTileManager();
+  const int before = tiles.BottomBarRefreshes();
+  ASSERT_EQ(PutLong(u"FieldMode", 1), S_OK);
+  EXPECT_EQ(tiles.BottomBarRefreshes(), before + 1);
+  ASSERT_EQ(PutLong(u"CorrectionMode", 1), S_OK);
+  ASSERT_EQ(PutLong(u"CorrectionMode", 0), S_OK);
+  EXPECT_EQ(tiles.BottomBarRefreshes(), before + 3);
+}
+
+TEST_F(DocumentFileInfoTest, FieldsShowOneMomentReadAtTheFirstRequest) {
+  CVantorDocument& doc = *control_->GetDocument();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::int32_t first[3] = {}, again[3] = {}, time[3] = {}, timeAgain[3] = {};
+  doc.GetFieldDate(first[0], first[1], first[2]);
+  doc.GetFieldTime(time[0], time[1], time[2]);
+  EXPECT_EQ(first[0], local.tm_year + 1900);
+  EXPECT_GE(first[1], 1);
+  EXPECT_LE(first[1], 12);
+  EXPECT_GE(time[0], 0);
+  EXPECT_LE(time[0], 23);
+  doc.GetFieldDate(again[0], again[1], again[2]);
+  doc.GetFieldTime(timeAgain[0], timeAgain[1], timeAgain[2]);
+  EXPECT_TRUE(std::equal(first, first + 3, again));
+  EXPECT_TRUE(std::equal(time, time + 3, timeAgain));
 }
 
 // ---- Replacing the document information, loading formats -------------------------------

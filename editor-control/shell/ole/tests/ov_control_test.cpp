@@ -103,6 +103,36 @@ TEST_F(OvControlTest, StateRoundTripsThroughAStreamAndAMemoryBlock) {
   EXPECT_FALSE(fromMemory.Control().IsDirty());
 }
 
+// An edit reaches the container: every persistence form answers dirty until
+// the state is written, so that the container saves the change.
+TEST_F(OvControlTest, AnEditMakesEveryPersistenceFormDirty) {
+  Editor e(frame_);
+  CVantorControl& c = e.Control();
+  auto query = [&c](const IID& iid) {
+    IUnknown* out = nullptr;
+    EXPECT_EQ(c.QueryInterface(iid, reinterpret_cast<void**>(&out)), S_OK);
+    return out;
+  };
+  auto* storage = static_cast<IPersistStorage*>(query(IPersistStorage::kIid));
+  auto* stream = static_cast<IPersistStreamInit*>(query(IPersistStreamInit::kIid));
+  auto* memory = static_cast<IPersistMemory*>(query(IPersistMemory::kIid));
+  auto dirty = [&] {
+    return std::vector<HRESULT>{storage->IsDirty(), stream->IsDirty(), memory->IsDirty()};
+  };
+  EXPECT_EQ(dirty(), (std::vector<HRESULT>{S_FALSE, S_FALSE, S_FALSE}));
+  static_cast<TextStoreOwner&>(c).MarkDocumentModified();
+  EXPECT_EQ(dirty(), (std::vector<HRESULT>{S_OK, S_OK, S_OK}));
+  EXPECT_NE(c.GetDocument()->GetStateFlags() & CVantorDocument::kStateModified, 0u);
+
+  std::shared_ptr<Stream> target;
+  ASSERT_EQ(CreateMemoryStream(&target), S_OK);
+  ASSERT_EQ(stream->Save(target.get(), true), S_OK);
+  EXPECT_EQ(dirty(), (std::vector<HRESULT>{S_FALSE, S_FALSE, S_FALSE}));
+  storage->Release();
+  stream->Release();
+  memory->Release();
+}
+
 // A container holds only interfaces: every persistence form, the data offers
 // and the drop target are reached by QueryInterface and count on the control.
 TEST_F(OvControlTest, ContainersReachThePlumbingThroughItsInterfaces) {

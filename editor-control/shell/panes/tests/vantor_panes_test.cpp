@@ -205,6 +205,22 @@ TEST_F(PanesTest, ScreenTypeOfPaneAndCollection) {
   EXPECT_NE(Put(pane, u"ScreenType", Arg::Long(4)), platform::S_OK);
 }
 
+TEST_F(PanesTest, ScreenTypeAndPageScrollsRefuseNumbersWithoutAPredecessor) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(2)), platform::S_OK);
+  ASSERT_EQ(PaneSettings(0).screenType, kScreenImage);
+  // The smallest number has no number before it: the screen stays.
+  EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(INT32_MIN)), platform::S_OK);
+  EXPECT_EQ(PaneSettings(0).screenType, kScreenImage);
+
+  Call(pane, u"V7HScroll", {Arg::Long(INT32_MIN), Arg::Long(0)});
+  Call(pane, u"V7VScroll", {Arg::Long(INT32_MIN), Arg::Long(5)});
+  Call(pane, u"V7HScroll", {Arg::Long(3), Arg::Long(40)});
+  const std::vector<std::string> expected = {"ImageSheetHScrollTo(2, 40)"};
+  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
+}
+
 TEST_F(PanesTest, DisplayFlagsReadOneScreenAndWriteTheirScreens) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);

@@ -137,6 +137,28 @@ TEST_F(ViewSetupTest, ScreensShareOneGridBlockButNotTheirOtherSettings) {
   EXPECT_EQ(Settings().image.oleFrameDisplay & 0x4u, 0x4u);
 }
 
+// Members count from 1 where the settings count from 0: the shift must hold
+// for every number a macro can pass, and for every number the settings can hold.
+TEST_F(ViewSetupTest, OneBasedMembersTakeTheWholeNumberRange) {
+  MacroValue grid = Get(Image(), u"Grid");
+  const struct {
+    IUvraObject* object;
+    std::u16string_view name;
+  } members[] = {
+      {&Draft(), u"RulerUnit"},         {&Image(), u"MarginLinePattern"}, {&Image(), u"TomboPattern"},
+      {&Image(), u"RulerUnit"},         {ObjectOf(grid), u"Pattern"},     {ObjectOf(grid), u"Unit"},
+  };
+  for (const auto& m : members) {
+    const std::string name(m.name.begin(), m.name.end());
+    if (Put(*m.object, m.name, Arg::Long(INT32_MIN)) == platform::S_OK) {
+      EXPECT_EQ(Get(*m.object, m.name).ToLong(), INT32_MIN + 1) << name << ": held at the smallest kept value";
+    }
+    if (Put(*m.object, m.name, Arg::Long(3)) == platform::S_OK) {
+      EXPECT_EQ(Get(*m.object, m.name).ToLong(), 3) << name;
+    }
+  }
+}
+
 TEST_F(ViewSetupTest, PaperSpaceIsWholePointsTimesForty) {
   PutDouble(Image(), u"VPaperSpace", 2.5);
   EXPECT_EQ(Settings().image.vPaperSpace, 80);

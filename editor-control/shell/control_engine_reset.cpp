@@ -1,0 +1,135 @@
+// The engine made ready for another document: the reset behind loads and the
+// document's Clear, the new empty document, and the pane views rebuilt from
+// the user's settings.
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/screen_status.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kNoRedrawBit = 1u << 17;
+// Formats whose writers add a fixed part, and those that write two bytes a unit.
+constexpr std::int64_t kFixedFormatPart = 4096;
+constexpr std::uint32_t kRoomSelectionOnly = 0x8;
+
+void SetNoRedrawMark(ViewSettings& settings, bool mark) {
+  for (ScreenViewSettings* screen : {&settings.draft, &settings.image, &settings.print}) {
+    screen->flags = mark ? (screen->flags | kNoRedrawBit) : (screen->flags & ~kNoRedrawBit);
+  }
+}
+
+}  // namespace
+
+bool CVantorControl::DocumentInKebMode() const {
+  const CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
+  return file && (file->KebBits() & CDocFile::kKebMode);
+}
+
+bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity) {
+  CTextStore* main = nullptr;
+  CTextStoreTable* stores = GetTextStoreTable();
+  if (stores) stores->FindStore(CTextStoreTable::kMainText, main);
+  // The end unit is never written.
+  std::int64_t need = main ? std::int64_t{main->Count()} - 1 : 0;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  CEditCaret* caret = GetEditCaret();
+  if ((flags & kRoomSelectionOnly) && caret && caret->FirstSelectionEnds(from, to)) {
+    need = to > from ? std::int64_t{to} - from : std::int64_t{from} - to;
+  }
+  if (formatType == 3 || formatType == 4 || formatType == 8 || formatType == 9) need += kFixedFormatPart;
+  if (formatType == 5 || formatType == 10) need *= 2;
+  return capacity >= need;
+}
+
+void CVantorControl::ResetEngine(bool keep, bool forClear) {
+  if (!edit_ || !windowCreated_) return;
+  // The document's Clear also renews the views of a document in KEB mode.
+  const bool renewViews = !keep || (forClear && DocumentInKebMode());
+  SwitchEditMode(1);
+  ClearDocumentModel(model_.get());
+  dataBlocks_.Clear();
+  GetLayoutManager()->Reset();
+  layout_->FormatToPage(0, 0);
+  edit_->ResetForDocument();
+  if (renewViews) RebuildPaneViews();
+  edit_->RefreshViewState();
+  if (document_) {
+    document_->ReleaseSearchResultObject();
+    if (document_->ReleaseSummarizer()) FireSummarizeStatusChanged();
+    document_->Reset(keep);
+  }
+  if (undo_) undo_->Clear();
+  if (!renewViews) return;
+  if (CEditCaret* caret = GetEditCaret()) caret->UpdateCaretPosition();
+  edit_->RefreshAfterChange(0);
+}
+
+int CVantorControl::ClearDocument() {
+  SwitchEditMode(1);
+  ClearDocumentKeepingTables(model_.get());
+  dataBlocks_.Clear();
+  platform::SendMessage(window_, platform::WM_SETREDRAW, 0, 0);
+  if (tiles_) {
+    // A new document starts unfiltered and without a footnote area.
+    tiles_->ChangeEveryPane([](ViewSettings& s) {
+      s.footnoteShown = false;
+      s.footnoteHeight = 0;
+      s.pickOutContents = -1;
+      s.rankDisplayLevel = -1;
+      s.summaryFlags &= ~1u;
+    });
+  }
+  platform::SendMessage(window_, platform::WM_SETREDRAW, 1, 0);
+  platform::InvalidateRect(window_, nullptr, true);
+  platform::EnumChildWindows(window_, [](platform::HWND child) {
+    platform::InvalidateRect(child, nullptr, true);
+    return true;
+  });
+  GetLayoutManager()->Reset();
+  layout_->FormatToPage(0, 0);
+  if (edit_) {
+    edit_->ResetForDocument();
+    edit_->RefreshViewState();
+  }
+  if (undo_) undo_->Clear();
+  if (document_) document_->Reset(IsPersistEnabled() || DocumentInKebMode());
+  if (!edit_) return 0;
+  if (CEditCaret* caret = GetEditCaret()) caret->UpdateCaretPosition();
+  return edit_->RefreshAfterChange(0);
+}
+
+void CVantorControl::RebuildPaneViews() {
+  if (!tiles_) return;
+  const bool suspended = platform::IsWindowVisible(window_);
+  if (suspended) platform::SendMessage(window_, platform::WM_SETREDRAW, 0, 0);
+  ViewSettings fresh;
+  fresh.ReadRegistry();
+  const ViewSettings& current = tiles_->Settings();
+  SetNoRedrawMark(fresh, (current.Current().flags & kNoRedrawBit) != 0);
+  fresh.fullScreen = current.fullScreen;
+  if (const CTileChild* first = tiles_->PaneAt(0)) {
+    auto packet = first->Packet().Clone();
+    packet->SetSettings(fresh);
+    tiles_->SetPacket(*packet, 4);
+  }
+  RefreshScreenStatus(*this);
+  tiles_->RefreshEveryPane();
+  if (suspended) platform::SendMessage(window_, platform::WM_SETREDRAW, 1, 0);
+}
+
+}  // namespace mavo::ovmavo

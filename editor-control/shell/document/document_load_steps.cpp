@@ -1,0 +1,52 @@
+// What a successful load brings up to date after the driver has read the
+// document: fields, layout, modified state, views and the background layout.
+
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// The load type whose document counts as changed from its file.
+constexpr std::int32_t kLoadTypeModified = 8;
+// Files of this kind are laid out page by page in the background.
+constexpr int kKindBackgroundLayout = 18;
+constexpr int kFieldRenewalByLoad = 2;
+
+}  // namespace
+
+void CVantorDocument::CompleteLoad() {
+  bool relayout = false;
+  if (stateFlags_ & kStateRenewInformation) {
+    fieldRenewal_ = kFieldRenewalByLoad;
+    CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText, CDocInfoFieldAccessor::kAllKinds, 1);
+    fieldRenewal_ = 0;
+    relayout = true;
+  }
+  CALayoutManager* layout = control_.GetLayoutManager();
+  if (relayout || layout->FootnoteLinksChanged()) layout->Reset();
+  layout->FormatToPage(0, 0);
+
+  SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
+  if (docFile_->LoadedType() == kLoadTypeModified) {
+    control_.MarkModified();
+  } else {
+    control_.ClearModified();
+  }
+  if (CEditPublic* edit = control_.GetEditPublic()) {
+    edit->RefreshViewState();
+    edit->RefreshAfterChange(0);
+  }
+
+  SetCurrentFileType(docFile_->FormatCode());
+  if (docFile_->FormatCode() == kKindBackgroundLayout) {
+    control_.EnableBackgroundTimer();
+    control_.SetTimer(kBackgroundTimerElapse);
+  }
+}
+
+}  // namespace mavo::ovmavo
