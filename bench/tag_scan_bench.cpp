@@ -1,0 +1,52 @@
+// Walks the elements of a long text the way the element scans do: the next
+// element header, then past the whole element with its parts.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "editor-control/textstore/tests/tag_builders.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_window_cache.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::Header;
+using testing::Part;
+using testing::Text;
+using testing::Units;
+
+// Blocks of plain text, each followed by an element with one part of text.
+std::unique_ptr<CTextStore> LongTaggedText(int blocks, std::size_t plain) {
+  Units units;
+  const Units block = Text(plain) + Header(3, 0, Units{0, 0}) + Part(1, Text(40, u'p'));
+  for (int i = 0; i < blocks; ++i) units.insert(units.end(), block.begin(), block.end());
+  return testing::StoreWith(units);
+}
+
+void BM_WalkElements(benchmark::State& state) {
+  InitTextWindowCache();
+  const auto plain = static_cast<std::size_t>(state.range(0));
+  auto store = LongTaggedText(2000, plain);
+  const CTextElements elements(store.get());
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    std::int32_t p = 0;
+    while (elements.FindNextElement(p, -1)) {
+      const std::int32_t end = elements.GetElementEnd(p);
+      if (end < 0) break;
+      ++found;
+      p = end;
+    }
+  }
+  if (found != 2000 * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("elements missed");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * store->Count());
+  store.reset();
+  DeleteTextWindowCache();
+}
+BENCHMARK(BM_WalkElements)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mavo::ovmavo

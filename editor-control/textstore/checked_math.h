@@ -1,0 +1,52 @@
+#pragma once
+// Arithmetic on 32-bit values that may come from a file or a caller: each
+// answers false, leaving the result alone, when the exact value does not fit.
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+
+namespace mavo::ovmavo {
+
+template <typename T>
+concept Int32Value = std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t>;
+
+template <Int32Value T>
+[[nodiscard]] constexpr bool CheckedAdd(T a, T b, T& out) {
+  T r{};
+  if (__builtin_add_overflow(a, b, &r)) return false;
+  out = r;
+  return true;
+}
+
+template <Int32Value T>
+[[nodiscard]] constexpr bool CheckedSub(T a, T b, T& out) {
+  T r{};
+  if (__builtin_sub_overflow(a, b, &r)) return false;
+  out = r;
+  return true;
+}
+
+template <Int32Value T>
+[[nodiscard]] constexpr bool CheckedMul(T a, T b, T& out) {
+  T r{};
+  if (__builtin_mul_overflow(a, b, &r)) return false;
+  out = r;
+  return true;
+}
+
+// A position moved by a text change: held at the ends of the range rather
+// than wrapped, so that order among positions is kept.
+[[nodiscard]] constexpr std::int32_t ClampedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t r = 0;
+  if (CheckedAdd(a, b, r)) return r;
+  return b > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+}
+
+[[nodiscard]] constexpr std::int32_t ClampedSub(std::int32_t a, std::int32_t b) {
+  std::int32_t r = 0;
+  if (CheckedSub(a, b, r)) return r;
+  return b < 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+}
+
+}  // namespace mavo::ovmavo
