@@ -48,5 +48,26 @@ void BM_WalkElements(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkElements)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The same text walked from its end back to its start, header by header.
+void BM_WalkElementsBackwards(benchmark::State& state) {
+  InitTextWindowCache();
+  const auto plain = static_cast<std::size_t>(state.range(0));
+  auto store = LongTaggedText(2000, plain);
+  const CTextElements elements(store.get());
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    std::int32_t p = store->Count() - 2;
+    while (p >= 0 && elements.FindElementBefore(p)) {
+      ++found;
+      --p;
+    }
+  }
+  if (found < 2000 * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("elements missed");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * store->Count());
+  store.reset();
+  DeleteTextWindowCache();
+}
+BENCHMARK(BM_WalkElementsBackwards)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -50,6 +50,32 @@ class ScanWindow {
   std::int32_t got_ = 0;
 };
 
+// The same for walks backwards: a window ends at the unit asked for, so the
+// units before it that a tag check needs are read with it.
+class BackWindow {
+ public:
+  explicit BackWindow(CTextStore& store) : store_(store) {}
+
+  char16_t operator()(std::int32_t pos) {
+    if (pos < 0) return 0;
+    if (pos < base_ || pos >= base_ + got_) {
+      base_ = pos >= kScanWindow - 1 ? pos - (kScanWindow - 1) : 0;
+      got_ = store_.ReadUnits(base_, pos - base_ + 1, units_);
+      if (pos >= base_ + got_) {
+        got_ = 0;
+        return 0;
+      }
+    }
+    return units_[pos - base_];
+  }
+
+ private:
+  CTextStore& store_;
+  char16_t units_[kScanWindow];
+  std::int32_t base_ = 0;
+  std::int32_t got_ = 0;
+};
+
 bool HasOneLinkUnit(std::uint16_t type) { return (type >= 10 && type <= 15) || type == 25; }
 bool IsMarkup(std::uint16_t type) { return type == kMarkupOpenType || type == kMarkupCloseType; }
 
@@ -239,25 +265,26 @@ std::int32_t CTextElements::WalkBack(std::int32_t pos, std::int32_t low, bool en
   std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
   const std::int32_t floor = low < 0 ? 0 : low;
   int depth = 1;  // parts left to leave before a header encloses pos
+  BackWindow unitAt(*store_);
   while (p >= floor) {
-    if (IsPartOpenEndAt(*store_, p)) {
+    if (IsPartOpenEndIn(unitAt, p)) {
       --depth;
       p -= tag::kPartOpenLength;
       continue;
     }
-    if (IsPartCloseEndAt(*store_, p)) {
+    if (IsPartCloseEndIn(unitAt, p)) {
       ++depth;
       p -= tag::kPartCloseLength;
       continue;
     }
-    if (Unit(p) != tag::kTrailerEnd || p < tag::kTagHeadUnits - 1) {
+    if (unitAt(p) != tag::kTrailerEnd || p < tag::kTagHeadUnits - 1) {
       --p;
       continue;
     }
-    const std::int32_t length = TagLengthFromTrailer(*store_, p);
+    const std::int32_t length = TagLengthFromTrailerIn(unitAt, p);
     if (length < 0) return -1;  // a trailer whose length reaches before the text
     const std::int32_t start = p - length + 1;
-    if (Unit(p - 1) == tag::kElementKind && (!enclosing || depth == 0)) return IsElementAt(start) ? start : -1;
+    if (unitAt(p - 1) == tag::kElementKind && (!enclosing || depth == 0)) return IsElementAt(start) ? start : -1;
     if (enclosing && depth == 0) return -1;  // only a header can stand before a first part
     p = start - 1;
   }
