@@ -14,6 +14,7 @@ namespace mavo::ovmavo {
 namespace {
 
 using testing::Header;
+using testing::operator+;
 using testing::Part;
 using testing::Text;
 using testing::Units;
