@@ -1,6 +1,6 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 
-#include "editor-control/textstore/checked_math.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "editor-control/textstore/checked_math.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
