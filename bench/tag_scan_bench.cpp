@@ -19,19 +19,38 @@ using testing::Part;
 using testing::Text;
 using testing::Units;
 
-// Blocks of plain text, each followed by an element with one part of text.
-std::unique_ptr<CTextStore> LongTaggedText(int blocks, std::size_t plain) {
-  Units units;
-  const Units block = Text(plain) + Header(3, 0, Units{0, 0}) + Part(1, Text(40, u'p'));
-  for (int i = 0; i < blocks; ++i) units.insert(units.end(), block.begin(), block.end());
-  return testing::StoreWith(units);
-}
+// Blocks of plain text, each followed by an element with one part of text,
+// in a store read through the window cache.
+class TaggedText {
+ public:
+  static constexpr int kElements = 2000;
+
+  explicit TaggedText(std::size_t plain) {
+    InitTextWindowCache();
+    Units units;
+    const Units block = Text(plain) + Header(3, 0, Units{0, 0}) + Part(1, Text(40, u'p'));
+    for (int i = 0; i < kElements; ++i) units.insert(units.end(), block.begin(), block.end());
+    store_ = testing::StoreWith(units);
+  }
+  ~TaggedText() {
+    store_.reset();
+    DeleteTextWindowCache();
+  }
+  CTextStore& Store() { return *store_; }
+
+  // Reports the units walked, or an error when an element was missed.
+  void Finish(benchmark::State& state, std::int64_t found) const {
+    if (found != kElements * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("elements missed");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * store_->Count());
+  }
+
+ private:
+  std::unique_ptr<CTextStore> store_;
+};
 
 void BM_WalkElements(benchmark::State& state) {
-  InitTextWindowCache();
-  const auto plain = static_cast<std::size_t>(state.range(0));
-  auto store = LongTaggedText(2000, plain);
-  const CTextElements elements(store.get());
+  TaggedText text(static_cast<std::size_t>(state.range(0)));
+  const CTextElements elements(&text.Store());
   std::int64_t found = 0;
   for (auto _ : state) {
     std::int32_t p = 0;
@@ -42,31 +61,23 @@ void BM_WalkElements(benchmark::State& state) {
       p = end;
     }
   }
-  if (found != 2000 * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("elements missed");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * store->Count());
-  store.reset();
-  DeleteTextWindowCache();
+  text.Finish(state, found);
 }
 BENCHMARK(BM_WalkElements)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The same text walked from its end back to its start, header by header.
 void BM_WalkElementsBackwards(benchmark::State& state) {
-  InitTextWindowCache();
-  const auto plain = static_cast<std::size_t>(state.range(0));
-  auto store = LongTaggedText(2000, plain);
-  const CTextElements elements(store.get());
+  TaggedText text(static_cast<std::size_t>(state.range(0)));
+  const CTextElements elements(&text.Store());
   std::int64_t found = 0;
   for (auto _ : state) {
-    std::int32_t p = store->Count() - 2;
+    std::int32_t p = text.Store().Count() - 2;
     while (p >= 0 && elements.FindElementBefore(p)) {
       ++found;
       --p;
     }
   }
-  if (found < 2000 * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("elements missed");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * store->Count());
-  store.reset();
-  DeleteTextWindowCache();
+  text.Finish(state, found);
 }
 BENCHMARK(BM_WalkElementsBackwards)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
