@@ -40,62 +40,76 @@ int CPageIndexLinkTable::ReplayCounterUndo(const std::uint8_t* record) {
 }
 
 void CPageIndexLinkTable::SetEntry(std::uint16_t id, const std::u16string& word) {
-  auto& entries = lists_.Entries();
+  constexpr int kList = IndexEntryLists::kLinkedList;
   const auto key = static_cast<std::int16_t>(id);
-  if (auto it = entries.find(key); it != entries.end()) {
-    it->second.word = word.substr(0, kMaxWord);
+  IndexEntry entry;
+  if (lists_.Read(kList, key, entry)) {
+    entry.word = word.substr(0, kMaxWord);
+    lists_.Write(kList, entry);
     return;
   }
-  IndexListHead& head = lists_.Head(IndexEntryLists::kLinkedList);
-  IndexEntry entry;
+  RecordChainHead();
+  IndexListHead& head = lists_.Head(kList);
+  entry = IndexEntry{};
   entry.id = key;
   entry.word = word.substr(0, kMaxWord);
   entry.prev = head.last;
-  if (head.last != kNoIndexEntry) entries[head.last].next = key;
+  if (!lists_.Insert(kList, entry)) return;
+  if (IndexEntry last; lists_.Read(kList, head.last, last)) {
+    last.next = key;
+    lists_.Write(kList, last);
+  }
   if (head.first == kNoIndexEntry) head.first = key;
   head.last = key;
   ++head.count;
-  entries[key] = std::move(entry);
 }
 
 bool CPageIndexLinkTable::HasEntry(std::uint16_t id) const {
-  return lists_.Entries().count(static_cast<std::int16_t>(id)) != 0;
+  return lists_.Has(IndexEntryLists::kLinkedList, static_cast<std::int16_t>(id));
 }
 
 std::u16string CPageIndexLinkTable::EntryWord(std::uint16_t id) const {
-  const auto it = lists_.Entries().find(static_cast<std::int16_t>(id));
-  return it == lists_.Entries().end() ? std::u16string() : it->second.word;
+  IndexEntry entry;
+  return lists_.Read(IndexEntryLists::kLinkedList, static_cast<std::int16_t>(id), entry) ? entry.word
+                                                                                           : std::u16string();
 }
 
 bool CPageIndexLinkTable::RemoveEntry(std::uint16_t id) {
-  auto& entries = lists_.Entries();
-  const auto it = entries.find(static_cast<std::int16_t>(id));
-  if (it == entries.end()) return false;
-  const IndexEntry& e = it->second;
-  IndexListHead& head =
-      lists_.Head(e.importMark == -1 ? IndexEntryLists::kImportedList : IndexEntryLists::kLinkedList);
-  if (e.prev != kNoIndexEntry) {
-    if (auto p = entries.find(e.prev); p != entries.end()) p->second.next = e.next;
+  constexpr int kList = IndexEntryLists::kLinkedList;
+  IndexEntry e;
+  if (!lists_.Read(kList, static_cast<std::int16_t>(id), e)) return false;
+  RecordChainHead();
+  IndexListHead& head = lists_.Head(kList);
+  if (IndexEntry p; e.prev != kNoIndexEntry && lists_.Read(kList, e.prev, p)) {
+    p.next = e.next;
+    lists_.Write(kList, p);
   } else if (head.first == e.id) {
     head.first = e.next;
   }
-  if (e.next != kNoIndexEntry) {
-    if (auto n = entries.find(e.next); n != entries.end()) n->second.prev = e.prev;
+  if (IndexEntry n; e.next != kNoIndexEntry && lists_.Read(kList, e.next, n)) {
+    n.prev = e.prev;
+    lists_.Write(kList, n);
   } else if (head.last == e.id) {
     head.last = e.prev;
   }
   if (head.count > 0) --head.count;
-  entries.erase(it);
+  lists_.Remove(kList, e.id);
   modified_ = true;
   return true;
 }
 
 bool CPageIndexLinkTable::UpdateEntryWord(std::uint16_t id, const std::u16string& text) {
-  const auto it = lists_.Entries().find(static_cast<std::int16_t>(id));
-  if (it == lists_.Entries().end()) return false;
-  it->second.word = text.substr(0, kMaxWord);
+  IndexEntry entry;
+  if (!lists_.Read(IndexEntryLists::kLinkedList, static_cast<std::int16_t>(id), entry)) return false;
+  entry.word = text.substr(0, kMaxWord);
+  lists_.Write(IndexEntryLists::kLinkedList, entry);
   modified_ = true;
   return true;
+}
+
+void CPageIndexLinkTable::Reset() {
+  lists_.Reset();
+  modified_ = false;
 }
 
 }  // namespace mavo::ovmavo

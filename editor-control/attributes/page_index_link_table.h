@@ -18,7 +18,10 @@ class CPageIndexLinkTable {
   static constexpr std::size_t kMaxWord = 64;
 
   // The log the table records into; null records nothing.
-  void BindUndo(CUndoManager* log) { log_ = log; }
+  void BindUndo(CUndoManager* log) {
+    log_ = log;
+    lists_.BindUndo(log);
+  }
   IndexEntryLists& Lists() { return lists_; }
   const IndexEntryLists& Lists() const { return lists_; }
   bool IsModified() const { return modified_; }
@@ -45,6 +48,8 @@ class CPageIndexLinkTable {
   // The entry's word becomes the element's text (cut to kMaxWord units); the
   // table is then modified. False when there is no entry.
   bool UpdateEntryWord(std::uint16_t id, const std::u16string& text);
+  // Both lists emptied; the table stays.
+  void Reset();
 
  private:
   CUndoManager* log_ = nullptr;

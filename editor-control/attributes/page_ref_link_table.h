@@ -49,6 +49,8 @@ class CPageRefLinkTable {
   void SetFormatStyleName(const std::u16string& name) { styleName_ = name; }
   // Marks for refresh every link at or after position in that text.
   void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
+  // Every link dropped; the table and its format stay.
+  void Reset() { links_.clear(); }
 
  private:
   bool RemoveLink(std::uint16_t id, bool missingIsFine);

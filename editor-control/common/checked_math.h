@@ -1,37 +1,58 @@
 #pragma once
-// Arithmetic on 32-bit values that come from outside (member arguments, file
-// records): each answers false when the exact result does not fit, and then
-// leaves out unchanged.
+// Arithmetic on 32-bit values that may come from a file or a caller: each
+// answers false, leaving the result alone, when the exact value does not fit.
 
+#include <concepts>
 #include <cstdint>
+#include <limits>
 
 namespace mavo::ovmavo {
 
-[[nodiscard]] inline bool CheckedAdd(std::int32_t a, std::int32_t b, std::int32_t& out) {
-  std::int32_t r = 0;
+template <typename T>
+concept Int32Value = std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t>;
+
+template <Int32Value T>
+[[nodiscard]] constexpr bool CheckedAdd(T a, T b, T& out) {
+  T r{};
   if (__builtin_add_overflow(a, b, &r)) return false;
   out = r;
   return true;
 }
 
-[[nodiscard]] inline bool CheckedSub(std::int32_t a, std::int32_t b, std::int32_t& out) {
-  std::int32_t r = 0;
+template <Int32Value T>
+[[nodiscard]] constexpr bool CheckedSub(T a, T b, T& out) {
+  T r{};
   if (__builtin_sub_overflow(a, b, &r)) return false;
   out = r;
   return true;
 }
 
-[[nodiscard]] inline bool CheckedMul(std::int32_t a, std::int32_t b, std::int32_t& out) {
-  std::int32_t r = 0;
+template <Int32Value T>
+[[nodiscard]] constexpr bool CheckedMul(T a, T b, T& out) {
+  T r{};
   if (__builtin_mul_overflow(a, b, &r)) return false;
   out = r;
   return true;
 }
 
-// The value brought into the 32-bit range.
+// A position moved by a text change: held at the ends of the range rather
+// than wrapped, so that order among positions is kept.
+[[nodiscard]] constexpr std::int32_t ClampedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t r = 0;
+  if (CheckedAdd(a, b, r)) return r;
+  return b > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+}
+
+[[nodiscard]] constexpr std::int32_t ClampedSub(std::int32_t a, std::int32_t b) {
+  std::int32_t r = 0;
+  if (CheckedSub(a, b, r)) return r;
+  return b < 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+}
+
+// A value computed in 64 bits brought into the 32-bit range.
 [[nodiscard]] constexpr std::int32_t ClampToInt32(std::int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
+  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(v);
 }
 

@@ -43,6 +43,8 @@ class CFootnoteLinkTable {
   bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition);
   // Marks for refresh every link whose mark lies at or after position.
   void MarkLinksFrom(std::int32_t position);
+  // Every link dropped; the table and its style stay.
+  void Reset() { links_.clear(); }
   // The character style of footnote marks and numbers (empty: none).
   const std::u16string& StyleName() const { return styleName_; }
   void SetStyleName(const std::u16string& name) { styleName_ = name; }

@@ -62,6 +62,11 @@ class CNumberingLinkTable {
   bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const;
   // Marks for refresh every link and reference at or after position in that text.
   void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
+  // Every link and reference dropped; the table stays.
+  void Reset() {
+    links_.clear();
+    refs_.clear();
+  }
 
  private:
   std::map<std::uint16_t, Link> links_;

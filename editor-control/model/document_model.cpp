@@ -201,6 +201,11 @@ int CDocumentModel::ClearDocument() {
   if (stores_) stores_->RemoveStore(CTextStoreTable::kFootnoteText);
   groupingFileNames_.reset();
   ResetFrameList();
+  // The link tables stay for the new text, without links into the old one.
+  if (numberingLinks_) numberingLinks_->Reset();
+  if (pageRefLinks_) pageRefLinks_->Reset();
+  if (footnoteLinks_) footnoteLinks_->Reset();
+  if (pageIndexLinks_) pageIndexLinks_->Reset();
   namedRanges_.reset();
   if (keisen_) keisen_->Bind(control_);
   return 1;

@@ -166,6 +166,11 @@ class CTextPart : public CModelObject {
   virtual std::int32_t GetLeftMargin();
   virtual std::int32_t GetRightMargin();
   virtual std::int32_t GetColumnGap();
+  // All five, each through its own query so that every kind answers its own.
+  struct Margins {
+    std::int32_t top = 0, bottom = 0, left = 0, right = 0, gap = 0;
+  };
+  Margins GetMargins();
   virtual bool IsVertical();
   void GetPageSize(std::int32_t& width, std::int32_t& height);
   std::int32_t GetColumnType();
@@ -247,6 +252,8 @@ class CTextPart : public CModelObject {
   virtual std::int32_t GetDocLayoutMode();
   virtual std::int32_t GetDocCharsPerLine();
   std::int32_t GetDocLinesPerPage();
+  // The document's default tab interval (form 0: in characters).
+  FormValue GetDocTabInterval();
   // The line pitch as a length: absolute as it is, relative per mille of the size.
   virtual std::int32_t GetDocLinePitch();
 
@@ -348,6 +355,17 @@ class CTextPart : public CModelObject {
   std::uint32_t GetParaShadowColor() { return GetParaColorFormat().shadowColor; }
   std::int32_t GetParaOpenFaceEdge() { return GetParaColorFormat().openFaceEdge; }
   std::int32_t GetParaOpenFacePattern() { return GetParaColorFormat().openFacePattern; }
+  // The shading value as the paragraph record or the format chain gives it,
+  // before it is split into kind and value; -1 when no level gives one.
+  std::int32_t GetParaPatternRaw();
+  // The paragraph record or the paragraph style gives a shading.
+  bool HasPattern();
+  // The page level of the colour format.
+  std::uint32_t GetPageCharColor() { return GetPageColorFormat().charColor; }
+  std::int32_t GetPageShadow() { return GetPageColorFormat().shadow; }
+  std::uint32_t GetPageShadowColor() { return GetPageColorFormat().shadowColor; }
+  std::int32_t GetPageOpenFaceEdge() { return GetPageColorFormat().openFaceEdge; }
+  std::int32_t GetPageOpenFacePattern() { return GetPageColorFormat().openFacePattern; }
 
   // --- lookups -------------------------------------------------------------------------------
   // Searches the document's line-head (line-end) forbidden list, at most

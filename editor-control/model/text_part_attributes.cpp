@@ -696,14 +696,21 @@ std::int32_t CTextPart::GetParaHyphenationMargin() {
 void CTextPart::GetParaPattern(std::int32_t& kind, std::int32_t& value) {
   kind = value = 0;
   if (!GetParaCharFormat().decorationsPresent) return;
-  if (hasParaRecord_ && paraProps_->pattern != -1) {
-    part_rules::SplitPattern(paraProps_->pattern, kind, value);
-    return;
-  }
+  const std::int32_t pattern = GetParaPatternRaw();
+  if (pattern >= 0) part_rules::SplitPattern(pattern, kind, value);
+}
+
+std::int32_t CTextPart::GetParaPatternRaw() {
+  if (hasParaRecord_ && paraProps_->pattern != -1) return paraProps_->pattern;
   std::uint8_t source = 0;
   const auto field = [](const auto& r) { return r.Pattern; };
   const std::uint16_t pattern = FormatChain(field, field, part_rules::GivenU16, source);
-  if (part_rules::GivenU16(pattern)) part_rules::SplitPattern(pattern, kind, value);
+  return part_rules::GivenU16(pattern) ? pattern : -1;
+}
+
+bool CTextPart::HasPattern() {
+  if (hasParaRecord_ && paraProps_->pattern != -1) return true;
+  return paraStyle_ && part_rules::GivenU16(paraStyle_->Pattern);
 }
 
 std::int32_t CTextPart::GetParaPatternKind() {

@@ -90,6 +90,10 @@ std::int32_t CTextPart::GetColumnGap() {
   return PageField([](const auto& r) { return r.PageMargins[kGap]; }, [](std::int32_t v) { return IntSet(v); });
 }
 
+CTextPart::Margins CTextPart::GetMargins() {
+  return Margins{GetTopMargin(), GetBottomMargin(), GetLeftMargin(), GetRightMargin(), GetColumnGap()};
+}
+
 bool CTextPart::IsVertical() {
   return PageField([](const auto& r) { return r.PageByte6; }, ByteSet) == kVerticalFlow;
 }
@@ -598,6 +602,7 @@ std::int32_t CTextPart::GetDocVertRatio() { return docPageStyle_->CharVRatio * k
 std::int32_t CTextPart::GetDocLayoutMode() { return docPageStyle_->LineLengthKind; }
 std::int32_t CTextPart::GetDocCharsPerLine() { return docPageStyle_->LineLength; }
 std::int32_t CTextPart::GetDocLinesPerPage() { return docPageStyle_->PageValue11; }
+FormValue CTextPart::GetDocTabInterval() { return {docPageStyle_->DocTabPairKind, docPageStyle_->DocTabPairValue}; }
 
 std::int32_t CTextPart::GetDocLinePitch() {
   const std::int32_t value = docPageStyle_->ParaPairValue;

@@ -163,7 +163,9 @@ std::uint32_t CBlockStream::LoadFromStream(ByteStream& stream, std::uint32_t n) 
   // A short stream leaves the block as it was rather than padding it.
   if (stream.Read(bytes.data(), n) != n) return 0;
   if (!block_->Insert(0, n, bytes.data())) return 0;
-  length_ += n;
+  // The loaded section is what is read from now on; bytes already in the
+  // block stay behind it, outside the length.
+  length_ = n;
   position_ = 0;
   return n;
 }

@@ -11,22 +11,15 @@ constexpr std::int32_t kCloseWindow = 128;
 }  // namespace
 
 bool IsPartCloseEndAt(CTextStore& s, std::int32_t pos) {
-  return pos >= tag::kPartCloseLength - 1 && s.GetUnit(pos) == tag::kTrailerEnd &&
-         s.GetUnit(pos - 1) == tag::kPartOpenKind && s.GetUnit(pos - 4) == tag::kPartClose;
+  return IsPartCloseEndIn([&s](std::int32_t q) { return s.GetUnit(q); }, pos);
 }
 
 bool IsPartOpenEndAt(CTextStore& s, std::int32_t pos) {
-  return pos >= tag::kPartOpenLength - 1 && s.GetUnit(pos) == tag::kPartOpenEnd &&
-         s.GetUnit(pos - 5) == tag::kPartOpenKind && s.GetUnit(pos - 6) == tag::kOpen;
+  return IsPartOpenEndIn([&s](std::int32_t q) { return s.GetUnit(q); }, pos);
 }
 
 std::int32_t TagLengthFromTrailer(CTextStore& s, std::int32_t pos) {
-  if (pos < tag::kTagHeadUnits - 1 || s.GetUnit(pos) != tag::kTrailerEnd) return -1;
-  const std::uint32_t length = s.GetUnit(pos - 3) | (static_cast<std::uint32_t>(s.GetUnit(pos - 2)) << 16);
-  if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(pos) + 1) {
-    return -1;
-  }
-  return static_cast<std::int32_t>(length);
+  return TagLengthFromTrailerIn([&s](std::int32_t q) { return s.GetUnit(q); }, pos);
 }
 
 std::int32_t ElementStartFromTrailer(CTextStore& store, std::int32_t pos) {

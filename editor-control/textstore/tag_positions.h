@@ -6,9 +6,33 @@
 
 #include <cstdint>
 
+#include "editor-control/textstore/text_elements.h"
+
 namespace mavo::ovmavo {
 
 class CTextStore;
+
+// The checks below over any source of units: unitAt(q) answers the unit at q
+// (the store itself, or a window read ahead of a longer walk).
+template <class UnitAt>
+bool IsPartOpenEndIn(UnitAt&& unitAt, std::int32_t pos) {
+  return pos >= tag::kPartOpenLength - 1 && unitAt(pos) == tag::kPartOpenEnd &&
+         unitAt(pos - 5) == tag::kPartOpenKind && unitAt(pos - 6) == tag::kOpen;
+}
+template <class UnitAt>
+bool IsPartCloseEndIn(UnitAt&& unitAt, std::int32_t pos) {
+  return pos >= tag::kPartCloseLength - 1 && unitAt(pos) == tag::kTrailerEnd &&
+         unitAt(pos - 1) == tag::kPartOpenKind && unitAt(pos - 4) == tag::kPartClose;
+}
+template <class UnitAt>
+std::int32_t TagLengthFromTrailerIn(UnitAt&& unitAt, std::int32_t pos) {
+  if (pos < tag::kTagHeadUnits - 1 || unitAt(pos) != tag::kTrailerEnd) return -1;
+  const std::uint32_t length = unitAt(pos - 3) | (static_cast<std::uint32_t>(unitAt(pos - 2)) << 16);
+  if (length < static_cast<std::uint32_t>(tag::kTagHeadUnits) || length > static_cast<std::uint32_t>(pos) + 1) {
+    return -1;
+  }
+  return static_cast<std::int32_t>(length);
+}
 
 // Whether pos holds the last unit of a part open tag (29) or close tag (31).
 bool IsPartOpenEndAt(CTextStore& store, std::int32_t pos);

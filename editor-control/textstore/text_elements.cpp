@@ -4,6 +4,8 @@
 #include "editor-control/textstore/tag_positions.h"
 #include "editor-control/textstore/text_store.h"
 
+#include <algorithm>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -15,6 +17,64 @@ constexpr std::uint16_t kMarkupCloseType = 66;
 constexpr std::uint16_t kVariableSpaceType = 9;
 constexpr std::int32_t kVariableSpaceLinkUnits = 5;
 constexpr std::int32_t kPayloadOffset = 8;
+
+// Forward scans read the text in windows rather than unit by unit, each
+// unit read taking the window cache's lock; a tag head is never split
+// between two windows.
+constexpr std::int32_t kScanWindow = 256;
+
+class ScanWindow {
+ public:
+  explicit ScanWindow(CTextStore& store) : store_(store) {}
+
+  // The units from pos on, at least a whole tag head where the text holds
+  // one; null when nothing can be read there.
+  const char16_t* At(std::int32_t pos, std::int32_t& available) {
+    const std::int32_t windowEnd = base_ + got_;
+    if (pos < base_ || pos >= windowEnd || (windowEnd - pos < tag::kPartCloseLength && windowEnd < store_.Count())) {
+      base_ = pos;
+      got_ = store_.ReadUnits(pos, kScanWindow, units_);
+      if (got_ <= 0) {
+        got_ = 0;
+        return nullptr;
+      }
+    }
+    available = base_ + got_ - pos;
+    return units_ + (pos - base_);
+  }
+
+ private:
+  CTextStore& store_;
+  char16_t units_[kScanWindow];
+  std::int32_t base_ = 0;
+  std::int32_t got_ = 0;
+};
+
+// The same for walks backwards: a window ends at the unit asked for, so the
+// units before it that a tag check needs are read with it.
+class BackWindow {
+ public:
+  explicit BackWindow(CTextStore& store) : store_(store) {}
+
+  char16_t operator()(std::int32_t pos) {
+    if (pos < 0) return 0;
+    if (pos < base_ || pos >= base_ + got_) {
+      base_ = pos >= kScanWindow - 1 ? pos - (kScanWindow - 1) : 0;
+      got_ = store_.ReadUnits(base_, pos - base_ + 1, units_);
+      if (pos >= base_ + got_) {
+        got_ = 0;
+        return 0;
+      }
+    }
+    return units_[pos - base_];
+  }
+
+ private:
+  CTextStore& store_;
+  char16_t units_[kScanWindow];
+  std::int32_t base_ = 0;
+  std::int32_t got_ = 0;
+};
 
 bool HasOneLinkUnit(std::uint16_t type) { return (type >= 10 && type <= 15) || type == 25; }
 bool IsMarkup(std::uint16_t type) { return type == kMarkupOpenType || type == kMarkupCloseType; }
@@ -87,10 +147,15 @@ std::int32_t CTextElements::StepOver(std::int32_t pos, int depth) const {
   // Enough units for a whole part close tag as well as any tag's head.
   char16_t head[tag::kPartCloseLength];
   const std::int32_t got = store_ ? store_->ReadUnits(pos, tag::kPartCloseLength, head) : 0;
-  if (got <= 0) return -1;
+  return StepFrom(pos, head, got, depth);
+}
+
+std::int32_t CTextElements::StepFrom(std::int32_t pos, const char16_t* head, std::int32_t available, int depth) const {
+  if (available <= 0) return -1;
   int kind = -1;
   std::int32_t length = 1;
-  if (!GetTagKindAndLength(head, static_cast<std::size_t>(got), kind, length)) return -1;
+  const auto got = static_cast<std::size_t>(std::min(available, tag::kPartCloseLength));
+  if (!GetTagKindAndLength(head, got, kind, length)) return -1;
   if (kind == tag::kElementKind) length = ElementLength(pos, depth + 1);
   if (length < 0 || length > TextEnd() - pos) return -1;
   return length;
@@ -117,12 +182,16 @@ std::int32_t CTextElements::ElementLength(std::int32_t pos, int depth) const {
 std::int32_t CTextElements::PartLength(std::int32_t pos, int depth) const {
   if (!IsPartTagAt(pos) || Value32(pos + 2) != static_cast<std::uint32_t>(tag::kPartOpenLength)) return -1;
   const std::int32_t end = TextEnd();
+  ScanWindow window(*store_);
   std::int32_t p = pos + tag::kPartOpenLength;
   while (p < end) {
-    if (Unit(p) == tag::kPartClose) {
+    std::int32_t available = 0;
+    const char16_t* units = window.At(p, available);
+    if (!units) return -1;
+    if (units[0] == tag::kPartClose) {
       return p + tag::kPartCloseLength <= end ? p + tag::kPartCloseLength - pos : -1;
     }
-    const std::int32_t step = StepOver(p, depth);
+    const std::int32_t step = StepFrom(p, units, available, depth);
     if (step <= 0) return -1;
     p += step;
   }
@@ -158,14 +227,20 @@ std::int32_t CTextElements::FindPart(std::int32_t pos, std::uint16_t id) const {
 }
 
 bool CTextElements::FindNextElement(std::int32_t& pos, std::int32_t end) const {
-  const std::int32_t last = end < 0 ? TextEnd() - 1 : end;
+  if (!store_) return false;
+  const std::int32_t textEnd = TextEnd();
+  const std::int32_t last = end < 0 ? textEnd - 1 : end;
+  ScanWindow window(*store_);
   std::int32_t p = pos < 0 ? 0 : pos;
-  while (p <= last && p < TextEnd()) {
-    if (IsElementAt(p)) {
+  while (p <= last && p < textEnd) {
+    std::int32_t available = 0;
+    const char16_t* units = window.At(p, available);
+    if (!units) return false;
+    if (available >= 2 && p + 1 < textEnd && units[0] == tag::kOpen && units[1] == tag::kElementKind) {
       pos = p;
       return true;
     }
-    const std::int32_t step = StepOver(p, 0);
+    const std::int32_t step = StepFrom(p, units, available, 0);
     if (step <= 0) return false;
     p += step;
   }
@@ -190,25 +265,26 @@ std::int32_t CTextElements::WalkBack(std::int32_t pos, std::int32_t low, bool en
   std::int32_t p = pos < TextEnd() ? pos : TextEnd() - 1;
   const std::int32_t floor = low < 0 ? 0 : low;
   int depth = 1;  // parts left to leave before a header encloses pos
+  BackWindow unitAt(*store_);
   while (p >= floor) {
-    if (IsPartOpenEndAt(*store_, p)) {
+    if (IsPartOpenEndIn(unitAt, p)) {
       --depth;
       p -= tag::kPartOpenLength;
       continue;
     }
-    if (IsPartCloseEndAt(*store_, p)) {
+    if (IsPartCloseEndIn(unitAt, p)) {
       ++depth;
       p -= tag::kPartCloseLength;
       continue;
     }
-    if (Unit(p) != tag::kTrailerEnd || p < tag::kTagHeadUnits - 1) {
+    if (unitAt(p) != tag::kTrailerEnd || p < tag::kTagHeadUnits - 1) {
       --p;
       continue;
     }
-    const std::int32_t length = TagLengthFromTrailer(*store_, p);
+    const std::int32_t length = TagLengthFromTrailerIn(unitAt, p);
     if (length < 0) return -1;  // a trailer whose length reaches before the text
     const std::int32_t start = p - length + 1;
-    if (Unit(p - 1) == tag::kElementKind && (!enclosing || depth == 0)) return IsElementAt(start) ? start : -1;
+    if (unitAt(p - 1) == tag::kElementKind && (!enclosing || depth == 0)) return IsElementAt(start) ? start : -1;
     if (enclosing && depth == 0) return -1;  // only a header can stand before a first part
     p = start - 1;
   }
@@ -216,12 +292,16 @@ std::int32_t CTextElements::WalkBack(std::int32_t pos, std::int32_t low, bool en
 }
 
 std::int32_t CTextElements::FindPartClose(std::int32_t pos) const {
+  if (!store_) return -1;
+  ScanWindow window(*store_);
   std::int32_t p = pos < 0 ? 0 : pos;
   while (p < TextEnd()) {
-    const char16_t u = Unit(p);
-    if (u == tag::kPartClose) return p;
-    if (u == 0) return -1;
-    const std::int32_t step = StepOver(p, 0);
+    std::int32_t available = 0;
+    const char16_t* units = window.At(p, available);
+    if (!units) return -1;
+    if (units[0] == tag::kPartClose) return p;
+    if (units[0] == 0) return -1;
+    const std::int32_t step = StepFrom(p, units, available, 0);
     if (step <= 0) return -1;
     p += step;
   }

@@ -128,6 +128,8 @@ class CTextElements {
   std::uint32_t Value32(std::int32_t pos) const;
   // How far one step from pos goes (whole tags, nested elements measured), or -1.
   std::int32_t StepOver(std::int32_t pos, int depth) const;
+  // The same from units already read at pos (available of them).
+  std::int32_t StepFrom(std::int32_t pos, const char16_t* head, std::int32_t available, int depth) const;
   std::int32_t ElementLength(std::int32_t pos, int depth) const;
   std::int32_t PartLength(std::int32_t pos, int depth) const;
   std::int32_t ElementBefore(std::int32_t pos, std::int32_t low) const;

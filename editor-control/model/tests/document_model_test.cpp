@@ -1,5 +1,9 @@
 #include "editor-control/model/document_model.h"
 
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_commands.h"
@@ -16,6 +20,7 @@
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
@@ -46,6 +51,7 @@ class Owner : public TextStoreOwner {
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CMarkTagTable* GetMarkTagTable(bool create) override { return model.GetMarkTags(create ? 1 : 0); }
+  CPageIndexLinkTable* GetPageIndexLinkTable() override { return model.GetPageIndexLinks(1); }
   bool ReplayDocumentTableUndo(CUndoManager& l, std::uint32_t type) override {
     return model.ReplayTableUndo(l, type);
   }
@@ -168,6 +174,40 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   EXPECT_EQ(main->Count(), 1) << "only the end unit";
 }
 
+// Clearing the document keeps the link tables but none of their links into
+// the text that went.
+TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
+  CNumberingLinkTable* numbering = model.GetNumberingLinks(0);
+  CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
+  CFootnoteLinkTable* footnotes = model.GetFootnoteLinks(0);
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
+  ASSERT_TRUE(numbering && pageRefs && footnotes && index);
+  numbering->SetLink(3, {});
+  numbering->SetReference(4, {});
+  pageRefs->SetLink(5, {});
+  footnotes->SetLink(6, {});
+  index->SetEntry(7, u"word");
+  CTextStore* main = model.GetTextStore(TextId{});
+  const char16_t text[] = u"abc";
+  ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
+
+  ASSERT_EQ(model.ClearDocument(), 1);
+  EXPECT_EQ(model.GetNumberingLinks(1), numbering);
+  EXPECT_EQ(model.GetPageRefLinks(1), pageRefs);
+  EXPECT_EQ(model.GetFootnoteLinks(1), footnotes);
+  EXPECT_EQ(model.GetPageIndexLinks(1), index);
+  EXPECT_EQ(numbering->FindLink(3), nullptr);
+  EXPECT_EQ(numbering->FindReference(4), nullptr);
+  EXPECT_EQ(pageRefs->FindLink(5), nullptr);
+  EXPECT_EQ(footnotes->FindLink(6), nullptr);
+  EXPECT_FALSE(index->HasEntry(7));
+  EXPECT_EQ(index->Lists().Head(IndexEntryLists::kLinkedList).count, 0);
+  EXPECT_EQ(main->Count(), 1);
+  // The kept index table takes entries again.
+  index->SetEntry(2, u"again");
+  EXPECT_EQ(index->EntryWord(2), u"again");
+}
+
 TEST_F(DocumentModelTest, TextPartsAreMadeAnewOnEveryCall) {
   ModelObjectPtr a, b;
   const TextId mainText{TextId::kMain, 0, 5, 0};
@@ -237,6 +277,104 @@ TEST_F(DocumentModelTest, AccessAndTagCursorWorkOnTheBoundText) {
   EXPECT_EQ(cursor->SeekTag(-1), 0);
 }
 
+class TextAccessTest : public DocumentModelTest {
+ protected:
+  void SetUp() override {
+    DocumentModelTest::SetUp();
+    main = model.GetTextStore(TextId{});
+    const TextId mainText{};
+    ASSERT_EQ(model.CreateObject(CDocumentModel::kTextAccessObject, object, &mainText), 1);
+    access = dynamic_cast<CTextStoreAccess*>(object.get());
+    ASSERT_NE(access, nullptr);
+    ASSERT_EQ(main->InsertUnitsDefault(0, 4, u"abcd"), 4);
+  }
+  testing::Units Text() { return testing::UnitsOf(*main); }
+
+  CTextStore* main = nullptr;
+  ModelObjectPtr object;
+  CTextStoreAccess* access = nullptr;
+};
+
+// The ruled-line element as the text holds it: header of type 48 with the
+// value as payload, then one visible part holding the unit 2.
+TEST_F(TextAccessTest, RuledLineElementsAreInsertedFoundAndDeletedWhole) {
+  using testing::operator+;
+  using Units = testing::Units;
+  std::int32_t length = 0;
+  ASSERT_EQ(access->InsertRuledLineElement(1, 0x00050003, length, false), 1);
+  const Units first = testing::Header(48, 0x100107, Units{3, 5}, 0xFFFF) + testing::Part(0, Units{2}, 1);
+  EXPECT_EQ(length, static_cast<std::int32_t>(first.size()));
+  const Units afterFirst = Units{u'a'} + first + Units{u'b', u'c', u'd'};
+  EXPECT_EQ(Text(), afterFirst);
+  const std::int32_t second = 1 + length + 2;  // before the d
+  ASSERT_EQ(access->InsertRuledLineElement(second, 7, length, true), 1);
+  const Units both = Units{u'a'} + first + Units{u'b', u'c'} + testing::Header(48, 0x120507, Units{7, 0}, 0xFFFF) +
+                     testing::Part(0, Units{2}, 1) + Units{u'd'};
+  EXPECT_EQ(Text(), both);
+
+  std::int32_t pos = 0;
+  EXPECT_EQ(access->FindRuledLineElement(0, -1, 7, false, pos), 1);
+  EXPECT_EQ(pos, second) << "the first element holds another value";
+  EXPECT_EQ(access->FindRuledLineElement(0, -1, 0x00050003, false, pos), 1);
+  EXPECT_EQ(pos, 1);
+  EXPECT_EQ(access->FindRuledLineElement(1, -1, 0x00050003, false, pos), 0) << "only after from";
+  EXPECT_EQ(access->FindRuledLineElement(1, -1, 0x00050003, true, pos), 1);
+  EXPECT_EQ(access->FindRuledLineElement(0, second - 1, 7, false, pos), 0) << "past the end of the search";
+  EXPECT_EQ(pos, -1);
+
+  EXPECT_EQ(access->DeleteRuledLineElement(0, length), 0) << "no element at 0";
+  ASSERT_EQ(access->DeleteRuledLineElement(1, length), 1);
+  EXPECT_EQ(length, static_cast<std::int32_t>(first.size()));
+  ASSERT_EQ(access->FindRuledLineElement(0, -1, 7, false, pos), 1);
+  ASSERT_EQ(access->DeleteRuledLineElement(pos, length), 1);
+  EXPECT_EQ(Text(), (testing::Units{u'a', u'b', u'c', u'd'}));
+}
+
+TEST_F(TextAccessTest, PageControlTagsAreReadAndDeletedWhereTheyAre) {
+  std::int32_t length = 0;
+  const char16_t payload[] = {u'p', u'q', u'r'};
+  ASSERT_EQ(access->InsertPageControlTag(2, 16, 0x00020001, 9, payload, 3, length), 1);
+  EXPECT_EQ(length, 15);
+  PageControlHeader header;
+  EXPECT_EQ(access->ReadPageControlTag(1, header), 0) << "no tag at 1";
+  ASSERT_EQ(access->ReadPageControlTag(2, header), 1);
+  EXPECT_EQ(header.subtype, 16);
+  EXPECT_EQ(header.value32, 0x00020001u);
+  EXPECT_EQ(header.value16, 9);
+  EXPECT_EQ(header.payloadLength, 3);
+  char16_t back[2] = {};
+  ASSERT_EQ(access->ReadPageControlPayload(2, 1, 2, back), 1);
+  EXPECT_EQ(back[0], u'q');
+  EXPECT_EQ(back[1], u'r');
+  EXPECT_EQ(access->ReadPageControlPayload(2, 2, 2, back), 0) << "past the payload";
+  EXPECT_EQ(access->DeletePageControlTag(0, length), 0);
+  ASSERT_EQ(access->DeletePageControlTag(2, length), 1);
+  EXPECT_EQ(length, 15);
+  EXPECT_EQ(Text(), (testing::Units{u'a', u'b', u'c', u'd'}));
+}
+
+TEST_F(TextAccessTest, ReplaceAndWriteForwardToTheStore) {
+  std::int32_t old = 2, difference = 0;
+  ASSERT_TRUE(access->ReplaceDefault(1, old, 3, u"XYZ", difference));
+  EXPECT_EQ(difference, 1);
+  EXPECT_EQ(Text(), (testing::Units{u'a', u'X', u'Y', u'Z', u'd'}));
+  CharAttr records[2];
+  records[0].charSize = 70;
+  records[1].charSize = 80;
+  old = 99;  // clamped to the text
+  ASSERT_TRUE(access->Replace(4, old, 2, u"mn", records, difference));
+  EXPECT_EQ(old, 1);
+  EXPECT_EQ(difference, 1);
+  EXPECT_EQ(Text(), (testing::Units{u'a', u'X', u'Y', u'Z', u'm', u'n'}));
+  CharAttr got;
+  ASSERT_TRUE(access->GetCharAttr(5, got));
+  EXPECT_EQ(got.charSize, 80);
+  ASSERT_EQ(access->WriteUnitsAndCharAttrs(0, 1, u"q", records), 1);
+  ASSERT_TRUE(access->GetCharAttr(0, got));
+  EXPECT_EQ(got.charSize, 70);
+  EXPECT_EQ(Text().front(), u'q');
+}
+
 TEST_F(DocumentModelTest, SideTablesSaveThroughTheControlAndUndoThroughTheModel) {
   CFontTable* fonts = model.GetFontTable();
   std::int16_t id = -1;
@@ -260,6 +398,59 @@ TEST_F(DocumentModelTest, SideTablesSaveThroughTheControlAndUndoThroughTheModel)
   EXPECT_TRUE(ranges->GetNameArrays().empty());
 }
 
+
+// The words of the linked index list walked by its next links, each record's
+// previous link and the head checked on the way.
+std::vector<std::u16string> WalkIndex(const CPageIndexLinkTable& table) {
+  const IndexEntryLists& lists = table.Lists();
+  const IndexListHead& head = lists.Head(IndexEntryLists::kLinkedList);
+  std::vector<std::u16string> words;
+  std::int16_t prev = kNoIndexEntry;
+  IndexEntry e;
+  for (std::int16_t id = head.first; id != kNoIndexEntry && words.size() < 10; id = e.next) {
+    if (!lists.Read(IndexEntryLists::kLinkedList, id, e)) {
+      ADD_FAILURE() << "no record for id " << id;
+      break;
+    }
+    EXPECT_EQ(e.prev, prev) << "at id " << id;
+    words.push_back(e.word);
+    prev = id;
+  }
+  EXPECT_EQ(head.last, prev);
+  EXPECT_EQ(head.count, static_cast<std::int32_t>(words.size()));
+  return words;
+}
+
+TEST_F(DocumentModelTest, UndoAndRedoOfAnIndexSortRestoreEveryLink) {
+  owner.log.SetMaxUndoCount(10);
+  owner.log.EndStep();
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
+  ASSERT_NE(index, nullptr);
+  std::int32_t sequence = 0;
+  for (const char16_t* word : {u"c", u"a", u"b"}) {
+    IndexEntry e;
+    e.word = word;
+    e.sequence = ++sequence;
+    ASSERT_NE(index->AddEntry(e), kNoIndexEntry);
+  }
+  owner.log.EndStep();
+  const std::vector<std::u16string> added = {u"c", u"a", u"b"}, sorted = {u"a", u"b", u"c"};
+  ASSERT_EQ(WalkIndex(*index), added);
+  ASSERT_EQ(index->SortEntries(), 1);
+  owner.log.EndStep();
+  ASSERT_EQ(WalkIndex(*index), sorted);
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(WalkIndex(*index), added);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(WalkIndex(*index), sorted);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_TRUE(WalkIndex(*index).empty());
+  EXPECT_FALSE(index->Lists().Has(IndexEntryLists::kLinkedList, 0)) << "the added records are gone too";
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(WalkIndex(*index), added);
+}
 
 // Font references: fonts 1, 2 and 3 in the table; runs of units each with one
 // font id appended to a store.

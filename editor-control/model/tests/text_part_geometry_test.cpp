@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/tests/text_part_fixture.h"
@@ -189,6 +191,31 @@ TEST_F(TextPartGeometryTest, DecorationPlacementMirrorsOnItsSide) {
     EXPECT_EQ(part->GetTopMargin(), c.placement == 0 ? 800 : c.placement == 1 ? 200 : 0)
         << "margins keep the stored placement";
   }
+}
+
+// The five margins together, each as the part's own kind answers it; the
+// document's tab interval from the document page style alone.
+TEST_F(TextPartGeometryTest, MarginsTogetherAndTheDocumentTabInterval) {
+  for (int i = 0; i < 5; ++i) doc().PageMargins[i] = 100 * (i + 1);
+  doc().DocTabPairKind = 1;
+  doc().DocTabPairValue = 720;
+  auto main = Open();
+  ASSERT_NE(main, nullptr);
+  const CTextPart::Margins m = main->GetMargins();
+  EXPECT_EQ((std::array{m.top, m.bottom, m.left, m.right, m.gap}),
+            (std::array{main->GetTopMargin(), main->GetBottomMargin(), main->GetLeftMargin(), main->GetRightMargin(),
+                        main->GetColumnGap()}));
+  EXPECT_NE(m.top, m.left);
+  EXPECT_EQ(main->GetDocTabInterval(), (FormValue{1, 720}));
+
+  PageDecorationEntry& entry = doc().Decorations[3];
+  entry.PlacementCode = 2;  // left and right
+  entry.Distance = 800;
+  entry.DecoValue3 = 200;
+  auto deco = Open<CPageDecoTextPart>(TextId{TextId::kPageDecoration, 0, 0, 3});
+  ASSERT_NE(deco, nullptr);
+  const CTextPart::Margins d = deco->GetMargins();
+  EXPECT_EQ((std::array{d.top, d.bottom, d.left, d.right, d.gap}), (std::array{0, 0, 800, 200, 0}));
 }
 
 // The style table answers a decoration part from the page style in force,

@@ -107,6 +107,42 @@ TEST_F(TextPartResolutionTest, CharacterColourAtEachLevel) {
   EXPECT_EQ(footnote->GetStyleColorFormat().charColor, 0x33u);
 }
 
+// The page colour queries answer the page level alone; the paragraph's
+// shading is looked up through the whole chain, yet only a paragraph record
+// or style counts as the paragraph having one.
+TEST_F(TextPartResolutionTest, PageColourQueriesAndTheParagraphsShading) {
+  PageStyleRecord& page = AddPageStyle(kPageStyleKey);
+  StyleFormatRecord& paraStyle = AddStyleFormat(kParaStyleKey);
+  Insert(u"ab");
+  doc().CharColor = 0x11;
+  page.Attrs.CharColor = 0x22;
+  page.Attrs.ShadowColor = 0x33;
+  page.Attrs.OpenFacePattern = 50;
+  page.Attrs.Pattern = 103;
+  paraStyle.CharColor = 0x44;
+  paraStyle.Pattern = 105;
+
+  auto part = Open();
+  ASSERT_EQ(part->UsePageStyle(kPageStyleKey), 1);
+  part->LoadParagraph(0);
+  EXPECT_EQ(part->GetPageCharColor(), 0x22u);
+  EXPECT_EQ(part->GetPageShadowColor(), 0x33u);
+  EXPECT_EQ(part->GetPageOpenFacePattern(), 500);
+  EXPECT_EQ(part->GetParaPatternRaw(), 103) << "from the page style";
+  EXPECT_FALSE(part->HasPattern());
+
+  SetRecord(0, {kParaStyleKey});
+  part->LoadParagraph(0);
+  EXPECT_EQ(part->GetPageCharColor(), 0x22u) << "the style is above the page level";
+  EXPECT_EQ(part->GetParaPatternRaw(), 105);
+  EXPECT_TRUE(part->HasPattern());
+  SetRecord(17, {40});
+  part->LoadParagraph(0);
+  EXPECT_EQ(part->GetParaPatternRaw(), 40);
+  EXPECT_EQ(part->GetParaPatternValue(), 400);
+  EXPECT_TRUE(part->HasPattern());
+}
+
 // The area level takes size, ratios, fonts and base position from the area
 // record and leaves the rest to the page.
 TEST_F(TextPartResolutionTest, AreaLevelTakesOnlyItsSizeFields) {

@@ -1,10 +1,11 @@
 #include "editor-control/textstore/index/index_entry_lists.h"
 
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/record_array_store.h"
 #include "platform/text/codepage.h"
 
 #include <algorithm>
-#include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -186,42 +187,116 @@ bool IndexEntryLists::OutOfOrder(const IndexEntry& a, const IndexEntry& b) const
   return a.sequence > b.sequence;
 }
 
-std::int16_t IndexEntryLists::NextFreeId() const {
-  std::int16_t id = 0;
-  for (const auto& [key, entry] : entries_) {  // ascending ids
-    if (key != id) break;
-    if (id == std::numeric_limits<std::int16_t>::max()) return kNoIndexEntry;
-    ++id;
+IndexEntryLists::IndexEntryLists() = default;
+IndexEntryLists::~IndexEntryLists() = default;
+
+void IndexEntryLists::BindUndo(CUndoManager* log) {
+  log_ = log;
+  if (CRecordArrayStore* store = stores_[0].get()) store->Attach(log, store->Block());
+}
+
+CRecordArrayStore* IndexEntryLists::Store(int list, bool create) {
+  std::unique_ptr<CRecordArrayStore>& slot = stores_[list == kImportedList ? 1 : 0];
+  if (!slot && create) {
+    auto store = std::make_unique<CRecordArrayStore>();
+    if (!store->Attach(list == kImportedList ? nullptr : log_, nullptr)) return nullptr;
+    slot = std::move(store);
   }
-  return id;
+  return slot.get();
+}
+
+const CRecordArrayStore* IndexEntryLists::Store(int list) const {
+  return stores_[list == kImportedList ? 1 : 0].get();
+}
+
+bool IndexEntryLists::Has(int list, std::int16_t id) const {
+  const CRecordArrayStore* store = Store(list);
+  return store && id >= 0 && store->GetRecordSize(id) == kIndexEntryRecordSize &&
+         store->GetArrayByteLength(id) >= static_cast<std::int32_t>(kIndexEntryRecordSize);
+}
+
+bool IndexEntryLists::Read(int list, std::int16_t id, IndexEntry& out) const {
+  std::uint8_t record[kIndexEntryRecordSize];
+  if (!Has(list, id) || Store(list)->ReadRecords(id, 0, 1, record) != 1) return false;
+  out = DecodeIndexEntry(record);
+  return true;
+}
+
+bool IndexEntryLists::Write(int list, const IndexEntry& entry) {
+  if (!Has(list, entry.id)) return false;
+  std::uint8_t record[kIndexEntryRecordSize];
+  EncodeIndexEntry(entry, record);
+  return Store(list, false)->WriteRecords(entry.id, 0, 1, record) == 1;
+}
+
+bool IndexEntryLists::Insert(int list, const IndexEntry& entry) {
+  if (entry.id < 0 || Has(list, entry.id)) return false;
+  CRecordArrayStore* store = Store(list, true);
+  if (!store || !store->DefineArray(entry.id, kIndexEntryRecordSize)) return false;
+  std::uint8_t record[kIndexEntryRecordSize];
+  EncodeIndexEntry(entry, record);
+  return store->InsertRecords(entry.id, 0, 1, record) == 1;
+}
+
+bool IndexEntryLists::Remove(int list, std::int16_t id) {
+  return Has(list, id) && Store(list, false)->RemoveArray(id) == 1;
+}
+
+void IndexEntryLists::Reset() {
+  for (auto& store : stores_) {
+    if (store) store->Reset();
+  }
+  heads_[0] = heads_[1] = IndexListHead{};
 }
 
 std::int16_t IndexEntryLists::Append(int list, IndexEntry entry) {
-  const std::int16_t id = NextFreeId();
-  if (id == kNoIndexEntry) return kNoIndexEntry;
+  CRecordArrayStore* store = Store(list, true);
+  if (!store) return kNoIndexEntry;
+  const int added = store->AddArray(kIndexEntryRecordSize);
+  if (added < 0) return kNoIndexEntry;
+  const auto id = static_cast<std::int16_t>(added);
   IndexListHead& head = Head(list);
   entry.id = id;
   entry.prev = head.last;
   entry.next = kNoIndexEntry;
-  if (auto it = entries_.find(head.last); it != entries_.end()) it->second.next = id;
+  std::uint8_t record[kIndexEntryRecordSize];
+  EncodeIndexEntry(entry, record);
+  if (store->InsertRecords(id, 0, 1, record) != 1) {
+    store->RemoveArray(id);
+    return kNoIndexEntry;
+  }
+  if (IndexEntry last; Read(list, head.last, last)) {
+    last.next = id;
+    Write(list, last);
+  }
   if (head.first == kNoIndexEntry) head.first = id;
   head.last = id;
   ++head.count;
-  entries_[id] = std::move(entry);
   return id;
+}
+
+std::vector<IndexEntry> IndexEntryLists::Chain(int list) const {
+  std::vector<IndexEntry> chain;
+  const CRecordArrayStore* store = Store(list);
+  const std::size_t most = store ? static_cast<std::size_t>(store->ArrayCount()) : 0;
+  IndexEntry e;
+  for (std::int16_t id = Head(list).first; id != kNoIndexEntry && chain.size() < most && Read(list, id, e);) {
+    chain.push_back(e);
+    id = e.next;
+  }
+  return chain;
 }
 
 int IndexEntryLists::SortEntries() {
   IndexListHead& head = Head(current_);
-  // The list in list order; a broken or cyclic chain stops where it breaks.
+  std::vector<IndexEntry> entries = Chain(current_);
+  const std::vector<IndexEntry> before = entries;
+  std::unordered_map<std::int16_t, IndexEntry*> byId;
   std::vector<IndexEntry*> chain;
-  for (std::int16_t id = head.first; id != kNoIndexEntry && chain.size() < entries_.size();) {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) break;
-    IndexEntry& e = it->second;
+  for (IndexEntry& e : entries) {
     e.prevSibling = e.nextSibling = e.firstChild = e.lastChild = kNoIndexEntry;
+    byId[e.id] = &e;
     chain.push_back(&e);
-    id = e.next;
   }
   // Bubble sort: only strictly out-of-order neighbours swap, so equal
   // entries keep their order; each pass ends one node earlier.
@@ -248,7 +323,7 @@ int IndexEntryLists::SortEntries() {
       continue;
     }
     e->prevSibling = parent->lastChild;
-    if (parent->lastChild != kNoIndexEntry) entries_[parent->lastChild].nextSibling = e->id;
+    if (parent->lastChild != kNoIndexEntry) byId[parent->lastChild]->nextSibling = e->id;
     if (parent->firstChild == kNoIndexEntry) parent->firstChild = e->id;
     parent->lastChild = e->id;
   }
@@ -258,14 +333,18 @@ int IndexEntryLists::SortEntries() {
     main[i]->nextSibling = i + 1 < main.size() ? main[i + 1]->id : kNoIndexEntry;
     order.push_back(main[i]);
     for (std::int16_t c = main[i]->firstChild; c != kNoIndexEntry;) {
-      IndexEntry& child = entries_[c];
-      order.push_back(&child);
-      c = child.nextSibling;
+      IndexEntry* child = byId[c];
+      order.push_back(child);
+      c = child->nextSibling;
     }
   }
   for (std::size_t i = 0; i < order.size(); ++i) {
     order[i]->prev = i > 0 ? order[i - 1]->id : kNoIndexEntry;
     order[i]->next = i + 1 < order.size() ? order[i + 1]->id : kNoIndexEntry;
+  }
+  // Only the records that changed are written, each with its own undo.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!(entries[i] == before[i])) Write(current_, entries[i]);
   }
   head.first = order.empty() ? kNoIndexEntry : order.front()->id;
   head.last = order.empty() ? kNoIndexEntry : order.back()->id;
@@ -275,27 +354,18 @@ int IndexEntryLists::SortEntries() {
 
 std::string IndexEntryLists::WriteTextFile() const {
   std::string out;
-  const IndexListHead& head = heads_[current_ == kImportedList ? 1 : 0];
-  std::size_t written = 0;
-  for (std::int16_t id = head.first; id != kNoIndexEntry && written < entries_.size(); ++written) {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) break;
-    const IndexEntry& e = it->second;
+  for (const IndexEntry& e : Chain(current_)) {
     if (e.level > 1) out.append(static_cast<std::size_t>(e.level - 1), '\t');
     out += CutAnsi(platform::UnicodeToAnsi(e.word), kMaxExportBytes);
     if (!e.reading.empty()) out += ',' + CutAnsi(platform::UnicodeToAnsi(e.reading), kMaxExportBytes);
     out += "\r\n";
-    id = e.next;
   }
   return out;
 }
 
 int IndexEntryLists::ReadTextFile(std::string_view bytes) {
-  IndexListHead& head = Head(kImportedList);
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    it = it->second.importMark == -1 ? entries_.erase(it) : std::next(it);
-  }
-  head = IndexListHead{};
+  stores_[1].reset();  // made again by the first entry
+  Head(kImportedList) = IndexListHead{};
   current_ = kImportedList;
 
   std::int32_t sequence = 0, parent = 0;

@@ -2,15 +2,20 @@
 // The two lists of index words of a document (1: entries linked to
 // index-entry elements, 2: entries imported from an index text file), their
 // index order and the index text file they are exported to and imported
-// from. Held by the page-index link table, which keeps the records and their
-// undo; entries are addressed by their 16-bit id.
+// from. Each list keeps its 300-byte records in a record-array store, so
+// that undo restores every link a change made; entries are addressed by
+// their 16-bit id. Held by the page-index link table.
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mavo::ovmavo {
+
+class CRecordArrayStore;
+class CUndoManager;
 
 inline constexpr std::int16_t kNoIndexEntry = -1;
 inline constexpr std::size_t kIndexEntryRecordSize = 300;
@@ -31,6 +36,7 @@ struct IndexEntry {
   std::int16_t nextSibling = kNoIndexEntry;
   std::int16_t firstChild = kNoIndexEntry;
   std::int16_t lastChild = kNoIndexEntry;
+  friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
 
 // The 300-byte record (little-endian in memory); a text past 64 units is cut.
@@ -64,13 +70,33 @@ class IndexEntryLists {
   static constexpr std::size_t kMaxFieldBytes = 64;
   static constexpr std::size_t kMaxExportBytes = 130;
 
-  std::map<std::int16_t, IndexEntry>& Entries() { return entries_; }
-  const std::map<std::int16_t, IndexEntry>& Entries() const { return entries_; }
+  IndexEntryLists();
+  ~IndexEntryLists();
+  IndexEntryLists(const IndexEntryLists&) = delete;
+  IndexEntryLists& operator=(const IndexEntryLists&) = delete;
+
+  // The linked list's records write their undo into the log (null: none);
+  // imported entries are never undone.
+  void BindUndo(CUndoManager* log);
+
   IndexListHead& Head(int list) { return heads_[list == kImportedList ? 1 : 0]; }
+  const IndexListHead& Head(int list) const { return heads_[list == kImportedList ? 1 : 0]; }
   int CurrentList() const { return current_; }
   void SetCurrentList(int list) { current_ = list == kImportedList ? kImportedList : kLinkedList; }
   void SetSortMode(int mode) { sortMode_ = mode; }
   void SetClassOrderSet(int set) { orderSet_ = set; }
+
+  // Entry records of a list: the record-array store's array id holds entry id.
+  bool Has(int list, std::int16_t id) const;
+  bool Read(int list, std::int16_t id, IndexEntry& out) const;
+  // Overwrites the record of entry.id; false when it has none.
+  bool Write(int list, const IndexEntry& entry);
+  // A record under entry.id, which must have none; list links are the caller's.
+  bool Insert(int list, const IndexEntry& entry);
+  // Deletes the record; list links are the caller's.
+  bool Remove(int list, std::int16_t id);
+  // Every record of both lists gone, both heads empty.
+  void Reset();
 
   // Appends an entry to the end of a list with the next free id; that id, or
   // kNoIndexEntry when none is left.
@@ -87,10 +113,14 @@ class IndexEntryLists {
   int ReadTextFile(std::string_view bytes);
 
  private:
-  std::int16_t NextFreeId() const;
+  CRecordArrayStore* Store(int list, bool create);
+  const CRecordArrayStore* Store(int list) const;
   bool OutOfOrder(const IndexEntry& a, const IndexEntry& b) const;
+  // The list's entries in list order; a broken or cyclic chain stops where it breaks.
+  std::vector<IndexEntry> Chain(int list) const;
 
-  std::map<std::int16_t, IndexEntry> entries_;
+  CUndoManager* log_ = nullptr;
+  std::unique_ptr<CRecordArrayStore> stores_[2];
   IndexListHead heads_[2];
   int current_ = kLinkedList;
   int sortMode_ = kAscending;

@@ -149,7 +149,7 @@ bool CTextStore::LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk) 
         if (kind == kMarkTagSection) {
           CMarkTagTable* tags = owner_->GetMarkTagTable(true);
           if (!tags) throw std::bad_alloc();
-          tags->ReadPositions(in, static_cast<std::int16_t>(number_));
+          tags->ReadPositions(in, static_cast<std::int16_t>(number_), count_ - 1);
         } else if (kind == kKeisenSection) {
           KeisenStore* keisen = owner_->GetKeisenStore();
           if (!keisen) throw std::bad_alloc();

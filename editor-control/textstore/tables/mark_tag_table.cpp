@@ -1,5 +1,6 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
@@ -365,10 +366,10 @@ void CMarkTagTable::MovePosition(std::uint16_t key, MarkTagEntry& entry, std::in
 void CMarkTagTable::FollowInsert(std::int16_t store, std::int32_t position, std::int32_t n) {
   for (auto& e : entries_.Entries()) {
     MarkTagEntry& entry = *e.object;
-    if (entry.store == store && entry.position >= position) MovePosition(e.id, entry, entry.position + n);
+    if (entry.store == store && entry.position >= position) MovePosition(e.id, entry, ClampedAdd(entry.position, n));
   }
   MoveCopies(store, position, n, false);
-  if (current_.store == store && current_.position >= position) current_.position += n;
+  if (current_.store == store && current_.position >= position) current_.position = ClampedAdd(current_.position, n);
 }
 
 void CMarkTagTable::FollowDelete(std::int16_t store, std::int32_t position, std::int32_t n) {
@@ -379,13 +380,13 @@ void CMarkTagTable::FollowDelete(std::int16_t store, std::int32_t position, std:
     if (InRange(entry.position, position, n)) {
       doomed.push_back(e.id);
     } else {
-      MovePosition(e.id, entry, entry.position - n);
+      MovePosition(e.id, entry, ClampedSub(entry.position, n));
     }
   }
   for (std::uint16_t key : doomed) DeleteByKey(key);
   MoveCopies(store, position, n, true);
   if (current_.store == store && current_.position >= position) {
-    current_.position = InRange(current_.position, position, n) ? position : current_.position - n;
+    current_.position = InRange(current_.position, position, n) ? position : ClampedSub(current_.position, n);
   }
 }
 
@@ -397,7 +398,7 @@ void CMarkTagTable::FollowReplace(std::int16_t store, std::int32_t position, std
     if (InRange(entry.position, position, oldN)) {
       doomed.push_back(e.id);
     } else if (oldN != newN) {
-      MovePosition(e.id, entry, entry.position + newN - oldN);
+      MovePosition(e.id, entry, ClampedAdd(entry.position, ClampedSub(newN, oldN)));
     }
   }
   for (std::uint16_t key : doomed) DeleteByKey(key);
@@ -412,9 +413,9 @@ void CMarkTagTable::MoveCopies(std::int16_t store, std::int32_t position, std::i
     MarkTagEntry& copy = *e.object;
     if (copy.store != store || copy.position < position) continue;
     if (!deleting) {
-      copy.position += n;
+      copy.position = ClampedAdd(copy.position, n);
     } else {
-      copy.position = InRange(copy.position, position, n) ? position : copy.position - n;
+      copy.position = InRange(copy.position, position, n) ? position : ClampedSub(copy.position, n);
     }
   }
 }
@@ -423,7 +424,7 @@ void CMarkTagTable::MovePositions(std::int16_t store, std::int32_t from, std::in
   for (auto& e : entries_.Entries()) {
     MarkTagEntry& entry = *e.object;
     if (entry.store == store && InRange(entry.position, from, n)) {
-      MovePosition(e.id, entry, entry.position + (to - from));
+      MovePosition(e.id, entry, ClampedAdd(entry.position, ClampedSub(to, from)));
     }
   }
 }
@@ -434,11 +435,11 @@ void CMarkTagTable::MoveStore(std::int16_t oldStore, std::int16_t newStore, std:
     if (entry.store != oldStore) continue;
     RecordPosition(e.id, entry);
     entry.store = newStore;
-    entry.position += delta;
+    entry.position = ClampedAdd(entry.position, delta);
   }
   if (current_.store == oldStore) {
     current_.store = newStore;
-    current_.position += delta;
+    current_.position = ClampedAdd(current_.position, delta);
   }
 }
 
@@ -470,7 +471,7 @@ bool CMarkTagTable::CopyRangeAsTemp(std::int16_t store, std::int32_t start, std:
       const MarkTagEntry& from = *entries_.Find(source);
       auto temp = std::make_unique<MarkTagEntry>();
       temp->store = -1;
-      temp->position = from.position - start;
+      temp->position = ClampedSub(from.position, start);
       temp->writeKey = source;
       temp->flags = MarkTagEntry::kTemporary;
       if ((from.flags & MarkTagEntry::kAutoNamed) == 0 || !StripAutoName(temp->name, from.name, source)) {
@@ -496,7 +497,7 @@ void CMarkTagTable::DeleteTempInRange(std::int32_t position, std::int32_t n) {
     return IsUnwrittenTemporary(entry) && InRange(entry.position, position, n);
   });
   for (auto& e : entries_.Entries()) {
-    if (IsUnwrittenTemporary(*e.object) && e.object->position >= position) e.object->position -= n;
+    if (IsUnwrittenTemporary(*e.object) && e.object->position >= position) e.object->position = ClampedSub(e.object->position, n);
   }
 }
 
@@ -518,7 +519,7 @@ void CMarkTagTable::ReattachDetached(std::int16_t store, std::int32_t delta) {
     if ((entry.flags & MarkTagEntry::kDetached) == 0) continue;
     if (delta != 0) RecordPosition(e.id, entry);
     entry.store = store;
-    entry.position += delta;
+    entry.position = ClampedAdd(entry.position, delta);
     entry.flags &= ~MarkTagEntry::kDetached;
   }
 }
@@ -603,12 +604,14 @@ int CMarkTagTable::ReadStream(platform::Stream& stream) {
   return result;
 }
 
-void CMarkTagTable::ReadPositions(CStreamReaderBase& in, std::int16_t store) {
+void CMarkTagTable::ReadPositions(CStreamReaderBase& in, std::int16_t store, std::int32_t endUnit) {
   if (in.ReadInt32() != kMagic || in.ReadInt32() != kVersion) throw StreamFileError();
   for (;;) {
     const std::int16_t key = in.ReadInt16();
     if (key == -1) break;
     const std::int32_t position = in.ReadInt32();
+    // A tag beyond the text would later be moved past what a position can hold.
+    if (position < 0 || position > endUnit) throw StreamFileError();
     MarkTagEntry* entry = entries_.Find(static_cast<std::uint16_t>(key));
     if (!entry || (entry->flags & MarkTagEntry::kAwaitingPosition) == 0) continue;
     entry->store = store;

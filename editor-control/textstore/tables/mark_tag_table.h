@@ -106,7 +106,8 @@ class CMarkTagTable {
 
   // Loading: names first, then each store's positions.
   int ReadStream(platform::Stream& stream);
-  void ReadPositions(CStreamReaderBase& in, std::int16_t store);
+  // A position outside 0 to endUnit marks the section damaged (StreamFileError).
+  void ReadPositions(CStreamReaderBase& in, std::int16_t store, std::int32_t endUnit);
   // Saving: prepare, every saved store's positions, the names, finish.
   void PrepareSave();
   int WritePositions(CStreamBuffer& out, std::int16_t store);

@@ -5,6 +5,7 @@
 // it; saved as sections of the "ReferenceFiles" stream.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +65,9 @@ class CMergeDataTable {
 
   // Below 1 counts as 1; false when memory runs out (the loaded state is dropped then).
   bool SetFieldCount(std::int32_t n);
-  std::int32_t FieldCount() const { return static_cast<std::int32_t>(fields_.size()); }
+  std::int32_t FieldCount() const { return fieldCount_; }
+  // Fields given a name or a value store so far.
+  std::size_t MadeFieldCount() const { return fields_.size(); }
   std::uint32_t State() const { return state_; }
 
   // 1 when the source is loaded. No reader of data sources is bound yet: a
@@ -107,12 +110,16 @@ class CMergeDataTable {
   bool MakeStore(std::uint16_t& number);
   void RemoveStore(std::uint16_t& number);
   void FreeFields();
+  Field& FieldAt(std::int32_t field);
   void LoadFieldValue(Field& field);
 
   TextStoreOwner* control_ = nullptr;
   std::optional<std::u16string> source_;
   std::u16string tableName_;
-  std::vector<Field> fields_;
+  // A count read from a file may be large while only a few fields are ever
+  // used: an entry is made when its field is first asked for.
+  std::int32_t fieldCount_ = 0;
+  std::map<std::int32_t, Field> fields_;
   std::u16string secondName_;
   std::uint16_t defaultStore_ = kNoStore;
   std::int32_t currentRecord_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
@@ -25,6 +26,12 @@ constexpr std::uint32_t kTerminatorBytes = 4;
 constexpr std::uint32_t kSectionHead = 6;
 constexpr std::uint32_t kRangeBytes = 8;
 constexpr std::uint16_t kTerminator = 0xFFFF;
+
+// Within the main text (an empty range may sit just after its last unit);
+// a range past it would be moved beyond any position by later insertions.
+bool RangeFits(std::int32_t start, std::int32_t end, std::int32_t endUnit) {
+  return start >= 0 && end <= endUnit && std::int64_t{end} >= std::int64_t{start} - 1;
+}
 
 }  // namespace
 
@@ -145,23 +152,23 @@ void CSummaryRangeList::OnUnitsInserted(std::int32_t pos, std::int32_t n) {
   for (SummaryRange& r : ranges_) {
     const bool emptyHere = r.end == r.start - 1 && r.start == pos;
     if (r.start > pos) {
-      r.start += n;
-      r.end += n;
+      r.start = ClampedAdd(r.start, n);
+      r.end = ClampedAdd(r.end, n);
     } else if (emptyHere || (r.start <= pos && pos <= r.end)) {
-      r.end += n;
+      r.end = ClampedAdd(r.end, n);
     }
   }
   ForgetCache();
 }
 
 void CSummaryRangeList::OnUnitsDeleted(std::int32_t pos, std::int32_t n) {
-  const std::int32_t e = pos + n - 1;
+  const std::int32_t e = ClampedSub(ClampedAdd(pos, n), 1);
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     SummaryRange& r = ranges_[static_cast<std::size_t>(i)];
     if (r.end < pos) continue;
     if (r.start > e) {
-      r.start -= n;
-      r.end -= n;
+      r.start = ClampedSub(r.start, n);
+      r.end = ClampedSub(r.end, n);
       continue;
     }
     if (r.start >= pos && r.end <= e) {
@@ -175,7 +182,7 @@ void CSummaryRangeList::OnUnitsDeleted(std::int32_t pos, std::int32_t n) {
       r.end -= std::min(e, r.end) - pos + 1;
     } else {
       r.start = pos;
-      r.end -= n;
+      r.end = ClampedSub(r.end, n);
     }
   }
   ForgetCache();
@@ -330,7 +337,7 @@ int CSummaryRangeTable::Save(platform::Storage& storage) {
   return kOk;
 }
 
-int CSummaryRangeTable::Load(platform::Stream& stream) {
+int CSummaryRangeTable::Load(platform::Stream& stream, std::int32_t endUnit) {
   try {
     CStreamReader in(&stream);
     if (in.ReadInt16() != 0 || in.ReadInt16() != 0) return kWrongHeader;
@@ -352,7 +359,7 @@ int CSummaryRangeTable::Load(platform::Stream& stream) {
       for (std::uint32_t i = 0; i < n; ++i) {
         const std::int32_t start = in.ReadInt32();
         const std::int32_t end = in.ReadInt32();
-        if (end < start) return kReadError;
+        if (end < start || !RangeFits(start, end, endUnit)) return kReadError;
         if (list && !list->Append(start, end)) return kNoMemory;
       }
       for (std::uint32_t rest = (length - kSectionHead) % kRangeBytes; rest > 0; --rest) in.ReadByte();
@@ -384,7 +391,7 @@ int CSummaryRangeTable::WriteSummaryRanges(CStreamBuffer& out, std::uint32_t& by
   return kOk;
 }
 
-int CSummaryRangeTable::ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& bytes) {
+int CSummaryRangeTable::ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& bytes, std::int32_t endUnit) {
   try {
     const std::int32_t n = in.ReadInt32();
     bytes += 4;
@@ -396,6 +403,7 @@ int CSummaryRangeTable::ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& 
       const std::int32_t start = in.ReadInt32();
       const std::int32_t end = in.ReadInt32();
       bytes += kRangeBytes;
+      if (!RangeFits(start, end, endUnit)) return kReadError;
       if (!list->Append(start, end)) return kNoMemory;
     }
   } catch (const StreamFileError&) {

@@ -111,9 +111,10 @@ class CSummaryRangeTable {
   void OnUnitsDeleted(std::int32_t position, std::int32_t count);
 
   int Save(platform::Storage& storage);
-  int Load(platform::Stream& stream);
+  // Readers take the main text's end unit: a range outside 0 to it is a read error.
+  int Load(platform::Stream& stream, std::int32_t endUnit);
   int WriteSummaryRanges(CStreamBuffer& out, std::uint32_t& bytes);
-  int ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& bytes);
+  int ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& bytes, std::int32_t endUnit);
   bool ReplayUndo(CUndoManager& log);
 
  private:

@@ -64,6 +64,22 @@ TEST(BlockStreamTest, ValuesAreWrittenBigEndianAndReadBack) {
   EXPECT_EQ(s.Read32(c), 0);  // past the end
 }
 
+// A load into a block that holds bytes already reads the loaded section
+// alone: the length is what was loaded, not the sum.
+TEST(BlockStreamTest, ALoadedSectionSetsTheLength) {
+  CBlockStream s;
+  ASSERT_EQ(s.Create(), 1);
+  ASSERT_EQ(s.Write32(0xAAAAAAAA), 1);
+  MemoryStream in;
+  in.bytes = {0x12, 0x34};
+  ASSERT_EQ(s.LoadFromStream(in, 2), 2u);
+  EXPECT_EQ(s.Length(), 2u);
+  EXPECT_EQ(s.Position(), 0u);
+  std::uint16_t v = 0;
+  ASSERT_EQ(s.Read16(v), 1);
+  EXPECT_EQ(v, 0x1234);
+}
+
 TEST(BlockStreamTest, AShortStreamLoadsNothing) {
   CBlockStream s;
   ASSERT_EQ(s.Create(), 1);

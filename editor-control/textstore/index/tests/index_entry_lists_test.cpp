@@ -73,7 +73,11 @@ class IndexSortTest : public ::testing::Test {
     const IndexListHead& head = lists_.Head(IndexEntryLists::kLinkedList);
     std::int16_t prev = kNoIndexEntry;
     for (std::int16_t id = head.first; id != kNoIndexEntry;) {
-      const IndexEntry& e = lists_.Entries().at(id);
+      IndexEntry e;
+      if (!lists_.Read(IndexEntryLists::kLinkedList, id, e)) {
+        ADD_FAILURE() << "no record for id " << id;
+        break;
+      }
       EXPECT_EQ(e.prev, prev);
       words.push_back(e.word);
       prev = id;
@@ -153,7 +157,8 @@ TEST(IndexTextFileTest, ImportReadsLevelsFieldsAndParents) {
   std::int16_t id = head.first;
   for (const Expected& x : expected) {
     ASSERT_NE(id, kNoIndexEntry);
-    const IndexEntry& e = lists.Entries().at(id);
+    IndexEntry e;
+    ASSERT_TRUE(lists.Read(IndexEntryLists::kImportedList, id, e));
     EXPECT_EQ(e.word, x.word);
     EXPECT_EQ(e.reading, x.reading);
     EXPECT_EQ(e.level, x.level);
@@ -167,8 +172,10 @@ TEST(IndexTextFileTest, ImportReadsLevelsFieldsAndParents) {
   // A second import replaces list 2; fields past 64 bytes are dropped.
   ASSERT_EQ(lists.ReadTextFile(std::string(70, 'w') + ",r\n"), 1);
   ASSERT_EQ(lists.Head(IndexEntryLists::kImportedList).count, 1);
-  EXPECT_EQ(lists.Entries().size(), 1u);
-  EXPECT_EQ(lists.Entries().begin()->second.word, std::u16string(64, u'w'));
+  IndexEntry only;
+  ASSERT_TRUE(lists.Read(IndexEntryLists::kImportedList, lists.Head(IndexEntryLists::kImportedList).first, only));
+  EXPECT_EQ(only.word, std::u16string(64, u'w'));
+  EXPECT_FALSE(lists.Has(IndexEntryLists::kImportedList, 1)) << "the first import's records are gone";
 }
 
 TEST(IndexEntryRecordTest, RecordFieldsSitAtTheirOffsets) {

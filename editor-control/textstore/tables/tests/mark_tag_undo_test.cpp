@@ -3,6 +3,9 @@
 
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
+#include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/tables/tests/mark_tag_contents.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "editor-control/textstore/text_window_cache.h"
@@ -183,6 +186,71 @@ TEST_F(MarkTagUndoTest, ANameRecordWithAWrongLengthIsRefused) {
     owner.log.EndStep();
     ASSERT_EQ(owner.log.Undo(), 1);
     EXPECT_EQ(Contents(owner.tags), (std::vector<Placed>{{0, 0, 2, u"N"}}));
+  }
+}
+
+// A saved tag position is only as good as the text it points into: one
+// outside the store makes the position table damaged, and no tag is placed
+// where a later insertion would carry it past the largest position.
+TEST_F(MarkTagUndoTest, LoadedPositionsOutsideTheTextAreDamage) {
+  std::shared_ptr<platform::Storage> root;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+  const std::int32_t endUnit = main->Count() - 1;  // 10 units, then the end unit
+  struct Case {
+    std::int32_t position;
+    bool loads;
+  };
+  for (const Case c : {Case{0, true}, Case{endUnit, true}, Case{endUnit + 1, false}, Case{-1, false},
+                       Case{0x7FFFFFFE, false}, Case{INT32_MIN, false}}) {
+    SCOPED_TRACE(c.position);
+    CMarkTagTable& tags = owner.tags;
+    tags.DestroyAll();
+    testing::ImageBuilder names;
+    names.D(0x4D61726B).D(0x562E3031).W(1).W(4).D(1).Text(u"T");
+    std::shared_ptr<platform::Stream> nameStream;
+    ASSERT_EQ(root->CreateStream(u"MarkTag", platform::STGM_CREATE | testing::kStreamReadWrite, &nameStream),
+              platform::S_OK);
+    ASSERT_EQ(nameStream->Write(names.bytes.data(), static_cast<std::uint32_t>(names.bytes.size())), platform::S_OK);
+    nameStream->Seek(0, platform::SeekOrigin::Set);
+    ASSERT_EQ(tags.ReadStream(*nameStream), 1);
+
+    std::shared_ptr<platform::Stream> s;
+    ASSERT_EQ(root->CreateStream(u"Positions", platform::STGM_CREATE | testing::kStreamReadWrite, &s), platform::S_OK);
+    {
+      CChunkedStream out;
+      ASSERT_TRUE(out.Open(s.get(), false, CChunkedStream::kWritable));
+      ASSERT_TRUE(out.OpenChunkForWrite(0));
+      CStreamChunkWriter w(&out);
+      w.WriteInt32(0x54436E74);  // "TCnt"
+      w.WriteInt32(0x562E3031);
+      w.WriteInt16(0);
+      w.WriteInt32(0x4D61726B);
+      w.WriteInt32(0x562E3031);
+      w.WriteInt16(4);
+      w.WriteInt32(c.position);
+      w.WriteInt16(-1);
+      w.WriteInt16(-1);
+      w.FlushAndDetach();
+      ASSERT_TRUE(out.CloseChunk());
+      ASSERT_TRUE(out.Close(true));
+    }
+    CChunkedStream in;
+    ASSERT_TRUE(in.Open(s.get(), true, CChunkedStream::kReadOnly));
+    EXPECT_EQ(main->LoadPositionTable(in, 0), c.loads);
+    in.Close(false);
+    std::int16_t store = 0;
+    std::int32_t position = 0;
+    ASSERT_TRUE(tags.GetPosition(4, store, position));
+    if (!c.loads) {
+      EXPECT_EQ(store, -1) << "a damaged position places no tag";
+      continue;
+    }
+    EXPECT_EQ(store, 0);
+    EXPECT_EQ(position, c.position);
+    Insert(*main, 0, u"ab");
+    ASSERT_TRUE(tags.GetPosition(4, store, position));
+    EXPECT_EQ(position, c.position + 2);
+    main->DeleteUnits(0, 2);
   }
 }
 

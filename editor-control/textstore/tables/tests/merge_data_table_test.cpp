@@ -112,6 +112,36 @@ TEST_F(MergeDataTableTest, DamagedSectionsAreRefused) {
   EXPECT_FALSE(table.HasSource());
 }
 
+// The section stores a count and no fields, so a short stream may claim the
+// largest count: fields come into being one by one as they are used.
+TEST_F(MergeDataTableTest, AHugeFieldCountFromASectionCostsNothingUntilFieldsAreUsed) {
+  constexpr std::int32_t kLargest = 107374182;
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  const Bytes section = ImageBuilder().D(0x4D646D73).D(0x562E3031).D(5).Text(u"a.csv").D(0).D(kLargest).bytes;
+  ASSERT_EQ(ReadSection(section, [&](CStreamReader& in) { return table.LoadSourceSection(in, u"/d/x.omd"); }), 1);
+  EXPECT_EQ(table.FieldCount(), kLargest);
+  EXPECT_EQ(table.MadeFieldCount(), 0u);
+
+  std::u16string name;
+  ASSERT_TRUE(table.GetFieldName(kLargest, name));
+  EXPECT_EQ(name, u"項目１０７３７４１８２");
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(table.GetFieldValueStore(3, store));
+  EXPECT_EQ(Text(*store), u"項目３");
+  EXPECT_EQ(table.MadeFieldCount(), 2u);
+  EXPECT_FALSE(table.GetFieldName(kLargest + 1, name));
+
+  // One more than the largest is refused and the table keeps what it had.
+  EXPECT_FALSE(table.SetFieldCount(kLargest + 1));
+  EXPECT_EQ(table.FieldCount(), kLargest);
+  // A new count drops the fields made so far with their value stores.
+  ASSERT_TRUE(table.SetFieldCount(4));
+  EXPECT_EQ(table.MadeFieldCount(), 0u);
+  ASSERT_TRUE(table.GetFieldValueStore(3, store));
+  EXPECT_EQ(Text(*store), u"項目３");
+}
+
 TEST_F(MergeDataTableTest, OptionsSectionRoundTripsAndMayStopAfterItsHeader) {
   CMergeDataTable table;
   ASSERT_TRUE(table.Init(&owner_));

@@ -110,13 +110,14 @@ TEST(SummaryRangeTable, RemoveListAnswers) {
 
 class SummaryStreamTest : public testing::CompoundFixture {
  protected:
+  static constexpr std::int32_t kEndUnit = 100;
   void SetUp() override {
     CompoundFixture::SetUp();
     ASSERT_TRUE(table.Init(nullptr));
   }
   int LoadFrom(const Bytes& bytes) {
     auto s = NewStream(u"AbstractRange", bytes);
-    return table.Load(*s);
+    return table.Load(*s, kEndUnit);
   }
   CSummaryRangeTable table;
 };
@@ -137,7 +138,7 @@ TEST_F(SummaryStreamTest, SavesSectionsByteForByte) {
   CSummaryRangeTable back;
   ASSERT_TRUE(back.Init(nullptr));
   auto s = OpenStream(u"AbstractRange");
-  ASSERT_EQ(back.Load(*s), 1);
+  ASSERT_EQ(back.Load(*s, kEndUnit), 1);
   EXPECT_EQ(RangesOf(back, 1), (std::vector<SummaryRange>{{10, 20}, {30, 40}}));
   EXPECT_NE(back.FindList(2), nullptr);
 }
@@ -161,12 +162,16 @@ TEST_F(SummaryStreamTest, LoadingRefusesBadStreams) {
       {"cut short", ImageBuilder{}.W(0).W(0).D(26).W(0x5001).D(14).D(1).bytes, -2},
       {"section past the total", ImageBuilder{}.W(0).W(0).D(26).W(0x5001).D(1000).D(1).D(2).W(0xFFFF).W(0).bytes, -2},
       {"section shorter than its head", ImageBuilder{}.W(0).W(0).D(18).W(0x5001).D(2).W(0xFFFF).W(0).bytes, -2},
+      {"start before the text", ImageBuilder{}.W(0).W(0).D(26).W(0x5001).D(14).D(0xFFFFFFFF).D(8).W(0xFFFF).W(0).bytes, -2},
+      {"end past the text", ImageBuilder{}.W(0).W(0).D(26).W(0x5001).D(14).D(9).D(kEndUnit + 1).W(0xFFFF).W(0).bytes, -2},
+      {"near the largest position", ImageBuilder{}.W(0).W(0).D(26).W(0x5001).D(14).D(0x7FFFFFFE).D(0x7FFFFFFE).W(0xFFFF).W(0).bytes, -2},
+      {"up to the end unit", ImageBuilder{}.W(0).W(0).D(26).W(0x5001).D(14).D(9).D(kEndUnit).W(0xFFFF).W(0).bytes, 1},
   };
   for (const Case& c : cases) {
     CSummaryRangeTable t;
     ASSERT_TRUE(t.Init(nullptr));
     auto s = NewStream(u"AbstractRange", c.bytes);
-    EXPECT_EQ(t.Load(*s), c.result) << c.name;
+    EXPECT_EQ(t.Load(*s, kEndUnit), c.result) << c.name;
   }
 }
 
@@ -201,9 +206,17 @@ TEST_F(SummaryStreamTest, EmbeddedFormHoldsListOne) {
   s->Seek(0, platform::SeekOrigin::Set);
   CStreamReader in(s.get());
   std::uint32_t read = 0;
-  ASSERT_EQ(back.ReadSummaryRanges(in, read), 1);
+  ASSERT_EQ(back.ReadSummaryRanges(in, read, 9), 1);
   EXPECT_EQ(read, 20u);
   EXPECT_EQ(RangesOf(back, 1), (std::vector<SummaryRange>{{3, 4}, {7, 9}}));
+
+  // The same ranges for a main text that ends at unit 8 reach past it.
+  CSummaryRangeTable shorter;
+  ASSERT_TRUE(shorter.Init(nullptr));
+  s->Seek(0, platform::SeekOrigin::Set);
+  CStreamReader again(s.get());
+  read = 0;
+  EXPECT_EQ(shorter.ReadSummaryRanges(again, read, 8), -2);
 
   CSummaryRangeTable none;
   ASSERT_TRUE(none.Init(nullptr));
