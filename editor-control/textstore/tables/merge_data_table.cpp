@@ -73,7 +73,7 @@ void CMergeDataTable::RemoveStore(std::uint16_t& number) {
 }
 
 void CMergeDataTable::FreeFields() {
-  for (Field& f : fields_) RemoveStore(f.store);
+  for (auto& entry : fields_) RemoveStore(entry.second.store);
   fields_.clear();
 }
 
@@ -88,7 +88,7 @@ bool CMergeDataTable::SetFieldCount(std::int32_t n) {
   try {
     if (static_cast<std::size_t>(n) > kMaxFieldCount) throw std::bad_alloc();
     FreeFields();
-    fields_.resize(static_cast<std::size_t>(n));
+    fieldCount_ = n;
   } catch (const std::bad_alloc&) {
     state_ &= kNameStateMask;
     return false;
@@ -103,7 +103,7 @@ void CMergeDataTable::SetSource(std::optional<std::u16string> fileName, std::u16
   source_ = std::move(fileName);
   currentRecord_ = 0;
   state_ = state;
-  for (Field& f : fields_) f.flags = 0;
+  for (auto& entry : fields_) entry.second.flags = 0;
   if (control_) control_->MarkDocumentModified();
 }
 
@@ -140,13 +140,13 @@ int CMergeDataTable::Reload() {
 
 void CMergeDataTable::SetCurrentRecord(std::int32_t record) {
   currentRecord_ = record < 0 ? 0 : record;
-  for (Field& f : fields_) f.flags &= ~kFieldValueLoaded;
+  for (auto& entry : fields_) entry.second.flags &= ~kFieldValueLoaded;
 }
 
 bool CMergeDataTable::GetFieldName(std::int32_t field, std::u16string& name) {
   name.clear();
   if (field < 1 || field > FieldCount()) return false;
-  Field& f = fields_[static_cast<std::size_t>(field - 1)];
+  Field& f = fields_[field];
   if (!(f.flags & kFieldNamed)) {
     f.name = DefaultFieldName(field - 1);
     f.flags |= kFieldNamed;
@@ -170,7 +170,7 @@ bool CMergeDataTable::GetFieldValueStore(std::int32_t field, CTextStore*& out) {
   out = StoreOf(defaultStore_);
   std::u16string name;
   if (!GetFieldName(field, name)) return false;
-  Field& f = fields_[static_cast<std::size_t>(field - 1)];
+  Field& f = fields_[field];
   if (f.store == kNoStore && !MakeStore(f.store)) return false;
   if (!(f.flags & kFieldValueLoaded)) {
     if (currentRecord_ != 0 && !LoadDataSource()) return false;

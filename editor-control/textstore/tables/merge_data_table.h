@@ -5,6 +5,7 @@
 // it; saved as sections of the "ReferenceFiles" stream.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class CMergeDataTable {
 
   // Below 1 counts as 1; false when memory runs out (the loaded state is dropped then).
   bool SetFieldCount(std::int32_t n);
-  std::int32_t FieldCount() const { return static_cast<std::int32_t>(fields_.size()); }
+  std::int32_t FieldCount() const { return fieldCount_; }
   std::uint32_t State() const { return state_; }
 
   // 1 when the source is loaded. No reader of data sources is bound yet: a
@@ -112,7 +113,10 @@ class CMergeDataTable {
   TextStoreOwner* control_ = nullptr;
   std::optional<std::u16string> source_;
   std::u16string tableName_;
-  std::vector<Field> fields_;
+  // The count is the file's word; an entry exists only for a field that was
+  // named or given a value store, so a large count costs nothing until used.
+  std::int32_t fieldCount_ = 0;
+  std::map<std::int32_t, Field> fields_;
   std::u16string secondName_;
   std::uint16_t defaultStore_ = kNoStore;
   std::int32_t currentRecord_ = 0;
