@@ -1,9 +1,12 @@
 # The two commands of the README: `make test` and `make run`.
 BUILD    ?= build
 RELEASE  ?= build-release
+FUZZ     ?= build-fuzz
 JOBS     ?= $(shell nproc)
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap configure build test run bench clean
+.PHONY: all bootstrap configure build test run bench clean fuzz-build fuzz fuzz-check fuzz-seeds
 
 all: build
 
@@ -30,5 +33,22 @@ bench: bootstrap
 	@[ -s $(RELEASE)/ja-corpus.txt ] || tools/make-ja-corpus.sh $(RELEASE)/ja-corpus.txt
 	@for b in $(RELEASE)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
+# The libFuzzer targets (fuzz/), in a clang build of their own; `make test`
+# keeps g++. fuzz-check builds them and replays the checked-in corpora.
+fuzz-build:
+	@tools/bootstrap --fuzz
+	@[ -f $(FUZZ)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Debug -DMAVO_FUZZ=ON -DMAVO_TESTS=OFF
+	cmake --build $(FUZZ) -j $(JOBS)
+
+fuzz: fuzz-build
+	tools/fuzz run $(FUZZ) $(FUZZ_SECONDS)
+
+fuzz-check: fuzz-build
+	tools/fuzz check $(FUZZ)
+
+fuzz-seeds: fuzz-build
+	tools/fuzz seeds $(FUZZ)
+
 clean:
-	rm -rf $(BUILD) $(RELEASE)
+	rm -rf $(BUILD) $(RELEASE) $(FUZZ)

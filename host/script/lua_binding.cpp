@@ -391,11 +391,14 @@ int ConvertArguments(lua_State* L, int first, int last, ValueList& args, std::st
   return 0;
 }
 
-// Upvalues: the object, the member's name, its number.
+// Upvalues: the object, the member's name, its number, the call flags. A
+// put's flags become a put by reference when the value (the last argument)
+// is an object, as in an assignment.
 int MethodWorker(lua_State* L) {
   auto* box = static_cast<ObjectBox*>(lua_touserdata(L, lua_upvalueindex(1)));
   const std::string name = lua_tostring(L, lua_upvalueindex(2));
   const auto member = std::int32_t(lua_tointeger(L, lua_upvalueindex(3)));
+  std::uint32_t flags = std::uint32_t(lua_tointeger(L, lua_upvalueindex(4)));
   if (!box->unknown) return PushError(L, E_POINTER, name, 0);
   // obj:Name(...) passes the object first; obj.Name(...) does not.
   const int first = lua_rawequal(L, 1, lua_upvalueindex(1)) ? 2 : 1;
@@ -403,12 +406,27 @@ int MethodWorker(lua_State* L) {
   if (last - first + 1 > 0xFFFF) return PushError(L, DISP_E_BADPARAMCOUNT, name, 0);
   ValueList args(std::size_t(std::max(0, last - first + 1)));
   if (ConvertArguments(L, first, last, args, name) == kRaise) return kRaise;
+  if (flags == kInvokePut && args.size() > 0 && MacroTypeOf(args[args.size() - 1].tag) == kMacroObject) {
+    flags = kInvokePutRef;
+  }
   ValueList result(1);
-  if (Failed(MacroCallByNumber(*box->object, member, Utf8ToUtf16(name), kInvokeMethodOrGet, args.data(),
-                               args.size(), result[0]))) {
+  if (Failed(MacroCallByNumber(*box->object, member, Utf8ToUtf16(name), flags, args.data(), args.size(),
+                               result[0]))) {
     return PushLastError(L);
   }
+  if (flags == kInvokePut || flags == kInvokePutRef) return 0;
   return PushResult(L, result[0], name);
+}
+
+// Pushes the function that calls member of the object at index 1 by name
+// with flags.
+int PushMemberCall(lua_State* L, std::string_view name, std::int32_t member, std::uint32_t flags) {
+  lua_pushvalue(L, 1);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_pushinteger(L, member);
+  lua_pushinteger(L, flags);
+  lua_pushcclosure(L, Entry<MethodWorker>, 4);
+  return 1;
 }
 
 // A property whose get takes arguments is read as a call: obj:Item(2).
@@ -417,6 +435,23 @@ bool GetNeedsArguments(IUvraObject& object, std::int32_t member) {
   UvraMemberView view;
   if (!info || !UvraMemberOf(*info, member, view) || !view.get) return false;
   return view.get->minimumCount && *view.get->minimumCount > 0;
+}
+
+// GetName(args...) and SetName(args..., value) reach the property Name with
+// arguments, when the object has no member called GetName or SetName itself.
+// Answers the property's number, or kUvraNoMember; sets put and property.
+std::int32_t PrefixedProperty(IUvraObject& object, std::string_view name, bool& put, std::string& property) {
+  if (name.size() <= 3) return kUvraNoMember;
+  const auto prefix = [&](const char* p) {
+    return std::equal(p, p + 3, name.begin(), [](char a, char b) { return a == (b & ~0x20); });
+  };
+  if (!prefix("GET") && !prefix("SET")) return kUvraNoMember;
+  put = (name[0] & ~0x20) == 'S';
+  property = name.substr(3);
+  const std::u16string wide = Utf8ToUtf16(property);
+  const std::int32_t member = object.MemberNumberOfName(wide.c_str());
+  if (member == kUvraNoMember || object.MemberKind(member) == std::int32_t(kUvraKindMethod)) return kUvraNoMember;
+  return member;
 }
 
 // The member name at index 2 of an access to the object at index 1; kRaise
@@ -438,15 +473,16 @@ int IndexWorker(lua_State* L) {
   const std::int32_t member = box->object->MemberNumberOfName(wide.c_str());
   ValueList result(1);
   if (member == kUvraNoMember) {
+    bool put = false;
+    std::string property;
+    if (const std::int32_t prefixed = PrefixedProperty(*box->object, name, put, property); prefixed != kUvraNoMember) {
+      return PushMemberCall(L, property, prefixed, put ? kInvokePut : kInvokeGet);
+    }
     MacroGetProperty(*box->object, wide, result[0]);  // leaves the runtime's unknown-name error
     return PushLastError(L);
   }
   if (box->object->MemberKind(member) == std::int32_t(kUvraKindMethod) || GetNeedsArguments(*box->object, member)) {
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, 2);
-    lua_pushinteger(L, member);
-    lua_pushcclosure(L, Entry<MethodWorker>, 3);
-    return 1;
+    return PushMemberCall(L, name, member, kInvokeMethodOrGet);
   }
   if (Failed(MacroCallByNumber(*box->object, member, wide, kInvokeMethodOrGet, nullptr, 0, result[0]))) {
     return PushLastError(L);

@@ -1,6 +1,7 @@
 #pragma once
 // The macro runtime seen from Lua: automation objects as userdata reached by
-// member name (obj.Member, obj.Member = v, obj:Method(...)), values converted
+// member name (obj.Member, obj.Member = v, obj:Method(...); a property with
+// arguments as obj:GetMember(args...) and obj:SetMember(args..., v)), values converted
 // between Lua and the runtime's tagged values, runtime errors raised as Lua
 // errors that carry the result code, the member and the argument. Nothing is
 // bound per member: every access goes through the runtime's call by name.

@@ -118,7 +118,19 @@ TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
             "neutral\t1\t0\n"
             "back\t1\n"
             "quit\t5\n"
-            "rured\tfalse\tfalse\n");
+            "rured\tfalse\tfalse\n"
+            // The paper colour with and without its type argument: the system
+            // colour shows until the type is 0.
+            "colour\t16777215\t16777215\t1\t16777215\n"
+            "stored\t16777215\t1\n"
+            "typed\t255\t0\n"
+            "assigned\t65280\t0\n"
+            "error\tfalse\t0x80070057\tBackColor\t1\n"  // type out of its range
+            "error\tfalse\t0x8002000E\tBackColor\t0\n"
+            "error\tfalse\t0x80020003\tParent\t0\n"     // read-only
+            "error\tfalse\t0x80020006\tSetNothing\t0\n"
+            "error\tfalse\t0x80020006\tGetRedraw\t0\n"  // a method, not a property
+            "merge\t/data/list.csv\n");
 }
 
 TEST_F(ScriptCommand, ClearedDocumentAndEdgeArgumentsFromAScript) {

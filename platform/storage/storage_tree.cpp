@@ -103,7 +103,9 @@ void PutChild(Node& parent, NodePtr child) {
 }
 
 void MergeInto(Node& target, const Node& source, const std::vector<std::u16string>& exclude) {
-  for (const auto& [key, child] : source.children) {
+  for (const auto& entry : source.children) {
+    const std::u16string& key = entry.first;
+    const auto& child = entry.second;
     bool excluded = std::any_of(exclude.begin(), exclude.end(),
                                 [&](const std::u16string& x) { return SameElementName(x, key); });
     if (excluded) continue;

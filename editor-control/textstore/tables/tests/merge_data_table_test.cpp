@@ -142,6 +142,32 @@ TEST_F(MergeDataTableTest, AHugeFieldCountFromASectionCostsNothingUntilFieldsAre
   EXPECT_EQ(Text(*store), u"項目３");
 }
 
+// A field count is a word of the file with no bytes behind it: the largest
+// one the list allows loads at once, and only the fields used cost memory.
+TEST_F(MergeDataTableTest, TheLargestFieldCountOfAFileLoadsWithoutAnEntryPerField) {
+  constexpr auto kLargest = static_cast<std::int32_t>(CMergeDataTable::kMaxFieldCount);
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  const Bytes section =
+      ImageBuilder().D(0x4D646D73).D(0x562E3031).D(8).Text(u"list.csv").D(0).D(std::uint32_t(kLargest)).bytes;
+  EXPECT_EQ(ReadSection(section, [&](CStreamReader& in) { return table.LoadSourceSection(in, u"/d/x.omd"); }), 1);
+  EXPECT_EQ(table.FieldCount(), kLargest);
+  std::u16string name;
+  ASSERT_TRUE(table.GetFieldName(kLargest, name));
+  EXPECT_EQ(name, CMergeDataTable::DefaultFieldName(kLargest - 1));
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(table.GetFieldValueStore(kLargest, store));
+  EXPECT_EQ(Text(*store), name);
+  EXPECT_FALSE(table.GetFieldName(kLargest + 1, name));
+  // One past the list's limit is refused and leaves the count as it was.
+  EXPECT_FALSE(table.SetFieldCount(kLargest + 1));
+  EXPECT_EQ(table.FieldCount(), kLargest);
+  ASSERT_TRUE(table.SetFieldCount(2));
+  EXPECT_EQ(table.FieldCount(), 2);
+  ASSERT_TRUE(table.GetFieldName(2, name));
+  EXPECT_EQ(name, u"項目２");
+}
+
 TEST_F(MergeDataTableTest, OptionsSectionRoundTripsAndMayStopAfterItsHeader) {
   CMergeDataTable table;
   ASSERT_TRUE(table.Init(&owner_));

@@ -1,0 +1,106 @@
+#include "fuzz/fuzz_editor.h"
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/ole/ov_control.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/tables/note_table.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_types.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::fuzzing {
+
+using namespace platform;
+
+namespace {
+constexpr std::uint32_t kMemoryMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+}  // namespace
+
+Editor::Editor() {
+  ResetWindowSystemForTests();
+  RegisterWindowClass("Frame", &DefWindowProc);
+  CreateWindowParams p;
+  p.className = "Frame";
+  p.rect = {0, 0, 800, 600};
+  p.style = WS_VISIBLE;
+  const HWND frame = CreateWindow(p);
+  control_ = new ovmavo::CVantorControl;
+  control_->CreateControlWindow(frame, {0, 0, 400, 300});
+  control_->SetPersistEnabled(true);
+}
+
+Editor::~Editor() {
+  control_->Release();
+  ResetWindowSystemForTests();
+}
+
+std::shared_ptr<Storage> SaveDocument(ovmavo::CVantorControl& control) {
+  std::shared_ptr<Storage> saved;
+  if (Failed(CreateMemoryCompoundFile(kMemoryMode, &saved)) || Failed(control.Save(saved, false))) return nullptr;
+  return saved;
+}
+
+void ReadSaveAndReload(ovmavo::CVantorControl& control) {
+  (void)ovmavo::testing::MainTextOf(control);
+  std::shared_ptr<Storage> saved = SaveDocument(control);
+  if (!saved) return;
+  std::vector<std::uint8_t> bytes;
+  Require(Succeeded(SaveToBytes(*saved, &bytes)), "a saved document has no file image");
+  std::shared_ptr<Storage> reopened;
+  Require(Succeeded(OpenMemoryCompoundFile(bytes, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &reopened)),
+          "a saved document's file does not open");
+  Editor again;
+  Require(Succeeded(again->Load(reopened)), "a saved document does not load");
+}
+
+// Puts something into the side tables a saved document carries, so that
+// their streams are written: fonts, a style format, a mark, a named range, a
+// note, a grouping file name and merge data.
+void FillSideTables(ovmavo::CDocumentModel& model) {
+  std::int16_t font = -1;
+  model.GetFontTable()->FindOrRegisterBySpec(font, u"ＭＳ ゴシック,標準");
+  auto style = std::make_unique<ovmavo::CStyleEntry>();
+  style->key = 1;
+  style->record.KanaFont = static_cast<std::uint16_t>(font);
+  model.GetStyleTable()->AppendLoadedStyleFormat(std::move(style));
+  if (auto* marks = model.GetMarkTags(1)) marks->AddOrMove(0, 3, u"しおり");
+  if (auto* ranges = model.GetNamedRanges(1)) ranges->AddName(u"範囲", true);
+  if (auto* notes = model.GetNotes(1)) {
+    const int note = notes->AddNote(u"付箋");
+    if (note >= 0) notes->SetText(static_cast<std::int16_t>(note), u"メモの本文");
+  }
+  if (auto* names = model.GetGroupingFileNames(1)) {
+    std::uint16_t id = 0;
+    names->AddName(u"/data/chapter1.omd", ovmavo::CGroupingFileNameTable::kRootId, id);
+  }
+  if (auto* merge = model.GetMergeData(1)) {
+    merge->SetSource(u"/data/list.csv", u"", ovmavo::CMergeDataTable::kNamesUnknown);
+    merge->SetFieldCount(2);
+  }
+}
+
+std::shared_ptr<Storage> SampleDocument() {
+  Editor editor;
+  ovmavo::testing::TypeAtEnd(*editor, u"本文の一行目、ｶﾀｶﾅ and ASCII.\r二行目\t（タブの後）");
+  if (ovmavo::CDocumentModel* model = editor->GetDocumentModel()) FillSideTables(*model);
+  ovmavo::CDocFile* file = editor->GetDocument() ? editor->GetDocument()->GetDocFile() : nullptr;
+  std::shared_ptr<Storage> saved;
+  if (!file || Failed(CreateMemoryCompoundFile(kMemoryMode, &saved)) || !file->SaveToStorage(*saved) ||
+      Failed(saved->SetClass(ovmavo::kDocumentClassId))) {
+    return nullptr;
+  }
+  return saved;
+}
+
+}  // namespace mavo::fuzzing

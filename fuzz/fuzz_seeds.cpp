@@ -1,0 +1,209 @@
+// Writes the seed corpora of the fuzz targets from the system's own writers:
+// a small document saved by the editor control, the settings file the
+// registry calls write, profile and code page text.
+//
+//   fuzz_seeds <corpus folder>   (one folder per target below it)
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/shell/vantor_control.h"
+#include "fuzz/fuzz_editor.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/storage_image.h"
+#include "platform/settings/registry_key.h"
+#include "platform/settings/settings_store.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
+
+using namespace mavo;
+using namespace mavo::platform;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+std::filesystem::path gFolder;
+bool gFailed = false;
+
+void Seed(const char* target, const char* name, std::uint8_t selector, const Bytes& bytes, bool selected = true) {
+  const auto folder = gFolder / target;
+  std::filesystem::create_directories(folder);
+  std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+  if (selected) out.put(char(selector));
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "fuzz_seeds: cannot write %s/%s\n", target, name);
+    gFailed = true;
+  }
+}
+
+Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes StreamBytes(Stream& stream) {
+  ElementStat stat;
+  stream.Stat(&stat);
+  Bytes bytes(static_cast<std::size_t>(stat.size));
+  stream.Seek(0, SeekOrigin::Set);
+  std::uint32_t read = 0;
+  stream.Read(bytes.data(), std::uint32_t(bytes.size()), &read);
+  bytes.resize(read);
+  return bytes;
+}
+
+void DocumentSeeds() {
+  std::shared_ptr<Storage> storage = fuzzing::SampleDocument();
+  if (!storage) {
+    std::fprintf(stderr, "fuzz_seeds: the document does not save\n");
+    gFailed = true;
+    return;
+  }
+  Seed("document", "saved-storage", 0, fuzzing::ImageOfStorage(*storage));
+  Bytes file;
+  if (Succeeded(SaveToBytes(*storage, &file))) Seed("compound_file", "saved-document", 0, file, false);
+  // One seed per stream for the stream target: its path, then its bytes.
+  // The streams the sample leaves out are named once, empty, so that the
+  // fuzzer starts from every name the document reads.
+  std::vector<fuzzing::StreamAtPath> streams = fuzzing::StreamsOf(*storage);
+  for (const ovmavo::DocStreamDescriptor& d : ovmavo::kDocStreamTable) {
+    if (std::none_of(streams.begin(), streams.end(), [&](const auto& s) { return s.path == d.name; })) {
+      streams.push_back({d.name, {}});
+    }
+  }
+  for (const fuzzing::StreamAtPath& s : streams) {
+    Bytes seed(s.path.begin(), s.path.end());
+    seed.insert(seed.end(), s.bytes.begin(), s.bytes.end());
+    std::string name = "stream-";
+    for (char c : s.path) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    Seed("document_stream", name.c_str(), std::uint8_t(s.path.size()), seed);
+  }
+
+  fuzzing::Editor editor;
+  std::shared_ptr<Stream> state;
+  if (Failed(editor->Load(storage)) || Failed(CreateMemoryStream(&state)) ||
+      Failed(editor->SaveStream(state.get(), false))) {
+    std::fprintf(stderr, "fuzz_seeds: the control's state does not save\n");
+    gFailed = true;
+    return;
+  }
+  Seed("document", "state-block", 1, StreamBytes(*state));
+  // A container's storage holds the document as the control's native stream.
+  if (std::shared_ptr<Storage> native = fuzzing::SaveDocument(*editor)) {
+    Seed("document", "native-storage", 0, fuzzing::ImageOfStorage(*native));
+  }
+}
+
+// An item block (a block array of one array): a name of 16 bytes, the body's
+// length and the body, in the older character codes.
+Bytes PhraseItems(const std::string& name, const Bytes& body) {
+  Bytes item(18, 0);
+  for (std::size_t i = 0; i < name.size() && i < 16; ++i) item[i] = std::uint8_t(name[i]);
+  item[16] = std::uint8_t(body.size());
+  item[17] = std::uint8_t(body.size() >> 8);
+  item.insert(item.end(), body.begin(), body.end());
+  item.resize(item.size() + 4 * body.size(), 0);
+  Bytes block = {1, 0, 1, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) block.push_back(std::uint8_t(item.size() >> (8 * i)));
+  block.insert(block.end(), item.begin(), item.end());
+  return block;
+}
+
+void PhraseSeeds() {
+  const Bytes items = PhraseItems("phrase", {'A', 0x82, 0xA0, 0xB1, 0x09, 0xFE, 'B', 'z'});
+  Seed("phrase", "item", 1, items);
+  Bytes file(128 + 16, 0);
+  const char tag[] = "OXW_STK";
+  for (int i = 0; i < 7; ++i) file[8 + i] = std::uint8_t(tag[i]);
+  file[18] = 0x00;  // format 0x0500
+  file[19] = 0x05;
+  file[20] = 1;
+  file[128 + 2] = 1;  // one entry
+  for (int i = 0; i < 4; ++i) file[128 + 8 + i] = std::uint8_t(items.size() >> (8 * i));
+  file.insert(file.end(), items.begin(), items.end());
+  Seed("phrase", "file", 0, file);
+}
+
+void CompoundFileSeeds() {
+  std::shared_ptr<Storage> root;
+  if (Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root))) return;
+  std::shared_ptr<Stream> small, large;
+  std::shared_ptr<Storage> inner;
+  root->CreateStream(u"Small", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &small);
+  root->CreateStorage(u"Inner", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &inner);
+  inner->CreateStream(u"Large", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &large);
+  const Bytes text = BytesOf("a short stream in the mini stream");
+  small->Write(text.data(), std::uint32_t(text.size()));
+  Bytes big(5000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = std::uint8_t(i * 7);
+  large->Write(big.data(), std::uint32_t(big.size()));
+  small.reset();
+  large.reset();
+  inner.reset();
+  Bytes file;
+  if (Succeeded(SaveToBytes(*root, &file))) Seed("compound_file", "two-levels", 0, file, false);
+}
+
+void SettingsSeeds() {
+  fuzzing::FreshSettingsHome();
+  RegistryKey key;
+  if (RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Mavo\\Seed", key) == ERROR_SUCCESS) {
+    key.SetDword("Number", 42);
+    key.SetQword("Wide", 0x100000000ULL);
+    key.SetString("Text", "値 value");
+    const std::uint8_t blob[] = {0, 1, 2, 0xFF};
+    key.SetBinary("Blob", blob, sizeof blob);
+    key.SetMultiString("List", {"one", "two"});
+  }
+  std::ifstream in(SettingsFilePath(RegistryRoot::CurrentUser), std::ios::binary);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (json.empty()) {
+    std::fprintf(stderr, "fuzz_seeds: no settings file was written\n");
+    gFailed = true;
+  }
+  Seed("settings", "settings-json", 0, BytesOf(json));
+  Seed("settings", "profile", 1,
+       BytesOf("; comment\r\n[Section]\r\nkey=value\r\nnumber= -12 \r\nquoted=\"text\"\r\n"
+               "[Other]\r\nflag\r\n[section]\r\nkey=later\r\n"));
+}
+
+void IndexTextSeeds() {
+  const std::string words = UnicodeToAnsi(u"索引,さくいん\r\n\t語,ご\r\nWord\r\n\t\tdeep\r\n");
+  Seed("index_text", "text-file", 0, BytesOf(words));
+}
+
+void CodePageSeeds() {
+  const std::string ansi = UnicodeToAnsi(u"日本語のテキスト ｶﾀｶﾅ ①Ⅱ ASCII");
+  Seed("codepage", "shift-jis", 0, BytesOf(ansi), false);
+  Seed("codepage", "utf-8", 0, BytesOf(Utf16ToUtf8(u"日本語 \U0001F600 text")), false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+    return 2;
+  }
+  gFolder = argv[1];
+  fuzzing::FreshSettingsHome();
+  CompoundFileSeeds();
+  SettingsSeeds();
+  CodePageSeeds();
+  PhraseSeeds();
+  IndexTextSeeds();
+  fuzzing::FreshSettingsHome();
+  DocumentSeeds();
+  return gFailed ? 1 : 0;
+}
