@@ -46,7 +46,8 @@ struct Context {
   bool inPath = false;
   std::vector<std::vector<GciPoint>> path;  // device pixels
   GciPoint position;                        // logical
-  GciHandle current[5] = {};                // per ObjectKind; 0: the default
+  GciHandle current[5] = {};                // per ObjectKind
+  GciHandle defaults[5] = {};
   GciRecordingRecord recordingRecord;
   std::int32_t rotation[3] = {};
 };
@@ -229,9 +230,23 @@ void DrawClosed(Context& c, std::vector<GciPoint> device, bool polygonEdges) {
   if (!c.filling || c.outline != 0) StrokeWithPen(c, device, true);
 }
 
+// Every context starts with its own default objects, so that a select always
+// answers a real previous object: a thin black pen, a hollow brush, the
+// Mincho face, an extended pen that draws nothing and empty values.
 GciHandle AddContext(Context&& c) {
   auto& l = L();
   const GciHandle h = l.next++;
+  GciFontRecord font;
+  const std::u16string_view face = u"ＭＳ 明朝";
+  std::copy(face.begin(), face.end(), font.font.faceName);
+  const ObjectRecord defaults[5] = {GciPenRecord{}, GciBrushRecord{0, 0, 0, 0, 1}, font, GciExtPenRecord{},
+                                    GciAuxRecord{}};
+  for (int i = 0; i < 5; ++i) {
+    const GciHandle object = l.next++;
+    l.objects.emplace(object, defaults[i]);
+    c.current[i] = object;
+    c.defaults[i] = object;
+  }
   l.contexts.emplace(h, std::move(c));
   return h;
 }
@@ -333,6 +348,7 @@ bool GciDestroyContext(GciHandle context) {
   GCI_CONTEXT("Destroy");
   Log(c, kCall);
   if (c.bitmap) lib.bitmaps.erase(c.bitmap);
+  for (GciHandle object : c.defaults) lib.objects.erase(object);
   lib.contexts.erase(context);
   return true;
 }
