@@ -12,6 +12,7 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_switches.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
@@ -69,7 +70,6 @@ void CVantorControl::MemberGetDocument(MacroArgList&, MacroValue& result) {
 
 namespace {
 
-constexpr std::uint32_t kNoRedrawBit = 1u << 17;
 constexpr std::uint32_t kFlagKeyAssign2 = 51;
 constexpr std::uint32_t kFlagCompatibilityMode = 138;
 constexpr std::int32_t kModeNeutral = 0;
@@ -85,10 +85,8 @@ const MacroValue& ValueArg(MacroArgList& args) {
 // Writes the no-redraw mark into all three screens when the current one
 // differs; true when the copy changed.
 bool MarkNoRedraw(ViewSettings& settings, bool mark) {
-  if (((settings.Current().flags & kNoRedrawBit) != 0) == mark) return false;
-  for (ScreenViewSettings* screen : {&settings.draft, &settings.image, &settings.print}) {
-    screen->flags = mark ? (screen->flags | kNoRedrawBit) : (screen->flags & ~kNoRedrawBit);
-  }
+  if (((settings.Current().flags & kRedrawSuspended) != 0) == mark) return false;
+  settings.SetRedrawSuspended(mark, kSelectAll);
   return true;
 }
 
@@ -97,7 +95,7 @@ bool MarkNoRedraw(ViewSettings& settings, bool mark) {
 void CVantorControl::MemberGetAutoRedraw(MacroArgList&, MacroValue& result) {
   const ViewSettings* pane = tiles_ ? tiles_->ActivePaneSettings() : nullptr;
   if (!pane) return SetNothing(result);
-  result.SetBool((pane->Current().flags & kNoRedrawBit) == 0);
+  result.SetBool((pane->Current().flags & kRedrawSuspended) == 0);
 }
 
 void CVantorControl::SetRedraw(bool on) {
@@ -123,7 +121,7 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
   const bool on = tiles_->RedrawLock() ? false : value;
   SetRedraw(on);
   ViewSettings managerCopy = tiles_->Settings();
-  if (MarkNoRedraw(managerCopy, !on)) tiles_->ApplySettings(managerCopy);
+  if (MarkNoRedraw(managerCopy, !on)) (void)ApplySettingsToManager(*tiles_, managerCopy);
   if (const ViewSettings* pane = tiles_->ActivePaneSettings()) {
     ViewSettings paneCopy = *pane;
     if (MarkNoRedraw(paneCopy, !on)) tiles_->ApplyPaneSettings(paneCopy);
@@ -149,7 +147,7 @@ void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&)
   if (tiles_->Settings().fullScreen != value) {
     ViewSettings copy = tiles_->Settings();
     copy.fullScreen = value;
-    tiles_->ApplySettings(copy);
+    (void)ApplySettingsToManager(*tiles_, copy);
   }
   if (const ViewSettings* pane = tiles_->ActivePaneSettings(); pane && pane->fullScreen != value) {
     ViewSettings copy = *pane;
