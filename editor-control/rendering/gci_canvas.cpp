@@ -718,7 +718,10 @@ int CGciCanvas::RestoreCachedFont() {
 
 // ---- CBmpCanvas -------------------------------------------------------------
 
-CBmpCanvas::~CBmpCanvas() { Destroy(); }
+CBmpCanvas::~CBmpCanvas() {
+  if (context_ != 0) ReleaseAllCachedFonts();
+  Destroy();
+}
 
 bool CBmpCanvas::Create(const GciPoint* point, const GciRect* rect) {
   (void)point;
@@ -745,7 +748,10 @@ GciHandle CBmpCanvas::CreateBitmap(GciHandle* bitmapOut, const GciRect* rect, st
 
 // ---- CSsfCanvas -------------------------------------------------------------
 
-CSsfCanvas::~CSsfCanvas() { Destroy(); }
+CSsfCanvas::~CSsfCanvas() {
+  if (context_ != 0) ReleaseAllCachedFonts();
+  Destroy();
+}
 
 bool CSsfCanvas::Create(const GciPoint* point, const GciRect* rect) {
   (void)point;

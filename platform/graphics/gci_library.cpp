@@ -56,6 +56,7 @@ struct Library {
   std::recursive_mutex lock;
   std::map<GciHandle, Context> contexts;
   std::map<GciHandle, ObjectRecord> objects;
+  std::map<GciHandle, GciHandle> objectOwners;  // object -> the context it was made on
   std::map<GciHandle, PixelRegion> regions;
   std::map<GciHandle, std::shared_ptr<Picture>> pictures;
   std::map<GciHandle, GciHandle> bitmaps;  // bitmap -> its context
@@ -258,6 +259,7 @@ GciHandle AddObject(GciHandle context, ObjectRecord record, const char* name) {
   if (!c) return 0;
   const GciHandle h = l.next++;
   l.objects.emplace(h, std::move(record));
+  l.objectOwners.emplace(h, context);
   Log(*c, name, h);
   return h;
 }
@@ -349,6 +351,15 @@ bool GciDestroyContext(GciHandle context) {
   Log(c, kCall);
   if (c.bitmap) lib.bitmaps.erase(c.bitmap);
   for (GciHandle object : c.defaults) lib.objects.erase(object);
+  // Objects made on the context and never deleted go with it.
+  for (auto it = lib.objectOwners.begin(); it != lib.objectOwners.end();) {
+    if (it->second == context) {
+      lib.objects.erase(it->first);
+      it = lib.objectOwners.erase(it);
+    } else {
+      ++it;
+    }
+  }
   lib.contexts.erase(context);
   return true;
 }
@@ -409,6 +420,7 @@ bool GciDeleteObject(GciHandle context, GciHandle object) {
   GCI_CONTEXT("Delete");
   Log(c, kCall, object);
   if (lib.objects.erase(object) == 0) return false;
+  lib.objectOwners.erase(object);
   for (auto& [h, other] : lib.contexts) {
     for (GciHandle& cur : other.current) {
       if (cur == object) cur = 0;
@@ -865,6 +877,25 @@ std::size_t GciPictureSteps(GciHandle picture) {
   std::lock_guard g(L().lock);
   auto it = L().pictures.find(picture);
   return it == L().pictures.end() ? 0 : it->second->steps.size();
+}
+
+void GciFillPalette(GciColor (&entries)[kGciPaletteEntries]) {
+  static constexpr GciColor kWindowColours[16] = {
+      0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+      0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+  };
+  std::size_t n = 0;
+  auto add = [&](GciColor c) {
+    if (n < kGciPaletteEntries && std::find(entries, entries + n, c) == entries + n) entries[n++] = c;
+  };
+  for (GciColor c : kWindowColours) add(c);
+  for (GciColor b = 0; b < 6; ++b) {
+    for (GciColor g = 0; g < 6; ++g) {
+      for (GciColor r = 0; r < 6; ++r) add((r * 51) | ((g * 51) << 8) | ((b * 51) << 16));
+    }
+  }
+  // Greys between the cube's steps fill the rest.
+  for (GciColor v = 4; n < kGciPaletteEntries && v < 256; v += 4) add(v | (v << 8) | (v << 16));
 }
 
 bool GciGetPixel(GciHandle context, std::int32_t x, std::int32_t y, GciColor* out) {

@@ -208,6 +208,11 @@ bool GciPlayRecording(GciHandle context, const GciRect& rect, GciHandle picture,
 bool GciFreePicture(GciHandle picture);
 std::size_t GciPictureSteps(GciHandle picture);
 
+// The library's logical palette: the sixteen window colours, a 6×6×6 colour
+// cube and grey steps, 256 entries.
+inline constexpr std::size_t kGciPaletteEntries = 256;
+void GciFillPalette(GciColor (&entries)[kGciPaletteEntries]);
+
 // Pixels of a bitmap or of a context's own target.
 bool GciGetPixel(GciHandle context, std::int32_t x, std::int32_t y, GciColor* out);
 bool GciWriteBitmapPng(GciHandle bitmap, const std::string& path);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -266,6 +267,23 @@ TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {
   EXPECT_FALSE(dc.RectVisible({11, 11, 30, 30}));
   EXPECT_FALSE(DeleteGdiObject(GetStockGdiObject(kStockWhiteBrush)));
   for (GdiObject o : {dc.SelectObject(old), a, b, both}) EXPECT_TRUE(DeleteGdiObject(o));
+}
+
+}  // namespace
+}  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+TEST(GciPaletteTest, TwoHundredFiftySixDistinctEntriesWithTheWindowColours) {
+  GciColor entries[kGciPaletteEntries];
+  GciFillPalette(entries);
+  std::vector<GciColor> sorted(std::begin(entries), std::end(entries));
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()) - sorted.begin(), 256);
+  EXPECT_EQ(entries[0], 0x000000u);
+  EXPECT_EQ(entries[15], 0xFFFFFFu);
+  for (GciColor c : entries) EXPECT_EQ(c & 0xFF000000u, 0u);
 }
 
 }  // namespace
