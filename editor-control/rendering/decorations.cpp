@@ -14,12 +14,6 @@ constexpr COLORREF kMarkSecondColour = 255;
 
 bool IsUnwidenedElement(std::int32_t code) { return code == 65 || code == 66 || code == -1; }
 
-GciRect Unite(const GciRect& a, const GciRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 GciRect MapBox(const LineDrawContext& owner, const GciRect& r) {
   const GciPoint a = owner.MapPoint({r.left, r.top});
   const GciPoint b = owner.MapPoint({r.right, r.bottom});
@@ -51,7 +45,7 @@ void CDecoration::ExtendRun(const CharInfo& ch) {
 void CDecoration::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
   const GciRect box = (kind != 0 && ch) ? GetCharBox(*ch) : GciRect{};
   if (kind == kind_ && colour == colour_) {
-    rect_ = Unite(rect_, box);
+    rect_ = platform::UnionRects(rect_, box);
     return;
   }
   if (kind_ != 0) {
@@ -161,7 +155,7 @@ void CDecoCFrameLine::AddCharacter(std::int32_t kind, COLORREF colour, const Cha
   const bool breakChar = ch && (ch->layoutFlags & kLayoutBreakChar) != 0;
   const GciRect box = (kind != 0 && ch) ? GetCharBox(*ch) : GciRect{};
   if (kind == kind_ && colour == colour_ && !breakChar) {
-    rect_ = Unite(rect_, box);
+    rect_ = platform::UnionRects(rect_, box);
     return;
   }
   GciRect next = box;

@@ -122,26 +122,20 @@ int CGciCanvas::SelectExtPen(const CGciExtPen* pen, int useLibrary) {
   return SelectLibraryObject(pen ? gci::GciCreateExtPen(context_, pen->Record()) : 0, extPenStack_);
 }
 
+int CGciCanvas::RestoreWindowObject(std::vector<gci::GdiObject>& saved) {
+  if (saved.empty()) return Result(false);
+  const gci::GdiObject previous = saved.back();
+  saved.pop_back();
+  gci::DeleteGdiObject(attachedDC_->SelectObject(previous));
+  return Result(true);
+}
+
 int CGciCanvas::RestorePen(int useLibrary) {
-  if (WindowPath(useLibrary)) {
-    if (savedPens_.empty()) return Result(false);
-    const gci::GdiObject previous = savedPens_.back();
-    savedPens_.pop_back();
-    gci::DeleteGdiObject(attachedDC_->SelectObject(previous));
-    return Result(true);
-  }
-  return RestoreLibraryObject(penStack_);
+  return WindowPath(useLibrary) ? RestoreWindowObject(savedPens_) : RestoreLibraryObject(penStack_);
 }
 
 int CGciCanvas::RestoreBrush(int useLibrary) {
-  if (WindowPath(useLibrary)) {
-    if (savedBrushes_.empty()) return Result(false);
-    const gci::GdiObject previous = savedBrushes_.back();
-    savedBrushes_.pop_back();
-    gci::DeleteGdiObject(attachedDC_->SelectObject(previous));
-    return Result(true);
-  }
-  return RestoreLibraryObject(brushStack_);
+  return WindowPath(useLibrary) ? RestoreWindowObject(savedBrushes_) : RestoreLibraryObject(brushStack_);
 }
 
 int CGciCanvas::RestoreFont(int useLibrary) {

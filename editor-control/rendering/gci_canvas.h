@@ -134,6 +134,8 @@ class CGciCanvas {
   int Result(bool ok) { return lastResult_ = ok ? 1 : 0; }
   int SelectLibraryObject(GciHandle object, std::vector<GciHandle>& stack);
   int RestoreLibraryObject(std::vector<GciHandle>& stack);
+  // Reselects the window-system object saved last and deletes the one that comes out.
+  int RestoreWindowObject(std::vector<platform::GdiObject>& saved);
   GciPoint MapToDevice(GciPoint p);
   GciRect MapRectToDevice(const GciRect& r);
   void SetLibraryMode(const CGciMode& mode, CGciMode* previous);

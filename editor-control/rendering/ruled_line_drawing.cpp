@@ -164,18 +164,24 @@ void JoinSides(CGciExtPen& before, CGciExtPen& after, std::int32_t code) {
   after.startJoin = code;
 }
 
+// Each side links to its own style record; consecutive sides are joined
+// left-top, top-right, right-bottom, bottom-left; then the frame is drawn.
+void DrawJoinedFrame(CGciCanvas& canvas, const GciRect& rect, CGciExtPen (&pens)[4], const std::int32_t (&joins)[4],
+                     std::int32_t flags) {
+  for (auto& pen : pens) pen.startLink = pen.endLink = pen.StyleRecord();
+  JoinSides(pens[3], pens[0], joins[kCornerLeftTop]);
+  JoinSides(pens[0], pens[1], joins[kCornerTopRight]);
+  JoinSides(pens[1], pens[2], joins[kCornerRightBottom]);
+  JoinSides(pens[2], pens[3], joins[kCornerBottomLeft]);
+  canvas.DrawExtFrame(&rect, &pens[0], &pens[1], &pens[2], &pens[3], flags, 1);
+}
+
 }  // namespace
 
 void DrawCellEdge(CGciCanvas& canvas, const CKeisenCell& cell) {
   CGciExtPen pens[4] = {cell.sides[0].MakePen(), cell.sides[1].MakePen(), cell.sides[2].MakePen(),
                         cell.sides[3].MakePen()};
-  for (auto& pen : pens) pen.startLink = pen.endLink = pen.StyleRecord();
-  // Left-top joins left (end) to top (start); then top-right, right-bottom, bottom-left.
-  JoinSides(pens[3], pens[0], cell.joins[kCornerLeftTop]);
-  JoinSides(pens[0], pens[1], cell.joins[kCornerTopRight]);
-  JoinSides(pens[1], pens[2], cell.joins[kCornerRightBottom]);
-  JoinSides(pens[2], pens[3], cell.joins[kCornerBottomLeft]);
-  canvas.DrawExtFrame(&cell.rect, &pens[0], &pens[1], &pens[2], &pens[3], kCellEdgeFlags, 1);
+  DrawJoinedFrame(canvas, cell.rect, pens, cell.joins, kCellEdgeFlags);
 }
 
 void DrawCornerPiece(CGciCanvas& canvas, CKeisenCell cell, bool printer, COLORREF background) {
@@ -198,12 +204,7 @@ void DrawCornerPiece(CGciCanvas& canvas, CKeisenCell cell, bool printer, COLORRE
       pens[side] = CGciExtPen(PlainLineKind(source.kind), colour, width);
     }
   }
-  for (auto& pen : pens) pen.startLink = pen.endLink = pen.StyleRecord();
-  JoinSides(pens[3], pens[0], cell.joins[kCornerLeftTop]);
-  JoinSides(pens[0], pens[1], cell.joins[kCornerTopRight]);
-  JoinSides(pens[1], pens[2], cell.joins[kCornerRightBottom]);
-  JoinSides(pens[2], pens[3], cell.joins[kCornerBottomLeft]);
-  canvas.DrawExtFrame(&cell.rect, &pens[0], &pens[1], &pens[2], &pens[3], 0, 1);
+  DrawJoinedFrame(canvas, cell.rect, pens, cell.joins, 0);
 }
 
 std::vector<CKeisenCell> SplitBorder(const TableBorder& border, const std::vector<BorderCrossing>& crossings) {

@@ -297,13 +297,8 @@ void DrawLeaderLine(CGciCanvas& canvas, const LeaderRun& run, COLORREF charColou
 }
 
 void CRunOutlineCollector::Add(std::int32_t layoutKind, const GciRect& box) {
-  if (layoutKind != 2 || box.IsEmpty()) return;
-  if (box_.IsEmpty()) {
-    box_ = box;
-    return;
-  }
-  box_ = {std::min(box_.left, box.left), std::min(box_.top, box.top), std::max(box_.right, box.right),
-          std::max(box_.bottom, box.bottom)};
+  if (layoutKind != 2) return;
+  box_ = platform::UnionRects(box_, box);
 }
 
 void CRunOutlineCollector::Draw(CGciCanvas& canvas, COLORREF colour) {

@@ -1,5 +1,6 @@
 #include "editor-control/views/sheet_timer_table.h"
 
+#include "platform/graphics/graphics_types.h"
 #include "platform/window/window_system.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@ namespace {
 
 // The stages each kind starts with.
 constexpr std::uint32_t kInitialCode[] = {0, 0x1018, 0x3FDA, 0x10FD, 0xE02, 0x100, 0x18};
-
-platform::WindowRect Unite(const platform::WindowRect& a, const platform::WindowRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
 
 }  // namespace
 
@@ -30,7 +25,7 @@ bool CSheetTimerTable::Register(std::int32_t kind, const platform::WindowRect* r
   it->code |= kInitialCode[kind];
   it->value = value;
   if (rect) {
-    it->accumulated = Unite(it->accumulated, *rect);
+    it->accumulated = platform::UnionRects(it->accumulated, *rect);
     it->last = *rect;
   }
   return true;

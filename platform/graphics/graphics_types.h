@@ -4,30 +4,20 @@
 
 #include <cstdint>
 
+#include "platform/window/window_types.h"
+
 namespace mavo::platform {
 
 using GciColor = std::uint32_t;  // 0x00BBGGRR
 
-struct GciPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const GciPoint&, const GciPoint&) = default;
-};
-
-// Left, top, right, bottom; right and bottom lie outside.
-struct GciRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-  bool IsEmpty() const { return right <= left || bottom <= top; }
-  friend bool operator==(const GciRect&, const GciRect&) = default;
-};
+// The window system's point and rectangle serve drawing too.
+using GciPoint = WindowPoint;
+using GciRect = WindowRect;
 
 GciRect IntersectRects(const GciRect& a, const GciRect& b);
 GciRect NormalizeRect(const GciRect& r);
+// The smallest rectangle holding both; an empty one adds nothing.
+GciRect UnionRects(const GciRect& a, const GciRect& b);
 
 // How a drawn colour meets the pixel under it (the window system's mix codes).
 inline constexpr int kMixBlack = 1;

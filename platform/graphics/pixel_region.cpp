@@ -14,15 +14,11 @@ GciRect NormalizeRect(const GciRect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
-namespace {
-
 GciRect UnionRects(const GciRect& a, const GciRect& b) {
   if (a.IsEmpty()) return b;
   if (b.IsEmpty()) return a;
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
-
-}  // namespace
 
 PixelRegion PixelRegion::Blank(const GciRect& bounds) {
   PixelRegion r;

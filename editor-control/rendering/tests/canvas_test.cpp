@@ -4,6 +4,7 @@
 #include "platform/graphics/draw_target.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -127,17 +128,11 @@ TEST(CanvasTest, FontCacheHoldsFiveFontsAndRefreshesChangedOnes) {
   EXPECT_EQ(t.canvas.CachedFontCount(), 0u);
 }
 
-class WindowCanvasTest : public ::testing::Test {
+class WindowCanvasTest : public platform::WindowTest {
  protected:
   void SetUp() override {
-    platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("CanvasTest", [](platform::HWND h, std::uint32_t m, platform::WPARAM w,
-                                                   platform::LPARAM l) { return platform::DefWindowProc(h, m, w, l); });
-    platform::CreateWindowParams p;
-    p.className = "CanvasTest";
-    p.rect = {0, 0, 60, 40};
-    p.style = platform::WS_VISIBLE;
-    window_ = platform::CreateWindow(p);
+    WindowTest::SetUp();
+    window_ = Make(platform::HWND(), 0, {0, 0, 60, 40});
     ASSERT_TRUE(window_);
     dc_ = DeviceContext::ForWindow(window_);
     ASSERT_TRUE(canvas_.Create(nullptr, nullptr));
@@ -145,15 +140,9 @@ class WindowCanvasTest : public ::testing::Test {
   }
   void TearDown() override {
     canvas_.DetachDC();
-    platform::ResetWindowSystemForTests();
+    WindowTest::TearDown();
   }
-  std::vector<std::uint32_t> Image() {
-    std::vector<std::uint32_t> out;
-    platform::DrawOnWindowImage(window_, [&](platform::WindowPixels& px) {
-      out.assign(px.pixels, px.pixels + static_cast<std::ptrdiff_t>(px.stride) * px.height);
-    });
-    return out;
-  }
+  std::vector<std::uint32_t> Image() { return ImageOf(window_); }
   platform::HWND window_;
   std::unique_ptr<DeviceContext> dc_;
   CGciCanvas canvas_;

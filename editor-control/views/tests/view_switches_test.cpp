@@ -4,6 +4,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -46,27 +47,14 @@ TEST(HintRectTest, HintMustMatchAndEmptyRectanglesTakeEveryPoint) {
   EXPECT_EQ(empty.HitTest(0, 0, 2, 1), 0);
 }
 
-class SheetWindowTest : public ::testing::Test {
+class SheetWindowTest : public platform::WindowTest {
  protected:
   void SetUp() override {
-    platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("SheetTest", [](platform::HWND h, std::uint32_t m, platform::WPARAM w,
-                                                  platform::LPARAM l) { return platform::DefWindowProc(h, m, w, l); });
-    platform::CreateWindowParams p;
-    p.className = "SheetTest";
-    p.rect = {0, 0, 50, 30};
-    p.style = platform::WS_VISIBLE;
-    window_ = platform::CreateWindow(p);
+    WindowTest::SetUp();
+    window_ = Make(platform::HWND(), 0, {0, 0, 50, 30});
     ASSERT_TRUE(window_);
   }
-  void TearDown() override { platform::ResetWindowSystemForTests(); }
-  std::vector<std::uint32_t> Image() {
-    std::vector<std::uint32_t> out;
-    platform::DrawOnWindowImage(window_, [&](platform::WindowPixels& px) {
-      out.assign(px.pixels, px.pixels + static_cast<std::ptrdiff_t>(px.stride) * px.height);
-    });
-    return out;
-  }
+  std::vector<std::uint32_t> Image() { return ImageOf(window_); }
   platform::HWND window_;
 };
 
