@@ -541,7 +541,7 @@ bool CGciCanvas::CreateRectsRegion(const std::vector<GciRect>& rects, GciHandle*
     (void)gci::GciSetPolyFillMode(context_, 2);
     for (const GciRect& r : kept) {
       const std::vector<GciPoint> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-      (void)gci::GciDrawPolygon(context_, pts.data(), pts.size(), 0);
+      (void)gci::GciDrawPolyline(context_, pts.data(), pts.size(), 0);
     }
     return EndPathToRegion(out) != 0;
   }

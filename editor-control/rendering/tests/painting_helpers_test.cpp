@@ -149,3 +149,89 @@ TEST(FrameFigureTest, TheFigureLibraryGetsTheContextAndTheFrameUnderAClip) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A canvas that keeps the pens selected on it.
+class PenCanvas final : public CBmpCanvas {
+ public:
+  PenCanvas() {
+    const GciRect rect{0, 0, 50, 50};
+    GciHandle bitmap = 0;
+    CreateBitmap(&bitmap, &rect, 0, 24);
+  }
+  int SelectPen(const CGciPen* pen, int useLibrary) override {
+    pens.push_back(*pen);
+    return CBmpCanvas::SelectPen(pen, useLibrary);
+  }
+  int PushClipRect(const GciRect* rect, std::int32_t combine, std::int32_t target, std::int32_t inclusive) override {
+    clips.push_back(*rect);
+    return CBmpCanvas::PushClipRect(rect, combine, target, inclusive);
+  }
+  std::vector<CGciPen> pens;
+  std::vector<GciRect> clips;
+};
+
+TEST(FrameUnitTest, BorderPenFollowsStyleColourAndEditing) {
+  struct Case {
+    std::int32_t style;
+    COLORREF paper;
+    bool edited;
+    std::int32_t lineType;
+    COLORREF colour;
+    std::int32_t width;
+  } cases[] = {
+      {0, kWhite, false, 1, 0x123456, 0},
+      {1, kWhite, false, 0, 0x123456, 0},
+      {2, kWhite, false, 2, 0x123456, 0},
+      {1, 0, false, 0, kWhite, 0},  // black paper: a white border
+      {1, kWhite, true, 0, 0x123456, 64},
+  };
+  for (const auto& c : cases) {
+    PenCanvas canvas;
+    FrameUnitDrawing frame;
+    frame.rect = frame.inner = {100, 100, 900, 900};
+    frame.borderStyle = c.style;
+    frame.borderColour = 0x123456;
+    frame.paperColour = c.paper;
+    frame.beingEdited = c.edited;
+    frame.pane = {0, 0, 5000, 5000};
+    DrawFrameUnit(canvas, frame);
+    ASSERT_EQ(canvas.pens.size(), 1u) << c.style;
+    EXPECT_EQ(canvas.pens[0].lineType, c.lineType);
+    EXPECT_EQ(canvas.pens[0].colour, c.colour);
+    EXPECT_EQ(canvas.pens[0].width, c.width);
+    EXPECT_EQ(canvas.clips.size(), c.edited ? 1u : 0u);
+    if (c.edited) EXPECT_EQ(canvas.clips[0], (GciRect{68, 68, 932, 932}));
+  }
+}
+
+TEST(FrameUnitTest, StoreMarksComeBeforeTheOverflowMarkAndTheSecondEndsTheDrawing) {
+  PenCanvas canvas;
+  FrameUnitDrawing frame;
+  frame.rect = {0, 0, 1000, 1000};
+  frame.inner = {100, 100, 900, 900};
+  frame.showSides = true;
+  frame.overflowArea = true;
+  std::vector<int> marks;
+  int overflow = 0;
+  frame.drawMark = [&](CGciCanvas&, int which) {
+    marks.push_back(which);
+    return true;
+  };
+  frame.drawOverflowMark = [&](CGciCanvas&) { ++overflow; };
+  DrawFrameUnit(canvas, frame);
+  EXPECT_EQ(overflow, 1);  // no store marks
+  ASSERT_EQ(canvas.pens.size(), 3u);  // border, red overflow pen, inner sides
+  EXPECT_EQ(canvas.pens[1].colour, 0x0000FFu);
+  canvas.pens.clear();
+  frame.hasMark[1] = true;
+  DrawFrameUnit(canvas, frame);
+  EXPECT_EQ(marks, (std::vector<int>{1}));
+  EXPECT_EQ(overflow, 1);
+  EXPECT_EQ(canvas.pens.size(), 2u);  // border and mark pen: nothing after the second mark
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
