@@ -131,11 +131,12 @@ GciPoint ToLogical(const Context& c, GciPoint p) {
   return {Clamp32(FloorDiv(2 * x * dx + nx, 2 * nx)), Clamp32(FloorDiv(2 * y * dy + ny, 2 * ny))};
 }
 
-// A logical length in device pixels, at least one.
+// A logical length in device pixels, at least one and never past the raster limit.
 double DeviceLength(const Context& c, std::int32_t length) {
   std::int64_t n, d;
   AxisFactor(c, 0, n, d);
-  return std::max(1.0, std::round(double(length) * double(n) / double(d)));
+  const double limit = kRasterLimit.Width();
+  return std::clamp(std::round(double(length) * double(n) / double(d)), 1.0, limit);
 }
 
 DrawTarget* TargetOf(Context& c) {

@@ -20,8 +20,9 @@ GciRect UnionRects(const GciRect& a, const GciRect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-PixelRegion PixelRegion::Blank(const GciRect& bounds) {
+PixelRegion PixelRegion::Blank(const GciRect& wanted) {
   PixelRegion r;
+  const GciRect bounds = IntersectRects(wanted, kRasterLimit);
   if (bounds.IsEmpty()) return r;
   r.bounds_ = bounds;
   r.cover_.assign(static_cast<std::size_t>(bounds.Width()) * static_cast<std::size_t>(bounds.Height()), 0);

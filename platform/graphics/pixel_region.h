@@ -10,12 +10,17 @@
 
 namespace mavo::platform {
 
+// Coverage is kept only inside this box of device pixels: far larger than any
+// window or page, and small enough that a rectangle from outside input never
+// asks for more memory than that.
+inline constexpr GciRect kRasterLimit{-2048, -2048, 6144, 6144};
+
 class PixelRegion {
  public:
   PixelRegion() = default;
   // Every pixel of the rectangle, fully covered.
   static PixelRegion FromRect(const GciRect& rect);
-  // An empty coverage over bounds, to be filled by the rasteriser.
+  // An empty coverage over bounds (held to kRasterLimit), to be filled by the rasteriser.
   static PixelRegion Blank(const GciRect& bounds);
 
   const GciRect& Bounds() const { return bounds_; }

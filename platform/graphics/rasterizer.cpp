@@ -123,7 +123,7 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
 }
 
 PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
-  const GciRect area = IntersectRects(shape.Extent(), limit);
+  const GciRect area = IntersectRects(IntersectRects(shape.Extent(), limit), kRasterLimit);
   PixelRegion out = PixelRegion::Blank(area);
   if (area.IsEmpty()) return out;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, area.Width(), area.Height());

@@ -203,7 +203,9 @@ TEST(FrameUnitTest, BorderPenFollowsStyleColourAndEditing) {
     EXPECT_EQ(canvas.pens[0].colour, c.colour);
     EXPECT_EQ(canvas.pens[0].width, c.width);
     EXPECT_EQ(canvas.clips.size(), c.edited ? 1u : 0u);
-    if (c.edited) EXPECT_EQ(canvas.clips[0], (GciRect{68, 68, 932, 932}));
+    if (c.edited) {
+      EXPECT_EQ(canvas.clips[0], (GciRect{68, 68, 932, 932}));
+    }
   }
 }
 

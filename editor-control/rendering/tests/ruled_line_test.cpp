@@ -96,7 +96,9 @@ TEST(RuledSegmentTest, CapsAndCornerPiecesAtCrossings) {
     const RuledSegment s = Horizontal(1000, 1000 + c.length, c.crossStart, c.crossEnd);
     DrawHorizontalSegment(canvas, s, IdentityMapping, false);
     ASSERT_EQ(canvas.lines.size(), c.lineDrawn ? 1u : 0u) << c.length;
-    if (c.lineDrawn) EXPECT_EQ(canvas.lines[0], c.line) << c.length;
+    if (c.lineDrawn) {
+      EXPECT_EQ(canvas.lines[0], c.line) << c.length;
+    }
     const std::size_t corners = (c.crossStart ? 1 : 0) + (c.crossEnd ? 1 : 0);
     ASSERT_EQ(canvas.frames.size(), corners);
     for (const auto& f : canvas.frames) {
@@ -155,7 +157,10 @@ TEST(RuledSegmentTest, LightKindIsLightenedOnScreensOnly) {
     EXPECT_EQ(top.colour, printer ? 0x000000u : 0x666666u) << printer;
     EXPECT_EQ(top.width, ExtPenWidth(3, printer ? 30 : 40));
   }
-  PenSpec spec{kLineKindLight, 30, 0x000000, 0xFFFFFF};
+  PenSpec spec;
+  spec.kind = kLineKindLight;
+  spec.width = 30;
+  spec.colour = 0x000000;
   EXPECT_EQ(spec.DrawingColour(true), 0x000000u);
   EXPECT_EQ(spec.DrawingColour(false), 0x666666u);
   EXPECT_EQ(spec.DrawingWidth(), 40);
@@ -209,7 +214,10 @@ TEST(CellEdgeTest, JoinsAreDroppedNextToAMissingSide) {
 
 TEST(PenSpecTest, BoxJoinsCornersToTheJoinPenAndHidesClearedSides) {
   FrameCanvas canvas;
-  const PenSpec spec{7, 16, 0x0000FF, kWhite};
+  PenSpec spec;
+  spec.kind = 7;
+  spec.width = 16;
+  spec.colour = 0x0000FF;
   DrawPenSpecBox(canvas, spec, {0, 0, 50, 50}, 0x1 | 0x4, 0xF & ~0x2u);
   ASSERT_EQ(canvas.frames.size(), 1u);
   const auto& f = canvas.frames[0];

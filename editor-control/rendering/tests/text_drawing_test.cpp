@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -70,6 +72,26 @@ TEST(MarkLineTest, KindTwoDrawsNothingAndLowLinesStillGetTheirRules) {
     ink = std::max(ink, row);
   }
   EXPECT_GT(ink, 150);  // the rule spans the sheet but for the gaps at the label
+}
+
+TEST(MarkLineTest, LabelIsCentredOverAllTilesBetweenItsTicks) {
+  const Source source;
+  LoggedCanvas t(200, 30);
+  t.canvas.SetUnit(kUnitLayout);
+  DrawMarkLine(t.canvas, {0, 700}, 48, 0, source);
+  // The tiles span device -20 to 160 on the sheet: the label's middle lies at 70.
+  long sum = 0, count = 0;
+  for (int y = 2; y < 26; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (t.Pixel(x, y) == kWhite) continue;
+      sum += x;
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 50);
+  EXPECT_NEAR(static_cast<double>(sum) / count, 70.0, 8.0);
+  const auto path = std::filesystem::temp_directory_path() / "mavo_mark_line.png";
+  EXPECT_TRUE(platform::GciWriteBitmapPng(t.bitmap, path.string()));
 }
 
 TEST(LeaderTest, NarrowBoxDrawsNothingAndLeadersEndAtTheRightEdge) {

@@ -288,3 +288,24 @@ TEST(GciPaletteTest, TwoHundredFiftySixDistinctEntriesWithTheWindowColours) {
 
 }  // namespace
 }  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+TEST(PixelRegionTest, HugeRectanglesAreHeldToTheRasterLimit) {
+  const PixelRegion r = PixelRegion::FromRect({-2000000000, -2000000000, 2000000000, 2000000000});
+  EXPECT_EQ(r.Bounds(), kRasterLimit);
+  EXPECT_TRUE(r.Contains(0, 0));
+  const GciHandle c = GciCreateBitmapContext({{0, 0}, 10, 10, 24, 0xFFFFFF}, nullptr);
+  ASSERT_TRUE(GciSetClipRect(c, {0, 0, 1000000000, 1000000000}, 0));
+  const GciHandle brush = GciCreateBrush(c, {0x0000FF, 0, 1, 0, 0});
+  ASSERT_TRUE(GciSelectObject(c, brush, nullptr));
+  ASSERT_TRUE(GciDrawRectangle(c, {-1000000000, -1000000000, 1000000000, 1000000000}));
+  GciColor pixel = 0;
+  ASSERT_TRUE(GciGetPixel(c, 9, 9, &pixel));
+  EXPECT_EQ(pixel, 0x0000FFu);
+  GciDestroyContext(c);
+}
+
+}  // namespace
+}  // namespace mavo::platform
