@@ -17,6 +17,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_switches.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
@@ -75,7 +76,6 @@ void CVantorControl::MemberGetDocument(MacroArgList&, MacroValue& result) {
 
 namespace {
 
-constexpr std::uint32_t kNoRedrawBit = 1u << 17;
 constexpr std::uint32_t kFlagKeyAssign2 = 51;
 constexpr std::uint32_t kFlagCompatibilityMode = 138;
 constexpr std::int32_t kModeNeutral = 0;
@@ -91,10 +91,8 @@ const MacroValue& ValueArg(MacroArgList& args) {
 // Writes the no-redraw mark into all three screens when the current one
 // differs; true when the copy changed.
 bool MarkNoRedraw(ViewSettings& settings, bool mark) {
-  if (((settings.Current().flags & kNoRedrawBit) != 0) == mark) return false;
-  for (ScreenViewSettings* screen : {&settings.draft, &settings.image, &settings.print}) {
-    screen->flags = mark ? (screen->flags | kNoRedrawBit) : (screen->flags & ~kNoRedrawBit);
-  }
+  if (((settings.Current().flags & kRedrawSuspended) != 0) == mark) return false;
+  settings.SetRedrawSuspended(mark, kSelectAll);
   return true;
 }
 
@@ -103,7 +101,7 @@ bool MarkNoRedraw(ViewSettings& settings, bool mark) {
 void CVantorControl::MemberGetAutoRedraw(MacroArgList&, MacroValue& result) {
   const ViewSettings* pane = tiles_ ? tiles_->ActivePaneSettings() : nullptr;
   if (!pane) return SetNothing(result);
-  result.SetBool((pane->Current().flags & kNoRedrawBit) == 0);
+  result.SetBool((pane->Current().flags & kRedrawSuspended) == 0);
 }
 
 void CVantorControl::SetRedraw(bool on) {
@@ -129,12 +127,12 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
   const bool on = tiles_->RedrawLock() ? false : value;
   SetRedraw(on);
   ViewSettings managerCopy = tiles_->Settings();
-  if (MarkNoRedraw(managerCopy, !on)) tiles_->ApplySettings(managerCopy);
+  if (MarkNoRedraw(managerCopy, !on)) (void)ApplySettingsToManager(*tiles_, managerCopy);
   for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
     ViewSettings paneCopy = pane->Settings();
     if (!MarkNoRedraw(paneCopy, !on)) continue;
     try {
-      CTileManager::ApplyPaneViewSettings(*pane, paneCopy);
+      (void)ApplySettingsToPane(*pane, paneCopy);
     } catch (const std::exception&) {
       // One pane that cannot take the mark leaves the others theirs.
     }
@@ -166,7 +164,7 @@ void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&)
   if (tiles_->Settings().fullScreen != value) {
     ViewSettings copy = tiles_->Settings();
     copy.fullScreen = value;
-    tiles_->ApplySettings(copy);
+    (void)ApplySettingsToManager(*tiles_, copy);
   }
   for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
     if (pane->Settings().fullScreen == value) continue;

@@ -10,6 +10,7 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_switches.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/window/window_clock.h"
@@ -255,7 +256,7 @@ void CVantorDocument::MemberGetDisapproveEditing(Args&, Value& result) {
 
 void CVantorDocument::MemberPutDisapproveEditing(Args& args, Value&) {
   const bool on = LastArg(args).ToShort() != 0;
-  if (CTileManager* tiles = control_.GetTileManager()) tiles->EnablePaneWindows(!on);
+  if (CTileManager* tiles = control_.GetTileManager()) SetEditingLockOnSheets(*tiles, !on);
   SetStateFlags(on ? (stateFlags_ | kStateEditingDisapproved) : (stateFlags_ & ~kStateEditingDisapproved));
 }
 

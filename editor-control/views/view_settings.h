@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kShowTabMark = 0x80;
 inline constexpr std::uint32_t kShowIndentMark = 0x100;
 inline constexpr std::uint32_t kShowSpaceMark = 0x200;
 inline constexpr std::uint32_t kShowKeisenAsPrint = 0x4000;
+// Set in all blocks while the control's redraw is off: the draft view leaves
+// out its anchor marks and drawing objects.
+inline constexpr std::uint32_t kRedrawSuspended = 0x20000;
 inline constexpr std::uint32_t kShowSyncButton = 0x100000;
 inline constexpr std::uint32_t kShowSplitButton = 0x200000;
 inline constexpr std::uint32_t kShowMessageSlot = 0x400000;
@@ -104,6 +107,7 @@ struct ViewSettings {
   GridSettings grid;
   std::int32_t printScreenFlag = 0;  // 1 while the print view mode is on
   std::uint32_t summaryFlags = 0;     // bit 0 the summary display
+  std::uint32_t pageRangeFlags = 0;   // bit 0: the page painter is used when no page range is set
   // The draft footnote area: its height in pixels and whether it is shown.
   std::int32_t footnoteHeight = 0;
   bool footnoteShown = false;
@@ -123,6 +127,11 @@ struct ViewSettings {
   const ScreenViewSettings& Screen(std::int32_t selector) const;
   // Sets or clears bits in the blocks a selector names (3: all three).
   void SetFlag(std::int32_t selector, std::uint32_t bits, bool on);
+  // The display switches the automation members and the redraw switch set.
+  void SetRedrawSuspended(bool on, std::int32_t screen) { SetFlag(screen, kRedrawSuspended, on); }
+  void SetDisplaySyncButton(bool on, std::int32_t screen) { SetFlag(screen, kShowSyncButton, on); }
+  void SetDisplaySplitButton(bool on, std::int32_t screen) { SetFlag(screen, kShowSplitButton, on); }
+  void SetDisplayMessageSlot(bool on, std::int32_t screen) { SetFlag(screen, kShowMessageSlot, on); }
   // Draft filtered by outline rank, contents extraction or summary.
   bool IsOutlineFiltered() const {
     return rankDisplayLevel != -1 || pickOutContents != -1 || (summaryFlags & 1u) != 0;

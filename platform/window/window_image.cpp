@@ -10,8 +10,7 @@
 namespace mavo::platform {
 namespace {
 
-// Never a colour: the top byte of a colour is 0.
-constexpr std::uint32_t kUnpainted = 0xFFFFFFFFu;
+constexpr std::uint32_t kUnpainted = kUnpaintedPixel;
 
 struct Image {
   std::int32_t width = 0;
@@ -39,11 +38,10 @@ COLORREF GetSysColor(int index) {
   }
 }
 
-bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color) {
-  WindowRect client;
-  if (!GetClientRect(hwnd, client)) return false;
-  auto& images = I();
-  std::lock_guard g(images.lock);
+namespace {
+
+// The window's image in its client size; the caller holds the lock.
+Image& ImageOf(Images& images, const WindowRect& client, HWND hwnd) {
   std::erase_if(images.byWindow, [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
   Image& image = images.byWindow[hwnd.id()];
   if (image.width != client.Width() || image.height != client.Height()) {
@@ -51,6 +49,28 @@ bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color) {
     image.height = std::max(client.Height(), 0);
     image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), kUnpainted);
   }
+  return image;
+}
+
+}  // namespace
+
+bool DrawOnWindowImage(HWND hwnd, const std::function<void(WindowPixels&)>& draw) {
+  WindowRect client;
+  if (!GetClientRect(hwnd, client)) return false;
+  auto& images = I();
+  std::lock_guard g(images.lock);
+  Image& image = ImageOf(images, client, hwnd);
+  WindowPixels view{image.pixels.data(), image.width, image.height, image.width};
+  draw(view);
+  return true;
+}
+
+bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color) {
+  WindowRect client;
+  if (!GetClientRect(hwnd, client)) return false;
+  auto& images = I();
+  std::lock_guard g(images.lock);
+  Image& image = ImageOf(images, client, hwnd);
   const std::int32_t left = std::max(rect.left, 0);
   const std::int32_t top = std::max(rect.top, 0);
   const std::int32_t right = std::min(rect.right, image.width);

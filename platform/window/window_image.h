@@ -4,6 +4,7 @@
 // the first paint, in the window's client size, and dropped with the window.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/window/window_types.h"
 
@@ -23,5 +24,20 @@ COLORREF GetSysColor(int index);
 bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color);
 // The colour at a client point; false where nothing was painted yet.
 bool GetWindowPixel(HWND hwnd, WindowPoint point, COLORREF& out);
+
+// Never a colour: the value of a pixel nothing was painted on yet.
+inline constexpr std::uint32_t kUnpaintedPixel = 0xFFFFFFFFu;
+
+// Rows of pixels, top to bottom; stride counts pixels.
+struct WindowPixels {
+  std::uint32_t* pixels = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t stride = 0;
+};
+// Runs draw on the window's image (made in the client size first) while the
+// image is locked; draw must not call back into the window images. False for a
+// window that is gone.
+bool DrawOnWindowImage(HWND hwnd, const std::function<void(WindowPixels&)>& draw);
 
 }  // namespace mavo::platform

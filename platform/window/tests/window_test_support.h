@@ -3,6 +3,7 @@
 // tests. Each test starts from an empty window system on a manual clock.
 
 #include "platform/window/window_clock.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_system.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,15 @@ class WindowTest : public ::testing::Test {
     for (const auto& s : seen) {
       if (s.hwnd == hwnd) out.push_back(s.message);
     }
+    return out;
+  }
+
+  // Every pixel of the window's backing image, row by row.
+  static std::vector<std::uint32_t> ImageOf(HWND hwnd) {
+    std::vector<std::uint32_t> out;
+    DrawOnWindowImage(hwnd, [&](WindowPixels& px) {
+      out.assign(px.pixels, px.pixels + static_cast<std::ptrdiff_t>(px.stride) * px.height);
+    });
     return out;
   }
 

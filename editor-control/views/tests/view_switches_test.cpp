@@ -1,0 +1,105 @@
+#include "editor-control/views/drag_tracker.h"
+#include "editor-control/views/hint_rect.h"
+#include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/window_image.h"
+#include "platform/window/window_system.h"
+#include "platform/window/tests/window_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST(ViewSwitchTest, SettersChangeTheBlocksTheScreenCodeNames) {
+  struct Case {
+    std::int32_t screen;
+    bool draft, image, print;
+  } cases[] = {
+      {kSelectDraft, true, false, false}, {kSelectImage, false, true, false}, {kSelectPrint, false, false, true},
+      {kSelectAll, true, true, true},     {kSelectCurrent, false, true, false},
+  };
+  for (const auto& c : cases) {
+    ViewSettings s;
+    s.screenType = kScreenImage;
+    s.SetRedrawSuspended(true, c.screen);
+    s.SetDisplaySyncButton(true, c.screen);
+    s.SetDisplaySplitButton(true, c.screen);
+    s.SetDisplayMessageSlot(true, c.screen);
+    const std::uint32_t all = kRedrawSuspended | kShowSyncButton | kShowSplitButton | kShowMessageSlot;
+    EXPECT_EQ(s.draft.flags == all, c.draft) << c.screen;
+    EXPECT_EQ(s.image.flags == all, c.image) << c.screen;
+    EXPECT_EQ(s.print.flags == all, c.print) << c.screen;
+    s.SetDisplaySplitButton(false, c.screen);
+    EXPECT_EQ((s.Screen(c.screen).flags & kShowSplitButton), 0u);
+    EXPECT_NE((s.Screen(c.screen).flags & kShowSyncButton), 0u);
+  }
+}
+
+TEST(HintRectTest, HintMustMatchAndEmptyRectanglesTakeEveryPoint) {
+  const CHintRect box{{10, 10, 20, 20}, {0, 3}};
+  EXPECT_EQ(box.HitTest(10, 10, 0, 3), 1);
+  EXPECT_EQ(box.HitTest(20, 20, 0, 3), 1);  // edges included
+  EXPECT_EQ(box.HitTest(21, 15, 0, 3), 0);
+  EXPECT_EQ(box.HitTest(15, 15, 0, 4), 0);
+  const CHintRect empty{{}, {1, 2}};
+  EXPECT_EQ(empty.HitTest(-500, 9999, 1, 2), 1);
+  EXPECT_EQ(empty.HitTest(0, 0, 2, 1), 0);
+}
+
+class SheetWindowTest : public platform::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window_ = Make(platform::HWND(), 0, {0, 0, 50, 30});
+    ASSERT_TRUE(window_);
+  }
+  std::vector<std::uint32_t> Image() { return ImageOf(window_); }
+  platform::HWND window_;
+};
+
+TEST_F(SheetWindowTest, TimerTableFlagsOfTheCurrentEntry) {
+  CSheetTimerTable table(window_);
+  EXPECT_EQ(table.GetCurrentFlags(), 0u);
+  EXPECT_FALSE(table.SetCurrentFlags(0x40));
+  EXPECT_TRUE(table.Entries().empty());
+  const platform::WindowRect a{0, 0, 10, 10}, b{5, 5, 20, 8};
+  ASSERT_TRUE(table.Register(3, &a, 0));
+  ASSERT_TRUE(table.Register(3, &b, 0));
+  ASSERT_TRUE(table.Register(6, nullptr, 0));
+  EXPECT_FALSE(table.Register(7, nullptr, 0));
+  ASSERT_EQ(table.Entries().size(), 2u);
+  EXPECT_EQ(table.Entries()[0].accumulated, (platform::WindowRect{0, 0, 20, 10}));
+  table.SetCurrent(0);
+  EXPECT_EQ(table.GetCurrentFlags(), 0x10FDu);
+  EXPECT_TRUE(table.SetCurrentFlags(0x41));
+  EXPECT_EQ(table.GetCurrentFlags(), 0x41u);
+  EXPECT_TRUE(table.ClearFlagsOfKey(6));
+  EXPECT_EQ(table.Entries()[1].code, 0u);
+  EXPECT_FALSE(table.ClearFlagsOfKey(2));
+  EXPECT_EQ(table.Phase(), kTimerIdle);
+  ASSERT_TRUE(table.StartTimer());
+  EXPECT_EQ(table.TimerId(), kSheetTimerId);
+  EXPECT_EQ(table.Phase(), kTimerPending);
+}
+
+TEST_F(SheetWindowTest, TrackerLineComesAndGoesByExclusiveOr) {
+  platform::FillWindowRect(window_, {0, 0, 50, 30}, 0x336699);
+  const auto before = Image();
+  CDragTracker tracker(window_);
+  tracker.SetLine({10, 0}, {10, 30});
+  tracker.HideLine();  // not shown: nothing drawn
+  EXPECT_EQ(Image(), before);
+  tracker.ShowLine();
+  EXPECT_NE(Image(), before);
+  std::uint32_t pixel = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(window_, {10, 5}, pixel));
+  EXPECT_EQ(pixel, 0x336699u ^ 0xFFFFFFu);
+  tracker.shown = true;
+  tracker.ShowLine();  // already shown: nothing more
+  tracker.HideLine();
+  EXPECT_EQ(Image(), before);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

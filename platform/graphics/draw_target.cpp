@@ -1,0 +1,244 @@
+#include "platform/graphics/draw_target.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mavo::platform {
+
+void TraceShape(cairo_t* cr, const Shape& shape);
+
+namespace {
+
+std::uint32_t Blend(std::uint32_t dst, GciColor colour, std::uint8_t cover) {
+  if (cover == 255) return colour & 0x00FFFFFFu;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t d = (dst >> shift) & 0xFF;
+    const std::uint32_t c = (colour >> shift) & 0xFF;
+    out |= ((d * (255 - cover) + c * cover + 127) / 255) << shift;
+  }
+  return out;
+}
+
+void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, int mix, const PixelRegion* clip) {
+  GciRect area = IntersectRects(cover.Bounds(), {0, 0, px.width, px.height});
+  if (clip) area = IntersectRects(area, clip->Bounds());
+  for (std::int32_t y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* row = px.pixels + static_cast<std::ptrdiff_t>(y) * px.stride;
+    for (std::int32_t x = area.left; x < area.right; ++x) {
+      std::uint8_t c = cover.Coverage(x, y);
+      if (c == 0 || (clip && !clip->Contains(x, y))) continue;
+      // Nothing painted yet reads as the window colour.
+      const std::uint32_t dst = row[x] == kUnpaintedPixel ? 0x00FFFFFFu : row[x];
+      if (mix == kMixCopyPen) {
+        row[x] = Blend(dst, colour, c);
+      } else if (c >= 128) {
+        row[x] = MixPixel(dst, colour, mix);
+      }
+    }
+  }
+}
+
+class PixelTarget : public DrawTarget {
+ public:
+  void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) override {
+    GciRect limit = Extent();
+    if (clip) limit = IntersectRects(limit, clip->Bounds());
+    if (limit.IsEmpty()) return;
+    const PixelRegion cover = RasterizeShape(shape, limit);
+    AccessPixels([&](WindowPixels& px) { MixCoverage(px, cover, colour, mix, clip); });
+  }
+  void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
+    AccessPixels([&](WindowPixels& px) { MixCoverage(px, region, colour, mix, clip); });
+  }
+};
+
+class WindowTarget final : public PixelTarget {
+ public:
+  explicit WindowTarget(HWND hwnd) : hwnd_(hwnd) {}
+  GciRect Extent() const override {
+    GciRect extent;
+    DrawOnWindowImage(hwnd_, [&](WindowPixels& px) { extent = {0, 0, px.width, px.height}; });
+    return extent;
+  }
+  bool AccessPixels(const std::function<void(WindowPixels&)>& fn) override { return DrawOnWindowImage(hwnd_, fn); }
+
+ private:
+  HWND hwnd_;
+};
+
+class BitmapTarget final : public PixelTarget {
+ public:
+  BitmapTarget(std::int32_t width, std::int32_t height, GciColor background)
+      : width_(std::max(width, 0)), height_(std::max(height, 0)),
+        pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background & 0x00FFFFFFu) {}
+  GciRect Extent() const override { return {0, 0, width_, height_}; }
+  bool AccessPixels(const std::function<void(WindowPixels&)>& fn) override {
+    WindowPixels px{pixels_.data(), width_, height_, width_};
+    fn(px);
+    return true;
+  }
+
+ private:
+  std::int32_t width_;
+  std::int32_t height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+void SetSource(cairo_t* cr, GciColor colour) {
+  cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
+}
+
+void ClipTo(cairo_t* cr, const PixelRegion* clip) {
+  if (!clip) return;
+  const GciRect box = clip->Box();
+  cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
+  cairo_clip(cr);
+}
+
+// A vector page: colours are set as they are; a PDF has no bitwise mixes, so
+// XOR and mask steps are left out (they only show feedback on screens).
+class PdfTarget final : public DrawTarget {
+ public:
+  PdfTarget(const std::string& path, std::int32_t width, std::int32_t height)
+      : width_(width), height_(height),
+        surface_(cairo_pdf_surface_create(path.c_str(), width * 72.0 / 96.0, height * 72.0 / 96.0)),
+        cr_(cairo_create(surface_)) {
+    cairo_scale(cr_, 72.0 / 96.0, 72.0 / 96.0);
+  }
+  ~PdfTarget() override { Finish(); }
+  GciRect Extent() const override { return {0, 0, width_, height_}; }
+  void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) override {
+    if (!cr_ || mix != kMixCopyPen) return;
+    cairo_save(cr_);
+    ClipTo(cr_, clip);
+    SetSource(cr_, colour);
+    TraceShape(cr_, shape);
+    cairo_restore(cr_);
+  }
+  void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
+    if (!cr_ || mix != kMixCopyPen) return;
+    cairo_save(cr_);
+    ClipTo(cr_, clip);
+    SetSource(cr_, colour);
+    const GciRect& b = region.Bounds();
+    for (std::int32_t y = b.top; y < b.bottom; ++y) {
+      for (std::int32_t x = b.left; x < b.right; ++x) {
+        if (region.Contains(x, y)) cairo_rectangle(cr_, x, y, 1, 1);
+      }
+    }
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+  }
+  bool Finish() override {
+    if (!cr_) return ok_;
+    cairo_show_page(cr_);
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    ok_ = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return ok_;
+  }
+
+ private:
+  std::int32_t width_;
+  std::int32_t height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  bool ok_ = false;
+};
+
+class PictureTarget final : public DrawTarget {
+ public:
+  explicit PictureTarget(Picture* picture) : picture_(picture) {}
+  GciRect Extent() const override { return picture_->frame; }
+  void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) override {
+    PictureStep step{shape, {}, colour, mix, {}};
+    if (clip) step.clip = *clip;
+    picture_->steps.push_back(std::move(step));
+  }
+  void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
+    PictureStep step{std::nullopt, region, colour, mix, {}};
+    if (clip) step.clip = *clip;
+    picture_->steps.push_back(std::move(step));
+  }
+
+ private:
+  Picture* picture_;
+};
+
+Shape Scaled(const Shape& in, double sx, double sy, double dx, double dy) {
+  Shape s = in;
+  for (auto& c : s.contours) {
+    for (auto& p : c) p = {p.x * sx + dx, p.y * sy + dy};
+  }
+  for (auto& p : s.origins) p = {p.x * sx + dx, p.y * sy + dy};
+  s.lineWidth = std::max(1.0, s.lineWidth * std::min(sx, sy));
+  s.pixelHeight *= sy;
+  s.pixelWidth *= sx;
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<DrawTarget> MakeWindowTarget(HWND hwnd) { return std::make_unique<WindowTarget>(hwnd); }
+
+std::unique_ptr<DrawTarget> MakeBitmapTarget(std::int32_t width, std::int32_t height, GciColor background) {
+  return std::make_unique<BitmapTarget>(width, height, background);
+}
+
+std::unique_ptr<DrawTarget> MakePdfTarget(const std::string& path, std::int32_t width, std::int32_t height) {
+  return std::make_unique<PdfTarget>(path, width, height);
+}
+
+std::unique_ptr<DrawTarget> MakePictureTarget(Picture* picture) { return std::make_unique<PictureTarget>(picture); }
+
+void PlayPicture(const Picture& picture, DrawTarget& target, const GciRect& destination, const PixelRegion* clip) {
+  const GciRect& f = picture.frame;
+  const double sx = f.Width() > 0 ? double(destination.Width()) / f.Width() : 1.0;
+  const double sy = f.Height() > 0 ? double(destination.Height()) / f.Height() : 1.0;
+  const double dx = destination.left - f.left * sx;
+  const double dy = destination.top - f.top * sy;
+  for (const auto& step : picture.steps) {
+    if (step.shape) {
+      target.Paint(Scaled(*step.shape, sx, sy, dx, dy), step.colour, step.mix, clip);
+    } else {
+      PixelRegion r = step.region;
+      r.Offset(static_cast<std::int32_t>(std::lround(dx)), static_cast<std::int32_t>(std::lround(dy)));
+      target.PaintRegion(r, step.colour, step.mix, clip);
+    }
+  }
+}
+
+bool WritePixelsPng(const std::string& path, const WindowPixels& px) {
+  if (px.width <= 0 || px.height <= 0) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, px.width, px.height);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (std::int32_t y = 0; y < px.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (std::int32_t x = 0; x < px.width; ++x) {
+      std::uint32_t v = px.pixels[static_cast<std::ptrdiff_t>(y) * px.stride + x];
+      if (v == kUnpaintedPixel) v = 0x00FFFFFFu;
+      // 0x00BBGGRR to cairo's 0x00RRGGBB.
+      row[x] = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+bool WriteTargetPng(DrawTarget& target, const std::string& path) {
+  bool ok = false;
+  target.AccessPixels([&](WindowPixels& px) { ok = WritePixelsPng(path, px); });
+  return ok;
+}
+
+}  // namespace mavo::platform

@@ -1,0 +1,235 @@
+// Rasterises shapes with cairo into coverage masks; the pixels themselves are
+// mixed by our own code, since cairo knows no bitwise raster operations.
+#include "platform/graphics/pixel_region.h"
+#include "platform/graphics/shape.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace mavo::platform {
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
+  return out;
+}
+
+void SetDash(cairo_t* cr, int dash, double width) {
+  const double u = std::max(width, 1.0);
+  switch (dash) {
+    case kDashDot: {
+      const double d[] = {u, u};
+      cairo_set_dash(cr, d, 2, 0);
+      break;
+    }
+    case kDashDash: {
+      const double d[] = {6 * u, 2 * u};
+      cairo_set_dash(cr, d, 2, 0);
+      break;
+    }
+    case kDashDashDot: {
+      const double d[] = {6 * u, 2 * u, u, 2 * u};
+      cairo_set_dash(cr, d, 4, 0);
+      break;
+    }
+    case kDashDashDotDot: {
+      const double d[] = {6 * u, 2 * u, u, 2 * u, u, 2 * u};
+      cairo_set_dash(cr, d, 6, 0);
+      break;
+    }
+    default: cairo_set_dash(cr, nullptr, 0, 0);
+  }
+}
+
+void AddContours(cairo_t* cr, const Shape& shape) {
+  for (const auto& contour : shape.contours) {
+    if (contour.empty()) continue;
+    cairo_move_to(cr, contour[0].x, contour[0].y);
+    for (std::size_t i = 1; i < contour.size(); ++i) cairo_line_to(cr, contour[i].x, contour[i].y);
+    if (shape.closed) cairo_close_path(cr);
+  }
+}
+
+// Faces stay cached for the process; they are given back at its end so that
+// nothing of them is left over.
+void ReleaseFacesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+void SetText(cairo_t* cr, const Shape& shape) {
+  ReleaseFacesAtExit();
+  cairo_select_font_face(cr, shape.family.c_str(), shape.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         shape.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_matrix_t m;
+  const double h = std::max(shape.pixelHeight, 1.0);
+  const double w = shape.pixelWidth > 0 ? shape.pixelWidth * 2 : h;
+  cairo_matrix_init_scale(&m, w, h);
+  cairo_set_font_matrix(cr, &m);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+}  // namespace
+
+// Replays a shape onto any cairo context: used for masks and vector surfaces.
+void TraceShape(cairo_t* cr, const Shape& shape) {
+  switch (shape.kind) {
+    case Shape::Kind::kStroke:
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      cairo_set_line_width(cr, std::max(shape.lineWidth, 1.0));
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+      SetDash(cr, shape.dash, shape.lineWidth);
+      AddContours(cr, shape);
+      cairo_stroke(cr);
+      break;
+    case Shape::Kind::kFill:
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      cairo_set_fill_rule(cr, shape.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+      AddContours(cr, shape);
+      cairo_fill(cr);
+      break;
+    case Shape::Kind::kText: {
+      SetText(cr, shape);
+      cairo_font_extents_t fe;
+      cairo_font_extents(cr, &fe);
+      for (std::size_t i = 0; i < shape.codes.size() && i < shape.origins.size(); ++i) {
+        const char16_t code = shape.codes[i];
+        if (code == 0) continue;
+        const std::string glyph = Utf8(std::u16string_view(&shape.codes[i], 1));
+        const double y = shape.baseline ? shape.origins[i].y : shape.origins[i].y + fe.ascent * shape.pixelHeight / std::max(fe.height, 1.0);
+        cairo_move_to(cr, shape.origins[i].x, y);
+        cairo_show_text(cr, glyph.c_str());
+      }
+      break;
+    }
+  }
+}
+
+PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
+  const GciRect area = IntersectRects(IntersectRects(shape.Extent(), limit), kRasterLimit);
+  PixelRegion out = PixelRegion::Blank(area);
+  if (area.IsEmpty()) return out;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, area.Width(), area.Height());
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -area.left, -area.top);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  TraceShape(cr, shape);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (std::int32_t y = 0; y < area.Height(); ++y) {
+    for (std::int32_t x = 0; x < area.Width(); ++x) {
+      out.SetCoverage(area.left + x, area.top + y, data[y * stride + x]);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+GciRect Shape::Extent() const {
+  double l = 1e9, t = 1e9, r = -1e9, b = -1e9;
+  auto take = [&](double x, double y, double grow) {
+    l = std::min(l, x - grow);
+    t = std::min(t, y - grow);
+    r = std::max(r, x + grow);
+    b = std::max(b, y + grow);
+  };
+  if (kind == Kind::kText) {
+    const double h = std::max(pixelHeight, 1.0);
+    const double w = pixelWidth > 0 ? pixelWidth * 2 : h;
+    for (const auto& o : origins) {
+      take(o.x, o.y, 0);
+      take(o.x + 2 * w, o.y + 2 * h, 0);
+      take(o.x - w, o.y - 2 * h, 0);
+    }
+  } else {
+    const double grow = kind == Kind::kStroke ? lineWidth + 2 : 1;
+    for (const auto& c : contours) {
+      for (const auto& p : c) take(p.x, p.y, grow);
+    }
+  }
+  if (l > r) return {};
+  const auto clampi = [](double v) { return static_cast<std::int32_t>(std::clamp(v, -1e8, 1e8)); };
+  return {clampi(std::floor(l)), clampi(std::floor(t)), clampi(std::ceil(r)) + 1, clampi(std::ceil(b)) + 1};
+}
+
+Shape PixelStroke(const std::vector<GciPoint>& points, bool closed, int width, int dash) {
+  Shape s;
+  s.kind = Shape::Kind::kStroke;
+  s.closed = closed;
+  s.lineWidth = std::max(width, 1);
+  s.dash = dash;
+  // Odd widths centre on the pixel so that a one-pixel line covers one row.
+  const double half = (static_cast<int>(s.lineWidth) % 2 == 1) ? 0.5 : 0.0;
+  std::vector<ShapePoint> c;
+  for (const auto& p : points) c.push_back({p.x + half, p.y + half});
+  s.contours.push_back(std::move(c));
+  return s;
+}
+
+Shape RectFill(const GciRect& rect) {
+  Shape s;
+  s.kind = Shape::Kind::kFill;
+  s.closed = true;
+  const GciRect r = NormalizeRect(rect);
+  s.contours.push_back({{double(r.left), double(r.top)}, {double(r.right), double(r.top)},
+                        {double(r.right), double(r.bottom)}, {double(r.left), double(r.bottom)}});
+  return s;
+}
+
+bool IsEditMarkFace(std::u16string_view face) {
+  if (!face.empty() && face[0] == u'@') face.remove_prefix(1);
+  return face == u"OrvaEditMark";
+}
+
+std::string FamilyOfFaceName(std::u16string_view face) {
+  if (!face.empty() && face[0] == u'@') face.remove_prefix(1);
+  struct Pair {
+    std::u16string_view face;
+    const char* family;
+  };
+  static constexpr Pair kFaces[] = {
+      {u"ＭＳ 明朝", "IPAMincho"},       {u"ＭＳ Ｐ明朝", "IPAPMincho"},    {u"ＭＳ ゴシック", "IPAGothic"},
+      {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"OrvaEditMark", "IPAGothic"},
+  };
+  for (const auto& p : kFaces) {
+    if (p.face == face) return p.family;
+  }
+  if (face.empty()) return "IPAMincho";
+  return Utf8(face);
+}
+
+char16_t EditMarkSymbol(char16_t code) {
+  struct Mark {
+    char16_t code;
+    char16_t symbol;
+  };
+  static constexpr Mark kMarks[] = {
+      {54, u'□'}, {65, u'↵'}, {66, u'↓'}, {67, u'←'}, {68, u'→'}, {69, u'↑'}, {70, u'□'}, {71, u'■'},
+      {72, u'△'}, {73, u'▲'}, {74, u'▽'}, {75, u'▼'}, {76, u'◇'}, {77, u'◆'}, {112, u'▶'}, {113, u'◀'},
+  };
+  for (const auto& m : kMarks) {
+    if (m.code == code) return m.symbol;
+  }
+  return code;
+}
+
+}  // namespace mavo::platform

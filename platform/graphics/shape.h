@@ -1,0 +1,66 @@
+#pragma once
+// What a drawing call leaves to be rasterised, in device pixels: outlines to
+// stroke, polygons to fill, or characters to set in a face.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/graphics_types.h"
+
+namespace mavo::platform {
+
+struct ShapePoint {
+  double x = 0;
+  double y = 0;
+};
+
+// Dash patterns of a stroked outline.
+inline constexpr int kDashSolid = 0;
+inline constexpr int kDashDot = 1;
+inline constexpr int kDashDash = 2;
+inline constexpr int kDashDashDot = 3;
+inline constexpr int kDashDashDotDot = 4;
+
+struct Shape {
+  enum class Kind { kStroke, kFill, kText };
+  Kind kind = Kind::kFill;
+  // Stroke and fill: contours in pixel-edge coordinates (pixel x covers x..x+1).
+  std::vector<std::vector<ShapePoint>> contours;
+  bool closed = false;
+  double lineWidth = 1;
+  int dash = kDashSolid;
+  bool winding = false;  // fill rule: winding, else alternate
+  // Text: the face's family, the cell height and, when not 0, the half-width
+  // cell width in pixels; one origin per character (the cell's top left, or
+  // its baseline when baseline is set).
+  std::string family;
+  double pixelHeight = 0;
+  double pixelWidth = 0;
+  bool bold = false;
+  bool italic = false;
+  bool baseline = false;
+  std::u16string codes;
+  std::vector<ShapePoint> origins;
+
+  // Pixels the shape may touch (generous).
+  GciRect Extent() const;
+};
+
+// A one-pixel-wide outline through the centres of the given pixels.
+Shape PixelStroke(const std::vector<GciPoint>& points, bool closed, int width, int dash);
+// The pixels of a rectangle, right and bottom outside.
+Shape RectFill(const GciRect& rect);
+
+// Coverage of the shape inside limit.
+class PixelRegion;
+PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit);
+
+// The family the rasteriser sets a face name in: the Japanese system faces
+// go to the IPA faces; the edit-mark face to the symbol face.
+std::string FamilyOfFaceName(std::u16string_view face);
+bool IsEditMarkFace(std::u16string_view face);
+// The symbol an edit-mark code is shown as; the code itself when it has none.
+char16_t EditMarkSymbol(char16_t code);
+
+}  // namespace mavo::platform

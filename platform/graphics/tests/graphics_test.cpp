@@ -1,0 +1,311 @@
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
+#include "platform/graphics/gci_library.h"
+#include "platform/graphics/pixel_region.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace mavo::platform {
+namespace {
+
+constexpr GciColor kRed = 0x0000FF;
+constexpr GciColor kWhitePixel = 0xFFFFFF;
+
+TEST(PixelMixTest, EachMixCombinesTheDrawnColourWithThePixel) {
+  struct Case {
+    int mix;
+    std::uint32_t dst, colour, want;
+  } cases[] = {
+      {kMixCopyPen, 0x123456, 0x00FF00, 0x00FF00}, {kMixXorPen, 0x123456, 0xFFFFFF, 0xEDCBA9},
+      {kMixMaskPen, 0x123456, 0x0F0F0F, 0x020406}, {kMixMergePen, 0x123456, 0x0F0F0F, 0x1F3F5F},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MixPixel(c.dst, c.colour, c.mix), c.want) << c.mix;
+  EXPECT_EQ(MixOfRasterOp(kRopAnd), kMixMaskPen);
+  EXPECT_EQ(MixOfRasterOp(kRopAndAlias), kMixMaskPen);
+  EXPECT_EQ(MixOfRasterOp(kRopOr), kMixMergePen);
+  EXPECT_EQ(MixOfRasterOp(kRopXor), kMixXorPen);
+}
+
+TEST(PixelRegionTest, CombineCodesGiveTheSetOperations) {
+  const PixelRegion a = PixelRegion::FromRect({0, 0, 4, 4});
+  const PixelRegion b = PixelRegion::FromRect({2, 2, 6, 6});
+  struct Case {
+    int code;
+    GciPoint p;
+    bool in;
+  } cases[] = {
+      {PixelRegion::kAnd, {3, 3}, true},  {PixelRegion::kAnd, {1, 1}, false}, {PixelRegion::kOr, {5, 5}, true},
+      {PixelRegion::kOr, {1, 5}, false},  {PixelRegion::kXor, {3, 3}, false}, {PixelRegion::kXor, {1, 1}, true},
+      {PixelRegion::kDiff, {1, 1}, true}, {PixelRegion::kDiff, {3, 3}, false}, {PixelRegion::kDiff, {5, 5}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PixelRegion::Combine(a, b, c.code).Contains(c.p.x, c.p.y), c.in) << c.code << " " << c.p.x;
+  }
+  EXPECT_TRUE(PixelRegion::Combine(a, b, 99).IsEmpty());
+  EXPECT_EQ(PixelRegion::Combine(a, b, PixelRegion::kAnd).Box(), (GciRect{2, 2, 4, 4}));
+}
+
+class BitmapContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context_ = GciCreateBitmapContext({{0, 0}, 40, 30, 24, kWhitePixel}, &bitmap_);
+    ASSERT_NE(context_, 0u);
+  }
+  void TearDown() override { EXPECT_TRUE(GciDestroyContext(context_)); }
+  GciColor Pixel(int x, int y) {
+    GciColor c = 0xDEADBEEF;
+    EXPECT_TRUE(GciGetPixel(context_, x, y, &c));
+    return c;
+  }
+  std::vector<GciColor> All() {
+    std::vector<GciColor> out;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) out.push_back(Pixel(x, y));
+    }
+    return out;
+  }
+  void SelectSolidBrush(GciColor colour) {
+    const GciHandle brush = GciCreateBrush(context_, {colour, 0, 1, 0, 0});
+    ASSERT_TRUE(GciSelectObject(context_, brush, nullptr));
+  }
+  GciHandle context_ = 0;
+  GciHandle bitmap_ = 0;
+};
+
+TEST_F(BitmapContextTest, LayoutUnitsMapToPixelsWithScaleAndOrigin) {
+  ASSERT_TRUE(GciSetResolution(context_, {{100, 1, 100, 1, kUnitKindMetric, 0, 0, 0}}));
+  struct Case {
+    std::int32_t scaleNum, origin, logical, device;
+  } cases[] = {
+      {1000, 0, 2540, 96},   // one inch
+      {1000, 0, 13, 0},      // (13 × 96 + 1270) / 2540 rounds down
+      {1000, 0, 14, 1},      // and up
+      {500, 0, 2540, 48},    // half scale
+      {1000, 10, 2540, 86},  // origin in device pixels
+      {1000, 0, -2540, -96},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(GciSetScale(context_, c.scaleNum, 1000, c.scaleNum, 1000, 0));
+    ASSERT_TRUE(GciSetOrigin(context_, c.origin, 0, 0));
+    GciPoint p{c.logical, 0};
+    ASSERT_TRUE(GciLogicalToDevice(context_, &p, 1));
+    EXPECT_EQ(p.x, c.device) << c.logical << " at " << c.scaleNum;
+  }
+  ASSERT_TRUE(GciSetOrigin(context_, 10, 0, 0));
+  GciPoint back{86, 0};
+  ASSERT_TRUE(GciDeviceToLogical(context_, &back, 1));
+  EXPECT_EQ(back.x, 2540);
+}
+
+TEST_F(BitmapContextTest, FillOutlineAndClip) {
+  SelectSolidBrush(kRed);
+  ASSERT_TRUE(GciSetOutline(context_, 0));
+  ASSERT_TRUE(GciBeginFill(context_));
+  ASSERT_TRUE(GciSetClipRect(context_, {0, 0, 20, 30}, 0));
+  ASSERT_TRUE(GciDrawRectangle(context_, {5, 5, 25, 10}));
+  ASSERT_TRUE(GciEndFill(context_));
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_EQ(Pixel(19, 9), kRed);
+  EXPECT_EQ(Pixel(20, 9), kWhitePixel);  // clipped
+  EXPECT_EQ(Pixel(5, 10), kWhitePixel);  // bottom lies outside
+  EXPECT_EQ(Pixel(4, 5), kWhitePixel);
+}
+
+TEST_F(BitmapContextTest, XorDrawnTwiceGivesThePixelsBack) {
+  SelectSolidBrush(0x336699);
+  ASSERT_TRUE(GciDrawRectangle(context_, {3, 3, 30, 20}));
+  const auto before = All();
+  ASSERT_TRUE(GciSetRasterOp(context_, kRopXor));
+  const GciHandle pen = GciCreatePen(context_, {kWhitePixel, 0, 2, 0});
+  ASSERT_TRUE(GciSelectObject(context_, pen, nullptr));
+  SelectSolidBrush(0xFBFFFF);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(GciDrawLine(context_, 0, 0, 39, 29));
+    ASSERT_TRUE(GciDrawRectangle(context_, {10, 10, 35, 25}));
+    if (i == 0) {
+      EXPECT_NE(All(), before);
+    }
+  }
+  EXPECT_EQ(All(), before);
+}
+
+TEST_F(BitmapContextTest, PathsBecomeRegionsThatPaintAndCombine) {
+  ASSERT_TRUE(GciBeginPath(context_));
+  const GciPoint a[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const GciPoint b[] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+  ASSERT_TRUE(GciDrawPolygon(context_, a, 4, 0));
+  ASSERT_TRUE(GciDrawPolygon(context_, b, 4, 0));
+  GciHandle region = 0;
+  ASSERT_TRUE(GciEndPathToRegion(context_, &region));
+  SelectSolidBrush(kRed);
+  ASSERT_TRUE(GciPaintRegion(context_, region));
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_EQ(Pixel(25, 5), kRed);
+  EXPECT_EQ(Pixel(15, 5), kWhitePixel);  // nothing of the path was drawn between them
+  EXPECT_TRUE(GciDeleteRegion(context_, region));
+  EXPECT_FALSE(GciPaintRegion(context_, region));
+}
+
+TEST_F(BitmapContextTest, RecordedPictureReplaysTheSameDrawing) {
+  const GciHandle rec = GciCreateRecordingContext({{0, 0, 40, 30}, 0, 0, 0, 0});
+  ASSERT_NE(rec, 0u);
+  auto draw = [](GciHandle c) {
+    const GciHandle brush = GciCreateBrush(c, {0x00AA00, 0, 1, 0, 0});
+    ASSERT_TRUE(GciSelectObject(c, brush, nullptr));
+    ASSERT_TRUE(GciDrawRectangle(c, {4, 4, 16, 12}));
+    ASSERT_TRUE(GciDrawLine(c, 0, 20, 39, 20));
+  };
+  draw(rec);
+  GciHandle picture = 0;
+  ASSERT_TRUE(GciEndRecording(rec, &picture, nullptr));
+  EXPECT_EQ(GciPictureSteps(picture), 3u);  // fill, outline, line
+  ASSERT_TRUE(GciDestroyContext(rec));
+  ASSERT_TRUE(GciDrawPicture(context_, {0, 0, 40, 30}, picture));
+  const auto played = All();
+  const GciHandle direct = GciCreateBitmapContext({{0, 0}, 40, 30, 24, kWhitePixel}, nullptr);
+  draw(direct);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      GciColor c = 0;
+      ASSERT_TRUE(GciGetPixel(direct, x, y, &c));
+      ASSERT_EQ(played[static_cast<std::size_t>(y * 40 + x)], c) << x << "," << y;
+    }
+  }
+  GciDestroyContext(direct);
+  EXPECT_TRUE(GciFreePicture(picture));
+  EXPECT_FALSE(GciFreePicture(picture));
+}
+
+TEST(GciLibraryTest, RefusesUnknownHandlesAndEmptyShapes) {
+  EXPECT_FALSE(GciDrawLine(12345678, 0, 0, 1, 1));
+  EXPECT_EQ(GciCreateBitmapContext({{0, 0}, 0, 10, 24, 0}, nullptr), 0u);
+  EXPECT_EQ(GciCreateRecordingContext({{5, 5, 5, 9}, 0, 0, 0, 0}), 0u);
+  const GciHandle c = GciCreateContext({});
+  GciHandle previous = 77;
+  EXPECT_FALSE(GciSelectObject(c, 999999, &previous));
+  EXPECT_EQ(previous, 77u);
+  EXPECT_FALSE(GciSetScale(c, 0, 1000, 1000, 1000, 0));
+  GciDestroyContext(c);
+}
+
+TEST(GciLibraryTest, PdfContextWritesAPage) {
+  const auto path = std::filesystem::temp_directory_path() / "mavo_graphics_test.pdf";
+  const GciHandle c = GciCreatePdfContext(path.string(), 200, 100);
+  ASSERT_NE(c, 0u);
+  const GciHandle pen = GciCreatePen(c, {0, 2, 0, 0});
+  ASSERT_TRUE(GciSelectObject(c, pen, nullptr));
+  ASSERT_TRUE(GciDrawLine(c, 10, 10, 190, 90));
+  ASSERT_TRUE(GciFinish(c));
+  GciDestroyContext(c);
+  std::ifstream in(path, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
+  std::filesystem::remove(path);
+}
+
+TEST_F(BitmapContextTest, JapaneseTextLandsInsideItsCells) {
+  GciFontRecord font;
+  const std::u16string face = u"ＭＳ 明朝";
+  std::copy(face.begin(), face.end(), font.font.faceName);
+  font.font.height = 24;
+  const GciHandle handle = GciCreateFont(context_, font);
+  ASSERT_TRUE(GciSelectObject(context_, handle, nullptr));
+  const std::u16string text = u"日本";
+  const std::int32_t offsets[] = {0, 24};
+  // Out of 40 pixels wide only the first cell and a half fit; clip at 30.
+  const GciRect clip{0, 0, 30, 30};
+  ASSERT_TRUE(GciDrawText(context_, 2, 2, 0x80000000u, &clip, text.data(), text.size(), offsets, nullptr, 0));
+  int inked = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const GciColor c = Pixel(x, y);
+      if (c == kWhitePixel) continue;
+      ++inked;
+      EXPECT_LT(x, 30) << "ink past the clip";
+      EXPECT_GE(y, 2);
+    }
+  }
+  EXPECT_GT(inked, 40);
+}
+
+TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {
+  auto target = MakeBitmapTarget(20, 20, kWhitePixel);
+  DeviceContext dc(target.get());
+  const GdiObject pen = CreatePenObject(kPenSolid, 1, kRed);
+  const GdiObject old = dc.SelectObject(pen);
+  ASSERT_NE(old, 0u);
+  dc.MoveTo(0, 5);
+  dc.LineTo(10, 5);
+  auto pixel = [&](int x, int y) {
+    std::uint32_t v = 0;
+    target->AccessPixels([&](WindowPixels& px) { v = px.pixels[y * px.stride + x]; });
+    return v;
+  };
+  EXPECT_EQ(pixel(0, 5), kRed);
+  EXPECT_EQ(pixel(9, 5), kRed);
+  EXPECT_EQ(pixel(10, 5), kWhitePixel);  // the end point is left out
+  EXPECT_EQ(pixel(5, 4), kWhitePixel);
+  dc.SetROP2(kMixXorPen);
+  dc.MoveTo(0, 5);
+  dc.LineTo(10, 5);
+  EXPECT_EQ(pixel(5, 5), kRed ^ kRed);
+  const GdiObject a = CreateRectRegion({0, 0, 10, 10});
+  const GdiObject b = CreateRectRegion({5, 5, 15, 15});
+  const GdiObject both = CreateRectRegion({});
+  EXPECT_EQ(CombineRegions(both, a, b, PixelRegion::kAnd), kRegionComplex);
+  EXPECT_EQ(dc.SelectClipRgn(both), kRegionComplex);
+  GciRect box;
+  dc.GetClipBox(box);
+  EXPECT_EQ(box, (GciRect{5, 5, 10, 10}));
+  EXPECT_TRUE(dc.RectVisible({8, 8, 30, 30}));
+  EXPECT_FALSE(dc.RectVisible({11, 11, 30, 30}));
+  EXPECT_FALSE(DeleteGdiObject(GetStockGdiObject(kStockWhiteBrush)));
+  for (GdiObject o : {dc.SelectObject(old), a, b, both}) EXPECT_TRUE(DeleteGdiObject(o));
+}
+
+}  // namespace
+}  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+TEST(GciPaletteTest, TwoHundredFiftySixDistinctEntriesWithTheWindowColours) {
+  GciColor entries[kGciPaletteEntries];
+  GciFillPalette(entries);
+  std::vector<GciColor> sorted(std::begin(entries), std::end(entries));
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()) - sorted.begin(), 256);
+  EXPECT_EQ(entries[0], 0x000000u);
+  EXPECT_EQ(entries[15], 0xFFFFFFu);
+  for (GciColor c : entries) EXPECT_EQ(c & 0xFF000000u, 0u);
+}
+
+}  // namespace
+}  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+TEST(PixelRegionTest, HugeRectanglesAreHeldToTheRasterLimit) {
+  const PixelRegion r = PixelRegion::FromRect({-2000000000, -2000000000, 2000000000, 2000000000});
+  EXPECT_EQ(r.Bounds(), kRasterLimit);
+  EXPECT_TRUE(r.Contains(0, 0));
+  const GciHandle c = GciCreateBitmapContext({{0, 0}, 10, 10, 24, 0xFFFFFF}, nullptr);
+  ASSERT_TRUE(GciSetClipRect(c, {0, 0, 1000000000, 1000000000}, 0));
+  const GciHandle brush = GciCreateBrush(c, {0x0000FF, 0, 1, 0, 0});
+  ASSERT_TRUE(GciSelectObject(c, brush, nullptr));
+  ASSERT_TRUE(GciDrawRectangle(c, {-1000000000, -1000000000, 1000000000, 1000000000}));
+  GciColor pixel = 0;
+  ASSERT_TRUE(GciGetPixel(c, 9, 9, &pixel));
+  EXPECT_EQ(pixel, 0x0000FFu);
+  GciDestroyContext(c);
+}
+
+}  // namespace
+}  // namespace mavo::platform
