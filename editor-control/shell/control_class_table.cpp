@@ -13,7 +13,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
-#include "editor-control/views/screen_status.h"
+#include "editor-control/shell/screen_status.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"

@@ -11,7 +11,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/screen_status.h"
+#include "editor-control/shell/screen_status.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"

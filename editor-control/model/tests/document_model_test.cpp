@@ -1,5 +1,6 @@
 #include "editor-control/model/document_model.h"
 
+#include "editor-control/attributes/attribute_undo_replay.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/elements/footnote_link_table.h"
@@ -42,7 +43,10 @@ namespace {
 class Owner : public TextStoreOwner {
  public:
   CUndoManager log{this};
-  Owner() { RegisterTextStoreReplay(log, *this); }
+  Owner() {
+    RegisterTextStoreReplay(log, *this);
+    RegisterAttributeReplay(log, *this);
+  }
   CDocumentModel model;
   int streamsMade = 0;
   int memoryReports = 0;
