@@ -463,8 +463,11 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
       [[fallthrough]];
     case kStyleTableFirst:
     case kStyleTableSecond:
-      if (c && c->GetStyleTable()) c->GetStyleTable()->ReplayUndo(type);
-      return type;
+      if (!c || !c->GetStyleTable()) {
+        DropRecordData();
+        return type;
+      }
+      return c->GetStyleTable()->ReplayUndo(*this, type) == 1 ? type : kFail;
     case kKeisenPieces: {
       CKeisenPieceList pieces;
       pieces.ReplayUndo(*this);
