@@ -322,7 +322,7 @@ int CStyleTable::ReadHeaderTexts(platform::Storage& storage, int /*version*/) {
   for (PageDecorationEntry& entry : document_.Decorations) {
     CTextStore* store = nullptr;
     if (entry.StoreNumber != kNoTextStore && stores_ && stores_->GetStore(entry.StoreNumber, store) && store) {
-      if (store->Count() > 1) store->DeleteUnits(0, store->Count() - 1);
+      store->Clear();
     } else if (!CreatePageDecoStores(&entry, stores_, 1)) {
       return kNoMemory;
     }
