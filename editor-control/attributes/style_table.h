@@ -206,6 +206,16 @@ class CStyleTable {
   // The reader sets the part unset before it reads the block.
   void ResetViewFormat();
 
+  // Block 0x1000 of the view styles: [id][32-bit length][groups], the
+  // document page style with its decorations and kept groups. Save answers 1
+  // (length: the whole block) or -3; load 1 or -2 (a body past 4,096 bytes, short, damaged or not
+  // consumed exactly), the decoration stores staying the table's own.
+  int SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version);
+  int LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed, int version);
+  // The reader restores the document page style's defaults before the block,
+  // keeping its decoration stores.
+  void ResetViewStyle();
+
   // Renews the document-information fields of one decoration text (its store
   // and entry number); false stops the renewal. Set by the control.
   using DecorationFieldRenewer = std::function<bool(std::uint16_t store, int entry)>;

@@ -59,18 +59,25 @@ int FinishRecord(CUndoManager& log, std::uint8_t kind, std::uint32_t type) {
   return log.Record(type);
 }
 
-int WritePageStyleImage(CUndoManager& log, const PageStyleRecord& record, const CKeyedBlobList* tails) {
+int WriteImage(CUndoManager& log, const PageStyleRecord& record, const CKeyedBlobList* tails) {
   std::vector<std::uint8_t> image(kPageStyleBufferSize);
   std::size_t size = 0;
   if (EncodePageStyle(image, record, nullptr, tails, size, kImageWriteVersion) != 1) return 0;
   return PushImage(log, image, size);
 }
 
-int WriteStyleFormatImage(CUndoManager& log, const StyleFormatRecord& record, const CKeyedBlobList* tails) {
+int WriteImage(CUndoManager& log, const StyleFormatRecord& record, const CKeyedBlobList* tails) {
   std::vector<std::uint8_t> image(kStyleFormatBufferSize);
   std::size_t size = 0;
   if (EncodeStyleFormat(image, record, nullptr, tails, size, kImageWriteVersion) != 1) return 0;
   return PushImage(log, image, size);
+}
+
+// The old record (with its group tails when it is removed), its name and key.
+template <class Entry>
+int WriteEntryBlocks(CUndoManager& log, const Entry& entry, bool withTails) {
+  if (WriteImage(log, entry.record, withTails ? entry.groupTails.get() : nullptr) != 1) return 0;
+  return WriteUndoNameKey(log, entry.key, entry.name);
 }
 
 // Decoded tails belong to the replay alone and are dropped with it.
@@ -201,14 +208,12 @@ int RecordPageStyleAddUndo(CUndoManager& log, std::uint16_t key) {
 }
 
 int RecordPageStyleChangeUndo(CUndoManager& log, const CPageStyleBuffer& entry) {
-  if (WritePageStyleImage(log, entry.record, nullptr) != 1) return 0;
-  if (WriteUndoNameKey(log, entry.key, entry.name) != 1) return 0;
+  if (WriteEntryBlocks(log, entry, false) != 1) return 0;
   return FinishRecord(log, style_undo::kPageStyle, undo::kStyleTableFlagged);
 }
 
 int RecordPageStyleRemoveUndo(CUndoManager& log, const CPageStyleBuffer& entry) {
-  if (WritePageStyleImage(log, entry.record, entry.groupTails.get()) != 1) return 0;
-  if (WriteUndoNameKey(log, entry.key, entry.name) != 1) return 0;
+  if (WriteEntryBlocks(log, entry, true) != 1) return 0;
   std::uint16_t kept[kSideEntries];
   for (int i = 1; i < kDecorationCount; ++i) kept[i - 1] = entry.record.Decorations[i].StoreNumber;
   if (log.RecordBlock(kept, sizeof kept) != 1) return 0;
@@ -221,14 +226,12 @@ int RecordStyleFormatAddUndo(CUndoManager& log, std::uint16_t key) {
 }
 
 int RecordStyleFormatChangeUndo(CUndoManager& log, const CStyleEntry& entry) {
-  if (WriteStyleFormatImage(log, entry.record, nullptr) != 1) return 0;
-  if (WriteUndoNameKey(log, entry.key, entry.name) != 1) return 0;
+  if (WriteEntryBlocks(log, entry, false) != 1) return 0;
   return FinishRecord(log, style_undo::kStyleFormat, undo::kStyleTableFlagged);
 }
 
 int RecordStyleFormatRemoveUndo(CUndoManager& log, const CStyleEntry& entry) {
-  if (WriteStyleFormatImage(log, entry.record, entry.groupTails.get()) != 1) return 0;
-  if (WriteUndoNameKey(log, entry.key, entry.name) != 1) return 0;
+  if (WriteEntryBlocks(log, entry, true) != 1) return 0;
   return FinishRecord(log, style_undo::kStyleFormat, undo::kStyleTableSecond);
 }
 

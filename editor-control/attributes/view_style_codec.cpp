@@ -9,6 +9,7 @@
 #include "editor-control/attributes/kept_group_list.h"
 #include "editor-control/attributes/keyed_blob_list.h"
 #include "editor-control/attributes/page_format_groups.h"
+#include "editor-control/attributes/page_group_fields.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 
@@ -41,16 +42,6 @@ void PackedByte(V& v, R& r, const Doc& b, std::initializer_list<ByteField> field
     v.Value(packed, W::k1);
     int bit = 0;
     for (ByteField f : fields) r.*f = static_cast<std::uint8_t>(packed >> bit++ & 1);
-  }
-}
-
-// A value the first format version stored ten times finer: (v + 5) / 10.
-template <class V, class F>
-void TenthsField(V& v, F& field, const std::remove_const_t<F>& base, ValueWidth width, bool tenths) {
-  if (!v.Bit(field != base)) return;
-  v.Value(field, width);
-  if constexpr (!V::kWriting) {
-    if (tenths) field = static_cast<F>((field + 5) / 10);
   }
 }
 
@@ -93,23 +84,11 @@ void VisitSettings(V& v, R& r, const Doc& b) {
   v.Flags();
   DeltaField(v, r.StartPageNumber, b.StartPageNumber, W::k4);
   DeltaField(v, r.PageByte3, b.PageByte3, W::k1);
-  DeltaField(v, r.PageByte4, b.PageByte4, W::k1);
-  DeltaField(v, r.PageByte8, b.PageByte8, W::k1);
-  DeltaField(v, r.PageByte6, b.PageByte6, W::k1);
-  DeltaField(v, r.PageByte5, b.PageByte5, W::k1);
-  if (v.Bit(!std::equal(std::begin(r.PageSeries), std::end(r.PageSeries), std::begin(b.PageSeries)))) {
-    for (auto& value : r.PageSeries) v.Value(value, W::k2Zero);
-  }
-  DeltaField(v, r.PageByte7, b.PageByte7, W::k1);
+  page_fields::VisitBytesAndSeries(v, r, b);
   v.Flags();
   DeltaField(v, r.PageValue3, b.PageValue3, W::k4);
   DeltaField(v, r.PageValue4, b.PageValue4, W::k2Zero);
-  DeltaField(v, r.PageValue7, b.PageValue7, W::k2UnsetZero);
-  DeltaField(v, r.PageValue9, b.PageValue9, W::k2UnsetSigned);
-  DeltaField(v, r.PageValue8, b.PageValue8, W::k2UnsetZero);
-  DeltaField(v, r.PageValue10, b.PageValue10, W::k2UnsetSigned);
-  DeltaField(v, r.PageValue5, b.PageValue5, W::k2Zero);
-  DeltaField(v, r.PageValue6, b.PageValue6, W::k2Zero);
+  page_fields::VisitLimits(v, r, b);
 }
 
 // Layout F's fields with flag byte 1 ahead of the switch pair; the first
@@ -118,41 +97,11 @@ template <class V, class R>
 void VisitCharacters(V& v, R& r, const Doc& b) {
   const bool first = v.Version() == kFirstVersion;
   v.Flags();
-  DeltaField(v, r.CharSize, b.CharSize, W::k4);
-  DeltaField(v, r.JapaneseFont, b.JapaneseFont, W::k2);
-  DeltaField(v, r.KanaFont, b.KanaFont, W::k2);
-  DeltaField(v, r.RomanFont, b.RomanFont, W::k2);
-  DeltaField(v, r.NumericFont, b.NumericFont, W::k2);
-  DeltaField(v, r.BaseShiftKind, b.BaseShiftKind, W::k1);
-  TenthsField(v, r.BaseShift, b.BaseShift, W::k2, first && r.BaseShiftKind == 0);
-  DeltaField(v, r.BasePosition, b.BasePosition, W::k1);
+  layout_detail::VisitCharacterFonts(v, r, b, first);
   v.Pair();
   layout_detail::SetSwitch(v, r.CharSwitchA);
   layout_detail::SetSwitch(v, r.Reverse);
-  v.Flags();
-  DeltaField(v, r.CharSpaceKind, b.CharSpaceKind, W::k1);
-  DeltaField(v, r.CharSpace, b.CharSpace, first ? W::k2Zero : W::k2Signed);
-  TenthsField(v, r.CharHRatio, b.CharHRatio, W::k2, first);
-  TenthsField(v, r.CharVRatio, b.CharVRatio, W::k2, first);
-  TenthsField(v, r.SlantHAngle, b.SlantHAngle, W::k2, first);
-  TenthsField(v, r.SlantVAngle, b.SlantVAngle, W::k2, first);
-  DeltaField(v, r.BoldEdge, b.BoldEdge, W::k2Zero);
-  DeltaField(v, r.OpenFaceEdge, b.OpenFaceEdge, W::k2Zero);
-  v.Flags();
-  DeltaField(v, r.OpenFacePattern, b.OpenFacePattern, W::k4);
-  TenthsField(v, r.RotateAngle, b.RotateAngle, W::k2, first);
-  DeltaField(v, r.Shadow, b.Shadow, W::k2);
-  DeltaField(v, r.ShadowColor, b.ShadowColor, W::k4);
-  DeltaField(v, r.CharColor, b.CharColor, W::k4);
-  DeltaField(v, r.UpperLine, b.UpperLine, W::k1);
-  DeltaField(v, r.UpperLineValue, b.UpperLineValue, W::k2Zero);
-  DeltaField(v, r.UnderLine, b.UnderLine, W::k1);
-  v.Flags();
-  DeltaField(v, r.UnderLineValue, b.UnderLineValue, W::k2Zero);
-  DeltaField(v, r.StrikeThrough, b.StrikeThrough, W::k1);
-  DeltaField(v, r.StrikeThroughValue, b.StrikeThroughValue, W::k2Zero);
-  DeltaField(v, r.CharBorder, b.CharBorder, W::k1);
-  DeltaField(v, r.CharBorderValue, b.CharBorderValue, W::k2Zero);
+  layout_detail::VisitCharacterLooks(v, r, b, first);
   DeltaField(v, r.Pattern, b.Pattern, W::k2);
   DeltaField(v, r.PatternValue, b.PatternValue, W::k4);
   DeltaField(v, r.DecoColor, b.DecoColor, W::k4);
@@ -218,28 +167,7 @@ void VisitDocTabs(V& v, R& r, const Doc& b, bool wide) {
 // zero-extended.
 template <class V, class R>
 void VisitParagraph16(V& v, R& r, const Doc& b) {
-  v.Flags();
-  DeltaField(v, r.ParaPairKind, b.ParaPairKind, W::k1);
-  DeltaField(v, r.ParaPairValue, b.ParaPairValue, W::k2Zero);
-  DeltaField(v, r.ParaTopSpaceKind, b.ParaTopSpaceKind, W::k1);
-  DeltaField(v, r.ParaTopSpace, b.ParaTopSpace, W::k2Zero);
-  DeltaField(v, r.ParaBottomSpaceKind, b.ParaBottomSpaceKind, W::k1);
-  DeltaField(v, r.ParaBottomSpace, b.ParaBottomSpace, W::k2Zero);
-  DeltaField(v, r.LineLengthKind, b.LineLengthKind, W::k1);
-  DeltaField(v, r.LineLength, b.LineLength, W::k2);
-  v.Flags();
-  DeltaField(v, r.IndentKind, b.IndentKind, W::k1);
-  DeltaField(v, r.IndentHeadShiftPos, b.IndentHeadShiftPos, W::k2Zero);
-  DeltaField(v, r.IndentEndShiftPos, b.IndentEndShiftPos, W::k2Zero);
-  DeltaField(v, r.IndentHead, b.IndentHead, W::k2Zero);
-  DeltaField(v, r.IndentEnd, b.IndentEnd, W::k2Zero);
-  DeltaField(v, r.Alignment, b.Alignment, W::k1);
-  DeltaField(v, r.Justification, b.Justification, W::k1);
-  DeltaField(v, r.TabCount, b.TabCount, W::k1);
-  v.Flags();
-  DeltaField(v, r.TabPositionKind, b.TabPositionKind, W::k1);
-  DeltaField(v, r.TabPairKind, b.TabPairKind, W::k1);
-  DeltaField(v, r.TabPairValue, b.TabPairValue, W::k2Zero);
+  layout_detail::VisitParagraph(v, r, b, false, true);
 }
 
 template <class V, class R>

@@ -2,6 +2,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/text_store_copy.h"
 #include "editor-control/attributes/tests/style_table_fixture.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 namespace {
@@ -273,6 +275,29 @@ TEST_F(StyleTableEditTest, ReplacingTheDocumentPageStyleKeepsItsDecorationStores
   owner.state = 0;
   ASSERT_EQ(table.SetDocumentPageStyle(now), 1);
   EXPECT_EQ(owner.state, 0u);
+}
+
+TEST_F(StyleTableEditTest, TextCopiesCarryUnitsAndCharacterRecordsPastOneRun) {
+  PageDecorationEntry entries[2]{};
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, &owner.table, 2));
+  CTextStore* source = nullptr;
+  CTextStore* destination = nullptr;
+  ASSERT_TRUE(owner.table.GetStore(entries[0].StoreNumber, source));
+  ASSERT_TRUE(owner.table.GetStore(entries[1].StoreNumber, destination));
+  std::u16string units(600, u'a');
+  std::vector<CharAttr> records(600);
+  for (int i = 0; i < 600; ++i) {
+    units[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'a' + i % 26);
+    records[static_cast<std::size_t>(i)] = testing::RecordFor(i);
+  }
+  ASSERT_EQ(source->InsertUnits(0, 600, units.data(), records.data()), 600);
+  ASSERT_EQ(destination->InsertUnitsDefault(0, 3, u"old"), 3);
+  const testing::Snapshot before = testing::Take(*source);
+  ASSERT_EQ(CopyTextStoreContents(*destination, *source), 1);
+  EXPECT_EQ(testing::Take(*destination), before);
+  EXPECT_EQ(CopyTextStoreContents(*source, *source), 1);
+  EXPECT_EQ(testing::Take(*source), before);
+  EXPECT_EQ(CopyTextStoreByNumber(entries[1].StoreNumber, 0x7777, owner.table), 0) << "no such store";
 }
 
 TEST_F(StyleTableEditTest, RefusedPageSetupLeavesTheDocumentPageStyleAlone) {
