@@ -2,8 +2,8 @@
 
 #include "editor-control/attributes/document_style_image.h"
 #include "editor-control/attributes/page_style_record.h"
-#include "editor-control/shell/settings/user_settings.h"
-#include "editor-control/shell/settings/user_settings_section.h"
+#include "editor-control/common/user_settings.h"
+#include "editor-control/common/user_settings_section.h"
 #include "editor-control/textstore/font_table.h"
 #include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"

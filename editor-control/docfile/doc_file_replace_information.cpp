@@ -1,9 +1,9 @@
 // Adopting a file as the document's own file without reading its content.
 
 #include "editor-control/docfile/doc_file.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {

@@ -1,9 +1,9 @@
 #include "editor-control/docfile/document_information.h"
 
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/automation/uvra_dispatch.h"
-#include "editor-control/shell/panes/member_helpers.h"
-#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/common/member_table.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -5,7 +5,7 @@
 // reference and refreshes the copy of the facts it shows.
 
 #include "editor-control/docfile/doc_file_info.h"
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 
 namespace mavo::automation {
 class MacroArgList;

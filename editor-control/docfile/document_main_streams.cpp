@@ -4,7 +4,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/font_table.h"
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"

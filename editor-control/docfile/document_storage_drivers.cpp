@@ -7,7 +7,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "editor-control/docfile/block_array_ref.h"
 #include "editor-control/textstore/char_attr.h"
-#include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/text/codepage.h"

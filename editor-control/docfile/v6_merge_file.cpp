@@ -5,9 +5,9 @@
 
 #include "editor-control/docfile/v6_merge_file.h"
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "platform/text/codepage.h"
 
 #include <filesystem>

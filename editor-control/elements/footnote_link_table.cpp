@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor-control/textstore/elements/number_text.h"
+#include "editor-control/model/number_text.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"

@@ -1,6 +1,6 @@
 #include "editor-control/elements/numbering_link_table.h"
 
-#include "editor-control/textstore/elements/number_text.h"
+#include "editor-control/model/number_text.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {

@@ -1,6 +1,6 @@
 #include "editor-control/frames/figure_host.h"
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 
 namespace mavo::ovmavo {
 

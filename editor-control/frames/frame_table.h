@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
-#include "editor-control/textstore/model/model_object.h"
+#include "editor-control/model/model_object.h"
 
 namespace mavo::ovmavo {
 

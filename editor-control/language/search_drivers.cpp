@@ -1,6 +1,6 @@
 #include "editor-control/language/search_drivers.h"
 
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"

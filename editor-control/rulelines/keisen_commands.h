@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "editor-control/textstore/model/model_object.h"
+#include "editor-control/model/model_object.h"
 
 namespace mavo::ovmavo {
 

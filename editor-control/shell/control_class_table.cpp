@@ -1,10 +1,10 @@
 #include "editor-control/shell/control_class_table.h"
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/shell/measure_context.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/system_file.h"

@@ -6,7 +6,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/control_palette.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"

@@ -2,7 +2,7 @@
 
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <string_view>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 #include "platform/com/result.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"

@@ -1,7 +1,7 @@
 // The control's side of the host session: establishing it, calling the host's
 // "COMMAND" and the notifications that go through it.
 
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_control_module.h"
 #include "platform/com/module_symbols.h"

@@ -1,6 +1,6 @@
 #include "editor-control/shell/outside_libraries.h"
 
-#include "editor-control/shell/settings/user_settings_section.h"
+#include "editor-control/common/user_settings_section.h"
 #include "platform/com/module_loader.h"
 #include "platform/makers/file_version.h"
 #include "platform/makers/maker_library.h"

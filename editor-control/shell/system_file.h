@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 
 namespace mavo::ovmavo {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document_model_link.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 #include "editor-control/shell/document_report.h"
 
 namespace mavo::automation {

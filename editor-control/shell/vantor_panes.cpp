@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/panes/enum_vant_pane.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/panes/split_operation.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {

@@ -1,9 +1,9 @@
 #include "editor-control/shell/variant_array.h"
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo {

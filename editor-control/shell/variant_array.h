@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 
 namespace mavo::ovmavo {
 

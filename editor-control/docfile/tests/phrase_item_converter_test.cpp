@@ -7,7 +7,7 @@
 
 #include "editor-control/docfile/block_array_ref.h"
 #include "platform/memory/movable_block.h"
-#include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"

@@ -6,9 +6,9 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/byte_order.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/byte_order.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/commands/macro_record_info.h"
 #include "editor-control/shell/control_events.h"

@@ -1,8 +1,8 @@
 // The control's macro recording: statements reported to the host as
 // xovMacroRecord with their arguments in a runtime array.
 
-#include "editor-control/shell/automation/macro_string_ref.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/macro_runtime.h"
 

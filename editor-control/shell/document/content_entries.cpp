@@ -3,11 +3,11 @@
 #include <cmath>
 #include <new>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/document_children.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_document.h"
 
 namespace mavo::ovmavo {

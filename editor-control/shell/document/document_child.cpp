@@ -1,7 +1,7 @@
 #include "editor-control/shell/document/document_child.h"
 
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 

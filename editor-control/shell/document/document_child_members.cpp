@@ -4,15 +4,15 @@
 
 #include <new>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/summarizer_settings.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_records.h"

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/uvra_tables.h"

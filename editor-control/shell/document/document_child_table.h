@@ -2,7 +2,7 @@
 // The member tables of the document's child objects: the shared builder and
 // records, plus the Application and Parent entries every child has.
 
-#include "editor-control/shell/automation/member_table.h"
+#include "editor-control/automation/member_table.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo::children {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_child.h"
@@ -18,9 +18,9 @@
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -1,7 +1,7 @@
 #include "editor-control/shell/document/document_class_table.h"
 
-#include "editor-control/shell/automation/member_table.h"
-#include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/automation/member_table.h"
+#include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/shell/document/document_child_rows.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/uvra_tables.h"

@@ -3,9 +3,9 @@
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/text_scan.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 

@@ -4,8 +4,8 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control.h"

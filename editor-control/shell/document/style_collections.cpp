@@ -1,12 +1,12 @@
 #include "editor-control/shell/document/style_collections.h"
 
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {

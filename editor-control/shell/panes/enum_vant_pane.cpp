@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/panes/vantor_pane.h"
 #include "editor-control/shell/vantor_panes.h"
 

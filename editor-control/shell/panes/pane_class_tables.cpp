@@ -1,7 +1,7 @@
 #include "editor-control/shell/panes/pane_class_tables.h"
 
-#include "editor-control/shell/automation/uvra_dispatch.h"
-#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/common/member_table.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/vantor_panes.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editor-control/shell/byte_order.h"
+#include "editor-control/common/byte_order.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "editor-control/shell/byte_order.h"
+#include "editor-control/common/byte_order.h"
 
 namespace mavo::ovmavo {
 

@@ -3,7 +3,7 @@
 // older phrase file into a new album file. Made on first request and kept by
 // its SystemFile object.
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 
 namespace mavo::ovmavo {
 

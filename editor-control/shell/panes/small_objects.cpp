@@ -3,14 +3,14 @@
 #include <exception>
 #include <new>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/automation/uvra_dispatch.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/panes/album_writer.h"
 #include "editor-control/shell/panes/phrase_file_object.h"
-#include "editor-control/shell/panes/member_helpers.h"
-#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/common/member_table.h"
 #include "editor-control/shell/system_file.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_child.h"

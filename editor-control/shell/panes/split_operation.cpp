@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
-#include "editor-control/shell/panes/member_helpers.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/vantor_control.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <new>
 
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/automation/uvra_dispatch.h"
-#include "editor-control/shell/panes/member_helpers.h"
-#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/common/member_table.h"
 #include "editor-control/shell/panes/vantor_pane.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_value.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {

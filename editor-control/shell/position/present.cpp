@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_value.h"
-#include "editor-control/shell/panes/member_helpers.h"
-#include "editor-control/shell/panes/member_table.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/common/member_table.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
 #include "editor-control/shell/position/present_character.h"
 #include "editor-control/shell/position/present_line.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/model/element_editor.h"
 
 namespace mavo::ovmavo {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "editor-control/shell/automation/automation_target.h"
+#include "editor-control/automation/automation_target.h"
 
 namespace mavo::ovmavo {
 

@@ -1,7 +1,7 @@
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/rendering/control_palette.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"

@@ -1,6 +1,6 @@
 #include "editor-control/textstore/streams/storage_calls.h"
 
-#include "editor-control/shell/byte_order.h"
+#include "editor-control/common/byte_order.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"

@@ -1,6 +1,6 @@
 #include "editor-control/textstore/streams/stream_reader.h"
 
-#include "editor-control/shell/byte_order.h"
+#include "editor-control/common/byte_order.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/storage_calls.h"

@@ -1,8 +1,8 @@
 #include "editor-control/textstore/tables/paragraph_filter.h"
 
 #include "editor-control/layout/layout_paragraph.h"
-#include "editor-control/textstore/model/document_model.h"
-#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_id.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/paragraph_bounds.h"
 #include "editor-control/textstore/tables/summary_range_table.h"

@@ -8,10 +8,10 @@
 #include <array>
 #include <new>
 
-#include "editor-control/shell/automation/automation_target.h"
-#include "editor-control/shell/automation/macro_arg_list.h"
-#include "editor-control/shell/automation/macro_string_ref.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/automation_target.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/shell/automation/macro_string_ref.h"
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/macro/macro_dispatch.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor-control/shell/panes/tests/pane_fixture.h"
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "platform/macro/macro_runtime.h"
 #include "editor-control/shell/variant_array.h"

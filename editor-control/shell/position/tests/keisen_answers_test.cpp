@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor-control/shell/automation/macro_value.h"
+#include "editor-control/automation/macro_value.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {

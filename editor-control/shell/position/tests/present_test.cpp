@@ -4,7 +4,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
-#include "editor-control/textstore/elements/element_editor.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_runtime.h"

@@ -3,7 +3,7 @@
 // model, and every text-store notification and table undo record handed to
 // the model as the control hands them.
 
-#include "editor-control/textstore/model/document_model.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/model/text_id.h"
 #include "editor-control/textstore/rank_display_state.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"

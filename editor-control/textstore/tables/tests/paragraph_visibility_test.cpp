@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor-control/layout/layout_paragraph.h"
-#include "editor-control/textstore/model/text_id.h"
+#include "editor-control/model/text_id.h"
 #include "editor-control/textstore/tables/paragraph_filter.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "editor-control/textstore/tests/tag_builders.h"

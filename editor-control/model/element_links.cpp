@@ -1,0 +1,295 @@
+// The element operations that reach the document's link tables: relinking
+// after a paste, computed results, their character style and the marks for
+// refresh.
+
+#include "editor-control/model/element_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <vector>
+
+#include "editor-control/attributes/link_target.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/elements/field_formatters.h"
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kExistingTable = 1;
+constexpr std::int32_t kPayloadOffset = 8;
+constexpr std::uint16_t kNoStyle = 0xFFFF;
+constexpr std::uint16_t kNoFootnoteNumber = 0xFFFF;
+constexpr std::uint16_t kFollowsClockMask = 0xC;
+constexpr std::uint16_t kFollowsClock = 0x4;
+constexpr std::uint32_t kFieldsRefreshedState = 0x400;
+constexpr std::int32_t kQuestionFirst = 16851802;
+constexpr std::int32_t kQuestionSecond = 16849852;
+constexpr std::int32_t kYesNoButtons = 1;
+constexpr std::int32_t kAnswerYes = 5;
+
+}  // namespace
+
+std::int32_t CElementEditor::LinkId(std::int32_t pos) const {
+  const std::int32_t n = GetElementPayloadLength(pos);
+  if (n >= 2) return ReadElementId(pos);
+  char16_t unit = 0;
+  if (n < 1 || ReadUnits(pos + kPayloadOffset, &unit, 1) != 1) return -1;
+  return unit;
+}
+
+std::int32_t CElementEditor::ElementAtOrBefore(std::int32_t pos) const {
+  if (IsElementAt(pos)) return pos;
+  // pos may be the first content unit of the first part: the header's
+  // trailer then ends just before the part's open tag.
+  const std::int32_t trailerEnd = pos - tag::kPartOpenLength - 1;
+  if (trailerEnd < tag::kElementHeaderMin - 1 || !store_) return -1;
+  char16_t trailer[4];
+  if (store_->ReadUnits(trailerEnd - 3, 4, trailer) != 4 || trailer[3] != tag::kTrailerEnd ||
+      trailer[2] != tag::kElementKind) {
+    return -1;
+  }
+  const std::int32_t length = static_cast<std::int32_t>(trailer[0] | (static_cast<std::uint32_t>(trailer[1]) << 16));
+  const std::int32_t element = trailerEnd + 1 - length;
+  if (length < tag::kElementHeaderMin || element < 0 || !IsElementAt(element) ||
+      GetElementHeaderLength(element) != length || !IsPartTagAt(element + length)) {
+    return -1;
+  }
+  return element;
+}
+
+int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
+  for (std::int32_t pos = std::max(start, 0); FindElementWithFlags(pos, end, tag::kComputedResult);) {
+    const std::uint16_t type = GetElementType(pos);
+    const std::int32_t id = LinkId(pos);
+    if (type == element_type::kNumbering) {
+      CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
+      const auto link = static_cast<std::uint16_t>(id);
+      if (!t || id < 0 || !t->HasNumbering(link)) return 0;
+      t->RegisterNumbering(link, pos);
+    } else if (type == element_type::kFootnoteMark) {
+      CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
+      const auto link = static_cast<std::uint16_t>(id);
+      if (t && id >= 0 && t->HasFootnote(link)) t->RegisterFootnote(link, pos);
+      TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+      if (CALayoutManager* layout = control ? control->GetLayoutManager() : nullptr) layout->SetFootnoteLinksChanged();
+    }
+    const std::int32_t header = GetElementHeaderLength(pos);
+    if (header <= 0) break;
+    pos += header;
+  }
+  return 1;
+}
+
+std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,
+                                          std::u16string& text) {
+  const auto link = static_cast<std::uint16_t>(id);
+  switch (type) {
+    case element_type::kNumbering:
+    case element_type::kNumberingRef: {
+      CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
+      if (!t) return 0;
+      return type == element_type::kNumbering ? t->FormatNumbering(link, element, text)
+                                              : t->FormatNumberingRef(link, element, text);
+    }
+    case element_type::kPageRefTarget:
+    case element_type::kPageRef: {
+      CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
+      return t ? t->FormatReference(link, element, text) : 0;
+    }
+    case element_type::kFootnoteMark:
+    case element_type::kFootnoteText: {
+      CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
+      return t ? t->FormatFootnoteMark(link, element, text) : 0;
+    }
+    case element_type::kPageNumberField: {
+      if (!formatter_) return 0;
+      const std::int32_t n = GetElementPayloadLength(element);
+      std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
+      if (n > 0 && ReadUnits(element + kPayloadOffset, payload.data(), n) != n) return 0;
+      return formatter_->FormatField(type, payload, element, text);
+    }
+    default: return 0;
+  }
+}
+
+bool CElementEditor::ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record,
+                                    std::int32_t& delta) {
+  const std::int32_t end = PartEnd(open);
+  if (end < 0) return false;
+  const std::int32_t content = open + tag::kPartOpenLength;
+  const std::int32_t old = end - tag::kPartCloseLength - content;
+  const auto n = static_cast<std::int32_t>(text.size());
+  try {
+    const std::vector<CharAttr> records(text.size(), record);
+    if (!Delete(content, old) || !Insert(content, n, text.data(), records.data())) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  delta = n - old;
+  return true;
+}
+
+int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
+  out = FieldRefresh{};
+  const std::int32_t element = ElementAtOrBefore(pos);
+  std::uint32_t flags = 0;
+  if (element < 0 || !GetElementFlags(element, flags) || (flags & tag::kComputedResult) == 0) return 0;
+  const std::uint16_t type = GetElementType(element);
+  const std::int32_t id = LinkId(element);
+  const std::int32_t open = GetFirstPartPos(element);
+  if (open < 0 || !IsPartTagAt(open)) return 0;
+  const std::int32_t end = PartEnd(open);
+  if (end < 0) return 0;
+  const std::int32_t content = open + tag::kPartOpenLength;
+  const bool hasContent = end - tag::kPartCloseLength > content;
+
+  if (type == element_type::kIndexEntry) {
+    std::u16string word;
+    CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;
+    if (t && id >= 0 && GetPartText(element, static_cast<std::uint16_t>(GetPartId(open)), word) >= 0) {
+      t->UpdateEntryWord(static_cast<std::uint16_t>(id), word);
+    }
+    return 0;
+  }
+  if (type == element_type::kNamedRange) return 0;
+  if (id < 0 && type != element_type::kPageNumberField) return 0;
+
+  std::u16string text;
+  const std::int32_t length = ComputedText(type, element, id, text);
+  if (length < 0) {
+    out.delta = length;
+    return length;
+  }
+  if (length == 0) return 0;
+  text.resize(static_cast<std::size_t>(std::min<std::int32_t>(length, static_cast<std::int32_t>(text.size()))));
+  // The new units take the look of the old result's first unit.
+  CharAttr record = kDefaultCharAttr;
+  if (hasContent) store_->GetCharAttr(content, record);
+
+  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+  const bool counted = type == element_type::kPageNumberField && control;
+  if (counted) control->AdjustFieldUpdateDepth(1);
+  std::int32_t delta = 0;
+  const bool replaced = ReplaceContent(open, text, record, delta);
+  if (counted) control->AdjustFieldUpdateDepth(-1);
+  if (!replaced) return 0;
+  out.changed = 1;
+  out.delta = delta;
+  return 1;
+}
+
+std::int32_t CElementEditor::RefreshDateTimeField(std::int32_t pos) {
+  if (!IsElementAt(pos) || !formatter_) return 0;
+  const std::uint16_t type = GetElementType(pos);
+  const std::int32_t n = GetElementPayloadLength(pos);
+  std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
+  if (n > 0 && ReadUnits(pos + kPayloadOffset, payload.data(), n) != n) return 0;
+  const bool followsClock = (type == element_type::kDateField || type == element_type::kTimeField) && n >= 1 &&
+                            (payload[0] & kFollowsClockMask) == kFollowsClock;
+  if (!followsClock && type != element_type::kDocInfoField) return 0;
+  const std::int32_t open = GetFirstPartPos(pos);
+  if (open < 0 || !IsPartTagAt(open)) return 0;
+
+  std::u16string text;
+  const std::int32_t length = formatter_->FormatField(type, payload, pos, text);
+  if (length < 0) return 0;
+  text.resize(static_cast<std::size_t>(std::min<std::int32_t>(length, static_cast<std::int32_t>(text.size()))));
+  std::int32_t delta = 0;
+  std::u16string current;
+  // The same result again changes nothing and leaves no undo step.
+  if (GetPartText(pos, static_cast<std::uint16_t>(GetPartId(open)), current) < 0 || current != text) {
+    CharAttr record = kDefaultCharAttr;
+    const std::int32_t content = open + tag::kPartOpenLength;
+    if (PartEnd(open) - tag::kPartCloseLength > content) store_->GetCharAttr(content, record);
+    if (!ReplaceContent(open, text, record, delta)) return 0;
+  }
+  if (TextStoreOwner* control = model_ ? model_->GetControl() : nullptr) {
+    control->SetDocumentStateFlags(control->GetDocumentStateFlags() | kFieldsRefreshedState);
+  }
+  return delta;
+}
+
+std::u16string CElementEditor::FormatStyleName(std::uint16_t type, std::int32_t element, std::int32_t id) const {
+  std::u16string name;
+  if (!model_ || id < 0) return name;
+  const auto link = static_cast<std::uint16_t>(id);
+  switch (type) {
+    case element_type::kNumbering:
+      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) t->GetNumberingStyleName(link, name);
+      break;
+    case element_type::kNumberingRef:
+      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) t->GetNumberingRefStyleName(link, name);
+      break;
+    case element_type::kPageRef:
+      if (CPageRefLinkTable* t = model_->GetPageRefLinks(kExistingTable)) name = t->FormatStyleName();
+      break;
+    case element_type::kFootnoteText:
+      if (store_->GetUnit(element + kPayloadOffset) == kNoFootnoteNumber) break;
+      [[fallthrough]];
+    case element_type::kFootnoteMark:
+      if (CFootnoteLinkTable* t = model_->GetFootnoteLinks(kExistingTable)) name = t->StyleName();
+      break;
+    default: break;
+  }
+  return name;
+}
+
+std::uint16_t CElementEditor::GetElementCharStyle(std::int32_t pos, int& fromRecords) {
+  fromRecords = 0;
+  if (!IsElementAt(pos)) return kNoStyle;
+  CharAttr record;
+  const std::int32_t open = GetFirstPartPos(pos);
+  if (open >= 0 && IsPartTagAt(open) && store_->GetCharAttr(open, record) && record.charStyleKey != kNoStyle) {
+    fromRecords = 1;
+    return record.charStyleKey;
+  }
+  if (store_->GetCharAttr(pos, record) && record.charStyleKey != kNoStyle) {
+    fromRecords = 1;
+    return record.charStyleKey;
+  }
+  std::uint32_t flags = 0;
+  if (!GetElementFlags(pos, flags) || (flags & tag::kComputedResult) == 0) return kNoStyle;
+  const std::u16string name = FormatStyleName(GetElementType(pos), pos, LinkId(pos));
+  const CStyleTable* styles = model_ && !name.empty() ? model_->GetStyleTable() : nullptr;
+  const CStyleEntry* entry = styles ? styles->GetStyleFormatByName(name) : nullptr;
+  return entry ? entry->key : kNoStyle;
+}
+
+bool CElementEditor::GetPageRefLinkFlag(std::int32_t pos) {
+  if (!IsElementAt(pos) || !model_) return false;
+  const std::int32_t id = LinkId(pos);
+  CPageRefLinkTable* t = model_->GetPageRefLinks(kExistingTable);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
+  return t && id >= 0 && t->ReadLink(static_cast<std::uint16_t>(id), record) &&
+         record[CPageRefLinkTable::kKeptFlagByte] != 0;
+}
+
+void CElementEditor::MarkLinksFromPosition(std::int32_t position) {
+  if (!model_ || !store_) return;
+  const LinkTarget text{store_->Number(), 0};
+  if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) t->MarkLinksFrom(position, text);
+  if (CPageRefLinkTable* t = model_->GetPageRefLinks(kExistingTable)) t->MarkLinksFrom(position, text);
+  if (CFootnoteLinkTable* t = model_->GetFootnoteLinks(kExistingTable)) t->MarkLinksFrom(position);
+}
+
+bool CElementEditor::InquireFirst() {
+  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+  return control && control->InquireInstruction(kQuestionFirst, kYesNoButtons) == kAnswerYes;
+}
+
+bool CElementEditor::InquireSecond() {
+  TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
+  return control && control->InquireInstruction(kQuestionSecond, kYesNoButtons) == kAnswerYes;
+}
+
+}  // namespace mavo::ovmavo
