@@ -324,12 +324,12 @@ int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
 
 int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& out) {
   const std::filesystem::path target = PathOf(path);
-  std::error_code ec;
-  HRESULT hr = std::filesystem::exists(target, ec) ? platform::OpenCompoundFile(target, kOpenWrite, &out)
-                                                   : platform::CreateCompoundFile(target, kCreateWrite, &out);
-  // A file that is not a compound file is replaced as a whole once the save is complete.
-  if (hr == platform::STG_E_INVALIDHEADER || hr == platform::STG_E_DOCFILECORRUPT) {
-    hr = platform::CreateCompoundFile(target, kCreateWrite, &out);
+  HRESULT hr = platform::OpenCompoundFile(target, kOpenWrite, &out);
+  // A new file, or one that is not a compound file, is written whole at the
+  // commit; until then whatever is there stays.
+  if (hr == platform::STG_E_FILENOTFOUND || hr == platform::STG_E_INVALIDHEADER ||
+      hr == platform::STG_E_DOCFILECORRUPT) {
+    hr = platform::PrepareCompoundFile(target, kCreateWrite, &out);
   }
   if (platform::Failed(hr)) return MapStorageStatus(hr);
   // The whole document is written anew: nothing of an older content stays.
@@ -393,11 +393,15 @@ int CDocFile::ApplySaveFlags(std::uint32_t flags) {
 
 int CDocFile::Close() {
   if (running_) return kStatusBusy;
+  ForgetCurrentFile();
+  return kStatusOk;
+}
+
+void CDocFile::ForgetCurrentFile() {
   fullPath_.clear();
   formatCode_ = 0;
   openDetail_ = 0;
   containerState_ = kContainerFresh;
-  return kStatusOk;
 }
 
 // ---- Persistence in a container's storage ----------------------------------

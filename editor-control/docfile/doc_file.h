@@ -109,6 +109,8 @@ class CDocFile {
   // An empty path writes into the current file.
   int Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request);
   int Close();
+  // The document no longer has a file of its own: Save refuses until SaveAs names one.
+  void ForgetCurrentFile();
   // The arguments of IDocument.Load (FullName, PassWord, LoadFileType, then the
   // two forms of the rest); the status of Load, or of the step that failed.
   int LoadFromArguments(const automation::MacroArgList& args);

@@ -54,8 +54,8 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
       ok = streamed->LoadFromStorageStream(stream, false);
     } else {
       CChunkedStream chunked;
-      ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) &&
-           (!chunked.HasChunk(0) || store.LoadFromStream(chunked, 0));
+      // Every writer makes chunk 0, empty for an empty text: without it the stream is damaged.
+      ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadFromStream(chunked, 0);
       chunked.Close(false);
     }
     if (!ok) return kDocUnsupported;

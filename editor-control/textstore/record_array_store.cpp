@@ -135,21 +135,35 @@ void CRecordArrayStore::RecordUndo(std::uint32_t type, std::int16_t n, std::uint
   log_->Record(type, rec, sizeof rec);
 }
 
-// A new directory entry at the end, empty, its data at the end of the data area.
-bool CRecordArrayStore::AppendEntry(std::uint16_t recordSize) {
-  if (count_ == INT16_MAX) return false;
-  DirEntry e{recordSize, DataEnd(), 0};
-  std::uint8_t b[kEntrySize];
-  PutLE16(b, e.recordSize);
-  PutLE32(b + 2, e.dataOffset);
-  PutLE32(b + 6, 0);
-  if (!block_->Insert(DataStart(), kEntrySize, b)) return false;
-  if (!WriteCount(static_cast<std::int16_t>(count_ + 1))) {
-    block_->Delete(DataStart(), kEntrySize);
+// New directory entries at the end up to entry last, all empty with their
+// data at the end of the data area; free slots but the last, which takes
+// recordSize. The directory grows in one step however many are added.
+bool CRecordArrayStore::AppendEntries(std::int16_t last, std::uint16_t recordSize) {
+  // The count is a signed 16-bit word: entry 32767 would make it overflow.
+  if (last < count_ || last == INT16_MAX) return false;
+  const auto added = static_cast<std::size_t>(last - count_) + 1;
+  const std::uint32_t dataOffset = DataEnd();
+  std::vector<std::uint8_t> entries;
+  try {
+    entries.resize(added * kEntrySize);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t i = 0; i < added; ++i) {
+    std::uint8_t* b = entries.data() + i * kEntrySize;
+    PutLE16(b, i + 1 == added ? recordSize : std::uint16_t{0});
+    PutLE32(b + 2, dataOffset);
+    PutLE32(b + 6, 0);
+  }
+  if (!block_->Insert(DataStart(), entries.size(), entries.data())) return false;
+  if (!WriteCount(static_cast<std::int16_t>(last + 1))) {
+    block_->Delete(DataStart(), entries.size());
     return false;
   }
   return true;
 }
+
+bool CRecordArrayStore::AppendEntry(std::uint16_t recordSize) { return AppendEntries(count_, recordSize); }
 
 int CRecordArrayStore::AddArray(std::uint16_t recordSize) {
   if (!block_ || recordSize == 0) return -1;
@@ -186,10 +200,10 @@ int CRecordArrayStore::DefineArray(std::int16_t n, std::uint16_t recordSize) {
     }
     return 1;
   }
-  while (count_ <= n) {
-    const std::uint16_t size = count_ == n ? recordSize : 0;
-    if (!AppendEntry(size)) return 0;
-    RecordUndo(undo::kArrayDefined, static_cast<std::int16_t>(count_ - 1), size, 0, 0);
+  const std::int16_t first = count_;
+  if (!AppendEntries(n, recordSize)) return 0;
+  for (std::int16_t i = first; i <= n; ++i) {
+    RecordUndo(undo::kArrayDefined, i, i == n ? recordSize : 0, 0, 0);
   }
   return 1;
 }

@@ -74,6 +74,7 @@ class CRecordArrayStore {
   bool InsertBytes(std::size_t at, std::size_t n, const std::uint8_t* data);
   void DeleteBytes(std::size_t at, std::size_t n);
   bool AppendEntry(std::uint16_t recordSize);
+  bool AppendEntries(std::int16_t last, std::uint16_t recordSize);
   void RecordUndo(std::uint32_t type, std::int16_t n, std::uint16_t recordSize, std::uint32_t a, std::uint32_t b);
   int ReadArrayFrom(std::int16_t first, void* out, std::uint16_t index, std::uint16_t count, std::uint16_t toEnd,
                     std::int16_t& array);

@@ -41,9 +41,18 @@ std::size_t MovableBlock::Read(std::size_t pos, std::size_t count, void* out) co
 }
 
 bool MovableBlock::Grow(std::size_t extraElements) {
+  const std::size_t size = bytes_.size();
+  if (extraElements > (bytes_.max_size() - size) / elementSize_) return false;
+  // Every growth counts as an allocation that may fail, as the block's own
+  // reallocation would; the reserve only spares copying the block each time.
   if (AllocationFails()) return false;
+  const std::size_t needed = size + extraElements * elementSize_;
+  if (needed <= bytes_.capacity()) return true;
+  // Growing by half again at least keeps a run of appends linear.
+  const std::size_t capacity = bytes_.capacity();
+  const std::size_t ample = capacity + capacity / 2;
   try {
-    bytes_.reserve(bytes_.size() + extraElements * elementSize_);
+    bytes_.reserve(ample > needed && ample <= bytes_.max_size() ? ample : needed);
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <new>
 #include <random>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -25,6 +27,9 @@ using detail::RootState;
 
 constexpr char16_t kRootName[] = u"Root Entry";
 constexpr int kTempNameAttempts = 100;
+constexpr int kMaxLinkHops = 40;
+constexpr char kTempPrefix[] = ".mavo-";
+constexpr char kTempSuffix[] = ".tmp";
 
 HRESULT ReadErrorFromErrno(int err, const std::filesystem::path& path) {
   switch (err) {
@@ -84,6 +89,39 @@ int CreateFreshFile(const std::filesystem::path& dir, const std::string& prefix,
   return -1;
 }
 
+// A name holding NUL would reach the system cut short, naming another file.
+HRESULT CheckPathName(const std::filesystem::path& path) {
+  if (path.empty() || path.native().find('\0') != std::string::npos) return STG_E_INVALIDNAME;
+  return S_OK;
+}
+
+// The file a path names once symbolic links are followed: a save replaces
+// that file and leaves the links in place. A link to nothing names the file
+// it points at. False with errno set when the links cannot be followed.
+bool ResolveLinks(const std::filesystem::path& path, std::filesystem::path* out) {
+  std::filesystem::path p = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(p, ec)) {
+      *out = std::move(p);
+      return true;
+    }
+    std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+    if (ec) {
+      errno = ec.value();
+      return false;
+    }
+    p = target.is_absolute() ? std::move(target) : p.parent_path() / target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  std::filesystem::path dir = path.parent_path();
+  return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -98,13 +136,14 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-// Writes a whole new file beside path and renames it over path, so a failure
-// at any step leaves the old file as it was.
-HRESULT ReplaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
+// Writes a whole new file beside the file path names and renames it over
+// that file, so a failure at any step leaves the old file as it was.
+HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::path path;
+  if (!ResolveLinks(named, &path)) return WriteErrorFromErrno(errno);
   std::filesystem::path temp;
-  int fd = CreateFreshFile(dir, "." + path.filename().string() + ".", ".tmp", &temp);
+  // The temporary name stays short: the file's own may be as long as a name can be.
+  int fd = CreateFreshFile(FolderOf(path), kTempPrefix, kTempSuffix, &temp);
   if (fd < 0) return WriteErrorFromErrno(errno);
   struct stat old_stat;
   bool ok = true;
@@ -124,43 +163,71 @@ HRESULT ReplaceFile(const std::filesystem::path& path, const std::vector<std::ui
   return WriteErrorFromErrno(err);
 }
 
-HRESULT ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>* bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ReadErrorFromErrno(errno, path);
-  struct stat st;
-  HRESULT hr = S_OK;
-  if (::fstat(fd, &st) != 0) {
-    hr = STG_E_READFAULT;
-  } else if (!S_ISREG(st.st_mode)) {
-    hr = STG_E_ACCESSDENIED;
-  } else {
-    try {
-      bytes->resize(static_cast<std::size_t>(st.st_size));
-      std::size_t done = 0;
-      while (done < bytes->size()) {
-        ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          hr = STG_E_READFAULT;
-          break;
-        }
-        if (n == 0) break;  // the file shrank meanwhile
-        done += static_cast<std::size_t>(n);
-      }
-      bytes->resize(done);
-    } catch (const std::bad_alloc&) {
-      hr = STG_E_INSUFFICIENTMEMORY;
-    }
+// Reads up to n bytes; fewer only where the file ends.
+HRESULT ReadUpTo(int fd, std::uint8_t* into, std::size_t n, std::size_t* got) {
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::read(fd, into + done, n - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return STG_E_READFAULT;
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
   }
+  *got = done;
+  return S_OK;
+}
+
+// The header is looked at before the rest is read: a large file that is no
+// compound file costs one sector.
+HRESULT ReadOpenFile(int fd, std::vector<std::uint8_t>* bytes) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return STG_E_READFAULT;
+  if (!S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
+  std::uint8_t header[detail::kCompoundHeaderSize];
+  std::size_t got = 0;
+  if (HRESULT hr = ReadUpTo(fd, header, sizeof header, &got); Failed(hr)) return hr;
+  if (!detail::LooksLikeCompoundFile(std::span<const std::uint8_t>(header, got))) return STG_E_INVALIDHEADER;
+  try {
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    bytes->assign(header, header + got);
+    // The file may have changed size since; what is there is read.
+    bytes->resize(size > got ? static_cast<std::size_t>(size) : got);
+    std::size_t rest = 0;
+    if (HRESULT hr = ReadUpTo(fd, bytes->data() + got, bytes->size() - got, &rest); Failed(hr)) return hr;
+    bytes->resize(got + rest);
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  } catch (const std::length_error&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+  return S_OK;
+}
+
+// Only a regular file is opened: a pipe or a device could block for ever.
+HRESULT ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>* bytes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return ReadErrorFromErrno(errno, path);
+  if (!S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
+  // Not blocking either should the file be swapped for a pipe meanwhile.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ReadErrorFromErrno(errno, path);
+  HRESULT hr = ReadOpenFile(fd, bytes);
   ::close(fd);
   return hr;
 }
 
-// What the folder and file allow is checked at open, not first at commit.
-HRESULT CheckWritable(const std::filesystem::path& path) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  if (::access(path.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
+// What the folder and file allow is checked at open, not first at commit;
+// a file that is not there yet needs only its folder.
+HRESULT CheckWritable(const std::filesystem::path& named) {
+  std::filesystem::path path;
+  if (!ResolveLinks(named, &path)) return STG_E_ACCESSDENIED;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
+    return STG_E_ACCESSDENIED;
+  }
+  if (::access(FolderOf(path).c_str(), W_OK) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
+  }
   return S_OK;
 }
 
@@ -219,7 +286,7 @@ HRESULT CreateCompoundFile(const std::filesystem::path& path, std::uint32_t mode
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
   if (HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
-  if (path.empty()) return STG_E_INVALIDNAME;
+  if (HRESULT hr = CheckPathName(path); Failed(hr)) return hr;
   std::error_code ec;
   if (!(mode & STGM_CREATE) && std::filesystem::exists(path, ec)) return STG_E_FILEALREADYEXISTS;
   try {
@@ -239,13 +306,29 @@ HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode, 
   if (!out) return STG_E_INVALIDPOINTER;
   out->reset();
   if (HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
-  if (path.empty()) return STG_E_INVALIDNAME;
+  if (HRESULT hr = CheckPathName(path); Failed(hr)) return hr;
   std::vector<std::uint8_t> bytes;
   if (HRESULT hr = ReadWholeFile(path, &bytes); Failed(hr)) return hr;
   if (detail::CanWrite(mode)) {
     if (HRESULT hr = CheckWritable(path); Failed(hr)) return hr;
   }
   return OpenParsed(path, bytes, mode, out);
+}
+
+HRESULT PrepareCompoundFile(const std::filesystem::path& path, std::uint32_t mode, std::shared_ptr<Storage>* out) {
+  if (!out) return STG_E_INVALIDPOINTER;
+  out->reset();
+  if (HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
+  // Released without a commit it must leave no trace, and least of all remove the old file.
+  if (!detail::IsTransacted(mode) || (mode & STGM_DELETEONRELEASE)) return STG_E_INVALIDFLAG;
+  if (HRESULT hr = CheckPathName(path); Failed(hr)) return hr;
+  if (HRESULT hr = CheckWritable(path); Failed(hr)) return hr;
+  try {
+    *out = detail::MakeRootStorage(NewRootState(path, detail::Node::NewStorage(kRootName), mode), mode);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
 }
 
 HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out) {

@@ -2,7 +2,9 @@
 // Opening and creating root storages: compound files on disk, in memory and in
 // the temp folder. A file is read whole on open and rewritten whole on commit
 // (through a temporary file renamed over it, so a failed save keeps the old
-// file). A direct root that was changed is also written when released.
+// file; symbolic links stay and their target is replaced). A direct root that
+// was changed is also written when released. Names holding NUL are refused
+// (STG_E_INVALIDNAME), and only regular files are opened.
 
 #include "platform/com/result.h"
 
@@ -20,6 +22,11 @@ class Storage;
 // STGM_DELETEONRELEASE removes the file when the root is released.
 HRESULT CreateCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
                            std::shared_ptr<Storage>* out);
+// A new, empty root for path that touches no file before its first commit,
+// which writes it whole; until then a file at path stays as it was. For
+// transacted modes only. A path through symbolic links names their target.
+HRESULT PrepareCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
+                            std::shared_ptr<Storage>* out);
 HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
                          std::shared_ptr<Storage>* out);
 // A new compound file in the temp folder, deleted when released.

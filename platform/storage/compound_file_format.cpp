@@ -21,7 +21,6 @@ namespace mavo::platform::detail {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kByteOrderOffset = 28;
 constexpr std::size_t kMajorVersionOffset = 26;
 constexpr std::size_t kSectorShiftOffset = 30;
@@ -76,7 +75,7 @@ std::uint16_t ReadU16LE(std::span<const std::uint8_t> b, std::size_t at) {
 
 // The fixed header fields; everything past them is left to the reader.
 bool HeaderLooksValid(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kHeaderSize) return false;
+  if (bytes.size() < kCompoundHeaderSize) return false;
   for (std::size_t i = 0; i < sizeof kSignature; ++i)
     if (bytes[i] != kSignature[i]) return false;
   if (ReadU16LE(bytes, kByteOrderOffset) != kLittleEndianMark) return false;
@@ -173,6 +172,8 @@ bool WriteStorage(GsfOutfile* dir, const Node& node) {
 }
 
 }  // namespace
+
+bool LooksLikeCompoundFile(std::span<const std::uint8_t> header) { return HeaderLooksValid(header); }
 
 HRESULT ParseCompoundFile(std::span<const std::uint8_t> bytes, NodePtr* root) {
   if (!HeaderLooksValid(bytes)) return STG_E_INVALIDHEADER;

@@ -5,11 +5,17 @@
 #include "platform/com/result.h"
 #include "platform/storage/storage_tree.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace mavo::platform::detail {
+
+// The bytes a file must show before the rest of it is worth reading.
+inline constexpr std::size_t kCompoundHeaderSize = 512;
+// Whether the first bytes of a file carry a compound file header we can read.
+bool LooksLikeCompoundFile(std::span<const std::uint8_t> header);
 
 // Builds the tree held in a compound file image. STG_E_INVALIDHEADER when the
 // bytes are not a compound file, STG_E_DOCFILECORRUPT when its insides are

@@ -10,6 +10,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store.h"
@@ -22,12 +23,17 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/tests/storage_test_support.h"
 #include "platform/window/window_system.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,7 +78,8 @@ class Editor {
     std::vector<MacroStringRef> texts(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (args[i].empty()) continue;
-      texts[i].SetFromText(args[i].c_str());
+      // Whole, NUL included: a name must reach the member as the caller wrote it.
+      texts[i].AppendChars(args[i].data(), static_cast<std::uint32_t>(args[i].size()));
       values[i].SetString(texts[i]);
     }
     MacroValue r;
@@ -242,6 +249,177 @@ TEST_F(DocumentFileTest, FailuresAnswerTheirResultCodes) {
   }
   EXPECT_FALSE(e.Get(u"xovSavedOnce").ToBool());
   EXPECT_EQ(e.Text(e.Get(u"FullName")), u"");
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+TEST_F(DocumentFileTest, AFailedLoadLeavesNoFileForSaveToOverwrite) {
+  const std::filesystem::path kept = folder_ / "kept.omd";
+  const std::filesystem::path garbage = folder_ / "garbage.omd";
+  std::ofstream(garbage) << "not a document";
+  const std::filesystem::path pipe = folder_ / "pipe.omd";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::u16string name;
+  } cases[] = {
+      {"mistyped name", U16(folder_ / "kept.omdx")},
+      {"not a document", U16(garbage)},
+      {"a named pipe", U16(pipe)},
+      {"the name of the kept file with a tail after NUL", U16(kept) + std::u16string(1, u'\0') + u"junk"},
+  };
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    e.Type(u"precious");
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(kept)}).ToLong(), 0);
+    const std::vector<std::uint8_t> before = FileBytes(kept);
+    EXPECT_EQ(e.Call(u"Load", {c.name}).ToLong(), kResultLoadFailed) << c.what;
+    EXPECT_EQ(e.MainText(), u"") << c.what;
+    EXPECT_EQ(e.Text(e.Get(u"FullName")), u"") << c.what;
+    EXPECT_EQ(e.Call(u"Save").ToLong(), kResultSaveFailed) << c.what;
+    EXPECT_EQ(FileBytes(kept), before) << c.what;
+  }
+  // The refusals touch neither the document nor its file.
+  Editor e(frame_);
+  e.Type(u"precious");
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(kept)}).ToLong(), 0);
+  ASSERT_EQ(e.PutBool(u"xovKEB", true), S_OK);
+  EXPECT_EQ(e.Call(u"Load", {U16(garbage)}).ToLong(), 0x101085E);
+  EXPECT_EQ(e.Control().GetDocument()->GetDocFile()->FullPath(), U16(kept));
+  EXPECT_EQ(e.MainText(), u"precious");
+}
+
+TEST_F(DocumentFileTest, AFailedSaveAsLeavesWhatWasThere) {
+  const std::filesystem::path plain = folder_ / "notes.txt";
+  std::ofstream(plain) << "plain notes the user keeps";
+  const std::vector<std::uint8_t> plainBytes = FileBytes(plain);
+  Editor e(frame_);
+  // More than the medium takes: the new file cannot be completed.
+  e.Type(std::u16string(8000, u'長'));
+  const std::filesystem::path fresh = folder_ / "fresh.omd";
+  for (const std::filesystem::path& target : {plain, fresh}) {
+    std::int32_t result = 0;
+    {
+      platform::testing::FileSizeCap cap(8192);
+      ASSERT_TRUE(cap.ok());
+      result = e.Call(u"SaveAs", {U16(target)}).ToLong();
+    }
+    EXPECT_EQ(result, 0x1010868) << target;
+    EXPECT_FALSE(e.Get(u"Saved").ToBool()) << target;
+    EXPECT_EQ(e.Text(e.Get(u"FullName")), u"") << target;
+  }
+  EXPECT_EQ(FileBytes(plain), plainBytes);
+  EXPECT_EQ(FolderEntries(folder_), std::vector<std::filesystem::path>{plain});
+  // With room again the same save goes through.
+  EXPECT_EQ(e.Call(u"SaveAs", {U16(plain)}).ToLong(), 0);
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {U16(plain)}).ToLong(), 0);
+  EXPECT_EQ(back.MainText(), std::u16string(8000, u'長'));
+}
+
+TEST_F(DocumentFileTest, SaveAsWritesTheFileItsNameNames) {
+  const std::filesystem::path real = folder_ / "real.omd";
+  const std::filesystem::path link = folder_ / "link.omd";
+  std::filesystem::create_symlink(real, link);
+  const std::filesystem::path longest = folder_ / (std::string(255 - 4, 'l') + ".omd");
+  struct Case {
+    const char* what;
+    std::u16string name;
+    std::int32_t result;
+    std::filesystem::path written;  // empty: nothing may be written
+  } cases[] = {
+      {"a link to a file not there yet", U16(link), 0, real},
+      {"the same link again, now to a document", U16(link), 0, real},
+      {"the longest name a folder holds", U16(longest), 0, longest},
+      {"a name holding NUL", U16(folder_ / "out.omd") + std::u16string(1, u'\0') + u".txt", kResultSaveFailed, {}},
+  };
+  char16_t mark = u'a';
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    e.Type(std::u16string(u"named ") + mark++);
+    EXPECT_EQ(e.Call(u"SaveAs", {c.name}).ToLong(), c.result) << c.what;
+    if (c.written.empty()) continue;
+    EXPECT_TRUE(std::filesystem::is_regular_file(c.written)) << c.what;
+    Editor back(frame_);
+    ASSERT_EQ(back.Call(u"Load", {U16(c.written)}).ToLong(), 0) << c.what;
+    EXPECT_EQ(back.MainText(), e.MainText()) << c.what;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), real);
+  // Nothing under the name cut at its NUL, and no temporary file left behind.
+  std::vector<std::filesystem::path> expected = {longest, link, real};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderEntries(folder_), expected);
+}
+
+// Puts into the file's stream name a chunked stream holding the chunks given
+// (a directory without any chunk when none are given).
+void PutChunkedStream(const std::filesystem::path& file, std::u16string_view name,
+                      const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& chunks) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(file, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED, &root), S_OK);
+  std::shared_ptr<Stream> stream;
+  ASSERT_EQ(root->CreateStream(name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+  CChunkedStream chunked;
+  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
+  for (const auto& [id, bytes] : chunks) {
+    ASSERT_TRUE(chunked.OpenChunkForWrite(id));
+    ASSERT_EQ(chunked.WriteChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size())), bytes.size());
+    ASSERT_TRUE(chunked.CloseChunk());
+  }
+  // A directory is written only once something changed: one that lists no chunk at all.
+  if (chunks.empty()) {
+    std::uint32_t id = 0;
+    ASSERT_TRUE(chunked.CreateChunk(id));
+    ASSERT_TRUE(chunked.CloseChunk());
+    ASSERT_TRUE(chunked.DeleteChunk(id));
+  }
+  ASSERT_TRUE(chunked.Close(true));
+  stream.reset();
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+}
+
+TEST_F(DocumentFileTest, TextStreamsWhoseTextIsNotInChunkZeroAreRefused) {
+  const std::filesystem::path file = folder_ / "chunks.omd";
+  // "Text" "V.01", two units "hi" with default records.
+  const std::vector<std::uint8_t> text = {'T', 'e', 'x', 't', 'V', '.', '0', '1', 0, 0, 0, 2,
+                                          0,   'h', 0,   'i', 0,   0,   0,   0,   2};
+  using Chunks = std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>;
+  struct Case {
+    const char* what;
+    std::u16string_view stream;
+    Chunks chunks;
+    std::int32_t result;
+    std::u16string mainText;
+  } cases[] = {
+      {"footnote text in chunk 3 only", u"Footnote", {{3, text}}, kResultLoadFailed, u""},
+      {"footnote stream without chunks", u"Footnote", {}, kResultLoadFailed, u""},
+      {"footnote text in chunk 0", u"Footnote", {{0, text}}, 0, u"body"},
+      {"main text in chunk 2 only", u"DocumentText", {{2, text}}, kResultLoadFailed, u""},
+      {"main text stream without chunks", u"DocumentText", {}, 0, u""},
+      {"main text in chunk 0", u"DocumentText", {{0, text}}, 0, u"hi"},
+  };
+  for (const Case& c : cases) {
+    {
+      Editor e(frame_);
+      e.Type(u"body");
+      ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+    }
+    PutChunkedStream(file, c.stream, c.chunks);
+    Editor back(frame_);
+    EXPECT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), c.result) << c.what;
+    EXPECT_EQ(back.MainText(), c.mainText) << c.what;
+  }
 }
 
 TEST_F(DocumentFileTest, KebAndEmbeddedControlsRefuseBeforeTheFileIsTouched) {

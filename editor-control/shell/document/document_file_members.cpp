@@ -88,6 +88,8 @@ int CVantorDocument::RunLoad(Args& args) {
   if (status == CDocFile::kStatusCancelled) return status;
   if ((status & 0xFFFF) != CDocFile::kStatusOk) {
     control_.ResetEngine(true);
+    // The emptied document must not be saved over the file it came from.
+    docFile_->ForgetCurrentFile();
     return status;
   }
   RefreshFileInfo();

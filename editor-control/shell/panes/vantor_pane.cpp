@@ -1,7 +1,10 @@
 #include "editor-control/shell/panes/vantor_pane.h"
 
+#include <algorithm>
 #include <string>
 
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -13,8 +16,12 @@
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/view_setup.h"
+#include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -261,6 +268,31 @@ void CVantorPane::MemberPutForbidJumpPane(MacroArgList& args, MacroValue&) {
   if (Resolve(c)) c.tiles->SetForbidJumpPane(panes::LastArg(args).ToBool());
 }
 
+namespace {
+
+// The most line or page steps that can move a pane over the document: every
+// page holds at least one unit of text, and no page is more lines or columns
+// deep than its character grid. Repeats beyond it move nothing.
+std::int64_t ScrollExtent(CVantorControl& control) {
+  std::int64_t units = 1;
+  std::int64_t steps = 1;
+  if (CDocumentModel* model = control.GetDocumentModel()) {
+    CTextStore* store = nullptr;
+    CTextStoreTable* stores = model->GetTextStoreTable();
+    for (std::uint16_t number : {CTextStoreTable::kMainText, CTextStoreTable::kFootnoteText}) {
+      if (stores && stores->FindStore(number, store) && store) units += store->Count();
+    }
+    DocumentPageStyleRecord page{};
+    if (CStyleTable* styles = model->GetStyleTable(); styles && styles->GetDocumentPageStyle(page)) {
+      const CPageSetup::Grid grid = CPageSetup::DeriveGrid(page);
+      steps = std::max<std::int64_t>({steps, grid.lineCount, grid.charCount});
+    }
+  }
+  return units * steps;
+}
+
+}  // namespace
+
 template <int Row>
 void CVantorPane::MemberScroll(MacroArgList& args, MacroValue& result) {
   PaneContext c;
@@ -277,8 +309,11 @@ void CVantorPane::MemberScroll(MacroArgList& args, MacroValue& result) {
   CEditCaret* caret = c.control->GetEditCaret();
   const bool vertical = Row >= kFirstPageRow && caret && caret->IsVerticalWriting();
   const Step step = vertical ? kVerticalPageSteps[Row - kFirstPageRow] : kSteps[Row];
-  const std::int32_t repeats = args.GetArg(0)->ToLong();
-  for (std::int32_t i = 0; i < repeats; ++i) c.pane->Requests().Request(step.bar, {step.code});
+  const std::int64_t repeats = std::min<std::int64_t>(args.GetArg(0)->ToLong(), ScrollExtent(*c.control));
+  // A step that moves nothing ends the scroll: the rest could not move either.
+  for (std::int64_t i = 0; i < repeats; ++i) {
+    if (c.pane->Requests().Request(step.bar, {step.code}) == 0) break;
+  }
   result.SetLong(0);
 }
 

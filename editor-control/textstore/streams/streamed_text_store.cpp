@@ -146,7 +146,9 @@ bool CStreamedTextStore::LoadFromStorageStream(const std::shared_ptr<platform::S
   Clear();
   CChunkedStream chunked;
   if (!stream || !chunked.Open(stream.get(), true, CChunkedStream::kReadOnly)) return false;
-  bool ok = true;
+  // No chunk at all is an empty text; chunks without chunk 0 come from no
+  // writer, and their text would be lost at the next save.
+  bool ok = chunked.HasChunk(0) || chunked.ChunkCount() == 0;
   try {
     if (chunked.HasChunk(0)) LoadChunked(chunked, 0, lazy ? stream : nullptr);
   } catch (const StreamFileError&) {

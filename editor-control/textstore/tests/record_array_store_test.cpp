@@ -93,6 +93,42 @@ TEST(RecordArrayStoreTest, LargeInsertionGoesInPiecesAndFailsWhole) {
   EXPECT_EQ(out[2], 9);
 }
 
+// Arrays defined far past the last one come whole or not at all, whichever
+// allocation fails; each is undone by its own record.
+TEST(RecordArrayStoreTest, DefiningFarPastTheEndSucceedsWholeOrChangesNothing) {
+  for (int successes : {0, 1, 2, 3}) {
+    CRecordArrayStore s;
+    ASSERT_TRUE(s.Attach(nullptr, nullptr));
+    ASSERT_EQ(s.AddArray(4), 0);
+    const auto before = BlockBytes(*s.Block());
+    platform::FailAllocationAfter(successes);
+    const int defined = s.DefineArray(0x7FFC, 2);
+    platform::ClearAllocationFailure();
+    if (defined == 0) {
+      EXPECT_EQ(BlockBytes(*s.Block()), before) << successes;
+      continue;
+    }
+    EXPECT_EQ(s.ArrayCount(), 0x7FFD) << successes;
+    EXPECT_EQ(s.CountUsedArrays(), 2) << successes;
+    EXPECT_EQ(s.GetRecordSize(0x7FFB), 0) << successes;
+    EXPECT_EQ(s.GetRecordSize(0x7FFC), 2) << successes;
+  }
+  testing::TestOwner owner;
+  owner.log.SetMaxUndoCount(10);
+  CRecordArrayStore s;
+  ASSERT_TRUE(s.Attach(&owner.log, nullptr));
+  ASSERT_EQ(s.AddArray(4), 0);
+  owner.log.EndStep();
+  const auto before = BlockBytes(*s.Block());
+  ASSERT_EQ(s.DefineArray(300, 2), 1);
+  owner.log.EndStep();
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(BlockBytes(*s.Block()), before);
+  // The count is a signed 16-bit word: an array it cannot count is refused.
+  EXPECT_EQ(s.DefineArray(0x7FFF, 2), 0);
+  EXPECT_EQ(BlockBytes(*s.Block()), before);
+}
+
 // Every change undone gives back the block byte for byte; redone, the later one.
 TEST(RecordArrayStoreTest, RandomChangesUndoAndRedoExactly) {
   testing::TestOwner owner;

@@ -11,8 +11,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +25,7 @@
 namespace mavo::platform {
 namespace {
 
+using testing::FileSizeCap;
 using testing::ElementNames;
 using testing::Pattern;
 using testing::ReadAll;
@@ -269,15 +272,12 @@ TEST_F(CompoundFile, FailedSaveKeepsTheOldFile) {
   ASSERT_EQ(s->Write(big.data(), static_cast<std::uint32_t>(big.size())), S_OK);
 
   // Files may not grow past 8 KiB while the commit runs.
-  rlimit old_limit;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 8192;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  HRESULT hr = root->Commit(STGC_DEFAULT);
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  HRESULT hr;
+  {
+    FileSizeCap cap(8192);
+    ASSERT_TRUE(cap.ok());
+    hr = root->Commit(STGC_DEFAULT);
+  }
 
   EXPECT_EQ(hr, STG_E_MEDIUMFULL);
   EXPECT_EQ(FileBytes(path), before);
@@ -306,6 +306,121 @@ TEST_F(CompoundFile, ReadOnlyFolderRefusesWritingAndKeepsTheFile) {
   EXPECT_EQ(CreateCompoundFile(path, kCreateReadWrite, &root), STG_E_ACCESSDENIED);
   EXPECT_EQ(FileBytes(path), before);
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
+TEST_F(CompoundFile, PreparedFileTouchesNothingBeforeItsCommit) {
+  auto path = temp_ / "plain.txt";
+  const std::vector<std::uint8_t> plain = {'k', 'e', 'e', 'p'};
+  WriteFileBytes(path, plain);
+  std::shared_ptr<Storage> root;
+  EXPECT_EQ(PrepareCompoundFile(path, kCreateReadWrite, &root), STG_E_INVALIDFLAG) << "direct";
+  EXPECT_EQ(PrepareCompoundFile(path, kCreateReadWrite | kTransacted | STGM_DELETEONRELEASE, &root),
+            STG_E_INVALIDFLAG);
+  for (bool commit : {false, true}) {
+    ASSERT_EQ(PrepareCompoundFile(path, kCreateReadWrite | kTransacted, &root), S_OK);
+    EXPECT_EQ(FileBytes(path), plain);
+    std::shared_ptr<Stream> s;
+    ASSERT_EQ(root->CreateStream(u"New", kCreateWrite, &s), S_OK);
+    ASSERT_EQ(s->Write("new", 3), S_OK);
+    if (commit) ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    s.reset();
+    root.reset();
+    if (!commit) EXPECT_EQ(FileBytes(path), plain) << "released without a commit";
+  }
+  EXPECT_EQ(OlefileListing(path)["F\tNew"], "3\t6e6577");
+  // A new name gets no file before the commit either.
+  ASSERT_EQ(PrepareCompoundFile(temp_ / "new.cfb", kCreateReadWrite | kTransacted, &root), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "new.cfb"));
+  EXPECT_EQ(PrepareCompoundFile(temp_ / "no-folder" / "x.cfb", kCreateReadWrite | kTransacted, &root),
+            STG_E_PATHNOTFOUND);
+}
+
+TEST_F(CompoundFile, SavesThroughSymbolicLinksReplaceTheirTarget) {
+  std::filesystem::create_directory(temp_ / "real");
+  const auto target = temp_ / "real" / "doc.cfb";
+  struct Case {
+    const char* what;
+    std::filesystem::path link;
+    std::filesystem::path pointsTo;
+    bool targetExists;
+  } cases[] = {
+      {"link to a file", temp_ / "link.cfb", target, true},
+      {"relative link to a link", temp_ / "second.cfb", "link.cfb", true},
+      {"link to nothing yet", temp_ / "dangling.cfb", temp_ / "real" / "later.cfb", false},
+  };
+  {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateCompoundFile(target, kCreateReadWrite | kTransacted, &root), S_OK);
+  }
+  for (const Case& c : cases) {
+    std::filesystem::create_symlink(c.pointsTo, c.link);
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(c.targetExists ? OpenCompoundFile(c.link, kReadWrite | kTransacted, &root)
+                             : PrepareCompoundFile(c.link, kCreateReadWrite | kTransacted, &root),
+              S_OK)
+        << c.what;
+    std::shared_ptr<Stream> s;
+    ASSERT_EQ(root->CreateStream(u"Through", kCreateWrite, &s), S_OK);
+    ASSERT_EQ(s->Write("abc", 3), S_OK);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK) << c.what;
+    EXPECT_TRUE(std::filesystem::is_symlink(c.link)) << c.what;
+    EXPECT_EQ(std::filesystem::read_symlink(c.link), c.pointsTo) << c.what;
+    EXPECT_EQ(OlefileListing(std::filesystem::canonical(c.link))["F\tThrough"], "3\t616263") << c.what;
+  }
+  std::vector<std::filesystem::path> real;
+  for (const auto& entry : std::filesystem::directory_iterator(temp_ / "real")) real.push_back(entry.path());
+  std::sort(real.begin(), real.end());
+  EXPECT_EQ(real, (std::vector<std::filesystem::path>{target, temp_ / "real" / "later.cfb"}));
+}
+
+TEST_F(CompoundFile, NamesAreTakenWholeAndTheLongestSave) {
+  const std::string longest(255 - 4, 'n');
+  struct Case {
+    const char* what;
+    std::filesystem::path path;
+    HRESULT expected;
+  } cases[] = {
+      {"the longest name a folder holds", temp_ / (longest + ".cfb"), S_OK},
+      {"a name a little shorter", temp_ / (std::string(235 - 4, 'm') + ".cfb"), S_OK},
+      {"a name holding NUL", temp_ / std::string("out.cfb\0.txt", 12), STG_E_INVALIDNAME},
+      {"an empty name", std::filesystem::path(), STG_E_INVALIDNAME},
+  };
+  for (const Case& c : cases) {
+    for (bool prepared : {false, true}) {
+      std::shared_ptr<Storage> root;
+      const std::uint32_t mode = kCreateReadWrite | kTransacted;
+      HRESULT hr = prepared ? PrepareCompoundFile(c.path, mode, &root) : CreateCompoundFile(c.path, mode, &root);
+      if (Succeeded(hr)) hr = root->Commit(STGC_DEFAULT);
+      EXPECT_EQ(hr, c.expected) << c.what;
+      if (Failed(c.expected)) {
+        EXPECT_EQ(OpenCompoundFile(c.path, kRead, &root), c.expected) << c.what;
+        continue;
+      }
+      EXPECT_EQ(OpenCompoundFile(c.path, kRead, &root), S_OK) << c.what;
+      std::filesystem::remove(c.path);
+    }
+  }
+  // Nothing was made under the name cut at its NUL, and no temporary file stayed.
+  EXPECT_TRUE(std::filesystem::is_empty(temp_.path()));
+}
+
+TEST_F(CompoundFile, OnlyRegularFilesAreReadAndTheHeaderFirst) {
+  const auto pipe = temp_ / "pipe.cfb";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::shared_ptr<Storage> root;
+  // Opening the pipe for reading would wait for a writer for ever.
+  EXPECT_EQ(OpenCompoundFile(pipe, kRead, &root), STG_E_ACCESSDENIED);
+  EXPECT_EQ(OpenCompoundFile(temp_.path(), kRead, &root), STG_E_ACCESSDENIED);
+  EXPECT_EQ(PrepareCompoundFile(pipe, kCreateReadWrite | kTransacted, &root), STG_E_ACCESSDENIED);
+
+  // A huge file that is no compound file is refused on its first sector,
+  // without its size ever being asked of memory.
+  const auto huge = temp_ / "huge.txt";
+  WriteFileBytes(huge, {'n', 'o', 't', ' ', 'a', ' ', 'd', 'o', 'c'});
+  std::error_code ec;
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 42, ec);
+  if (ec) GTEST_SKIP() << "the file system holds no sparse file this large";
+  EXPECT_EQ(OpenCompoundFile(huge, kRead, &root), STG_E_INVALIDHEADER);
 }
 
 TEST_F(CompoundFile, TemporaryFileLivesInTheTempFolderUntilReleased) {

@@ -4,6 +4,9 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +41,31 @@ class TempFolder {
   std::filesystem::path path_;
   std::string old_tmpdir_;
   bool had_tmpdir_ = false;
+};
+
+// While it lives, no file may grow past limit bytes: a write beyond fails as
+// on a full disk (EFBIG), and the signal that would end the process is ignored.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t limit) {
+    ok_ = ::getrlimit(RLIMIT_FSIZE, &old_) == 0;
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = limit;
+    ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~FileSizeCap() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  void (*handler_)(int) = SIG_DFL;
+  bool ok_ = false;
 };
 
 // Byte i of a pattern is (i * step + seed) mod 256.

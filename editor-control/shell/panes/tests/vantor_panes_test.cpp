@@ -6,6 +6,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"
@@ -243,6 +244,28 @@ TEST_F(PanesTest, ScrollsRunTheirRepeatsAndAnswerZero) {
   EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
   MacroValue r;
   EXPECT_NE(CallHr(pane, u"ScrollUp", {Arg::Long(0)}, r), platform::S_OK);
+}
+
+TEST_F(PanesTest, ScrollsStopWhereNothingMoreCanMove) {
+  MacroValue one;
+  IUvraObject& pane = Pane(one, 1);
+  CEngineRequestLog& sheet = Tiles().PaneAt(0)->Requests();
+  // Far more steps than any document has: the call comes back, having
+  // scrolled no further than the document reaches.
+  const auto stepsOver = [&] {
+    sheet.ClearRequests();
+    EXPECT_EQ(Call(pane, u"ScrollDown", {Arg::Long(2147483647)}).ToLong(), 0);
+    return sheet.Requests().size();
+  };
+  const std::size_t empty = stepsOver();
+  EXPECT_GE(empty, 3u) << "an empty document still has a page to scroll over";
+  TypeAtEnd(*control_, std::u16string(500, u'x'));
+  EXPECT_GT(stepsOver(), empty) << "a longer document reaches further";
+  // The first step that moves nothing ends the scroll.
+  sheet.ClearRequests();
+  sheet.Set("HScroll", 0);
+  EXPECT_EQ(Call(pane, u"ScrollRight", {Arg::Long(40)}).ToLong(), 0);
+  EXPECT_EQ(sheet.Requests(), std::vector<std::string>{"HScroll(1)"});
 }
 
 TEST_F(PanesTest, PageScrollsRunSidewaysInVerticalWriting) {
