@@ -19,10 +19,13 @@ void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
   const auto styles = [&owner] { return owner.GetStyleTable(); };
   const auto pageRefs = [&owner] { return owner.GetPageRefLinkTable(); };
   const auto pageIndex = [&owner] { return owner.GetPageIndexLinkTable(); };
+  // A style record that does not replay leaves the stream untrusted.
   log.RegisterReplay(kStyleTableFirst, kStyleTableFlagged,
-                     OwnerReplay(styles, [](CStyleTable& t, CUndoManager&, std::uint32_t type, const std::uint8_t*) {
-                       t.ReplayUndo(type);
-                     }));
+                     [styles](CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
+                       CStyleTable* table = styles();
+                       if (!table) return UndoReplay::kOwnerAbsent;
+                       return table->ReplayUndo(l, type) == 1 ? UndoReplay::kDone : UndoReplay::kFailed;
+                     });
   log.RegisterReplay(kPageRefCounter, kPageRefCounter,
                      OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
                        t.ReplayCounterUndo(r);

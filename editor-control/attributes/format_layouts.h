@@ -24,17 +24,18 @@ namespace layout_detail {
 using W = ValueWidth;
 
 // A and C: paragraph fields; C carries the indents and the tab pair value in
-// 32 bits.
+// 32 bits. The document page style reads A's two-byte values zero-extended.
 template <class V, class R>
-void VisitParagraph(V& v, R& r, const std::remove_const_t<R>& b, bool wide) {
-  const W indent = wide ? W::k4 : W::k2Signed;
+void VisitParagraph(V& v, R& r, const std::remove_const_t<R>& b, bool wide, bool zeroExtend = false) {
+  const W narrow = zeroExtend ? W::k2Zero : W::k2Signed;
+  const W indent = wide ? W::k4 : narrow;
   v.Flags();
   DeltaField(v, r.ParaPairKind, b.ParaPairKind, W::k1);
-  DeltaField(v, r.ParaPairValue, b.ParaPairValue, W::k2Signed);
+  DeltaField(v, r.ParaPairValue, b.ParaPairValue, narrow);
   DeltaField(v, r.ParaTopSpaceKind, b.ParaTopSpaceKind, W::k1);
-  DeltaField(v, r.ParaTopSpace, b.ParaTopSpace, W::k2Signed);
+  DeltaField(v, r.ParaTopSpace, b.ParaTopSpace, narrow);
   DeltaField(v, r.ParaBottomSpaceKind, b.ParaBottomSpaceKind, W::k1);
-  DeltaField(v, r.ParaBottomSpace, b.ParaBottomSpace, W::k2Signed);
+  DeltaField(v, r.ParaBottomSpace, b.ParaBottomSpace, narrow);
   DeltaField(v, r.LineLengthKind, b.LineLengthKind, W::k1);
   DeltaField(v, r.LineLength, b.LineLength, W::k2);
   v.Flags();
@@ -58,35 +59,46 @@ void SetSwitch(V& v, F& field, Absent absent = Absent::kUnset) {
   v.Switch(field != kUnsetByte, field, field, absent);
 }
 
-// F: character fields. The pattern is written in 16 bits; a version-5 writer
-// folds patterns up to 100 into 0, and readers of versions 0 and 1 take it
-// from 32 bits.
+// A value the first format version stored ten times finer: (v + 5) / 10 on reading.
+template <class V, class F>
+void TenthsField(V& v, F& field, const std::remove_const_t<F>& base, ValueWidth width, bool tenths) {
+  if (!v.Bit(field != base)) return;
+  v.Value(field, width);
+  if constexpr (!V::kWriting) {
+    if (tenths) field = static_cast<F>((field + 5) / 10);
+  }
+}
+
+// Layout F's first flag byte: size, fonts and baseline.
 template <class V, class R>
-void VisitCharacter(V& v, R& r, const std::remove_const_t<R>& b, int version) {
-  v.Pair();
-  SetSwitch(v, r.CharSwitchA);
-  SetSwitch(v, r.Reverse);
-  v.Flags();
+void VisitCharacterFonts(V& v, R& r, const std::remove_const_t<R>& b, bool tenths) {
   DeltaField(v, r.CharSize, b.CharSize, W::k4);
   DeltaField(v, r.JapaneseFont, b.JapaneseFont, W::k2);
   DeltaField(v, r.KanaFont, b.KanaFont, W::k2);
   DeltaField(v, r.RomanFont, b.RomanFont, W::k2);
   DeltaField(v, r.NumericFont, b.NumericFont, W::k2);
   DeltaField(v, r.BaseShiftKind, b.BaseShiftKind, W::k1);
-  DeltaField(v, r.BaseShift, b.BaseShift, W::k2);
+  TenthsField(v, r.BaseShift, b.BaseShift, W::k2, tenths && r.BaseShiftKind == 0);
   DeltaField(v, r.BasePosition, b.BasePosition, W::k1);
+}
+
+// Layout F's second and third flag bytes and the lines of its fourth, up to
+// the pattern; the first format version read spacing zero-extended and
+// scales and angles ten times finer.
+template <class V, class R>
+void VisitCharacterLooks(V& v, R& r, const std::remove_const_t<R>& b, bool first) {
   v.Flags();
   DeltaField(v, r.CharSpaceKind, b.CharSpaceKind, W::k1);
-  DeltaField(v, r.CharSpace, b.CharSpace, W::k2Signed);
-  DeltaField(v, r.CharHRatio, b.CharHRatio, W::k2);
-  DeltaField(v, r.CharVRatio, b.CharVRatio, W::k2);
-  DeltaField(v, r.SlantHAngle, b.SlantHAngle, W::k2);
-  DeltaField(v, r.SlantVAngle, b.SlantVAngle, W::k2);
+  DeltaField(v, r.CharSpace, b.CharSpace, first ? W::k2Zero : W::k2Signed);
+  TenthsField(v, r.CharHRatio, b.CharHRatio, W::k2, first);
+  TenthsField(v, r.CharVRatio, b.CharVRatio, W::k2, first);
+  TenthsField(v, r.SlantHAngle, b.SlantHAngle, W::k2, first);
+  TenthsField(v, r.SlantVAngle, b.SlantVAngle, W::k2, first);
   DeltaField(v, r.BoldEdge, b.BoldEdge, W::k2Zero);
   DeltaField(v, r.OpenFaceEdge, b.OpenFaceEdge, W::k2Zero);
   v.Flags();
   DeltaField(v, r.OpenFacePattern, b.OpenFacePattern, W::k4);
-  DeltaField(v, r.RotateAngle, b.RotateAngle, W::k2);
+  TenthsField(v, r.RotateAngle, b.RotateAngle, W::k2, first);
   DeltaField(v, r.Shadow, b.Shadow, W::k2);
   DeltaField(v, r.ShadowColor, b.ShadowColor, W::k4);
   DeltaField(v, r.CharColor, b.CharColor, W::k4);
@@ -99,6 +111,19 @@ void VisitCharacter(V& v, R& r, const std::remove_const_t<R>& b, int version) {
   DeltaField(v, r.StrikeThroughValue, b.StrikeThroughValue, W::k2Zero);
   DeltaField(v, r.CharBorder, b.CharBorder, W::k1);
   DeltaField(v, r.CharBorderValue, b.CharBorderValue, W::k2Zero);
+}
+
+// F: character fields. The pattern is written in 16 bits; a version-5 writer
+// folds patterns up to 100 into 0, and readers of versions 0 and 1 take it
+// from 32 bits.
+template <class V, class R>
+void VisitCharacter(V& v, R& r, const std::remove_const_t<R>& b, int version) {
+  v.Pair();
+  SetSwitch(v, r.CharSwitchA);
+  SetSwitch(v, r.Reverse);
+  v.Flags();
+  VisitCharacterFonts(v, r, b, false);
+  VisitCharacterLooks(v, r, b, false);
   if constexpr (V::kWriting) {
     std::uint16_t pattern = r.Pattern;
     if (version == 5 && pattern <= 100) pattern = 0;

@@ -6,6 +6,7 @@
 #include "editor-control/attributes/attribute_group.h"
 #include "editor-control/attributes/format_layouts.h"
 #include "editor-control/attributes/page_format_groups.h"
+#include "editor-control/attributes/page_group_fields.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 
@@ -36,24 +37,11 @@ void VisitPageSettings(V& v, R& r, const PageStyleRecord& b) {
   for (int i = 0; i < kPageMarginCount; ++i) DeltaField(v, r.PageMargins[i], b.PageMargins[i], W::k2Zero);
   DeltaField(v, r.PageByte3, b.PageByte3, W::k1);
   v.Flags();
-  DeltaField(v, r.PageByte4, b.PageByte4, W::k1);
-  DeltaField(v, r.PageByte8, b.PageByte8, W::k1);
-  DeltaField(v, r.PageByte6, b.PageByte6, W::k1);
-  DeltaField(v, r.PageByte5, b.PageByte5, W::k1);
-  // The series travels whole when any of its values differs.
-  if (v.Bit(!std::equal(std::begin(r.PageSeries), std::end(r.PageSeries), std::begin(b.PageSeries)))) {
-    for (auto& value : r.PageSeries) v.Value(value, W::k2Zero);
-  }
-  DeltaField(v, r.PageByte7, b.PageByte7, W::k1);
+  page_fields::VisitBytesAndSeries(v, r, b);
   DeltaField(v, r.PageValue3, b.PageValue3, W::k4);
   DeltaField(v, r.PageValue4, b.PageValue4, W::k2Zero);
   v.Flags();
-  DeltaField(v, r.PageValue7, b.PageValue7, W::k2UnsetZero);
-  DeltaField(v, r.PageValue9, b.PageValue9, W::k2UnsetSigned);
-  DeltaField(v, r.PageValue8, b.PageValue8, W::k2UnsetZero);
-  DeltaField(v, r.PageValue10, b.PageValue10, W::k2UnsetSigned);
-  DeltaField(v, r.PageValue5, b.PageValue5, W::k2Zero);
-  DeltaField(v, r.PageValue6, b.PageValue6, W::k2Zero);
+  page_fields::VisitLimits(v, r, b);
 }
 
 template <class V, class R>

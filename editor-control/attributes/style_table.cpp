@@ -4,6 +4,8 @@
 #include "editor-control/attributes/kept_group_list.h"
 #include "editor-control/attributes/keyed_blob_list.h"
 #include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/key_allocator.h"
+#include "editor-control/attributes/style_undo.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -61,7 +63,9 @@ CStyleTable::~CStyleTable() { DestroyContents(); }
 
 void CStyleTable::DestroyContents() {
   styleFormats_.clear();
+  styleFormatKeys_.reset();
   pageStyles_.clear();
+  pageStyleKeys_.reset();
   documentWholeGroups_.reset();
   documentGroupTails_.reset();
   ordinaryType2Count_ = rankType2Count_ = 0;
@@ -279,8 +283,6 @@ void CStyleTable::AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry) {
   if (entry) styleFormats_.push_back(std::move(entry));
 }
 
-int CStyleTable::ReplayUndo(std::uint32_t type) {
-  return type >= undo::kStyleTableFirst && type <= undo::kStyleTableFlagged ? 1 : 0;
-}
+int CStyleTable::ReplayUndo(CUndoManager& log, std::uint32_t type) { return ReplayStyleUndo(*this, log, type); }
 
 }  // namespace mavo::ovmavo

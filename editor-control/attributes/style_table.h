@@ -26,6 +26,7 @@ class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
 class CKeyedBlobList;
+class CKeyAllocator;
 class CTextStoreTable;
 class CUndoManager;
 class TextStoreOwner;
@@ -100,13 +101,79 @@ class CStyleTable {
   // Mode 0: the decorations of the document page style from the settings.
   int LoadDecoDefaults(int mode);
 
+  // Results of the adds.
+  static constexpr int kAdded = 0;
+  static constexpr int kNameExists = -1;
+  static constexpr int kNoMemory = -2;
+  // Keys from here to kLastRankKey belong to the outline-rank formats.
+  static constexpr std::uint16_t kFirstRankKey = 65503;
+  static constexpr std::uint16_t kLastRankKey = 65533;
+
+  // Adds a named page style under the wanted key when it is free, else the
+  // lowest free key; writes its undo record and marks the document modified.
+  // The record's decoration stores come with it: on failure (kNameExists,
+  // kNoMemory) they are deleted and their numbers set to 0xFFFF.
+  virtual int AddPageStyle(PageStyleRecord& record, std::u16string_view name, std::uint16_t* key,
+                           std::uint16_t wanted = kNoKey);
+  // Copies out what the entry holds; 0 for a null entry, else 1.
+  virtual int GetPageStyleInfo(const CPageStyleBuffer* entry, std::uint16_t* key, PageStyleRecord* record,
+                               std::u16string* name) const;
+  // As above; rank formats answer their display name.
+  virtual int GetStyleFormatInfo(const CStyleEntry* entry, std::uint16_t* key, StyleFormatRecord* record,
+                                 std::u16string* name) const;
+  virtual int AddStyleFormat(const StyleFormatRecord& record, std::u16string_view name, std::uint16_t* key,
+                             std::uint16_t wanted = kNoKey);
+
+  // Changes record and/or name (null: keep) with an undo record; 0 when the
+  // key is absent or the new name belongs to another style, else 1.
+  int ChangePageStyle(std::uint16_t key, const PageStyleRecord* record, const std::u16string* name,
+                      bool noStepEnd = false);
+  int ChangeStyleFormat(CStyleEntry* entry, const StyleFormatRecord* record, const std::u16string* name,
+                        bool noStepEnd = false);
+  int ChangeStyleFormatByKey(std::uint16_t key, const StyleFormatRecord* record, const std::u16string* name,
+                             bool noStepEnd = false);
+  // 1 removed, 0 absent.
+  int RemovePageStyleByKey(std::uint16_t key);
+  int RemovePageStyleByName(std::u16string_view name);
+  int RemoveStyleFormatByKey(std::uint16_t key);
+  int RemoveStyleFormatByName(std::u16string_view name);
+  // The key the next page style would get; false when none is left.
+  bool PeekNextPageStyleKey(std::uint16_t& key) const;
+  void MarkPageStyleUsed(std::uint16_t key);
+  void MarkStyleFormatUsed(std::uint16_t key);
+  // The entry's own record (not a copy), or null.
+  PageStyleRecord* GetPageStyleRecord(std::uint16_t key) const;
+  StyleFormatRecord* GetStyleFormatRecord(std::uint16_t key) const;
+
+  // Replaces the document page style, keeping the table's ten decoration
+  // stores (the given record's entry-0 text is copied into the table's own).
+  // 0 when the layout refuses the page setup, else 1.
+  int SetDocumentPageStyle(const DocumentPageStyleRecord& record, bool noStepEnd = false);
+  // The layout's acceptance of a new page setup; without one every setup is taken.
+  using PageSetupApplier = std::function<bool(const DocumentPageStyleRecord&)>;
+  void SetPageSetupApplier(PageSetupApplier applier) { pageSetupApplier_ = std::move(applier); }
+
+  CUndoManager* UndoLog() const { return undo_; }
+  CTextStoreTable* TextStores() const { return stores_; }
+  CFontTable* Fonts() const { return fonts_; }
+  TextStoreOwner* Control() const { return control_; }
+  // Nonzero while the table replays one of its own undo records.
+  bool IsReplaying() const { return replaying_; }
+  void SetReplaying(bool on) { replaying_ = on; }
+
   CPageStyleBuffer* FindPageStyleByKey(std::uint16_t key, int* index = nullptr) const;
+  CPageStyleBuffer* FindPageStyleByName(std::u16string_view name, int* index = nullptr) const;
   CStyleEntry* FindStyleFormatByKey(std::uint16_t key, int* index = nullptr) const;
   // The style format named exactly name; null when none is.
   const CStyleEntry* GetStyleFormatByName(const std::u16string& name) const;
-  // The style-stream loader's append: no undo, the key as stored.
+  // Appends an entry as it is (no undo, the key as stored); for fragments
+  // and tests that build a table by hand.
   void AppendLoadedPageStyle(std::unique_ptr<CPageStyleBuffer> entry);
   void AppendLoadedStyleFormat(std::unique_ptr<CStyleEntry> entry);
+  // Empty the lists (with their allocators); page styles take their
+  // decoration stores with them.
+  void DestroyPageStyles();
+  void DestroyStyleFormats();
   std::size_t PageStyleCount() const { return pageStyles_.size(); }
   std::size_t StyleFormatCount() const { return styleFormats_.size(); }
   // The entries in table order; null past the end.
@@ -126,8 +193,9 @@ class CStyleTable {
   std::uint32_t StateFlags() const { return stateFlags_; }
   std::int32_t RankCount() const { return rankCount_; }
 
-  // Replays undo records 40-42.
-  int ReplayUndo(std::uint32_t type);
+  // Replays undo records 40-42 whose type the log has popped; 1, or 0 when
+  // the record is damaged or the change fails.
+  [[nodiscard]] int ReplayUndo(CUndoManager& log, std::uint32_t type);
 
   // Block 0x1001 of the view styles: the document page style's format part.
   // Changed when it differs from the built-in values; the block is written
@@ -137,6 +205,16 @@ class CStyleTable {
   int LoadViewFormatBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed);
   // The reader sets the part unset before it reads the block.
   void ResetViewFormat();
+
+  // Block 0x1000 of the view styles: [id][32-bit length][groups], the
+  // document page style with its decorations and kept groups. Save answers 1
+  // (length: the whole block) or -3; load 1 or -2 (a body past 4,096 bytes, short, damaged or not
+  // consumed exactly), the decoration stores staying the table's own.
+  int SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version);
+  int LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed, int version);
+  // The reader restores the document page style's defaults before the block,
+  // keeping its decoration stores.
+  void ResetViewStyle();
 
   // Renews the document-information fields of one decoration text (its store
   // and entry number); false stops the renewal. Set by the control.
@@ -158,6 +236,21 @@ class CStyleTable {
   // document page style's decoration texts ("Header"). A stream left without
   // records is removed. 1, -1 when a stream cannot be made, -3 when writing fails.
   static constexpr int kFragmentWithHeader = 3;
+
+  // The document's style streams (see style_streams.h for the selections):
+  // true when every selected part read or wrote with result 1. The version
+  // (5 or 6) goes to the record codecs; version 5 names rank formats by
+  // "ランク" and the rank.
+  [[nodiscard]] bool ReadStyleStreams(platform::Storage& storage, int version, int options, int selection);
+  [[nodiscard]] bool WriteStyleStreams(platform::Storage& storage, int version, int options, int selection);
+  // The parts: 1, or -1 (cannot create), -2 (damaged or unsupported
+  // version), -3 (write failed), -7 (out of memory).
+  int ReadTextLayoutStyle(platform::Storage& storage, int version);
+  int ReadPageLayoutStyle(platform::Storage& storage, int version, bool withTexts);
+  int ReadHeaderTexts(platform::Storage& storage, int version);
+  int WriteTextLayoutStyle(platform::Storage& storage, int version);
+  int WritePageLayoutStyle(platform::Storage& storage, int version);
+  int WriteHeaderTexts(platform::Storage& storage, int version);
   int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
 
   // Marks as used in the font table every font that the document page
@@ -173,9 +266,35 @@ class CStyleTable {
   bool SetStoreText(std::uint16_t store, const std::u16string& text);
   void PrepareDefaultDecorationText();
 
+  // The writers the document's and a fragment's style streams share: the
+  // style formats under the names nameOf gives (false skips a format), the
+  // given page styles with their texts, the document page style's texts. A
+  // stream left without records is removed. A fragment writes plain storage
+  // streams and marks no fonts.
+  using StyleNamer = std::function<bool(const CStyleEntry&, std::u16string&)>;
+  int WriteStyleFormatStream(platform::Storage& storage, int version, bool fragment, const StyleNamer& nameOf);
+  int WritePageStyleStreams(platform::Storage& storage, int version, bool fragment,
+                            const std::vector<const CPageStyleBuffer*>& pages);
+  int WriteHeaderStream(platform::Storage& storage, bool fragment);
+
+  // Closes the step (unless replaying or told not to) and runs the writer;
+  // nothing while undo storage is off.
+  template <typename W>
+  void RecordUndo(bool closeStep, W write);
+  void MarkModified();
+  void DeleteDecorationStores(PageDecorationEntry* entries, int first, int last);
+  void CountType2(const CStyleEntry& entry, int delta);
+  int ModifyPageStyle(CPageStyleBuffer& entry, const PageStyleRecord* record, const std::u16string* name,
+                      bool noStepEnd);
+  std::unique_ptr<CPageStyleBuffer> UnlinkPageStyle(std::size_t index);
+
   DocumentPageStyleRecord document_{};
   std::vector<std::unique_ptr<CPageStyleBuffer>> pageStyles_;
+  std::unique_ptr<CKeyAllocator> pageStyleKeys_;
   std::vector<std::unique_ptr<CStyleEntry>> styleFormats_;
+  std::unique_ptr<CKeyAllocator> styleFormatKeys_;
+  PageSetupApplier pageSetupApplier_;
+  bool replaying_ = false;
   std::int32_t ordinaryType2Count_ = 0;
   std::int32_t rankType2Count_ = 0;
   CUndoManager* undo_ = nullptr;

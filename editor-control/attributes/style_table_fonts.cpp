@@ -3,6 +3,7 @@
 // their format part and their decorations.
 
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/style_record_fonts.h"
 
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/font_table.h"
@@ -25,7 +26,13 @@ bool MarkDecorationFonts(CFontTable& fonts, const PageDecorationEntry (&entries)
   return false;
 }
 
-bool MarkDocumentPageStyleFonts(CFontTable& fonts, const DocumentPageStyleRecord& r) {
+}  // namespace
+
+bool MarkStyleFormatFonts(CFontTable& fonts, const StyleFormatRecord& record) {
+  return MarkFormatFonts(fonts, record);
+}
+
+bool MarkPageStyleFonts(CFontTable& fonts, const DocumentPageStyleRecord& r) {
   return MarkFormatFonts(fonts, r) || MarkFormatFonts(fonts, r.FormatPart) ||
          MarkDecorationFonts(fonts, r.Decorations);
 }
@@ -35,17 +42,15 @@ bool MarkListPageStyleFonts(CFontTable& fonts, const PageStyleRecord& r) {
          MarkDecorationFonts(fonts, r.Decorations);
 }
 
-}  // namespace
-
 bool CStyleTable::MarkUsedFonts(const CFrameTable* frames) const {
   if (!fonts_) return false;
   CFontTable& fonts = *fonts_;
-  if (MarkDocumentPageStyleFonts(fonts, document_)) return true;
+  if (MarkPageStyleFonts(fonts, document_)) return true;
   for (const auto& style : pageStyles_) {
     if (MarkListPageStyleFonts(fonts, style->record)) return true;
   }
   for (const auto& format : styleFormats_) {
-    if (MarkFormatFonts(fonts, format->record)) return true;
+    if (MarkStyleFormatFonts(fonts, format->record)) return true;
   }
   if (!frames) return false;
   for (std::size_t i = 0; i < frames->GetFrameCount(); ++i) {

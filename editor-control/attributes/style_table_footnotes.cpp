@@ -4,7 +4,6 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/undo_manager.h"
 
-#include <new>
 
 namespace mavo::ovmavo {
 namespace {
@@ -13,8 +12,6 @@ constexpr char16_t kFootnoteStyleName[] = u"脚注(標準)";
 constexpr char16_t kFootnoteAreaStyleName[] = u"脚注ｴﾘｱ(標準)";
 constexpr std::uint8_t kCharacterStyleType = 1;
 constexpr std::uint8_t kPercentUnit = 2;
-// Keys from here up belong to the rank formats.
-constexpr std::uint16_t kFirstRankKey = 65503;
 
 StyleFormatRecord MakeFootnoteStyleRecord(std::uint16_t ratioH, std::uint16_t ratioV, std::int16_t shift,
                                           bool noSizes) {
@@ -45,32 +42,11 @@ CStyleEntry* CStyleTable::FindStyleFormatByName(std::u16string_view name, int* i
 
 bool CStyleTable::EnsureFootnoteStyles(std::uint16_t ratioH, std::uint16_t ratioV, std::int16_t shift,
                                        bool noSizes) {
-  auto lowestFreeKey = [this]() -> std::uint16_t {
-    for (std::uint16_t key = 1; key < kFirstRankKey; ++key) {
-      if (!FindStyleFormatByKey(key)) return key;
-    }
-    return kNoKey;
-  };
+  // Adds the format, or changes an existing one of that name to it.
   auto put = [&](std::u16string_view name, bool withoutSizes) {
     const StyleFormatRecord record = MakeFootnoteStyleRecord(ratioH, ratioV, shift, withoutSizes);
-    if (CStyleEntry* existing = FindStyleFormatByName(name)) {
-      existing->record = record;
-      stateFlags_ |= kChanged;
-      return true;
-    }
-    const std::uint16_t key = lowestFreeKey();
-    if (key == kNoKey) return false;
-    try {
-      auto entry = std::make_unique<CStyleEntry>();
-      entry->name = name;
-      entry->record = record;
-      entry->key = key;
-      styleFormats_.push_back(std::move(entry));
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    stateFlags_ |= kChanged;
-    return true;
+    if (CStyleEntry* existing = FindStyleFormatByName(name)) return ChangeStyleFormat(existing, &record, nullptr) == 1;
+    return AddStyleFormat(record, name, nullptr) == kAdded;
   };
   // Standard formats are part of the document's set-up, not an edit.
   if (undo_) undo_->EnableUndoStorage(false);

@@ -1,5 +1,7 @@
 #include "editor-control/docfile/document_main_streams.h"
 
+#include "editor-control/attributes/style_streams.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
@@ -157,7 +159,7 @@ void MarkFontsToWrite(CDocumentModel& model, std::uint32_t flags) {
 
 }  // namespace
 
-int LoadMainStreams(CDocumentModel& model, Storage& storage, int /*version*/, std::uint32_t /*flags*/,
+int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::uint32_t flags,
                     MainStreamContext& context) {
   CTextStoreTable* stores = model.GetTextStoreTable();
   if (!stores) return kDocNoMemory;
@@ -187,6 +189,10 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int /*version*/, st
     }
   }
   if (result == kDocOk) result = LoadNamedRanges(model, storage);
+  if (result == kDocOk && model.GetStyleTable() &&
+      !model.GetStyleTable()->ReadStyleStreams(storage, version, static_cast<int>(flags), style_streams::kAll)) {
+    result = kDocUnsupported;
+  }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
   }
@@ -224,6 +230,10 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
     } else {
       StorageDestroyElement(storage, kNamedRangeStream);
     }
+  }
+  if (result == kDocOk && model.GetStyleTable() &&
+      !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
+    result = kDocUnsupported;
   }
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;

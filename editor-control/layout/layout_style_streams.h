@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/attributes/style_streams.h"
+
 namespace mavo::platform {
 class Storage;
 class Stream;
@@ -15,9 +17,6 @@ class Stream;
 
 namespace mavo::ovmavo {
 
-inline constexpr char kPageLayoutStyleStream[] = "PageLayoutStyle";
-inline constexpr char kPageLayoutStyleHeaderStream[] = "PageLayoutStyleHeader";
-inline constexpr char kTextLayoutStyleStream[] = "TextLayoutStyle";
 
 // The 32-bit values a style loader collects, grown 16 at a time.
 class CLayoutIntList {

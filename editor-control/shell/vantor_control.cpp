@@ -386,6 +386,7 @@ CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : 
 CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
+CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }
 bool CVantorControl::ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) {
   return ovmavo::ReplayTableUndo(model_.get(), log, type);
 }

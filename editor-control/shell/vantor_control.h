@@ -136,6 +136,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
+  CStyleTable* GetStyleTable() override;
   bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
   // Text changes reach the document's position tables through the model.
   void OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) override;

@@ -25,9 +25,14 @@ class StateOwner : public TestOwner {
  public:
   std::uint32_t state = 0;
   CPageIndexLinkTable* index = nullptr;
+  CStyleTable* styles = nullptr;
   StateOwner() { RegisterAttributeReplay(log, *this); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
+  void MarkDocumentModified() override { state |= kModified; }
+  CStyleTable* GetStyleTable() override { return styles; }
+
+  static constexpr std::uint32_t kModified = 0xC0000000u;
   CPageIndexLinkTable* GetPageIndexLinkTable() override { return index; }
 };
 

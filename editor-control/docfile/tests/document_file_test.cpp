@@ -5,6 +5,8 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
@@ -552,6 +554,56 @@ TEST_F(DocumentFileTest, OnlyFontsTheDocumentNamesAreSaved) {
   EXPECT_EQ(id, styleOnly);
   EXPECT_TRUE(fonts.FindFontBySpec(u"ＭＳ 明朝,標準", id)) << "the document's default Japanese font";
   EXPECT_FALSE(fonts.FindFontBySpec(u"Arial,標準", id)) << "named by nothing";
+}
+
+TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
+  const std::u16string path = U16(folder_ / "styles.omd");
+  auto textOf = [](CTextStoreTable& stores, std::uint16_t number) {
+    CTextStore* store = nullptr;
+    if (!stores.GetStore(number, store) || !store) return std::u16string(u"<none>");
+    std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
+    store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+    return text;
+  };
+  {
+    Editor e(frame_);
+    CDocumentModel& model = *e.Control().GetDocumentModel();
+    CStyleTable& styles = *model.GetStyleTable();
+    CTextStoreTable& stores = *model.GetTextStoreTable();
+    StyleFormatRecord format{};
+    InitStyleFormatRecord(format);
+    format.CharSize = 1400;
+    ASSERT_EQ(styles.AddStyleFormat(format, u"見出し", nullptr, 12), CStyleTable::kAdded);
+    auto page = std::make_unique<PageStyleRecord>();
+    InitListPageStyleRecord(*page, false, false, false);
+    page->PageWidth = 18200;
+    ASSERT_TRUE(CStyleTable::CreatePageDecoStores(page->Decorations, &stores, kDecorationCount));
+    CTextStore* footer = nullptr;
+    ASSERT_TRUE(stores.GetStore(page->Decorations[5].StoreNumber, footer));
+    footer->InsertUnitsDefault(0, 4, u"page");
+    ASSERT_EQ(styles.AddPageStyle(*page, u"横長", nullptr), CStyleTable::kAdded);
+    CTextStore* head = nullptr;
+    ASSERT_TRUE(stores.GetStore(styles.DocumentPageStyle().Decorations[1].StoreNumber, head));
+    head->InsertUnitsDefault(0, 2, u"上欄");
+    e.Type(u"styled");
+    ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+  CDocumentModel& model = *back.Control().GetDocumentModel();
+  CStyleTable& styles = *model.GetStyleTable();
+  CTextStoreTable& stores = *model.GetTextStoreTable();
+  const CStyleEntry* format = styles.FindStyleFormatByName(u"見出し");
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->key, 12);
+  EXPECT_EQ(format->record.CharSize, 1400);
+  const CPageStyleBuffer* page = styles.FindPageStyleByName(u"横長");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->key, 1);
+  EXPECT_EQ(page->record.PageWidth, 18200);
+  EXPECT_EQ(textOf(stores, page->record.Decorations[5].StoreNumber), u"page");
+  EXPECT_EQ(textOf(stores, styles.DocumentPageStyle().Decorations[1].StoreNumber), u"上欄");
+  EXPECT_EQ(back.MainText(), u"styled");
 }
 
 TEST_F(DocumentFileTest, GroupingFileNamesAreKeptRelativeToTheDocument) {

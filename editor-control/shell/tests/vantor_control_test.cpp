@@ -1,3 +1,5 @@
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
@@ -17,6 +19,7 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/com/module_exports.h"
@@ -129,6 +132,24 @@ class VantorControlTest : public ::testing::Test {
   RecordingSink sink_;
   std::vector<CVantorControl*> controls_;
 };
+
+// The undo log reaches the document's style table through the control.
+TEST_F(VantorControlTest, StyleTableChangesUndoThroughTheControlsLog) {
+  CVantorControl* c = Make();
+  Window(c);
+  CStyleTable* styles = c->GetStyleTable();
+  ASSERT_NE(styles, nullptr);
+  CUndoManager& log = *c->GetUndoManager();
+  log.EndStep();
+  StyleFormatRecord record{};
+  InitStyleFormatRecord(record);
+  ASSERT_EQ(styles->AddStyleFormat(record, u"S", nullptr), CStyleTable::kAdded);
+  log.EndStep();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(styles->FindStyleFormatByName(u"S"), nullptr);
+  ASSERT_EQ(log.Redo(), 1);
+  EXPECT_NE(styles->FindStyleFormatByName(u"S"), nullptr);
+}
 
 TEST_F(VantorControlTest, InstanceNumbersCountOnAfterAControlIsGone) {
   CVantorControl* first = Make();

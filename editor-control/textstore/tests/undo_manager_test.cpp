@@ -2,6 +2,7 @@
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/elements/footnote_link_table.h"
@@ -327,6 +328,14 @@ class OwnersPresent : public TestOwner {
   CIKelmoIf* GetProofreadInterface() override { return &proofread; }
   CSmIFace* GetSummarizer() override { return &summarizer; }
   CRankDisplayState* GetRankDisplayState() override { return &rank; }
+
+  // The style format that the framed type 40 record below names.
+  OwnersPresent() {
+    StyleFormatRecord record{};
+    InitStyleFormatRecord(record);
+    (void)styles.AddStyleFormat(record, u"S", nullptr, kStyleKey);
+  }
+  static constexpr std::uint16_t kStyleKey = 5;
 };
 
 TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
@@ -335,7 +344,7 @@ TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
     std::vector<std::uint32_t> dataSizes;  // data entries written before the type, oldest first
   } cases[] = {
       {16, {}},       {24, {12}},     {28, {8, 8}},   {30, {28}},     {31, {56}},    {39, {8}},
-      {40, {}},       {42, {}},       {43, {16}},     {50, {4, 40}},  {60, {}},      {65, {6}},
+      {40, {}},       {42, {}},       {40, {2, 1}},       {43, {16}},     {50, {4, 40}},  {60, {}},      {65, {6}},
       {66, {8}},      {67, {6}},      {68, {6}},      {69, {6}},      {71, {80}},    {73, {}},
       {75, {680}},    {76, {20}},     {77, {52}},     {78, {4}},      {79, {12}},    {81, {24}},
       {88, {12}},     {89, {}},       {91, {4}},      {92, {4}},      {93, {16}},    {94, {396}},
@@ -356,11 +365,20 @@ TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
       for (std::uint32_t size : c.dataSizes) {
         std::vector<std::uint8_t> data(size, 0);
         if (c.type >= 106 && c.type <= 113) data[4] = static_cast<std::uint8_t>((size - 8) / 2);
+        // A style format added: its key, then its kind (2).
+        if (c.type == 40) data[0] = size == 2 ? OwnersPresent::kStyleKey : 2;
         log.RecordBlock(data.data(), size);
       }
       log.Record(c.type);
       main->InsertUnits(0, 1, u"c", std::vector<CharAttr>(1).data());
       log.EndStep();
+      if (present && c.type >= 40 && c.type <= 42 && c.dataSizes.empty()) {
+        // The style table refuses a record without its blocks; the log empties itself.
+        EXPECT_EQ(log.Undo(), 0) << "type " << c.type;
+        EXPECT_EQ(log.UndoStreamData().Size(), 0u) << "type " << c.type;
+        DeleteTextWindowCache();
+        continue;
+      }
       ASSERT_EQ(log.Undo(), 1) << "type " << c.type << (present ? " with owner" : " without owner");
       EXPECT_EQ(main->Count(), 1) << "type " << c.type;
       EXPECT_EQ(log.UndoStreamData().Size(), 0u) << "type " << c.type;

@@ -1,0 +1,17 @@
+#pragma once
+// Marking in the font table the fonts a style record names: its own format,
+// and for page styles the format part and the nine decorations. Each answers
+// true as soon as every font of the table is marked.
+
+namespace mavo::ovmavo {
+
+class CFontTable;
+struct StyleFormatRecord;
+struct PageStyleRecord;
+struct DocumentPageStyleRecord;
+
+bool MarkStyleFormatFonts(CFontTable& fonts, const StyleFormatRecord& record);
+bool MarkListPageStyleFonts(CFontTable& fonts, const PageStyleRecord& record);
+bool MarkPageStyleFonts(CFontTable& fonts, const DocumentPageStyleRecord& record);
+
+}  // namespace mavo::ovmavo
