@@ -83,6 +83,9 @@ RecordShape ShapeOf(std::uint32_t type) {
     case kNumberingFormat: return {kNumberingFormatSize};
     case kLayoutLines: return {kLayoutLinesSize};
     case kFlowShift: return {kFlowShiftSize};
+    case kStyleTableFirst:
+    case kStyleTableSecond:
+    case kStyleTableFlagged:
     case kKeisenPieces:
     case kViewSettings:
     case kView76:

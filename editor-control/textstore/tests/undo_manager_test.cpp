@@ -315,7 +315,6 @@ class OwnersPresent : public TestOwner {
   CIKelmoIf proofread;
   CSmIFace summarizer;
   CRankDisplayState rank;
-  OwnersPresent() { RegisterUndoReplay(log, *this); }
   CEditCaret* GetEditCaret() override { return &caret; }
   CALayoutManager* GetLayoutManager() override { return &layout; }
   CFrameTable* GetFrameTable() override { return &frames; }
@@ -331,6 +330,7 @@ class OwnersPresent : public TestOwner {
 
   // The style format that the framed type 40 record below names.
   OwnersPresent() {
+    RegisterUndoReplay(log, *this);
     StyleFormatRecord record{};
     InitStyleFormatRecord(record);
     (void)styles.AddStyleFormat(record, u"S", nullptr, kStyleKey);
