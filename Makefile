@@ -27,6 +27,7 @@ run: build
 bench: bootstrap
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVO_TESTS=OFF -DMAVO_BENCH=ON
 	cmake --build $(RELEASE) -j $(JOBS)
+	@[ -s $(RELEASE)/ja-corpus.txt ] || tools/make-ja-corpus.sh $(RELEASE)/ja-corpus.txt
 	@for b in $(RELEASE)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:

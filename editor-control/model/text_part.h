@@ -223,6 +223,9 @@ class CTextPart : public CModelObject {
   // The line feed of the paragraph's second spacing pair (its last line).
   FormValue ComputeLineFeed2();
   std::int32_t GetLineGap();
+  // The paragraph's line-spacing rule (mode 1-9 and its value), or that of
+  // its last line; mode 0 when the paragraph and its style leave it unset.
+  void GetLineSpacingRule(bool lastLine, std::int32_t& mode, std::int32_t& value);
   std::int32_t GetNextTabStop(std::int32_t x);
   FormValue GetDefaultTabInterval();
   // Page character size scaled by the page vertical ratio.

@@ -484,6 +484,19 @@ FormValue CTextPart::ComputeLineFeed2() {
   return lineFeed2_;
 }
 
+void CTextPart::GetLineSpacingRule(bool lastLine, std::int32_t& mode, std::int32_t& value) {
+  mode = 0;
+  value = 0;
+  if (hasParaRecord_ && paraProps_->lineSpacingType != kUnsetByte) {
+    mode = lastLine ? paraProps_->lineSpacingType2 : paraProps_->lineSpacingType;
+    value = lastLine ? paraProps_->lineSpacing2 : paraProps_->lineSpacing;
+  } else if (paraStyle_ && ByteSet(paraStyle_->LineSpacingType)) {
+    mode = lastLine ? paraStyle_->LineSpacing2Type : paraStyle_->LineSpacingType;
+    value = lastLine ? paraStyle_->LineSpacing2 : paraStyle_->LineSpacing;
+  }
+  if (mode == kUnsetByte) mode = 0;
+}
+
 std::int32_t CTextPart::GetLineGap() {
   std::int32_t kind = 0, value = 0;
   if (hasParaRecord_ && paraProps_->lineSpacingType != kUnsetByte) {

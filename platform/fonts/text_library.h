@@ -1,8 +1,10 @@
 #pragma once
 // The text measurement library: its start-up and the two process-wide font
 // blocks it fills then (the default font and the alternate default font), which
-// font ids with bit 15 set resolve to. For now it measures on a fixed grid:
-// a full-width unit is one em, a half-width unit half an em.
+// font ids with bit 15 set resolve to; and the measurement of runs of codes,
+// either from the outline fonts the faces map to or on a fixed grid (a
+// full-width unit one em, a half-width unit half an em) for layouts that must
+// not depend on the machine's fonts.
 
 #include <cstdint>
 #include <string>
@@ -83,6 +85,23 @@ std::u16string TexGaijiFontName(int index);
 
 // Fixed-grid advance of one unit, in the units of em.
 std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);
+
+// Widths of measured runs are in 1/1024 of the em: 1024 is a full square.
+inline constexpr std::int32_t kTexFullSquare = 1024;
+
+// Where run widths come from. Outline measurement falls back to the grid for
+// a code the face has no glyph for.
+enum class TexMetric { kOutline, kFixedGrid };
+// Process-wide; the outline metric until set.
+void TexSetMetric(TexMetric metric);
+TexMetric TexGetMetric();
+
+// Measures count codes in the face, weight and slant of font into widths
+// (1/1024 of the em); full, when given, receives for each code whether its
+// glyph fills the square. False, widths from the grid, when the face's font
+// file cannot be found or read.
+[[nodiscard]] bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, std::int32_t* widths,
+                                 bool* full = nullptr);
 
 // The input language the keyboard types in: the character set and the
 // keyboard layout the window system reports with a change.

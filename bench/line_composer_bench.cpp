@@ -1,0 +1,104 @@
+// Composes the Japanese corpus (tools/make-ja-corpus.sh) in one column of a
+// new document's width, measured with the outline fonts, and reports the
+// characters composed per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_id.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_window_cache.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/fonts/text_library.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kColumnWidth = 15000;
+constexpr std::int32_t kColumnHeight = 0x3FFFFFFF;
+constexpr char16_t kParagraphEnd = 10;
+
+class BenchOwner : public TextStoreOwner {
+ public:
+  CUndoManager log{this};
+  CDocumentModel model;
+  CALayoutManager layout;
+  CUndoManager* GetUndoManager() override { return &log; }
+  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
+  CALayoutManager* GetLayoutManager() override { return &layout; }
+  std::uint32_t GetDocumentStateFlags() override { return 0; }
+};
+
+std::string CorpusPath() {
+  if (const char* given = std::getenv("MAVO_JA_CORPUS")) return given;
+  return std::string(MAVO_SOURCE_DIR) + "/build-release/ja-corpus.txt";
+}
+
+// Line ends are paragraph ends already (unit 10); other controls go.
+std::u16string LoadCorpus(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::u16string text = platform::Utf8ToUtf16(bytes.str());
+  std::erase_if(text, [](char16_t c) { return c < 0x20 && c != '\t' && c != kParagraphEnd; });
+  return text;
+}
+
+void ComposeJapaneseCorpus(benchmark::State& state) {
+  const std::u16string text = LoadCorpus(CorpusPath());
+  if (text.empty()) {
+    state.SkipWithError("no corpus: run tools/make-ja-corpus.sh");
+    return;
+  }
+  platform::TempSettingsHome home;
+  InitTextWindowCache();
+  BenchOwner owner;
+  if (owner.model.Init(&owner) != 1) {
+    state.SkipWithError("the document model could not start");
+    return;
+  }
+  CTextStore* store = owner.model.GetTextStore(TextId{});
+  store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data());
+  platform::TexSetMetric(platform::TexMetric::kOutline);
+  TextId id;
+  ModelObjectPtr object;
+  owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id);
+  std::unique_ptr<CTextPart> part(dynamic_cast<CTextPart*>(object.release()));
+  CTextFlow flow(&owner.layout);
+  if (!part || flow.InitFlow(CTextFlow::kLargeLines) != 1) {
+    state.SkipWithError("no text part");
+    return;
+  }
+  flow.SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kColumnWidth, kColumnHeight));
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    std::int32_t next = 0;
+    benchmark::DoNotOptimize(flow.FormatFlowLines(0, -1, next));
+    lines = flow.GetLastLineIndex();
+  }
+  state.counters["chars/s"] =
+      benchmark::Counter(static_cast<double>(text.size()) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["chars"] = static_cast<double>(text.size());
+  state.counters["lines"] = static_cast<double>(lines);
+  part.reset();
+  DeleteTextWindowCache();
+}
+BENCHMARK(ComposeJapaneseCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,526 @@
+// Line records, lazy position shifts and the composition driver.
+
+#include "editor-control/layout/line_composer.h"
+
+#include <algorithm>
+
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+// Flags a line loses when it no longer opens an area or a group.
+constexpr std::uint32_t kAreaFlags = CLayoutLine::kAreaTop | CLayoutLine::kStartEarlier;
+// Lines that SkipMovedLines never only moves.
+constexpr std::uint32_t kNeverMoved = CLayoutLine::kPageControl | CLayoutLine::kItemsPlaced |
+                                      CLayoutLine::kNotesHandedOver | CLayoutLine::kBreak11 | CLayoutLine::kBreak12 |
+                                      CLayoutLine::kBreak13;
+
+}  // namespace
+
+CLineComposer::CLineComposer(CALayoutManager* manager, CTextFlow* flow) : manager_(manager), flow_(flow) {
+  ResetLines();
+}
+
+CLineComposer::~CLineComposer() = default;
+
+int CLineComposer::Init(int type) {
+  growthMode_ = type == 1 ? 1 : type == 2 ? 2 : 0;
+  box_ = std::make_unique<CLineBox>(growthMode_, this);
+  queue_.SetCapacity(box_->Capacity());
+  queue_.Empty();
+  return 1;
+}
+
+void CLineComposer::SetPaginationContext(std::unique_ptr<CPaginationContext> context) {
+  context_ = std::move(context);
+}
+
+CTextPart* CLineComposer::GetTextPart() const { return context_ ? context_->GetAreaTextPart() : nullptr; }
+
+CLineBox* CLineComposer::GetSecondLineBox() {
+  if (!secondBox_) secondBox_ = std::make_unique<CLineBox>(growthMode_, this);
+  return secondBox_.get();
+}
+
+// --- line records ---------------------------------------------------------------------
+
+void CLineComposer::ApplyShiftsThrough(std::int32_t index) {
+  index = std::min(index, GetLineCount() - 1);
+  if (index <= shiftsAppliedThrough_) return;
+  std::int32_t sum = 0;
+  for (std::int32_t j = shiftsAppliedThrough_ + 1; j <= index; ++j) {
+    CLayoutLine& line = *lines_[static_cast<std::size_t>(j)];
+    sum += line.pendingShift;
+    line.pendingShift = 0;
+    line.ShiftPositions(sum);
+  }
+  if (index + 1 < GetLineCount()) lines_[static_cast<std::size_t>(index) + 1]->pendingShift += sum;
+  shiftsAppliedThrough_ = index;
+}
+
+CLayoutLine* CLineComposer::GetLine(std::int32_t index) {
+  if (index < 0 || index >= GetLineCount()) return nullptr;
+  if (index == cachedIndex_ && shiftsAppliedThrough_ >= index) return cachedLine_;
+  ApplyShiftsThrough(index);
+  cachedIndex_ = index;
+  cachedLine_ = lines_[static_cast<std::size_t>(index)].get();
+  return cachedLine_;
+}
+
+bool CLineComposer::InsertLineAt(std::int32_t index) {
+  if (index < 0 || index > GetLineCount()) return false;
+  ApplyShiftsThrough(index);
+  lines_.insert(lines_.begin() + index, std::make_unique<CLayoutLine>());
+  if (cachedIndex_ >= index) {
+    cachedIndex_ = -1;
+    cachedLine_ = nullptr;
+  }
+  ++shiftsAppliedThrough_;
+  return true;
+}
+
+bool CLineComposer::AppendLine() { return InsertLineAt(GetLineCount()); }
+
+void CLineComposer::RemoveLines(std::int32_t first, std::int32_t last) {
+  first = std::max(first, 0);
+  last = std::min(last, GetLineCount() - 1);
+  if (first > last) return;
+  ApplyShiftsThrough(last);
+  lines_.erase(lines_.begin() + first, lines_.begin() + last + 1);
+  if (cachedIndex_ >= first) {
+    cachedIndex_ = -1;
+    cachedLine_ = nullptr;
+  }
+  shiftsAppliedThrough_ -= last - first + 1;
+}
+
+void CLineComposer::ResetLines() {
+  lines_.clear();
+  lines_.push_back(std::make_unique<CLayoutLine>());
+  lines_.push_back(std::make_unique<CLayoutLine>());
+  lines_[0]->SetStartPosition(0);
+  lines_[1]->SetStartPosition(1);
+  shiftsAppliedThrough_ = -1;
+  cachedIndex_ = -1;
+  cachedLine_ = nullptr;
+  lastPlaced_ = -1;
+}
+
+void CLineComposer::AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
+  CLayoutLine* l = GetLine(line);
+  if (!l || delta == 0) return;
+  for (std::size_t i = 1; i < l->segments.size(); ++i) {
+    if (l->segments[i].start > position) l->segments[i].start += delta;
+  }
+  if (l->endPosition > position) l->endPosition += delta;
+  queue_.Empty();
+  // What the text part read ahead of the change is gone.
+  if (CTextPart* part = GetTextPart()) part->ResetState();
+  if (line + 1 >= GetLineCount()) return;
+  lines_[static_cast<std::size_t>(line) + 1]->pendingShift += delta;
+  // Lines already shifted past this one take the new shift again.
+  if (shiftsAppliedThrough_ > line) shiftsAppliedThrough_ = line;
+  if (cachedIndex_ > line) {
+    cachedIndex_ = -1;
+    cachedLine_ = nullptr;
+  }
+}
+
+// --- text access ------------------------------------------------------------------------
+
+std::int32_t CLineComposer::FinalEndUnit() const {
+  const CTextPart* part = GetTextPart();
+  CTextStore* store = part ? part->GetStore() : nullptr;
+  return store ? store->Count() - 1 : 0;
+}
+
+char16_t CLineComposer::UnitAt(std::int32_t position) const {
+  CTextPart* part = GetTextPart();
+  return part ? part->GetUnitCached(position) : 0;
+}
+
+bool CLineComposer::IsLineEndUnit(char16_t unit) {
+  return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18 || unit == kEndUnit;
+}
+
+std::int32_t CLineComposer::ParagraphStartOf(std::int32_t line) {
+  std::int32_t j = line;
+  while (j > 0) {
+    const CLayoutLine* l = GetLine(j);
+    if (l && (l->flags & CLayoutLine::kParagraphStart)) break;
+    --j;
+  }
+  const CLayoutLine* l = GetLine(j);
+  return l ? l->StartPosition() : 0;
+}
+
+// --- the driver ---------------------------------------------------------------------------
+
+bool CLineComposer::SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals) {
+  if (intervals.size() != line.segments.size()) return false;
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    const CLineSegment& s = line.segments[i];
+    const LineInterval& v = intervals[i];
+    if (s.intervalLeft != v.left || s.intervalWidth != v.right - v.left) return false;
+    if (((s.flags & CLineSegment::kBlocked) != 0) != (v.owner != 0)) return false;
+  }
+  return true;
+}
+void CLineComposer::ClearAreaFlags(CLayoutLine& line) { line.flags &= ~kAreaFlags; }
+
+void CLineComposer::MarkLinesToCompose(std::int32_t first, std::int32_t last) {
+  const std::int32_t end = last < 0 || last > GetLastLineIndex() ? GetLastLineIndex() : last;
+  for (std::int32_t i = std::max(first, 0); i <= end; ++i) GetLine(i)->state = CLayoutLine::kToCompose;
+}
+
+void CLineComposer::FindParagraphRange(std::int32_t line, ComposeWindow& window) {
+  const std::int32_t last = GetLastLineIndex();
+  for (std::int32_t j = std::max(line, 0); j < last; ++j) {
+    const CLayoutLine* l = GetLine(j);
+    const CLayoutLine* next = GetLine(j + 1);
+    const bool stale = (l->flags & CLayoutLine::kStale) != 0;
+    const bool ends = l->HasParagraphEnd() && !stale;
+    const bool beforeParagraph = stale && next && j + 1 < last && (next->flags & CLayoutLine::kParagraphStart);
+    if (ends || beforeParagraph) {
+      window = ComposeWindow{j, next->StartPosition() - 1};
+      return;
+    }
+  }
+  window = ComposeWindow{last, -1};
+}
+
+void CLineComposer::FindParagraphRangeBefore(std::int32_t line, ComposeWindow& window) {
+  for (std::int32_t j = std::min(line, GetLastLineIndex() - 1); j >= 0; --j) {
+    const CLayoutLine* l = GetLine(j);
+    if (l->HasParagraphEnd() && !(l->flags & CLayoutLine::kStale)) {
+      window = ComposeWindow{j, GetLine(j + 1)->StartPosition() - 1};
+      return;
+    }
+  }
+  window = ComposeWindow{-1, -1};
+}
+
+CLineComposer::Snapshot CLineComposer::TakeSnapshot(std::int32_t line) {
+  Snapshot s;
+  const CLayoutLine* l = GetLine(line);
+  if (!l) return s;
+  s.feed = l->GetLineFeed();
+  s.nextDraft = l->GetNextDraftPosition();
+  s.breakKind = (l->flags & CLayoutLine::kBreak11)   ? 3
+                : (l->flags & CLayoutLine::kBreak12) ? 4
+                : (l->flags & CLayoutLine::kBreak13) ? 5
+                                                     : -1;
+  s.columnSetEnd = (l->flags & CLayoutLine::kColumnSetEnd) != 0;
+  return s;
+}
+
+int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t& next) {
+  next = from;
+  if (!context_ || !GetTextPart() || !box_ || from < 0) return 0;
+  if (from >= GetLastLineIndex()) {
+    const CLayoutLine* before = GetLine(GetLastLineIndex() - 1);
+    next = CountEmptyLines(GetLastLineIndex(), before ? before->GetLineFeed() : 0);
+    return 1;
+  }
+  balance_ = 0;
+  force_ = false;
+  if (to == -1) {
+    MarkLinesToCompose(from, -1);
+    window_ = ComposeWindow{};
+  } else if (to == -2) {
+    FindParagraphRange(from, window_);
+    force_ = true;
+  } else {
+    MarkLinesToCompose(from, to);
+    FindParagraphRange(to, window_);
+  }
+  // A window that no longer ends at a paragraph end takes in the next paragraph.
+  while (window_.position >= 0 && window_.line < GetLastLineIndex() && !IsLineEndUnit(UnitAt(window_.position))) {
+    FindParagraphRange(window_.line + 1, window_);
+  }
+  const std::int32_t result = Recompose(from);
+  next = window_.line;
+  force_ = false;
+  return result == -1 ? 1 : 0;
+}
+
+std::int32_t CLineComposer::Recompose(std::int32_t start) {
+  context_->OnFormatStart(start);
+  pageControlStop_ = false;
+  const std::int32_t countAtStart = GetLineCount();
+  if (start == 0) {
+    CLayoutLine* first = GetLine(0);
+    first->draftPosition = 0;
+    first->flags |= CLayoutLine::kAreaTop | CLayoutLine::kParagraphStart;
+  }
+  std::int32_t result = -1;
+  for (;;) {
+    CLayoutLine* line = GetLine(start);
+    if (!line) break;
+    int code = kRunTextEnd;
+    Snapshot snapshot;
+    std::int32_t snapLine = -1;
+    if (line->state == CLayoutLine::kToCompose || start == 0 || pageControlStop_) {
+      if (window_.line >= 0 && window_.line < GetLastLineIndex()) {
+        snapLine = window_.line;
+        snapshot = TakeSnapshot(snapLine);
+      }
+      code = FormatParagraphLines(start);
+      start = window_.line;
+    } else {
+      start = SkipMovedLines(start);
+      CLayoutLine* stopped = GetLine(start);
+      if (resumePosition_ == -1) {
+        if (stopped->state != CLayoutLine::kToCompose) stopped->state = CLayoutLine::kPlaced;
+        code = kRunNoRoom;
+      } else if (resumePosition_ <= FinalEndUnit()) {
+        stopped->state = CLayoutLine::kToCompose;
+        if (stopped->StartPosition() == FinalEndUnit()) {
+          window_ = ComposeWindow{};
+        } else {
+          FindParagraphRange(start, window_);
+        }
+        continue;
+      }
+      window_.line = start;
+    }
+    if (code == kRunTextEnd) {
+      OnTextEnd(start, countAtStart, snapshot);
+      result = -1;
+      break;
+    }
+    if (code == kRunNoRoom) {
+      result = OnNoRoom(start);
+      lastPlaced_ = start - 1;
+      break;
+    }
+    if (Resynchronise(start, snapshot, snapLine)) {
+      lastPlaced_ = start - 1;
+      result = -1;
+      break;
+    }
+  }
+  context_->OnFormatEnd(start);
+  return result;
+}
+
+int CLineComposer::OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot) {
+  CLayoutLine* end = GetLine(start);
+  const CLayoutLine* before = GetLine(start - 1);
+  const bool placedBefore = lastPlaced_ < start;
+  if (before) {
+    end->top = before->GetLineFeed();
+    end->draftPosition = before->GetNextDraftPosition();
+  }
+  end->flags &= ~kAreaFlags;
+  end->keisenCells.clear();
+  end->state = CLayoutLine::kValid;
+  RemoveLines(start + 1, GetLastLineIndex());
+  if (before) context_->ReserveNotes(start - 1);
+  lastPlaced_ = start;
+  const bool feedChanged = before && before->GetLineFeed() != snapshot.feed;
+  if (GetLineCount() != countAtStart || placedBefore || force_ || feedChanged) {
+    if (CountEmptyLines(start, end->top) == start) {
+      end->top = 0;
+      end->flags |= CLayoutLine::kAreaTop;
+    }
+  }
+  return -1;
+}
+
+std::int32_t CLineComposer::OnNoRoom(std::int32_t start) {
+  CLayoutLine* line = GetLine(start);
+  if (context_->GetSideMode() != CPaginationContext::kSideNone) {
+    line->top = 0;
+    line->flags |= CLayoutLine::kAreaTop;
+    return start;
+  }
+  // The flow is full: the last line that fits ends it.
+  if (start > 0) GetLine(start - 1)->flags |= CLayoutLine::kOverflow;
+  line->SetStartPosition(FinalEndUnit() + 1);
+  line->segments.resize(1);
+  line->startDepth = 0;
+  line->keisenCells.clear();
+  RemoveLines(start + 1, GetLastLineIndex());
+  return -1;
+}
+
+bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot, std::int32_t b) {
+  CLayoutLine* g = GetLine(start - 1);
+  CLayoutLine* h = GetLine(start);
+  const std::int32_t f = b + 1;
+  const std::int32_t target = window_.position + 1;
+  const bool sameStart = b >= 0 && h && h->StartPosition() == target;
+  if (sameStart && start == f) {
+    const bool unchanged = (h->state == CLayoutLine::kValid || context_->IsReplaying()) && balance_ == 0 &&
+                           h->pendingUnits == 0 && !force_;
+    if (unchanged && g && g->GetLineFeed() == snapshot.feed && g->GetNextDraftPosition() == snapshot.nextDraft) {
+      if (snapshot.columnSetEnd) g->flags |= CLayoutLine::kColumnSetEnd;
+      return true;
+    }
+    if (h->state != CLayoutLine::kToCompose) {
+      ClearAreaFlags(*h);
+      return false;
+    }
+  } else if (sameStart && start < f) {
+    // Fewer lines: the record of the text after the window takes the new start.
+    CLayoutLine* old = GetLine(f);
+    const bool hadCells = !h->keisenCells.empty();
+    old->SetStartPosition(h->StartPosition());
+    old->startDepth = h->startDepth;
+    old->pendingUnits += h->pendingUnits;
+    if (h->HasParagraphEnd()) old->flags |= CLayoutLine::kParagraphStart;
+    old->flags &= ~CLayoutLine::kOverflow;
+    RemoveLines(start, b);
+    balance_ += start - b - 1;
+    CLayoutLine* moved = GetLine(start);
+    if (moved->state != CLayoutLine::kToCompose && !hadCells) {
+      ClearAreaFlags(*moved);
+      return false;
+    }
+  } else if (sameStart && f < start) {
+    // More lines: fresh records keep the old ones for the text after the window.
+    const std::int32_t wanted = start - b - 1;
+    std::int32_t inserted = 0;
+    const std::int32_t startPos = h->StartPosition();
+    const std::int32_t depth = h->startDepth;
+    const bool paragraph = (h->flags & CLayoutLine::kParagraphStart) != 0;
+    while (inserted < wanted && InsertLineAt(start)) ++inserted;
+    balance_ += inserted;
+    CLayoutLine* fresh = GetLine(start);
+    fresh->SetStartPosition(startPos);
+    fresh->startDepth = depth;
+    if (paragraph) fresh->flags |= CLayoutLine::kParagraphStart;
+    fresh->flags &= ~CLayoutLine::kOverflow;
+  }
+  CLayoutLine* line = GetLine(start);
+  line->state = CLayoutLine::kToCompose;
+  ClearAreaFlags(*line);
+  if (line->StartPosition() == FinalEndUnit()) {
+    window_ = ComposeWindow{};
+  } else {
+    FindParagraphRange(start, window_);
+  }
+  return false;
+}
+
+int CLineComposer::FormatParagraphLines(std::int32_t start) {
+  const std::int32_t final = FinalEndUnit();
+  std::int32_t index = start;
+  for (;;) {
+    if (index + 1 >= GetLineCount() && !AppendLine()) return kRunNoRoom;
+    CLayoutLine* line = GetLine(index);
+    const CLayoutLine* before = GetLine(index - 1);
+    if (line->flags & CLayoutLine::kAreaTop) {
+      line->top = context_->GetContentSize().top;
+    } else if (before) {
+      line->top = before->GetLineFeed();
+    }
+    line->draftPosition = before ? before->GetNextDraftPosition() : 0;
+    queue_.Empty();
+    const std::int32_t c = FormatLine(index);
+    CLayoutLine* next = GetLine(index + 1);
+    line = GetLine(index);
+    if (c < 1) {
+      line->state = CLayoutLine::kToCompose;
+      window_.line = index;
+      resumePosition_ = c;
+      return kRunNoRoom;
+    }
+    line->state = CLayoutLine::kValid;
+    line->flags &= ~CLayoutLine::kStale;
+    next->SetStartPosition(c);
+    next->startDepth = line->startDepth;
+    if (line->HasParagraphEnd()) {
+      next->flags |= CLayoutLine::kParagraphStart;
+    } else {
+      next->flags &= ~CLayoutLine::kParagraphStart;
+    }
+    next->flags &= ~CLayoutLine::kOverflow;
+    next->pendingUnits += line->pendingUnits;
+    line->pendingUnits = 0;
+    resumePosition_ = c;
+    if (c > final) {
+      if (next->flags & CLayoutLine::kDraftHidden) next->flags &= ~CLayoutLine::kDraftHidden;
+      window_.line = index + 1;
+      return kRunTextEnd;
+    }
+    if (window_.position >= 0 && c == window_.position + 1) {
+      window_.line = index + 1;
+      return kRunWindowEnd;
+    }
+    next->top = line->GetLineFeed();
+    next->draftPosition = line->GetNextDraftPosition();
+    ClearAreaFlags(*next);
+    ++index;
+  }
+}
+
+std::int32_t CLineComposer::SkipMovedLines(std::int32_t start) {
+  const std::int32_t final = FinalEndUnit();
+  std::vector<LineInterval> intervals;
+  std::int32_t j = start;
+  for (;; ++j) {
+    CLayoutLine* line = GetLine(j);
+    if (!line || line->StartPosition() > final) break;
+    if (j != start) ClearAreaFlags(*line);
+    if (line->state == CLayoutLine::kToCompose || (line->flags & kNeverMoved)) {
+      resumePosition_ = line->StartPosition();
+      return j;
+    }
+    const CLayoutLine* before = GetLine(j - 1);
+    const std::int32_t oldTop = line->top;
+    const std::int32_t oldDraft = line->draftPosition;
+    line->top = (line->flags & CLayoutLine::kAreaTop) || !before ? context_->GetContentSize().top : before->GetLineFeed();
+    if (line->spacingMode == 7) line->top -= line->height;
+    line->draftPosition = before ? before->GetNextDraftPosition() : 0;
+    LineRange range, extended;
+    GetVerticalRange(*line, range, extended);
+    const int answer = context_->GetLineIntervalsFresh(j, range, extended, intervals);
+    if (answer >= 0 && SameIntervals(*line, intervals)) {
+      line->state = CLayoutLine::kValid;
+      line->flags &= ~CLayoutLine::kColumnSetEnd;
+      if (CLayoutLine* next = GetLine(j + 1)) {
+        next->pendingUnits += line->pendingUnits;
+        line->pendingUnits = 0;
+      }
+      continue;
+    }
+    line->top = oldTop;
+    line->draftPosition = oldDraft;
+    resumePosition_ = answer < 0 && !(line->flags & CLayoutLine::kAreaTop) ? -1 : line->StartPosition();
+    return j;
+  }
+  const CLayoutLine* end = GetLine(std::min(j, GetLastLineIndex()));
+  resumePosition_ = end ? end->StartPosition() : final + 1;
+  return std::min(j, GetLastLineIndex());
+}
+
+std::int32_t CLineComposer::CountEmptyLines(std::int32_t line, std::int32_t top) {
+  CTextPart* part = GetTextPart();
+  if (!part || !context_) return line;
+  const std::int32_t extent = part->ScaleExtent();
+  const std::int32_t gap = part->GetParaLineSpaceLength();
+  std::vector<LineInterval> intervals;
+  std::int32_t y = top;
+  std::int32_t n = line;
+  // Every step moves down by at least a unit, and the area ends somewhere.
+  const std::int32_t step = std::max(extent + gap, 1);
+  for (;;) {
+    LineRange range{y, y + extent};
+    LineRange fit = range;
+    if (gap > 0 && context_->IsColumnOrNote()) fit.bottom += gap;
+    const int answer = context_->GetLineIntervalsFresh(n, range, fit, intervals);
+    if (answer > 0) {
+      ++n;
+    } else if (answer < 0) {
+      if (context_->GetAreaFirstLine() >= line) ++n;
+      break;
+    }
+    y = std::max(range.bottom + gap, y + step);
+  }
+  return n;
+}
+
+}  // namespace mavo::ovmavo

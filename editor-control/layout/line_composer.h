@@ -1,0 +1,240 @@
+#pragma once
+// Turns the units of one text part into lines: the line records of a flow,
+// the driver that recomposes lines after a change and stops where the text
+// after it is laid out as before, the composition of one line and the
+// measurement of its cells. One composer per text flow, which owns it; the
+// composer owns its lines, work line, width queue and pagination context.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editor-control/layout/char_width_queue.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_box.h"
+#include "editor-control/layout/pagination_context.h"
+
+namespace mavo::ovmavo {
+
+class CALayoutManager;
+class CTextFlow;
+class CTextPart;
+struct CharFormat;
+
+// A run of lines to bring up to date: the first line and the last text
+// position of the change; both -1 when the window is open.
+struct ComposeWindow {
+  std::int32_t line = -1;
+  std::int32_t position = -1;
+};
+
+// The page style's punctuation settings that a cell's spacing follows.
+struct PunctuationSettings {
+  int pairMode = 0;
+  // Setting per place: 0 line start, 1 middle, 2 line end; 1 releases the
+  // half space at once, 2 makes it not compressible.
+  int placeSetting[3] = {0, 0, 0};
+  // 0x30FB, 0xFF1A and 0xFF1B count as punctuation.
+  bool middleDotsArePunctuation = false;
+};
+
+class CLineComposer {
+ public:
+  static constexpr std::int32_t kOpen = 0x7FFFFFFF;
+  static constexpr std::int32_t kFitTolerance = 10;
+
+  // Result codes of FormatParagraphLines.
+  enum RunResult : int {
+    kRunWindowEnd = 0,
+    kRunTextEnd = 1,
+    kRunNoRoom = 2,
+    kRunBreak11 = 3,
+    kRunBreak12 = 4,
+    kRunBreak13 = 5,
+    kRunColumnRestart = 6,
+  };
+
+  CLineComposer(CALayoutManager* manager, CTextFlow* flow);
+  ~CLineComposer();
+  CLineComposer(const CLineComposer&) = delete;
+  CLineComposer& operator=(const CLineComposer&) = delete;
+
+  // Type 1 and 2 choose the work line's growth mode; 0 on failure.
+  [[nodiscard]] int Init(int type);
+  // The context the layout manager made for this composer.
+  void SetPaginationContext(std::unique_ptr<CPaginationContext> context);
+  CPaginationContext* GetPaginationContext() const { return context_.get(); }
+  CTextPart* GetTextPart() const;
+  CTextFlow* GetFlow() const { return flow_; }
+
+  // --- line records -------------------------------------------------------------
+  // Null at or above the record count; applies pending shifts up to index.
+  [[nodiscard]] CLayoutLine* GetLine(std::int32_t index);
+  std::int32_t GetLineCount() const { return static_cast<std::int32_t>(lines_.size()); }
+  // The index of the end record.
+  std::int32_t GetLastLineIndex() const { return GetLineCount() - 1; }
+  [[nodiscard]] bool InsertLineAt(std::int32_t index);
+  [[nodiscard]] bool AppendLine();
+  void RemoveLines(std::int32_t first, std::int32_t last);
+  // Line 0 starting at 0 and the end record starting at 1.
+  void ResetLines();
+  CLineBox* GetLineBox() { return box_.get(); }
+  CLineBox* GetSecondLineBox();
+  std::int32_t GetLastPlacedLine() const { return lastPlaced_; }
+  void SetLastPlacedLine(std::int32_t line) { lastPlaced_ = line; }
+  // After units were inserted (delta > 0) or deleted at position inside
+  // line: the line's own positions after position move now, later lines
+  // through their pending shift.
+  void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+
+  // --- the driver -----------------------------------------------------------------
+  // Brings lines from `from` up to date; to = -1 to the end, -2 the paragraph
+  // of from without stopping early, else through the paragraph of line to.
+  // 1 when composition finished, 0 when pagination must go on at next.
+  [[nodiscard]] int FormatLines(std::int32_t from, std::int32_t to, std::int32_t& next);
+  // -1 when finished, else the line at which pagination must continue.
+  std::int32_t Recompose(std::int32_t start);
+  int FormatParagraphLines(std::int32_t start);
+  std::int32_t SkipMovedLines(std::int32_t start);
+  void FindParagraphRange(std::int32_t line, ComposeWindow& window);
+  void FindParagraphRangeBefore(std::int32_t line, ComposeWindow& window);
+  void MarkLinesToCompose(std::int32_t first, std::int32_t last);
+  std::int32_t CountEmptyLines(std::int32_t line, std::int32_t top);
+
+  // --- one line ---------------------------------------------------------------------
+  // The start of the next line; -1 no free interval, -2 the line cannot be placed.
+  std::int32_t FormatLine(std::int32_t line);
+  // How many lines FormatLine composed since the composer was made.
+  std::int64_t LinesComposed() const { return linesComposed_; }
+  std::int32_t NextLayoutPosition(std::int32_t position);
+  std::int32_t LineEndPosition(std::int32_t position);
+
+  // --- measurement --------------------------------------------------------------------
+  void PrefetchCharacters(std::int32_t position);
+  void MeasureQueuedCharacters();
+  // 1/1024 of the character size.
+  std::int32_t GetWidthFactor(std::int32_t position, std::uint16_t code);
+  // Spaces a punctuation cell; previous is the previous cell or null, place
+  // 0 middle, 1 segment start, 2 segment end. Answers the released amount of
+  // the previous cell (0 or negative) and the cell's punctuation class.
+  static std::int32_t ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
+                                              const PunctuationSettings& settings, int& punctuationClass,
+                                              int previousClass);
+  void SetPunctuationSettings(const PunctuationSettings& settings) { punctuation_ = settings; }
+  static bool IsRotatedAngle(std::int32_t angle);
+  // value + value x space part / character part: a length widened by the
+  // line's pitch ratio (unchanged without one).
+  static std::int32_t WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace);
+
+  // --- vertical metrics and columns -------------------------------------------------------
+  void GetVerticalRange(const CLayoutLine& line, LineRange& range, LineRange& extended) const;
+  void ComputeVerticalMetrics(CLayoutLine& line, std::int32_t firstCell, std::int32_t endCell);
+  std::int32_t GetBaseLine(const LayoutCell& cell, const CLayoutLine& line) const;
+  std::int32_t GetGlyphTop(const LayoutCell& cell, const CLayoutLine& line, std::int32_t baseLine) const;
+  std::int32_t ColumnToPosition(std::int32_t line, std::int32_t columns);
+  std::int32_t PositionToColumn(std::int32_t line, std::int32_t x);
+  double GetColumnsOfWidth(std::int32_t line, std::int32_t width);
+  std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns);
+  std::int32_t GetCharPitchX2(std::int32_t line);
+  // 1 when the line's top lies below the feed of the line before it.
+  int HasGapAbove(std::int32_t line);
+  std::int32_t GetDraftPosition(std::int32_t line);
+  std::int32_t GetDraftPitch(std::int32_t line);
+  // The line at draft position y, searched from hint; beyond the placed
+  // lines counted on by the empty line's draft pitch.
+  std::int32_t FindLineAtDraftPosition(std::int32_t y, std::int32_t hint);
+  void RecomputeDraftPositions();
+
+ private:
+  struct Snapshot {
+    std::int32_t feed = INT32_MIN;
+    std::int32_t nextDraft = INT32_MIN;
+    int breakKind = -1;
+    bool columnSetEnd = false;
+  };
+  Snapshot TakeSnapshot(std::int32_t line);
+  std::int32_t FinalEndUnit() const;
+  char16_t UnitAt(std::int32_t position) const;
+  static bool IsLineEndUnit(char16_t unit);
+  // The first position of the text from position on that is laid out.
+  std::int32_t SkipTags(std::int32_t position);
+  std::int32_t ParagraphStartOf(std::int32_t line);
+  // Moves the text part to position inside depth elements without walking
+  // the text from its start, which a move backwards would otherwise do.
+  void PositionTextPart(std::int32_t position, int depth);
+  void ApplyShiftsThrough(std::int32_t index);
+  int OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot);
+  std::int32_t OnNoRoom(std::int32_t start);
+  // The resynchronisation after a run that reached the window's end: -1
+  // stops, else the line to go on with.
+  bool Resynchronise(std::int32_t& start, const Snapshot& snapshot, std::int32_t snapLine);
+  void ClearAreaFlags(CLayoutLine& line);
+  // The line's segments stand on these intervals: same count, lefts and
+  // widths, and blocked against owned intervals.
+  static bool SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals);
+
+  // One line.
+  void ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex);
+  int ComposePass(std::int32_t line, int passType, int& status);
+  int GetIntervals(std::int32_t line, const LineRange& range, const LineRange& fitRange, bool compare);
+  void ApplyIndents(CLayoutLine& line);
+  std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
+  std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
+  void CommitCell();
+  // Measures the cell at the current position into the current cell.
+  void PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
+  void SetupCell(LayoutCell& cell, std::int32_t position);
+  void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
+  void MeasureTab(LayoutCell& cell, std::int32_t x);
+
+  // Hooks for the rules that come with breaking and fitting, inline
+  // elements and ruled cells; each keeps the plain rule until then.
+  int GetBreakClass(const LayoutCell& cell) const;
+  void FinishSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t textWidth);
+  bool PlaceAnchoredItemsAtTop(std::int32_t line);
+  bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
+  bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
+  void PrepareRuledRow(std::int32_t line);
+
+  CALayoutManager* manager_;
+  CTextFlow* flow_;
+  std::vector<std::unique_ptr<CLayoutLine>> lines_;
+  std::int32_t lastPlaced_ = -1;
+  std::int32_t shiftsAppliedThrough_ = -1;
+  std::int32_t cachedIndex_ = -1;
+  CLayoutLine* cachedLine_ = nullptr;
+
+  std::unique_ptr<CLineBox> box_;
+  std::unique_ptr<CLineBox> secondBox_;
+  int growthMode_ = 0;
+  CCharWidthQueue queue_;
+  std::unique_ptr<CPaginationContext> context_;
+  PunctuationSettings punctuation_;
+
+  // Driver state.
+  ComposeWindow window_;
+  std::int32_t resumePosition_ = -1;
+  bool force_ = false;
+  bool pageControlStop_ = false;
+  std::int32_t balance_ = 0;
+
+  // Pass state of the line being composed.
+  std::int32_t position_ = 0;
+  std::int32_t cellIndex_ = 0;
+  std::int32_t x_ = 0;
+  std::int32_t limit_ = 0;
+  std::int32_t firstCell_ = 0;
+  std::int32_t lastCellReached_ = kOpen;
+  std::int32_t paragraphStart_ = 0;
+  std::int32_t ratioChar_ = 0;
+  std::int32_t ratioSpace_ = 0;
+  std::int32_t pitchCorrection_ = 0;
+  bool lineEnded_ = false;
+  int previousClass_ = 0;
+  int previousPunctuationClass_ = 0;
+  // Compressible space: punctuation, inter-word space, letter spacing.
+  std::int32_t accumulators_[6] = {};
+  std::int64_t linesComposed_ = 0;
+};
+
+}  // namespace mavo::ovmavo

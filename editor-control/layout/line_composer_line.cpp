@@ -1,0 +1,368 @@
+// Composing one line: its settings, the passes, the segments and the
+// character loop.
+
+#include <algorithm>
+
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr char16_t kTagOpen = 28;
+constexpr char16_t kPartEnd = 29;
+constexpr char16_t kCloseTag = 30;
+constexpr char16_t kTagTrailer = 31;
+constexpr std::int32_t kCharacterAlignmentBottom = 0;
+
+// A paragraph indent as a length: absolute, or in character pitches.
+std::int32_t IndentLength(CTextPart& part, int which) {
+  const FormValue v = part.GetParaIndent(which);
+  if (v.form == 1) return v.value;
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(v.value) * part.GetCharPitch());
+}
+}  // namespace
+
+std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace) {
+  if (ratioChar <= 0 || ratioSpace == 0) return value;
+  return value + static_cast<std::int32_t>(static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
+}
+
+// --- the unit scan ------------------------------------------------------------------------
+
+std::int32_t CLineComposer::SkipTags(std::int32_t position) {
+  CTextPart* part = GetTextPart();
+  const std::int32_t final = FinalEndUnit();
+  std::int32_t p = position;
+  while (p < final) {
+    const char16_t unit = UnitAt(p);
+    if (unit == kTagOpen) {
+      p += std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
+    } else if (unit == kCloseTag || unit == kPartEnd) {
+      ++p;
+    } else {
+      break;
+    }
+  }
+  return std::min(p, final);
+}
+
+std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) { return SkipTags(position + 1); }
+
+std::int32_t CLineComposer::LineEndPosition(std::int32_t position) {
+  CTextPart* part = GetTextPart();
+  std::int32_t p = position;
+  while (p > 0) {
+    const char16_t unit = UnitAt(p - 1);
+    if (unit == kCloseTag || unit == kPartEnd) {
+      --p;
+    } else if (unit == kTagTrailer) {
+      p -= std::max<std::int32_t>(part->TagLengthBefore(p - 1, unit), 1);
+    } else {
+      break;
+    }
+  }
+  return p;
+}
+
+// --- one line ------------------------------------------------------------------------------
+
+void CLineComposer::PositionTextPart(std::int32_t position, int depth) {
+  CTextPart& part = *GetTextPart();
+  part.SetPosition(position);
+  part.EnterNestedElements(position, depth);
+}
+
+void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) {
+  CTextPart& part = *GetTextPart();
+  paragraphStart_ = ParagraphStartOf(lineIndex);
+  part.SelectParagraph(paragraphStart_);
+  PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
+  line.charSize = part.GetVertScaledCharSize();
+  if (line.height == 0) line.height = line.charSize;
+  line.gap = part.GetParaLineSpaceLength();
+  const bool first = (line.flags & CLayoutLine::kParagraphStart) != 0;
+  line.spaceBefore = first ? part.GetScaledParaTopSpace() : 0;
+  std::int32_t mode = 0, value = 0;
+  part.GetLineSpacingRule(false, mode, value);
+  line.spacingMode = static_cast<std::uint16_t>(mode);
+  line.spacingValue = value;
+  line.charAlignment = kCharacterAlignmentBottom;
+  line.justification = 0;
+  line.columnWidth = part.GetCharPitch();
+  line.ratioChar = 0;
+  line.ratioSpace = 0;
+  if (part.GetParaCommentLine() == 1) line.flags |= CLayoutLine::kComment;
+  if (part.GetParaChainedLine() == 1) line.flags |= CLayoutLine::kContinuation;
+}
+
+std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
+  CLayoutLine* line = GetLine(lineIndex);
+  if (!line || !GetTextPart()) return -2;
+  line->Reset();
+  ReadLineSettings(*line, lineIndex);
+  if (pageControlStop_ || !PlaceAnchoredItemsAtTop(lineIndex)) return -2;
+  int passType = 1;
+  std::int32_t end = line->StartPosition();
+  for (;;) {
+    int status = 1;
+    end = ComposePass(lineIndex, passType, status);
+    if (status == 1) break;
+    if (status == 0) {
+      if (passType == 2) break;
+      passType = 2;
+      continue;
+    }
+    if (status == -1) {
+      line->top += GetTextPart()->ScaleExtent() + line->gap;
+      continue;
+    }
+    return -1;
+  }
+  if (line->spacingMode == 7) line->top -= line->height;
+  if (!RegisterNoteReferences(lineIndex, end)) return -1;
+  if (!PlaceAnchoredItems(lineIndex, end)) return -2;
+  line->endPosition = end;
+  ++linesComposed_;
+  return end;
+}
+
+int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status) {
+  CLayoutLine& line = *GetLine(lineIndex);
+  status = 1;
+  PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
+  const std::int32_t top = line.top;
+  const bool hangs = line.spacingMode == 7;
+  if (hangs) line.top -= line.height;
+  const auto fail = [&](int s) {
+    status = s;
+    line.top = top;
+    return line.StartPosition();
+  };
+
+  LineRange range, extended;
+  GetVerticalRange(line, range, extended);
+  int got = GetIntervals(lineIndex, range, extended, false);
+  if (got == -1 && passType == 1 && line.charSize < line.height) {
+    line.height = line.charSize;
+    GetVerticalRange(line, range, extended);
+    got = GetIntervals(lineIndex, range, extended, false);
+  }
+  if (got < -1) {
+    if (!(line.flags & CLayoutLine::kAreaTop)) return fail(-2);
+  } else if (got == -1) {
+    return fail(-1);
+  }
+  box_->Clear();
+  PrepareRuledRow(lineIndex);
+  const std::int32_t end = FillLine(lineIndex, line.StartPosition(), passType);
+
+  CTextPart& part = *GetTextPart();
+  if (line.HasParagraphEnd()) {
+    part.SelectParagraph(paragraphStart_);
+    line.spaceAfter = part.GetScaledParaBottomSpace();
+    std::int32_t mode = 0, value = 0;
+    part.GetLineSpacingRule(true, mode, value);
+    line.spacingMode = static_cast<std::uint16_t>(mode);
+    line.spacingValue = value;
+  } else {
+    line.spaceAfter = 0;
+  }
+  LineRange placed, placedExtended;
+  GetVerticalRange(line, placed, placedExtended);
+  if (context_->FitLine(placed) < 0) {
+    status = (line.flags & CLayoutLine::kAreaTop) ? 1 : -2;
+  } else if (passType == 1 && !(placed == range)) {
+    const int same = GetIntervals(lineIndex, placed, placedExtended, true);
+    status = same == 1 ? 1 : same == 0 ? 0 : same == -1 ? -1 : -2;
+  }
+  line.top = top;
+  if (status != 1) return line.StartPosition();
+  return end;
+}
+
+int CLineComposer::GetIntervals(std::int32_t lineIndex, const LineRange& asked, const LineRange& askedFit,
+                                bool compare) {
+  CLayoutLine& line = *GetLine(lineIndex);
+  LineRange range = asked;
+  LineRange fit = askedFit;
+  if (!compare) {
+    const std::int32_t bottom = context_->GetContentSize().bottom;
+    range.bottom = std::min(range.bottom, std::max(bottom, range.top));
+    fit.bottom = std::min(fit.bottom, std::max(bottom, fit.top));
+  }
+  std::vector<LineInterval> intervals;
+  int answer = context_->GetLineIntervalsFresh(lineIndex, range, fit, intervals);
+  if (answer < 0 && (line.flags & CLayoutLine::kComment)) answer = 1;
+  if (intervals.empty()) {
+    if (!compare) {
+      const std::int32_t start = line.StartPosition();
+      line.segments.assign(1, CLineSegment{});
+      line.SetStartPosition(start);
+    }
+    return answer - 1;
+  }
+  if (compare) return SameIntervals(line, intervals) ? 1 : 0;
+  const std::int32_t start = line.StartPosition();
+  line.segments.assign(intervals.size(), CLineSegment{});
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    CLineSegment& s = line.segments[i];
+    s.intervalLeft = s.textLeft = s.textStart = intervals[i].left;
+    s.intervalWidth = intervals[i].right - intervals[i].left;
+    s.textRight = s.textEnd = intervals[i].right;
+    if (intervals[i].owner != 0) {
+      s.flags |= CLineSegment::kBlocked;
+      s.cellIndex = intervals[i].owner;
+    }
+  }
+  line.SetStartPosition(start);
+  ApplyIndents(line);
+  return answer <= 0 ? answer - 1 : 0;
+}
+
+void CLineComposer::ApplyIndents(CLayoutLine& line) {
+  CTextPart& part = *GetTextPart();
+  const CLineSegment& first = line.segments.front();
+  const CLineSegment& last = line.segments.back();
+  const std::int32_t leftEnd = first.intervalLeft;
+  const std::int32_t rightEnd = last.intervalLeft + last.intervalWidth;
+  const bool firstLine = (line.flags & CLayoutLine::kParagraphStart) != 0;
+  const std::int32_t left = WidenByPitchRatio(IndentLength(part, firstLine ? 2 : 0), line.ratioChar, line.ratioSpace);
+  const std::int32_t right = WidenByPitchRatio(IndentLength(part, 1), line.ratioChar, line.ratioSpace);
+  for (CLineSegment& s : line.segments) {
+    if (s.flags & CLineSegment::kBlocked) continue;
+    const std::int32_t intervalRight = s.intervalLeft + s.intervalWidth;
+    s.textLeft = std::min(std::max(s.textLeft, leftEnd + left), intervalRight);
+    s.textRight = std::max(std::min(s.textRight, rightEnd - right), s.textLeft);
+  }
+}
+
+std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start, int passType) {
+  CLayoutLine& line = *GetLine(lineIndex);
+  ratioChar_ = line.ratioChar;
+  ratioSpace_ = line.ratioSpace;
+  cellIndex_ = 0;
+  x_ = 0;
+  lineEnded_ = false;
+  lastCellReached_ = kOpen;
+  if (passType == 1) {
+    const std::int32_t size = line.charSize;
+    line.height = line.draftHeight = size;
+    line.ascent = line.draftAscent = line.charAlignment == 0 ? size : line.charAlignment == 1 ? size / 2 : 0;
+  }
+  position_ = start;
+  const std::int32_t count = line.SegmentCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    CLineSegment& segment = line.segments[static_cast<std::size_t>(i)];
+    segment.start = position_;
+    if (segment.flags & CLineSegment::kBlocked) continue;
+    segment.alignment = static_cast<std::uint16_t>(GetTextPart()->GetParaAlignment());
+    bool laterText = false;
+    for (std::int32_t k = i + 1; k < count; ++k) {
+      if (!(line.segments[static_cast<std::size_t>(k)].flags & CLineSegment::kBlocked)) laterText = true;
+    }
+    if (!laterText) segment.flags |= CLineSegment::kLastText;
+    if (!lineEnded_ && (segment.textRight > segment.textLeft || !laterText)) {
+      position_ = FillSegment(line, segment, i);
+    }
+    if (segment.flags & (CLineSegment::kParagraphEnd | CLineSegment::kLineBreak)) lineEnded_ = true;
+  }
+  if (passType == 1) ComputeVerticalMetrics(line, 0, cellIndex_);
+  return position_;
+}
+
+void CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex) {
+  LayoutCell& cell = *box_->GetCell(cellIndex_);
+  cell = LayoutCell{};
+  SetupCell(cell, position_);
+  MeasureAndSpace(cell, x_, segment);
+  cell.x = x_;
+  cell.segment = segmentIndex;
+}
+
+void CLineComposer::CommitCell() {
+  const LayoutCell& cell = *box_->GetCell(cellIndex_);
+  x_ += cell.FullAdvance();
+  ++cellIndex_;
+  position_ = NextLayoutPosition(position_);
+}
+
+std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
+  x_ = segment.textLeft;
+  limit_ = segment.textRight;
+  firstCell_ = cellIndex_;
+  std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
+  previousClass_ = 0;
+  previousPunctuationClass_ = 0;
+  pitchCorrection_ = ratioSpace_ != 0 && ratioChar_ + ratioSpace_ != 0
+                         ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * segment.textLeft /
+                                                     (ratioChar_ + ratioSpace_))
+                         : 0;
+  const std::int32_t final = FinalEndUnit();
+  position_ = SkipTags(position_);
+  bool takenAnyway = false;
+  while (position_ <= final) {
+    if (!box_->Reserve(cellIndex_ + 1)) break;
+    const char16_t unit = UnitAt(position_);
+    if (takenAnyway && !IsLineEndUnit(unit)) break;
+    PlaceCurrentCell(segment, segmentIndex);
+    const LayoutCell& cell = *box_->GetCell(cellIndex_);
+    const std::int32_t advance = cell.FullAdvance();
+    const std::int32_t after = x_ + advance;
+    if (IsLineEndUnit(unit)) {
+      const bool finalUnit = position_ == final;
+      if (finalUnit && cellIndex_ > 0 && x_ < limit_ && after > limit_ && !takenAnyway) break;
+      if (unit == 11) line.flags |= CLayoutLine::kBreak11;
+      if (unit == 12) line.flags |= CLayoutLine::kBreak12;
+      if (unit == 13) line.flags |= CLayoutLine::kBreak13;
+      if (!finalUnit) segment.flags |= CLineSegment::kExplicitEnd;
+      if (unit == 16) {
+        segment.flags = (segment.flags | CLineSegment::kLineBreak) & ~CLineSegment::kParagraphEnd;
+      } else {
+        segment.flags = (segment.flags | CLineSegment::kParagraphEnd) & ~CLineSegment::kLineBreak;
+      }
+      // The end unit takes no room on the line.
+      ++cellIndex_;
+      position_ = finalUnit ? final + 1 : NextLayoutPosition(position_);
+      break;
+    }
+    const std::int32_t x0 = advance == 0 ? x_ : after - advance;
+    if (x0 < limit_ && after <= limit_) {
+      CommitCell();
+      continue;
+    }
+    if (cellIndex_ == 0) {
+      if (!(segment.flags & CLineSegment::kLastText)) break;
+      CommitCell();
+      takenAnyway = true;
+      continue;
+    }
+    if (GetBreakClass(cell) == 0) break;
+    CommitCell();
+  }
+  lastCellReached_ = cellIndex_;
+  FinishSegment(line, segment, x_ - segment.textLeft);
+  line.widestExtent = std::max(line.widestExtent, x_);
+  if (position_ > final) return final + 1;
+  return LineEndPosition(position_);
+}
+
+// --- hooks: the plain rules until breaking and fitting, inline elements and
+// ruled cells take them over --------------------------------------------------------------
+
+// Breaks before the cell that does not fit.
+int CLineComposer::GetBreakClass(const LayoutCell&) const { return 0; }
+
+// The text stands where the segment's text begins.
+void CLineComposer::FinishSegment(CLayoutLine&, CLineSegment& segment, std::int32_t textWidth) {
+  segment.textStart = segment.textLeft;
+  segment.textEnd = segment.textLeft + textWidth;
+  segment.flags |= CLineSegment::kAligned | CLineSegment::kFitted;
+}
+
+bool CLineComposer::PlaceAnchoredItemsAtTop(std::int32_t) { return true; }
+bool CLineComposer::PlaceAnchoredItems(std::int32_t, std::int32_t) { return true; }
+bool CLineComposer::RegisterNoteReferences(std::int32_t, std::int32_t) { return true; }
+void CLineComposer::PrepareRuledRow(std::int32_t line) { GetLine(line)->keisenCells.clear(); }
+
+}  // namespace mavo::ovmavo

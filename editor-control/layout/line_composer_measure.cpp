@@ -1,0 +1,342 @@
+// Character measurement: the width queue, cell set-up, widths, ratios and
+// the built-in half space of Japanese punctuation.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/model/char_format.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/fonts/text_library.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr std::int32_t kFull = platform::kTexFullSquare;
+constexpr std::int32_t kHalf = platform::kTexFullSquare / 2;
+constexpr std::int32_t kPerMille = 1000;
+constexpr char16_t kHyphenPoint = 4;
+constexpr char16_t kHyphenShown = 45;
+constexpr char16_t kSpace = 32;
+constexpr char16_t kIdeographicSpace = 0x3000;
+constexpr char16_t kFillUnit = 3;
+constexpr char16_t kRubyStart = 5;
+constexpr char16_t kTab = 9;
+constexpr char16_t kSeparateContentUnit = 6;
+
+// Character classes for the spacing between scripts.
+constexpr int kClassNone = 0;
+constexpr int kClassJapanese = 2;
+constexpr int kClassDigit = 3;
+constexpr int kClassHalfLetter = 4;
+
+// Punctuation classes.
+constexpr int kPunctComma = 1;
+constexpr int kPunctOpening = 2;
+constexpr int kPunctClosing = 3;
+constexpr int kPunctMiddle = 4;
+
+std::int32_t Scale(std::int32_t value, std::int32_t perMille) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * perMille / kPerMille);
+}
+
+// Codes measured as something else: control units as a space, the
+// hyphenation point as a hyphen, the final end unit as a line end.
+char16_t MeasuredCode(char16_t code) {
+  if (code == kHyphenPoint) return kHyphenShown;
+  if (code == kEndUnit) return 10;
+  if (code <= 9 || code == 15 || code == 17 || (code >= 19 && code <= 31)) return kSpace;
+  return code;
+}
+
+bool IsOpening(char16_t c) {
+  switch (c) {
+    case 0x2018: case 0x201C: case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014:
+    case 0xFF08: case 0xFF3B: case 0xFF5B: return true;
+    default: return false;
+  }
+}
+
+bool IsClosing(char16_t c) {
+  switch (c) {
+    case 0x2019: case 0x201D: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0x3015:
+    case 0xFF09: case 0xFF3D: case 0xFF5D: return true;
+    default: return false;
+  }
+}
+
+bool IsComma(char16_t c) { return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E; }
+bool IsMiddleMark(char16_t c) { return c == 0x30FB || c == 0xFF1A || c == 0xFF1B; }
+}  // namespace
+
+bool CLineComposer::IsRotatedAngle(std::int32_t angle) {
+  return (angle >= 450 && angle <= 1350) || (angle >= 2250 && angle <= 3150);
+}
+
+// --- the width queue ------------------------------------------------------------------------
+
+void CLineComposer::PrefetchCharacters(std::int32_t position) {
+  CTextPart& part = *GetTextPart();
+  const std::int32_t final = FinalEndUnit();
+  const std::int32_t room = queue_.Capacity() - 1;
+  // The part goes back to where it stood once the batch is read.
+  const std::int32_t saved = part.GetPosition();
+  const int savedDepth = saved >= 0 ? part.GetElementDepth() : 0;
+  std::int32_t n = 0;
+  std::int32_t p = position;
+  while (n < room && p <= final && p < queue_.Limit()) {
+    CharWidthEntry& e = queue_.At(n++);
+    part.SetPosition(p);
+    char16_t unit = 0;
+    e.position = p;
+    e.font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+    e.code = UnitAt(p);
+    e.fromCopy = 0;
+    e.width = 0;
+    if (IsLineEndUnit(e.code)) break;
+    p = NextLayoutPosition(p);
+  }
+  queue_.SetCount(n);
+  queue_.SetCurrent(n > 0 ? 0 : -1);
+  if (saved >= 0) PositionTextPart(saved, savedDepth);
+  // A line end alone needs no measuring.
+  if (n == 1 && IsLineEndUnit(queue_.At(0).code)) {
+    queue_.At(0).width = queue_.At(0).code == kEndUnit ? kHalf : kFull;
+    return;
+  }
+  MeasureQueuedCharacters();
+}
+
+void CLineComposer::MeasureQueuedCharacters() {
+  CTextPart& part = *GetTextPart();
+  CFontTable* fonts = part.GetFontTable();
+  std::vector<char16_t> codes;
+  std::vector<std::int32_t> widths;
+  std::vector<std::uint8_t> full;
+  std::int32_t i = 0;
+  while (i < queue_.Count()) {
+    const std::int16_t font = queue_.At(i).font;
+    std::int32_t j = i;
+    codes.clear();
+    while (j < queue_.Count() && queue_.At(j).font == font) codes.push_back(MeasuredCode(queue_.At(j++).code));
+    platform::TexFontBlock block;
+    if (!fonts || !fonts->GetLogFont(font, block)) platform::TexInitialize(&block, nullptr, nullptr);
+    widths.assign(codes.size(), 0);
+    std::unique_ptr<bool[]> fills(new bool[codes.size()]);
+    // A face that cannot be read still measures on the grid.
+    (void)platform::TexMeasureRun(block, codes.data(), static_cast<int>(codes.size()), widths.data(), fills.get());
+    for (std::int32_t k = i; k < j; ++k) {
+      queue_.At(k).width = widths[static_cast<std::size_t>(k - i)];
+      queue_.At(k).fullWidth = fills[static_cast<std::size_t>(k - i)];
+    }
+    i = j;
+  }
+}
+
+std::int32_t CLineComposer::GetWidthFactor(std::int32_t position, std::uint16_t code) {
+  if ((code >= 10 && code <= 14) || code == 16 || code == 18) return kFull;
+  if (code == kEndUnit) return kHalf;
+  std::int32_t i = queue_.Find(position);
+  if (i < 0) {
+    PrefetchCharacters(position);
+    i = queue_.Find(position);
+  }
+  if (i < 0) return kFull;
+  queue_.SetCurrent(i);
+  return queue_.At(i).width;
+}
+
+// --- one cell -----------------------------------------------------------------------------------
+
+void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
+  std::int32_t i = queue_.Find(position);
+  if (i < 0) {
+    PrefetchCharacters(position);
+    i = queue_.Find(position);
+  }
+  const char16_t unit = UnitAt(position);
+  cell.position = position;
+  cell.code = unit == kHyphenPoint ? kHyphenShown : unit;
+  cell.font = i >= 0 ? queue_.At(i).font : 0;
+  CTextPart& part = *GetTextPart();
+  part.SetPosition(position);
+  const CharFormat& f = part.GetCharFormat();
+  cell.placement = f.basePosition == 0 ? 0 : f.basePosition == 1 ? 1 : 2;
+  cell.baseShift = f.baseShift;
+  cell.rotation = f.rotation;
+}
+
+void CLineComposer::MeasureTab(LayoutCell& cell, std::int32_t x) {
+  CTextPart& part = *GetTextPart();
+  if (box_->HasFill()) {
+    cell.width = cell.height / 2;
+    return;
+  }
+  const std::int32_t stop = part.GetNextTabStop(x);
+  const std::int32_t width = std::max(stop - x, 0);
+  cell.pitchCorrection = WidenByPitchRatio(width, ratioChar_, ratioSpace_) - width;
+  cell.width = width;
+}
+
+void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment) {
+  CTextPart& part = *GetTextPart();
+  const CharFormat& f = part.GetCharFormat();
+  const std::int32_t size = f.charSize;
+  std::int32_t horz = f.horzRatio;
+  std::int32_t vert = f.vertRatio;
+  std::int32_t w = size;
+  std::int32_t h = size;
+  const char16_t code = UnitAt(cell.position);
+  int cls = kClassNone;
+
+  if (code == kFillUnit || code == kRubyStart || code == kTab) {
+    cell.width = code == kFillUnit ? part.GetHorzScaledCharSize() : size;
+    cell.height = Scale(size, vert);
+    cell.flags |= LayoutCell::kNotFullWidth;
+    if (code == kFillUnit) {
+      cell.flags |= LayoutCell::kFill;
+      box_->SetFill(true);
+    }
+    if (code == kTab) {
+      std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
+      MeasureTab(cell, x);
+    }
+    previousClass_ = kClassNone;
+    return;
+  }
+  if (code == kSeparateContentUnit) {
+    // Its content is laid out apart by the inline elements; until then it
+    // stands as one character.
+    cell.flags |= LayoutCell::kLineSizeHeight | LayoutCell::kNotFullWidth;
+    cell.placement = 1;
+    cell.width = size;
+    cell.height = size;
+    previousClass_ = kClassNone;
+    return;
+  }
+  if (IsLineEndUnit(code)) {
+    cell.flags |= LayoutCell::kNotFullWidth;
+    w = static_cast<std::int32_t>(static_cast<std::int64_t>(size) * GetWidthFactor(cell.position, code) / kFull);
+    if (code == kEndUnit) cell.rotation = 0;
+  } else if (code == kSpace) {
+    cell.flags |= LayoutCell::kNotFullWidth;
+    w = size / 2;
+  } else {
+    const std::int32_t factor = GetWidthFactor(cell.position, code);
+    const std::int32_t q = queue_.Current();
+    const bool full = q >= 0 && queue_.At(q).fullWidth;
+    if (!full) {
+      cell.flags |= LayoutCell::kNotFullWidth;
+      const bool katakana = code >= 0xFF61 && code <= 0xFF9F && code != 0xFF65;
+      cls = (code >= u'0' && code <= u'9') ? kClassDigit : katakana ? kClassJapanese : kClassHalfLetter;
+    } else {
+      cell.flags |= LayoutCell::kFullWidth;
+      cls = code == kIdeographicSpace ? kClassNone : kClassJapanese;
+    }
+    w = static_cast<std::int32_t>(static_cast<std::int64_t>(size) * factor / kFull);
+  }
+  if (IsRotatedAngle(cell.rotation) && (w != h || horz != vert)) {
+    std::swap(w, h);
+    std::swap(horz, vert);
+  }
+  if (horz != kPerMille) {
+    w = Scale(w, horz);
+    if (horz % kPerMille != 0) cell.flags &= ~LayoutCell::kFullWidth;
+  }
+  if (vert != kPerMille) h = Scale(h, vert);
+  cell.width = w;
+  cell.height = h;
+
+  const bool japanesePunctuation = (cell.flags & LayoutCell::kFullWidth) && !IsLineEndUnit(code) &&
+                                   code != kIdeographicSpace &&
+                                   GetWidthFactor(cell.position, code) == kFull &&
+                                   ((code >= 0x2018 && code <= 0x3015) || (code >= 0xFF08 && code <= 0xFF5D) ||
+                                    code == 0x30FB);
+  if (japanesePunctuation && !IsRotatedAngle(cell.rotation)) {
+    const int place = cellIndex_ == firstCell_ ? 1 : cellIndex_ == lastCellReached_ ? 2 : 0;
+    LayoutCell* previous = cellIndex_ > firstCell_ ? box_->GetCell(cellIndex_ - 1) : nullptr;
+    int punctuationClass = 0;
+    const std::int32_t released = ApplyPunctuationSpacing(cell, previous, place, punctuation_, punctuationClass,
+                                                          previousPunctuationClass_);
+    // What the previous cell gave up comes off the running x.
+    x_ += released;
+    if (punctuationClass != 0) cls = kClassNone;
+    previousPunctuationClass_ = punctuationClass;
+  } else {
+    previousPunctuationClass_ = 0;
+  }
+  previousClass_ = cls;
+  (void)segment;
+}
+
+std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
+                                                    const PunctuationSettings& settings, int& punctuationClass,
+                                                    int previousClass) {
+  punctuationClass = 0;
+  const char16_t c = cell.code;
+  std::uint8_t side = 0;
+  if (IsComma(c)) {
+    side = LayoutCell::kSpaceAfter;
+    punctuationClass = kPunctComma;
+  } else if (IsOpening(c)) {
+    side = LayoutCell::kSpaceBefore;
+    punctuationClass = kPunctOpening;
+  } else if (IsClosing(c)) {
+    side = LayoutCell::kSpaceAfter;
+    punctuationClass = kPunctClosing;
+  } else if (IsMiddleMark(c) && settings.middleDotsArePunctuation) {
+    side = LayoutCell::kSpaceBoth;
+    punctuationClass = kPunctMiddle;
+  } else {
+    if (c == 0x30FB && (settings.pairMode == 1 || settings.pairMode == 2)) {
+      const std::int32_t quarter = cell.width / 4;
+      cell.spaceBefore = std::max(cell.spaceBefore - quarter, -cell.width / 2);
+      cell.spaceAfter -= quarter;
+    }
+    return 0;
+  }
+  cell.punctuationSide = side;
+  cell.punctuationState = LayoutCell::kPunctuationSpaced;
+  cell.punctuationAmount = (cell.width + 1) / 2;
+  bool compressible = true;
+  if (settings.pairMode != 2 && settings.pairMode != 3 && place >= 0 && place <= 2) {
+    const int setting = settings.placeSetting[place == 1 ? 0 : place == 2 ? 2 : 1];
+    if (setting == 1) cell.ReleasePunctuationSpace();
+    if (setting == 2) compressible = false;
+  }
+  std::int32_t released = 0;
+  const auto releasePrevious = [&] {
+    if (previous && previous->punctuationState == LayoutCell::kPunctuationSpaced) {
+      released = previous->ReleasePunctuationSpace();
+    }
+  };
+  const auto releaseOwn = [&] {
+    if (cell.punctuationState == LayoutCell::kPunctuationSpaced) cell.ReleasePunctuationSpace();
+  };
+  switch (settings.pairMode) {
+    case 0:
+      if (previousClass == kPunctMiddle && punctuationClass == kPunctOpening) {
+        releaseOwn();
+      } else if (previousClass == kPunctClosing && punctuationClass == kPunctMiddle) {
+        releasePrevious();
+      } else if (previousClass == kPunctComma || previousClass == kPunctClosing) {
+        releasePrevious();
+      } else if (previousClass == kPunctOpening && punctuationClass == kPunctOpening) {
+        releaseOwn();
+      }
+      break;
+    case 1:
+      if (punctuationClass == kPunctClosing && previousClass == kPunctComma) releasePrevious();
+      if (punctuationClass != kPunctComma) releaseOwn();
+      break;
+    case 2: releaseOwn(); break;
+    default: compressible = false; break;
+  }
+  if (punctuationClass == kPunctMiddle || !compressible || (cell.flags & LayoutCell::kFixed)) {
+    cell.punctuationAmount = 0;
+  }
+  return released;
+}
+
+}  // namespace mavo::ovmavo

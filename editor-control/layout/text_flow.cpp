@@ -1,0 +1,180 @@
+#include "editor-control/layout/text_flow.h"
+
+#include <new>
+
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/model/text_part.h"
+
+namespace mavo::ovmavo {
+
+CTextFlow::CTextFlow(CALayoutManager* manager) : manager_(manager) {
+  composer_.reset(new (std::nothrow) CLineComposer(manager, this));
+}
+
+CTextFlow::~CTextFlow() = default;
+
+int CTextFlow::InitFlow(int sizeClass) {
+  if (!composer_) return 0;
+  // Large flows grow their work line in the widest steps.
+  const int type = sizeClass == kLargeLines ? 0 : sizeClass == kMediumLines ? 1 : 2;
+  return composer_->Init(type);
+}
+
+void CTextFlow::DestroyFlow() { composer_.reset(); }
+
+void CTextFlow::SetPaginationContext(std::unique_ptr<CPaginationContext> context) {
+  if (composer_) composer_->SetPaginationContext(std::move(context));
+}
+
+CLayoutLine* CTextFlow::GetLine(std::int32_t line) const { return composer_ ? composer_->GetLine(line) : nullptr; }
+
+std::int32_t CTextFlow::GetLastLineIndex() const { return composer_ ? composer_->GetLastLineIndex() : -1; }
+
+std::int32_t CTextFlow::GetLastPlacedLine() const { return composer_ ? composer_->GetLastPlacedLine() : -1; }
+
+void CTextFlow::SetLastPlacedLine(std::int32_t line) {
+  if (composer_) composer_->SetLastPlacedLine(line);
+}
+
+CLineBox* CTextFlow::GetLineBox() const { return composer_ ? composer_->GetLineBox() : nullptr; }
+
+CLineBox* CTextFlow::GetSecondLineBox() const { return composer_ ? composer_->GetSecondLineBox() : nullptr; }
+
+int CTextFlow::FormatFlowLines(std::int32_t from, std::int32_t to, std::int32_t& next) {
+  next = from;
+  return composer_ ? composer_->FormatLines(from, to, next) : 0;
+}
+
+int CTextFlow::MarkLinesPlaced(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    CLayoutLine* line = GetLine(i);
+    if (!line) return 0;
+    line->state = CLayoutLine::kPlaced;
+  }
+  return 1;
+}
+
+void CTextFlow::AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
+  if (composer_) composer_->AdjustPositions(line, position, delta);
+}
+
+std::int32_t CTextFlow::FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const {
+  const std::int32_t last = GetLastLineIndex();
+  if (last < 0) return -1;
+  std::int32_t i = start < 0 ? 0 : start > last - 1 ? last - 1 : start;
+  const auto holds = [&](std::int32_t k) {
+    return GetLine(k)->StartPosition() <= position && position < GetLine(k + 1)->StartPosition();
+  };
+  if (backwards) {
+    for (; i >= 0; --i) {
+      if (holds(i)) return i;
+    }
+    return -1;
+  }
+  for (; i < last; ++i) {
+    if (holds(i)) return i;
+  }
+  return -1;
+}
+
+void CTextFlow::FindParagraphRange(std::int32_t line, std::int32_t& firstLine, std::int32_t& lastPosition) const {
+  ComposeWindow w;
+  if (composer_) composer_->FindParagraphRange(line, w);
+  firstLine = w.line;
+  lastPosition = w.position;
+}
+
+void CTextFlow::FindParagraphRangeBefore(std::int32_t line, std::int32_t& firstLine,
+                                         std::int32_t& lastPosition) const {
+  ComposeWindow w;
+  if (composer_) composer_->FindParagraphRangeBefore(line, w);
+  firstLine = w.line;
+  lastPosition = w.position;
+}
+
+CTextPart* CTextFlow::GetAreaTextPart() const { return composer_ ? composer_->GetTextPart() : nullptr; }
+
+int CTextFlow::IsLineStale(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return isMain_ && l && (l->flags & CLayoutLine::kStale) ? 1 : 0;
+}
+
+int CTextFlow::IsContinuationLine(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l && (l->flags & CLayoutLine::kContinuation) ? 1 : 0;
+}
+
+int CTextFlow::IsCommentLine(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l && (l->flags & CLayoutLine::kComment) ? 1 : 0;
+}
+
+int CTextFlow::IsDraftJoined(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l && (l->flags & CLayoutLine::kDraftHidden) ? 1 : 0;
+}
+
+std::int32_t CTextFlow::GetSpaceBefore(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l ? l->spaceBefore : 0;
+}
+
+std::int32_t CTextFlow::GetSpaceAfter(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l ? l->spaceAfter : 0;
+}
+
+std::int32_t CTextFlow::GetLineHeight(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  if (l) return l->height;
+  CTextPart* part = GetAreaTextPart();
+  return part ? part->GetVertScaledCharSize() : 0;
+}
+
+std::int32_t CTextFlow::GetSpacingMode(std::int32_t line, std::int32_t& value) const {
+  const CLayoutLine* l = GetLine(line);
+  value = l ? l->spacingValue : 0;
+  return l ? l->spacingMode : 255;
+}
+
+std::int32_t CTextFlow::GetColumnWidth(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  if (l) return l->columnWidth;
+  CTextPart* part = GetAreaTextPart();
+  return part ? part->GetCharPitch() : 0;
+}
+
+std::int32_t CTextFlow::GetCharPitchX2(std::int32_t line) const { return 2 * GetColumnWidth(line); }
+
+std::uint16_t CTextFlow::GetPageControlValue(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l && (l->flags & CLayoutLine::kPageControl) ? l->pageControlSubtype : CLayoutLine::kNone16;
+}
+
+int CTextFlow::HasGapBefore(std::int32_t line) const { return composer_ ? composer_->HasGapAbove(line) : 0; }
+
+std::int32_t CTextFlow::ColumnToPosition(std::int32_t line, std::int32_t column) const {
+  return composer_ ? composer_->ColumnToPosition(line, column) : 0;
+}
+
+std::int32_t CTextFlow::PositionToColumn(std::int32_t line, std::int32_t x) const {
+  return composer_ ? composer_->PositionToColumn(line, x) : 0;
+}
+
+double CTextFlow::GetColumnsOfWidth(std::int32_t line, std::int32_t width) const {
+  return composer_ ? composer_->GetColumnsOfWidth(line, width) : 0;
+}
+
+std::int32_t CTextFlow::HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns) const {
+  return composer_ ? composer_->HalfColumnsToWidth(line, halfColumns) : 0;
+}
+
+std::int32_t CTextFlow::GetDraftPosition(std::int32_t line) const {
+  return composer_ ? composer_->GetDraftPosition(line) : 0;
+}
+
+std::int32_t CTextFlow::GetDraftAdvance(std::int32_t line) const {
+  return composer_ ? composer_->GetDraftPitch(line) : 0;
+}
+
+}  // namespace mavo::ovmavo

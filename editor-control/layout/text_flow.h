@@ -1,0 +1,87 @@
+#pragma once
+// The layout side of one text part: the only door through which areas,
+// cursors, painters, rulers, the caret and the editing engine reach the
+// part's composed lines. It owns the part's line composer; the layout
+// manager makes and deletes flows.
+
+#include <cstdint>
+#include <memory>
+
+namespace mavo::ovmavo {
+
+class CALayoutManager;
+class CLayoutLine;
+class CLineBox;
+class CLineComposer;
+class CPaginationContext;
+class CTextPart;
+
+class CTextFlow {
+ public:
+  // Line-storage size classes.
+  static constexpr int kLargeLines = 0;
+  static constexpr int kMediumLines = 1;
+  static constexpr int kSmallLines = 2;
+
+  explicit CTextFlow(CALayoutManager* manager);
+  ~CTextFlow();
+  CTextFlow(const CTextFlow&) = delete;
+  CTextFlow& operator=(const CTextFlow&) = delete;
+
+  // 0 when the composer is missing or cannot be set up.
+  [[nodiscard]] int InitFlow(int sizeClass);
+  void DestroyFlow();
+  // The context the layout manager made for this flow's composer.
+  void SetPaginationContext(std::unique_ptr<CPaginationContext> context);
+  CLineComposer* GetComposer() const { return composer_.get(); }
+  CALayoutManager* GetManager() const { return manager_; }
+
+  // --- lines and formatting ----------------------------------------------------
+  [[nodiscard]] CLayoutLine* GetLine(std::int32_t line) const;
+  std::int32_t GetLastLineIndex() const;
+  std::int32_t GetLastPlacedLine() const;
+  void SetLastPlacedLine(std::int32_t line);
+  CLineBox* GetLineBox() const;
+  CLineBox* GetSecondLineBox() const;
+  [[nodiscard]] int FormatFlowLines(std::int32_t from, std::int32_t to, std::int32_t& next);
+  // Marks line 0 and the records after it placed until count were done; 0
+  // when the records ran out first.
+  int MarkLinesPlaced(std::int32_t count);
+  void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // The line holding position, searched from start (backwards when asked);
+  // -1 when none.
+  std::int32_t FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const;
+  void FindParagraphRange(std::int32_t line, std::int32_t& firstLine, std::int32_t& lastPosition) const;
+  void FindParagraphRangeBefore(std::int32_t line, std::int32_t& firstLine, std::int32_t& lastPosition) const;
+  CTextPart* GetAreaTextPart() const;
+  // Flag 0x4000000 of a main-text line.
+  int IsLineStale(std::int32_t line) const;
+
+  // --- line record fields (0, or the value given, for a missing line) -------------------
+  int IsContinuationLine(std::int32_t line) const;
+  int IsCommentLine(std::int32_t line) const;
+  int IsDraftJoined(std::int32_t line) const;
+  std::int32_t GetSpaceBefore(std::int32_t line) const;
+  std::int32_t GetSpaceAfter(std::int32_t line) const;
+  std::int32_t GetLineHeight(std::int32_t line) const;
+  std::int32_t GetSpacingMode(std::int32_t line, std::int32_t& value) const;
+  std::int32_t GetColumnWidth(std::int32_t line) const;
+  std::int32_t GetCharPitchX2(std::int32_t line) const;
+  std::uint16_t GetPageControlValue(std::int32_t line) const;
+  int HasGapBefore(std::int32_t line) const;
+
+  // --- positions and widths -----------------------------------------------------------
+  std::int32_t ColumnToPosition(std::int32_t line, std::int32_t column) const;
+  std::int32_t PositionToColumn(std::int32_t line, std::int32_t x) const;
+  double GetColumnsOfWidth(std::int32_t line, std::int32_t width) const;
+  std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns) const;
+  std::int32_t GetDraftPosition(std::int32_t line) const;
+  std::int32_t GetDraftAdvance(std::int32_t line) const;
+
+ private:
+  CALayoutManager* manager_;
+  std::unique_ptr<CLineComposer> composer_;
+  bool isMain_ = false;
+};
+
+}  // namespace mavo::ovmavo
