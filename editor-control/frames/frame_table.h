@@ -14,6 +14,7 @@
 namespace mavo::ovmavo {
 
 class CALayoutManager;
+class CFontTable;
 class CFrame;
 class CUndoManager;
 
@@ -88,12 +89,23 @@ class CFrameTable : public CModelObject {
   // the layout and the list in ascending order, then the survivors laid out.
   void RemovePendingFrames(CALayoutManager* layout, CUndoManager* log);
 
+  // ---- Saving ------------------------------------------------------------------
+  // 1 while the frames are saved in the current format (version 6), 0 for
+  // the earlier one; the frames' text layouts choose their record by it.
+  void SetSaveFormatFlag(std::int32_t flag) { saveFormatFlag_ = flag; }
+  std::int32_t GetSaveFormatFlag() const { return saveFormatFlag_; }
+  // The document's font table, where saved frames mark their fonts used.
+  void SetFontTable(CFontTable* fonts) { fonts_ = fonts; }
+  CFontTable* GetFontTable() const { return fonts_; }
+
  private:
   const TextFrame* Find(std::int32_t id) const;
 
   std::vector<TextFrame> frames_;
   std::vector<std::unique_ptr<CFrame>> list_;
   bool pendingRemoval_ = false;
+  std::int32_t saveFormatFlag_ = 1;
+  CFontTable* fonts_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,19 +1,16 @@
 #include "editor-control/frames/frame_text_layout_defaults.h"
 
 #include "editor-control/attributes/format_attrs.h"
+#include "editor-control/attributes/frame_text_layout_codec.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 
 namespace mavo::ovmavo {
 
+// The frame's own fields are those of the unset layout; its text starts
+// from the page-format defaults.
 void ResetFrameTextLayout(FrameTextLayoutRecord& record) {
-  record = FrameTextLayoutRecord{};
-  record.TabUnit = 4;
-  record.MarginUnit = 0;
-  record.CharSizeUnit = 2;
-  record.FrameUnit4 = 4;
-  record.InterCharUnit = 4;
-  record.AutoExpand = 1;
+  InitFrameTextLayoutUnset(record);
   PageFormatRecord format;
   InitPageFormatDefaults(format);
   CopyFormatAttrs(record, format);

@@ -139,6 +139,7 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   fonts_ = std::make_unique<CFontTable>(control_);
   styles_ = std::make_unique<CStyleTable>();
   frames_ = std::make_unique<CFrameTable>();
+  frames_->SetFontTable(fonts_.get());
   keisen_ = std::make_unique<KeisenStore>();
   rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
