@@ -233,7 +233,7 @@ int CLineComposer::FitSegment(CLayoutLine& line, CLineSegment& segment, std::int
         remaining -= cell.CompressPunctuationSpace(remaining);
       }
     }
-    accumulators_[0] = 0;
+    accumulators_[0] = accumulators_[1] = 0;
     --lastCell;
   }
   if (remaining >= -kFitTolerance && remaining <= kFitTolerance) return 1;
