@@ -4,8 +4,7 @@
 #include "editor-control/attributes/kept_group_list.h"
 #include "editor-control/attributes/keyed_blob_list.h"
 #include "editor-control/attributes/style_record_defaults.h"
-#include "editor-control/model/text_id.h"
-#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -233,28 +232,24 @@ int CStyleTable::LoadDecoDefaults(int mode) {
   return result;
 }
 
-const PageDecorationEntry* CStyleTable::DecoEntryOf(const CTextPart& part, int& index) const {
-  if (index == -1) {
-    const TextId& id = part.GetTextId();
-    index = id.kind == TextId::kPageDecoration ? id.word3 : kFirstSideEntry;
-  }
+const PageDecorationEntry* CStyleTable::DecoEntryOf(const TextId& text, const PageStyleRecord* own, int& index) const {
+  if (index == -1) index = text.kind == TextId::kPageDecoration ? text.word3 : kFirstSideEntry;
   if (index < 0 || index >= kDecorationCount) return nullptr;
-  const PageStyleRecord* own = part.GetPageStyleRecord();
   return own && index != kPageNumberEntry ? &own->Decorations[index] : &document_.Decorations[index];
 }
 
-std::int32_t CStyleTable::GetDecoMode(const CTextPart& part, int index) const {
-  const PageDecorationEntry* entry = DecoEntryOf(part, index);
+std::int32_t CStyleTable::GetDecoMode(const TextId& text, const PageStyleRecord* own, int index) const {
+  const PageDecorationEntry* entry = DecoEntryOf(text, own, index);
   return entry ? entry->OnFlag : 0;
 }
 
-std::int32_t CStyleTable::GetDecoPlacement(const CTextPart& part, int index) const {
-  const PageDecorationEntry* entry = DecoEntryOf(part, index);
+std::int32_t CStyleTable::GetDecoPlacement(const TextId& text, const PageStyleRecord* own, int index) const {
+  const PageDecorationEntry* entry = DecoEntryOf(text, own, index);
   return entry ? entry->PlacementCode : 0;
 }
 
-std::int32_t CStyleTable::GetDecoCommonFlag(const CTextPart& part, int index) const {
-  const PageDecorationEntry* entry = DecoEntryOf(part, index);
+std::int32_t CStyleTable::GetDecoCommonFlag(const TextId& text, const PageStyleRecord* own, int index) const {
+  const PageDecorationEntry* entry = DecoEntryOf(text, own, index);
   return entry ? entry->DecoSwitch1 : 0;
 }
 

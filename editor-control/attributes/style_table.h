@@ -26,10 +26,10 @@ class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
 class CKeyedBlobList;
-class CTextPart;
 class CTextStoreTable;
 class CUndoManager;
 class TextStoreOwner;
+struct TextId;
 
 // A named page style: its record in list form and the groups kept for writing back.
 class CPageStyleBuffer {
@@ -146,9 +146,9 @@ class CStyleTable {
   void MarkDecorationFieldsPending() { stateFlags_ |= kDecorationFieldsPending; }
   // Entry queries of a decoration text part; index -1 is the part's own
   // entry (1 for a part of another kind). 0 for an index past the entries.
-  std::int32_t GetDecoMode(const CTextPart& part, int index) const;
-  std::int32_t GetDecoPlacement(const CTextPart& part, int index) const;
-  std::int32_t GetDecoCommonFlag(const CTextPart& part, int index) const;
+  std::int32_t GetDecoMode(const TextId& text, const PageStyleRecord* own, int index) const;
+  std::int32_t GetDecoPlacement(const TextId& text, const PageStyleRecord* own, int index) const;
+  std::int32_t GetDecoCommonFlag(const TextId& text, const PageStyleRecord* own, int index) const;
 
   // The styles of a copied fragment into its storage: the style formats
   // ("TextLayoutStyle"; kind 5 names rank formats by their display names),
@@ -188,7 +188,7 @@ class CStyleTable {
   std::uint32_t stateFlags_ = 0;
 
   // The entry a decoration query reads; null for an index past the entries.
-  const PageDecorationEntry* DecoEntryOf(const CTextPart& part, int& index) const;
+  const PageDecorationEntry* DecoEntryOf(const TextId& text, const PageStyleRecord* own, int& index) const;
   // Renews entries 1, 2, 5 and 6 in that order; false at the first failure.
   bool RenewDecorationFields(const PageDecorationEntry* entries);
   DecorationFieldRenewer renewer_;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "editor-control/editing/engine_request_log.h"
-#include "editor-control/shell/char_scale_state.h"
+#include "editor-control/caret/char_scale_state.h"
 
 namespace mavo::ovmavo {
 

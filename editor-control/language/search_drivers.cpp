@@ -1,8 +1,8 @@
 #include "editor-control/language/search_drivers.h"
 
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
@@ -33,7 +33,7 @@ void SelectStyleAllDriver(SearchRequest&, automation::MacroArgList&, automation:
 }
 
 // A literal match; the rule engine's folding is not applied yet.
-std::int32_t SearchFromPosition(CVantorControl& control, const std::u16string& text, bool, int, std::int32_t start,
+std::int32_t SearchFromPosition(TextStoreOwner& control, const std::u16string& text, bool, int, std::int32_t start,
                                 std::int32_t end) {
   CTextStoreTable* table = control.GetTextStoreTable();
   CTextStore* main = nullptr;

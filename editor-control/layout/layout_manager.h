@@ -6,9 +6,11 @@
 #include <map>
 #include <vector>
 
+#include "editor-control/textstore/undo_manager.h"
+
 namespace mavo::ovmavo {
 
-class CALayoutManager {
+class CALayoutManager : public UndoRelayout {
  public:
   static constexpr std::uint32_t kLinesRecordSize = 28;  // type 99
   static constexpr std::uint32_t kAreaRecordSize = 6;    // type 69
@@ -18,9 +20,9 @@ class CALayoutManager {
   bool ReplayAreaUndo(const std::uint8_t* record);
   bool ReplayFlowShiftUndo(const std::uint8_t* record);
   // A 28-byte changed-range record to lay out again.
-  void ApplyChangedRange(const std::uint8_t* range);
-  void RelayoutFrame(std::uint32_t frameId);
-  void ResetPageLayout();
+  void ApplyChangedRange(const std::uint8_t* range) override;
+  void RelayoutFrame(std::uint32_t frameId) override;
+  void ResetPageLayout() override;
 
   // Lays out until the page exists; 1 when it does.
   int FormatToPage(std::int32_t page, int noReflow);

@@ -13,15 +13,15 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_piece_list.h"
-#include "editor-control/rulelines/keisen_store.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/tag_cursor.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
-#include "editor-control/textstore/rank_display_state.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
@@ -136,7 +136,7 @@ T* CDocumentModel::OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make) 
 int CDocumentModel::Init(TextStoreOwner* control) {
   control_ = control;
   stores_ = std::make_unique<CTextStoreTable>(control);
-  fonts_ = std::make_unique<CFontTable>(this);
+  fonts_ = std::make_unique<CFontTable>(control_);
   styles_ = std::make_unique<CStyleTable>();
   frames_ = std::make_unique<CFrameTable>();
   keisen_ = std::make_unique<KeisenStore>();

@@ -10,7 +10,7 @@
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/tables/note_table.h"

@@ -14,7 +14,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/model_object.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part_formats.h"
 
 namespace mavo::ovmavo {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "editor-control/model/model_object.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 
 namespace mavo::ovmavo {
 

@@ -20,6 +20,7 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_module.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/undo_replay_owners.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/document_lock.h"
@@ -303,6 +304,7 @@ void CVantorControl::CreateEngine() {
   measure_ = std::make_unique<CMeasureContext>();
   Note("CMeasureContext");
   undo_ = std::make_unique<CUndoManager>(this);
+  RegisterUndoReplay(*undo_, *this);
   undo_->Clear();
   Note("CUndoManager");
   model_ = CreateDocumentModel(*this);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor-control/automation/automation_target.h"
+#include "editor-control/caret/document_button_click.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document_model_link.h"
@@ -79,7 +80,10 @@ inline constexpr std::uint16_t kCommandCancelLock = 33040;
 
 struct FormatRequest;
 
-class CVantorControl final : public automation::CAutomationTarget, public TextStoreOwner, public COvControl {
+class CVantorControl final : public automation::CAutomationTarget,
+                             public TextStoreOwner,
+                             public COvControl,
+                             public DocumentButtonTarget {
  public:
   CVantorControl();
   CVantorControl(const CVantorControl&) = delete;
@@ -270,7 +274,7 @@ class CVantorControl final : public automation::CAutomationTarget, public TextSt
   int RecordMacroCallTyped(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
   int RecordMacroCallIndexed(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
   // Posts event 34 to the control window; the window procedure fires it.
-  bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag);
+  bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) override;
   std::uint32_t PostFireEventMessage() const { return postFireEventMessage_; }
   std::size_t PendingPostedEvents() const { return postedEvents_.size(); }
 

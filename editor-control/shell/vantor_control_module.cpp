@@ -2,6 +2,7 @@
 
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/outside_libraries.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/fonts/text_library.h"
@@ -17,8 +18,6 @@ constexpr int kTextLibraryStartupMode = 1;
 struct ProcessState {
   CVantorControlModule module;
   platform::ModuleLifetime lifetime;
-  platform::TexFontBlock defaultFont;
-  platform::TexFontBlock alternateFont;
   std::uint32_t printErrorDispMessage = platform::RegisterWindowMessage(kPrintErrorDispMessageName);
 };
 
@@ -31,8 +30,6 @@ ProcessState& State() {
 
 CVantorControlModule& CVantorControlModule::Instance() { return State().module; }
 platform::ModuleLifetime& CVantorControlModule::Lifetime() { return State().lifetime; }
-platform::TexFontBlock& TextLibraryDefaultFont() { return State().defaultFont; }
-platform::TexFontBlock& TextLibraryAlternateFont() { return State().alternateFont; }
 std::uint32_t PrintErrorDispMessage() { return State().printErrorDispMessage; }
 
 int CVantorControlModule::InitInstance() {

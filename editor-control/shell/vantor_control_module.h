@@ -29,11 +29,6 @@ class CVantorControlModule {
   bool factoriesRegistered_ = false;
 };
 
-// Filled by the text library's start-up, read by the font table: the fonts that
-// font ids with bit 15 set resolve to.
-platform::TexFontBlock& TextLibraryDefaultFont();
-platform::TexFontBlock& TextLibraryAlternateFont();
-
 // The number the process gave "WM_PRINTERRORDISP".
 std::uint32_t PrintErrorDispMessage();
 

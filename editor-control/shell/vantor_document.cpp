@@ -2,7 +2,7 @@
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_file_info.h"
-#include "editor-control/language/select_list.h"
+#include "editor-control/model/select_list.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"

@@ -14,7 +14,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
-#include "editor-control/views/screen_status.h"
+#include "editor-control/shell/screen_status.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"

@@ -4,12 +4,11 @@
 #include <new>
 #include <vector>
 
-#include "editor-control/shell/vantor_control_module.h"
-#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
 #include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
 
@@ -85,6 +84,18 @@ std::int16_t OpenFontStream(platform::Storage& storage, StreamPtr& stream, std::
 }
 
 }  // namespace
+
+// Never destroyed, like the module's other process state: its shutdown runs
+// when static objects may already be gone.
+TexFontBlock& TextLibraryDefaultFont() {
+  static auto* font = new TexFontBlock;
+  return *font;
+}
+
+TexFontBlock& TextLibraryAlternateFont() {
+  static auto* font = new TexFontBlock;
+  return *font;
+}
 
 std::u16string CFontTable::MakeSpec(const TexFontBlock& block) {
   std::u16string spec(NameOf(block.faceName));
@@ -464,8 +475,8 @@ bool CFontTable::SaveFontStream(platform::Storage& storage) {
     return true;
   }
   StreamPtr stream;
-  const HRESULT made = model_ ? model_->CreateDocumentStream(storage, kFontStream, kStreamCreateMode, 1, &stream)
-                              : CreateStorageStream(storage, kFontStream, kStreamCreateMode, 1, &stream);
+  const HRESULT made = control_ ? control_->CreateDocumentStream(storage, kFontStream, kStreamCreateMode, 1, &stream)
+                                : CreateStorageStream(storage, kFontStream, kStreamCreateMode, 1, &stream);
   if (platform::Failed(made) || !stream) return false;
   usedCount_ = std::min({usedCount_, fonts_.Size(), kMaxStreamRecords});
   try {

@@ -15,13 +15,19 @@
 
 namespace mavo::platform {
 class Storage;
-}
+struct TexFontBlock;
+}  // namespace mavo::platform
 
 namespace mavo::ovmavo {
 
-class CDocumentModel;
+class TextStoreOwner;
 
 inline constexpr char kFontStream[] = "Font";
+
+// Filled by the text library's start-up (the module's), read by the font
+// table: the fonts that font ids with bit 15 set resolve to.
+platform::TexFontBlock& TextLibraryDefaultFont();
+platform::TexFontBlock& TextLibraryAlternateFont();
 
 struct FontEntry {
   static constexpr std::uint32_t kResolved = 1;
@@ -61,7 +67,7 @@ class CFontTable {
   static constexpr std::u16string_view kDefaultJapaneseSpec = u"ＭＳ 明朝,標準";
   static constexpr std::u16string_view kDefaultRomanSpec = u"Times New Roman,標準";
 
-  explicit CFontTable(CDocumentModel* model = nullptr) : model_(model) {}
+  explicit CFontTable(TextStoreOwner* control = nullptr) : control_(control) {}
   ~CFontTable() { DestroyContents(); }
   CFontTable(const CFontTable&) = delete;
   CFontTable& operator=(const CFontTable&) = delete;
@@ -117,7 +123,7 @@ class CFontTable {
   std::unique_ptr<FontEntry> CreateFontEntry(const platform::TexFontBlock& block, std::u16string_view spec) const;
   bool DefaultFont(std::int16_t& id, std::int32_t capability, std::u16string_view spec, std::uint32_t filter);
 
-  CDocumentModel* model_;
+  TextStoreOwner* control_;
   CIdTable<FontEntry> fonts_;
   mutable CachedIdLookup<FontEntry> cache_{0};
   std::size_t usedCount_ = 0;

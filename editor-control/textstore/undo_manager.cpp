@@ -1,23 +1,7 @@
 #include "editor-control/textstore/undo_manager.h"
 
-#include "editor-control/attributes/page_index_link_table.h"
-#include "editor-control/attributes/page_ref_link_table.h"
-#include "editor-control/attributes/style_table.h"
-#include "editor-control/caret/edit_caret.h"
-#include "editor-control/elements/footnote_link_table.h"
-#include "editor-control/elements/numbering_link_table.h"
-#include "editor-control/frames/figure_manager.h"
-#include "editor-control/frames/frame_table.h"
-#include "editor-control/language/kelmo_if.h"
-#include "editor-control/language/sm_iface.h"
-#include "editor-control/layout/layout_manager.h"
-#include "editor-control/rendering/view_undo.h"
-#include "editor-control/rulelines/keisen_piece_list.h"
 #include "editor-control/textstore/little_endian.h"
-#include "editor-control/textstore/rank_display_state.h"
-#include "editor-control/textstore/record_array_store.h"
 #include "editor-control/textstore/text_store_owner.h"
-#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_types.h"
 #include "platform/memory/movable_block.h"
 
@@ -73,6 +57,58 @@ bool FindNewestBoundary(const UndoStream& s, std::uint32_t& at) {
     end = start;
   }
   return false;
+}
+
+// What the log does with an owner's record before the owner sees it and when
+// there is none: the fixed-size data it pops, and what becomes of the rest.
+enum class WhenAbsent { kNothing, kDropData, kFail };
+struct RecordShape {
+  std::uint32_t dataSize = 0;
+  WhenAbsent absent = WhenAbsent::kNothing;
+};
+
+RecordShape ShapeOf(std::uint32_t type) {
+  using namespace undo;
+  if (type >= kStoreRemoved && type <= kCharAttrsOverwritten) return {0, WhenAbsent::kFail};
+  if (type >= kArrayRemoved && type <= kBytesDeleted) return {kArrayRecordSize, WhenAbsent::kFail};
+  switch (type) {
+    case kNumberingCounter: return {kNumberingCounterSize};
+    case kNumberingCounter2: return {kNumberingCounter2Size};
+    case kFootnoteCounter: return {kFootnoteCounterSize};
+    case kPageRefCounter: return {kPageRefCounterSize};
+    case kPageIndexCounter: return {kPageIndexCounterSize};
+    case kLayoutArea: return {kLayoutAreaSize};
+    case kProofreadState79:
+    case kProofreadState80: return {kProofreadStateSize};
+    case kNumberingFormat: return {kNumberingFormatSize};
+    case kLayoutLines: return {kLayoutLinesSize};
+    case kFlowShift: return {kFlowShiftSize};
+    case kKeisenPieces:
+    case kViewSettings:
+    case kView76:
+    case kProofreadItem:
+    case kViewItemState:
+    case kNamedRangeOn:
+    case kNamedRangeOff:
+    case kViewSwitch:
+    case kPaneLink:
+    case kFootnoteSettings:
+    case kPageRefSettings:
+    case kNumberingBlock:
+    case kSummaryRanges:
+    case kViewScroll104:
+    case kViewScroll105:
+    case kFootnoteFirstRecord:
+    case kFootnoteLastRecord: return {0, WhenAbsent::kDropData};
+    default: break;
+  }
+  const auto in = [type](std::uint32_t first, std::uint32_t last) { return type >= first && type <= last; };
+  if (in(kMarkTagFirst, kGroupingLast) || in(kFrameFirst, kFrameLast) || in(kFrameSecondFirst, kFrameSecondLast) ||
+      in(kFigureFirst, kFigureLast) || in(kCaretFirst, kCaretLast) || in(kRankFirst, kRankLast) ||
+      in(kSummarizerFirst, kSummarizerLast)) {
+    return {0, WhenAbsent::kDropData};
+  }
+  return {};
 }
 
 }  // namespace
@@ -245,7 +281,7 @@ void CUndoManager::WriteBoundary() {
     PutLE16(state + kStepPartNumberOffset, 0xFFFF);
   }
   if (!Record(undo::kStepState, state, sizeof state)) return;
-  if (control_ && control_->GetEditCaret()) control_->GetEditCaret()->RecordModeUndo(*this);
+  if (stepOpened_) stepOpened_(*this);
 }
 
 int CUndoManager::EndStep() {
@@ -365,6 +401,12 @@ int CUndoManager::DropRecordData() {
   return n;
 }
 
+void CUndoManager::RegisterReplay(std::uint32_t firstType, std::uint32_t lastType, UndoReplayHandler handler) {
+  if (lastType < firstType || lastType >= undo::kDataMarker) return;
+  if (handlers_.size() <= lastType) handlers_.resize(lastType + 1);
+  for (std::uint32_t type = firstType; type <= lastType; ++type) handlers_[type] = handler;
+}
+
 bool CUndoManager::PopExact(void* dst, std::size_t n) { return PopRecordData(dst, n) == n && n > 0; }
 
 // --- replay ----------------------------------------------------------------
@@ -396,51 +438,7 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
   // Records whose data this log pops before handing them on.
   auto pop = [&](std::uint32_t n) { return PopExact(rec, n); };
 
-  if (type >= kStoreRemoved && type <= kCharAttrsOverwritten) {
-    CTextStoreTable* table = c ? c->GetTextStoreTable() : nullptr;
-    return table && table->ReplayUndo(*this, type) ? type : kFail;
-  }
-  if ((type >= kMarkTagFirst && type <= kGroupingLast) || type == kNamedRangeOn || type == kNamedRangeOff ||
-      type == kSummaryRanges) {
-    if (!c || !c->ReplayDocumentTableUndo(*this, type)) DropRecordData();
-    return type;
-  }
-  if (type >= kArrayRemoved && type <= kBytesDeleted) {
-    if (!pop(kArrayRecordSize)) return kFail;
-    CRecordArrayStore* store = CRecordArrayStore::FromHandle(GetLE32(rec));
-    return store && store->ReplayUndo(*this, type, rec) ? type : kFail;
-  }
-  if ((type >= kFrameFirst && type <= kFrameLast) || (type >= kFrameSecondFirst && type <= kFrameSecondLast)) {
-    if (c && c->GetFrameTable()) return c->GetFrameTable()->ReplayUndo(*this, type), type;
-    DropRecordData();
-    return type;
-  }
-  if (type >= kFigureFirst && type <= kFigureLast) {
-    if (c && c->GetFigureManager()) return c->GetFigureManager()->ReplayUndo(*this, type), type;
-    DropRecordData();
-    return type;
-  }
-  if (type >= kCaretFirst && type <= kCaretLast) {
-    if (c && c->GetEditCaret()) return c->GetEditCaret()->ReplayModeUndo(type, *this), type;
-    DropRecordData();
-    return type;
-  }
-  if (type >= kRankFirst && type <= kRankLast) {
-    if (c && c->GetRankDisplayState()) return c->GetRankDisplayState()->ReplayUndo(*this, type), type;
-    DropRecordData();
-    return type;
-  }
-  if (type >= kSummarizerFirst && type <= kSummarizerLast) {
-    if (c && c->GetSummarizer()) return c->GetSummarizer()->ReplayUndo(*this, type), type;
-    DropRecordData();
-    return type;
-  }
-
-  CALayoutManager* layout = c ? c->GetLayoutManager() : nullptr;
-  CNumberingLinkTable* numbering = c ? c->GetNumberingLinkTable() : nullptr;
-  CFootnoteLinkTable* footnotes = c ? c->GetFootnoteLinkTable() : nullptr;
-  CPageRefLinkTable* pageRefs = c ? c->GetPageRefLinkTable() : nullptr;
-  CIKelmoIf* proofread = c ? c->GetProofreadInterface() : nullptr;
+  // The log's own records.
   switch (type) {
     case kChangedRange: {
       if (!pop(kChangedRangeSize)) return kFail;
@@ -454,65 +452,11 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
       if (!pop(kStepStateSize)) return kFail;
       RestoreStepState(rec);
       return type;
-    case kNumberingCounter:
-      if (!pop(CNumberingLinkTable::kCounterRecordSize)) return kFail;
-      if (numbering) numbering->ReplayCounterUndo(rec);
-      return type;
     case kStyleTableFlagged:
       replayFlags_ |= 3;
-      [[fallthrough]];
-    case kStyleTableFirst:
-    case kStyleTableSecond:
-      if (c && c->GetStyleTable()) c->GetStyleTable()->ReplayUndo(type);
-      return type;
-    case kKeisenPieces: {
-      CKeisenPieceList pieces;
-      pieces.ReplayUndo(*this);
-      return type;
-    }
-    case kNumberingCounter2:
-      if (!pop(CNumberingLinkTable::kCounter2RecordSize)) return kFail;
-      if (numbering) numbering->ReplayCounter2Undo(rec);
-      return type;
-    case kFootnoteCounter:
-      if (!pop(CFootnoteLinkTable::kCounterRecordSize)) return kFail;
-      if (footnotes) footnotes->ReplayCounterUndo(rec, mode_);
-      return type;
-    case kPageRefCounter:
-      if (!pop(CPageRefLinkTable::kCounterRecordSize)) return kFail;
-      if (pageRefs) pageRefs->ReplayCounterUndo(rec);
-      return type;
-    case kPageIndexCounter:
-      if (!pop(CPageIndexLinkTable::kCounterRecordSize)) return kFail;
-      if (c && c->GetPageIndexLinkTable()) c->GetPageIndexLinkTable()->ReplayCounterUndo(rec);
-      return type;
-    case kLayoutArea:
-      if (!pop(CALayoutManager::kAreaRecordSize)) return kFail;
-      if (layout) layout->ReplayAreaUndo(rec);
-      return type;
-    case kViewSettings:
-    case kView76:
-    case kViewItemState:
-    case kViewSwitch:
-    case kPaneLink:
-    case kViewScroll104:
-    case kViewScroll105:
-      ReplayViewUndo(*this, type);
-      return type;
-    case kProofreadItem:
-      if (proofread) {
-        proofread->ReplayProofreadItemUndo(*this);
-      } else {
-        DropRecordData();
-      }
-      return type;
+      break;
     case kDiscarded78:
       return pop(4) ? type : kFail;
-    case kProofreadState79:
-    case kProofreadState80:
-      if (!pop(CIKelmoIf::kStateRecordSize)) return kFail;
-      if (proofread) proofread->ReplayProofreadStateUndo(type, rec);
-      return type;
     case kDocumentFlagBit0:
     case kDocumentFlagBit1: {
       if (!pop(4)) return kFail;
@@ -524,41 +468,8 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
       if (type == kDocumentFlagBit1) c->SetStatusFlag52(on);
       return type;
     }
-    case kNumberingFormat:
-      if (!pop(CNumberingLinkTable::kFormatRecordSize)) return kFail;
-      if (numbering) numbering->ReplayFormatUndo(rec);
-      return type;
-    case kFootnoteSettings:
-      if (footnotes) {
-        footnotes->ReplaySettingsUndo(*this);
-      } else {
-        DropRecordData();
-      }
-      return type;
-    case kPageRefSettings:
-      if (pageRefs) {
-        pageRefs->ReplaySettingsUndo(*this);
-      } else {
-        DropRecordData();
-      }
-      return type;
     case kRepaint:
       repaint_ = true;
-      return type;
-    case kNumberingBlock:
-      if (numbering) {
-        numbering->ReplayBlockUndo(*this);
-      } else {
-        DropRecordData();
-      }
-      return type;
-    case kLayoutLines:
-      if (!pop(CALayoutManager::kLinesRecordSize)) return kFail;
-      if (layout) layout->ReplayLinesUndo(rec);
-      return type;
-    case kFlowShift:
-      if (!pop(CALayoutManager::kFlowShiftSize)) return kFail;
-      if (layout) layout->ReplayFlowShiftUndo(rec);
       return type;
     case kLayoutReset:
       layoutReset_ = true;
@@ -567,21 +478,27 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
     case kEcho125:
       Record(type);
       return type;
-    case kFootnoteFirstRecord:
-    case kFootnoteLastRecord:
-      if (footnotes) {
-        footnotes->ReplayRecordNumberUndo(type, *this);
-      } else {
-        DropRecordData();
-      }
-      return type;
     default:
-      return type;
+      break;
   }
+
+  // An owner's record: its fixed-size data is popped whether or not the owner
+  // is there, so that the stream stays framed.
+  const RecordShape shape = ShapeOf(type);
+  if (shape.dataSize > 0 && !pop(shape.dataSize)) return kFail;
+  const UndoReplayHandler* handler = type < handlers_.size() && handlers_[type] ? &handlers_[type] : nullptr;
+  const UndoReplay result = handler ? (*handler)(*this, type, shape.dataSize > 0 ? rec : nullptr)
+                                    : UndoReplay::kOwnerAbsent;
+  if (result == UndoReplay::kFailed) return kFail;
+  if (result == UndoReplay::kOwnerAbsent) {
+    if (shape.absent == WhenAbsent::kFail) return kFail;
+    if (shape.absent == WhenAbsent::kDropData) DropRecordData();
+  }
+  return type;
 }
 
 void CUndoManager::ReapplyRanges(platform::MovableBlock& rangeBlock, std::uint16_t rangeCount) {
-  CALayoutManager* layout = control_ ? control_->GetLayoutManager() : nullptr;
+  UndoRelayout* layout = Relayout();
   const int mode = mode_;
   if (mode_ == kUndoing) {
     for (const ChangedRange& r : pendingRanges_) {
@@ -629,7 +546,7 @@ int CUndoManager::RunReplay(int mode) {
       return 0;
     }
   }
-  CALayoutManager* layout = control_ ? control_->GetLayoutManager() : nullptr;
+  UndoRelayout* layout = Relayout();
   if (layout) {
     for (std::uint32_t id : changedFrames_) layout->RelayoutFrame(id);
   }

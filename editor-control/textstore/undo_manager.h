@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor-control/textstore/undo_stream.h"
@@ -26,6 +28,29 @@ struct ChangedRange {
   std::int32_t lastLine = 0;
 };
 
+class CUndoManager;
+
+// What the replay of one record did.
+enum class UndoReplay {
+  kDone,
+  kOwnerAbsent,  // the log does what it does without an owner (drops the record's data)
+  kFailed,       // the stream cannot be trusted: the replay stops and the log clears
+};
+// Replays the records of one owner. `data` holds the record's fixed-size data
+// for the types whose data the log pops itself (with or without an owner);
+// otherwise it is null and the handler takes its own data entries.
+using UndoReplayHandler = std::function<UndoReplay(CUndoManager& log, std::uint32_t type, const std::uint8_t* data)>;
+
+// What a replay asks of the layout once the step's records are in.
+class UndoRelayout {
+ public:
+  virtual ~UndoRelayout() = default;
+  // A 28-byte changed-range record to lay out again.
+  virtual void ApplyChangedRange(const std::uint8_t* range) = 0;
+  virtual void RelayoutFrame(std::uint32_t frameId) = 0;
+  virtual void ResetPageLayout() = 0;
+};
+
 class CUndoManager {
  public:
   enum Mode : int { kRecording = 0, kUndoing = 1, kRedoing = 2, kReapplying = 3 };
@@ -34,6 +59,15 @@ class CUndoManager {
   ~CUndoManager();
   CUndoManager(const CUndoManager&) = delete;
   CUndoManager& operator=(const CUndoManager&) = delete;
+
+  // The owners' rooms register their record types when the control makes
+  // the log (a type registered again takes the newer handler). Records of a
+  // type nobody registered are handled as those of an absent owner.
+  void RegisterReplay(std::uint32_t firstType, std::uint32_t lastType, UndoReplayHandler handler);
+  // The layout a finished replay asks to lay out again; it may answer null.
+  void SetRelayout(std::function<UndoRelayout*()> relayout) { relayout_ = std::move(relayout); }
+  // Called after each step state is written, for the caret's mode records.
+  void SetStepOpened(std::function<void(CUndoManager&)> stepOpened) { stepOpened_ = std::move(stepOpened); }
 
   // Recording; 1 on success (also while recording is off), 0 after a failed
   // write, which clears the whole log.
@@ -110,6 +144,7 @@ class CUndoManager {
   bool PopExact(void* dst, std::size_t n);
   void ReapplyRanges(platform::MovableBlock& rangeBlock, std::uint16_t rangeCount);
   void RestoreStepState(const std::uint8_t* state);
+  UndoRelayout* Relayout() const { return relayout_ ? relayout_() : nullptr; }
 
   TextStoreOwner* control_;
   std::int32_t lockCount_ = 0;
@@ -126,6 +161,9 @@ class CUndoManager {
   bool repaint_ = false;
   std::uint32_t replayFlags_ = 0;
   bool layoutReset_ = false;
+  std::vector<UndoReplayHandler> handlers_;
+  std::function<UndoRelayout*()> relayout_;
+  std::function<void(CUndoManager&)> stepOpened_;
 };
 
 }  // namespace mavo::ovmavo

@@ -95,5 +95,16 @@ enum Type : std::uint32_t {
 inline constexpr std::uint32_t kChangedRangeSize = 28;
 inline constexpr std::uint32_t kStepStateSize = 56;
 inline constexpr std::uint32_t kArrayRecordSize = 16;
+// Fixed-size data of owners' records, popped by the log with or without the owner.
+inline constexpr std::uint32_t kNumberingCounterSize = 8;    // 39
+inline constexpr std::uint32_t kNumberingCounter2Size = 6;   // 65
+inline constexpr std::uint32_t kFootnoteCounterSize = 8;     // 66
+inline constexpr std::uint32_t kPageRefCounterSize = 6;      // 67
+inline constexpr std::uint32_t kPageIndexCounterSize = 6;    // 68
+inline constexpr std::uint32_t kLayoutAreaSize = 6;          // 69
+inline constexpr std::uint32_t kProofreadStateSize = 12;     // 79, 80
+inline constexpr std::uint32_t kNumberingFormatSize = 396;   // 94
+inline constexpr std::uint32_t kLayoutLinesSize = 28;        // 99
+inline constexpr std::uint32_t kFlowShiftSize = 16;          // 101
 
 }  // namespace mavo::ovmavo::undo

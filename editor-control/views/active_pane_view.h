@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor-control/views/active_view_state.h"
+#include "editor-control/model/active_view_state.h"
 
 namespace mavo::ovmavo {
 

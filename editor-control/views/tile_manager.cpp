@@ -1,6 +1,5 @@
 #include "editor-control/views/tile_manager.h"
 
-#include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"

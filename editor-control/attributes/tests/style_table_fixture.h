@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/attributes/attribute_undo_replay.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tests/test_owner.h"
@@ -24,6 +25,7 @@ class StateOwner : public TestOwner {
  public:
   std::uint32_t state = 0;
   CPageIndexLinkTable* index = nullptr;
+  StateOwner() { RegisterAttributeReplay(log, *this); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
   CPageIndexLinkTable* GetPageIndexLinkTable() override { return index; }

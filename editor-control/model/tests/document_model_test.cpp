@@ -13,7 +13,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/tag_cursor.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
@@ -22,6 +22,7 @@
 #include "editor-control/textstore/tests/tag_builders.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -36,6 +37,7 @@ namespace {
 class Owner : public TextStoreOwner {
  public:
   CUndoManager log{this};
+  Owner() { RegisterTextStoreReplay(log, *this); }
   CDocumentModel model;
   int streamsMade = 0;
   int memoryReports = 0;

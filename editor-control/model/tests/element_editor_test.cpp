@@ -8,7 +8,7 @@
 
 #include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/numbering_link_table.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"

@@ -11,9 +11,10 @@
 #include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/layout/layout_undo_replay.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/element_editor.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "editor-control/textstore/tests/tag_builders.h"
 #include "editor-control/textstore/tests/test_owner.h"
@@ -38,6 +39,7 @@ constexpr std::uint32_t kComputed = 0x84;  // parts and a computed result
 // count and the layout.
 class LinkOwner : public testing::ModelOwner {
  public:
+  LinkOwner() { RegisterLayoutReplay(log, *this); }
   std::int32_t InquireInstruction(std::int32_t id, std::int32_t buttons) override {
     asked.push_back({id, buttons});
     return answer;

@@ -13,13 +13,15 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_undo_replay.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -32,6 +34,10 @@ class TextPartOwner : public TextStoreOwner {
   CDocumentModel model;
   CALayoutManager layout;
   std::uint32_t state = 0;
+  TextPartOwner() {
+    RegisterTextStoreReplay(log, *this);
+    RegisterLayoutReplay(log, *this);
+  }
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CALayoutManager* GetLayoutManager() override { return &layout; }

@@ -226,9 +226,9 @@ TEST_F(TextPartGeometryTest, DecorationEntryQueriesOfAPart) {
       {"past the entries", main.get(), 9, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(styles->GetDecoMode(*c.part, c.index), c.mode) << c.name;
-    EXPECT_EQ(styles->GetDecoPlacement(*c.part, c.index), c.placement) << c.name;
-    EXPECT_EQ(styles->GetDecoCommonFlag(*c.part, c.index), c.flag) << c.name;
+    EXPECT_EQ(styles->GetDecoMode(c.part->GetTextId(), c.part->GetPageStyleRecord(), c.index), c.mode) << c.name;
+    EXPECT_EQ(styles->GetDecoPlacement(c.part->GetTextId(), c.part->GetPageStyleRecord(), c.index), c.placement) << c.name;
+    EXPECT_EQ(styles->GetDecoCommonFlag(c.part->GetTextId(), c.part->GetPageStyleRecord(), c.index), c.flag) << c.name;
   }
 }
 

@@ -15,7 +15,7 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"

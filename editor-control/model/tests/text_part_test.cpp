@@ -10,7 +10,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"

@@ -4,14 +4,14 @@
 
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/language/search_drivers.h"
-#include "editor-control/language/select_list.h"
+#include "editor-control/model/select_list.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/textstore/rank_display_state.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/undo_manager.h"
 
 #include <new>

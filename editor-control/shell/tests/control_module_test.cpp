@@ -2,6 +2,7 @@
 #include "editor-control/shell/decoration_outline.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_module.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_exports.h"

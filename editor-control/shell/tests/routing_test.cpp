@@ -1,7 +1,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/char_scale_state.h"
+#include "editor-control/caret/char_scale_state.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"

@@ -10,7 +10,7 @@
 #include "editor-control/textstore/streams/text_stream_format.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
-#include "editor-control/rulelines/keisen_store.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "platform/memory/movable_block.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "editor-control/docfile/file_name_object.h"
+#include "editor-control/textstore/tables/file_name_object.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"

@@ -1,6 +1,6 @@
 #include "editor-control/textstore/tables/merge_data_table.h"
 
-#include "editor-control/docfile/file_name_object.h"
+#include "editor-control/textstore/tables/file_name_object.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
 #include "editor-control/textstore/streams/stream_writer.h"

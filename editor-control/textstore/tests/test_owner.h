@@ -4,6 +4,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/undo_manager.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class TestOwner : public TextStoreOwner {
   CUndoManager log{this};
   CTextStoreTable table{this};
 
+  TestOwner() { RegisterTextStoreReplay(log, *this); }
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return &table; }
 };

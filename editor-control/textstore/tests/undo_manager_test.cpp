@@ -11,7 +11,8 @@
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/textstore/rank_display_state.h"
+#include "editor-control/shell/undo_replay_owners.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "editor-control/textstore/undo_types.h"
 #include "platform/memory/movable_block.h"
@@ -313,6 +314,7 @@ class OwnersPresent : public TestOwner {
   CIKelmoIf proofread;
   CSmIFace summarizer;
   CRankDisplayState rank;
+  OwnersPresent() { RegisterUndoReplay(log, *this); }
   CEditCaret* GetEditCaret() override { return &caret; }
   CALayoutManager* GetLayoutManager() override { return &layout; }
   CFrameTable* GetFrameTable() override { return &frames; }

@@ -5,6 +5,7 @@
 
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -17,6 +18,7 @@ class ModelOwner : public TextStoreOwner {
 
   ModelOwner() {
     InitTextWindowCache();
+    RegisterTextStoreReplay(log, *this);
     model.Init(this);
     log.SetMaxUndoCount(1000);
     log.EndStep();

@@ -1,6 +1,7 @@
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/undo_manager.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using Le = testing::LittleEndianBuilder;
 class Owner : public TextStoreOwner {
  public:
   CUndoManager log{this};
+  Owner() { RegisterTextStoreReplay(log, *this); }
   CUndoManager* GetUndoManager() override { return &log; }
 };
 

@@ -7,6 +7,7 @@
 
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -21,6 +22,7 @@ using testing::ImageBuilder;
 class Owner : public TextStoreOwner {
  public:
   CUndoManager log{this};
+  Owner() { RegisterTextStoreReplay(log, *this); }
   CNamedRangeTable* table = nullptr;
   CUndoManager* GetUndoManager() override { return &log; }
   bool ReplayDocumentTableUndo(CUndoManager&, std::uint32_t type) override {

@@ -7,6 +7,7 @@
 #include "editor-control/textstore/record_array_store.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
@@ -39,6 +40,7 @@ struct LE {
 class Owner : public TextStoreOwner {
  public:
   CUndoManager log{this};
+  Owner() { RegisterTextStoreReplay(log, *this); }
   CUndoManager* GetUndoManager() override { return &log; }
 };
 

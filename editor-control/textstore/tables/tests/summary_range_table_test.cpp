@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/streams/stream_reader.h"
 #include "editor-control/textstore/streams/stream_writer.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "editor-control/layout/layout_paragraph.h"
-#include "editor-control/model/text_id.h"
-#include "editor-control/textstore/tables/paragraph_filter.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/model/paragraph_filter.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "editor-control/textstore/tests/tag_builders.h"
-#include "editor-control/views/active_view_state.h"
+#include "editor-control/model/active_view_state.h"
 #include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {

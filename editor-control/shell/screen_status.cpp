@@ -1,4 +1,4 @@
-#include "editor-control/views/screen_status.h"
+#include "editor-control/shell/screen_status.h"
 
 #include <initializer_list>
 

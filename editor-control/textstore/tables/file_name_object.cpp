@@ -1,4 +1,4 @@
-#include "editor-control/docfile/file_name_object.h"
+#include "editor-control/textstore/tables/file_name_object.h"
 
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"

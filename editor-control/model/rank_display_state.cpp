@@ -1,10 +1,10 @@
-#include "editor-control/textstore/rank_display_state.h"
+#include "editor-control/model/rank_display_state.h"
 
 #include <new>
 
-#include "editor-control/language/select_list.h"
+#include "editor-control/model/select_list.h"
 #include "editor-control/textstore/little_endian.h"
-#include "editor-control/textstore/tables/paragraph_filter.h"
+#include "editor-control/model/paragraph_filter.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 

@@ -1,14 +1,14 @@
-#include "editor-control/textstore/tables/paragraph_filter.h"
+#include "editor-control/model/paragraph_filter.h"
 
 #include "editor-control/layout/layout_paragraph.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/paragraph_bounds.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
-#include "editor-control/views/active_view_state.h"
+#include "editor-control/model/active_view_state.h"
 #include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {

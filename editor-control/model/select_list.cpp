@@ -1,4 +1,4 @@
-#include "editor-control/language/select_list.h"
+#include "editor-control/model/select_list.h"
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"

@@ -1,4 +1,4 @@
-#include "editor-control/shell/char_scale_state.h"
+#include "editor-control/caret/char_scale_state.h"
 
 #include <array>
 

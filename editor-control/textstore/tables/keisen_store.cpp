@@ -1,4 +1,4 @@
-#include "editor-control/rulelines/keisen_store.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 
 #include "editor-control/textstore/streams/stream_error.h"
 

@@ -1,15 +1,15 @@
-#include "editor-control/textstore/tables/paragraph_filter.h"
+#include "editor-control/model/paragraph_filter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "editor-control/model/text_id.h"
-#include "editor-control/textstore/rank_display_state.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "editor-control/textstore/tests/tag_builders.h"
-#include "editor-control/views/active_view_state.h"
+#include "editor-control/model/active_view_state.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -1,0 +1,40 @@
+#include "editor-control/attributes/attribute_undo_replay.h"
+
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_owner_replay.h"
+#include "editor-control/textstore/undo_types.h"
+
+namespace mavo::ovmavo {
+
+static_assert(CPageRefLinkTable::kCounterRecordSize == undo::kPageRefCounterSize);
+static_assert(CPageIndexLinkTable::kCounterRecordSize == undo::kPageIndexCounterSize);
+
+void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
+  using namespace undo;
+  using PageRefs = CPageRefLinkTable;
+  using PageIndex = CPageIndexLinkTable;
+  const auto styles = [&owner] { return owner.GetStyleTable(); };
+  const auto pageRefs = [&owner] { return owner.GetPageRefLinkTable(); };
+  const auto pageIndex = [&owner] { return owner.GetPageIndexLinkTable(); };
+  log.RegisterReplay(kStyleTableFirst, kStyleTableFlagged,
+                     OwnerReplay(styles, [](CStyleTable& t, CUndoManager&, std::uint32_t type, const std::uint8_t*) {
+                       t.ReplayUndo(type);
+                     }));
+  log.RegisterReplay(kPageRefCounter, kPageRefCounter,
+                     OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
+                       t.ReplayCounterUndo(r);
+                     }));
+  log.RegisterReplay(kPageRefSettings, kPageRefSettings,
+                     OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
+                       t.ReplaySettingsUndo(l);
+                     }));
+  log.RegisterReplay(kPageIndexCounter, kPageIndexCounter,
+                     OwnerReplay(pageIndex, [](PageIndex& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
+                       t.ReplayCounterUndo(r);
+                     }));
+}
+
+}  // namespace mavo::ovmavo

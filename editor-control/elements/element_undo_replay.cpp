@@ -1,0 +1,53 @@
+#include "editor-control/elements/element_undo_replay.h"
+
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_owner_replay.h"
+#include "editor-control/textstore/undo_types.h"
+
+namespace mavo::ovmavo {
+
+static_assert(CNumberingLinkTable::kCounterRecordSize == undo::kNumberingCounterSize);
+static_assert(CNumberingLinkTable::kCounter2RecordSize == undo::kNumberingCounter2Size);
+static_assert(CNumberingLinkTable::kFormatRecordSize == undo::kNumberingFormatSize);
+static_assert(CFootnoteLinkTable::kCounterRecordSize == undo::kFootnoteCounterSize);
+
+void RegisterElementReplay(CUndoManager& log, TextStoreOwner& owner) {
+  using namespace undo;
+  using Numbering = CNumberingLinkTable;
+  using Footnotes = CFootnoteLinkTable;
+  const auto numbering = [&owner] { return owner.GetNumberingLinkTable(); };
+  const auto footnotes = [&owner] { return owner.GetFootnoteLinkTable(); };
+  // Records with fixed data come with it popped.
+  log.RegisterReplay(kNumberingCounter, kNumberingCounter,
+                     OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
+                       t.ReplayCounterUndo(r);
+                     }));
+  log.RegisterReplay(kNumberingCounter2, kNumberingCounter2,
+                     OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
+                       t.ReplayCounter2Undo(r);
+                     }));
+  log.RegisterReplay(kNumberingFormat, kNumberingFormat,
+                     OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
+                       t.ReplayFormatUndo(r);
+                     }));
+  log.RegisterReplay(kNumberingBlock, kNumberingBlock,
+                     OwnerReplay(numbering, [](Numbering& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
+                       t.ReplayBlockUndo(l);
+                     }));
+  log.RegisterReplay(kFootnoteCounter, kFootnoteCounter,
+                     OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t, const std::uint8_t* r) {
+                       t.ReplayCounterUndo(r, l.Mode());
+                     }));
+  log.RegisterReplay(kFootnoteSettings, kFootnoteSettings,
+                     OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
+                       t.ReplaySettingsUndo(l);
+                     }));
+  log.RegisterReplay(kFootnoteFirstRecord, kFootnoteLastRecord,
+                     OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
+                       t.ReplayRecordNumberUndo(type, l);
+                     }));
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""tools/check-layers over small scratch trees, with the project's own layer table."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCRIPT = os.path.join(TOOLS, 'check-layers')
+TABLE = os.path.join(TOOLS, 'layers.txt')
+
+
+def run_over(files, pending=()):
+    """Writes {path: text} under a temporary root and checks it against the
+    project's layers and pairs, with these pending lines instead of its own."""
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, 'w', encoding='utf-8') as f:
+                f.write(text)
+        table = os.path.join(root, 'layers.txt')
+        with open(TABLE, encoding='utf-8') as f:
+            lines = [line for line in f if not line.startswith('pending ')]
+        with open(table, 'w', encoding='utf-8') as f:
+            f.writelines(lines + [f'pending {file} {room}\n' for file, room in pending])
+        done = subprocess.run([sys.executable, SCRIPT, root, '--table', table],
+                              capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+def include(room, header='x.h'):
+    return f'#include "editor-control/{room}/{header}"\n'
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_includes_against_the_table(self):
+        cases = [
+            # (file, text, fails)
+            ('editor-control/layout/a.cpp', include('model') + include('textstore') + include('common'), False),
+            ('editor-control/layout/a.cpp', include('editing'), False),       # partners
+            ('editor-control/editing/a.cpp', include('layout'), False),
+            ('editor-control/caret/a.h', include('editing'), False),
+            ('editor-control/common/a.cpp', include('automation'), False),    # one way only
+            ('editor-control/automation/a.cpp', include('common'), True),
+            ('editor-control/textstore/a.cpp', include('attributes'), True),  # up one layer
+            ('editor-control/frames/a.cpp', include('docfile'), True),        # across, not paired
+            ('editor-control/layout/sub/a.h', '// x\n' + include('shell'), True),
+            ('editor-control/views/a.cpp', include('views') + include('layout'), False),
+            ('editor-control/views/tests/a_test.cpp', include('shell'), False),  # tests are not checked
+            ('editor-control/layout/a.cpp', '#include <vector>\n#include "platform/com/unknown.h"\n', False),
+            ('editor-control/newroom/a.cpp', include('common'), True),      # a room the table does not know
+        ]
+        for path, text, fails in cases:
+            with self.subTest(path=path, text=text):
+                code, out = run_over({path: text})
+                self.assertEqual(code, 1 if fails else 0, out)
+
+    def test_a_scratch_upward_include_is_named_by_file_and_line(self):
+        code, out = run_over({
+            'editor-control/textstore/fine.cpp': include('textstore'),
+            'editor-control/textstore/scratch.cpp': '#include <cstdint>\n\n' + include('shell', 'vantor_control.h'),
+            'editor-control/model/also.cpp': include('layout') + include('textstore'),
+        })
+        self.assertEqual(code, 1)
+        lines = out.splitlines()
+        self.assertEqual(len(lines), 2, out)
+        self.assertTrue(lines[0].startswith('editor-control/model/also.cpp:1:'), out)
+        self.assertTrue(lines[1].startswith('editor-control/textstore/scratch.cpp:3:'), out)
+
+    def test_pending_lines_hold_only_while_their_include_is_there(self):
+        scratch = {'editor-control/textstore/a.cpp': include('model')}
+        self.assertEqual(run_over(scratch, [('editor-control/textstore/a.cpp', 'model')])[0], 0)
+        code, out = run_over({'editor-control/textstore/a.cpp': include('common')},
+                             [('editor-control/textstore/a.cpp', 'model')])
+        self.assertEqual(code, 1)
+        self.assertIn('no longer includes model/', out)
+        # A pending line names one room: another upward include of the file still fails.
+        code, out = run_over({'editor-control/textstore/a.cpp': include('model') + include('layout')},
+                             [('editor-control/textstore/a.cpp', 'model')])
+        self.assertEqual(code, 1)
+        self.assertTrue(out.startswith('editor-control/textstore/a.cpp:2:'), out)
+
+
+if __name__ == '__main__':
+    unittest.main()
