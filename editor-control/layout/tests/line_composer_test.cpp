@@ -345,14 +345,14 @@ TEST_F(LineComposerTest, DraftPositionsFindTheirLinesInsideAndBeyondTheText) {
   EXPECT_EQ(composer->GetLine(3)->draftPosition, 2 * pitch);
 }
 
-// Breaking on the fixed grid: ten full-width characters a line, "。」" may
-// not start a line, "「" may not end one.
+// Breaking on the fixed grid: ten full-width characters a line, "。」ゃ"
+// may not start a line, "「＄" may not end one.
 class LineBreakingTest : public LineComposerTest {
  protected:
   void SetUp() override {
     LineComposerTest::SetUp();
-    SetList(doc().LineStartForbidden, u"。」");
-    SetList(doc().LineEndForbidden, u"「");
+    SetList(doc().LineStartForbidden, u"。」ゃ");
+    SetList(doc().LineEndForbidden, u"「＄");
     doc().ForbiddenMode = 1;
     doc().HangingMode = 0;
     doc().PackingMode = 0;
@@ -387,6 +387,8 @@ TEST_F(LineBreakingTest, ForbiddenCharactersAndHangingPunctuationChooseTheBreak)
       {"an opening bracket goes down with its character", nine + u"「い", 0, 1, 9},
       {"rules off: the period starts the line", ten + u"。", 0, 0, 10},
       {"two forbidden in a row go down with a character", Repeat(u'あ', 9) + u"。」い", 0, 1, 8},
+      {"a line of forbidden characters breaks at the overflow", Repeat(u'ゃ', 12), 0, 1, 10},
+      {"a line of line-end forbidden characters breaks at the overflow", Repeat(u'＄', 12), 0, 1, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
