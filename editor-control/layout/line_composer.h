@@ -190,7 +190,23 @@ class CLineComposer {
   // Hooks for the rules that come with breaking and fitting, inline
   // elements and ruled cells; each keeps the plain rule until then.
   int GetBreakClass(const LayoutCell& cell) const;
+  int GetWordClass(const LayoutCell& cell) const;
+  static bool IsHangingPunctuation(char16_t code);
+  bool IsLineStartForbidden(char16_t code) const;
+  bool IsLineEndForbidden(char16_t code) const;
+  // Settles the cell that does not fit by its break class: true when
+  // composition goes on, false when the line ends at the break point.
+  bool ResolveBreak(const CLineSegment& segment, int breakClass);
+  // The break point is the cell at index: the cells from it on leave the line.
+  void MoveBreakPoint(std::int32_t index);
+  [[nodiscard]] bool StepBackBreakPoint();
+  void PushOutForbidden(std::int32_t firstBreak);
+  void BackUpNoBreakChain(std::int32_t firstBreak);
+  void BreakWord(std::int32_t firstBreak);
+  static bool WordClassesChain(int previous, int cell);
   void FinishSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t textWidth);
+  int FitSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t& remaining, std::int32_t& hung);
+  int DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell);
   bool PlaceAnchoredItemsAtTop(std::int32_t line);
   bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
@@ -232,6 +248,11 @@ class CLineComposer {
   bool lineEnded_ = false;
   int previousClass_ = 0;
   int previousPunctuationClass_ = 0;
+  // Breaking settings of the paragraph being composed.
+  int forbiddenMode_ = 0;
+  int hangingMode_ = 0;
+  int wordwrap_ = 0;
+  int packingMode_ = 0;
   // Compressible space: punctuation, inter-word space, letter spacing.
   std::int32_t accumulators_[6] = {};
   std::int64_t linesComposed_ = 0;

@@ -294,6 +294,13 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
   previousClass_ = 0;
   previousPunctuationClass_ = 0;
+  {
+    CTextPart& part = *GetTextPart();
+    forbiddenMode_ = part.GetParaForbiddenMode();
+    hangingMode_ = part.GetParaHangingMode();
+    wordwrap_ = part.GetParaWordwrap();
+    packingMode_ = part.GetParaPackingMode();
+  }
   pitchCorrection_ = ratioSpace_ != 0 && ratioChar_ + ratioSpace_ != 0
                          ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * segment.textLeft /
                                                      (ratioChar_ + ratioSpace_))
@@ -337,8 +344,7 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
       takenAnyway = true;
       continue;
     }
-    if (GetBreakClass(cell) == 0) break;
-    CommitCell();
+    if (!ResolveBreak(segment, GetBreakClass(cell))) break;
   }
   lastCellReached_ = cellIndex_;
   FinishSegment(line, segment, x_ - segment.textLeft);
@@ -347,18 +353,7 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   return LineEndPosition(position_);
 }
 
-// --- hooks: the plain rules until breaking and fitting, inline elements and
-// ruled cells take them over --------------------------------------------------------------
-
-// Breaks before the cell that does not fit.
-int CLineComposer::GetBreakClass(const LayoutCell&) const { return 0; }
-
-// The text stands where the segment's text begins.
-void CLineComposer::FinishSegment(CLayoutLine&, CLineSegment& segment, std::int32_t textWidth) {
-  segment.textStart = segment.textLeft;
-  segment.textEnd = segment.textLeft + textWidth;
-  segment.flags |= CLineSegment::kAligned | CLineSegment::kFitted;
-}
+// --- hooks: the plain rules until inline elements and ruled cells take them over ---------
 
 bool CLineComposer::PlaceAnchoredItemsAtTop(std::int32_t) { return true; }
 bool CLineComposer::PlaceAnchoredItems(std::int32_t, std::int32_t) { return true; }

@@ -345,6 +345,103 @@ TEST_F(LineComposerTest, DraftPositionsFindTheirLinesInsideAndBeyondTheText) {
   EXPECT_EQ(composer->GetLine(3)->draftPosition, 2 * pitch);
 }
 
+// Breaking on the fixed grid: ten full-width characters a line, "。」ゃ"
+// may not start a line, "「＄" may not end one.
+class LineBreakingTest : public LineComposerTest {
+ protected:
+  void SetUp() override {
+    LineComposerTest::SetUp();
+    SetList(doc().LineStartForbidden, u"。」ゃ");
+    SetList(doc().LineEndForbidden, u"「＄");
+    doc().ForbiddenMode = 1;
+    doc().HangingMode = 0;
+    doc().PackingMode = 0;
+    doc().Wordwrap = 0;
+  }
+  template <std::size_t N>
+  static void SetList(char16_t (&list)[N], const std::u16string& text) {
+    std::fill(std::begin(list), std::end(list), 0);
+    std::copy(text.begin(), text.end(), list);
+  }
+  void ComposeText(const std::u16string& text) {
+    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    Insert(text);
+    Compose(kTen);
+  }
+};
+
+TEST_F(LineBreakingTest, ForbiddenCharactersAndHangingPunctuationChooseTheBreak) {
+  const std::u16string ten = Repeat(u'あ', 10);
+  const std::u16string nine = Repeat(u'あ', 9);
+  const struct {
+    const char* name;
+    std::u16string text;
+    int hanging;
+    int forbidden;
+    std::int32_t secondLine;
+  } cases[] = {
+      {"plain break before the cell", ten + u"い", 0, 1, 10},
+      {"period hangs beyond the margin", ten + u"。い", 1, 1, 11},
+      {"without hanging the period takes a character down", ten + u"。", 0, 1, 9},
+      {"a closing bracket never hangs", ten + u"」", 1, 1, 9},
+      {"an opening bracket goes down with its character", nine + u"「い", 0, 1, 9},
+      {"rules off: the period starts the line", ten + u"。", 0, 0, 10},
+      {"two forbidden in a row go down with a character", Repeat(u'あ', 9) + u"。」い", 0, 1, 8},
+      {"a line of forbidden characters breaks at the overflow", Repeat(u'ゃ', 12), 0, 1, 10},
+      {"a line of line-end forbidden characters breaks at the overflow", Repeat(u'＄', 12), 0, 1, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc().HangingMode = static_cast<std::uint8_t>(c.hanging);
+    doc().ForbiddenMode = static_cast<std::uint8_t>(c.forbidden);
+    ComposeText(c.text);
+    ASSERT_GE(composer->GetLastLineIndex(), 1);
+    EXPECT_EQ(composer->GetLine(1)->StartPosition(), c.secondLine);
+  }
+}
+
+TEST_F(LineBreakingTest, HungPeriodLeavesTheTextWidthAndWidensTheExtent) {
+  doc().HangingMode = 1;
+  ComposeText(Repeat(u'あ', 10) + u"。い");
+  const CLayoutLine& line = *composer->GetLine(0);
+  const CLineSegment& segment = line.segments.front();
+  EXPECT_TRUE(segment.flags & CLineSegment::kFitted);
+  EXPECT_EQ(segment.textEnd, kTen);
+    // The period is a plain full cell here; all of it stands outside.
+  EXPECT_EQ(line.widestExtent, kTen + kSize);
+}
+
+TEST_F(LineBreakingTest, AlignmentPlacesTheLeftoverOfAShortLine) {
+  // Four characters in a column of ten leave six characters' width.
+  constexpr std::int32_t kLeft = kTen - 4 * kSize;
+  const struct {
+    int alignment;
+    std::vector<std::int32_t> xs;
+  } cases[] = {
+      {0, {0, kSize, 2 * kSize, 3 * kSize}},
+      {1, {kLeft / 2, kLeft / 2 + kSize, kLeft / 2 + 2 * kSize, kLeft / 2 + 3 * kSize}},
+      {2, {kLeft, kLeft + kSize, kLeft + 2 * kSize, kLeft + 3 * kSize}},
+      // Three gaps of a third each; the last character ends at the margin.
+      {3, {0, kSize + kLeft / 3, 2 * (kSize + kLeft / 3), 3 * (kSize + kLeft / 3)}},
+      // Four shares: half of one before the first, half after the last.
+      {4, {kLeft / 8, kLeft / 8 + kSize + kLeft / 4, kLeft / 8 + 2 * (kSize + kLeft / 4),
+           kLeft / 8 + 3 * (kSize + kLeft / 4)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    doc().Alignment = static_cast<std::uint8_t>(c.alignment);
+    ComposeText(u"あいうえ");
+    std::vector<std::int32_t> xs;
+    for (std::int32_t i = 0; i < 4; ++i) {
+      const LayoutCell& cell = *composer->GetLineBox()->GetCell(i);
+      xs.push_back(cell.x + cell.spaceBefore);
+    }
+    EXPECT_EQ(xs, c.xs);
+    const CLineSegment& segment = composer->GetLine(0)->segments.front();
+    EXPECT_EQ(segment.textEnd - segment.textStart, c.alignment >= 3 ? kTen : 4 * kSize);
+  }
+}
+
 TEST(TextFlowTest, FlowWithoutContextOrTextComposesNothing) {
   CTextFlow flow(nullptr);
   ASSERT_EQ(flow.InitFlow(CTextFlow::kSmallLines), 1);
