@@ -186,7 +186,7 @@ class CDecoDot final : public CDecoRect {
   void Draw(CGciCanvas& canvas, const GciRect& rect) override;
 };
 
-// Collects a line's characters into runs keyed by specification and y, and
+// Collects a line's characters into runs keyed by description and y, and
 // draws them in their text fonts.
 class CTextRunCollector {
  public:

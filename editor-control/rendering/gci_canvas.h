@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor-control/rendering/char_font_spec.h"
+#include "editor-control/rendering/char_font_run.h"
 #include "editor-control/rendering/ext_pen.h"
 #include "editor-control/rendering/gci_objects.h"
 #include "editor-control/rendering/gci_text.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The text object: the library font record a piece of text is drawn with,
-// built from a kind (Mincho or P Gothic), a size, or a run's specification.
+// built from a kind (Mincho or P Gothic), a size, or a run's description.
 
 #include <cstdint>
 
-#include "editor-control/rendering/char_font_spec.h"
+#include "editor-control/rendering/char_font_run.h"
 #include "editor-control/rendering/gci_objects.h"
 #include "platform/graphics/gci_library.h"
 
@@ -33,7 +33,7 @@ class CGciText {
   bool InitKind(std::int32_t kind, std::int32_t size);
   // Mincho of a half-width cell width and a height.
   bool InitMincho(std::int32_t widthSize, std::int32_t heightSize, std::int32_t ignored);
-  // From a run's specification under the font-cache context.
+  // From a run's description under the font-cache context.
   bool InitFromFormat(const FontCacheContext& context, const CharFontSpec& spec);
 
   bool IsValid() const { return valid_; }
@@ -53,7 +53,7 @@ class CGciText {
   bool valid_ = false;
 };
 
-// The copy of a specification's format that drawing uses: vertical flag and
+// The copy of a description's format that drawing uses: vertical flag and
 // colours from the context, the effect form of paper-coloured text.
 TextFormatBlock PrepareRunFormat(const FontCacheContext& context, const CharFontSpec& spec);
 

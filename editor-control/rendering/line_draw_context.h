@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor-control/rendering/char_font_spec.h"
+#include "editor-control/rendering/char_font_run.h"
 #include "editor-control/rendering/gci_canvas.h"
 
 namespace mavo::ovmavo {

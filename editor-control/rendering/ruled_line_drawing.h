@@ -1,5 +1,5 @@
 #pragma once
-// Drawing of ruled lines: pen specifications of frame and grid painters,
+// Drawing of ruled lines: pen descriptions of frame and grid painters,
 // single segments with their corner pieces, cell edges and the splitting and
 // merging of the borders of a ruled table. The ruled-line view object that
 // collects a page's segments and cells hands them over in these records.
@@ -26,7 +26,7 @@ struct LinePen {
   CGciExtPen MakePen() const { return CGciExtPen(kind, colour, width); }
 };
 
-// The pen specification of frame and grid painters.
+// The pen description of frame and grid painters.
 struct PenSpec {
   std::int32_t kind = 0;
   std::int32_t width = 0;

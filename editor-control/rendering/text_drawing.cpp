@@ -63,7 +63,7 @@ void DrawCodes(CGciCanvas& canvas, std::int32_t x, std::int32_t y, const std::u1
 void DrawRunText(CGciCanvas& canvas, const TextRun& run, const FontCacheContext& context) {
   canvas.SetMode(&kCopyMode, 1);
   if (run.spec.effect != 0) {
-    // The effect form first, shifted as the specification says, in the second colour.
+    // The effect form first, shifted as the font description says, in the second colour.
     CGciText effect;
     effect.InitFromFormat(context, run.spec);
     effect.SetTextColour(effect.Record().secondColour);

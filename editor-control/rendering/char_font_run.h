@@ -1,5 +1,5 @@
 #pragma once
-// The font specification of a character run as the line runner hands it to
+// The font description of a character run as the line runner hands it to
 // drawing: the format block with its geometry, the logical font and the
 // run's effect and reverse values. Runs of marks start with the mark code.
 
@@ -9,7 +9,7 @@
 
 namespace mavo::ovmavo {
 
-// The first value of a specification of edit-mark characters.
+// The first value of a description of edit-mark characters.
 inline constexpr std::int32_t kMarkSpecCode = -4;
 
 // Ten geometry values of a format, in their stored order.
@@ -32,7 +32,7 @@ struct TextFormatBlock {
   std::int32_t size = 0;       // layout units
   std::int32_t vertical = 0;
   std::int32_t placement = 0;
-  std::int32_t derived = 0;    // the value drawing derives from two fields of the specification
+  std::int32_t derived = 0;    // the value drawing derives from two fields of the description
   std::int32_t flagByte = 0;
   std::int32_t twoPart = 0;    // a combined (two-part) format
   std::int32_t rotatable = 0;  // the face can be turned
