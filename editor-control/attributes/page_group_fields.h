@@ -37,4 +37,12 @@ void VisitLimits(V& v, R& r, const std::remove_const_t<R>& b) {
   DeltaField(v, r.PageValue6, b.PageValue6, W::k2Zero);
 }
 
+// The printer block, which travels whole when any byte of it differs.
+template <class V, class R>
+void VisitPrinterBlock(V& v, R& r, const std::remove_const_t<R>& b) {
+  if (v.Bit(!std::equal(std::begin(r.PrinterBlock), std::end(r.PrinterBlock), std::begin(b.PrinterBlock)))) {
+    v.Bytes(r.PrinterBlock, std::size(r.PrinterBlock));
+  }
+}
+
 }  // namespace mavo::ovmavo::page_fields

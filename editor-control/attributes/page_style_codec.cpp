@@ -24,9 +24,7 @@ void VisitPaper(V& v, R& r, const PageStyleRecord& b) {
   DeltaField(v, r.PageHeight, b.PageHeight, W::k4);
   DeltaField(v, r.PageByte1, b.PageByte1, W::k1);
   DeltaField(v, r.PageByte2, b.PageByte2, W::k1);
-  if (v.Bit(!std::equal(std::begin(r.PrinterBlock), std::end(r.PrinterBlock), std::begin(b.PrinterBlock)))) {
-    v.Bytes(r.PrinterBlock, kPrinterBlockSize);
-  }
+  page_fields::VisitPrinterBlock(v, r, b);
 }
 
 template <class V, class R>

@@ -60,9 +60,7 @@ void VisitPage(V& v, R& r, const Doc& b) {
   v.Flags();
   DeltaField(v, r.PageValue13, b.PageValue13, W::k2Zero);
   DeltaField(v, r.PageValue14, b.PageValue14, W::k2Zero);
-  if (v.Bit(!std::equal(std::begin(r.PrinterBlock), std::end(r.PrinterBlock), std::begin(b.PrinterBlock)))) {
-    v.Bytes(r.PrinterBlock, kPrinterBlockSize);
-  }
+  page_fields::VisitPrinterBlock(v, r, b);
 }
 
 template <class V, class R>
