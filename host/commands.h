@@ -5,8 +5,8 @@
 
 namespace mavo::host {
 
-int RunRegister(bool registering);
-int RunInfo();
-int RunSample(std::string_view folder);
+[[nodiscard]] int RunRegister(bool registering);
+[[nodiscard]] int RunInfo();
+[[nodiscard]] int RunSample(std::string_view folder);
 
 }  // namespace mavo::host

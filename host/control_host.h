@@ -20,7 +20,7 @@ struct RecordedEvent {
 };
 
 // The body of the exported "COMMAND".
-std::int32_t HostCommand(std::uint32_t session, std::uint32_t cookie, std::uint32_t operation, void* input,
+[[nodiscard]] std::int32_t HostCommand(std::uint32_t session, std::uint32_t cookie, std::uint32_t operation, void* input,
                          void* output);
 
 // The host's side of one control: sink, session and answers.
@@ -32,7 +32,7 @@ class ControlHost {
   ControlHost& operator=(const ControlHost&) = delete;
 
   // Connects the sink and establishes the session; false when either fails.
-  bool Attach(platform::IUnknown* control);
+  [[nodiscard]] bool Attach(platform::IUnknown* control);
   void Detach();
 
   // The answer given to every xovInquireInstruction (as the host's result).
@@ -40,9 +40,9 @@ class ControlHost {
 
   const std::vector<RecordedEvent>& Events() const { return events_; }
   // The session's flags as the host keeps them.
-  bool IsFlagSet(std::uint32_t n) const;
-  std::uint32_t SessionCookie() const { return cookie_; }
-  std::uint32_t ControlNumber() const { return controlNumber_; }
+  [[nodiscard]] bool IsFlagSet(std::uint32_t n) const;
+  [[nodiscard]] std::uint32_t SessionCookie() const { return cookie_; }
+  [[nodiscard]] std::uint32_t ControlNumber() const { return controlNumber_; }
 
  private:
   class Sink;

@@ -51,9 +51,9 @@ struct GroupListSlots {
   GroupListSlots& operator=(GroupListSlots&&) noexcept;
 };
 
-int ReadGroupHeader(GroupHeader& header, BigEndianReader& in);
-int WriteGroupHeader(BigEndianWriter& out, const GroupHeader& header);
-int WriteEndGroup(BigEndianWriter& out);
+[[nodiscard]] int ReadGroupHeader(GroupHeader& header, BigEndianReader& in);
+[[nodiscard]] int WriteGroupHeader(BigEndianWriter& out, const GroupHeader& header);
+[[nodiscard]] int WriteEndGroup(BigEndianWriter& out);
 
 // How a value sits in the stream. Two-byte values of 32-bit fields are their
 // low 16 bits; on reading they are sign- or zero-extended. The Unset kinds
@@ -79,7 +79,7 @@ class DeltaGroupWriter {
 
   void Pair();
   void Flags();
-  bool Bit(bool set);
+  [[nodiscard]] bool Bit(bool set);
   template <class A, class B>
   void Switch(bool present, const A& from, B& /*into*/, Absent /*absent*/) {
     SwitchBit(present, from != 0);
@@ -91,12 +91,12 @@ class DeltaGroupWriter {
   void Bytes(const std::uint8_t* data, std::size_t count) { out_.PutBytes(data, count); }
   template <class F, class U>
   void Unset(const F& /*field*/, U /*value*/) {}
-  int Version() const { return 0; }
+  [[nodiscard]] int Version() const { return 0; }
 
   // Appends the kept tail of the tag, then writes the header or leaves the
   // group out. force writes the group even with nothing set. 1, or 0 when
   // the output ran out of room.
-  int Finish(const CKeyedBlobList* tails, std::size_t& size, bool force = false);
+  [[nodiscard]] int Finish(const CKeyedBlobList* tails, std::size_t& size, bool force = false);
 
  private:
   void SwitchBit(bool present, bool value);
@@ -126,7 +126,7 @@ class DeltaGroupReader {
 
   void Pair();
   void Flags();
-  bool Bit(bool /*set*/);
+  [[nodiscard]] bool Bit(bool /*set*/);
   template <class A, class B>
   void Switch(bool /*present*/, const A& /*from*/, B& into, Absent absent) {
     bool value = false;
@@ -146,16 +146,16 @@ class DeltaGroupReader {
   void Unset(F& field, U value) {
     field = static_cast<F>(value);
   }
-  int Version() const { return version_; }
+  [[nodiscard]] int Version() const { return version_; }
 
   // Keeps the tail under the tag when a slot is given; consumed is the whole
   // payload. 1, or 0 when a value ran past the payload or the tail could not
   // be kept.
-  int Finish(std::unique_ptr<CKeyedBlobList>* tailSlot, std::size_t& consumed);
+  [[nodiscard]] int Finish(std::unique_ptr<CKeyedBlobList>* tailSlot, std::size_t& consumed);
 
  private:
-  bool NextSwitch(bool& value);
-  bool GetValue(std::int64_t& value, ValueWidth width);
+  [[nodiscard]] bool NextSwitch(bool& value);
+  [[nodiscard]] bool GetValue(std::int64_t& value, ValueWidth width);
 
   BigEndianReader in_;
   std::span<const std::uint8_t> payload_;
@@ -192,20 +192,20 @@ enum class GroupResult : std::uint8_t { kDecoded, kFailed, kUnknown };
 enum class UnknownGroup : std::uint8_t { kEndDecoding, kSkip };
 
 template <class Dispatch>
-int DecodeGroupSequence(std::span<const std::uint8_t> input, UnknownGroup unknown, std::size_t& consumed,
+[[nodiscard]] int DecodeGroupSequence(std::span<const std::uint8_t> input, UnknownGroup unknown, std::size_t& consumed,
                         Dispatch&& dispatch);
 
 // The stored name: a 16-bit count of units including the NUL, then the units.
 // EncodeStyleName reports 2 + 2 x count, or 0 when the output is full.
-std::size_t EncodeStyleName(BigEndianWriter& out, std::u16string_view name);
+[[nodiscard]] std::size_t EncodeStyleName(BigEndianWriter& out, std::u16string_view name);
 // Refuses (-2) a count of 0, a count above capacity (units, NUL included) or
 // a count the input does not hold; the name is taken up to its first NUL.
-int DecodeStyleName(BigEndianReader& in, std::size_t capacity, std::u16string& name, std::size_t& size);
+[[nodiscard]] int DecodeStyleName(BigEndianReader& in, std::size_t capacity, std::u16string& name, std::size_t& size);
 
 // --- implementation of the sequence loop -----------------------------------
 
 template <class Dispatch>
-int DecodeGroupSequence(std::span<const std::uint8_t> input, UnknownGroup unknown, std::size_t& consumed,
+[[nodiscard]] int DecodeGroupSequence(std::span<const std::uint8_t> input, UnknownGroup unknown, std::size_t& consumed,
                         Dispatch&& dispatch) {
   consumed = 0;
   BigEndianReader in(input);

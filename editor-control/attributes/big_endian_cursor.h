@@ -13,8 +13,8 @@ class BigEndianWriter {
  public:
   explicit BigEndianWriter(std::span<std::uint8_t> buffer) : buffer_(buffer) {}
 
-  bool Ok() const { return ok_; }
-  std::size_t Position() const { return pos_; }
+  [[nodiscard]] bool Ok() const { return ok_; }
+  [[nodiscard]] std::size_t Position() const { return pos_; }
 
   void PutU8(std::uint8_t v);
   void PutU16(std::uint16_t v);
@@ -22,14 +22,14 @@ class BigEndianWriter {
   void PutBytes(const std::uint8_t* bytes, std::size_t count);
   void PutUnits(const char16_t* units, std::size_t count);
   // Reserves count bytes to be filled later by the Patch calls; answers their offset.
-  std::size_t Reserve(std::size_t count);
+  [[nodiscard]] std::size_t Reserve(std::size_t count);
   void PatchU8(std::size_t offset, std::uint8_t v);
   void PatchU16(std::size_t offset, std::uint16_t v);
   // Forgets everything written from offset on.
   void Rewind(std::size_t offset) { pos_ = offset; }
 
  private:
-  bool Room(std::size_t count);
+  [[nodiscard]] bool Room(std::size_t count);
 
   std::span<std::uint8_t> buffer_;
   std::size_t pos_ = 0;
@@ -40,20 +40,20 @@ class BigEndianReader {
  public:
   explicit BigEndianReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  bool Ok() const { return ok_; }
-  std::size_t Position() const { return pos_; }
-  std::size_t Remaining() const { return bytes_.size() - pos_; }
+  [[nodiscard]] bool Ok() const { return ok_; }
+  [[nodiscard]] std::size_t Position() const { return pos_; }
+  [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - pos_; }
   const std::uint8_t* Current() const { return bytes_.data() + pos_; }
 
-  bool GetU8(std::uint8_t& v);
-  bool GetU16(std::uint16_t& v);
-  bool GetU32(std::uint32_t& v);
-  bool GetBytes(std::uint8_t* out, std::size_t count);
-  bool GetUnits(char16_t* out, std::size_t count);
-  bool Skip(std::size_t count);
+  [[nodiscard]] bool GetU8(std::uint8_t& v);
+  [[nodiscard]] bool GetU16(std::uint16_t& v);
+  [[nodiscard]] bool GetU32(std::uint32_t& v);
+  [[nodiscard]] bool GetBytes(std::uint8_t* out, std::size_t count);
+  [[nodiscard]] bool GetUnits(char16_t* out, std::size_t count);
+  [[nodiscard]] bool Skip(std::size_t count);
 
  private:
-  bool Have(std::size_t count);
+  [[nodiscard]] bool Have(std::size_t count);
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;

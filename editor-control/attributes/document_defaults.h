@@ -45,15 +45,15 @@ enum class FontSetKind : int { kDocument = 0, kFootnote = 1, kPageNumber = 2 };
 // Reads prefix + "JFont", "RFont" and "NFont" of "System\Document" into a
 // font set, registering named fonts in the table. Answers the settings
 // result of the "NFont" read (0 when it was read).
-std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std::uint16_t (&set)[4],
+[[nodiscard]] std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std::uint16_t (&set)[4],
                                  FontSetKind kind);
 inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
 
 // The "Style" image; false when it is missing or not 5280 bytes.
-bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
+[[nodiscard]] bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
 // The indent and tab grids, each only when all four of its values are there,
 // then the indent column when it is there. Answers 1.
-int ReadIndentTabDefaults(DocumentPageStyleRecord& record);
+[[nodiscard]] int ReadIndentTabDefaults(DocumentPageStyleRecord& record);
 // "PgDeco", else "- ? -".
 std::u16string ReadPageNumberText();
 
@@ -64,7 +64,7 @@ struct PageDecoCommonInfo {
   std::uint8_t commonFlag = 0;
   std::uint8_t decorationMode = 0;
 };
-bool ReadPageDecoCommonInfo(PageDecoCommonInfo& out);
+[[nodiscard]] bool ReadPageDecoCommonInfo(PageDecoCommonInfo& out);
 
 // One header or footer: "HFInfo" (text bytes, distance, decoration value 3,
 // on flag, alignment; -1 keeps a value) and its "HFText".
@@ -77,6 +77,6 @@ struct HeaderFooterInfo {
 };
 // False when "HFInfo" is missing; textRead false when the text it announces
 // cannot be read.
-bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead);
+[[nodiscard]] bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead);
 
 }  // namespace mavo::ovmavo

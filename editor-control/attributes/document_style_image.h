@@ -17,6 +17,6 @@ void WriteDocumentStyleImage(const DocumentPageStyleRecord& record,
                              std::span<std::uint8_t, kDocumentStyleImageSize> image);
 // False, with the record untouched, when the image is not exactly 5,280 bytes,
 // a line-break list has no terminator or the document's tab count passes 32.
-bool ReadDocumentStyleImage(std::span<const std::uint8_t> image, DocumentPageStyleRecord& record);
+[[nodiscard]] bool ReadDocumentStyleImage(std::span<const std::uint8_t> image, DocumentPageStyleRecord& record);
 
 }  // namespace mavo::ovmavo

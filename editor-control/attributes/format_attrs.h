@@ -138,7 +138,7 @@ void CopyFormatAttrs(D& dst, const S& src) {
 
 // The number of tab entries that count: the tab count, at most 32.
 template <class R>
-int UsedTabCount(const R& record) {
+[[nodiscard]] int UsedTabCount(const R& record) {
   return record.TabCount > kMaxTabStops ? kMaxTabStops : record.TabCount;
 }
 

@@ -178,12 +178,12 @@ void VisitTypesetting(V& v, R& r, const std::remove_const_t<R>& b) {
 
 // B, D and E carry the first TabCount entries, and only while tab stops are in use.
 template <class R>
-bool CarriesTabs(const R& r) {
+[[nodiscard]] bool CarriesTabs(const R& r) {
   return r.TabPositionKind != kUnsetByte && r.TabCount != 0;
 }
 
 template <class R>
-int EncodeTabArray(BigEndianWriter& out, const R& r, std::uint16_t tag, FormatLayout layout,
+[[nodiscard]] int EncodeTabArray(BigEndianWriter& out, const R& r, std::uint16_t tag, FormatLayout layout,
                    const CKeyedBlobList* tails, std::size_t& size) {
   size = 0;
   if (!CarriesTabs(r)) return 1;
@@ -210,7 +210,7 @@ int EncodeTabArray(BigEndianWriter& out, const R& r, std::uint16_t tag, FormatLa
 }
 
 template <class R>
-int DecodeTabArray(std::span<const std::uint8_t> payload, R& r, std::uint16_t tag, FormatLayout layout,
+[[nodiscard]] int DecodeTabArray(std::span<const std::uint8_t> payload, R& r, std::uint16_t tag, FormatLayout layout,
                    std::unique_ptr<CKeyedBlobList>* tailSlot, std::size_t& consumed) {
   consumed = payload.size();
   const std::size_t width = layout == FormatLayout::kE ? 1 : layout == FormatLayout::kD ? 4 : 2;
@@ -242,7 +242,7 @@ int DecodeTabArray(std::span<const std::uint8_t> payload, R& r, std::uint16_t ta
 // it carries nothing; version matters to layout F only. 1, or 0 when the
 // output is full.
 template <class R>
-int EncodeFormatLayout(FormatLayout layout, BigEndianWriter& out, const R& base, const R& record,
+[[nodiscard]] int EncodeFormatLayout(FormatLayout layout, BigEndianWriter& out, const R& base, const R& record,
                        std::uint16_t tag, const CKeyedBlobList* tails, std::size_t& size,
                        int version = kCurrentFormatVersion) {
   using namespace layout_detail;
@@ -264,7 +264,7 @@ int EncodeFormatLayout(FormatLayout layout, BigEndianWriter& out, const R& base,
 // keep their values. 1, or 0 when a value runs past the payload or a tail
 // cannot be kept.
 template <class R>
-int DecodeFormatLayout(FormatLayout layout, std::span<const std::uint8_t> payload, R& record, std::uint16_t tag,
+[[nodiscard]] int DecodeFormatLayout(FormatLayout layout, std::span<const std::uint8_t> payload, R& record, std::uint16_t tag,
                        std::unique_ptr<CKeyedBlobList>* tailSlot, std::size_t& consumed,
                        int version = kCurrentFormatVersion) {
   using namespace layout_detail;

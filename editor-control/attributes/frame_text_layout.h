@@ -12,7 +12,7 @@ struct FrameTextLayoutRecord;
 // line spacing, fonts and switches, and the unit codes and tab width of the
 // document page style. 1, or 0 (record untouched) when the frame has no
 // laid-out text.
-int FillFrameTextLayout(const FrameLaidOutText* text, const DocumentPageStyleRecord& documentStyle,
+[[nodiscard]] int FillFrameTextLayout(const FrameLaidOutText* text, const DocumentPageStyleRecord& documentStyle,
                         FrameTextLayoutRecord& record);
 
 }  // namespace mavo::ovmavo

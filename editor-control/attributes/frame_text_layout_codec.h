@@ -56,7 +56,7 @@ using FrameDrawingBlock = std::array<std::int32_t, 14>;
 // table's entry with its first two per-mille values scaled by the caller's
 // first two and its ninth taken from the caller's ninth. Other kinds answer
 // kind 1's values and false.
-bool GetFrameKindDrawingValues(int kind, const FrameDrawingBlock& caller, std::int32_t& first,
+[[nodiscard]] bool GetFrameKindDrawingValues(int kind, const FrameDrawingBlock& caller, std::int32_t& first,
                                std::int32_t& second, FrameDrawingBlock& block);
 
 }  // namespace mavo::ovmavo

@@ -20,10 +20,10 @@ class CKeptGroupList {
   };
 
   // 1, or -7 when memory runs out.
-  int Add(std::uint16_t tag, std::span<const std::uint8_t> payload);
+  [[nodiscard]] int Add(std::uint16_t tag, std::span<const std::uint8_t> payload);
   // Writes [tag][length][payload] for each entry, stopping at the first that
   // does not fit; total counts the bytes written.
-  int WriteAll(BigEndianWriter& out, std::size_t& total) const;
+  [[nodiscard]] int WriteAll(BigEndianWriter& out, std::size_t& total) const;
   void RemoveAll() { entries_.clear(); }
   const std::vector<Entry>& Entries() const { return entries_; }
 
@@ -33,9 +33,9 @@ class CKeptGroupList {
 
 // Makes the list when the slot is empty and appends a copy of the group. 1,
 // or 0 when memory runs out (a list made here is dropped again).
-int KeepWholeGroup(std::span<const std::uint8_t> payload, std::unique_ptr<CKeptGroupList>& slot,
+[[nodiscard]] int KeepWholeGroup(std::span<const std::uint8_t> payload, std::unique_ptr<CKeptGroupList>& slot,
                    std::uint16_t tag, std::uint32_t& length);
 // 1, or 0 when a kept group could not be written.
-int WriteKeptGroups(BigEndianWriter& out, const CKeptGroupList* list, std::size_t& count);
+[[nodiscard]] int WriteKeptGroups(BigEndianWriter& out, const CKeptGroupList* list, std::size_t& count);
 
 }  // namespace mavo::ovmavo

@@ -18,13 +18,13 @@ class CKeyBitmap {
   }
   // The wanted local key when it is free and in range, else the lowest free
   // one; 0 when the half is full.
-  std::uint16_t Take(std::uint16_t wanted);
-  std::uint16_t Peek(std::uint16_t wanted) const;
+  [[nodiscard]] std::uint16_t Take(std::uint16_t wanted);
+  [[nodiscard]] std::uint16_t Peek(std::uint16_t wanted) const;
   void Release(std::uint16_t local);
-  bool IsTaken(std::uint16_t local) const;
+  [[nodiscard]] bool IsTaken(std::uint16_t local) const;
 
  private:
-  std::uint16_t Lowest() const;
+  [[nodiscard]] std::uint16_t Lowest() const;
 
   std::vector<std::uint16_t> words_;
   std::uint16_t largest_ = 0;
@@ -37,13 +37,13 @@ class CKeyAllocator {
   // false for a limit of 0; 0xFFFF gives the whole space to the lower half.
   [[nodiscard]] bool Init(std::uint16_t limit);
   // The key given (kAny: the lowest free); 0xFFFF when none is left.
-  std::uint16_t Allocate(std::uint16_t wanted);
-  std::uint16_t Peek(std::uint16_t wanted = kAny) const;
+  [[nodiscard]] std::uint16_t Allocate(std::uint16_t wanted);
+  [[nodiscard]] std::uint16_t Peek(std::uint16_t wanted = kAny) const;
   void Release(std::uint16_t key);
 
  private:
   // The half a key lives in and its local number; false for key 0.
-  bool Locate(std::uint16_t key, bool& upper, std::uint16_t& local) const;
+  [[nodiscard]] bool Locate(std::uint16_t key, bool& upper, std::uint16_t& local) const;
 
   CKeyBitmap lower_;
   CKeyBitmap upper_;

@@ -19,11 +19,11 @@ class CKeyedBlobList {
 
   // The first entry with the tag, or null.
   const Entry* Find(std::uint16_t tag) const;
-  std::uint32_t GetKeptLength(std::uint16_t tag) const;
+  [[nodiscard]] std::uint32_t GetKeptLength(std::uint16_t tag) const;
   std::span<const std::uint8_t> Bytes(std::uint16_t tag) const;
   // Finds or appends the entry, then replaces its bytes: 1, or -7 when memory
   // runs out (the entry then holds no bytes).
-  int SetBytes(std::uint16_t tag, std::span<const std::uint8_t> bytes);
+  [[nodiscard]] int SetBytes(std::uint16_t tag, std::span<const std::uint8_t> bytes);
   void RemoveAll() { entries_.clear(); }
   const std::vector<Entry>& Entries() const { return entries_; }
 
@@ -33,11 +33,11 @@ class CKeyedBlobList {
 
 // Makes the list in the slot when it is empty and keeps the bytes under the
 // tag. 1, or 0 when memory runs out (a list made here is dropped again).
-int KeepUnknownGroup(std::span<const std::uint8_t> bytes, std::unique_ptr<CKeyedBlobList>& slot,
+[[nodiscard]] int KeepUnknownGroup(std::span<const std::uint8_t> bytes, std::unique_ptr<CKeyedBlobList>& slot,
                      std::uint16_t tag, std::uint32_t& keptLength);
 // Copies the bytes kept under the tag; length 0 when there are none. 0 when
 // the destination is too small for them.
-int GetKeptGroup(std::span<std::uint8_t> destination, const CKeyedBlobList* list, std::uint16_t tag,
+[[nodiscard]] int GetKeptGroup(std::span<std::uint8_t> destination, const CKeyedBlobList* list, std::uint16_t tag,
                  std::uint32_t& length);
 
 }  // namespace mavo::ovmavo

@@ -44,34 +44,34 @@ inline constexpr std::uint16_t kViewFormatBlockId = 0x1001;
 
 // Writes the format part's groups against the base part (no end group);
 // length counts the bytes written. 1, or 0 when the output is full.
-int EncodePageFormatGroups(BigEndianWriter& out, const PageFormatRecord& base, const PageFormatRecord& part,
+[[nodiscard]] int EncodePageFormatGroups(BigEndianWriter& out, const PageFormatRecord& base, const PageFormatRecord& part,
                            const CKeyedBlobList* tails, std::size_t& length, int version);
 // Decodes one group 0x2001 to 0x2007; kUnknown for any other tag.
-GroupResult DecodePageFormatGroup(std::span<const std::uint8_t> payload, PageFormatRecord& part,
+[[nodiscard]] GroupResult DecodePageFormatGroup(std::span<const std::uint8_t> payload, PageFormatRecord& part,
                                   std::unique_ptr<CKeyedBlobList>* tailSlot, std::uint16_t tag);
 
 // Writes the groups of all nine entries, each against the one base entry;
 // every entry writes its header group. 1, or 0 when the output is full.
-int EncodeDecorationGroups(BigEndianWriter& out, const PageDecorationEntry& base,
+[[nodiscard]] int EncodeDecorationGroups(BigEndianWriter& out, const PageDecorationEntry& base,
                            const PageDecorationEntry (&entries)[9], const CKeyedBlobList* tails, int version,
                            std::size_t& length);
 // Decodes one group 0x3101 to 0x3908 into its entry; kUnknown otherwise.
-GroupResult DecodeDecorationGroup(std::span<const std::uint8_t> payload, PageDecorationEntry (&entries)[9],
+[[nodiscard]] GroupResult DecodeDecorationGroup(std::span<const std::uint8_t> payload, PageDecorationEntry (&entries)[9],
                                   std::unique_ptr<CKeyedBlobList>* tailSlot, std::uint16_t tag);
 
 // Equal apart from the fonts, the four line and border values, ExtByte1 and
 // ExtByte4; tab entries count up to the tab count.
-bool PageFormatEquals(const PageFormatRecord& part, const PageFormatRecord& other);
+[[nodiscard]] bool PageFormatEquals(const PageFormatRecord& part, const PageFormatRecord& other);
 
 // Block 0x1001: [id][32-bit length = groups + 4][groups][end group], the
 // part encoded against an unset part. Nothing at all is written (length 0)
 // when the part equals it. 1, or 0 when the output is full.
-int EncodeViewFormatBlock(std::span<std::uint8_t> output, const PageFormatRecord& part,
+[[nodiscard]] int EncodeViewFormatBlock(std::span<std::uint8_t> output, const PageFormatRecord& part,
                           const CKeyedBlobList* tails, int version, std::size_t& length);
 // Reads the block's body (what follows id and length) into the part, which is
 // set unset first. 1, or -2 when the body is longer than the 1,024 bytes a
 // block may take, damaged, or not consumed exactly.
-int DecodeViewFormatBlock(std::span<const std::uint8_t> body, PageFormatRecord& part,
+[[nodiscard]] int DecodeViewFormatBlock(std::span<const std::uint8_t> body, PageFormatRecord& part,
                           std::unique_ptr<CKeyedBlobList>* tailSlot);
 
 }  // namespace mavo::ovmavo

@@ -24,30 +24,30 @@ class CPageIndexLinkTable {
   }
   IndexEntryLists& Lists() { return lists_; }
   const IndexEntryLists& Lists() const { return lists_; }
-  bool IsModified() const { return modified_; }
+  [[nodiscard]] bool IsModified() const { return modified_; }
   void ClearModified() { modified_ = false; }
 
   // Appends to the current list; the linked list's head is recorded first.
   // The new id, or kNoIndexEntry when none is left.
-  std::int16_t AddEntry(const IndexEntry& entry);
+  [[nodiscard]] std::int16_t AddEntry(const IndexEntry& entry);
   // Puts the current list into index order, recording the linked list's head first.
-  int SortEntries();
+  [[nodiscard]] int SortEntries();
   // Writes record 68 with the linked list's head as it is now.
-  int RecordChainHead();
+  [[nodiscard]] int RecordChainHead();
   // Record 68 with the current head, then the head from the record; marks the table modified.
-  int ReplayCounterUndo(const std::uint8_t* record);
+  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record);
 
   // Adds the entry id with its word to the end of the linked list, or
   // replaces the word of an entry that exists.
   void SetEntry(std::uint16_t id, const std::u16string& word);
-  bool HasEntry(std::uint16_t id) const;
+  [[nodiscard]] bool HasEntry(std::uint16_t id) const;
   // Empty for an id without an entry.
   std::u16string EntryWord(std::uint16_t id) const;
   // Unlinks and deletes the entry; false when there is none.
-  bool RemoveEntry(std::uint16_t id);
+  [[nodiscard]] bool RemoveEntry(std::uint16_t id);
   // The entry's word becomes the element's text (cut to kMaxWord units); the
   // table is then modified. False when there is no entry.
-  bool UpdateEntryWord(std::uint16_t id, const std::u16string& text);
+  [[nodiscard]] bool UpdateEntryWord(std::uint16_t id, const std::u16string& text);
   // Both lists emptied; the table stays.
   void Reset();
 

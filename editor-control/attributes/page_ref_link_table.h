@@ -20,9 +20,9 @@ class CPageRefLinkTable {
   static constexpr std::size_t kLinkRecordSize = 28;
   static constexpr std::size_t kKeptFlagByte = 13;         // set: the record outlives its elements
 
-  int ReplayCounterUndo(const std::uint8_t* record);
+  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record);
   // Pops the 368-byte settings of a type 96 record.
-  bool ReplaySettingsUndo(CUndoManager& log);
+  [[nodiscard]] bool ReplaySettingsUndo(CUndoManager& log);
 
   // One link: the target (type 12) and the references (type 13) that show
   // its page share the id.
@@ -37,13 +37,13 @@ class CPageRefLinkTable {
   void SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
   const Link* FindLink(std::uint16_t id) const;
   // False when no record has that id.
-  bool ReadLink(std::uint16_t id, std::array<std::uint8_t, kLinkRecordSize>& out) const;
+  [[nodiscard]] bool ReadLink(std::uint16_t id, std::array<std::uint8_t, kLinkRecordSize>& out) const;
   // Drop the record, or only clear its kept flag while that is set; true on
   // success, and from RemoveTargetLink also when no record has the id.
-  bool RemoveTargetLink(std::uint16_t id);
-  bool RemoveReferenceLink(std::uint16_t id);
+  [[nodiscard]] bool RemoveTargetLink(std::uint16_t id);
+  [[nodiscard]] bool RemoveReferenceLink(std::uint16_t id);
   // The text a type 12 or 13 element shows: its length, 0 for nothing.
-  std::int32_t FormatReference(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  [[nodiscard]] std::int32_t FormatReference(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
   // The character style the references are shown in (empty: none).
   const std::u16string& FormatStyleName() const { return styleName_; }
   void SetFormatStyleName(const std::u16string& name) { styleName_ = name; }
@@ -53,7 +53,7 @@ class CPageRefLinkTable {
   void Reset() { links_.clear(); }
 
  private:
-  bool RemoveLink(std::uint16_t id, bool missingIsFine);
+  [[nodiscard]] bool RemoveLink(std::uint16_t id, bool missingIsFine);
 
   std::map<std::uint16_t, Link> links_;
   std::u16string styleName_;

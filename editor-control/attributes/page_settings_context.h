@@ -16,7 +16,7 @@ class PageSettingsSources {
  public:
   virtual ~PageSettingsSources() = default;
   // The page-style key of a laid-out page; 0 when there is no such page.
-  virtual std::uint16_t GetPageStyleNumber(std::int32_t page) const = 0;
+  [[nodiscard]] virtual std::uint16_t GetPageStyleNumber(std::int32_t page) const = 0;
   // The text layout of a layout box or merge-field frame; null otherwise.
   virtual const FrameTextLayoutRecord* GetFrameTextLayout(std::int32_t frame) const = 0;
 };
@@ -34,7 +34,7 @@ struct PageSettingsContext {
 // The document page style, overridden by the page's page style (kind 1), the
 // format part's character settings (kind 3) or the frame's text layout
 // (kind 4); any other kind leaves the document page style alone. 1.
-int ApplyPageSettingsForContext(DocumentPageStyleRecord& out, const CStyleTable& styles,
+[[nodiscard]] int ApplyPageSettingsForContext(DocumentPageStyleRecord& out, const CStyleTable& styles,
                                 const PageSettingsSources& sources, const PageSettingsContext& context);
 
 }  // namespace mavo::ovmavo

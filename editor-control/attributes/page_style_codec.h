@@ -37,12 +37,12 @@ struct PageStyleParts {
 // Writes the groups of the chosen parts and the end group into a buffer of
 // (at most) 4,096 bytes; size includes the end group. The whole-group list
 // takes no part. 1, or 0 when the output is too small.
-int EncodePageStyle(std::span<std::uint8_t> output, const PageStyleRecord& record, const CKeptGroupList* whole,
+[[nodiscard]] int EncodePageStyle(std::span<std::uint8_t> output, const PageStyleRecord& record, const CKeptGroupList* whole,
                     const CKeyedBlobList* tails, std::size_t& size, int version, PageStyleParts parts = {});
 // Fills the record from a group sequence; a tag none of the parts knows ends
 // decoding with success. 1, or 0 for a damaged sequence or a tail that
 // cannot be kept.
-int DecodePageStyle(std::span<const std::uint8_t> input, PageStyleRecord& record,
+[[nodiscard]] int DecodePageStyle(std::span<const std::uint8_t> input, PageStyleRecord& record,
                     std::unique_ptr<CKeptGroupList>* wholeSlot, std::unique_ptr<CKeyedBlobList>* tailSlot,
                     int version, std::size_t& consumed);
 

@@ -8,7 +8,7 @@ class TextStoreOwner;
 
 class CStringLinkTable {
  public:
-  bool Init(TextStoreOwner* control) {
+  [[nodiscard]] bool Init(TextStoreOwner* control) {
     control_ = control;
     return true;
   }

@@ -28,12 +28,12 @@ inline constexpr std::uint16_t kTabPositions32 = 0x500A; // layout D
 
 // Writes the groups and the end group; size includes the end group. The
 // whole-group list takes no part. 1, or 0 when the output is too small.
-int EncodeStyleFormat(std::span<std::uint8_t> output, const StyleFormatRecord& record,
+[[nodiscard]] int EncodeStyleFormat(std::span<std::uint8_t> output, const StyleFormatRecord& record,
                       const CKeptGroupList* whole, const CKeyedBlobList* tails, std::size_t& size, int version);
 // Fills the record from a group sequence; a tag it does not know ends the
 // decoding with success. 1, or 0 for a damaged sequence or a tail that
 // cannot be kept.
-int DecodeStyleFormat(std::span<const std::uint8_t> input, StyleFormatRecord& record,
+[[nodiscard]] int DecodeStyleFormat(std::span<const std::uint8_t> input, StyleFormatRecord& record,
                       std::unique_ptr<CKeptGroupList>* wholeSlot, std::unique_ptr<CKeyedBlobList>* tailSlot,
                       int version, std::size_t& consumed);
 

@@ -32,16 +32,16 @@ class StyleNameDirectory {
   static constexpr int kCannotOpenForRead = -20;
 
   // False when memory runs out; nothing is then added.
-  bool Add(std::u16string_view name, std::int32_t chunk, std::uint16_t key);
-  bool GetNameByKey(std::uint16_t key, std::u16string& name) const;
-  bool GetAt(std::size_t index, std::uint16_t& key, std::u16string& name) const;
-  std::uint16_t GetKeyByName(std::u16string_view name) const;
-  std::int32_t GetChunkAt(std::size_t index) const;
-  std::size_t KeyCount() const { return keys_.size(); }
-  std::size_t ChunkCount() const { return chunks_.size(); }
+  [[nodiscard]] bool Add(std::u16string_view name, std::int32_t chunk, std::uint16_t key);
+  [[nodiscard]] bool GetNameByKey(std::uint16_t key, std::u16string& name) const;
+  [[nodiscard]] bool GetAt(std::size_t index, std::uint16_t& key, std::u16string& name) const;
+  [[nodiscard]] std::uint16_t GetKeyByName(std::u16string_view name) const;
+  [[nodiscard]] std::int32_t GetChunkAt(std::size_t index) const;
+  [[nodiscard]] std::size_t KeyCount() const { return keys_.size(); }
+  [[nodiscard]] std::size_t ChunkCount() const { return chunks_.size(); }
 
-  int Write(CChunkedStream& stream) const;
-  int Read(CChunkedStream& stream);
+  [[nodiscard]] int Write(CChunkedStream& stream) const;
+  [[nodiscard]] int Read(CChunkedStream& stream);
   void Clear();
 
  private:

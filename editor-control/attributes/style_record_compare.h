@@ -20,22 +20,22 @@ inline constexpr int kFontIdCount = 4;
 // Ids with bit 15 clear name fonts of the table and are equal when their
 // information blocks are; other ids compare as numbers. A font that cannot be
 // fetched makes them unequal.
-bool CompareFontIds(const std::uint16_t (&a)[kFontIdCount], const std::uint16_t (&b)[kFontIdCount],
+[[nodiscard]] bool CompareFontIds(const std::uint16_t (&a)[kFontIdCount], const std::uint16_t (&b)[kFontIdCount],
                     const CFontTable* fonts);
 // Equal when the print manager names the same printer for both blocks.
-bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b);
+[[nodiscard]] bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b);
 
-bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CVantorControl* control);
+[[nodiscard]] bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CVantorControl* control);
 // Decoration entry 0 does not count.
-bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control);
+[[nodiscard]] bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control);
 
 // All nine decorations count, and the text of decoration entry 0 is compared
 // through the document's text stores; the store numbers themselves name where
 // texts live and do not count. Without a store table only records naming the
 // same entry-0 store can be equal.
-bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
+[[nodiscard]] bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
                                CVantorControl* control);
-bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
+[[nodiscard]] bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
                                const CFontTable* fonts, const CTextStoreTable* texts);
 
 void CopyStyleFormatRecord(StyleFormatRecord& dst, const StyleFormatRecord& src);

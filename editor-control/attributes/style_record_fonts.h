@@ -10,8 +10,8 @@ struct StyleFormatRecord;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
 
-bool MarkStyleFormatFonts(CFontTable& fonts, const StyleFormatRecord& record);
-bool MarkListPageStyleFonts(CFontTable& fonts, const PageStyleRecord& record);
-bool MarkPageStyleFonts(CFontTable& fonts, const DocumentPageStyleRecord& record);
+[[nodiscard]] bool MarkStyleFormatFonts(CFontTable& fonts, const StyleFormatRecord& record);
+[[nodiscard]] bool MarkListPageStyleFonts(CFontTable& fonts, const PageStyleRecord& record);
+[[nodiscard]] bool MarkPageStyleFonts(CFontTable& fonts, const DocumentPageStyleRecord& record);
 
 }  // namespace mavo::ovmavo

@@ -64,17 +64,17 @@ inline constexpr std::uint16_t kStyleStreamMinor = 2;
                                               GroupListSlots& lists, CTextStoreTable* stores, int version);
 
 // True when one of the nine stores holds more than its end unit.
-bool HasDecorationText(CTextStoreTable* stores, const PageDecorationEntry (&entries)[kDecorationCount]);
+[[nodiscard]] bool HasDecorationText(CTextStoreTable* stores, const PageDecorationEntry (&entries)[kDecorationCount]);
 // Writes the texts that hold more than the end unit to chunks first .. first
 // + 8, each with its position table; false when a write fails.
-bool WriteDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,
+[[nodiscard]] bool WriteDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,
                           const PageDecorationEntry (&entries)[kDecorationCount], std::uint32_t first);
 // One text and its position table into the store; true also when the chunk
 // is absent (the store is left as it is).
-bool ReadDecorationText(CChunkedStream& stream, CTextStoreTable* stores, std::uint16_t store, std::uint32_t chunk);
+[[nodiscard]] bool ReadDecorationText(CChunkedStream& stream, CTextStoreTable* stores, std::uint16_t store, std::uint32_t chunk);
 // Fills each entry's store from its chunk; an entry without a chunk stays
 // empty. False when a chunk that is there cannot be read.
-bool ReadDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,
+[[nodiscard]] bool ReadDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,
                          const PageDecorationEntry (&entries)[kDecorationCount], std::uint32_t first);
 
 }  // namespace mavo::ovmavo

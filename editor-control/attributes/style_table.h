@@ -81,12 +81,12 @@ class CStyleTable {
   // and store table and the font table, reads the settings defaults and
   // makes the ten decoration stores. Raises std::bad_alloc when a store
   // cannot be made.
-  bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts);
+  [[nodiscard]] bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts);
   // The same with the store table given, for an owner that cannot hand it
   // out yet (the document model while it is being initialised).
-  bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
+  [[nodiscard]] bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
 
-  int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
+  [[nodiscard]] int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
   const DocumentPageStyleRecord& DocumentPageStyle() const { return document_; }
   // For the settings the layout derives and keeps in the record.
   DocumentPageStyleRecord& DocumentPageStyle() { return document_; }
@@ -94,12 +94,12 @@ class CStyleTable {
   // The store of decoration entry `index` (1-8) of the page style `key`
   // (0 or 0xFFFF: the document page style); index 0 the document's default
   // decoration text, which gets its settings text on the first request.
-  std::uint16_t GetPageDecoStore(std::uint16_t key, int index);
+  [[nodiscard]] std::uint16_t GetPageDecoStore(std::uint16_t key, int index);
   // One new page-decoration store per entry; -1 in an entry whose store
   // cannot be made, and false then.
-  static bool CreatePageDecoStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n);
+  [[nodiscard]] static bool CreatePageDecoStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n);
   // Mode 0: the decorations of the document page style from the settings.
-  int LoadDecoDefaults(int mode);
+  [[nodiscard]] int LoadDecoDefaults(int mode);
 
   // Results of the adds.
   static constexpr int kAdded = 0;
@@ -113,32 +113,32 @@ class CStyleTable {
   // lowest free key; writes its undo record and marks the document modified.
   // The record's decoration stores come with it: on failure (kNameExists,
   // kNoMemory) they are deleted and their numbers set to 0xFFFF.
-  virtual int AddPageStyle(PageStyleRecord& record, std::u16string_view name, std::uint16_t* key,
+  [[nodiscard]] virtual int AddPageStyle(PageStyleRecord& record, std::u16string_view name, std::uint16_t* key,
                            std::uint16_t wanted = kNoKey);
   // Copies out what the entry holds; 0 for a null entry, else 1.
-  virtual int GetPageStyleInfo(const CPageStyleBuffer* entry, std::uint16_t* key, PageStyleRecord* record,
+  [[nodiscard]] virtual int GetPageStyleInfo(const CPageStyleBuffer* entry, std::uint16_t* key, PageStyleRecord* record,
                                std::u16string* name) const;
   // As above; rank formats answer their display name.
-  virtual int GetStyleFormatInfo(const CStyleEntry* entry, std::uint16_t* key, StyleFormatRecord* record,
+  [[nodiscard]] virtual int GetStyleFormatInfo(const CStyleEntry* entry, std::uint16_t* key, StyleFormatRecord* record,
                                  std::u16string* name) const;
-  virtual int AddStyleFormat(const StyleFormatRecord& record, std::u16string_view name, std::uint16_t* key,
+  [[nodiscard]] virtual int AddStyleFormat(const StyleFormatRecord& record, std::u16string_view name, std::uint16_t* key,
                              std::uint16_t wanted = kNoKey);
 
   // Changes record and/or name (null: keep) with an undo record; 0 when the
   // key is absent or the new name belongs to another style, else 1.
-  int ChangePageStyle(std::uint16_t key, const PageStyleRecord* record, const std::u16string* name,
+  [[nodiscard]] int ChangePageStyle(std::uint16_t key, const PageStyleRecord* record, const std::u16string* name,
                       bool noStepEnd = false);
-  int ChangeStyleFormat(CStyleEntry* entry, const StyleFormatRecord* record, const std::u16string* name,
+  [[nodiscard]] int ChangeStyleFormat(CStyleEntry* entry, const StyleFormatRecord* record, const std::u16string* name,
                         bool noStepEnd = false);
-  int ChangeStyleFormatByKey(std::uint16_t key, const StyleFormatRecord* record, const std::u16string* name,
+  [[nodiscard]] int ChangeStyleFormatByKey(std::uint16_t key, const StyleFormatRecord* record, const std::u16string* name,
                              bool noStepEnd = false);
   // 1 removed, 0 absent.
-  int RemovePageStyleByKey(std::uint16_t key);
-  int RemovePageStyleByName(std::u16string_view name);
-  int RemoveStyleFormatByKey(std::uint16_t key);
-  int RemoveStyleFormatByName(std::u16string_view name);
+  [[nodiscard]] int RemovePageStyleByKey(std::uint16_t key);
+  [[nodiscard]] int RemovePageStyleByName(std::u16string_view name);
+  [[nodiscard]] int RemoveStyleFormatByKey(std::uint16_t key);
+  [[nodiscard]] int RemoveStyleFormatByName(std::u16string_view name);
   // The key the next page style would get; false when none is left.
-  bool PeekNextPageStyleKey(std::uint16_t& key) const;
+  [[nodiscard]] bool PeekNextPageStyleKey(std::uint16_t& key) const;
   void MarkPageStyleUsed(std::uint16_t key);
   void MarkStyleFormatUsed(std::uint16_t key);
   // The entry's own record (not a copy), or null.
@@ -148,7 +148,7 @@ class CStyleTable {
   // Replaces the document page style, keeping the table's ten decoration
   // stores (the given record's entry-0 text is copied into the table's own).
   // 0 when the layout refuses the page setup, else 1.
-  int SetDocumentPageStyle(const DocumentPageStyleRecord& record, bool noStepEnd = false);
+  [[nodiscard]] int SetDocumentPageStyle(const DocumentPageStyleRecord& record, bool noStepEnd = false);
   // The layout's acceptance of a new page setup; without one every setup is taken.
   using PageSetupApplier = std::function<bool(const DocumentPageStyleRecord&)>;
   void SetPageSetupApplier(PageSetupApplier applier) { pageSetupApplier_ = std::move(applier); }
@@ -158,7 +158,7 @@ class CStyleTable {
   CFontTable* Fonts() const { return fonts_; }
   TextStoreOwner* Control() const { return control_; }
   // Nonzero while the table replays one of its own undo records.
-  bool IsReplaying() const { return replaying_; }
+  [[nodiscard]] bool IsReplaying() const { return replaying_; }
   void SetReplaying(bool on) { replaying_ = on; }
 
   CPageStyleBuffer* FindPageStyleByKey(std::uint16_t key, int* index = nullptr) const;
@@ -174,8 +174,8 @@ class CStyleTable {
   // decoration stores with them.
   void DestroyPageStyles();
   void DestroyStyleFormats();
-  std::size_t PageStyleCount() const { return pageStyles_.size(); }
-  std::size_t StyleFormatCount() const { return styleFormats_.size(); }
+  [[nodiscard]] std::size_t PageStyleCount() const { return pageStyles_.size(); }
+  [[nodiscard]] std::size_t StyleFormatCount() const { return styleFormats_.size(); }
   // The entries in table order; null past the end.
   const CPageStyleBuffer* PageStyleAt(std::size_t i) const {
     return i < pageStyles_.size() ? pageStyles_[i].get() : nullptr;
@@ -187,11 +187,11 @@ class CStyleTable {
   // The two standard footnote style formats, made or changed to the given
   // character scale and baseline shift (the area style without its sizes
   // when noSizes); writes no undo. True when both exist afterwards.
-  bool EnsureFootnoteStyles(std::uint16_t ratioH, std::uint16_t ratioV, std::int16_t shift, bool noSizes);
+  [[nodiscard]] bool EnsureFootnoteStyles(std::uint16_t ratioH, std::uint16_t ratioV, std::int16_t shift, bool noSizes);
   CStyleEntry* FindStyleFormatByName(std::u16string_view name, int* index = nullptr) const;
 
-  std::uint32_t StateFlags() const { return stateFlags_; }
-  std::int32_t RankCount() const { return rankCount_; }
+  [[nodiscard]] std::uint32_t StateFlags() const { return stateFlags_; }
+  [[nodiscard]] std::int32_t RankCount() const { return rankCount_; }
 
   // Replays undo records 40-42 whose type the log has popped; 1, or 0 when
   // the record is damaged or the change fails.
@@ -200,9 +200,9 @@ class CStyleTable {
   // Block 0x1001 of the view styles: the document page style's format part.
   // Changed when it differs from the built-in values; the block is written
   // only then. Save answers 1 or -3, load 1 or -2 (length: the block body).
-  bool IsViewFormatChanged() const;
-  int SaveViewFormatBlock(CStreamBuffer& out, std::size_t& length, int version);
-  int LoadViewFormatBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed);
+  [[nodiscard]] bool IsViewFormatChanged() const;
+  [[nodiscard]] int SaveViewFormatBlock(CStreamBuffer& out, std::size_t& length, int version);
+  [[nodiscard]] int LoadViewFormatBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed);
   // The reader sets the part unset before it reads the block.
   void ResetViewFormat();
 
@@ -210,8 +210,8 @@ class CStyleTable {
   // document page style with its decorations and kept groups. Save answers 1
   // (length: the whole block) or -3; load 1 or -2 (a body past 4,096 bytes, short, damaged or not
   // consumed exactly), the decoration stores staying the table's own.
-  int SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version);
-  int LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed, int version);
+  [[nodiscard]] int SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version);
+  [[nodiscard]] int LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed, int version);
   // The reader restores the document page style's defaults before the block,
   // keeping its decoration stores.
   void ResetViewStyle();
@@ -224,9 +224,9 @@ class CStyleTable {
   void MarkDecorationFieldsPending() { stateFlags_ |= kDecorationFieldsPending; }
   // Entry queries of a decoration text part; index -1 is the part's own
   // entry (1 for a part of another kind). 0 for an index past the entries.
-  std::int32_t GetDecoMode(const TextId& text, const PageStyleRecord* own, int index) const;
-  std::int32_t GetDecoPlacement(const TextId& text, const PageStyleRecord* own, int index) const;
-  std::int32_t GetDecoCommonFlag(const TextId& text, const PageStyleRecord* own, int index) const;
+  [[nodiscard]] std::int32_t GetDecoMode(const TextId& text, const PageStyleRecord* own, int index) const;
+  [[nodiscard]] std::int32_t GetDecoPlacement(const TextId& text, const PageStyleRecord* own, int index) const;
+  [[nodiscard]] std::int32_t GetDecoCommonFlag(const TextId& text, const PageStyleRecord* own, int index) const;
 
   // The styles of a copied fragment into its storage: the style formats
   // ("TextLayoutStyle"; kind 5 names rank formats by their display names),
@@ -245,25 +245,25 @@ class CStyleTable {
   [[nodiscard]] bool WriteStyleStreams(platform::Storage& storage, int version, int options, int selection);
   // The parts: 1, or -1 (cannot create), -2 (damaged or unsupported
   // version), -3 (write failed), -7 (out of memory).
-  int ReadTextLayoutStyle(platform::Storage& storage, int version);
-  int ReadPageLayoutStyle(platform::Storage& storage, int version, bool withTexts);
-  int ReadHeaderTexts(platform::Storage& storage, int version);
-  int WriteTextLayoutStyle(platform::Storage& storage, int version);
-  int WritePageLayoutStyle(platform::Storage& storage, int version);
-  int WriteHeaderTexts(platform::Storage& storage, int version);
-  int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
+  [[nodiscard]] int ReadTextLayoutStyle(platform::Storage& storage, int version);
+  [[nodiscard]] int ReadPageLayoutStyle(platform::Storage& storage, int version, bool withTexts);
+  [[nodiscard]] int ReadHeaderTexts(platform::Storage& storage, int version);
+  [[nodiscard]] int WriteTextLayoutStyle(platform::Storage& storage, int version);
+  [[nodiscard]] int WritePageLayoutStyle(platform::Storage& storage, int version);
+  [[nodiscard]] int WriteHeaderTexts(platform::Storage& storage, int version);
+  [[nodiscard]] int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
 
   // Marks as used in the font table every font that the document page
   // style, the page styles, the style formats and the text layouts of the
   // frames name; true as soon as every font of the table is used.
-  bool MarkUsedFonts(const CFrameTable* frames) const;
+  [[nodiscard]] bool MarkUsedFonts(const CFrameTable* frames) const;
 
  private:
   // Runs f with the undo log locked and the document's modified bits kept.
   template <typename F>
   void Quietly(F f);
   // Replaces a store's text unless it already is exactly that text.
-  bool SetStoreText(std::uint16_t store, const std::u16string& text);
+  [[nodiscard]] bool SetStoreText(std::uint16_t store, const std::u16string& text);
   void PrepareDefaultDecorationText();
 
   // The writers the document's and a fragment's style streams share: the
@@ -272,10 +272,10 @@ class CStyleTable {
   // stream left without records is removed. A fragment writes plain storage
   // streams and marks no fonts.
   using StyleNamer = std::function<bool(const CStyleEntry&, std::u16string&)>;
-  int WriteStyleFormatStream(platform::Storage& storage, int version, bool fragment, const StyleNamer& nameOf);
-  int WritePageStyleStreams(platform::Storage& storage, int version, bool fragment,
+  [[nodiscard]] int WriteStyleFormatStream(platform::Storage& storage, int version, bool fragment, const StyleNamer& nameOf);
+  [[nodiscard]] int WritePageStyleStreams(platform::Storage& storage, int version, bool fragment,
                             const std::vector<const CPageStyleBuffer*>& pages);
-  int WriteHeaderStream(platform::Storage& storage, bool fragment);
+  [[nodiscard]] int WriteHeaderStream(platform::Storage& storage, bool fragment);
 
   // Closes the step (unless replaying or told not to) and runs the writer;
   // nothing while undo storage is off.
@@ -284,7 +284,7 @@ class CStyleTable {
   void MarkModified();
   void DeleteDecorationStores(PageDecorationEntry* entries, int first, int last);
   void CountType2(const CStyleEntry& entry, int delta);
-  int ModifyPageStyle(CPageStyleBuffer& entry, const PageStyleRecord* record, const std::u16string* name,
+  [[nodiscard]] int ModifyPageStyle(CPageStyleBuffer& entry, const PageStyleRecord* record, const std::u16string* name,
                       bool noStepEnd);
   std::unique_ptr<CPageStyleBuffer> UnlinkPageStyle(std::size_t index);
 
@@ -309,7 +309,7 @@ class CStyleTable {
   // The entry a decoration query reads; null for an index past the entries.
   const PageDecorationEntry* DecoEntryOf(const TextId& text, const PageStyleRecord* own, int& index) const;
   // Renews entries 1, 2, 5 and 6 in that order; false at the first failure.
-  bool RenewDecorationFields(const PageDecorationEntry* entries);
+  [[nodiscard]] bool RenewDecorationFields(const PageDecorationEntry* entries);
   DecorationFieldRenewer renewer_;
 };
 

@@ -17,12 +17,12 @@ class CAutomationTarget {
   CAutomationTarget& operator=(const CAutomationTarget&) = delete;
 
   CUvraDispatch* GetDispatch() { return &m_dispatch; }
-  std::uint32_t RefCount() const { return m_refs; }
+  [[nodiscard]] std::uint32_t RefCount() const { return m_refs; }
 
   std::uint32_t ExternalAddRef();
   std::uint32_t ExternalRelease();
   // A class answering further interfaces overrides this and falls back to it.
-  virtual HRESULT ExternalQueryInterface(const IID& iid, void** out);
+  [[nodiscard]] virtual HRESULT ExternalQueryInterface(const IID& iid, void** out);
 
   // Slot 13 of the dispatch object. A class that must refuse calls in some
   // state overrides this and forwards to it otherwise.

@@ -12,7 +12,7 @@ namespace mavo::automation {
 class MacroValue;
 
 // Reserves n slots; answers the old top (the new frame's base).
-std::uint32_t PushValueStack(std::uint32_t n);
+[[nodiscard]] std::uint32_t PushValueStack(std::uint32_t n);
 // Pops back to index when it lies below the top.
 void PopValueStack(std::uint32_t index);
 
@@ -55,11 +55,11 @@ class MacroArgList : public platform::MacroArgFrame {
   const MacroValue* GetArgNamed(std::uint32_t i) const;
   // Slot i, not checked: callers test the count first.
   MacroValue* Slot(std::uint32_t i) const;
-  std::uint32_t GetCount() const { return count; }
+  [[nodiscard]] std::uint32_t GetCount() const { return count; }
   void Truncate(std::uint16_t n);
   // 1 when argument i is missing or empty.
-  int IsArgEmpty(std::uint32_t i) const;
-  int IsOmitted(std::uint32_t i) const { return IsArgEmpty(i); }
+  [[nodiscard]] int IsArgEmpty(std::uint32_t i) const;
+  [[nodiscard]] int IsOmitted(std::uint32_t i) const { return IsArgEmpty(i); }
 
   void ViewArgChecked(MacroValue& out, std::uint32_t i, std::uint32_t mask) const;
   // Assigns value to argument i; a by-reference argument passes it on to the

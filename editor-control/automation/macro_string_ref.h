@@ -49,22 +49,22 @@ class MacroStringRef : public platform::MacroStringHandle {
 
   const MacroString* GetString() const { return string; }
   const char16_t* GetText() const { return string->Chars(); }
-  std::uint32_t GetLength() const { return string->Length(); }
+  [[nodiscard]] std::uint32_t GetLength() const { return string->Length(); }
   char16_t GetAt(std::uint32_t i) const { return string->Chars()[i]; }
 
   void Mid(MacroStringRef& out, std::int32_t start, std::int32_t count) const;
   void Left(MacroStringRef& out, std::int32_t n) const;
   void Right(MacroStringRef& out, std::int32_t n) const;
   // Position at or after start, -1 when absent.
-  std::int32_t Find(const char16_t* text, std::int32_t start) const;
-  std::int32_t FindChar(char16_t c, std::int32_t start) const;
+  [[nodiscard]] std::int32_t Find(const char16_t* text, std::int32_t start) const;
+  [[nodiscard]] std::int32_t FindChar(char16_t c, std::int32_t start) const;
 
   // 0 when equal. Mode 0 compares exactly; mode 1 ignores the case of Latin
   // letters.
-  int CompareText(const char16_t* text, int mode) const;
+  [[nodiscard]] int CompareText(const char16_t* text, int mode) const;
   // 1 when equal (mode 0).
-  int EqualsText(const char16_t* text) const { return CompareText(text, 0) == 0 ? 1 : 0; }
-  int EqualsString(const MacroStringRef& other) const { return EqualsText(other.GetText()); }
+  [[nodiscard]] int EqualsText(const char16_t* text) const { return CompareText(text, 0) == 0 ? 1 : 0; }
+  [[nodiscard]] int EqualsString(const MacroStringRef& other) const { return EqualsText(other.GetText()); }
 
   void CatText(const char16_t* text);
   MacroStringRef& AppendText(const char16_t* text);
@@ -78,6 +78,6 @@ class MacroStringRef : public platform::MacroStringHandle {
 };
 static_assert(sizeof(MacroStringRef) == sizeof(platform::MacroStringHandle));
 
-int TextEqualsMacroStringRef(const char16_t* text, const MacroStringRef& s);
+[[nodiscard]] int TextEqualsMacroStringRef(const char16_t* text, const MacroStringRef& s);
 
 }  // namespace mavo::automation

@@ -41,7 +41,7 @@ class MacroValue : public MacroValueRecord {
   void Destroy() { Clear(); }
   void Reset();
 
-  std::uint32_t Type() const { return platform::MacroTypeOf(tag); }
+  [[nodiscard]] std::uint32_t Type() const { return platform::MacroTypeOf(tag); }
 
   std::uint8_t SetBool(std::int32_t v);
   void SetShort(std::int16_t v);
@@ -65,10 +65,10 @@ class MacroValue : public MacroValueRecord {
   void ViewCheckedDeref(const MacroValueRecord& source);
   void ViewAndValidate(const MacroValueRecord& source);
 
-  bool ToBool() const;
-  std::int32_t ToLong() const;
+  [[nodiscard]] bool ToBool() const;
+  [[nodiscard]] std::int32_t ToLong() const;
   // Raises the runtime's overflow error (and yields 0) outside 16 signed bits.
-  std::int16_t ToShort() const;
+  [[nodiscard]] std::int16_t ToShort() const;
   double ToDouble() const;
   void ToString(MacroStringRef& out) const;
 };

@@ -64,7 +64,7 @@ constexpr std::array<platform::UvraIndexEntry, N> MakeMemberIndex(const std::arr
 }
 
 template <std::size_t N>
-constexpr bool NamesFit(const MemberSpec (&specs)[N]) {
+[[nodiscard]] constexpr bool NamesFit(const MemberSpec (&specs)[N]) {
   for (const MemberSpec& s : specs) {
     if (s.name.empty() || s.name.size() >= kLongestMemberName) return false;
   }
@@ -73,7 +73,7 @@ constexpr bool NamesFit(const MemberSpec (&specs)[N]) {
 
 // The runtime finds members by hash alone, so two names may not share one.
 template <std::size_t N>
-constexpr bool HashesUnique(const std::array<platform::UvraIndexEntry, N>& index) {
+[[nodiscard]] constexpr bool HashesUnique(const std::array<platform::UvraIndexEntry, N>& index) {
   for (std::size_t i = 1; i < N; ++i) {
     if (index[i - 1].name->hash == index[i].name->hash) return false;
   }

@@ -37,33 +37,33 @@ class CUvraDispatch final : public platform::IUvraObject {
   void Attach(const UvraClassInfo* info, const CAutomationTarget* owner);
   void SetInfo(const UvraClassInfo* info, std::uint32_t offsetWord);
   const UvraClassInfo* Info() const { return m_info; }
-  std::uint32_t OffsetWord() const { return m_offset; }
+  [[nodiscard]] std::uint32_t OffsetWord() const { return m_offset; }
   CAutomationTarget* Owner() const;
 
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
   std::uint32_t AddRef() override;
   std::uint32_t Release() override;
-  HRESULT GetTypeInfoCount(std::uint32_t* count) override;
-  HRESULT GetTypeInfo(std::uint32_t index, std::uint32_t locale, void** info) override;
-  HRESULT GetIDsOfNames(const IID& iid, const char16_t* const* names, std::uint32_t count, std::uint32_t locale,
+  [[nodiscard]] HRESULT GetTypeInfoCount(std::uint32_t* count) override;
+  [[nodiscard]] HRESULT GetTypeInfo(std::uint32_t index, std::uint32_t locale, void** info) override;
+  [[nodiscard]] HRESULT GetIDsOfNames(const IID& iid, const char16_t* const* names, std::uint32_t count, std::uint32_t locale,
                         std::int32_t* ids) override;
-  HRESULT Invoke(std::int32_t id, const IID& iid, std::uint32_t locale, std::uint16_t flags,
+  [[nodiscard]] HRESULT Invoke(std::int32_t id, const IID& iid, std::uint32_t locale, std::uint16_t flags,
                  platform::MacroDispParams* params, MacroValueRecord* result, platform::MacroExcepInfo* excep,
                  std::uint32_t* argErr) override;
   const UvraClassInfo* GetClassInfo() override { return m_info; }
-  std::int32_t MemberOfIndex(std::uint32_t i) override;
-  std::int32_t MemberNumberOfName(const char16_t* name) override;
-  std::int32_t MemberKind(std::int32_t member) override;
-  HRESULT RuntimeSlot11() override;
-  HRESULT RuntimeSlot12() override;
+  [[nodiscard]] std::int32_t MemberOfIndex(std::uint32_t i) override;
+  [[nodiscard]] std::int32_t MemberNumberOfName(const char16_t* name) override;
+  [[nodiscard]] std::int32_t MemberKind(std::int32_t member) override;
+  [[nodiscard]] HRESULT RuntimeSlot11() override;
+  [[nodiscard]] HRESULT RuntimeSlot12() override;
   void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, MacroArgFrame& args,
                     MacroValueRecord& result) override;
-  std::int32_t ExtendedQuery(void*, void*, void*) override { return 0; }
+  [[nodiscard]] std::int32_t ExtendedQuery(void*, void*, void*) override { return 0; }
   void ForwardInvoke(std::int32_t member, const char16_t* name, std::uint32_t flags, MacroArgFrame& args,
                      MacroValueRecord& result, void* unused) override;
-  std::int32_t OffersCollection() override { return 0; }
-  std::int32_t IsDispatchHelper() override { return 1; }
-  std::int32_t IsCollection() override;
+  [[nodiscard]] std::int32_t OffersCollection() override { return 0; }
+  [[nodiscard]] std::int32_t IsDispatchHelper() override { return 1; }
+  [[nodiscard]] std::int32_t IsCollection() override;
   void* IsValid() override { return this; }
   void ToValue(MacroValueRecord& result) override;
   void* GetOwner() override;

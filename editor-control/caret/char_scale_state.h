@@ -24,23 +24,23 @@ inline constexpr int kCharScaleFullWidth = 2;
 class CCharScaleState {
  public:
   static std::u16string_view Name(int type);
-  static int Classify(const CharScaleBytes& attr);
-  static int NextType(int type);
-  static int PreviousType(int type);
+  [[nodiscard]] static int Classify(const CharScaleBytes& attr);
+  [[nodiscard]] static int NextType(int type);
+  [[nodiscard]] static int PreviousType(int type);
 
-  int Type() const { return type_; }
-  bool HasCustom() const { return customRemembered_; }
+  [[nodiscard]] int Type() const { return type_; }
+  [[nodiscard]] bool HasCustom() const { return customRemembered_; }
   void SetDisabled(bool on) { disabled_ = on; }
 
   // Writes the type's scale into the attribute.
   void Apply(CharScaleBytes& attr) const;
   // One step of the character-scale commands; answers the new type.
-  int Step(bool backward, bool toggle);
+  [[nodiscard]] int Step(bool backward, bool toggle);
   // The compatibility mode is switched on: the attribute's bytes are
   // remembered, the type becomes full width and is applied.
   void Enter(CharScaleBytes& attr);
   // Follows the attribute at the caret; true when the type changed.
-  bool Follow(const CharScaleBytes& attr);
+  [[nodiscard]] bool Follow(const CharScaleBytes& attr);
 
  private:
   int type_ = kCharScaleFullWidth;

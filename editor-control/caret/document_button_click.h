@@ -10,13 +10,13 @@ namespace mavo::ovmavo {
 // The control's side: it posts the event to its window, whose procedure fires it.
 class DocumentButtonTarget {
  public:
-  virtual bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) = 0;
+  [[nodiscard]] virtual bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) = 0;
 
  protected:
   ~DocumentButtonTarget() = default;
 };
 
 // False when the control window cannot take the posted event.
-bool PostDocumentButtonClick(DocumentButtonTarget& control, std::int32_t tagType, std::u16string_view tag);
+[[nodiscard]] bool PostDocumentButtonClick(DocumentButtonTarget& control, std::int32_t tagType, std::u16string_view tag);
 
 }  // namespace mavo::ovmavo

@@ -19,29 +19,29 @@ class CEditCaret {
   static constexpr std::uint32_t kModeRecordSize = 80;  // types 71 and 72
 
   // Types 71-74; false for any other type.
-  bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
+  [[nodiscard]] bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
   // Appends the caret's mode records after a step boundary; none yet.
   void RecordModeUndo(CUndoManager& log);
   // 0-based page of the caret; negative when it stands on none (no layout yet).
-  std::int32_t GetPage() const { return page_; }
+  [[nodiscard]] std::int32_t GetPage() const { return page_; }
   void SetPage(std::int32_t page) { page_ = page; }
 
   // The caret mode the edit mode sets; it selects the accelerator table.
-  int GetCaretMode() const { return caretMode_; }
+  [[nodiscard]] int GetCaretMode() const { return caretMode_; }
   void SetCaretMode(int mode) { caretMode_ = mode; }
   // The state in which the arrow keys move the cursor only.
-  bool IsMoveCursorState() const { return moveCursorState_; }
+  [[nodiscard]] bool IsMoveCursorState() const { return moveCursorState_; }
   void SetMoveCursorState(bool on) { moveCursorState_ = on; }
   // The frame form of edit mode 16.
-  bool IsFrameForm() const { return frameForm_; }
+  [[nodiscard]] bool IsFrameForm() const { return frameForm_; }
   void SetFrameForm(bool on) { frameForm_ = on; }
   void Redisplay() { ++redisplays_; }
-  int Redisplays() const { return redisplays_; }
+  [[nodiscard]] int Redisplays() const { return redisplays_; }
   // Ends the ruled-line operation of a compatibility sub-mode.
   void EndRuledLineOperation() { ++ruledLineEnds_; }
-  int RuledLineEnds() const { return ruledLineEnds_; }
+  [[nodiscard]] int RuledLineEnds() const { return ruledLineEnds_; }
   // The state of the current ruled-line object (2: being drawn).
-  int RuledLineObjectState() const { return ruledLineState_; }
+  [[nodiscard]] int RuledLineObjectState() const { return ruledLineState_; }
   void SetRuledLineObjectStateForTests(int state) { ruledLineState_ = state; }
   CCharScaleState& CharScale() { return charScale_; }
 
@@ -53,49 +53,49 @@ class CEditCaret {
   // Brings the caret's state up to date with the document.
   void RefreshState() { requests_.Request("RefreshState"); }
   // The range state of edit mode 2.
-  std::int32_t RangeState() const { return requests_.Query("RangeState"); }
+  [[nodiscard]] std::int32_t RangeState() const { return requests_.Query("RangeState"); }
   // The cell the caret stands in: the query answers 2 with a value.
-  int CellQuery() const { return requests_.Query("CellQuery"); }
-  std::int32_t CellValue() const { return requests_.Query("CellValue"); }
+  [[nodiscard]] int CellQuery() const { return requests_.Query("CellQuery"); }
+  [[nodiscard]] std::int32_t CellValue() const { return requests_.Query("CellValue"); }
   // Clears the pending flag and re-places the caret at its location.
   void UpdateCaretPosition() { requests_.Request("UpdateCaretPosition"); }
   // The two ends of the first selection; false while either is unset.
-  bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const {
+  [[nodiscard]] bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const {
     from = requests_.Query("FirstSelectionFrom", -1);
     to = requests_.Query("FirstSelectionTo", -1);
     return from >= 0 && to >= 0;
   }
-  int ExecuteMove(int code, int mode) { return Move("ExecuteMove", {code, mode}); }
+  [[nodiscard]] int ExecuteMove(int code, int mode) { return Move("ExecuteMove", {code, mode}); }
   // Hands the move to the frame-drawing mover in its drawing state.
-  int MoveByKey(int code, int mode) { return Move("MoveByKey", {code, mode}); }
+  [[nodiscard]] int MoveByKey(int code, int mode) { return Move("MoveByKey", {code, mode}); }
   // The caret object's repeated move by a code and count.
-  int RepeatMove(int code, int count) { return Move("RepeatMove", {code, count}); }
-  std::int32_t Position() const { return position_; }
+  [[nodiscard]] int RepeatMove(int code, int count) { return Move("RepeatMove", {code, count}); }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
   // State bits of the last move: 0x40 the move crossed into another line.
   static constexpr std::uint32_t kStateCrossedLine = 0x40;
-  std::uint32_t StateBits() const { return static_cast<std::uint32_t>(requests_.Query("StateBits")); }
-  bool IsVerticalWriting() const { return requests_.Query("VerticalWriting") != 0; }
-  bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
-  std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
+  [[nodiscard]] std::uint32_t StateBits() const { return static_cast<std::uint32_t>(requests_.Query("StateBits")); }
+  [[nodiscard]] bool IsVerticalWriting() const { return requests_.Query("VerticalWriting") != 0; }
+  [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
+  [[nodiscard]] std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
   void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
-  int JumpField(int how) { return requests_.Request("JumpField", {how}); }
-  int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
+  [[nodiscard]] int JumpField(int how) { return requests_.Request("JumpField", {how}); }
+  [[nodiscard]] int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
   // The caret area's kind and whether the caret line is a ruled line.
-  int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
-  bool IsCaretLineRuled() const { return requests_.Query("CaretLineRuled") != 0; }
-  std::int32_t CaretX() const { return requests_.Query("CaretX"); }
-  std::int32_t CaretY() const { return requests_.Query("CaretY"); }
+  [[nodiscard]] int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
+  [[nodiscard]] bool IsCaretLineRuled() const { return requests_.Query("CaretLineRuled") != 0; }
+  [[nodiscard]] std::int32_t CaretX() const { return requests_.Query("CaretX"); }
+  [[nodiscard]] std::int32_t CaretY() const { return requests_.Query("CaretY"); }
 
   // Ranges.
-  bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
+  [[nodiscard]] bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
   // A range set here or one a test announced through the request log.
-  bool HasRange() const { return rangeCount_ > 0 || requests_.Query("HasRange") != 0; }
-  std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
-  std::int32_t RangeListCount() const { return requests_.Query("RangeListCount"); }
-  int RangeUnit() const { return rangeUnit_; }
+  [[nodiscard]] bool HasRange() const { return rangeCount_ > 0 || requests_.Query("HasRange") != 0; }
+  [[nodiscard]] std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
+  [[nodiscard]] std::int32_t RangeListCount() const { return requests_.Query("RangeListCount"); }
+  [[nodiscard]] int RangeUnit() const { return rangeUnit_; }
   void SetRangeUnitForTests(int unit) { rangeUnit_ = unit; }
   // 0 to 1 to 2 to 3 to 4, then 5 with an empty range list else 7; 7 (and 5) to 0.
-  int CycleRangeUnit();
+  [[nodiscard]] int CycleRangeUnit();
   void EnterRangeMode() { requests_.Request("EnterRangeMode"); }
   void StartRange() { requests_.Request("StartRange"); }
   void UpdateRangeCommands() { requests_.Request("UpdateRangeCommands"); }
@@ -106,74 +106,74 @@ class CEditCaret {
     rangeCount_ = 0;
   }
   void ClearRangeList() { requests_.Request("ClearRangeList"); }
-  bool IsDragging() const { return requests_.Query("Dragging") != 0; }
+  [[nodiscard]] bool IsDragging() const { return requests_.Query("Dragging") != 0; }
   void ReleaseMouseDrag() { requests_.Request("ReleaseMouseDrag"); }
-  int RangeAction(int a, int b) { return requests_.Request("RangeAction", {a, b}); }
+  [[nodiscard]] int RangeAction(int a, int b) { return requests_.Request("RangeAction", {a, b}); }
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
   void EndRectSelection() { requests_.Request("EndRectSelection"); }
 
   // The frame unit: none, idle, busy or ready, and its key mode.
   enum FrameUnitState { kFrameUnitNone = 0, kFrameUnitIdle = 1, kFrameUnitBusy = 2, kFrameUnitReady = 3 };
-  int GetFrameUnitState() const { return requests_.Query("FrameUnitState"); }
-  bool IsFrameUnitKeyMode() const { return frameKeyMode_ || requests_.Query("FrameUnitKeyMode") != 0; }
+  [[nodiscard]] int GetFrameUnitState() const { return requests_.Query("FrameUnitState"); }
+  [[nodiscard]] bool IsFrameUnitKeyMode() const { return frameKeyMode_ || requests_.Query("FrameUnitKeyMode") != 0; }
   // Where a marked point leads: 1 a selection state, 2 a confirmation state.
-  int FrameUnitPhase() const { return requests_.Query("FrameUnitPhase"); }
-  int StepFrameUnit(int direction, int step) { return requests_.Request("StepFrameUnit", {direction, step}); }
-  int MarkFrameUnitPoint(int which) { return requests_.Request("MarkFrameUnitPoint", {which}); }
-  int JumpFrameUnit(int how) { return requests_.Request("JumpFrameUnit", {how}); }
+  [[nodiscard]] int FrameUnitPhase() const { return requests_.Query("FrameUnitPhase"); }
+  [[nodiscard]] int StepFrameUnit(int direction, int step) { return requests_.Request("StepFrameUnit", {direction, step}); }
+  [[nodiscard]] int MarkFrameUnitPoint(int which) { return requests_.Request("MarkFrameUnitPoint", {which}); }
+  [[nodiscard]] int JumpFrameUnit(int how) { return requests_.Request("JumpFrameUnit", {how}); }
   void CancelFrameUnit() { requests_.Request("CancelFrameUnit"); }
-  int AdvanceFrameUnit() { return requests_.Request("AdvanceFrameUnit"); }
-  int StartFrameUnit(int flags) { return requests_.Request("StartFrameUnit", {flags}); }
+  [[nodiscard]] int AdvanceFrameUnit() { return requests_.Request("AdvanceFrameUnit"); }
+  [[nodiscard]] int StartFrameUnit(int flags) { return requests_.Request("StartFrameUnit", {flags}); }
   void CancelFrameOperation() { requests_.Request("CancelFrameOperation"); }
-  int FinishFrameUnit() { return requests_.Request("FinishFrameUnit"); }
+  [[nodiscard]] int FinishFrameUnit() { return requests_.Request("FinishFrameUnit"); }
   void EndRectUnit(bool confirm) { requests_.Request("EndRectUnit", {confirm ? 1 : 0}); }
-  int FinishKeisenEdit(int a, int b) { return requests_.Request("FinishKeisenEdit", {a, b}); }
-  bool IsKeisenEditActive() const { return requests_.Query("KeisenEditActive") != 0; }
+  [[nodiscard]] int FinishKeisenEdit(int a, int b) { return requests_.Request("FinishKeisenEdit", {a, b}); }
+  [[nodiscard]] bool IsKeisenEditActive() const { return requests_.Query("KeisenEditActive") != 0; }
   void DropHeldConversion() { requests_.Request("DropHeldConversion"); }
   void ApplyHeldConversion() { requests_.Request("ApplyHeldConversion"); }
 
   // Ruled-line drawing by keys.
-  bool IsRuledLineOperationActive() const { return requests_.Query("RuledLineOperationActive") != 0; }
-  int StartRuledLineOperation(int flags) { return requests_.Request("StartRuledLineOperation", {flags}); }
-  int ContinueRuledLineOperation(int flags) { return requests_.Request("ContinueRuledLineOperation", {flags}); }
+  [[nodiscard]] bool IsRuledLineOperationActive() const { return requests_.Query("RuledLineOperationActive") != 0; }
+  [[nodiscard]] int StartRuledLineOperation(int flags) { return requests_.Request("StartRuledLineOperation", {flags}); }
+  [[nodiscard]] int ContinueRuledLineOperation(int flags) { return requests_.Request("ContinueRuledLineOperation", {flags}); }
   // A step in a direction (0 up, 1 down, 2 left, 3 right): 0 failed, 2 when
   // the caret is to move along with the arrow command.
-  int RuledLineStep(int direction) { return requests_.Request("RuledLineStep", {direction}); }
+  [[nodiscard]] int RuledLineStep(int direction) { return requests_.Request("RuledLineStep", {direction}); }
   void EndRuledLineStep() { requests_.Request("EndRuledLineStep"); }
-  int RuledLineDrawingStart() { return requests_.Request("RuledLineDrawingStart"); }
+  [[nodiscard]] int RuledLineDrawingStart() { return requests_.Request("RuledLineDrawingStart"); }
   // Range designation: the range unit (internal numbers 0-7), the mask of the
   // units the host allows, the unit a new range starts with, the ranges set.
   void SetRangeUnit(int unit) { rangeUnit_ = unit; }
-  std::uint32_t EnabledRangeUnits() const { return enabledUnits_; }
+  [[nodiscard]] std::uint32_t EnabledRangeUnits() const { return enabledUnits_; }
   void SetEnabledRangeUnits(std::uint32_t mask) { enabledUnits_ = mask; }
-  int RangeStartUnit() const { return rangeStartUnit_; }
+  [[nodiscard]] int RangeStartUnit() const { return rangeStartUnit_; }
   void SetRangeStartUnit(int unit) { rangeStartUnit_ = unit; }
   // Starts a range at a position (-2: the caret); 1 when started.
-  int StartRange(std::int32_t position);
+  [[nodiscard]] int StartRange(std::int32_t position);
   void ResetRangeState() { rangeCount_ = 0; }
   // Steps the range back in one direction (forward) or the other; true when done.
-  bool StepRangeBack(bool forward);
-  int RangeBackSteps() const { return rangeBackSteps_; }
+  [[nodiscard]] bool StepRangeBack(bool forward);
+  [[nodiscard]] int RangeBackSteps() const { return rangeBackSteps_; }
 
   // Keyboard frame operation of the frame unit.
   // Nonzero when it could start.
-  int StartFrameKeyMode();
+  [[nodiscard]] int StartFrameKeyMode();
   void EndFrameKeyMode() { frameKeyMode_ = false; }
   void RefuseFrameKeyModeForTests(bool refuse) { refuseFrameKeyMode_ = refuse; }
   // The frame-selection word.
-  std::uint32_t FrameSelectionWord() const { return frameSelection_; }
+  [[nodiscard]] std::uint32_t FrameSelectionWord() const { return frameSelection_; }
   void SetFrameSelectionWord(std::uint32_t word) { frameSelection_ = word; }
   // The operation of edit mode 3, and the operation marked pending.
   void EndCaretMode3() { ++mode3Ends_; }
-  int Mode3Ends() const { return mode3Ends_; }
-  bool HasPendingOperation() const { return pendingOperation_; }
+  [[nodiscard]] int Mode3Ends() const { return mode3Ends_; }
+  [[nodiscard]] bool HasPendingOperation() const { return pendingOperation_; }
   void SetPendingOperation(bool on) { pendingOperation_ = on; }
   void EndPendingCaretOperation() { pendingOperation_ = false; }
   // The move-cursor mode word (0 none, 1 on, 2 being switched off).
-  std::int32_t MoveCursorModeWord() const { return moveCursorMode_; }
+  [[nodiscard]] std::int32_t MoveCursorModeWord() const { return moveCursorMode_; }
   void SetMoveCursorModeWord(std::int32_t word) { moveCursorMode_ = word; }
   // The character pitch of the line part at the caret, in half units.
-  std::int32_t CharPitchX2() const { return charPitchX2_; }
+  [[nodiscard]] std::int32_t CharPitchX2() const { return charPitchX2_; }
   void SetCharPitchX2ForTests(std::int32_t pitch) { charPitchX2_ = pitch; }
   // The scale of the character input attribute.
   CharScaleBytes& InputScale() { return inputScale_; }
@@ -185,7 +185,7 @@ class CEditCaret {
   int redisplays_ = 0;
   int ruledLineEnds_ = 0;
   int ruledLineState_ = 0;
-  int Move(std::string_view name, std::initializer_list<std::int32_t> args);
+  [[nodiscard]] int Move(std::string_view name, std::initializer_list<std::int32_t> args);
 
   CEngineRequestLog requests_;
   std::int32_t position_ = 0;

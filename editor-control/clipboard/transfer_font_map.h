@@ -13,7 +13,7 @@ class CTransferFontMap {
 
   void Add(std::uint16_t fragmentFont, std::uint16_t documentFont) { map_[fragmentFont] = documentFont; }
   // A font the fragment's table did not name shows in the standard font.
-  std::uint16_t Lookup(std::uint16_t fragmentFont) const {
+  [[nodiscard]] std::uint16_t Lookup(std::uint16_t fragmentFont) const {
     const auto it = map_.find(fragmentFont);
     return it == map_.end() ? kStandardFont : it->second;
   }

@@ -17,17 +17,17 @@ struct Rect {
   std::int32_t top = 0;
   std::int32_t right = 0;
   std::int32_t bottom = 0;
-  bool IsEmpty() const { return right <= left || bottom <= top; }
+  [[nodiscard]] bool IsEmpty() const { return right <= left || bottom <= top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // a * 5 / 2, rounded up for odd a when the 720-per-1016 fraction is past half;
 // held to the 32-bit range.
-std::int32_t ScaleByTwoAndHalf(std::int32_t a);
+[[nodiscard]] std::int32_t ScaleByTwoAndHalf(std::int32_t a);
 
 void PolarToPoint(Point& out, double angle, double length);
 
-int IsFullWidthPunctuation(char16_t unit);
+[[nodiscard]] int IsFullWidthPunctuation(char16_t unit);
 
 // out = rect clipped to clip (or rect itself without a usable clip); offset =
 // how far rect's top-left lies before the clip origin, never positive.

@@ -18,7 +18,7 @@ void SetText(automation::MacroValue& result, const std::u16string& text);
 // The argument as text.
 std::u16string ArgText(const automation::MacroValue& value);
 // An index argument of a character, short or long type; -1 for any other type.
-std::int32_t IndexArg(const automation::MacroValue& value);
+[[nodiscard]] std::int32_t IndexArg(const automation::MacroValue& value);
 // Hands the object out with a new reference.
 void SetObjectResult(automation::MacroValue& result, automation::CAutomationTarget& object);
 // The macro runtime's application object, the global "Application" its host

@@ -31,16 +31,16 @@ class CUserSettings {
 
   // 1 when the section was read and found. When it cannot be read the
   // previous section stays open.
-  virtual int Open(std::u16string_view section);
+  [[nodiscard]] virtual int Open(std::u16string_view section);
   // Goes through Open, so that a derived reader can redirect it.
-  int OpenPath(std::u16string_view section) { return Open(section); }
+  [[nodiscard]] int OpenPath(std::u16string_view section) { return Open(section); }
 
   // 1 when the value exists and converts; otherwise 0 and out is untouched.
-  int GetInteger(std::u16string_view name, std::int32_t& out) const;
-  int GetDouble(std::u16string_view name, double& out) const;
-  int GetString(std::u16string_view name, automation::MacroStringRef& out) const;
-  int GetIntegerAt(std::int32_t position, std::int32_t& out) const;
-  int GetStringAt(std::int32_t position, automation::MacroStringRef& out) const;
+  [[nodiscard]] int GetInteger(std::u16string_view name, std::int32_t& out) const;
+  [[nodiscard]] int GetDouble(std::u16string_view name, double& out) const;
+  [[nodiscard]] int GetString(std::u16string_view name, automation::MacroStringRef& out) const;
+  [[nodiscard]] int GetIntegerAt(std::int32_t position, std::int32_t& out) const;
+  [[nodiscard]] int GetStringAt(std::int32_t position, automation::MacroStringRef& out) const;
 
  private:
   const platform::MacroValueRecord* FindByName(std::u16string_view name) const;

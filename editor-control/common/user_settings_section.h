@@ -21,6 +21,6 @@ inline constexpr std::string_view kMakerUserKey = "Software\\Orvane";
 // as a long, text as a string (converted from the code page), a multi-string
 // as an array of strings from 1, binary data as a data block and a 64-bit
 // value as a double. Nonzero when the key cannot be opened; out is untouched.
-int ReadUserSettingsSection(std::u16string_view path, platform::MacroValueRecord& out);
+[[nodiscard]] int ReadUserSettingsSection(std::u16string_view path, platform::MacroValueRecord& out);
 
 }  // namespace mavo::ovmavo

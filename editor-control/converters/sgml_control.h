@@ -13,7 +13,7 @@ namespace mavo::ovmavo {
 class CSGMLControl {
  public:
   // True when the library consumed the message.
-  bool PreTranslateMessage(const platform::MSG& msg);
+  [[nodiscard]] bool PreTranslateMessage(const platform::MSG& msg);
 
   // Until the library is attached for real: whether it consumes what it is
   // offered, and what it was offered.

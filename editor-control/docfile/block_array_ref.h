@@ -31,25 +31,25 @@ class BlockArrayRef {
 
   // A block of bytes; readCount 0 takes it as fresh (count 0), 1 reads its
   // count. 0 for no block, a block of another element size, or an unreadable count.
-  int Attach(platform::MovableBlock* block, int readCount);
+  [[nodiscard]] int Attach(platform::MovableBlock* block, int readCount);
   platform::MovableBlock* Detach();
 
-  std::uint16_t GetCount() const { return count_; }
+  [[nodiscard]] std::uint16_t GetCount() const { return count_; }
   // An array whose directory entry says it is there and whose data lies
   // inside the block.
-  bool Exists(std::uint16_t i) const;
-  std::uint32_t GetElementCount(std::uint16_t i) const;
+  [[nodiscard]] bool Exists(std::uint16_t i) const;
+  [[nodiscard]] std::uint32_t GetElementCount(std::uint16_t i) const;
   // Copies whole elements from element start on, at most count; answers how many.
-  std::uint32_t Read(std::uint16_t i, std::uint32_t start, std::uint32_t count, void* out) const;
+  [[nodiscard]] std::uint32_t Read(std::uint16_t i, std::uint32_t start, std::uint32_t count, void* out) const;
   // The same by bytes, whatever the element size.
-  std::uint32_t GetByteLength(std::uint16_t i) const;
-  std::uint32_t ReadBytes(std::uint16_t i, std::uint32_t start, std::uint32_t count, std::uint8_t* out) const;
+  [[nodiscard]] std::uint32_t GetByteLength(std::uint16_t i) const;
+  [[nodiscard]] std::uint32_t ReadBytes(std::uint16_t i, std::uint32_t start, std::uint32_t count, std::uint8_t* out) const;
 
   // Replaces the block's content by the image of size bytes at the stream's
   // current position. Answers size with code 1, or 0 with an empty block and
   // code -2 (short or malformed image), -7 (the block cannot grow) or the
   // mapped stream error.
-  std::uint32_t LoadImage(platform::Stream& stream, std::uint32_t size, int& code);
+  [[nodiscard]] std::uint32_t LoadImage(platform::Stream& stream, std::uint32_t size, int& code);
 
  private:
   struct Entry {
@@ -59,7 +59,7 @@ class BlockArrayRef {
   };
   // The entry and the block position of its data; false when the array is
   // absent or its data runs outside the block.
-  bool Locate(std::uint16_t i, Entry& entry, std::uint64_t& first) const;
+  [[nodiscard]] bool Locate(std::uint16_t i, Entry& entry, std::uint64_t& first) const;
 
   platform::MovableBlock* block_ = nullptr;
   std::uint16_t count_ = 0;

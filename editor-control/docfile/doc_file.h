@@ -104,55 +104,55 @@ class CDocFile {
   const std::u16string& FormatName() const { return formatName_; }
 
   // Loads from the request's storage or from the file at path.
-  int Load(const std::u16string& path, const std::optional<std::u16string>& password, int kind, std::uint32_t flags,
+  [[nodiscard]] int Load(const std::u16string& path, const std::optional<std::u16string>& password, int kind, std::uint32_t flags,
            FormatRequest& request);
   // An empty path writes into the current file.
-  int Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request);
-  int Close();
+  [[nodiscard]] int Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request);
+  [[nodiscard]] int Close();
   // The document no longer has a file of its own: Save refuses until SaveAs names one.
   void ForgetCurrentFile();
   // The arguments of IDocument.Load (FullName, PassWord, LoadFileType, then the
   // two forms of the rest); the status of Load, or of the step that failed.
-  int LoadFromArguments(const automation::MacroArgList& args);
-  std::int32_t LoadedType() const { return loadedType_; }
+  [[nodiscard]] int LoadFromArguments(const automation::MacroArgList& args);
+  [[nodiscard]] std::int32_t LoadedType() const { return loadedType_; }
   // The arguments of IDocument.xovReplaceDocumentInformation (FullName,
   // PassWord, LoadMode): the file becomes the document's own file without
   // its content being read. The status of the open.
-  int ReplaceDocumentInformation(const automation::MacroArgList& args);
+  [[nodiscard]] int ReplaceDocumentInformation(const automation::MacroArgList& args);
 
-  std::int32_t MapStatus(int status);
-  std::int32_t GetLoadResult(int status);
-  std::int32_t GetSaveResult(int status);
-  static int MapStorageStatus(platform::HRESULT hr);
-  static int MapLoadType(int type);
+  [[nodiscard]] std::int32_t MapStatus(int status);
+  [[nodiscard]] std::int32_t GetLoadResult(int status);
+  [[nodiscard]] std::int32_t GetSaveResult(int status);
+  [[nodiscard]] static int MapStorageStatus(platform::HRESULT hr);
+  [[nodiscard]] static int MapLoadType(int type);
   // The format name of a file type; false for a type without one.
-  static bool FormatNameOfType(int type, bool load, std::u16string& name);
+  [[nodiscard]] static bool FormatNameOfType(int type, bool load, std::u16string& name);
 
   // The control's persistence in a container's storage.
-  bool LoadFromStorage(platform::Storage& storage);
-  bool SaveToStorage(platform::Storage& storage);
-  bool LoadNativeStream(platform::Storage& storage);
+  [[nodiscard]] bool LoadFromStorage(platform::Storage& storage);
+  [[nodiscard]] bool SaveToStorage(platform::Storage& storage);
+  [[nodiscard]] bool LoadNativeStream(platform::Storage& storage);
   // The document as the native block; false when it cannot be made.
-  bool GetNativeData(std::vector<std::uint8_t>& block);
+  [[nodiscard]] bool GetNativeData(std::vector<std::uint8_t>& block);
 
   // Options and facts of the file.
-  std::uint32_t Options() const { return options_; }
+  [[nodiscard]] std::uint32_t Options() const { return options_; }
   void SetOption(std::uint32_t bit, bool on) { options_ = on ? (options_ | bit) : (options_ & ~bit); }
-  std::uint32_t KebBits() const { return keb_; }
+  [[nodiscard]] std::uint32_t KebBits() const { return keb_; }
   void SetKebBit(std::uint32_t bit, bool on) { keb_ = on ? (keb_ | bit) : (keb_ & ~bit); }
-  bool IsKebRefusal() const { return (keb_ & kKebMode) && !(keb_ & kKebSpecial); }
+  [[nodiscard]] bool IsKebRefusal() const { return (keb_ & kKebMode) && !(keb_ & kKebSpecial); }
   std::uint8_t Attributes() const { return attributes_; }
-  bool SavedOnce() const { return savedOnce_; }
+  [[nodiscard]] bool SavedOnce() const { return savedOnce_; }
   void SetSavedOnce() { savedOnce_ = true; }
-  std::int32_t HtmlReadType() const { return htmlReadType_; }
+  [[nodiscard]] std::int32_t HtmlReadType() const { return htmlReadType_; }
   void SetHtmlReadType(std::int32_t type) { htmlReadType_ = type; }
   const std::u16string& TextCodeSet() const { return textCodeSet_; }
-  bool TakeExtendedError() {
+  [[nodiscard]] bool TakeExtendedError() {
     const bool had = extendedError_;
     extendedError_ = false;
     return had;
   }
-  std::int32_t GetSubResult(int index) const { return index == 0 || index == 1 ? subResults_[index] : -1; }
+  [[nodiscard]] std::int32_t GetSubResult(int index) const { return index == 0 || index == 1 ? subResults_[index] : -1; }
   void SetBusyDetail(std::int32_t code) { resultSlot_ = code; }
   // The current file's full path and its name; empty when the document has none.
   const std::u16string& FullPath() const { return fullPath_; }
@@ -161,16 +161,16 @@ class CDocFile {
   std::u16string FileName() const;
   std::u16string Folder() const;
   // The format code of the current file (0 without one) and whether it was opened read-only.
-  int FormatCode() const { return formatCode_; }
-  bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
+  [[nodiscard]] int FormatCode() const { return formatCode_; }
+  [[nodiscard]] bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
  private:
-  int RunLoad(platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
-  int RunSave(platform::Storage& storage, int format, std::uint32_t flags, FormatRequest& request);
-  int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
-  int OpenForSave(const std::u16string& path, std::shared_ptr<platform::Storage>& out);
+  [[nodiscard]] int RunLoad(platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
+  [[nodiscard]] int RunSave(platform::Storage& storage, int format, std::uint32_t flags, FormatRequest& request);
+  [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
+  [[nodiscard]] int OpenForSave(const std::u16string& path, std::shared_ptr<platform::Storage>& out);
   void ApplyLoadFlags(std::uint32_t flags);
-  int ApplySaveFlags(std::uint32_t flags);
+  [[nodiscard]] int ApplySaveFlags(std::uint32_t flags);
 
   CVantorControl& control_;
   CVantorDocument* document_ = nullptr;

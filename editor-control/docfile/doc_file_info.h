@@ -37,7 +37,7 @@ class CDocFileInfo {
 
   // The type name as the document answers it: a text file read as Unicode is "UnicodeText".
   std::u16string PublicTypeName() const;
-  bool HasPassword() const { return facts_.hasPassword; }
+  [[nodiscard]] bool HasPassword() const { return facts_.hasPassword; }
   // The document-information object, made on first request and kept; null when
   // it cannot be made. The caller adds its own reference.
   CDocumentInformation* GetInformation();

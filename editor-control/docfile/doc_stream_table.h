@@ -43,10 +43,10 @@ inline constexpr std::int32_t kResultLoadFailed = 0x1010838;
 inline constexpr std::int32_t kResultSaveFailed = 0x1010867;
 
 // -32 and -1 become -3; the save driver applies it before the mapping.
-int NormalizeSaveResult(int code);
+[[nodiscard]] int NormalizeSaveResult(int code);
 // 1 -> 0, the listed codes to their result codes, anything else 0x1010838.
-std::int32_t MapDocumentResult(int code);
+[[nodiscard]] std::int32_t MapDocumentResult(int code);
 // A failed storage or stream call as an internal code.
-int MapStorageResult(platform::HRESULT hr);
+[[nodiscard]] int MapStorageResult(platform::HRESULT hr);
 
 }  // namespace mavo::ovmavo

@@ -22,12 +22,12 @@ struct MainStreamContext {
   bool referenceFilesUnreadable = false;
 };
 
-int LoadMainStreams(CDocumentModel& model, platform::Storage& storage, int version, std::uint32_t flags,
+[[nodiscard]] int LoadMainStreams(CDocumentModel& model, platform::Storage& storage, int version, std::uint32_t flags,
                     MainStreamContext& context);
-int SaveMainStreams(CDocumentModel& model, platform::Storage& storage, int type, std::uint32_t flags,
+[[nodiscard]] int SaveMainStreams(CDocumentModel& model, platform::Storage& storage, int type, std::uint32_t flags,
                     MainStreamContext& context);
 
-int LoadReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
-int SaveReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
+[[nodiscard]] int LoadReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
+[[nodiscard]] int SaveReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
 
 }  // namespace mavo::ovmavo

@@ -18,18 +18,18 @@ class CTextStore;
 struct CharAttr;
 
 // Bytes of one old character starting with this byte.
-int OldCharLength(std::uint8_t first);
+[[nodiscard]] int OldCharLength(std::uint8_t first);
 // Converts one old character of length bytes: 0 for an ordinary character
 // (a failed conversion gives a space), a negative class for an external
 // character that is dropped, a positive font-selection byte for one that needs
 // an external-character font.
-int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit);
+[[nodiscard]] int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit);
 // Applies the relative form of an old size word (half, double, two thirds)
 // as width and height percentages; the absolute form is left to the caller.
 void ApplyRelativeSizeWord(std::uint16_t word, CharAttr& attr);
 // Converts a NUL-terminated old name, a space for every character that is not
 // ordinary; the number of units written (dest gets a terminating 0).
-std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
+[[nodiscard]] std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
 
 class PhraseItemConverter {
  public:
@@ -42,21 +42,21 @@ class PhraseItemConverter {
 
   // Attaches to item `item` and to the end of the store. False when the item
   // is absent or its body does not lie inside it.
-  bool Open(const BlockArrayRef& items, std::uint16_t item, CTextStore& store, CFontTable& fonts);
+  [[nodiscard]] bool Open(const BlockArrayRef& items, std::uint16_t item, CTextStore& store, CFontTable& fonts);
   // The name as UTF-16 (at most 16 units and a terminating 0) when its byte
   // length is below capacity; true when at least one unit results.
-  bool ReadName(char16_t* dest, std::size_t capacity);
+  [[nodiscard]] bool ReadName(char16_t* dest, std::size_t capacity);
   // Appends the converted body to the store; false on a malformed body, with
   // what was converted before it kept.
-  bool Convert();
+  [[nodiscard]] bool Convert();
 
  private:
   struct CodecError {};
   std::span<const std::uint8_t> Need(std::size_t count);
-  std::size_t ConvertRange(std::size_t count);
-  std::size_t ConvertCharacter();
-  std::size_t ConvertElement();
-  std::size_t SkipLineRecord();
+  [[nodiscard]] std::size_t ConvertRange(std::size_t count);
+  [[nodiscard]] std::size_t ConvertCharacter();
+  [[nodiscard]] std::size_t ConvertElement();
+  [[nodiscard]] std::size_t SkipLineRecord();
   void Append(char16_t unit, const CharAttr& attr);
 
   // The element readers: each writes the element's opening and leaves the

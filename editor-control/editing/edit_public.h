@@ -28,13 +28,13 @@ class CEditPublic {
 
   CEditCaret* GetCaret() { return caret_.get(); }
   // 1 when the engine was reset for another document.
-  int ResetForDocument();
+  [[nodiscard]] int ResetForDocument();
   void RefreshViewState();
-  int RefreshAfterChange(int mode);
+  [[nodiscard]] int RefreshAfterChange(int mode);
   // Nonzero when the clipboard holds a format the engine can paste.
-  int CanPaste(std::uint32_t* format, std::uint32_t* medium);
+  [[nodiscard]] int CanPaste(std::uint32_t* format, std::uint32_t* medium);
   // The switch that makes a typed tab move the caret.
-  bool TabJump() const { return tabJump_; }
+  [[nodiscard]] bool TabJump() const { return tabJump_; }
 
   void SetTabJump(bool on) { tabJump_ = on; }
 
@@ -42,27 +42,27 @@ class CEditPublic {
   // Each answers non-zero on success. Until the engine is built they are kept
   // in Requests() and answer what a test set there.
   CEngineRequestLog& Requests() { return requests_; }
-  int Backspace(int count) { return requests_.Request("Backspace", {count}); }
-  int DeleteForward(int count) { return requests_.Request("DeleteForward", {count}); }
-  int DeleteLine() { return requests_.Request("DeleteLine"); }
-  int InsertLine(int mode) { return requests_.Request("InsertLine", {mode}); }
-  int Undelete(int which) { return requests_.Request("Undelete", {which}); }
-  int DeleteRight() { return requests_.Request("DeleteRight"); }
-  int DeleteLeft() { return requests_.Request("DeleteLeft"); }
-  int ReleasePageBreak(int mode) { return requests_.Request("ReleasePageBreak", {mode}); }
-  int ClearField() { return requests_.Request("ClearField"); }
+  [[nodiscard]] int Backspace(int count) { return requests_.Request("Backspace", {count}); }
+  [[nodiscard]] int DeleteForward(int count) { return requests_.Request("DeleteForward", {count}); }
+  [[nodiscard]] int DeleteLine() { return requests_.Request("DeleteLine"); }
+  [[nodiscard]] int InsertLine(int mode) { return requests_.Request("InsertLine", {mode}); }
+  [[nodiscard]] int Undelete(int which) { return requests_.Request("Undelete", {which}); }
+  [[nodiscard]] int DeleteRight() { return requests_.Request("DeleteRight"); }
+  [[nodiscard]] int DeleteLeft() { return requests_.Request("DeleteLeft"); }
+  [[nodiscard]] int ReleasePageBreak(int mode) { return requests_.Request("ReleasePageBreak", {mode}); }
+  [[nodiscard]] int ClearField() { return requests_.Request("ClearField"); }
   // Typed input: 0 tab, 1 line end, 2 page break, 5 line end of the second kind.
-  int TextInput(int kind) { return requests_.Request("TextInput", {kind}); }
+  [[nodiscard]] int TextInput(int kind) { return requests_.Request("TextInput", {kind}); }
   // Caret context: 1 text, 2 field character, 3 field mode, 4 ruled line, 5 SGML tag.
-  int GetCaretContext() const { return requests_.Query("CaretContext", 1); }
+  [[nodiscard]] int GetCaretContext() const { return requests_.Query("CaretContext", 1); }
   // Input context of a typed tab: 1 ordinary, 2 field, 3 field mode, 4 ruled line.
-  int GetInputContext() const { return requests_.Query("InputContext", 1); }
+  [[nodiscard]] int GetInputContext() const { return requests_.Query("InputContext", 1); }
   // The tag under the caret: its kind, and its type and subtype for the host.
-  int TagKindAtCaret() const { return requests_.Query("TagKind"); }
-  int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
-  int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
+  [[nodiscard]] int TagKindAtCaret() const { return requests_.Query("TagKind"); }
+  [[nodiscard]] int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
+  [[nodiscard]] int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
   // A hyperlink element in the caret column, with its address and sub-address.
-  bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const;
+  [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const;
   // An empty address removes it.
   void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
   // The element at the caret.
@@ -74,75 +74,75 @@ class CEditPublic {
   };
   CaretElement ElementAtCaret() const { return element_; }
   void SetElementAtCaretForTests(CaretElement element) { element_ = std::move(element); }
-  int OpenElementAtCaret() { return requests_.Request("OpenElementAtCaret"); }
-  int OpenFrameLink() { return requests_.Request("OpenFrameLink"); }
-  int HandFrameLinkPayload() { return requests_.Request("HandFrameLinkPayload"); }
+  [[nodiscard]] int OpenElementAtCaret() { return requests_.Request("OpenElementAtCaret"); }
+  [[nodiscard]] int OpenFrameLink() { return requests_.Request("OpenFrameLink"); }
+  [[nodiscard]] int HandFrameLinkPayload() { return requests_.Request("HandFrameLinkPayload"); }
   // The range list: copy (0) or cut (1); -98 when there was nothing to do,
   // another negative value a failure that MessageForResult names.
   static constexpr int kRangeListNothingToDo = -98;
-  int RunRangeListOperation(int operation) { return requests_.Request("RunRangeListOperation", {operation}); }
-  std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
+  [[nodiscard]] int RunRangeListOperation(int operation) { return requests_.Request("RunRangeListOperation", {operation}); }
+  [[nodiscard]] std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
   // The frame controller's selection.
-  int CopyFrameSelection() { return requests_.Request("CopyFrameSelection"); }
-  int CutFrameSelection() { return requests_.Request("CutFrameSelection"); }
-  int DeleteFrameSelection(int mode) { return requests_.Request("DeleteFrameSelection", {mode}); }
-  int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
+  [[nodiscard]] int CopyFrameSelection() { return requests_.Request("CopyFrameSelection"); }
+  [[nodiscard]] int CutFrameSelection() { return requests_.Request("CutFrameSelection"); }
+  [[nodiscard]] int DeleteFrameSelection(int mode) { return requests_.Request("DeleteFrameSelection", {mode}); }
+  [[nodiscard]] int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
   // The figure host of edit mode 10.
-  bool HasFigureHost() const { return requests_.Query("FigureHost") != 0; }
-  bool IsFigureHostBusy() const { return requests_.Query("FigureHostBusy") != 0; }
-  int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }
-  int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
-  int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
+  [[nodiscard]] bool HasFigureHost() const { return requests_.Query("FigureHost") != 0; }
+  [[nodiscard]] bool IsFigureHostBusy() const { return requests_.Query("FigureHostBusy") != 0; }
+  [[nodiscard]] int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }
+  [[nodiscard]] int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
+  [[nodiscard]] int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
   // Outline levels of the caret paragraph.
-  int RaiseOutlineLevel() { return requests_.Request("RaiseOutlineLevel"); }
-  int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
-  int LowerOutlineLevel() { return requests_.Request("LowerOutlineLevel"); }
+  [[nodiscard]] int RaiseOutlineLevel() { return requests_.Request("RaiseOutlineLevel"); }
+  [[nodiscard]] int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
+  [[nodiscard]] int LowerOutlineLevel() { return requests_.Request("LowerOutlineLevel"); }
   // The ruled-line edit controller.
-  int KeisenRectangleStep(int step) { return requests_.Request("KeisenRectangleStep", {step}); }
-  int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
+  [[nodiscard]] int KeisenRectangleStep(int step) { return requests_.Request("KeisenRectangleStep", {step}); }
+  [[nodiscard]] int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
   // The summarizer's flag word.
-  std::uint32_t SummarizerFlags() const { return static_cast<std::uint32_t>(requests_.Query("SummarizerFlags")); }
+  [[nodiscard]] std::uint32_t SummarizerFlags() const { return static_cast<std::uint32_t>(requests_.Query("SummarizerFlags")); }
   // One typed character, inserted with undo.
   void InsertCharacter(char16_t c) { typed_.push_back(c); }
   const std::u16string& TypedText() const { return typed_; }
   void CopySelection() { ++copies_; }
-  int Copies() const { return copies_; }
+  [[nodiscard]] int Copies() const { return copies_; }
   void RedrawAllPanes() { ++redraws_; }
-  int Redraws() const { return redraws_; }
+  [[nodiscard]] int Redraws() const { return redraws_; }
 
   // The frame controller: its mode (1 while a frame is selected), its drag
   // flag and the shortcut-menu kind of the point under the mouse.
-  int FrameControllerMode() const { return frameMode_; }
+  [[nodiscard]] int FrameControllerMode() const { return frameMode_; }
   void SetFrameControllerMode(int mode) { frameMode_ = mode; }
   void EndFrameControllerMode(int mode) {
     if (frameMode_ == mode) frameMode_ = 0;
   }
   void ClearFrameDragFlag() { frameDrag_ = false; }
-  bool FrameDragFlag() const { return frameDrag_; }
+  [[nodiscard]] bool FrameDragFlag() const { return frameDrag_; }
   void SetFrameDragFlagForTests(bool on) { frameDrag_ = on; }
-  int ShortcutMenuKind() const { return shortcutKind_; }
+  [[nodiscard]] int ShortcutMenuKind() const { return shortcutKind_; }
   void SetShortcutMenuKindForTests(int kind) { shortcutKind_ = kind; }
   // The range being built through IRanges, and its list of pending ranges.
-  bool IsBuildingRange() const { return buildingRange_; }
+  [[nodiscard]] bool IsBuildingRange() const { return buildingRange_; }
   void SetBuildingRangeForTests(bool on) { buildingRange_ = on; }
   // Starts the range being built at a position (-2: the caret); 1 on success.
-  int StartRangeBuild(std::int32_t position);
+  [[nodiscard]] int StartRangeBuild(std::int32_t position);
   void CancelRangeBuild() { buildingRange_ = false; }
-  int PendingRangeEntries() const { return pendingRanges_; }
+  [[nodiscard]] int PendingRangeEntries() const { return pendingRanges_; }
   void SetPendingRangeEntriesForTests(int n) { pendingRanges_ = n; }
   void CancelPendingRanges() { pendingRanges_ = 0; }
   // The frame-selection flag the document's FrameSelectMode gives.
   void SetFrameSelectFlag(bool on) { frameSelectFlag_ = on; }
-  bool FrameSelectFlag() const { return frameSelectFlag_; }
+  [[nodiscard]] bool FrameSelectFlag() const { return frameSelectFlag_; }
   // Applies the caret's move-cursor mode word.
   void ApplyMoveCursorMode() { ++moveCursorApplications_; }
-  int MoveCursorApplications() const { return moveCursorApplications_; }
+  [[nodiscard]] int MoveCursorApplications() const { return moveCursorApplications_; }
   // The frame controller; null while it has not been made.
   CFrameController* GetFrameController() { return frameController_.get(); }
   void MakeFrameControllerForTests();
 
   // The frame editor of edit mode 10 offered a message first; true when it took it.
-  bool FrameEditorTakes(std::uint32_t) { return false; }
+  [[nodiscard]] bool FrameEditorTakes(std::uint32_t) { return false; }
 
  private:
   CEngineRequestLog requests_;

@@ -13,13 +13,13 @@ class CEditText {
   explicit CEditText(TextStoreOwner* control) : control_(control) {}
 
   // 1 when the text of the store exists, else 0.
-  int SelectPart(std::uint16_t store);
+  [[nodiscard]] int SelectPart(std::uint16_t store);
   // Last line of the current text on the page; -1 when none.
-  std::int32_t GetPageLastLine(std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetPageLastLine(std::int32_t page) const;
   // Makes the line current, stepping back over missing lines; -1 when none is left.
-  std::int32_t SetLine(std::int32_t line);
+  [[nodiscard]] std::int32_t SetLine(std::int32_t line);
   // Where the current line starts; negative when there is none.
-  std::int32_t GetLineStart() const;
+  [[nodiscard]] std::int32_t GetLineStart() const;
 
  private:
   TextStoreOwner* control_;

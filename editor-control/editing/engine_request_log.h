@@ -18,7 +18,7 @@ class CEngineRequestLog {
   // Keeps the request and answers the value set for its name (1 when none).
   int Request(std::string_view name, std::initializer_list<std::int32_t> args = {});
   // The value set for a name, else fallback; nothing is kept.
-  int Query(std::string_view name, int fallback = 0) const;
+  [[nodiscard]] int Query(std::string_view name, int fallback = 0) const;
   void Set(std::string_view name, int value) { values_[std::string(name)] = value; }
 
   const std::vector<std::string>& Requests() const { return requests_; }

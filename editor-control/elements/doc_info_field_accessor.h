@@ -14,7 +14,7 @@ class CDocInfoFieldAccessor {
 
   explicit CDocInfoFieldAccessor(CVantorControl& control) : control_(control) {}
   // Answers the number of fields renewed.
-  std::int32_t RenewFields(std::uint32_t texts, std::uint32_t kinds, int mode);
+  [[nodiscard]] std::int32_t RenewFields(std::uint32_t texts, std::uint32_t kinds, int mode);
 
  private:
   CVantorControl& control_;

@@ -35,7 +35,7 @@ class CFieldResultFormatter {
  public:
   virtual ~CFieldResultFormatter() = default;
   // The length of the text, 0 for nothing to show, negative an error code.
-  virtual std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
+  [[nodiscard]] virtual std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
                                    std::u16string& text) = 0;
 };
 

@@ -19,11 +19,11 @@ class CFootnoteLinkTable {
   static constexpr std::uint32_t kSettingsSize = 200;       // type 95
   static constexpr std::uint32_t kRecordNumberSize = 2;     // types 126, 127
 
-  int ReplayCounterUndo(const std::uint8_t* record, int mode);
+  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record, int mode);
   // Pops the 200-byte settings of a type 95 record.
-  bool ReplaySettingsUndo(CUndoManager& log);
+  [[nodiscard]] bool ReplaySettingsUndo(CUndoManager& log);
   // Pops the old first (126) or last (127) record number.
-  bool ReplayRecordNumberUndo(std::uint32_t type, CUndoManager& log);
+  [[nodiscard]] bool ReplayRecordNumberUndo(std::uint32_t type, CUndoManager& log);
 
   struct Link {
     std::int32_t markPosition = -1;
@@ -35,12 +35,12 @@ class CFootnoteLinkTable {
   const Link* FindLink(std::uint16_t id) const;
 
   // Deletes the footnote's record; false when there is none.
-  bool RemoveFootnote(std::uint16_t id);
+  [[nodiscard]] bool RemoveFootnote(std::uint16_t id);
   // The mark text of a type 14 or 15 element: its length, 0 for none.
-  std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  [[nodiscard]] std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
   // True when the link exists; it is then out of its chain until registered again.
-  bool HasFootnote(std::uint16_t id);
-  bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition);
+  [[nodiscard]] bool HasFootnote(std::uint16_t id);
+  [[nodiscard]] bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition);
   // Marks for refresh every link whose mark lies at or after position.
   void MarkLinksFrom(std::int32_t position);
   // Every link dropped; the table and its style stay.
@@ -57,6 +57,6 @@ class CFootnoteLinkTable {
 // Deletes the text of footnote id from the footnote store: its paragraph,
 // from after the line end before its type 15 element through the line end
 // after it. False when the store holds no text for the id.
-bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id);
+[[nodiscard]] bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id);
 
 }  // namespace mavo::ovmavo

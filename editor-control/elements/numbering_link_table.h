@@ -21,11 +21,11 @@ class CNumberingLinkTable {
   static constexpr std::uint32_t kBlockRecordSize = 64;     // type 98
   static constexpr std::uint16_t kForeignId = 0x8000;       // ids of copied fragments, not this document's
 
-  int ReplayCounterUndo(const std::uint8_t* record);
-  int ReplayCounter2Undo(const std::uint8_t* record);
-  int ReplayFormatUndo(const std::uint8_t* record);
+  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record);
+  [[nodiscard]] int ReplayCounter2Undo(const std::uint8_t* record);
+  [[nodiscard]] int ReplayFormatUndo(const std::uint8_t* record);
   // Pops the 64 bytes of a type 98 record.
-  bool ReplayBlockUndo(CUndoManager& log);
+  [[nodiscard]] bool ReplayBlockUndo(CUndoManager& log);
 
   struct Link {
     std::int32_t position = -1;  // last known position of the element
@@ -48,18 +48,18 @@ class CNumberingLinkTable {
   const Reference* FindReference(std::uint16_t id) const;
 
   // Unlink and delete the record; false for a foreign id or no record.
-  bool RemoveNumbering(std::uint16_t id);
-  bool RemoveNumberingRef(std::uint16_t id);
+  [[nodiscard]] bool RemoveNumbering(std::uint16_t id);
+  [[nodiscard]] bool RemoveNumberingRef(std::uint16_t id);
   // The result text of a type 10 or type 11 element: its length, 0 for none.
-  std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
-  std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  [[nodiscard]] std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  [[nodiscard]] std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
   // True when the link exists; it is then out of its chain until registered again.
-  bool HasNumbering(std::uint16_t id);
-  bool RegisterNumbering(std::uint16_t id, std::int32_t position);
+  [[nodiscard]] bool HasNumbering(std::uint16_t id);
+  [[nodiscard]] bool RegisterNumbering(std::uint16_t id, std::int32_t position);
   // The character-style names of a link's format and of the references to a
   // link (through the reference's target); false without the record.
-  bool GetNumberingStyleName(std::uint16_t id, std::u16string& out) const;
-  bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const;
+  [[nodiscard]] bool GetNumberingStyleName(std::uint16_t id, std::u16string& out) const;
+  [[nodiscard]] bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const;
   // Marks for refresh every link and reference at or after position in that text.
   void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
   // Every link and reference dropped; the table stays.

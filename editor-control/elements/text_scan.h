@@ -17,12 +17,12 @@ class CTextScan {
   explicit CTextScan(CVantorControl& control) : control_(control) {}
 
   // Nonzero when the scan could be prepared.
-  int PrepareScan(int kind, std::int32_t from, std::int32_t to);
-  std::int32_t SetRubyOnScan(std::int32_t command, const std::u16string& reading, const std::u16string& base,
+  [[nodiscard]] int PrepareScan(int kind, std::int32_t from, std::int32_t to);
+  [[nodiscard]] std::int32_t SetRubyOnScan(std::int32_t command, const std::u16string& reading, const std::u16string& base,
                              bool evenlySpacing, std::int32_t position);
   void FinishScan() { prepared_ = false; }
-  std::int32_t BuildIndexEntryTable(std::int32_t pageOffset, std::int32_t pageMode);
-  std::int32_t BuildIndexStringTable(std::int32_t pageOffset, std::int32_t pageMode);
+  [[nodiscard]] std::int32_t BuildIndexEntryTable(std::int32_t pageOffset, std::int32_t pageMode);
+  [[nodiscard]] std::int32_t BuildIndexStringTable(std::int32_t pageOffset, std::int32_t pageMode);
 
   static void RefuseNextPrepareForTests() { refuseNext_ = true; }
 

@@ -26,25 +26,25 @@ class CFigureHost {
   void SetFirstDrawingObject(automation::CAutomationTarget* object);
 
   // Whether figure editing can start now.
-  bool CanStart() const { return canStart_; }
+  [[nodiscard]] bool CanStart() const { return canStart_; }
   void SetCanStartForTests(bool on) { canStart_ = on; }
   // The page area the figure is drawn on: its kind, page and rectangle.
   void SetArea(int kind, std::int32_t page, const platform::WindowRect& rect);
-  int AreaKind() const { return areaKind_; }
-  std::int32_t Page() const { return page_; }
+  [[nodiscard]] int AreaKind() const { return areaKind_; }
+  [[nodiscard]] std::int32_t Page() const { return page_; }
   void SetPage(std::int32_t page) { page_ = page; }
   const platform::WindowRect& AreaRect() const { return area_; }
 
   // The figure window; false when it cannot be made.
-  bool CreateFigureWindow(const platform::WindowRect& rect);
-  bool HasFigureWindow() const { return windowOpen_; }
+  [[nodiscard]] bool CreateFigureWindow(const platform::WindowRect& rect);
+  [[nodiscard]] bool HasFigureWindow() const { return windowOpen_; }
   void RefuseFigureWindowForTests(bool refuse) { refuseWindow_ = refuse; }
   // The figure's rectangle and its area's, in page coordinates.
   const platform::WindowRect& FigureRect() const { return figure_; }
   void SetFigureRectForTests(const platform::WindowRect& rect) { figure_ = rect; }
   void SetDisplay(int mode, int setting, std::int32_t zoom);
-  int DisplayMode() const { return displayMode_; }
-  std::int32_t Zoom() const { return zoom_; }
+  [[nodiscard]] int DisplayMode() const { return displayMode_; }
+  [[nodiscard]] std::int32_t Zoom() const { return zoom_; }
 
   // What the figure has selected: its kind (0 nothing), the kind's sub-kind
   // and, for kind 2, its sub-test.
@@ -55,17 +55,17 @@ class CFigureHost {
   };
   void SetSelectionForTests(const Selection& selection) { selection_ = selection; }
   // The selection as the host's status code: 0 without one, else 1-12.
-  std::int32_t SelectionStateCode() const;
+  [[nodiscard]] std::int32_t SelectionStateCode() const;
 
   void EndEditing() { windowOpen_ = false; }
   void ClearSelection() { ++selectionClears_; }
-  int SelectionClears() const { return selectionClears_; }
+  [[nodiscard]] int SelectionClears() const { return selectionClears_; }
   // The drawing edit type of EnterEditMode.
   void SetEditType(std::int32_t type) { editType_ = type; }
-  std::int32_t EditType() const { return editType_; }
+  [[nodiscard]] std::int32_t EditType() const { return editType_; }
   // The next figure start comes from a parts call.
   void MarkPartsCall() { partsCall_ = true; }
-  bool PartsCall() const { return partsCall_; }
+  [[nodiscard]] bool PartsCall() const { return partsCall_; }
 
  private:
   automation::CAutomationTarget* drawing_ = nullptr;

@@ -29,9 +29,9 @@ class CFrame {
   CFrame(const CFrame&) = delete;
   CFrame& operator=(const CFrame&) = delete;
 
-  std::int32_t Kind() const { return kind_; }
-  std::int32_t Id() const { return id_; }
-  std::uint32_t Flags() const { return flags_; }
+  [[nodiscard]] std::int32_t Kind() const { return kind_; }
+  [[nodiscard]] std::int32_t Id() const { return id_; }
+  [[nodiscard]] std::uint32_t Flags() const { return flags_; }
   void SetFlags(std::uint32_t flags) { flags_ = flags; }
 
   // The two members the frame list is ordered by.
@@ -44,7 +44,7 @@ class CFrame {
   // Drops what the frame built for the document it showed.
   virtual void Reset() {}
   // Set when the frame is to leave the document at the next removal pass.
-  virtual bool IsToBeRemoved() const { return false; }
+  [[nodiscard]] virtual bool IsToBeRemoved() const { return false; }
   // The client item of an embedded-object frame; null for the others.
   virtual const ClientItemState* GetClientItem() const { return nullptr; }
   // The 16 bytes the frame's removal keeps in the undo log.

@@ -28,8 +28,8 @@ class CFramePasteTarget {
   static constexpr int kRefusedByPlace = 2;
 
   virtual ~CFramePasteTarget() = default;
-  virtual int CheckFrames(const CPastedFrameList& frames) = 0;
-  virtual bool InsertFrames(const CPastedFrameList& frames) = 0;
+  [[nodiscard]] virtual int CheckFrames(const CPastedFrameList& frames) = 0;
+  [[nodiscard]] virtual bool InsertFrames(const CPastedFrameList& frames) = 0;
 };
 
 class CFrameController {
@@ -41,31 +41,31 @@ class CFrameController {
 
   CFigureHost* GetFigureHost() { return figureHost_.get(); }
   // Nonzero when a drawing object of that kind exists.
-  int HasDrawingObject(std::int32_t kind) const { return drawingKinds_.count(kind) ? 1 : 0; }
+  [[nodiscard]] int HasDrawingObject(std::int32_t kind) const { return drawingKinds_.count(kind) ? 1 : 0; }
   void AddDrawingObjectForTests(std::int32_t kind) { drawingKinds_.insert(kind); }
-  bool IsFrameSelectionActive() const { return frameSelection_; }
+  [[nodiscard]] bool IsFrameSelectionActive() const { return frameSelection_; }
   void SetFrameSelectionForTests(bool on) { frameSelection_ = on; }
   void EndFrameSelection() { frameSelection_ = false; }
   // The merge field frames show the merge data again.
   void RefreshMergeFieldFrames() { ++mergeRefreshes_; }
-  int MergeFieldRefreshes() const { return mergeRefreshes_; }
+  [[nodiscard]] int MergeFieldRefreshes() const { return mergeRefreshes_; }
 
   // ---- The frame list -------------------------------------------------------
   // The document's frame table (not owned); without one there are no frames.
   void SetFrameTable(CFrameTable* table) { frames_ = table; }
   CFrameTable* GetFrameTable() const { return frames_; }
   // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
-  bool BuildFramePairs(CSortedPairList& pairs) const;
+  [[nodiscard]] bool BuildFramePairs(CSortedPairList& pairs) const;
   void ClearFrameFlag(std::uint32_t mask);
-  bool HasFrameOfKind(std::int32_t kind) const;
+  [[nodiscard]] bool HasFrameOfKind(std::int32_t kind) const;
   // False while an embedded object's client item is selected by both state
   // tests but not in state 3 or 4.
-  bool FramesPictureStateOk() const;
+  [[nodiscard]] bool FramesPictureStateOk() const;
   // Every frame resets and the frame list empties.
   void ResetFrames();
 
   // One frame save: the stream set lives from BeginFrameSave to EndFrameSave.
-  bool BeginFrameSave(platform::Storage& storage);
+  [[nodiscard]] bool BeginFrameSave(platform::Storage& storage);
   void EndFrameSave();
   const CFrameStreamSet* FrameStreamSet() const { return streamSet_.get(); }
 
@@ -74,11 +74,11 @@ class CFrameController {
   static constexpr int kPasteRefusedByKind = -112;
   static constexpr int kPasteRefusedByPlace = -113;
   static constexpr int kPasteFailed = -7;
-  bool PasteFrames(platform::Storage& storage, CFramePasteTarget& target, std::int32_t modeValue,
+  [[nodiscard]] bool PasteFrames(platform::Storage& storage, CFramePasteTarget& target, std::int32_t modeValue,
                    std::int32_t sizeValue, int& error);
   // The values a paste holds while its frames are inserted (0 otherwise).
-  std::int32_t PasteModeValue() const { return pasteMode_; }
-  std::int32_t PasteSizeValue() const { return pasteSize_; }
+  [[nodiscard]] std::int32_t PasteModeValue() const { return pasteMode_; }
+  [[nodiscard]] std::int32_t PasteSizeValue() const { return pasteSize_; }
 
  private:
   std::unique_ptr<CFigureHost> figureHost_;

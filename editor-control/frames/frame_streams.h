@@ -21,9 +21,9 @@ inline constexpr char kPastedFrameStream[] = "hint_paste_frame";
 
 // Each answers true when the stream opened (read, share exclusive); a missing
 // stream is no error for the caller.
-bool OpenFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
-bool OpenGroupingFileNameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
-bool OpenPastedFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
+[[nodiscard]] bool OpenFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
+[[nodiscard]] bool OpenGroupingFileNameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
+[[nodiscard]] bool OpenPastedFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
 
 // (key, value) pairs ordered by ascending key once; a sorted list is not sorted again.
 class CSortedPairList {
@@ -35,10 +35,10 @@ class CSortedPairList {
   };
 
   // False on memory exhaustion.
-  bool Add(std::int32_t key, std::int32_t value);
+  [[nodiscard]] bool Add(std::int32_t key, std::int32_t value);
   void Clear();
   void Sort();
-  bool IsSorted() const { return sorted_; }
+  [[nodiscard]] bool IsSorted() const { return sorted_; }
   const std::vector<Pair>& Pairs() const { return pairs_; }
 
  private:
@@ -62,11 +62,11 @@ class CFrameStreamSet {
   CFrameStreamSet& operator=(const CFrameStreamSet&) = delete;
 
   platform::Storage& Storage() const { return storage_; }
-  int Mode() const { return mode_; }
+  [[nodiscard]] int Mode() const { return mode_; }
   CChunkedStream& Texts() { return *texts_; }
   CChunkedStream& PositionTables() { return *positionTables_; }
   std::shared_ptr<platform::Stream>& StreamAt(std::size_t i) { return streams_[i]; }
-  std::int32_t FrameCount() const { return frameCount_; }
+  [[nodiscard]] std::int32_t FrameCount() const { return frameCount_; }
   // Releases the open streams; the chunked streams forget theirs.
   void Release();
 
@@ -89,13 +89,13 @@ using CPastedFrameList = std::vector<std::unique_ptr<PastedFrameRecord>>;
 
 // The frame count (big-endian 32-bit), then that many records. A record that
 // cannot be read ends the list and answers false, as does a missing stream.
-bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list);
+[[nodiscard]] bool ReadPastedFrames(platform::Storage& storage, CPastedFrameList& list);
 
 class CTransferFontMap;
 
 // A font number of a transferred fragment in the document it goes into: the
 // special numbers (bit 15 set) stay as they are, the others go through the
 // transfer's font map.
-std::uint16_t MapTransferFont(const CTransferFontMap& map, std::uint16_t font);
+[[nodiscard]] std::uint16_t MapTransferFont(const CTransferFontMap& map, std::uint16_t font);
 
 }  // namespace mavo::ovmavo

@@ -34,26 +34,26 @@ class CFrameTable : public CModelObject {
     FrameTextLayoutRecord settings{};
   };
 
-  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
   // Empties the list in place: it is handed out and stays the same object.
   void DeleteAllFrames() {
     frames_.clear();
     ResetFrames();
   }
-  bool HasFrames() const { return !frames_.empty(); }
+  [[nodiscard]] bool HasFrames() const { return !frames_.empty(); }
 
   // Adds or replaces the frame with the same id; false for a negative id.
-  bool AddTextFrame(const TextFrame& frame);
-  bool HasFrame(std::int32_t id) const { return Find(id) != nullptr; }
+  [[nodiscard]] bool AddTextFrame(const TextFrame& frame);
+  [[nodiscard]] bool HasFrame(std::int32_t id) const { return Find(id) != nullptr; }
   // The number of the store linked to the frame; kNoTextStore when the id
   // names no frame.
-  std::uint16_t GetTextLinkId(std::int32_t id) const;
+  [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t id) const;
   // False when the id names no frame.
-  bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
+  [[nodiscard]] bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   // Null when the id names no frame.
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
   // By position in the list, for walks over every frame; null past the end.
-  std::size_t GetFrameCount() const { return frames_.size(); }
+  [[nodiscard]] std::size_t GetFrameCount() const { return frames_.size(); }
   const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const;
 
   // ---- The frame list, by index -----------------------------------------------
@@ -63,26 +63,26 @@ class CFrameTable : public CModelObject {
   CFrameTable& operator=(const CFrameTable&) = delete;
 
   // Appends the frame; its index, -1 when it cannot be kept.
-  std::int32_t AddFrame(std::unique_ptr<CFrame> frame);
+  [[nodiscard]] std::int32_t AddFrame(std::unique_ptr<CFrame> frame);
   // Entries, emptied ones included.
-  std::int32_t FrameCount() const { return static_cast<std::int32_t>(list_.size()); }
+  [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(list_.size()); }
   // Null for an index outside the list or an emptied entry.
   CFrame* GetFrame(std::int32_t index) const;
   // 1 embedded object, 2 layout box, 3 merge field, 4 figure; 0 for no frame.
-  std::int32_t GetFrameKind(std::int32_t index) const;
+  [[nodiscard]] std::int32_t GetFrameKind(std::int32_t index) const;
   // Every frame resets and the list empties.
   void ResetFrames();
 
   // Frames to be removed wait for one removal pass, which runs only while
   // this is set.
   void SetPendingRemoval(bool on) { pendingRemoval_ = on; }
-  bool HasPendingRemoval() const { return pendingRemoval_; }
+  [[nodiscard]] bool HasPendingRemoval() const { return pendingRemoval_; }
   // For every frame to be removed that is linked to others, the first frame
   // of its chain that stays is marked for re-layout.
   void MarkChainSurvivors();
   // Destroys the frame and empties its entry, keeping the frame's undo data
   // in record 43 (written after the frame is gone). False for no frame.
-  bool RemoveFrameFromLayout(std::int32_t index, CUndoManager* log);
+  [[nodiscard]] bool RemoveFrameFromLayout(std::int32_t index, CUndoManager* log);
   // Lays out again every frame that carries the mark, and clears it.
   void RelayoutMarkedFrames(CALayoutManager* layout);
   // The removal pass: survivors marked, each frame to be removed dropped from
@@ -93,7 +93,7 @@ class CFrameTable : public CModelObject {
   // 1 while the frames are saved in the current format (version 6), 0 for
   // the earlier one; the frames' text layouts choose their record by it.
   void SetSaveFormatFlag(std::int32_t flag) { saveFormatFlag_ = flag; }
-  std::int32_t GetSaveFormatFlag() const { return saveFormatFlag_; }
+  [[nodiscard]] std::int32_t GetSaveFormatFlag() const { return saveFormatFlag_; }
   // The document's font table, where saved frames mark their fonts used.
   void SetFontTable(CFontTable* fonts) { fonts_ = fonts; }
   CFontTable* GetFontTable() const { return fonts_; }

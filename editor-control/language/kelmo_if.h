@@ -12,8 +12,8 @@ class CIKelmoIf {
   static constexpr std::uint32_t kItemRecordSize = 52;   // type 77, popped here
   static constexpr std::uint32_t kStateRecordSize = 12;  // types 79, 80
 
-  bool ReplayProofreadItemUndo(CUndoManager& log);
-  bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
+  [[nodiscard]] bool ReplayProofreadItemUndo(CUndoManager& log);
+  [[nodiscard]] bool ReplayProofreadStateUndo(std::uint32_t type, const std::uint8_t* record);
 };
 
 }  // namespace mavo::ovmavo

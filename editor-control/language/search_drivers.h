@@ -33,7 +33,7 @@ void SelectStyleAllDriver(SearchRequest& request, automation::MacroArgList& args
 inline constexpr int kSearchKindFromPosition = 4;
 // Searches the main text for the text from start up to end (-1: the end);
 // the position found, -1 when there is none.
-std::int32_t SearchFromPosition(TextStoreOwner& control, const std::u16string& text, bool useRules, int kind,
+[[nodiscard]] std::int32_t SearchFromPosition(TextStoreOwner& control, const std::u16string& text, bool useRules, int kind,
                                 std::int32_t start, std::int32_t end);
 
 }  // namespace mavo::ovmavo

@@ -10,7 +10,7 @@ class CUndoManager;
 
 class CSmIFace {
  public:
-  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 };
 
 }  // namespace mavo::ovmavo

@@ -22,27 +22,27 @@ class CCharWidthQueue {
   static constexpr std::int32_t kOpen = 0x7FFFFFFF;
 
   void SetCapacity(std::int32_t capacity) { entries_.resize(static_cast<std::size_t>(capacity)); }
-  std::int32_t Capacity() const { return static_cast<std::int32_t>(entries_.size()); }
+  [[nodiscard]] std::int32_t Capacity() const { return static_cast<std::int32_t>(entries_.size()); }
   // Every new line and every change of the text empties the queue.
   void Empty() {
     count_ = 0;
     current_ = -1;
     limit_ = kOpen;
   }
-  std::int32_t Count() const { return count_; }
+  [[nodiscard]] std::int32_t Count() const { return count_; }
   void SetCount(std::int32_t n) { count_ = n; }
   CharWidthEntry& At(std::int32_t i) { return entries_[static_cast<std::size_t>(i)]; }
   // The entry of position, -1 when it is not queued.
-  std::int32_t Find(std::int32_t position) const {
+  [[nodiscard]] std::int32_t Find(std::int32_t position) const {
     for (std::int32_t i = current_ < 0 ? 0 : current_; i < count_; ++i) {
       if (entries_[static_cast<std::size_t>(i)].position == position) return i;
       if (entries_[static_cast<std::size_t>(i)].position > position) break;
     }
     return -1;
   }
-  std::int32_t Current() const { return current_; }
+  [[nodiscard]] std::int32_t Current() const { return current_; }
   void SetCurrent(std::int32_t i) { current_ = i; }
-  std::int32_t Limit() const { return limit_; }
+  [[nodiscard]] std::int32_t Limit() const { return limit_; }
   void SetLimit(std::int32_t limit) { limit_ = limit; }
 
  private:

@@ -90,19 +90,19 @@ class CLayoutLine {
 
   [[nodiscard]] CLineSegment* GetSegment(std::int32_t index);
   [[nodiscard]] const CLineSegment* GetSegment(std::int32_t index) const;
-  std::int32_t SegmentCount() const { return static_cast<std::int32_t>(segments.size()); }
-  std::int32_t StartPosition() const { return segments.front().start; }
+  [[nodiscard]] std::int32_t SegmentCount() const { return static_cast<std::int32_t>(segments.size()); }
+  [[nodiscard]] std::int32_t StartPosition() const { return segments.front().start; }
   void SetStartPosition(std::int32_t pos) { segments.front().start = pos; }
-  bool HasParagraphEnd() const;
-  bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
+  [[nodiscard]] bool HasParagraphEnd() const;
+  [[nodiscard]] bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
 
   // The spacing amount of the line's rule: what separates it from the next.
-  std::int32_t GetSpacingExtra() const;
+  [[nodiscard]] std::int32_t GetSpacingExtra() const;
   // The top of the following line.
-  std::int32_t GetLineFeed() const;
-  std::int32_t GetLineSpan() const;
-  std::int32_t GetDraftAdvance() const;
-  std::int32_t GetNextDraftPosition() const;
+  [[nodiscard]] std::int32_t GetLineFeed() const;
+  [[nodiscard]] std::int32_t GetLineSpan() const;
+  [[nodiscard]] std::int32_t GetDraftAdvance() const;
+  [[nodiscard]] std::int32_t GetNextDraftPosition() const;
 
   // Before composing: geometry cleared, only the flags that say where the
   // line stands are kept.

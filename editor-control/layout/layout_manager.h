@@ -16,24 +16,24 @@ class CALayoutManager : public UndoRelayout {
   static constexpr std::uint32_t kAreaRecordSize = 6;    // type 69
   static constexpr std::uint32_t kFlowShiftSize = 16;    // type 101
 
-  bool ReplayLinesUndo(const std::uint8_t* record);
-  bool ReplayAreaUndo(const std::uint8_t* record);
-  bool ReplayFlowShiftUndo(const std::uint8_t* record);
+  [[nodiscard]] bool ReplayLinesUndo(const std::uint8_t* record);
+  [[nodiscard]] bool ReplayAreaUndo(const std::uint8_t* record);
+  [[nodiscard]] bool ReplayFlowShiftUndo(const std::uint8_t* record);
   // A 28-byte changed-range record to lay out again.
   void ApplyChangedRange(const std::uint8_t* range) override;
   void RelayoutFrame(std::uint32_t frameId) override;
   void ResetPageLayout() override;
 
   // Lays out until the page exists; 1 when it does.
-  int FormatToPage(std::int32_t page, int noReflow);
+  [[nodiscard]] int FormatToPage(std::int32_t page, int noReflow);
   // Drops the laid-out pages.
   void Reset();
   // Lays out one more page; true once the layout is complete.
-  bool LayoutNextPage();
-  bool IsLayoutComplete() const { return pagesToLayOut_ == 0; }
+  [[nodiscard]] bool LayoutNextPage();
+  [[nodiscard]] bool IsLayoutComplete() const { return pagesToLayOut_ == 0; }
   // Shows the page (1-based) in the active pane; 1 when it exists.
-  std::int32_t ShowPage(std::int32_t page);
-  std::int32_t ShownPage() const { return shownPage_; }
+  [[nodiscard]] std::int32_t ShowPage(std::int32_t page);
+  [[nodiscard]] std::int32_t ShownPage() const { return shownPage_; }
   // Removes the laid-out items of the frame at index from the pages.
   void DropFrameItems(std::int32_t frameIndex) { droppedFrames_.push_back(frameIndex); }
   // What the stand-in was asked to drop and to lay out again, in order.
@@ -41,11 +41,11 @@ class CALayoutManager : public UndoRelayout {
   const std::vector<std::uint32_t>& RelaidFrames() const { return relaidFrames_; }
   // Pasted footnotes were linked again: the footnote areas need laying out anew.
   void SetFootnoteLinksChanged() { footnoteLinksChanged_ = true; }
-  bool FootnoteLinksChanged() const { return footnoteLinksChanged_; }
+  [[nodiscard]] bool FootnoteLinksChanged() const { return footnoteLinksChanged_; }
   // The stand-in's layout: how many pages remain to be laid out.
   void SetPagesToLayOutForTests(int pages) { pagesToLayOut_ = pages; }
   // The key of the page style in force on a page; 0 for none.
-  std::uint16_t GetPageStyleNumber(std::int32_t page) const;
+  [[nodiscard]] std::uint16_t GetPageStyleNumber(std::int32_t page) const;
   void SetPageStyleNumberForTests(std::int32_t page, std::uint16_t key) { pageStyles_[page] = key; }
 
  private:

@@ -18,9 +18,9 @@ class CLayoutParagraph {
   CLayoutParagraph(std::int32_t position, bool lastOfText) : position_(position), last_(lastOfText) {}
   virtual ~CLayoutParagraph() = default;
 
-  std::int32_t Position() const { return position_; }
-  bool IsLastOfText() const { return last_; }
-  std::uint32_t Flags() const { return flags_; }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
+  [[nodiscard]] bool IsLastOfText() const { return last_; }
+  [[nodiscard]] std::uint32_t Flags() const { return flags_; }
   void SetFlags(std::uint32_t flags) { flags_ = flags; }
 
   // The rank set on the paragraph itself, else that of its style.
@@ -29,9 +29,9 @@ class CLayoutParagraph {
     styleRank_ = rank;
     hasStyle_ = true;
   }
-  bool HasRankAttribute() const { return rankAttribute_ != kNoRankAttribute || hasStyle_; }
+  [[nodiscard]] bool HasRankAttribute() const { return rankAttribute_ != kNoRankAttribute || hasStyle_; }
   // 1 the top level; 0 none.
-  std::int32_t Rank() const {
+  [[nodiscard]] std::int32_t Rank() const {
     if (rankAttribute_ != kNoRankAttribute) return rankAttribute_;
     return hasStyle_ && styleRank_ != kNoStyleRank ? styleRank_ : 0;
   }
@@ -39,8 +39,8 @@ class CLayoutParagraph {
   // The paragraph's own answers to the display filter: the first hides it
   // outside views that show such paragraphs, the second keeps it in the
   // contents extraction.
-  virtual int FirstDisplayTest() const { return 0; }
-  virtual int SecondDisplayTest() const { return 0; }
+  [[nodiscard]] virtual int FirstDisplayTest() const { return 0; }
+  [[nodiscard]] virtual int SecondDisplayTest() const { return 0; }
 
  private:
   std::int32_t position_;

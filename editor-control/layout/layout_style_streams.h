@@ -25,13 +25,13 @@ class CLayoutIntList {
 
   explicit CLayoutIntList(std::int32_t tag = 0) : tag_(tag) {}
 
-  std::int32_t Tag() const { return tag_; }
+  [[nodiscard]] std::int32_t Tag() const { return tag_; }
   // False on memory exhaustion; the list is unchanged then.
-  bool Append(std::int32_t value);
+  [[nodiscard]] bool Append(std::int32_t value);
   // Drops the spare room; memory exhaustion leaves it as it is.
   void ShrinkToCount();
-  std::size_t Count() const { return values_.size(); }
-  std::size_t Capacity() const { return values_.capacity(); }
+  [[nodiscard]] std::size_t Count() const { return values_.size(); }
+  [[nodiscard]] std::size_t Capacity() const { return values_.capacity(); }
   const std::vector<std::int32_t>& Values() const { return values_; }
 
  private:
@@ -48,9 +48,9 @@ using TextStyleLoader = std::function<int(platform::Stream& styles, std::unique_
 
 // Without the style stream: an empty list and 1, or kLayoutListFailed when
 // it cannot be made. Otherwise the loader's answer.
-int OpenPageLayoutStyleStreams(platform::Storage& storage, std::unique_ptr<CLayoutIntList>& list,
+[[nodiscard]] int OpenPageLayoutStyleStreams(platform::Storage& storage, std::unique_ptr<CLayoutIntList>& list,
                                const PageStyleLoader& load);
-int OpenTextLayoutStyleStream(platform::Storage& storage, std::unique_ptr<CLayoutIntList>& list,
+[[nodiscard]] int OpenTextLayoutStyleStream(platform::Storage& storage, std::unique_ptr<CLayoutIntList>& list,
                               const TextStyleLoader& load);
 
 }  // namespace mavo::ovmavo

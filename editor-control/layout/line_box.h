@@ -47,11 +47,11 @@ struct LayoutCell {
   static constexpr std::uint8_t kPunctuationReleased = 3;
 
   // Gives up the cell's built-in half space at once; answers minus the amount.
-  std::int32_t ReleasePunctuationSpace();
+  [[nodiscard]] std::int32_t ReleasePunctuationSpace();
   // Takes at most n of the compressible half space; answers what was taken.
-  std::int32_t CompressPunctuationSpace(std::int32_t n);
+  [[nodiscard]] std::int32_t CompressPunctuationSpace(std::int32_t n);
   // Space before + width + space after + pitch correction.
-  std::int32_t FullAdvance() const { return spaceBefore + width + spaceAfter + pitchCorrection; }
+  [[nodiscard]] std::int32_t FullAdvance() const { return spaceBefore + width + spaceAfter + pitchCorrection; }
 
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -92,7 +92,7 @@ class CLineBox {
   [[nodiscard]] const LayoutCell* GetCell(std::int32_t index) const;
   // From first on while the cells' positions do not pass position; the
   // index whose position is position, -1 when passed.
-  std::int32_t FindCellOfPosition(std::int32_t first, std::int32_t position) const;
+  [[nodiscard]] std::int32_t FindCellOfPosition(std::int32_t first, std::int32_t position) const;
 
   // Every cell cleared; the cell count becomes capacity - 1.
   void Clear();
@@ -102,19 +102,19 @@ class CLineBox {
   [[nodiscard]] bool Reserve(std::int32_t index);
   [[nodiscard]] bool Grow();
 
-  std::int32_t Capacity() const { return capacity_; }
-  std::int32_t CellCount() const { return cellCount_; }
+  [[nodiscard]] std::int32_t Capacity() const { return capacity_; }
+  [[nodiscard]] std::int32_t CellCount() const { return cellCount_; }
   void SetCellCount(std::int32_t n) { cellCount_ = n; }
-  std::int32_t TextCellCount() const { return textCellCount_; }
+  [[nodiscard]] std::int32_t TextCellCount() const { return textCellCount_; }
   void SetTextCellCount(std::int32_t n) { textCellCount_ = n; }
-  int GrowthMode() const { return growthMode_; }
-  bool HasFill() const { return fill_; }
+  [[nodiscard]] int GrowthMode() const { return growthMode_; }
+  [[nodiscard]] bool HasFill() const { return fill_; }
   void SetFill(bool fill) { fill_ = fill; }
-  std::int32_t LoadedLine() const { return loadedLine_; }
+  [[nodiscard]] std::int32_t LoadedLine() const { return loadedLine_; }
   void SetLoadedLine(std::int32_t line) { loadedLine_ = line; }
 
  private:
-  std::int32_t Step() const;
+  [[nodiscard]] std::int32_t Step() const;
 
   int growthMode_;
   int loadKind_ = 0;

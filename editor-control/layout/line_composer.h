@@ -70,9 +70,9 @@ class CLineComposer {
   // --- line records -------------------------------------------------------------
   // Null at or above the record count; applies pending shifts up to index.
   [[nodiscard]] CLayoutLine* GetLine(std::int32_t index);
-  std::int32_t GetLineCount() const { return static_cast<std::int32_t>(lines_.size()); }
+  [[nodiscard]] std::int32_t GetLineCount() const { return static_cast<std::int32_t>(lines_.size()); }
   // The index of the end record.
-  std::int32_t GetLastLineIndex() const { return GetLineCount() - 1; }
+  [[nodiscard]] std::int32_t GetLastLineIndex() const { return GetLineCount() - 1; }
   [[nodiscard]] bool InsertLineAt(std::int32_t index);
   [[nodiscard]] bool AppendLine();
   void RemoveLines(std::int32_t first, std::int32_t last);
@@ -80,7 +80,7 @@ class CLineComposer {
   void ResetLines();
   CLineBox* GetLineBox() { return box_.get(); }
   CLineBox* GetSecondLineBox();
-  std::int32_t GetLastPlacedLine() const { return lastPlaced_; }
+  [[nodiscard]] std::int32_t GetLastPlacedLine() const { return lastPlaced_; }
   void SetLastPlacedLine(std::int32_t line) { lastPlaced_ = line; }
   // After units were inserted (delta > 0) or deleted at position inside
   // line: the line's own positions after position move now, later lines
@@ -93,56 +93,56 @@ class CLineComposer {
   // 1 when composition finished, 0 when pagination must go on at next.
   [[nodiscard]] int FormatLines(std::int32_t from, std::int32_t to, std::int32_t& next);
   // -1 when finished, else the line at which pagination must continue.
-  std::int32_t Recompose(std::int32_t start);
-  int FormatParagraphLines(std::int32_t start);
-  std::int32_t SkipMovedLines(std::int32_t start);
+  [[nodiscard]] std::int32_t Recompose(std::int32_t start);
+  [[nodiscard]] int FormatParagraphLines(std::int32_t start);
+  [[nodiscard]] std::int32_t SkipMovedLines(std::int32_t start);
   void FindParagraphRange(std::int32_t line, ComposeWindow& window);
   void FindParagraphRangeBefore(std::int32_t line, ComposeWindow& window);
   void MarkLinesToCompose(std::int32_t first, std::int32_t last);
-  std::int32_t CountEmptyLines(std::int32_t line, std::int32_t top);
+  [[nodiscard]] std::int32_t CountEmptyLines(std::int32_t line, std::int32_t top);
 
   // --- one line ---------------------------------------------------------------------
   // The start of the next line; -1 no free interval, -2 the line cannot be placed.
-  std::int32_t FormatLine(std::int32_t line);
+  [[nodiscard]] std::int32_t FormatLine(std::int32_t line);
   // How many lines FormatLine composed since the composer was made.
-  std::int64_t LinesComposed() const { return linesComposed_; }
-  std::int32_t NextLayoutPosition(std::int32_t position);
-  std::int32_t LineEndPosition(std::int32_t position);
+  [[nodiscard]] std::int64_t LinesComposed() const { return linesComposed_; }
+  [[nodiscard]] std::int32_t NextLayoutPosition(std::int32_t position);
+  [[nodiscard]] std::int32_t LineEndPosition(std::int32_t position);
 
   // --- measurement --------------------------------------------------------------------
   void PrefetchCharacters(std::int32_t position);
   void MeasureQueuedCharacters();
   // 1/1024 of the character size.
-  std::int32_t GetWidthFactor(std::int32_t position, std::uint16_t code);
+  [[nodiscard]] std::int32_t GetWidthFactor(std::int32_t position, std::uint16_t code);
   // Spaces a punctuation cell; previous is the previous cell or null, place
   // 0 middle, 1 segment start, 2 segment end. Answers the released amount of
   // the previous cell (0 or negative) and the cell's punctuation class.
-  static std::int32_t ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
+  [[nodiscard]] static std::int32_t ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
                                               const PunctuationSettings& settings, int& punctuationClass,
                                               int previousClass);
   void SetPunctuationSettings(const PunctuationSettings& settings) { punctuation_ = settings; }
-  static bool IsRotatedAngle(std::int32_t angle);
+  [[nodiscard]] static bool IsRotatedAngle(std::int32_t angle);
   // value + value x space part / character part: a length widened by the
   // line's pitch ratio (unchanged without one).
-  static std::int32_t WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace);
+  [[nodiscard]] static std::int32_t WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace);
 
   // --- vertical metrics and columns -------------------------------------------------------
   void GetVerticalRange(const CLayoutLine& line, LineRange& range, LineRange& extended) const;
   void ComputeVerticalMetrics(CLayoutLine& line, std::int32_t firstCell, std::int32_t endCell);
-  std::int32_t GetBaseLine(const LayoutCell& cell, const CLayoutLine& line) const;
-  std::int32_t GetGlyphTop(const LayoutCell& cell, const CLayoutLine& line, std::int32_t baseLine) const;
-  std::int32_t ColumnToPosition(std::int32_t line, std::int32_t columns);
-  std::int32_t PositionToColumn(std::int32_t line, std::int32_t x);
+  [[nodiscard]] std::int32_t GetBaseLine(const LayoutCell& cell, const CLayoutLine& line) const;
+  [[nodiscard]] std::int32_t GetGlyphTop(const LayoutCell& cell, const CLayoutLine& line, std::int32_t baseLine) const;
+  [[nodiscard]] std::int32_t ColumnToPosition(std::int32_t line, std::int32_t columns);
+  [[nodiscard]] std::int32_t PositionToColumn(std::int32_t line, std::int32_t x);
   double GetColumnsOfWidth(std::int32_t line, std::int32_t width);
-  std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns);
-  std::int32_t GetCharPitchX2(std::int32_t line);
+  [[nodiscard]] std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns);
+  [[nodiscard]] std::int32_t GetCharPitchX2(std::int32_t line);
   // 1 when the line's top lies below the feed of the line before it.
-  int HasGapAbove(std::int32_t line);
-  std::int32_t GetDraftPosition(std::int32_t line);
-  std::int32_t GetDraftPitch(std::int32_t line);
+  [[nodiscard]] int HasGapAbove(std::int32_t line);
+  [[nodiscard]] std::int32_t GetDraftPosition(std::int32_t line);
+  [[nodiscard]] std::int32_t GetDraftPitch(std::int32_t line);
   // The line at draft position y, searched from hint; beyond the placed
   // lines counted on by the empty line's draft pitch.
-  std::int32_t FindLineAtDraftPosition(std::int32_t y, std::int32_t hint);
+  [[nodiscard]] std::int32_t FindLineAtDraftPosition(std::int32_t y, std::int32_t hint);
   void RecomputeDraftPositions();
 
  private:
@@ -153,33 +153,33 @@ class CLineComposer {
     bool columnSetEnd = false;
   };
   Snapshot TakeSnapshot(std::int32_t line);
-  std::int32_t FinalEndUnit() const;
+  [[nodiscard]] std::int32_t FinalEndUnit() const;
   char16_t UnitAt(std::int32_t position) const;
-  static bool IsLineEndUnit(char16_t unit);
+  [[nodiscard]] static bool IsLineEndUnit(char16_t unit);
   // The first position of the text from position on that is laid out.
-  std::int32_t SkipTags(std::int32_t position);
-  std::int32_t ParagraphStartOf(std::int32_t line);
+  [[nodiscard]] std::int32_t SkipTags(std::int32_t position);
+  [[nodiscard]] std::int32_t ParagraphStartOf(std::int32_t line);
   // Moves the text part to position inside depth elements without walking
   // the text from its start, which a move backwards would otherwise do.
   void PositionTextPart(std::int32_t position, int depth);
   void ApplyShiftsThrough(std::int32_t index);
-  int OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot);
-  std::int32_t OnNoRoom(std::int32_t start);
+  [[nodiscard]] int OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot);
+  [[nodiscard]] std::int32_t OnNoRoom(std::int32_t start);
   // The resynchronisation after a run that reached the window's end: -1
   // stops, else the line to go on with.
-  bool Resynchronise(std::int32_t& start, const Snapshot& snapshot, std::int32_t snapLine);
+  [[nodiscard]] bool Resynchronise(std::int32_t& start, const Snapshot& snapshot, std::int32_t snapLine);
   void ClearAreaFlags(CLayoutLine& line);
   // The line's segments stand on these intervals: same count, lefts and
   // widths, and blocked against owned intervals.
-  static bool SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals);
+  [[nodiscard]] static bool SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals);
 
   // One line.
   void ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex);
-  int ComposePass(std::int32_t line, int passType, int& status);
-  int GetIntervals(std::int32_t line, const LineRange& range, const LineRange& fitRange, bool compare);
+  [[nodiscard]] int ComposePass(std::int32_t line, int passType, int& status);
+  [[nodiscard]] int GetIntervals(std::int32_t line, const LineRange& range, const LineRange& fitRange, bool compare);
   void ApplyIndents(CLayoutLine& line);
-  std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
-  std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
+  [[nodiscard]] std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
+  [[nodiscard]] std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
   void CommitCell();
   // Measures the cell at the current position into the current cell.
   void PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
@@ -189,27 +189,27 @@ class CLineComposer {
 
   // Hooks for the rules that come with breaking and fitting, inline
   // elements and ruled cells; each keeps the plain rule until then.
-  int GetBreakClass(const LayoutCell& cell) const;
-  int GetWordClass(const LayoutCell& cell) const;
-  static bool IsHangingPunctuation(char16_t code);
-  bool IsLineStartForbidden(char16_t code) const;
-  bool IsLineEndForbidden(char16_t code) const;
+  [[nodiscard]] int GetBreakClass(const LayoutCell& cell) const;
+  [[nodiscard]] int GetWordClass(const LayoutCell& cell) const;
+  [[nodiscard]] static bool IsHangingPunctuation(char16_t code);
+  [[nodiscard]] bool IsLineStartForbidden(char16_t code) const;
+  [[nodiscard]] bool IsLineEndForbidden(char16_t code) const;
   // Settles the cell that does not fit by its break class: true when
   // composition goes on, false when the line ends at the break point.
-  bool ResolveBreak(const CLineSegment& segment, int breakClass);
+  [[nodiscard]] bool ResolveBreak(const CLineSegment& segment, int breakClass);
   // The break point is the cell at index: the cells from it on leave the line.
   void MoveBreakPoint(std::int32_t index);
   [[nodiscard]] bool StepBackBreakPoint();
   void PushOutForbidden(std::int32_t firstBreak);
   void BackUpNoBreakChain(std::int32_t firstBreak);
   void BreakWord(std::int32_t firstBreak);
-  static bool WordClassesChain(int previous, int cell);
+  [[nodiscard]] static bool WordClassesChain(int previous, int cell);
   void FinishSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t textWidth);
-  int FitSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t& remaining, std::int32_t& hung);
-  int DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell);
-  bool PlaceAnchoredItemsAtTop(std::int32_t line);
-  bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
-  bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
+  [[nodiscard]] int FitSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t& remaining, std::int32_t& hung);
+  [[nodiscard]] int DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell);
+  [[nodiscard]] bool PlaceAnchoredItemsAtTop(std::int32_t line);
+  [[nodiscard]] bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
+  [[nodiscard]] bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
   void PrepareRuledRow(std::int32_t line);
 
   CALayoutManager* manager_;

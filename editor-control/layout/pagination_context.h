@@ -55,13 +55,13 @@ class CPaginationContext {
   [[nodiscard]] int FitLine(const LineRange& extent);
   void CloseArea(int flag);
   [[nodiscard]] int IsReplaying() const { return 0; }
-  int GetSideMode() const { return state_; }
-  bool IsColumnOrNote() const { return true; }
-  bool IsTextColumn() const { return true; }
-  std::int32_t GetAreaFirstLine() const { return 0; }
+  [[nodiscard]] int GetSideMode() const { return state_; }
+  [[nodiscard]] bool IsColumnOrNote() const { return true; }
+  [[nodiscard]] bool IsTextColumn() const { return true; }
+  [[nodiscard]] std::int32_t GetAreaFirstLine() const { return 0; }
   void ReserveNotes(std::int32_t) {}
   // How many times each was asked, for callers that must show they stopped.
-  std::int32_t FormatStarts() const { return formatStarts_; }
+  [[nodiscard]] std::int32_t FormatStarts() const { return formatStarts_; }
 
  private:
   CTextPart* areaPart_;

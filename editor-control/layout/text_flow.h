@@ -38,45 +38,45 @@ class CTextFlow {
 
   // --- lines and formatting ----------------------------------------------------
   [[nodiscard]] CLayoutLine* GetLine(std::int32_t line) const;
-  std::int32_t GetLastLineIndex() const;
-  std::int32_t GetLastPlacedLine() const;
+  [[nodiscard]] std::int32_t GetLastLineIndex() const;
+  [[nodiscard]] std::int32_t GetLastPlacedLine() const;
   void SetLastPlacedLine(std::int32_t line);
   CLineBox* GetLineBox() const;
   CLineBox* GetSecondLineBox() const;
   [[nodiscard]] int FormatFlowLines(std::int32_t from, std::int32_t to, std::int32_t& next);
   // Marks line 0 and the records after it placed until count were done; 0
   // when the records ran out first.
-  int MarkLinesPlaced(std::int32_t count);
+  [[nodiscard]] int MarkLinesPlaced(std::int32_t count);
   void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
   // The line holding position, searched from start (backwards when asked);
   // -1 when none.
-  std::int32_t FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const;
+  [[nodiscard]] std::int32_t FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const;
   void FindParagraphRange(std::int32_t line, std::int32_t& firstLine, std::int32_t& lastPosition) const;
   void FindParagraphRangeBefore(std::int32_t line, std::int32_t& firstLine, std::int32_t& lastPosition) const;
   CTextPart* GetAreaTextPart() const;
   // Flag 0x4000000 of a main-text line.
-  int IsLineStale(std::int32_t line) const;
+  [[nodiscard]] int IsLineStale(std::int32_t line) const;
 
   // --- line record fields (0, or the value given, for a missing line) -------------------
-  int IsContinuationLine(std::int32_t line) const;
-  int IsCommentLine(std::int32_t line) const;
-  int IsDraftJoined(std::int32_t line) const;
-  std::int32_t GetSpaceBefore(std::int32_t line) const;
-  std::int32_t GetSpaceAfter(std::int32_t line) const;
-  std::int32_t GetLineHeight(std::int32_t line) const;
-  std::int32_t GetSpacingMode(std::int32_t line, std::int32_t& value) const;
-  std::int32_t GetColumnWidth(std::int32_t line) const;
-  std::int32_t GetCharPitchX2(std::int32_t line) const;
-  std::uint16_t GetPageControlValue(std::int32_t line) const;
-  int HasGapBefore(std::int32_t line) const;
+  [[nodiscard]] int IsContinuationLine(std::int32_t line) const;
+  [[nodiscard]] int IsCommentLine(std::int32_t line) const;
+  [[nodiscard]] int IsDraftJoined(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetSpaceBefore(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetSpaceAfter(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetLineHeight(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetSpacingMode(std::int32_t line, std::int32_t& value) const;
+  [[nodiscard]] std::int32_t GetColumnWidth(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetCharPitchX2(std::int32_t line) const;
+  [[nodiscard]] std::uint16_t GetPageControlValue(std::int32_t line) const;
+  [[nodiscard]] int HasGapBefore(std::int32_t line) const;
 
   // --- positions and widths -----------------------------------------------------------
-  std::int32_t ColumnToPosition(std::int32_t line, std::int32_t column) const;
-  std::int32_t PositionToColumn(std::int32_t line, std::int32_t x) const;
+  [[nodiscard]] std::int32_t ColumnToPosition(std::int32_t line, std::int32_t column) const;
+  [[nodiscard]] std::int32_t PositionToColumn(std::int32_t line, std::int32_t x) const;
   double GetColumnsOfWidth(std::int32_t line, std::int32_t width) const;
-  std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns) const;
-  std::int32_t GetDraftPosition(std::int32_t line) const;
-  std::int32_t GetDraftAdvance(std::int32_t line) const;
+  [[nodiscard]] std::int32_t HalfColumnsToWidth(std::int32_t line, std::int32_t halfColumns) const;
+  [[nodiscard]] std::int32_t GetDraftPosition(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetDraftAdvance(std::int32_t line) const;
 
  private:
   CALayoutManager* manager_;

@@ -12,7 +12,7 @@ class ActiveViewState {
   static constexpr std::int32_t kRankDisplayOff = -1;
 
   virtual ~ActiveViewState() = default;
-  virtual std::int32_t RankDisplayLevel() const = 0;
+  [[nodiscard]] virtual std::int32_t RankDisplayLevel() const = 0;
   virtual void RefreshActivePane() = 0;
   // Closes the draft footnote area of the active view (height 0, not shown).
   virtual void CloseFootnoteArea() {}

@@ -56,6 +56,6 @@ struct CharFormat {
 // Script font inheritance: -3 takes script 2's font, then -2 script 0's.
 void ResolveScriptFonts(std::uint16_t (&fonts)[4]);
 // Whether the four fonts are one; unset ids and ids from 0xFFFD up match any.
-bool IsSingleFont(const std::uint16_t (&fonts)[4]);
+[[nodiscard]] bool IsSingleFont(const std::uint16_t (&fonts)[4]);
 
 }  // namespace mavo::ovmavo

@@ -56,15 +56,15 @@ class CDocumentModel {
 
   // Makes the fixed tables and the main and footnote stores; raises
   // std::bad_alloc when the two stores cannot be registered.
-  int Init(TextStoreOwner* control);
+  [[nodiscard]] int Init(TextStoreOwner* control);
   // Empties the model for a new document; 0 when the stores cannot be reset.
-  int Clear();
+  [[nodiscard]] int Clear();
   // Empties the document but keeps most tables.
-  int ClearDocument();
+  [[nodiscard]] int ClearDocument();
   void RemovePendingStores();
   std::vector<std::uint16_t>& PendingStoreRemovals() { return pendingRemovals_; }
   void DeleteSummaryRanges();
-  int LoadFontsAndStyles(platform::Storage& storage);
+  [[nodiscard]] int LoadFontsAndStyles(platform::Storage& storage);
   // Marks the fonts the styles, the frames' text layouts and every text use
   // and drops the fonts nothing uses; keeps every font when the walk fails.
   void CheckFontReferences();
@@ -101,12 +101,12 @@ class CDocumentModel {
   // 1 with the object in out, else 0 with out empty. Text parts and text
   // accesses take a TextId. The caller lets go of the object through out
   // (CModelObject::Destroy), which leaves the frame list with the model.
-  int CreateObject(int kind, ModelObjectPtr& out, const TextId* id = nullptr);
+  [[nodiscard]] int CreateObject(int kind, ModelObjectPtr& out, const TextId* id = nullptr);
 
   // Undo records of the side tables the model holds (mark tags 24-27,
   // grouping file names 28-29, named ranges 89-90, summary ranges 102); false
   // when no table took the record.
-  bool ReplayTableUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool ReplayTableUndo(CUndoManager& log, std::uint32_t type);
 
   // Text changes, passed on by the control from the text stores to the
   // position tables that exist: the MarkTag table, the tracked ranges, the
@@ -124,14 +124,14 @@ class CDocumentModel {
   void OnStoreDropped(std::uint16_t store);
 
   // Through the control when there is one, else straight into the storage.
-  HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
+  [[nodiscard]] HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
                                StreamPtr* out) const;
 
  private:
-  int ResetFrameList();
-  bool MarkTextAndStyleFonts();
+  [[nodiscard]] int ResetFrameList();
+  [[nodiscard]] bool MarkTextAndStyleFonts();
   void ReportOutOfMemory() const;
-  bool ResetStyleTable();
+  [[nodiscard]] bool ResetStyleTable();
   template <typename T, typename Make>
   T* OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make);
 

@@ -59,25 +59,25 @@ class CElementEditor : public CTextElements {
 
   // Building and inserting tags; each inserting call answers the units
   // inserted, 0 after taking back anything it had inserted.
-  static std::int32_t BuildElementHeader(char16_t* dst, std::uint16_t type, std::uint32_t flags,
+  [[nodiscard]] static std::int32_t BuildElementHeader(char16_t* dst, std::uint16_t type, std::uint32_t flags,
                                          std::uint16_t subtype, const char16_t* payload, std::int32_t n);
-  std::int32_t InsertElementHeader(std::int32_t pos, std::uint16_t type, std::uint32_t flags, std::uint16_t subtype,
+  [[nodiscard]] std::int32_t InsertElementHeader(std::int32_t pos, std::uint16_t type, std::uint32_t flags, std::uint16_t subtype,
                                    const char16_t* payload, std::int32_t n, const CharAttr* record);
-  std::int32_t InsertPartOpenTag(std::int32_t pos, std::uint16_t id, std::uint16_t flags, const CharAttr* record,
+  [[nodiscard]] std::int32_t InsertPartOpenTag(std::int32_t pos, std::uint16_t id, std::uint16_t flags, const CharAttr* record,
                                  const FontSet* fonts);
-  std::int32_t InsertPartCloseTag(std::int32_t pos);
-  std::int32_t InsertPart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t length,
+  [[nodiscard]] std::int32_t InsertPartCloseTag(std::int32_t pos);
+  [[nodiscard]] std::int32_t InsertPart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t length,
                           const char16_t* text, const CharAttr* record, const FontSet* fonts);
-  std::int32_t InsertElement(std::int32_t pos, std::uint16_t type, std::uint32_t flags, std::uint16_t subtype,
+  [[nodiscard]] std::int32_t InsertElement(std::int32_t pos, std::uint16_t type, std::uint32_t flags, std::uint16_t subtype,
                              const char16_t* payload, std::int32_t n, std::uint16_t partId, std::uint16_t partFlags,
                              std::int32_t textLength, const char16_t* text, const CharAttr* record,
                              const FontSet* fonts);
-  std::int32_t WrapRangeAsPart(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
+  [[nodiscard]] std::int32_t WrapRangeAsPart(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
                                std::uint16_t subtype, const char16_t* payload, std::int32_t n, std::uint16_t partId,
                                std::uint16_t partFlags);
   // WrapRangeAsPart, then a second part holding text; 0 when the second part
   // fails (the wrap stays).
-  std::int32_t WrapRangeWithParts(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
+  [[nodiscard]] std::int32_t WrapRangeWithParts(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
                                   std::uint16_t subtype, const char16_t* payload, std::int32_t n,
                                   std::uint16_t partId, std::uint16_t partFlags, std::uint16_t secondId,
                                   std::uint16_t secondFlags, std::u16string_view text);
@@ -85,37 +85,37 @@ class CElementEditor : public CTextElements {
   // new element whose text takes the range's first text record without its
   // style, font and size. removedReported is set when a removed element had
   // kReportedOnWrap. Answers the units inserted minus length; 0 on failure.
-  std::int32_t ReplaceRangeWithElement(std::int32_t start, std::int32_t length, std::uint16_t type,
+  [[nodiscard]] std::int32_t ReplaceRangeWithElement(std::int32_t start, std::int32_t length, std::uint16_t type,
                                        std::uint32_t flags, std::uint16_t subtype, const char16_t* payload,
                                        std::int32_t n, std::uint16_t partId, std::uint16_t partFlags,
                                        std::int32_t textLength, const char16_t* text, bool& removedReported);
   // -1 when pos lies in no element or the element is not one the markup
   // bridge splits; 0 at the first content position of a part.
-  std::int32_t SplitEnclosingElement(std::int32_t pos, std::int32_t& next);
+  [[nodiscard]] std::int32_t SplitEnclosingElement(std::int32_t pos, std::int32_t& next);
 
-  int SetElementPayload(std::int32_t pos, const char16_t* units, std::int32_t n);
+  [[nodiscard]] int SetElementPayload(std::int32_t pos, const char16_t* units, std::int32_t n);
   // The content of part id becomes text, each unit with record (or the
   // default). 1 with the change of length; 0 when the part is absent.
-  int SetPartText(std::int32_t pos, std::u16string_view text, std::int32_t& delta, std::uint16_t id,
+  [[nodiscard]] int SetPartText(std::int32_t pos, std::u16string_view text, std::int32_t& delta, std::uint16_t id,
                   const CharAttr* record);
   // Part id anew with flags and n units (records per unit, or default ones);
   // inserted when absent. Answers the units inserted.
-  std::int32_t ReplacePart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t n,
+  [[nodiscard]] std::int32_t ReplacePart(std::int32_t pos, std::uint16_t id, std::uint16_t flags, std::int32_t n,
                            const char16_t* text, const CharAttr* records, const CharAttr* tagRecord);
   static constexpr int kHeaderRecord = 1;
   static constexpr int kVisibleContent = 2;
   // Mode kHeaderRecord: the header's first unit; kVisibleContent: every
   // content unit of the visible parts. False when no element is at pos.
-  bool SetElementCharAttrs(std::int32_t pos, const CharAttr& record, int mode);
-  bool MoveTextIntoElement(std::int32_t pos, std::int32_t n, int side);
-  bool MoveTextOutOfElement(std::int32_t pos, std::int32_t n, int side);
+  [[nodiscard]] bool SetElementCharAttrs(std::int32_t pos, const CharAttr& record, int mode);
+  [[nodiscard]] bool MoveTextIntoElement(std::int32_t pos, std::int32_t n, int side);
+  [[nodiscard]] bool MoveTextOutOfElement(std::int32_t pos, std::int32_t n, int side);
 
   // Removing elements.
-  std::int32_t DeleteElement(std::int32_t pos);
-  std::int32_t DeletePart(std::int32_t pos, std::uint16_t id);
-  std::int32_t UnwrapElement(std::int32_t pos);
-  std::int32_t DeleteIfEmpty(std::int32_t pos);
-  bool UnregisterElementLinks(std::int32_t pos);
+  [[nodiscard]] std::int32_t DeleteElement(std::int32_t pos);
+  [[nodiscard]] std::int32_t DeletePart(std::int32_t pos, std::uint16_t id);
+  [[nodiscard]] std::int32_t UnwrapElement(std::int32_t pos);
+  [[nodiscard]] std::int32_t DeleteIfEmpty(std::int32_t pos);
+  [[nodiscard]] bool UnregisterElementLinks(std::int32_t pos);
 
   // Links and computed results.
   struct FieldRefresh {
@@ -125,64 +125,64 @@ class CElementEditor : public CTextElements {
   // After a paste: the numberings (type 10) and footnote marks (14) in
   // [start, end] with a computed result are linked at their new places.
   // 0 when a numbering has no record.
-  int RelinkElements(std::int32_t start, std::int32_t end);
+  [[nodiscard]] int RelinkElements(std::int32_t start, std::int32_t end);
   // The computed result of the element at pos (or whose first part's content
   // starts at pos) made anew: 1 when the content was replaced, 0 when there
   // was nothing to do or it failed; a negative answer of the table passes
   // through with the text untouched.
-  int RefreshFieldText(std::int32_t pos, FieldRefresh& out);
+  [[nodiscard]] int RefreshFieldText(std::int32_t pos, FieldRefresh& out);
   // Dates and times that follow the clock, and document information: the
   // change in length, 0 for other elements.
-  std::int32_t RefreshDateTimeField(std::int32_t pos);
+  [[nodiscard]] std::int32_t RefreshDateTimeField(std::int32_t pos);
   // The character style of the element's result text; fromRecords 1 when the
   // records gave it, 0 when the element's format did.
-  std::uint16_t GetElementCharStyle(std::int32_t pos, int& fromRecords);
-  bool GetPageRefLinkFlag(std::int32_t pos);
+  [[nodiscard]] std::uint16_t GetElementCharStyle(std::int32_t pos, int& fromRecords);
+  [[nodiscard]] bool GetPageRefLinkFlag(std::int32_t pos);
   // The numbering, page-reference and footnote links of this text at or
   // after position are marked for refresh (tables that exist only).
   void MarkLinksFromPosition(std::int32_t position);
   // The host's yes to one of the two questions of element editing.
-  bool InquireFirst();
-  bool InquireSecond();
+  [[nodiscard]] bool InquireFirst();
+  [[nodiscard]] bool InquireSecond();
   // Formats the date, time, page-number and document-information results;
   // without one those refreshes do nothing. Not owned.
   void SetFieldFormatter(CFieldResultFormatter* formatter) { formatter_ = formatter; }
 
   // Text of elements.
-  std::int32_t GetPartText(std::int32_t pos, std::uint16_t id, std::u16string& dst);
-  std::int32_t CopyPlainText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
+  [[nodiscard]] std::int32_t GetPartText(std::int32_t pos, std::uint16_t id, std::u16string& dst);
+  [[nodiscard]] std::int32_t CopyPlainText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
                              bool stopAtLineEnd);
-  std::int32_t CopyDisplayText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
+  [[nodiscard]] std::int32_t CopyDisplayText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
                                bool keepControls);
-  std::int32_t CopyLineText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
+  [[nodiscard]] std::int32_t CopyLineText(std::int32_t start, std::int32_t end, std::u16string& dst, std::int32_t& outEnd,
                             bool keepControls);
 
  private:
   enum class CopyKind { kPlain, kDisplay, kLine };
-  std::int32_t CopyText(CopyKind kind, std::int32_t start, std::int32_t end, std::u16string& dst,
+  [[nodiscard]] std::int32_t CopyText(CopyKind kind, std::int32_t start, std::int32_t end, std::u16string& dst,
                         std::int32_t& outEnd, bool flag);
-  bool Insert(std::int32_t pos, std::int32_t n, const char16_t* units, const CharAttr* records);
-  bool InsertDefault(std::int32_t pos, std::int32_t n, const char16_t* units);
-  bool Delete(std::int32_t pos, std::int32_t n);
+  [[nodiscard]] bool Insert(std::int32_t pos, std::int32_t n, const char16_t* units, const CharAttr* records);
+  [[nodiscard]] bool InsertDefault(std::int32_t pos, std::int32_t n, const char16_t* units);
+  [[nodiscard]] bool Delete(std::int32_t pos, std::int32_t n);
   // Moves n units from `from` to `to` (to outside the source) with their
   // records and MarkTag positions.
-  bool MoveUnits(std::int32_t from, std::int32_t n, std::int32_t to);
-  std::int32_t PartEnd(std::int32_t open) const;
+  [[nodiscard]] bool MoveUnits(std::int32_t from, std::int32_t n, std::int32_t to);
+  [[nodiscard]] std::int32_t PartEnd(std::int32_t open) const;
   // The record of the first text unit in [start, end), stepping into visible
   // parts and over hidden ones; the default record when there is none.
   CharAttr FirstTextRecord(std::int32_t start, std::int32_t end) const;
-  bool PartContentText(std::int32_t open, std::u16string& dst, int depth);
+  [[nodiscard]] bool PartContentText(std::int32_t open, std::u16string& dst, int depth);
 
   // The link id in the payload: the 32-bit id of two units, the unit of one.
-  std::int32_t LinkId(std::int32_t pos) const;
+  [[nodiscard]] std::int32_t LinkId(std::int32_t pos) const;
   // pos itself, or the element whose first part's content starts at pos; -1.
-  std::int32_t ElementAtOrBefore(std::int32_t pos) const;
+  [[nodiscard]] std::int32_t ElementAtOrBefore(std::int32_t pos) const;
   // The new result of the element's table; 0 none, negative an error.
-  std::int32_t ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id, std::u16string& text);
+  [[nodiscard]] std::int32_t ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id, std::u16string& text);
   std::u16string FormatStyleName(std::uint16_t type, std::int32_t element, std::int32_t id) const;
   // Replaces the content of the part opened at `open` by text, each unit
   // with record; the change of length through delta.
-  bool ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record, std::int32_t& delta);
+  [[nodiscard]] bool ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record, std::int32_t& delta);
 
   CTextStore* store_;
   CDocumentModel* model_;

@@ -31,14 +31,14 @@ inline constexpr int kNumberTextMax = 16;
 // Writes number in style into out (room for kNumberTextMax units; not
 // terminated) and answers the units written. Only the Arabic, full-width,
 // kanji and formal styles compare the number with maximum.
-int FormatNumberText(std::int16_t number, int style, char16_t* out, int maximum);
+[[nodiscard]] int FormatNumberText(std::int16_t number, int style, char16_t* out, int maximum);
 // The same as a string.
 std::u16string NumberTextOf(std::int16_t number, int style, int maximum);
 // The formal numerals (daiji) of styles 11 and 17.
-int FormatDaiji(std::int16_t number, char16_t* out, int maximum);
+[[nodiscard]] int FormatDaiji(std::int16_t number, char16_t* out, int maximum);
 // n units read as a decimal number, one place per unit from the right; units
 // other than '0'-'9' count as 0. -1 when n > 10, 0 when n is 0; values past
 // the 32-bit range answer the largest 32-bit value.
-std::int32_t ParseDecimalDigits(const char16_t* units, int n);
+[[nodiscard]] std::int32_t ParseDecimalDigits(const char16_t* units, int n);
 
 }  // namespace mavo::ovmavo

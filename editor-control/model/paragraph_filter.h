@@ -31,7 +31,7 @@ class CParagraphFilterBase {
   CParagraphFilterBase& operator=(const CParagraphFilterBase&) = delete;
 
   // 0 without a model; takes its summary ranges as they are, without making them.
-  int Init(CDocumentModel* model, ActiveViewState* view = nullptr);
+  [[nodiscard]] int Init(CDocumentModel* model, ActiveViewState* view = nullptr);
 
  protected:
   CDocumentModel* model_ = nullptr;
@@ -45,51 +45,51 @@ class CParagraphFilter : public CParagraphFilterBase {
   static constexpr std::uint16_t kExpanded = 2;
   static constexpr std::int32_t kDeepestRank = 8;
 
-  int AddRange(std::int32_t start, std::int32_t end, std::uint16_t key);
+  [[nodiscard]] int AddRange(std::int32_t start, std::int32_t end, std::uint16_t key);
   const SummaryRange* GetRange(std::int32_t index, std::uint16_t key);
-  std::int32_t GetCount(std::uint16_t key);
+  [[nodiscard]] std::int32_t GetCount(std::uint16_t key);
   // A document without summary ranges counts as summary throughout.
-  int IsInRange(std::int32_t position, std::uint16_t key);
-  std::int32_t FindRange(std::int32_t position, std::uint16_t key);
+  [[nodiscard]] int IsInRange(std::int32_t position, std::uint16_t key);
+  [[nodiscard]] std::int32_t FindRange(std::int32_t position, std::uint16_t key);
   // -1 without a table.
-  int IsRangeStart(std::int32_t position, std::uint16_t key);
+  [[nodiscard]] int IsRangeStart(std::int32_t position, std::uint16_t key);
   // The model deletes the table once it holds no list.
   void RemoveList(std::uint16_t key);
   void RemoveRangeAt(std::uint16_t key, std::int32_t index);
   void RemoveRangeAtPosition(std::int32_t position, std::uint16_t key);
 
   // Shows the next level below the heading at position; 1 when paragraphs were added.
-  int ExpandLevel(std::int32_t position);
+  [[nodiscard]] int ExpandLevel(std::int32_t position);
   // Hides again what was expanded under the heading of position; 1 when ranges went.
-  int CollapseLevel(std::int32_t position);
+  [[nodiscard]] int CollapseLevel(std::int32_t position);
   void CollapseAll() { RemoveList(kExpanded); }
   // Each expanded range ends where the paragraph of its start ends.
   void RefreshExpandedEnds();
-  int AddFinalUnit();
+  [[nodiscard]] int AddFinalUnit();
 
   // The paragraph starting at pos (see ParagraphRank).
   ParagraphRank RankAt(std::int32_t pos);
 
   // Whether the layout shows the paragraph in a view with these settings;
   // fills in the paragraph's shown, outside-summary and tested flags.
-  int IsParagraphShown(CLayoutParagraph& paragraph, const ViewSettings& view);
+  [[nodiscard]] int IsParagraphShown(CLayoutParagraph& paragraph, const ViewSettings& view);
   // Closes the draft footnote area of the active view.
   void ResetViewFilter();
 
  protected:
   // The outline rank byte of a style format (0 = none). Style formats carry
   // no rank yet, so no style gives one.
-  virtual std::int32_t StyleOutlineRank(std::uint16_t /*styleKey*/) { return 0; }
+  [[nodiscard]] virtual std::int32_t StyleOutlineRank(std::uint16_t /*styleKey*/) { return 0; }
 
  private:
   CSummaryRangeTable* Table(bool create);
   CTextStore* MainText() const;
-  std::int32_t ViewLevel() const;
+  [[nodiscard]] std::int32_t ViewLevel() const;
   // Past the element tags (kind 0) that stand at pos.
-  std::int32_t SkipElementTags(CTextStore& store, std::int32_t pos) const;
+  [[nodiscard]] std::int32_t SkipElementTags(CTextStore& store, std::int32_t pos) const;
   // A part close unit or a part open tag where a paragraph begins.
-  bool IsPartBoundary(CTextStore& store, std::int32_t pos) const;
-  bool IsHeading(const ParagraphRank& r, std::int32_t level) const {
+  [[nodiscard]] bool IsPartBoundary(CTextStore& store, std::int32_t pos) const;
+  [[nodiscard]] bool IsHeading(const ParagraphRank& r, std::int32_t level) const {
     return r.hasRecord && r.rank > 0 && r.rank <= level;
   }
 };

@@ -29,23 +29,23 @@ class CRankDisplayState {
 
   // Frees the entries and zeroes every setting; 1, or 0 when freeing failed
   // (the filter is then dropped).
-  int Reset();
+  [[nodiscard]] int Reset();
 
   CParagraphFilter* Filter() const { return filter_.get(); }
   // The document's select list, made on first request; null when memory runs out.
   CSelectList* GetSelectList();
-  std::uint32_t StateWord() const { return state_; }
-  std::uint16_t EntryCount() const { return entryCount_; }
+  [[nodiscard]] std::uint32_t StateWord() const { return state_; }
+  [[nodiscard]] std::uint16_t EntryCount() const { return entryCount_; }
   // As the select lists store it; it may exceed the entries there are.
   void SetEntryCount(std::uint16_t n) { entryCount_ = n; }
   // Level entries 0-8; false beyond them.
-  bool SetEntry(std::size_t level, std::vector<std::uint16_t> values);
+  [[nodiscard]] bool SetEntry(std::size_t level, std::vector<std::uint16_t> values);
   const std::vector<std::uint16_t>* Entry(std::size_t level) const;
-  std::uint32_t LevelMask() const { return levelMask_; }
+  [[nodiscard]] std::uint32_t LevelMask() const { return levelMask_; }
 
   // Pops the record: an 8-byte header and count 16-bit values. False when the
   // type is not its own or the header does not match the data.
-  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 
  private:
   std::uint32_t state_ = 0;

@@ -28,8 +28,8 @@ class CSelectList {
   void SelectListCancel(automation::MacroArgList& args, automation::MacroValue& result);
   void SelectListReplay(automation::MacroArgList& args, automation::MacroValue& result);
   void SelectListGetString(automation::MacroArgList& args, automation::MacroValue& result);
-  std::int16_t Level() const { return level_; }
-  std::int16_t Count() const { return count_; }
+  [[nodiscard]] std::int16_t Level() const { return level_; }
+  [[nodiscard]] std::int16_t Count() const { return count_; }
 
  private:
   CEditPublic* edit_ = nullptr;

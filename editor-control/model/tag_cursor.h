@@ -15,15 +15,15 @@ class CTagCursor : public CModelObject {
  public:
   explicit CTagCursor(CDocumentModel* model) : model_(model) {}
 
-  int BindStore(std::uint16_t number);
+  [[nodiscard]] int BindStore(std::uint16_t number);
   // 1 when the position lies in the store (a tag there or not), else 0.
-  int SeekTag(std::int32_t position);
+  [[nodiscard]] int SeekTag(std::int32_t position);
   // -1 when no element header can be read at the cursor.
-  std::int32_t GetElementType() const;
+  [[nodiscard]] std::int32_t GetElementType() const;
 
-  std::int32_t Position() const { return position_; }
-  std::int32_t Kind() const { return kind_; }
-  std::int32_t Length() const { return length_; }
+  [[nodiscard]] std::int32_t Position() const { return position_; }
+  [[nodiscard]] std::int32_t Kind() const { return kind_; }
+  [[nodiscard]] std::int32_t Length() const { return length_; }
 
  private:
   CDocumentModel* model_;

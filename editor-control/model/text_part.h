@@ -53,24 +53,24 @@ class CTextPart : public CModelObject {
   ~CTextPart() override;
 
   // False when the store, the style table or the font table is missing.
-  virtual bool Attach();
+  [[nodiscard]] virtual bool Attach();
   // Back to the state right after Attach, keeping the binding.
   virtual void ResetState();
   // Switches the page style in force (0: the document page style); 1 when
   // the key named no page style change was needed or it was made.
-  virtual int UsePageStyle(std::int32_t key);
+  [[nodiscard]] virtual int UsePageStyle(std::int32_t key);
   virtual void InvalidateLayout();
 
   const TextId& GetTextId() const { return id_; }
   CTextStore* GetStore() const { return store_; }
   CStyleTable* GetStyleTable() const { return styles_; }
   CFontTable* GetFontTable() const { return fonts_; }
-  std::int32_t GetPosition() const { return pos_; }
-  std::int32_t GetParagraph() const { return paraPos_; }
-  std::int32_t GetPageStyleKey() const { return pageStyleKey_; }
+  [[nodiscard]] std::int32_t GetPosition() const { return pos_; }
+  [[nodiscard]] std::int32_t GetParagraph() const { return paraPos_; }
+  [[nodiscard]] std::int32_t GetPageStyleKey() const { return pageStyleKey_; }
   // The record of the page style in force; null: the document page style's.
   const PageStyleRecord* GetPageStyleRecord() const { return pageStyle_; }
-  std::uint32_t GetLayoutState() const { return layoutState_; }
+  [[nodiscard]] std::uint32_t GetLayoutState() const { return layoutState_; }
 
   // --- position and paragraph ------------------------------------------------
   // A negative position, or the current one, changes nothing.
@@ -79,7 +79,7 @@ class CTextPart : public CModelObject {
   void LoadParagraph(std::int32_t pos);
   // The same for a block the caller has bound; the paragraph position becomes
   // none. False when the block gives no record and no record override is set.
-  bool LoadParagraphFromBlock(CParaRecordBlock& block);
+  [[nodiscard]] bool LoadParagraphFromBlock(CParaRecordBlock& block);
   // Every paragraph from now on takes this style and ignores the records and
   // styles in the text; null goes back to the text's own. The caller keeps
   // the record alive while it is set.
@@ -87,9 +87,9 @@ class CTextPart : public CModelObject {
   // Every paragraph from now on gets the groups of props that mask selects
   // over its own record (ApplyParaPropsMask); null props or mask 0 removes the
   // override. False, nothing changed, for a mask the groups cannot take.
-  bool SetParaPropsOverride(const ParaProps* props, std::uint32_t mask);
+  [[nodiscard]] bool SetParaPropsOverride(const ParaProps* props, std::uint32_t mask);
   char16_t GetCurrentUnit() const { return unit_; }
-  bool HasDirectAttributes() const { return hasDirect_; }
+  [[nodiscard]] bool HasDirectAttributes() const { return hasDirect_; }
   // The source recorded for a resolved paragraph attribute (para_source).
   enum class ParaAttr : int {
     kLineKind,
@@ -134,142 +134,142 @@ class CTextPart : public CModelObject {
   const CharFormat& GetCharFormat();
 
   // --- the current character ------------------------------------------------------
-  std::int32_t GetCharCellWidth();
-  std::int32_t GetCharHorzRatio();
-  std::int32_t GetCharVertRatio();
-  std::int32_t GetRotateAngle();
+  [[nodiscard]] std::int32_t GetCharCellWidth();
+  [[nodiscard]] std::int32_t GetCharHorzRatio();
+  [[nodiscard]] std::int32_t GetCharVertRatio();
+  [[nodiscard]] std::int32_t GetRotateAngle();
   // Kind of the decoration (0 underline, 1 over-line, 2 strike-through, 3 border).
-  std::int32_t GetCharDecoration(int which);
-  std::uint32_t GetCharLongAttr();
+  [[nodiscard]] std::int32_t GetCharDecoration(int which);
+  [[nodiscard]] std::uint32_t GetCharLongAttr();
 
   // --- paragraph attributes --------------------------------------------------------
-  std::int32_t GetParaLineKind();
+  [[nodiscard]] std::int32_t GetParaLineKind();
   // Form and indents 0-3 (head, end, head plus head shift, end minus end shift).
-  std::int32_t GetParaIndents(std::int32_t (&indents)[4]);
+  [[nodiscard]] std::int32_t GetParaIndents(std::int32_t (&indents)[4]);
   FormValue GetParaIndent(int i);
-  std::int32_t GetParaAlignment();
-  std::int32_t GetParaLineEndType();
+  [[nodiscard]] std::int32_t GetParaAlignment();
+  [[nodiscard]] std::int32_t GetParaLineEndType();
   FormValue GetParaTopSpace();
   FormValue GetParaBottomSpace();
-  std::int32_t GetParaAbhesion();
-  std::int32_t GetParaHyphenation();
-  std::int32_t GetParaWordwrap();
-  std::int32_t GetParaForbiddenMode();
-  std::int32_t GetParaHangingMode();
-  std::int32_t GetParaPackingMode();
+  [[nodiscard]] std::int32_t GetParaAbhesion();
+  [[nodiscard]] std::int32_t GetParaHyphenation();
+  [[nodiscard]] std::int32_t GetParaWordwrap();
+  [[nodiscard]] std::int32_t GetParaForbiddenMode();
+  [[nodiscard]] std::int32_t GetParaHangingMode();
+  [[nodiscard]] std::int32_t GetParaPackingMode();
   FormValue GetParaLineSpace();
-  std::int32_t GetParaDecoration(int which);
+  [[nodiscard]] std::int32_t GetParaDecoration(int which);
 
   // --- page geometry -------------------------------------------------------------------
-  virtual std::int32_t GetTopMargin();
-  virtual std::int32_t GetBottomMargin();
-  virtual std::int32_t GetLeftMargin();
-  virtual std::int32_t GetRightMargin();
-  virtual std::int32_t GetColumnGap();
+  [[nodiscard]] virtual std::int32_t GetTopMargin();
+  [[nodiscard]] virtual std::int32_t GetBottomMargin();
+  [[nodiscard]] virtual std::int32_t GetLeftMargin();
+  [[nodiscard]] virtual std::int32_t GetRightMargin();
+  [[nodiscard]] virtual std::int32_t GetColumnGap();
   // All five, each through its own query so that every kind answers its own.
   struct Margins {
     std::int32_t top = 0, bottom = 0, left = 0, right = 0, gap = 0;
   };
   Margins GetMargins();
-  virtual bool IsVertical();
+  [[nodiscard]] virtual bool IsVertical();
   void GetPageSize(std::int32_t& width, std::int32_t& height);
-  std::int32_t GetColumnType();
+  [[nodiscard]] std::int32_t GetColumnType();
   virtual void GetTextAreaSize(std::int32_t& width, std::int32_t& height);
-  std::int32_t GetColumnLength();
+  [[nodiscard]] std::int32_t GetColumnLength();
   // Blocks above 9 are refused (0); the current block keeps the caches.
-  int SetLayoutBlock(int block);
-  int GetLayoutBlock() const { return layoutBlock_; }
+  [[nodiscard]] int SetLayoutBlock(int block);
+  [[nodiscard]] int GetLayoutBlock() const { return layoutBlock_; }
   // The column gap of the current layout block (block n lays a line out in
   // n + 1 columns): blocks 1 and 2 have their own, every block the default.
-  std::int32_t GetBlockLength();
+  [[nodiscard]] std::int32_t GetBlockLength();
   // The page style the layout gives the page (0: none); 1 when it was
   // already in force, 0 when the part switched (or the style is missing).
-  int UsePageStyleOfPage(std::int32_t page);
+  [[nodiscard]] int UsePageStyleOfPage(std::int32_t page);
   // The layout tells the part which side of a spread it lays out (1 after Attach).
   void SetPageSide(int side) { pageSide_ = side; }
-  int GetPageSide() const { return pageSide_; }
+  [[nodiscard]] int GetPageSide() const { return pageSide_; }
   // The page style's start-page setting: 0 or 1, or 255 when not given.
-  std::int32_t GetStartPage();
-  virtual std::int32_t GetPageAutoExpand();
+  [[nodiscard]] std::int32_t GetStartPage();
+  [[nodiscard]] virtual std::int32_t GetPageAutoExpand();
   // Size and column type of the page style with that key (0: the document's);
   // false when the key names no page style.
-  bool GetPageStyleSize(std::int32_t key, std::int32_t& width, std::int32_t& height, std::int32_t& columnType);
+  [[nodiscard]] bool GetPageStyleSize(std::int32_t key, std::int32_t& width, std::int32_t& height, std::int32_t& columnType);
   // Binds a record the caller keeps alive in place of the style table's (the
   // layout tries settings before they are stored); null goes back to it.
   virtual void SetPageStyleRecord(PageStyleRecord* record);
   virtual void SetDocPageStyleRecord(DocumentPageStyleRecord* record);
-  virtual bool IsSpecialDocumentMode();
+  [[nodiscard]] virtual bool IsSpecialDocumentMode();
   // Layout state bits 5 and 6.
-  virtual std::int32_t GetLayoutModeBits() {
+  [[nodiscard]] virtual std::int32_t GetLayoutModeBits() {
     return static_cast<std::int32_t>(layoutState_ & (kSpacedLayout | kIrregularChar));
   }
 
   // --- page-level metrics (area parts ask their area first) ------------------------
-  std::int32_t GetPageCharSize();
-  std::int32_t GetPageHorzRatio();
-  std::int32_t GetPageVertRatio();
+  [[nodiscard]] std::int32_t GetPageCharSize();
+  [[nodiscard]] std::int32_t GetPageHorzRatio();
+  [[nodiscard]] std::int32_t GetPageVertRatio();
   // The layout mode: 0 character grid, 1 no grid.
-  std::int32_t GetLineModeKind();
-  std::int32_t GetPageCharsPerLine();
-  std::int32_t GetPageLinesPerPage();
+  [[nodiscard]] std::int32_t GetLineModeKind();
+  [[nodiscard]] std::int32_t GetPageCharsPerLine();
+  [[nodiscard]] std::int32_t GetPageLinesPerPage();
   FormValue GetGridPitchSpec();
   FormValue GetLinePitchSpec();
-  std::int32_t GetPageAlignment();
+  [[nodiscard]] std::int32_t GetPageAlignment();
 
   // --- line metrics --------------------------------------------------------------------------
-  std::int32_t GetHorzScaledCharSize();
-  std::int32_t GetVertScaledCharSize();
-  std::int32_t GetCharsPerLine();
+  [[nodiscard]] std::int32_t GetHorzScaledCharSize();
+  [[nodiscard]] std::int32_t GetVertScaledCharSize();
+  [[nodiscard]] std::int32_t GetCharsPerLine();
   FormValue GetCharSpacing();
-  std::int32_t GetCharPitch();
-  std::int32_t GetLineLength();
+  [[nodiscard]] std::int32_t GetCharPitch();
+  [[nodiscard]] std::int32_t GetLineLength();
   void GetLineExtent(std::int32_t& used, std::int32_t& rest);
   FormValue ComputeLineFeed();
   // The line feed of the paragraph's second spacing pair (its last line).
   FormValue ComputeLineFeed2();
-  std::int32_t GetLineGap();
+  [[nodiscard]] std::int32_t GetLineGap();
   // The paragraph's line-spacing rule (mode 1-9 and its value), or that of
   // its last line; mode 0 when the paragraph and its style leave it unset.
   void GetLineSpacingRule(bool lastLine, std::int32_t& mode, std::int32_t& value);
-  std::int32_t GetNextTabStop(std::int32_t x);
+  [[nodiscard]] std::int32_t GetNextTabStop(std::int32_t x);
   FormValue GetDefaultTabInterval();
   // Page character size scaled by the page vertical ratio.
-  std::int32_t ScaleExtent();
+  [[nodiscard]] std::int32_t ScaleExtent();
 
   // --- lengths in page units (values counted in characters turned into lengths) ---
-  std::int32_t GetScaledParaTopSpace();
-  std::int32_t GetScaledParaBottomSpace();
+  [[nodiscard]] std::int32_t GetScaledParaTopSpace();
+  [[nodiscard]] std::int32_t GetScaledParaBottomSpace();
   // Indents 2 and 3; 0 for any other.
-  std::int32_t GetIndentLength(int i);
-  std::int32_t GetParaLineSpaceLength();
+  [[nodiscard]] std::int32_t GetIndentLength(int i);
+  [[nodiscard]] std::int32_t GetParaLineSpaceLength();
   // Switches to the page style of the page first.
-  std::int32_t GetPageTabIntervalLength(std::int32_t page);
+  [[nodiscard]] std::int32_t GetPageTabIntervalLength(std::int32_t page);
 
   // --- the document page style's own values (a frame gives its own) ---------------
-  virtual std::int32_t GetDocCharSize();
-  virtual std::int32_t GetDocHorzRatio();
-  virtual std::int32_t GetDocVertRatio();
-  virtual std::int32_t GetDocLayoutMode();
-  virtual std::int32_t GetDocCharsPerLine();
-  std::int32_t GetDocLinesPerPage();
+  [[nodiscard]] virtual std::int32_t GetDocCharSize();
+  [[nodiscard]] virtual std::int32_t GetDocHorzRatio();
+  [[nodiscard]] virtual std::int32_t GetDocVertRatio();
+  [[nodiscard]] virtual std::int32_t GetDocLayoutMode();
+  [[nodiscard]] virtual std::int32_t GetDocCharsPerLine();
+  [[nodiscard]] std::int32_t GetDocLinesPerPage();
   // The document's default tab interval (form 0: in characters).
   FormValue GetDocTabInterval();
   // The line pitch as a length: absolute as it is, relative per mille of the size.
-  virtual std::int32_t GetDocLinePitch();
+  [[nodiscard]] virtual std::int32_t GetDocLinePitch();
 
   // --- units ------------------------------------------------------------------------------
   // 2 tab, 3 break units, 4 the end unit, 1 other controls, 0 a character.
-  static int ClassifyTextUnit(char16_t unit);
+  [[nodiscard]] static int ClassifyTextUnit(char16_t unit);
   // The unit at pos through a one-entry cache; 0 past the text.
   char16_t GetUnitCached(std::int32_t pos);
 
   // --- tags, read through an 8-unit window --------------------------------------------
   // 28 at pos: the tag's 32-bit length; else 1. unit 0 reads the store.
-  std::int32_t TagLengthAt(std::int32_t pos, char16_t unit = 0);
+  [[nodiscard]] std::int32_t TagLengthAt(std::int32_t pos, char16_t unit = 0);
   // 31 at pos: the length stored before it; 29: 7; else 1.
-  std::int32_t TagLengthBefore(std::int32_t pos, char16_t unit = 0);
+  [[nodiscard]] std::int32_t TagLengthBefore(std::int32_t pos, char16_t unit = 0);
   // The unit after a 28 or before a 31 at pos; -1 for any other unit.
-  std::int32_t TagKindNear(std::int32_t pos);
+  [[nodiscard]] std::int32_t TagKindNear(std::int32_t pos);
   CTextElements* GetElements();
 
   // --- the state word: which records take part in the current answers -----------------
@@ -281,7 +281,7 @@ class CTextPart : public CModelObject {
   static constexpr std::uint16_t kStateDirect = 0x20;
   static constexpr std::uint16_t kStateCallerOverride = 0x40;
   static constexpr std::uint16_t kStateElementOverrides = 0x80;
-  std::uint16_t GetStateBits();
+  [[nodiscard]] std::uint16_t GetStateBits();
 
   // --- merged colour formats, document level up ----------------------------------------
   const CharColorFormat& GetDocColorFormat();
@@ -291,112 +291,112 @@ class CTextPart : public CModelObject {
   const CharColorFormat& GetCharColorFormat();
 
   // --- more of the current character (0 at the break units) ---------------------------
-  std::int32_t GetCharAdjustment();
-  std::int32_t GetProhibitDivide();
-  std::int32_t GetBasePosition();
-  std::int32_t GetCharSwitch18();
+  [[nodiscard]] std::int32_t GetCharAdjustment();
+  [[nodiscard]] std::int32_t GetProhibitDivide();
+  [[nodiscard]] std::int32_t GetBasePosition();
+  [[nodiscard]] std::int32_t GetCharSwitch18();
   FormValue GetBaseShift();
   FormValue GetCharSpace();
-  std::int32_t GetOpenFaceEdge();
-  std::int32_t GetOpenFacePattern();
-  std::int32_t GetCharShortAttr();
-  std::uint32_t GetShadowColor();
-  std::uint32_t GetDecoColor();
-  std::int32_t GetReverse();
-  std::int32_t GetCloseness();
-  std::int32_t GetAsideDot();
+  [[nodiscard]] std::int32_t GetOpenFaceEdge();
+  [[nodiscard]] std::int32_t GetOpenFacePattern();
+  [[nodiscard]] std::int32_t GetCharShortAttr();
+  [[nodiscard]] std::uint32_t GetShadowColor();
+  [[nodiscard]] std::uint32_t GetDecoColor();
+  [[nodiscard]] std::int32_t GetReverse();
+  [[nodiscard]] std::int32_t GetCloseness();
+  [[nodiscard]] std::int32_t GetAsideDot();
   // The position switch of the unit at pos (0 without direct attributes).
-  std::int32_t GetPositionSwitch16(std::int32_t pos);
+  [[nodiscard]] std::int32_t GetPositionSwitch16(std::int32_t pos);
   // True when only the formats speak: no direct attributes, no overrides.
-  bool GetFontDescriptor(FontDescriptor& out);
+  [[nodiscard]] bool GetFontDescriptor(FontDescriptor& out);
   // The decorations with every level applied, and from the paragraph alone.
   void GetEffectiveCharDecoration(CharDecorationSummary& out);
   void GetCharDecoration(CharDecorationSummary& out);
   // Mode -1: the character format's font; otherwise the page fonts with the
   // paragraph's, the character's and its style's put over them.
-  std::uint16_t GetCurrentFont(int mode, char16_t& unit);
+  [[nodiscard]] std::uint16_t GetCurrentFont(int mode, char16_t& unit);
   void GetScriptFonts(FontDescriptor& descriptor, std::uint16_t (&fonts)[4]);
-  std::int32_t GetEffectiveCharSize(bool half);
+  [[nodiscard]] std::int32_t GetEffectiveCharSize(bool half);
 
   // --- elements the current position lies in --------------------------------------------
   // Enters up to depth enclosing elements of pos, outermost first; below 1 leaves all.
   void EnterNestedElements(std::int32_t pos, int depth);
   void EnterElement(std::int32_t elementPos);
-  int GetElementDepth();
+  [[nodiscard]] int GetElementDepth();
   // The innermost entered element; -1 when none.
-  std::int32_t GetElementType();
-  std::int32_t GetElementPos();
+  [[nodiscard]] std::int32_t GetElementType();
+  [[nodiscard]] std::int32_t GetElementPos();
   // Attributes a caller puts over the paragraph's; null removes them.
   void SetCallerOverride(const CharAttr* attr);
 
   // --- more paragraph attributes -----------------------------------------------------------
   // 0 for a negative position; the current paragraph is not loaded again.
-  int SelectParagraph(std::int32_t pos);
-  std::int32_t GetParaTabCount();
+  [[nodiscard]] int SelectParagraph(std::int32_t pos);
+  [[nodiscard]] std::int32_t GetParaTabCount();
   // The form; count, kinds and positions of at most 32 stops.
-  std::int32_t GetParaTabStops(std::int32_t& count, std::uint8_t* kinds, std::int32_t* positions);
-  std::int32_t GetParaChainedLine();
-  std::int32_t GetParaCommentLine();
-  std::int32_t GetParaContentLine();
-  std::int32_t GetParaSwitch53();
-  std::int32_t GetParaValue48();
-  std::int32_t GetParaValue49();
-  std::int32_t GetParaValue62(int i);
-  std::int32_t GetParaValue63();
-  std::int32_t GetParaValue64();
-  std::int32_t GetParaHyphenationMargin();
-  std::int32_t GetParaPatternKind();
-  std::int32_t GetParaPatternValue();
-  std::int32_t GetParaReverse();
-  std::int32_t GetParaAsideDot();
-  std::uint32_t GetParaDecoColor();
-  std::uint32_t GetParaCharColor() { return GetParaColorFormat().charColor; }
-  std::int32_t GetParaShadow() { return GetParaColorFormat().shadow; }
-  std::uint32_t GetParaShadowColor() { return GetParaColorFormat().shadowColor; }
-  std::int32_t GetParaOpenFaceEdge() { return GetParaColorFormat().openFaceEdge; }
-  std::int32_t GetParaOpenFacePattern() { return GetParaColorFormat().openFacePattern; }
+  [[nodiscard]] std::int32_t GetParaTabStops(std::int32_t& count, std::uint8_t* kinds, std::int32_t* positions);
+  [[nodiscard]] std::int32_t GetParaChainedLine();
+  [[nodiscard]] std::int32_t GetParaCommentLine();
+  [[nodiscard]] std::int32_t GetParaContentLine();
+  [[nodiscard]] std::int32_t GetParaSwitch53();
+  [[nodiscard]] std::int32_t GetParaValue48();
+  [[nodiscard]] std::int32_t GetParaValue49();
+  [[nodiscard]] std::int32_t GetParaValue62(int i);
+  [[nodiscard]] std::int32_t GetParaValue63();
+  [[nodiscard]] std::int32_t GetParaValue64();
+  [[nodiscard]] std::int32_t GetParaHyphenationMargin();
+  [[nodiscard]] std::int32_t GetParaPatternKind();
+  [[nodiscard]] std::int32_t GetParaPatternValue();
+  [[nodiscard]] std::int32_t GetParaReverse();
+  [[nodiscard]] std::int32_t GetParaAsideDot();
+  [[nodiscard]] std::uint32_t GetParaDecoColor();
+  [[nodiscard]] std::uint32_t GetParaCharColor() { return GetParaColorFormat().charColor; }
+  [[nodiscard]] std::int32_t GetParaShadow() { return GetParaColorFormat().shadow; }
+  [[nodiscard]] std::uint32_t GetParaShadowColor() { return GetParaColorFormat().shadowColor; }
+  [[nodiscard]] std::int32_t GetParaOpenFaceEdge() { return GetParaColorFormat().openFaceEdge; }
+  [[nodiscard]] std::int32_t GetParaOpenFacePattern() { return GetParaColorFormat().openFacePattern; }
   // The shading value as the paragraph record or the format chain gives it,
   // before it is split into kind and value; -1 when no level gives one.
-  std::int32_t GetParaPatternRaw();
+  [[nodiscard]] std::int32_t GetParaPatternRaw();
   // The paragraph record or the paragraph style gives a shading.
-  bool HasPattern();
+  [[nodiscard]] bool HasPattern();
   // The page level of the colour format.
-  std::uint32_t GetPageCharColor() { return GetPageColorFormat().charColor; }
-  std::int32_t GetPageShadow() { return GetPageColorFormat().shadow; }
-  std::uint32_t GetPageShadowColor() { return GetPageColorFormat().shadowColor; }
-  std::int32_t GetPageOpenFaceEdge() { return GetPageColorFormat().openFaceEdge; }
-  std::int32_t GetPageOpenFacePattern() { return GetPageColorFormat().openFacePattern; }
+  [[nodiscard]] std::uint32_t GetPageCharColor() { return GetPageColorFormat().charColor; }
+  [[nodiscard]] std::int32_t GetPageShadow() { return GetPageColorFormat().shadow; }
+  [[nodiscard]] std::uint32_t GetPageShadowColor() { return GetPageColorFormat().shadowColor; }
+  [[nodiscard]] std::int32_t GetPageOpenFaceEdge() { return GetPageColorFormat().openFaceEdge; }
+  [[nodiscard]] std::int32_t GetPageOpenFacePattern() { return GetPageColorFormat().openFacePattern; }
 
   // --- lookups -------------------------------------------------------------------------------
   // Searches the document's line-head (line-end) forbidden list, at most
   // 129 entries; index is where the search stopped.
-  bool FindLineHeadForbidden(char16_t unit, int& index) const;
-  bool FindLineEndForbidden(char16_t unit, int& index) const;
+  [[nodiscard]] bool FindLineHeadForbidden(char16_t unit, int& index) const;
+  [[nodiscard]] bool FindLineEndForbidden(char16_t unit, int& index) const;
   // The shading before entry index of the area's ruled-line tags; 0 without
   // such an entry, else 1 (shading left as it is when the cell has none).
-  int GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading);
+  [[nodiscard]] int GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading);
   // The kind a unit 28 opens or a unit 31 closes; -1 otherwise. unit 0 reads the store.
-  std::int32_t GetTagKindAt(std::int32_t pos, char16_t unit = 0);
+  [[nodiscard]] std::int32_t GetTagKindAt(std::int32_t pos, char16_t unit = 0);
   // At most count - 1 units of a merge field's text, ended with 0; the length.
-  std::int32_t GetMergeFieldText(std::int32_t field, char16_t* buffer, std::int32_t count);
+  [[nodiscard]] std::int32_t GetMergeFieldText(std::int32_t field, char16_t* buffer, std::int32_t count);
 
  protected:
   CTextPart(CDocumentModel* model, const TextId& id);
 
   // Area parts answer from their area record; -1 / 255 / unset not given.
-  virtual bool IsAreaPart() const { return false; }
-  virtual std::int32_t GetAreaLineKind() { return kUnsetByte; }
-  virtual bool GetAreaLinePitchSpec(FormValue&) { return false; }
-  virtual std::int32_t GetAreaCharsPerLine() { return -1; }
-  virtual bool GetAreaCharSpacing(FormValue&) { return false; }
+  [[nodiscard]] virtual bool IsAreaPart() const { return false; }
+  [[nodiscard]] virtual std::int32_t GetAreaLineKind() { return kUnsetByte; }
+  [[nodiscard]] virtual bool GetAreaLinePitchSpec(FormValue&) { return false; }
+  [[nodiscard]] virtual std::int32_t GetAreaCharsPerLine() { return -1; }
+  [[nodiscard]] virtual bool GetAreaCharSpacing(FormValue&) { return false; }
   // The area's format: fields left unset pass the question on.
   virtual const PageFormatRecord* GetAreaFormat() const { return nullptr; }
 
   // The page styles' own values, without the area.
-  std::int32_t PageStyleCharSize() const;
-  std::int32_t PageStyleHorzRatio() const;
-  std::int32_t PageStyleCharsPerLine() const;
-  std::int32_t PageStyleLayoutMode() const;
+  [[nodiscard]] std::int32_t PageStyleCharSize() const;
+  [[nodiscard]] std::int32_t PageStyleHorzRatio() const;
+  [[nodiscard]] std::int32_t PageStyleCharsPerLine() const;
+  [[nodiscard]] std::int32_t PageStyleLayoutMode() const;
   FormValue PageStyleGridPitchSpec();
   // Form 1 and H / n - e; n 0 is replaced by defaultLines, or computed and
   // kept in the record when defaultLines is 0.
@@ -411,9 +411,9 @@ class CTextPart : public CModelObject {
   auto PageFormatField(Get get, IsSet isSet, std::uint8_t* source = nullptr) const;
   // Base of the geometry: the page height/width lines stack across, halved
   // for the column type that stacks in that direction.
-  std::int32_t LineStackExtent();
+  [[nodiscard]] std::int32_t LineStackExtent();
   // The characters per line the spacing gives (at least 1).
-  std::int32_t CharsFromSpacing(const FormValue& spacing, std::int32_t columnLength);
+  [[nodiscard]] std::int32_t CharsFromSpacing(const FormValue& spacing, std::int32_t columnLength);
   FormValue SpacingFromChars(std::int32_t chars, std::int32_t columnLength, std::int32_t size) const;
   void ClearGeometry();
   void ClearParagraphSources();
@@ -421,15 +421,15 @@ class CTextPart : public CModelObject {
   void DropSettingsCaches();
   // The grid settings come from the page style in force when it sets its own
   // layout mode, else from the document page style.
-  bool GridFromPageStyle() const;
+  [[nodiscard]] bool GridFromPageStyle() const;
   template <class Get, class IsSet>
   auto GridField(Get get, IsSet isSet) const;
   // Pitch and characters of the current layout block (block 0: none).
   void ComputeBlockMetrics();
-  std::int32_t BlockColumnLength();
+  [[nodiscard]] std::int32_t BlockColumnLength();
   FormValue LineFeedFrom(std::int32_t kind, std::int32_t value);
   // Makes the window hold units pos .. pos + n - 1; false past the text.
-  bool CoverWindow(std::int32_t pos, std::int32_t n);
+  [[nodiscard]] bool CoverWindow(std::int32_t pos, std::int32_t n);
   char16_t WindowUnit(std::int32_t pos) const;
 
   CDocumentModel* model_;
@@ -531,12 +531,12 @@ class CTextPart : public CModelObject {
   void GetParaPattern(std::int32_t& kind, std::int32_t& value);
   // The record's byte when given, else the chain of one format field.
   template <class Field>
-  std::int32_t ByteRecordOrChain(std::uint8_t record, Field field, std::uint8_t& source) const;
-  std::uint16_t StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const;
+  [[nodiscard]] std::int32_t ByteRecordOrChain(std::uint8_t record, Field field, std::uint8_t& source) const;
+  [[nodiscard]] std::uint16_t StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const;
 
   // The paragraph state before a load: no record, the override style or none.
   void ForgetParagraph();
-  bool EnsureParaProps();
+  [[nodiscard]] bool EnsureParaProps();
   // After the record is read: the override, the style and the layout bit.
   void FinishParagraph();
 
@@ -551,7 +551,7 @@ class CTextPart : public CModelObject {
   auto FormatChain(StyleGet styleField, PageGet pageField, IsSet isSet, std::uint8_t& source) const;
   // Resolves once per paragraph and keeps value and source.
   template <class Resolve>
-  std::int32_t ResolveOnce(ParaAttr attr, Resolve resolve);
+  [[nodiscard]] std::int32_t ResolveOnce(ParaAttr attr, Resolve resolve);
   template <class Resolve>
   FormValue ResolveFormOnce(ParaAttr attr, Resolve resolve);
 };
@@ -559,9 +559,9 @@ class CTextPart : public CModelObject {
 class CMainTextPart : public CTextPart {
  public:
   CMainTextPart(CDocumentModel* model, const TextId& id) : CTextPart(model, id) {}
-  bool Attach() override;
+  [[nodiscard]] bool Attach() override;
   // The page style key word 2 fixes for this part; 0 when none.
-  std::int32_t GetFixedPageStyle() const { return fixedPageStyle_; }
+  [[nodiscard]] std::int32_t GetFixedPageStyle() const { return fixedPageStyle_; }
 
  private:
   std::int32_t fixedPageStyle_ = 0;
@@ -571,13 +571,13 @@ class CMainTextPart : public CTextPart {
 class CSubTextPart : public CMainTextPart {
  public:
   CSubTextPart(CDocumentModel* model, const TextId& id) : CMainTextPart(model, id) {}
-  bool Attach() override;
+  [[nodiscard]] bool Attach() override;
   // The text's first unit in the main text and its length.
   void GetSubTextRange(std::int32_t& start, std::int32_t& length) const {
     start = start_;
     length = length_;
   }
-  std::int32_t GetRecordNumber() const { return record_; }
+  [[nodiscard]] std::int32_t GetRecordNumber() const { return record_; }
 
  private:
   std::int32_t record_ = 0;
@@ -589,12 +589,12 @@ class CSubTextPart : public CMainTextPart {
 // paragraph style and the page style.
 class CAreaTextPart : public CTextPart {
  public:
-  bool Attach() override;
-  bool IsBoundToArea() const { return boundToArea_; }
+  [[nodiscard]] bool Attach() override;
+  [[nodiscard]] bool IsBoundToArea() const { return boundToArea_; }
 
  protected:
   using CTextPart::CTextPart;
-  bool IsAreaPart() const override { return true; }
+  [[nodiscard]] bool IsAreaPart() const override { return true; }
   const PageFormatRecord* GetAreaFormat() const override { return hasArea_ ? &area_ : nullptr; }
 
   PageFormatRecord area_{};
@@ -607,20 +607,20 @@ class CAreaTextPart : public CTextPart {
 class CFootnoteTextPart : public CAreaTextPart {
  public:
   CFootnoteTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
-  bool Attach() override;
+  [[nodiscard]] bool Attach() override;
   void SetPageStyleRecord(PageStyleRecord* record) override;
   void SetDocPageStyleRecord(DocumentPageStyleRecord* record) override;
-  std::int32_t GetTopMargin() override;
-  std::int32_t GetBottomMargin() override { return 0; }
-  std::int32_t GetLeftMargin() override { return 0; }
-  std::int32_t GetRightMargin() override { return 0; }
-  std::int32_t GetColumnGap() override { return 0; }
+  [[nodiscard]] std::int32_t GetTopMargin() override;
+  [[nodiscard]] std::int32_t GetBottomMargin() override { return 0; }
+  [[nodiscard]] std::int32_t GetLeftMargin() override { return 0; }
+  [[nodiscard]] std::int32_t GetRightMargin() override { return 0; }
+  [[nodiscard]] std::int32_t GetColumnGap() override { return 0; }
 
  protected:
-  std::int32_t GetAreaLineKind() override { return 1; }
-  bool GetAreaLinePitchSpec(FormValue& out) override;
-  std::int32_t GetAreaCharsPerLine() override;
-  bool GetAreaCharSpacing(FormValue& out) override;
+  [[nodiscard]] std::int32_t GetAreaLineKind() override { return 1; }
+  [[nodiscard]] bool GetAreaLinePitchSpec(FormValue& out) override;
+  [[nodiscard]] std::int32_t GetAreaCharsPerLine() override;
+  [[nodiscard]] bool GetAreaCharSpacing(FormValue& out) override;
 };
 
 // A header, footer or side text of a page style.
@@ -630,33 +630,33 @@ class CPageDecoTextPart : public CAreaTextPart {
   static constexpr std::int32_t kFixedCharSpacing = 102;
 
   CPageDecoTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
-  bool Attach() override;
-  int UsePageStyle(std::int32_t key) override;
+  [[nodiscard]] bool Attach() override;
+  [[nodiscard]] int UsePageStyle(std::int32_t key) override;
   void SetPageStyleRecord(PageStyleRecord* record) override;
   void SetDocPageStyleRecord(DocumentPageStyleRecord* record) override;
-  std::int32_t GetTopMargin() override;
-  std::int32_t GetBottomMargin() override;
-  std::int32_t GetLeftMargin() override;
-  std::int32_t GetRightMargin() override;
-  std::int32_t GetColumnGap() override { return 0; }
-  bool IsVertical() override;
-  std::int32_t GetEntryMode() const { return mode_; }
+  [[nodiscard]] std::int32_t GetTopMargin() override;
+  [[nodiscard]] std::int32_t GetBottomMargin() override;
+  [[nodiscard]] std::int32_t GetLeftMargin() override;
+  [[nodiscard]] std::int32_t GetRightMargin() override;
+  [[nodiscard]] std::int32_t GetColumnGap() override { return 0; }
+  [[nodiscard]] bool IsVertical() override;
+  [[nodiscard]] std::int32_t GetEntryMode() const { return mode_; }
   // The placement byte, top and bottom or left and right exchanged on the
   // side of a spread the entry mirrors to.
-  std::int32_t GetEntryPlacement();
+  [[nodiscard]] std::int32_t GetEntryPlacement();
 
  protected:
-  std::int32_t GetAreaLineKind() override { return 1; }
-  bool GetAreaLinePitchSpec(FormValue& out) override;
-  std::int32_t GetAreaCharsPerLine() override;
-  bool GetAreaCharSpacing(FormValue& out) override;
+  [[nodiscard]] std::int32_t GetAreaLineKind() override { return 1; }
+  [[nodiscard]] bool GetAreaLinePitchSpec(FormValue& out) override;
+  [[nodiscard]] std::int32_t GetAreaCharsPerLine() override;
+  [[nodiscard]] bool GetAreaCharSpacing(FormValue& out) override;
 
  private:
   void TakeEntry(const struct PageDecorationEntry& entry);
   // Takes the entry again from the record now bound.
   void RetakeEntry();
   // Margin of a side by the entry's placement: distance A, B or none.
-  std::int32_t MarginFor(int placementA, int placementB) const;
+  [[nodiscard]] std::int32_t MarginFor(int placementA, int placementB) const;
 
   std::int32_t mode_ = 0;
   std::int32_t placement_ = 0;
@@ -669,33 +669,33 @@ class CPageDecoTextPart : public CAreaTextPart {
 class CFrameTextPart : public CAreaTextPart {
  public:
   CFrameTextPart(CDocumentModel* model, const TextId& id) : CAreaTextPart(model, id) {}
-  bool Attach() override;
-  int UsePageStyle(std::int32_t) override { return 1; }
-  std::int32_t GetTopMargin() override { return top_; }
-  std::int32_t GetBottomMargin() override { return bottom_; }
-  std::int32_t GetLeftMargin() override { return left_; }
-  std::int32_t GetRightMargin() override { return right_; }
-  std::int32_t GetColumnGap() override { return 0; }
-  bool IsVertical() override { return vertical_; }
+  [[nodiscard]] bool Attach() override;
+  [[nodiscard]] int UsePageStyle(std::int32_t) override { return 1; }
+  [[nodiscard]] std::int32_t GetTopMargin() override { return top_; }
+  [[nodiscard]] std::int32_t GetBottomMargin() override { return bottom_; }
+  [[nodiscard]] std::int32_t GetLeftMargin() override { return left_; }
+  [[nodiscard]] std::int32_t GetRightMargin() override { return right_; }
+  [[nodiscard]] std::int32_t GetColumnGap() override { return 0; }
+  [[nodiscard]] bool IsVertical() override { return vertical_; }
   void GetTextAreaSize(std::int32_t& width, std::int32_t& height) override;
   void GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const;
   // The box less the margins, swapped for a vertical frame; answers the flag.
-  bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
+  [[nodiscard]] bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
   // Binds new text settings (margins, flow, format); the format caches go.
   void SetFrameSettings(const FrameTextLayoutRecord& settings);
-  std::int32_t GetPageAutoExpand() override;
-  std::int32_t GetLayoutModeBits() override { return 1; }
-  std::int32_t GetDocCharSize() override;
-  std::int32_t GetDocHorzRatio() override;
-  std::int32_t GetDocVertRatio() override;
-  std::int32_t GetDocLayoutMode() override;
-  std::int32_t GetDocCharsPerLine() override;
-  std::int32_t GetDocLinePitch() override;
+  [[nodiscard]] std::int32_t GetPageAutoExpand() override;
+  [[nodiscard]] std::int32_t GetLayoutModeBits() override { return 1; }
+  [[nodiscard]] std::int32_t GetDocCharSize() override;
+  [[nodiscard]] std::int32_t GetDocHorzRatio() override;
+  [[nodiscard]] std::int32_t GetDocVertRatio() override;
+  [[nodiscard]] std::int32_t GetDocLayoutMode() override;
+  [[nodiscard]] std::int32_t GetDocCharsPerLine() override;
+  [[nodiscard]] std::int32_t GetDocLinePitch() override;
 
  protected:
-  std::int32_t GetAreaLineKind() override;
-  std::int32_t GetAreaCharsPerLine() override;
-  bool GetAreaCharSpacing(FormValue& out) override;
+  [[nodiscard]] std::int32_t GetAreaLineKind() override;
+  [[nodiscard]] std::int32_t GetAreaCharsPerLine() override;
+  [[nodiscard]] bool GetAreaCharSpacing(FormValue& out) override;
 
  private:
   std::int32_t top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;

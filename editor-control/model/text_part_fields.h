@@ -57,8 +57,8 @@ auto CTextPart::FormatChain(StyleGet styleField, PageGet pageField, IsSet isSet,
 }
 
 // Unset markers of the style and page records.
-inline bool ByteSet(std::uint8_t v) { return v != 0xFF; }
-inline bool U16Set(std::uint16_t v) { return v != 0xFFFF && v != 0x8000; }
-inline bool IntSet(std::int32_t v) { return v != 0x7FFFFFFF; }
+[[nodiscard]] inline bool ByteSet(std::uint8_t v) { return v != 0xFF; }
+[[nodiscard]] inline bool U16Set(std::uint16_t v) { return v != 0xFFFF && v != 0x8000; }
+[[nodiscard]] inline bool IntSet(std::int32_t v) { return v != 0x7FFFFFFF; }
 
 }  // namespace mavo::ovmavo

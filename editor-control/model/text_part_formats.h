@@ -69,6 +69,6 @@ struct RuledLineShading {
 
 // The script class of a unit as the text library sorts fonts: 0 Japanese,
 // 1 kana, 2 Roman, 3 numerals.
-int ScriptClassOf(char16_t unit);
+[[nodiscard]] int ScriptClassOf(char16_t unit);
 
 }  // namespace mavo::ovmavo

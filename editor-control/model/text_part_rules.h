@@ -13,17 +13,17 @@ inline constexpr std::int32_t kPerMilleOfPercent = 10;
 inline constexpr std::int32_t kRegularRatioStep = 50;
 
 // Units at which the size-independent character attributes answer 0.
-inline bool IsBreakUnit(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
+[[nodiscard]] inline bool IsBreakUnit(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
 
 // A three-valued paragraph record: -1 not given, 0 off, 1 on.
-inline int TriState(std::uint32_t mask, std::uint32_t offBit) {
+[[nodiscard]] inline int TriState(std::uint32_t mask, std::uint32_t offBit) {
   if (mask & offBit) return 0;
   if (mask & (offBit << 1)) return 1;
   return -1;
 }
 
 // The 2-bit switch at bit `shift` of a record's flags (0 not given).
-inline int Switch(const CharAttr& a, int shift) { return static_cast<int>((a.flags >> shift) & 3u); }
+[[nodiscard]] inline int Switch(const CharAttr& a, int shift) { return static_cast<int>((a.flags >> shift) & 3u); }
 
 // Switch bit positions of the record's flags.
 inline constexpr int kAdjustmentBits = 0;
@@ -41,17 +41,17 @@ inline constexpr int kBoldBits = 26;
 inline constexpr int kItalicBits = 28;
 
 // "1 off, 2 on": 1 gives 0, 2 gives 1, 3 as on.
-inline int OffOn(int sw) { return sw == 1 ? 0 : 1; }
+[[nodiscard]] inline int OffOn(int sw) { return sw == 1 ? 0 : 1; }
 // Bold and italic: 1 or 2 on, 3 off; -1 not given.
-inline int StyleSwitch(int sw) { return sw == 0 ? -1 : sw == 3 ? 0 : 1; }
+[[nodiscard]] inline int StyleSwitch(int sw) { return sw == 0 ? -1 : sw == 3 ? 0 : 1; }
 
 // Unset markers of the style and page records by width.
-inline bool Given16(std::int16_t v) { return v != static_cast<std::int16_t>(0x8000); }
-inline bool GivenU16(std::uint16_t v) { return v != 0xFFFF && v != 0x8000; }
-inline bool Given32(std::int32_t v) { return v != -1 && v != 0x7FFFFFFF; }
+[[nodiscard]] inline bool Given16(std::int16_t v) { return v != static_cast<std::int16_t>(0x8000); }
+[[nodiscard]] inline bool GivenU16(std::uint16_t v) { return v != 0xFFFF && v != 0x8000; }
+[[nodiscard]] inline bool Given32(std::int32_t v) { return v != -1 && v != 0x7FFFFFFF; }
 
 // An outline pattern: 0-100 per mille, above that 1000 x hundreds + rest.
-inline std::int32_t OutlinePattern(std::int32_t v) { return v <= 100 ? v * 10 : 1000 * (v / 100) + v % 100; }
+[[nodiscard]] inline std::int32_t OutlinePattern(std::int32_t v) { return v <= 100 ? v * 10 : 1000 * (v / 100) + v % 100; }
 
 // A shading value: 0-100 a per-mille value, above 100 a kind plus 100.
 inline void SplitPattern(std::int32_t v, std::int32_t& kind, std::int32_t& value) {

@@ -17,7 +17,7 @@ class CControlPalette {
   const std::array<std::uint32_t, kEntries>& Entries() const { return entries_; }
   // Selects the palette into a client device context of the window and realises it.
   void Realize(platform::HWND window);
-  int Realizations() const { return realizations_; }
+  [[nodiscard]] int Realizations() const { return realizations_; }
 
  private:
   std::array<std::uint32_t, kEntries> entries_{};

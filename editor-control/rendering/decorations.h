@@ -44,7 +44,7 @@ class CDecoration {
 
   // Set for every prototype while the character's format asks for it.
   void SetWiden(bool widen) { widen_ = widen; }
-  std::size_t StoredRuns() const { return runs_.size(); }
+  [[nodiscard]] std::size_t StoredRuns() const { return runs_.size(); }
   const DecoRun& StoredRun(std::size_t i) const { return runs_[i]; }
 
  protected:
@@ -100,7 +100,7 @@ class CDecoOverflowLine : public CDecoCFrameLine {
  public:
   CDecoOverflowLine(const LineDrawContext& owner, bool splitAtNext, std::uint32_t displayWord12)
       : CDecoCFrameLine(owner, splitAtNext), shown_((displayWord12 >> 29) & 1u) {}
-  bool Shown() const { return shown_ != 0; }
+  [[nodiscard]] bool Shown() const { return shown_ != 0; }
 
  private:
   std::uint32_t shown_;
@@ -110,7 +110,7 @@ class CDecoKeiOverflowLine : public CDecoCFrameLine {
  public:
   CDecoKeiOverflowLine(const LineDrawContext& owner, bool splitAtNext, std::uint32_t displayWord12)
       : CDecoCFrameLine(owner, splitAtNext), shown_((displayWord12 >> 29) & 1u) {}
-  bool Shown() const { return shown_ != 0; }
+  [[nodiscard]] bool Shown() const { return shown_ != 0; }
   void Draw(CGciCanvas& canvas, const GciRect& rect) override;
 
  private:
@@ -195,7 +195,7 @@ class CTextRunCollector {
   virtual void AddCharacter(const CharInfo& ch);
   virtual void FlushRuns();
   virtual COLORREF GetDefaultColour() const { return owner_.DefaultColour(); }
-  virtual bool AcceptsCharacter(const CharInfo& ch) const { return ch.spec && ch.spec->markCode != kMarkSpecCode; }
+  [[nodiscard]] virtual bool AcceptsCharacter(const CharInfo& ch) const { return ch.spec && ch.spec->markCode != kMarkSpecCode; }
   virtual void DrawRun(const TextRun& run);
   const std::vector<TextRun>& Runs() const { return runs_; }
 
@@ -211,7 +211,7 @@ class CMarkRunCollector final : public CTextRunCollector {
   // marksShown: the view settings' test for edit marks.
   CMarkRunCollector(const LineDrawContext& owner, bool marksShown) : CTextRunCollector(owner), shown_(marksShown) {}
   COLORREF GetDefaultColour() const override { return 0x808080; }
-  bool AcceptsCharacter(const CharInfo& ch) const override {
+  [[nodiscard]] bool AcceptsCharacter(const CharInfo& ch) const override {
     return shown_ && ch.spec && ch.spec->markCode == kMarkSpecCode;
   }
   void DrawRun(const TextRun& run) override;

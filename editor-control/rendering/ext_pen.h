@@ -18,13 +18,13 @@ inline constexpr std::int32_t kLineKindLight = 15;   // lightened on screens
 inline constexpr std::int32_t kLineKindDouble = 18;  // full double line; 17 its narrow form
 
 // widthFactor of a kind in sixteenths; kinds outside the table keep the base width.
-std::int32_t ExtPenWidthFactor(std::int32_t kind);
+[[nodiscard]] std::int32_t ExtPenWidthFactor(std::int32_t kind);
 // The plain kind a kind's corner pieces and joins use; kinds outside the table keep their kind.
-std::int32_t PlainLineKind(std::int32_t kind);
+[[nodiscard]] std::int32_t PlainLineKind(std::int32_t kind);
 // base width × widthFactor / 16.
-std::int32_t ExtPenWidth(std::int32_t kind, std::int32_t baseWidth);
+[[nodiscard]] std::int32_t ExtPenWidth(std::int32_t kind, std::int32_t baseWidth);
 // Half-width of a side for shortening its ends: 0 for kinds past 15.
-std::int32_t SideShortening(std::int32_t kind, std::int32_t baseWidth);
+[[nodiscard]] std::int32_t SideShortening(std::int32_t kind, std::int32_t baseWidth);
 
 class CGciExtPen {
  public:

@@ -27,7 +27,7 @@ class GciBinding {
   GciBinding(const T* object, bool owns, std::int32_t libraryOff)
       : object_(object), owned_(owns ? const_cast<T*>(object) : nullptr), libraryOff_(libraryOff) {}
   const T* Get() const { return object_; }
-  int UseLibrary() const { return libraryOff_ != 0 ? 0 : 1; }
+  [[nodiscard]] int UseLibrary() const { return libraryOff_ != 0 ? 0 : 1; }
 
  private:
   const T* object_;

@@ -36,16 +36,16 @@ class LineDrawContext {
   virtual CGciCanvas& Canvas() const = 0;
   // A layout point of the line to the canvas.
   virtual GciPoint MapPoint(GciPoint p) const = 0;
-  virtual bool IsVertical() const = 0;
-  virtual std::int32_t ReferenceSize() const = 0;
+  [[nodiscard]] virtual bool IsVertical() const = 0;
+  [[nodiscard]] virtual std::int32_t ReferenceSize() const = 0;
   virtual COLORREF DefaultColour() const = 0;
   virtual COLORREF PaperColour() const = 0;
   // How far lines may move out of a box; -1 unlimited.
-  virtual std::int32_t MaxLineOffset() const = 0;
-  virtual std::int32_t ViewMode() const = 0;
+  [[nodiscard]] virtual std::int32_t MaxLineOffset() const = 0;
+  [[nodiscard]] virtual std::int32_t ViewMode() const = 0;
   // The line's baseline: the sum of its three vertical metrics.
-  virtual std::int32_t Baseline() const = 0;
-  virtual std::int32_t CharacterCount() const = 0;
+  [[nodiscard]] virtual std::int32_t Baseline() const = 0;
+  [[nodiscard]] virtual std::int32_t CharacterCount() const = 0;
   // The line's two per-character arrays the emphasis dots are drawn with (null when none).
   virtual const std::int32_t* CharAdvances() const { return nullptr; }
   virtual const std::int32_t* CharSecondValues() const { return nullptr; }

@@ -32,7 +32,7 @@ void DrawAreaBaseRule(CGciCanvas& canvas, const BaseRuleArea& area);
 
 // ---- Frames -----------------------------------------------------------------
 // Frame border style codes: 0 dotted, 1 solid, 2 dashed.
-std::int32_t FramePenLineType(std::int32_t borderStyle);
+[[nodiscard]] std::int32_t FramePenLineType(std::int32_t borderStyle);
 
 // Side bits of a text-area frame and corner-mark bits.
 inline constexpr std::uint32_t kSideTop = 1, kSideLeft = 2, kSideBottom = 4, kSideRight = 8;
@@ -47,7 +47,7 @@ void DrawTextAreaSides(CGciCanvas& canvas, const GciRect& rect, const GciRect& o
                        std::uint32_t sideFlags, const CGciPen& pen);
 // The corner bits whose corner rectangle between inner and outer is not empty
 // and visible.
-std::uint32_t VisibleCornerMarks(std::uint32_t cornerBits, const GciRect& inner, const GciRect& outer,
+[[nodiscard]] std::uint32_t VisibleCornerMarks(std::uint32_t cornerBits, const GciRect& inner, const GciRect& outer,
                                  const std::function<bool(const GciRect&)>& visible);
 
 struct FrameUnitDrawing {
@@ -108,7 +108,7 @@ void DrawLineObject(CGciCanvas& canvas, const LineObjectDrawing& object, bool dr
 // angle ± spread (tenths of a degree).
 void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, std::int32_t length, std::int32_t x,
                    std::int32_t y);
-bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, std::int32_t x, std::int32_t y,
+[[nodiscard]] bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, std::int32_t x, std::int32_t y,
                 std::int32_t cx, std::int32_t cy);
 
 // ---- Draft mapping ------------------------------------------------------------
@@ -123,7 +123,7 @@ struct DraftMapping {
   // Line positions and the targets they move to (the pair of tables).
   std::vector<std::int32_t> positions;
   std::vector<std::int32_t> targets;
-  bool Rotated() const { return rotatedA && rotatedB; }
+  [[nodiscard]] bool Rotated() const { return rotatedA && rotatedB; }
 };
 GciPoint MapDraftPoint(const DraftMapping& map, GciPoint p);
 GciRect MapDraftRect(const DraftMapping& map, GciRect itemRect);

@@ -15,17 +15,17 @@ class CPrintJob {
   explicit CPrintJob(CVantorControl& control) : control_(control) {}
 
   // 1 when the job can run for the control.
-  int PrepareJob();
-  int CheckJob();
+  [[nodiscard]] int PrepareJob();
+  [[nodiscard]] int CheckJob();
   void SetJobSettings(const PrintSettingsRecord& settings) { settings_ = settings; }
   void SetJobOffsets(const PrintOffsets& offsets) { offsets_ = offsets; }
   const PrintSettingsRecord& Settings() const { return settings_; }
   const PrintOffsets& Offsets() const { return offsets_; }
   // Starts the worker, suspended until the list resumes it.
-  bool CreateThread();
+  [[nodiscard]] bool CreateThread();
   void Resume() { resumed_ = true; }
-  bool IsResumed() const { return resumed_; }
-  bool IsRunning() const { return running_; }
+  [[nodiscard]] bool IsResumed() const { return resumed_; }
+  [[nodiscard]] bool IsRunning() const { return running_; }
   void Cancel() { running_ = false; }
 
   static void RefuseNextPrepareForTests() { refuseNextPrepare_ = true; }

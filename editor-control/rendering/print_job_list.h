@@ -24,7 +24,7 @@ class CPrintJobList {
   void CancelCurrent();
   // Cancels every job and returns once none runs.
   void CancelAll();
-  std::int16_t GetJobCount() const;
+  [[nodiscard]] std::int16_t GetJobCount() const;
   CPrintJob* JobAt(std::size_t i) const { return i < jobs_.size() ? jobs_[i].get() : nullptr; }
 
  private:

@@ -15,13 +15,13 @@ class CPrintOutput {
   explicit CPrintOutput(CVantorControl& control) : control_(control) {}
 
   // Prints in the foreground; nonzero on success.
-  int Start(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets);
+  [[nodiscard]] int Start(const PrintSettingsRecord& settings, int mode, const PrintOffsets& offsets);
   // Prints label pages in the foreground; nonzero on success.
-  int StartTackPrint(const PrintSettingsRecord& settings);
+  [[nodiscard]] int StartTackPrint(const PrintSettingsRecord& settings);
   // The public error code of the last failed print.
-  std::int32_t GetPrintError() const { return lastError_; }
+  [[nodiscard]] std::int32_t GetPrintError() const { return lastError_; }
   // Nonzero while the output is in use.
-  int IsBusy() const { return busy_ ? 1 : 0; }
+  [[nodiscard]] int IsBusy() const { return busy_ ? 1 : 0; }
 
   // The runs handed to the output, and a refusal to simulate a printer fault.
   const std::vector<PrintSettingsRecord>& Runs() const { return runs_; }
@@ -30,7 +30,7 @@ class CPrintOutput {
   void SetBusyForTests(bool on) { busy_ = on; }
 
  private:
-  int Run(const PrintSettingsRecord& settings);
+  [[nodiscard]] int Run(const PrintSettingsRecord& settings);
 
   CVantorControl& control_;
   std::vector<PrintSettingsRecord> runs_;

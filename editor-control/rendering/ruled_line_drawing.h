@@ -38,8 +38,8 @@ struct PenSpec {
 
   // Kind 15 is lightened on screens only.
   COLORREF DrawingColour(bool printer) const;
-  std::int32_t DrawingWidth() const;
-  std::int32_t JoinKind() const { return PlainLineKind(kind); }
+  [[nodiscard]] std::int32_t DrawingWidth() const;
+  [[nodiscard]] std::int32_t JoinKind() const { return PlainLineKind(kind); }
 };
 
 void DrawPenSpecLine(CGciCanvas& canvas, const PenSpec& spec, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -59,7 +59,7 @@ struct SegmentEnd {
   std::uint32_t flags = 0;
   LinePen perpendicular;
   std::int32_t join = kJoinNone;  // join code of the segment at this end
-  bool Crossed() const { return (flags & (kCrossedBefore | kCrossedAfter)) != 0; }
+  [[nodiscard]] bool Crossed() const { return (flags & (kCrossedBefore | kCrossedAfter)) != 0; }
 };
 
 struct RuledSegment {
@@ -121,7 +121,7 @@ class CellEdgeMerger {
   void Finish();
 
  private:
-  bool Continues(const CKeisenCell& next) const;
+  [[nodiscard]] bool Continues(const CKeisenCell& next) const;
   CGciCanvas& canvas_;
   bool has_ = false;
   CKeisenCell previous_;

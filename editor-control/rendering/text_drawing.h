@@ -62,7 +62,7 @@ class MarkLineSource {
   virtual ~MarkLineSource() = default;
   // The pane's tiles with ids 410, 408, 407 and 405 that exist, in that order.
   virtual std::vector<TileExtent> Tiles() const = 0;
-  virtual std::int32_t SheetId() const = 0;
+  [[nodiscard]] virtual std::int32_t SheetId() const = 0;
   virtual std::u16string PageStyleName(std::int32_t key) const = 0;
   virtual std::u16string GroupingFileName(std::int32_t index) const = 0;
   virtual COLORREF CharColour() const = 0;

@@ -15,6 +15,6 @@ inline constexpr std::uint32_t kPaneLinkSize = 16;             // type 93
 inline constexpr std::uint32_t kViewScrollSize = 4;            // types 104, 105
 
 // Types 75, 76, 88, 92, 93, 104 and 105; false for any other type.
-bool ReplayViewUndo(CUndoManager& log, std::uint32_t type);
+[[nodiscard]] bool ReplayViewUndo(CUndoManager& log, std::uint32_t type);
 
 }  // namespace mavo::ovmavo

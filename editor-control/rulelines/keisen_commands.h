@@ -18,7 +18,7 @@ class CKeisenCommands : public CModelObject {
 
   TextStoreOwner* Control() const { return control_; }
   // The error code of the last operation that failed; 0 before any.
-  std::int32_t LastError() const { return lastError_; }
+  [[nodiscard]] std::int32_t LastError() const { return lastError_; }
 
  private:
   TextStoreOwner* control_ = nullptr;

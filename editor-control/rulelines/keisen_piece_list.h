@@ -18,7 +18,7 @@ class CKeisenPieceList : public CModelObject {
   KeisenStore* Store() const { return store_; }
 
   // Type 60 carries no data.
-  bool ReplayUndo(CUndoManager& log);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log);
 
  private:
   KeisenStore* store_ = nullptr;

@@ -30,13 +30,13 @@ class CControlDataBlocks {
   CControlDataBlocks& operator=(const CControlDataBlocks&) = delete;
 
   // Makes the entry with the key current; false when there is none.
-  bool Select(std::uint32_t key);
+  [[nodiscard]] bool Select(std::uint32_t key);
   // Makes or empties the entry and makes it current; false when memory fails.
-  bool Create(std::uint32_t key);
+  [[nodiscard]] bool Create(std::uint32_t key);
   // Copies up to count bytes of the current entry from offset; the count copied.
-  std::size_t Read(std::size_t offset, std::size_t count, void* buffer);
+  [[nodiscard]] std::size_t Read(std::size_t offset, std::size_t count, void* buffer);
   // Appends to the current entry; the count appended.
-  std::size_t Append(std::size_t count, const void* buffer);
+  [[nodiscard]] std::size_t Append(std::size_t count, const void* buffer);
   void Close();
   void Clear();
 
@@ -52,9 +52,9 @@ class CControlDataBlocks {
   // blocks as they are.
   [[nodiscard]] int LoadChunk(CChunkedStream& stream, std::uint32_t key);
 
-  std::size_t Count() const { return entries_.size(); }
+  [[nodiscard]] std::size_t Count() const { return entries_.size(); }
   // Length of the entry with the key; -1 when absent.
-  std::int64_t LengthOf(std::uint32_t key) const;
+  [[nodiscard]] std::int64_t LengthOf(std::uint32_t key) const;
 
  private:
   struct Entry {

@@ -40,6 +40,6 @@ CFontTable* GetFontTable(CDocumentModel* model);
 CMarkTagTable* GetMarkTagTable(CDocumentModel* model, bool create);
 KeisenStore* GetKeisenStore(CDocumentModel* model);
 // Undo records of the document's side tables (MarkTag, named ranges ...).
-bool ReplayTableUndo(CDocumentModel* model, CUndoManager& log, std::uint32_t type);
+[[nodiscard]] bool ReplayTableUndo(CDocumentModel* model, CUndoManager& log, std::uint32_t type);
 
 }  // namespace mavo::ovmavo

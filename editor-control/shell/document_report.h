@@ -26,11 +26,11 @@ class IDocumentReport : public platform::IUnknown {
   static constexpr platform::IID kFlagsIid{0x8B3F2D72, 0x4C6E, 0x4A19,
                                            {0x9E, 0x52, 0x1D, 0x7A, 0x0C, 0x4B, 0x38, 0xF6}};
 
-  virtual platform::HRESULT SetReportTarget(const char16_t* target, std::int32_t id, std::uint32_t flags) = 0;
-  virtual platform::HRESULT SendReport(std::uint16_t code) = 0;
-  virtual std::int32_t IsReportEnabled() = 0;
-  virtual std::uint32_t GetReportFlags() = 0;
-  virtual platform::HRESULT GetReportTarget(const char16_t** target, std::int32_t* id, std::uint32_t* flags) = 0;
+  [[nodiscard]] virtual platform::HRESULT SetReportTarget(const char16_t* target, std::int32_t id, std::uint32_t flags) = 0;
+  [[nodiscard]] virtual platform::HRESULT SendReport(std::uint16_t code) = 0;
+  [[nodiscard]] virtual std::int32_t IsReportEnabled() = 0;
+  [[nodiscard]] virtual std::uint32_t GetReportFlags() = 0;
+  [[nodiscard]] virtual platform::HRESULT GetReportTarget(const char16_t** target, std::int32_t* id, std::uint32_t* flags) = 0;
 
  protected:
   ~IDocumentReport() = default;
@@ -50,16 +50,16 @@ class CDocumentReport final : public IDocumentReport {
   CDocumentReport& operator=(const CDocumentReport&) = delete;
 
   // True for the two identifiers this part answers.
-  static bool Answers(const platform::IID& iid) { return iid == kIid || iid == kFlagsIid; }
+  [[nodiscard]] static bool Answers(const platform::IID& iid) { return iid == kIid || iid == kFlagsIid; }
 
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
+  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
   std::uint32_t AddRef() override;
   std::uint32_t Release() override;
-  platform::HRESULT SetReportTarget(const char16_t* target, std::int32_t id, std::uint32_t flags) override;
-  platform::HRESULT SendReport(std::uint16_t code) override;
-  std::int32_t IsReportEnabled() override { return (flags_ & kReportEnabledFlag) ? 1 : 0; }
-  std::uint32_t GetReportFlags() override { return flags_; }
-  platform::HRESULT GetReportTarget(const char16_t** target, std::int32_t* id, std::uint32_t* flags) override;
+  [[nodiscard]] platform::HRESULT SetReportTarget(const char16_t* target, std::int32_t id, std::uint32_t flags) override;
+  [[nodiscard]] platform::HRESULT SendReport(std::uint16_t code) override;
+  [[nodiscard]] std::int32_t IsReportEnabled() override { return (flags_ & kReportEnabledFlag) ? 1 : 0; }
+  [[nodiscard]] std::uint32_t GetReportFlags() override { return flags_; }
+  [[nodiscard]] platform::HRESULT GetReportTarget(const char16_t** target, std::int32_t* id, std::uint32_t* flags) override;
 
  private:
   automation::CAutomationTarget& owner_;

@@ -14,7 +14,7 @@ class CMeasureContext {
 
   // The width of a character 32-127 from the table measured last; -1 when no
   // table has been measured or the character is outside that range.
-  std::int32_t GetAsciiWidth(char16_t c) const;
+  [[nodiscard]] std::int32_t GetAsciiWidth(char16_t c) const;
   // Keeps a measured table (the 96 widths of characters 32-127).
   void SetAsciiWidths(const std::array<std::int32_t, 96>& widths);
   // The printer font is made again from the document's font settings, when
@@ -22,7 +22,7 @@ class CMeasureContext {
   void RecreatePrinterFont() {
     if (hasPrinterFont_) ++printerFontGeneration_;
   }
-  int PrinterFontGeneration() const { return printerFontGeneration_; }
+  [[nodiscard]] int PrinterFontGeneration() const { return printerFontGeneration_; }
 
  private:
   bool hasPrinterFont_ = false;

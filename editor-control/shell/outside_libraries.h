@@ -48,7 +48,7 @@ void ClearOutsideLibraries();
 std::string OutsideLibraryFolder();
 // Loads the library of the index into its slot; false (slot 0) when it cannot.
 // Index 5 and the version library are never loaded here.
-bool LoadOutsideLibrary(std::uint16_t index);
+[[nodiscard]] bool LoadOutsideLibrary(std::uint16_t index);
 // Frees every loaded library; the next entry call loads it again.
 void FreeOutsideLibraries();
 
@@ -67,7 +67,7 @@ struct SearchRuleRecord {
 };
 std::intptr_t Tovro_Create();
 void Tovro_Destroy(std::intptr_t engine);
-std::int32_t Tovro_VersionGet(std::intptr_t engine);
+[[nodiscard]] std::int32_t Tovro_VersionGet(std::intptr_t engine);
 void Tovro_GetRule(std::intptr_t engine, SearchRuleRecord& rule);
 void Tovro_SetRule(std::intptr_t engine, const SearchRuleRecord& rule);
 // 0 when there is no parser.
@@ -82,10 +82,10 @@ struct WrapHandleRecord {
 };
 // 1 with the wrap-around rectangle in out; 0, out unchanged, when the library
 // answers 0 or leaves no block.
-int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::int32_t out[4], std::int32_t mode);
+[[nodiscard]] int GetWrapAroundRect(WrapHandleRecord* handle, const std::int32_t in[4], std::int32_t out[4], std::int32_t mode);
 
 // The most significant file-version word of "oleaut32.dll", read once per
 // process through the version library's functions; 0 without version data.
-std::uint32_t OleAutomationVersionMS();
+[[nodiscard]] std::uint32_t OleAutomationVersionMS();
 
 }  // namespace mavo::ovmavo

@@ -91,24 +91,24 @@ class CVantorControl final : public automation::CAutomationTarget,
 
   // For the class factory: IUnknown, the automation interfaces, the event
   // connection and the embedding.
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
-  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
+  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
+  [[nodiscard]] platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
   std::uint32_t AddRef() { return ExternalAddRef(); }
   std::uint32_t Release() { return ExternalRelease(); }
 
   // ---- Identity and the list of live controls ------------------------------
-  std::uint32_t InstanceNumber() const { return instance_; }
+  [[nodiscard]] std::uint32_t InstanceNumber() const { return instance_; }
   // The live control with that number; null when none has it.
   static CVantorControl* FromInstanceNumber(std::uint32_t number);
-  static std::size_t LiveControlCount();
+  [[nodiscard]] static std::size_t LiveControlCount();
   void GetInstanceIdentity(std::uint32_t& instance, std::uint32_t& process) const;
 
   // ---- Engine ---------------------------------------------------------------
   // Builds the engine once; raises std::bad_alloc when a step fails. Returns
   // early, without the created mark, when the editing engine cannot be made.
   void CreateEngine();
-  bool IsEngineCreated() const { return engineCreated_; }
-  int ClipboardFormatRegistrations() const { return clipboardRegistrations_; }
+  [[nodiscard]] bool IsEngineCreated() const { return engineCreated_; }
+  [[nodiscard]] int ClipboardFormatRegistrations() const { return clipboardRegistrations_; }
   // Names of the engine objects in the order they were made.
   const std::vector<std::string>& EngineCreationLog() const { return creationLog_; }
 
@@ -127,7 +127,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CVantorDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   // The page shown as the document's page picture (0: none).
-  std::int32_t PicturePage() const { return picturePage_; }
+  [[nodiscard]] std::int32_t PicturePage() const { return picturePage_; }
   void SetPicturePage(std::int32_t page) { picturePage_ = page; }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
@@ -137,7 +137,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
   CStyleTable* GetStyleTable() override;
-  bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
+  [[nodiscard]] bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
   // Text changes reach the document's position tables through the model.
   void OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) override;
   void OnTextDeleted(std::uint16_t store, std::int32_t pos, std::int32_t count, std::int32_t storeCount) override;
@@ -152,23 +152,23 @@ class CVantorControl final : public automation::CAutomationTarget,
 
   // The document's room for its main text in a format (file storage); flag
   // 8 asks for the first selection only.
-  bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);
+  [[nodiscard]] bool HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity);
   // The engine back to an empty document; keep leaves the pane views and the
   // document file. The document's Clear passes forClear: a document in KEB
   // mode then has its views renewed too.
   void ResetEngine(bool keep, bool forClear = false);
   // A new empty document that keeps most of the model's tables; the answer of
   // the editing engine's refresh.
-  int ClearDocument();
+  [[nodiscard]] int ClearDocument();
   // Every pane's views made anew from the user's settings.
   void RebuildPaneViews();
 
   // ---- Document storage ------------------------------------------------------
   // The load and save drivers: a whole document through a storage. raw answers
   // the internal code (1 success), else the result code (0 success).
-  std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
+  [[nodiscard]] std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
                                    FormatRequest* request, bool raw);
-  std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
+  [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request, bool raw);
 
   // ---- Window -----------------------------------------------------------------
@@ -176,24 +176,24 @@ class CVantorControl final : public automation::CAutomationTarget,
   platform::HWND Window() const { return window_; }
   platform::LRESULT WindowProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
                                platform::LPARAM lParam);
-  bool HasContainerDocument() const { return false; }
+  [[nodiscard]] bool HasContainerDocument() const { return false; }
   // The host's loop offers each message here before dispatching it; true when
   // the message was consumed.
-  bool PreTranslateMessage(const platform::MSG& msg);
+  [[nodiscard]] bool PreTranslateMessage(const platform::MSG& msg);
   // Starts the background timer when it is enabled and not running.
   void SetTimer(std::uint32_t elapseMs);
   // A document was read: the background layout may run again.
   void EnableBackgroundTimer() { timerEnabled_ = true; }
-  bool IsBackgroundTimerRunning() const { return timerRunning_; }
+  [[nodiscard]] bool IsBackgroundTimerRunning() const { return timerRunning_; }
   // The print worker's error text (ANSI), shown once the message reaches the
   // window. Only texts handed in here are ever shown.
-  bool PostPrintError(std::string_view ansiText);
+  [[nodiscard]] bool PostPrintError(std::string_view ansiText);
   // The help context of an area code, 0 when the table has none.
-  std::int32_t HelpContextOf(std::int32_t area) const;
+  [[nodiscard]] std::int32_t HelpContextOf(std::int32_t area) const;
 
   // ---- Routing to the pane windows (control_routing_panes.cpp) --------------
   // The area code of what lies under a client point (the help table's key).
-  std::int32_t HitTestArea(platform::WindowPoint point) const;
+  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const;
   // Sends the tile under the cursor a mouse move carrying the current Shift
   // and Ctrl, so that it updates its feedback and cursor.
   void RouteMouseMove();
@@ -202,7 +202,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // The class library's mark of a container whose user interface is dead.
   void SetUserInterfaceDead(bool on) { userInterfaceDead_ = on; }
   // A running operation locks the host's user interface (the split in progress).
-  bool HasUiLock() const;
+  [[nodiscard]] bool HasUiLock() const;
   CViewCaret* GetViewCaret() const { return viewCaret_.get(); }
   // Made on first use; raises std::bad_alloc when it cannot be.
   CControlPalette* GetPalette();
@@ -211,50 +211,50 @@ class CVantorControl final : public automation::CAutomationTarget,
   void AttachSGMLControl(std::unique_ptr<CSGMLControl> sgml);
 
   // ---- Edit modes, keys and accelerators --------------------------------------
-  std::int32_t EditMode() const { return editMode_; }
+  [[nodiscard]] std::int32_t EditMode() const { return editMode_; }
   // 0 without an editing engine, else 1.
-  int SetEditMode(std::int32_t mode);
+  [[nodiscard]] int SetEditMode(std::int32_t mode);
   void SwitchEditMode(std::int32_t mode) { SetEditMode(mode); }
-  std::int32_t SubMode() const { return subMode_; }
-  std::int16_t NeutralMode() const { return neutralMode_; }
+  [[nodiscard]] std::int32_t SubMode() const { return subMode_; }
+  [[nodiscard]] std::int16_t NeutralMode() const { return neutralMode_; }
   void SetSubMode(std::int32_t subMode);
   void LeaveSubMode();
-  bool IsCompatibilityMode() const { return compatibilityMode_ != 0; }
-  std::int32_t KeyAssign() const { return keyAssign_; }
+  [[nodiscard]] bool IsCompatibilityMode() const { return compatibilityMode_ != 0; }
+  [[nodiscard]] std::int32_t KeyAssign() const { return keyAssign_; }
   // Display FALSE is forced while the host may not show the scale gadget.
   void ReportCharScale(bool display, std::u16string_view name = {});
   // The key with its shift state (Shift 1, Ctrl 2, Alt 4) is handed to the host.
-  bool IsHostKey(std::uint16_t key, std::uint8_t shift);
+  [[nodiscard]] bool IsHostKey(std::uint16_t key, std::uint8_t shift);
   // 0 for none; translation stops then.
   void LoadAcceleratorTable(std::uint16_t resourceId);
-  std::uint16_t AcceleratorTableId() const { return acceleratorLoaded_ ? acceleratorId_ : 0; }
+  [[nodiscard]] std::uint16_t AcceleratorTableId() const { return acceleratorLoaded_ ? acceleratorId_ : 0; }
   // Reloads the table of the caret's current state.
   void SelectAcceleratorTable();
 
   // ---- Status flags -----------------------------------------------------------
   void SetStatusFlag(std::uint32_t n);
   void ClearStatusFlag(std::uint32_t n);
-  std::int32_t IsStatusFlagSet(std::uint32_t n);
+  [[nodiscard]] std::int32_t IsStatusFlagSet(std::uint32_t n);
   void SetStatusFlags(const StatusFlagList& list);
   void ClearStatusFlags(const StatusFlagList& list);
   const std::uint32_t* LocalStatusFlags() const { return flags_.data(); }
 
   // ---- Host session -----------------------------------------------------------
   // The cookie, 0 when refused (the previous cookie when the host refuses).
-  std::int32_t EstablishSession(const platform::MacroValueRecord& record);
-  bool HasHostSession() const { return sessionHandle_ != 0 && hostCommand_ != nullptr; }
+  [[nodiscard]] std::int32_t EstablishSession(const platform::MacroValueRecord& record);
+  [[nodiscard]] bool HasHostSession() const { return sessionHandle_ != 0 && hostCommand_ != nullptr; }
   void EndHostSession();
   void NotifyHostFocus(int gained);
   void NotifyHostActivation(bool active);
   void QueryHostSize(std::uint32_t& sizeType);
-  std::int32_t QueryHostSession14();
+  [[nodiscard]] std::int32_t QueryHostSession14();
 
   // ---- Errors and questions to the host ----------------------------------------
   void SetLastError(std::int32_t messageId) { pendingError_ = messageId; }
-  std::int32_t TakeLastError();
+  [[nodiscard]] std::int32_t TakeLastError();
   void ReportError(std::int32_t messageId);
-  std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet);
-  int InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet);
+  [[nodiscard]] std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet);
+  [[nodiscard]] int InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet);
   void SetInquireInstructionResult(std::int32_t result) { inquireResult_ = result; }
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
   [[noreturn]] void ThrowOutOfMemoryError();
@@ -275,25 +275,25 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Only while macro recording is on.
   void FireMacroRecord(std::int32_t functionNumber, const platform::MacroValueRecord& argument);
   void SetMacroRecording(bool on) { macroRecording_ = on ? 1 : 0; }
-  bool IsMacroRecording() const { return macroRecording_ != 0; }
+  [[nodiscard]] bool IsMacroRecording() const { return macroRecording_ != 0; }
 
   // ---- Macro recording (commands/macro_recording.cpp) ---------------------------
   // Report a statement to the host as xovMacroRecord with its arguments in a
   // runtime array from its lower bound. 0 while recording is off or when an
   // element's kind is unknown (nothing is fired then), else 1.
-  int RecordMacroCall(std::int32_t function, std::uint32_t count, const std::int32_t* values);
-  int RecordMacroCall0(std::int32_t function) { return RecordMacroCall(function, 0, nullptr); }
-  int RecordMacroCall1(std::int32_t function, std::int32_t value) { return RecordMacroCall(function, 1, &value); }
-  int RecordMacroCallTyped(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
-  int RecordMacroCallIndexed(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
+  [[nodiscard]] int RecordMacroCall(std::int32_t function, std::uint32_t count, const std::int32_t* values);
+  [[nodiscard]] int RecordMacroCall0(std::int32_t function) { return RecordMacroCall(function, 0, nullptr); }
+  [[nodiscard]] int RecordMacroCall1(std::int32_t function, std::int32_t value) { return RecordMacroCall(function, 1, &value); }
+  [[nodiscard]] int RecordMacroCallTyped(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
+  [[nodiscard]] int RecordMacroCallIndexed(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
   // Posts event 34 to the control window; the window procedure fires it.
-  bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) override;
-  std::uint32_t PostFireEventMessage() const { return postFireEventMessage_; }
-  std::size_t PendingPostedEvents() const { return postedEvents_.size(); }
+  [[nodiscard]] bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) override;
+  [[nodiscard]] std::uint32_t PostFireEventMessage() const { return postFireEventMessage_; }
+  [[nodiscard]] std::size_t PendingPostedEvents() const { return postedEvents_.size(); }
 
   // ---- TextStoreOwner -------------------------------------------------------------
   void MarkDocumentModified() override { MarkModified(); }
-  std::uint32_t GetDocumentStateFlags() override;
+  [[nodiscard]] std::uint32_t GetDocumentStateFlags() override;
   void SetDocumentStateFlags(std::uint32_t flags) override;
   void SetStatusFlag52(bool on) override { on ? SetStatusFlag(52) : ClearStatusFlag(52); }
 
@@ -332,7 +332,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void MemberGetBorderStyle(automation::MacroArgList& args, automation::MacroValue& result);
 
   // The status callback's work for this control.
-  std::int32_t StatusCallback(std::int32_t code, void* input, void* output);
+  [[nodiscard]] std::int32_t StatusCallback(std::int32_t code, void* input, void* output);
 
   // The document model's font table, unless a caller attached another one
   // (a comparison of records from outside the document).
@@ -351,17 +351,17 @@ class CVantorControl final : public automation::CAutomationTarget,
   };
 
   void LinkIntoLiveList();
-  bool DocumentInKebMode() const;
+  [[nodiscard]] bool DocumentInKebMode() const;
   void UnlinkFromLiveList();
   void RegisterClipboardFormats() override;
   // COvControl: the document in the container's storage.
   std::u16string GetStorageClipboardFormat() override;
   platform::CLSID GetStorageClassId() override;
-  bool IsOwnFormatStorage(platform::Storage& storage) override;
-  bool LoadDocumentFromStorage(platform::Storage& storage) override;
-  bool SaveDocumentToStorage(platform::Storage& storage) override;
-  bool LoadStorageAsDocument(platform::Storage& storage) override;
-  bool GetNativeData(std::vector<std::uint8_t>& block) override;
+  [[nodiscard]] bool IsOwnFormatStorage(platform::Storage& storage) override;
+  [[nodiscard]] bool LoadDocumentFromStorage(platform::Storage& storage) override;
+  [[nodiscard]] bool SaveDocumentToStorage(platform::Storage& storage) override;
+  [[nodiscard]] bool LoadStorageAsDocument(platform::Storage& storage) override;
+  [[nodiscard]] bool GetNativeData(std::vector<std::uint8_t>& block) override;
   void EnsureEngine() override { CreateEngine(); }
   void OnResetState() override;
   void Note(std::string name) { creationLog_.push_back(std::move(name)); }
@@ -369,9 +369,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);
   platform::LRESULT OnPostedEvent(platform::WPARAM wParam, platform::LPARAM lParam);
   void ShowPendingError();
-  std::int32_t CallHost(std::uint32_t operation, void* input, void* output);
+  [[nodiscard]] std::int32_t CallHost(std::uint32_t operation, void* input, void* output);
   void ForgetSession();
-  std::int32_t ViewSettingStatus(std::int32_t code, std::int32_t& out);
+  [[nodiscard]] std::int32_t ViewSettingStatus(std::int32_t code, std::int32_t& out);
 
   // Message routing.
   platform::LRESULT RouteMessage(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
@@ -384,16 +384,16 @@ class CVantorControl final : public automation::CAutomationTarget,
   void OnTimer(std::uintptr_t id);
   void OnBackgroundTimer();
   // key comes back as the host left it.
-  bool OnKeyDown(std::uint32_t message, platform::WPARAM& key, platform::LPARAM flags);
-  bool OnKeyUp(platform::WPARAM key);
+  [[nodiscard]] bool OnKeyDown(std::uint32_t message, platform::WPARAM& key, platform::LPARAM flags);
+  [[nodiscard]] bool OnKeyUp(platform::WPARAM key);
   void OnRightButtonDown(platform::LPARAM lParam);
   void RequestShortcutMenu(platform::LPARAM lParam);
   void OnDropFiles(platform::WPARAM drop);
   void OnChar(platform::WPARAM wParam);
   void OnTypedCharacter(char16_t c);
-  bool FireKeyEventToHost(std::uint16_t key, std::uint8_t shift);
+  [[nodiscard]] bool FireKeyEventToHost(std::uint16_t key, std::uint8_t shift);
   std::uint8_t CurrentShiftState() const;
-  bool IsFocused() const;
+  [[nodiscard]] bool IsFocused() const;
   struct PaneTarget;
   PaneTarget FindPaneTarget(platform::WindowPoint point) const;
   void OnParentNotify(platform::WPARAM wParam, platform::LPARAM lParam);
@@ -402,12 +402,12 @@ class CVantorControl final : public automation::CAutomationTarget,
   void UpdateDragFeedback();
   void OnCancelMode();
   void ReplaceActivePaneSheets();
-  bool ActivePaneHoldsCaret() const;
+  [[nodiscard]] bool ActivePaneHoldsCaret() const;
   platform::LRESULT OnPaint();
   platform::LRESULT OnEraseBackground();
 
   // Edit modes.
-  bool ForbidsScaleGadget();
+  [[nodiscard]] bool ForbidsScaleGadget();
   void SetCaretMode(int caretMode);
   void SetRedraw(bool on);
 

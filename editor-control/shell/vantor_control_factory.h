@@ -10,11 +10,11 @@ namespace mavo::ovmavo {
 class CVantorControlFactory {
  public:
   // Registers (true) or removes (false) the control class in the class registry.
-  static bool UpdateRegistry(bool registering);
+  [[nodiscard]] static bool UpdateRegistry(bool registering);
 };
 
-platform::HRESULT RegisterControlModule();
-platform::HRESULT UnregisterControlModule();
-platform::HRESULT GetControlClassObject(const platform::GUID* clsid, const platform::GUID* iid, void** out);
+[[nodiscard]] platform::HRESULT RegisterControlModule();
+[[nodiscard]] platform::HRESULT UnregisterControlModule();
+[[nodiscard]] platform::HRESULT GetControlClassObject(const platform::GUID* clsid, const platform::GUID* iid, void** out);
 
 }  // namespace mavo::ovmavo

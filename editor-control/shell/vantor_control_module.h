@@ -14,11 +14,11 @@ namespace mavo::ovmavo {
 class CVantorControlModule {
  public:
   // 1 when the module may serve objects, 0 when it must not load.
-  int InitInstance();
+  [[nodiscard]] int InitInstance();
   void ExitInstance();
 
-  bool IsLoaded() const { return loaded_; }
-  bool FactoriesRegistered() const { return factoriesRegistered_; }
+  [[nodiscard]] bool IsLoaded() const { return loaded_; }
+  [[nodiscard]] bool FactoriesRegistered() const { return factoriesRegistered_; }
 
   // The one module object of the process, and what it counts for unloading.
   static CVantorControlModule& Instance();
@@ -30,6 +30,6 @@ class CVantorControlModule {
 };
 
 // The number the process gave "WM_PRINTERRORDISP".
-std::uint32_t PrintErrorDispMessage();
+[[nodiscard]] std::uint32_t PrintErrorDispMessage();
 
 }  // namespace mavo::ovmavo

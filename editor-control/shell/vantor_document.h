@@ -54,7 +54,7 @@ class CVantorDocument : public automation::CAutomationTarget {
   static constexpr std::uint32_t kStateModifiedBits = 0xC8000000;
 
   // Answers the report interface besides the automation interfaces.
-  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
+  [[nodiscard]] platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
   CDocumentReport& Report() { return report_; }
 
   // File operation while a driver runs.
@@ -70,29 +70,29 @@ class CVantorDocument : public automation::CAutomationTarget {
                     platform::MacroValueRecord& result) override;
 
   // Makes the document file; false when it cannot.
-  bool Initialize();
+  [[nodiscard]] bool Initialize();
   // Back to an empty document; keep leaves the document file as it is.
   void Reset(bool keep);
 
-  std::uint32_t GetStateFlags() const { return stateFlags_; }
+  [[nodiscard]] std::uint32_t GetStateFlags() const { return stateFlags_; }
   // Stores the word; bits 0, 1, 9 and 29 are mirrored into the control's status flags.
-  std::uint32_t SetStateFlags(std::uint32_t flags);
+  [[nodiscard]] std::uint32_t SetStateFlags(std::uint32_t flags);
   void SetFieldMode(bool on);
   void SetCorrectionMode(bool on);
 
   // Brackets of one document operation; the operation clock restarts at the end.
   void BeginOperation() { ++operationDepth_; }
   void EndOperation();
-  int OperationDepth() const { return operationDepth_; }
+  [[nodiscard]] int OperationDepth() const { return operationDepth_; }
   // Whole seconds since the last operation ended, 0 while one runs.
-  std::uint32_t GetPassedTime();
+  [[nodiscard]] std::uint32_t GetPassedTime();
   // The TranslateKeyEvent property: keys go through the control's translation.
-  bool TranslateKeyEvent() const { return translateKeyEvent_; }
+  [[nodiscard]] bool TranslateKeyEvent() const { return translateKeyEvent_; }
   void SetTranslateKeyEvent(bool on) { translateKeyEvent_ = on; }
   // The file type committed by the last load.
-  std::int32_t CurrentFileType() const { return fileType_; }
+  [[nodiscard]] std::int32_t CurrentFileType() const { return fileType_; }
   void SetCurrentFileType(std::int32_t type) { fileType_ = type; }
-  int FileOperation() const { return fileOperation_; }
+  [[nodiscard]] int FileOperation() const { return fileOperation_; }
 
   CDocFile* GetDocFile() const { return docFile_.get(); }
   // The moment every date and time field of the document shows: the local
@@ -100,18 +100,18 @@ class CVantorDocument : public automation::CAutomationTarget {
   void GetFieldDate(std::int32_t& year, std::int32_t& month, std::int32_t& day);
   void GetFieldTime(std::int32_t& hour, std::int32_t& minute, std::int32_t& second);
   // Notices of the last load, each cleared as it is read.
-  bool TakeMissingFontNotice();
+  [[nodiscard]] bool TakeMissingFontNotice();
   void SetMissingFontNotice() { fontNoticePending_ = true; }
-  bool TakeReferenceFilesUnreadable();
+  [[nodiscard]] bool TakeReferenceFilesUnreadable();
   void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
-  int HasText() const;
+  [[nodiscard]] int HasText() const;
   // The search-rule engine, made on first need; 0 when there is none.
   std::intptr_t GetSearchRuleEngine();
-  bool GetSearchRuleBit(std::uint32_t mask);
+  [[nodiscard]] bool GetSearchRuleBit(std::uint32_t mask);
   void SetSearchRuleBits(std::uint32_t mask, bool on);
   // The document's field renewal state: 1 while RenewField runs.
-  int FieldRenewalState() const { return fieldRenewal_; }
+  [[nodiscard]] int FieldRenewalState() const { return fieldRenewal_; }
   const std::u16string& SampleText() const { return sampleText_; }
   // The file-information objects: 0 the document's own file, 1 the set used
   // while the document is embedded or in KEB mode.
@@ -273,15 +273,15 @@ class CVantorDocument : public automation::CAutomationTarget {
   // The refer point is made by the editing code; the member only hands it out.
   automation::CAutomationTarget* GetReferPoint();
   // 1 when there was one; the next GetReferPoint makes a new one.
-  int ReleaseReferPoint();
+  [[nodiscard]] int ReleaseReferPoint();
   // The engine reset lets these children go; true when there was one.
-  bool ReleaseSearchResultObject();
-  bool ReleaseSummarizer();
+  [[nodiscard]] bool ReleaseSearchResultObject();
+  [[nodiscard]] bool ReleaseSummarizer();
   // Unique for every document of the process, so that a child never takes
   // a later document for its own.
-  std::uint64_t Serial() const { return serial_; }
+  [[nodiscard]] std::uint64_t Serial() const { return serial_; }
   // True while the control this document was made for is alive and still holds it.
-  bool HasLiveControl() const;
+  [[nodiscard]] bool HasLiveControl() const;
 
   void MemberLoad(Args& args, Value& result);
   void MemberLoadCopy(Args& args, Value& result);
@@ -321,27 +321,27 @@ class CVantorDocument : public automation::CAutomationTarget {
   static constexpr int kHtmlKinds = 3;
 
   // The control holds a document of its own, not one embedded in a container.
-  bool HoldsOwnDocument() const;
-  bool MacrosDirty() const { return false; }
+  [[nodiscard]] bool HoldsOwnDocument() const;
+  [[nodiscard]] bool MacrosDirty() const { return false; }
   // Through the control, so that its container learns of the change too.
   void MarkModified();
   // The modified state and the mark of a change since the last backup.
   void ClearModified();
-  int RunLoad(Args& args);
+  [[nodiscard]] int RunLoad(Args& args);
   // The steps after a successful read of the document.
   void CompleteLoad();
-  std::int32_t RunSaveAs(Args& args, bool copy, int& status);
+  [[nodiscard]] std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
   void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
   // The first file-information object from the document file's current file.
   void RefreshFileInfo();
   // The mode a member returns to: 0 under NeutralMode, else 1.
-  std::int32_t BaseMode();
+  [[nodiscard]] std::int32_t BaseMode();
   void PutRangeMode(Args& args, Value& result, std::int32_t origin);
   void RunSearchDriver(void (*driver)(SearchRequest&, Args&, Value&), Args& args, Value& result);
   // The select list bound to the editing object; null without the rank display state.
   CSelectList* BoundSelectList();
-  std::int32_t FigurePaste(bool horizontal);
+  [[nodiscard]] std::int32_t FigurePaste(bool horizontal);
 
   CVantorControl& control_;
   std::unique_ptr<CDocFile> docFile_;
@@ -365,14 +365,14 @@ class CVantorDocument : public automation::CAutomationTarget {
   std::uint16_t sgmlMode_ = 0;
   ISGMLModeListener* sgml_ = nullptr;
   std::unique_ptr<CDocFileInfo> fileInfo_[2];
-  static std::uint64_t NextSerial();
-  static std::uint32_t NumberOf(const CVantorControl& control);
+  [[nodiscard]] static std::uint64_t NextSerial();
+  [[nodiscard]] static std::uint32_t NumberOf(const CVantorControl& control);
   const std::uint64_t serial_ = NextSerial();
   const std::uint32_t controlNumber_ = NumberOf(control_);
   static constexpr int kChildSlots = 40;
   automation::CAutomationTarget* children_[kChildSlots] = {};
   void ReleaseChildren();
-  bool ReleaseChild(int slot);
+  [[nodiscard]] bool ReleaseChild(int slot);
 };
 
 }  // namespace mavo::ovmavo

@@ -26,9 +26,9 @@ class CVantorPanes : public automation::CAutomationTarget {
 
   // Called by the control as pane windows come and go; AddPane answers 0
   // when the pane object cannot be made.
-  int AddPane(platform::HWND window);
+  [[nodiscard]] int AddPane(platform::HWND window);
   void RemovePane(platform::HWND window);
-  std::size_t EntryCount() const { return entries_.size(); }
+  [[nodiscard]] std::size_t EntryCount() const { return entries_.size(); }
   // The pane object of entry i (no reference added), null past the end.
   CVantorPane* EntryAt(std::size_t i) const { return i < entries_.size() ? entries_[i].pane : nullptr; }
   CVantorPane* PaneOfWindow(platform::HWND window) const;

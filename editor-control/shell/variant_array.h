@@ -15,7 +15,7 @@ class CVariantArray : public automation::CAutomationTarget {
  public:
   CVariantArray();
   void AppendString(std::u16string_view text) { items_.emplace_back(text); }
-  std::size_t Size() const { return items_.size(); }
+  [[nodiscard]] std::size_t Size() const { return items_.size(); }
   const std::u16string& At(std::size_t i) const { return items_.at(i); }
 
   void MemberGetCount(automation::MacroArgList& args, automation::MacroValue& result);

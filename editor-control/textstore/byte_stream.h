@@ -10,8 +10,8 @@ namespace mavo::ovmavo {
 class ByteStream {
  public:
   virtual ~ByteStream() = default;
-  virtual std::size_t Read(void* out, std::size_t n) = 0;
-  virtual std::size_t Write(const void* data, std::size_t n) = 0;
+  [[nodiscard]] virtual std::size_t Read(void* out, std::size_t n) = 0;
+  [[nodiscard]] virtual std::size_t Write(const void* data, std::size_t n) = 0;
 };
 
 }  // namespace mavo::ovmavo

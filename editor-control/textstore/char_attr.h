@@ -56,11 +56,11 @@ class CharAttrRef {
  public:
   explicit CharAttrRef(CharAttr& a) : a_(a) {}
 
-  static bool IsDefault(const CharAttr& a);
-  static bool HasNoCharStyle(const CharAttr& a) { return a.charStyleKey == 0xFFFF || a.charStyleKey == kNoCharStyle; }
+  [[nodiscard]] static bool IsDefault(const CharAttr& a);
+  [[nodiscard]] static bool HasNoCharStyle(const CharAttr& a) { return a.charStyleKey == 0xFFFF || a.charStyleKey == kNoCharStyle; }
   // The 4-bit decoration kind 0-3 (underline, over-line, strike-through,
   // border), or -1 when the record does not give it.
-  static int GivenDecoration(const CharAttr& a, int which);
+  [[nodiscard]] static int GivenDecoration(const CharAttr& a, int which);
 
   void SetUnderline(int kind) { SetDecoration(0, kind); }
   void SetDecorationField1(int kind) { SetDecoration(1, kind); }

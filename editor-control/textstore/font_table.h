@@ -75,45 +75,45 @@ class CFontTable {
   void DestroyContents();
   void Clear();
 
-  bool RegisterFont(std::int16_t& id, const platform::TexFontBlock& block);
-  bool FindOrAdd(std::int16_t& id, const platform::TexFontBlock& block, std::u16string_view spec);
-  bool FindOrRegisterBySpec(std::int16_t& id, std::u16string_view spec);
-  bool FindFontBySpec(std::u16string_view spec, std::int16_t& id, FontEntry** entry = nullptr) const;
-  bool RegisterAt(std::int16_t id, const platform::TexFontBlock& block, std::u16string_view spec);
+  [[nodiscard]] bool RegisterFont(std::int16_t& id, const platform::TexFontBlock& block);
+  [[nodiscard]] bool FindOrAdd(std::int16_t& id, const platform::TexFontBlock& block, std::u16string_view spec);
+  [[nodiscard]] bool FindOrRegisterBySpec(std::int16_t& id, std::u16string_view spec);
+  [[nodiscard]] bool FindFontBySpec(std::u16string_view spec, std::int16_t& id, FontEntry** entry = nullptr) const;
+  [[nodiscard]] bool RegisterAt(std::int16_t id, const platform::TexFontBlock& block, std::u16string_view spec);
 
-  bool GetLogFont(std::int16_t id, platform::TexFontBlock& out) const;
-  bool GetLogFontBySpec(std::u16string_view spec, std::int16_t& id, platform::TexFontBlock& out) const;
+  [[nodiscard]] bool GetLogFont(std::int16_t id, platform::TexFontBlock& out) const;
+  [[nodiscard]] bool GetLogFontBySpec(std::u16string_view spec, std::int16_t& id, platform::TexFontBlock& out) const;
   // The first 104 bytes of the resolved block (the style name left empty);
   // negative ids answer the process defaults.
-  bool GetFontInfoBlock(std::int16_t id, platform::TexFontBlock& out) const;
+  [[nodiscard]] bool GetFontInfoBlock(std::int16_t id, platform::TexFontBlock& out) const;
   const platform::TexFontBlock* GetFaceData(std::int16_t id) const;
-  bool GetFontSpec(std::int16_t id, std::u16string& out) const;
-  bool GetFaceName(std::int16_t id, std::u16string& out) const;
-  bool GetStyleName(std::int16_t id, std::u16string& out) const;
-  std::uint32_t GetStyleFlags(FontEntry& entry) const;
-  std::uint32_t GetFaceStyleCode(std::int16_t id);
+  [[nodiscard]] bool GetFontSpec(std::int16_t id, std::u16string& out) const;
+  [[nodiscard]] bool GetFaceName(std::int16_t id, std::u16string& out) const;
+  [[nodiscard]] bool GetStyleName(std::int16_t id, std::u16string& out) const;
+  [[nodiscard]] std::uint32_t GetStyleFlags(FontEntry& entry) const;
+  [[nodiscard]] std::uint32_t GetFaceStyleCode(std::int16_t id);
   // bold and italic: > 0 on, 0 off, < 0 unchanged.
-  bool GetStyledFont(std::int16_t id, int bold, int italic, std::int16_t& out);
-  bool IsJapaneseFont(std::int16_t id) const;
-  bool IsRomanFont(std::int16_t id) const;
-  bool GetDefaultJapaneseFont(std::int16_t& id);
-  bool GetDefaultRomanFont(std::int16_t& id);
+  [[nodiscard]] bool GetStyledFont(std::int16_t id, int bold, int italic, std::int16_t& out);
+  [[nodiscard]] bool IsJapaneseFont(std::int16_t id) const;
+  [[nodiscard]] bool IsRomanFont(std::int16_t id) const;
+  [[nodiscard]] bool GetDefaultJapaneseFont(std::int16_t& id);
+  [[nodiscard]] bool GetDefaultRomanFont(std::int16_t& id);
 
   void ResetUsedMarks(bool markAll);
-  bool MarkUsedFont(std::int16_t id);
-  bool MarkUsedFonts(const std::int16_t* ids, std::size_t n);
+  [[nodiscard]] bool MarkUsedFont(std::int16_t id);
+  [[nodiscard]] bool MarkUsedFonts(const std::int16_t* ids, std::size_t n);
   void PurgeUnused();
-  std::size_t GetUsedCount() const { return usedCount_; }
-  std::size_t GetCount() const { return fonts_.Size(); }
+  [[nodiscard]] std::size_t GetUsedCount() const { return usedCount_; }
+  [[nodiscard]] std::size_t GetCount() const { return fonts_.Size(); }
 
   void SetGaijiPath(int index, std::u16string_view path);
   const std::u16string& GetGaijiPath(int index) const;
-  bool RegisterGaijiFont(int index);
+  [[nodiscard]] bool RegisterGaijiFont(int index);
 
-  bool ReadFontStream(platform::Storage& storage);
+  [[nodiscard]] bool ReadFontStream(platform::Storage& storage);
   // The map takes each stored id there to its id here.
-  bool ImportFontStream(platform::Storage& storage, std::map<std::int16_t, std::int16_t>& idMap);
-  bool SaveFontStream(platform::Storage& storage);
+  [[nodiscard]] bool ImportFontStream(platform::Storage& storage, std::map<std::int16_t, std::int16_t>& idMap);
+  [[nodiscard]] bool SaveFontStream(platform::Storage& storage);
 
   // "face,style", the style "標準" when empty.
   static std::u16string MakeSpec(const platform::TexFontBlock& block);
@@ -121,7 +121,7 @@ class CFontTable {
  private:
   FontEntry* Lookup(std::int16_t id) const;
   std::unique_ptr<FontEntry> CreateFontEntry(const platform::TexFontBlock& block, std::u16string_view spec) const;
-  bool DefaultFont(std::int16_t& id, std::int32_t capability, std::u16string_view spec, std::uint32_t filter);
+  [[nodiscard]] bool DefaultFont(std::int16_t& id, std::int32_t capability, std::u16string_view spec, std::uint32_t filter);
 
   TextStoreOwner* control_;
   CIdTable<FontEntry> fonts_;

@@ -15,14 +15,14 @@ namespace mavo::ovmavo {
 template <typename T>
 class GrowableArray {
  public:
-  std::size_t Count() const { return count_; }
-  std::size_t Capacity() const { return capacity_; }
+  [[nodiscard]] std::size_t Count() const { return count_; }
+  [[nodiscard]] std::size_t Capacity() const { return capacity_; }
   const T& operator[](std::size_t i) const { return data_[i]; }
   T& operator[](std::size_t i) { return data_[i]; }
   T* begin() { return data_.get(); }
   T* end() { return data_.get() + count_; }
 
-  bool Reallocate(std::size_t capacity) {
+  [[nodiscard]] bool Reallocate(std::size_t capacity) {
     if (capacity < count_ || platform::AllocationFails()) return false;
     std::unique_ptr<T[]> fresh(new (std::nothrow) T[capacity > 0 ? capacity : 1]);
     if (!fresh) return false;
@@ -32,7 +32,7 @@ class GrowableArray {
     return true;
   }
   // Appends, growing a full array to growTo first.
-  bool Append(const T& value, std::size_t growTo) {
+  [[nodiscard]] bool Append(const T& value, std::size_t growTo) {
     if (count_ == capacity_ && (growTo <= capacity_ || !Reallocate(growTo))) return false;
     data_[count_++] = value;
     return true;

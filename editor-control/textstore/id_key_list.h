@@ -11,12 +11,12 @@ namespace mavo::ovmavo {
 
 class CIdKeyList {
  public:
-  std::size_t Count() const { return entries_.Count(); }
+  [[nodiscard]] std::size_t Count() const { return entries_.Count(); }
   std::uint32_t operator[](std::size_t i) const { return entries_[i]; }
-  bool IsSorted() const { return sorted_; }
+  [[nodiscard]] bool IsSorted() const { return sorted_; }
 
   // An appended entry makes the list unsorted again.
-  bool Append(std::uint32_t entry);
+  [[nodiscard]] bool Append(std::uint32_t entry);
   // Ascending by the low 16 bits, by exchange sort; a sorted list is left alone.
   void Sort();
 

@@ -22,13 +22,13 @@ class CIdTable {
   };
 
   // The index of id, or the index where it would go; found tells which.
-  std::size_t Lookup(std::uint16_t id, bool& found) const;
+  [[nodiscard]] std::size_t Lookup(std::uint16_t id, bool& found) const;
   T* Find(std::uint16_t id, bool* present = nullptr) const;
   // The smallest id not in the table; false when none is left below 0xFFFF.
-  bool FreeId(std::uint16_t& id) const;
-  bool Insert(std::uint16_t id, std::unique_ptr<T> object);
+  [[nodiscard]] bool FreeId(std::uint16_t& id) const;
+  [[nodiscard]] bool Insert(std::uint16_t id, std::unique_ptr<T> object);
   std::unique_ptr<T> Remove(std::uint16_t id);
-  std::size_t Size() const { return entries_.size(); }
+  [[nodiscard]] std::size_t Size() const { return entries_.size(); }
   std::vector<Entry>& Entries() { return entries_; }
   const std::vector<Entry>& Entries() const { return entries_; }
 

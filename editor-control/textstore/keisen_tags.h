@@ -26,42 +26,42 @@ class CKeisenTags {
   explicit CKeisenTags(CTextStore* store) { Init(store); }
   void Init(CTextStore* store);
 
-  bool IsTagAt(std::int32_t pos) const;
-  std::uint16_t GetValue1(std::int32_t pos) const { return Field(pos, 4, kNoTag); }
-  std::uint16_t GetValue2(std::int32_t pos) const { return Field(pos, 5, kNoTag); }
-  std::uint16_t GetValue3(std::int32_t pos) const { return Field(pos, 6, kNoTag); }
-  std::uint16_t GetFlags(std::int32_t pos) const { return Field(pos, 7, 0); }
-  bool SetValue1(std::int32_t pos, std::uint16_t v) { return SetField(pos, 4, v); }
-  bool SetValue2(std::int32_t pos, std::uint16_t v) { return SetField(pos, 5, v); }
-  bool SetValue3(std::int32_t pos, std::uint16_t v) { return SetField(pos, 6, v); }
+  [[nodiscard]] bool IsTagAt(std::int32_t pos) const;
+  [[nodiscard]] std::uint16_t GetValue1(std::int32_t pos) const { return Field(pos, 4, kNoTag); }
+  [[nodiscard]] std::uint16_t GetValue2(std::int32_t pos) const { return Field(pos, 5, kNoTag); }
+  [[nodiscard]] std::uint16_t GetValue3(std::int32_t pos) const { return Field(pos, 6, kNoTag); }
+  [[nodiscard]] std::uint16_t GetFlags(std::int32_t pos) const { return Field(pos, 7, 0); }
+  [[nodiscard]] bool SetValue1(std::int32_t pos, std::uint16_t v) { return SetField(pos, 4, v); }
+  [[nodiscard]] bool SetValue2(std::int32_t pos, std::uint16_t v) { return SetField(pos, 5, v); }
+  [[nodiscard]] bool SetValue3(std::int32_t pos, std::uint16_t v) { return SetField(pos, 6, v); }
   // 0 without text, kNoTag when no tag is at pos.
-  std::uint16_t GetTextLength(std::int32_t pos) const;
+  [[nodiscard]] std::uint16_t GetTextLength(std::int32_t pos) const;
   // Copies the text; 0 without text, kNoTag when no tag is at pos or the
   // text does not fit capacity.
-  std::int32_t ReadText(std::int32_t pos, char16_t* dst, std::int32_t capacity) const;
-  std::int32_t GetTagLength(std::int32_t pos) const;  // -1 when no tag
-  bool ReadTag(std::int32_t pos, KeisenTagInfo& out, CharAttr* record = nullptr) const;
-  std::int32_t ReadCharAttrs(std::int32_t pos, CharAttr* dst, std::int32_t n) const;
+  [[nodiscard]] std::int32_t ReadText(std::int32_t pos, char16_t* dst, std::int32_t capacity) const;
+  [[nodiscard]] std::int32_t GetTagLength(std::int32_t pos) const;  // -1 when no tag
+  [[nodiscard]] bool ReadTag(std::int32_t pos, KeisenTagInfo& out, CharAttr* record = nullptr) const;
+  [[nodiscard]] std::int32_t ReadCharAttrs(std::int32_t pos, CharAttr* dst, std::int32_t n) const;
 
   // Answers the units inserted; 0 (nothing left inserted) on failure. Flags
   // bit 0 is set exactly when text is given; record, when given, is unit 0's.
-  std::int32_t InsertTag(std::int32_t pos, std::uint16_t value1, std::uint16_t value2, std::uint16_t value3,
+  [[nodiscard]] std::int32_t InsertTag(std::int32_t pos, std::uint16_t value1, std::uint16_t value2, std::uint16_t value3,
                          std::uint16_t flags, const char16_t* text, std::int32_t t, const CharAttr* record = nullptr);
   // The same tag with new text; without a record unit 0 keeps its own.
   // delta receives the change in length; on failure the old tag stays.
-  bool ReplaceTag(std::int32_t pos, const char16_t* text, std::int32_t t, const CharAttr* record,
+  [[nodiscard]] bool ReplaceTag(std::int32_t pos, const char16_t* text, std::int32_t t, const CharAttr* record,
                   std::int32_t& delta);
   // 1 when no tag is at pos, else the units deleted (0 on failure).
-  std::int32_t DeleteTag(std::int32_t pos);
+  [[nodiscard]] std::int32_t DeleteTag(std::int32_t pos);
 
   CTextStore* Store() const { return store_; }
-  std::int32_t Position() const { return pos_; }
+  [[nodiscard]] std::int32_t Position() const { return pos_; }
 
  private:
   // The tag's checked length, or -1.
-  std::int32_t CheckedLength(std::int32_t pos) const;
-  std::uint16_t Field(std::int32_t pos, int offset, std::uint16_t none) const;
-  bool SetField(std::int32_t pos, int offset, std::uint16_t v);
+  [[nodiscard]] std::int32_t CheckedLength(std::int32_t pos) const;
+  [[nodiscard]] std::uint16_t Field(std::int32_t pos, int offset, std::uint16_t none) const;
+  [[nodiscard]] bool SetField(std::int32_t pos, int offset, std::uint16_t v);
 
   CTextStore* store_ = nullptr;
   std::int32_t pos_ = -1;

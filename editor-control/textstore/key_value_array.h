@@ -23,19 +23,19 @@ class CKeyValueArray {
   explicit CKeyValueArray(std::size_t growthStep = 16, std::uint32_t defaultValue = 0)
       : growthStep_(growthStep > 0 ? growthStep : 1), defaultValue_(defaultValue) {}
 
-  std::size_t Count() const { return pairs_.Count(); }
-  std::size_t Capacity() const { return pairs_.Capacity(); }
+  [[nodiscard]] std::size_t Count() const { return pairs_.Count(); }
+  [[nodiscard]] std::size_t Capacity() const { return pairs_.Capacity(); }
   const KeyValue& operator[](std::size_t i) const { return pairs_[i]; }
-  bool IsSorted() const { return sorted_; }
+  [[nodiscard]] bool IsSorted() const { return sorted_; }
 
   // Grows a full array by the growth step (never past kMaxEntries); the
   // array no longer counts as sorted.
-  bool Append(std::uint32_t key, std::uint32_t value);
+  [[nodiscard]] bool Append(std::uint32_t key, std::uint32_t value);
   // The value of key, or the default value.
-  std::uint32_t Lookup(std::uint32_t key) const;
-  bool Reserve(std::size_t n);
+  [[nodiscard]] std::uint32_t Lookup(std::uint32_t key) const;
+  [[nodiscard]] bool Reserve(std::size_t n);
   // Closes the gap; a storage with too many spare slots is shrunk to the count.
-  bool RemoveAt(std::size_t i);
+  [[nodiscard]] bool RemoveAt(std::size_t i);
   // Orders the pairs by key (equal keys keep their order) and marks them sorted.
   void Sort();
 

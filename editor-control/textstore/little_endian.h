@@ -14,8 +14,8 @@ inline void PutLE32(std::uint8_t* p, std::uint32_t v) {
   PutLE16(p, static_cast<std::uint16_t>(v));
   PutLE16(p + 2, static_cast<std::uint16_t>(v >> 16));
 }
-inline std::uint16_t GetLE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-inline std::uint32_t GetLE32(const std::uint8_t* p) {
+[[nodiscard]] inline std::uint16_t GetLE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+[[nodiscard]] inline std::uint32_t GetLE32(const std::uint8_t* p) {
   return GetLE16(p) | (static_cast<std::uint32_t>(GetLE16(p + 2)) << 16);
 }
 

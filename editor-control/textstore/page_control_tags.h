@@ -24,21 +24,21 @@ class CPageControlTags {
 
   explicit CPageControlTags(CTextStore* store = nullptr) : store_(store) {}
 
-  bool Bind(CTextStore* store, std::int32_t pos);
-  bool IsBound() const { return pos_ >= 0; }
-  std::int32_t Position() const { return pos_; }
-  std::int32_t Length() const { return length_; }
+  [[nodiscard]] bool Bind(CTextStore* store, std::int32_t pos);
+  [[nodiscard]] bool IsBound() const { return pos_ >= 0; }
+  [[nodiscard]] std::int32_t Position() const { return pos_; }
+  [[nodiscard]] std::int32_t Length() const { return length_; }
   void GetHeader(PageControlHeader& out) const { out = header_; }
-  bool ReadPayload(std::int32_t offset, std::int32_t n, char16_t* dst) const;
+  [[nodiscard]] bool ReadPayload(std::int32_t offset, std::int32_t n, char16_t* dst) const;
   // Inserts a tag at pos in the held store and binds to it; nothing stays
   // inserted on failure. length receives the tag's length.
-  bool InsertTag(std::int32_t pos, std::uint16_t subtype, std::uint32_t value32, std::uint16_t value16,
+  [[nodiscard]] bool InsertTag(std::int32_t pos, std::uint16_t subtype, std::uint32_t value32, std::uint16_t value16,
                  const char16_t* payload, std::int32_t n, std::int32_t& length);
-  bool DeleteTag(std::int32_t& length);
+  [[nodiscard]] bool DeleteTag(std::int32_t& length);
   CTextStore* DetachStore();
 
   // The page break: the tag without payload followed by a line end.
-  static bool InsertPageBreakTag(std::int32_t pos, CTextStore* store, std::uint32_t value);
+  [[nodiscard]] static bool InsertPageBreakTag(std::int32_t pos, CTextStore* store, std::uint32_t value);
 
  private:
   CTextStore* store_;

@@ -41,64 +41,64 @@ class CTextStore : private TextWindowSource {
 
   TextStoreOwner* Owner() const { return owner_; }
   void SetOwner(TextStoreOwner* owner) { owner_ = owner; }
-  std::uint16_t Number() const { return number_; }
-  std::uint16_t Flags() const { return flags_; }
-  bool IsMovable() const { return (flags_ & kFlagMovable) != 0; }
-  bool IsModified() const { return (flags_ & kFlagModified) != 0; }
+  [[nodiscard]] std::uint16_t Number() const { return number_; }
+  [[nodiscard]] std::uint16_t Flags() const { return flags_; }
+  [[nodiscard]] bool IsMovable() const { return (flags_ & kFlagMovable) != 0; }
+  [[nodiscard]] bool IsModified() const { return (flags_ & kFlagModified) != 0; }
   void ClearModified() { flags_ &= ~kFlagModified; }
-  std::int32_t Count() const { return count_; }
-  std::int32_t Capacity() const { return capacity_; }
+  [[nodiscard]] std::int32_t Count() const { return count_; }
+  [[nodiscard]] std::int32_t Capacity() const { return capacity_; }
 
   // Range checks.
-  virtual bool IsValidPos(std::int32_t pos) const;
-  virtual bool ClampReadRange(std::int32_t pos, std::int32_t& count) const;
-  virtual bool ClampEditRange(std::int32_t pos, std::int32_t& count) const;
+  [[nodiscard]] virtual bool IsValidPos(std::int32_t pos) const;
+  [[nodiscard]] virtual bool ClampReadRange(std::int32_t pos, std::int32_t& count) const;
+  [[nodiscard]] virtual bool ClampEditRange(std::int32_t pos, std::int32_t& count) const;
 
   // Reading.
   char16_t GetUnit(std::int32_t pos);
-  bool GetCharAttr(std::int32_t pos, CharAttr& out);
-  bool GetUnitAndCharAttr(std::int32_t pos, char16_t& unit, CharAttr& record);
-  std::int32_t ReadUnits(std::int32_t pos, std::int32_t count, char16_t* out);
-  std::int32_t ReadCharAttrs(std::int32_t pos, std::int32_t count, CharAttr* out);
-  std::int32_t ReadUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
-  std::int32_t CopyUnitsRaw(std::int32_t pos, std::int32_t count, char16_t* out);
-  std::int32_t ReadCharAttrsRaw(std::int32_t pos, std::int32_t count, CharAttr* out);
-  std::int32_t ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
+  [[nodiscard]] bool GetCharAttr(std::int32_t pos, CharAttr& out);
+  [[nodiscard]] bool GetUnitAndCharAttr(std::int32_t pos, char16_t& unit, CharAttr& record);
+  [[nodiscard]] std::int32_t ReadUnits(std::int32_t pos, std::int32_t count, char16_t* out);
+  [[nodiscard]] std::int32_t ReadCharAttrs(std::int32_t pos, std::int32_t count, CharAttr* out);
+  [[nodiscard]] std::int32_t ReadUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
+  [[nodiscard]] std::int32_t CopyUnitsRaw(std::int32_t pos, std::int32_t count, char16_t* out);
+  [[nodiscard]] std::int32_t ReadCharAttrsRaw(std::int32_t pos, std::int32_t count, CharAttr* out);
+  [[nodiscard]] std::int32_t ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
 
   // Editing; each answers the units affected, 0 on refusal or failure.
-  std::int32_t InsertUnits(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
-  std::int32_t InsertUnitsDefault(std::int32_t pos, std::int32_t count, const char16_t* units);
-  std::int32_t DeleteUnits(std::int32_t pos, std::int32_t count);
-  std::int32_t WriteUnits(std::int32_t pos, std::int32_t count, const char16_t* units);
-  std::int32_t WriteCharAttrs(std::int32_t pos, std::int32_t count, const CharAttr* records);
-  std::int32_t WriteUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, const char16_t* units,
+  [[nodiscard]] std::int32_t InsertUnits(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
+  [[nodiscard]] std::int32_t InsertUnitsDefault(std::int32_t pos, std::int32_t count, const char16_t* units);
+  [[nodiscard]] std::int32_t DeleteUnits(std::int32_t pos, std::int32_t count);
+  [[nodiscard]] std::int32_t WriteUnits(std::int32_t pos, std::int32_t count, const char16_t* units);
+  [[nodiscard]] std::int32_t WriteCharAttrs(std::int32_t pos, std::int32_t count, const CharAttr* records);
+  [[nodiscard]] std::int32_t WriteUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, const char16_t* units,
                                       const CharAttr* records);
-  bool Replace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount, const char16_t* units,
+  [[nodiscard]] bool Replace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount, const char16_t* units,
                const CharAttr* records, std::int32_t* difference = nullptr);
-  bool ReplaceDefault(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount, const char16_t* units,
+  [[nodiscard]] bool ReplaceDefault(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount, const char16_t* units,
                       std::int32_t* difference = nullptr);
   virtual void Clear();
-  bool AppendStore(CTextStore& other);
+  [[nodiscard]] bool AppendStore(CTextStore& other);
 
   // Storage form: 1 into movable blocks, 0 back inline.
-  virtual bool ConvertStorage(int flag);
-  virtual bool PrepareInsert(std::int32_t pos, std::int32_t count);
-  virtual bool PrepareReplace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount);
+  [[nodiscard]] virtual bool ConvertStorage(int flag);
+  [[nodiscard]] virtual bool PrepareInsert(std::int32_t pos, std::int32_t count);
+  [[nodiscard]] virtual bool PrepareReplace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount);
 
   // Raw primitives: no range check, no undo, no notification.
-  std::int32_t InsertRaw(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
-  std::int32_t DeleteRaw(std::int32_t pos, std::int32_t count);
-  std::int32_t WriteUnitsRaw(std::int32_t pos, std::int32_t count, const char16_t* units);
-  std::int32_t WriteCharAttrsRaw(std::int32_t pos, std::int32_t count, const CharAttr* records);
-  std::int32_t WriteRaw(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
+  [[nodiscard]] std::int32_t InsertRaw(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
+  [[nodiscard]] std::int32_t DeleteRaw(std::int32_t pos, std::int32_t count);
+  [[nodiscard]] std::int32_t WriteUnitsRaw(std::int32_t pos, std::int32_t count, const char16_t* units);
+  [[nodiscard]] std::int32_t WriteCharAttrsRaw(std::int32_t pos, std::int32_t count, const CharAttr* records);
+  [[nodiscard]] std::int32_t WriteRaw(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
 
   // Undo: kinds 0 insertion, 1 deletion, 2 units and records, 3 units, 4 records.
-  bool RecordUndo(int kind, std::int32_t pos, std::int32_t count, CUndoManager* log = nullptr);
-  bool ReplayUndo(CUndoManager& log, std::uint32_t type, const std::uint8_t* record);
+  [[nodiscard]] bool RecordUndo(int kind, std::int32_t pos, std::int32_t count, CUndoManager* log = nullptr);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type, const std::uint8_t* record);
 
   // Window cache, for movable stores (lookups with the lock held).
-  int MapToCache(std::int32_t pos);
-  bool MapRangeToCache(std::int32_t pos, std::int32_t count, std::int32_t& slot, std::int32_t& available);
+  [[nodiscard]] int MapToCache(std::int32_t pos);
+  [[nodiscard]] bool MapRangeToCache(std::int32_t pos, std::int32_t count, std::int32_t& slot, std::int32_t& available);
   void InvalidateCache();
 
   // Runs the destruction steps: tables drop this store, the store table forgets it.
@@ -106,20 +106,20 @@ class CTextStore : private TextWindowSource {
 
   // The text as one text chunk, and the positions kept for this store as a
   // position-table chunk.
-  bool SaveUnits(CChunkedStream& stream, std::uint32_t chunk);
-  virtual bool LoadFromStream(CChunkedStream& stream, std::uint32_t chunk);
-  bool SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, int mode);
-  bool LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk);
+  [[nodiscard]] bool SaveUnits(CChunkedStream& stream, std::uint32_t chunk);
+  [[nodiscard]] virtual bool LoadFromStream(CChunkedStream& stream, std::uint32_t chunk);
+  [[nodiscard]] bool SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, int mode);
+  [[nodiscard]] bool LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk);
 
   // Plain-text export between movable blocks (the target is emptied first);
   // each answers the elements in the target. A missing block, a wrong element
   // size or a failed append throws std::bad_alloc.
   // Units (2-byte) to plain text (2-byte): line ends become CR LF, page ends
   // FF LF, other controls and the end unit are dropped.
-  static std::size_t ConvertUnitsToPlainText(const platform::MovableBlock* source, platform::MovableBlock* target);
+  [[nodiscard]] static std::size_t ConvertUnitsToPlainText(const platform::MovableBlock* source, platform::MovableBlock* target);
   // Plain text (2-byte) to the ANSI code page (1-byte).
-  static std::size_t ConvertPlainTextToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
-  static std::size_t ConvertUnitsToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
+  [[nodiscard]] static std::size_t ConvertPlainTextToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
+  [[nodiscard]] static std::size_t ConvertUnitsToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target);
 
  protected:
   // Reads n units and their record runs into the blocks at pos without
@@ -137,29 +137,29 @@ class CTextStore : private TextWindowSource {
   virtual void OnOverwritten(std::int32_t pos, std::int32_t count);
   virtual void OnOverwriteReplayed(std::int32_t pos, std::int32_t count, bool modified);
   virtual void OnReplaced(std::int32_t pos, std::int32_t oldCount, std::int32_t newCount);
-  virtual std::int32_t ReadBlocks(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records, int load);
-  virtual std::int32_t ReadUnitBlock(std::int32_t pos, std::int32_t count, char16_t* units, int load);
-  virtual std::int32_t ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int load);
+  [[nodiscard]] virtual std::int32_t ReadBlocks(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records, int load);
+  [[nodiscard]] virtual std::int32_t ReadUnitBlock(std::int32_t pos, std::int32_t count, char16_t* units, int load);
+  [[nodiscard]] virtual std::int32_t ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int load);
 
  private:
-  std::size_t ReadWindowUnits(std::int32_t pos, std::size_t count, char16_t* out) override;
-  std::size_t ReadWindowCharAttrs(std::int32_t pos, std::size_t count, CharAttr* out) override;
+  [[nodiscard]] std::size_t ReadWindowUnits(std::int32_t pos, std::size_t count, char16_t* out) override;
+  [[nodiscard]] std::size_t ReadWindowCharAttrs(std::int32_t pos, std::size_t count, CharAttr* out) override;
 
   char16_t* Units();
   CharAttr* Records();
   CUndoManager* UndoLog() const;
-  bool Recording() const;
+  [[nodiscard]] bool Recording() const;
   void SetModified();
   void SetReplayedModified(bool modified);
   void Compact();
-  bool GrowInline(std::int32_t needed);
-  bool SetInlineArrays(std::int32_t capacity, std::int32_t keep);
-  bool WriteRecordsToBlock(std::int32_t pos, std::int32_t count, const CharAttr* records, bool insert);
-  bool RecordUndoFrom(int kind, std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records,
+  [[nodiscard]] bool GrowInline(std::int32_t needed);
+  [[nodiscard]] bool SetInlineArrays(std::int32_t capacity, std::int32_t keep);
+  [[nodiscard]] bool WriteRecordsToBlock(std::int32_t pos, std::int32_t count, const CharAttr* records, bool insert);
+  [[nodiscard]] bool RecordUndoFrom(int kind, std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records,
                       bool modifiedBefore, CUndoManager* log);
-  std::int32_t InsertDefaultPieces(std::int32_t pos, std::int32_t count, const char16_t* units);
-  bool ReplayInsertion(CUndoManager& log, std::int32_t pos, std::int32_t count, std::int32_t runs, bool modified);
-  bool ReplayOverwrite(CUndoManager& log, std::uint32_t type, std::int32_t pos, std::int32_t count,
+  [[nodiscard]] std::int32_t InsertDefaultPieces(std::int32_t pos, std::int32_t count, const char16_t* units);
+  [[nodiscard]] bool ReplayInsertion(CUndoManager& log, std::int32_t pos, std::int32_t count, std::int32_t runs, bool modified);
+  [[nodiscard]] bool ReplayOverwrite(CUndoManager& log, std::uint32_t type, std::int32_t pos, std::int32_t count,
                        std::int32_t runs, bool modified);
 
   TextStoreOwner* owner_;

@@ -56,12 +56,12 @@ class TextStoreOwner {
   virtual void OnStoreDropped(std::uint16_t /*store*/) {}
 
   // Step state of the undo log: document state flags, caret state, view kind.
-  virtual std::uint32_t GetDocumentStateFlags() { return 0; }
+  [[nodiscard]] virtual std::uint32_t GetDocumentStateFlags() { return 0; }
   virtual void SetDocumentStateFlags(std::uint32_t /*flags*/) {}
   // Fills the 48-byte caret state; false without a caret.
-  virtual bool GetCaretUndoState(std::uint8_t* /*out48*/) { return false; }
+  [[nodiscard]] virtual bool GetCaretUndoState(std::uint8_t* /*out48*/) { return false; }
   virtual void RestoreCaretUndoState(const std::uint8_t* /*in48*/) {}
-  virtual std::int32_t GetActiveViewKind() { return 0; }
+  [[nodiscard]] virtual std::int32_t GetActiveViewKind() { return 0; }
   virtual void SetActiveViewKind(std::int32_t /*kind*/) {}
   virtual void SetStatusFlag52(bool /*on*/) {}
 
@@ -85,10 +85,10 @@ class TextStoreOwner {
   // (MarkTag 24-27, grouping file names 28-29, named ranges 89-90, summary
   // ranges 102). Answers false when no table took the record; the log then
   // drops the record's data.
-  virtual bool ReplayDocumentTableUndo(CUndoManager& /*log*/, std::uint32_t /*type*/) { return false; }
+  [[nodiscard]] virtual bool ReplayDocumentTableUndo(CUndoManager& /*log*/, std::uint32_t /*type*/) { return false; }
   // Asks the host a question (a message id and a button set) and answers its
   // reply; -1 when nobody answers.
-  virtual std::int32_t InquireInstruction(std::int32_t /*messageId*/, std::int32_t /*buttonSet*/) { return -1; }
+  [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t /*messageId*/, std::int32_t /*buttonSet*/) { return -1; }
   // The document counts the field refreshes under way (+1 before, -1 after);
   // the count never goes below 0.
   virtual void AdjustFieldUpdateDepth(int /*delta*/) {}
@@ -102,11 +102,11 @@ class TextStoreOwner {
   // When the frame list is reset: the container document releases its
   // embedded items and the figure manager, when there is one, resets; false
   // when it refuses.
-  virtual bool ResetFigures() { return true; }
+  [[nodiscard]] virtual bool ResetFigures() { return true; }
 
   // Creates a stream of the document being saved; the document file keeps it
   // under its name. Without a document file it is a plain storage stream.
-  virtual HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,
+  [[nodiscard]] virtual HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,
                                        int option, StreamPtr* out) {
     return CreateStorageStream(storage, name, mode, option, out);
   }

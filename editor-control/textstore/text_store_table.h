@@ -28,26 +28,26 @@ class CTextStoreTable {
   CTextStoreTable(const CTextStoreTable&) = delete;
   CTextStoreTable& operator=(const CTextStoreTable&) = delete;
 
-  bool GetStore(std::uint16_t number, CTextStore*& store);
-  bool FindStore(std::uint16_t number, CTextStore*& store) const;
-  bool CreateStore(int kind, std::uint16_t& number, CTextStore*& store);
-  bool RemoveStore(std::uint16_t number);
+  [[nodiscard]] bool GetStore(std::uint16_t number, CTextStore*& store);
+  [[nodiscard]] bool FindStore(std::uint16_t number, CTextStore*& store) const;
+  [[nodiscard]] bool CreateStore(int kind, std::uint16_t& number, CTextStore*& store);
+  [[nodiscard]] bool RemoveStore(std::uint16_t number);
   void UnregisterStore(std::uint16_t number);
   void RecordStoreUndo(CTextStore& store, int kind);
-  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
-  bool RecreateStore(std::uint16_t number);
-  bool DeleteStore(std::uint16_t number);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool RecreateStore(std::uint16_t number);
+  [[nodiscard]] bool DeleteStore(std::uint16_t number);
   // Walks the primary stores, then the secondary ones; null at the end.
   CTextStore* FirstStore(std::size_t& iterator);
   CTextStore* NextStore(std::size_t& iterator);
-  bool AppendStore(std::uint16_t target, std::uint16_t source);
-  bool CreateInitialStores();
+  [[nodiscard]] bool AppendStore(std::uint16_t target, std::uint16_t source);
+  [[nodiscard]] bool CreateInitialStores();
   void DestroyContents();
 
  private:
   CIdTable<CTextStore>& TableOf(std::uint16_t number) { return (number & kSecondaryBit) ? secondary_ : primary_; }
-  bool MakeFootnoteStore(CTextStore*& store);
-  bool DestroyStore(std::uint16_t number);
+  [[nodiscard]] bool MakeFootnoteStore(CTextStore*& store);
+  [[nodiscard]] bool DestroyStore(std::uint16_t number);
 
   TextStoreOwner* owner_;
   CIdTable<CTextStore> primary_;

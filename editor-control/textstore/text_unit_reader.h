@@ -13,7 +13,7 @@ class CTextUnitReaderBase {
  public:
   virtual ~CTextUnitReaderBase() = default;
   // Loads count units from pos into the window; answers the units loaded.
-  virtual std::int32_t Fill(std::int32_t pos, std::int32_t count) = 0;
+  [[nodiscard]] virtual std::int32_t Fill(std::int32_t pos, std::int32_t count) = 0;
   // Leaves the window holding the end unit alone.
   virtual void SetEnd() = 0;
 };
@@ -24,7 +24,7 @@ class CTextUnitReader : public CTextUnitReaderBase {
 
   CTextUnitReader(CTextStore* store, std::int32_t start) : store_(store), start_(start) {}
 
-  std::int32_t Fill(std::int32_t pos, std::int32_t count) override;
+  [[nodiscard]] std::int32_t Fill(std::int32_t pos, std::int32_t count) override;
   void SetEnd() override;
 
   char16_t PeekUnit();
@@ -33,7 +33,7 @@ class CTextUnitReader : public CTextUnitReaderBase {
   // or n is more than one window. A span never crosses a refill.
   const char16_t* ReadSpan(std::int32_t n);
   // Text position of the next unit.
-  std::int32_t Position() const { return start_ + index_; }
+  [[nodiscard]] std::int32_t Position() const { return start_ + index_; }
 
  private:
   void Refill();

@@ -15,13 +15,13 @@ void DeleteTextWindowCache();
 
 // How many times the cache lock has been created and deleted in this process;
 // start-up and shutdown must each happen exactly once per module load.
-int TextWindowCacheInitCount();
-int TextWindowCacheDeleteCount();
+[[nodiscard]] int TextWindowCacheInitCount();
+[[nodiscard]] int TextWindowCacheDeleteCount();
 
 // Switched on by the first store numbered 0, never off again (module start
 // leaves it off).
 void EnableTextWindowCache();
-bool IsTextWindowCacheEnabled();
+[[nodiscard]] bool IsTextWindowCacheEnabled();
 
 // Holds the cache's lock for its lifetime (nothing when the cache is not made).
 class TextWindowCacheLock {
@@ -39,13 +39,13 @@ class TextWindowCacheLock {
 class TextWindowSource {
  public:
   virtual ~TextWindowSource() = default;
-  virtual std::size_t ReadWindowUnits(std::int32_t pos, std::size_t count, char16_t* out) = 0;
-  virtual std::size_t ReadWindowCharAttrs(std::int32_t pos, std::size_t count, CharAttr* out) = 0;
+  [[nodiscard]] virtual std::size_t ReadWindowUnits(std::int32_t pos, std::size_t count, char16_t* out) = 0;
+  [[nodiscard]] virtual std::size_t ReadWindowCharAttrs(std::int32_t pos, std::size_t count, CharAttr* out) = 0;
 };
 
 // Lookups and updates; the caller holds the lock for lookups, updates take it.
-int TextWindowMap(TextWindowSource& store, std::int32_t pos);
-bool TextWindowMapRange(TextWindowSource& store, std::int32_t pos, std::int32_t count, std::int32_t& slot,
+[[nodiscard]] int TextWindowMap(TextWindowSource& store, std::int32_t pos);
+[[nodiscard]] bool TextWindowMapRange(TextWindowSource& store, std::int32_t pos, std::int32_t count, std::int32_t& slot,
                         std::int32_t& available);
 const char16_t* TextWindowUnits();
 const CharAttr* TextWindowCharAttrs();

@@ -71,51 +71,51 @@ class CUndoManager {
 
   // Recording; 1 on success (also while recording is off), 0 after a failed
   // write, which clears the whole log.
-  int Record(std::uint32_t type, const void* data = nullptr, std::size_t size = 0);
-  int RecordBlock(const void* data, std::size_t size);
-  int RecordBlockFromMemory(const platform::MovableBlock& block, std::size_t offset, std::size_t size);
-  int PutMark();
-  int RemoveMark();
+  [[nodiscard]] int Record(std::uint32_t type, const void* data = nullptr, std::size_t size = 0);
+  [[nodiscard]] int RecordBlock(const void* data, std::size_t size);
+  [[nodiscard]] int RecordBlockFromMemory(const platform::MovableBlock& block, std::size_t offset, std::size_t size);
+  [[nodiscard]] int PutMark();
+  [[nodiscard]] int RemoveMark();
   void AddChangedRange(const ChangedRange& range);
-  bool AddChangedFrame(std::uint32_t frameId);
+  [[nodiscard]] bool AddChangedFrame(std::uint32_t frameId);
 
   // Steps.
-  int EndStep();
+  [[nodiscard]] int EndStep();
   void DiscardLastStep();
   void KeepLastStep();
   void Clear();
 
-  int Undo();
-  int Redo();
-  int RollbackStep(bool repaint);
+  [[nodiscard]] int Undo();
+  [[nodiscard]] int Redo();
+  [[nodiscard]] int RollbackStep(bool repaint);
 
   // Reading, for owners replaying their records.
-  std::uint32_t PeekType() const;
-  std::uint32_t DropEntry();
-  std::uint32_t PopRecordData(void* destination, std::size_t length);
-  std::uint32_t PopRecordDataToBlock(platform::MovableBlock& block, std::size_t offset);
+  [[nodiscard]] std::uint32_t PeekType() const;
+  [[nodiscard]] std::uint32_t DropEntry();
+  [[nodiscard]] std::uint32_t PopRecordData(void* destination, std::size_t length);
+  [[nodiscard]] std::uint32_t PopRecordDataToBlock(platform::MovableBlock& block, std::size_t offset);
   // Removes the data entries that end the stream being read (the data of a
   // record whose type entry was just taken); answers how many went.
-  int DropRecordData();
+  [[nodiscard]] int DropRecordData();
   // Byte length of the newest data entry's data, or -1 when it is no data entry.
-  std::int32_t PeekDataLength() const;
-  std::uint32_t ReplayRecord(platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);
+  [[nodiscard]] std::int32_t PeekDataLength() const;
+  [[nodiscard]] std::uint32_t ReplayRecord(platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);
 
   // State.
-  int Mode() const { return mode_; }
-  std::uint32_t UndoCount() const { return boundaryCount_; }
-  std::uint32_t MaxUndoCount() const { return maxSteps_; }
+  [[nodiscard]] int Mode() const { return mode_; }
+  [[nodiscard]] std::uint32_t UndoCount() const { return boundaryCount_; }
+  [[nodiscard]] std::uint32_t MaxUndoCount() const { return maxSteps_; }
   void SetMaxUndoCount(std::uint32_t n) { maxSteps_ = n; }
-  bool IsEnabled() const { return lockCount_ == 0; }
+  [[nodiscard]] bool IsEnabled() const { return lockCount_ == 0; }
   void EnableUndoStorage(bool on);
   void GroupUndoStorage(bool on);
-  std::int32_t GroupDepth() const { return groupDepth_; }
-  bool IsRecording() const { return lockCount_ == 0 && !(mode_ == kRecording && boundaryCount_ == 0); }
-  bool RepaintFlag() const { return repaint_; }
-  std::uint32_t ReplayFlags() const { return replayFlags_; }
-  bool LayoutResetFlag() const { return layoutReset_; }
+  [[nodiscard]] std::int32_t GroupDepth() const { return groupDepth_; }
+  [[nodiscard]] bool IsRecording() const { return lockCount_ == 0 && !(mode_ == kRecording && boundaryCount_ == 0); }
+  [[nodiscard]] bool RepaintFlag() const { return repaint_; }
+  [[nodiscard]] std::uint32_t ReplayFlags() const { return replayFlags_; }
+  [[nodiscard]] bool LayoutResetFlag() const { return layoutReset_; }
   const std::vector<std::uint32_t>& ChangedFrames() const { return changedFrames_; }
-  std::size_t PendingRangeCount() const { return pendingRanges_.size(); }
+  [[nodiscard]] std::size_t PendingRangeCount() const { return pendingRanges_.size(); }
   TextStoreOwner* Control() const { return control_; }
   const UndoStream& UndoStreamData() const { return undo_; }
   const UndoStream& RedoStreamData() const { return redo_; }
@@ -130,18 +130,18 @@ class CUndoManager {
   UndoStream& ReadStream() { return mode_ == kRedoing ? redo_ : undo_; }
   const UndoStream& ReadStream() const { return mode_ == kRedoing ? redo_ : undo_; }
   // The newest entry of a stream; false on a framing error or an empty stream.
-  static bool NewestEntry(const UndoStream& s, Entry& e);
-  static bool OldestEntry(const UndoStream& s, Entry& e);
+  [[nodiscard]] static bool NewestEntry(const UndoStream& s, Entry& e);
+  [[nodiscard]] static bool OldestEntry(const UndoStream& s, Entry& e);
   template <typename WriteFn>
-  int Route(WriteFn write);
-  bool WriteDataEntry(UndoStream& s, const void* data, std::size_t size);
-  bool WriteDataEntryFromBlock(UndoStream& s, const platform::MovableBlock& b, std::size_t offset, std::size_t size);
+  [[nodiscard]] int Route(WriteFn write);
+  [[nodiscard]] bool WriteDataEntry(UndoStream& s, const void* data, std::size_t size);
+  [[nodiscard]] bool WriteDataEntryFromBlock(UndoStream& s, const platform::MovableBlock& b, std::size_t offset, std::size_t size);
   void TrimOldestSteps();
   void WriteBoundary();
   void WritePendingRanges();
-  int RunReplay(int mode);
-  std::uint32_t Dispatch(std::uint32_t type, platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);
-  bool PopExact(void* dst, std::size_t n);
+  [[nodiscard]] int RunReplay(int mode);
+  [[nodiscard]] std::uint32_t Dispatch(std::uint32_t type, platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);
+  [[nodiscard]] bool PopExact(void* dst, std::size_t n);
   void ReapplyRanges(platform::MovableBlock& rangeBlock, std::uint16_t rangeCount);
   void RestoreStepState(const std::uint8_t* state);
   UndoRelayout* Relayout() const { return relayout_ ? relayout_() : nullptr; }

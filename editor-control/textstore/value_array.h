@@ -10,10 +10,10 @@ namespace mavo::ovmavo {
 
 class CValueArray {
  public:
-  std::size_t Count() const { return values_.Count(); }
-  std::size_t Capacity() const { return values_.Capacity(); }
+  [[nodiscard]] std::size_t Count() const { return values_.Count(); }
+  [[nodiscard]] std::size_t Capacity() const { return values_.Capacity(); }
   std::uint32_t operator[](std::size_t i) const { return values_[i]; }
-  bool Append(std::uint32_t value);
+  [[nodiscard]] bool Append(std::uint32_t value);
   // Shrinks the storage to exactly the count; nothing happens when memory runs out.
   void Compact();
 

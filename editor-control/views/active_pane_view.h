@@ -15,7 +15,7 @@ class CActivePaneView : public ActiveViewState {
  public:
   explicit CActivePaneView(CTileManager& tiles) : tiles_(tiles) {}
 
-  std::int32_t RankDisplayLevel() const override;
+  [[nodiscard]] std::int32_t RankDisplayLevel() const override;
   void RefreshActivePane() override;
   void CloseFootnoteArea() override;
 

@@ -20,7 +20,7 @@ struct CHintRect {
 
   // 1 when the hint is (a, b) and the point lies in the rectangle (edges
   // included) or the rectangle is empty; else 0.
-  int HitTest(std::int32_t x, std::int32_t y, std::int32_t a, std::int32_t b) const {
+  [[nodiscard]] int HitTest(std::int32_t x, std::int32_t y, std::int32_t a, std::int32_t b) const {
     if (!(hint == DrawHint{a, b})) return 0;
     if (rect.IsEmpty()) return 1;
     return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom ? 1 : 0;

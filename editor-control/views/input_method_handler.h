@@ -15,7 +15,7 @@ class CInputMethodHandler {
   explicit CInputMethodHandler(CVantorControl& control) : control_(control) {}
   void Start() { started_ = true; }
   void Stop() { started_ = false; }
-  bool IsStarted() const { return started_; }
+  [[nodiscard]] bool IsStarted() const { return started_; }
 
   // WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION.
   std::intptr_t OnImeMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -25,10 +25,10 @@ class CInputMethodHandler {
     return 0;
   }
   const std::vector<std::uint32_t>& ImeMessages() const { return messages_; }
-  bool IsComposing() const { return composing_; }
+  [[nodiscard]] bool IsComposing() const { return composing_; }
   void SetComposingForTests(bool on) { composing_ = on; }
   // A drag started from the composition window is running.
-  bool IsDragRunning() const { return dragRunning_; }
+  [[nodiscard]] bool IsDragRunning() const { return dragRunning_; }
   void SetDragRunningForTests(bool on) { dragRunning_ = on; }
 
   // Completes a running composition into the text.
@@ -36,7 +36,7 @@ class CInputMethodHandler {
     if (composing_) ++completions_;
     composing_ = false;
   }
-  int Completions() const { return completions_; }
+  [[nodiscard]] int Completions() const { return completions_; }
 
   void EnableInputMethod() { enabled_ = true; }
   // Closes the composition and disables the input method.
@@ -44,11 +44,11 @@ class CInputMethodHandler {
     composing_ = false;
     enabled_ = false;
   }
-  bool IsInputMethodEnabled() const { return enabled_; }
+  [[nodiscard]] bool IsInputMethodEnabled() const { return enabled_; }
   void OnFocusLost() { ++focusLosses_; }
-  int FocusLosses() const { return focusLosses_; }
+  [[nodiscard]] int FocusLosses() const { return focusLosses_; }
   void OnRightButton() { ++rightButtons_; }
-  int RightButtons() const { return rightButtons_; }
+  [[nodiscard]] int RightButtons() const { return rightButtons_; }
 
  private:
   CVantorControl& control_;

@@ -31,21 +31,21 @@ class CSheetTimerTable {
   explicit CSheetTimerTable(platform::HWND owner) : owner_(owner) {}
 
   // Registers an update of a kind 1-6 (the union of its rectangles); false for other kinds.
-  bool Register(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value);
+  [[nodiscard]] bool Register(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value);
   void SetCurrent(std::int32_t index) { current_ = index; }
-  std::int32_t Current() const { return current_; }
+  [[nodiscard]] std::int32_t Current() const { return current_; }
   const std::vector<CSheetTimerEntry>& Entries() const { return entries_; }
 
   // The code of the current entry; 0 without one.
-  std::uint32_t GetCurrentFlags() const;
+  [[nodiscard]] std::uint32_t GetCurrentFlags() const;
   // Replaces the current entry's code; false without a current entry.
-  bool SetCurrentFlags(std::uint32_t flags);
+  [[nodiscard]] bool SetCurrentFlags(std::uint32_t flags);
   // Clears the code of the first entry of the kind; false when there is none.
-  bool ClearFlagsOfKey(std::int32_t kind);
+  [[nodiscard]] bool ClearFlagsOfKey(std::int32_t kind);
   // (Re)starts timer 1 of the owner at 500 ms.
-  bool StartTimer();
+  [[nodiscard]] bool StartTimer();
   std::uintptr_t TimerId() const { return timerId_; }
-  std::int32_t Phase() const { return phase_; }
+  [[nodiscard]] std::int32_t Phase() const { return phase_; }
 
  private:
   std::vector<CSheetTimerEntry> entries_;

@@ -29,20 +29,20 @@ class CTileChild {
   const ViewSettings& Settings() const;
   // Adopts a copy of the packet's settings and redisplays.
   void ApplyViewPacket(const CVantViewPacket& packet);
-  int PacketApplies() const { return applies_; }
+  [[nodiscard]] int PacketApplies() const { return applies_; }
 
   // The pane holds a draft sheet while it shows the draft, a page-image sheet otherwise.
-  bool HasDraftSheet() const;
-  bool HasImageSheet() const { return !HasDraftSheet(); }
+  [[nodiscard]] bool HasDraftSheet() const;
+  [[nodiscard]] bool HasImageSheet() const { return !HasDraftSheet(); }
   // Client height of the editing sheet: the pane's own client height.
-  std::int32_t SheetClientHeight() const;
+  [[nodiscard]] std::int32_t SheetClientHeight() const;
 
   // Scroll link chains: chain 1 (direction 1) and chain 0 (direction 2).
   platform::HWND LinkPrev(int chain) const { return linkPrev_[chain & 1]; }
   platform::HWND LinkNext(int chain) const { return linkNext_[chain & 1]; }
   void SetLinkPrev(int chain, platform::HWND w) { linkPrev_[chain & 1] = w; }
   void SetLinkNext(int chain, platform::HWND w) { linkNext_[chain & 1] = w; }
-  bool IsLinked(int chain) const { return static_cast<bool>(LinkPrev(chain)) || static_cast<bool>(LinkNext(chain)); }
+  [[nodiscard]] bool IsLinked(int chain) const { return static_cast<bool>(LinkPrev(chain)) || static_cast<bool>(LinkNext(chain)); }
 
   // Redisplays the pane with every tile in it.
   void Refresh();

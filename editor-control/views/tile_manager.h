@@ -28,7 +28,7 @@ class CTileManager {
   CTileManager& operator=(const CTileManager&) = delete;
 
   // Creates the manager's window as a visible child of parent over rect.
-  bool Create(const platform::WindowRect& rect, platform::HWND parent);
+  [[nodiscard]] bool Create(const platform::WindowRect& rect, platform::HWND parent);
   platform::HWND Window() const { return window_; }
   void Resize(std::uint32_t sizeType, const platform::WindowRect& rect);
   // Copies what the manager needs of the descriptor.
@@ -36,14 +36,14 @@ class CTileManager {
   // Mode 0 creates the first pane from the descriptor; 4 re-creates every pane's views.
   void SetPacket(const CVantViewPacket& packet, int mode);
   void DestroyPanes();
-  int PaneCount() const { return static_cast<int>(panes_.size()); }
+  [[nodiscard]] int PaneCount() const { return static_cast<int>(panes_.size()); }
 
   // ---- Panes ----------------------------------------------------------------
   // Makes a pane from the source pane's packet (the manager's own settings
   // without one) and tells the control; null when the window cannot be made.
   CTileChild* CreatePane(const CTileChild* source);
   // Deletes the active pane; 0 when it is the only one.
-  int DeleteActivePane();
+  [[nodiscard]] int DeleteActivePane();
   // The pane whose window this is; null once that window is gone.
   CTileChild* FindPane(platform::HWND window) const;
   CTileChild* PaneAt(std::size_t i) const { return i < panes_.size() ? panes_[i].get() : nullptr; }
@@ -51,15 +51,15 @@ class CTileManager {
   void ActivatePane(CTileChild* pane) { active_ = pane; }
 
   // Links a and b in a scroll chain (1 or 0); false when they already were.
-  bool LinkPanes(CTileChild& a, CTileChild& b, int chain);
+  [[nodiscard]] bool LinkPanes(CTileChild& a, CTileChild& b, int chain);
   // Cuts the link between a and b in a chain; false when there was none.
-  bool UnlinkPanes(CTileChild& a, CTileChild& b, int chain);
+  [[nodiscard]] bool UnlinkPanes(CTileChild& a, CTileChild& b, int chain);
 
   // One pane enlarged to the whole area, the others hidden.
-  bool IsZoomed() const { return zoomed_; }
-  int ZoomActivePane();
-  int RestoreZoomedPane();
-  bool ForbidJumpPane() const { return forbidJumpPane_; }
+  [[nodiscard]] bool IsZoomed() const { return zoomed_; }
+  [[nodiscard]] int ZoomActivePane();
+  [[nodiscard]] int RestoreZoomedPane();
+  [[nodiscard]] bool ForbidJumpPane() const { return forbidJumpPane_; }
   void SetForbidJumpPane(bool on) { forbidJumpPane_ = on; }
 
   // The manager's current settings, and those of the active pane (null without one).
@@ -78,7 +78,7 @@ class CTileManager {
     for (auto& pane : panes_) ChangePane(*pane, change);
   }
   // Set while the host holds redraw off regardless of AutoRedraw.
-  bool RedrawLock() const { return redrawLock_; }
+  [[nodiscard]] bool RedrawLock() const { return redrawLock_; }
   void SetRedrawLock(bool on) { redrawLock_ = on; }
 
   // Input passed on to the panes.
@@ -89,8 +89,8 @@ class CTileManager {
   };
   const std::vector<Click>& Clicks() const { return clicks_; }
   // The active pane's sheet takes the wheel; false without one.
-  bool OnMouseWheel(std::uintptr_t wParam, std::intptr_t lParam);
-  int Wheels() const { return wheels_; }
+  [[nodiscard]] bool OnMouseWheel(std::uintptr_t wParam, std::intptr_t lParam);
+  [[nodiscard]] int Wheels() const { return wheels_; }
   void OnCommand(std::uint16_t command) { commands_.push_back(command); }
   const std::vector<std::uint16_t>& Commands() const { return commands_; }
   void RefreshBottomBars() { ++bottomBarRefreshes_; }
@@ -99,7 +99,7 @@ class CTileManager {
   void RefreshEveryPane();
   // Every pane window and the editing sheets in it.
   void EnablePaneWindows(bool enable);
-  int BottomBarRefreshes() const { return bottomBarRefreshes_; }
+  [[nodiscard]] int BottomBarRefreshes() const { return bottomBarRefreshes_; }
 
   // ---- Operations the command handlers call --------------------------------
   // Each answers non-zero on success; until the views are built they are kept
@@ -108,27 +108,27 @@ class CTileManager {
   // Makes or deletes panes until there are count.
   void SetPaneCountForTests(int count);
   // Moves the caret into the next (1) or previous (-1) pane of the pane list.
-  int MoveCaretToPane(int step) { return requests_.Request("MoveCaretToPane", {step}); }
+  [[nodiscard]] int MoveCaretToPane(int step) { return requests_.Request("MoveCaretToPane", {step}); }
   // Jumps to the nearest pane above (0), below (1), left of (2) or right of (3) the caret.
-  int JumpPane(int direction) { return requests_.Request("JumpPane", {direction}); }
-  int ScrollScreen(int direction, int mode, bool vertical) {
+  [[nodiscard]] int JumpPane(int direction) { return requests_.Request("JumpPane", {direction}); }
+  [[nodiscard]] int ScrollScreen(int direction, int mode, bool vertical) {
     return requests_.Request("ScrollScreen", {direction, mode, vertical ? 1 : 0});
   }
-  int ScrollLine(int direction) { return requests_.Request("ScrollLine", {direction}); }
+  [[nodiscard]] int ScrollLine(int direction) { return requests_.Request("ScrollLine", {direction}); }
   // Sends a scroll message with its code to the scroll bar of the other pane.
-  int ScrollOtherPane(std::uint32_t message, int code) {
+  [[nodiscard]] int ScrollOtherPane(std::uint32_t message, int code) {
     return requests_.Request("ScrollOtherPane", {static_cast<std::int32_t>(message), code});
   }
   // Toggles bit 0 of the active pane's display option word 2 and applies it;
   // answers the bit's new state.
-  bool TogglePaneDisplayOption() {
+  [[nodiscard]] bool TogglePaneDisplayOption() {
     displayOption2_ ^= 1u;
     requests_.Request("ApplyPaneDisplayOption", {static_cast<std::int32_t>(displayOption2_ & 1u)});
     return (displayOption2_ & 1u) != 0;
   }
   // The active pane's paragraph display filter.
-  int DisplayFilterLevel() const { return requests_.Query("DisplayFilterLevel"); }
-  int SetDisplayFilterLevel(int level) {
+  [[nodiscard]] int DisplayFilterLevel() const { return requests_.Query("DisplayFilterLevel"); }
+  [[nodiscard]] int SetDisplayFilterLevel(int level) {
     const int answer = requests_.Request("SetDisplayFilterLevel", {level});
     if (answer) requests_.Set("DisplayFilterLevel", level);
     return answer;
@@ -139,7 +139,7 @@ class CTileManager {
   void SuspendInputDisplay() { requests_.Request("SuspendInputDisplay"); }
   void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }
   // Cancels the rulers' drags; true when one had a drag.
-  bool CancelRulerDrags() { return requests_.Request("CancelRulerDrags") == 2; }
+  [[nodiscard]] bool CancelRulerDrags() { return requests_.Request("CancelRulerDrags") == 2; }
   void CancelResizeTracking() { requests_.Request("CancelResizeTracking"); }
 
   // The keyboard tracker: a pane splitter or a resize bar moved by keys,
@@ -151,7 +151,7 @@ class CTileManager {
     std::int32_t created = 0;  // 1 the first pane was created, plus 2 the second
   };
   void StartKeyboardTracker(const KeyboardTracker& tracker) { tracker_ = tracker; }
-  bool HasKeyboardTracker() const { return tracker_.has_value(); }
+  [[nodiscard]] bool HasKeyboardTracker() const { return tracker_.has_value(); }
   // step code 0, 2 or 3; direction 0 up, 1 down, 2 left, 3 right.
   void MoveTrackedBar(int direction, int step) { requests_.Request("MoveTrackedBar", {direction, step}); }
   void MoveTrackedBarToPane(int step) { requests_.Request("MoveTrackedBarToPane", {step}); }

@@ -36,14 +36,14 @@ class CTileWindow {
   CTileWindow& operator=(const CTileWindow&) = delete;
 
   platform::HWND Window() const { return window_; }
-  std::int32_t Kind() const { return kind_; }
+  [[nodiscard]] std::int32_t Kind() const { return kind_; }
   // The area code under a client point for the control's help table; 0 for none.
-  virtual std::int32_t HitTestArea(platform::WindowPoint) const { return 0; }
+  [[nodiscard]] virtual std::int32_t HitTestArea(platform::WindowPoint) const { return 0; }
   // Drag feedback follows Shift and Ctrl; a cancelled mode ends the drag.
   void UpdateDragFeedback() { ++feedbackUpdates_; }
-  int DragFeedbackUpdates() const { return feedbackUpdates_; }
+  [[nodiscard]] int DragFeedbackUpdates() const { return feedbackUpdates_; }
   void CancelDrag() { ++dragCancels_; }
-  int DragCancels() const { return dragCancels_; }
+  [[nodiscard]] int DragCancels() const { return dragCancels_; }
 
   struct Message {
     std::uint32_t message;
@@ -60,7 +60,7 @@ class CTileWindow {
  protected:
   explicit CTileWindow(std::int32_t kind) : kind_(kind) {}
   // The id of the button child under a client point, 0 for none.
-  std::int32_t ButtonAt(platform::WindowPoint point) const;
+  [[nodiscard]] std::int32_t ButtonAt(platform::WindowPoint point) const;
 
  private:
   friend class TileWindowClass;
@@ -81,10 +81,10 @@ struct TileArea {
 class CVantRulerGauge final : public CTileWindow {
  public:
   explicit CVantRulerGauge(std::int32_t kind) : CTileWindow(kind) {}
-  bool IsVertical() const { return Kind() != kTileHorizontalRuler; }
+  [[nodiscard]] bool IsVertical() const { return Kind() != kTileHorizontalRuler; }
   // The horizontal ruler answers 23 over its first button, then its markers'
   // codes, else 11; a vertical one its markers' codes, else 13 (12 in its mode).
-  std::int32_t HitTestArea(platform::WindowPoint point) const override;
+  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
   void AddMarker(const TileArea& marker) { markers_.push_back(marker); }
   void SetMode(bool on) { mode_ = on; }
 
@@ -97,7 +97,7 @@ class CVantRulerGauge final : public CTileWindow {
 class CTileBottomRuler final : public CTileWindow {
  public:
   CTileBottomRuler() : CTileWindow(kTileBottomBar) {}
-  std::int32_t HitTestArea(platform::WindowPoint point) const override;
+  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
   void SetPartRect(std::int32_t part, const platform::WindowRect& rect);
 
  private:
@@ -108,7 +108,7 @@ class CTileBottomRuler final : public CTileWindow {
 class CTileRightRuler final : public CTileWindow {
  public:
   explicit CTileRightRuler(std::int32_t kind) : CTileWindow(kind) {}
-  std::int32_t HitTestArea(platform::WindowPoint point) const override;
+  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
 };
 
 // What a sheet's hit test found under a client point.
@@ -131,9 +131,9 @@ class CTileSheet final : public CTileWindow {
 
   void BeginCompositionUndo() { ++compositionUndos_; }
   void EndCompositionUndo() { --compositionUndos_; }
-  int OpenCompositionUndos() const { return compositionUndos_; }
+  [[nodiscard]] int OpenCompositionUndos() const { return compositionUndos_; }
   void OnFocusLost() { ++focusLosses_; }
-  int FocusLosses() const { return focusLosses_; }
+  [[nodiscard]] int FocusLosses() const { return focusLosses_; }
   // An arrow key went up while the control had the focus.
   void OnArrowKeyUp(std::uint16_t key) { arrowKeys_.push_back(key); }
   const std::vector<std::uint16_t>& ArrowKeysUp() const { return arrowKeys_; }

@@ -19,7 +19,7 @@ class CVantViewPacket {
   // Null while the packet has no settings.
   const ViewSettings* Settings() const { return settings_.get(); }
   void SetValue(std::int32_t value) { value_ = value; }
-  std::int32_t Value() const { return value_; }
+  [[nodiscard]] std::int32_t Value() const { return value_; }
 
  private:
   std::unique_ptr<ViewSettings> settings_;

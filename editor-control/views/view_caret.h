@@ -9,12 +9,12 @@ class CViewCaret {
  public:
   void Show() { shown_ = true; }
   void Hide() { shown_ = false; }
-  bool IsShown() const { return shown_; }
+  [[nodiscard]] bool IsShown() const { return shown_; }
   // Timer 0xE00 of the control window.
   void Blink() { ++blinks_; }
-  int Blinks() const { return blinks_; }
+  [[nodiscard]] int Blinks() const { return blinks_; }
   // Set while the caret is in its frame form (edit mode 16).
-  bool FrameFlag() const { return frameFlag_; }
+  [[nodiscard]] bool FrameFlag() const { return frameFlag_; }
   void SetFrameFlag(bool on) { frameFlag_ = on; }
   // The sheet window that holds the caret; null while none does.
   platform::HWND GetWindow() const { return window_; }

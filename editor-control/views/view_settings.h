@@ -133,7 +133,7 @@ struct ViewSettings {
   void SetDisplaySplitButton(bool on, std::int32_t screen) { SetFlag(screen, kShowSplitButton, on); }
   void SetDisplayMessageSlot(bool on, std::int32_t screen) { SetFlag(screen, kShowMessageSlot, on); }
   // Draft filtered by outline rank, contents extraction or summary.
-  bool IsOutlineFiltered() const {
+  [[nodiscard]] bool IsOutlineFiltered() const {
     return rankDisplayLevel != -1 || pickOutContents != -1 || (summaryFlags & 1u) != 0;
   }
 

@@ -12,9 +12,9 @@ class CTileManager;
 class CTileChild;
 
 // The manager takes a copy of its packet carrying the settings; 1 when done.
-int ApplySettingsToManager(CTileManager& manager, const ViewSettings& settings);
+[[nodiscard]] int ApplySettingsToManager(CTileManager& manager, const ViewSettings& settings);
 // The pane takes a copy of its packet carrying the settings; 0 for a pane without one.
-int ApplySettingsToPane(CTileChild& pane, const ViewSettings& settings);
+[[nodiscard]] int ApplySettingsToPane(CTileChild& pane, const ViewSettings& settings);
 // Sets or clears bit 0 of every pane's page-range flag word.
 void ApplyRangeFlagToPanes(CTileManager& manager, bool on);
 // Enables or disables every pane window and its sheets.

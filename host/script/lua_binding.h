@@ -29,12 +29,12 @@ void OpenMacroBinding(lua_State* L);
 // DISP_E_TYPEMISMATCH for a value with no runtime form, E_INVALIDARG for
 // tables nested too deep or with keys that are neither strings nor integers
 // within 32 bits.
-platform::HRESULT ToMacroValue(lua_State* L, int index, platform::MacroValueRecord& out, bool allowReference);
+[[nodiscard]] platform::HRESULT ToMacroValue(lua_State* L, int index, platform::MacroValueRecord& out, bool allowReference);
 
 // Pushes value as Lua sees it (one value, or nothing on failure): empty and
 // Nothing as nil; arrays as tables (first element at index 1, keyed ones by
 // their keys); objects and enumerators as userdata holding a reference.
-platform::HRESULT PushMacroValue(lua_State* L, const platform::MacroValueRecord& value);
+[[nodiscard]] platform::HRESULT PushMacroValue(lua_State* L, const platform::MacroValueRecord& value);
 
 // Pushes object as a Lua object, with a reference of its own. An object that
 // does not answer the dispatch interface is still wrapped; member access on

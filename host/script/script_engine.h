@@ -20,16 +20,16 @@ class ScriptEngine {
   // Null once closed.
   lua_State* State() const { return state_; }
   // Each answers false with the error's message in error.
-  bool RunFile(const std::string& path, std::string& error);
-  bool RunString(std::string_view code, const std::string& chunkName, std::string& error);
+  [[nodiscard]] bool RunFile(const std::string& path, std::string& error);
+  [[nodiscard]] bool RunString(std::string_view code, const std::string& chunkName, std::string& error);
   void Close();
 
  private:
-  bool Run(int loadStatus, std::string& error);
+  [[nodiscard]] bool Run(int loadStatus, std::string& error);
   lua_State* state_ = nullptr;
 };
 
 // `mavo script FILE.lua`: the process exit code.
-int RunScript(std::string_view path);
+[[nodiscard]] int RunScript(std::string_view path);
 
 }  // namespace mavo::host

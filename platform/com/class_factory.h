@@ -14,7 +14,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
  public:
   explicit ClassFactory(ModuleLifetime& module) : module_(module) {}
 
-  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
+  [[nodiscard]] HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
@@ -31,7 +31,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
     return hr;
   }
 
-  HRESULT LockServer(bool lock) override {
+  [[nodiscard]] HRESULT LockServer(bool lock) override {
     if (lock) {
       module_.Lock();
     } else {
@@ -46,7 +46,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
 
 // The factory of T when clsid is T's class, else CLASS_E_CLASSNOTAVAILABLE.
 template <typename T>
-HRESULT ServeClassObject(const CLSID& own, const GUID* clsid, const GUID* iid, void** out,
+[[nodiscard]] HRESULT ServeClassObject(const CLSID& own, const GUID* clsid, const GUID* iid, void** out,
                          ModuleLifetime& module) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -53,21 +53,21 @@ struct ControlClassRegistration {
 // Replaces any earlier registration of the class and of the ProgID.
 // E_INVALIDARG for an empty module path or a ProgID that is empty or holds
 // '\\'; a failed registry write gives its code as an HRESULT.
-HRESULT RegisterControlClass(const ControlClassRegistration& reg);
+[[nodiscard]] HRESULT RegisterControlClass(const ControlClassRegistration& reg);
 // Removes the class and the ProgID (the ProgID only while it names this
 // class); REGDB_E_CLASSNOTREG when neither was registered.
-HRESULT UnregisterClass(const CLSID& clsid, std::string_view progId);
+[[nodiscard]] HRESULT UnregisterClass(const CLSID& clsid, std::string_view progId);
 
-HRESULT RegisterTypeLibrary(const GUID& libid, std::uint16_t major, std::uint16_t minor, std::string_view name,
+[[nodiscard]] HRESULT RegisterTypeLibrary(const GUID& libid, std::uint16_t major, std::uint16_t minor, std::string_view name,
                             std::string_view path);
 // TYPE_E_REGISTRYACCESS when that version is not registered.
-HRESULT UnregisterTypeLibrary(const GUID& libid, std::uint16_t major, std::uint16_t minor);
+[[nodiscard]] HRESULT UnregisterTypeLibrary(const GUID& libid, std::uint16_t major, std::uint16_t minor);
 
 // CO_E_CLASSSTRING for an unknown ProgID.
-HRESULT CLSIDFromProgID(std::string_view progId, CLSID& out);
+[[nodiscard]] HRESULT CLSIDFromProgID(std::string_view progId, CLSID& out);
 // REGDB_E_CLASSNOTREG when the class or its ProgID is not registered.
-HRESULT ProgIDFromCLSID(const CLSID& clsid, std::string& out);
+[[nodiscard]] HRESULT ProgIDFromCLSID(const CLSID& clsid, std::string& out);
 // The class's in-process module; REGDB_E_CLASSNOTREG when not registered.
-HRESULT InprocServerPath(const CLSID& clsid, std::string& out);
+[[nodiscard]] HRESULT InprocServerPath(const CLSID& clsid, std::string& out);
 
 }  // namespace mavo::platform

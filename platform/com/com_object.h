@@ -20,7 +20,7 @@ class ComObject : public First, public Rest... {
   ComObject(const ComObject&) = delete;
   ComObject& operator=(const ComObject&) = delete;
 
-  HRESULT QueryInterface(const IID& iid, void** out) override {
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (iid == IUnknown::kIid) {

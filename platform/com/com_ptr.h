@@ -44,7 +44,7 @@ class ComPtr {
 
   // Queries the held object for U.
   template <typename U>
-  HRESULT As(ComPtr<U>& out) const {
+  [[nodiscard]] HRESULT As(ComPtr<U>& out) const {
     if (!p_) return E_POINTER;
     return p_->QueryInterface(U::kIid, out.PutVoid());
   }

@@ -26,7 +26,7 @@ constexpr std::uint16_t kFirstRegisteredClipboardFormat = 0xC000;
 
 // The same name (compared without case) gives the same number, process-wide;
 // 0 for an empty name or when the range is used up.
-std::uint16_t RegisterClipboardFormat(std::u16string_view name);
+[[nodiscard]] std::uint16_t RegisterClipboardFormat(std::u16string_view name);
 // The name a registered format was first registered with; empty for others.
 std::u16string GetClipboardFormatName(std::uint16_t format);
 
@@ -68,9 +68,9 @@ class IDataObject : public IUnknown {
  public:
   static constexpr IID kIid{0x0000010E, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
   // A new medium with the rendering.
-  virtual HRESULT GetData(const FormatEtc& format, StgMedium* medium) = 0;
+  [[nodiscard]] virtual HRESULT GetData(const FormatEtc& format, StgMedium* medium) = 0;
   // S_OK when GetData would give the rendering.
-  virtual HRESULT QueryGetData(const FormatEtc& format) = 0;
+  [[nodiscard]] virtual HRESULT QueryGetData(const FormatEtc& format) = 0;
 
  protected:
   ~IDataObject() = default;
@@ -84,10 +84,10 @@ struct DropPoint {
 class IDropTarget : public IUnknown {
  public:
   static constexpr IID kIid{0x00000122, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-  virtual HRESULT DragEnter(IDataObject* data, std::uint32_t keyState, DropPoint point, std::uint32_t* effect) = 0;
-  virtual HRESULT DragOver(std::uint32_t keyState, DropPoint point, std::uint32_t* effect) = 0;
-  virtual HRESULT DragLeave() = 0;
-  virtual HRESULT Drop(IDataObject* data, std::uint32_t keyState, DropPoint point, std::uint32_t* effect) = 0;
+  [[nodiscard]] virtual HRESULT DragEnter(IDataObject* data, std::uint32_t keyState, DropPoint point, std::uint32_t* effect) = 0;
+  [[nodiscard]] virtual HRESULT DragOver(std::uint32_t keyState, DropPoint point, std::uint32_t* effect) = 0;
+  [[nodiscard]] virtual HRESULT DragLeave() = 0;
+  [[nodiscard]] virtual HRESULT Drop(IDataObject* data, std::uint32_t keyState, DropPoint point, std::uint32_t* effect) = 0;
 
  protected:
   ~IDropTarget() = default;

@@ -21,11 +21,11 @@ class ModuleLifetime {
     }
   }
 
-  long Objects() const { return objects_.load(); }
-  long Locks() const { return locks_.load(); }
+  [[nodiscard]] long Objects() const { return objects_.load(); }
+  [[nodiscard]] long Locks() const { return locks_.load(); }
 
   // S_OK when nothing of the module is in use, else S_FALSE.
-  HRESULT CanUnloadNow() const { return Objects() == 0 && Locks() == 0 ? S_OK : S_FALSE; }
+  [[nodiscard]] HRESULT CanUnloadNow() const { return Objects() == 0 && Locks() == 0 ? S_OK : S_FALSE; }
 
  private:
   std::atomic<long> objects_{0};

@@ -23,17 +23,17 @@ std::string ModulePathOf(const void* address);
 // module. REGDB_E_CLASSNOTREG when the class is not registered; E_ACCESSDENIED
 // when its module is not in the program folder; CO_E_DLLNOTFOUND when the file
 // is missing or does not load; CO_E_ERRORINDLL when it lacks DllGetClassObject.
-HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out);
-HRESULT CreateInstance(const CLSID& clsid, const IID& iid, void** out);
+[[nodiscard]] HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out);
+[[nodiscard]] HRESULT CreateInstance(const CLSID& clsid, const IID& iid, void** out);
 // CO_E_CLASSSTRING for an unknown ProgID, else as CreateInstance.
-HRESULT CreateObject(std::string_view progId, const IID& iid, void** out);
+[[nodiscard]] HRESULT CreateObject(std::string_view progId, const IID& iid, void** out);
 
 void FreeUnusedLibraries();
-bool IsModuleLoaded(const std::string& modulePath);
+[[nodiscard]] bool IsModuleLoaded(const std::string& modulePath);
 
 // Loads the module (same checks as above) and runs its DllRegisterServer or
 // DllUnregisterServer, returning its result.
-HRESULT RegisterServer(const std::string& modulePath);
-HRESULT UnregisterServer(const std::string& modulePath);
+[[nodiscard]] HRESULT RegisterServer(const std::string& modulePath);
+[[nodiscard]] HRESULT UnregisterServer(const std::string& modulePath);
 
 }  // namespace mavo::platform

@@ -15,13 +15,13 @@ class Stream;
 class IPersistStorage : public IUnknown {
  public:
   static constexpr IID kIid{0x0000010A, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-  virtual HRESULT GetClassID(CLSID* out) = 0;
-  virtual HRESULT IsDirty() = 0;  // S_OK when changed, S_FALSE when not
-  virtual HRESULT InitNew(const std::shared_ptr<Storage>& storage) = 0;
-  virtual HRESULT Load(const std::shared_ptr<Storage>& storage) = 0;
-  virtual HRESULT Save(const std::shared_ptr<Storage>& storage, bool sameAsLoad) = 0;
-  virtual HRESULT SaveCompleted(const std::shared_ptr<Storage>& storage) = 0;
-  virtual HRESULT HandsOffStorage() = 0;
+  [[nodiscard]] virtual HRESULT GetClassID(CLSID* out) = 0;
+  [[nodiscard]] virtual HRESULT IsDirty() = 0;  // S_OK when changed, S_FALSE when not
+  [[nodiscard]] virtual HRESULT InitNew(const std::shared_ptr<Storage>& storage) = 0;
+  [[nodiscard]] virtual HRESULT Load(const std::shared_ptr<Storage>& storage) = 0;
+  [[nodiscard]] virtual HRESULT Save(const std::shared_ptr<Storage>& storage, bool sameAsLoad) = 0;
+  [[nodiscard]] virtual HRESULT SaveCompleted(const std::shared_ptr<Storage>& storage) = 0;
+  [[nodiscard]] virtual HRESULT HandsOffStorage() = 0;
 
  protected:
   ~IPersistStorage() = default;
@@ -30,12 +30,12 @@ class IPersistStorage : public IUnknown {
 class IPersistStreamInit : public IUnknown {
  public:
   static constexpr IID kIid{0x7FD52380, 0x4E07, 0x101B, {0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
-  virtual HRESULT GetClassID(CLSID* out) = 0;
-  virtual HRESULT IsDirty() = 0;
-  virtual HRESULT Load(Stream* stream) = 0;
-  virtual HRESULT Save(Stream* stream, bool clearDirty) = 0;
-  virtual HRESULT GetSizeMax(std::uint64_t* size) = 0;
-  virtual HRESULT InitNew() = 0;
+  [[nodiscard]] virtual HRESULT GetClassID(CLSID* out) = 0;
+  [[nodiscard]] virtual HRESULT IsDirty() = 0;
+  [[nodiscard]] virtual HRESULT Load(Stream* stream) = 0;
+  [[nodiscard]] virtual HRESULT Save(Stream* stream, bool clearDirty) = 0;
+  [[nodiscard]] virtual HRESULT GetSizeMax(std::uint64_t* size) = 0;
+  [[nodiscard]] virtual HRESULT InitNew() = 0;
 
  protected:
   ~IPersistStreamInit() = default;
@@ -44,12 +44,12 @@ class IPersistStreamInit : public IUnknown {
 class IPersistMemory : public IUnknown {
  public:
   static constexpr IID kIid{0xBD1AE5E0, 0xA6AE, 0x11CE, {0xBD, 0x37, 0x50, 0x42, 0x00, 0xC1, 0x00, 0x00}};
-  virtual HRESULT GetClassID(CLSID* out) = 0;
-  virtual HRESULT IsDirty() = 0;
-  virtual HRESULT Load(const void* data, std::uint32_t size) = 0;
-  virtual HRESULT Save(void* data, bool clearDirty, std::uint32_t size) = 0;
-  virtual HRESULT GetSizeMax(std::uint32_t* size) = 0;
-  virtual HRESULT InitNew() = 0;
+  [[nodiscard]] virtual HRESULT GetClassID(CLSID* out) = 0;
+  [[nodiscard]] virtual HRESULT IsDirty() = 0;
+  [[nodiscard]] virtual HRESULT Load(const void* data, std::uint32_t size) = 0;
+  [[nodiscard]] virtual HRESULT Save(void* data, bool clearDirty, std::uint32_t size) = 0;
+  [[nodiscard]] virtual HRESULT GetSizeMax(std::uint32_t* size) = 0;
+  [[nodiscard]] virtual HRESULT InitNew() = 0;
 
  protected:
   ~IPersistMemory() = default;

@@ -8,7 +8,7 @@ namespace mavo::platform {
 
 using HRESULT = std::int32_t;
 
-constexpr HRESULT MakeResult(std::uint32_t v) { return static_cast<HRESULT>(v); }
+[[nodiscard]] constexpr HRESULT MakeResult(std::uint32_t v) { return static_cast<HRESULT>(v); }
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -32,7 +32,7 @@ constexpr HRESULT TYPE_E_REGISTRYACCESS = MakeResult(0x8002801C);
 constexpr HRESULT SELFREG_E_TYPELIB = MakeResult(0x80040200);
 constexpr HRESULT SELFREG_E_CLASS = MakeResult(0x80040201);
 
-inline bool Succeeded(HRESULT hr) { return hr >= 0; }
-inline bool Failed(HRESULT hr) { return hr < 0; }
+[[nodiscard]] inline bool Succeeded(HRESULT hr) { return hr >= 0; }
+[[nodiscard]] inline bool Failed(HRESULT hr) { return hr < 0; }
 
 }  // namespace mavo::platform

@@ -16,7 +16,7 @@ class IUnknown {
   static constexpr IID kIid{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
   // S_OK with an added reference, or E_NOINTERFACE with *out null.
-  virtual HRESULT QueryInterface(const IID& iid, void** out) = 0;
+  [[nodiscard]] virtual HRESULT QueryInterface(const IID& iid, void** out) = 0;
   // The new count; for diagnostics only.
   virtual std::uint32_t AddRef() = 0;
   virtual std::uint32_t Release() = 0;
@@ -29,9 +29,9 @@ class IClassFactory : public IUnknown {
  public:
   static constexpr IID kIid{0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-  virtual HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) = 0;
+  [[nodiscard]] virtual HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) = 0;
   // Keeps the module loaded while locked, even with no object alive.
-  virtual HRESULT LockServer(bool lock) = 0;
+  [[nodiscard]] virtual HRESULT LockServer(bool lock) = 0;
 
  protected:
   ~IClassFactory() = default;

@@ -54,37 +54,37 @@ inline constexpr std::uint32_t kTexEnumJapanese = 0x800;
 
 // First start-up call: fills the default font block. The two further arguments
 // are reserved and must be null. Answers true on success.
-bool TexInitialize(TexFontBlock* defaultFont, const void* reserved1, const void* reserved2);
+[[nodiscard]] bool TexInitialize(TexFontBlock* defaultFont, const void* reserved1, const void* reserved2);
 
 // Second start-up call, only after TexInitialize succeeded: fills the alternate
 // default font block. Mode 1 is the only mode the engine asks for.
-bool TexStartup(int mode, TexFontBlock* alternateFont);
+[[nodiscard]] bool TexStartup(int mode, TexFontBlock* alternateFont);
 
-bool TexIsStarted();
+[[nodiscard]] bool TexIsStarted();
 
 // Resolves a logical font block to the face the library offers for it: the
 // face's character set and capabilities, the canonical style name. Mode 1 is
 // the only mode the engine asks for. False when the face is unknown.
-bool TexResolveFont(const TexFontBlock& in, int mode, TexFontBlock* out);
+[[nodiscard]] bool TexResolveFont(const TexFontBlock& in, int mode, TexFontBlock* out);
 
 // Resolves "face,style" (the style "標準" when no comma) in the given style
 // code. False when the face or, with kTexStyleByName, the style is unknown.
-bool TexResolveFontSpec(std::u16string_view spec, std::uint32_t styleCode, TexFontBlock* out);
+[[nodiscard]] bool TexResolveFontSpec(std::u16string_view spec, std::uint32_t styleCode, TexFontBlock* out);
 
 // Converts the face and style names of a block marked for conversion
 // (orientation 1) and clears the mark. False for an unmarked block.
-bool TexConvertFontNames(TexFontBlock* block);
+[[nodiscard]] bool TexConvertFontNames(TexFontBlock* block);
 
 // Fills up to capacity plain faces that pass filter, from the first-th on;
 // answers how many.
-int TexEnumFonts(std::uint32_t filter, int first, TexFontBlock* out, int capacity);
+[[nodiscard]] int TexEnumFonts(std::uint32_t filter, int first, TexFontBlock* out, int capacity);
 
 // Registers the user-defined character font of slot 0 or 1 under a name.
-bool TexRegisterGaijiFont(int index, std::u16string_view name);
+[[nodiscard]] bool TexRegisterGaijiFont(int index, std::u16string_view name);
 std::u16string TexGaijiFontName(int index);
 
 // Fixed-grid advance of one unit, in the units of em.
-std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);
+[[nodiscard]] std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);
 
 // Widths of measured runs are in 1/1024 of the em: 1024 is a full square.
 inline constexpr std::int32_t kTexFullSquare = 1024;
@@ -117,7 +117,7 @@ void TexNotifyFocus();
 void TexNotifyInputLanguage(std::uint32_t charSet, std::uintptr_t layout);
 TexInputLanguage TexCurrentInputLanguage();
 // How many focus notices the library has had in this process.
-std::uint32_t TexFocusNotices();
+[[nodiscard]] std::uint32_t TexFocusNotices();
 
 // Tests make the next TexInitialize (step 1) or TexStartup (step 2) fail.
 void TexFailNextStartupForTests(int step);

@@ -50,15 +50,15 @@ GdiObject CreateSolidBrushObject(GciColor colour);
 GdiObject GetStockGdiObject(int index);
 // Stock objects are never deleted; false for an unknown or stock object.
 bool DeleteGdiObject(GdiObject object);
-bool IsGdiObject(GdiObject object);
+[[nodiscard]] bool IsGdiObject(GdiObject object);
 
 GdiObject CreateRectRegion(const GciRect& rect);
 GdiObject CreatePolyPolygonRegion(const std::vector<GciPoint>& points, const std::vector<int>& counts, int fillMode);
 // Combines into dst, which must be a region; answers kRegion* (kRegionError on failure).
-int CombineRegions(GdiObject dst, GdiObject a, GdiObject b, int code);
+[[nodiscard]] int CombineRegions(GdiObject dst, GdiObject a, GdiObject b, int code);
 const PixelRegion* RegionPixels(GdiObject region);
 // What a pen was made with; false for anything else.
-bool GetPenInfo(GdiObject pen, int* style, int* width, GciColor* colour);
+[[nodiscard]] bool GetPenInfo(GdiObject pen, int* style, int* width, GciColor* colour);
 
 class DeviceContext {
  public:
@@ -79,9 +79,9 @@ class DeviceContext {
   GdiObject CurrentPen() const { return pen_; }
   GdiObject CurrentBrush() const { return brush_; }
   int SetROP2(int mix);
-  int GetROP2() const { return mix_; }
+  [[nodiscard]] int GetROP2() const { return mix_; }
   int SetBkMode(int mode);
-  int GetBkMode() const { return bkMode_; }
+  [[nodiscard]] int GetBkMode() const { return bkMode_; }
   GciColor SetBkColor(GciColor colour);
   GciColor GetBkColor() const { return bkColour_; }
   GciPoint SetViewportOrg(GciPoint origin);
@@ -90,14 +90,14 @@ class DeviceContext {
   bool MoveTo(std::int32_t x, std::int32_t y);
   bool LineTo(std::int32_t x, std::int32_t y);
   GciPoint CurrentPosition() const { return position_; }
-  bool Rectangle(const GciRect& rect);
-  bool FillRect(const GciRect& rect, GdiObject brush);
-  bool PaintRgn(GdiObject region);
+  [[nodiscard]] bool Rectangle(const GciRect& rect);
+  [[nodiscard]] bool FillRect(const GciRect& rect, GdiObject brush);
+  [[nodiscard]] bool PaintRgn(GdiObject region);
   // Copies the clip (null: no clip); answers kRegion*.
-  int SelectClipRgn(GdiObject region);
-  int GetClipBox(GciRect& out) const;
-  bool RectVisible(const GciRect& rect) const;
-  bool BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
+  [[nodiscard]] int SelectClipRgn(GdiObject region);
+  [[nodiscard]] int GetClipBox(GciRect& out) const;
+  [[nodiscard]] bool RectVisible(const GciRect& rect) const;
+  [[nodiscard]] bool BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
               std::int32_t sx, std::int32_t sy, std::uint32_t rop);
 
  private:

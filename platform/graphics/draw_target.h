@@ -27,12 +27,12 @@ class DrawTarget {
   virtual void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) = 0;
   virtual void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) = 0;
   // Runs fn on the pixels; false for a target without pixels (PDF, picture).
-  virtual bool AccessPixels(const std::function<void(WindowPixels&)>& fn) {
+  [[nodiscard]] virtual bool AccessPixels(const std::function<void(WindowPixels&)>& fn) {
     (void)fn;
     return false;
   }
   // Ends the output (a PDF page is finished); true when it was written.
-  virtual bool Finish() { return true; }
+  [[nodiscard]] virtual bool Finish() { return true; }
 };
 
 // One painting step of a recorded picture, in the recording's device pixels.
@@ -59,7 +59,7 @@ std::unique_ptr<DrawTarget> MakePictureTarget(Picture* picture);
 void PlayPicture(const Picture& picture, DrawTarget& target, const GciRect& destination, const PixelRegion* clip);
 
 // Writes the pixels as a PNG; false when the file cannot be written.
-bool WritePixelsPng(const std::string& path, const WindowPixels& pixels);
-bool WriteTargetPng(DrawTarget& target, const std::string& path);
+[[nodiscard]] bool WritePixelsPng(const std::string& path, const WindowPixels& pixels);
+[[nodiscard]] bool WriteTargetPng(DrawTarget& target, const std::string& path);
 
 }  // namespace mavo::platform

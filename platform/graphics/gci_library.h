@@ -119,11 +119,11 @@ GciHandle GciCreateBitmapContext(const GciBitmapRecord& record, GciHandle* bitma
 GciHandle GciCreateRecordingContext(const GciRecordingRecord& record);
 // A context drawing on one PDF page of the given size in pixels.
 GciHandle GciCreatePdfContext(const std::string& path, std::int32_t width, std::int32_t height);
-bool GciDestroyContext(GciHandle context);
-bool GciIsContext(GciHandle context);
+[[nodiscard]] bool GciDestroyContext(GciHandle context);
+[[nodiscard]] bool GciIsContext(GciHandle context);
 DeviceContext* GciAttachedDevice(GciHandle context);
-bool GciAttachDevice(GciHandle context, DeviceContext* device);
-bool GciDetachDevice(GciHandle context);
+[[nodiscard]] bool GciAttachDevice(GciHandle context, DeviceContext* device);
+[[nodiscard]] bool GciDetachDevice(GciHandle context);
 // Every later call on the context appends a line to log (null: none).
 void GciSetCallLog(GciHandle context, std::vector<std::string>* log);
 
@@ -133,80 +133,80 @@ GciHandle GciCreateBrush(GciHandle context, const GciBrushRecord& record);
 GciHandle GciCreateFont(GciHandle context, const GciFontRecord& record);
 GciHandle GciCreateExtPen(GciHandle context, const GciExtPenRecord& record);
 GciHandle GciCreateAux(GciHandle context, const GciAuxRecord& record);
-bool GciSelectObject(GciHandle context, GciHandle object, GciHandle* previous);
-bool GciDeleteObject(GciHandle context, GciHandle object);
+[[nodiscard]] bool GciSelectObject(GciHandle context, GciHandle object, GciHandle* previous);
+[[nodiscard]] bool GciDeleteObject(GciHandle context, GciHandle object);
 
 // Mapping: device = logical × scale × resolution − origin (origin in device pixels).
-bool GciSetScale(GciHandle context, std::int32_t xNum, std::int32_t xDen, std::int32_t yNum, std::int32_t yDen,
+[[nodiscard]] bool GciSetScale(GciHandle context, std::int32_t xNum, std::int32_t xDen, std::int32_t yNum, std::int32_t yDen,
                  std::int32_t flag);
-bool GciGetScale(GciHandle context, std::int32_t out[4]);
-bool GciSetOrigin(GciHandle context, std::int32_t x, std::int32_t y, std::int32_t flag);
-bool GciGetOrigin(GciHandle context, GciPoint* out);
-bool GciGetResolution(GciHandle context, GciResolution* out);
-bool GciSetResolution(GciHandle context, const GciResolution& record);
-bool GciLogicalToDevice(GciHandle context, GciPoint* points, std::size_t count);
-bool GciDeviceToLogical(GciHandle context, GciPoint* points, std::size_t count);
+[[nodiscard]] bool GciGetScale(GciHandle context, std::int32_t out[4]);
+[[nodiscard]] bool GciSetOrigin(GciHandle context, std::int32_t x, std::int32_t y, std::int32_t flag);
+[[nodiscard]] bool GciGetOrigin(GciHandle context, GciPoint* out);
+[[nodiscard]] bool GciGetResolution(GciHandle context, GciResolution* out);
+[[nodiscard]] bool GciSetResolution(GciHandle context, const GciResolution& record);
+[[nodiscard]] bool GciLogicalToDevice(GciHandle context, GciPoint* points, std::size_t count);
+[[nodiscard]] bool GciDeviceToLogical(GciHandle context, GciPoint* points, std::size_t count);
 
 // Drawing mode values.
-bool GciGetRasterOp(GciHandle context, std::int32_t* out);
-bool GciSetRasterOp(GciHandle context, std::int32_t rop);
-bool GciGetBkTransparent(GciHandle context, std::int32_t* out);
-bool GciSetBkTransparent(GciHandle context, std::int32_t transparent);
-bool GciGetModeValue(GciHandle context, std::int32_t* out);
-bool GciSetModeValue(GciHandle context, std::int32_t value);
-bool GciGetBkColor(GciHandle context, GciColor* out);
-bool GciSetBkColor(GciHandle context, GciColor colour);
+[[nodiscard]] bool GciGetRasterOp(GciHandle context, std::int32_t* out);
+[[nodiscard]] bool GciSetRasterOp(GciHandle context, std::int32_t rop);
+[[nodiscard]] bool GciGetBkTransparent(GciHandle context, std::int32_t* out);
+[[nodiscard]] bool GciSetBkTransparent(GciHandle context, std::int32_t transparent);
+[[nodiscard]] bool GciGetModeValue(GciHandle context, std::int32_t* out);
+[[nodiscard]] bool GciSetModeValue(GciHandle context, std::int32_t value);
+[[nodiscard]] bool GciGetBkColor(GciHandle context, GciColor* out);
+[[nodiscard]] bool GciSetBkColor(GciHandle context, GciColor colour);
 
 // Clip, in device pixels; combine 0 replaces, 1 intersects with the current clip.
-bool GciGetClipRect(GciHandle context, GciRect* out);
-bool GciSetClipRect(GciHandle context, const GciRect& rect, std::int32_t combine);
-bool GciSetClipRegion(GciHandle context, GciHandle region);
-bool GciGetClipRegion(GciHandle context, GciHandle* out);
+[[nodiscard]] bool GciGetClipRect(GciHandle context, GciRect* out);
+[[nodiscard]] bool GciSetClipRect(GciHandle context, const GciRect& rect, std::int32_t combine);
+[[nodiscard]] bool GciSetClipRegion(GciHandle context, GciHandle region);
+[[nodiscard]] bool GciGetClipRegion(GciHandle context, GciHandle* out);
 
 // Fill state: shapes drawn in it are filled with the brush and outlined only
 // with the outline flag set. Fill mode 1 alternate, 2 winding.
-bool GciSetOutline(GciHandle context, std::int32_t outline);
-bool GciSetPolyFillMode(GciHandle context, std::int32_t mode);
-bool GciBeginFill(GciHandle context);
-bool GciEndFill(GciHandle context);
+[[nodiscard]] bool GciSetOutline(GciHandle context, std::int32_t outline);
+[[nodiscard]] bool GciSetPolyFillMode(GciHandle context, std::int32_t mode);
+[[nodiscard]] bool GciBeginFill(GciHandle context);
+[[nodiscard]] bool GciEndFill(GciHandle context);
 
 // Drawing, in logical units.
-bool GciDrawPixels(GciHandle context, const GciPoint* points, std::size_t count, GciColor colour);
-bool GciDrawPoints(GciHandle context, const GciPoint* points, std::size_t count);
-bool GciDrawLine(GciHandle context, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-bool GciDrawPolyline(GciHandle context, const GciPoint* points, std::size_t count, std::int32_t flag);
-bool GciDrawPolygon(GciHandle context, const GciPoint* points, std::size_t count, std::int32_t flag);
-bool GciDrawRectangle(GciHandle context, const GciRect& rect);
+[[nodiscard]] bool GciDrawPixels(GciHandle context, const GciPoint* points, std::size_t count, GciColor colour);
+[[nodiscard]] bool GciDrawPoints(GciHandle context, const GciPoint* points, std::size_t count);
+[[nodiscard]] bool GciDrawLine(GciHandle context, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+[[nodiscard]] bool GciDrawPolyline(GciHandle context, const GciPoint* points, std::size_t count, std::int32_t flag);
+[[nodiscard]] bool GciDrawPolygon(GciHandle context, const GciPoint* points, std::size_t count, std::int32_t flag);
+[[nodiscard]] bool GciDrawRectangle(GciHandle context, const GciRect& rect);
 // Three parallelogram points (x, y each), then start and sweep angle in tenths of a degree and three more.
-bool GciDrawArc(GciHandle context, const std::int32_t values[11]);
-bool GciDrawPicture(GciHandle context, const GciRect& rect, GciHandle picture);
+[[nodiscard]] bool GciDrawArc(GciHandle context, const std::int32_t values[11]);
+[[nodiscard]] bool GciDrawPicture(GciHandle context, const GciRect& rect, GciHandle picture);
 // Character i goes at x + offsets[i] (y in vertical text); without offsets at whole cells.
-bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_t options, const GciRect* clip,
+[[nodiscard]] bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_t options, const GciRect* clip,
                  const char16_t* codes, std::size_t count, const std::int32_t* offsets, const std::int32_t* second,
                  std::int32_t value);
-bool GciDrawExtLine(GciHandle context, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+[[nodiscard]] bool GciDrawExtLine(GciHandle context, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 // Sides top, right, bottom, left.
-bool GciDrawExtFrame(GciHandle context, const GciRect& rect, const GciExtPenRecord* const sides[4],
+[[nodiscard]] bool GciDrawExtFrame(GciHandle context, const GciRect& rect, const GciExtPenRecord* const sides[4],
                      std::int32_t flags);
-bool GciMoveTo(GciHandle context, std::int32_t x, std::int32_t y);
-bool GciPathStep(GciHandle context, std::int32_t value);
-bool GciLineTo(GciHandle context, std::int32_t x, std::int32_t y);
-bool GciGetCurrentPosition(GciHandle context, GciPoint* out);
+[[nodiscard]] bool GciMoveTo(GciHandle context, std::int32_t x, std::int32_t y);
+[[nodiscard]] bool GciPathStep(GciHandle context, std::int32_t value);
+[[nodiscard]] bool GciLineTo(GciHandle context, std::int32_t x, std::int32_t y);
+[[nodiscard]] bool GciGetCurrentPosition(GciHandle context, GciPoint* out);
 
 // Paths and regions.
-bool GciBeginPath(GciHandle context);
-bool GciEndPathToRegion(GciHandle context, GciHandle* region);
-bool GciCombineRegion(GciHandle context, GciHandle a, GciHandle b, GciHandle* out, std::int32_t code);
-bool GciPaintRegion(GciHandle context, GciHandle region);
-bool GciDeleteRegion(GciHandle context, GciHandle region);
+[[nodiscard]] bool GciBeginPath(GciHandle context);
+[[nodiscard]] bool GciEndPathToRegion(GciHandle context, GciHandle* region);
+[[nodiscard]] bool GciCombineRegion(GciHandle context, GciHandle a, GciHandle b, GciHandle* out, std::int32_t code);
+[[nodiscard]] bool GciPaintRegion(GciHandle context, GciHandle region);
+[[nodiscard]] bool GciDeleteRegion(GciHandle context, GciHandle region);
 
 // Recordings.
-bool GciEndRecording(GciHandle context, GciHandle* picture, std::int32_t* extra);
-bool GciSetRotation(GciHandle context, std::int32_t a, std::int32_t b, std::int32_t c);
-bool GciPlayRecording(GciHandle context, const GciRect& rect, GciHandle picture, std::int32_t x, std::int32_t y,
+[[nodiscard]] bool GciEndRecording(GciHandle context, GciHandle* picture, std::int32_t* extra);
+[[nodiscard]] bool GciSetRotation(GciHandle context, std::int32_t a, std::int32_t b, std::int32_t c);
+[[nodiscard]] bool GciPlayRecording(GciHandle context, const GciRect& rect, GciHandle picture, std::int32_t x, std::int32_t y,
                       std::int32_t kind);
-bool GciFreePicture(GciHandle picture);
-std::size_t GciPictureSteps(GciHandle picture);
+[[nodiscard]] bool GciFreePicture(GciHandle picture);
+[[nodiscard]] std::size_t GciPictureSteps(GciHandle picture);
 
 // The library's logical palette: the sixteen window colours, a 6×6×6 colour
 // cube and grey steps, 256 entries.
@@ -214,9 +214,9 @@ inline constexpr std::size_t kGciPaletteEntries = 256;
 void GciFillPalette(GciColor (&entries)[kGciPaletteEntries]);
 
 // Pixels of a bitmap or of a context's own target.
-bool GciGetPixel(GciHandle context, std::int32_t x, std::int32_t y, GciColor* out);
-bool GciWriteBitmapPng(GciHandle bitmap, const std::string& path);
+[[nodiscard]] bool GciGetPixel(GciHandle context, std::int32_t x, std::int32_t y, GciColor* out);
+[[nodiscard]] bool GciWriteBitmapPng(GciHandle bitmap, const std::string& path);
 // Finishes a PDF context's page.
-bool GciFinish(GciHandle context);
+[[nodiscard]] bool GciFinish(GciHandle context);
 
 }  // namespace mavo::platform

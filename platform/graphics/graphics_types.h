@@ -33,13 +33,13 @@ inline constexpr int kRopXor = 102;
 inline constexpr int kRopAnd = 136;
 inline constexpr int kRopOr = 238;
 inline constexpr int kRopAndAlias = 255;
-int MixOfRasterOp(int rop);
+[[nodiscard]] int MixOfRasterOp(int rop);
 
 // colour × percent/100 + other × (100 − percent)/100, channel by channel;
 // percent is held to 0..100.
 GciColor MixColors(GciColor colour, GciColor other, int percent);
 
 // One pixel under a mix: the result of drawing colour over dst.
-std::uint32_t MixPixel(std::uint32_t dst, GciColor colour, int mix);
+[[nodiscard]] std::uint32_t MixPixel(std::uint32_t dst, GciColor colour, int mix);
 
 }  // namespace mavo::platform

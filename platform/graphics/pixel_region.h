@@ -24,10 +24,10 @@ class PixelRegion {
   static PixelRegion Blank(const GciRect& bounds);
 
   const GciRect& Bounds() const { return bounds_; }
-  bool IsEmpty() const;
+  [[nodiscard]] bool IsEmpty() const;
   std::uint8_t Coverage(std::int32_t x, std::int32_t y) const;
   void SetCoverage(std::int32_t x, std::int32_t y, std::uint8_t value);
-  bool Contains(std::int32_t x, std::int32_t y) const { return Coverage(x, y) >= 128; }
+  [[nodiscard]] bool Contains(std::int32_t x, std::int32_t y) const { return Coverage(x, y) >= 128; }
   // The smallest rectangle around the covered pixels (empty for an empty region).
   GciRect Box() const;
   void Offset(std::int32_t dx, std::int32_t dy);

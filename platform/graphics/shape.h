@@ -59,7 +59,7 @@ PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit);
 // The family the rasteriser sets a face name in: the Japanese system faces
 // go to the IPA faces; the edit-mark face to the symbol face.
 std::string FamilyOfFaceName(std::u16string_view face);
-bool IsEditMarkFace(std::u16string_view face);
+[[nodiscard]] bool IsEditMarkFace(std::u16string_view face);
 // The symbol an edit-mark code is shown as; the code itself when it has none.
 char16_t EditMarkSymbol(char16_t code);
 

@@ -29,16 +29,16 @@ class MacroApplication {
 
   // Adds or replaces a global; takes a reference of its own. Names compare
   // without regard to case. E_INVALIDARG for an empty name, E_POINTER for null.
-  HRESULT AddGlobal(std::u16string_view name, IUnknown* object);
+  [[nodiscard]] HRESULT AddGlobal(std::u16string_view name, IUnknown* object);
   // A global whose object is made when it is first looked up, then kept.
-  HRESULT AddGlobalMaker(std::u16string_view name, Maker maker);
+  [[nodiscard]] HRESULT AddGlobalMaker(std::u16string_view name, Maker maker);
   // False when there was no such global.
-  bool RemoveGlobal(std::u16string_view name);
+  [[nodiscard]] bool RemoveGlobal(std::u16string_view name);
   // The global's object with a reference for the caller. DISP_E_UNKNOWNNAME
   // when no global has the name; a maker's failure is answered as it is, and
   // the next lookup tries again.
-  HRESULT GetGlobal(std::u16string_view name, IUnknown** out);
-  bool HasGlobal(std::u16string_view name) const;
+  [[nodiscard]] HRESULT GetGlobal(std::u16string_view name, IUnknown** out);
+  [[nodiscard]] bool HasGlobal(std::u16string_view name) const;
   std::vector<std::u16string> Names() const;
   // Releases every object and forgets every global.
   void Clear();

@@ -28,12 +28,12 @@ struct UvraClassInfo;
 // ranges) and calls its get or put entry with owner.
 void UvraInvoke(void* owner, const UvraClassInfo& info, std::int32_t member, std::uint32_t flags,
                 MacroArgFrame& args, MacroValueRecord& result);
-std::int32_t UvraMemberKind(const UvraClassInfo& info, std::int32_t member);
-HRESULT UvraGetIDsOfNames(const UvraClassInfo& info, const char16_t* const* names, std::uint32_t count,
+[[nodiscard]] std::int32_t UvraMemberKind(const UvraClassInfo& info, std::int32_t member);
+[[nodiscard]] HRESULT UvraGetIDsOfNames(const UvraClassInfo& info, const char16_t* const* names, std::uint32_t count,
                           std::int32_t* ids);
 // Dispatch-style invoke: arguments in call order; a raised error becomes the
 // answer, with the argument it names in argErr (0-based) and excep.
-HRESULT UvraDispatchInvoke(IUvraObject& self, std::int32_t id, std::uint16_t flags, MacroDispParams* params,
+[[nodiscard]] HRESULT UvraDispatchInvoke(IUvraObject& self, std::int32_t id, std::uint16_t flags, MacroDispParams* params,
                            MacroValueRecord* result, MacroExcepInfo* excep, std::uint32_t* argErr);
 
 // ---- Error state ----------------------------------------------------------
@@ -48,11 +48,11 @@ const MacroErrorState& MacroLastError();
 // The arguments are copied into a frame on the value stack; a reference value
 // (type 22) among them lets the member write back into the caller's value.
 // result is emptied first and stays empty on failure; the caller owns it.
-HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16string_view name, std::uint32_t flags,
+[[nodiscard]] HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16string_view name, std::uint32_t flags,
                           const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result);
-HRESULT MacroCallByName(IUvraObject& object, std::u16string_view name, std::uint32_t flags,
+[[nodiscard]] HRESULT MacroCallByName(IUvraObject& object, std::u16string_view name, std::uint32_t flags,
                         const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result);
-HRESULT MacroGetProperty(IUvraObject& object, std::u16string_view name, MacroValueRecord& result);
-HRESULT MacroPutProperty(IUvraObject& object, std::u16string_view name, const MacroValueRecord& value);
+[[nodiscard]] HRESULT MacroGetProperty(IUvraObject& object, std::u16string_view name, MacroValueRecord& result);
+[[nodiscard]] HRESULT MacroPutProperty(IUvraObject& object, std::u16string_view name, const MacroValueRecord& value);
 
 }  // namespace mavo::platform

@@ -18,14 +18,14 @@ class IMacroEnum : public IUnknown {
 
   // Writes up to count items into values (each made an owned copy, the rest
   // left empty) and how many into fetched; S_FALSE when fewer than count.
-  virtual HRESULT Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) = 0;
+  [[nodiscard]] virtual HRESULT Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) = 0;
   // S_FALSE when the end came first.
-  virtual HRESULT Skip(std::uint32_t count) = 0;
-  virtual HRESULT Reset() = 0;
+  [[nodiscard]] virtual HRESULT Skip(std::uint32_t count) = 0;
+  [[nodiscard]] virtual HRESULT Reset() = 0;
   // A new enumerator at the same position, with one reference.
-  virtual HRESULT Clone(IMacroEnum** out) = 0;
+  [[nodiscard]] virtual HRESULT Clone(IMacroEnum** out) = 0;
   // Number of items in all, whatever the position.
-  virtual HRESULT Count(std::uint32_t* out) = 0;
+  [[nodiscard]] virtual HRESULT Count(std::uint32_t* out) = 0;
 
  protected:
   ~IMacroEnum() = default;
@@ -35,16 +35,16 @@ inline constexpr IID IID_IMacroEnum = IMacroEnum::kIid;
 
 class MacroEnumerator : public IMacroEnum {
  public:
-  HRESULT Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) override;
-  HRESULT Skip(std::uint32_t count) override;
-  HRESULT Reset() override;
-  HRESULT Clone(IMacroEnum** out) override;
-  HRESULT Count(std::uint32_t* out) override;
+  [[nodiscard]] HRESULT Next(std::uint32_t count, MacroValueRecord* values, std::uint32_t* fetched) override;
+  [[nodiscard]] HRESULT Skip(std::uint32_t count) override;
+  [[nodiscard]] HRESULT Reset() override;
+  [[nodiscard]] HRESULT Clone(IMacroEnum** out) override;
+  [[nodiscard]] HRESULT Count(std::uint32_t* out) override;
 
  protected:
   virtual ~MacroEnumerator() = default;
   // Asked afresh at every step: a collection may change while it is walked.
-  virtual std::uint32_t ItemCount() = 0;
+  [[nodiscard]] virtual std::uint32_t ItemCount() = 0;
   // Writes item i (below ItemCount()) into an empty value, owning its payload.
   // May raise the runtime's errors.
   virtual void GetItem(std::uint32_t i, MacroValueRecord& out) = 0;

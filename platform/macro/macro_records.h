@@ -63,7 +63,7 @@ constexpr std::uint32_t kTagArrayOwned = 0x80800013;
 constexpr std::uint32_t kTagReference = 0x40A00016;
 constexpr std::uint32_t kTagEnumeratorOwned = 0x80820017;
 
-constexpr std::uint32_t MacroTypeOf(std::uint32_t tag) { return tag & kTagTypeMask; }
+[[nodiscard]] constexpr std::uint32_t MacroTypeOf(std::uint32_t tag) { return tag & kTagTypeMask; }
 
 // Counted UTF-16 string, one allocation: count = characters + 1, then the
 // characters, then a NUL.
@@ -72,12 +72,12 @@ struct MacroString {
 
   char16_t* Chars() { return reinterpret_cast<char16_t*>(this + 1); }
   const char16_t* Chars() const { return reinterpret_cast<const char16_t*>(this + 1); }
-  std::uint32_t Length() const { return count - 1; }
+  [[nodiscard]] std::uint32_t Length() const { return count - 1; }
 
   // 0 when equal to the NUL-terminated text, terminators included.
-  int CompareWithText(const char16_t* text) const;
+  [[nodiscard]] int CompareWithText(const char16_t* text) const;
   // 0 when the first Length() characters of this and of other are equal.
-  int CompareCounted(const MacroString& other) const;
+  [[nodiscard]] int CompareCounted(const MacroString& other) const;
 };
 static_assert(sizeof(MacroString) == 4);
 

@@ -26,9 +26,9 @@ namespace mavo::platform {
 class MacroRuntimeError : public std::exception {
  public:
   MacroRuntimeError(HRESULT code, std::uint32_t argument) : code_(code), argument_(argument) {}
-  HRESULT code() const { return code_; }
+  [[nodiscard]] HRESULT code() const { return code_; }
   // 1-based argument the error names, 0 for none.
-  std::uint32_t argument() const { return argument_; }
+  [[nodiscard]] std::uint32_t argument() const { return argument_; }
   const char* what() const noexcept override { return "macro runtime error"; }
 
  private:
@@ -64,7 +64,7 @@ constexpr std::uint32_t kMacroStackLimit = 1u << 20;
 MacroValueStack& MacroStack();
 MacroValueRecord* MacroStackSlot(MacroValueStack& stack, std::uint32_t index);
 // Makes room up to newTop (raises past kMacroStackLimit); answers the old top.
-std::uint32_t MacroStackGrow(MacroValueStack& stack, std::uint32_t newTop);
+[[nodiscard]] std::uint32_t MacroStackGrow(MacroValueStack& stack, std::uint32_t newTop);
 // Empties the slots from index up and makes index the top.
 void MacroStackPop(MacroValueStack& stack, std::uint32_t index);
 
@@ -111,10 +111,10 @@ void MacroFillDataBlock(const MacroValueRecord& value, MacroDataBlockHandle& out
 
 // ---- Validation, Nothing, base tags ------------------------------------
 // Non-zero when the value may be used.
-int MacroValidate(const MacroValueRecord& value);
+[[nodiscard]] int MacroValidate(const MacroValueRecord& value);
 IUvraObject* MacroNothing();
 // Base tag of a type code, 0 for a code the runtime does not know.
-std::uint32_t MacroBaseTag(std::uint32_t type);
+[[nodiscard]] std::uint32_t MacroBaseTag(std::uint32_t type);
 
 // ---- Arrays -------------------------------------------------------------
 // Arrays are sparse: elements by integer index and by text key.
@@ -122,8 +122,8 @@ constexpr std::int32_t kMacroArrayLowerBound = 1;
 
 // Builds an empty array in the payload (the caller sets the tag).
 void MacroMakeArray(MacroValueRecord& value);
-std::int32_t MacroArrayLowerBound(const MacroValueRecord& array);
-std::uint32_t MacroArrayCount(const MacroValueRecord& array);
+[[nodiscard]] std::int32_t MacroArrayLowerBound(const MacroValueRecord& array);
+[[nodiscard]] std::uint32_t MacroArrayCount(const MacroValueRecord& array);
 // The element's slot, made empty when missing.
 MacroValueRecord* MacroArraySlotByIndex(MacroValueRecord& array, std::int32_t index);
 MacroValueRecord* MacroArraySlotByKey(MacroValueRecord& array, std::u16string_view key);

@@ -41,33 +41,33 @@ struct MacroExcepInfo {
 class IUvraObject : public IUnknown {
  public:
   // 3-6: dispatch over the class tables.
-  virtual HRESULT GetTypeInfoCount(std::uint32_t* count) = 0;
-  virtual HRESULT GetTypeInfo(std::uint32_t index, std::uint32_t locale, void** info) = 0;
-  virtual HRESULT GetIDsOfNames(const IID& iid, const char16_t* const* names, std::uint32_t count,
+  [[nodiscard]] virtual HRESULT GetTypeInfoCount(std::uint32_t* count) = 0;
+  [[nodiscard]] virtual HRESULT GetTypeInfo(std::uint32_t index, std::uint32_t locale, void** info) = 0;
+  [[nodiscard]] virtual HRESULT GetIDsOfNames(const IID& iid, const char16_t* const* names, std::uint32_t count,
                                 std::uint32_t locale, std::int32_t* ids) = 0;
-  virtual HRESULT Invoke(std::int32_t id, const IID& iid, std::uint32_t locale, std::uint16_t flags,
+  [[nodiscard]] virtual HRESULT Invoke(std::int32_t id, const IID& iid, std::uint32_t locale, std::uint16_t flags,
                          MacroDispParams* params, MacroValueRecord* result, MacroExcepInfo* excep,
                          std::uint32_t* argErr) = 0;
   // 7: the class tables the object is dispatched over (null for none).
   virtual const UvraClassInfo* GetClassInfo() = 0;
   // 8: entry i of the special-member table, -1 past its end.
-  virtual std::int32_t MemberOfIndex(std::uint32_t i) = 0;
+  [[nodiscard]] virtual std::int32_t MemberOfIndex(std::uint32_t i) = 0;
   // 9: member number of a NUL-terminated name, -1 when there is none.
-  virtual std::int32_t MemberNumberOfName(const char16_t* name) = 0;
+  [[nodiscard]] virtual std::int32_t MemberNumberOfName(const char16_t* name) = 0;
   // 10: 1 method, 0 property, -1 no such member.
-  virtual std::int32_t MemberKind(std::int32_t member) = 0;
+  [[nodiscard]] virtual std::int32_t MemberKind(std::int32_t member) = 0;
   // 11-12: unassigned runtime slots.
-  virtual HRESULT RuntimeSlot11() = 0;
-  virtual HRESULT RuntimeSlot12() = 0;
+  [[nodiscard]] virtual HRESULT RuntimeSlot11() = 0;
+  [[nodiscard]] virtual HRESULT RuntimeSlot12() = 0;
   // 13: invoke a member; errors are raised (MacroRuntimeError), not returned.
   virtual void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags,
                             MacroArgFrame& args, MacroValueRecord& result) = 0;
-  virtual std::int32_t ExtendedQuery(void* a, void* b, void* c) = 0;
+  [[nodiscard]] virtual std::int32_t ExtendedQuery(void* a, void* b, void* c) = 0;
   virtual void ForwardInvoke(std::int32_t member, const char16_t* name, std::uint32_t flags,
                              MacroArgFrame& args, MacroValueRecord& result, void* unused) = 0;
-  virtual std::int32_t OffersCollection() = 0;
-  virtual std::int32_t IsDispatchHelper() = 0;
-  virtual std::int32_t IsCollection() = 0;
+  [[nodiscard]] virtual std::int32_t OffersCollection() = 0;
+  [[nodiscard]] virtual std::int32_t IsDispatchHelper() = 0;
+  [[nodiscard]] virtual std::int32_t IsCollection() = 0;
   // 19: non-null while the object may be used.
   virtual void* IsValid() = 0;
   // 20: the object as an owned object value (adds a reference).

@@ -40,7 +40,7 @@ constexpr char16_t UvraUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? cha
 
 // Four byte accumulators take the low bytes of the upper-case characters in
 // turn without carry between them; the length is then added with carry.
-constexpr std::uint32_t UvraNameHash(std::u16string_view name) {
+[[nodiscard]] constexpr std::uint32_t UvraNameHash(std::u16string_view name) {
   std::uint8_t acc[4] = {0, 0, 0, 0};
   for (std::size_t i = 0; i < name.size(); ++i) {
     acc[i % 4] = std::uint8_t(acc[i % 4] + (UvraUpper(name[i]) & 0xFF));
@@ -51,7 +51,7 @@ constexpr std::uint32_t UvraNameHash(std::u16string_view name) {
 }
 
 // The order of the name index: the hash read as signed.
-constexpr std::int32_t UvraSortKey(std::uint32_t hash) { return static_cast<std::int32_t>(hash); }
+[[nodiscard]] constexpr std::int32_t UvraSortKey(std::uint32_t hash) { return static_cast<std::int32_t>(hash); }
 
 // Name record from a literal (N counts the NUL); the name is stored upper-case.
 template <std::size_t N>
@@ -178,7 +178,7 @@ struct UvraClassInfo {
 // True when the index is in ascending order of the signed hash; tables check
 // themselves with it at compile time.
 template <std::size_t N>
-constexpr bool UvraIndexIsSorted(const UvraIndexEntry (&index)[N]) {
+[[nodiscard]] constexpr bool UvraIndexIsSorted(const UvraIndexEntry (&index)[N]) {
   for (std::size_t i = 1; i < N; ++i) {
     if (UvraSortKey(index[i - 1].name->hash) >= UvraSortKey(index[i].name->hash)) return false;
   }
@@ -194,8 +194,8 @@ struct UvraMemberView {
 };
 
 // Member number of a name (any case), -1 when the class has none.
-std::int32_t UvraFindMember(const UvraClassInfo& info, std::u16string_view name);
+[[nodiscard]] std::int32_t UvraFindMember(const UvraClassInfo& info, std::u16string_view name);
 // The member a number selects; false when there is none.
-bool UvraMemberOf(const UvraClassInfo& info, std::int32_t number, UvraMemberView& out);
+[[nodiscard]] bool UvraMemberOf(const UvraClassInfo& info, std::int32_t number, UvraMemberView& out);
 
 }  // namespace mavo::platform

@@ -10,6 +10,6 @@ namespace mavo::platform {
 
 // The most significant 32 bits of the fixed file version (major << 16 | minor);
 // false for a file without version information.
-bool GetFileVersionMS(std::string_view fileName, std::uint32_t& out);
+[[nodiscard]] bool GetFileVersionMS(std::string_view fileName, std::uint32_t& out);
 
 }  // namespace mavo::platform

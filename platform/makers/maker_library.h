@@ -30,21 +30,21 @@ using MakerLibraryHandle = std::uint32_t;
 
 // The image must outlive its registration. False for an empty name or a name
 // already registered.
-bool RegisterMakerLibrary(const MakerLibraryImage& image);
-bool UnregisterMakerLibrary(std::string_view fileName);
+[[nodiscard]] bool RegisterMakerLibrary(const MakerLibraryImage& image);
+[[nodiscard]] bool UnregisterMakerLibrary(std::string_view fileName);
 
 // 0 for a relative path or a file name nothing is registered under. Each load
 // gives a handle of its own.
 MakerLibraryHandle LoadMakerLibrary(std::string_view absolutePath);
-bool FreeMakerLibrary(MakerLibraryHandle library);
+[[nodiscard]] bool FreeMakerLibrary(MakerLibraryHandle library);
 // Null for a handle that is gone or a name the library does not export
 // (names compare exactly).
 MakerFunction GetMakerFunction(MakerLibraryHandle library, std::string_view name);
 // The path the library was loaded by; empty for a handle that is gone.
 std::string MakerLibraryPath(MakerLibraryHandle library);
-std::size_t LoadedMakerLibraryCount();
+[[nodiscard]] std::size_t LoadedMakerLibraryCount();
 
 // Library file names compare without case (ASCII letters).
-bool SameLibraryName(std::string_view a, std::string_view b);
+[[nodiscard]] bool SameLibraryName(std::string_view a, std::string_view b);
 
 }  // namespace mavo::platform

@@ -15,24 +15,24 @@ class MovableBlock {
   // Null when the element size is not 1, 2 or 40, or the allocation fails.
   static std::unique_ptr<MovableBlock> Create(std::size_t elementSize);
 
-  std::size_t ElementSize() const { return elementSize_; }
-  std::size_t Count() const { return bytes_.size() / elementSize_; }
+  [[nodiscard]] std::size_t ElementSize() const { return elementSize_; }
+  [[nodiscard]] std::size_t Count() const { return bytes_.size() / elementSize_; }
   void Empty();
 
   // Copies up to count elements from pos; answers the elements copied
   // (fewer at the end of the block, 0 when pos is past it).
-  std::size_t Read(std::size_t pos, std::size_t count, void* out) const;
+  [[nodiscard]] std::size_t Read(std::size_t pos, std::size_t count, void* out) const;
   // Each answers false and leaves the block unchanged when pos/count do not
   // fit the block or memory runs out.
-  bool Insert(std::size_t pos, std::size_t count, const void* src);
-  bool Overwrite(std::size_t pos, std::size_t count, const void* src);
-  bool Delete(std::size_t pos, std::size_t count);
+  [[nodiscard]] bool Insert(std::size_t pos, std::size_t count, const void* src);
+  [[nodiscard]] bool Overwrite(std::size_t pos, std::size_t count, const void* src);
+  [[nodiscard]] bool Delete(std::size_t pos, std::size_t count);
   // Inserts count elements of another block (same element size) taken from srcPos.
-  bool InsertFrom(std::size_t pos, const MovableBlock& src, std::size_t srcPos, std::size_t count);
+  [[nodiscard]] bool InsertFrom(std::size_t pos, const MovableBlock& src, std::size_t srcPos, std::size_t count);
 
  private:
   explicit MovableBlock(std::size_t elementSize) : elementSize_(elementSize) {}
-  bool Grow(std::size_t extraElements);
+  [[nodiscard]] bool Grow(std::size_t extraElements);
 
   std::size_t elementSize_;
   std::vector<std::uint8_t> bytes_;
@@ -44,6 +44,6 @@ class MovableBlock {
 void FailAllocationAfter(int successes);
 void ClearAllocationFailure();
 // Consumes one allocation; true when the injected failure hits it.
-bool AllocationFails();
+[[nodiscard]] bool AllocationFails();
 
 }  // namespace mavo::platform

@@ -21,7 +21,7 @@ struct PaperInfo {
 // Fills a block with the default printer's default paper.
 void DefaultPaper(std::span<std::uint8_t, kPaperBlockSize> block);
 // Describes a block; false when it names no printer.
-bool GetPaperInfo(std::span<const std::uint8_t, kPaperBlockSize> block, PaperInfo& info);
+[[nodiscard]] bool GetPaperInfo(std::span<const std::uint8_t, kPaperBlockSize> block, PaperInfo& info);
 // Writes a printer and paper into a block (names are cut to what fits).
 void SetPaper(std::span<std::uint8_t, kPaperBlockSize> block, std::u16string_view printerName,
               std::u16string_view paperName, std::uint16_t paperNumber);
@@ -29,7 +29,7 @@ void SetPaper(std::span<std::uint8_t, kPaperBlockSize> block, std::u16string_vie
 // The printer information stocked for the print manager's next use (a host
 // sets it from the current document); false while none has been stocked.
 void StockPrinterInformation(std::span<const std::uint8_t, kPaperBlockSize> block);
-bool GetStockedPrinterInformation(std::span<std::uint8_t, kPaperBlockSize> block);
+[[nodiscard]] bool GetStockedPrinterInformation(std::span<std::uint8_t, kPaperBlockSize> block);
 void ClearStockedPrinterInformationForTests();
 
 }  // namespace mavo::platform

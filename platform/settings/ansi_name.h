@@ -10,15 +10,15 @@
 
 namespace mavo::platform {
 
-bool IsShiftJisLeadByte(unsigned char c);
+[[nodiscard]] bool IsShiftJisLeadByte(unsigned char c);
 
 // ASCII letters upper-cased, double-byte characters kept as they are: the key
 // under which registry and profile names compare case-insensitively.
 std::string FoldAnsiName(std::string_view name);
-bool AnsiNameEquals(std::string_view a, std::string_view b);
+[[nodiscard]] bool AnsiNameEquals(std::string_view a, std::string_view b);
 
 // Position of the single-byte character c at or after from, or npos.
-std::size_t FindAnsiChar(std::string_view text, char c, std::size_t from = 0);
+[[nodiscard]] std::size_t FindAnsiChar(std::string_view text, char c, std::size_t from = 0);
 
 // A key path split at its '\\' separators; empty parts are dropped so that
 // "A\\B", "\\A\\B\\" and "A\\\\B" name the same key.

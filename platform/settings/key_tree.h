@@ -42,10 +42,10 @@ KeyNode& RootNode(RegistryRoot root);
 
 // ERROR_SUCCESS when the root may be changed; ERROR_ACCESS_DENIED when its
 // damaged file could not be set aside.
-RegResult CheckWritable(RegistryRoot root);
+[[nodiscard]] RegResult CheckWritable(RegistryRoot root);
 
 // Writes the root's file after a change. When the write fails the tree is
 // read back from the file, so memory never holds what the disk does not.
-RegResult CommitRoot(RegistryRoot root);
+[[nodiscard]] RegResult CommitRoot(RegistryRoot root);
 
 }  // namespace mavo::platform::settings_detail

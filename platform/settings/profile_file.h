@@ -30,7 +30,7 @@ class ProfileFile {
   // Leading decimal number of the value (optional sign; clamped to int);
   // fallback when the key is missing or its value empty, 0 when the value does
   // not start with a number.
-  int GetInt(std::string_view section, std::string_view key, int fallback) const;
+  [[nodiscard]] int GetInt(std::string_view section, std::string_view key, int fallback) const;
 
   // Names in file order, with the case of their first appearance.
   std::vector<std::string> Sections() const;
@@ -55,6 +55,6 @@ class ProfileFile {
 // One-shot reads in the manner of the system's profile calls.
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view fallback,
                                     const std::string& path);
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int fallback, const std::string& path);
+[[nodiscard]] int GetPrivateProfileInt(std::string_view section, std::string_view key, int fallback, const std::string& path);
 
 }  // namespace mavo::platform

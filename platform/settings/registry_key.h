@@ -47,54 +47,54 @@ class RegistryKey {
   RegistryKey() = default;  // closed
 
   static RegistryKey Root(RegistryRoot root);
-  static RegResult Open(RegistryRoot root, std::string_view path, RegistryKey& out);
+  [[nodiscard]] static RegResult Open(RegistryRoot root, std::string_view path, RegistryKey& out);
   // Opens the key, creating it and any missing parents.
-  static RegResult Create(RegistryRoot root, std::string_view path, RegistryKey& out,
+  [[nodiscard]] static RegResult Create(RegistryRoot root, std::string_view path, RegistryKey& out,
                           bool* created = nullptr);
 
-  bool IsOpen() const { return open_; }
+  [[nodiscard]] bool IsOpen() const { return open_; }
   void Close();
   // The path below the root, with each name's stored case once opened.
   std::string Path() const;
 
-  RegResult OpenSubKey(std::string_view path, RegistryKey& out) const;
-  RegResult CreateSubKey(std::string_view path, RegistryKey& out, bool* created = nullptr) const;
+  [[nodiscard]] RegResult OpenSubKey(std::string_view path, RegistryKey& out) const;
+  [[nodiscard]] RegResult CreateSubKey(std::string_view path, RegistryKey& out, bool* created = nullptr) const;
   // Deletes the subkey with everything below it.
-  RegResult DeleteSubKey(std::string_view path) const;
+  [[nodiscard]] RegResult DeleteSubKey(std::string_view path) const;
 
   // "" names the key's default value.
-  RegResult GetDword(std::string_view name, std::uint32_t& out) const;
-  RegResult GetQword(std::string_view name, std::uint64_t& out) const;
-  RegResult GetString(std::string_view name, std::string& out) const;
-  RegResult GetBinary(std::string_view name, std::vector<std::uint8_t>& out) const;
-  RegResult GetMultiString(std::string_view name, std::vector<std::string>& out) const;
-  RegResult GetValueType(std::string_view name, RegValueType& out) const;
+  [[nodiscard]] RegResult GetDword(std::string_view name, std::uint32_t& out) const;
+  [[nodiscard]] RegResult GetQword(std::string_view name, std::uint64_t& out) const;
+  [[nodiscard]] RegResult GetString(std::string_view name, std::string& out) const;
+  [[nodiscard]] RegResult GetBinary(std::string_view name, std::vector<std::uint8_t>& out) const;
+  [[nodiscard]] RegResult GetMultiString(std::string_view name, std::vector<std::string>& out) const;
+  [[nodiscard]] RegResult GetValueType(std::string_view name, RegValueType& out) const;
 
   // The value as the registry hands out raw data: a Dword as 4 little-endian
   // bytes, a Qword as 8, a String with its terminating 0, a MultiString as
   // 0-terminated strings and a final 0. With data null only size (and type)
   // are set; when *size is too small it becomes the size needed and the
   // result is ERROR_MORE_DATA.
-  RegResult QueryValue(std::string_view name, RegValueType* type, void* data,
+  [[nodiscard]] RegResult QueryValue(std::string_view name, RegValueType* type, void* data,
                        std::uint32_t* size) const;
 
-  RegResult SetDword(std::string_view name, std::uint32_t value) const;
-  RegResult SetQword(std::string_view name, std::uint64_t value) const;
-  RegResult SetString(std::string_view name, std::string_view value) const;
-  RegResult SetBinary(std::string_view name, const void* data, std::size_t size) const;
-  RegResult SetMultiString(std::string_view name, const std::vector<std::string>& value) const;
-  RegResult DeleteValue(std::string_view name) const;
+  [[nodiscard]] RegResult SetDword(std::string_view name, std::uint32_t value) const;
+  [[nodiscard]] RegResult SetQword(std::string_view name, std::uint64_t value) const;
+  [[nodiscard]] RegResult SetString(std::string_view name, std::string_view value) const;
+  [[nodiscard]] RegResult SetBinary(std::string_view name, const void* data, std::size_t size) const;
+  [[nodiscard]] RegResult SetMultiString(std::string_view name, const std::vector<std::string>& value) const;
+  [[nodiscard]] RegResult DeleteValue(std::string_view name) const;
 
   // ERROR_NO_MORE_ITEMS past the last one.
-  RegResult EnumKey(std::uint32_t index, std::string& name) const;
-  RegResult EnumValue(std::uint32_t index, std::string& name, RegValueType* type = nullptr) const;
-  RegResult QueryInfo(RegKeyInfo& info) const;
+  [[nodiscard]] RegResult EnumKey(std::uint32_t index, std::string& name) const;
+  [[nodiscard]] RegResult EnumValue(std::uint32_t index, std::string& name, RegValueType* type = nullptr) const;
+  [[nodiscard]] RegResult QueryInfo(RegKeyInfo& info) const;
 
  private:
   RegistryKey(RegistryRoot root, std::vector<std::string> path) : root_(root), path_(std::move(path)), open_(true) {}
   // A copy of the value when it has the wanted type.
-  RegResult GetValue(std::string_view name, RegValueType type, settings_detail::KeyValue& out) const;
-  RegResult SetValue(std::string_view name, settings_detail::KeyValue value) const;
+  [[nodiscard]] RegResult GetValue(std::string_view name, RegValueType type, settings_detail::KeyValue& out) const;
+  [[nodiscard]] RegResult SetValue(std::string_view name, settings_detail::KeyValue value) const;
 
   RegistryRoot root_ = RegistryRoot::CurrentUser;
   std::vector<std::string> path_;

@@ -20,22 +20,22 @@ class Storage;
 
 // Without STGM_CREATE an existing file fails with STG_E_FILEALREADYEXISTS.
 // STGM_DELETEONRELEASE removes the file when the root is released.
-HRESULT CreateCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
+[[nodiscard]] HRESULT CreateCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
                            std::shared_ptr<Storage>* out);
 // A new, empty root for path that touches no file before its first commit,
 // which writes it whole; until then a file at path stays as it was. For
 // transacted modes only. A path through symbolic links names their target.
-HRESULT PrepareCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
+[[nodiscard]] HRESULT PrepareCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
                             std::shared_ptr<Storage>* out);
-HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
+[[nodiscard]] HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode,
                          std::shared_ptr<Storage>* out);
 // A new compound file in the temp folder, deleted when released.
-HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out);
+[[nodiscard]] HRESULT CreateTemporaryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out);
 
-HRESULT CreateMemoryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out);
-HRESULT OpenMemoryCompoundFile(std::span<const std::uint8_t> bytes, std::uint32_t mode,
+[[nodiscard]] HRESULT CreateMemoryCompoundFile(std::uint32_t mode, std::shared_ptr<Storage>* out);
+[[nodiscard]] HRESULT OpenMemoryCompoundFile(std::span<const std::uint8_t> bytes, std::uint32_t mode,
                                std::shared_ptr<Storage>* out);
 // The compound file image of what storage holds now, as its root.
-HRESULT SaveToBytes(const Storage& storage, std::vector<std::uint8_t>* out);
+[[nodiscard]] HRESULT SaveToBytes(const Storage& storage, std::vector<std::uint8_t>* out);
 
 }  // namespace mavo::platform

@@ -15,14 +15,14 @@ namespace mavo::platform::detail {
 // The bytes a file must show before the rest of it is worth reading.
 inline constexpr std::size_t kCompoundHeaderSize = 512;
 // Whether the first bytes of a file carry a compound file header we can read.
-bool LooksLikeCompoundFile(std::span<const std::uint8_t> header);
+[[nodiscard]] bool LooksLikeCompoundFile(std::span<const std::uint8_t> header);
 
 // Builds the tree held in a compound file image. STG_E_INVALIDHEADER when the
 // bytes are not a compound file, STG_E_DOCFILECORRUPT when its insides are
 // damaged.
-HRESULT ParseCompoundFile(std::span<const std::uint8_t> bytes, NodePtr* root);
+[[nodiscard]] HRESULT ParseCompoundFile(std::span<const std::uint8_t> bytes, NodePtr* root);
 
 // The compound file image of a storage tree (512-byte sectors).
-HRESULT SerializeCompoundFile(const Node& root, std::vector<std::uint8_t>* out);
+[[nodiscard]] HRESULT SerializeCompoundFile(const Node& root, std::vector<std::uint8_t>* out);
 
 }  // namespace mavo::platform::detail

@@ -11,6 +11,6 @@ namespace mavo::platform {
 class Stream;
 
 // An empty read-write stream at position 0.
-HRESULT CreateMemoryStream(std::shared_ptr<Stream>* out);
+[[nodiscard]] HRESULT CreateMemoryStream(std::shared_ptr<Stream>* out);
 
 }  // namespace mavo::platform

@@ -34,21 +34,21 @@ class Storage {
 
   // Without STGM_CREATE an existing element of the name fails with
   // STG_E_FILEALREADYEXISTS; with it the element is replaced.
-  HRESULT CreateStream(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Stream>* out);
-  HRESULT OpenStream(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Stream>* out);
-  HRESULT CreateStorage(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Storage>* out);
-  HRESULT OpenStorage(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Storage>* out);
-  HRESULT DestroyElement(std::u16string_view name);
-  HRESULT RenameElement(std::u16string_view old_name, std::u16string_view new_name);
+  [[nodiscard]] HRESULT CreateStream(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Stream>* out);
+  [[nodiscard]] HRESULT OpenStream(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Stream>* out);
+  [[nodiscard]] HRESULT CreateStorage(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Storage>* out);
+  [[nodiscard]] HRESULT OpenStorage(std::u16string_view name, std::uint32_t mode, std::shared_ptr<Storage>* out);
+  [[nodiscard]] HRESULT DestroyElement(std::u16string_view name);
+  [[nodiscard]] HRESULT RenameElement(std::u16string_view old_name, std::u16string_view new_name);
   // Elements in compound-file order: shorter names first, then by upper case.
-  HRESULT EnumElements(std::vector<ElementStat>* out) const;
-  HRESULT Stat(ElementStat* out) const;
-  HRESULT SetClass(const CLSID& clsid);
+  [[nodiscard]] HRESULT EnumElements(std::vector<ElementStat>* out) const;
+  [[nodiscard]] HRESULT Stat(ElementStat* out) const;
+  [[nodiscard]] HRESULT SetClass(const CLSID& clsid);
   // Copies the class id and every element not named in exclude (compared
   // without case) into target; storages of one name are merged.
-  HRESULT CopyTo(Storage& target, const std::vector<std::u16string>& exclude = {}) const;
-  HRESULT Commit(std::uint32_t flags = STGC_DEFAULT);
-  HRESULT Revert();
+  [[nodiscard]] HRESULT CopyTo(Storage& target, const std::vector<std::u16string>& exclude = {}) const;
+  [[nodiscard]] HRESULT Commit(std::uint32_t flags = STGC_DEFAULT);
+  [[nodiscard]] HRESULT Revert();
 
  private:
   friend std::shared_ptr<Storage> detail::MakeRootStorage(const std::shared_ptr<detail::RootState>&,

@@ -28,7 +28,7 @@ struct RootState {
   ~RootState();
 
   // Writes tree to the file (nothing for a memory root).
-  HRESULT Persist(const Node& tree) const;
+  [[nodiscard]] HRESULT Persist(const Node& tree) const;
 };
 
 struct StorageState {
@@ -47,11 +47,11 @@ struct StreamState {
   std::uint64_t position = 0;
 };
 
-bool CanRead(std::uint32_t mode);
-bool CanWrite(std::uint32_t mode);
-bool IsTransacted(std::uint32_t mode);
+[[nodiscard]] bool CanRead(std::uint32_t mode);
+[[nodiscard]] bool CanWrite(std::uint32_t mode);
+[[nodiscard]] bool IsTransacted(std::uint32_t mode);
 // STG_E_INVALIDFLAG for unknown bits, access 3 or an unknown sharing value.
-HRESULT CheckModeBits(std::uint32_t mode);
+[[nodiscard]] HRESULT CheckModeBits(std::uint32_t mode);
 
 // The root handle over root->tree.
 std::shared_ptr<Storage> MakeRootStorage(const std::shared_ptr<RootState>& root, std::uint32_t mode);

@@ -23,10 +23,10 @@ struct ElementNameLess {
   bool operator()(std::u16string_view a, std::u16string_view b) const;
 };
 
-bool SameElementName(std::u16string_view a, std::u16string_view b);
+[[nodiscard]] bool SameElementName(std::u16string_view a, std::u16string_view b);
 
 // S_OK or STG_E_INVALIDNAME.
-HRESULT ValidateElementName(std::u16string_view name);
+[[nodiscard]] HRESULT ValidateElementName(std::u16string_view name);
 
 struct Node;
 using NodePtr = std::shared_ptr<Node>;

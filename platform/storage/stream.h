@@ -22,15 +22,15 @@ class Stream {
   Stream& operator=(const Stream&) = delete;
 
   // Reads up to count bytes from the position; fewer (S_OK) at the end.
-  HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* read = nullptr);
+  [[nodiscard]] HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* read = nullptr);
   // Writes at the position, growing the stream (zero-filled) as needed.
-  HRESULT Write(const void* data, std::uint32_t count, std::uint32_t* written = nullptr);
-  HRESULT Seek(std::int64_t offset, SeekOrigin origin, std::uint64_t* new_position = nullptr);
-  HRESULT SetSize(std::uint64_t size);
+  [[nodiscard]] HRESULT Write(const void* data, std::uint32_t count, std::uint32_t* written = nullptr);
+  [[nodiscard]] HRESULT Seek(std::int64_t offset, SeekOrigin origin, std::uint64_t* new_position = nullptr);
+  [[nodiscard]] HRESULT SetSize(std::uint64_t size);
   // Streams are direct: their changes belong to the storage's transaction.
-  HRESULT Commit(std::uint32_t flags = STGC_DEFAULT);
-  HRESULT Revert();
-  HRESULT Stat(ElementStat* out) const;
+  [[nodiscard]] HRESULT Commit(std::uint32_t flags = STGC_DEFAULT);
+  [[nodiscard]] HRESULT Revert();
+  [[nodiscard]] HRESULT Stat(ElementStat* out) const;
 
  private:
   std::unique_ptr<detail::StreamState> state_;

@@ -32,13 +32,13 @@ std::optional<std::uint16_t> FindAcceleratorCommand(std::span<const ACCEL> entri
 
 // Null for an empty list.
 HACCEL CreateAcceleratorTable(std::span<const ACCEL> entries);
-bool DestroyAcceleratorTable(HACCEL table);
+[[nodiscard]] bool DestroyAcceleratorTable(HACCEL table);
 // Number of entries; 0 for a table that is gone.
-std::size_t AcceleratorTableSize(HACCEL table);
+[[nodiscard]] std::size_t AcceleratorTableSize(HACCEL table);
 
 // Sends WM_COMMAND (low word the command, high word 1) to target when the
 // message matches an entry; answers 1 then, else 0.
-int TranslateAccelerator(HWND target, HACCEL table, const MSG& msg);
-int TranslateAccelerator(HWND target, std::span<const ACCEL> entries, const MSG& msg);
+[[nodiscard]] int TranslateAccelerator(HWND target, HACCEL table, const MSG& msg);
+[[nodiscard]] int TranslateAccelerator(HWND target, std::span<const ACCEL> entries, const MSG& msg);
 
 }  // namespace mavo::platform

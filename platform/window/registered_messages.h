@@ -12,6 +12,6 @@ constexpr std::uint32_t kLastRegisteredMessage = 0xFFFF;
 
 // Same name (compared without case) gives the same number; 0 for an empty name
 // or when the range is used up.
-std::uint32_t RegisterWindowMessage(std::string_view name);
+[[nodiscard]] std::uint32_t RegisterWindowMessage(std::string_view name);
 
 }  // namespace mavo::platform

@@ -7,15 +7,15 @@
 namespace mavo::platform {
 
 // Milliseconds since an arbitrary start.
-std::uint64_t ClockMilliseconds();
+[[nodiscard]] std::uint64_t ClockMilliseconds();
 // The same, in the 32 bits that message times and tick counts carry.
-std::uint32_t GetTickCount();
+[[nodiscard]] std::uint32_t GetTickCount();
 
 // From now on the clock stands at startMs until advanced.
 void UseManualClockForTests(std::uint64_t startMs = 0);
 // Moves the manual clock on and wakes threads waiting for messages.
 void AdvanceClockForTests(std::uint64_t ms);
 void UseSystemClock();
-bool IsManualClock();
+[[nodiscard]] bool IsManualClock();
 
 }  // namespace mavo::platform

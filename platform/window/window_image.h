@@ -21,9 +21,9 @@ COLORREF GetSysColor(int index);
 
 // Fills the rectangle (client coordinates, clipped to the client area).
 // False for a window that is gone.
-bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color);
+[[nodiscard]] bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color);
 // The colour at a client point; false where nothing was painted yet.
-bool GetWindowPixel(HWND hwnd, WindowPoint point, COLORREF& out);
+[[nodiscard]] bool GetWindowPixel(HWND hwnd, WindowPoint point, COLORREF& out);
 
 // Never a colour: the value of a pixel nothing was painted on yet.
 inline constexpr std::uint32_t kUnpaintedPixel = 0xFFFFFFFFu;
@@ -38,6 +38,6 @@ struct WindowPixels {
 // Runs draw on the window's image (made in the client size first) while the
 // image is locked; draw must not call back into the window images. False for a
 // window that is gone.
-bool DrawOnWindowImage(HWND hwnd, const std::function<void(WindowPixels&)>& draw);
+[[nodiscard]] bool DrawOnWindowImage(HWND hwnd, const std::function<void(WindowPixels&)>& draw);
 
 }  // namespace mavo::platform

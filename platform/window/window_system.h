@@ -54,9 +54,9 @@ constexpr std::uint32_t kMinimumTimerElapse = 10;
 // ---- Classes and windows -------------------------------------------------
 
 // False for an empty name or a name already registered (compared without case).
-bool RegisterWindowClass(std::string_view className, WindowProc proc);
+[[nodiscard]] bool RegisterWindowClass(std::string_view className, WindowProc proc);
 // False while windows of the class exist or when it is not registered.
-bool UnregisterWindowClass(std::string_view className);
+[[nodiscard]] bool UnregisterWindowClass(std::string_view className);
 
 struct CreateWindowParams {
   std::string_view className;
@@ -78,7 +78,7 @@ HWND CreateWindow(const CreateWindowParams& params);
 // children, WM_NCDESTROY children first. Its timers and queued messages go
 // with it; focus and capture inside it are dropped.
 bool DestroyWindow(HWND hwnd);
-bool IsWindow(HWND hwnd);
+[[nodiscard]] bool IsWindow(HWND hwnd);
 
 // The procedure calls go through; SetWindowProc answers the previous one.
 WindowProc GetWindowProc(HWND hwnd);
@@ -91,14 +91,14 @@ LRESULT DefWindowProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lP
 
 HWND GetParent(HWND hwnd);
 // True when child lies anywhere below parent.
-bool IsChild(HWND parent, HWND child);
-std::int32_t GetDlgCtrlID(HWND hwnd);
+[[nodiscard]] bool IsChild(HWND parent, HWND child);
+[[nodiscard]] std::int32_t GetDlgCtrlID(HWND hwnd);
 // The first child (topmost) with the id.
 HWND GetDlgItem(HWND parent, std::int32_t id);
 std::string GetClassName(HWND hwnd);
 std::u16string GetWindowText(HWND hwnd);
-bool SetWindowText(HWND hwnd, std::u16string_view text);
-std::uint32_t GetWindowStyle(HWND hwnd);
+[[nodiscard]] bool SetWindowText(HWND hwnd, std::u16string_view text);
+[[nodiscard]] std::uint32_t GetWindowStyle(HWND hwnd);
 
 // Every window below parent, depth first, topmost sibling first; stops when
 // visit answers false. Windows made or destroyed during the walk are not seen
@@ -107,11 +107,11 @@ void EnumChildWindows(HWND parent, const std::function<bool(HWND)>& visit);
 // Every top-level window of the process, topmost first.
 void EnumWindows(const std::function<bool(HWND)>& visit);
 
-bool GetClientRect(HWND hwnd, WindowRect& out);
+[[nodiscard]] bool GetClientRect(HWND hwnd, WindowRect& out);
 // In screen coordinates.
-bool GetWindowRect(HWND hwnd, WindowRect& out);
-bool ClientToScreen(HWND hwnd, WindowPoint& point);
-bool ScreenToClient(HWND hwnd, WindowPoint& point);
+[[nodiscard]] bool GetWindowRect(HWND hwnd, WindowRect& out);
+[[nodiscard]] bool ClientToScreen(HWND hwnd, WindowPoint& point);
+[[nodiscard]] bool ScreenToClient(HWND hwnd, WindowPoint& point);
 
 // Sends WM_WINDOWPOSCHANGING (lParam: the WindowPos, which the procedure may
 // change), applies it, then WM_MOVE and WM_SIZE for what changed. Without
@@ -132,9 +132,9 @@ bool ShowWindow(HWND hwnd, int command);
 // Sets or clears WS_DISABLED and sends WM_ENABLE on a change; answers whether
 // the window was disabled before (false for a window that is gone).
 bool EnableWindow(HWND hwnd, bool enable);
-bool IsWindowEnabled(HWND hwnd);
+[[nodiscard]] bool IsWindowEnabled(HWND hwnd);
 // Visible itself and every ancestor.
-bool IsWindowVisible(HWND hwnd);
+[[nodiscard]] bool IsWindowVisible(HWND hwnd);
 
 // The topmost child whose rectangle holds the point (parent client
 // coordinates); parent itself when none does; null when the point is outside
@@ -149,16 +149,16 @@ HWND WindowFromPoint(WindowPoint screenPoint);
 LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 // Queues the message for the window's thread (the calling thread's own queue
 // for a null window). False for a window that is gone.
-bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
+[[nodiscard]] bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
 // Posted messages first, then the quit request, then WM_PAINT for an invalid
 // visible window, then WM_TIMER for a due timer. A filter window admits it
 // and its descendants; min and max 0 admit every message.
-bool PeekMessage(MSG& out, HWND filter, std::uint32_t min, std::uint32_t max, std::uint32_t flags);
+[[nodiscard]] bool PeekMessage(MSG& out, HWND filter, std::uint32_t min, std::uint32_t max, std::uint32_t flags);
 // Waits for a message; answers 0 for WM_QUIT. Waiting on the manual clock
 // lasts until another thread posts or advances the clock.
-int GetMessage(MSG& out, HWND filter, std::uint32_t min, std::uint32_t max);
+[[nodiscard]] int GetMessage(MSG& out, HWND filter, std::uint32_t min, std::uint32_t max);
 // Queues WM_CHAR (WM_SYSCHAR) after WM_KEYDOWN (WM_SYSKEYDOWN) of a key that
 // types a character: letters, digits, space, Enter, Tab, Backspace, Esc;
 // Ctrl with a letter types its control character. True when one was queued.
@@ -191,8 +191,8 @@ HWND SetCapture(HWND hwnd);
 bool ReleaseCapture();
 
 // Bit 15 set while the key is down, bit 0 toggled by each press.
-std::int16_t GetKeyState(int virtualKey);
-std::int16_t GetAsyncKeyState(int virtualKey);
+[[nodiscard]] std::int16_t GetKeyState(int virtualKey);
+[[nodiscard]] std::int16_t GetAsyncKeyState(int virtualKey);
 void SetKeyStateForTests(int virtualKey, bool down);
 void ResetKeyStateForTests();
 // The keyboard: sets the key's state and posts WM_KEYDOWN/WM_KEYUP (the SYS
@@ -208,7 +208,7 @@ void SetCursorPos(WindowPoint screenPoint);
 bool InvalidateRect(HWND hwnd, const WindowRect* rect, bool erase);
 bool ValidateRect(HWND hwnd, const WindowRect* rect);
 // False when nothing is invalid.
-bool GetUpdateRect(HWND hwnd, WindowRect& out);
+[[nodiscard]] bool GetUpdateRect(HWND hwnd, WindowRect& out);
 // Sends WM_PAINT at once when something is invalid.
 bool UpdateWindow(HWND hwnd);
 struct PaintInfo {
@@ -217,10 +217,10 @@ struct PaintInfo {
 };
 // Validates the window and tells what was invalid; sends WM_ERASEBKGND first
 // when the area was invalidated with erasing.
-bool BeginPaint(HWND hwnd, PaintInfo& out);
+[[nodiscard]] bool BeginPaint(HWND hwnd, PaintInfo& out);
 void EndPaint(HWND hwnd, const PaintInfo& info);
 // The flag WM_SETREDRAW sets; while it is clear nothing is invalidated.
-bool IsRedrawEnabled(HWND hwnd);
+[[nodiscard]] bool IsRedrawEnabled(HWND hwnd);
 
 // Destroys every window, class, timer and queue and resets focus, capture,
 // key state and cursor, for tests that need a clean process.

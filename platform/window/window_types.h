@@ -18,7 +18,7 @@ class CheckedHandle {
   constexpr CheckedHandle() = default;
   constexpr explicit CheckedHandle(std::uint32_t id) : id_(id) {}
 
-  constexpr std::uint32_t id() const { return id_; }
+  [[nodiscard]] constexpr std::uint32_t id() const { return id_; }
   constexpr explicit operator bool() const { return id_ != 0; }
   friend constexpr bool operator==(CheckedHandle, CheckedHandle) = default;
 
@@ -51,10 +51,10 @@ struct WindowRect {
   std::int32_t right = 0;
   std::int32_t bottom = 0;
 
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-  bool IsEmpty() const { return right <= left || bottom <= top; }
-  bool Contains(WindowPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  [[nodiscard]] std::int32_t Width() const { return right - left; }
+  [[nodiscard]] std::int32_t Height() const { return bottom - top; }
+  [[nodiscard]] bool IsEmpty() const { return right <= left || bottom <= top; }
+  [[nodiscard]] bool Contains(WindowPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
@@ -67,8 +67,8 @@ struct MSG {
   WindowPoint pt;          // the cursor position then
 };
 
-constexpr std::uint16_t LOWORD(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
-constexpr std::uint16_t HIWORD(std::uintptr_t v) { return static_cast<std::uint16_t>((v >> 16) & 0xFFFF); }
+[[nodiscard]] constexpr std::uint16_t LOWORD(std::uintptr_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+[[nodiscard]] constexpr std::uint16_t HIWORD(std::uintptr_t v) { return static_cast<std::uint16_t>((v >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(std::uint16_t low, std::uint16_t high) {
   return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
 }
@@ -76,8 +76,8 @@ constexpr LPARAM MAKELPARAM(std::uint16_t low, std::uint16_t high) {
   return static_cast<LPARAM>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16));
 }
 // Signed coordinates packed into a message parameter.
-constexpr std::int32_t GET_X_LPARAM(LPARAM v) { return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(v))); }
-constexpr std::int32_t GET_Y_LPARAM(LPARAM v) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(v))); }
+[[nodiscard]] constexpr std::int32_t GET_X_LPARAM(LPARAM v) { return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(v))); }
+[[nodiscard]] constexpr std::int32_t GET_Y_LPARAM(LPARAM v) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(v))); }
 constexpr LPARAM PointToLParam(WindowPoint p) {
   return MAKELPARAM(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y));
 }

@@ -8,7 +8,7 @@ namespace mavo::ovmavo {
 struct CMacroRecordInfo {
   // Kind 0 tab, 1 line end, 2 page break, 5 line end of the second kind;
   // false for any other kind (nothing is reported).
-  static bool ForTypedInput(int kind, MacroStatement& out) {
+  [[nodiscard]] static bool ForTypedInput(int kind, MacroStatement& out) {
     switch (kind) {
       case 0: out = {1211, 1, {1}}; return true;
       case 1: out = {1727, 2, {1, 1}}; return true;

@@ -24,9 +24,9 @@ class CAlAreas final : public CDocumentChild {
 
   explicit CAlAreas(const CVantorControl& control);
 
-  std::int32_t CardType() const { return cardType_; }
+  [[nodiscard]] std::int32_t CardType() const { return cardType_; }
   // The status as stored, without the enable switch (read for printing).
-  std::int32_t RawStatus() const { return status_; }
+  [[nodiscard]] std::int32_t RawStatus() const { return status_; }
   // Stores the status and mirrors it into the control's status flags.
   void ApplyStatus(std::int32_t value);
 

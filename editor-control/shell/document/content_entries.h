@@ -28,7 +28,7 @@ class CContentFormat final : public CDocumentChild {
   };
 
   CContentFormat(const CVantorControl& control, std::int32_t level);
-  std::int32_t Level() const { return level_; }
+  [[nodiscard]] std::int32_t Level() const { return level_; }
 
   template <int K>
   void MemberGetValue(Args& args, Value& result);

@@ -23,7 +23,7 @@ class CDocumentChild : public automation::CAutomationTarget {
     CVantorDocument* document = nullptr;
   };
   // False when the control or its document no longer exists.
-  bool Resolve(Context& out) const;
+  [[nodiscard]] bool Resolve(Context& out) const;
   // Every member of a child whose document is gone answers Empty.
   void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, platform::MacroArgFrame& args,
                     platform::MacroValueRecord& result) override;

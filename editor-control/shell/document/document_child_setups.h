@@ -17,7 +17,7 @@ struct DocumentPageStyleRecord;
 class CPasteSetup final : public CDocumentChild {
  public:
   explicit CPasteSetup(const CVantorControl& control);
-  std::int32_t Times() const { return values_[0]; }
+  [[nodiscard]] std::int32_t Times() const { return values_[0]; }
 
   // 0 Times, 1 Direction, 2 OverWrite.
   template <int K>
@@ -41,7 +41,7 @@ class CCorrectionSetup final : public CDocumentChild {
   void ReadUserSettings();
 
   const std::u16string& Corrector() const { return corrector_; }
-  std::int32_t ValueAt(int k) const { return values_[k]; }
+  [[nodiscard]] std::int32_t ValueAt(int k) const { return values_[k]; }
 
   void MemberGetCorrector(Args& args, Value& result);
   void MemberPutCorrector(Args& args, Value& result);
@@ -78,7 +78,7 @@ class CPositionListSetup : public CDocumentChild {
 
  private:
   // The document page style copied out of the style table; false without one.
-  bool ReadRecord(DocumentPageStyleRecord& out) const;
+  [[nodiscard]] bool ReadRecord(DocumentPageStyleRecord& out) const;
   void AnswerPositions(bool absolute, Value& result);
   void AnswerWidth(bool absolute, Value& result);
 

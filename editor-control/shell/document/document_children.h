@@ -63,6 +63,6 @@ automation::CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorCont
 
 // False for a handed-out child whose owner (the edit object, the caret, the
 // frame controller) does not exist; true for every child the document owns.
-bool DocumentChildOwnerExists(DocumentChild kind, CVantorControl& control);
+[[nodiscard]] bool DocumentChildOwnerExists(DocumentChild kind, CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -9,7 +9,7 @@ namespace mavo::ovmavo {
 // wholly outside its area answers its distance (-800 when it lies before the
 // area); one whose near edge is outside the area, or nearer than 2000 units to
 // its start, counts as 2000; the answer is rounded up to hundreds.
-constexpr std::int32_t FigurePasteOffset(std::int32_t figureNear, std::int32_t figureFar, std::int32_t areaNear,
+[[nodiscard]] constexpr std::int32_t FigurePasteOffset(std::int32_t figureNear, std::int32_t figureFar, std::int32_t areaNear,
                                          std::int32_t areaFar) {
   constexpr std::int32_t kOutsideBefore = -800;
   constexpr std::int32_t kMinimum = 2000;

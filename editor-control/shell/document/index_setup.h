@@ -17,7 +17,7 @@ class CLeaderFormat final : public CDocumentChild {
   // kind, Color, Position, OptionCode.
   enum Field { kKind, kColor, kPosition, kOptionCode, kFieldCount };
   explicit CLeaderFormat(const CVantorControl& control);
-  std::int32_t FieldAt(int k) const { return fields_[k]; }
+  [[nodiscard]] std::int32_t FieldAt(int k) const { return fields_[k]; }
   template <int K>
   void MemberGetField(Args& args, Value& result);
   template <int K>
@@ -89,7 +89,7 @@ class CIndexTableSetup final : public CDocumentChild {
   // after releasing what was made.
   explicit CIndexTableSetup(const CVantorControl& control);
   ~CIndexTableSetup() override;
-  std::int16_t FieldAt(int k) const { return fields_[k]; }
+  [[nodiscard]] std::int16_t FieldAt(int k) const { return fields_[k]; }
   template <int K>
   void MemberGetField(Args& args, Value& result);
   template <int K>

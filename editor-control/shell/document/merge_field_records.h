@@ -28,7 +28,7 @@ class CMergeFieldRecords final : public CDocumentChild {
   // The document's merge data, made when create is set; null without a document model.
   CMergeDataTable* Table(bool create) const;
   // Makes record n current: not when it is current already, negative or past the count.
-  static bool MakeCurrent(CMergeDataTable& table, std::int32_t n);
+  [[nodiscard]] static bool MakeCurrent(CMergeDataTable& table, std::int32_t n);
   void Step(std::int32_t delta);
 };
 

@@ -20,7 +20,7 @@ class CPageDecoMan final : public CDocumentChild {
   static constexpr std::uint32_t kUnitMask = 0xF;
 
   explicit CPageDecoMan(const CVantorControl& control);
-  std::uint32_t Flags() const { return flags_; }
+  [[nodiscard]] std::uint32_t Flags() const { return flags_; }
 
   // Deal (bit 1) and OddEven (bit 0).
   template <std::uint32_t Bit>

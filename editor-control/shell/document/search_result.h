@@ -39,11 +39,11 @@ class CSrhResult final : public CDocumentChild {
   void SetStatus(bool found) { status_ = found; }
   void SetPageRowColumn(std::int32_t page, std::int32_t row, std::int32_t column);
 
-  bool Status() const { return status_; }
-  std::int32_t Start() const { return start_; }
-  std::int32_t End() const { return end_; }
-  std::int32_t Length() const { return length_; }
-  std::uint16_t Part() const { return part_; }
+  [[nodiscard]] bool Status() const { return status_; }
+  [[nodiscard]] std::int32_t Start() const { return start_; }
+  [[nodiscard]] std::int32_t End() const { return end_; }
+  [[nodiscard]] std::int32_t Length() const { return length_; }
+  [[nodiscard]] std::uint16_t Part() const { return part_; }
 
   // 0 String1, 1 String2, 2 String3.
   template <int K>
@@ -60,7 +60,7 @@ class CSrhResult final : public CDocumentChild {
   void MemberSelect(Args& args, Value& result);
 
  private:
-  std::int32_t NumberAt(int k) const;
+  [[nodiscard]] std::int32_t NumberAt(int k) const;
   bool& FlagAt(int k);
 
   std::int32_t style_ = 0;

@@ -39,9 +39,9 @@ class CSummarizerInterface final : public CDocumentChild {
 
   explicit CSummarizerInterface(const CVantorControl& control);
 
-  std::uint32_t StateWord() const { return state_; }
+  [[nodiscard]] std::uint32_t StateWord() const { return state_; }
   // True while a highlight or an abstract is shown.
-  bool DisplayShown() const { return state_ & (kHighlightShown | kAbstractShown | kAbstractWhole); }
+  [[nodiscard]] bool DisplayShown() const { return state_ & (kHighlightShown | kAbstractShown | kAbstractWhole); }
 
   template <int K>
   void MemberGetText(Args& args, Value& result);

@@ -35,6 +35,6 @@ struct AcceleratorState {
   bool moveCursorState = false;
 };
 // The table for the state, 0 for none (no translation).
-std::uint16_t SelectAcceleratorTable(const AcceleratorState& state);
+[[nodiscard]] std::uint16_t SelectAcceleratorTable(const AcceleratorState& state);
 
 }  // namespace mavo::ovmavo

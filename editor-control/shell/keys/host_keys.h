@@ -40,6 +40,6 @@ struct HostKeyState {
 // The list of the state: the move-cursor list first, else the edit mode's;
 // empty when the state reports no keys.
 std::span<const HostKey> SelectHostKeys(const HostKeyState& state);
-bool IsHostKey(const HostKeyState& state, std::uint16_t key, std::uint8_t shift);
+[[nodiscard]] bool IsHostKey(const HostKeyState& state, std::uint16_t key, std::uint8_t shift);
 
 }  // namespace mavo::ovmavo

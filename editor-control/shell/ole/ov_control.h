@@ -71,82 +71,82 @@ class COvControl {
   virtual ~COvControl() = default;
 
   // IPersistStorage.
-  platform::HRESULT InitNew(const StoragePtr& storage);
-  platform::HRESULT Load(const StoragePtr& storage);
-  platform::HRESULT Save(const StoragePtr& storage, bool sameAsLoad);
-  platform::HRESULT SaveCompleted(const StoragePtr& storage);
-  platform::HRESULT HandsOffStorage();
-  bool IsDirty() const { return modified_; }
+  [[nodiscard]] platform::HRESULT InitNew(const StoragePtr& storage);
+  [[nodiscard]] platform::HRESULT Load(const StoragePtr& storage);
+  [[nodiscard]] platform::HRESULT Save(const StoragePtr& storage, bool sameAsLoad);
+  [[nodiscard]] platform::HRESULT SaveCompleted(const StoragePtr& storage);
+  [[nodiscard]] platform::HRESULT HandsOffStorage();
+  [[nodiscard]] bool IsDirty() const { return modified_; }
 
   // The container's ambient permission to persist, read each time a client site is set.
   void SetPersistEnabled(bool on) { persistEnabled_ = on; }
-  bool IsPersistEnabled() const { return persistEnabled_; }
+  [[nodiscard]] bool IsPersistEnabled() const { return persistEnabled_; }
   const StoragePtr& HeldStorage() const { return storage_; }
   void SetModifiedFlag(bool on) { modified_ = on; }
 
   // IPersistStreamInit: the control's state is the document's native block
   // behind its 32-bit little-endian length.
-  platform::HRESULT InitNewStream() { return InitNewState(); }
-  platform::HRESULT LoadStream(platform::Stream* stream);
-  platform::HRESULT SaveStream(platform::Stream* stream, bool clearDirty);
-  platform::HRESULT GetStreamSizeMax() const { return platform::E_NOTIMPL; }
+  [[nodiscard]] platform::HRESULT InitNewStream() { return InitNewState(); }
+  [[nodiscard]] platform::HRESULT LoadStream(platform::Stream* stream);
+  [[nodiscard]] platform::HRESULT SaveStream(platform::Stream* stream, bool clearDirty);
+  [[nodiscard]] platform::HRESULT GetStreamSizeMax() const { return platform::E_NOTIMPL; }
   // IPersistMemory: the same state read from a block; the control does not save to one.
-  platform::HRESULT InitNewMemory() { return InitNewState(); }
-  platform::HRESULT LoadMemory(const void* data, std::uint32_t size);
-  platform::HRESULT SaveMemory(void*, std::uint32_t, bool) { return platform::E_NOTIMPL; }
-  platform::HRESULT GetMemorySizeMax() const { return platform::E_NOTIMPL; }
-  bool IsInitialized() const { return initialized_; }
+  [[nodiscard]] platform::HRESULT InitNewMemory() { return InitNewState(); }
+  [[nodiscard]] platform::HRESULT LoadMemory(const void* data, std::uint32_t size);
+  [[nodiscard]] platform::HRESULT SaveMemory(void*, std::uint32_t, bool) { return platform::E_NOTIMPL; }
+  [[nodiscard]] platform::HRESULT GetMemorySizeMax() const { return platform::E_NOTIMPL; }
+  [[nodiscard]] bool IsInitialized() const { return initialized_; }
 
   // IOleObject.
-  platform::HRESULT GetMoniker(std::uint32_t assign, std::uint32_t which, std::u16string* moniker);
+  [[nodiscard]] platform::HRESULT GetMoniker(std::uint32_t assign, std::uint32_t which, std::u16string* moniker);
   // Kept in the ANSI code page; a null name stays null.
-  platform::HRESULT SetHostNames(const char16_t* application, const char16_t* object);
+  [[nodiscard]] platform::HRESULT SetHostNames(const char16_t* application, const char16_t* object);
   const std::optional<std::string>& HostApplicationName() const { return hostAppName_; }
   const std::optional<std::string>& HostObjectName() const { return hostObjName_; }
 
   // Data offered to the container: true with the rendering in medium.
-  bool GetData(const platform::FormatEtc& format, platform::StgMedium& medium);
+  [[nodiscard]] bool GetData(const platform::FormatEtc& format, platform::StgMedium& medium);
   // Registers the eight formats the first time; the number of a format after that.
   void RegisterControlFormats();
-  std::uint16_t Format(ControlFormat which) const { return formats_[static_cast<std::size_t>(which)]; }
+  [[nodiscard]] std::uint16_t Format(ControlFormat which) const { return formats_[static_cast<std::size_t>(which)]; }
   // Registers the identifier's registry form ("{XXXXXXXX-...}") as a format.
-  static std::uint16_t RegisterGuidClipboardFormat(const platform::GUID& guid);
+  [[nodiscard]] static std::uint16_t RegisterGuidClipboardFormat(const platform::GUID& guid);
 
   // IDropTarget: E_INVALIDARG without the data object or the effect,
   // E_UNEXPECTED when the control's handler throws.
-  platform::HRESULT DragEnter(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
+  [[nodiscard]] platform::HRESULT DragEnter(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
                               std::uint32_t* effect);
-  platform::HRESULT DragOver(std::uint32_t keyState, platform::DropPoint point, std::uint32_t* effect);
-  platform::HRESULT DragLeave();
-  platform::HRESULT Drop(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
+  [[nodiscard]] platform::HRESULT DragOver(std::uint32_t keyState, platform::DropPoint point, std::uint32_t* effect);
+  [[nodiscard]] platform::HRESULT DragLeave();
+  [[nodiscard]] platform::HRESULT Drop(platform::IDataObject* data, std::uint32_t keyState, platform::DropPoint point,
                          std::uint32_t* effect);
 
   // The storage's clipboard format mark: written with the format's name, read back.
-  static platform::HRESULT WriteFormatMark(platform::Storage& storage, std::u16string_view format);
-  static bool ReadFormatMark(platform::Storage& storage, std::u16string& format);
+  [[nodiscard]] static platform::HRESULT WriteFormatMark(platform::Storage& storage, std::u16string_view format);
+  [[nodiscard]] static bool ReadFormatMark(platform::Storage& storage, std::u16string& format);
 
  protected:
   // Hooks the derived control fills; the bases refuse.
   virtual std::u16string GetStorageClipboardFormat() { return {}; }
   virtual platform::CLSID GetStorageClassId() { return {}; }
   virtual void RegisterClipboardFormats() {}
-  virtual bool LoadDocumentFromStorage(platform::Storage&) { return false; }
-  virtual bool SaveDocumentToStorage(platform::Storage&) { return false; }
-  virtual bool LoadStorageAsDocument(platform::Storage&) { return false; }
-  virtual bool LoadNativeData(const std::vector<std::uint8_t>&) { return false; }
-  virtual bool GetNativeData(std::vector<std::uint8_t>&) { return false; }
-  virtual bool IsOwnFormatStorage(platform::Storage& storage);
+  [[nodiscard]] virtual bool LoadDocumentFromStorage(platform::Storage&) { return false; }
+  [[nodiscard]] virtual bool SaveDocumentToStorage(platform::Storage&) { return false; }
+  [[nodiscard]] virtual bool LoadStorageAsDocument(platform::Storage&) { return false; }
+  [[nodiscard]] virtual bool LoadNativeData(const std::vector<std::uint8_t>&) { return false; }
+  [[nodiscard]] virtual bool GetNativeData(std::vector<std::uint8_t>&) { return false; }
+  [[nodiscard]] virtual bool IsOwnFormatStorage(platform::Storage& storage);
   virtual void OnInitNewStorage() {}
   // The engine exists after this; raises std::bad_alloc when it cannot be made.
   virtual void EnsureEngine() {}
   // Back to a new control's state before a fresh document.
   virtual void OnResetState() {}
   // The container's name for the control; false without one.
-  virtual bool GetMonikerForContainer(std::u16string&) { return false; }
+  [[nodiscard]] virtual bool GetMonikerForContainer(std::u16string&) { return false; }
   // The control drawn as a picture block; false without one.
-  virtual bool RenderSnapShot(std::vector<std::uint8_t>&) { return false; }
-  virtual bool GetEmbedSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium);
-  virtual bool GetLinkSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium);
+  [[nodiscard]] virtual bool RenderSnapShot(std::vector<std::uint8_t>&) { return false; }
+  [[nodiscard]] virtual bool GetEmbedSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium);
+  [[nodiscard]] virtual bool GetLinkSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium);
   // Drop handling; the bases accept nothing.
   virtual void OnDragEnter(platform::IDataObject*, std::uint32_t, platform::DropPoint, std::uint32_t* effect) {
     *effect = platform::DROPEFFECT_NONE;
@@ -161,15 +161,15 @@ class COvControl {
   // The container's storage as the control works on it.
   // Writing makes sure the stream "OVNative000" is there to write into.
   StoragePtr OpenStorageWrapper(const StoragePtr& storage, bool forWrite);
-  platform::HRESULT WriteFormatAndUserType(platform::Storage& target);
-  bool LoadFromNativeStream(platform::Storage& working);
-  platform::HRESULT InitNewState();
+  [[nodiscard]] platform::HRESULT WriteFormatAndUserType(platform::Storage& target);
+  [[nodiscard]] bool LoadFromNativeStream(platform::Storage& working);
+  [[nodiscard]] platform::HRESULT InitNewState();
   // The native block read into a storage of its own and loaded as the document.
-  bool LoadNativeBlock(const std::vector<std::uint8_t>& block);
+  [[nodiscard]] bool LoadNativeBlock(const std::vector<std::uint8_t>& block);
   // The cached picture, rendered anew after a change; null without one.
   const std::vector<std::uint8_t>* CachedSnapShot();
   void SaveStateBlock(std::vector<std::uint8_t>& out, bool& ok);
-  bool SaveNativeStream(platform::Storage& target);
+  [[nodiscard]] bool SaveNativeStream(platform::Storage& target);
 
   bool wrapStorage_ = true;
   bool convertStorage_ = false;

@@ -20,6 +20,6 @@ inline constexpr std::size_t kAlbumInfoHeaderSize = 20;
 
 // Converts the phrase file into a new album file at albumPath; kPhraseOk or
 // one of the kPhrase codes. A failure after the album was created removes it.
-std::int32_t ConvertPhraseFileToAlbum(std::u16string_view phrasePath, std::u16string_view albumPath);
+[[nodiscard]] std::int32_t ConvertPhraseFileToAlbum(std::u16string_view phrasePath, std::u16string_view albumPath);
 
 }  // namespace mavo::ovmavo

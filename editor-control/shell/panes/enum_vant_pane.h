@@ -15,13 +15,13 @@ class CEnumVantPane final : public platform::MacroEnumerator {
   // With one reference, at the start; null when out of memory.
   static CEnumVantPane* Create(CVantorPanes& panes);
 
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
+  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
   std::uint32_t AddRef() override { return ++refs_; }
   std::uint32_t Release() override;
 
  protected:
   ~CEnumVantPane() override;
-  std::uint32_t ItemCount() override;
+  [[nodiscard]] std::uint32_t ItemCount() override;
   void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override;
   MacroEnumerator* NewEnumerator() override { return Create(panes_); }
 

@@ -37,13 +37,13 @@ struct PhraseFileContents {
   // The entries of the block, attached by ReadPhraseFile.
   BlockArrayRef entries;
   // Entry i is present when it is counted and its record has a non-zero first word.
-  bool IsPresent(std::uint16_t i) const { return i < entryCount && entries.Exists(i); }
+  [[nodiscard]] bool IsPresent(std::uint16_t i) const { return i < entryCount && entries.Exists(i); }
 };
 
 // Checks the header and directory and loads the entry block; kPhraseOk or the
 // code of the first check that fails. A block whose directory does not fit it,
 // or an entry count whose records the block cannot hold, is refused as an
 // unreadable entry block.
-std::int32_t ReadPhraseFile(std::span<const std::uint8_t> file, PhraseFileContents& out);
+[[nodiscard]] std::int32_t ReadPhraseFile(std::span<const std::uint8_t> file, PhraseFileContents& out);
 
 }  // namespace mavo::ovmavo

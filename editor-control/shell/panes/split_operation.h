@@ -23,18 +23,18 @@ class CSplitOperation {
 
   // Starts the tracker on the window in direction 1 (horizontal line) or 0;
   // false when the splitter object cannot be made.
-  bool Start(std::int32_t direction, platform::HWND window);
+  [[nodiscard]] bool Start(std::int32_t direction, platform::HWND window);
   // The live operation with that handle, null once it has ended.
   static CSplitOperation* FromHandle(std::uint32_t handle);
-  std::uint32_t Handle() const { return handle_; }
+  [[nodiscard]] std::uint32_t Handle() const { return handle_; }
   CSplitter* Splitter() const { return splitter_; }
   CVantorControl& Control() const { return control_; }
   platform::HWND Window() const { return window_; }
 
-  std::int32_t GetDirection() const { return direction_; }
+  [[nodiscard]] std::int32_t GetDirection() const { return direction_; }
   // Restarts the tracker when the direction changes.
   void SetDirection(std::int32_t direction);
-  bool LinkFlag(int chain) const { return link_[chain & 1]; }
+  [[nodiscard]] bool LinkFlag(int chain) const { return link_[chain & 1]; }
   void SetLinkFlag(int chain, bool on) { link_[chain & 1] = on; }
   // Splits the tracked pane at the point (control client coordinates), which
   // lies at percent of the pane's height or width: the new pane is linked as

@@ -28,7 +28,7 @@ struct PaneContext {
 
 // Finds the pane of the window on the live control with that number; false
 // when either is gone.
-bool ResolvePane(std::uint32_t controlNumber, platform::HWND window, PaneContext& out);
+[[nodiscard]] bool ResolvePane(std::uint32_t controlNumber, platform::HWND window, PaneContext& out);
 
 class CVantorPane : public automation::CAutomationTarget {
  public:
@@ -82,7 +82,7 @@ class CVantorPane : public automation::CAutomationTarget {
   void MemberReleaseLink(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
-  bool Resolve(PaneContext& out) const { return ResolvePane(controlNumber_, window_, out); }
+  [[nodiscard]] bool Resolve(PaneContext& out) const { return ResolvePane(controlNumber_, window_, out); }
   void V7Scroll(automation::MacroArgList& args, bool horizontal);
 
   std::uint32_t controlNumber_;

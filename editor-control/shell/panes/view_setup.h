@@ -31,7 +31,7 @@ class CViewSetup : public automation::CAutomationTarget {
              std::int32_t screen);
 
   platform::HWND Window() const { return window_; }
-  std::int32_t Screen() const { return screen_; }
+  [[nodiscard]] std::int32_t Screen() const { return screen_; }
 
   template <const SetupRow* Rows, int K>
   void MemberGetRow(automation::MacroArgList& args, automation::MacroValue& result);
@@ -52,9 +52,9 @@ class CViewSetup : public automation::CAutomationTarget {
     CTileManager* tiles = nullptr;
     CTileChild* pane = nullptr;
   };
-  bool Resolve(Bound& out) const;
+  [[nodiscard]] bool Resolve(Bound& out) const;
   // The settings block a selector of this object names.
-  std::int32_t Selector() const;
+  [[nodiscard]] std::int32_t Selector() const;
 
   std::uint32_t controlNumber_;
   platform::HWND window_;

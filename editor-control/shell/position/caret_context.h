@@ -20,10 +20,10 @@ struct CaretContext {
 
   // The units of the cell from the caret on: up to the cell's end, or the one
   // unit at the caret when the end is unknown.
-  std::int32_t CellLimit() const { return cellEnd >= 0 ? cellEnd : position + 1; }
+  [[nodiscard]] std::int32_t CellLimit() const { return cellEnd >= 0 ? cellEnd : position + 1; }
 };
 
 // False when the control has no caret or no text to stand in.
-bool GetCaretContext(CVantorControl& control, CaretContext& out);
+[[nodiscard]] bool GetCaretContext(CVantorControl& control, CaretContext& out);
 
 }  // namespace mavo::ovmavo

@@ -49,7 +49,7 @@ struct DrawnLine {
 };
 
 // Position 1-4 picks the 2-bit field (bits 0-1 ... 6-7); any other position 0.
-std::int32_t PieceMaskField(std::uint8_t mask, std::int32_t position);
+[[nodiscard]] std::int32_t PieceMaskField(std::uint8_t mask, std::int32_t position);
 // An array of count Booleans, element base + j holding bit j.
 void SetMaskArray(automation::MacroValue& result, std::uint32_t mask, int count);
 void SetPieceDescription(automation::MacroValue& result, const KeisenPieceAnswer& piece);

@@ -35,7 +35,7 @@ class CPresent : public automation::CAutomationTarget {
 
  private:
   // The caret context on a ruled-line line of a known page and column.
-  bool CaretOnRuledLine(CaretContext& context) const;
+  [[nodiscard]] bool CaretOnRuledLine(CaretContext& context) const;
   void GetDrawnLines(int type, automation::MacroValue& result);
 
   std::uint32_t controlNumber_;

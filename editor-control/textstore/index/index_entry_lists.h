@@ -47,13 +47,13 @@ IndexEntry DecodeIndexEntry(const std::uint8_t (&in)[kIndexEntryRecordSize]);
 enum class IndexCharClass : int { kKana = 0, kLetter = 1, kSymbol = 2, kDigit = 3, kOther = 4 };
 IndexCharClass GetCharClass(char16_t c);
 // Rank of a class in class order set 1-6 (other sets read as 1); lower sorts first.
-int ClassRank(int orderSet, IndexCharClass cls);
+[[nodiscard]] int ClassRank(int orderSet, IndexCharClass cls);
 // The first character as it compares within its class.
 char16_t NormalizeFirstChar(char16_t c, IndexCharClass cls);
 // 1 when a sorts after b, -1 before, 0 equal. Only the first characters are
 // normalised, and a string that is a prefix of the other compares equal, so
 // this is no strict weak order: sort only with SortEntries.
-int CompareIndexStrings(std::u16string_view a, std::u16string_view b, int orderSet);
+[[nodiscard]] int CompareIndexStrings(std::u16string_view a, std::u16string_view b, int orderSet);
 
 struct IndexListHead {
   std::int16_t first = kNoIndexEntry;
@@ -81,41 +81,41 @@ class IndexEntryLists {
 
   IndexListHead& Head(int list) { return heads_[list == kImportedList ? 1 : 0]; }
   const IndexListHead& Head(int list) const { return heads_[list == kImportedList ? 1 : 0]; }
-  int CurrentList() const { return current_; }
+  [[nodiscard]] int CurrentList() const { return current_; }
   void SetCurrentList(int list) { current_ = list == kImportedList ? kImportedList : kLinkedList; }
   void SetSortMode(int mode) { sortMode_ = mode; }
   void SetClassOrderSet(int set) { orderSet_ = set; }
 
   // Entry records of a list: the record-array store's array id holds entry id.
-  bool Has(int list, std::int16_t id) const;
-  bool Read(int list, std::int16_t id, IndexEntry& out) const;
+  [[nodiscard]] bool Has(int list, std::int16_t id) const;
+  [[nodiscard]] bool Read(int list, std::int16_t id, IndexEntry& out) const;
   // Overwrites the record of entry.id; false when it has none.
-  bool Write(int list, const IndexEntry& entry);
+  [[nodiscard]] bool Write(int list, const IndexEntry& entry);
   // A record under entry.id, which must have none; list links are the caller's.
-  bool Insert(int list, const IndexEntry& entry);
+  [[nodiscard]] bool Insert(int list, const IndexEntry& entry);
   // Deletes the record; list links are the caller's.
-  bool Remove(int list, std::int16_t id);
+  [[nodiscard]] bool Remove(int list, std::int16_t id);
   // Every record of both lists gone, both heads empty.
   void Reset();
 
   // Appends an entry to the end of a list with the next free id; that id, or
   // kNoIndexEntry when none is left.
-  std::int16_t Append(int list, IndexEntry entry);
+  [[nodiscard]] std::int16_t Append(int list, IndexEntry entry);
 
-  int CompareEntries(const IndexEntry& a, const IndexEntry& b) const;
+  [[nodiscard]] int CompareEntries(const IndexEntry& a, const IndexEntry& b) const;
   // Puts the current list into index order: level-1 entries sorted, each
   // followed by its sorted level-2 entries. Answers 1.
-  int SortEntries();
+  [[nodiscard]] int SortEntries();
 
   // The current list as an index text file (the ANSI code page, CR LF).
   std::string WriteTextFile() const;
   // Replaces list 2 by the entries of an index text file and makes it current.
-  int ReadTextFile(std::string_view bytes);
+  [[nodiscard]] int ReadTextFile(std::string_view bytes);
 
  private:
   CRecordArrayStore* Store(int list, bool create);
   const CRecordArrayStore* Store(int list) const;
-  bool OutOfOrder(const IndexEntry& a, const IndexEntry& b) const;
+  [[nodiscard]] bool OutOfOrder(const IndexEntry& a, const IndexEntry& b) const;
   // The list's entries in list order; a broken or cyclic chain stops where it breaks.
   std::vector<IndexEntry> Chain(int list) const;
 

@@ -105,18 +105,18 @@ inline constexpr std::uint32_t kParaPropsAllGroups = 0xFFFFFF;
 // or with a null src resets them to their cleared values. The paragraph's
 // small texts are not attributes and stay dst's. False, dst unchanged, for a
 // mask other than 0 and kParaPropsAllGroups.
-bool ApplyParaPropsMask(const ParaProps* src, ParaProps& dst, std::uint32_t mask);
+[[nodiscard]] bool ApplyParaPropsMask(const ParaProps* src, ParaProps& dst, std::uint32_t mask);
 
 // Codes 33-35: bit 31 of the value carries the flag; high unit first.
-int PackFlaggedValue(char16_t* dst, bool flag, std::int32_t value);
+[[nodiscard]] int PackFlaggedValue(char16_t* dst, bool flag, std::int32_t value);
 void UnpackFlaggedValue(const char16_t* src, bool& flag, std::int32_t& value);
 // Code 38: the form word and four indents, each clamped to 16 bits.
-int PackIndentValues(char16_t* dst, int form, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+[[nodiscard]] int PackIndentValues(char16_t* dst, int form, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 void UnpackIndentValues(const char16_t* src, std::int32_t (&out)[5]);
 // Code 42: flag, count, then count pairs (kind, position clamped to 16 bits).
-int PackTabStops(char16_t* dst, int flag, int count, const std::uint8_t* kinds, const std::int32_t* positions);
+[[nodiscard]] int PackTabStops(char16_t* dst, int flag, int count, const std::uint8_t* kinds, const std::int32_t* positions);
 // Answers the unit index after the last pair.
-int UnpackTabStops(const char16_t* src, int& flag, int& count, std::uint8_t* kinds, std::int32_t* positions,
+[[nodiscard]] int UnpackTabStops(const char16_t* src, int& flag, int& count, std::uint8_t* kinds, std::int32_t* positions,
                    int maxCount);
 
 }  // namespace mavo::ovmavo

@@ -33,44 +33,44 @@ class CParaRecordBlock {
  public:
   explicit CParaRecordBlock(CTextStore* store) : store_(store) {}
 
-  bool IsBound() const { return pos_ >= 0; }
+  [[nodiscard]] bool IsBound() const { return pos_ >= 0; }
   // Binds to the block of the paragraph starting at pos, stepping over the
   // elements that stand before it; 1 when found, else 0 and unbound.
-  int Locate(std::int32_t pos);
+  [[nodiscard]] int Locate(std::int32_t pos);
   // Binds to a block known to start at pos; 0 when none is there.
-  int AttachAt(std::int32_t pos);
-  int GetPosition(std::int32_t& pos, std::int32_t& length) const;
+  [[nodiscard]] int AttachAt(std::int32_t pos);
+  [[nodiscard]] int GetPosition(std::int32_t& pos, std::int32_t& length) const;
 
   // 1 when present with the position of its code unit and its data length
   // (firstData: the first data unit); 0 when absent, codePos then being the
   // insertion point (-1 for a malformed block).
-  int FindRecord(std::uint16_t code, std::int32_t& codePos, std::int32_t& length, char16_t* firstData = nullptr);
+  [[nodiscard]] int FindRecord(std::uint16_t code, std::int32_t& codePos, std::int32_t& length, char16_t* firstData = nullptr);
   // Stored length (0 when absent); 0 when unbound. For 143 see GetTextLength.
-  int GetRecordLength(std::uint16_t code, std::int32_t& length);
+  [[nodiscard]] int GetRecordLength(std::uint16_t code, std::int32_t& length);
   // The expanded length of the run text; 0 when unbound.
-  int GetTextLength(std::int32_t& length);
+  [[nodiscard]] int GetTextLength(std::int32_t& length);
   // At most max units when max > 0; 1 when as many were read as asked.
-  int ReadRecord(std::uint16_t code, char16_t* dst, std::int32_t max, std::int32_t& count);
-  int ReadRecordWithCharAttrs(std::uint16_t code, char16_t* dst, CharAttr* attrs, std::int32_t max,
+  [[nodiscard]] int ReadRecord(std::uint16_t code, char16_t* dst, std::int32_t max, std::int32_t& count);
+  [[nodiscard]] int ReadRecordWithCharAttrs(std::uint16_t code, char16_t* dst, CharAttr* attrs, std::int32_t max,
                               std::int32_t& count);
   // Replaces or inserts the record; delta receives the change of the block length.
-  int SetRecord(std::uint16_t code, const char16_t* data, std::int32_t length, std::int32_t& delta);
-  int SetRecordWithCharAttrs(std::uint16_t code, const char16_t* data, const CharAttr* attrs, std::int32_t length,
+  [[nodiscard]] int SetRecord(std::uint16_t code, const char16_t* data, std::int32_t length, std::int32_t& delta);
+  [[nodiscard]] int SetRecordWithCharAttrs(std::uint16_t code, const char16_t* data, const CharAttr* attrs, std::int32_t length,
                              std::int32_t& delta);
   // 1 with delta (negative, or 0 when the record was absent); 0 when unbound.
-  int DeleteRecord(std::uint16_t code, std::int32_t& delta);
+  [[nodiscard]] int DeleteRecord(std::uint16_t code, std::int32_t& delta);
   // Deletes the whole block and unbinds; length receives its length.
-  int DeleteBlock(std::int32_t& length);
-  int InsertEmptyBlock(std::int32_t pos, std::int32_t& length);
+  [[nodiscard]] int DeleteBlock(std::int32_t& length);
+  [[nodiscard]] int InsertEmptyBlock(std::int32_t pos, std::int32_t& length);
   // 1 when at least one record was stored.
-  int Parse(ParaProps& out);
+  [[nodiscard]] int Parse(ParaProps& out);
 
  private:
   void Unbind();
-  bool ReadBlock(std::vector<char16_t>& units) const;
-  int Write(std::uint16_t code, const char16_t* data, const CharAttr* attrs, std::int32_t length,
+  [[nodiscard]] bool ReadBlock(std::vector<char16_t>& units) const;
+  [[nodiscard]] int Write(std::uint16_t code, const char16_t* data, const CharAttr* attrs, std::int32_t length,
             std::int32_t& delta);
-  bool WriteLength(std::int32_t length);
+  [[nodiscard]] bool WriteLength(std::int32_t length);
 
   CTextStore* store_;
   std::int32_t pos_ = -1;
@@ -79,7 +79,7 @@ class CParaRecordBlock {
 
 // The same search over a block's units read into memory: at is the index of
 // the code unit or the insertion point, -1 for a malformed block.
-int FindRecordInBlock(const std::vector<char16_t>& block, std::uint16_t code, std::int32_t& at,
+[[nodiscard]] int FindRecordInBlock(const std::vector<char16_t>& block, std::uint16_t code, std::int32_t& at,
                       std::int32_t& length);
 
 // Record 143: the run-length form of a text (count unit, then pairs of unit

@@ -32,31 +32,31 @@ class CChunkedStream {
 
   void DestroyContents();
   // Refuses a directory that does not describe the blocks it claims.
-  bool Open(platform::Stream* stream, bool readDirectory, int mode);
-  bool Close(bool writeBack);
+  [[nodiscard]] bool Open(platform::Stream* stream, bool readDirectory, int mode);
+  [[nodiscard]] bool Close(bool writeBack);
 
-  bool OpenChunkForRead(std::uint32_t id);
-  bool OpenChunkForWrite(std::uint32_t id);
-  bool CreateChunk(std::uint32_t& id);
-  bool CloseChunk();
-  bool DeleteChunk(std::uint32_t id);
-  bool HasChunk(std::uint32_t id) const { return chunks_.count(id) != 0; }
+  [[nodiscard]] bool OpenChunkForRead(std::uint32_t id);
+  [[nodiscard]] bool OpenChunkForWrite(std::uint32_t id);
+  [[nodiscard]] bool CreateChunk(std::uint32_t& id);
+  [[nodiscard]] bool CloseChunk();
+  [[nodiscard]] bool DeleteChunk(std::uint32_t id);
+  [[nodiscard]] bool HasChunk(std::uint32_t id) const { return chunks_.count(id) != 0; }
 
-  std::uint32_t ReadChunk(void* buffer, std::uint32_t bytes);
-  std::uint32_t WriteChunk(const void* data, std::uint32_t bytes);
+  [[nodiscard]] std::uint32_t ReadChunk(void* buffer, std::uint32_t bytes);
+  [[nodiscard]] std::uint32_t WriteChunk(const void* data, std::uint32_t bytes);
 
   // The open chunk's length and what is left to read of it (0 without one).
-  std::uint64_t OpenChunkLength() const { return open_ ? open_->length : 0; }
-  std::uint64_t RemainingInChunk() const;
+  [[nodiscard]] std::uint64_t OpenChunkLength() const { return open_ ? open_->length : 0; }
+  [[nodiscard]] std::uint64_t RemainingInChunk() const;
 
   // Inspection, for the owners' checks and tests.
-  std::int32_t BlockSize() const { return blockSize_; }
-  std::int32_t BlockCount() const { return blockCount_; }
-  std::size_t ChunkCount() const { return chunks_.size(); }
+  [[nodiscard]] std::int32_t BlockSize() const { return blockSize_; }
+  [[nodiscard]] std::int32_t BlockCount() const { return blockCount_; }
+  [[nodiscard]] std::size_t ChunkCount() const { return chunks_.size(); }
   const std::vector<std::int32_t>& FreeBlocks() const { return free_; }
   // The chunk's blocks (reserved ones included) and how many are in use; false without the chunk.
-  bool ChunkBlocks(std::uint32_t id, std::vector<std::int32_t>& blocks, std::int32_t& inUse) const;
-  bool IsDirty() const { return dirty_; }
+  [[nodiscard]] bool ChunkBlocks(std::uint32_t id, std::vector<std::int32_t>& blocks, std::int32_t& inUse) const;
+  [[nodiscard]] bool IsDirty() const { return dirty_; }
 
  private:
   struct Chunk {
@@ -66,16 +66,16 @@ class CChunkedStream {
   };
 
   void Forget();
-  bool ReadDirectory();
-  bool ReadDirectoryBody();
-  bool CheckDirectory() const;
-  bool WriteDirectory();
-  bool Position(Chunk& chunk);
-  bool SeekBlock(std::int32_t block, std::int64_t offset);
-  int AllocateBlocks(Chunk& chunk, int wanted);
+  [[nodiscard]] bool ReadDirectory();
+  [[nodiscard]] bool ReadDirectoryBody();
+  [[nodiscard]] bool CheckDirectory() const;
+  [[nodiscard]] bool WriteDirectory();
+  [[nodiscard]] bool Position(Chunk& chunk);
+  [[nodiscard]] bool SeekBlock(std::int32_t block, std::int64_t offset);
+  [[nodiscard]] int AllocateBlocks(Chunk& chunk, int wanted);
   void ReleaseBlock(std::int32_t block);
-  std::int32_t TakeSmallestFree();
-  std::uint64_t ChunkPosition() const;
+  [[nodiscard]] std::int32_t TakeSmallestFree();
+  [[nodiscard]] std::uint64_t ChunkPosition() const;
 
   platform::Stream* stream_ = nullptr;
   int mode_ = kReadOnly;

@@ -12,8 +12,8 @@ namespace mavo::ovmavo {
 class StorageByteStream : public ByteStream {
  public:
   explicit StorageByteStream(platform::Stream& stream) : stream_(stream) {}
-  std::size_t Read(void* out, std::size_t n) override;
-  std::size_t Write(const void* data, std::size_t n) override;
+  [[nodiscard]] std::size_t Read(void* out, std::size_t n) override;
+  [[nodiscard]] std::size_t Write(const void* data, std::size_t n) override;
 
  private:
   platform::Stream& stream_;

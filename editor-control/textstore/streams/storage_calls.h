@@ -25,19 +25,19 @@ inline constexpr std::uint32_t kStreamOpenMode = 16;
 // Create, write, share exclusive.
 inline constexpr std::uint32_t kStreamCreateMode = 4113;
 
-HRESULT StorageOpenStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, StreamPtr* out);
+[[nodiscard]] HRESULT StorageOpenStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, StreamPtr* out);
 // The option picks the storage library's stream kind; both kinds make a plain stream here.
-HRESULT CreateStorageStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
+[[nodiscard]] HRESULT CreateStorageStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
                             StreamPtr* out);
-HRESULT StorageDestroyElement(platform::Storage& storage, std::string_view name);
+[[nodiscard]] HRESULT StorageDestroyElement(platform::Storage& storage, std::string_view name);
 
 // Each sets *done to what moved (bytes, or whole values for the arrays).
-HRESULT StreamRead(platform::Stream& stream, void* data, std::uint32_t bytes, std::uint32_t* done);
-HRESULT StreamWrite(platform::Stream& stream, const void* data, std::uint32_t bytes, std::uint32_t* done);
-HRESULT StreamReadInt32ArrayBE(platform::Stream& stream, std::int32_t* values, std::size_t count, std::size_t* done);
-HRESULT StreamWriteInt32ArrayBE(platform::Stream& stream, const std::int32_t* values, std::size_t count,
+[[nodiscard]] HRESULT StreamRead(platform::Stream& stream, void* data, std::uint32_t bytes, std::uint32_t* done);
+[[nodiscard]] HRESULT StreamWrite(platform::Stream& stream, const void* data, std::uint32_t bytes, std::uint32_t* done);
+[[nodiscard]] HRESULT StreamReadInt32ArrayBE(platform::Stream& stream, std::int32_t* values, std::size_t count, std::size_t* done);
+[[nodiscard]] HRESULT StreamWriteInt32ArrayBE(platform::Stream& stream, const std::int32_t* values, std::size_t count,
                                 std::size_t* done);
 // 0 when all 4 bytes were written, else the access-denied code.
-HRESULT StreamWriteUInt32BE(platform::Stream& stream, std::uint32_t value);
+[[nodiscard]] HRESULT StreamWriteUInt32BE(platform::Stream& stream, std::uint32_t value);
 
 }  // namespace mavo::ovmavo

@@ -26,28 +26,28 @@ class CStreamReaderBase {
   virtual void Detach() {}
 
   std::uint8_t ReadByte();
-  std::int16_t ReadInt16();
-  std::uint16_t ReadUInt16() { return static_cast<std::uint16_t>(ReadInt16()); }
-  std::int32_t ReadInt32();
+  [[nodiscard]] std::int16_t ReadInt16();
+  [[nodiscard]] std::uint16_t ReadUInt16() { return static_cast<std::uint16_t>(ReadInt16()); }
+  [[nodiscard]] std::int32_t ReadInt32();
   // Units up to and including a 0 unit; raises when none comes within
   // capacity units. Answers the length without the 0.
-  std::size_t ReadString(char16_t* out, std::size_t capacity);
+  [[nodiscard]] std::size_t ReadString(char16_t* out, std::size_t capacity);
   // Whole units available up to count; never raises: a short answer means
   // the data ended.
-  std::int32_t ReadUnits(char16_t* out, std::int32_t count);
+  [[nodiscard]] std::int32_t ReadUnits(char16_t* out, std::int32_t count);
   // Raises unless n bytes can still be read; guards counts taken from the data.
   void Require(std::uint64_t n);
   // Bytes still to come: what the buffer holds plus what the source has left.
-  std::uint64_t Remaining() const { return static_cast<std::uint64_t>(end_ - pos_) + SourceRemaining(); }
+  [[nodiscard]] std::uint64_t Remaining() const { return static_cast<std::uint64_t>(end_ - pos_) + SourceRemaining(); }
 
  protected:
   CStreamReaderBase() = default;
   // Moves the unread bytes to the front and asks the source for more; with
   // must, raises when none came.
   void Refill(bool must);
-  virtual std::size_t ReadSource(std::uint8_t* out, std::size_t n) = 0;
-  virtual bool HasSource() const = 0;
-  virtual std::uint64_t SourceRemaining() const = 0;
+  [[nodiscard]] virtual std::size_t ReadSource(std::uint8_t* out, std::size_t n) = 0;
+  [[nodiscard]] virtual bool HasSource() const = 0;
+  [[nodiscard]] virtual std::uint64_t SourceRemaining() const = 0;
 
  private:
   void Need(std::size_t n);
@@ -64,9 +64,9 @@ class CStreamReader : public CStreamReaderBase {
   void Detach() override { stream_ = nullptr; }
 
  protected:
-  std::size_t ReadSource(std::uint8_t* out, std::size_t n) override;
-  bool HasSource() const override { return stream_ != nullptr; }
-  std::uint64_t SourceRemaining() const override;
+  [[nodiscard]] std::size_t ReadSource(std::uint8_t* out, std::size_t n) override;
+  [[nodiscard]] bool HasSource() const override { return stream_ != nullptr; }
+  [[nodiscard]] std::uint64_t SourceRemaining() const override;
 
  private:
   platform::Stream* stream_;
@@ -79,9 +79,9 @@ class CStreamChunkReader : public CStreamReaderBase {
   void Detach() override { chunked_ = nullptr; }
 
  protected:
-  std::size_t ReadSource(std::uint8_t* out, std::size_t n) override;
-  bool HasSource() const override { return chunked_ != nullptr; }
-  std::uint64_t SourceRemaining() const override;
+  [[nodiscard]] std::size_t ReadSource(std::uint8_t* out, std::size_t n) override;
+  [[nodiscard]] bool HasSource() const override { return chunked_ != nullptr; }
+  [[nodiscard]] std::uint64_t SourceRemaining() const override;
 
  private:
   CChunkedStream* chunked_;

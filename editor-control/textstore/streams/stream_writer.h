@@ -33,15 +33,15 @@ class CStreamBuffer {
   void WriteUInt16(std::uint16_t v) { WriteInt16(static_cast<std::int16_t>(v)); }
   void WriteInt32(std::int32_t v);
   void WriteUInt32(std::uint32_t v) { WriteInt32(static_cast<std::int32_t>(v)); }
-  std::size_t WriteUnits(const char16_t* units, std::size_t count);
-  std::size_t WriteInt32Array(const std::int32_t* values, std::size_t count);
+  [[nodiscard]] std::size_t WriteUnits(const char16_t* units, std::size_t count);
+  [[nodiscard]] std::size_t WriteInt32Array(const std::int32_t* values, std::size_t count);
 
  protected:
   CStreamBuffer() = default;
   // Destructors call this: a failure there has nobody to tell.
   void FlushQuietly() noexcept;
-  virtual std::size_t WriteTarget(const std::uint8_t* data, std::size_t n) = 0;
-  virtual bool HasTarget() const = 0;
+  [[nodiscard]] virtual std::size_t WriteTarget(const std::uint8_t* data, std::size_t n) = 0;
+  [[nodiscard]] virtual bool HasTarget() const = 0;
   virtual void DropTarget() = 0;
 
  private:
@@ -57,8 +57,8 @@ class CStreamWriter : public CStreamBuffer {
   ~CStreamWriter() override { FlushQuietly(); }
 
  protected:
-  std::size_t WriteTarget(const std::uint8_t* data, std::size_t n) override;
-  bool HasTarget() const override { return stream_ != nullptr; }
+  [[nodiscard]] std::size_t WriteTarget(const std::uint8_t* data, std::size_t n) override;
+  [[nodiscard]] bool HasTarget() const override { return stream_ != nullptr; }
   void DropTarget() override { stream_ = nullptr; }
 
  private:
@@ -71,8 +71,8 @@ class CStreamChunkWriter : public CStreamBuffer {
   ~CStreamChunkWriter() override { FlushQuietly(); }
 
  protected:
-  std::size_t WriteTarget(const std::uint8_t* data, std::size_t n) override;
-  bool HasTarget() const override { return chunked_ != nullptr; }
+  [[nodiscard]] std::size_t WriteTarget(const std::uint8_t* data, std::size_t n) override;
+  [[nodiscard]] bool HasTarget() const override { return chunked_ != nullptr; }
   void DropTarget() override { chunked_ = nullptr; }
 
  private:

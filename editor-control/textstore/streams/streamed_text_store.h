@@ -32,21 +32,21 @@ class CStreamedTextStore : public CTextStore {
   CStreamedTextStore(TextStoreOwner* owner, std::uint16_t number, bool recordUndo);
   ~CStreamedTextStore() override;
 
-  bool LoadFromStorageStream(const std::shared_ptr<platform::Stream>& stream, bool lazy);
-  bool SaveToStorageStream(platform::Stream& stream, bool incremental);
-  bool LoadFromStream(CChunkedStream& stream, std::uint32_t chunk) override;
-  bool EnsureLoaded(std::int32_t pos);
+  [[nodiscard]] bool LoadFromStorageStream(const std::shared_ptr<platform::Stream>& stream, bool lazy);
+  [[nodiscard]] bool SaveToStorageStream(platform::Stream& stream, bool incremental);
+  [[nodiscard]] bool LoadFromStream(CChunkedStream& stream, std::uint32_t chunk) override;
+  [[nodiscard]] bool EnsureLoaded(std::int32_t pos);
 
   const std::vector<Run>& Runs() const { return runs_; }
-  std::size_t LoadedRunCount() const { return loadedRuns_; }
-  bool IsStreamAttached() const { return attached_ != nullptr; }
+  [[nodiscard]] std::size_t LoadedRunCount() const { return loadedRuns_; }
+  [[nodiscard]] bool IsStreamAttached() const { return attached_ != nullptr; }
 
-  bool IsValidPos(std::int32_t pos) const override;
-  bool ClampReadRange(std::int32_t pos, std::int32_t& count) const override;
-  bool ClampEditRange(std::int32_t pos, std::int32_t& count) const override;
-  bool PrepareInsert(std::int32_t pos, std::int32_t count) override;
-  bool PrepareReplace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount) override;
-  bool ConvertStorage(int flag) override;
+  [[nodiscard]] bool IsValidPos(std::int32_t pos) const override;
+  [[nodiscard]] bool ClampReadRange(std::int32_t pos, std::int32_t& count) const override;
+  [[nodiscard]] bool ClampEditRange(std::int32_t pos, std::int32_t& count) const override;
+  [[nodiscard]] bool PrepareInsert(std::int32_t pos, std::int32_t count) override;
+  [[nodiscard]] bool PrepareReplace(std::int32_t pos, std::int32_t& oldCount, std::int32_t newCount) override;
+  [[nodiscard]] bool ConvertStorage(int flag) override;
   void Clear() override;
 
  protected:
@@ -57,24 +57,24 @@ class CStreamedTextStore : public CTextStore {
   void OnOverwritten(std::int32_t pos, std::int32_t count) override;
   void OnOverwriteReplayed(std::int32_t pos, std::int32_t count, bool modified) override;
   void OnReplaced(std::int32_t pos, std::int32_t oldCount, std::int32_t newCount) override;
-  std::int32_t ReadUnitBlock(std::int32_t pos, std::int32_t count, char16_t* units, int load) override;
-  std::int32_t ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int load) override;
+  [[nodiscard]] std::int32_t ReadUnitBlock(std::int32_t pos, std::int32_t count, char16_t* units, int load) override;
+  [[nodiscard]] std::int32_t ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int load) override;
 
  private:
-  bool LoadChunked(CChunkedStream& stream, std::uint32_t chunk, const std::shared_ptr<platform::Stream>& attach);
+  [[nodiscard]] bool LoadChunked(CChunkedStream& stream, std::uint32_t chunk, const std::shared_ptr<platform::Stream>& attach);
   void ReadRunTable(CStreamReaderBase& in, std::int32_t& lastAtOnce);
   void LoadRunsUpTo(CChunkedStream& stream, std::int32_t index);
   void UpdateStarts(std::size_t upTo);
-  std::size_t FindRun(std::int32_t pos);
+  [[nodiscard]] std::size_t FindRun(std::int32_t pos);
   // Cuts a read at the loaded part, or loads what it needs; answers the count to read.
-  std::int32_t PrepareBlockRead(std::int32_t pos, std::int32_t count, int load);
-  bool EnsureLoadedConst(std::int32_t pos) const;
+  [[nodiscard]] std::int32_t PrepareBlockRead(std::int32_t pos, std::int32_t count, int load);
+  [[nodiscard]] bool EnsureLoadedConst(std::int32_t pos) const;
   void Detach();
   void DropRuns();
-  bool RunsBalanced() const;
-  bool RebuildRuns();
-  bool SaveRuns(CChunkedStream& stream);
-  std::int32_t FirstRunToLoad();
+  [[nodiscard]] bool RunsBalanced() const;
+  [[nodiscard]] bool RebuildRuns();
+  [[nodiscard]] bool SaveRuns(CChunkedStream& stream);
+  [[nodiscard]] std::int32_t FirstRunToLoad();
   void FollowInsert(std::int32_t pos, std::int32_t count);
   void FollowDelete(std::int32_t pos, std::int32_t count);
   void MarkChanged(std::int32_t pos, std::int32_t count);

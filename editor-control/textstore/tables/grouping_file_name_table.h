@@ -56,7 +56,7 @@ class CGroupingFileNameTable {
   CGroupingFileNameTable& operator=(const CGroupingFileNameTable&) = delete;
 
   // Refuses without a control; makes the root entry.
-  bool Init(TextStoreOwner* control);
+  [[nodiscard]] bool Init(TextStoreOwner* control);
   // Drops every entry but the root, without undo.
   void Clear();
 
@@ -66,44 +66,44 @@ class CGroupingFileNameTable {
 
   // A new entry under parent with undo 29; false for an empty name, a name
   // already held (or the document's own), a missing parent, or no id left.
-  bool AddName(std::u16string_view name, std::uint16_t parent, std::uint16_t& id);
+  [[nodiscard]] bool AddName(std::u16string_view name, std::uint16_t parent, std::uint16_t& id);
   // The same under a given free id, without the uniqueness test.
-  int AddNameWithId(std::u16string_view name, std::uint16_t parent, std::uint16_t id);
+  [[nodiscard]] int AddNameWithId(std::u16string_view name, std::uint16_t parent, std::uint16_t id);
   // Refuses the root, an id not held and an entry that is still a parent; writes undo 28.
-  int RemoveEntry(std::uint16_t id);
+  [[nodiscard]] int RemoveEntry(std::uint16_t id);
 
   // False for the root and ids not held.
-  bool GetName(std::uint16_t id, std::u16string& out) const;
+  [[nodiscard]] bool GetName(std::uint16_t id, std::u16string& out) const;
   // The part after the last folder separator; 0 for the root and ids not held.
-  int GetFileName(std::uint16_t id, std::u16string& out) const;
+  [[nodiscard]] int GetFileName(std::uint16_t id, std::u16string& out) const;
   const GroupingFileEntry* Find(std::uint16_t id) const { return entries_.Find(id); }
-  std::size_t Size() const { return entries_.Size(); }
+  [[nodiscard]] std::size_t Size() const { return entries_.Size(); }
 
-  int Mark(std::uint16_t id);
+  [[nodiscard]] int Mark(std::uint16_t id);
   void ClearMarks();
   // An imported, not yet marked entry from that source id; it is marked.
-  bool FindImported(std::uint16_t sourceId, std::uint16_t& id);
+  [[nodiscard]] bool FindImported(std::uint16_t sourceId, std::uint16_t& id);
   // Names of another document's stream that are new here become imported
   // entries under parent, pending CommitImport; 0 without that parent.
-  int Import(std::uint16_t parent, platform::Stream& stream);
+  [[nodiscard]] int Import(std::uint16_t parent, platform::Stream& stream);
   // keep: drops the imported entries nobody marked and makes the marked ones
   // ordinary (undo 29 each); otherwise drops every imported entry.
   void CommitImport(bool keep);
 
-  int Save(platform::Storage& storage);
+  [[nodiscard]] int Save(platform::Storage& storage);
   // Only the marked entries; without any, the stream element goes.
-  int SaveMarked(platform::Storage& storage);
-  int Load(platform::Stream& stream);
-  int ReplayUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] int SaveMarked(platform::Storage& storage);
+  [[nodiscard]] int Load(platform::Stream& stream);
+  [[nodiscard]] int ReplayUndo(CUndoManager& log, std::uint32_t type);
 
  private:
   GroupingFileEntry* At(std::uint16_t id) { return entries_.Find(id); }
-  bool HoldsName(std::u16string_view name) const;
-  bool Insert(std::uint16_t id, std::u16string name, std::uint16_t parent, std::uint16_t flags,
+  [[nodiscard]] bool HoldsName(std::u16string_view name) const;
+  [[nodiscard]] bool Insert(std::uint16_t id, std::u16string name, std::uint16_t parent, std::uint16_t flags,
               std::uint16_t sourceId);
   void Drop(std::uint16_t id);
   void RecordUndo(std::uint32_t type, std::uint16_t id, std::uint16_t parent, const std::u16string* name);
-  int WriteStream(platform::Storage& storage, bool markedOnly);
+  [[nodiscard]] int WriteStream(platform::Storage& storage, bool markedOnly);
 
   TextStoreOwner* control_ = nullptr;
   CIdTable<GroupingFileEntry> entries_;

@@ -22,7 +22,7 @@ class KeisenStore {
   void OnStoreRemoved(std::uint16_t) {}
 
   // Nonzero when a section was written for the store.
-  bool WritePositionSection(CStreamBuffer& out, std::uint16_t store);
+  [[nodiscard]] bool WritePositionSection(CStreamBuffer& out, std::uint16_t store);
   // A section it cannot read raises StreamFileError.
   void ReadPositionSection(CStreamReaderBase& in, std::uint16_t store);
 

@@ -58,31 +58,31 @@ class CMarkTagTable {
 
   explicit CMarkTagTable(TextStoreOwner* control) : control_(control) {}
 
-  std::uint32_t AddOrMove(std::int16_t store, std::int32_t position, std::u16string_view name);
-  std::uint32_t DeleteByName(std::u16string_view name);
-  bool DeleteByKey(std::uint16_t key);
-  std::uint32_t GetByName(std::u16string_view name, MarkTagEntry& out) const;
-  bool GetEntryByKey(std::uint16_t key, MarkTagEntry& out) const;
+  [[nodiscard]] std::uint32_t AddOrMove(std::int16_t store, std::int32_t position, std::u16string_view name);
+  [[nodiscard]] std::uint32_t DeleteByName(std::u16string_view name);
+  [[nodiscard]] bool DeleteByKey(std::uint16_t key);
+  [[nodiscard]] std::uint32_t GetByName(std::u16string_view name, MarkTagEntry& out) const;
+  [[nodiscard]] bool GetEntryByKey(std::uint16_t key, MarkTagEntry& out) const;
   // A whole copy of the entry at a table index, with its key; false when the index is invalid.
-  bool GetEntryAt(std::int32_t index, std::uint16_t& key, MarkTagEntry& out) const;
-  bool GetPosition(std::uint16_t key, std::int16_t& store, std::int32_t& position) const;
+  [[nodiscard]] bool GetEntryAt(std::int32_t index, std::uint16_t& key, MarkTagEntry& out) const;
+  [[nodiscard]] bool GetPosition(std::uint16_t key, std::int16_t& store, std::int32_t& position) const;
   const std::u16string* GetName(std::uint16_t key) const;
-  std::size_t GetCount() const { return entries_.Size(); }
-  bool FindByName(std::u16string_view name, std::uint16_t& key) const;
-  bool FindKeyAt(std::int16_t store, std::int32_t position, std::uint16_t& key) const;
+  [[nodiscard]] std::size_t GetCount() const { return entries_.Size(); }
+  [[nodiscard]] bool FindByName(std::u16string_view name, std::uint16_t& key) const;
+  [[nodiscard]] bool FindKeyAt(std::int16_t store, std::int32_t position, std::uint16_t& key) const;
   // Without undo; true when any tag was at the old position.
-  bool SetPositionOf(std::int16_t store, std::int32_t oldPosition, std::int32_t newPosition);
-  bool SetEntry(std::uint32_t key, std::int16_t store, std::int32_t position, const std::u16string* name);
+  [[nodiscard]] bool SetPositionOf(std::int16_t store, std::int32_t oldPosition, std::int32_t newPosition);
+  [[nodiscard]] bool SetEntry(std::uint32_t key, std::int16_t store, std::int32_t position, const std::u16string* name);
   void PinKey(std::uint16_t key);
   void PinAll();
-  bool IsAutoNamed(std::uint16_t key) const;
-  static bool StripAutoName(std::u16string& base, std::u16string_view name, std::uint16_t key);
+  [[nodiscard]] bool IsAutoNamed(std::uint16_t key) const;
+  [[nodiscard]] static bool StripAutoName(std::u16string& base, std::u16string_view name, std::uint16_t key);
   static std::u16string MakeAutoName(std::u16string_view base, std::uint16_t key);
 
   // Enumeration by name (mode 1) or by store and position (any other mode).
   // Each answer is a whole copy whose write key holds the entry's key.
-  bool SortedFirst(MarkTagEntry& out, int mode);
-  bool SortedNext(MarkTagEntry& out);
+  [[nodiscard]] bool SortedFirst(MarkTagEntry& out, int mode);
+  [[nodiscard]] bool SortedNext(MarkTagEntry& out);
 
   void FollowInsert(std::int16_t store, std::int32_t position, std::int32_t n);
   void FollowDelete(std::int16_t store, std::int32_t position, std::int32_t n);
@@ -92,36 +92,36 @@ class CMarkTagTable {
   void DropStore(std::int16_t store);
 
   // Temporary entries of a copied fragment; false when keys ran out before every tag was copied.
-  bool CopyRangeAsTemp(std::int16_t store, std::int32_t start, std::int32_t end);
+  [[nodiscard]] bool CopyRangeAsTemp(std::int16_t store, std::int32_t start, std::int32_t end);
   void SetTempStore(std::int16_t store);
   void DeleteTempInRange(std::int32_t position, std::int32_t n);
   // Tags of text being moved wait outside every store until the text lands.
   void DetachRange(std::int16_t store, std::int32_t start, std::int32_t n);
   void ReattachDetached(std::int16_t store, std::int32_t delta);
   void SetCurrentMark(std::int16_t store, std::int32_t position);
-  bool GetCurrentMark(MarkTagEntry& out) const;
+  [[nodiscard]] bool GetCurrentMark(MarkTagEntry& out) const;
   void DestroyAll();
 
-  bool ReplayUndo(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
 
   // Loading: names first, then each store's positions.
-  int ReadStream(platform::Stream& stream);
+  [[nodiscard]] int ReadStream(platform::Stream& stream);
   // A position outside 0 to endUnit marks the section damaged (StreamFileError).
   void ReadPositions(CStreamReaderBase& in, std::int16_t store, std::int32_t endUnit);
   // Saving: prepare, every saved store's positions, the names, finish.
   void PrepareSave();
-  int WritePositions(CStreamBuffer& out, std::int16_t store);
-  int WriteStream(platform::Storage& storage);
+  [[nodiscard]] int WritePositions(CStreamBuffer& out, std::int16_t store);
+  [[nodiscard]] int WriteStream(platform::Storage& storage);
   void FinishSave();
-  static bool OpenStream(platform::Storage& storage, StreamPtr* out);
-  static bool DeleteStream(platform::Storage& storage);
+  [[nodiscard]] static bool OpenStream(platform::Storage& storage, StreamPtr* out);
+  [[nodiscard]] static bool DeleteStream(platform::Storage& storage);
 
   // The copy table, filled by the save of a selected range and written by it.
-  bool SetCopy(std::uint32_t key, std::int16_t store, std::int32_t position, std::u16string_view name);
+  [[nodiscard]] bool SetCopy(std::uint32_t key, std::int16_t store, std::int32_t position, std::u16string_view name);
   void ClearCopies();
   void PrepareCopySave();
-  int WriteCopyPositions(CStreamBuffer& out, std::int16_t store);
-  int WriteCopyStream(platform::Storage& storage, std::size_t firstIndex);
+  [[nodiscard]] int WriteCopyPositions(CStreamBuffer& out, std::int16_t store);
+  [[nodiscard]] int WriteCopyStream(platform::Storage& storage, std::size_t firstIndex);
   void FinishCopySave();
 
  private:
@@ -129,14 +129,14 @@ class CMarkTagTable {
   void RecordName(std::uint16_t key, const MarkTagEntry& entry);
   void RecordPosition(std::uint16_t key, const MarkTagEntry& entry);
   void RecordKeyOnly(std::uint32_t type, std::uint16_t key, const MarkTagEntry& entry);
-  bool NameUsedByOther(std::u16string_view name, std::int32_t key) const;
-  bool LowestFreeKey(std::uint16_t& key) const;
+  [[nodiscard]] bool NameUsedByOther(std::u16string_view name, std::int32_t key) const;
+  [[nodiscard]] bool LowestFreeKey(std::uint16_t& key) const;
   void MarkDocumentModified();
   void MovePosition(std::uint16_t key, MarkTagEntry& entry, std::int32_t position);
   static void DeleteTemporaries(CIdTable<MarkTagEntry>& table);
   void Renumber();
   std::vector<std::uint16_t> SortedKeys(int mode) const;
-  int WritePositionsOf(CIdTable<MarkTagEntry>& table, CStreamBuffer& out, std::int16_t store);
+  [[nodiscard]] int WritePositionsOf(CIdTable<MarkTagEntry>& table, CStreamBuffer& out, std::int16_t store);
   void MoveCopies(std::int16_t store, std::int32_t position, std::int32_t n, bool deleting);
 
   TextStoreOwner* control_;

@@ -53,47 +53,47 @@ class CMergeDataTable {
 
   // Binds to the control, makes the default value store and the first nine
   // fields; false when the store cannot be made.
-  bool Init(TextStoreOwner* control);
+  [[nodiscard]] bool Init(TextStoreOwner* control);
 
   // The source (none releases it) with its table name and state word; the
   // loaded state, the current record and every field's flags start over.
   void SetSource(std::optional<std::u16string> fileName, std::u16string tableName, std::uint32_t state);
   void ClearSource();
-  bool HasSource() const { return source_.has_value(); }
+  [[nodiscard]] bool HasSource() const { return source_.has_value(); }
   const std::optional<std::u16string>& Source() const { return source_; }
   const std::u16string& TableName() const { return tableName_; }
 
   // Below 1 counts as 1; false when memory runs out (the loaded state is dropped then).
-  bool SetFieldCount(std::int32_t n);
-  std::int32_t FieldCount() const { return fieldCount_; }
+  [[nodiscard]] bool SetFieldCount(std::int32_t n);
+  [[nodiscard]] std::int32_t FieldCount() const { return fieldCount_; }
   // Fields given a name or a value store so far.
-  std::size_t MadeFieldCount() const { return fields_.size(); }
-  std::uint32_t State() const { return state_; }
+  [[nodiscard]] std::size_t MadeFieldCount() const { return fields_.size(); }
+  [[nodiscard]] std::uint32_t State() const { return state_; }
 
   // 1 when the source is loaded. No reader of data sources is bound yet: a
   // present source sets the load-failure bit, a missing one the missing bit.
-  int LoadDataSource();
-  int Reload();
+  [[nodiscard]] int LoadDataSource();
+  [[nodiscard]] int Reload();
   // 1 without a source or when its file can be opened; else sets the missing bit.
-  int IsSourceAvailable();
+  [[nodiscard]] int IsSourceAvailable();
 
   // Field numbers from 1. On failure the name is empty.
-  bool GetFieldName(std::int32_t field, std::u16string& name);
+  [[nodiscard]] bool GetFieldName(std::int32_t field, std::u16string& name);
   // On failure out is the default value store.
-  bool GetFieldValueStore(std::int32_t field, CTextStore*& out);
-  std::int32_t CurrentRecord() const { return currentRecord_; }
+  [[nodiscard]] bool GetFieldValueStore(std::int32_t field, CTextStore*& out);
+  [[nodiscard]] std::int32_t CurrentRecord() const { return currentRecord_; }
   void SetCurrentRecord(std::int32_t record);
 
   void SetCalcOptions(std::optional<std::u16string> text1, std::optional<std::u16string> text2, std::int32_t flag);
   void GetCalcOptions(std::optional<std::u16string>& text1, std::optional<std::u16string>& text2,
                       std::int32_t& flag) const;
-  bool HasCalcOptions() const { return calcText1_.has_value() || calcText2_.has_value(); }
+  [[nodiscard]] bool HasCalcOptions() const { return calcText1_.has_value() || calcText2_.has_value(); }
 
   // Section bodies of "ReferenceFiles"; the base is the document's own file name.
-  int SaveSourceSection(CStreamBuffer& out, std::u16string_view base);
-  int LoadSourceSection(CStreamReaderBase& in, std::u16string_view base);
-  int SaveOptionsSection(CStreamBuffer& out) const;
-  int LoadOptionsSection(CStreamReaderBase& in);
+  [[nodiscard]] int SaveSourceSection(CStreamBuffer& out, std::u16string_view base);
+  [[nodiscard]] int LoadSourceSection(CStreamReaderBase& in, std::u16string_view base);
+  [[nodiscard]] int SaveOptionsSection(CStreamBuffer& out) const;
+  [[nodiscard]] int LoadOptionsSection(CStreamReaderBase& in);
 
   // "項目" and i + 1 in full-width digits (field 0 is 項目１).
   static std::u16string DefaultFieldName(std::int32_t index);
@@ -107,7 +107,7 @@ class CMergeDataTable {
   static constexpr std::uint16_t kNoStore = 0xFFFF;
 
   CTextStore* StoreOf(std::uint16_t number) const;
-  bool MakeStore(std::uint16_t& number);
+  [[nodiscard]] bool MakeStore(std::uint16_t& number);
   void RemoveStore(std::uint16_t& number);
   void FreeFields();
   Field& FieldAt(std::int32_t field);

@@ -61,40 +61,40 @@ class CNamedRangeTable {
   CNamedRangeTable(const CNamedRangeTable&) = delete;
   CNamedRangeTable& operator=(const CNamedRangeTable&) = delete;
 
-  bool Init(TextStoreOwner* control);
+  [[nodiscard]] bool Init(TextStoreOwner* control);
 
-  std::uint16_t AddName(std::u16string_view name, bool append);
-  std::uint16_t AddEntry(std::uint16_t array, const NamedRangeValue* value);
-  int ReleaseEntry(std::uint16_t array, std::uint16_t index);
-  int SetEntryKind(std::uint16_t array, std::uint16_t index, int kind);
+  [[nodiscard]] std::uint16_t AddName(std::u16string_view name, bool append);
+  [[nodiscard]] std::uint16_t AddEntry(std::uint16_t array, const NamedRangeValue* value);
+  [[nodiscard]] int ReleaseEntry(std::uint16_t array, std::uint16_t index);
+  [[nodiscard]] int SetEntryKind(std::uint16_t array, std::uint16_t index, int kind);
   void ChangeCount(int delta);
   // Types 89 and 90; false for any other.
-  bool ReplayUndo(std::uint32_t type);
+  [[nodiscard]] bool ReplayUndo(std::uint32_t type);
 
-  std::uint16_t GetNameCount() const { return nameCount_; }
+  [[nodiscard]] std::uint16_t GetNameCount() const { return nameCount_; }
   // The array numbers of the names in list order.
   std::vector<std::uint16_t> GetNameArrays() const;
-  bool GetName(std::uint16_t array, std::u16string& out) const;
+  [[nodiscard]] bool GetName(std::uint16_t array, std::u16string& out) const;
   // Live entries and slots of a name; false when its header cannot be read.
-  bool GetCounts(std::uint16_t array, std::int16_t& live, std::int16_t& slots) const;
-  bool GetEntry(std::uint16_t array, std::uint16_t index, NamedRangeValue& out) const;
+  [[nodiscard]] bool GetCounts(std::uint16_t array, std::int16_t& live, std::int16_t& slots) const;
+  [[nodiscard]] bool GetEntry(std::uint16_t array, std::uint16_t index, NamedRangeValue& out) const;
 
-  int Load(platform::Stream& stream);
-  int Save(platform::Storage& storage);
-  int Import(platform::Stream& stream);
-  int MapEntry(std::uint16_t sourceArray, std::uint16_t sourceIndex, std::uint16_t& targetArray,
+  [[nodiscard]] int Load(platform::Stream& stream);
+  [[nodiscard]] int Save(platform::Storage& storage);
+  [[nodiscard]] int Import(platform::Stream& stream);
+  [[nodiscard]] int MapEntry(std::uint16_t sourceArray, std::uint16_t sourceIndex, std::uint16_t& targetArray,
                std::uint16_t& targetIndex);
-  int AddLink(std::uint16_t array, std::uint16_t index, int kind);
-  int SaveLinked(platform::Storage& storage);
+  [[nodiscard]] int AddLink(std::uint16_t array, std::uint16_t index, int kind);
+  [[nodiscard]] int SaveLinked(platform::Storage& storage);
   void ClearLinks();
 
   // Older file format: the two record bodies (block-array images of size
   // bytes at the stream's position) that list the names and the entries.
   // Reading fills the links; 1, kMalformedOldRecord or kNoMemory.
-  int ReadOldNames(platform::Stream& stream, std::uint32_t size);
-  int ReadOldEntries(platform::Stream& stream, std::uint32_t size);
+  [[nodiscard]] int ReadOldNames(platform::Stream& stream, std::uint32_t size);
+  [[nodiscard]] int ReadOldEntries(platform::Stream& stream, std::uint32_t size);
   // The entry of an old entry record, made on the first request; 0 or -1.
-  int MapLegacyEntry(std::uint16_t oldEntry, std::uint16_t& array, std::uint16_t& index);
+  [[nodiscard]] int MapLegacyEntry(std::uint16_t oldEntry, std::uint16_t& array, std::uint16_t& index);
   static NamedRangeValue ValueFromOldFlags(std::uint16_t oldFlags);
 
   CRecordArrayStore* Store() const { return store_.get(); }
@@ -123,15 +123,15 @@ class CNamedRangeTable {
   };
   class Reader;
 
-  bool ReadHeader(std::uint16_t array, Header& out) const;
-  bool WriteHeader(std::uint16_t array, const Header& header);
-  bool InsertHeader(std::uint16_t array, const Header& header);
-  bool ReadSlot(std::uint16_t array, std::uint16_t index, NamedRangeValue& out) const;
-  bool WriteSlot(std::uint16_t array, std::uint16_t index, const NamedRangeValue& value);
-  bool RemoveFromIndex(std::uint16_t array);
-  bool PlaceEntry(std::uint16_t array, Header& header, std::uint16_t index, const NamedRangeValue& value);
-  int LoadName(std::uint16_t position, const StoredName& stored);
-  int WriteStream(platform::Storage& storage, bool linked);
+  [[nodiscard]] bool ReadHeader(std::uint16_t array, Header& out) const;
+  [[nodiscard]] bool WriteHeader(std::uint16_t array, const Header& header);
+  [[nodiscard]] bool InsertHeader(std::uint16_t array, const Header& header);
+  [[nodiscard]] bool ReadSlot(std::uint16_t array, std::uint16_t index, NamedRangeValue& out) const;
+  [[nodiscard]] bool WriteSlot(std::uint16_t array, std::uint16_t index, const NamedRangeValue& value);
+  [[nodiscard]] bool RemoveFromIndex(std::uint16_t array);
+  [[nodiscard]] bool PlaceEntry(std::uint16_t array, Header& header, std::uint16_t index, const NamedRangeValue& value);
+  [[nodiscard]] int LoadName(std::uint16_t position, const StoredName& stored);
+  [[nodiscard]] int WriteStream(platform::Storage& storage, bool linked);
   void RecordCount(std::uint32_t type);
 
   TextStoreOwner* control_ = nullptr;

@@ -61,45 +61,45 @@ class CNoteTable {
   CNoteTable(const CNoteTable&) = delete;
   CNoteTable& operator=(const CNoteTable&) = delete;
 
-  bool Init(TextStoreOwner* control);
+  [[nodiscard]] bool Init(TextStoreOwner* control);
   // Tests fix the time a header gets.
   void SetClock(Clock clock) { clock_ = clock; }
 
-  int AddNote(std::u16string_view name);
-  int RemoveNote(std::int16_t note);
-  int DeleteNote(std::int16_t note);
-  bool HasNote(std::int16_t note) const;
+  [[nodiscard]] int AddNote(std::u16string_view name);
+  [[nodiscard]] int RemoveNote(std::int16_t note);
+  [[nodiscard]] int DeleteNote(std::int16_t note);
+  [[nodiscard]] bool HasNote(std::int16_t note) const;
   // The text is cut to 500 units; a longer text than the note holds grows it.
-  int SetText(std::int16_t note, std::u16string_view text);
-  int GetText(std::int16_t note, std::u16string& out) const;
-  int GetName(std::int16_t note, std::u16string& out) const;
-  int SetName(std::int16_t note, std::u16string_view name);
-  int GetDate(std::int16_t note, int& year, int& month, int& day) const;
-  int GetTime(std::int16_t note, int& hour, int& minute, int& second, int& zero) const;
-  int GetAttribute1(std::int16_t note, std::int32_t& value) const;
-  int SetAttribute1(std::int16_t note, std::int32_t value);
-  int GetAttribute2(std::int16_t note, std::int32_t& value) const;
-  int SetAttribute2(std::int16_t note, std::int32_t value);
+  [[nodiscard]] int SetText(std::int16_t note, std::u16string_view text);
+  [[nodiscard]] int GetText(std::int16_t note, std::u16string& out) const;
+  [[nodiscard]] int GetName(std::int16_t note, std::u16string& out) const;
+  [[nodiscard]] int SetName(std::int16_t note, std::u16string_view name);
+  [[nodiscard]] int GetDate(std::int16_t note, int& year, int& month, int& day) const;
+  [[nodiscard]] int GetTime(std::int16_t note, int& hour, int& minute, int& second, int& zero) const;
+  [[nodiscard]] int GetAttribute1(std::int16_t note, std::int32_t& value) const;
+  [[nodiscard]] int SetAttribute1(std::int16_t note, std::int32_t value);
+  [[nodiscard]] int GetAttribute2(std::int16_t note, std::int32_t& value) const;
+  [[nodiscard]] int SetAttribute2(std::int16_t note, std::int32_t value);
   // Older-format headers: date bytes {year - 1900, month, day, weekday}, time bytes {hour, minute, second}.
-  int SetHeaderFromOld(std::int16_t note, std::string_view sjisName, const std::uint8_t* date,
+  [[nodiscard]] int SetHeaderFromOld(std::int16_t note, std::string_view sjisName, const std::uint8_t* date,
                        const std::uint8_t* time);
-  int GetHeaderAsOld(std::int16_t note, std::string& sjisName, std::uint8_t* date, std::uint8_t* time) const;
+  [[nodiscard]] int GetHeaderAsOld(std::int16_t note, std::string& sjisName, std::uint8_t* date, std::uint8_t* time) const;
 
-  int Save(platform::Storage& storage);
-  int SaveOld(platform::Storage& storage);
-  int SaveMapped(platform::Storage& storage, int documentType);
-  int Load(platform::Stream& stream);
-  int LoadOld(platform::Stream& stream);
-  int ImportNotes(platform::Stream& stream);
-  int ImportOldNotes(platform::Stream& stream);
+  [[nodiscard]] int Save(platform::Storage& storage);
+  [[nodiscard]] int SaveOld(platform::Storage& storage);
+  [[nodiscard]] int SaveMapped(platform::Storage& storage, int documentType);
+  [[nodiscard]] int Load(platform::Stream& stream);
+  [[nodiscard]] int LoadOld(platform::Stream& stream);
+  [[nodiscard]] int ImportNotes(platform::Stream& stream);
+  [[nodiscard]] int ImportOldNotes(platform::Stream& stream);
   // The text-only block (little-endian): a directory of notes numbered from
   // 1, then per note the text header, one empty item and the Shift-JIS text.
   // Loading reads exactly byteLength bytes; notes get an empty header.
-  int LoadTextBlock(platform::Stream& stream, std::uint32_t byteLength);
-  int ExportTextBlock(platform::Stream& stream, std::uint32_t& byteLength) const;
+  [[nodiscard]] int LoadTextBlock(platform::Stream& stream, std::uint32_t byteLength);
+  [[nodiscard]] int ExportTextBlock(platform::Stream& stream, std::uint32_t& byteLength) const;
 
   // Source note number to this table's number after an import; -1 when none.
-  std::int32_t MapNoteNumber(std::int32_t source) const;
+  [[nodiscard]] std::int32_t MapNoteNumber(std::int32_t source) const;
 
   // Note text to and from Shift-JIS: line ends are the two bytes FE 41.
   static std::string TextToShiftJis(std::u16string_view text);
@@ -117,13 +117,13 @@ class CNoteTable {
     std::int32_t target;
   };
 
-  bool ReadBytes(std::int16_t note, std::int32_t offset, std::int32_t n, std::uint8_t* out) const;
-  bool WriteBytes(std::int16_t note, std::int32_t offset, std::int32_t n, const std::uint8_t* data);
-  bool StampTime(std::int16_t note);
+  [[nodiscard]] bool ReadBytes(std::int16_t note, std::int32_t offset, std::int32_t n, std::uint8_t* out) const;
+  [[nodiscard]] bool WriteBytes(std::int16_t note, std::int32_t offset, std::int32_t n, const std::uint8_t* data);
+  [[nodiscard]] bool StampTime(std::int16_t note);
   std::vector<StoredNote> CollectNotes(bool mapped) const;
-  int WriteStream(platform::Storage& storage, const std::vector<StoredNote>& notes, bool old);
-  int PlaceNote(const StoredNote& note, bool newNumber);
-  int ReadAll(platform::Stream& stream, bool old, bool newNumbers);
+  [[nodiscard]] int WriteStream(platform::Storage& storage, const std::vector<StoredNote>& notes, bool old);
+  [[nodiscard]] int PlaceNote(const StoredNote& note, bool newNumber);
+  [[nodiscard]] int ReadAll(platform::Stream& stream, bool old, bool newNumbers);
 
   TextStoreOwner* control_ = nullptr;
   std::unique_ptr<CRecordArrayStore> store_;

@@ -39,20 +39,20 @@ class CSummaryRangeList {
 
   CSummaryRangeList(std::uint16_t key, TextStoreOwner* control);
 
-  std::uint16_t Key() const { return key_; }
-  std::int32_t Count() const { return static_cast<std::int32_t>(ranges_.size()); }
+  [[nodiscard]] std::uint16_t Key() const { return key_; }
+  [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(ranges_.size()); }
   const SummaryRange* At(std::int32_t index) const;
 
   // Each answers false (nothing changed) on memory exhaustion or a bad index.
-  bool Append(std::int32_t start, std::int32_t end);
-  bool InsertAt(std::int32_t index, std::int32_t start, std::int32_t end);
-  bool InsertSorted(std::int32_t start, std::int32_t end);
-  bool RemoveAt(std::int32_t index);
+  [[nodiscard]] bool Append(std::int32_t start, std::int32_t end);
+  [[nodiscard]] bool InsertAt(std::int32_t index, std::int32_t start, std::int32_t end);
+  [[nodiscard]] bool InsertSorted(std::int32_t start, std::int32_t end);
+  [[nodiscard]] bool RemoveAt(std::int32_t index);
   void RemoveAll();
-  bool Contains(std::int32_t position);
-  std::int32_t IndexOf(std::int32_t position) const;
-  bool SplitAt(std::int32_t position);
-  bool JoinAt(std::int32_t position);
+  [[nodiscard]] bool Contains(std::int32_t position);
+  [[nodiscard]] std::int32_t IndexOf(std::int32_t position) const;
+  [[nodiscard]] bool SplitAt(std::int32_t position);
+  [[nodiscard]] bool JoinAt(std::int32_t position);
   // Replaces a range in place; no undo record.
   void Set(std::int32_t index, std::int32_t start, std::int32_t end);
 
@@ -91,31 +91,31 @@ class CSummaryRangeTable {
   CSummaryRangeTable(const CSummaryRangeTable&) = delete;
   CSummaryRangeTable& operator=(const CSummaryRangeTable&) = delete;
 
-  bool Init(TextStoreOwner* control) {
+  [[nodiscard]] bool Init(TextStoreOwner* control) {
     control_ = control;
     return true;
   }
 
   CSummaryRangeList* GetList(std::uint16_t key);
   CSummaryRangeList* FindList(std::uint16_t key) const;
-  std::size_t GetListCount() const { return lists_.size(); }
-  int AddRange(std::int32_t start, std::int32_t end, std::uint16_t key);
-  int Contains(std::int32_t position, std::uint16_t key);
-  std::int32_t FindRange(std::int32_t position, std::uint16_t key) const;
-  int IsRangeStart(std::int32_t position, std::uint16_t key) const;
+  [[nodiscard]] std::size_t GetListCount() const { return lists_.size(); }
+  [[nodiscard]] int AddRange(std::int32_t start, std::int32_t end, std::uint16_t key);
+  [[nodiscard]] int Contains(std::int32_t position, std::uint16_t key);
+  [[nodiscard]] std::int32_t FindRange(std::int32_t position, std::uint16_t key) const;
+  [[nodiscard]] int IsRangeStart(std::int32_t position, std::uint16_t key) const;
   const SummaryRange* GetRange(std::int32_t index, std::uint16_t key) const;
-  std::int32_t GetCount(std::uint16_t key) const;
-  int RemoveList(std::uint16_t key, std::uint16_t index);
+  [[nodiscard]] std::int32_t GetCount(std::uint16_t key) const;
+  [[nodiscard]] int RemoveList(std::uint16_t key, std::uint16_t index);
 
   void OnUnitsInserted(std::int32_t position, std::int32_t count);
   void OnUnitsDeleted(std::int32_t position, std::int32_t count);
 
-  int Save(platform::Storage& storage);
+  [[nodiscard]] int Save(platform::Storage& storage);
   // Readers take the main text's end unit: a range outside 0 to it is a read error.
-  int Load(platform::Stream& stream, std::int32_t endUnit);
-  int WriteSummaryRanges(CStreamBuffer& out, std::uint32_t& bytes);
-  int ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& bytes, std::int32_t endUnit);
-  bool ReplayUndo(CUndoManager& log);
+  [[nodiscard]] int Load(platform::Stream& stream, std::int32_t endUnit);
+  [[nodiscard]] int WriteSummaryRanges(CStreamBuffer& out, std::uint32_t& bytes);
+  [[nodiscard]] int ReadSummaryRanges(CStreamReaderBase& in, std::uint32_t& bytes, std::int32_t endUnit);
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log);
 
  private:
   TextStoreOwner* control_ = nullptr;

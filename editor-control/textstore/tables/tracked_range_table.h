@@ -46,7 +46,7 @@ class CTrackedRangeTable {
   static constexpr std::uint32_t kInsertAtEndGrows = 0x2;
   static constexpr std::int32_t kOpenEnd = -1;
 
-  bool Init(TextStoreOwner* control) {
+  [[nodiscard]] bool Init(TextStoreOwner* control) {
     control_ = control;
     return true;
   }
@@ -54,12 +54,12 @@ class CTrackedRangeTable {
   void Clear();
 
   // Stores {store, min, max} under a new id; 0 with id -1 on failure.
-  int AddRange(std::int32_t store, std::int32_t pos1, std::int32_t pos2, std::int32_t& id);
-  int GetRange(std::int32_t id, TrackedRange& out) const;
-  int RemoveRange(std::int32_t id);
-  std::size_t GetCount() const { return ranges_.Size(); }
+  [[nodiscard]] int AddRange(std::int32_t store, std::int32_t pos1, std::int32_t pos2, std::int32_t& id);
+  [[nodiscard]] int GetRange(std::int32_t id, TrackedRange& out) const;
+  [[nodiscard]] int RemoveRange(std::int32_t id);
+  [[nodiscard]] std::size_t GetCount() const { return ranges_.Size(); }
 
-  std::uint32_t GetFlags() const { return flags_; }
+  [[nodiscard]] std::uint32_t GetFlags() const { return flags_; }
   void SetFlags(std::uint32_t flags) { flags_ = flags; }
   // Neither is owned.
   void SetPositionList(std::vector<TrackedPosition>* list) { positions_ = list; }
