@@ -11,7 +11,7 @@ void RegisterCaretReplay(CUndoManager& log, TextStoreOwner& owner) {
   log.RegisterReplay(undo::kCaretFirst, undo::kCaretLast,
                      OwnerReplay([&owner] { return owner.GetEditCaret(); },
                                  [](CEditCaret& c, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                                   c.ReplayModeUndo(type, l);
+                                   return c.ReplayModeUndo(type, l);
                                  }));
   log.SetStepOpened([&owner](CUndoManager& l) {
     if (CEditCaret* caret = owner.GetEditCaret()) caret->RecordModeUndo(l);

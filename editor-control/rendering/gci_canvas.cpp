@@ -42,7 +42,8 @@ void ApplyWindowMode(gci::DeviceContext& dc, const CGciMode& mode) {
 
 CGciCanvas::~CGciCanvas() {
   if (context_ != 0) {
-    ReleaseAllCachedFonts();
+    // teardown: the context goes regardless
+    static_cast<void>(ReleaseAllCachedFonts());
     (void)gci::GciDestroyContext(context_);
     context_ = 0;
   }
@@ -713,8 +714,9 @@ int CGciCanvas::RestoreCachedFont() {
 // ---- CBmpCanvas -------------------------------------------------------------
 
 CBmpCanvas::~CBmpCanvas() {
-  if (context_ != 0) ReleaseAllCachedFonts();
-  Destroy();
+  // teardown: the context goes regardless
+  if (context_ != 0) static_cast<void>(ReleaseAllCachedFonts());
+  static_cast<void>(Destroy());
 }
 
 bool CBmpCanvas::Create(const GciPoint* point, const GciRect* rect) {
@@ -743,8 +745,9 @@ GciHandle CBmpCanvas::CreateBitmap(GciHandle* bitmapOut, const GciRect* rect, st
 // ---- CSsfCanvas -------------------------------------------------------------
 
 CSsfCanvas::~CSsfCanvas() {
-  if (context_ != 0) ReleaseAllCachedFonts();
-  Destroy();
+  // teardown: the context goes regardless
+  if (context_ != 0) static_cast<void>(ReleaseAllCachedFonts());
+  static_cast<void>(Destroy());
 }
 
 bool CSsfCanvas::Create(const GciPoint* point, const GciRect* rect) {

@@ -131,7 +131,7 @@ class CGciCanvas {
 
  protected:
   [[nodiscard]] bool WindowPath(int useLibrary) const { return attachedDC_ != nullptr && useLibrary == 0; }
-  [[nodiscard]] int Result(bool ok) { return lastResult_ = ok ? 1 : 0; }
+  int Result(bool ok) { return lastResult_ = ok ? 1 : 0; }
   [[nodiscard]] int SelectLibraryObject(GciHandle object, std::vector<GciHandle>& stack);
   [[nodiscard]] int RestoreLibraryObject(std::vector<GciHandle>& stack);
   // Reselects the window-system object saved last and deletes the one that comes out.

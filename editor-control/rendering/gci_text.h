@@ -30,11 +30,11 @@ inline constexpr char16_t kFaceEditMarkVertical[] = u"@OrvaEditMark";
 class CGciText {
  public:
   // Face 0 Mincho, 1 P Gothic, other kinds the library's default face; size in layout units.
-  [[nodiscard]] bool InitKind(std::int32_t kind, std::int32_t size);
+  bool InitKind(std::int32_t kind, std::int32_t size);
   // Mincho of a half-width cell width and a height.
-  [[nodiscard]] bool InitMincho(std::int32_t widthSize, std::int32_t heightSize, std::int32_t ignored);
+  bool InitMincho(std::int32_t widthSize, std::int32_t heightSize, std::int32_t ignored);
   // From a run's description under the font-cache context.
-  [[nodiscard]] bool InitFromFormat(const FontCacheContext& context, const CharFontSpec& spec);
+  bool InitFromFormat(const FontCacheContext& context, const CharFontSpec& spec);
 
   [[nodiscard]] bool IsValid() const { return valid_; }
   const platform::GciFontRecord& Record() const { return record_; }
@@ -47,7 +47,7 @@ class CGciText {
   void SetLogicalFont(const platform::TexFontBlock& font) { record_.font = font; }
 
  private:
-  [[nodiscard]] bool BuildFromFormat(const TextFormatBlock& format, const platform::TexFontBlock& font);
+  bool BuildFromFormat(const TextFormatBlock& format, const platform::TexFontBlock& font);
 
   platform::GciFontRecord record_;
   bool valid_ = false;

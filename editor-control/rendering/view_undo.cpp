@@ -23,7 +23,8 @@ bool ReplayViewUndo(CUndoManager& log, std::uint32_t type) {
     case undo::kPaneLink: return PopSized(log, kPaneLinkSize);
     case undo::kViewScroll104:
     case undo::kViewScroll105: return PopSized(log, kViewScrollSize);
-    case undo::kView76: log.DropRecordData(); return true;
+    // the view keeps nothing of this record; its entries are only skipped
+    case undo::kView76: static_cast<void>(log.DropRecordData()); return true;
     default: return false;
   }
 }

@@ -9,8 +9,7 @@ namespace mavo::ovmavo {
 void RegisterViewReplay(CUndoManager& log) {
   using namespace undo;
   const auto views = [](CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-    ReplayViewUndo(l, type);
-    return UndoReplay::kDone;
+    return ReplayViewUndo(l, type) ? UndoReplay::kDone : UndoReplay::kFailed;
   };
   for (std::uint32_t type :
        {kViewSettings, kView76, kViewItemState, kViewSwitch, kPaneLink, kViewScroll104, kViewScroll105}) {

@@ -122,7 +122,8 @@ int CControlDataBlocks::SaveChunk(CChunkedStream& stream, std::uint32_t key) {
     if (n == 0 || stream.WriteChunk(piece, static_cast<std::uint32_t>(n)) != n) result = kChunkShortWrite;
     done += n;
   }
-  stream.CloseChunk();
+  // The chunk is only in the file once closed: a failed close is a failed save.
+  if (!stream.CloseChunk() && result == kChunkOk) result = kChunkShortWrite;
   Close();
   return result;
 }
@@ -132,7 +133,8 @@ int CControlDataBlocks::LoadChunk(CChunkedStream& stream, std::uint32_t key) {
   if (tag == 0 || !stream.HasChunk(tag)) return kChunkOk;
   if (!stream.OpenChunkForRead(tag)) return kChunkDamaged;
   if (!Create(key)) {
-    stream.CloseChunk();
+    // reading: nothing was changed by the chunk
+    static_cast<void>(stream.CloseChunk());
     return kChunkUnavailable;
   }
   std::uint8_t header[kChunkHeaderSize];
@@ -152,7 +154,8 @@ int CControlDataBlocks::LoadChunk(CChunkedStream& stream, std::uint32_t key) {
     if (stream.ReadChunk(piece, want) != want || Append(want, piece) != want) result = kChunkDamaged;
     done += want;
   }
-  stream.CloseChunk();
+  // reading: nothing was changed by the chunk
+  static_cast<void>(stream.CloseChunk());
   Close();
   return result;
 }

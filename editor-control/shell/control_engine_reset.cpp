@@ -42,7 +42,8 @@ bool CVantorControl::DocumentInKebMode() const {
 bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t flags, std::int64_t capacity) {
   CTextStore* main = nullptr;
   CTextStoreTable* stores = GetTextStoreTable();
-  if (stores) stores->FindStore(CTextStoreTable::kMainText, main);
+  // main stays null when there is none
+  if (stores) static_cast<void>(stores->FindStore(CTextStoreTable::kMainText, main));
   // The end unit is never written.
   std::int64_t need = main ? std::int64_t{main->Count()} - 1 : 0;
   std::int32_t from = 0;
@@ -64,19 +65,23 @@ void CVantorControl::ResetEngine(bool keep, bool forClear) {
   ClearDocumentModel(model_.get());
   dataBlocks_.Clear();
   GetLayoutManager()->Reset();
-  layout_->FormatToPage(0, 0);
-  edit_->ResetForDocument();
+  // the first page is laid out again on the next paint if this stops short
+  static_cast<void>(layout_->FormatToPage(0, 0));
+  // a fresh engine state has nothing to refuse
+  static_cast<void>(edit_->ResetForDocument());
   if (renewViews) RebuildPaneViews();
   edit_->RefreshViewState();
   if (document_) {
-    document_->ReleaseSearchResultObject();
+    // releasing an absent result object is not an error
+    static_cast<void>(document_->ReleaseSearchResultObject());
     if (document_->ReleaseSummarizer()) FireSummarizeStatusChanged();
     document_->Reset(keep);
   }
   if (undo_) undo_->Clear();
   if (!renewViews) return;
   if (CEditCaret* caret = GetEditCaret()) caret->UpdateCaretPosition();
-  edit_->RefreshAfterChange(0);
+  // the repaint is a request; nothing to report
+  static_cast<void>(edit_->RefreshAfterChange(0));
 }
 
 int CVantorControl::ClearDocument() {
@@ -101,9 +106,11 @@ int CVantorControl::ClearDocument() {
     return true;
   });
   GetLayoutManager()->Reset();
-  layout_->FormatToPage(0, 0);
+  // the first page is laid out again on the next paint if this stops short
+  static_cast<void>(layout_->FormatToPage(0, 0));
   if (edit_) {
-    edit_->ResetForDocument();
+    // a fresh engine state has nothing to refuse
+    static_cast<void>(edit_->ResetForDocument());
     edit_->RefreshViewState();
   }
   if (undo_) undo_->Clear();

@@ -136,7 +136,8 @@ bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
       (key == kKeyHalfFullWidth || key == platform::VK_OEM_AUTO || key == platform::VK_OEM_ENLW)) {
     CEditCaret* caret = GetEditCaret();
     if (editMode_ == kModeNormal && caret && (GetDocumentStateFlags() & 0x3) == 0) {
-      caret->CharScale().Step(false, (shift & kShiftStateShift) == 0);
+      // a message handler has no one to pass an answer to
+      static_cast<void>(caret->CharScale().Step(false, (shift & kShiftStateShift) == 0));
       caret->CharScale().Apply(caret->InputScale());
       caret->Redisplay();
       ReportCharScale(true);
@@ -269,7 +270,8 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       if (edit_) edit_->CopySelection();
       return 0;
     case WM_MOUSEWHEEL:
-      if (tiles_) tiles_->OnMouseWheel(wParam, lParam);
+      // a message handler has no one to pass an answer to
+      if (tiles_) static_cast<void>(tiles_->OnMouseWheel(wParam, lParam));
       return 0;
     case WM_MOUSEACTIVATE:
     case WM_PALETTECHANGED:
@@ -362,7 +364,8 @@ void CVantorControl::OnBackgroundTimer() {
         SetTimer(soon ? 0 : kBackgroundTimerElapse);
         return;
       }
-      layout->LayoutNextPage();
+      // a message handler has no one to pass an answer to
+      static_cast<void>(layout->LayoutNextPage());
     }
   }
   timerEnabled_ = false;
@@ -455,7 +458,8 @@ void CVantorControl::OnChar(WPARAM wParam) {
 void CVantorControl::OnTypedCharacter(char16_t c) {
   if (!edit_ || !IsTextInputMode(editMode_) || c == 0xFFFF) return;
   if (c < 0x20) {
-    if (c == u'\t') edit_->TextInput(kTypedTab);
+    // a message handler has no one to pass an answer to
+    if (c == u'\t') static_cast<void>(edit_->TextInput(kTypedTab));
     return;
   }
   edit_->InsertCharacter(c);

@@ -17,15 +17,18 @@ DocumentModelPtr CreateDocumentModel(CVantorControl& control) {
 }
 
 void ClearDocumentModel(CDocumentModel* model) {
-  if (model) model->Clear();
+  // the member's answer does not carry this step's result
+  if (model) static_cast<void>(model->Clear());
 }
 
 void ClearDocumentKeepingTables(CDocumentModel* model) {
-  if (model) model->ClearDocument();
+  // the member's answer does not carry this step's result
+  if (model) static_cast<void>(model->ClearDocument());
 }
 
 void LoadDecoDefaults(CDocumentModel* model, int mode) {
-  if (model && model->GetStyleTable()) model->GetStyleTable()->LoadDecoDefaults(mode);
+  // missing defaults leave the built-in decorations
+  if (model && model->GetStyleTable()) static_cast<void>(model->GetStyleTable()->LoadDecoDefaults(mode));
 }
 
 CTextStoreTable* GetTextStoreTable(CDocumentModel* model) { return model ? model->GetTextStoreTable() : nullptr; }

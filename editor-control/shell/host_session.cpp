@@ -59,29 +59,34 @@ std::int32_t CVantorControl::EstablishSession(const platform::MacroValueRecord& 
 }
 
 void CVantorControl::EndHostSession() {
-  if (HasHostSession()) CallHost(kHostEnd, nullptr, nullptr);
+  // a notification: the host's answer means nothing here
+  if (HasHostSession()) static_cast<void>(CallHost(kHostEnd, nullptr, nullptr));
   ForgetSession();
   cookie_ = 0;
 }
 
 void CVantorControl::NotifyHostFocus(int gained) {
-  if (gained == 1) CallHost(kHostFocusGained, nullptr, nullptr);
-  if (gained == 0) CallHost(kHostFocusLost, nullptr, nullptr);
+  // a notification: the host's answer means nothing here
+  if (gained == 1) static_cast<void>(CallHost(kHostFocusGained, nullptr, nullptr));
+  if (gained == 0) static_cast<void>(CallHost(kHostFocusLost, nullptr, nullptr));
 }
 
 void CVantorControl::NotifyHostActivation(bool active) {
-  CallHost(active ? kHostActivated : kHostDeactivated, nullptr, nullptr);
+  // a notification: the host's answer means nothing here
+  static_cast<void>(CallHost(active ? kHostActivated : kHostDeactivated, nullptr, nullptr));
 }
 
 void CVantorControl::QueryHostSize(std::uint32_t& sizeType) {
-  CallHost(kHostSize, &sizeType, nullptr);
+  // a notification: the host's answer means nothing here
+  static_cast<void>(CallHost(kHostSize, &sizeType, nullptr));
   if (sizeType == 1) SetStatusFlag(kFlagMinimised);
   if (sizeType == 0 || (sizeType >= 2 && sizeType <= 4)) ClearStatusFlag(kFlagMinimised);
 }
 
 std::int32_t CVantorControl::QueryHostSession14() {
   std::int32_t answer = 0;
-  CallHost(kHostFeedbackQuery, nullptr, &answer);
+  // without a host the answer keeps its default
+  static_cast<void>(CallHost(kHostFeedbackQuery, nullptr, &answer));
   return answer;
 }
 

@@ -61,7 +61,8 @@ bool LoadOutsideLibrary(std::uint16_t index) {
 
 void FreeOutsideLibraries() {
   for (OutsideLibraryHandle& slot : OutsideLibraryTable) {
-    if (slot) platform::FreeMakerLibrary(slot);
+    // teardown: the library is let go whatever it answers
+    if (slot) static_cast<void>(platform::FreeMakerLibrary(slot));
     slot = 0;
   }
 }
@@ -70,7 +71,8 @@ std::intptr_t CallOutsideEntry(std::string_view name, std::initializer_list<std:
   const OutsideEntry* entry = FindOutsideEntry(name);
   if (!entry || entry->library == kOutsideLibraryVersion || args.size() != entry->argCount) return 0;
   OutsideLibraryHandle& slot = OutsideLibraryTable[entry->library];
-  if (!slot) LoadOutsideLibrary(entry->library);
+  // a library that cannot be loaded leaves its slot empty, checked by every caller
+  if (!slot) static_cast<void>(LoadOutsideLibrary(entry->library));
   const platform::MakerFunction fn = slot ? platform::GetMakerFunction(slot, name) : nullptr;
   if (!fn) {
     ReportMissing(slot ? std::string(OutsideLibraryNames[entry->library]) + ":" + std::string(name)

@@ -332,7 +332,8 @@ void CVantorControl::CreateEngine() {
   viewCaret_ = std::make_unique<CViewCaret>();
   Note("CViewCaret");
   if (!edit_) {
-    GetLayoutManager()->FormatToPage(0, 0);
+    // the first page is laid out again on the next paint if this stops short
+    static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));
     edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
     if (!edit_) return;
     Note("CEditPublic");
@@ -468,7 +469,8 @@ LRESULT CVantorControl::OnCreate() {
 }
 
 void CVantorControl::OnPaneWindowCreated(HWND pane) {
-  if (panes_) panes_->AddPane(pane);
+  // the member's answer does not carry this step's result
+  if (panes_) static_cast<void>(panes_->AddPane(pane));
 }
 
 void CVantorControl::OnPaneWindowDestroyed(HWND pane) {
@@ -485,7 +487,8 @@ void CVantorControl::OnSize(std::uint32_t sizeType, std::int32_t width, std::int
 void CVantorControl::ShowPendingError() {
   if (pendingError_ == 0 || errorReportRunning_) return;
   errorReportRunning_ = true;
-  InquireInstruction(pendingError_, kInquireButtonSetOk);
+  // an OK-only message has one answer
+  static_cast<void>(InquireInstruction(pendingError_, kInquireButtonSetOk));
   errorReportRunning_ = false;
   pendingError_ = 0;
 }
@@ -523,7 +526,8 @@ bool CVantorControl::PostDocumentButtonEvent(std::int32_t tagType, std::u16strin
 // Numbers outside 1-288 are refused locally: they would address past the array.
 void CVantorControl::SetStatusFlag(std::uint32_t n) {
   if (HasHostSession()) {
-    CallHost(kHostSetFlag, &n, nullptr);
+    // a notification: the host's answer means nothing here
+    static_cast<void>(CallHost(kHostSetFlag, &n, nullptr));
   } else if (n >= 1 && n <= kStatusFlagCount) {
     flags_[(n - 1) / 32] |= 1u << ((n - 1) % 32);
   }
@@ -531,7 +535,8 @@ void CVantorControl::SetStatusFlag(std::uint32_t n) {
 
 void CVantorControl::ClearStatusFlag(std::uint32_t n) {
   if (HasHostSession()) {
-    CallHost(kHostClearFlag, &n, nullptr);
+    // a notification: the host's answer means nothing here
+    static_cast<void>(CallHost(kHostClearFlag, &n, nullptr));
   } else if (n >= 1 && n <= kStatusFlagCount) {
     flags_[(n - 1) / 32] &= ~(1u << ((n - 1) % 32));
   }
@@ -540,7 +545,8 @@ void CVantorControl::ClearStatusFlag(std::uint32_t n) {
 std::int32_t CVantorControl::IsStatusFlagSet(std::uint32_t n) {
   if (HasHostSession()) {
     std::int32_t answer = 0;
-    CallHost(kHostQueryFlag, &n, &answer);
+    // without a host the answer keeps its default
+    static_cast<void>(CallHost(kHostQueryFlag, &n, &answer));
     return answer;
   }
   if (n < 1 || n > kStatusFlagCount) return 0;

@@ -213,7 +213,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // ---- Edit modes, keys and accelerators --------------------------------------
   [[nodiscard]] std::int32_t EditMode() const { return editMode_; }
   // 0 without an editing engine, else 1.
-  [[nodiscard]] int SetEditMode(std::int32_t mode);
+  int SetEditMode(std::int32_t mode);
   void SwitchEditMode(std::int32_t mode) { SetEditMode(mode); }
   [[nodiscard]] std::int32_t SubMode() const { return subMode_; }
   [[nodiscard]] std::int16_t NeutralMode() const { return neutralMode_; }
@@ -281,11 +281,11 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Report a statement to the host as xovMacroRecord with its arguments in a
   // runtime array from its lower bound. 0 while recording is off or when an
   // element's kind is unknown (nothing is fired then), else 1.
-  [[nodiscard]] int RecordMacroCall(std::int32_t function, std::uint32_t count, const std::int32_t* values);
-  [[nodiscard]] int RecordMacroCall0(std::int32_t function) { return RecordMacroCall(function, 0, nullptr); }
-  [[nodiscard]] int RecordMacroCall1(std::int32_t function, std::int32_t value) { return RecordMacroCall(function, 1, &value); }
-  [[nodiscard]] int RecordMacroCallTyped(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
-  [[nodiscard]] int RecordMacroCallIndexed(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
+  int RecordMacroCall(std::int32_t function, std::uint32_t count, const std::int32_t* values);
+  int RecordMacroCall0(std::int32_t function) { return RecordMacroCall(function, 0, nullptr); }
+  int RecordMacroCall1(std::int32_t function, std::int32_t value) { return RecordMacroCall(function, 1, &value); }
+  int RecordMacroCallTyped(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
+  int RecordMacroCallIndexed(std::int32_t function, std::uint32_t count, const MacroCallArg* args);
   // Posts event 34 to the control window; the window procedure fires it.
   [[nodiscard]] bool PostDocumentButtonEvent(std::int32_t tagType, std::u16string_view tag) override;
   [[nodiscard]] std::uint32_t PostFireEventMessage() const { return postFireEventMessage_; }

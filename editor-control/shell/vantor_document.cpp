@@ -75,7 +75,8 @@ void CVantorDocument::Reset(bool keep) {
     if (info) info->Reset();
   }
   SetStateFlags(0);
-  if (!keep && docFile_) docFile_->Close();
+  // a reset lets the file go whatever its close answers
+  if (!keep && docFile_) static_cast<void>(docFile_->Close());
 }
 
 CDocFileInfo* CVantorDocument::GetFileInfo(int which) const {

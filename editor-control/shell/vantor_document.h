@@ -76,7 +76,7 @@ class CVantorDocument : public automation::CAutomationTarget {
 
   [[nodiscard]] std::uint32_t GetStateFlags() const { return stateFlags_; }
   // Stores the word; bits 0, 1, 9 and 29 are mirrored into the control's status flags.
-  [[nodiscard]] std::uint32_t SetStateFlags(std::uint32_t flags);
+  std::uint32_t SetStateFlags(std::uint32_t flags);
   void SetFieldMode(bool on);
   void SetCorrectionMode(bool on);
 

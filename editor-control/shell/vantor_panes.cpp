@@ -192,7 +192,8 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
   if (CUndoManager* undo = control->GetUndoManager()) {
     undo->EndStep();
     tiles->HideReverseRanges();
-    undo->Record(undo::kFullRepaint);
+    // a lost undo record costs the repaint on undo, nothing else
+    static_cast<void>(undo->Record(undo::kFullRepaint));
     RecordPaneLevel(*undo, undo::kViewScroll105, previous);
   }
   tiles->ChangeEveryPane([&](ViewSettings& v) { v.pickOutContents = target; });

@@ -80,7 +80,7 @@ class CUndoManager {
   [[nodiscard]] bool AddChangedFrame(std::uint32_t frameId);
 
   // Steps.
-  [[nodiscard]] int EndStep();
+  int EndStep();
   void DiscardLastStep();
   void KeepLastStep();
   void Clear();

@@ -4,6 +4,7 @@
 // owner is not there is left to the log.
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "editor-control/textstore/undo_manager.h"
@@ -17,8 +18,13 @@ UndoReplayHandler OwnerReplay(Get get, Replay replay) {
                                                             const std::uint8_t* data) {
     auto* owner = get();
     if (!owner) return UndoReplay::kOwnerAbsent;
-    replay(*owner, log, type, data);
-    return UndoReplay::kDone;
+    if constexpr (std::is_same_v<decltype(replay(*owner, log, type, data)), bool>) {
+      // A short or unknown record leaves the stream misaligned: stop rather than read on.
+      return replay(*owner, log, type, data) ? UndoReplay::kDone : UndoReplay::kFailed;
+    } else {
+      replay(*owner, log, type, data);
+      return UndoReplay::kDone;
+    }
   };
 }
 

@@ -83,7 +83,8 @@ CTileChild* CTileManager::CreatePane(const CTileChild* source) {
 
 void CTileManager::RemovePane(CTileChild* pane) {
   for (auto& other : panes_) {
-    for (int chain = 0; chain < 2; ++chain) UnlinkPanes(*other, *pane, chain);
+    // panes that were not linked are already apart
+    for (int chain = 0; chain < 2; ++chain) static_cast<void>(UnlinkPanes(*other, *pane, chain));
   }
   std::erase_if(panes_, [&](const auto& p) { return p.get() == pane; });
   if (active_ == pane) active_ = panes_.empty() ? nullptr : panes_.front().get();

@@ -23,7 +23,7 @@ HDROP CreateDrop(std::vector<std::string> files, WindowPoint point);
 // size - 1 bytes, NUL-terminated) and answers the bytes copied; with a null
 // buffer the name's length. 0 for a record that is gone or an index past the end.
 [[nodiscard]] std::uint32_t DragQueryFile(HDROP drop, std::uint32_t index, char* buffer, std::uint32_t size);
-[[nodiscard]] bool DragQueryPoint(HDROP drop, WindowPoint& out);
+bool DragQueryPoint(HDROP drop, WindowPoint& out);
 // Frees the record.
 void DragFinish(HDROP drop);
 [[nodiscard]] std::size_t LiveDropCount();

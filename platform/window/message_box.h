@@ -45,7 +45,7 @@ struct MessageBoxRecord {
 
 // Answers the next queued answer; without one the default answer, or when
 // that is 0 the box's default button.
-[[nodiscard]] int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, std::uint32_t type);
+int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, std::uint32_t type);
 
 void QueueMessageBoxAnswer(int answer);
 // 0 returns to the box's default button.

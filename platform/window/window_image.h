@@ -21,7 +21,7 @@ COLORREF GetSysColor(int index);
 
 // Fills the rectangle (client coordinates, clipped to the client area).
 // False for a window that is gone.
-[[nodiscard]] bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color);
+bool FillWindowRect(HWND hwnd, const WindowRect& rect, COLORREF color);
 // The colour at a client point; false where nothing was painted yet.
 [[nodiscard]] bool GetWindowPixel(HWND hwnd, WindowPoint point, COLORREF& out);
 
@@ -38,6 +38,6 @@ struct WindowPixels {
 // Runs draw on the window's image (made in the client size first) while the
 // image is locked; draw must not call back into the window images. False for a
 // window that is gone.
-[[nodiscard]] bool DrawOnWindowImage(HWND hwnd, const std::function<void(WindowPixels&)>& draw);
+bool DrawOnWindowImage(HWND hwnd, const std::function<void(WindowPixels&)>& draw);
 
 }  // namespace mavo::platform

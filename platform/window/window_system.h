@@ -54,9 +54,9 @@ constexpr std::uint32_t kMinimumTimerElapse = 10;
 // ---- Classes and windows -------------------------------------------------
 
 // False for an empty name or a name already registered (compared without case).
-[[nodiscard]] bool RegisterWindowClass(std::string_view className, WindowProc proc);
+bool RegisterWindowClass(std::string_view className, WindowProc proc);
 // False while windows of the class exist or when it is not registered.
-[[nodiscard]] bool UnregisterWindowClass(std::string_view className);
+bool UnregisterWindowClass(std::string_view className);
 
 struct CreateWindowParams {
   std::string_view className;
@@ -97,7 +97,7 @@ HWND GetParent(HWND hwnd);
 HWND GetDlgItem(HWND parent, std::int32_t id);
 std::string GetClassName(HWND hwnd);
 std::u16string GetWindowText(HWND hwnd);
-[[nodiscard]] bool SetWindowText(HWND hwnd, std::u16string_view text);
+bool SetWindowText(HWND hwnd, std::u16string_view text);
 [[nodiscard]] std::uint32_t GetWindowStyle(HWND hwnd);
 
 // Every window below parent, depth first, topmost sibling first; stops when
@@ -107,11 +107,11 @@ void EnumChildWindows(HWND parent, const std::function<bool(HWND)>& visit);
 // Every top-level window of the process, topmost first.
 void EnumWindows(const std::function<bool(HWND)>& visit);
 
-[[nodiscard]] bool GetClientRect(HWND hwnd, WindowRect& out);
+bool GetClientRect(HWND hwnd, WindowRect& out);
 // In screen coordinates.
-[[nodiscard]] bool GetWindowRect(HWND hwnd, WindowRect& out);
-[[nodiscard]] bool ClientToScreen(HWND hwnd, WindowPoint& point);
-[[nodiscard]] bool ScreenToClient(HWND hwnd, WindowPoint& point);
+bool GetWindowRect(HWND hwnd, WindowRect& out);
+bool ClientToScreen(HWND hwnd, WindowPoint& point);
+bool ScreenToClient(HWND hwnd, WindowPoint& point);
 
 // Sends WM_WINDOWPOSCHANGING (lParam: the WindowPos, which the procedure may
 // change), applies it, then WM_MOVE and WM_SIZE for what changed. Without
@@ -149,7 +149,7 @@ HWND WindowFromPoint(WindowPoint screenPoint);
 LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 // Queues the message for the window's thread (the calling thread's own queue
 // for a null window). False for a window that is gone.
-[[nodiscard]] bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
+bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
 // Posted messages first, then the quit request, then WM_PAINT for an invalid
@@ -208,7 +208,7 @@ void SetCursorPos(WindowPoint screenPoint);
 bool InvalidateRect(HWND hwnd, const WindowRect* rect, bool erase);
 bool ValidateRect(HWND hwnd, const WindowRect* rect);
 // False when nothing is invalid.
-[[nodiscard]] bool GetUpdateRect(HWND hwnd, WindowRect& out);
+bool GetUpdateRect(HWND hwnd, WindowRect& out);
 // Sends WM_PAINT at once when something is invalid.
 bool UpdateWindow(HWND hwnd);
 struct PaintInfo {
@@ -217,7 +217,7 @@ struct PaintInfo {
 };
 // Validates the window and tells what was invalid; sends WM_ERASEBKGND first
 // when the area was invalidated with erasing.
-[[nodiscard]] bool BeginPaint(HWND hwnd, PaintInfo& out);
+bool BeginPaint(HWND hwnd, PaintInfo& out);
 void EndPaint(HWND hwnd, const PaintInfo& info);
 // The flag WM_SETREDRAW sets; while it is clear nothing is invalidated.
 [[nodiscard]] bool IsRedrawEnabled(HWND hwnd);

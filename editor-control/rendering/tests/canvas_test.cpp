@@ -19,20 +19,20 @@ TEST(CanvasTest, UnchangedResolutionMakesNoLibraryCallAndKeepsTheCachedOrigin) {
   LoggedCanvas t;
   ASSERT_EQ(t.canvas.SetUnit(kUnitLayout), 1);
   std::int32_t v[2] = {2540, 2540};
-  t.canvas.LPtoDPSize(v);
+  EXPECT_TRUE(t.canvas.LPtoDPSize(v));
   EXPECT_EQ(v[0], 96);
   t.log.clear();
   ASSERT_EQ(t.canvas.SetUnit(kUnitLayout), 1);
   EXPECT_EQ(t.Count("SetResolution"), 0u);
   EXPECT_EQ(t.Count("GetResolution"), 1u);
   std::int32_t w[2] = {254, 0};
-  t.canvas.LPtoDPSize(w);
+  EXPECT_TRUE(t.canvas.LPtoDPSize(w));
   EXPECT_EQ(t.Count("LPtoDP"), 1u);  // the origin was still cached
   EXPECT_EQ(w[0], 10);
   ASSERT_EQ(t.canvas.SetUnit(kUnitPixel), 1);
   EXPECT_EQ(t.Count("SetResolution 1 1 1 1 1"), 1u);
   t.log.clear();
-  t.canvas.LPtoDPSize(w);
+  EXPECT_TRUE(t.canvas.LPtoDPSize(w));
   EXPECT_EQ(t.Count("LPtoDP"), 2u);  // a new record drops it
   EXPECT_EQ(w[0], 10);
 }
@@ -49,7 +49,7 @@ TEST(CanvasTest, ScaleIsPassedAsPerMilleAndReadBack) {
   ASSERT_EQ(t.canvas.SetUnit(kUnitPixel), 1);
   ASSERT_EQ(t.canvas.SetScale(2000, 1000, 0), 1);
   GciPoint p{5, 5};
-  t.canvas.LPtoDP(&p);
+  EXPECT_TRUE(t.canvas.LPtoDP(&p));
   EXPECT_EQ(p, (GciPoint{10, 5}));
 }
 
@@ -62,11 +62,11 @@ TEST(CanvasTest, InclusiveClipsWidenOnlyTheLibraryRectangle) {
   ASSERT_EQ(t.canvas.PushClipDeviceRect(&rect, 0, kClipBoth, 1), 1);
   EXPECT_EQ(t.Count("SetClipRect 10 20 31 41 0"), 1u);
   GciRect box;
-  dc.GetClipBox(box);
+  EXPECT_TRUE(dc.GetClipBox(box));
   EXPECT_EQ(box, rect);
   ASSERT_EQ(t.canvas.PopClip(kClipBoth), 1);
   EXPECT_EQ(t.canvas.PopClip(kClipBoth), 0);  // nothing left to pop
-  t.canvas.DetachDC();
+  EXPECT_TRUE(t.canvas.DetachDC());
 
   // Without a device context a device target falls back to the library clip.
   t.log.clear();
@@ -79,13 +79,13 @@ TEST(CanvasTest, InclusiveClipsWidenOnlyTheLibraryRectangle) {
 TEST(CanvasTest, ClipLimitsWhatTheLibraryPathDraws) {
   LoggedCanvas t(50, 50);
   const GciRect clip{0, 0, 20, 20};
-  t.canvas.PushClipRect(&clip, 0, kClipLibrary, 0);
+  EXPECT_TRUE(t.canvas.PushClipRect(&clip, 0, kClipLibrary, 0));
   const GciRect fill{5, 5, 40, 40};
-  t.canvas.FillRect(&fill, 0x0000FF, 0, 0, 1);
-  t.canvas.PopClip(kClipLibrary);
+  EXPECT_TRUE(t.canvas.FillRect(&fill, 0x0000FF, 0, 0, 1));
+  EXPECT_TRUE(t.canvas.PopClip(kClipLibrary));
   EXPECT_EQ(t.Pixel(19, 19), 0x0000FFu);
   EXPECT_EQ(t.Pixel(20, 20), kWhite);
-  t.canvas.FillRect(&fill, 0x00FF00, 0, 0, 1);
+  EXPECT_TRUE(t.canvas.FillRect(&fill, 0x00FF00, 0, 0, 1));
   EXPECT_EQ(t.Pixel(30, 30), 0x00FF00u);
 }
 
@@ -119,7 +119,7 @@ TEST(CanvasTest, FontCacheHoldsFiveFontsAndRefreshesChangedOnes) {
   // A cached font survives its restore.
   ASSERT_EQ(t.canvas.SelectCachedFont(2), 1);
   t.log.clear();
-  t.canvas.RestoreCachedFont();
+  EXPECT_TRUE(t.canvas.RestoreCachedFont());
   EXPECT_EQ(t.Count("Delete"), 0u);
   EXPECT_TRUE(t.canvas.ReleaseCachedFont(2));
   EXPECT_FALSE(t.canvas.ReleaseCachedFont(2));
@@ -139,7 +139,7 @@ class WindowCanvasTest : public platform::WindowTest {
     ASSERT_EQ(canvas_.AttachDC(dc_.get()), 1);
   }
   void TearDown() override {
-    canvas_.DetachDC();
+    EXPECT_TRUE(canvas_.DetachDC());
     WindowTest::TearDown();
   }
   std::vector<std::uint32_t> Image() { return ImageOf(window_); }
@@ -202,7 +202,7 @@ TEST_F(WindowCanvasTest, ModesMapToMixesAndComeBackOnRestore) {
 }
 
 TEST_F(WindowCanvasTest, XorDrawnTwiceGivesTheWindowImageBack) {
-  canvas_.SetUnit(kUnitPixel);
+  EXPECT_TRUE(canvas_.SetUnit(kUnitPixel));
   platform::FillWindowRect(window_, {0, 0, 60, 40}, 0x204080);
   platform::FillWindowRect(window_, {10, 5, 50, 30}, 0x00FFFF);
   const auto before = Image();
@@ -212,14 +212,14 @@ TEST_F(WindowCanvasTest, XorDrawnTwiceGivesTheWindowImageBack) {
   const GciRect box{5, 5, 40, 35};
   for (int pass = 0; pass < 2; ++pass) {
     for (int useLibrary : {0, 1}) {
-      canvas_.SetMode(&xorMode, useLibrary);
-      canvas_.SelectPen(&pen, useLibrary);
-      canvas_.SelectBrush(&brush, useLibrary);
-      canvas_.DrawLine(0, 0, 59, 39, useLibrary);
-      canvas_.DrawRectangle(&box, useLibrary);
-      canvas_.RestoreBrush(useLibrary);
-      canvas_.RestorePen(useLibrary);
-      canvas_.RestoreMode(useLibrary);
+      EXPECT_TRUE(canvas_.SetMode(&xorMode, useLibrary));
+      EXPECT_TRUE(canvas_.SelectPen(&pen, useLibrary));
+      EXPECT_TRUE(canvas_.SelectBrush(&brush, useLibrary));
+      EXPECT_TRUE(canvas_.DrawLine(0, 0, 59, 39, useLibrary));
+      EXPECT_TRUE(canvas_.DrawRectangle(&box, useLibrary));
+      EXPECT_TRUE(canvas_.RestoreBrush(useLibrary));
+      EXPECT_TRUE(canvas_.RestorePen(useLibrary));
+      EXPECT_TRUE(canvas_.RestoreMode(useLibrary));
     }
     if (pass == 0) {
       EXPECT_NE(Image(), before);
@@ -255,7 +255,7 @@ TEST_F(WindowCanvasTest, LibraryModeSetsOnlyTheValuesThatDiffer) {
 TEST(CanvasTest, EverySelectIsPairedAndARefusedObjectStillBalances) {
   LoggedCanvas t;
   const GciRect rect{1, 1, 20, 20};
-  t.canvas.FillRect(&rect, 0x00FF00, 0, 1, 1);
+  EXPECT_TRUE(t.canvas.FillRect(&rect, 0x00FF00, 0, 1, 1));
   const std::vector<std::string> order = {"CreateBrush", "Select", "SetOutline", "SetPolyFillMode", "BeginFill",
                                           "DrawRectangle", "EndFill", "Select", "Delete"};
   ASSERT_EQ(t.log.size(), order.size()) << ::testing::PrintToString(t.log);
@@ -291,23 +291,23 @@ TEST(BmpCanvasTest, OnlyTheKnownDepthsMakeABitmap) {
 
 TEST(BmpCanvasTest, RendersJapaneseTextWithTheIpaFacesToAPng) {
   LoggedCanvas t(360, 90);
-  t.canvas.SetUnit(kUnitLayout);
+  EXPECT_TRUE(t.canvas.SetUnit(kUnitLayout));
   CGciText text;
   ASSERT_TRUE(text.InitKind(0, 600));
   text.SetTextColour(0x000000);
-  t.canvas.SelectFont(&text, 1);
+  EXPECT_TRUE(t.canvas.SelectFont(&text, 1));
   const std::u16string line = u"日本語の文書を描く。";
   std::vector<std::int32_t> offsets;
   for (std::size_t i = 0; i < line.size(); ++i) offsets.push_back(static_cast<std::int32_t>(i) * 600);
   ASSERT_EQ(t.canvas.DrawText(200, 200, 0x80000000u, nullptr, line.data(), line.size(), offsets.data(), nullptr, 0, 1), 1);
-  t.canvas.RestoreFont(1);
+  EXPECT_TRUE(t.canvas.RestoreFont(1));
   CGciText gothic;
   ASSERT_TRUE(gothic.InitKind(1, 450));
   gothic.SetTextColour(0x0000FF);
-  t.canvas.SelectFont(&gothic, 1);
+  EXPECT_TRUE(t.canvas.SelectFont(&gothic, 1));
   const std::u16string second = u"ゴシック体 ABC 123";
   ASSERT_EQ(t.canvas.DrawText(200, 1200, 0x80000000u, nullptr, second.data(), second.size(), nullptr, nullptr, 0, 1), 1);
-  t.canvas.RestoreFont(1);
+  EXPECT_TRUE(t.canvas.RestoreFont(1));
   int ink = 0, red = 0;
   for (int y = 0; y < 90; ++y) {
     for (int x = 0; x < 360; ++x) {
@@ -356,16 +356,16 @@ TEST(SsfCanvasTest, OverridesSetDirectlyAndReplayIntoABitmap) {
   EXPECT_EQ(ssf.AttachDC(nullptr), 1);
   std::int32_t scale[2] = {};
   EXPECT_EQ(ssf.GetScale(scale), 0);
-  ssf.SetUnit(kUnitPixel);
-  ssf.SetOrigin(5, 3, 0);
+  EXPECT_TRUE(ssf.SetUnit(kUnitPixel));
+  EXPECT_TRUE(ssf.SetOrigin(5, 3, 0));
   GciPoint origin;
-  ssf.GetOrigin(&origin);
+  EXPECT_TRUE(ssf.GetOrigin(&origin));
   EXPECT_EQ(origin, (GciPoint{5, 3}));
-  ssf.SetOrigin(0, 0, 0);
+  EXPECT_TRUE(ssf.SetOrigin(0, 0, 0));
   log.clear();
   const GciRect clip{0, 0, 10, 10};
-  ssf.PushClipRect(&clip, 0, kClipBoth, 1);
-  ssf.PopClip(kClipBoth);
+  EXPECT_TRUE(ssf.PushClipRect(&clip, 0, kClipBoth, 1));
+  EXPECT_TRUE(ssf.PopClip(kClipBoth));
   std::vector<std::string> clips;
   for (const auto& l : log) {
     if (l.rfind("SetClipRect", 0) == 0 || l.rfind("GetClipRect", 0) == 0) clips.push_back(l);
@@ -373,12 +373,12 @@ TEST(SsfCanvasTest, OverridesSetDirectlyAndReplayIntoABitmap) {
   ASSERT_EQ(clips.size(), 2u) << ::testing::PrintToString(log);
   EXPECT_EQ(clips[0], "SetClipRect 0 0 10 10 0");  // set as it is, nothing read or stacked
   EXPECT_EQ(clips[1], "SetClipRect 0 0 40 20 0");  // back to the whole recording
-  ssf.FillRect(&clip, 0x0000FF, 0, 0, 1);
+  EXPECT_TRUE(ssf.FillRect(&clip, 0x0000FF, 0, 0, 1));
   RecordingResult picture;
   ASSERT_EQ(ssf.EndRecording(&picture, nullptr), 1);
 
   LoggedCanvas target(40, 20);
-  target.canvas.SetUnit(kUnitPixel);
+  EXPECT_TRUE(target.canvas.SetUnit(kUnitPixel));
   ASSERT_EQ(target.canvas.DrawPicture(&rect, picture.picture, 1), 1);
   EXPECT_EQ(target.Pixel(9, 9), 0x0000FFu);
   EXPECT_EQ(target.Pixel(10, 10), kWhite);

@@ -163,7 +163,7 @@ TEST(DecorationTest, DotKindsDrawTheirMarkAndOthersNothing) {
 
 TEST(DecorationTest, FilledKindsSelectAndRestoreAroundTheirBox) {
   LoggedCanvas t(40, 40);
-  t.canvas.SetUnit(kUnitPixel);
+  EXPECT_TRUE(t.canvas.SetUnit(kUnitPixel));
   Line line(t.canvas);
   line.referenceSize = 10;
   CDecoReverseRect reverse(line, true);
@@ -181,7 +181,7 @@ TEST(DecorationTest, FilledKindsSelectAndRestoreAroundTheirBox) {
   EXPECT_EQ(t.Pixel(15, 10), 0x0000FFu);  // grown by a pixel at the right and bottom
   EXPECT_EQ(t.Pixel(17, 5), kWhite);
   std::int32_t rop = 0;
-  platform::GciGetRasterOp(t.canvas.GetHandle(), &rop);
+  EXPECT_TRUE(platform::GciGetRasterOp(t.canvas.GetHandle(), &rop));
   EXPECT_EQ(rop, kRopCopy);
 }
 

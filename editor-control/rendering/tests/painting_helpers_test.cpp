@@ -11,9 +11,9 @@ class BaseRuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(t.canvas.AttachDC(&dc), 1);
-    t.canvas.SetUnit(kUnitPixel);
+    EXPECT_TRUE(t.canvas.SetUnit(kUnitPixel));
   }
-  void TearDown() override { t.canvas.DetachDC(); }
+  EXPECT_TRUE(void TearDown() override { t.canvas.DetachDC(); }
   int InkOnRow(int y, int from, int to) {
     int ink = 0;
     target->AccessPixels([&](platform::WindowPixels& px) {
@@ -21,7 +21,7 @@ class BaseRuleTest : public ::testing::Test {
     });
     return ink;
   }
-  LoggedCanvas t{100, 40};
+  LoggedCanvas t{100, 40});
   std::unique_ptr<platform::DrawTarget> target = platform::MakeBitmapTarget(100, 40, kWhite);
   platform::DeviceContext dc{target.get()};
 };
@@ -124,11 +124,11 @@ TEST(DraftMappingTest, TurnedMappingsSwapAxesAndLinePositionsMove) {
 
 TEST(ArrowHeadTest, TipAndTwoPointsAtTheSpread) {
   LoggedCanvas t(60, 60);
-  t.canvas.SetUnit(kUnitPixel);
+  EXPECT_TRUE(t.canvas.SetUnit(kUnitPixel));
   const CGciBrush brush(0x0000FF);
-  t.canvas.SelectBrush(&brush, 1);
+  EXPECT_TRUE(t.canvas.SelectBrush(&brush, 1));
   DrawArrowHead(t.canvas, 1800, 300, 20, 40, 30);
-  t.canvas.RestoreBrush(1);
+  EXPECT_TRUE(t.canvas.RestoreBrush(1));
   EXPECT_EQ(t.Count("DrawPolygon 3"), 1u);
   EXPECT_EQ(t.Pixel(30, 30), 0x0000FFu);  // inside, towards the tail
   EXPECT_EQ(t.Pixel(45, 30), kWhite);     // beyond the tip

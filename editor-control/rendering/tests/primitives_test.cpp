@@ -50,7 +50,7 @@ TEST(PrimitiveTest, EmptyRectangleStillSelectsAndRestoresItsAttributes) {
   EXPECT_EQ(t.Count("EndFill"), 1u);
   EXPECT_EQ(t.Count("Delete"), 2u);  // the pen and brush made for it
   std::int32_t rop = 0;
-  platform::GciGetRasterOp(t.canvas.GetHandle(), &rop);
+  EXPECT_TRUE(platform::GciGetRasterOp(t.canvas.GetHandle(), &rop));
   EXPECT_EQ(rop, kRopCopy);
   // A non-empty rectangle is drawn, and XOR twice leaves the bitmap as it was.
   rect.SetRect({10, 10, 40, 30});
@@ -80,7 +80,7 @@ TEST(PrimitiveTest, BindingsWithoutAnObjectMakeNoCanvasCall) {
 
 TEST(PrimitiveTest, RectangleSetIsPaintedAsOneRegionInsideTheWindow) {
   LoggedCanvas t(40, 40);
-  t.canvas.SetUnit(kUnitPixel);
+  EXPECT_TRUE(t.canvas.SetUnit(kUnitPixel));
   TestWindow window(&t.canvas);
   const CGciBrush brush(0x0000FF);
   GciPrimitiveDesc desc;

@@ -49,7 +49,7 @@ TEST(MarkLineTest, LongNamesAreCutAtTheLabelBuffer) {
 TEST(MarkLineTest, KindTwoDrawsNothingAndLowLinesStillGetTheirRules) {
   const Source source;
   LoggedCanvas t(200, 60);
-  t.canvas.SetUnit(kUnitLayout);
+  EXPECT_TRUE(t.canvas.SetUnit(kUnitLayout));
   t.log.clear();
   DrawMarkLine(t.canvas, {0, 400}, 2, 0, source);
   EXPECT_TRUE(t.log.empty());
@@ -77,7 +77,7 @@ TEST(MarkLineTest, KindTwoDrawsNothingAndLowLinesStillGetTheirRules) {
 TEST(MarkLineTest, LabelIsCentredOverAllTilesBetweenItsTicks) {
   const Source source;
   LoggedCanvas t(200, 30);
-  t.canvas.SetUnit(kUnitLayout);
+  EXPECT_TRUE(t.canvas.SetUnit(kUnitLayout));
   DrawMarkLine(t.canvas, {0, 700}, 48, 0, source);
   // The tiles span device -20 to 160 on the sheet: the label's middle lies at 70.
   long sum = 0, count = 0;

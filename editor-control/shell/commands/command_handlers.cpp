@@ -238,7 +238,8 @@ int CmdPageStep(CVantorControl& c, const Row& row) {
   CEditCaret& caret = Caret(c);
   if (!caret.IsInMainText()) return 0;
   const std::int32_t before = caret.Position();
-  if (caret.RepeatMove(row.args[0], 1) == 0) caret.RepeatMove(11, 1);
+  // the fallback move has nothing to fall back on
+  if (caret.RepeatMove(row.args[0], 1) == 0) static_cast<void>(caret.RepeatMove(11, 1));
   if (c.IsMacroRecording() && caret.Position() != before) {
     Rec(c, row.args[1], {});
     Rec(c, kRecStartOfLine, {});
@@ -265,7 +266,8 @@ int CmdReleasePageBreak(CVantorControl& c, const Row& row) { return Edit(c).Rele
 
 // Recorded whatever the outcome.
 int CmdRefreshAfterChange(CVantorControl& c, const Row& row) {
-  Edit(c).RefreshAfterChange(row.args[0]);
+  // a command answers nothing to its sender
+  static_cast<void>(Edit(c).RefreshAfterChange(row.args[0]));
   return 1;
 }
 
@@ -332,7 +334,8 @@ int CmdOpenAtCaret(CVantorControl& c, const Row&) {
   const CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
   switch (element.kind) {
     case Element::kFrameLink:
-      if (!c.IsMacroRecording()) Edit(c).OpenFrameLink();
+      // a command answers nothing to its sender
+      if (!c.IsMacroRecording()) static_cast<void>(Edit(c).OpenFrameLink());
       return 0;
     case Element::kDocumentButton:
       FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 0});
@@ -362,7 +365,8 @@ int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
   }
   const CEditPublic::CaretElement element = Edit(c).ElementAtCaret();
   if (element.kind == Element::kFrameLink) {
-    if (!c.IsMacroRecording()) Edit(c).HandFrameLinkPayload();
+    // a command answers nothing to its sender
+    if (!c.IsMacroRecording()) static_cast<void>(Edit(c).HandFrameLinkPayload());
   } else if (element.kind == Element::kDocumentButton) {
     FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 1});
   } else {
@@ -424,7 +428,8 @@ int CmdRunRangeListOperation(CVantorControl& c, const Row& row) {
   const int result = Edit(c).RunRangeListOperation(row.args[0]);
   if (result == CEditPublic::kRangeListNothingToDo) return 0;
   if (result > 0) return 1;
-  c.InquireInstructionAccepted(Edit(c).MessageForResult(result), kInquireButtonSetOk);
+  // an OK-only message has one answer
+  static_cast<void>(c.InquireInstructionAccepted(Edit(c).MessageForResult(result), kInquireButtonSetOk));
   return 0;
 }
 
@@ -435,7 +440,8 @@ int CmdDeleteFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).
 int CmdUndo(CVantorControl& c, const Row&) {
   if (CInputMethodHandler* ime = c.GetInputMethodHandler()) ime->CompleteComposition();
   if (c.EditMode() == kModeFigure && Edit(c).HasFigureHost()) {
-    Edit(c).UndoFigureStep();
+    // a command answers nothing to its sender
+    static_cast<void>(Edit(c).UndoFigureStep());
     c.SetStatusFlag(kFlagFigureUndone);
   }
   return c.GetUndoManager() ? c.GetUndoManager()->Undo() : 0;
@@ -480,7 +486,8 @@ int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
   if (done && c.GetUndoManager()) {
     std::uint8_t data[4];
     PutUInt32BE(data, static_cast<std::uint32_t>(old));
-    c.GetUndoManager()->Record(kUndoDisplayFilterLevel, data, sizeof data);
+    // a lost undo record costs the undo of the switch, not the switch
+    static_cast<void>(c.GetUndoManager()->Record(kUndoDisplayFilterLevel, data, sizeof data));
   }
   tiles.RebuildReverseRanges();
   if (done) Rec(c, kRecDisplayLevel, {level});
@@ -498,7 +505,8 @@ int CmdFilteredParagraph(CVantorControl& c, const Row& row) {
 int CmdRangeMode(CVantorControl& c, const Row&) {
   CEditCaret& caret = Caret(c);
   if (caret.IsRangeMode() && caret.HasRange()) {
-    caret.CycleRangeUnit();
+    // a command answers nothing to its sender
+    static_cast<void>(caret.CycleRangeUnit());
     return 0;
   }
   caret.EnterRangeMode();
@@ -705,7 +713,8 @@ int CmdCancelFrameOperation(CVantorControl& c, const Row&) {
 
 int CmdFinishOrCancelFrameUnit(CVantorControl& c, const Row&) {
   if (Caret(c).GetFrameUnitState() == CEditCaret::kFrameUnitReady) {
-    Caret(c).FinishFrameUnit();
+    // a command answers nothing to its sender
+    static_cast<void>(Caret(c).FinishFrameUnit());
   } else {
     RunCommand(c, kCommandCancelFrameOperation);
   }
@@ -836,7 +845,8 @@ int CmdEndTracker(CVantorControl& c, const Row&) {
 int CmdRuledLineOperation(CVantorControl& c, const Row& row) {
   CEditCaret& caret = Caret(c);
   if (caret.IsRuledLineOperationActive()) {
-    caret.ContinueRuledLineOperation(row.args[0]);
+    // a command answers nothing to its sender
+    static_cast<void>(caret.ContinueRuledLineOperation(row.args[0]));
   } else if (!caret.StartRuledLineOperation(row.args[0])) {
     c.SetEditMode(kModeNormal);
   }

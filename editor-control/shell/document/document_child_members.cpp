@@ -78,7 +78,8 @@ void CVantorDocument::MemberPutChild(int kind, Args& args) {
   const automation::MacroValue& v = panes::LastArg(args);
   const bool empty = v.Type() == platform::kMacroEmpty ||
                      (v.Type() == platform::kMacroObject && v.payload.object == platform::MacroNothing());
-  if (empty) ReleaseChild(kind);
+  // an empty child is dropped whether or not it was held
+  if (empty) static_cast<void>(ReleaseChild(kind));
 }
 
 CSrhResult* CVantorDocument::GetSearchResultObject() {

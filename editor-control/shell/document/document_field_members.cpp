@@ -79,7 +79,9 @@ void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
 
 void CVantorDocument::MemberRenewField(Args&, Value&) {
   fieldRenewal_ = 1;
-  CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText, CDocInfoFieldAccessor::kAllKinds, 1);
+  // fields that cannot be renewed keep their last text
+  static_cast<void>(CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText,
+                                                                 CDocInfoFieldAccessor::kAllKinds, 1));
   fieldRenewal_ = 0;
 }
 

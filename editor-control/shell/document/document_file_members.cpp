@@ -206,7 +206,8 @@ void CVantorDocument::MemberSaveAs(Args& args, Value& result) {
 
 void CVantorDocument::MemberSaveCopyAs(Args& args, Value& result) {
   int status = CDocFile::kStatusNoDocFile;
-  if (docFile_) RunSaveAs(args, true, status);
+  // status carries the answer
+  if (docFile_) static_cast<void>(RunSaveAs(args, true, status));
   AnswerSaveResult(status, result);
 }
 
@@ -240,7 +241,8 @@ void CVantorDocument::MemberClear(Args& args, Value& result) {
   // that the next Save cannot write the empty document over it.
   try {
     if (mode == 1) {
-      control_.ClearDocument();
+      // a document that cannot be cleared further stays as it is; the close goes on
+      static_cast<void>(control_.ClearDocument());
       if (keepsFile) MarkModified();
     } else if (mode == 2) {
       control_.ResetEngine(keepsFile, true);

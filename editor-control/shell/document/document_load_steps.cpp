@@ -23,13 +23,16 @@ void CVantorDocument::CompleteLoad() {
   bool relayout = false;
   if (stateFlags_ & kStateRenewInformation) {
     fieldRenewal_ = kFieldRenewalByLoad;
-    CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText, CDocInfoFieldAccessor::kAllKinds, 1);
+    // fields that cannot be renewed keep their last text
+    static_cast<void>(CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText,
+                                                                 CDocInfoFieldAccessor::kAllKinds, 1));
     fieldRenewal_ = 0;
     relayout = true;
   }
   CALayoutManager* layout = control_.GetLayoutManager();
   if (relayout || layout->FootnoteLinksChanged()) layout->Reset();
-  layout->FormatToPage(0, 0);
+  // the first page is laid out again on the next paint if this stops short
+  static_cast<void>(layout->FormatToPage(0, 0));
 
   SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
   if (docFile_->LoadedType() == kLoadTypeModified) {
@@ -39,7 +42,8 @@ void CVantorDocument::CompleteLoad() {
   }
   if (CEditPublic* edit = control_.GetEditPublic()) {
     edit->RefreshViewState();
-    edit->RefreshAfterChange(0);
+    // the repaint is a request; nothing to report
+    static_cast<void>(edit->RefreshAfterChange(0));
   }
 
   SetCurrentFileType(docFile_->FormatCode());

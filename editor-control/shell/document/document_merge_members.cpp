@@ -54,7 +54,8 @@ CMergeDataTable* MergeData(CVantorControl& control, bool create) {
 }
 
 void EnsureLoaded(CMergeDataTable& merge) {
-  if (!(merge.State() & CMergeDataTable::kSourceLoaded)) merge.LoadDataSource();
+  // a source that cannot be loaded leaves the table empty, which the member reads
+  if (!(merge.State() & CMergeDataTable::kSourceLoaded)) static_cast<void>(merge.LoadDataSource());
 }
 
 void RefreshMergeFieldFrames(CVantorControl& control) {
@@ -85,7 +86,8 @@ void CVantorDocument::MemberGetMergeFieldIndexCount(Args&, Value& result) {
 void CVantorDocument::MemberPutMergeFieldIndexCount(Args& args, Value&) {
   CMergeDataTable* merge = MergeData(control_, true);
   if (!merge) return;
-  merge->SetFieldCount(args.GetCount() > 0 ? args.GetArg(args.GetCount() - 1)->ToShort() : 0);
+  // A refused count leaves the table without fields, which the readers answer as empty.
+  static_cast<void>(merge->SetFieldCount(args.GetCount() > 0 ? args.GetArg(args.GetCount() - 1)->ToShort() : 0));
   RefreshMergeFieldFrames(control_);
 }
 
@@ -97,7 +99,8 @@ void CVantorDocument::MemberGetMergeFieldIndex(Args&, Value& result) {
   const std::int32_t base = platform::MacroArrayLowerBound(result);
   for (std::int32_t i = 0; i < merge->FieldCount(); ++i) {
     std::u16string name;
-    merge->GetFieldName(i + 1, name);
+    // an unknown field reads as an empty name
+    static_cast<void>(merge->GetFieldName(i + 1, name));
     if (name.size() > kMaxFieldName) name.resize(kMaxFieldName);
     MacroValue v;
     SetText(v, name);
@@ -118,7 +121,8 @@ void CVantorDocument::MemberSetPrintMergeFileName(Args& args, Value&) {
     merge->ClearSource();
   } else {
     merge->SetSource(fileName, u"", recordCount ? kFormatRecordCount : CMergeDataTable::kNamesUnknown);
-    if (count > 0) merge->SetFieldCount(count);
+    // A refused count leaves the table without fields, which the readers answer as empty.
+    if (count > 0) static_cast<void>(merge->SetFieldCount(count));
   }
   if (before != std::make_tuple(merge->Source(), merge->State(), merge->FieldCount())) {
     RefreshMergeFieldFrames(control_);

@@ -68,7 +68,8 @@ void CVantorDocument::MemberAddFootnoteCharStyle(Args& args, Value&) {
   CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
   if (!styles) return;
   const FootnoteSize& f = kFootnoteSizes[size - 1];
-  styles->EnsureFootnoteStyles(f.ratio, f.ratio, f.shift, true);
+  // the member's answer does not carry this step's result
+  static_cast<void>(styles->EnsureFootnoteStyles(f.ratio, f.ratio, f.shift, true));
 }
 
 void CVantorDocument::MemberGetVisualListPage(Args&, Value& result) { result.SetLong(control_.PicturePage()); }

@@ -26,11 +26,13 @@ void CompleteComposition(CVantorControl& control) {
 
 void CVantorDocument::MemberUndo(Args&, Value&) {
   CompleteComposition(control_);
-  if (CUndoManager* log = control_.GetUndoManager()) log->Undo();
+  // a failed replay has already cleared the log; the member answers nothing
+  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->Undo());
 }
 
 void CVantorDocument::MemberRedo(Args&, Value&) {
-  if (CUndoManager* log = control_.GetUndoManager()) log->Redo();
+  // a failed replay has already cleared the log; the member answers nothing
+  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->Redo());
 }
 
 void CVantorDocument::MemberUndoStorage(Args&, Value&) {
@@ -39,7 +41,8 @@ void CVantorDocument::MemberUndoStorage(Args&, Value&) {
 
 void CVantorDocument::MemberUndoInternal(Args&, Value&) {
   CompleteComposition(control_);
-  if (CUndoManager* log = control_.GetUndoManager()) log->RollbackStep(true);
+  // a failed replay has already cleared the log; the member answers nothing
+  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->RollbackStep(true));
 }
 
 void CVantorDocument::MemberUndoClear(Args&, Value&) {

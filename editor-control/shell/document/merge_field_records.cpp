@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/merge_field_records.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -17,7 +18,8 @@ namespace mavo::ovmavo {
 namespace {
 
 void EnsureLoaded(CMergeDataTable& table) {
-  if (!(table.State() & CMergeDataTable::kSourceLoaded)) table.LoadDataSource();
+  // a source that cannot be loaded leaves the table empty, which the members read
+  if (!(table.State() & CMergeDataTable::kSourceLoaded)) static_cast<void>(table.LoadDataSource());
 }
 
 // No reader of data sources is bound yet, so a table holds no records.
@@ -27,7 +29,7 @@ std::u16string StoreText(CTextStore& store) {
   const std::int32_t n = store.Count() - 1;  // without the end unit
   if (n <= 0) return {};
   std::u16string text(static_cast<std::size_t>(n), u'\0');
-  store.ReadUnits(0, n, text.data());
+  text.resize(static_cast<std::size_t>(std::max(0, store.ReadUnits(0, n, text.data()))));
   return text;
 }
 
@@ -69,7 +71,8 @@ void CMergeFieldRecords::Step(std::int32_t delta) {
   if (!table) return;
   EnsureLoaded(*table);
   if (RecordCount(*table) == 0) return;
-  MakeCurrent(*table, table->CurrentRecord() + delta);
+  // an out-of-range record keeps the current one
+  static_cast<void>(MakeCurrent(*table, table->CurrentRecord() + delta));
 }
 
 void CMergeFieldRecords::MemberNext(Args&, Value&) { Step(1); }
@@ -79,7 +82,8 @@ void CMergeFieldRecords::MemberPrevious(Args&, Value&) { Step(-1); }
 void CMergeFieldRecords::MemberJump(Args& args, Value&) {
   CMergeDataTable* table = Table(true);
   if (!table || args.IsArgEmpty(0)) return;
-  MakeCurrent(*table, args.GetArg(0)->ToLong());
+  // an out-of-range record keeps the current one
+  static_cast<void>(MakeCurrent(*table, args.GetArg(0)->ToLong()));
 }
 
 void CMergeFieldRecords::MemberGetRecord(Args& args, Value& result) {
@@ -88,11 +92,13 @@ void CMergeFieldRecords::MemberGetRecord(Args& args, Value& result) {
   CMergeDataTable* table = Table(false);
   if (!table || args.IsArgEmpty(0)) return;
   EnsureLoaded(*table);
-  MakeCurrent(*table, args.GetArg(0)->ToLong());
+  // an out-of-range record keeps the current one
+  static_cast<void>(MakeCurrent(*table, args.GetArg(0)->ToLong()));
   const std::int32_t base = platform::MacroArrayLowerBound(result);
   for (std::int32_t i = 1; i <= table->FieldCount(); ++i) {
     CTextStore* store = nullptr;
-    table->GetFieldValueStore(i, store);
+    // store stays null for a missing value, read as empty below
+    static_cast<void>(table->GetFieldValueStore(i, store));
     automation::MacroValue v;
     panes::SetText(v, store ? StoreText(*store) : std::u16string());
     automation::MacroArray::SetByIndex(result, base + i - 1, v);

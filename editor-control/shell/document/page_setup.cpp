@@ -213,7 +213,8 @@ const R* CPageSetup::Working() {
   CStyleTable* styles = DocumentStyleTable(*this);
   if (!styles) return nullptr;
   // A failing reload leaves the working copy as it was.
-  if (!hold_) styles->GetDocumentPageStyle(*working_);
+  // a document without a page style keeps the working copy's values
+  if (!hold_) static_cast<void>(styles->GetDocumentPageStyle(*working_));
   return working_.get();
 }
 
@@ -248,7 +249,9 @@ void CPageSetup::MemberGetPaperName(Args&, Value& result) {
   const R* r = Working();
   if (!r) return;
   platform::PaperInfo info;
-  platform::GetPaperInfo(std::span<const std::uint8_t, platform::kPaperBlockSize>(r->PrinterBlock), info);
+  // an unreadable printer block leaves the paper info at its defaults
+  static_cast<void>(
+      platform::GetPaperInfo(std::span<const std::uint8_t, platform::kPaperBlockSize>(r->PrinterBlock), info));
   panes::SetText(result, info.paperName);
 }
 

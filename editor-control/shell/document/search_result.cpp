@@ -105,7 +105,8 @@ void CSrhResult::MemberPutFlag(Args& args, Value&) {
 void CSrhResult::MemberSelect(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  if (CUndoManager* log = c.control->GetUndoManager()) log->Record(kUndoSearchSelect);
+  // a lost undo record costs the undo of the selection, not the selection
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->Record(kUndoSearchSelect));
   if (CEditCaret* caret = c.control->GetEditCaret()) caret->EndRange();
   automation::MacroValue status[2];
   status[0].SetLong(kRangeTypeSearch);

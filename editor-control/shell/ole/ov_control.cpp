@@ -171,7 +171,8 @@ HRESULT COvControl::Save(const StoragePtr& storage, bool sameAsLoad) {
 
 HRESULT COvControl::SaveCompleted(const StoragePtr& storage) {
   if (!storage) return platform::S_OK;
-  HandsOffStorage();
+  // teardown: the storage is let go whatever it answers
+  static_cast<void>(HandsOffStorage());
   storage_ = wrapStorage_ ? OpenStorageWrapper(storage, true) : storage;
   modified_ = false;
   return platform::S_OK;

@@ -17,7 +17,8 @@ template <std::size_t N>
 void RecordWords(CUndoManager& undo, std::uint32_t type, const std::array<std::uint32_t, N>& words) {
   std::array<std::uint8_t, N * 4> bytes{};
   for (std::size_t i = 0; i < N; ++i) PutUInt32LE(bytes.data() + i * 4, words[i]);
-  undo.Record(type, bytes.data(), bytes.size());
+  // a lost undo record costs the undo of the pane change, not the change
+  static_cast<void>(undo.Record(type, bytes.data(), bytes.size()));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ void CSplitOperation::Complete(platform::WindowPoint point, std::int32_t percent
   CTileChild* made = tiles->CreatePane(source);
   if (!made) return;
   for (int chain = 0; chain < 2; ++chain) {
-    if (link_[chain]) tiles->LinkPanes(*source, *made, chain);
+    // unlinked panes still work, each on its own
+    if (link_[chain]) static_cast<void>(tiles->LinkPanes(*source, *made, chain));
   }
   // Direction code 2 for a horizontal split line, 1 for a vertical one; then the link bits.
   const std::int32_t linkBits = (link_[1] ? 1 : 0) | (link_[0] ? 2 : 0);

@@ -236,10 +236,12 @@ void CVantorPane::MemberPutZoom(MacroArgList& args, MacroValue&) {
   const bool on = panes::LastArg(args).ToBool();
   if (on && !c.tiles->IsZoomed()) {
     c.control->SetStatusFlag(kFlagZoomed);
-    c.tiles->ZoomActivePane();
+    // the member's answer does not carry this step's result
+    static_cast<void>(c.tiles->ZoomActivePane());
   } else if (!on && c.tiles->IsZoomed()) {
     c.control->ClearStatusFlag(kFlagZoomed);
-    c.tiles->RestoreZoomedPane();
+    // the member's answer does not carry this step's result
+    static_cast<void>(c.tiles->RestoreZoomedPane());
   }
 }
 

@@ -203,7 +203,8 @@ void CPresentCharacter::MemberGetValue(MacroArgList&, MacroValue& result) {
   if (control && GetCaretContext(*control, context) && context.position >= 0) {
     CElementEditor elements(context.text, control->GetDocumentModel());
     std::int32_t end = 0;
-    elements.CopyPlainText(context.position, context.CellLimit(), text, end, false);
+    // text and end are filled as far as the cell allows
+    static_cast<void>(elements.CopyPlainText(context.position, context.CellLimit(), text, end, false));
   }
   SetText(result, text.substr(0, 1));
 }

@@ -276,13 +276,13 @@ class OutsideLibrariesTest : public ::testing::Test {
   void SetUp() override {
     ClearOutsideLibraries();
     TakeMissingOutsideLibraries();
-    RegisterMakerLibrary(kCalc);
-    RegisterMakerLibrary(kWrap);
+    EXPECT_TRUE(RegisterMakerLibrary(kCalc));
+    EXPECT_TRUE(RegisterMakerLibrary(kWrap));
   }
   void TearDown() override {
     FreeOutsideLibraries();
-    UnregisterMakerLibrary(kCalc.fileName);
-    UnregisterMakerLibrary(kWrap.fileName);
+    EXPECT_TRUE(UnregisterMakerLibrary(kCalc.fileName));
+    EXPECT_TRUE(UnregisterMakerLibrary(kWrap.fileName));
   }
   TempSettingsHome home_;
 };
@@ -345,7 +345,7 @@ TEST_F(OutsideLibrariesTest, WrapAroundRectCopiesAndFreesTheLibrarysBlock) {
   EXPECT_EQ(GetWrapAroundRect(&handle, in, out, 1), 1);
   EXPECT_EQ(std::vector<std::int32_t>(out, out + 4), (std::vector<std::int32_t>{11, 21, 31, 41}));
   EXPECT_EQ(handle.result, nullptr);
-  UnregisterMakerLibrary(kWrap.fileName);
+  EXPECT_TRUE(UnregisterMakerLibrary(kWrap.fileName));
   FreeOutsideLibraries();
   std::int32_t untouched[4] = {7, 7, 7, 7};
   EXPECT_EQ(GetWrapAroundRect(&handle, in, untouched, 1), 0);

@@ -12,14 +12,15 @@ namespace mavo::ovmavo::testing {
 
 inline CTextStore& MainTextStore(CVantorControl& control) {
   CTextStore* main = nullptr;
-  control.GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+  EXPECT_TRUE(control.GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main));
   return *main;
 }
 
 // Appends before the final paragraph end and marks the document modified.
 inline void TypeAtEnd(CVantorControl& control, std::u16string_view text) {
   CTextStore& main = MainTextStore(control);
-  main.InsertUnitsDefault(main.Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+  const auto n = static_cast<std::int32_t>(text.size());
+  EXPECT_EQ(main.InsertUnitsDefault(main.Count() - 1, n, text.data()), n);
   control.MarkModified();
 }
 
@@ -27,7 +28,7 @@ inline void TypeAtEnd(CVantorControl& control, std::u16string_view text) {
 inline std::u16string MainTextOf(CVantorControl& control) {
   CTextStore& main = MainTextStore(control);
   std::u16string out(static_cast<std::size_t>(main.Count() - 1), u'\0');
-  main.ReadUnits(0, main.Count() - 1, out.data());
+  EXPECT_EQ(main.ReadUnits(0, main.Count() - 1, out.data()), main.Count() - 1);
   return out;
 }
 

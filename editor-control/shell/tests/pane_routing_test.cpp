@@ -500,7 +500,7 @@ TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
   EXPECT_FALSE(control_->PreTranslateMessage(key));
   // The control's own windows are never offered.
   control_->GetDocument()->SetTranslateKeyEvent(true);
-  control_->PreTranslateMessage(KeyDownFor(sheet_->Window()));
+  EXPECT_TRUE(control_->PreTranslateMessage(KeyDownFor(sheet_->Window())));
   EXPECT_EQ(sgml->Offered(), (std::vector<std::uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));
 }
 

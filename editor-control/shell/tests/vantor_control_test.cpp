@@ -142,7 +142,7 @@ TEST_F(VantorControlTest, StyleTableChangesUndoThroughTheControlsLog) {
   CUndoManager& log = *c->GetUndoManager();
   log.EndStep();
   StyleFormatRecord record{};
-  InitStyleFormatRecord(record);
+  static_cast<void>(InitStyleFormatRecord(record));  // answers no status
   ASSERT_EQ(styles->AddStyleFormat(record, u"S", nullptr), CStyleTable::kAdded);
   log.EndStep();
   ASSERT_EQ(log.Undo(), 1);
@@ -441,7 +441,7 @@ TEST_F(VantorControlTest, AQuestionToTheHostIsAskedWithRedrawOn) {
   sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
     if (dispid == kEventInquireInstruction) redrawWhileAsked = platform::IsRedrawEnabled(hwnd);
   };
-  c->InquireInstruction(501, 100);
+  EXPECT_EQ(c->InquireInstruction(501, 100), -1);
   EXPECT_TRUE(redrawWhileAsked);
   EXPECT_FALSE(platform::IsRedrawEnabled(hwnd)) << "off again afterwards";
 }
@@ -559,9 +559,9 @@ TEST_F(VantorControlTest, RoomForTextCountsTheMainTextOrTheSelectionByFormat) {
   CVantorControl* c = Make();
   Window(c);
   CTextStore* main = nullptr;
-  c->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+  EXPECT_TRUE(c->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main));
   ASSERT_NE(main, nullptr);
-  main->InsertUnitsDefault(0, 5, u"abcde");  // five units before the end unit
+  ASSERT_EQ(main->InsertUnitsDefault(0, 5, u"abcde"), 5);  // five units before the end unit
   CEditCaret& caret = *c->GetEditCaret();
   const struct {
     std::int32_t type;
@@ -613,7 +613,7 @@ TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "Zado");
     EXPECT_EQ(std::vector<std::uint8_t>(header + 4, header + 12),
               (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0x01, 0x2C}));
-    chunks.CloseChunk();
+    EXPECT_TRUE(chunks.CloseChunk());
     ASSERT_TRUE(chunks.Close(true));
   }
   CChunkedStream chunks;
@@ -643,7 +643,7 @@ TEST(ControlDataBlocks, BlocksGoThroughTheirTaggedChunksAndBackUnchanged) {
   for (const auto& d : damaged) {
     ASSERT_TRUE(chunks.OpenChunkForWrite(kDataChunkZado));
     ASSERT_EQ(chunks.WriteChunk(d.bytes.data(), static_cast<std::uint32_t>(d.bytes.size())), d.bytes.size());
-    chunks.CloseChunk();
+    EXPECT_TRUE(chunks.CloseChunk());
     EXPECT_EQ(blocks.LoadChunk(chunks, kDataBlockZado), CControlDataBlocks::kChunkDamaged) << d.bytes.size();
   }
   EXPECT_EQ(blocks.LengthOf(kDataBlockCell), 2) << "the other block is untouched";

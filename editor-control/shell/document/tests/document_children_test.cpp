@@ -311,10 +311,10 @@ TEST_F(DocumentChildrenTest, CorrectionSetupStartsFromTheUserSettings) {
   RegistryKey key;
   ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2", key),
             ERROR_SUCCESS);
-  key.SetString("1", "Sato");
-  key.SetDword("2", 0x00FF00);
-  key.SetDword("3", 0x10002);  // a 16-bit kind: the low half is taken
-  key.SetDword("6", 7);
+  ASSERT_EQ(platform::ERROR_SUCCESS, key.SetString("1", "Sato"));
+  ASSERT_EQ(platform::ERROR_SUCCESS, key.SetDword("2", 0x00FF00));
+  ASSERT_EQ(platform::ERROR_SUCCESS, key.SetDword("3", 0x10002));  // a 16-bit kind: the low half is taken
+  ASSERT_EQ(platform::ERROR_SUCCESS, key.SetDword("6", 7));
   IUvraObject& setup = *Child(u"CorrectionSetup");
   EXPECT_EQ(Text(Get(setup, u"Corrector")), u"Sato");
   EXPECT_EQ(Get(setup, u"InsertCharColor").ToLong(), 0x00FF00);
@@ -333,7 +333,7 @@ TEST_F(DocumentChildrenTest, CorrectorLongerThanTheFieldIsNotTaken) {
   RegistryKey key;
   ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\Dialog\\Tensaku2", key),
             ERROR_SUCCESS);
-  key.SetString("1", std::string(65, 'a'));
+  ASSERT_EQ(platform::ERROR_SUCCESS, key.SetString("1", std::string(65, 'a')));
   EXPECT_EQ(Text(Get(*Child(u"CorrectionSetup"), u"Corrector")), u"");
 }
 

@@ -433,7 +433,7 @@ TEST_F(DocumentFileInfoTest, FootnoteCharStyleSizesMakeTheStandardStyles) {
     EXPECT_EQ(reference->record.BasePosition, 0);
     // The area style carries no sizes of its own.
     StyleFormatRecord unsized{};
-    InitStyleFormatRecord(unsized);
+    static_cast<void>(InitStyleFormatRecord(unsized));  // answers no status
     unsized.Type = 1;
     unsized.CharSizeUnit = 2;
     EXPECT_EQ(area->record, unsized);

@@ -135,15 +135,16 @@ class DocumentMembersTest : public ::testing::Test {
 
   CTextStore& Main() {
     CTextStore* main = nullptr;
-    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+    EXPECT_TRUE(control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main));
     return *main;
   }
   void Type(std::u16string_view text) {
-    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+    const auto n = static_cast<std::int32_t>(text.size());
+    EXPECT_EQ(Main().InsertUnitsDefault(Main().Count() - 1, n, text.data()), n);
   }
   std::u16string MainText() {
     std::u16string out(static_cast<std::size_t>(Main().Count() - 1), u'\0');
-    Main().ReadUnits(0, Main().Count() - 1, out.data());
+    EXPECT_EQ(Main().ReadUnits(0, Main().Count() - 1, out.data()), Main().Count() - 1);
     return out;
   }
 
@@ -365,7 +366,7 @@ TEST_F(DocumentMembersTest, SearchOptionsAreBitsOfTheRuleEngine) {
   gRule.options = 0x100000;
   EXPECT_FALSE(Get(u"MatchKanaFyuHyu").ToBool());
   FreeOutsideLibraries();
-  UnregisterMakerLibrary(kTovro.fileName);
+  EXPECT_TRUE(UnregisterMakerLibrary(kTovro.fileName));
 }
 
 // ---- Search and the select list ------------------------------------------------------
@@ -413,7 +414,7 @@ TEST_F(DocumentMembersTest, SelectListLevelsGrowToNineAndReplay) {
 TEST_F(DocumentMembersTest, SelectListGoesWithTheModelsRankState) {
   ASSERT_EQ(Call(u"SelectList", {u"kept", 0}).ToLong(), 0);
   ASSERT_EQ(Get(u"SelectListCount").ToLong(), 1);
-  control_->GetDocumentModel()->GetRankDisplayState(1)->Reset();
+  EXPECT_EQ(control_->GetDocumentModel()->GetRankDisplayState(1)->Reset(), 1);
   EXPECT_EQ(Get(u"SelectListCount").ToLong(), 0);
   EXPECT_EQ(Text(Call(u"GetSearchString", {1})), u"");
 }

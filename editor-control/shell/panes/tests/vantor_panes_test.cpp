@@ -337,12 +337,12 @@ TEST_F(PanesTest, ApplicationIsTheGlobalTheHostOffers) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
   EXPECT_EQ(Get(pane, u"Application").Type(), kMacroEmpty);
-  platform::MacroApp().AddGlobal(u"Application", control_->GetDispatch());
+  ASSERT_EQ(platform::S_OK, platform::MacroApp().AddGlobal(u"Application", control_->GetDispatch()));
   MacroValue app = Get(*panes_, u"Application");
   EXPECT_EQ(ObjectOf(app), control_->GetDispatch());
   MacroValue again = Get(pane, u"Application");
   EXPECT_EQ(ObjectOf(again), control_->GetDispatch());
-  platform::MacroApp().RemoveGlobal(u"Application");
+  EXPECT_TRUE(platform::MacroApp().RemoveGlobal(u"Application"));
 }
 
 TEST_F(PanesTest, ChangingTheMultiPageNumberRecomputesTheScreenFlags) {

@@ -30,11 +30,12 @@ class PresentTest : public PaneFixture {
   }
   CTextStore& Main() {
     CTextStore* main = nullptr;
-    control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+    EXPECT_TRUE(control_->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main));
     return *main;
   }
   void Type(std::u16string_view text) {
-    Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
+    const auto n = static_cast<std::int32_t>(text.size());
+    EXPECT_EQ(Main().InsertUnitsDefault(Main().Count() - 1, n, text.data()), n);
   }
   // The caret stand-in steps one unit per successful move.
   void MoveCaretTo(std::int32_t position) {
