@@ -13,7 +13,7 @@ class BaseRuleTest : public ::testing::Test {
     ASSERT_EQ(t.canvas.AttachDC(&dc), 1);
     EXPECT_TRUE(t.canvas.SetUnit(kUnitPixel));
   }
-  EXPECT_TRUE(void TearDown() override { t.canvas.DetachDC(); }
+  void TearDown() override { EXPECT_TRUE(t.canvas.DetachDC()); }
   int InkOnRow(int y, int from, int to) {
     int ink = 0;
     target->AccessPixels([&](platform::WindowPixels& px) {

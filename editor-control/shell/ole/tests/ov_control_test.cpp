@@ -60,11 +60,11 @@ class OvControlTest : public ::testing::Test {
 
   static std::vector<std::uint8_t> StreamBytes(Stream& stream) {
     ElementStat stat;
-    ASSERT_EQ(platform::S_OK, stream.Stat(&stat));
+    EXPECT_EQ(platform::S_OK, stream.Stat(&stat));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    ASSERT_EQ(platform::S_OK, stream.Seek(0, SeekOrigin::Set));
+    EXPECT_EQ(platform::S_OK, stream.Seek(0, SeekOrigin::Set));
     std::uint32_t read = 0;
-    ASSERT_EQ(platform::S_OK, stream.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read));
+    EXPECT_EQ(platform::S_OK, stream.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read));
     return bytes;
   }
 
@@ -92,7 +92,7 @@ TEST_F(OvControlTest, StateRoundTripsThroughAStreamAndAMemoryBlock) {
   EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 8), "OVN6");
 
   Editor fromStream(frame_);
-  ASSERT_EQ(platform::S_OK, stream->Seek(0, SeekOrigin::Set));
+  EXPECT_EQ(platform::S_OK, stream->Seek(0, SeekOrigin::Set));
   ASSERT_EQ(fromStream.Control().LoadStream(stream.get()), S_OK);
   EXPECT_EQ(fromStream.MainText(), u"持続する本文");
   EXPECT_TRUE(fromStream.Control().IsInitialized());
@@ -160,7 +160,7 @@ TEST_F(OvControlTest, ContainersReachThePlumbingThroughItsInterfaces) {
 
   Editor target(frame_);
   auto* reader = static_cast<IPersistStreamInit*>(query(target.Control(), IPersistStreamInit::kIid));
-  ASSERT_EQ(platform::S_OK, stream->Seek(0, SeekOrigin::Set));
+  EXPECT_EQ(platform::S_OK, stream->Seek(0, SeekOrigin::Set));
   ASSERT_EQ(reader->Load(stream.get()), S_OK);
   EXPECT_EQ(target.MainText(), u"境界越し");
   reader->Release();
@@ -203,8 +203,8 @@ TEST_F(OvControlTest, MalformedStateIsRefusedAndLeavesTheDocument) {
     EXPECT_EQ(e.Control().LoadMemory(block->data(), static_cast<std::uint32_t>(block->size())), E_FAIL);
     std::shared_ptr<Stream> stream;
     ASSERT_EQ(CreateMemoryStream(&stream), S_OK);
-    ASSERT_EQ(platform::S_OK, stream->Write(block->data(), static_cast<std::uint32_t>(block->size())));
-    ASSERT_EQ(platform::S_OK, stream->Seek(0, SeekOrigin::Set));
+    EXPECT_EQ(platform::S_OK, stream->Write(block->data(), static_cast<std::uint32_t>(block->size())));
+    EXPECT_EQ(platform::S_OK, stream->Seek(0, SeekOrigin::Set));
     EXPECT_EQ(e.Control().LoadStream(stream.get()), E_FAIL);
   }
   EXPECT_EQ(e.MainText(), u"stays");
@@ -384,9 +384,9 @@ TEST(OvControlPicture, LinkSourceCarriesTheMonikerAndTheClass) {
   ASSERT_TRUE(c.GetData(format, medium));
   ASSERT_EQ(medium.tymed, TYMED_ISTREAM);
   std::vector<std::uint8_t> bytes(6 + 12 + 16);
-  ASSERT_EQ(platform::S_OK, medium.stream->Seek(0, SeekOrigin::Set));
+  EXPECT_EQ(platform::S_OK, medium.stream->Seek(0, SeekOrigin::Set));
   std::uint32_t read = 0;
-  ASSERT_EQ(platform::S_OK, medium.stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read));
+  EXPECT_EQ(platform::S_OK, medium.stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read));
   ASSERT_EQ(read, 4u + 12u + 16u);
   const std::vector<std::uint8_t> head = {6, 0, 0, 0, 'C', 0, ':', 0, '\\', 0, 'd', 0, 'o', 0, 'c', 0};
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 16), head);

@@ -81,7 +81,7 @@ class AlbumWriterTest : public PaneFixture {
   }
   static std::shared_ptr<Storage> OpenChild(Storage& parent, std::u16string_view name) {
     std::shared_ptr<Storage> child;
-    ASSERT_EQ(platform::S_OK, parent.OpenStorage(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &child));
+    EXPECT_EQ(platform::S_OK, parent.OpenStorage(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &child));
     return child;
   }
   static Bytes StreamBytes(Storage& storage, std::u16string_view name) {
@@ -91,7 +91,7 @@ class AlbumWriterTest : public PaneFixture {
     }
     Bytes out(4096);
     std::uint32_t read = 0;
-    ASSERT_EQ(platform::S_OK, stream->Read(out.data(), static_cast<std::uint32_t>(out.size()), &read));
+    EXPECT_EQ(platform::S_OK, stream->Read(out.data(), static_cast<std::uint32_t>(out.size()), &read));
     out.resize(read);
     return out;
   }
@@ -101,7 +101,7 @@ class AlbumWriterTest : public PaneFixture {
     std::shared_ptr<Storage> document = OpenChild(*embed, u"AlbumNvData");
     if (!document) return u"<no document>";
     std::shared_ptr<platform::Stream> stream;
-    ASSERT_EQ(platform::S_OK, document->OpenStream(u"DocumentText", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream));
+    EXPECT_EQ(platform::S_OK, document->OpenStream(u"DocumentText", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream));
     if (!stream) return u"<no text>";
     CChunkedStream chunked;
     CTextStore text(nullptr, 0, false);
