@@ -80,7 +80,8 @@ class CUndoManager {
   [[nodiscard]] bool AddChangedFrame(std::uint32_t frameId);
 
   // Steps.
-  [[nodiscard]] int EndStep();
+  // Always 1: closing a step cannot fail (a failed boundary write clears the log).
+  int EndStep();
   void DiscardLastStep();
   void KeepLastStep();
   void Clear();

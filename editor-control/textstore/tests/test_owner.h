@@ -41,7 +41,7 @@ inline Snapshot Take(CTextStore& s) {
   Snapshot snap;
   snap.units.resize(static_cast<std::size_t>(s.Count()));
   snap.records.resize(static_cast<std::size_t>(s.Count()));
-  s.ReadUnitsAndCharAttrs(0, s.Count(), snap.units.data(), snap.records.data());
+  EXPECT_EQ(s.ReadUnitsAndCharAttrs(0, s.Count(), snap.units.data(), snap.records.data()), s.Count());
   return snap;
 }
 
