@@ -4,6 +4,8 @@
 
 #include "editor-control/textstore/text_store.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
