@@ -1,6 +1,8 @@
 #pragma once
 // A control stand-in for the tests: an undo log and a store table.
 
+#include <gtest/gtest.h>
+
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
