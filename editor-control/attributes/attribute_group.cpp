@@ -100,14 +100,14 @@ DeltaGroupReader::DeltaGroupReader(std::span<const std::uint8_t> payload, std::u
 void DeltaGroupReader::Pair() {
   presence_ = 0;
   values_ = 0;
-  in_.GetU8(presence_);
-  in_.GetU8(values_);
+  static_cast<void>(in_.GetU8(presence_));  // a short group stays unset; Finish answers the reader's state
+  static_cast<void>(in_.GetU8(values_));  // a short group stays unset; Finish answers the reader's state
   pairBit_ = 0;
 }
 
 void DeltaGroupReader::Flags() {
   flags_ = 0;
-  in_.GetU8(flags_);
+  static_cast<void>(in_.GetU8(flags_));  // a short group stays unset; Finish answers the reader's state
   flagBit_ = 0;
 }
 
@@ -175,7 +175,7 @@ int DecodeStyleName(BigEndianReader& in, std::size_t capacity, std::u16string& n
     return kGroupReadError;
   }
   std::u16string units(count, u'\0');
-  in.GetUnits(units.data(), count);
+  static_cast<void>(in.GetUnits(units.data(), count));  // the length was checked against what remains
   name.assign(units.c_str());
   size = 2 + 2u * count;
   return 1;

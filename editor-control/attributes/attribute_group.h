@@ -141,7 +141,8 @@ class DeltaGroupReader {
     std::int64_t v = 0;
     if (GetValue(v, width)) field = static_cast<F>(v);
   }
-  void Bytes(std::uint8_t* data, std::size_t count) { in_.GetBytes(data, count); }
+  // A short group reads as zero; Finish answers the reader's state.
+  void Bytes(std::uint8_t* data, std::size_t count) { static_cast<void>(in_.GetBytes(data, count)); }
   template <class F, class U>
   void Unset(F& field, U value) {
     field = static_cast<F>(value);
@@ -224,7 +225,7 @@ template <class Dispatch>
       consumed = input.size();
       return 1;
     }
-    in.Skip(header.length);
+    static_cast<void>(in.Skip(header.length));  // the length was checked against what remains
     consumed = in.Position();
   }
   return 1;

@@ -53,7 +53,7 @@ inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
 [[nodiscard]] bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
 // The indent and tab grids, each only when all four of its values are there,
 // then the indent column when it is there. Answers 1.
-[[nodiscard]] int ReadIndentTabDefaults(DocumentPageStyleRecord& record);
+int ReadIndentTabDefaults(DocumentPageStyleRecord& record);
 // "PgDeco", else "- ? -".
 std::u16string ReadPageNumberText();
 

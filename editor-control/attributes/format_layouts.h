@@ -221,13 +221,13 @@ template <class R>
     std::uint16_t h = 0;
     std::uint32_t w = 0;
     if (layout == FormatLayout::kE) {
-      in.GetU8(b);
+      static_cast<void>(in.GetU8(b));  // count comes from the payload's length
       r.TabKinds[i] = b;
     } else if (layout == FormatLayout::kD) {
-      in.GetU32(w);
+      static_cast<void>(in.GetU32(w));  // count comes from the payload's length
       r.TabPositions[i] = static_cast<std::int32_t>(w);
     } else {
-      in.GetU16(h);
+      static_cast<void>(in.GetU16(h));  // count comes from the payload's length
       r.TabPositions[i] = h;
     }
   }

@@ -21,7 +21,8 @@ int CKeptGroupList::WriteAll(BigEndianWriter& out, std::size_t& total) const {
   total = 0;
   for (const Entry& entry : entries_) {
     const std::size_t start = out.Position();
-    WriteGroupHeader(out, GroupHeader{entry.tag, static_cast<std::uint16_t>(entry.payload.size())});
+    // the writer's state is checked below
+    static_cast<void>(WriteGroupHeader(out, GroupHeader{entry.tag, static_cast<std::uint16_t>(entry.payload.size())}));
     out.PutBytes(entry.payload.data(), entry.payload.size());
     if (!out.Ok()) break;
     total += out.Position() - start;
@@ -49,7 +50,7 @@ int KeepWholeGroup(std::span<const std::uint8_t> payload, std::unique_ptr<CKeptG
 int WriteKeptGroups(BigEndianWriter& out, const CKeptGroupList* list, std::size_t& count) {
   count = 0;
   if (!list) return 1;
-  list->WriteAll(out, count);
+  static_cast<void>(list->WriteAll(out, count));  // the writer's state answers
   return out.Ok() ? 1 : 0;
 }
 

@@ -184,7 +184,7 @@ int EncodeViewFormatBlock(std::span<std::uint8_t> output, const PageFormatRecord
   std::size_t groups = 0;
   if (EncodePageFormatGroups(out, unset, part, tails, groups, version) != 1) return 0;
   if (groups == 0) return out.Ok() ? 1 : 0;
-  WriteEndGroup(out);
+  static_cast<void>(WriteEndGroup(out));  // the writer's state is checked below
   if (!out.Ok()) return 0;
   const auto blockLength = static_cast<std::uint32_t>(groups + kGroupHeaderSize);
   out.PatchU16(lengthAt, static_cast<std::uint16_t>(blockLength >> 16));

@@ -17,20 +17,22 @@ int CPageIndexLinkTable::RecordChainHead() {
 }
 
 std::int16_t CPageIndexLinkTable::AddEntry(const IndexEntry& entry) {
-  if (lists_.CurrentList() == IndexEntryLists::kLinkedList) RecordChainHead();
+  // a failed record clears the whole log
+  if (lists_.CurrentList() == IndexEntryLists::kLinkedList) static_cast<void>(RecordChainHead());
   const std::int16_t id = lists_.Append(lists_.CurrentList(), entry);
   if (id != kNoIndexEntry) modified_ = true;
   return id;
 }
 
 int CPageIndexLinkTable::SortEntries() {
-  if (lists_.CurrentList() == IndexEntryLists::kLinkedList) RecordChainHead();
+  // a failed record clears the whole log
+  if (lists_.CurrentList() == IndexEntryLists::kLinkedList) static_cast<void>(RecordChainHead());
   modified_ = true;
   return lists_.SortEntries();
 }
 
 int CPageIndexLinkTable::ReplayCounterUndo(const std::uint8_t* record) {
-  RecordChainHead();
+  static_cast<void>(RecordChainHead());  // a failed record clears the whole log
   IndexListHead& head = lists_.Head(IndexEntryLists::kLinkedList);
   head.first = static_cast<std::int16_t>(GetLE16(record));
   head.last = static_cast<std::int16_t>(GetLE16(record + 2));
@@ -45,10 +47,10 @@ void CPageIndexLinkTable::SetEntry(std::uint16_t id, const std::u16string& word)
   IndexEntry entry;
   if (lists_.Read(kList, key, entry)) {
     entry.word = word.substr(0, kMaxWord);
-    lists_.Write(kList, entry);
+    static_cast<void>(lists_.Write(kList, entry));  // the entry was read just above
     return;
   }
-  RecordChainHead();
+  static_cast<void>(RecordChainHead());  // a failed record clears the whole log
   IndexListHead& head = lists_.Head(kList);
   entry = IndexEntry{};
   entry.id = key;
@@ -57,7 +59,7 @@ void CPageIndexLinkTable::SetEntry(std::uint16_t id, const std::u16string& word)
   if (!lists_.Insert(kList, entry)) return;
   if (IndexEntry last; lists_.Read(kList, head.last, last)) {
     last.next = key;
-    lists_.Write(kList, last);
+    static_cast<void>(lists_.Write(kList, last));  // the entry was read just above
   }
   if (head.first == kNoIndexEntry) head.first = key;
   head.last = key;
@@ -78,22 +80,22 @@ bool CPageIndexLinkTable::RemoveEntry(std::uint16_t id) {
   constexpr int kList = IndexEntryLists::kLinkedList;
   IndexEntry e;
   if (!lists_.Read(kList, static_cast<std::int16_t>(id), e)) return false;
-  RecordChainHead();
+  static_cast<void>(RecordChainHead());  // a failed record clears the whole log
   IndexListHead& head = lists_.Head(kList);
   if (IndexEntry p; e.prev != kNoIndexEntry && lists_.Read(kList, e.prev, p)) {
     p.next = e.next;
-    lists_.Write(kList, p);
+    static_cast<void>(lists_.Write(kList, p));  // the entry was read just above
   } else if (head.first == e.id) {
     head.first = e.next;
   }
   if (IndexEntry n; e.next != kNoIndexEntry && lists_.Read(kList, e.next, n)) {
     n.prev = e.prev;
-    lists_.Write(kList, n);
+    static_cast<void>(lists_.Write(kList, n));  // the entry was read just above
   } else if (head.last == e.id) {
     head.last = e.prev;
   }
   if (head.count > 0) --head.count;
-  lists_.Remove(kList, e.id);
+  static_cast<void>(lists_.Remove(kList, e.id));  // the entry was read just above
   modified_ = true;
   return true;
 }
@@ -102,7 +104,7 @@ bool CPageIndexLinkTable::UpdateEntryWord(std::uint16_t id, const std::u16string
   IndexEntry entry;
   if (!lists_.Read(IndexEntryLists::kLinkedList, static_cast<std::int16_t>(id), entry)) return false;
   entry.word = text.substr(0, kMaxWord);
-  lists_.Write(IndexEntryLists::kLinkedList, entry);
+  if (!lists_.Write(IndexEntryLists::kLinkedList, entry)) return false;
   modified_ = true;
   return true;
 }

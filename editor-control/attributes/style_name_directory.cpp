@@ -38,7 +38,7 @@ int WriteList(CChunkedStream& stream, std::uint32_t chunk, const Items& items, W
     }
     out.FlushAndDetach();
   } catch (const StreamFileError&) {
-    stream.CloseChunk();
+    static_cast<void>(stream.CloseChunk());  // the save has failed already
     return StyleNameDirectory::kWriteError;
   }
   return stream.CloseChunk() ? StyleNameDirectory::kOk : StyleNameDirectory::kWriteError;
@@ -60,7 +60,7 @@ int ReadList(CChunkedStream& stream, std::uint32_t chunk, Items& items, ReadValu
   } catch (const std::bad_alloc&) {
     result = StyleNameDirectory::kOutOfMemory;
   }
-  stream.CloseChunk();
+  static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
   return result;
 }
 

@@ -124,8 +124,10 @@ bool CompareFontIds(const std::uint16_t (&a)[kFontIdCount], const std::uint16_t 
 bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b) {
   platform::PaperInfo ia;
   platform::PaperInfo ib;
-  platform::GetPaperInfo(std::span<const std::uint8_t, kPrinterBlockSize>(a, kPrinterBlockSize), ia);
-  platform::GetPaperInfo(std::span<const std::uint8_t, kPrinterBlockSize>(b, kPrinterBlockSize), ib);
+  // an unreadable block compares by its empty name
+  static_cast<void>(platform::GetPaperInfo(std::span<const std::uint8_t, kPrinterBlockSize>(a, kPrinterBlockSize), ia));
+  // an unreadable block compares by its empty name
+  static_cast<void>(platform::GetPaperInfo(std::span<const std::uint8_t, kPrinterBlockSize>(b, kPrinterBlockSize), ib));
   return ia.printerName == ib.printerName;
 }
 

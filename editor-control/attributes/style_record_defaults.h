@@ -28,7 +28,7 @@ void InitDecorationEntriesUnsetFormats(PageDecorationEntry (&entries)[9]);
 
 // Style formats: the unset record (CharSizeUnit 2) answers -1; the codec base
 // has CharSizeUnit 0.
-[[nodiscard]] int InitStyleFormatRecord(StyleFormatRecord& record);
+int InitStyleFormatRecord(StyleFormatRecord& record);
 void InitStyleFormatCodecBase(StyleFormatRecord& record);
 
 // Named page styles (list form). An unset page part leaves the unit codes,

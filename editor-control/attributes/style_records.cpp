@@ -65,8 +65,8 @@ std::size_t ReadRecordChunk(CChunkedStream& stream, std::uint32_t chunk, std::ui
   if (ok) {
     BigEndianReader in(head);
     std::uint16_t found = 0;
-    in.GetU16(found);
-    in.GetU16(length);
+    static_cast<void>(in.GetU16(found));  // the head's bytes were read whole
+    static_cast<void>(in.GetU16(length));  // the head's bytes were read whole
     ok = found == tag && length + kRecordHeadBytes <= capacity;
   }
   if (ok) {
@@ -92,11 +92,11 @@ int ReadStyleStreamVersion(CChunkedStream& stream, std::uint16_t& major, std::ui
   if (!stream.OpenChunkForRead(kStyleVersionChunk)) return 0;
   std::uint8_t bytes[4];
   const bool read = stream.ReadChunk(bytes, sizeof bytes) == sizeof bytes;
-  stream.CloseChunk();
+  static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
   if (!read) return 0;
   BigEndianReader in(bytes);
-  in.GetU16(major);
-  in.GetU16(minor);
+  static_cast<void>(in.GetU16(major));  // the four bytes were read whole
+  static_cast<void>(in.GetU16(minor));  // the four bytes were read whole
   return 1;
 }
 

@@ -61,7 +61,7 @@ std::optional<int> RankOfName(std::u16string_view name) {
 class StyleStream {
  public:
   ~StyleStream() {
-    if (open_) chunked.Close(false);
+    if (open_) static_cast<void>(chunked.Close(false));  // read only or already failing: nothing to write back
   }
   // -1 when the stream cannot be made, -3 when it cannot be opened for writing.
   int Create(TextStoreOwner* control, platform::Storage& storage, std::string_view name) {
@@ -167,7 +167,7 @@ int CStyleTable::WriteHeaderTexts(platform::Storage& storage, int /*version*/) {
 int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version, bool fragment,
                                         const StyleNamer& nameOf) {
   if (styleFormats_.empty()) {
-    StorageDestroyElement(storage, kTextLayoutStyleStream);
+    static_cast<void>(StorageDestroyElement(storage, kTextLayoutStyleStream));  // a stream that is not there is the aim
     return kOk;
   }
   StyleStream out;
@@ -192,7 +192,7 @@ int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version,
   if (directory.ChunkCount() == 0 && !failed) {
     out.Commit();
     out.Release();
-    StorageDestroyElement(storage, kTextLayoutStyleStream);
+    static_cast<void>(StorageDestroyElement(storage, kTextLayoutStyleStream));  // a stream that is not there is the aim
     return kOk;
   }
   int result = !failed && written > 0 && directory.Write(out.chunked) == StyleNameDirectory::kOk ? kOk : kWriteFailed;
@@ -203,8 +203,9 @@ int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version,
 int CStyleTable::WritePageStyleStreams(platform::Storage& storage, int version, bool fragment,
                                        const std::vector<const CPageStyleBuffer*>& pages) {
   if (pages.empty()) {
-    StorageDestroyElement(storage, kPageLayoutStyleStream);
-    StorageDestroyElement(storage, kPageLayoutStyleHeaderStream);
+    static_cast<void>(StorageDestroyElement(storage, kPageLayoutStyleStream));  // a stream that is not there is the aim
+    // a stream that is not there is the aim
+    static_cast<void>(StorageDestroyElement(storage, kPageLayoutStyleHeaderStream));
     return kOk;
   }
   TextStoreOwner* creator = fragment ? nullptr : control_;
@@ -241,7 +242,7 @@ int CStyleTable::WritePageStyleStreams(platform::Storage& storage, int version, 
 
 int CStyleTable::WriteHeaderStream(platform::Storage& storage, bool fragment) {
   if (!HasDecorationText(stores_, document_.Decorations)) {
-    StorageDestroyElement(storage, kHeaderStream);
+    static_cast<void>(StorageDestroyElement(storage, kHeaderStream));  // a stream that is not there is the aim
     return kOk;
   }
   StyleStream out;

@@ -36,14 +36,16 @@ constexpr int kRenewedEntries[] = {1, 2, 5, 6};
 
 std::u16string StoreText(CTextStore& store) {
   std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
-  if (!text.empty()) store.ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+  // the store's whole text; the count is known
+  if (!text.empty()) static_cast<void>(store.ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()));
   return text;
 }
 
 void ReadFontSet(CFontTable* fonts, FontSetKind kind, std::uint16_t& a, std::uint16_t& b, std::uint16_t& c,
                  std::uint16_t& d) {
   std::uint16_t set[4] = {a, b, c, d};
-  ReadDocumentFontSet(fonts, kFontSetPrefix[static_cast<int>(kind)], set, kind);
+  // a setting that is not there keeps the default set
+  static_cast<void>(ReadDocumentFontSet(fonts, kFontSetPrefix[static_cast<int>(kind)], set, kind));
   a = set[0];
   b = set[1];
   c = set[2];
@@ -151,7 +153,8 @@ void CStyleTable::PrepareDefaultDecorationText() {
     const std::u16string text = ReadPageNumberText();
     if (!SetStoreText(document_.Decorations[kPageNumberEntry].StoreNumber, text)) return;
     // The default decoration text is the page-number entry's text.
-    SetStoreText(document_.TenthStore, text);
+    // defaults from the settings: a store that refuses keeps its text
+    static_cast<void>(SetStoreText(document_.TenthStore, text));
   });
 }
 
@@ -221,7 +224,8 @@ int CStyleTable::LoadDecoDefaults(int mode) {
         if (info.value3 != -1) entry.DecoValue3 = info.value3;
         entry.Alignment = info.alignment;
         enabled = info.enabled != 0;
-        if (textRead) SetStoreText(entry.StoreNumber, info.text);
+        // defaults from the settings: a store that refuses keeps its text
+        if (textRead) static_cast<void>(SetStoreText(entry.StoreNumber, info.text));
       }
       if (odd) lastOddEnabled = enabled;
       if (!enabled) {

@@ -86,7 +86,8 @@ class CStyleTable {
   // out yet (the document model while it is being initialised).
   [[nodiscard]] bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
 
-  [[nodiscard]] int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
+  // Copies the document's page style; answers 1.
+  int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
   const DocumentPageStyleRecord& DocumentPageStyle() const { return document_; }
   // For the settings the layout derives and keeps in the record.
   DocumentPageStyleRecord& DocumentPageStyle() { return document_; }

@@ -58,7 +58,8 @@ void CStyleTable::MarkModified() {
 
 void CStyleTable::DeleteDecorationStores(PageDecorationEntry* entries, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    if (stores_ && entries[i].StoreNumber != kNoTextStore) stores_->DeleteStore(entries[i].StoreNumber);
+    // a store already gone is the aim
+    if (stores_ && entries[i].StoreNumber != kNoTextStore) static_cast<void>(stores_->DeleteStore(entries[i].StoreNumber));
     entries[i].StoreNumber = kNoTextStore;
   }
 }

@@ -13,7 +13,8 @@ namespace {
 constexpr std::int32_t kCopyRun = 256;
 
 void ClearText(CTextStore& store) {
-  if (store.Count() > 1) store.DeleteUnits(0, store.Count() - 1);
+  // the whole text; the count is known
+  if (store.Count() > 1) static_cast<void>(store.DeleteUnits(0, store.Count() - 1));
 }
 
 }  // namespace

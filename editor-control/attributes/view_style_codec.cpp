@@ -257,7 +257,7 @@ int DecodeLineBreakList(std::span<const std::uint8_t> payload, char16_t (&list)[
   bool ended = false;
   while (!ended && in.Remaining() >= 1) {
     std::uint8_t mask = 0;
-    in.GetU8(mask);
+    static_cast<void>(in.GetU8(mask));  // a byte remains, checked by the loop
     for (int bit = 0; bit < kUnitsPerMask && !ended; ++bit, ++pos) {
       if (pos >= kLineBreakListUnits) return 0;
       if (mask >> bit & 1u) {
@@ -270,7 +270,7 @@ int DecodeLineBreakList(std::span<const std::uint8_t> payload, char16_t (&list)[
     // The empty mask a writer puts after a terminator that closed its run.
     if (ended && pos % kUnitsPerMask == 0 && in.Remaining() >= 1 && payload[in.Position()] == 0) {
       std::uint8_t empty = 0;
-      in.GetU8(empty);
+      static_cast<void>(in.GetU8(empty));  // a byte remains, checked on the line above
     }
     if (!ended && in.Remaining() < 3) break;
   }

@@ -22,31 +22,31 @@ void RegisterElementReplay(CUndoManager& log, TextStoreOwner& owner) {
   // Records with fixed data come with it popped.
   log.RegisterReplay(kNumberingCounter, kNumberingCounter,
                      OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       t.ReplayCounterUndo(r);
+                       return t.ReplayCounterUndo(r) == 1;
                      }));
   log.RegisterReplay(kNumberingCounter2, kNumberingCounter2,
                      OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       t.ReplayCounter2Undo(r);
+                       return t.ReplayCounter2Undo(r) == 1;
                      }));
   log.RegisterReplay(kNumberingFormat, kNumberingFormat,
                      OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       t.ReplayFormatUndo(r);
+                       return t.ReplayFormatUndo(r) == 1;
                      }));
   log.RegisterReplay(kNumberingBlock, kNumberingBlock,
                      OwnerReplay(numbering, [](Numbering& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
-                       t.ReplayBlockUndo(l);
+                       return t.ReplayBlockUndo(l);
                      }));
   log.RegisterReplay(kFootnoteCounter, kFootnoteCounter,
                      OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t, const std::uint8_t* r) {
-                       t.ReplayCounterUndo(r, l.Mode());
+                       return t.ReplayCounterUndo(r, l.Mode()) == 1;
                      }));
   log.RegisterReplay(kFootnoteSettings, kFootnoteSettings,
                      OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
-                       t.ReplaySettingsUndo(l);
+                       return t.ReplaySettingsUndo(l);
                      }));
   log.RegisterReplay(kFootnoteFirstRecord, kFootnoteLastRecord,
                      OwnerReplay(footnotes, [](Footnotes& t, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                       t.ReplayRecordNumberUndo(type, l);
+                       return t.ReplayRecordNumberUndo(type, l);
                      }));
 }
 

@@ -7,7 +7,7 @@ namespace mavo::ovmavo {
 
 bool CFigureManager::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   if (type < undo::kFigureFirst || type > undo::kFigureLast) return false;
-  log.DropRecordData();
+  static_cast<void>(log.DropRecordData());  // only the count of entries dropped
   return true;
 }
 

@@ -15,7 +15,7 @@ bool CFrameTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   const bool first = type >= undo::kFrameFirst && type <= undo::kFrameLast;
   const bool second = type >= undo::kFrameSecondFirst && type <= undo::kFrameSecondLast;
   if (!first && !second) return false;
-  log.DropRecordData();
+  static_cast<void>(log.DropRecordData());  // only the count of entries dropped
   return true;
 }
 
@@ -124,7 +124,8 @@ bool CFrameTable::RemoveFrameFromLayout(std::int32_t index, CUndoManager* log) {
   frame->GetUndoData(data);
   frame->OnRemoved();
   list_[static_cast<std::size_t>(index)].reset();
-  if (log) log->Record(kFrameRemovedRecord, data, sizeof data);
+  // a failed record clears the whole log
+  if (log) static_cast<void>(log->Record(kFrameRemovedRecord, data, sizeof data));
   return true;
 }
 
@@ -143,7 +144,7 @@ void CFrameTable::RemovePendingFrames(CALayoutManager* layout, CUndoManager* log
     const CFrame* frame = GetFrame(i);
     if (!frame || !frame->IsToBeRemoved()) continue;
     if (layout) layout->DropFrameItems(i);
-    RemoveFrameFromLayout(i, log);
+    static_cast<void>(RemoveFrameFromLayout(i, log));  // the frame was found on the line above
   }
   pendingRemoval_ = false;
   RelayoutMarkedFrames(layout);

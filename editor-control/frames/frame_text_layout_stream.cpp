@@ -25,7 +25,7 @@ void MarkFonts(CFontTable* fonts, const FrameTextLayoutRecord& record) {
   const std::int16_t ids[4] = {
       static_cast<std::int16_t>(record.JapaneseFont), static_cast<std::int16_t>(record.KanaFont),
       static_cast<std::int16_t>(record.RomanFont), static_cast<std::int16_t>(record.NumericFont)};
-  fonts->MarkUsedFonts(ids, 4);
+  static_cast<void>(fonts->MarkUsedFonts(ids, 4));  // ids not in the table are left alone
 }
 
 }  // namespace

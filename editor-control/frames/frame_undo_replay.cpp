@@ -12,13 +12,13 @@ void RegisterFrameReplay(CUndoManager& log, TextStoreOwner& owner) {
   using namespace undo;
   const UndoReplayHandler frames = OwnerReplay(
       [&owner] { return owner.GetFrameTable(); },
-      [](CFrameTable& t, CUndoManager& l, std::uint32_t type, const std::uint8_t*) { t.ReplayUndo(l, type); });
+      [](CFrameTable& t, CUndoManager& l, std::uint32_t type, const std::uint8_t*) { return t.ReplayUndo(l, type); });
   log.RegisterReplay(kFrameFirst, kFrameLast, frames);
   log.RegisterReplay(kFrameSecondFirst, kFrameSecondLast, frames);
   log.RegisterReplay(kFigureFirst, kFigureLast,
                      OwnerReplay([&owner] { return owner.GetFigureManager(); },
                                  [](CFigureManager& f, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                                   f.ReplayUndo(l, type);
+                                   return f.ReplayUndo(l, type);
                                  }));
 }
 

@@ -15,16 +15,16 @@ void RegisterLanguageReplay(CUndoManager& log, TextStoreOwner& owner) {
   const auto proofread = [&owner] { return owner.GetProofreadInterface(); };
   log.RegisterReplay(kProofreadItem, kProofreadItem,
                      OwnerReplay(proofread, [](CIKelmoIf& p, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
-                       p.ReplayProofreadItemUndo(l);
+                       return p.ReplayProofreadItemUndo(l);
                      }));
   log.RegisterReplay(kProofreadState79, kProofreadState80,
                      OwnerReplay(proofread, [](CIKelmoIf& p, CUndoManager&, std::uint32_t type, const std::uint8_t* r) {
-                       p.ReplayProofreadStateUndo(type, r);
+                       return p.ReplayProofreadStateUndo(type, r);
                      }));
   log.RegisterReplay(kSummarizerFirst, kSummarizerLast,
                      OwnerReplay([&owner] { return owner.GetSummarizer(); },
                                  [](CSmIFace& s, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                                   s.ReplayUndo(l, type);
+                                   return s.ReplayUndo(l, type);
                                  }));
 }
 

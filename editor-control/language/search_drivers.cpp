@@ -43,7 +43,7 @@ std::int32_t SearchFromPosition(TextStoreOwner& control, const std::u16string& t
   if (end < 0 || end > count) end = count;
   if (start >= end) return -1;
   std::u16string units(static_cast<std::size_t>(end - start), u'\0');
-  main->ReadUnits(start, end - start, units.data());
+  if (main->ReadUnits(start, end - start, units.data()) != end - start) return -1;
   const std::size_t at = units.find(text);
   return at == std::u16string::npos ? -1 : start + static_cast<std::int32_t>(at);
 }

@@ -7,7 +7,7 @@ namespace mavo::ovmavo {
 
 bool CSmIFace::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   if (type < undo::kSummarizerFirst || type > undo::kSummarizerLast) return false;
-  log.DropRecordData();
+  static_cast<void>(log.DropRecordData());  // only the count of entries dropped
   return true;
 }
 

@@ -17,15 +17,15 @@ void RegisterLayoutReplay(CUndoManager& log, TextStoreOwner& owner) {
   const auto layout = [&owner] { return owner.GetLayoutManager(); };
   log.RegisterReplay(kLayoutArea, kLayoutArea,
                      OwnerReplay(layout, [](Layout& m, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       m.ReplayAreaUndo(r);
+                       return m.ReplayAreaUndo(r);
                      }));
   log.RegisterReplay(kLayoutLines, kLayoutLines,
                      OwnerReplay(layout, [](Layout& m, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       m.ReplayLinesUndo(r);
+                       return m.ReplayLinesUndo(r);
                      }));
   log.RegisterReplay(kFlowShift, kFlowShift,
                      OwnerReplay(layout, [](Layout& m, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       m.ReplayFlowShiftUndo(r);
+                       return m.ReplayFlowShiftUndo(r);
                      }));
   log.SetRelayout([layout]() -> UndoRelayout* { return layout(); });
 }

@@ -286,8 +286,7 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
       window_.line = start;
     }
     if (code == kRunTextEnd) {
-      OnTextEnd(start, countAtStart, snapshot);
-      result = -1;
+      result = OnTextEnd(start, countAtStart, snapshot);
       break;
     }
     if (code == kRunNoRoom) {

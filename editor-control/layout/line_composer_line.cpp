@@ -76,7 +76,7 @@ void CLineComposer::PositionTextPart(std::int32_t position, int depth) {
 void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) {
   CTextPart& part = *GetTextPart();
   paragraphStart_ = ParagraphStartOf(lineIndex);
-  part.SelectParagraph(paragraphStart_);
+  static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
   PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
   line.charSize = part.GetVertScaledCharSize();
   if (line.height == 0) line.height = line.charSize;
@@ -159,7 +159,7 @@ int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status
 
   CTextPart& part = *GetTextPart();
   if (line.HasParagraphEnd()) {
-    part.SelectParagraph(paragraphStart_);
+    static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
     line.spaceAfter = part.GetScaledParaBottomSpace();
     std::int32_t mode = 0, value = 0;
     part.GetLineSpacingRule(true, mode, value);

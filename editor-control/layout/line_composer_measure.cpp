@@ -121,7 +121,8 @@ void CLineComposer::MeasureQueuedCharacters() {
     codes.clear();
     while (j < queue_.Count() && queue_.At(j).font == font) codes.push_back(MeasuredCode(queue_.At(j++).code));
     platform::TexFontBlock block;
-    if (!fonts || !fonts->GetLogFont(font, block)) platform::TexInitialize(&block, nullptr, nullptr);
+    // fills the default face; refuses only a null block
+    if (!fonts || !fonts->GetLogFont(font, block)) static_cast<void>(platform::TexInitialize(&block, nullptr, nullptr));
     widths.assign(codes.size(), 0);
     std::unique_ptr<bool[]> fills(new bool[codes.size()]);
     // A face that cannot be read still measures on the grid.
@@ -302,7 +303,8 @@ std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell
   bool compressible = true;
   if (settings.pairMode != 2 && settings.pairMode != 3 && place >= 0 && place <= 2) {
     const int setting = settings.placeSetting[place == 1 ? 0 : place == 2 ? 2 : 1];
-    if (setting == 1) cell.ReleasePunctuationSpace();
+    // the cell's own width shrinks; only a previous cell's release is counted
+    if (setting == 1) static_cast<void>(cell.ReleasePunctuationSpace());
     if (setting == 2) compressible = false;
   }
   std::int32_t released = 0;
@@ -312,7 +314,8 @@ std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell
     }
   };
   const auto releaseOwn = [&] {
-    if (cell.punctuationState == LayoutCell::kPunctuationSpaced) cell.ReleasePunctuationSpace();
+    // the cell's own width shrinks; only a previous cell's release is counted
+    if (cell.punctuationState == LayoutCell::kPunctuationSpaced) static_cast<void>(cell.ReleasePunctuationSpace());
   };
   switch (settings.pairMode) {
     case 0:

@@ -11,7 +11,7 @@ void RegisterModelReplay(CUndoManager& log, TextStoreOwner& owner) {
   log.RegisterReplay(undo::kRankFirst, undo::kRankLast,
                      OwnerReplay([&owner] { return owner.GetRankDisplayState(); },
                                  [](CRankDisplayState& r, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
-                                   r.ReplayUndo(l, type);
+                                   return r.ReplayUndo(l, type);
                                  }));
 }
 

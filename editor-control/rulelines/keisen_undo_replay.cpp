@@ -10,8 +10,7 @@ void RegisterKeisenReplay(CUndoManager& log) {
   // The record carries its own pieces: a list made for the replay takes them.
   log.RegisterReplay(undo::kKeisenPieces, undo::kKeisenPieces, [](CUndoManager& l, std::uint32_t, const std::uint8_t*) {
     CKeisenPieceList pieces;
-    pieces.ReplayUndo(l);
-    return UndoReplay::kDone;
+    return pieces.ReplayUndo(l) ? UndoReplay::kDone : UndoReplay::kFailed;
   });
 }
 

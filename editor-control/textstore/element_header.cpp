@@ -62,7 +62,7 @@ bool ElementHeader::Insert(std::int32_t pos, std::uint16_t type, std::uint32_t f
                                                  Low(flags), High(flags), Low(l), High(l), 0, tag::kTrailerEnd};
   if (store_->InsertUnitsDefault(pos, tag::kElementHeaderMin, head) != tag::kElementHeaderMin) return false;
   if (n > 0 && ovmavo::Insert(*store_, pos + kHeadUnits, n, payload, records) != n) {
-    store_->DeleteUnits(pos, tag::kElementHeaderMin);
+    static_cast<void>(store_->DeleteUnits(pos, tag::kElementHeaderMin));  // takes back the header just inserted
     return false;
   }
   length = static_cast<std::int32_t>(l);
@@ -108,13 +108,13 @@ bool ElementHeader::InsertPart(std::int32_t at, std::uint16_t id, std::uint16_t 
   // Built from its end so that the text parses after every step.
   if (store_->InsertUnitsDefault(at, tag::kPartCloseLength, kCloseTag) != tag::kPartCloseLength) return false;
   if (n > 0 && ovmavo::Insert(*store_, at, n, text, records) != n) {
-    store_->DeleteUnits(at, tag::kPartCloseLength);
+    static_cast<void>(store_->DeleteUnits(at, tag::kPartCloseLength));  // takes back the tag just inserted
     return false;
   }
   const char16_t open[tag::kPartOpenLength] = {tag::kOpen, tag::kPartOpenKind, tag::kPartOpenLength, 0, id, flags,
                                                tag::kPartOpenEnd};
   if (store_->InsertUnitsDefault(at, tag::kPartOpenLength, open) != tag::kPartOpenLength) {
-    store_->DeleteUnits(at, n + tag::kPartCloseLength);
+    static_cast<void>(store_->DeleteUnits(at, n + tag::kPartCloseLength));  // takes back the part just inserted
     return false;
   }
   return true;

@@ -66,9 +66,9 @@ std::int16_t ReadRecord(CStreamReaderBase& in, TexFontBlock& b) {
                           &b.quality, &b.pitchAndFamily}) {
     *v = in.ReadByte();
   }
-  in.ReadString(b.faceName, kNameUnits);
+  static_cast<void>(in.ReadString(b.faceName, kNameUnits));  // a name without its end raises
   for (std::int32_t* v : {&b.attributes1, &b.attributes2, &b.attributes3}) *v = in.ReadInt32();
-  in.ReadString(b.styleName, kNameUnits);
+  static_cast<void>(in.ReadString(b.styleName, kNameUnits));  // a name without its end raises
   return id;
 }
 
@@ -140,7 +140,8 @@ std::unique_ptr<FontEntry> CFontTable::CreateFontEntry(const TexFontBlock& block
 
 bool CFontTable::RegisterFont(std::int16_t& id, const TexFontBlock& block) {
   TexFontBlock b = block;
-  if (b.orientation == kMarkedForConversion) platform::TexConvertFontNames(&b);
+  // the mark was checked on this line
+  if (b.orientation == kMarkedForConversion) static_cast<void>(platform::TexConvertFontNames(&b));
   if (NameOf(b.styleName).empty()) SetName(b.styleName, kStandardStyle);
   try {
     return FindOrAdd(id, b, MakeSpec(b));
@@ -438,7 +439,7 @@ bool CFontTable::ReadFontStream(platform::Storage& storage) {
       TexFontBlock block;
       const std::int16_t id = ReadRecord(*in, block);
       // A record under a negative or taken id is dropped.
-      RegisterAt(id, block, MakeSpec(block));
+      static_cast<void>(RegisterAt(id, block, MakeSpec(block)));  // a record under a negative or taken id is dropped
     }
   } catch (const StreamFileError&) {
     return false;
@@ -471,7 +472,7 @@ bool CFontTable::ImportFontStream(platform::Storage& storage, std::map<std::int1
 
 bool CFontTable::SaveFontStream(platform::Storage& storage) {
   if (usedCount_ == 0) {
-    StorageDestroyElement(storage, kFontStream);
+    static_cast<void>(StorageDestroyElement(storage, kFontStream));  // a stream that is not there is the aim
     return true;
   }
   StreamPtr stream;
@@ -494,7 +495,7 @@ bool CFontTable::SaveFontStream(platform::Storage& storage) {
     out.FlushAndDetach();
   } catch (const StreamFileError&) {
     stream.reset();
-    StorageDestroyElement(storage, kFontStream);
+    static_cast<void>(StorageDestroyElement(storage, kFontStream));  // the save has failed already
     return false;
   }
   return true;

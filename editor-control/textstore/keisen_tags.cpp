@@ -100,7 +100,7 @@ std::int32_t CKeisenTags::InsertTag(std::int32_t pos, std::uint16_t value1, std:
   if (!record) return store_->InsertUnitsDefault(pos, length, units.data()) == length ? length : 0;
   if (store_->InsertUnits(pos, 1, units.data(), record) != 1) return 0;
   if (store_->InsertUnitsDefault(pos + 1, length - 1, units.data() + 1) != length - 1) {
-    store_->DeleteUnits(pos, 1);
+    static_cast<void>(store_->DeleteUnits(pos, 1));  // takes back the unit just inserted
     return 0;
   }
   return length;
@@ -117,7 +117,7 @@ bool CKeisenTags::ReplaceTag(std::int32_t pos, const char16_t* text, std::int32_
       InsertTag(pos + old, info.value1, info.value2, info.value3, info.flags, text, t, record ? record : &kept);
   if (inserted == 0) return false;
   if (store_->DeleteUnits(pos, old) != old) {
-    store_->DeleteUnits(pos + old, inserted);
+    static_cast<void>(store_->DeleteUnits(pos + old, inserted));  // takes back the units just inserted
     return false;
   }
   delta = inserted - old;

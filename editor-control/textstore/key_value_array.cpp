@@ -42,7 +42,7 @@ bool CKeyValueArray::Reserve(std::size_t n) {
 bool CKeyValueArray::RemoveAt(std::size_t i) {
   if (i >= Count()) return false;
   pairs_.RemoveAt(i);
-  if (Capacity() - Count() > kSpareLimit) pairs_.Reallocate(Count());
+  if (Capacity() - Count() > kSpareLimit) static_cast<void>(pairs_.Reallocate(Count()));  // shrinking is optional
   return true;
 }
 

@@ -58,7 +58,7 @@ bool CPageControlTags::InsertTag(std::int32_t pos, std::uint16_t subtype, std::u
                                        tag::kTrailerEnd};
   if (store_->InsertUnitsDefault(pos, kBareLength, units) != kBareLength) return false;
   if (n > 0 && store_->InsertUnitsDefault(pos + kHeadUnits, n, payload) != n) {
-    store_->DeleteUnits(pos, kBareLength);
+    static_cast<void>(store_->DeleteUnits(pos, kBareLength));  // takes back the tag just inserted
     return false;
   }
   length = static_cast<std::int32_t>(l);

@@ -118,7 +118,7 @@ bool CRecordArrayStore::InsertBytes(std::size_t at, std::size_t n, const std::ui
 void CRecordArrayStore::DeleteBytes(std::size_t at, std::size_t n) {
   while (n > 0) {
     const std::size_t piece = std::min(n, kMaxBytesPerCall);
-    block_->Delete(at, piece);
+    static_cast<void>(block_->Delete(at, piece));  // pieces of a range the caller checked
     n -= piece;
   }
 }
@@ -132,7 +132,7 @@ void CRecordArrayStore::RecordUndo(std::uint32_t type, std::int16_t n, std::uint
   PutLE16(rec + 6, recordSize);
   PutLE32(rec + 8, a);
   PutLE32(rec + 12, b);
-  log_->Record(type, rec, sizeof rec);
+  static_cast<void>(log_->Record(type, rec, sizeof rec));  // a failed record clears the whole log; the edit stands
 }
 
 // New directory entries at the end up to entry last, all empty with their
@@ -157,7 +157,7 @@ bool CRecordArrayStore::AppendEntries(std::int16_t last, std::uint16_t recordSiz
   }
   if (!block_->Insert(DataStart(), entries.size(), entries.data())) return false;
   if (!WriteCount(static_cast<std::int16_t>(last + 1))) {
-    block_->Delete(DataStart(), entries.size());
+    static_cast<void>(block_->Delete(DataStart(), entries.size()));  // takes back the entries just inserted
     return false;
   }
   return true;
@@ -223,8 +223,10 @@ int CRecordArrayStore::RemoveArray(std::int16_t n) {
       if (!ReadEntry(static_cast<std::int16_t>(keep - 1), before) || before.recordSize != 0) break;
       --keep;
     }
-    block_->Delete(2 + kEntrySize * static_cast<std::size_t>(keep), kEntrySize * static_cast<std::size_t>(count_ - keep));
-    WriteCount(keep);
+    // the directory's own tail entries
+    static_cast<void>(block_->Delete(2 + kEntrySize * static_cast<std::size_t>(keep),
+                                     kEntrySize * static_cast<std::size_t>(count_ - keep)));
+    static_cast<void>(WriteCount(keep));  // the count's two bytes exist once entries do
   }
   RecordUndo(undo::kArrayRemoved, n, removed.recordSize, removed.dataOffset, removed.byteLength);
   return 1;
@@ -234,21 +236,22 @@ std::int32_t CRecordArrayStore::DeleteBytesOfArray(std::int16_t n, const DirEntr
                                                    std::uint32_t bytes) {
   if (bytes == 0) return 0;
   if (undoOn_ && log_ && log_->IsRecording()) {
-    log_->RecordBlockFromMemory(*block_, DataStart() + e.dataOffset + pos, bytes);
+    // a failed record clears the whole log; the edit stands
+    static_cast<void>(log_->RecordBlockFromMemory(*block_, DataStart() + e.dataOffset + pos, bytes));
   }
   RecordUndo(undo::kBytesDeleted, n, e.recordSize, e.dataOffset + pos, bytes);
   DeleteBytes(DataStart() + e.dataOffset + pos, bytes);
   DirEntry changed = e;
   changed.byteLength -= bytes;
-  WriteEntry(n, changed);
-  ShiftFollowing(n, -static_cast<std::int64_t>(bytes));
+  static_cast<void>(WriteEntry(n, changed));  // rewrites in place the entry read by the caller
+  static_cast<void>(ShiftFollowing(n, -static_cast<std::int64_t>(bytes)));  // rewrites in place entries that exist
   return static_cast<std::int32_t>(bytes / e.recordSize);
 }
 
 int CRecordArrayStore::ClearArray(std::int16_t n) {
   DirEntry e;
   if (!ReadEntry(n, e) || e.recordSize == 0) return 1;
-  DeleteBytesOfArray(n, e, 0, e.byteLength);
+  static_cast<void>(DeleteBytesOfArray(n, e, 0, e.byteLength));  // the whole array goes; its count is not needed
   return 1;
 }
 
@@ -262,8 +265,8 @@ std::int32_t CRecordArrayStore::InsertRecords(std::int16_t n, std::int32_t index
   const std::uint32_t pos = static_cast<std::uint32_t>(index) * e.recordSize;
   if (!InsertBytes(DataStart() + e.dataOffset + pos, bytes, static_cast<const std::uint8_t*>(data))) return 0;
   e.byteLength += static_cast<std::uint32_t>(bytes);
-  WriteEntry(n, e);
-  ShiftFollowing(n, static_cast<std::int64_t>(bytes));
+  static_cast<void>(WriteEntry(n, e));  // rewrites in place the entry read above
+  static_cast<void>(ShiftFollowing(n, static_cast<std::int64_t>(bytes)));  // rewrites in place entries that exist
   // Recorded once the bytes are in: a failed insertion leaves no record behind.
   RecordUndo(undo::kRecordsInserted, n, e.recordSize, e.dataOffset + pos, static_cast<std::uint32_t>(count));
   return count;
@@ -286,7 +289,8 @@ std::int32_t CRecordArrayStore::WriteRecords(std::int16_t n, std::int32_t index,
   if (static_cast<std::uint32_t>(index) >= held) return 0;
   const std::uint32_t records = std::min<std::uint32_t>(static_cast<std::uint32_t>(count), held - index);
   if (undoOn_ && log_ && log_->IsRecording()) {
-    log_->RecordBlockFromMemory(*block_, DataStart() + e.dataOffset, e.byteLength);
+    // a failed record clears the whole log; the edit stands
+    static_cast<void>(log_->RecordBlockFromMemory(*block_, DataStart() + e.dataOffset, e.byteLength));
   }
   RecordUndo(undo::kRecordsOverwritten, n, e.recordSize, e.dataOffset, e.byteLength);
   if (!block_->Overwrite(DataStart() + e.dataOffset + index * e.recordSize, records * e.recordSize, data)) return 0;
@@ -366,7 +370,10 @@ bool CRecordArrayStore::ReplayOverwrite(CUndoManager& log, std::int16_t n, std::
   DirEntry e;
   if (!ReadEntry(n, e)) return false;
   if (undoOn_) {
-    if (e.byteLength > 0) log.RecordBlockFromMemory(*block_, DataStart() + e.dataOffset, e.byteLength);
+    // a failed record clears the whole log; the edit stands
+    if (e.byteLength > 0) {
+      static_cast<void>(log.RecordBlockFromMemory(*block_, DataStart() + e.dataOffset, e.byteLength));
+    }
     RecordUndo(undo::kRecordsOverwritten, n, recordSize, e.dataOffset, e.byteLength);
   }
   const std::size_t at = DataStart() + e.dataOffset;
@@ -385,7 +392,7 @@ bool CRecordArrayStore::ReplayDeletion(CUndoManager& log, std::int16_t n, std::u
   if (!ReadEntry(n, e) || pos < e.dataOffset || pos > e.dataOffset + e.byteLength) return false;
   const std::uint32_t got = log.PopRecordDataToBlock(*block_, DataStart() + pos);
   if (got != bytes) {
-    if (got > 0) block_->Delete(DataStart() + pos, got);
+    if (got > 0) static_cast<void>(block_->Delete(DataStart() + pos, got));  // takes back the bytes just popped
     return false;
   }
   e.byteLength += bytes;

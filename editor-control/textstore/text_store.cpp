@@ -184,9 +184,10 @@ std::int32_t CTextStore::ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t
       if (records) std::copy(TextWindowCharAttrs() + slot, TextWindowCharAttrs() + slot + m, records);
     }
   }
+  // A block that cannot be read (a streamed store's file) fails the whole read.
   if (m < count) {
-    if (units) ReadUnitBlock(pos + m, count - m, units + m, 1);
-    if (records) ReadCharAttrBlock(pos + m, count - m, records + m, 1);
+    if (units && ReadUnitBlock(pos + m, count - m, units + m, 1) != count - m) return 0;
+    if (records && ReadCharAttrBlock(pos + m, count - m, records + m, 1) != count - m) return 0;
   }
   return count;
 }
@@ -294,10 +295,11 @@ bool CTextStore::PrepareReplace(std::int32_t pos, std::int32_t& oldCount, std::i
 
 void CTextStore::Compact() {
   if (IsMovable()) {
-    ConvertStorage(0);
+    static_cast<void>(ConvertStorage(0));  // shrinking is optional
     return;
   }
-  if (count_ < capacity_ / 2 && count_ != 1) SetInlineArrays(count_, count_);
+  // shrinking is optional; a refusal keeps the larger arrays
+  if (count_ < capacity_ / 2 && count_ != 1) static_cast<void>(SetInlineArrays(count_, count_));
 }
 
 // --- raw primitives --------------------------------------------------------
@@ -316,7 +318,8 @@ std::int32_t CTextStore::InsertRaw(std::int32_t pos, std::int32_t count, const c
   }
   if (!unitBlock_->Insert(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), units)) return 0;
   if (!WriteRecordsToBlock(pos, count, records, true)) {
-    unitBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count));
+    // takes back the units just inserted
+    static_cast<void>(unitBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
     return 0;
   }
   TextWindowOnInsert(*this, pos, count, units, records);
@@ -329,8 +332,9 @@ std::int32_t CTextStore::DeleteRaw(std::int32_t pos, std::int32_t count) {
     std::copy(Units() + pos + count, Units() + count_, Units() + pos);
     std::copy(Records() + pos + count, Records() + count_, Records() + pos);
   } else {
-    unitBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count));
-    recordBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count));
+    // range checked by the caller
+    static_cast<void>(unitBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
+    static_cast<void>(recordBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
     TextWindowOnDelete(*this, pos, count);
   }
   count_ -= count;
@@ -352,8 +356,12 @@ std::int32_t CTextStore::WriteRaw(std::int32_t pos, std::int32_t count, const ch
     if (records) std::copy(records, records + count, Records() + pos);
     return count;
   }
-  if (units) unitBlock_->Overwrite(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), units);
-  if (records) WriteRecordsToBlock(pos, count, records, false);
+  // Records first: encoding them may fail, and then nothing has changed.
+  if (records && !WriteRecordsToBlock(pos, count, records, false)) return 0;
+  // range checked by the caller
+  if (units) {
+    static_cast<void>(unitBlock_->Overwrite(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), units));
+  }
   TextWindowOnWrite(*this, pos, count, units, records);
   return count;
 }
@@ -412,7 +420,8 @@ std::int32_t CTextStore::InsertUnits(std::int32_t pos, std::int32_t count, const
   if (!units || !records || !PrepareInsert(pos, count)) return 0;
   const bool modifiedBefore = IsModified();
   if (InsertRaw(pos, count, units, records) == 0) return 0;
-  if (Recording()) RecordUndoFrom(0, pos, count, nullptr, nullptr, modifiedBefore, UndoLog());
+  // a failed record clears the whole log; the edit stands
+  if (Recording()) static_cast<void>(RecordUndoFrom(0, pos, count, nullptr, nullptr, modifiedBefore, UndoLog()));
   OnInserted(pos, count);
   return count;
 }
@@ -424,7 +433,7 @@ std::int32_t CTextStore::InsertDefaultPieces(std::int32_t pos, std::int32_t coun
   while (done < count) {
     const std::int32_t piece = std::min(count - done, kRun);
     if (InsertRaw(pos + done, piece, units + done, defaults) == 0) {
-      if (done > 0) DeleteRaw(pos, done);
+      if (done > 0) static_cast<void>(DeleteRaw(pos, done));  // takes back the pieces just inserted
       return 0;
     }
     done += piece;
@@ -436,32 +445,36 @@ std::int32_t CTextStore::InsertUnitsDefault(std::int32_t pos, std::int32_t count
   if (!units || !PrepareInsert(pos, count)) return 0;
   const bool modifiedBefore = IsModified();
   if (InsertDefaultPieces(pos, count, units) == 0) return 0;
-  if (Recording()) RecordUndoFrom(0, pos, count, nullptr, nullptr, modifiedBefore, UndoLog());
+  // a failed record clears the whole log; the edit stands
+  if (Recording()) static_cast<void>(RecordUndoFrom(0, pos, count, nullptr, nullptr, modifiedBefore, UndoLog()));
   OnInserted(pos, count);
   return count;
 }
 
 std::int32_t CTextStore::DeleteUnits(std::int32_t pos, std::int32_t count) {
   if (!ClampEditRange(pos, count)) return 0;
-  if (Recording()) RecordUndo(1, pos, count);
+  // a failed record clears the whole log; the edit stands
+  if (Recording()) static_cast<void>(RecordUndo(1, pos, count));
   if (number_ == 0 && owner_) owner_->OnMainTextDeleting(pos, count);
-  DeleteRaw(pos, count);
+  static_cast<void>(DeleteRaw(pos, count));  // range clamped above
   OnDeleted(pos, count);
   return count;
 }
 
 std::int32_t CTextStore::WriteUnits(std::int32_t pos, std::int32_t count, const char16_t* units) {
   if (!units || !ClampEditRange(pos, count)) return 0;
-  if (Recording()) RecordUndo(3, pos, count);
-  WriteUnitsRaw(pos, count, units);
+  // a failed record clears the whole log; the edit stands
+  if (Recording()) static_cast<void>(RecordUndo(3, pos, count));
+  static_cast<void>(WriteUnitsRaw(pos, count, units));  // units alone cannot fail in a checked range
   OnOverwritten(pos, count);
   return count;
 }
 
 std::int32_t CTextStore::WriteCharAttrs(std::int32_t pos, std::int32_t count, const CharAttr* records) {
   if (!records || !ClampEditRange(pos, count)) return 0;
-  if (Recording()) RecordUndo(4, pos, count);
-  WriteCharAttrsRaw(pos, count, records);
+  // a failed record clears the whole log; the edit stands
+  if (Recording()) static_cast<void>(RecordUndo(4, pos, count));
+  if (WriteCharAttrsRaw(pos, count, records) != count) return 0;
   OnOverwritten(pos, count);
   return count;
 }
@@ -469,8 +482,9 @@ std::int32_t CTextStore::WriteCharAttrs(std::int32_t pos, std::int32_t count, co
 std::int32_t CTextStore::WriteUnitsAndCharAttrs(std::int32_t pos, std::int32_t count, const char16_t* units,
                                                 const CharAttr* records) {
   if (!units || !records || !ClampEditRange(pos, count)) return 0;
-  if (Recording()) RecordUndo(2, pos, count);
-  WriteRaw(pos, count, units, records);
+  // a failed record clears the whole log; the edit stands
+  if (Recording()) static_cast<void>(RecordUndo(2, pos, count));
+  if (WriteRaw(pos, count, units, records) != count) return 0;
   OnOverwritten(pos, count);
   return count;
 }
@@ -492,22 +506,28 @@ bool CTextStore::Replace(std::int32_t pos, std::int32_t& oldCount, std::int32_t 
     } catch (const std::bad_alloc&) {
       return false;
     }
-    ReadUnitsAndCharAttrsRaw(pos, oldCount, oldUnits.data(), oldRecords.data());
+    if (ReadUnitsAndCharAttrsRaw(pos, oldCount, oldUnits.data(), oldRecords.data()) != oldCount) return false;
   }
   const std::int32_t d = newCount - oldCount;
   if (d == 0) {
-    WriteRaw(pos, oldCount, units, records);
+    if (WriteRaw(pos, oldCount, units, records) != oldCount) return false;
   } else if (d < 0) {
-    if (newCount > 0) WriteRaw(pos, newCount, units, records);
-    DeleteRaw(pos + newCount, -d);
+    if (newCount > 0 && WriteRaw(pos, newCount, units, records) != newCount) return false;
+    static_cast<void>(DeleteRaw(pos + newCount, -d));  // range checked by PrepareReplace
   } else {
     if (InsertRaw(pos, d, units, records) == 0) return false;
-    WriteRaw(pos + d, oldCount, units + d, records + d);
+    if (WriteRaw(pos + d, oldCount, units + d, records + d) != oldCount) {
+      static_cast<void>(DeleteRaw(pos, d));  // takes back the units just inserted
+      return false;
+    }
   }
   if (recording) {
     CUndoManager* log = UndoLog();
-    RecordUndoFrom(1, pos, oldCount, oldUnits.data(), oldRecords.data(), modifiedBefore, log);
-    if (newCount > 0 && Recording()) RecordUndoFrom(0, pos, newCount, nullptr, nullptr, modifiedBefore, log);
+    // a failed record clears the whole log; the edit stands
+    static_cast<void>(RecordUndoFrom(1, pos, oldCount, oldUnits.data(), oldRecords.data(), modifiedBefore, log));
+    if (newCount > 0 && Recording()) {
+      static_cast<void>(RecordUndoFrom(0, pos, newCount, nullptr, nullptr, modifiedBefore, log));
+    }
   }
   OnReplaced(pos, oldCount, newCount);
   if (difference) *difference = d;
@@ -526,7 +546,7 @@ bool CTextStore::ReplaceDefault(std::int32_t pos, std::int32_t& oldCount, std::i
 }
 
 void CTextStore::Clear() {
-  if (count_ > 1) DeleteRaw(0, count_ - 1);
+  if (count_ > 1) static_cast<void>(DeleteRaw(0, count_ - 1));  // count known
   InvalidateCache();
   if (owner_) owner_->OnStoreDropped(number_);
   ClearModified();
@@ -546,7 +566,7 @@ bool CTextStore::AppendStore(CTextStore& other) {
       const std::int32_t piece = std::min(kPiece, n - done);
       if (other.ReadUnitsAndCharAttrs(done, piece, units, records) != piece ||
           InsertUnits(pos + done, piece, units, records) != piece) {
-        if (done > 0) DeleteUnits(pos, done);
+        if (done > 0) static_cast<void>(DeleteUnits(pos, done));  // takes back the pieces appended so far
         return false;
       }
       done += piece;
@@ -587,7 +607,7 @@ bool CTextStore::RecordUndo(int kind, std::int32_t pos, std::int32_t count, CUnd
     } catch (const std::bad_alloc&) {
       return false;
     }
-    ReadUnitsAndCharAttrsRaw(pos, count, units.data(), records.data());
+    if (ReadUnitsAndCharAttrsRaw(pos, count, units.data(), records.data()) != count) return false;
   }
   return RecordUndoFrom(kind, pos, count, units.data(), records.data(), IsModified(), log);
 }
@@ -626,7 +646,8 @@ bool CTextStore::RecordUndoFrom(int kind, std::int32_t pos, std::int32_t count, 
 bool CTextStore::ReplayInsertion(CUndoManager& log, std::int32_t pos, std::int32_t count, std::int32_t runs,
                                  bool modified) {
   if (!PrepareInsert(pos, count)) return false;
-  RecordUndoFrom(0, pos, count, nullptr, nullptr, IsModified(), &log);
+  // a failed record clears the whole log; the edit stands
+  static_cast<void>(RecordUndoFrom(0, pos, count, nullptr, nullptr, IsModified(), &log));
   std::uint8_t unitBytes[kMaxUnitRunBytes];
   std::uint8_t recordBytes[kMaxRecordRunBytes];
   char16_t units[kRun];
@@ -642,13 +663,13 @@ bool CTextStore::ReplayInsertion(CUndoManager& log, std::int32_t pos, std::int32
       DecodeCharAttrs(recordBytes, static_cast<std::size_t>(n), records);
     }
     if (!ok || InsertRaw(pos, n, units, records) == 0) {
-      if (inserted > 0) DeleteRaw(pos, inserted);
+      if (inserted > 0) static_cast<void>(DeleteRaw(pos, inserted));  // takes back the runs just inserted
       return false;
     }
     inserted += n;
   }
   if (inserted != count) {
-    if (inserted > 0) DeleteRaw(pos, inserted);
+    if (inserted > 0) static_cast<void>(DeleteRaw(pos, inserted));  // takes back the runs just inserted
     return false;
   }
   OnInsertReplayed(pos, count, modified);
@@ -682,7 +703,7 @@ bool CTextStore::ReplayOverwrite(CUndoManager& log, std::uint32_t type, std::int
     }
     if (n <= 0 || end - n < pos) return false;
     end -= n;
-    WriteRaw(end, n, withUnits ? units : nullptr, withRecords ? records : nullptr);
+    if (WriteRaw(end, n, withUnits ? units : nullptr, withRecords ? records : nullptr) != n) return false;
   }
   OnOverwriteReplayed(pos, count, modified);
   return true;
@@ -702,7 +723,7 @@ bool CTextStore::ReplayUndo(CUndoManager& log, std::uint32_t type, const std::ui
       if (!ClampEditRange(pos, checked) || checked != count) return false;
       if (!RecordUndo(1, pos, count, &log)) return false;
       if (number_ == 0 && owner_) owner_->OnMainTextDeleting(pos, count);
-      DeleteRaw(pos, count);
+      static_cast<void>(DeleteRaw(pos, count));  // range checked above
       OnDeleteReplayed(pos, count, modified);
       return true;
     }

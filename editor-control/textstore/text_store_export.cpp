@@ -95,7 +95,7 @@ std::size_t CTextStore::ConvertPlainTextToMultiByte(const platform::MovableBlock
 std::size_t CTextStore::ConvertUnitsToMultiByte(const platform::MovableBlock* source, platform::MovableBlock* target) {
   std::unique_ptr<platform::MovableBlock> plain = platform::MovableBlock::Create(sizeof(char16_t));
   if (!plain) throw std::bad_alloc();
-  ConvertUnitsToPlainText(source, plain.get());
+  static_cast<void>(ConvertUnitsToPlainText(source, plain.get()));  // failures raise; the count is the block's own
   return ConvertPlainTextToMultiByte(plain.get(), target);
 }
 

@@ -117,11 +117,12 @@ void CTextStoreTable::RecordStoreUndo(CTextStore& store, int kind) {
   std::uint8_t rec[kStoreRecordSize];
   PutLE16(rec, store.Number());
   if (kind == 0) {
-    log->Record(undo::kStoreCreated, rec, sizeof rec);
+    static_cast<void>(log->Record(undo::kStoreCreated, rec, sizeof rec));  // a failed record clears the whole log
     return;
   }
-  if (store.Count() > 1) store.DeleteUnits(0, store.Count() - 1);
-  log->Record(undo::kStoreRemoved, rec, sizeof rec);
+  // the whole text, recorded for undo before the store goes
+  if (store.Count() > 1) static_cast<void>(store.DeleteUnits(0, store.Count() - 1));
+  static_cast<void>(log->Record(undo::kStoreRemoved, rec, sizeof rec));  // a failed record clears the whole log
 }
 
 bool CTextStoreTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {

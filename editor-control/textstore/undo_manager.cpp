@@ -268,7 +268,7 @@ void CUndoManager::WritePendingRanges() {
     if (boundaryCount_ <= 1) break;
     std::uint8_t bytes[undo::kChangedRangeSize];
     EncodeRange(r, bytes);
-    Record(undo::kChangedRange, bytes, sizeof bytes);
+    static_cast<void>(Record(undo::kChangedRange, bytes, sizeof bytes));  // a failed record clears the whole log
   }
   pendingRanges_.clear();
 }
@@ -378,7 +378,8 @@ std::uint32_t CUndoManager::PopRecordData(void* destination, std::size_t length)
   Entry e;
   if (s.Size() < 4 || !NewestEntry(s, e) || !e.isData) return 0;
   const std::size_t n = std::min<std::size_t>(e.length - undo::kDataFraming, length);
-  if (n > 0 && destination != nullptr) s.ReadAt(e.start + 8, n, destination);
+  // the entry was just found whole
+  if (n > 0 && destination != nullptr) static_cast<void>(s.ReadAt(e.start + 8, n, destination));
   s.TruncateTo(e.start);
   return destination != nullptr ? static_cast<std::uint32_t>(n) : 0;
 }
@@ -389,7 +390,7 @@ std::uint32_t CUndoManager::PopRecordDataToBlock(platform::MovableBlock& block, 
   Entry e;
   if (s.Size() < 4 || !NewestEntry(s, e) || !e.isData) return 0;
   std::vector<std::uint8_t> data(e.length - undo::kDataFraming);
-  s.ReadAt(e.start + 8, data.size(), data.data());
+  static_cast<void>(s.ReadAt(e.start + 8, data.size(), data.data()));  // the entry was just found whole
   s.TruncateTo(e.start);
   if (offset > block.Count() || !block.Insert(offset, data.size(), data.data())) return 0;
   return static_cast<std::uint32_t>(data.size());
@@ -398,7 +399,7 @@ std::uint32_t CUndoManager::PopRecordDataToBlock(platform::MovableBlock& block, 
 int CUndoManager::DropRecordData() {
   int n = 0;
   while (PeekDataLength() >= 0) {
-    DropEntry();
+    static_cast<void>(DropEntry());  // only the count of entries is needed
     ++n;
   }
   return n;
@@ -479,7 +480,7 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
       return type;
     case kEcho124:
     case kEcho125:
-      Record(type);
+      static_cast<void>(Record(type));  // a failed record clears the whole log
       return type;
     default:
       break;
@@ -495,7 +496,7 @@ std::uint32_t CUndoManager::Dispatch(std::uint32_t type, platform::MovableBlock&
   if (result == UndoReplay::kFailed) return kFail;
   if (result == UndoReplay::kOwnerAbsent) {
     if (shape.absent == WhenAbsent::kFail) return kFail;
-    if (shape.absent == WhenAbsent::kDropData) DropRecordData();
+    if (shape.absent == WhenAbsent::kDropData) static_cast<void>(DropRecordData());  // the count is not needed
   }
   return type;
 }
@@ -507,7 +508,7 @@ void CUndoManager::ReapplyRanges(platform::MovableBlock& rangeBlock, std::uint16
     for (const ChangedRange& r : pendingRanges_) {
       std::uint8_t bytes[undo::kChangedRangeSize];
       EncodeRange(r, bytes);
-      Record(undo::kChangedRange, bytes, sizeof bytes);
+      static_cast<void>(Record(undo::kChangedRange, bytes, sizeof bytes));  // a failed record clears the whole log
       mode_ = kReapplying;
       if (layout) layout->ApplyChangedRange(bytes);
       mode_ = mode;
@@ -517,7 +518,8 @@ void CUndoManager::ReapplyRanges(platform::MovableBlock& rangeBlock, std::uint16
   for (std::uint16_t i = 0; i < rangeCount; ++i) {
     std::uint8_t entry[kRangeEntrySize];
     if (rangeBlock.Read(i * kRangeEntrySize, kRangeEntrySize, entry) != kRangeEntrySize) break;
-    Record(undo::kChangedRange, entry + 2, undo::kChangedRangeSize);
+    // a failed record clears the whole log
+    static_cast<void>(Record(undo::kChangedRange, entry + 2, undo::kChangedRangeSize));
     mode_ = kReapplying;
     if (layout) layout->ApplyChangedRange(entry + 2);
     mode_ = mode;
@@ -541,7 +543,7 @@ int CUndoManager::RunReplay(int mode) {
     replayFlags_ &= ~1u;
     const std::uint32_t type = ReplayRecord(*rangeBlock, rangeCount);
     if (type == undo::kFullRepaint || type == undo::kPaneRefresh) {
-      Record(type);
+      static_cast<void>(Record(type));  // a failed record clears the whole log
     } else if (type == undo::kBoundary || type == undo::kStreamEmpty) {
       break;
     } else if (type == undo::kFramingError) {
@@ -555,7 +557,7 @@ int CUndoManager::RunReplay(int mode) {
   }
   changedFrames_.clear();
   if (layoutReset_) {
-    Record(undo::kLayoutReset);
+    static_cast<void>(Record(undo::kLayoutReset));  // a failed record clears the whole log
     if (layout) layout->ResetPageLayout();
     layoutReset_ = false;
   }

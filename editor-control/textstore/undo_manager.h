@@ -80,6 +80,7 @@ class CUndoManager {
   [[nodiscard]] bool AddChangedFrame(std::uint32_t frameId);
 
   // Steps.
+  // Always 1: closing a step cannot fail (a failed boundary write clears the log).
   int EndStep();
   void DiscardLastStep();
   void KeepLastStep();

@@ -11,19 +11,19 @@
 
 namespace mavo::ovmavo {
 
-// get() answers the owner or null; replay(owner, log, type, data) replays.
+// get() answers the owner or null; replay(owner, log, type, data) replays,
+// and when it answers a flag, false fails the replay.
 template <class Get, class Replay>
 UndoReplayHandler OwnerReplay(Get get, Replay replay) {
   return [get = std::move(get), replay = std::move(replay)](CUndoManager& log, std::uint32_t type,
                                                             const std::uint8_t* data) {
     auto* owner = get();
     if (!owner) return UndoReplay::kOwnerAbsent;
-    if constexpr (std::is_same_v<decltype(replay(*owner, log, type, data)), bool>) {
-      // A short or unknown record leaves the stream misaligned: stop rather than read on.
-      return replay(*owner, log, type, data) ? UndoReplay::kDone : UndoReplay::kFailed;
-    } else {
+    if constexpr (std::is_void_v<decltype(replay(*owner, log, type, data))>) {
       replay(*owner, log, type, data);
       return UndoReplay::kDone;
+    } else {
+      return replay(*owner, log, type, data) ? UndoReplay::kDone : UndoReplay::kFailed;
     }
   };
 }

@@ -47,7 +47,7 @@ bool UndoStream::ReadAt(std::uint32_t offset, std::size_t n, void* out) const {
   const std::size_t inBlock = BlockBytes(block_);
   if (offset < inBlock) {
     const std::size_t part = std::min(n, inBlock - offset);
-    block_->Read(offset, part, dst);
+    static_cast<void>(block_->Read(offset, part, dst));  // within the block's bytes, checked above
     dst += part;
     n -= part;
     offset = static_cast<std::uint32_t>(inBlock);
@@ -70,7 +70,7 @@ void UndoStream::TruncateTo(std::uint32_t size) {
     tail_.resize(size - inBlock);
   } else {
     tail_.clear();
-    block_->Delete(size, inBlock - size);
+    static_cast<void>(block_->Delete(size, inBlock - size));  // within the block's bytes
   }
   total_ = size;
 }
@@ -78,7 +78,7 @@ void UndoStream::TruncateTo(std::uint32_t size) {
 bool UndoStream::Erase(std::uint32_t offset, std::uint32_t n) {
   if (offset > total_ || n > total_ - offset) return false;
   std::vector<std::uint8_t> after(total_ - offset - n);
-  ReadAt(offset + n, after.size(), after.data());
+  static_cast<void>(ReadAt(offset + n, after.size(), after.data()));  // range checked above
   TruncateTo(offset);
   return Append(after.data(), after.size());
 }
@@ -90,7 +90,7 @@ void UndoStream::DropFront(std::uint32_t n) {
   }
   const std::size_t inBlock = BlockBytes(block_);
   const std::size_t fromBlock = std::min<std::size_t>(n, inBlock);
-  if (fromBlock > 0) block_->Delete(0, fromBlock);
+  if (fromBlock > 0) static_cast<void>(block_->Delete(0, fromBlock));  // within the block's bytes
   if (n > fromBlock) tail_.erase(tail_.begin(), tail_.begin() + (n - fromBlock));
   total_ -= n;
 }
@@ -103,7 +103,7 @@ void UndoStream::Clear() {
 
 std::vector<std::uint8_t> UndoStream::Bytes() const {
   std::vector<std::uint8_t> v(total_);
-  ReadAt(0, total_, v.data());
+  static_cast<void>(ReadAt(0, total_, v.data()));  // the whole stream
   return v;
 }
 

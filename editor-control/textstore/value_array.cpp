@@ -11,7 +11,7 @@ bool CValueArray::Append(std::uint32_t value) {
 }
 
 void CValueArray::Compact() {
-  if (Capacity() != Count()) values_.Reallocate(Count());
+  if (Capacity() != Count()) static_cast<void>(values_.Reallocate(Count()));  // shrinking is optional
 }
 
 }  // namespace mavo::ovmavo

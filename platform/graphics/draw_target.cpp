@@ -61,7 +61,8 @@ class WindowTarget final : public PixelTarget {
   explicit WindowTarget(HWND hwnd) : hwnd_(hwnd) {}
   GciRect Extent() const override {
     GciRect extent;
-    DrawOnWindowImage(hwnd_, [&](WindowPixels& px) { extent = {0, 0, px.width, px.height}; });
+    // a window without an image has an empty extent
+    static_cast<void>(DrawOnWindowImage(hwnd_, [&](WindowPixels& px) { extent = {0, 0, px.width, px.height}; }));
     return extent;
   }
   bool AccessPixels(const std::function<void(WindowPixels&)>& fn) override { return DrawOnWindowImage(hwnd_, fn); }

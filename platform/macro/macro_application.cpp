@@ -43,7 +43,7 @@ HRESULT MacroApplication::AddGlobal(std::u16string_view name, IUnknown* object) 
   if (name.empty()) return E_INVALIDARG;
   if (!object) return E_POINTER;
   object->AddRef();
-  RemoveGlobal(name);
+  static_cast<void>(RemoveGlobal(name));  // a global of that name is replaced; none is fine
   auto g = std::make_unique<Global>();
   g->name = name;
   g->object = object;
@@ -54,7 +54,7 @@ HRESULT MacroApplication::AddGlobal(std::u16string_view name, IUnknown* object) 
 HRESULT MacroApplication::AddGlobalMaker(std::u16string_view name, Maker maker) {
   if (name.empty()) return E_INVALIDARG;
   if (!maker) return E_POINTER;
-  RemoveGlobal(name);
+  static_cast<void>(RemoveGlobal(name));  // a global of that name is replaced; none is fine
   auto g = std::make_unique<Global>();
   g->name = name;
   g->maker = std::move(maker);

@@ -64,7 +64,7 @@ constexpr std::uint32_t kMacroStackLimit = 1u << 20;
 MacroValueStack& MacroStack();
 MacroValueRecord* MacroStackSlot(MacroValueStack& stack, std::uint32_t index);
 // Makes room up to newTop (raises past kMacroStackLimit); answers the old top.
-[[nodiscard]] std::uint32_t MacroStackGrow(MacroValueStack& stack, std::uint32_t newTop);
+std::uint32_t MacroStackGrow(MacroValueStack& stack, std::uint32_t newTop);
 // Empties the slots from index up and makes index the top.
 void MacroStackPop(MacroValueStack& stack, std::uint32_t index);
 

@@ -749,7 +749,7 @@ std::size_t PumpUntilIdle(const std::function<bool(const MSG&)>& preTranslate) {
   MSG msg;
   while (taken < kPumpLimit && PeekMessage(msg, HWND(), 0, 0, PM_NOREMOVE)) {
     if (msg.message == WM_QUIT) break;
-    PeekMessage(msg, HWND(), 0, 0, PM_REMOVE);
+    static_cast<void>(PeekMessage(msg, HWND(), 0, 0, PM_REMOVE));  // takes the message seen just above
     ++taken;
     if (preTranslate && preTranslate(msg)) continue;
     TranslateMessage(msg);

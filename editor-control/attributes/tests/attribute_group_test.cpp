@@ -21,9 +21,9 @@ TEST(KeyedBlobListTest, KeepsOneEntryPerTagAndReplacesItsBytes) {
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(kept, 3u);
   auto other = Bytes({9});
-  KeepUnknownGroup(other, slot, 0x5004, kept);
+  ASSERT_EQ(KeepUnknownGroup(other, slot, 0x5004, kept), 1);
   auto second = Bytes({7, 8});
-  KeepUnknownGroup(second, slot, 0x5001, kept);
+  ASSERT_EQ(KeepUnknownGroup(second, slot, 0x5001, kept), 1);
   ASSERT_EQ(slot->Entries().size(), 2u);
   EXPECT_EQ(slot->GetKeptLength(0x5001), 2u);
   EXPECT_EQ(slot->GetKeptLength(0x5002), 0u);

@@ -28,7 +28,7 @@ class StyleNameDirectoryTest : public testing::CompoundFixture {
     ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
     for (const auto& [id, bytes] : chunks) {
       ASSERT_TRUE(cs.OpenChunkForWrite(id));
-      cs.WriteChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+      ASSERT_EQ(cs.WriteChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size())), bytes.size());
       ASSERT_TRUE(cs.CloseChunk());
     }
     ASSERT_TRUE(cs.Close(true));
@@ -39,7 +39,7 @@ class StyleNameDirectoryTest : public testing::CompoundFixture {
     CChunkedStream cs;
     if (!cs.Open(s.get(), true, CChunkedStream::kReadOnly) || !cs.OpenChunkForRead(id)) return {};
     Bytes out(static_cast<std::size_t>(cs.OpenChunkLength()));
-    cs.ReadChunk(out.data(), static_cast<std::uint32_t>(out.size()));
+    EXPECT_EQ(cs.ReadChunk(out.data(), static_cast<std::uint32_t>(out.size())), out.size());
     return out;
   }
   int Load(StyleNameDirectory& dir) {

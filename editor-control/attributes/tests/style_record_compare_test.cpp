@@ -194,18 +194,18 @@ TEST_F(DocumentStyleCompareTest, EntryZeroTextsCompareByUnitsAndRecords) {
   EXPECT_TRUE(Equal());  // two stores with the same text
 
   const char16_t x = u'X';
-  Store(*b_)->WriteUnits(2, 1, &x);
+  ASSERT_EQ(Store(*b_)->WriteUnits(2, 1, &x), 1);
   EXPECT_FALSE(Equal());
-  Store(*b_)->WriteUnits(2, 1, u"g");
+  ASSERT_EQ(Store(*b_)->WriteUnits(2, 1, u"g"), 1);
   ASSERT_TRUE(Equal());
 
   CharAttr bold = testing::RecordFor(7);
-  Store(*b_)->WriteCharAttrs(0, 1, &bold);
+  ASSERT_EQ(Store(*b_)->WriteCharAttrs(0, 1, &bold), 1);
   EXPECT_FALSE(Equal());
-  Store(*a_)->WriteCharAttrs(0, 1, &bold);
+  ASSERT_EQ(Store(*a_)->WriteCharAttrs(0, 1, &bold), 1);
   ASSERT_TRUE(Equal());
 
-  Store(*b_)->InsertUnitsDefault(6, 1, u"!");
+  ASSERT_EQ(Store(*b_)->InsertUnitsDefault(6, 1, u"!"), 1);
   EXPECT_FALSE(Equal());
 }
 
@@ -214,7 +214,7 @@ TEST_F(DocumentStyleCompareTest, DifferenceInALaterRunCounts) {
   a_->Decorations[0].StoreNumber = MakeStore(longText);
   b_->Decorations[0].StoreNumber = MakeStore(longText);
   EXPECT_TRUE(Equal());
-  Store(*b_)->WriteUnits(598, 1, u"b");  // in the third run of 256
+  ASSERT_EQ(Store(*b_)->WriteUnits(598, 1, u"b"), 1);  // in the third run of 256
   EXPECT_FALSE(Equal());
 }
 

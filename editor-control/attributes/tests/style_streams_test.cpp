@@ -59,7 +59,7 @@ class StyleStreamsTest : public testing::StyleTableFixture {
     CTextStore* store = nullptr;
     if (!loadedOwner.table.GetStore(number, store) || !store) return u"<none>";
     std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
-    store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+    EXPECT_EQ(store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()), static_cast<std::int32_t>(text.size()));
     return text;
   }
   bool HasStream(const char16_t* name) {

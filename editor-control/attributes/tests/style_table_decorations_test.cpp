@@ -85,7 +85,7 @@ TEST_F(StyleTableDecorationsTest, PendingDecorationFieldsAreRenewedOnTheNextStor
       {doc[1].StoreNumber, 1}, {doc[2].StoreNumber, 2}, {doc[5].StoreNumber, 5}, {doc[6].StoreNumber, 6},
       {101, 1}, {102, 2}, {105, 5}, {106, 6}, {111, 1}, {112, 2}, {115, 5}, {116, 6}};
 
-  table.GetPageDecoStore(0, 1);
+  EXPECT_EQ(table.GetPageDecoStore(0, 1), doc[1].StoreNumber);
   EXPECT_TRUE(renewed.empty()) << "nothing pending";
   table.MarkDecorationFieldsPending();
   owner.state = 0x80000001u;
@@ -98,13 +98,13 @@ TEST_F(StyleTableDecorationsTest, PendingDecorationFieldsAreRenewedOnTheNextStor
   EXPECT_TRUE(owner.log.IsEnabled());
   owner.log.EndStep();
   EXPECT_EQ(owner.log.UndoCount(), steps) << "no undo record";
-  table.GetPageDecoStore(1, 3);
+  EXPECT_EQ(table.GetPageDecoStore(1, 3), 103);
   EXPECT_EQ(renewed.size(), all.size()) << "once";
 
   renewed.clear();
   RecordRenewals(6);
   table.MarkDecorationFieldsPending();
-  table.GetPageDecoStore(0, 2);
+  static_cast<void>(table.GetPageDecoStore(0, 2));  // only the renewals are looked at here
   EXPECT_EQ(renewed.size(), 6u) << "a failure stops the renewal";
 }
 

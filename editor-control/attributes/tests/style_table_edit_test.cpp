@@ -205,27 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UndoCase{"PageStyleAdded", [](StyleTableEditTest& t, CStyleTable&) { t.AddPage(u"Q", 2000, {{2, u"x"}}); }},
         UndoCase{"StyleFormatAdded", [](StyleTableEditTest& t, CStyleTable&) { t.AddFormat(u"T", 20, 5); }},
-        UndoCase{"PageStyleRemoved", [](StyleTableEditTest&, CStyleTable& c) { c.RemovePageStyleByName(u"P"); }},
-        UndoCase{"StyleFormatRemoved", [](StyleTableEditTest&, CStyleTable& c) { c.RemoveStyleFormatByName(u"S"); }},
+        UndoCase{"PageStyleRemoved", [](StyleTableEditTest&, CStyleTable& c) { EXPECT_EQ(c.RemovePageStyleByName(u"P"), 1); }},
+        UndoCase{"StyleFormatRemoved", [](StyleTableEditTest&, CStyleTable& c) { EXPECT_EQ(c.RemoveStyleFormatByName(u"S"), 1); }},
         UndoCase{"PageStyleChanged",
                  [](StyleTableEditTest&, CStyleTable& c) {
                    PageStyleRecord record = *c.GetPageStyleRecord(1);
                    record.PageWidth = 1500;
                    const std::u16string name = u"P2";
-                   c.ChangePageStyle(1, &record, &name);
+                   EXPECT_EQ(c.ChangePageStyle(1, &record, &name), 1);
                  }},
         UndoCase{"StyleFormatChanged",
                  [](StyleTableEditTest& t, CStyleTable& c) {
                    const StyleFormatRecord record = t.FormatRecord(30);
                    const std::u16string name = u"S2";
-                   c.ChangeStyleFormatByKey(1, &record, &name);
+                   EXPECT_EQ(c.ChangeStyleFormatByKey(1, &record, &name), 1);
                  }},
         UndoCase{"DocumentPageStyleReplaced",
                  [](StyleTableEditTest&, CStyleTable& c) {
                    auto record = std::make_unique<DocumentPageStyleRecord>();
                    c.GetDocumentPageStyle(*record);
                    record->PageWidth = 18200;
-                   c.SetDocumentPageStyle(*record);
+                   EXPECT_EQ(c.SetDocumentPageStyle(*record), 1);
                  }}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
 

@@ -45,16 +45,16 @@ class StyleTableFixture : public ::testing::Test {
     return key;
   }
   void SetString(const std::string& section, const std::string& name, std::u16string_view value) {
-    Section(section).SetString(name, platform::UnicodeToAnsi(value));
+    ASSERT_EQ(Section(section).SetString(name, platform::UnicodeToAnsi(value)), platform::ERROR_SUCCESS);
   }
   void SetBytes(const std::string& section, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    Section(section).SetBinary(name, bytes.data(), bytes.size());
+    ASSERT_EQ(Section(section).SetBinary(name, bytes.data(), bytes.size()), platform::ERROR_SUCCESS);
   }
   std::u16string TextOf(std::uint16_t number) {
     CTextStore* store = nullptr;
     if (!owner.table.GetStore(number, store) || !store) return u"<none>";
     std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
-    store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+    EXPECT_EQ(store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()), static_cast<std::int32_t>(text.size()));
     return text;
   }
 

@@ -64,7 +64,7 @@ class StyleTableFragmentTest : public testing::StyleTableFixture {
     std::vector<std::uint8_t> bytes(max);
     if (!chunked.OpenChunkForRead(static_cast<std::uint32_t>(id))) return {};
     bytes.resize(chunked.ReadChunk(bytes.data(), max));
-    chunked.CloseChunk();
+    EXPECT_TRUE(chunked.CloseChunk());
     return bytes;
   }
 

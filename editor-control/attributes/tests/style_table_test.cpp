@@ -93,14 +93,17 @@ TEST_F(StyleTableTest, FontNameValuesGiveTheirSpecialIds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
-    Section("System\\Document").DeleteValue(std::string(c.prefix) + "JFont");
-    Section("System\\Document").DeleteValue(std::string(c.prefix) + "RFont");
-    Section("System\\Document").DeleteValue(std::string(c.prefix) + "NFont");
+    // a value from an earlier case may be there or not
+    static_cast<void>(Section("System\\Document").DeleteValue(std::string(c.prefix) + "JFont"));
+    // a value from an earlier case may be there or not
+    static_cast<void>(Section("System\\Document").DeleteValue(std::string(c.prefix) + "RFont"));
+    // a value from an earlier case may be there or not
+    static_cast<void>(Section("System\\Document").DeleteValue(std::string(c.prefix) + "NFont"));
     if (!c.j.empty()) SetString("System\\Document", std::string(c.prefix) + "JFont", c.j);
     if (!c.r.empty()) SetString("System\\Document", std::string(c.prefix) + "RFont", c.r);
     if (!c.n.empty()) SetString("System\\Document", std::string(c.prefix) + "NFont", c.n);
     std::uint16_t set[4] = {1, 2, 3, 4};
-    ReadDocumentFontSet(&fonts, c.prefix, set, c.kind);
+    EXPECT_EQ(ReadDocumentFontSet(&fonts, c.prefix, set, c.kind) == 0, !c.n.empty());
     EXPECT_EQ((std::vector<std::uint16_t>(set, set + 4)),
               (std::vector<std::uint16_t>(c.expected, c.expected + 4)));
   }
@@ -162,7 +165,7 @@ TEST_F(StyleTableTest, IndentAndTabGridsNeedAllFourValues) {
   EXPECT_EQ(d.DocTabPairValue, 2);
   EXPECT_EQ(d.DocTabPositions[2], 4);
 
-  Section("System\\Document\\Tab").DeleteValue("Position");
+  ASSERT_EQ(Section("System\\Document\\Tab").DeleteValue("Position"), platform::ERROR_SUCCESS);
   CStyleTable other;
   ASSERT_TRUE(other.LoadDefaults(&owner, &fonts));
   EXPECT_EQ(other.DocumentPageStyle().TabPairValue, 8);

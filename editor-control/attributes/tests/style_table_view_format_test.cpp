@@ -72,8 +72,8 @@ TEST_F(ViewFormatBlockTest, ShortOrOversizedBlocksAreReadErrors) {
   for (const auto& c : cases) {
     auto s = OpenStream(u"DocumentViewStyles");
     CStreamReader in(s.get());
-    in.ReadUInt16();
-    in.ReadInt32();
+    static_cast<void>(in.ReadUInt16());  // skips the block id
+    static_cast<void>(in.ReadInt32());  // skips the block length
     std::size_t consumed = 99;
     EXPECT_EQ(table_.LoadViewFormatBlock(in, c.claimed, consumed), -2) << c.name;
     EXPECT_EQ(consumed, 0u) << c.name;

@@ -21,17 +21,17 @@ class UserSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegistryKey common = Section("System\\Pane\\Common");
-    common.SetDword("ScreenType", 1);
-    common.SetDword("Colour", 0xFFFFFFFF);
-    common.SetString("Zoom", "150");
-    common.SetString("Ratio", " 1.5 ");
-    common.SetString("Face", "\x96\xBE\x92\xA9");  // 明朝 in the code page
-    common.SetString("Word", "abc");
-    common.SetMultiString("Fonts", {"a", "b"});
-    common.SetString("1", "Yamada");
-    common.SetDword("2", 255);
-    common.SetDword("02", 7);  // not a position: a leading zero
-    Section("System\\Pane\\Draft").SetDword("LineNumber", 3);
+    ASSERT_EQ(common.SetDword("ScreenType", 1), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetDword("Colour", 0xFFFFFFFF), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetString("Zoom", "150"), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetString("Ratio", " 1.5 "), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetString("Face", "\x96\xBE\x92\xA9"), platform::ERROR_SUCCESS);  // 明朝 in the code page
+    ASSERT_EQ(common.SetString("Word", "abc"), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetMultiString("Fonts", {"a", "b"}), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetString("1", "Yamada"), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetDword("2", 255), platform::ERROR_SUCCESS);
+    ASSERT_EQ(common.SetDword("02", 7), platform::ERROR_SUCCESS);  // not a position: a leading zero
+    ASSERT_EQ(Section("System\\Pane\\Draft").SetDword("LineNumber", 3), platform::ERROR_SUCCESS);
   }
 
   RegistryKey Section(const std::string& name) {

@@ -59,7 +59,7 @@ TEST(SortedPairList, SortsByKeyOnce) {
   list.Sort();
   EXPECT_TRUE(list.IsSorted());
   EXPECT_EQ(list.Pairs(), (std::vector<CSortedPairList::Pair>{{-5, 4}, {10, 2}, {20, 3}, {30, 1}}));
-  list.Add(0, 9);
+  ASSERT_TRUE(list.Add(0, 9));
   EXPECT_FALSE(list.IsSorted()) << "a new pair makes it unsorted again";
   list.Clear();
   EXPECT_TRUE(list.Pairs().empty());

@@ -104,7 +104,8 @@ TEST_F(LineComposerTest, LinesBreakWhereTheColumnIsFull) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    const std::int32_t whole = mainText()->Count() - 1;
+    ASSERT_EQ(mainText()->DeleteUnits(0, whole), whole);
     Insert(c.text);
     Compose(c.width);
     EXPECT_EQ(Starts(), c.starts);
@@ -155,7 +156,8 @@ TEST_F(LineComposerTest, LineTopsFollowTheParagraphsSpacingMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    const std::int32_t whole = mainText()->Count() - 1;
+    ASSERT_EQ(mainText()->DeleteUnits(0, whole), whole);
     Insert(Repeat(u'あ', 13));
     SetRecord(32, {c.mode, c.value, c.mode, c.value});
     SetAbsolute(33, 100);
@@ -364,7 +366,8 @@ class LineBreakingTest : public LineComposerTest {
     std::copy(text.begin(), text.end(), list);
   }
   void ComposeText(const std::u16string& text) {
-    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    const std::int32_t whole = mainText()->Count() - 1;
+    ASSERT_EQ(mainText()->DeleteUnits(0, whole), whole);
     Insert(text);
     Compose(kTen);
   }

@@ -192,7 +192,8 @@ IndexEntryLists::~IndexEntryLists() = default;
 
 void IndexEntryLists::BindUndo(CUndoManager* log) {
   log_ = log;
-  if (CRecordArrayStore* store = stores_[0].get()) store->Attach(log, store->Block());
+  // the store's own block, checked when the store was made
+  if (CRecordArrayStore* store = stores_[0].get()) static_cast<void>(store->Attach(log, store->Block()));
 }
 
 CRecordArrayStore* IndexEntryLists::Store(int list, bool create) {
@@ -262,12 +263,12 @@ std::int16_t IndexEntryLists::Append(int list, IndexEntry entry) {
   std::uint8_t record[kIndexEntryRecordSize];
   EncodeIndexEntry(entry, record);
   if (store->InsertRecords(id, 0, 1, record) != 1) {
-    store->RemoveArray(id);
+    static_cast<void>(store->RemoveArray(id));  // takes back the array just added
     return kNoIndexEntry;
   }
   if (IndexEntry last; Read(list, head.last, last)) {
     last.next = id;
-    Write(list, last);
+    static_cast<void>(Write(list, last));  // the entry just read exists, so its record rewrites in place
   }
   if (head.first == kNoIndexEntry) head.first = id;
   head.last = id;
@@ -344,7 +345,8 @@ int IndexEntryLists::SortEntries() {
   }
   // Only the records that changed are written, each with its own undo.
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!(entries[i] == before[i])) Write(current_, entries[i]);
+    // entries of the list exist, so their records rewrite in place
+    if (!(entries[i] == before[i])) static_cast<void>(Write(current_, entries[i]));
   }
   head.first = order.empty() ? kNoIndexEntry : order.front()->id;
   head.last = order.empty() ? kNoIndexEntry : order.back()->id;

@@ -291,7 +291,7 @@ int CParaRecordBlock::GetRecordLength(std::uint16_t code, std::int32_t& length) 
   length = 0;
   if (!IsBound()) return 0;
   std::int32_t at = 0;
-  FindRecord(code, at, length);
+  static_cast<void>(FindRecord(code, at, length));  // length stays 0 when the record is absent
   return 1;
 }
 
@@ -390,11 +390,12 @@ int CParaRecordBlock::Write(std::uint16_t code, const char16_t* data, const Char
   if (!WriteLength(newLength)) {
     std::int32_t back = newCount;
     if (found) {
-      store_->Replace(at, back, oldCount, oldUnits.data(), oldRecords.data());
+      // best effort: the change is failing already
+      static_cast<void>(store_->Replace(at, back, oldCount, oldUnits.data(), oldRecords.data()));
     } else {
-      store_->DeleteUnits(at, newCount);
+      static_cast<void>(store_->DeleteUnits(at, newCount));  // best effort: the change is failing already
     }
-    WriteLength(length_);
+    static_cast<void>(WriteLength(length_));  // best effort: the change is failing already
     return 0;
   }
   delta = newLength - length_;

@@ -43,7 +43,7 @@ int SetParagraphRecord(CTextStore& store, std::int32_t pos, std::uint16_t code, 
   std::int32_t changed = 0;
   if (!block.SetRecordWithCharAttrs(code, data, attrs, length, changed)) {
     std::int32_t gone = 0;
-    if (made) block.DeleteBlock(gone);
+    if (made) static_cast<void>(block.DeleteBlock(gone));  // takes back the block just made
     return 0;
   }
   delta = made + changed;
@@ -69,8 +69,8 @@ int SameParagraphRecords(CTextStore& store, std::int32_t pos1, std::int32_t pos2
   if (!hasA && !hasB) return 1;
   if (!hasA || !hasB) return 0;
   std::int32_t atA = 0, lengthA = 0, atB = 0, lengthB = 0;
-  a.GetPosition(atA, lengthA);
-  b.GetPosition(atB, lengthB);
+  static_cast<void>(a.GetPosition(atA, lengthA));  // located just above
+  static_cast<void>(b.GetPosition(atB, lengthB));  // located just above
   if (lengthA != lengthB) return 0;
   char16_t ua[kCompareStep], ub[kCompareStep];
   CharAttr ra[kCompareStep], rb[kCompareStep];
@@ -93,11 +93,12 @@ std::int32_t GetParagraphText(CTextStore& store, std::int32_t pos, char16_t* tex
   if (!block.Locate(pos)) return 0;
   if (!text) {
     std::int32_t length = 0;
-    block.GetTextLength(length);
+    static_cast<void>(block.GetTextLength(length));  // length stays 0 when the block has no text
     return length;
   }
   std::int32_t count = 0;
-  block.ReadRecordWithCharAttrs(para::kRunTextAlias, text, attrs, max, count);
+  // count stays 0 when the block has no text
+  static_cast<void>(block.ReadRecordWithCharAttrs(para::kRunTextAlias, text, attrs, max, count));
   return count;
 }
 
@@ -131,7 +132,7 @@ int CopyParagraphBlock(CTextStore& store, std::int32_t pos, std::int32_t at, std
   CParaRecordBlock block(&store);
   if (!block.Locate(pos)) return 1;
   std::int32_t from = 0, n = 0;
-  block.GetPosition(from, n);
+  static_cast<void>(block.GetPosition(from, n));  // located just above
   std::vector<char16_t> units(static_cast<std::size_t>(n));
   std::vector<CharAttr> records(static_cast<std::size_t>(n));
   if (store.ReadUnitsAndCharAttrs(from, n, units.data(), records.data()) != n) return 0;

@@ -19,7 +19,7 @@ constexpr std::uint32_t kLastCreatableId = 0xFFFFFFFD;
 }  // namespace
 
 void CChunkedStream::DestroyContents() {
-  if (stream_) Close(true);
+  if (stream_) static_cast<void>(Close(true));  // nobody to tell: owners close with their own answer before this
   Forget();
 }
 
@@ -37,7 +37,7 @@ void CChunkedStream::Forget() {
 }
 
 bool CChunkedStream::Open(platform::Stream* stream, bool readDirectory, int mode) {
-  if (stream_) Close(true);
+  if (stream_) static_cast<void>(Close(true));  // nobody to tell: owners close with their own answer before this
   Forget();
   if (!stream) return false;
   stream_ = stream;
@@ -52,7 +52,7 @@ bool CChunkedStream::Open(platform::Stream* stream, bool readDirectory, int mode
 
 bool CChunkedStream::Close(bool writeBack) {
   if (!stream_) return false;
-  CloseChunk();
+  static_cast<void>(CloseChunk());  // false only when no chunk was open
   bool ok = true;
   if (writeBack && dirty_) ok = WriteDirectory() && stream_->Commit(0) == platform::S_OK;
   Forget();
@@ -188,7 +188,7 @@ bool CChunkedStream::OpenChunkForRead(std::uint32_t id) {
 
 bool CChunkedStream::OpenChunkForWrite(std::uint32_t id) {
   if (!stream_ || mode_ != kWritable || id == kNoChunk) return false;
-  CloseChunk();
+  static_cast<void>(CloseChunk());  // false only when no chunk was open
   const bool existed = chunks_.count(id) != 0;
   Chunk& chunk = chunks_[id];
   if (existed) {
@@ -206,7 +206,7 @@ bool CChunkedStream::OpenChunkForWrite(std::uint32_t id) {
 
 bool CChunkedStream::CreateChunk(std::uint32_t& id) {
   if (!stream_ || mode_ != kWritable) return false;
-  CloseChunk();
+  static_cast<void>(CloseChunk());  // false only when no chunk was open
   std::uint32_t next = 0;
   for (const auto& entry : chunks_) {
     if (entry.first != next) break;
@@ -242,7 +242,7 @@ bool CChunkedStream::DeleteChunk(std::uint32_t id) {
   if (!stream_ || mode_ != kWritable) return false;
   auto it = chunks_.find(id);
   if (it == chunks_.end()) return false;
-  if (open_ == &it->second) CloseChunk();
+  if (open_ == &it->second) static_cast<void>(CloseChunk());  // open, so it closes
   auto& blocks = it->second.blocks;
   while (!blocks.empty()) {
     ReleaseBlock(blocks.back());

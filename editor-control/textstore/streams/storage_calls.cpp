@@ -79,7 +79,7 @@ HRESULT StreamWriteUInt32BE(platform::Stream& stream, std::uint32_t value) {
   std::uint8_t bytes[4];
   PutUInt32BE(bytes, value);
   std::uint32_t written = 0;
-  StreamWrite(stream, bytes, sizeof bytes, &written);
+  static_cast<void>(StreamWrite(stream, bytes, sizeof bytes, &written));  // the count written decides the answer
   return written == sizeof bytes ? platform::S_OK : platform::STG_E_ACCESSDENIED;
 }
 

@@ -33,8 +33,9 @@ class CStreamBuffer {
   void WriteUInt16(std::uint16_t v) { WriteInt16(static_cast<std::int16_t>(v)); }
   void WriteInt32(std::int32_t v);
   void WriteUInt32(std::uint32_t v) { WriteInt32(static_cast<std::int32_t>(v)); }
-  [[nodiscard]] std::size_t WriteUnits(const char16_t* units, std::size_t count);
-  [[nodiscard]] std::size_t WriteInt32Array(const std::int32_t* values, std::size_t count);
+  // Both answer count: a short write raises, as every writer here does.
+  std::size_t WriteUnits(const char16_t* units, std::size_t count);
+  std::size_t WriteInt32Array(const std::int32_t* values, std::size_t count);
 
  protected:
   CStreamBuffer() = default;

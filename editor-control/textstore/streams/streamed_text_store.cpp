@@ -97,7 +97,7 @@ void CStreamedTextStore::LoadRunsUpTo(CChunkedStream& stream, std::int32_t index
         CStreamChunkReader in(&stream);
         ReadTextIntoBlocks(in, run.start, run.length);
       }
-      stream.CloseChunk();
+      static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
       if (attached_) lastLoaded_ += run.length;
     }
     loadedRuns_ = r + 1;
@@ -109,7 +109,7 @@ bool CStreamedTextStore::LoadChunked(CChunkedStream& stream, std::uint32_t chunk
                                      const std::shared_ptr<platform::Stream>& attach) {
   if (!stream.OpenChunkForRead(chunk)) return false;
   if (stream.OpenChunkLength() == 0) {
-    stream.CloseChunk();
+    static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
     return true;
   }
   if (!CTextStore::ConvertStorage(1)) throw std::bad_alloc();
@@ -130,7 +130,7 @@ bool CStreamedTextStore::LoadChunked(CChunkedStream& stream, std::uint32_t chunk
       throw std::bad_alloc();
     }
   }
-  stream.CloseChunk();
+  static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
   if (!table) return true;
   if (attach) {
     lastLoaded_ = -1;
@@ -150,13 +150,13 @@ bool CStreamedTextStore::LoadFromStorageStream(const std::shared_ptr<platform::S
   // writer, and their text would be lost at the next save.
   bool ok = chunked.HasChunk(0) || chunked.ChunkCount() == 0;
   try {
-    if (chunked.HasChunk(0)) LoadChunked(chunked, 0, lazy ? stream : nullptr);
+    if (chunked.HasChunk(0) && !LoadChunked(chunked, 0, lazy ? stream : nullptr)) ok = false;
   } catch (const StreamFileError&) {
     ok = false;
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  chunked.Close(false);
+  static_cast<void>(chunked.Close(false));  // read only: nothing to write back
   if (!ok) Clear();
   ClearModified();
   return ok;
@@ -193,7 +193,7 @@ bool CStreamedTextStore::EnsureLoaded(std::int32_t pos) {
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  chunked.Close(false);
+  static_cast<void>(chunked.Close(false));  // read only: nothing to write back
   return ok;
 }
 
@@ -380,11 +380,12 @@ std::int32_t CStreamedTextStore::FirstRunToLoad() {
 bool CStreamedTextStore::SaveRuns(CChunkedStream& stream) {
   UpdateStarts(runs_.size());
   if (!stream.OpenChunkForWrite(0)) return false;
-  stream.CloseChunk();
+  static_cast<void>(stream.CloseChunk());  // opened just above; empties chunk 0
   for (Run& run : runs_) {
     if ((run.flags & kRunChanged) == 0) continue;
     if (run.length == 0) {
-      if (run.chunk != kNoChunk) stream.DeleteChunk(static_cast<std::uint32_t>(run.chunk));
+      // a chunk left behind only keeps its blocks; no run reads it
+      if (run.chunk != kNoChunk) static_cast<void>(stream.DeleteChunk(static_cast<std::uint32_t>(run.chunk)));
       run.chunk = kNoChunk;
       continue;
     }
@@ -402,7 +403,7 @@ bool CStreamedTextStore::SaveRuns(CChunkedStream& stream) {
     } catch (const StreamFileError&) {
       return false;
     }
-    stream.CloseChunk();
+    if (!stream.CloseChunk()) return false;
   }
   std::size_t removedLoaded = 0;
   for (std::size_t r = 0; r < loadedRuns_ && r < runs_.size(); ++r) removedLoaded += runs_[r].length == 0 ? 1 : 0;

@@ -29,7 +29,7 @@ void CTextStore::WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n)
   char16_t units[kRun];
   for (std::int32_t done = 0; done < n;) {
     const std::int32_t k = std::min(kRun, n - done);
-    CopyUnitsRaw(pos + done, k, units);
+    if (CopyUnitsRaw(pos + done, k, units) != k) throw StreamFileError();
     out.WriteUnits(units, static_cast<std::size_t>(k));
     done += k;
   }
@@ -37,7 +37,7 @@ void CTextStore::WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n)
   CharAttr records[kRecordPiece];
   for (std::int32_t done = 0; done < n;) {
     const std::int32_t k = std::min(kRecordPiece, n - done);
-    ReadCharAttrsRaw(pos + done, k, records);
+    if (ReadCharAttrsRaw(pos + done, k, records) != k) throw StreamFileError();
     for (std::int32_t i = 0; i < k; ++i) runs.Add(records[i]);
     done += k;
   }
@@ -62,7 +62,7 @@ void CTextStore::ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std
   });
   if (!unitBlock_->Insert(at, count, units.data())) throw std::bad_alloc();
   if (!recordBlock_->Insert(at, count, records.data())) {
-    unitBlock_->Delete(at, count);
+    static_cast<void>(unitBlock_->Delete(at, count));  // takes back the units just inserted
     throw std::bad_alloc();
   }
 }
@@ -80,13 +80,13 @@ bool CTextStore::SaveUnits(CChunkedStream& stream, std::uint32_t chunk) {
       out.FlushAndDetach();
     }
   } catch (const StreamFileError&) {
-    stream.DeleteChunk(chunk);
+    static_cast<void>(stream.DeleteChunk(chunk));  // the save has failed already
     return false;
   } catch (const std::bad_alloc&) {
-    stream.DeleteChunk(chunk);
+    static_cast<void>(stream.DeleteChunk(chunk));  // the save has failed already
     return false;
   }
-  stream.CloseChunk();
+  if (!stream.CloseChunk()) return false;
   ClearModified();
   return true;
 }
@@ -103,14 +103,14 @@ bool CTextStore::LoadFromStream(CChunkedStream& stream, std::uint32_t chunk) {
       const std::int32_t n = in.ReadInt32();
       ReadTextIntoBlocks(in, count_ - 1, n);
       count_ += n;
-      ConvertStorage(0);
+      static_cast<void>(ConvertStorage(0));  // going back inline is optional
     } catch (const StreamFileError&) {
       ok = false;
     } catch (const std::bad_alloc&) {
       ok = false;
     }
   }
-  stream.CloseChunk();
+  static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
   if (ok) ClearModified();
   return ok;
 }
@@ -129,7 +129,7 @@ bool CTextStore::SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, 
     if (wrote) out.WriteInt16(kPositionTableEnd);
     out.FlushAndDetach();
   } catch (const StreamFileError&) {
-    stream.DeleteChunk(chunk);
+    static_cast<void>(stream.DeleteChunk(chunk));  // the save has failed already
     return false;
   }
   if (!wrote) return stream.DeleteChunk(chunk);
@@ -164,7 +164,7 @@ bool CTextStore::LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk) 
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  stream.CloseChunk();
+  static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
   return ok;
 }
 

@@ -55,7 +55,8 @@ void CGroupingFileNameTable::Clear() {
   auto& all = entries_.Entries();
   while (all.size() > 1 || (all.size() == 1 && all.front().id != kRootId)) all.pop_back();
   if (all.empty()) {
-    entries_.Insert(kRootId, std::make_unique<GroupingFileEntry>());
+    // callers check that the root is there
+    static_cast<void>(entries_.Insert(kRootId, std::make_unique<GroupingFileEntry>()));
   } else {
     *all.front().object = GroupingFileEntry{};
   }
@@ -104,7 +105,7 @@ void CGroupingFileNameTable::RecordUndo(std::uint32_t type, std::uint16_t id, st
   PutLE16(data, id);
   PutLE16(data + 2, parent);
   PutLE32(data + 4, static_cast<std::uint32_t>(length));
-  log->Record(type, data, sizeof data);
+  static_cast<void>(log->Record(type, data, sizeof data));  // a failed record clears the whole log; the edit stands
 }
 
 bool CGroupingFileNameTable::AddName(std::u16string_view name, std::uint16_t parent, std::uint16_t& id) {
@@ -237,7 +238,7 @@ int CGroupingFileNameTable::WriteStream(platform::Storage& storage, bool markedO
   } catch (const StreamFileError&) {
     // A half-written stream would be read back as names that were never saved.
     stream.reset();
-    StorageDestroyElement(storage, kGroupingFileNameStream);
+    static_cast<void>(StorageDestroyElement(storage, kGroupingFileNameStream));  // the save has failed already
     return kWriteError;
   }
   return kOk;
@@ -252,7 +253,7 @@ int CGroupingFileNameTable::SaveMarked(platform::Storage& storage) {
   for (const auto& e : entries_.Entries()) {
     if (e.id != kRootId && (e.object->flags & kMarked) != 0) return WriteStream(storage, true);
   }
-  StorageDestroyElement(storage, kGroupingFileNameStream);
+  static_cast<void>(StorageDestroyElement(storage, kGroupingFileNameStream));  // a stream that is not there is the aim
   return kOk;
 }
 

@@ -94,7 +94,7 @@ void CMarkTagTable::RecordKeyOnly(std::uint32_t type, std::uint16_t key, const M
   PutLE16(body, key);
   PutLE16(body + 2, static_cast<std::uint16_t>(entry.store));
   PutLE32(body + 4, static_cast<std::uint32_t>(entry.position));
-  log->Record(type, body, sizeof body);
+  static_cast<void>(log->Record(type, body, sizeof body));  // a failed record clears the whole log; the edit stands
 }
 
 void CMarkTagTable::RecordPosition(std::uint16_t key, const MarkTagEntry& entry) {
@@ -112,7 +112,8 @@ void CMarkTagTable::RecordName(std::uint16_t key, const MarkTagEntry& entry) {
   PutLE16(body + 2, static_cast<std::uint16_t>(entry.store));
   PutLE32(body + 4, static_cast<std::uint32_t>(entry.position));
   PutLE32(body + 8, static_cast<std::uint32_t>(entry.name.size()));
-  log->Record(kTypeName, body, sizeof body);
+  // a failed record clears the whole log; the edit stands
+  static_cast<void>(log->Record(kTypeName, body, sizeof body));
 }
 
 bool CMarkTagTable::ReplayUndo(CUndoManager& log, std::uint32_t type) {
@@ -233,7 +234,7 @@ bool CMarkTagTable::DeleteByKey(std::uint16_t key) {
 std::uint32_t CMarkTagTable::DeleteByName(std::u16string_view name) {
   std::uint16_t key = 0;
   if (!FindByName(name, key)) return kNoSuchTag;
-  DeleteByKey(key);
+  static_cast<void>(DeleteByKey(key));  // the key was found just above
   return 0;
 }
 
@@ -383,7 +384,7 @@ void CMarkTagTable::FollowDelete(std::int16_t store, std::int32_t position, std:
       MovePosition(e.id, entry, ClampedSub(entry.position, n));
     }
   }
-  for (std::uint16_t key : doomed) DeleteByKey(key);
+  for (std::uint16_t key : doomed) static_cast<void>(DeleteByKey(key));  // keys taken from the table just above
   MoveCopies(store, position, n, true);
   if (current_.store == store && current_.position >= position) {
     current_.position = InRange(current_.position, position, n) ? position : ClampedSub(current_.position, n);
@@ -401,7 +402,7 @@ void CMarkTagTable::FollowReplace(std::int16_t store, std::int32_t position, std
       MovePosition(e.id, entry, ClampedAdd(entry.position, ClampedSub(newN, oldN)));
     }
   }
-  for (std::uint16_t key : doomed) DeleteByKey(key);
+  for (std::uint16_t key : doomed) static_cast<void>(DeleteByKey(key));  // keys taken from the table just above
   if (current_.store == store && InRange(current_.position, position, oldN)) {
     current_.position = position;
   }
@@ -448,7 +449,7 @@ void CMarkTagTable::DropStore(std::int16_t store) {
   for (const auto& e : entries_.Entries()) {
     if (e.object->store == store) doomed.push_back(e.id);
   }
-  for (std::uint16_t key : doomed) DeleteByKey(key);
+  for (std::uint16_t key : doomed) static_cast<void>(DeleteByKey(key));  // keys taken from the table just above
   if (current_.store == store) {
     current_.store = -1;
     current_.position = -1;
@@ -723,7 +724,7 @@ void WriteNameRecord(CStreamBuffer& out, std::uint16_t key, std::u16string_view 
 
 int CMarkTagTable::WriteStream(platform::Storage& storage) {
   if (positionsWritten_ < 1) {
-    DeleteStream(storage);
+    static_cast<void>(DeleteStream(storage));  // a stream that is not there is the aim
     return 1;
   }
   const int result = WriteNameStream(storage, static_cast<std::int16_t>(positionsWritten_), [&](CStreamBuffer& out) {
@@ -732,7 +733,8 @@ int CMarkTagTable::WriteStream(platform::Storage& storage) {
       const MarkTagEntry& entry = *e.object;
       if ((entry.flags & MarkTagEntry::kWritten) == 0) continue;
       std::u16string name = entry.name;
-      if ((entry.flags & MarkTagEntry::kAutoNamed) != 0) StripAutoName(name, entry.name, e.id);
+      // a name without the suffix is written whole
+      if ((entry.flags & MarkTagEntry::kAutoNamed) != 0) static_cast<void>(StripAutoName(name, entry.name, e.id));
       WriteNameRecord(out, entry.writeKey, name);
       --positionsWritten_;
     }

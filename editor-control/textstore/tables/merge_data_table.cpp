@@ -68,7 +68,9 @@ bool CMergeDataTable::MakeStore(std::uint16_t& number) {
 
 void CMergeDataTable::RemoveStore(std::uint16_t& number) {
   if (number == kNoStore) return;
-  if (CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr) table->RemoveStore(number);
+  if (CTextStoreTable* table = control_ ? control_->GetTextStoreTable() : nullptr) {
+    static_cast<void>(table->RemoveStore(number));  // a store already gone is the aim
+  }
   number = kNoStore;
 }
 
@@ -199,7 +201,7 @@ void CMergeDataTable::GetCalcOptions(std::optional<std::u16string>& text1, std::
 
 int CMergeDataTable::SaveSourceSection(CStreamBuffer& out, std::u16string_view base) {
   if (!source_) return kWriteError;
-  LoadDataSource();
+  static_cast<void>(LoadDataSource());  // a source that cannot be loaded still saves its name and count
   try {
     out.WriteInt32(kSectionMagic);
     out.WriteInt32(kSectionVersion);
@@ -219,7 +221,7 @@ int CMergeDataTable::LoadSourceSection(CStreamReaderBase& in, std::u16string_vie
     const std::int32_t flag = in.ReadInt32();
     const std::int32_t count = in.ReadInt32();
     SetSource(std::move(name), u"", 0);
-    SetFieldCount(count);
+    if (!SetFieldCount(count)) return kNoMemory;
     state_ = flag ? kNamesFromRecordCount : 0;
   } catch (const StreamFileError&) {
     return kReadError;

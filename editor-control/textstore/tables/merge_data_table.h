@@ -43,6 +43,7 @@ class CMergeDataTable {
   static constexpr int kReadError = -2;
   static constexpr int kWriteError = -3;
   static constexpr int kBadHeader = -21;
+  static constexpr int kNoMemory = -7;
   static constexpr std::int32_t kSectionMagic = 0x4D646D73;  // "Mdms"
   static constexpr std::int32_t kSectionVersion = 0x562E3031;  // "V.01"
 

@@ -38,7 +38,7 @@ int LoadRecords(platform::Stream& stream, std::uint32_t size, std::unique_ptr<pl
                 BlockArrayRef& records) {
   block = platform::MovableBlock::Create(1);
   if (!block) return CNamedRangeTable::kNoMemory;
-  records.Attach(block.get(), 0);
+  static_cast<void>(records.Attach(block.get(), 0));  // a fresh byte block, made just above
   int code = BlockArrayRef::kOk;
   if (records.LoadImage(stream, size, code) == size && code == BlockArrayRef::kOk) return CNamedRangeTable::kOk;
   return code == BlockArrayRef::kNoMemory ? CNamedRangeTable::kNoMemory : CNamedRangeTable::kMalformedOldRecord;

@@ -55,7 +55,7 @@ class CNamedRangeTable::Reader {
     try {
       CStreamReader in(&stream);
       if (in.ReadInt16() != kFormat || in.ReadInt16() != kVersion) return kWrongVersion;
-      in.ReadInt32();  // total length: the reader finds the end by the counts
+      static_cast<void>(in.ReadInt32());  // total length: the reader finds the end by the counts
       const std::int16_t count = in.ReadInt16();
       if (count < 0 || count > kMaxNames) return kReadError;
       names.reserve(static_cast<std::size_t>(count));
@@ -220,7 +220,7 @@ bool CNamedRangeTable::GetEntry(std::uint16_t array, std::uint16_t index, NamedR
 // --- names and entries -----------------------------------------------------
 
 void CNamedRangeTable::RecordCount(std::uint32_t type) {
-  if (log_) log_->Record(type);
+  if (log_) static_cast<void>(log_->Record(type));  // a failed record clears the whole log; the edit stands
 }
 
 void CNamedRangeTable::ChangeCount(int delta) {
@@ -257,7 +257,7 @@ std::uint16_t CNamedRangeTable::AddName(std::u16string_view name, bool append) {
     PutLE16(number, array);
     const std::int32_t at = append ? store_->GetArrayByteLength(kIndexArray) / kIndexRecordSize : 0;
     if (!InsertHeader(array, h) || store_->InsertRecords(kIndexArray, at, 1, number) != 1) {
-      store_->RemoveArray(static_cast<std::int16_t>(array));
+      static_cast<void>(store_->RemoveArray(static_cast<std::int16_t>(array)));  // takes back the array just added
       return kFailed;
     }
     ++nameCount_;
@@ -345,7 +345,9 @@ bool CNamedRangeTable::PlaceEntry(std::uint16_t array, Header& h, std::uint16_t 
     const auto group = static_cast<std::uint16_t>(std::min<int>(kFreeSlotGroup, index - h.slots));
     const std::int32_t bytes = group * static_cast<std::int32_t>(kSlotSize);
     if (store_->InsertRecords(n, SlotOffset(static_cast<std::uint16_t>(h.slots)), bytes, free) != bytes) {
-      store_->DeleteRecords(n, SlotOffset(static_cast<std::uint16_t>(before)), (h.slots - before) * kSlotSize);
+      // takes back the slots just added
+      static_cast<void>(
+          store_->DeleteRecords(n, SlotOffset(static_cast<std::uint16_t>(before)), (h.slots - before) * kSlotSize));
       h.slots = before;
       return false;
     }
@@ -357,7 +359,7 @@ bool CNamedRangeTable::PlaceEntry(std::uint16_t array, Header& h, std::uint16_t 
   ++h.slots;
   ++h.live;
   if (!WriteHeader(array, h)) {
-    store_->DeleteRecords(n, SlotOffset(index), kSlotSize);
+    static_cast<void>(store_->DeleteRecords(n, SlotOffset(index), kSlotSize));  // takes back the slot just filled
     return false;
   }
   return true;
@@ -372,7 +374,7 @@ int CNamedRangeTable::LoadName(std::uint16_t position, const StoredName& stored)
   std::uint8_t number[kIndexRecordSize];
   PutLE16(number, stored.array);
   if (!InsertHeader(stored.array, h) || store_->InsertRecords(kIndexArray, position, 1, number) != 1) {
-    store_->RemoveArray(n);
+    static_cast<void>(store_->RemoveArray(n));  // takes back the array just added
     return kNoMemory;
   }
   for (const auto& [index, value] : stored.entries) {
@@ -550,7 +552,7 @@ int CNamedRangeTable::WriteStream(platform::Storage& storage, bool linked) {
     }
   } catch (const StreamFileError&) {
     stream.reset();
-    StorageDestroyElement(storage, kNamedRangeStream);
+    static_cast<void>(StorageDestroyElement(storage, kNamedRangeStream));  // the save has failed already
     return kWriteError;
   }
   return kOk;

@@ -164,7 +164,7 @@ int CNoteTable::AddNote(std::u16string_view name) {
   const int n = store_->AddArray(1);
   if (n < 0) return -1;
   if (n >= kMaxNoteNumber) {
-    store_->RemoveArray(static_cast<std::int16_t>(n));
+    static_cast<void>(store_->RemoveArray(static_cast<std::int16_t>(n)));  // takes back the array just added
     return kTooMany;
   }
   std::uint8_t header[kHeaderSize] = {};
@@ -173,7 +173,7 @@ int CNoteTable::AddNote(std::u16string_view name) {
   const std::vector<std::uint8_t> bytes = NoteBytes(header, {});
   const auto note = static_cast<std::int16_t>(n);
   if (store_->InsertRecords(note, 0, static_cast<std::int32_t>(bytes.size()), bytes.data()) == 0) {
-    store_->RemoveArray(note);
+    static_cast<void>(store_->RemoveArray(note));  // takes back the array just added
     return -1;
   }
   return n;
@@ -430,7 +430,7 @@ int CNoteTable::WriteStream(platform::Storage& storage, const std::vector<Stored
     }
   } catch (const StreamFileError&) {
     stream.reset();
-    StorageDestroyElement(storage, kNoteStream);
+    static_cast<void>(StorageDestroyElement(storage, kNoteStream));  // the save has failed already
     return kWriteError;
   }
   return kOk;
@@ -443,7 +443,7 @@ int CNoteTable::PlaceNote(const StoredNote& note, bool newNumber) {
     n = store_->AddArray(1);
     if (n < 0) return kNoMemory;
     if (n >= kMaxNoteNumber) {
-      store_->RemoveArray(static_cast<std::int16_t>(n));
+      static_cast<void>(store_->RemoveArray(static_cast<std::int16_t>(n)));  // takes back the array just added
       return kNoMemory;
     }
     map_.push_back({note.number, n});
@@ -455,7 +455,7 @@ int CNoteTable::PlaceNote(const StoredNote& note, bool newNumber) {
   for (std::int32_t done = 0; done < total; done += kReadPiece) {
     const std::int32_t piece = std::min(kReadPiece, total - done);
     if (store_->InsertRecords(array, done, piece, note.bytes.data() + done) != piece) {
-      store_->RemoveArray(array);
+      static_cast<void>(store_->RemoveArray(array));  // takes back the array just added
       return kNoMemory;
     }
   }
@@ -472,7 +472,7 @@ int CNoteTable::ReadAll(platform::Stream& stream, bool old, bool newNumbers) {
     const bool current = !old && first == kCurrentVersion && second == kCurrentVersion;
     const bool middle = !old && !current && second == kOldVersion;
     if (old ? (first != kOldVersion || second != kOldVersion) : !(current || middle)) return kWrongVersion;
-    in.ReadInt32();  // total length
+    static_cast<void>(in.ReadInt32());  // total length
     const std::uint16_t count = in.ReadUInt16();
     for (std::uint16_t k = 0; k < count; ++k) {
       StoredNote note;
@@ -520,8 +520,8 @@ int CNoteTable::ReadAll(platform::Stream& stream, bool old, bool newNumbers) {
       const int placed = PlaceNote(note, newNumbers);
       if (placed != kOk) return placed;
     }
-    in.ReadUInt16();
-    in.ReadInt32();
+    static_cast<void>(in.ReadUInt16());  // end marker, not checked
+    static_cast<void>(in.ReadInt32());  // end marker, not checked
   } catch (const StreamFileError&) {
     return kReadError;
   } catch (const std::bad_alloc&) {

@@ -57,7 +57,8 @@ void CSummaryRangeList::Record(std::uint16_t op, std::int32_t index, std::int32_
   PutLE32(data + 10, static_cast<std::uint32_t>(index));
   PutLE32(data + 14, static_cast<std::uint32_t>(start));
   PutLE32(data + 18, static_cast<std::uint32_t>(end));
-  log->Record(undo::kSummaryRanges, data, sizeof data);
+  // a failed record clears the whole log; the edit stands
+  static_cast<void>(log->Record(undo::kSummaryRanges, data, sizeof data));
 }
 
 bool CSummaryRangeList::InsertAt(std::int32_t index, std::int32_t start, std::int32_t end) {
@@ -90,7 +91,7 @@ bool CSummaryRangeList::RemoveAt(std::int32_t index) {
 }
 
 void CSummaryRangeList::RemoveAll() {
-  while (Count() > 0) RemoveAt(Count() - 1);
+  while (Count() > 0) static_cast<void>(RemoveAt(Count() - 1));  // the index is in range
   ForgetCache();
 }
 
@@ -252,7 +253,7 @@ int CSummaryRangeTable::RemoveList(std::uint16_t key, std::uint16_t index) {
   auto it = std::find_if(lists_.begin(), lists_.end(), [key](const auto& l) { return l->Key() == key; });
   if (it == lists_.end()) return lists_.empty() ? -1 : 0;
   if (index != kAllRanges) {
-    (*it)->RemoveAt(index);
+    static_cast<void>((*it)->RemoveAt(index));  // the answer counts lists; an index beyond the list removes nothing
   } else {
     (*it)->RemoveAll();
     lists_.erase(it);
@@ -282,7 +283,7 @@ bool CSummaryRangeTable::ReplayUndo(CUndoManager& log) {
     case CSummaryRangeList::kOpAdded: {
       // Text replays make ranges follow too: a range they already removed is not removed twice.
       const SummaryRange* r = list->At(index);
-      if (r && *r == SummaryRange{start, end}) list->RemoveAt(index);
+      if (r && *r == SummaryRange{start, end}) static_cast<void>(list->RemoveAt(index));  // checked on this line
       return true;
     }
     case CSummaryRangeList::kOpSplit: return list->SplitAt(start);
@@ -296,7 +297,7 @@ bool CSummaryRangeTable::ReplayUndo(CUndoManager& log) {
 int CSummaryRangeTable::Save(platform::Storage& storage) {
   const bool anyRange = std::any_of(lists_.begin(), lists_.end(), [](const auto& l) { return l->Count() > 0; });
   if (!anyRange) {
-    StorageDestroyElement(storage, kAbstractRangeStream);
+    static_cast<void>(StorageDestroyElement(storage, kAbstractRangeStream));  // a stream that is not there is the aim
     return kOk;
   }
   StreamPtr stream;
@@ -331,7 +332,7 @@ int CSummaryRangeTable::Save(platform::Storage& storage) {
   } catch (const StreamFileError&) {
     // A half-written stream would be read back as ranges that were never saved.
     stream.reset();
-    StorageDestroyElement(storage, kAbstractRangeStream);
+    static_cast<void>(StorageDestroyElement(storage, kAbstractRangeStream));  // the save has failed already
     return kWriteError;
   }
   return kOk;
@@ -364,8 +365,8 @@ int CSummaryRangeTable::Load(platform::Stream& stream, std::int32_t endUnit) {
       }
       for (std::uint32_t rest = (length - kSectionHead) % kRangeBytes; rest > 0; --rest) in.ReadByte();
     }
-    in.ReadInt16();
-    in.ReadInt16();
+    static_cast<void>(in.ReadInt16());  // end marker, not checked
+    static_cast<void>(in.ReadInt16());  // end marker, not checked
   } catch (const StreamFileError&) {
     return kReadError;
   } catch (const std::bad_alloc&) {

@@ -29,7 +29,7 @@ TEST(ElementHeaderTest, InsertWritesTheHeaderAndPayloadAndBinds) {
   EXPECT_EQ(h.Flags(), 0x00030004u);
   EXPECT_EQ(h.PayloadLength(), 2);
   CharAttr a;
-  store->GetCharAttr(1, a);
+  ASSERT_TRUE(store->GetCharAttr(1, a));
   EXPECT_EQ(a, kDefaultCharAttr);
   char16_t unit = 0;
   CharAttr record;

@@ -173,7 +173,7 @@ TEST_F(FontTableTest, DamagedStreamsAreRefusedWithoutHarm) {
     std::map<std::int16_t, std::int16_t> map;
     EXPECT_FALSE(table.ImportFontStream(*root_, map)) << c.what;
   }
-  root_->DestroyElement(u"Font");
+  ASSERT_EQ(root_->DestroyElement(u"Font"), platform::S_OK);
   const std::int16_t kept = Register(u"Arial");
   EXPECT_TRUE(fonts.ReadFontStream(*root_)) << "a missing stream is no failure";
   EXPECT_EQ(fonts.GetCount(), 1u);
@@ -219,7 +219,7 @@ TEST_F(FontTableTest, StyledVariantsAreMadeOnceAndSurviveWithTheirFont) {
   const std::int16_t other = Register(u"Arial");
   ASSERT_TRUE(fonts.GetFontSpec(other, spec)) << "now in the lookup cache";
   fonts.ResetUsedMarks(false);
-  fonts.MarkUsedFont(bold);
+  ASSERT_TRUE(fonts.MarkUsedFont(bold));
   fonts.PurgeUnused();
   EXPECT_EQ(fonts.GetCount(), 2u) << "the bold font and its plain variant";
   EXPECT_TRUE(fonts.GetFontSpec(plain, spec));

@@ -33,7 +33,7 @@ TEST(KeisenTagsTest, InsertWritesTheTagUnitByUnit) {
         << c.what;
     EXPECT_EQ(UnitsOf(*store), Units{u'a'} + c.expected + Units{u'b'}) << c.what;
     CharAttr records[2];
-    store->ReadCharAttrs(1, 2, records);
+    ASSERT_EQ(store->ReadCharAttrs(1, 2, records), 2);
     EXPECT_EQ(records[0].charSize, 321) << c.what;  // the caller's record on unit 0 only
     EXPECT_EQ(records[1], kDefaultCharAttr) << c.what;
     KeisenTagInfo info;
@@ -64,7 +64,7 @@ TEST(KeisenTagsTest, ValuesAreChangedInPlaceAndTextByReplacingTheTag) {
   EXPECT_EQ(delta, 4);
   EXPECT_EQ(UnitsOf(*store), (Units{u'a', 28, 48, 16, 0, 1, 0x22, 3, 1, 3, u'k', u'l', u'm', 16, 0, 48, 31, u'b'}));
   CharAttr kept;
-  store->GetCharAttr(1, kept);
+  ASSERT_TRUE(store->GetCharAttr(1, kept));
   EXPECT_EQ(kept.charColor, 0x123456u);  // unit 0 keeps its record
   ASSERT_TRUE(tags.ReplaceTag(1, nullptr, 0, nullptr, delta));
   EXPECT_EQ(delta, -4);

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::uint8_t> BlockBytes(const platform::MovableBlock& b) {
   std::vector<std::uint8_t> v(b.Count());
-  b.Read(0, v.size(), v.data());
+  EXPECT_EQ(b.Read(0, v.size(), v.data()), v.size());
   return v;
 }
 
@@ -76,10 +76,10 @@ TEST(RecordArrayStoreTest, RecordsAreInsertedReadAndDeletedWithinTheirArray) {
 TEST(RecordArrayStoreTest, LargeInsertionGoesInPiecesAndFailsWhole) {
   CRecordArrayStore s;
   ASSERT_TRUE(s.Attach(nullptr, nullptr));
-  s.AddArray(1);
-  s.AddArray(1);
+  ASSERT_GE(s.AddArray(1), 0);
+  ASSERT_GE(s.AddArray(1), 0);
   const std::uint8_t tail[3] = {7, 8, 9};
-  s.InsertRecords(1, 0, 3, tail);
+  ASSERT_EQ(s.InsertRecords(1, 0, 3, tail), 3);
   const auto big = Records(100000, 1, 0);
   const auto before = BlockBytes(*s.Block());
   platform::FailAllocationAfter(1);  // the second piece fails
@@ -145,19 +145,20 @@ TEST(RecordArrayStoreTest, RandomChangesUndoAndRedoExactly) {
     const auto data = Records(1 + static_cast<int>(rng() % 20), size ? size : 1, static_cast<std::uint8_t>(step));
     const int count = size ? static_cast<int>(data.size() / size) : 0;
     const int held = size ? s.GetArrayByteLength(n) / size : 0;
+    // A random step may be refused; the invariants are checked after it.
     switch (rng() % 7) {
-      case 0: s.DefineArray(n, static_cast<std::uint16_t>(1 + rng() % 6)); break;
-      case 1: s.AddArray(static_cast<std::uint16_t>(1 + rng() % 6)); break;
-      case 2: s.RemoveArray(n); break;
-      case 3: s.ClearArray(n); break;
+      case 0: static_cast<void>(s.DefineArray(n, static_cast<std::uint16_t>(1 + rng() % 6))); break;
+      case 1: static_cast<void>(s.AddArray(static_cast<std::uint16_t>(1 + rng() % 6))); break;
+      case 2: static_cast<void>(s.RemoveArray(n)); break;
+      case 3: static_cast<void>(s.ClearArray(n)); break;
       case 4:
-      case 5: s.InsertRecords(n, held ? static_cast<int>(rng() % (held + 1)) : 0, count, data.data()); break;
+      case 5: static_cast<void>(s.InsertRecords(n, held ? static_cast<int>(rng() % (held + 1)) : 0, count, data.data())); break;
       case 6:
         if (held) {
           if (rng() % 2) {
-            s.WriteRecords(n, static_cast<int>(rng() % held), count, data.data());
+            static_cast<void>(s.WriteRecords(n, static_cast<int>(rng() % held), count, data.data()));
           } else {
-            s.DeleteRecords(n, static_cast<int>(rng() % held) * size, count);
+            static_cast<void>(s.DeleteRecords(n, static_cast<int>(rng() % held) * size, count));
           }
         }
         break;

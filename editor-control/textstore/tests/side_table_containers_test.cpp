@@ -69,7 +69,7 @@ TEST_F(ContainersTest, KeyValueLookupFindsEveryKeySortedOrNot) {
   // Small windows and equal keys.
   for (std::size_t n = 1; n <= 9; ++n) {
     CKeyValueArray small;
-    for (std::uint32_t k = 0; k < n; ++k) small.Append(k / 2, k);
+    for (std::uint32_t k = 0; k < n; ++k) ASSERT_TRUE(small.Append(k / 2, k));
     small.Sort();
     for (std::uint32_t k = 0; k < n; k += 2) EXPECT_EQ(small.Lookup(k / 2), k) << n << "/" << k;
   }
@@ -89,7 +89,7 @@ TEST_F(ContainersTest, RemovingAnEntryClosesTheGapAndGivesBackSpareSlots) {
   for (const auto& c : cases) {
     CKeyValueArray a;
     ASSERT_TRUE(a.Reserve(c.reserved));
-    for (std::uint32_t k = 0; k < c.entries; ++k) a.Append(k, k * 2);
+    for (std::uint32_t k = 0; k < c.entries; ++k) ASSERT_TRUE(a.Append(k, k * 2));
     if (c.failing) platform::FailAllocationAfter(0);
     EXPECT_TRUE(a.RemoveAt(3));
     platform::ClearAllocationFailure();
@@ -104,14 +104,14 @@ TEST_F(ContainersTest, RemovingAnEntryClosesTheGapAndGivesBackSpareSlots) {
 
 TEST_F(ContainersTest, IdKeyListSortsByTheLowHalf) {
   CIdKeyList list;
-  for (std::uint32_t e : {0x00050003u, 0x00010001u, 0x00090002u, 0x00020002u, 0xFFFF0000u}) list.Append(e);
+  for (std::uint32_t e : {0x00050003u, 0x00010001u, 0x00090002u, 0x00020002u, 0xFFFF0000u}) ASSERT_TRUE(list.Append(e));
   list.Sort();
   EXPECT_TRUE(list.IsSorted());
   std::vector<std::uint32_t> got;
   for (std::size_t i = 0; i < list.Count(); ++i) got.push_back(list[i]);
   // Exchange sort, worked by hand: equal ids end up in the order the swaps leave them.
   EXPECT_EQ(got, (std::vector<std::uint32_t>{0xFFFF0000u, 0x00010001u, 0x00020002u, 0x00090002u, 0x00050003u}));
-  list.Append(0x00000001u);
+  ASSERT_TRUE(list.Append(0x00000001u));
   EXPECT_FALSE(list.IsSorted());
   list.Sort();
   EXPECT_EQ(list[1] & 0xFFFF, 1u);

@@ -4,6 +4,8 @@
 
 #include "editor-control/textstore/text_store.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -34,14 +36,15 @@ inline Units Text(std::size_t n, char16_t unit = u'a') { return Units(n, unit); 
 // A store without owner (no undo, no notification) holding u.
 inline std::unique_ptr<CTextStore> StoreWith(const Units& u) {
   auto store = std::make_unique<CTextStore>(nullptr, 5, false);
-  if (!u.empty()) store->InsertUnitsDefault(0, static_cast<std::int32_t>(u.size()), u.data());
+  const auto n = static_cast<std::int32_t>(u.size());
+  if (n > 0) EXPECT_EQ(store->InsertUnitsDefault(0, n, u.data()), n);
   return store;
 }
 
 // The store's units without the end unit.
 inline Units UnitsOf(CTextStore& s) {
   Units u(static_cast<std::size_t>(s.Count()));
-  s.ReadUnits(0, s.Count(), u.data());
+  EXPECT_EQ(s.ReadUnits(0, s.Count(), u.data()), s.Count());
   u.pop_back();
   return u;
 }

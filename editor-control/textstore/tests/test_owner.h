@@ -1,6 +1,8 @@
 #pragma once
 // A control stand-in for the tests: an undo log and a store table.
 
+#include <gtest/gtest.h>
+
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -41,7 +43,7 @@ inline Snapshot Take(CTextStore& s) {
   Snapshot snap;
   snap.units.resize(static_cast<std::size_t>(s.Count()));
   snap.records.resize(static_cast<std::size_t>(s.Count()));
-  s.ReadUnitsAndCharAttrs(0, s.Count(), snap.units.data(), snap.records.data());
+  EXPECT_EQ(s.ReadUnitsAndCharAttrs(0, s.Count(), snap.units.data(), snap.records.data()), s.Count());
   return snap;
 }
 

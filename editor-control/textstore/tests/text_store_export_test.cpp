@@ -15,19 +15,19 @@ using platform::MovableBlock;
 
 std::unique_ptr<MovableBlock> BlockOf(const std::u16string& units) {
   auto b = MovableBlock::Create(2);
-  b->Insert(0, units.size(), units.data());
+  EXPECT_TRUE(b->Insert(0, units.size(), units.data()));
   return b;
 }
 
 std::u16string UnitsIn(const MovableBlock& b) {
   std::u16string s(b.Count(), 0);
-  b.Read(0, s.size(), s.data());
+  EXPECT_EQ(b.Read(0, s.size(), s.data()), s.size());
   return s;
 }
 
 std::string BytesIn(const MovableBlock& b) {
   std::string s(b.Count(), 0);
-  b.Read(0, s.size(), s.data());
+  EXPECT_EQ(b.Read(0, s.size(), s.data()), s.size());
   return s;
 }
 
@@ -73,7 +73,7 @@ TEST(TextExportTest, PlainTextBecomesTheAnsiCodePage) {
   for (const auto& c : cases) {
     auto source = BlockOf(c.units);
     auto target = MovableBlock::Create(1);
-    target->Insert(0, 3, "old");
+    ASSERT_TRUE(target->Insert(0, 3, "old"));
     EXPECT_EQ(CTextStore::ConvertPlainTextToMultiByte(source.get(), target.get()), c.bytes.size());
     EXPECT_EQ(BytesIn(*target), c.bytes);
   }
@@ -86,15 +86,15 @@ TEST(TextExportTest, PlainTextBecomesTheAnsiCodePage) {
 TEST(TextExportTest, MissingOrMismatchedBlocksThrow) {
   auto units = MovableBlock::Create(2);
   auto bytes = MovableBlock::Create(1);
-  EXPECT_THROW(CTextStore::ConvertUnitsToPlainText(nullptr, units.get()), std::bad_alloc);
-  EXPECT_THROW(CTextStore::ConvertUnitsToPlainText(units.get(), bytes.get()), std::bad_alloc);
-  EXPECT_THROW(CTextStore::ConvertPlainTextToMultiByte(units.get(), units.get()), std::bad_alloc);
-  EXPECT_THROW(CTextStore::ConvertPlainTextToMultiByte(bytes.get(), bytes.get()), std::bad_alloc);
-  EXPECT_THROW(CTextStore::ConvertUnitsToMultiByte(units.get(), nullptr), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(CTextStore::ConvertUnitsToPlainText(nullptr, units.get())), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(CTextStore::ConvertUnitsToPlainText(units.get(), bytes.get())), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(CTextStore::ConvertPlainTextToMultiByte(units.get(), units.get())), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(CTextStore::ConvertPlainTextToMultiByte(bytes.get(), bytes.get())), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(CTextStore::ConvertUnitsToMultiByte(units.get(), nullptr)), std::bad_alloc);
   // A failed append throws too.
   auto source = BlockOf(u"abc");
   platform::FailAllocationAfter(0);
-  EXPECT_THROW(CTextStore::ConvertUnitsToPlainText(source.get(), units.get()), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(CTextStore::ConvertUnitsToPlainText(source.get(), units.get())), std::bad_alloc);
   platform::ClearAllocationFailure();
 }
 

@@ -39,7 +39,7 @@ TEST(TextStoreTableTest, NumbersAreTheSmallestFree) {
   ASSERT_TRUE(owner.table.CreateInitialStores());
   CTextStore* s = nullptr;
   std::uint16_t n = 0;
-  owner.table.GetStore(1, s);
+  ASSERT_TRUE(owner.table.GetStore(1, s));
   ASSERT_TRUE(owner.table.CreateStore(0, n, s));
   ASSERT_TRUE(owner.table.CreateStore(0, n, s));
   EXPECT_EQ(n, 3);

@@ -85,7 +85,7 @@ TEST_F(TextStoreTest, ShrinkingComesBackInlineAtFiftyUnits) {
     CTextStore s(nullptr, 5, false);
     Fill(s, 199);
     ASSERT_TRUE(s.IsMovable());
-    s.DeleteUnits(0, 200 - c.keep);
+    ASSERT_EQ(s.DeleteUnits(0, 200 - c.keep), 200 - c.keep);
     EXPECT_EQ(s.Count(), c.keep);
     EXPECT_EQ(s.IsMovable(), c.movable) << c.keep;
     EXPECT_EQ(s.Capacity(), c.capacity) << c.keep;
@@ -222,7 +222,7 @@ TEST_F(TextStoreTest, AppendStoreCopiesTheOtherTextBeforeTheEndUnit) {
     EXPECT_EQ(target.Count(), 10 + size + 1);
     for (int i = 0; i < 10 + size; ++i) ASSERT_EQ(target.GetUnit(i), u'a' + i % 26) << size;
     CharAttr a;
-    target.GetCharAttr(10 + size - 1, a);
+    ASSERT_TRUE(target.GetCharAttr(10 + size - 1, a));
     EXPECT_EQ(a, RecordFor(10 + size - 1));
   }
 }

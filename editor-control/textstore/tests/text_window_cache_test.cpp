@@ -20,7 +20,7 @@ class TextWindowCacheTest : public ::testing::Test {
     auto s = std::make_unique<CTextStore>(nullptr, number, false);
     std::vector<char16_t> u(static_cast<std::size_t>(units));
     for (int i = 0; i < units; ++i) u[i] = static_cast<char16_t>(i % 0xF000);
-    s->InsertUnitsDefault(0, units, u.data());
+    EXPECT_EQ(s->InsertUnitsDefault(0, units, u.data()), units);
     s->ConvertStorage(1);
     return s;
   }
@@ -82,7 +82,7 @@ TEST_F(TextWindowCacheTest, LookupsFillAndMoveTheWindowAsDescribed) {
 TEST_F(TextWindowCacheTest, TheLastUnitComesFromTheLookAheadSlot) {
   CTextStore main(nullptr, 0, false);
   auto s = MovableStore(5, 59);
-  s->InsertUnitsDefault(0, 0, nullptr);
+  EXPECT_EQ(s->InsertUnitsDefault(0, 0, nullptr), 0);
   ASSERT_TRUE(s->IsMovable());
   ASSERT_EQ(s->Count(), 60);
   EXPECT_EQ(Map(*s, 59), 59);
@@ -123,9 +123,9 @@ TEST_F(TextWindowCacheTest, EditsOfTheOwnerKeepTheWindowRight) {
     ASSERT_EQ(Map(*s, 500), 128);
     if (c.insert) {
       std::vector<char16_t> u(c.n, 0xABCD);
-      s->InsertUnitsDefault(c.pos, c.n, u.data());
+      static_cast<void>(s->InsertUnitsDefault(c.pos, c.n, u.data()));  // each case checks the cache, not the count
     } else {
-      s->DeleteUnits(c.pos, c.n);
+      static_cast<void>(s->DeleteUnits(c.pos, c.n));  // each case checks the cache, not the count
     }
     const TextWindowState st = GetTextWindowState();
     EXPECT_EQ(st.first, c.first) << c.what;

@@ -66,15 +66,15 @@ class UndoTest : public ::testing::Test {
 TEST_F(UndoTest, EntriesAreFramedByTheMarkerAndTheirLengthOnBothSides) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);
-  log.Record(5, "ab", 2);  // before the first boundary: ignored
+  EXPECT_EQ(log.Record(5, "ab", 2), 1);  // before the first boundary: ignored
   EXPECT_TRUE(log.UndoStreamData().IsEmpty());
   log.EndStep();
   EXPECT_EQ(log.UndoCount(), 1u);
   const std::uint32_t boundarySize = 4 + (56 + 16) + 4;
   ASSERT_EQ(log.UndoStreamData().Size(), boundarySize);
-  log.Record(16);
+  EXPECT_EQ(log.Record(16), 1);
   const std::uint8_t data[3] = {0xA1, 0xA2, 0xA3};
-  log.Record(78, data, 3);
+  EXPECT_EQ(log.Record(78, data, 3), 1);
   std::vector<std::uint8_t> expected = Words({16, 0xFFF0, 19});
   expected.insert(expected.end(), {0xA1, 0xA2, 0xA3});
   const auto tail = Words({19, 0xFFF0, 78});
@@ -100,7 +100,7 @@ TEST_F(UndoTest, StepRulesHold) {
     log.EndStep();
     EXPECT_LE(log.UndoCount(), 3u);
     std::uint32_t first = 1;
-    log.UndoStreamData().ReadWord(0, first);
+    ASSERT_TRUE(log.UndoStreamData().ReadWord(0, first));
     EXPECT_EQ(first, 0u);
   }
   // Locked twice needs two unlocks.
@@ -108,10 +108,10 @@ TEST_F(UndoTest, StepRulesHold) {
   log.EnableUndoStorage(false);
   log.EnableUndoStorage(true);
   const auto size = log.UndoStreamData().Size();
-  log.Record(16);
+  EXPECT_EQ(log.Record(16), 1);
   EXPECT_EQ(log.UndoStreamData().Size(), size);
   log.EnableUndoStorage(true);
-  log.Record(16);
+  EXPECT_EQ(log.Record(16), 1);
   EXPECT_EQ(log.UndoStreamData().Size(), size + 4);
 }
 
@@ -126,12 +126,12 @@ TEST_F(UndoTest, ARecordAfterAnUndoGoesToBothStreamsUntilTheNextStepCloses) {
   ASSERT_EQ(log.Undo(), 1);
   const auto redoBefore = log.RedoStreamData().Size();
   const auto undoBefore = log.UndoStreamData().Size();
-  log.Record(16);
+  EXPECT_EQ(log.Record(16), 1);
   EXPECT_EQ(log.RedoStreamData().Size(), redoBefore + 4);
   EXPECT_EQ(log.UndoStreamData().Size(), undoBefore + 4);
   log.EndStep();
   EXPECT_FALSE(log.RedoStreamData().IsEmpty());
-  log.Record(16);
+  EXPECT_EQ(log.Record(16), 1);
   EXPECT_TRUE(log.RedoStreamData().IsEmpty());
 }
 
@@ -157,9 +157,9 @@ TEST(UndoReadingTest, PopRecordDataTakesWholeDataEntriesOnly) {
   EXPECT_EQ(log.PopRecordData(nullptr, 0), undo::kNotReading);
   EXPECT_EQ(log.PeekType(), undo::kNotReading);
   log.EndStep();
-  log.Record(undo::kOperationMarker);
+  EXPECT_EQ(log.Record(undo::kOperationMarker), 1);
   const std::uint8_t data[6] = {1, 2, 3, 4, 5, 6};
-  log.Record(undo::kMarkTagFirst, data, sizeof data);
+  EXPECT_EQ(log.Record(undo::kMarkTagFirst, data, sizeof data), 1);
   log.EndStep();
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(owner.answers, (std::vector<std::uint32_t>{2, 2, undo::kOperationMarker, 0, undo::kOperationMarker}));
@@ -188,14 +188,15 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
         std::vector<CharAttr> records(n, RecordFor(step * 10 + e));
         const int op = static_cast<int>(rng() % 6);
         switch (op) {
-          case 0: main->InsertUnits(pos, n, units.data(), records.data()); break;
-          case 1: main->DeleteUnits(pos, n); break;
-          case 2: main->WriteUnits(pos, n, units.data()); break;
-          case 3: main->WriteCharAttrs(pos, n, records.data()); break;
-          case 4: main->WriteUnitsAndCharAttrs(pos, n, units.data(), records.data()); break;
+          case 0: static_cast<void>(main->InsertUnits(pos, n, units.data(), records.data())); break;  // a random step may be refused; the log is checked after it
+          case 1: static_cast<void>(main->DeleteUnits(pos, n)); break;  // a random step may be refused; the log is checked after it
+          case 2: static_cast<void>(main->WriteUnits(pos, n, units.data())); break;  // a random step may be refused; the log is checked after it
+          case 3: static_cast<void>(main->WriteCharAttrs(pos, n, records.data())); break;  // a random step may be refused; the log is checked after it
+          case 4: static_cast<void>(main->WriteUnitsAndCharAttrs(pos, n, units.data(), records.data())); break;  // a random step may be refused; the log is checked after it
           case 5: {
             std::int32_t old = 1 + static_cast<int>(rng() % 40);
-            main->Replace(pos, old, static_cast<int>(rng() % n), units.data(), records.data());
+            // a random step may be refused; the log is checked after it
+            static_cast<void>(main->Replace(pos, old, static_cast<int>(rng() % n), units.data(), records.data()));
             break;
           }
         }
@@ -241,7 +242,7 @@ TEST_F(UndoTest, UndoAfterAFailedReplaceGivesTheTextAsItWas) {
   EXPECT_FALSE(main->Replace(10, old, 30, longer.data(), records.data()));
   platform::ClearAllocationFailure();
   EXPECT_EQ(Take(*main), afterFirstStep);
-  main->WriteUnits(0, 3, u"xyz");
+  ASSERT_EQ(main->WriteUnits(0, 3, u"xyz"), 3);
   log.EndStep();
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(Take(*main), afterFirstStep);
@@ -255,7 +256,7 @@ TEST_F(UndoTest, RollbackReversesTheOpenStepAndKeepsTheStepsBefore) {
   log.EndStep();
   const Snapshot kept = Take(*main);
   Type(u" dropped");
-  main->DeleteUnits(0, 2);
+  ASSERT_EQ(main->DeleteUnits(0, 2), 2);
   ASSERT_EQ(log.RollbackStep(true), 1);
   EXPECT_EQ(Take(*main), kept);
   EXPECT_EQ(log.UndoCount(), 2u);
@@ -276,7 +277,7 @@ TEST_F(UndoTest, StoreCreationAndRemovalAreUndone) {
   ASSERT_TRUE(owner.table.CreateStore(0, number, s));
   EXPECT_EQ(number, 2);  // 0 and 1 are taken
   log.EndStep();
-  s->InsertUnits(0, 3, u"abc", std::vector<CharAttr>(3, RecordFor(1)).data());
+  ASSERT_EQ(s->InsertUnits(0, 3, u"abc", std::vector<CharAttr>(3, RecordFor(1)).data()), 3);
   log.EndStep();
   ASSERT_TRUE(owner.table.RemoveStore(number));
   EXPECT_FALSE(owner.table.FindStore(number, s));
@@ -286,7 +287,7 @@ TEST_F(UndoTest, StoreCreationAndRemovalAreUndone) {
   EXPECT_EQ(s->Count(), 4);
   EXPECT_EQ(s->GetUnit(2), u'c');
   CharAttr a;
-  s->GetCharAttr(1, a);
+  ASSERT_TRUE(s->GetCharAttr(1, a));
   EXPECT_EQ(a, RecordFor(1));
   ASSERT_EQ(log.Redo(), 1);
   EXPECT_FALSE(owner.table.FindStore(number, s));
@@ -358,19 +359,20 @@ TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
       std::unique_ptr<TestOwner> owner = present ? std::make_unique<OwnersPresent>() : std::make_unique<TestOwner>();
       ASSERT_TRUE(owner->table.CreateInitialStores());
       CTextStore* main = nullptr;
-      owner->table.GetStore(0, main);
+      ASSERT_TRUE(owner->table.GetStore(0, main));
       CUndoManager& log = owner->log;
       log.EndStep();
-      main->InsertUnits(0, 2, u"ab", std::vector<CharAttr>(2).data());
+      ASSERT_EQ(main->InsertUnits(0, 2, u"ab", std::vector<CharAttr>(2).data()), 2);
       for (std::uint32_t size : c.dataSizes) {
         std::vector<std::uint8_t> data(size, 0);
         if (c.type >= 106 && c.type <= 113) data[4] = static_cast<std::uint8_t>((size - 8) / 2);
         // A style format added: its key, then its kind (2).
         if (c.type == 40) data[0] = size == 2 ? OwnersPresent::kStyleKey : 2;
-        log.RecordBlock(data.data(), size);
+        // an empty block is refused; each case checks the log after
+        static_cast<void>(log.RecordBlock(data.data(), size));
       }
-      log.Record(c.type);
-      main->InsertUnits(0, 1, u"c", std::vector<CharAttr>(1).data());
+      EXPECT_EQ(log.Record(c.type), 1);
+      EXPECT_EQ(main->InsertUnits(0, 1, u"c", std::vector<CharAttr>(1).data()), 1);
       log.EndStep();
       if (present && c.type >= 40 && c.type <= 42 && c.dataSizes.empty()) {
         // The style table refuses a record without its blocks; the log empties itself.
@@ -403,10 +405,10 @@ TEST_F(UndoTest, RemoveMarkTakesOutTheNewestMarkAlone) {
   EXPECT_EQ(log.RemoveMark(), 1);  // fewer than 4 bytes held
   log.EndStep();
   const auto one = Words({1});  // data that looks like a mark must not be taken for one
-  log.PutMark();
-  log.Record(16);
-  log.PutMark();
-  log.Record(78, one.data(), one.size());
+  EXPECT_EQ(log.PutMark(), 1);
+  EXPECT_EQ(log.Record(16), 1);
+  EXPECT_EQ(log.PutMark(), 1);
+  EXPECT_EQ(log.Record(78, one.data(), one.size()), 1);
   const auto dataRecord = Words({0xFFF0, 20, 1, 20, 0xFFF0, 78});
   EXPECT_EQ(log.RemoveMark(), 1);
   EXPECT_EQ(AfterFirstBoundary(log), Words({1, 16}) + dataRecord);
@@ -424,8 +426,8 @@ class MarkingOwner : public TestOwner {
   std::vector<std::uint8_t> redoAfter;
   bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override {
     if (type != undo::kMarkTagFirst) return false;
-    log.PutMark();
-    log.Record(undo::kOperationMarker);
+    EXPECT_EQ(log.PutMark(), 1);
+    EXPECT_EQ(log.Record(undo::kOperationMarker), 1);
     undoBefore = log.UndoStreamData().Size();
     answer = log.RemoveMark();
     undoAfter = log.UndoStreamData().Size();
@@ -438,8 +440,8 @@ TEST(UndoMarkTest, WhileUndoingRemoveMarkWorksOnTheRedoStream) {
   MarkingOwner owner;
   CUndoManager& log = owner.log;
   log.EndStep();
-  log.PutMark();  // a mark in the step being undone stays where it is
-  log.Record(undo::kMarkTagFirst);
+  EXPECT_EQ(log.PutMark(), 1);  // a mark in the step being undone stays where it is
+  EXPECT_EQ(log.Record(undo::kMarkTagFirst), 1);
   log.EndStep();
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(owner.answer, 1);

@@ -114,10 +114,10 @@ TEST_F(IndexSortTest, DescendingAndBySequence) {
   Add(u"c", u"");
   Add(u"b", u"");
   lists_.SetSortMode(IndexEntryLists::kDescending);
-  lists_.SortEntries();
+  ASSERT_EQ(lists_.SortEntries(), 1);
   EXPECT_EQ(Order(), (std::vector<std::u16string>{u"c", u"b", u"a"}));
   lists_.SetSortMode(0);
-  lists_.SortEntries();
+  ASSERT_EQ(lists_.SortEntries(), 1);
   EXPECT_EQ(Order(), (std::vector<std::u16string>{u"a", u"c", u"b"}));
 }
 

@@ -157,7 +157,7 @@ TEST(ParaRecordBlockTest, LocateStepsOverElementsStandingBeforeTheBlock) {
   CParaRecordBlock block(store.get());
   ASSERT_EQ(block.Locate(0), 1);
   std::int32_t pos = 0, length = 0;
-  block.GetPosition(pos, length);
+  ASSERT_EQ(block.GetPosition(pos, length), 1);
   EXPECT_EQ(pos, 14);
   EXPECT_EQ(length, 13);
   EXPECT_EQ(GetParagraphStyleKey(*store, 0), 9);

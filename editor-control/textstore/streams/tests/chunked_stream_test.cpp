@@ -99,12 +99,12 @@ TEST_F(ChunkedStreamTest, RewritingThroughWriteShortensButThroughReadKeepsTheLen
   CChunkedStream cs;
   ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
   ASSERT_TRUE(cs.OpenChunkForWrite(0));
-  cs.WriteChunk(data.data(), 100);
+  ASSERT_EQ(cs.WriteChunk(data.data(), 100), 100u);
   ASSERT_TRUE(cs.OpenChunkForRead(0));
-  cs.WriteChunk(data.data(), 10);
+  EXPECT_EQ(cs.WriteChunk(data.data(), 10), 0u);
   EXPECT_EQ(cs.OpenChunkLength(), 100u);
   ASSERT_TRUE(cs.OpenChunkForWrite(0));
-  cs.WriteChunk(data.data(), 10);
+  ASSERT_EQ(cs.WriteChunk(data.data(), 10), 10u);
   EXPECT_EQ(cs.OpenChunkLength(), 10u);
   EXPECT_TRUE(cs.Close(true));
 }
@@ -116,15 +116,15 @@ TEST_F(ChunkedStreamTest, DeletedChunkBlocksGoToTheFreeListAndAreReusedSmallestF
   ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
   for (std::uint32_t id = 0; id < 3; ++id) {
     ASSERT_TRUE(cs.OpenChunkForWrite(id));
-    cs.WriteChunk(data.data(), 256);
-    cs.CloseChunk();
+    ASSERT_EQ(cs.WriteChunk(data.data(), 256), 256u);
+    ASSERT_TRUE(cs.CloseChunk());
   }
   ASSERT_TRUE(cs.DeleteChunk(0));
   ASSERT_TRUE(cs.DeleteChunk(1));
   EXPECT_EQ(cs.FreeBlocks(), (std::vector<std::int32_t>{0, 1}));
   ASSERT_TRUE(cs.OpenChunkForWrite(5));
-  cs.WriteChunk(data.data(), 1);
-  cs.CloseChunk();
+  ASSERT_EQ(cs.WriteChunk(data.data(), 1), 1u);
+  ASSERT_TRUE(cs.CloseChunk());
   std::vector<std::int32_t> blocks;
   std::int32_t inUse = 0;
   ASSERT_TRUE(cs.ChunkBlocks(5, blocks, inUse));
@@ -141,16 +141,16 @@ TEST_F(ChunkedStreamTest, IncrementalWriteLeavesOtherChunksBlocksAlone) {
     CChunkedStream cs;
     ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
     ASSERT_TRUE(cs.OpenChunkForWrite(0));
-    cs.WriteChunk(a.data(), 300);
+    ASSERT_EQ(cs.WriteChunk(a.data(), 300), 300u);
     ASSERT_TRUE(cs.OpenChunkForWrite(1));
-    cs.WriteChunk(a.data(), 300);
+    ASSERT_EQ(cs.WriteChunk(a.data(), 300), 300u);
     ASSERT_TRUE(cs.Close(true));
   }
   {
     CChunkedStream cs;
     ASSERT_TRUE(cs.Open(s.get(), true, CChunkedStream::kWritable));
     ASSERT_TRUE(cs.OpenChunkForWrite(0));
-    cs.WriteChunk(b.data(), 600);
+    ASSERT_EQ(cs.WriteChunk(b.data(), 600), 600u);
     ASSERT_TRUE(cs.Close(true));
   }
   RoundTrip();
@@ -269,11 +269,11 @@ TEST_F(ChunkedStreamTest, ChunkReaderThrowsForAShortValueButReadUnitsAnswersWhat
   ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
   ASSERT_TRUE(cs.OpenChunkForWrite(0));
   const Bytes three = {0x00, 0x41, 0x42};
-  cs.WriteChunk(three.data(), 3);
+  ASSERT_EQ(cs.WriteChunk(three.data(), 3), 3u);
   {
     ASSERT_TRUE(cs.OpenChunkForRead(0));
     CStreamChunkReader r(&cs);
-    EXPECT_THROW(r.ReadInt32(), StreamFileError);
+    EXPECT_THROW(static_cast<void>(r.ReadInt32()), StreamFileError);
   }
   {
     ASSERT_TRUE(cs.OpenChunkForRead(0));
@@ -300,7 +300,7 @@ TEST_F(ChunkedStreamTest, StreamWriterIsBigEndianAcrossBufferBoundaries) {
   for (int i = 0; i < 200; ++i) expected.W(0x0809);
   EXPECT_EQ(ReadAll(u"S"), expected.bytes);
 
-  s->Seek(0, platform::SeekOrigin::Set);
+  ASSERT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
   CStreamReader r(s.get());
   EXPECT_EQ(r.ReadByte(), 1);
   EXPECT_EQ(r.ReadInt16(), 0x0203);

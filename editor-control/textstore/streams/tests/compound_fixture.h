@@ -76,7 +76,7 @@ class CompoundFixture : public ::testing::Test {
     EXPECT_EQ(root_->CreateStream(name, platform::STGM_CREATE | kStreamReadWrite, &s), platform::S_OK);
     if (s && !content.empty()) {
       EXPECT_EQ(s->Write(content.data(), static_cast<std::uint32_t>(content.size())), platform::S_OK);
-      s->Seek(0, platform::SeekOrigin::Set);
+      EXPECT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
     }
     return s;
   }
@@ -92,11 +92,11 @@ class CompoundFixture : public ::testing::Test {
     auto s = OpenStream(name);
     if (!s) return {};
     platform::ElementStat stat;
-    s->Stat(&stat);
+    EXPECT_EQ(s->Stat(&stat), platform::S_OK);
     Bytes out(static_cast<std::size_t>(stat.size));
     std::uint32_t got = 0;
-    s->Seek(0, platform::SeekOrigin::Set);
-    if (!out.empty()) s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got);
+    EXPECT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+    if (!out.empty()) EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
     out.resize(got);
     return out;
   }

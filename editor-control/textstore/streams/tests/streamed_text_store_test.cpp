@@ -29,7 +29,7 @@ class StreamedTextStoreTest : public testing::CompoundFixture {
 
   static std::u16string Text(CTextStore& s) {
     std::u16string out(static_cast<std::size_t>(s.Count() - 1), u'\0');
-    s.ReadUnits(0, s.Count() - 1, out.data());
+    EXPECT_EQ(s.ReadUnits(0, s.Count() - 1, out.data()), s.Count() - 1);
     return out;
   }
 };
@@ -107,8 +107,8 @@ TEST_F(StreamedTextStoreTest, LazyLoadReadsFurtherRunsOnlyWhenTouched) {
   // load shows up.
   auto s = OpenStream(u"DocumentText");
   const std::uint8_t x = 'x';
-  s->Seek(20 + 2 * 256 + 1, platform::SeekOrigin::Set);
-  s->Write(&x, 1);
+  ASSERT_EQ(s->Seek(20 + 2 * 256 + 1, platform::SeekOrigin::Set), platform::S_OK);
+  ASSERT_EQ(s->Write(&x, 1), platform::S_OK);
   EXPECT_EQ(store.GetUnit(4), u'e');
   EXPECT_EQ(store.LoadedRunCount(), 2u);
   EXPECT_FALSE(store.IsStreamAttached());
@@ -181,7 +181,7 @@ TEST_F(StreamedTextStoreTest, IncrementalSaveRewritesOnlyTheChangedRun) {
     CChunkedStream cs;
     ASSERT_TRUE(cs.Open(s.get(), true, CChunkedStream::kReadOnly));
     ASSERT_TRUE(cs.ChunkBlocks(static_cast<std::uint32_t>(store.Runs()[0].chunk), firstBlocks, inUse));
-    cs.Close(false);
+    ASSERT_TRUE(cs.Close(false));
     before = ReadAll(u"DocumentText");
   }
   ASSERT_EQ(store.WriteUnits(30000, 3, u"xyz"), 3);

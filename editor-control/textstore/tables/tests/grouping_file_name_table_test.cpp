@@ -149,7 +149,7 @@ TEST_F(GroupingTest, OnlyTheRootSavesNothingAndMarkedSavesOnlyMarks) {
   ASSERT_EQ(table->SaveMarked(*root_), 1);
   EXPECT_FALSE(HasStream(u"GroupingFileName")) << "no mark removes the old stream";
 
-  table->Mark(b);
+  ASSERT_EQ(table->Mark(b), 1);
   ASSERT_EQ(table->SaveMarked(*root_), 1);
   EXPECT_EQ(ReadAll(u"GroupingFileName"),
             ImageBuilder{}.D(0x43686C64).D(0x562E3031).W(2).D(5).Text(u"b.txt").W(0x1000).W(0xFFFF).bytes);

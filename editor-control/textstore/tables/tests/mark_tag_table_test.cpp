@@ -20,7 +20,7 @@ class MarkTagTableTest : public testing::CompoundFixture {
     auto s = NewStream(u"Positions");
     {
       CStreamWriter out(s.get());
-      table.WritePositions(out, store);
+      EXPECT_GE(table.WritePositions(out, store), 0);
       out.FlushAndDetach();
     }
     ImageBuilder b;
@@ -67,7 +67,7 @@ TEST_F(MarkTagTableTest, LoadMakesRepeatedAndEmptyNamesUniqueAndSavesThemPlain) 
   EXPECT_EQ(*table.GetName(0), u"~1");
   EXPECT_EQ(*table.GetName(9), std::u16string(61, u'n') + u"~10");
   table.PinAll();
-  for (std::uint16_t key : {0, 3, 7, 8, 9}) table.SetEntry(key, 0, key, nullptr);
+  for (std::uint16_t key : {0, 3, 7, 8, 9}) ASSERT_TRUE(table.SetEntry(key, 0, key, nullptr));
   table.PinAll();
   table.PrepareSave();
   SectionFor(0);
@@ -106,7 +106,7 @@ TEST_F(MarkTagTableTest, RenumberingGivesNewEntriesTheLowestKeysInNameOrder) {
 }
 
 TEST_F(MarkTagTableTest, TextChangesMoveAndDeleteTags) {
-  table.AddOrMove(0, 10, u"T");
+  ASSERT_EQ(table.AddOrMove(0, 10, u"T"), 0u);
   table.FollowInsert(0, 10, 2);
   std::int16_t store = 0;
   std::int32_t position = 0;
@@ -122,10 +122,10 @@ TEST_F(MarkTagTableTest, TextChangesMoveAndDeleteTags) {
 
 TEST_F(MarkTagTableTest, SortedEnumerationByNameOrByStoreThenPosition) {
   const std::u16string b = u"b", a = u"a", c = u"c", upperB = u"B";
-  table.SetEntry(0, 0, 5, &b);
-  table.SetEntry(1, 1, 0, &a);
-  table.SetEntry(2, -1, -1, &c);  // unplaced: store 0xFFFF sorts last
-  table.SetEntry(3, 0, 2, &upperB);
+  ASSERT_TRUE(table.SetEntry(0, 0, 5, &b));
+  ASSERT_TRUE(table.SetEntry(1, 1, 0, &a));
+  ASSERT_TRUE(table.SetEntry(2, -1, -1, &c));  // unplaced: store 0xFFFF sorts last
+  ASSERT_TRUE(table.SetEntry(3, 0, 2, &upperB));
   const struct {
     int mode;
     std::vector<std::uint16_t> keys;
@@ -148,7 +148,7 @@ TEST_F(MarkTagTableTest, SortedEnumerationByNameOrByStoreThenPosition) {
   // A tag deleted while the enumeration runs is skipped, not read after it is freed.
   MarkTagEntry entry;
   ASSERT_TRUE(table.SortedFirst(entry, 1));
-  table.DeleteByKey(1);
+  ASSERT_TRUE(table.DeleteByKey(1));
   ASSERT_TRUE(table.SortedNext(entry));
   EXPECT_EQ(entry.writeKey, 0);
   EXPECT_FALSE(CMarkTagTable(nullptr).SortedFirst(entry, 1));
@@ -159,8 +159,8 @@ TEST_F(MarkTagTableTest, APinnedKeyIsKeptWhenRenumbering) {
   for (bool pin : {false, true}) {
     SCOPED_TRACE(pin);
     CMarkTagTable tags(nullptr);
-    tags.SetEntry(0, 0, 1, &b);
-    tags.SetEntry(1, 0, 2, &a);
+    ASSERT_TRUE(tags.SetEntry(0, 0, 1, &b));
+    ASSERT_TRUE(tags.SetEntry(1, 0, 2, &a));
     if (pin) tags.PinKey(0);
     tags.PinKey(9);  // absent: nothing happens
     tags.PrepareSave();
@@ -189,10 +189,10 @@ TEST_F(MarkTagTableTest, TheLastFreeKeyIsGivenBeforeTheTableIsFull) {
 // new keys, written with the source keys and plain names, gone after the save.
 TEST_F(MarkTagTableTest, CopiedRangeBecomesTemporaryTagsWrittenWithTheFragment) {
   const std::u16string a = u"A", c = u"C", d = u"D";
-  table.SetEntry(0, 0, 10, &a);
-  table.SetEntry(1, 0, 12, &a);  // "A~2", automatic
-  table.SetEntry(2, 0, 30, &c);
-  table.SetEntry(3, 1, 11, &d);
+  ASSERT_TRUE(table.SetEntry(0, 0, 10, &a));
+  ASSERT_TRUE(table.SetEntry(1, 0, 12, &a));  // "A~2", automatic
+  ASSERT_TRUE(table.SetEntry(2, 0, 30, &c));
+  ASSERT_TRUE(table.SetEntry(3, 1, 11, &d));
   ASSERT_TRUE(table.CopyRangeAsTemp(0, 10, 20));
   const std::vector<Placed> copied = {
       {0, 0, 10, u"A"}, {1, 0, 12, u"A~2"}, {2, 0, 30, u"C"}, {3, 1, 11, u"D"}, {4, -1, 0, u"A"}, {5, -1, 2, u"A"}};
@@ -219,17 +219,17 @@ TEST_F(MarkTagTableTest, CopiedRangeBecomesTemporaryTagsWrittenWithTheFragment) 
 
 TEST_F(MarkTagTableTest, CopyingStopsWhenNoKeyIsLeft) {
   const std::u16string a = u"A", b = u"B";
-  table.SetEntry(0, 0, 1, &a);
-  table.SetEntry(0xFFFE, 0, 2, &b);
+  ASSERT_TRUE(table.SetEntry(0, 0, 1, &a));
+  ASSERT_TRUE(table.SetEntry(0xFFFE, 0, 2, &b));
   EXPECT_FALSE(table.CopyRangeAsTemp(0, 0, -1));
   EXPECT_EQ(table.GetCount(), 2u);
 }
 
 TEST_F(MarkTagTableTest, TemporaryTagsInADeletedRangeGoAndLaterOnesMoveBack) {
   const std::u16string a = u"A", b = u"B", c = u"C";
-  table.SetEntry(0, 0, 10, &a);
-  table.SetEntry(1, 0, 12, &b);
-  table.SetEntry(2, 0, 15, &c);
+  ASSERT_TRUE(table.SetEntry(0, 0, 10, &a));
+  ASSERT_TRUE(table.SetEntry(1, 0, 12, &b));
+  ASSERT_TRUE(table.SetEntry(2, 0, 15, &c));
   ASSERT_TRUE(table.CopyRangeAsTemp(0, 10, -1));  // temporaries 3, 4, 5 at 0, 2, 5
   table.DeleteTempInRange(1, 3);
   EXPECT_EQ(Contents(table), (std::vector<Placed>{
@@ -261,10 +261,10 @@ TEST_F(MarkTagTableTest, MovesOfTextCarryTheirTags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CMarkTagTable tags(nullptr);
-    tags.AddOrMove(0, 5, u"P");
-    tags.AddOrMove(0, 10, u"Q");
-    tags.AddOrMove(0, 15, u"R");
-    tags.AddOrMove(1, 10, u"S");
+    ASSERT_EQ(tags.AddOrMove(0, 5, u"P"), 0u);
+    ASSERT_EQ(tags.AddOrMove(0, 10, u"Q"), 0u);
+    ASSERT_EQ(tags.AddOrMove(0, 15, u"R"), 0u);
+    ASSERT_EQ(tags.AddOrMove(1, 10, u"S"), 0u);
     tags.SetCurrentMark(0, 12);
     c.move(tags);
     EXPECT_EQ(Contents(tags), c.expected);
@@ -284,14 +284,16 @@ TEST_F(MarkTagTableTest, MovesOfTextCarryTheirTags) {
 TEST_F(MarkTagTableTest, SetPositionOfMovesEveryTagAtExactlyThatPlace) {
   const std::u16string names[] = {u"P", u"Q", u"R", u"S"};
   const std::pair<std::int16_t, std::int32_t> places[] = {{0, 5}, {0, 5}, {1, 5}, {0, 6}};
-  for (std::uint16_t key = 0; key < 4; ++key) table.SetEntry(key, places[key].first, places[key].second, &names[key]);
+  for (std::uint16_t key = 0; key < 4; ++key) {
+    ASSERT_TRUE(table.SetEntry(key, places[key].first, places[key].second, &names[key]));
+  }
   EXPECT_TRUE(table.SetPositionOf(0, 5, 9));
   EXPECT_EQ(Contents(table), (std::vector<Placed>{{0, 0, 9, u"P"}, {1, 0, 9, u"Q"}, {2, 1, 5, u"R"}, {3, 0, 6, u"S"}}));
   EXPECT_FALSE(table.SetPositionOf(0, 5, 1));
 }
 
 TEST_F(MarkTagTableTest, DetachedTagsWaitOutsideEveryStore) {
-  table.AddOrMove(0, 4, u"P");
+  ASSERT_EQ(table.AddOrMove(0, 4, u"P"), 0u);
   table.DetachRange(0, 0, 5);
   MarkTagEntry entry;
   std::uint16_t key = 0;
@@ -347,7 +349,7 @@ TEST_F(MarkTagTableTest, PartialSaveWritesTheCopyTableByteForByte) {
   }
   table.FinishCopySave();
   table.ClearCopies();
-  CMarkTagTable::DeleteStream(*root_);
+  static_cast<void>(CMarkTagTable::DeleteStream(*root_));  // the stream may be there or not
   EXPECT_EQ(table.WriteCopyStream(*root_, 0), 1);
   EXPECT_FALSE(HasStream(u"MarkTag"));
 }

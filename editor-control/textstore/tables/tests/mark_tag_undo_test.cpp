@@ -86,22 +86,22 @@ class MarkTagUndoTest : public ::testing::Test {
 
 TEST_F(MarkTagUndoTest, UndoAllGivesTheOriginalTagsAndRedoAllTheFinalOnes) {
   CMarkTagTable& tags = owner.tags;
-  tags.AddOrMove(0, 3, u"A");
-  tags.AddOrMove(0, 8, u"B");
-  tags.AddOrMove(0, 6, u"C");
-  tags.AddOrMove(1, 1, u"F");
+  ASSERT_EQ(tags.AddOrMove(0, 3, u"A"), 0u);
+  ASSERT_EQ(tags.AddOrMove(0, 8, u"B"), 0u);
+  ASSERT_EQ(tags.AddOrMove(0, 6, u"C"), 0u);
+  ASSERT_EQ(tags.AddOrMove(1, 1, u"F"), 0u);
   const std::vector<Placed> original = {{0, 0, 3, u"A"}, {1, 0, 8, u"B"}, {2, 0, 6, u"C"}, {3, 1, 1, u"F"}};
   ASSERT_EQ(Contents(tags), original);
   owner.log.EndStep();
 
   const std::u16string alpha = u"Alpha", d = u"D";
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"add", [&] { tags.AddOrMove(0, 5, u"D"); }},                    // key 4 (0,5)
-      {"delete", [&] { tags.DeleteByName(u"B"); }},                    // key 1 goes
-      {"rename and move", [&] { tags.SetEntry(0, 0, 4, &alpha); }},   // key 0 "Alpha" (0,4)
-      {"move by name", [&] { tags.AddOrMove(0, 1, u"C"); }},           // key 2 (0,1)
+      {"add", [&] { EXPECT_EQ(tags.AddOrMove(0, 5, u"D"), 0u); }},                    // key 4 (0,5)
+      {"delete", [&] { EXPECT_EQ(tags.DeleteByName(u"B"), 0u); }},                    // key 1 goes
+      {"rename and move", [&] { EXPECT_TRUE(tags.SetEntry(0, 0, 4, &alpha)); }},   // key 0 "Alpha" (0,4)
+      {"move by name", [&] { EXPECT_EQ(tags.AddOrMove(0, 1, u"C"), 0u); }},           // key 2 (0,1)
       {"insert", [&] { Insert(*main, 0, u"xy"); }},                    // Alpha 6, C 3, D 7
-      {"delete text", [&] { main->DeleteUnits(5, 2); }},               // Alpha goes, D 5
+      {"delete text", [&] { EXPECT_EQ(main->DeleteUnits(5, 2), 2); }},               // Alpha goes, D 5
       {"replace", [&] {                                                // C goes, D 6
          std::int32_t old = 2;
          const char16_t units[] = u"pqr";
@@ -109,7 +109,7 @@ TEST_F(MarkTagUndoTest, UndoAllGivesTheOriginalTagsAndRedoAllTheFinalOnes) {
        }},
       {"move a range", [&] { tags.MovePositions(0, 6, 1, 0); }},      // D 0
       {"append a store", [&] { ASSERT_TRUE(main->AppendStore(*foot)); }},  // F (0, 11 + 1)
-      {"add under a used name", [&] { tags.SetEntry(1, 0, 2, &d); }},  // key 1 "D~2"
+      {"add under a used name", [&] { EXPECT_TRUE(tags.SetEntry(1, 0, 2, &d)); }},  // key 1 "D~2"
   };
   std::vector<State> states{Now()};
   for (const auto& [what, step] : steps) {
@@ -148,7 +148,7 @@ TEST_F(MarkTagUndoTest, UndoingAMoveOfTextPutsItsTagsBackInTheSourceStore) {
     owner.log.Clear();
     owner.log.SetMaxUndoCount(100);
     owner.tags.DestroyAll();
-    owner.tags.AddOrMove(0, 5, u"M");
+    ASSERT_EQ(owner.tags.AddOrMove(0, 5, u"M"), 0u);
     owner.log.EndStep();
     const State before = Now();
     owner.tags.DetachRange(0, 4, 3);
@@ -175,14 +175,14 @@ TEST_F(MarkTagUndoTest, ANameRecordWithAWrongLengthIsRefused) {
     owner.log.Clear();
     owner.log.SetMaxUndoCount(100);
     owner.tags.DestroyAll();
-    owner.tags.AddOrMove(0, 2, u"N");
+    ASSERT_EQ(owner.tags.AddOrMove(0, 2, u"N"), 0u);
     owner.log.EndStep();
-    owner.tags.AddOrMove(0, 7, u"N");  // a good record before the bad one
+    ASSERT_EQ(owner.tags.AddOrMove(0, 7, u"N"), 0u);  // a good record before the bad one
     const std::uint8_t units[2] = {'Q', 0};
-    owner.log.RecordBlock(units, sizeof units);
+    ASSERT_EQ(owner.log.RecordBlock(units, sizeof units), 1);
     std::uint8_t body[12] = {};
     PutLE32(body + 8, length);
-    owner.log.Record(24, body, sizeof body);
+    ASSERT_EQ(owner.log.Record(24, body, sizeof body), 1);
     owner.log.EndStep();
     ASSERT_EQ(owner.log.Undo(), 1);
     EXPECT_EQ(Contents(owner.tags), (std::vector<Placed>{{0, 0, 2, u"N"}}));
@@ -211,7 +211,7 @@ TEST_F(MarkTagUndoTest, LoadedPositionsOutsideTheTextAreDamage) {
     ASSERT_EQ(root->CreateStream(u"MarkTag", platform::STGM_CREATE | testing::kStreamReadWrite, &nameStream),
               platform::S_OK);
     ASSERT_EQ(nameStream->Write(names.bytes.data(), static_cast<std::uint32_t>(names.bytes.size())), platform::S_OK);
-    nameStream->Seek(0, platform::SeekOrigin::Set);
+    ASSERT_EQ(nameStream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
     ASSERT_EQ(tags.ReadStream(*nameStream), 1);
 
     std::shared_ptr<platform::Stream> s;
@@ -237,7 +237,7 @@ TEST_F(MarkTagUndoTest, LoadedPositionsOutsideTheTextAreDamage) {
     CChunkedStream in;
     ASSERT_TRUE(in.Open(s.get(), true, CChunkedStream::kReadOnly));
     EXPECT_EQ(main->LoadPositionTable(in, 0), c.loads);
-    in.Close(false);
+    EXPECT_TRUE(in.Close(false));
     std::int16_t store = 0;
     std::int32_t position = 0;
     ASSERT_TRUE(tags.GetPosition(4, store, position));
@@ -250,7 +250,7 @@ TEST_F(MarkTagUndoTest, LoadedPositionsOutsideTheTextAreDamage) {
     Insert(*main, 0, u"ab");
     ASSERT_TRUE(tags.GetPosition(4, store, position));
     EXPECT_EQ(position, c.position + 2);
-    main->DeleteUnits(0, 2);
+    ASSERT_EQ(main->DeleteUnits(0, 2), 2);
   }
 }
 

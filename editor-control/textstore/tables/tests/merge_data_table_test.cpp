@@ -20,7 +20,7 @@ class MergeDataTableTest : public testing::CompoundFixture {
  protected:
   static std::u16string Text(CTextStore& s) {
     std::u16string out(static_cast<std::size_t>(s.Count() - 1), u'\0');
-    s.ReadUnits(0, s.Count() - 1, out.data());
+    EXPECT_EQ(s.ReadUnits(0, s.Count() - 1, out.data()), s.Count() - 1);
     return out;
   }
   // A section body read back from a stream holding bytes.
@@ -70,7 +70,7 @@ TEST_F(MergeDataTableTest, SourceSectionIsWrittenRelativeToTheDocument) {
   CMergeDataTable table;
   ASSERT_TRUE(table.Init(&owner_));
   table.SetSource(u"/data/mail/list.csv", u"Sheet1", CMergeDataTable::kNamesFromRecordCount);
-  table.SetFieldCount(3);
+  ASSERT_TRUE(table.SetFieldCount(3));
   auto s = NewStream(u"Section");
   {
     CStreamWriter out(s.get());
@@ -110,6 +110,14 @@ TEST_F(MergeDataTableTest, DamagedSectionsAreRefused) {
         << k.what;
   }
   EXPECT_FALSE(table.HasSource());
+}
+
+TEST_F(MergeDataTableTest, AFieldCountBeyondTheLargestFailsTheLoadAsMemoryExhaustion) {
+  CMergeDataTable table;
+  ASSERT_TRUE(table.Init(&owner_));
+  const Bytes section =
+      ImageBuilder().D(0x4D646D73).D(0x562E3031).D(5).Text(u"a.csv").D(0).D(107374182 + 1).bytes;
+  EXPECT_EQ(ReadSection(section, [&](CStreamReader& in) { return table.LoadSourceSection(in, u"/d/x.omd"); }), -7);
 }
 
 // The section stores a count and no fields, so a short stream may claim the

@@ -19,7 +19,7 @@ class ModelOwner : public TextStoreOwner {
   ModelOwner() {
     InitTextWindowCache();
     RegisterTextStoreReplay(log, *this);
-    model.Init(this);
+    EXPECT_TRUE(model.Init(this));
     log.SetMaxUndoCount(1000);
     log.EndStep();
   }

@@ -122,11 +122,11 @@ TEST_F(NamedRangeTest, SaveWritesTheStreamByteForByteAndLoadRebuildsIt) {
   const std::uint16_t a = table.AddName(u"AB", true);
   const std::uint16_t b = table.AddName(u"C", true);
   const NamedRangeValue v0{2, 0}, v1{3, NamedRangeValue::kKind3Mark}, v2{4, 1};
-  table.AddEntry(a, &v0);
-  table.AddEntry(a, &v1);
-  table.AddEntry(a, &v2);
-  table.ReleaseEntry(a, 1);
-  table.ReleaseEntry(a, 1);  // slot 1 free: skipped
+  ASSERT_EQ(table.AddEntry(a, &v0), 0);
+  ASSERT_EQ(table.AddEntry(a, &v1), 1);
+  ASSERT_EQ(table.AddEntry(a, &v2), 2);
+  ASSERT_EQ(table.ReleaseEntry(a, 1), 0);
+  ASSERT_EQ(table.ReleaseEntry(a, 1), 0);  // slot 1 free: skipped
   ASSERT_EQ(table.Save(*root_), 1);
   RoundTrip();
   const Bytes expected = RangeImage().Name(a, u"AB", {{0, v0}, {2, v2}}).Name(b, u"C", {}).Image();
@@ -214,16 +214,16 @@ TEST_F(NamedRangeTest, RepeatedOrFallingEntryIndexesAreRefused) {
 
 TEST_F(NamedRangeTest, NothingToSaveWritesNoStream) {
   const std::uint16_t a = table.AddName(u"A", true);
-  table.AddEntry(a, nullptr);
-  table.ReleaseEntry(a, 0);
-  table.ReleaseEntry(a, 0);
+  ASSERT_EQ(table.AddEntry(a, nullptr), 0);
+  ASSERT_EQ(table.ReleaseEntry(a, 0), 0);
+  ASSERT_EQ(table.ReleaseEntry(a, 0), 0);
   EXPECT_EQ(table.Save(*root_), 1);
   EXPECT_FALSE(HasStream(u"NamedRange"));
 }
 
 TEST_F(NamedRangeTest, ImportedEntriesAreMadeOnlyWhenFirstMapped) {
   const std::uint16_t here = table.AddName(u"shared", true);
-  table.AddEntry(here, nullptr);
+  ASSERT_EQ(table.AddEntry(here, nullptr), 0);
   NewStream(u"NamedRange", RangeImage().Name(7, u"shared", {{4, {2, 0}}, {6, {3, 0x100}}}).Name(9, u"fresh", {{0, {2, 0}}}).Image());
   ASSERT_EQ(table.Import(*OpenStream(u"NamedRange")), 1);
   std::int16_t live = 0, slots = 0;
@@ -252,11 +252,11 @@ TEST_F(NamedRangeTest, ImportedEntriesAreMadeOnlyWhenFirstMapped) {
 
 TEST_F(NamedRangeTest, LinkedSaveWritesTheCopiedEntriesWithFlagsFromTheLinks) {
   const std::uint16_t a = table.AddName(u"AB", true);
-  table.AddName(u"unused", true);
+  ASSERT_LT(table.AddName(u"unused", true), CNamedRangeTable::kTooManyNames);
   const NamedRangeValue v{2, NamedRangeValue::kKind4Mark};
-  table.AddEntry(a, &v);
-  table.AddEntry(a, &v);
-  table.AddEntry(a, &v);
+  ASSERT_EQ(table.AddEntry(a, &v), 0);
+  ASSERT_EQ(table.AddEntry(a, &v), 1);
+  ASSERT_EQ(table.AddEntry(a, &v), 2);
   EXPECT_EQ(table.AddLink(a, 2, 3), 0);
   EXPECT_EQ(table.AddLink(a, 0, 0), 0);
   EXPECT_EQ(table.AddLink(a, 0, 0), 0);  // seen twice: bit 0 cleared
@@ -266,13 +266,13 @@ TEST_F(NamedRangeTest, LinkedSaveWritesTheCopiedEntriesWithFlagsFromTheLinks) {
 
 TEST_F(NamedRangeTest, UndoTakesBackNamesEntriesAndTheCount) {
   const std::uint16_t a = table.AddName(u"A", true);
-  table.AddEntry(a, nullptr);
+  ASSERT_EQ(table.AddEntry(a, nullptr), 0);
   owner.log.EndStep();
   const std::uint16_t b = table.AddName(u"B", true);
   EXPECT_EQ(table.AddName(u"B", true), b);
-  table.AddEntry(b, nullptr);
-  table.ReleaseEntry(a, 0);
-  table.ReleaseEntry(a, 0);
+  ASSERT_EQ(table.AddEntry(b, nullptr), 0);
+  ASSERT_EQ(table.ReleaseEntry(a, 0), 0);
+  ASSERT_EQ(table.ReleaseEntry(a, 0), 0);
   owner.log.EndStep();
   EXPECT_EQ(table.GetNameCount(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);

@@ -278,7 +278,7 @@ TEST_F(NoteTableTest, TextBlockIsWrittenLittleEndianAndReadBack) {
 
   CNoteTable back;
   ASSERT_TRUE(back.Init(nullptr));
-  s->Seek(0, platform::SeekOrigin::Set);
+  ASSERT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
   ASSERT_EQ(back.LoadTextBlock(*s, length), 1);
   std::u16string text, name = u"x";
   ASSERT_EQ(back.GetText(0, text), 1);

@@ -97,9 +97,9 @@ TEST(SummaryRangeTable, RemoveListAnswers) {
   CSummaryRangeTable t;
   ASSERT_TRUE(t.Init(nullptr));
   EXPECT_EQ(t.RemoveList(1, 0xFFFF), -1);  // no lists at all
-  t.AddRange(1, 2, 1);
-  t.AddRange(5, 6, 1);
-  t.AddRange(1, 2, 2);
+  ASSERT_EQ(t.AddRange(1, 2, 1), 1);
+  ASSERT_EQ(t.AddRange(5, 6, 1), 1);
+  ASSERT_EQ(t.AddRange(1, 2, 2), 1);
   EXPECT_EQ(t.RemoveList(3, 0xFFFF), 0);
   EXPECT_EQ(t.RemoveList(1, 0), 1);
   EXPECT_EQ(RangesOf(t, 1), (std::vector<SummaryRange>{{5, 6}}));
@@ -123,8 +123,8 @@ class SummaryStreamTest : public testing::CompoundFixture {
 };
 
 TEST_F(SummaryStreamTest, SavesSectionsByteForByte) {
-  table.AddRange(10, 20, 1);
-  table.AddRange(30, 40, 1);
+  ASSERT_EQ(table.AddRange(10, 20, 1), 1);
+  ASSERT_EQ(table.AddRange(30, 40, 1), 1);
   table.GetList(2);
   ASSERT_EQ(table.Save(*root_), 1);
   const Bytes expected = ImageBuilder{}
@@ -189,8 +189,8 @@ TEST_F(SummaryStreamTest, UnknownSectionsJoinTheListBeforeThemOrArePassedOver) {
 }
 
 TEST_F(SummaryStreamTest, EmbeddedFormHoldsListOne) {
-  table.AddRange(3, 4, 1);
-  table.AddRange(7, 9, 1);
+  ASSERT_EQ(table.AddRange(3, 4, 1), 1);
+  ASSERT_EQ(table.AddRange(7, 9, 1), 1);
   auto s = NewStream(u"x");
   std::uint32_t written = 0;
   {
@@ -203,7 +203,7 @@ TEST_F(SummaryStreamTest, EmbeddedFormHoldsListOne) {
 
   CSummaryRangeTable back;
   ASSERT_TRUE(back.Init(nullptr));
-  s->Seek(0, platform::SeekOrigin::Set);
+  ASSERT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
   CStreamReader in(s.get());
   std::uint32_t read = 0;
   ASSERT_EQ(back.ReadSummaryRanges(in, read, 9), 1);
@@ -213,7 +213,7 @@ TEST_F(SummaryStreamTest, EmbeddedFormHoldsListOne) {
   // The same ranges for a main text that ends at unit 8 reach past it.
   CSummaryRangeTable shorter;
   ASSERT_TRUE(shorter.Init(nullptr));
-  s->Seek(0, platform::SeekOrigin::Set);
+  ASSERT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
   CStreamReader again(s.get());
   read = 0;
   EXPECT_EQ(shorter.ReadSummaryRanges(again, read, 8), -2);
@@ -250,8 +250,8 @@ class SummaryModelTest : public ::testing::Test {
 };
 
 TEST_F(SummaryModelTest, UndoOfARemovedRangePutsItBackInOrder) {
-  table->AddRange(10, 20, 1);
-  table->AddRange(30, 35, 1);
+  ASSERT_EQ(table->AddRange(10, 20, 1), 1);
+  ASSERT_EQ(table->AddRange(30, 35, 1), 1);
   Step();
   ASSERT_EQ(table->RemoveList(1, 0), 1);
   Step();
@@ -266,8 +266,8 @@ TEST_F(SummaryModelTest, UndoOfARemovedRangePutsItBackInOrder) {
 }
 
 TEST_F(SummaryModelTest, MainTextChangesMoveRangesAndUndoRestoresTheText) {
-  table->AddRange(10, 20, 1);
-  table->AddRange(30, 35, 1);
+  ASSERT_EQ(table->AddRange(10, 20, 1), 1);
+  ASSERT_EQ(table->AddRange(30, 35, 1), 1);
   Step();
   const std::u16string five(5, u'y');
   ASSERT_EQ(main->InsertUnitsDefault(0, 5, five.data()), 5);
@@ -281,8 +281,8 @@ TEST_F(SummaryModelTest, MainTextChangesMoveRangesAndUndoRestoresTheText) {
 }
 
 TEST_F(SummaryModelTest, ARangeDeletedWithItsTextComesBackOverTheRestoredText) {
-  table->AddRange(10, 20, 1);
-  table->AddRange(30, 35, 1);
+  ASSERT_EQ(table->AddRange(10, 20, 1), 1);
+  ASSERT_EQ(table->AddRange(30, 35, 1), 1);
   Step();
   ASSERT_EQ(main->DeleteUnits(8, 15), 15);  // [8, 22] holds all of {10, 20}
   Step();
@@ -298,7 +298,7 @@ TEST_F(SummaryModelTest, ARangeDeletedWithItsTextComesBackOverTheRestoredText) {
 TEST_F(SummaryModelTest, SplitAndJoinUndoEachOther) {
   const char16_t breakUnit = 13;
   ASSERT_EQ(main->WriteUnits(9, 1, &breakUnit), 1);
-  table->AddRange(0, 20, 2);
+  ASSERT_EQ(table->AddRange(0, 20, 2), 1);
   Step();
   CSummaryRangeList* list = table->GetList(2);
   ASSERT_TRUE(list->SplitAt(9));
