@@ -13,6 +13,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/pagination_context.h"
+#include "editor-control/model/typesetting_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -26,16 +27,6 @@ struct CharFormat;
 struct ComposeWindow {
   std::int32_t line = -1;
   std::int32_t position = -1;
-};
-
-// The page style's punctuation settings that a cell's spacing follows.
-struct PunctuationSettings {
-  int pairMode = 0;
-  // Setting per place: 0 line start, 1 middle, 2 line end; 1 releases the
-  // half space at once, 2 makes it not compressible.
-  int placeSetting[3] = {0, 0, 0};
-  // 0x30FB, 0xFF1A and 0xFF1B count as punctuation.
-  bool middleDotsArePunctuation = false;
 };
 
 class CLineComposer {
@@ -118,9 +109,8 @@ class CLineComposer {
   // 0 middle, 1 segment start, 2 segment end. Answers the released amount of
   // the previous cell (0 or negative) and the cell's punctuation class.
   static std::int32_t ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
-                                              const PunctuationSettings& settings, int& punctuationClass,
+                                              const TypesettingSettings& settings, int& punctuationClass,
                                               int previousClass);
-  void SetPunctuationSettings(const PunctuationSettings& settings) { punctuation_ = settings; }
   static bool IsRotatedAngle(std::int32_t angle);
   // value + value x space part / character part: a length widened by the
   // line's pitch ratio (unchanged without one).
@@ -196,17 +186,47 @@ class CLineComposer {
   bool IsLineEndForbidden(char16_t code) const;
   // Settles the cell that does not fit by its break class: true when
   // composition goes on, false when the line ends at the break point.
-  bool ResolveBreak(const CLineSegment& segment, int breakClass);
+  bool ResolveBreak(CLineSegment& segment, std::int32_t segmentIndex, int breakClass);
   // The break point is the cell at index: the cells from it on leave the line.
   void MoveBreakPoint(std::int32_t index);
   [[nodiscard]] bool StepBackBreakPoint();
-  void PushOutForbidden(std::int32_t firstBreak);
+  void PushOutForbidden(CLineSegment& segment, std::int32_t firstBreak);
   void BackUpNoBreakChain(std::int32_t firstBreak);
-  void BreakWord(std::int32_t firstBreak);
+  void BreakWord(CLineSegment& segment, std::int32_t firstBreak);
+  // The width of "-" in the cell's font and size.
+  std::int32_t MeasureHyphen(const LayoutCell& cell);
+  [[nodiscard]] bool Hyphenate(CLineSegment& segment, std::int32_t wordStart, std::int32_t overflowCell);
   static bool WordClassesChain(int previous, int cell);
+  // What the segment's packing mode may still take out; the current cell's
+  // own letter spacing left out when asked.
+  std::int32_t CompressibleAmount(bool withoutCurrentSpacing) const;
+  // What a cell about to be squeezed in may give up itself.
+  std::int32_t OwnCompressible(const LayoutCell& cell) const;
+  // The squeezes take cells past the limit; false (state restored) when the
+  // packing mode cannot absorb them.
+  [[nodiscard]] bool SqueezeForbidden(const CLineSegment& segment, std::int32_t segmentIndex);
+  [[nodiscard]] bool SqueezeNoBreakChain(const CLineSegment& segment, std::int32_t segmentIndex);
+  [[nodiscard]] bool SqueezeWord(const CLineSegment& segment, std::int32_t segmentIndex);
+  struct PassMark {
+    std::int32_t position;
+    std::int32_t cellIndex;
+    std::int32_t x;
+    std::int32_t accumulators[6];
+    int previousClass;
+    int previousPunctuationClass;
+  };
+  PassMark Mark() const;
+  void Restore(const PassMark& mark);
   void FinishSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t textWidth);
   int FitSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t& remaining, std::int32_t& hung);
+  // Answers the overflow left; below 0 when compressed too far.
+  std::int32_t Compress(std::int32_t overflow, std::int32_t lastCell);
+  std::int32_t CompressPunctuation(std::int32_t overflow, std::int32_t lastCell);
+  std::int32_t CompressSpaces(std::int32_t overflow, std::int32_t lastCell);
+  std::int32_t CompressLetterSpacing(std::int32_t overflow, std::int32_t lastCell);
   int DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell);
+  // 1 when less than 3 of the leftover is left unplaced.
+  int JustifyByClasses(std::int32_t& leftover, bool spacesAllowed, std::int32_t lastCell);
   bool PlaceAnchoredItemsAtTop(std::int32_t line);
   bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
@@ -225,7 +245,7 @@ class CLineComposer {
   int growthMode_ = 0;
   CCharWidthQueue queue_;
   std::unique_ptr<CPaginationContext> context_;
-  PunctuationSettings punctuation_;
+  TypesettingSettings typesetting_;
 
   // Driver state.
   ComposeWindow window_;
@@ -253,6 +273,16 @@ class CLineComposer {
   int hangingMode_ = 0;
   int wordwrap_ = 0;
   int packingMode_ = 0;
+  int hyphenation_ = 0;
+  std::int32_t hyphenZone_ = 0;
+  std::int32_t columnWidth_ = 0;
+  // Where compression and distribution start: the segment's first cell, or
+  // the cell after the last tab.
+  std::int32_t distributionStart_ = 0;
+  // The cell at cellIndex_ is already measured for position_.
+  bool cellPlaced_ = false;
+  // The smallest width the last inter-word space may shrink to.
+  std::int32_t minimumSpace_ = 0;
   // Compressible space: punctuation, inter-word space, letter spacing.
   std::int32_t accumulators_[6] = {};
   std::int64_t linesComposed_ = 0;

@@ -13,6 +13,7 @@ constexpr char16_t kTagOpen = 28;
 constexpr char16_t kPartEnd = 29;
 constexpr char16_t kCloseTag = 30;
 constexpr char16_t kTagTrailer = 31;
+constexpr char16_t kHyphenationPoint = 4;
 constexpr std::int32_t kCharacterAlignmentBottom = 0;
 
 // A paragraph indent as a length: absolute, or in character pitches.
@@ -38,7 +39,8 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
     const char16_t unit = UnitAt(p);
     if (unit == kTagOpen) {
       p += std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
-    } else if (unit == kCloseTag || unit == kPartEnd) {
+    } else if (unit == kCloseTag || unit == kPartEnd || unit == kHyphenationPoint) {
+      // A hyphenation point is no cell: the cell before it learns of it.
       ++p;
     } else {
       break;
@@ -88,7 +90,7 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   line.spacingMode = static_cast<std::uint16_t>(mode);
   line.spacingValue = value;
   line.charAlignment = kCharacterAlignmentBottom;
-  line.justification = 0;
+  line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
   line.columnWidth = part.GetCharPitch();
   line.ratioChar = 0;
   line.ratioSpace = 0;
@@ -291,6 +293,8 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   x_ = segment.textLeft;
   limit_ = segment.textRight;
   firstCell_ = cellIndex_;
+  distributionStart_ = firstCell_;
+  columnWidth_ = line.columnWidth;
   std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
   previousClass_ = 0;
   previousPunctuationClass_ = 0;
@@ -300,6 +304,9 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
     hangingMode_ = part.GetParaHangingMode();
     wordwrap_ = part.GetParaWordwrap();
     packingMode_ = part.GetParaPackingMode();
+    hyphenation_ = part.GetParaHyphenation();
+    hyphenZone_ = part.GetParaHyphenationMargin();
+    typesetting_ = part.GetTypesetting();
   }
   pitchCorrection_ = ratioSpace_ != 0 && ratioChar_ + ratioSpace_ != 0
                          ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * segment.textLeft /
@@ -308,11 +315,13 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   const std::int32_t final = FinalEndUnit();
   position_ = SkipTags(position_);
   bool takenAnyway = false;
+  cellPlaced_ = false;
   while (position_ <= final) {
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);
     if (takenAnyway && !IsLineEndUnit(unit)) break;
-    PlaceCurrentCell(segment, segmentIndex);
+    if (!cellPlaced_) PlaceCurrentCell(segment, segmentIndex);
+    cellPlaced_ = false;
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
     const std::int32_t advance = cell.FullAdvance();
     const std::int32_t after = x_ + advance;
@@ -344,8 +353,9 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
       takenAnyway = true;
       continue;
     }
-    if (!ResolveBreak(segment, GetBreakClass(cell))) break;
+    if (!ResolveBreak(segment, segmentIndex, GetBreakClass(cell))) break;
   }
+  cellPlaced_ = false;
   lastCellReached_ = cellIndex_;
   FinishSegment(line, segment, x_ - segment.textLeft);
   line.widestExtent = std::max(line.widestExtent, x_);

@@ -16,6 +16,7 @@
 #include "editor-control/model/model_object.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part_formats.h"
+#include "editor-control/model/typesetting_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -372,6 +373,12 @@ class CTextPart : public CModelObject {
   // 129 entries; index is where the search stopped.
   bool FindLineHeadForbidden(char16_t unit, int& index) const;
   bool FindLineEndForbidden(char16_t unit, int& index) const;
+  const TypesettingSettings& GetTypesetting() const { return typesetting_; }
+  void SetTypesetting(const TypesettingSettings& settings) { typesetting_ = settings; }
+  // A character drawn in a proportional face; the part remembers that it
+  // met one.
+  bool IsProportional(char16_t code, std::int16_t font);
+  bool MetProportional() const { return metProportional_; }
   // The shading before entry index of the area's ruled-line tags; 0 without
   // such an entry, else 1 (shading left as it is when the cell has none).
   int GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading);
@@ -443,6 +450,9 @@ class CTextPart : public CModelObject {
   PageStyleRecord* pageStyle_ = nullptr;  // null: the document page style
   DocumentPageStyleRecord* docPageStyle_ = nullptr;
   bool keepPageStyle_ = false;
+
+  TypesettingSettings typesetting_;
+  bool metProportional_ = false;
 
   // Character state.
   std::int32_t pos_ = -1;
