@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/layout/anchor_placement.h"
 #include "editor-control/layout/char_width_queue.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
@@ -56,6 +57,8 @@ class CLineComposer {
   void SetPaginationContext(std::unique_ptr<CPaginationContext> context);
   CPaginationContext* GetPaginationContext() const { return context_.get(); }
   CTextPart* GetTextPart() const;
+  // Who places the line's anchored frames and note references; not owned.
+  void SetAnchorPlacement(CAnchorPlacement* anchors) { anchors_ = anchors; }
   CTextFlow* GetFlow() const { return flow_; }
 
   // --- line records -------------------------------------------------------------
@@ -99,6 +102,9 @@ class CLineComposer {
   std::int64_t LinesComposed() const { return linesComposed_; }
   std::int32_t NextLayoutPosition(std::int32_t position);
   std::int32_t LineEndPosition(std::int32_t position);
+  // The note id of the first reference of line at or after from; 0xFFFF
+  // when there is none or the line handed no references over.
+  std::uint16_t FindNoteReference(std::int32_t line, std::int32_t from);
 
   // --- measurement --------------------------------------------------------------------
   void PrefetchCharacters(std::int32_t position);
@@ -227,6 +233,31 @@ class CLineComposer {
   int DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell);
   // 1 when less than 3 of the leftover is left unplaced.
   int JustifyByClasses(std::int32_t& leftover, bool spacesAllowed, std::int32_t lastCell);
+  struct AnchoredItem {
+    std::int32_t frame;
+    std::int32_t position;
+    int done;
+  };
+  struct NoteReference {
+    std::uint16_t note;
+    std::int32_t position;
+  };
+  // Lists the anchored frame or note reference whose element starts at
+  // position, while listing is on.
+  void ListAnchor(std::int32_t position);
+  void SortNoteReferences();
+  void EndLineLists();
+  // Lists a line's anchors for as long as it is composed.
+  class LineListing {
+   public:
+    explicit LineListing(CLineComposer& composer) : composer_(composer) { composer_.listing_ = true; }
+    ~LineListing() { composer_.EndLineLists(); }
+    LineListing(const LineListing&) = delete;
+    LineListing& operator=(const LineListing&) = delete;
+
+   private:
+    CLineComposer& composer_;
+  };
   bool PlaceAnchoredItemsAtTop(std::int32_t line);
   bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
@@ -245,6 +276,10 @@ class CLineComposer {
   int growthMode_ = 0;
   CCharWidthQueue queue_;
   std::unique_ptr<CPaginationContext> context_;
+  CAnchorPlacement* anchors_ = nullptr;
+  std::vector<AnchoredItem> anchoredItems_;
+  std::vector<NoteReference> noteReferences_;
+  bool listing_ = false;
   TypesettingSettings typesetting_;
 
   // Driver state.

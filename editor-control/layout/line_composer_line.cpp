@@ -38,6 +38,7 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
   while (p < final) {
     const char16_t unit = UnitAt(p);
     if (unit == kTagOpen) {
+      if (listing_) ListAnchor(p);
       p += std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
     } else if (unit == kCloseTag || unit == kPartEnd || unit == kHyphenationPoint) {
       // A hyphenation point is no cell: the cell before it learns of it.
@@ -102,6 +103,7 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
   CLayoutLine* line = GetLine(lineIndex);
   if (!line || !GetTextPart()) return -2;
   line->Reset();
+  const LineListing listing(*this);
   ReadLineSettings(*line, lineIndex);
   if (pageControlStop_ || !PlaceAnchoredItemsAtTop(lineIndex)) return -2;
   int passType = 1;
@@ -365,9 +367,6 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
 
 // --- hooks: the plain rules until inline elements and ruled cells take them over ---------
 
-bool CLineComposer::PlaceAnchoredItemsAtTop(std::int32_t) { return true; }
-bool CLineComposer::PlaceAnchoredItems(std::int32_t, std::int32_t) { return true; }
-bool CLineComposer::RegisterNoteReferences(std::int32_t, std::int32_t) { return true; }
 void CLineComposer::PrepareRuledRow(std::int32_t line) { GetLine(line)->keisenCells.clear(); }
 
 }  // namespace mavo::ovmavo

@@ -50,6 +50,7 @@ class LineComposerTest : public testing::TextPartFixture {
     context_ = context.get();
     flow->SetPaginationContext(std::move(context));
     composer = flow->GetComposer();
+    composer->SetAnchorPlacement(anchors);
     std::int32_t next = 0;
     ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
   }
@@ -86,6 +87,7 @@ class LineComposerTest : public testing::TextPartFixture {
   }
 
   TypesettingSettings typesetting;
+  CAnchorPlacement* anchors = nullptr;
   std::unique_ptr<CTextPart> part;
   std::unique_ptr<CTextFlow> flow;
   CLineComposer* composer = nullptr;
