@@ -177,8 +177,37 @@ class CLineComposer {
   std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
   std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
   void CommitCell();
-  // Measures the cell at the current position into the current cell.
-  void PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
+  // Measures the cell at the current position into the current cell, or
+  // lays out the element that starts there into cells from it on. False
+  // when an element left no cell (the position and x moved past it).
+  bool PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
+  // One character of the text at position, at its full size and ratio.
+  std::int32_t MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font);
+
+  // --- inline elements ---
+  // An element the scan stops at: it is laid out as a whole.
+  bool IsShownElement(std::int32_t position);
+  // Lays out the element at position into cells from cellIndex_ on at x_,
+  // moving both on; the width it may take at most.
+  void PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                    std::int32_t segmentIndex);
+  void PlaceElementContent(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                           std::int32_t segmentIndex);
+  void PlaceRuby(std::int32_t position, std::int32_t maximum, const CLineSegment& segment, std::int32_t segmentIndex);
+  void PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex);
+  struct ElementCells {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+    std::int32_t counted = 0;
+    bool cut = false;
+  };
+  // The units from..to as cells within width (cut past it unless noCut).
+  ElementCells LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width, bool noCut,
+                                  bool dropSpacing, bool fixed, const CLineSegment& segment,
+                                  std::int32_t segmentIndex);
+  void DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes);
+  // The ruby text from..to at half size.
+  std::int32_t MeasureRubyText(std::int32_t from, std::int32_t to);
   void SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
@@ -199,8 +228,6 @@ class CLineComposer {
   void PushOutForbidden(CLineSegment& segment, std::int32_t firstBreak);
   void BackUpNoBreakChain(std::int32_t firstBreak);
   void BreakWord(CLineSegment& segment, std::int32_t firstBreak);
-  // The width of "-" in the cell's font and size.
-  std::int32_t MeasureHyphen(const LayoutCell& cell);
   [[nodiscard]] bool Hyphenate(CLineSegment& segment, std::int32_t wordStart, std::int32_t overflowCell);
   static bool WordClassesChain(int previous, int cell);
   // What the segment's packing mode may still take out; the current cell's
@@ -220,6 +247,9 @@ class CLineComposer {
     std::int32_t accumulators[6];
     int previousClass;
     int previousPunctuationClass;
+    std::int32_t currentAdvance;
+    std::int32_t currentCells;
+    std::int32_t currentEnd;
   };
   PassMark Mark() const;
   void Restore(const PassMark& mark);
@@ -316,6 +346,11 @@ class CLineComposer {
   std::int32_t distributionStart_ = 0;
   // The cell at cellIndex_ is already measured for position_.
   bool cellPlaced_ = false;
+  // What the current cell (or element) takes: its advance, its cells and,
+  // for an element, the position after it (-1 for a plain cell).
+  std::int32_t currentAdvance_ = 0;
+  std::int32_t currentCells_ = 1;
+  std::int32_t currentEnd_ = -1;
   // The smallest width the last inter-word space may shrink to.
   std::int32_t minimumSpace_ = 0;
   // Compressible space: punctuation, inter-word space, letter spacing.

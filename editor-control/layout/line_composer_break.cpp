@@ -148,7 +148,8 @@ bool CLineComposer::StepBackBreakPoint() {
 }
 
 CLineComposer::PassMark CLineComposer::Mark() const {
-  PassMark mark{position_, cellIndex_, x_, {}, previousClass_, previousPunctuationClass_};
+  PassMark mark{position_,  cellIndex_,     x_,           {}, previousClass_, previousPunctuationClass_,
+                currentAdvance_, currentCells_, currentEnd_};
   std::copy(std::begin(accumulators_), std::end(accumulators_), mark.accumulators);
   return mark;
 }
@@ -160,6 +161,9 @@ void CLineComposer::Restore(const PassMark& mark) {
   std::copy(std::begin(mark.accumulators), std::end(mark.accumulators), accumulators_);
   previousClass_ = mark.previousClass;
   previousPunctuationClass_ = mark.previousPunctuationClass;
+  currentAdvance_ = mark.currentAdvance;
+  currentCells_ = mark.currentCells;
+  currentEnd_ = mark.currentEnd;
   cellPlaced_ = false;
 }
 
@@ -193,7 +197,7 @@ bool CLineComposer::SqueezeForbidden(const CLineSegment& segment, std::int32_t s
   const std::int32_t final = FinalEndUnit();
   for (;;) {
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
-    if (x_ + cell.FullAdvance() - limit_ >= CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance) {
+    if (x_ + currentAdvance_ - limit_ >= CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance) {
       Restore(mark);
       return false;
     }
@@ -205,7 +209,10 @@ bool CLineComposer::SqueezeForbidden(const CLineSegment& segment, std::int32_t s
       Restore(mark);
       return false;
     }
-    PlaceCurrentCell(segment, segmentIndex);
+    if (!PlaceCurrentCell(segment, segmentIndex)) {
+      Restore(mark);
+      return false;
+    }
   }
 }
 
@@ -216,7 +223,7 @@ bool CLineComposer::SqueezeNoBreakChain(const CLineSegment& segment, std::int32_
   for (;;) {
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
     const std::int32_t bound = CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance;
-    if (x_ + cell.FullAdvance() - limit_ >= bound) {
+    if (x_ + currentAdvance_ - limit_ >= bound) {
       Restore(mark);
       return false;
     }
@@ -240,7 +247,10 @@ bool CLineComposer::SqueezeNoBreakChain(const CLineSegment& segment, std::int32_
       Restore(mark);
       return false;
     }
-    PlaceCurrentCell(segment, segmentIndex);
+    if (!PlaceCurrentCell(segment, segmentIndex)) {
+      Restore(mark);
+      return false;
+    }
   }
 }
 
@@ -250,7 +260,7 @@ bool CLineComposer::SqueezeWord(const CLineSegment& segment, std::int32_t segmen
   int cls = GetWordClass(*box_->GetCell(cellIndex_));
   for (;;) {
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
-    if (x_ + cell.FullAdvance() - limit_ >= CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance) {
+    if (x_ + currentAdvance_ - limit_ >= CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance) {
       Restore(mark);
       return false;
     }
@@ -260,7 +270,10 @@ bool CLineComposer::SqueezeWord(const CLineSegment& segment, std::int32_t segmen
       Restore(mark);
       return false;
     }
-    PlaceCurrentCell(segment, segmentIndex);
+    if (!PlaceCurrentCell(segment, segmentIndex)) {
+      Restore(mark);
+      return false;
+    }
     const int next = GetWordClass(*box_->GetCell(cellIndex_));
     if (!WordClassesChain(cls, next)) {
       // The word is in; the cell after it is measured already.
@@ -365,7 +378,7 @@ bool CLineComposer::Hyphenate(CLineSegment& segment, std::int32_t wordStart, std
   for (std::int32_t i = overflowCell - 1; i - wordStart + 1 >= perSide; --i) {
     const LayoutCell& cell = *box_->GetCell(i);
     if (!(cell.flags & LayoutCell::kHyphenPointAfter) || overflowCell - i < perSide) continue;
-    const std::int32_t hyphen = MeasureHyphen(cell);
+    const std::int32_t hyphen = MeasureCharacter(cell.position, u'-', cell.font);
     if (cell.x + cell.FullAdvance() + hyphen - limit_ > bound) continue;
     // The hyphenation point itself shows as the hyphen that ends the line.
     const std::int32_t hyphenPosition = box_->GetCell(i + 1)->position - 1;

@@ -5,6 +5,7 @@
 
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -14,6 +15,9 @@ constexpr char16_t kPartEnd = 29;
 constexpr char16_t kCloseTag = 30;
 constexpr char16_t kTagTrailer = 31;
 constexpr char16_t kHyphenationPoint = 4;
+constexpr std::uint32_t kShownElement = 0x1;
+constexpr std::uint32_t kSkippedElement = 0x4000;
+constexpr std::uint16_t kVisiblePart = 0x1;
 constexpr std::int32_t kCharacterAlignmentBottom = 0;
 
 // A paragraph indent as a length: absolute, or in character pitches.
@@ -33,14 +37,30 @@ std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t r
 
 std::int32_t CLineComposer::SkipTags(std::int32_t position) {
   CTextPart* part = GetTextPart();
+  CTextElements* elements = part ? part->GetElements() : nullptr;
   const std::int32_t final = FinalEndUnit();
   std::int32_t p = position;
   while (p < final) {
     const char16_t unit = UnitAt(p);
     if (unit == kTagOpen) {
       if (listing_) ListAnchor(p);
-      p += std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
-    } else if (unit == kCloseTag || unit == kPartEnd || unit == kHyphenationPoint) {
+      std::int32_t next = p + std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
+      if (elements && elements->IsElementAt(p)) {
+        std::uint32_t flags = 0;
+        static_cast<void>(elements->GetElementFlags(p, flags));
+        if (flags & kSkippedElement) next = std::max(elements->GetElementEnd(p), next);
+        if ((flags & kShownElement) && !(flags & kSkippedElement)) break;
+      } else if (elements && elements->IsPartTagAt(p)) {
+        // A hidden part is skipped with its content.
+        std::uint16_t partFlags = 0;
+        if (elements->GetPartFlags(p, -1, partFlags) && !(partFlags & kVisiblePart)) {
+          next = std::max(elements->GetPartEnd(p), next);
+        }
+      }
+      p = next;
+    } else if (unit == kCloseTag) {
+      p += tag::kPartCloseLength;
+    } else if (unit == kPartEnd || unit == kHyphenationPoint) {
       // A hyphenation point is no cell: the cell before it learns of it.
       ++p;
     } else {
@@ -50,7 +70,14 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
   return std::min(p, final);
 }
 
-std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) { return SkipTags(position + 1); }
+std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) {
+  CTextElements* elements = GetTextPart() ? GetTextPart()->GetElements() : nullptr;
+  if (elements && IsShownElement(position)) {
+    const std::int32_t end = elements->GetElementEnd(position);
+    if (end > position) return SkipTags(end);
+  }
+  return SkipTags(position + 1);
+}
 
 std::int32_t CLineComposer::LineEndPosition(std::int32_t position) {
   CTextPart* part = GetTextPart();
@@ -275,20 +302,43 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
   return position_;
 }
 
-void CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex) {
+bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex) {
+  currentCells_ = 1;
+  currentEnd_ = -1;
+  if (IsShownElement(position_)) {
+    const std::int32_t first = cellIndex_;
+    const std::int32_t x0 = x_;
+    const std::int32_t maximum = cellIndex_ == firstCell_ ? segment.textRight - segment.textLeft : kOpen;
+    PlaceElement(position_, maximum, segment, segmentIndex);
+    currentCells_ = cellIndex_ - first;
+    currentAdvance_ = x_ - x0;
+    currentEnd_ = GetTextPart()->GetElements()->GetElementEnd(position_);
+    cellIndex_ = first;
+    if (currentCells_ > 0) {
+      x_ = x0;
+      return true;
+    }
+    // An element without cells leaves only its width, after the cell before.
+    if (cellIndex_ > firstCell_) box_->GetCell(cellIndex_ - 1)->spaceAfter += currentAdvance_;
+    position_ = SkipTags(std::max(currentEnd_, position_ + 1));
+    return false;
+  }
   LayoutCell& cell = *box_->GetCell(cellIndex_);
   cell = LayoutCell{};
   SetupCell(cell, position_);
   MeasureAndSpace(cell, x_, segment);
   cell.x = x_;
   cell.segment = segmentIndex;
+  currentAdvance_ = cell.FullAdvance();
+  return true;
 }
 
 void CLineComposer::CommitCell() {
-  const LayoutCell& cell = *box_->GetCell(cellIndex_);
-  x_ += cell.FullAdvance();
-  ++cellIndex_;
-  position_ = NextLayoutPosition(position_);
+  x_ += currentAdvance_;
+  cellIndex_ += currentCells_;
+  position_ = currentEnd_ > position_ ? SkipTags(currentEnd_) : NextLayoutPosition(position_);
+  currentCells_ = 1;
+  currentEnd_ = -1;
 }
 
 std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
@@ -322,10 +372,10 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);
     if (takenAnyway && !IsLineEndUnit(unit)) break;
-    if (!cellPlaced_) PlaceCurrentCell(segment, segmentIndex);
+    if (!cellPlaced_ && !PlaceCurrentCell(segment, segmentIndex)) continue;
     cellPlaced_ = false;
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
-    const std::int32_t advance = cell.FullAdvance();
+    const std::int32_t advance = currentAdvance_;
     const std::int32_t after = x_ + advance;
     if (IsLineEndUnit(unit)) {
       const bool finalUnit = position_ == final;

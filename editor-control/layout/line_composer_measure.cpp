@@ -161,20 +161,6 @@ std::int32_t CLineComposer::GetWidthFactor(std::int32_t position, std::uint16_t 
   return queue_.At(i).width;
 }
 
-std::int32_t CLineComposer::MeasureHyphen(const LayoutCell& cell) {
-  CTextPart& part = *GetTextPart();
-  part.SetPosition(cell.position);
-  const CharFormat& f = part.GetCharFormat();
-  platform::TexFontBlock block;
-  CFontTable* fonts = part.GetFontTable();
-  if (!fonts || !fonts->GetLogFont(cell.font, block)) platform::TexInitialize(&block, nullptr, nullptr);
-  const char16_t code = kHyphenShown;
-  std::int32_t factor = kHalf;
-  // A face that cannot be read measures on the grid.
-  static_cast<void>(platform::TexMeasureRun(block, &code, 1, &factor));
-  return Scale(static_cast<std::int32_t>(static_cast<std::int64_t>(f.charSize) * factor / kFull), f.horzRatio);
-}
-
 // --- one cell -----------------------------------------------------------------------------------
 
 void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {

@@ -322,6 +322,13 @@ class CTextPart : public CModelObject {
   // --- elements the current position lies in --------------------------------------------
   // Enters up to depth enclosing elements of pos, outermost first; below 1 leaves all.
   void EnterNestedElements(std::int32_t pos, int depth);
+  // The layout attributes of the element at pos (0x2 distribute, 0x4 drop
+  // spacing, 0x8 centre, 0x10 end), carried by its first part's flags; 0
+  // without a part.
+  std::uint16_t GetElementAttributes(std::int32_t pos);
+  // The width the element at pos declares: a 32-bit value after its link
+  // units (a variable space) or after its id; false when it has none.
+  bool GetElementWidth(std::int32_t pos, std::int32_t& width);
   void EnterElement(std::int32_t elementPos);
   int GetElementDepth();
   // The innermost entered element; -1 when none.
