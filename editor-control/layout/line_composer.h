@@ -14,6 +14,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/pagination_context.h"
+#include "editor-control/model/field_value_source.h"
 #include "editor-control/model/typesetting_settings.h"
 
 namespace mavo::ovmavo {
@@ -59,6 +60,13 @@ class CLineComposer {
   CTextPart* GetTextPart() const;
   // Who places the line's anchored frames and note references; not owned.
   void SetAnchorPlacement(CAnchorPlacement* anchors) { anchors_ = anchors; }
+  // Fields show their values (not their stored text) while this is on, as
+  // a line loaded for display with field values asks; the source is not
+  // owned.
+  void SetFieldValues(CFieldValueSource* source, bool on) {
+    fieldValues_ = source;
+    fieldValueMode_ = on;
+  }
   CTextFlow* GetFlow() const { return flow_; }
 
   // --- line records -------------------------------------------------------------
@@ -194,6 +202,10 @@ class CLineComposer {
   void PlaceElementContent(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
                            std::int32_t segmentIndex);
   void PlaceRuby(std::int32_t position, std::int32_t maximum, const CLineSegment& segment, std::int32_t segmentIndex);
+  // A field's value as cells within the field's width; a character field is
+  // never cut.
+  void LayoutFieldText(std::int32_t position, std::int32_t maximum, const std::u16string& text, std::uint16_t kind,
+                       std::int32_t segmentIndex);
   void PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex);
   struct ElementCells {
     std::int32_t first = 0;
@@ -206,6 +218,13 @@ class CLineComposer {
                                   bool dropSpacing, bool fixed, const CLineSegment& segment,
                                   std::int32_t segmentIndex);
   void DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes);
+  // The width an element with these flags may fill: the maximum, or its
+  // declared width; false when it declares none.
+  bool ElementWidth(std::int32_t position, std::uint32_t flags, std::int32_t maximum, std::int32_t& width);
+  // Cells from first to cellIndex_ over the width: the cell that crosses
+  // it is dropped and the ones before are cut. True when cut.
+  bool CutAtWidth(ElementCells& cells, std::int32_t x0, std::int32_t width, std::int32_t before,
+                  std::int32_t xBefore);
   // The ruby text from..to at half size.
   std::int32_t MeasureRubyText(std::int32_t from, std::int32_t to);
   void SetupCell(LayoutCell& cell, std::int32_t position);
@@ -307,6 +326,8 @@ class CLineComposer {
   CCharWidthQueue queue_;
   std::unique_ptr<CPaginationContext> context_;
   CAnchorPlacement* anchors_ = nullptr;
+  CFieldValueSource* fieldValues_ = nullptr;
+  bool fieldValueMode_ = false;
   std::vector<AnchoredItem> anchoredItems_;
   std::vector<NoteReference> noteReferences_;
   bool listing_ = false;

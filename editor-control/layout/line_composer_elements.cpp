@@ -16,6 +16,12 @@ namespace mavo::ovmavo {
 namespace {
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kVariableSpaceElement = 9;
+constexpr std::uint16_t kCharacterField = 49;
+constexpr std::uint16_t kNumeralField = 50;
+constexpr std::uint16_t kTimeField = 52;
+constexpr std::uint16_t kDocumentInformationField = 54;
+constexpr char16_t kShowsValue = 0x1;
+constexpr std::int32_t kPayloadOffset = 8;
 constexpr std::uint16_t kRubyBasePart = 0;
 constexpr std::uint16_t kRubyTextPart = 1;
 constexpr std::uint32_t kShownElement = 0x1;
@@ -32,6 +38,12 @@ constexpr std::int32_t kPerMille = 1000;
 constexpr char16_t kSpace = 32;
 
 std::int32_t Limited(std::int32_t width, std::int32_t maximum) { return std::min(width, maximum); }
+
+bool ShowsValue(CTextElements& elements, std::int32_t position) {
+  char16_t first = 0;
+  return elements.GetElementPayloadLength(position) > 0 && elements.ReadUnits(position + kPayloadOffset, &first, 1) == 1 &&
+         (first & kShowsValue);
+}
 }  // namespace
 
 std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font) {
@@ -67,6 +79,13 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
     PlaceRuby(position, maximum, segment, segmentIndex);
   } else if (type == kVariableSpaceElement) {
     PlaceVariableSpace(position, maximum, segmentIndex);
+  } else if (type >= kNumeralField && type <= kTimeField && fieldValueMode_ && ShowsValue(elements, position)) {
+    std::u16string text;
+    if (!fieldValues_ || !fieldValues_->FormatFieldValue(type, position, text)) text.clear();
+    text.resize(std::min(text.size(), CFieldValueSource::kMaxValueUnits));
+    // Nothing to show still shows as one space.
+    if (text.empty()) text = u" ";
+    LayoutFieldText(position, maximum, text, type, segmentIndex);
   } else {
     PlaceElementContent(position, maximum, segment, segmentIndex);
   }
@@ -83,9 +102,7 @@ void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maxim
   std::uint32_t flags = 0;
   static_cast<void>(part.GetElements()->GetElementFlags(position, flags));
   std::int32_t width = 0;
-  if (!part.GetElementWidth(position, width)) width = 0;
-  if (!(flags & kNoPitchCorrection)) width = WidenByPitchRatio(width, ratioChar_, ratioSpace_);
-  width = Limited(std::max(width, 0), maximum);
+  if (!ElementWidth(position, flags & ~kTakesGivenWidth, maximum, width)) width = 0;
   if (!box_->Reserve(cellIndex_ + 1)) return;
   LayoutCell& cell = *box_->GetCell(cellIndex_);
   cell = LayoutCell{};
@@ -138,20 +155,7 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
         if (cell.width == 0) cell.flags |= LayoutCell::kFixed;
       }
     }
-    const std::int32_t excess = x_ - x0 - width;
-    if (!noCut && excess > 0 && cellIndex_ > before) {
-      LayoutCell& last = *box_->GetCell(cellIndex_ - 1);
-      if (last.spaceAfter < excess && before > out.first) {
-        // The cell that crosses the width is dropped; what stays is cut.
-        cellIndex_ = before;
-        x_ = xBefore;
-        for (std::int32_t i = out.first; i < cellIndex_; ++i) box_->GetCell(i)->flags |= LayoutCell::kClipped;
-        out.cut = true;
-        break;
-      }
-      last.spaceAfter -= std::min(excess, std::max(last.spaceAfter, 0));
-      x_ = x0 + std::min(x_ - x0, width);
-    }
+    if (!noCut && CutAtWidth(out, x0, width, before, xBefore)) break;
     p = next;
   }
   out.count = cellIndex_ - out.first;
@@ -169,6 +173,83 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
     if (cell.width != 0) ++out.counted;
   }
   return out;
+}
+
+bool CLineComposer::CutAtWidth(ElementCells& cells, std::int32_t x0, std::int32_t width, std::int32_t before,
+                               std::int32_t xBefore) {
+  const std::int32_t excess = x_ - x0 - width;
+  if (excess <= 0 || cellIndex_ <= before) return false;
+  LayoutCell& last = *box_->GetCell(cellIndex_ - 1);
+  if (last.spaceAfter < excess && before > cells.first) {
+    // The cell that crosses the width is dropped; what stays is cut.
+    cellIndex_ = before;
+    x_ = xBefore;
+    for (std::int32_t i = cells.first; i < cellIndex_; ++i) box_->GetCell(i)->flags |= LayoutCell::kClipped;
+    cells.cut = true;
+    return true;
+  }
+  last.spaceAfter -= std::min(excess, std::max(last.spaceAfter, 0));
+  x_ = x0 + std::min(x_ - x0, width);
+  return false;
+}
+
+bool CLineComposer::ElementWidth(std::int32_t position, std::uint32_t flags, std::int32_t maximum,
+                                 std::int32_t& width) {
+  width = maximum;
+  if (flags & kTakesGivenWidth) return true;
+  std::int32_t declared = 0;
+  if (!GetTextPart()->GetElementWidth(position, declared)) return false;
+  if (!(flags & kNoPitchCorrection)) declared = WidenByPitchRatio(declared, ratioChar_, ratioSpace_);
+  width = Limited(std::max(declared, 0), maximum);
+  return true;
+}
+
+void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum, const std::u16string& text,
+                                    std::uint16_t kind, std::int32_t segmentIndex) {
+  CTextPart& part = *GetTextPart();
+  CTextElements& elements = *part.GetElements();
+  std::uint32_t flags = 0;
+  static_cast<void>(elements.GetElementFlags(position, flags));
+  std::int32_t width = maximum;
+  const bool hasWidth = ElementWidth(position, flags, maximum, width);
+  // The value takes the format of the field's content.
+  const std::int32_t content = SkipTags(position + elements.GetElementHeaderLength(position));
+  part.SetPosition(content);
+  char16_t unit = 0;
+  const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+  const std::int32_t height = part.GetVertScaledCharSize();
+  ElementCells cells;
+  cells.first = cellIndex_;
+  const std::int32_t x0 = x_;
+  for (const char16_t code : text) {
+    if (!box_->Reserve(cellIndex_ + 1)) break;
+    const std::int32_t before = cellIndex_;
+    const std::int32_t xBefore = x_;
+    LayoutCell& cell = *box_->GetCell(cellIndex_);
+    cell = LayoutCell{};
+    cell.position = position;
+    cell.code = code;
+    cell.font = font;
+    cell.width = MeasureCharacter(content, code, font);
+    cell.height = height;
+    cell.x = x_;
+    cell.segment = segmentIndex;
+    cell.flags = LayoutCell::kNotFullWidth | LayoutCell::kFieldCell | LayoutCell::kGeneratedText;
+    x_ += cell.width;
+    ++cellIndex_;
+    if (kind != kCharacterField && CutAtWidth(cells, x0, width, before, xBefore)) break;
+  }
+  cells.count = cellIndex_ - cells.first;
+  for (std::int32_t i = cells.first; i < cellIndex_; ++i) {
+    LayoutCell& cell = *box_->GetCell(i);
+    if (i + 1 < cellIndex_) {
+      cell.flags |= LayoutCell::kNoSpacingAfter | LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows;
+    }
+    if (cell.width != 0) ++cells.counted;
+  }
+  if (!hasWidth) return;
+  const std::int32_t free = width - (x_ - x0);
+  if (free > 0) DistributeElementSpace(free, cells, part.GetElementAttributes(position));
 }
 
 void CLineComposer::DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes) {
@@ -212,14 +293,9 @@ void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maxi
   std::uint32_t flags = 0;
   static_cast<void>(elements.GetElementFlags(position, flags));
   const std::uint16_t attributes = part.GetElementAttributes(position);
-  std::int32_t declared = 0;
-  const bool hasWidth = part.GetElementWidth(position, declared);
   const bool takesGiven = (flags & kTakesGivenWidth) != 0;
   std::int32_t width = maximum;
-  if (!takesGiven && hasWidth) {
-    if (!(flags & kNoPitchCorrection)) declared = WidenByPitchRatio(declared, ratioChar_, ratioSpace_);
-    width = Limited(std::max(declared, 0), maximum);
-  }
+  const bool hasWidth = ElementWidth(position, flags, maximum, width);
   // The pitch ratio does not reach inside an element.
   const std::int32_t ratioChar = ratioChar_, ratioSpace = ratioSpace_;
   ratioChar_ = ratioSpace_ = 0;
@@ -233,6 +309,9 @@ void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maxi
   ratioSpace_ = ratioSpace;
   const std::int32_t content = x_ - x0;
   if (takesGiven || !hasWidth) width = content;
+  if (elements.GetElementType(position) == kDocumentInformationField) {
+    for (std::int32_t i = cells.first; i < cells.first + cells.count; ++i) box_->GetCell(i)->flags |= LayoutCell::kFieldCell;
+  }
   const std::int32_t free = width - content;
   if (free <= 0) return;
   if (cells.counted > 0) {

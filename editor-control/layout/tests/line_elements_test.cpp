@@ -5,6 +5,7 @@
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/field_value_source.h"
 
 // Inline elements at a character size of 1000 in a segment 10000 wide; a
 // ruby text is measured at half size.
@@ -149,6 +150,63 @@ TEST_F(InlineElementsTest, ARubyThatDoesNotFitGoesDownWhole) {
   EXPECT_EQ(composer->GetLine(1)->StartPosition(), ruby);
   EXPECT_EQ(Cell(0).code, u'漢');
   EXPECT_EQ(Cell(2).x, 2 * kS);
+}
+
+// Field values as the field accessors would give them; a value of "!"
+// stands for an accessor that fails.
+class ScriptedFieldValues : public CFieldValueSource {
+ public:
+  bool FormatFieldValue(std::uint16_t kind, std::int32_t position, std::u16string& text) override {
+    asked.push_back({kind, position});
+    if (value == u"!") return false;
+    text = value;
+    return true;
+  }
+  std::u16string value;
+  std::vector<std::pair<std::uint16_t, std::int32_t>> asked;
+};
+
+// A numeral field 2200 wide whose payload asks for its value.
+TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
+  const struct {
+    const char* name;
+    bool valueMode;
+    std::u16string value;
+    std::u16string shown;
+    bool cut;
+  } cases[] = {
+      {"the stored text without field values", false, u"123456", u"99", false},
+      {"a value longer than the field", true, u"123456", u"1234", true},
+      {"an empty value", true, u"", u" ", false},
+      {"a failing accessor", true, u"!", u" ", false},
+  };
+  ScriptedFieldValues values;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainText()->DeleteUnits(0, End());
+    AppendText(u"あ");
+    const std::int32_t at = End();
+    const char16_t payload[] = {0x1, 0, 2200, 0};
+    CElementEditor editor(mainText(), &model());
+    ASSERT_GT(editor.InsertElement(at, 50, kShown, 0, payload, 4, 0, kVisible, 2, u"99", nullptr, nullptr), 0);
+    const std::int32_t after = AppendText(u"い");
+    values.value = c.value;
+    values.asked.clear();
+    Compose(kWidth);
+    composer->SetFieldValues(&values, c.valueMode);
+    ASSERT_GT(composer->FormatLine(0), 0);
+    std::u16string shown;
+    std::int32_t i = 1;
+    for (; Cell(i).position != after; ++i) shown += static_cast<char16_t>(Cell(i).code);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Cell(i).x, kS + 2200) << "the field ends at its width";
+    EXPECT_EQ((Cell(1).flags & LayoutCell::kClipped) != 0, c.cut);
+    EXPECT_EQ(values.asked.size(), c.valueMode ? 1u : 0u);
+    if (c.valueMode) {
+      EXPECT_EQ(values.asked[0], std::make_pair(std::uint16_t{50}, at));
+      EXPECT_TRUE(Cell(1).flags & LayoutCell::kGeneratedText);
+    }
+  }
 }
 
 }  // namespace
