@@ -230,6 +230,9 @@ class CLineComposer {
   void SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
+  // A frame placed as a character takes the frame's size; false when its
+  // frame is not known.
+  bool PlaceInlineObject(LayoutCell& cell);
 
   // Hooks for the rules that come with breaking and fitting, inline
   // elements and ruled cells; each keeps the plain rule until then.
@@ -367,6 +370,8 @@ class CLineComposer {
   std::int32_t distributionStart_ = 0;
   // The cell at cellIndex_ is already measured for position_.
   bool cellPlaced_ = false;
+  // The segment being filled holds a frame placed as a character.
+  bool inlineObjectMet_ = false;
   // What the current cell (or element) takes: its advance, its cells and,
   // for an element, the position after it (-1 for a plain cell).
   std::int32_t currentAdvance_ = 0;

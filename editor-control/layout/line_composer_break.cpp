@@ -416,7 +416,7 @@ void CLineComposer::FinishSegment(CLayoutLine& line, CLineSegment& segment, std:
   bool fit = !ended;
   if (ended && (!wasAligned || lastFitted)) {
     fit = remaining > kFitTolerance || fillUnits || segment.alignment == 3 || segment.alignment == 4 ||
-          (line.justification != 0 && line.keisenCells.empty() && remaining > 0);
+          (line.justification != 0 && line.keisenCells.empty() && remaining > 1 - typesetting_.lastLineValue);
   }
   if (fit && lastCell >= firstCell_) {
     fitted = FitSegment(line, segment, remaining, hung) == 1;

@@ -368,6 +368,7 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   position_ = SkipTags(position_);
   bool takenAnyway = false;
   cellPlaced_ = false;
+  inlineObjectMet_ = false;
   while (position_ <= final) {
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);
@@ -408,6 +409,7 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
     if (!ResolveBreak(segment, segmentIndex, GetBreakClass(cell))) break;
   }
   cellPlaced_ = false;
+  if (inlineObjectMet_) segment.flags |= CLineSegment::kInlineObject;
   lastCellReached_ = cellIndex_;
   FinishSegment(line, segment, x_ - segment.textLeft);
   line.widestExtent = std::max(line.widestExtent, x_);

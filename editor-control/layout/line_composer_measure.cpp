@@ -21,6 +21,7 @@ constexpr char16_t kHyphenShown = 45;
 constexpr char16_t kSpace = 32;
 constexpr char16_t kIdeographicSpace = 0x3000;
 constexpr char16_t kFillUnit = 3;
+constexpr char16_t kInlineObject = 2;
 constexpr char16_t kRubyStart = 5;
 constexpr char16_t kTab = 9;
 constexpr char16_t kSeparateContentUnit = 6;
@@ -181,6 +182,25 @@ void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.rotation = f.rotation;
 }
 
+bool CLineComposer::PlaceInlineObject(LayoutCell& cell) {
+  // The frame is the one anchored last at or before the unit.
+  const AnchoredItem* item = nullptr;
+  for (const AnchoredItem& a : anchoredItems_) {
+    if (a.position <= cell.position && (!item || a.position > item->position)) item = &a;
+  }
+  std::int32_t width = 0, height = 0;
+  if (!anchors_ || !item || !anchors_->GetFrameSize(item->frame, width, height)) return false;
+  cell.width = width;
+  cell.height = height;
+  const std::int32_t alignment = anchors_->GetFrameVerticalAlignment(item->frame);
+  if (alignment == 2) cell.placement = 1;
+  if (alignment == 3) cell.placement = 0;
+  if (alignment != 0 && alignment != 2 && alignment != 3) cell.placement = 2;
+  cell.flags |= LayoutCell::kNotFullWidth;
+  inlineObjectMet_ = true;
+  return true;
+}
+
 void CLineComposer::MeasureTab(LayoutCell& cell, std::int32_t x) {
   CTextPart& part = *GetTextPart();
   if (box_->HasFill()) {
@@ -204,6 +224,10 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   const char16_t code = UnitAt(cell.position);
   int cls = kClassNone;
 
+  if (code == kInlineObject && PlaceInlineObject(cell)) {
+    previousClass_ = kClassNone;
+    return;
+  }
   if (code == kFillUnit || code == kRubyStart || code == kTab) {
     cell.width = code == kFillUnit ? part.GetHorzScaledCharSize() : size;
     cell.height = Scale(size, vert);

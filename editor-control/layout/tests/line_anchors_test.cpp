@@ -38,6 +38,13 @@ class ScriptedPages : public CAnchorPlacement {
   void SetCurrentLine(std::int32_t line) override { currentLine = line; }
   std::int32_t GetFrameMode(std::int32_t frame) override { return modes[frame]; }
   bool PlacesAtLineTop(std::int32_t frame) override { return atTop[frame]; }
+  bool GetFrameSize(std::int32_t frame, std::int32_t& width, std::int32_t& height) override {
+    if (!sizes.count(frame)) return false;
+    width = sizes[frame].first;
+    height = sizes[frame].second;
+    return true;
+  }
+  std::int32_t GetFrameVerticalAlignment(std::int32_t frame) override { return alignments[frame]; }
   int PlaceAnchoredFrame(std::int32_t frame, std::int32_t a, std::int32_t b) override {
     calls.push_back({"place", frame, a, b});
     return Answer(frame);
@@ -54,6 +61,8 @@ class ScriptedPages : public CAnchorPlacement {
 
   std::map<std::int32_t, std::int32_t> modes;
   std::map<std::int32_t, bool> atTop;
+  std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> sizes;
+  std::map<std::int32_t, std::int32_t> alignments;
   std::map<std::int32_t, int> answers;
   std::vector<Call> calls;
   std::int32_t currentLine = -1;
@@ -153,6 +162,35 @@ TEST_F(LineAnchorsTest, NoteReferencesAreHandedOverAndFoundAgain) {
   pages.answers[5] = 0;
   EXPECT_EQ(composer->FormatLine(0), -1);
   EXPECT_EQ(pages.calls.size(), 1u) << "the first refusal fails the line at once";
+}
+
+// A frame placed as a character takes the frame's size and stands as its
+// vertical alignment says; it is then placed at its own cell.
+TEST_F(LineAnchorsTest, FramePlacedAsACharacterTakesTheFramesSize) {
+  const struct {
+    std::int32_t alignment;
+    std::uint8_t placement;
+  } cases[] = {{0, 0}, {2, 1}, {3, 0}, {1, 2}, {7, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    AppendText(u"あ");
+    AppendAnchor(kFrameAnchor, 21);
+    AppendText(u"\x02い");
+    pages.modes = {{21, 0}};
+    pages.sizes = {{21, {2000, 1500}}};
+    pages.alignments = {{21, c.alignment}};
+    pages.calls.clear();
+    Compose(kTen * 2);
+    const CLineBox& box = *composer->GetLineBox();
+    EXPECT_EQ(box.GetCell(1)->width, 2000);
+    EXPECT_EQ(box.GetCell(1)->height, 1500);
+    EXPECT_EQ(box.GetCell(1)->placement, c.placement);
+    EXPECT_EQ(box.GetCell(2)->x, kSize + 2000);
+    EXPECT_TRUE(composer->GetLine(0)->segments[0].flags & CLineSegment::kInlineObject);
+    ASSERT_EQ(pages.calls.size(), 1u);
+    EXPECT_EQ(pages.calls[0].a, kSize) << "placed at its cell";
+  }
 }
 
 }  // namespace
