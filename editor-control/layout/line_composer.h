@@ -262,6 +262,9 @@ class CLineComposer {
   [[nodiscard]] bool SqueezeForbidden(const CLineSegment& segment, std::int32_t segmentIndex);
   [[nodiscard]] bool SqueezeNoBreakChain(const CLineSegment& segment, std::int32_t segmentIndex);
   [[nodiscard]] bool SqueezeWord(const CLineSegment& segment, std::int32_t segmentIndex);
+  enum class SqueezeKind { kForbidden, kNoBreak, kWord };
+  // Takes the current cell and the chain after it of that kind.
+  [[nodiscard]] bool SqueezeChain(SqueezeKind kind, const CLineSegment& segment, std::int32_t segmentIndex);
   struct PassMark {
     std::int32_t position;
     std::int32_t cellIndex;
@@ -379,7 +382,9 @@ class CLineComposer {
   std::int32_t currentEnd_ = -1;
   // The smallest width the last inter-word space may shrink to.
   std::int32_t minimumSpace_ = 0;
-  // Compressible space: punctuation, inter-word space, letter spacing.
+  // Compressible space: count and total of punctuation space, inter-word
+  // space and letter spacing.
+  enum Accumulator : int { kPunctCount, kPunctTotal, kSpaceCount, kSpaceTotal, kLetterCount, kLetterTotal };
   std::int32_t accumulators_[6] = {};
   std::int64_t linesComposed_ = 0;
 };

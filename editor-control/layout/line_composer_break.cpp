@@ -28,14 +28,6 @@ constexpr int kWordLetter = 2;
 constexpr int kWordDigit = 3;
 constexpr int kWordPoint = 4;
 
-// Accumulator slots, as the measurement fills them.
-constexpr int kPunctCount = 0;
-constexpr int kPunctTotal = 1;
-constexpr int kSpaceCount = 2;
-constexpr int kSpaceTotal = 3;
-constexpr int kLetterCount = 4;
-constexpr int kLetterTotal = 5;
-
 // What each packing mode compresses, in its order: 1 punctuation space,
 // 2 inter-word space, 3 letter spacing.
 constexpr int kCompressOrder[10][3] = {{0, 0, 0}, {1, 2, 3}, {2, 1, 3}, {1, 2, 0}, {2, 1, 0},
@@ -192,95 +184,59 @@ std::int32_t CLineComposer::OwnCompressible(const LayoutCell& cell) const {
 }
 
 bool CLineComposer::SqueezeForbidden(const CLineSegment& segment, std::int32_t segmentIndex) {
-  if (packingMode_ == 0) return false;
-  const PassMark mark = Mark();
-  const std::int32_t final = FinalEndUnit();
-  for (;;) {
-    const LayoutCell& cell = *box_->GetCell(cellIndex_);
-    if (x_ + currentAdvance_ - limit_ >= CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance) {
-      Restore(mark);
-      return false;
-    }
-    const char16_t taken = cell.code;
-    CommitCell();
-    if (position_ > final || IsLineEndUnit(UnitAt(position_))) return true;
-    if (!IsLineStartForbidden(UnitAt(position_)) && !IsLineEndForbidden(taken)) return true;
-    if (!box_->Reserve(cellIndex_ + 1)) {
-      Restore(mark);
-      return false;
-    }
-    if (!PlaceCurrentCell(segment, segmentIndex)) {
-      Restore(mark);
-      return false;
-    }
-  }
+  return packingMode_ != 0 && SqueezeChain(SqueezeKind::kForbidden, segment, segmentIndex);
 }
 
 bool CLineComposer::SqueezeNoBreakChain(const CLineSegment& segment, std::int32_t segmentIndex) {
+  return SqueezeChain(SqueezeKind::kNoBreak, segment, segmentIndex);
+}
+
+bool CLineComposer::SqueezeWord(const CLineSegment& segment, std::int32_t segmentIndex) {
+  return SqueezeChain(SqueezeKind::kWord, segment, segmentIndex);
+}
+
+bool CLineComposer::SqueezeChain(SqueezeKind kind, const CLineSegment& segment, std::int32_t segmentIndex) {
   const PassMark mark = Mark();
   const std::int32_t final = FinalEndUnit();
   const int* handling = typesetting_.punctuationHandling;
+  int wordClass = GetWordClass(*box_->GetCell(cellIndex_));
+  const auto fail = [&] {
+    Restore(mark);
+    return false;
+  };
   for (;;) {
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
     const std::int32_t bound = CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance;
-    if (x_ + currentAdvance_ - limit_ >= bound) {
-      Restore(mark);
-      return false;
-    }
+    if (x_ + currentAdvance_ - limit_ >= bound) return fail();
+    const char16_t taken = cell.code;
     const bool holds = (cell.flags & LayoutCell::kNoBreakAfter) != 0;
     const std::int32_t ownAmount = cell.punctuationAmount;
     const bool punctuation = cell.punctuationState == LayoutCell::kPunctuationSpaced ||
                              cell.punctuationState == LayoutCell::kPunctuationCompressed;
     CommitCell();
-    const bool chainEnds = !holds || position_ > final || IsLineEndUnit(UnitAt(position_));
+    bool chainEnds = position_ > final || IsLineEndUnit(UnitAt(position_));
+    if (kind == SqueezeKind::kForbidden) {
+      chainEnds = chainEnds || (!IsLineStartForbidden(UnitAt(position_)) && !IsLineEndForbidden(taken));
+    }
+    if (kind == SqueezeKind::kNoBreak) chainEnds = chainEnds || !holds;
     if (chainEnds) {
       // Punctuation that may not shrink at the line end must fit without
       // its own half space.
-      if (punctuation && handling[kPlaceEnd] == kNeverCompress && handling[kPlaceMiddle] != kNeverCompress &&
-          x_ - limit_ >= bound - ownAmount) {
-        Restore(mark);
-        return false;
+      const bool endHeld = kind == SqueezeKind::kNoBreak && punctuation && handling[kPlaceEnd] == kNeverCompress &&
+                           handling[kPlaceMiddle] != kNeverCompress;
+      if (endHeld && x_ - limit_ >= bound - ownAmount) return fail();
+      return true;
+    }
+    if (!box_->Reserve(cellIndex_ + 1) || !PlaceCurrentCell(segment, segmentIndex)) return fail();
+    if (kind == SqueezeKind::kWord) {
+      const int next = GetWordClass(*box_->GetCell(cellIndex_));
+      if (!WordClassesChain(wordClass, next)) {
+        // The word is in; the cell after it is measured already.
+        cellPlaced_ = true;
+        return true;
       }
-      return true;
+      wordClass = next;
     }
-    if (!box_->Reserve(cellIndex_ + 1)) {
-      Restore(mark);
-      return false;
-    }
-    if (!PlaceCurrentCell(segment, segmentIndex)) {
-      Restore(mark);
-      return false;
-    }
-  }
-}
-
-bool CLineComposer::SqueezeWord(const CLineSegment& segment, std::int32_t segmentIndex) {
-  const PassMark mark = Mark();
-  const std::int32_t final = FinalEndUnit();
-  int cls = GetWordClass(*box_->GetCell(cellIndex_));
-  for (;;) {
-    const LayoutCell& cell = *box_->GetCell(cellIndex_);
-    if (x_ + currentAdvance_ - limit_ >= CompressibleAmount(true) + OwnCompressible(cell) + kFitTolerance) {
-      Restore(mark);
-      return false;
-    }
-    CommitCell();
-    if (position_ > final || IsLineEndUnit(UnitAt(position_))) return true;
-    if (!box_->Reserve(cellIndex_ + 1)) {
-      Restore(mark);
-      return false;
-    }
-    if (!PlaceCurrentCell(segment, segmentIndex)) {
-      Restore(mark);
-      return false;
-    }
-    const int next = GetWordClass(*box_->GetCell(cellIndex_));
-    if (!WordClassesChain(cls, next)) {
-      // The word is in; the cell after it is measured already.
-      cellPlaced_ = true;
-      return true;
-    }
-    cls = next;
   }
 }
 

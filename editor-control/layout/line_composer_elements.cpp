@@ -148,8 +148,8 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
       for (std::int32_t i = before; i < cellIndex_; ++i) {
         LayoutCell& cell = *box_->GetCell(i);
         if (cell.punctuationAmount > 0) {
-          --accumulators_[0];
-          accumulators_[1] -= cell.punctuationAmount;
+          --accumulators_[kPunctCount];
+          accumulators_[kPunctTotal] -= cell.punctuationAmount;
           cell.punctuationAmount = 0;
         }
         if (cell.width == 0) cell.flags |= LayoutCell::kFixed;

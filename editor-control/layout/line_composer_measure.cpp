@@ -68,15 +68,6 @@ bool IsClosing(char16_t c) {
   }
 }
 
-// Accumulator slots: count and total of punctuation space, inter-word
-// space and letter spacing.
-constexpr int kPunctCount = 0;
-constexpr int kPunctTotal = 1;
-constexpr int kSpaceCount = 2;
-constexpr int kSpaceTotal = 3;
-constexpr int kLetterCount = 4;
-constexpr int kLetterTotal = 5;
-
 bool IsAsciiPunctuation(char16_t c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
 }
