@@ -13,11 +13,10 @@
 namespace mavo::ovmavo {
 namespace {
 
+using testing::kS;
+using testing::kWidth;
 using testing::LineComposerTest;
 using testing::Repeat;
-
-constexpr std::int32_t kS = 1000;
-constexpr std::int32_t kWidth = 10000;
 
 // The settings a case changes; the rest stay as the fixture sets them.
 struct Rules {
@@ -34,8 +33,6 @@ class JapaneseBreakingTest : public LineComposerTest {
  protected:
   void SetUp() override {
     LineComposerTest::SetUp();
-    doc().CharSize = kS;
-    doc().FormatPart.CharSize = kS;
     std::int16_t latin = 0;
     ASSERT_TRUE(model().GetFontTable()->FindOrRegisterBySpec(latin, u"Arial"));
     doc().RomanFont = static_cast<std::uint16_t>(latin);
@@ -50,9 +47,7 @@ class JapaneseBreakingTest : public LineComposerTest {
     doc().PackingMode = 0;
     doc().Wordwrap = 0;
     doc().Hyphnation = 0;
-    doc().LineEndType = 0;
-    doc().Justification = 0;
-    doc().Alignment = 0;
+    UseLargeCharacters();
     typesetting = TypesettingSettings{};
     typesetting.pairMode = 3;
   }

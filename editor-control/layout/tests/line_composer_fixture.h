@@ -24,6 +24,10 @@ constexpr std::int32_t kFeed = 592;
 constexpr std::int32_t kTen = 3700;
 constexpr std::int32_t kTall = 1000000;
 
+// Characters of 1000 in a segment of 10000: ten full-width ones a line.
+constexpr std::int32_t kS = 1000;
+constexpr std::int32_t kWidth = 10000;
+
 inline std::u16string Repeat(char16_t c, int n) { return std::u16string(static_cast<std::size_t>(n), c); }
 
 class LineComposerTest : public testing::TextPartFixture {
@@ -39,6 +43,14 @@ class LineComposerTest : public testing::TextPartFixture {
     TextPartFixture::TearDown();
   }
 
+  // Characters of kS, aligned at the start and not justified.
+  void UseLargeCharacters() {
+    doc().CharSize = kS;
+    doc().FormatPart.CharSize = kS;
+    doc().Alignment = 0;
+    doc().LineEndType = 0;
+    doc().Justification = 0;
+  }
   // A flow over the main text in one column; composed to the end.
   void Compose(std::int32_t width, std::int32_t height = kTall) {
     part = Open();

@@ -12,11 +12,11 @@
 namespace mavo::ovmavo {
 namespace {
 
+using testing::kS;
+using testing::kWidth;
 using testing::LineComposerTest;
 using testing::Repeat;
 
-constexpr std::int32_t kS = 1000;
-constexpr std::int32_t kWidth = 10000;
 constexpr std::uint32_t kShown = 0x1 | 0x4;  // laid out as a whole, with parts
 constexpr std::uint16_t kVisible = 0x1;
 constexpr std::uint16_t kGeneric = 3;
@@ -25,11 +25,7 @@ class InlineElementsTest : public LineComposerTest {
  protected:
   void SetUp() override {
     LineComposerTest::SetUp();
-    doc().CharSize = kS;
-    doc().FormatPart.CharSize = kS;
-    doc().Alignment = 0;
-    doc().LineEndType = 0;
-    doc().Justification = 0;
+    UseLargeCharacters();
   }
   std::int32_t End() { return mainText()->Count() - 1; }
   std::int32_t AppendText(const std::u16string& text) {
