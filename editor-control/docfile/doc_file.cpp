@@ -1,15 +1,14 @@
 #include "editor-control/docfile/doc_file.h"
 
+#include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/document_model_link.h"
-#include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_document.h"
 #include "editor-control/common/byte_order.h"
 #include "platform/macro/macro_records.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
@@ -45,6 +44,35 @@ constexpr int kStatusNoCurrentStorage = 6;
 constexpr char16_t kOwnFormatNames[][20] = {u"Auto", u"MavoV8.0", u"MavoV8.0Template"};
 constexpr char16_t kAutoFormatName[] = u"Auto";
 constexpr char16_t kBackupSuffix[] = u".bak";
+constexpr char16_t kOwnCreator[] = u"OV Mavo";
+constexpr std::int32_t kOwnCreatorVersion = 8;
+// The conversion record as the file keeps it: kind, flags (bit 0 a
+// template), seven 16-bit words, a 32-bit value; little-endian.
+constexpr std::size_t kConversionRecordSize = 20;
+constexpr std::uint8_t kRecordTemplateBit = 0x01;
+constexpr std::uint16_t kRecordWords[7] = {1, 0x0800, 1, 0x1000, 1, 0x0801, 1};
+constexpr std::uint16_t kVersionRecordTag = 0x1001;
+constexpr std::uint16_t kVersionWordOfFormat[] = {0, 0, 0x1481, 0x1581, 0x1681, 0x1781, 0x1801};
+constexpr std::size_t kVersionRecordPageWord = 5;
+constexpr std::int32_t kSummaryKind = 2;
+constexpr int kFormatPreviousRelease = 5;
+constexpr int kFormatText = 18;
+
+struct CreatorCode {
+  const char16_t* creator;
+  int code;
+};
+constexpr CreatorCode kCreatorCodes[] = {
+    {u"Text", 18},          {u"Unicode Text", 25}, {u"OV MavoLink1", 16}, {u"OV MavoLink2", 17},
+    {u"RTF", 102},          {u"HTML", 105},        {u"SGML", 101},        {u"OV Bivel", kFormatText},
+};
+
+std::uint16_t RecordWord(const std::vector<std::uint8_t>& record, std::size_t word) {
+  const std::size_t at = 2 + word * 2;
+  return record.size() >= at + 2 ? static_cast<std::uint16_t>(record[at] | (record[at + 1] << 8)) : 0;
+}
+
+bool IsShiftJisLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 std::filesystem::path PathOf(const std::u16string& name) { return std::filesystem::path(platform::Utf16ToUtf8(name)); }
 
@@ -112,7 +140,50 @@ int Guarded(F&& run) {
 
 }  // namespace
 
-CDocFile::CDocFile(CVantorControl& control) : control_(control) {}
+CDocFile::CDocFile(DocFileHost& host) : host_(host) {}
+
+std::u16string CDocFile::CutTitle(std::u16string_view title) {
+  const std::string ansi = platform::UnicodeToAnsi(title);
+  if (ansi.size() <= kMaxTitleBytes) return std::u16string(title);
+  std::size_t end = 0;
+  while (end < ansi.size()) {
+    const std::size_t width = IsShiftJisLead(static_cast<std::uint8_t>(ansi[end])) ? 2 : 1;
+    if (end + width > kMaxTitleBytes) break;
+    end += width;
+  }
+  return platform::AnsiToUnicode(std::string_view(ansi).substr(0, end));
+}
+
+int CDocFile::FormatCodeOfCreator(const platform::FileProperties& props, int& code) {
+  std::u16string creator;
+  // A compound file written without properties holds the current format.
+  if (!props.GetString(kPropCreator, creator)) {
+    code = kFormatCurrent;
+    return kStatusOk;
+  }
+  if (creator == kOwnCreator) {
+    std::int32_t version = 0;
+    if (!props.GetInt(kPropCreatorVersion, version)) return kStatusBadVersion;
+    if (version >= 3 && version <= 7) {
+      code = version - 2;
+      return kStatusOk;
+    }
+    std::vector<std::uint8_t> record;
+    if (version != kOwnCreatorVersion || !props.GetBytes(kPropConversionRecord, record) ||
+        RecordWord(record, 0) != kRecordWords[0] || RecordWord(record, 1) != kRecordWords[1]) {
+      return kStatusBadVersion;
+    }
+    code = kFormatCurrent;
+    return kStatusOk;
+  }
+  for (const CreatorCode& c : kCreatorCodes) {
+    if (creator == c.creator) {
+      code = c.code;
+      return kStatusOk;
+    }
+  }
+  return kStatusUnknownCreator;
+}
 
 CDocFile::~CDocFile() = default;
 
@@ -157,8 +228,8 @@ std::int32_t CDocFile::MapStatus(int status) {
   status &= 0xFFFF;
   if (status == kStatusOk) {
     std::int32_t detail = (lastFlags_ & kFlagModeMask) ? 0 : openDetail_;
-    if (document_ && document_->TakeMissingFontNotice()) detail += kMissingFontNotice;
-    if (document_ && document_->TakeReferenceFilesUnreadable()) detail |= kReferenceFilesNotice;
+    if (host_.TakeMissingFontNotice()) detail += kMissingFontNotice;
+    if (host_.TakeReferenceFilesUnreadable()) detail |= kReferenceFilesNotice;
     return detail;
   }
   if (status == kStatusDriverFailed) return resultSlot_;
@@ -209,8 +280,34 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
   return kStatusOk;
 }
 
-int CDocFile::RunLoad(Storage& storage, std::uint32_t flags, FormatRequest& request) {
-  const std::int32_t result = control_.LoadDocumentStorage(storage, kFormatCurrent, flags, &request, false);
+// The file's creator decides the format; a template opens as a new document.
+int CDocFile::ReadFileFacts(Storage& storage, std::uint32_t& flags, int& format) {
+  platform::FileProperties props;
+  const HRESULT hr = props.Read(storage);
+  if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) return MapStorageStatus(hr);
+  if (const int status = FormatCodeOfCreator(props, format); status != kStatusOk) return status;
+  std::vector<std::uint8_t> record;
+  if (props.GetBytes(kPropConversionRecord, record) && record.size() > 1 && (record[1] & kRecordTemplateBit)) {
+    flags |= kFlagTemplate;
+  }
+  title_.clear();
+  static_cast<void>(props.GetString(kPropTitle, title_));  // a file without a title has none
+  std::vector<std::uint8_t> version;
+  if (props.GetBytes(kPropVersionRecord, version) && version.size() >= (kVersionRecordPageWord + 1) * 2) {
+    const std::size_t at = kVersionRecordPageWord * 2;
+    host_.SetPicturePage(static_cast<std::int16_t>(version[at] | (version[at + 1] << 8)));
+  }
+  return kStatusOk;
+}
+
+int CDocFile::RunLoad(Storage& storage, std::uint32_t& flags, FormatRequest& request) {
+  int format = kFormatCurrent;
+  if (const int status = ReadFileFacts(storage, flags, format); status != kStatusOk) return status;
+  // The earlier formats need their converters.
+  if (format != kFormatCurrent && format != kFormatPreviousRelease) return kStatusNoFormat;
+  operationFormat_ = format;
+  if ((flags & kFlagModeMask) == 0) host_.ClearOpenDocument();
+  const std::int32_t result = host_.LoadDocumentStorage(storage, format, flags, &request);
   if (result == 0) return kStatusOk;
   resultSlot_ = result;
   return kStatusDriverFailed;
@@ -231,7 +328,6 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   }
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : path;
-  if (mode == 0) ClearDocumentModel(control_.GetDocumentModel());
   const int status = Guarded([&] { return RunLoad(*storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
@@ -240,7 +336,7 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   const bool fromTemplate = (flags & kFlagTemplate) && !(flags & kFlagForm);
   if (mode == 0 && !request.storage) {
     fullPath_ = fromTemplate ? std::u16string() : path;
-    formatCode_ = kFormatCurrent;
+    formatCode_ = operationFormat_;
     attributes_ = fromTemplate ? kAttributeNew : 0;
   }
   textCodeSet_ = request.name.value_or(u"");
@@ -322,7 +418,7 @@ int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
 
 // ---- Save ------------------------------------------------------------------
 
-int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& out) {
+int CDocFile::OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<Storage>& out) {
   const std::filesystem::path target = PathOf(path);
   HRESULT hr = platform::OpenCompoundFile(target, kOpenWrite, &out);
   // A new file, or one that is not a compound file, is written whole at the
@@ -332,6 +428,8 @@ int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& 
     hr = platform::PrepareCompoundFile(target, kCreateWrite, &out);
   }
   if (platform::Failed(hr)) return MapStorageStatus(hr);
+  // In place, each owner rewrites or removes its own streams.
+  if (inPlace) return kStatusOk;
   // The whole document is written anew: nothing of an older content stays.
   std::vector<platform::ElementStat> elements;
   if (platform::Succeeded(out->EnumElements(&elements))) {
@@ -340,8 +438,52 @@ int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& 
   return kStatusOk;
 }
 
+int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::uint32_t flags,
+                                  const FormatRequest& request, bool intoCurrent) {
+  platform::FileProperties props;
+  const HRESULT read = props.Read(storage);
+  // Damaged properties are replaced by the ones written now.
+  if (platform::Failed(read)) props.Clear();
+  props.SetString(kPropCreator, kOwnCreator);
+  props.SetInt(kPropCreatorVersion, format == kFormatPreviousRelease ? 7 : kOwnCreatorVersion);
+  std::vector<std::uint8_t> record(kConversionRecordSize, 0);
+  for (std::size_t i = 0; i < std::size(kRecordWords); ++i) {
+    record[2 + i * 2] = static_cast<std::uint8_t>(kRecordWords[i]);
+    record[3 + i * 2] = static_cast<std::uint8_t>(kRecordWords[i] >> 8);
+  }
+  props.SetBytes(kPropConversionRecord, record);
+  if (format >= 2 && format <= kFormatCurrent) {
+    const std::int32_t page = intoCurrent ? ((flags & kFlagVisual) ? request.option2 : 0) : host_.PicturePage();
+    const std::uint16_t words[8] = {kVersionRecordTag, kVersionWordOfFormat[format], 0, 0, 0,
+                                    static_cast<std::uint16_t>(page), 0, 0};
+    std::vector<std::uint8_t> bytes;
+    for (std::uint16_t w : words) {
+      bytes.push_back(static_cast<std::uint8_t>(w));
+      bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+    props.SetBytes(kPropVersionRecord, bytes);
+  } else {
+    props.Remove(kPropVersionRecord);
+  }
+  const std::u16string title = request.title.value_or(title_);
+  props.SetString(kPropTitle, type == 5 || type == 6 ? title : CutTitle(title));
+  if (request.keyword) props.SetString(kPropKeyword, *request.keyword);
+  std::vector<std::u16string> names;
+  host_.CollectMarkTagNames(names);
+  for (std::u16string& name : names) {
+    if (name.size() > kMaxMarkTagNameUnits) name.resize(kMaxMarkTagNameUnits);
+  }
+  if (names.empty()) {
+    props.Remove(kPropMarkTagNames);
+  } else {
+    props.SetStrings(kPropMarkTagNames, std::move(names));
+  }
+  props.SetInt(kPropSummaryKind, kSummaryKind);
+  return MapStorageStatus(props.Write(storage));
+}
+
 int CDocFile::RunSave(Storage& storage, int format, std::uint32_t flags, FormatRequest& request) {
-  const std::int32_t result = control_.SaveDocumentStorage(storage, format, flags, &request, false);
+  const std::int32_t result = host_.SaveDocumentStorage(storage, format, flags, &request);
   if (result != 0) {
     resultSlot_ = result;
     return kStatusDriverFailed;
@@ -363,14 +505,19 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   }
   std::u16string target = path.empty() ? fullPath_ : path;
   if (flags & kFlagBackup) target += kBackupSuffix;
+  // Fast writes into the file the document came from, which still holds
+  // what the save does not write again; any other target is written whole.
+  const bool intoCurrent = !request.storage && !fullPath_.empty() && target == fullPath_;
+  if (!intoCurrent || formatCode_ != kFormatCurrent) flags &= ~kFlagFast;
   std::shared_ptr<Storage> storage = request.storage;
   if (!storage) {
     if (target.empty()) return kStatusNoPath;
-    if (const int status = OpenForSave(target, storage); status != kStatusOk) return status;
+    if (const int status = OpenForSave(target, (flags & kFlagFast) != 0, storage); status != kStatusOk) return status;
   }
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : target;
-  const int status = Guarded([&] { return RunSave(*storage, format, flags, request); });
+  int status = request.storage ? kStatusOk : WriteFileProperties(*storage, type, format, flags, request, intoCurrent);
+  if (status == kStatusOk) status = Guarded([&] { return RunSave(*storage, format, flags, request); });
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;

@@ -215,7 +215,8 @@ TEST_F(DocumentFileTest, ADocumentMadeInMemorySavesAndLoadsBack) {
   for (const ElementStat& s : elements) names.push_back(s.name);
   std::sort(names.begin(), names.end());
   // The text names no font, but the document page style names its default fonts.
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"DocumentText", u"Font", u"ReferenceFiles"}));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"\x0003" u"FileProperties", u"DocumentEditStyles", u"DocumentText",
+                                                u"DocumentViewStyles", u"Font", u"ReferenceFiles"}));
 }
 
 TEST_F(DocumentFileTest, FailuresAnswerTheirResultCodes) {
