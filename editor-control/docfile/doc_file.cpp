@@ -467,6 +467,8 @@ int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::u
   }
   const std::u16string title = request.title.value_or(title_);
   props.SetString(kPropTitle, type == 5 || type == 6 ? title : CutTitle(title));
+  // A later save without a title keeps the one the file has now.
+  if (intoCurrent || !(flags & (kFlagCopy | kFlagBackup))) static_cast<void>(props.GetString(kPropTitle, title_));
   if (request.keyword) props.SetString(kPropKeyword, *request.keyword);
   std::vector<std::u16string> names;
   host_.CollectMarkTagNames(names);

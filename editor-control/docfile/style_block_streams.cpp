@@ -32,6 +32,7 @@ constexpr std::uint16_t kEndTag = 0xFFFF;
 constexpr std::uint16_t kViewStyleBlock = 0x1000;
 constexpr std::uint16_t kViewFormatBlock = 0x1001;
 constexpr std::uint16_t kCaretBlock = 0x2000;
+constexpr std::uint16_t kNeverWrittenBlock = 0x2004;
 constexpr std::uint16_t kStateBlock = 0x2005;
 constexpr std::uint16_t kFormatWordBlock = 0x2006;
 constexpr std::uint16_t kAutoLayoutBlock = 0x2007;
@@ -288,6 +289,9 @@ int ReadStyleStream(Storage& storage, int version, std::uint32_t flags, int kind
           result = blocks.Content(start, length, content);
           if (result == kDocOk) result = ReadCaretBlock(content, host);
           if (result != kDocOk) result = kDocUnsupported;
+          break;
+        case kNeverWrittenBlock:
+          // No owner reads it: passed over by its length.
           break;
         case kStateBlock:
           if (importMode) break;
