@@ -2,6 +2,7 @@
 
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/file_transfer.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -44,8 +45,8 @@ constexpr int kStatusNoCurrentStorage = 6;
 constexpr char16_t kOwnFormatNames[][20] = {u"Auto", u"MavoV8.0", u"MavoV8.0Template"};
 constexpr char16_t kAutoFormatName[] = u"Auto";
 constexpr char16_t kBackupSuffix[] = u".bak";
-constexpr char16_t kOwnCreator[] = u"OV Mavo";
 constexpr std::int32_t kOwnCreatorVersion = 8;
+constexpr std::int32_t kPreviousCreatorVersion = 7;
 // The conversion record as the file keeps it: kind, flags (bit 0 a
 // template), seven 16-bit words, a 32-bit value; little-endian.
 constexpr std::size_t kConversionRecordSize = 20;
@@ -55,22 +56,7 @@ constexpr std::uint16_t kVersionRecordTag = 0x1001;
 constexpr std::uint16_t kVersionWordOfFormat[] = {0, 0, 0x1481, 0x1581, 0x1681, 0x1781, 0x1801};
 constexpr std::size_t kVersionRecordPageWord = 5;
 constexpr std::int32_t kSummaryKind = 2;
-constexpr int kFormatPreviousRelease = 5;
-constexpr int kFormatText = 18;
-
-struct CreatorCode {
-  const char16_t* creator;
-  int code;
-};
-constexpr CreatorCode kCreatorCodes[] = {
-    {u"Text", 18},          {u"Unicode Text", 25}, {u"OV MavoLink1", 16}, {u"OV MavoLink2", 17},
-    {u"RTF", 102},          {u"HTML", 105},        {u"SGML", 101},        {u"OV Bivel", kFormatText},
-};
-
-std::uint16_t RecordWord(const std::vector<std::uint8_t>& record, std::size_t word) {
-  const std::size_t at = 2 + word * 2;
-  return record.size() >= at + 2 ? static_cast<std::uint16_t>(record[at] | (record[at + 1] << 8)) : 0;
-}
+constexpr std::int32_t kResultCannotWriteInto = 5;
 
 bool IsShiftJisLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -152,37 +138,6 @@ std::u16string CDocFile::CutTitle(std::u16string_view title) {
     end += width;
   }
   return platform::AnsiToUnicode(std::string_view(ansi).substr(0, end));
-}
-
-int CDocFile::FormatCodeOfCreator(const platform::FileProperties& props, int& code) {
-  std::u16string creator;
-  // A compound file written without properties holds the current format.
-  if (!props.GetString(kPropCreator, creator)) {
-    code = kFormatCurrent;
-    return kStatusOk;
-  }
-  if (creator == kOwnCreator) {
-    std::int32_t version = 0;
-    if (!props.GetInt(kPropCreatorVersion, version)) return kStatusBadVersion;
-    if (version >= 3 && version <= 7) {
-      code = version - 2;
-      return kStatusOk;
-    }
-    std::vector<std::uint8_t> record;
-    if (version != kOwnCreatorVersion || !props.GetBytes(kPropConversionRecord, record) ||
-        RecordWord(record, 0) != kRecordWords[0] || RecordWord(record, 1) != kRecordWords[1]) {
-      return kStatusBadVersion;
-    }
-    code = kFormatCurrent;
-    return kStatusOk;
-  }
-  for (const CreatorCode& c : kCreatorCodes) {
-    if (creator == c.creator) {
-      code = c.code;
-      return kStatusOk;
-    }
-  }
-  return kStatusUnknownCreator;
 }
 
 CDocFile::~CDocFile() = default;
@@ -281,13 +236,16 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
 }
 
 // The file's creator decides the format; a template opens as a new document.
-int CDocFile::ReadFileFacts(Storage& storage, std::uint32_t& flags, int& format) {
+int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags) {
   platform::FileProperties props;
   const HRESULT hr = props.Read(storage);
   if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) return MapStorageStatus(hr);
-  if (const int status = FormatCodeOfCreator(props, format); status != kStatusOk) return status;
+  if (const int status = transfer.FormatCodeOfCreator(props); status != kStatusOk) return status;
+  // Read as it is; a save must not write into it.
+  if (CFileTransfer::CanWriteInto(props) != kStatusOk) openDetail_ = kResultCannotWriteInto;
   std::vector<std::uint8_t> record;
-  if (props.GetBytes(kPropConversionRecord, record) && record.size() > 1 && (record[1] & kRecordTemplateBit)) {
+  if (props.GetBytes(CFileTransfer::kPropConversionRecord, record) && record.size() > 1 &&
+      (record[1] & kRecordTemplateBit)) {
     flags |= kFlagTemplate;
   }
   title_.clear();
@@ -300,17 +258,13 @@ int CDocFile::ReadFileFacts(Storage& storage, std::uint32_t& flags, int& format)
   return kStatusOk;
 }
 
-int CDocFile::RunLoad(Storage& storage, std::uint32_t& flags, FormatRequest& request) {
-  int format = kFormatCurrent;
-  if (const int status = ReadFileFacts(storage, flags, format); status != kStatusOk) return status;
-  // The earlier formats need their converters.
-  if (format != kFormatCurrent && format != kFormatPreviousRelease) return kStatusNoFormat;
-  operationFormat_ = format;
+int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags, FormatRequest& request) {
+  if (const int status = ReadFileFacts(transfer, storage, flags); status != kStatusOk) return status;
+  plainOpen_ = (flags & kFlagModeMask) == 0 && !((flags & kFlagTemplate) && !(flags & kFlagForm));
+  if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
+  if (transfer.LoadCapability() == 0) return kStatusNoCapability;
   if ((flags & kFlagModeMask) == 0) host_.ClearOpenDocument();
-  const std::int32_t result = host_.LoadDocumentStorage(storage, format, flags, &request);
-  if (result == 0) return kStatusOk;
-  resultSlot_ = result;
-  return kStatusDriverFailed;
+  return transfer.LoadCallback(storage, transfer.FormatCode(), flags, request);
 }
 
 int CDocFile::Load(const std::u16string& path, const std::optional<std::u16string>& /*password*/, int kind,
@@ -326,9 +280,10 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   if (!storage) {
     if (const int status = OpenForLoad(path, flags, storage); status != kStatusOk) return status;
   }
+  CFileTransfer transfer(host_, resultSlot_);
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : path;
-  const int status = Guarded([&] { return RunLoad(*storage, flags, request); });
+  const int status = Guarded([&] { return RunLoad(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
@@ -336,7 +291,7 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   const bool fromTemplate = (flags & kFlagTemplate) && !(flags & kFlagForm);
   if (mode == 0 && !request.storage) {
     fullPath_ = fromTemplate ? std::u16string() : path;
-    formatCode_ = operationFormat_;
+    formatCode_ = transfer.FormatCode();
     attributes_ = fromTemplate ? kAttributeNew : 0;
   }
   textCodeSet_ = request.name.value_or(u"");
@@ -440,18 +395,22 @@ int CDocFile::OpenForSave(const std::u16string& path, bool inPlace, std::shared_
 
 int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::uint32_t flags,
                                   const FormatRequest& request, bool intoCurrent) {
+  const bool isTemplate = format == CFileTransfer::kFormatPreviousTemplate || format == CFileTransfer::kFormatCurrentTemplate;
+  const bool previous = format == CFileTransfer::kFormatPrevious || format == CFileTransfer::kFormatPreviousTemplate;
   platform::FileProperties props;
   const HRESULT read = props.Read(storage);
   // Damaged properties are replaced by the ones written now.
   if (platform::Failed(read)) props.Clear();
-  props.SetString(kPropCreator, kOwnCreator);
-  props.SetInt(kPropCreatorVersion, format == kFormatPreviousRelease ? 7 : kOwnCreatorVersion);
+  props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
+  props.SetInt(CFileTransfer::kPropCreatorVersion, previous ? kPreviousCreatorVersion : kOwnCreatorVersion);
   std::vector<std::uint8_t> record(kConversionRecordSize, 0);
+  if (isTemplate) record[1] = kRecordTemplateBit;
   for (std::size_t i = 0; i < std::size(kRecordWords); ++i) {
     record[2 + i * 2] = static_cast<std::uint8_t>(kRecordWords[i]);
     record[3 + i * 2] = static_cast<std::uint8_t>(kRecordWords[i] >> 8);
   }
-  props.SetBytes(kPropConversionRecord, record);
+  props.SetBytes(CFileTransfer::kPropConversionRecord, record);
+  // Templates carry no version record.
   if (format >= 2 && format <= kFormatCurrent) {
     const std::int32_t page = intoCurrent ? ((flags & kFlagVisual) ? request.option2 : 0) : host_.PicturePage();
     const std::uint16_t words[8] = {kVersionRecordTag, kVersionWordOfFormat[format], 0, 0, 0,
@@ -484,29 +443,32 @@ int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::u
   return MapStorageStatus(props.Write(storage));
 }
 
-int CDocFile::RunSave(Storage& storage, int format, std::uint32_t flags, FormatRequest& request) {
-  const std::int32_t result = host_.SaveDocumentStorage(storage, format, flags, &request);
-  if (result != 0) {
-    resultSlot_ = result;
-    return kStatusDriverFailed;
+int CDocFile::RunSave(CFileTransfer& transfer, Storage& storage, std::uint32_t flags, FormatRequest& request) {
+  if (const int status = transfer.SaveCallback(storage, transfer.FormatCode(), flags, request); status != kStatusOk) {
+    return status;
   }
   return MapStorageStatus(storage.Commit());
 }
 
 int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request) {
   if (running_) return kStatusBusy;
-  int format = kFormatCurrent;
+  CFileTransfer transfer(host_, resultSlot_);
   if (type == kTypeOwn) {
     if (fullPath_.empty() && !request.storage) return kStatusNoCurrentStorage;
-    if (formatCode_ != 0) format = formatCode_;
+    transfer.UseCurrentFileFormat(formatCode_ != 0 ? formatCode_ : kFormatCurrent, formatName_);
   } else {
     std::u16string name = formatName_;
     if (type != kTypeByName && !FormatNameOfType(type, false, name)) return kStatusNoCapability;
     // Other formats are written by converters.
-    if (!IsOwnFormatName(name) || name == kAutoFormatName) return kStatusUnknownCreator;
+    if (const int status = transfer.FormatCodeOfTarget(name); status != kStatusOk) return status;
   }
   std::u16string target = path.empty() ? fullPath_ : path;
   if (flags & kFlagBackup) target += kBackupSuffix;
+  if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
+  const std::size_t slash = target.rfind(u'/');
+  const std::u16string_view targetName =
+      slash == std::u16string::npos ? std::u16string_view(target) : std::u16string_view(target).substr(slash + 1);
+  if (transfer.SaveCapability(targetName, flags, request.storage != nullptr) == 0) return kStatusNoCapability;
   // Fast writes into the file the document came from, which still holds
   // what the save does not write again; any other target is written whole.
   const bool intoCurrent = !request.storage && !fullPath_.empty() && target == fullPath_;
@@ -518,15 +480,16 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   }
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : target;
-  int status = request.storage ? kStatusOk : WriteFileProperties(*storage, type, format, flags, request, intoCurrent);
-  if (status == kStatusOk) status = Guarded([&] { return RunSave(*storage, format, flags, request); });
+  int status = request.storage ? kStatusOk
+                               : WriteFileProperties(*storage, type, transfer.FormatCode(), flags, request, intoCurrent);
+  if (status == kStatusOk) status = Guarded([&] { return RunSave(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
   ApplySaveFlags(flags);
   if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage) {
     fullPath_ = target;
-    formatCode_ = format;
+    formatCode_ = transfer.FormatCode();
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }

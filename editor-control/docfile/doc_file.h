@@ -27,6 +27,7 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CFileTransfer;
 class DocFileHost;
 
 // The open or save request a caller fills in before a load or save.
@@ -97,11 +98,8 @@ class CDocFile {
 
   // File properties the container reads and writes.
   static constexpr std::uint32_t kPropFullName = 0x10000001;
-  static constexpr std::uint32_t kPropConversionRecord = 0x10000009;
   static constexpr std::uint32_t kPropVersion = 0x1000000D;
   static constexpr std::uint32_t kPropVersionRecord = 0x1000000F;
-  static constexpr std::uint32_t kPropCreator = 0x10000020;
-  static constexpr std::uint32_t kPropCreatorVersion = 0x10000021;
   static constexpr std::uint32_t kPropTitle = 0x31000002;
   static constexpr std::uint32_t kPropKeyword = 0x31000005;
   static constexpr std::uint32_t kPropMarkTagNames = 0x31000014;
@@ -119,9 +117,8 @@ class CDocFile {
   CForeignElements& ForeignElements() { return foreign_; }
   // The title as a file stores it: at most 60 ANSI bytes, never half a double-byte character.
   static std::u16string CutTitle(std::u16string_view title);
-  // The format code of a file by its properties (creator, its version and
-  // the version words); a status other than 0 refuses the file.
-  [[nodiscard]] static int FormatCodeOfCreator(const platform::FileProperties& props, int& code);
+  // While a load runs: it has no mode bits and is not a new-from-template open.
+  bool IsPlainOpen() const { return running_ && plainOpen_; }
 
   static void InitFormatRequest(FormatRequest& request) { request = FormatRequest{}; }
   void SetFormatName(std::u16string name) { formatName_ = std::move(name); }
@@ -189,11 +186,11 @@ class CDocFile {
   bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
  private:
-  int RunLoad(platform::Storage& storage, std::uint32_t& flags, FormatRequest& request);
-  int RunSave(platform::Storage& storage, int format, std::uint32_t flags, FormatRequest& request);
+  int RunLoad(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags, FormatRequest& request);
+  int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
   int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
   int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
-  [[nodiscard]] int ReadFileFacts(platform::Storage& storage, std::uint32_t& flags, int& format);
+  [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, int type, int format, std::uint32_t flags,
                                         const FormatRequest& request, bool intoCurrent);
   void ApplyLoadFlags(std::uint32_t flags);
@@ -204,11 +201,11 @@ class CDocFile {
   CForeignElements foreign_;
   std::u16string title_;
   bool running_ = false;
+  bool plainOpen_ = false;
   std::u16string formatName_;
   std::u16string fullPath_;
   std::u16string operationPath_;
   int formatCode_ = 0;
-  int operationFormat_ = kFormatCurrent;
   std::uint32_t lastFlags_ = 0;
   std::uint32_t containerState_ = 1;
   // The question recorded when the current file was opened (success detail 1-5).

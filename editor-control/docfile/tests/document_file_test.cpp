@@ -225,7 +225,8 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesNoFileForSaveToOverwrite) {
 }
 
 TEST_F(DocumentFileTest, AFailedSaveAsLeavesWhatWasThere) {
-  const std::filesystem::path plain = folder_ / "notes.txt";
+  // A plain file that carries a document's extension.
+  const std::filesystem::path plain = folder_ / "notes.omd";
   std::ofstream(plain) << "plain notes the user keeps";
   const std::vector<std::uint8_t> plainBytes = FileBytes(plain);
   Editor e(frame_);

@@ -1,7 +1,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
@@ -14,6 +17,8 @@
 #include "platform/storage/stream.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace mavo::ovmavo {
 namespace {
@@ -145,6 +150,25 @@ TEST_F(DocumentStreamsTest, UnknownEditStyleBlocksComeBackAfterTheKnownOnesInThe
   EXPECT_EQ(blocks[2].second, (Bytes{0x20, 0x06, 0, 0, 0, 10, 0, 0, 0, 2, 0x08, 0x01, 0xFF, 0xFF, 0, 0}));
   // The view styles carry the document page style.
   EXPECT_EQ(IdsOf(GetStream(copy, u"DocumentViewStyles")).front(), 0x1000);
+}
+
+TEST_F(DocumentStreamsTest, TheDocumentPageStyleTravelsInTheViewStyles) {
+  const std::filesystem::path file = folder_ / "page.omd";
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  {
+    Editor e(frame_);
+    e.Type(u"text");
+    DocumentPageStyleRecord& page = e.Control().GetStyleTable()->DocumentPageStyle();
+    width = page.PageWidth = page.PageWidth + 1234;
+    height = page.PageHeight = page.PageHeight + 567;
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
+  const DocumentPageStyleRecord& page = back.Control().GetStyleTable()->DocumentPageStyle();
+  EXPECT_EQ(page.PageWidth, width);
+  EXPECT_EQ(page.PageHeight, height);
 }
 
 TEST_F(DocumentStreamsTest, EditStylesThatCannotBeReadFailTheLoad) {
@@ -305,7 +329,7 @@ TEST_F(DocumentStreamsTest, TheSavedFileCarriesItsCreatorTitleAndTagNames) {
   std::u16string keyword;
   std::int32_t kind = 0;
   std::vector<std::u16string> names;
-  ASSERT_TRUE(props.GetString(CDocFile::kPropCreator, creator));
+  ASSERT_TRUE(props.GetString(CFileTransfer::kPropCreator, creator));
   ASSERT_TRUE(props.GetString(CDocFile::kPropTitle, title));
   ASSERT_TRUE(props.GetString(CDocFile::kPropKeyword, keyword));
   ASSERT_TRUE(props.GetInt(CDocFile::kPropSummaryKind, kind));
@@ -330,6 +354,39 @@ TEST_F(DocumentStreamsTest, TheSavedFileCarriesItsCreatorTitleAndTagNames) {
   // The title stays the file's own.
   ASSERT_TRUE(props.GetString(CDocFile::kPropTitle, title));
   EXPECT_EQ(title, std::u16string(60, u'T'));
+}
+
+TEST_F(DocumentStreamsTest, ADocumentIsWrittenOnlyUnderItsOwnExtensions) {
+  const std::filesystem::path text = folder_ / "report.txt";
+  std::ofstream(text) << "plain";
+  Editor e(frame_);
+  e.Type(u"text");
+  struct Case {
+    std::string name;
+    std::int32_t result;
+  } cases[] = {
+      {"report.txt", kResultSaveFailed}, {"report", kResultSaveFailed}, {"report.omd", 0},
+      {"REPORT.OFW", 0},                 {"report.omt", kResultSaveFailed},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(e.Call(u"SaveAs", {U16(folder_ / c.name)}).ToLong(), c.result) << c.name;
+    EXPECT_EQ(std::filesystem::exists(folder_ / c.name), c.result == 0 || c.name == "report.txt") << c.name;
+  }
+  std::ifstream in(text);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "plain");
+  // A template goes under a template's extension and opens as a new document.
+  EXPECT_EQ(e.Call(u"SaveAs", {U16(folder_ / "form.omd"), u"", u"", u"", u"MavoV8.0Template"}).ToLong(),
+            kResultSaveFailed);
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(folder_ / "form.omt"), u"", u"", u"", u"MavoV8.0Template"}).ToLong(), 0);
+  FileProperties props = PropertiesOf(folder_ / "form.omt");
+  Bytes version;
+  EXPECT_FALSE(props.GetBytes(CDocFile::kPropVersionRecord, version));
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {U16(folder_ / "form.omt")}).ToLong(), 0);
+  EXPECT_EQ(back.MainText(), u"text");
+  EXPECT_EQ(back.Text(back.Get(u"FullName")), u"");
 }
 
 TEST(DocFileTitle, TitlesAreCutAtSixtyBytesBetweenCharacters) {
@@ -373,9 +430,9 @@ TEST_F(DocumentStreamsTest, TheCreatorOfAFileDecidesWhetherItIsRead) {
       ASSERT_EQ(OpenCompoundFile(file, kWrite, &root), S_OK);
       FileProperties props;
       ASSERT_EQ(props.Read(*root), S_OK);
-      props.SetString(CDocFile::kPropCreator, c.creator);
-      props.SetInt(CDocFile::kPropCreatorVersion, c.version);
-      props.SetBytes(CDocFile::kPropConversionRecord, c.record);
+      props.SetString(CFileTransfer::kPropCreator, c.creator);
+      props.SetInt(CFileTransfer::kPropCreatorVersion, c.version);
+      props.SetBytes(CFileTransfer::kPropConversionRecord, c.record);
       ASSERT_EQ(props.Write(*root), S_OK);
       ASSERT_EQ(root->Commit(), S_OK);
     }
