@@ -333,6 +333,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
 
   // The control holds a document of its own, not one embedded in a container.
   bool HoldsOwnDocument() const;
+  // After a load or save member: the host hears of it.
+  void NotifyDocumentFileChanged();
   bool MacrosDirty() const { return false; }
   // Through the control, so that its container learns of the change too.
   void MarkModified();

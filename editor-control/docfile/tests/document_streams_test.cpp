@@ -6,6 +6,8 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
@@ -169,6 +171,46 @@ TEST_F(DocumentStreamsTest, TheDocumentPageStyleTravelsInTheViewStyles) {
   const DocumentPageStyleRecord& page = back.Control().GetStyleTable()->DocumentPageStyle();
   EXPECT_EQ(page.PageWidth, width);
   EXPECT_EQ(page.PageHeight, height);
+}
+
+TEST_F(DocumentStreamsTest, LoadFormatTakesThePageLayoutAndLeavesTheText) {
+  const std::filesystem::path file = folder_ / "layout.omd";
+  std::int32_t width = 0;
+  {
+    Editor e(frame_);
+    e.Type(u"their text");
+    DocumentPageStyleRecord& page = e.Control().GetStyleTable()->DocumentPageStyle();
+    width = page.PageWidth = page.PageWidth + 2000;
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
+  Editor e(frame_);
+  e.Type(u"my text");
+  ASSERT_EQ(e.Call(u"LoadFormat", {U16(file)}).ToLong(), 0);
+  EXPECT_EQ(e.MainText(), u"my text");
+  EXPECT_EQ(e.Control().GetStyleTable()->DocumentPageStyle().PageWidth, width);
+  // The document keeps its own file.
+  EXPECT_EQ(e.Text(e.Get(u"FullName")), u"");
+}
+
+TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {
+  Editor e(frame_);
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(e.Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  RecordingSink sink;
+  std::uint32_t cookie = 0;
+  source->Advise(&sink, &cookie);
+  const std::u16string path = U16(folder_ / "told.omd");
+  const std::vector<std::int32_t> results = {e.Call(u"SaveAs", {path}).ToLong(), e.Call(u"Save").ToLong(),
+                                             e.Call(u"Load", {path}).ToLong(),
+                                             e.Call(u"Load", {U16(folder_ / "missing.omd")}).ToLong()};
+  EXPECT_EQ(results, (std::vector<std::int32_t>{0, 0, 0, 0x1010838}));
+  std::vector<std::string> guidance;
+  for (const RecordingSink::Event& ev : sink.events) {
+    if (ev.dispid == kEventGuidance) guidance.insert(guidance.end(), ev.args.begin(), ev.args.end());
+  }
+  EXPECT_EQ(guidance, (std::vector<std::string>{"i4:0", "i4:0", "i4:0", "i4:0"}));
+  source->Unadvise(cookie);
+  source->Release();
 }
 
 TEST_F(DocumentStreamsTest, EditStylesThatCannotBeReadFailTheLoad) {
