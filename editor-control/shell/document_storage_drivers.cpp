@@ -22,7 +22,7 @@ constexpr std::uint32_t kModeOpen = 0;
 constexpr std::uint32_t kModeImport = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNewestVersion = 6;
-constexpr int kFirstNamedStreamVersion = 5;
+constexpr int kPreviousVersion = 5;
 
 bool IsRecordFormatType(int type) { return type == 3 || type == 4 || type == 8 || type == 9; }
 
@@ -67,8 +67,9 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   int result = kDocUnsupported;
   if (!model || !file) {
     result = kDocNoMemory;
-  } else if (version < kFirstNamedStreamVersion || version > kNewestVersion) {
-    // The tagged-record versions 3 and 4 wait for the record-format driver.
+  } else if (version != kNewestVersion) {
+    // The tagged-record versions 3 and 4 wait for the record-format driver,
+    // version 5 for the conversion of its texts; anything else is unknown.
     result = kDocUnsupported;
   } else if (mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
@@ -105,8 +106,9 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
   int result = kDocUnsupported;
   if (!model || !file) {
     result = kDocNoMemory;
-  } else if (IsRecordFormatType(type)) {
-    // The tagged-record formats wait for the record-format driver.
+  } else if (IsRecordFormatType(type) || type == kPreviousVersion) {
+    // The tagged-record formats wait for the record-format driver, version 5
+    // for the conversion of the texts into its working copies.
     result = kDocUnsupported;
   } else if ((flags & kDocModeMask) == kModeFragment) {
     CEditCaret* caret = GetEditCaret();

@@ -303,6 +303,33 @@ TEST_F(DocumentStreamsTest, AFastSaveRewritesTheTextInPlaceAndKeepsStreamsItDoes
   EXPECT_EQ(back.MainText(), u"first second");
 }
 
+TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
+  const std::filesystem::path file = folder_ / "long.omd";
+  std::u16string text;
+  for (int i = 0; i < 4000; ++i) text += u"0123456789";
+  {
+    Editor e(frame_);
+    e.Type(text);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
+  Editor e(frame_);
+  std::vector<MacroValue> args(6);
+  MacroStringRef name;
+  const std::u16string path = U16(file);
+  name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
+  args[0].SetString(name);
+  args[4].SetBool(false);
+  args[5].SetBool(true);
+  MacroValue result;
+  ASSERT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
+  ASSERT_EQ(result.ToLong(), 0);
+  e.Type(u"!");
+  ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+  EXPECT_EQ(back.MainText(), text + u"!");
+}
+
 TEST_F(DocumentStreamsTest, NotesAndSummaryRangesTravelWithTheDocument) {
   const std::filesystem::path file = folder_ / "notes.omd";
   std::int16_t note = -1;
@@ -343,6 +370,30 @@ TEST_F(DocumentStreamsTest, NotesAndSummaryRangesTravelWithTheDocument) {
   ASSERT_EQ(back.Call(u"Save").ToLong(), 0);
   EXPECT_TRUE(GetStream(file, u"Note").empty());
   EXPECT_TRUE(GetStream(file, u"AbstractRange").empty());
+}
+
+TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
+  Editor e(frame_);
+  e.Type(u"text");
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveDocumentStorage(*root, 6, 0, nullptr, true), kDocOk);
+  struct Case {
+    int version;
+    std::uint32_t flags;
+    int raw;
+  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 0, kDocUnsupported}, {5, 0, kDocUnsupported},
+               {6, 1, kDocUnsupported}, {6, 4, kDocUnsupported}, {6, 15, kDocUnsupported}, {6, 0, kDocOk}};
+  for (const Case& c : loads) {
+    EXPECT_EQ(e.Control().LoadDocumentStorage(*root, c.version, c.flags, nullptr, true), c.raw)
+        << c.version << "/" << c.flags;
+    EXPECT_EQ(e.Control().LoadDocumentStorage(*root, c.version, c.flags, nullptr, false),
+              c.raw == kDocOk ? 0 : kResultLoadFailed);
+  }
+  // A save that cannot be written reports the save failure.
+  for (int type : {3, 4, 5, 8, 9}) {
+    EXPECT_EQ(e.Control().SaveDocumentStorage(*root, type, 0, nullptr, false), kResultSaveFailed) << type;
+  }
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {
@@ -458,6 +509,8 @@ TEST_F(DocumentStreamsTest, TheCreatorOfAFileDecidesWhetherItIsRead) {
       {"current release with other words", u"OV Mavo", 8, {0, 0, 1, 0, 0x01, 0x08}, 0x101085C},
       {"unknown release", u"OV Mavo", 9, {0, 0, 1, 0, 0x00, 0x08}, 0x101085C},
       {"older release", u"OV Mavo", 5, {}, 0x101000A},
+      // Its texts need converting first.
+      {"previous release", u"OV Mavo", 7, {}, kResultLoadFailed},
       {"another program", u"Elsewhere", 1, {}, kResultLoadFailed},
   };
   for (const Case& c : cases) {
