@@ -248,6 +248,8 @@ int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint
       (record[1] & kRecordTemplateBit)) {
     flags |= kFlagTemplate;
   }
+  // An insert or a page-layout import leaves the document's own facts alone.
+  if ((flags & kFlagModeMask) != 0) return kStatusOk;
   title_.clear();
   static_cast<void>(props.GetString(kPropTitle, title_));  // a file without a title has none
   std::vector<std::uint8_t> version;

@@ -17,7 +17,6 @@ constexpr int kStatusBadVersion = 55;
 constexpr std::int32_t kCurrentRelease = 8;
 constexpr std::uint16_t kVersionWords[2] = {1, 0x0800};
 constexpr std::uint32_t kFlagsByStorage = 0x10000200;
-constexpr char16_t kAutoName[] = u"Auto";
 constexpr char16_t kCurrentName[] = u"MavoV8.0";
 constexpr char16_t kTemplateName[] = u"MavoV8.0Template";
 
@@ -143,10 +142,6 @@ int CFileTransfer::SaveCallback(platform::Storage& storage, int code, std::uint3
   if (result == 0) return kStatusOk;
   resultSlot_ = result;
   return kStatusDriverFailed;
-}
-
-std::u16string CFileTransfer::LoadFormatName(std::u16string_view containerName) {
-  return containerName.empty() ? std::u16string(kAutoName) : std::u16string(containerName);
 }
 
 }  // namespace mavo::ovmavo

@@ -69,9 +69,6 @@ class CFileTransfer {
   [[nodiscard]] int LoadCallback(platform::Storage& storage, int code, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int SaveCallback(platform::Storage& storage, int code, std::uint32_t flags, FormatRequest& request);
 
-  // "Auto" when the container has no load format name.
-  static std::u16string LoadFormatName(std::u16string_view containerName);
-
  private:
   DocFileHost& host_;
   std::int32_t& resultSlot_;

@@ -181,15 +181,21 @@ TEST_F(DocumentStreamsTest, LoadFormatTakesThePageLayoutAndLeavesTheText) {
     e.Type(u"their text");
     DocumentPageStyleRecord& page = e.Control().GetStyleTable()->DocumentPageStyle();
     width = page.PageWidth = page.PageWidth + 2000;
-    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file), u"Theirs"}).ToLong(), 0);
   }
   Editor e(frame_);
   e.Type(u"my text");
+  const std::filesystem::path mine = folder_ / "mine.omd";
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(mine), u"Mine"}).ToLong(), 0);
   ASSERT_EQ(e.Call(u"LoadFormat", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(e.MainText(), u"my text");
   EXPECT_EQ(e.Control().GetStyleTable()->DocumentPageStyle().PageWidth, width);
-  // The document keeps its own file.
-  EXPECT_EQ(e.Text(e.Get(u"FullName")), u"");
+  // The document keeps its own file and title.
+  EXPECT_EQ(e.Text(e.Get(u"FullName")), U16(mine));
+  ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
+  std::u16string title;
+  ASSERT_TRUE(PropertiesOf(mine).GetString(CDocFile::kPropTitle, title));
+  EXPECT_EQ(title, u"Mine");
 }
 
 TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {
