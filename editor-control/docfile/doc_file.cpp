@@ -57,6 +57,8 @@ constexpr std::uint16_t kVersionWordOfFormat[] = {0, 0, 0x1481, 0x1581, 0x1681, 
 constexpr std::size_t kVersionRecordPageWord = 5;
 constexpr std::int32_t kSummaryKind = 2;
 constexpr std::int32_t kResultCannotWriteInto = 5;
+constexpr std::uint16_t kReportSaved = 3;
+constexpr std::uint16_t kReportClosed = 4;
 
 bool IsShiftJisLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -488,13 +490,14 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
-  ApplySaveFlags(flags);
+  static_cast<void>(ApplySaveFlags(flags));  // the mode it answers is the caller's to ask
   if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage) {
     fullPath_ = target;
     formatCode_ = transfer.FormatCode();
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }
+  host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
 }
 
@@ -508,6 +511,7 @@ int CDocFile::ApplySaveFlags(std::uint32_t flags) {
 int CDocFile::Close() {
   if (running_) return kStatusBusy;
   ForgetCurrentFile();
+  host_.ReportFileEvent(kReportClosed);
   return kStatusOk;
 }
 

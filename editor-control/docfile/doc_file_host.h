@@ -30,6 +30,9 @@ class DocFileHost {
   // The page the document's page picture shows; a load sets it from the file.
   virtual std::int32_t PicturePage() = 0;
   virtual void SetPicturePage(std::int32_t page) = 0;
+  // Announces a document event to whoever asked for the document's reports
+  // (3 saved, 4 closed).
+  virtual void ReportFileEvent(std::uint16_t code) = 0;
   // The names of the document's mark tags, for the file's name list.
   virtual void CollectMarkTagNames(std::vector<std::u16string>& names) = 0;
 

@@ -114,6 +114,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;
   void CollectMarkTagNames(std::vector<std::u16string>& names) override;
+  void ReportFileEvent(std::uint16_t code) override;
   void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
   int HasText() const;

@@ -7,7 +7,9 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document_report.h"
 #include "editor-control/shell/tests/recording_sink.h"
+#include "platform/window/registered_messages.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/tables/summary_range_table.h"
@@ -217,6 +219,31 @@ TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {
   EXPECT_EQ(guidance, (std::vector<std::string>{"i4:0", "i4:0", "i4:0", "i4:0"}));
   source->Unadvise(cookie);
   source->Release();
+}
+
+TEST_F(DocumentStreamsTest, SavesAndClosesAreReportedToTheNamedWindow) {
+  RegisterWindowClass("Watcher", &DefWindowProc);
+  CreateWindowParams p;
+  p.className = "Watcher";
+  p.rect = {0, 0, 10, 10};
+  const HWND watcher = CreateWindow(p);
+  SetWindowText(watcher, u"Watcher");
+  const std::uint32_t message = RegisterWindowMessage(kReportMessageName);
+  auto reports = [&] {
+    std::vector<std::pair<WPARAM, LPARAM>> got;
+    MSG m;
+    while (PeekMessage(m, watcher, message, message, PM_REMOVE)) got.push_back({m.wParam, m.lParam});
+    return got;
+  };
+  Editor e(frame_);
+  ASSERT_EQ(e.Control().GetDocument()->Report().SetReportTarget(u"Watcher", 9, kReportEnabledFlag), S_OK);
+  e.Type(u"text");
+  EXPECT_EQ(e.Call(u"SaveAs", {U16(folder_ / "reported.txt")}).ToLong(), kResultSaveFailed);
+  EXPECT_TRUE(reports().empty());
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(folder_ / "reported.omd")}).ToLong(), 0);
+  EXPECT_EQ(reports(), (std::vector<std::pair<WPARAM, LPARAM>>{{3, 9}}));
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);
+  EXPECT_EQ(reports(), (std::vector<std::pair<WPARAM, LPARAM>>{{4, 9}}));
 }
 
 TEST_F(DocumentStreamsTest, EditStylesThatCannotBeReadFailTheLoad) {

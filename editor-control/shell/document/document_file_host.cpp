@@ -26,6 +26,9 @@ std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }
 
 void CVantorDocument::SetPicturePage(std::int32_t page) { control_.SetPicturePage(page); }
 
+// Without a report target nobody is told; that is no failure of the file.
+void CVantorDocument::ReportFileEvent(std::uint16_t code) { static_cast<void>(report_.SendReport(code)); }
+
 void CVantorDocument::CollectMarkTagNames(std::vector<std::u16string>& names) {
   names.clear();
   CDocumentModel* model = control_.GetDocumentModel();
