@@ -146,7 +146,7 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   ResetFrameList();
   keisen_->Bind(control);
   // The control cannot hand out the store table before Init returns.
-  styles_->LoadDefaults(control, fonts_.get(), stores_.get());
+  styles_->ReadStyleDefaults(control, fonts_.get(), stores_.get());
   return 1;
 }
 
@@ -156,15 +156,8 @@ int CDocumentModel::ResetFrameList() {
   return !control_ || control_->ResetFigures() ? 1 : 0;
 }
 
-// The decoration stores went with the store table; new ones come with the defaults.
 bool CDocumentModel::ResetStyleTable() {
-  if (!styles_) return true;
-  styles_->DestroyContents();
-  try {
-    return styles_->LoadDefaults(control_, fonts_.get(), stores_.get());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  return !styles_ || styles_->ResetStyleTable(control_, fonts_.get(), stores_.get()) == 1;
 }
 
 int CDocumentModel::Clear() {
@@ -176,6 +169,9 @@ int CDocumentModel::Clear() {
   if (groupingFileNames_) groupingFileNames_->Clear();
   groupingFileNames_.reset();
   if (!stores_) return 0;
+  // The style table's decoration stores go while they can still be deleted
+  // one by one; its reset then finds none left to delete.
+  if (styles_) static_cast<void>(styles_->DeleteAllDecorationStores());
   stores_->DestroyContents();
   if (!stores_->CreateInitialStores()) return 0;
   if (!ResetStyleTable()) return 0;

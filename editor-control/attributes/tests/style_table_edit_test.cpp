@@ -26,7 +26,7 @@ std::string Narrow(std::u16string_view s) {
 class StyleTableEditTest : public testing::StyleTableFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+    ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
     owner.styles = &table;
   }
 
