@@ -136,6 +136,10 @@ std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std
   return result;
 }
 
+bool ReadUserSettingString(std::string_view section, std::string_view name, std::u16string& out) {
+  return ReadString(name, out, section) == platform::ERROR_SUCCESS;
+}
+
 bool ReadDocumentPageStyle(DocumentPageStyleRecord& record) {
   std::vector<std::uint8_t> image;
   return ReadBytes(document_defaults::kDocumentSection, document_defaults::kStyleValue, kDocumentStyleImageSize,

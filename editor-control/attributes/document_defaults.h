@@ -51,6 +51,9 @@ std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std
                                  FontSetKind kind);
 inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
 
+// A string value of the user settings; false when it is missing.
+bool ReadUserSettingString(std::string_view section, std::string_view name, std::u16string& out);
+
 // The "Style" image; false when it is missing or not 5280 bytes.
 bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
 // The indent and tab grids, each only when all four of its values are there,

@@ -21,6 +21,7 @@
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/model/number_text.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -329,7 +330,10 @@ CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
 }
 
 CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
-  return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [] { return std::make_unique<CPageRefLinkTable>(); });
+  return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [this]() -> std::unique_ptr<CPageRefLinkTable> {
+    auto table = std::make_unique<CPageRefLinkTable>();
+    return table->Init(control_, FormatNumberText) ? std::move(table) : nullptr;
+  });
 }
 
 CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {

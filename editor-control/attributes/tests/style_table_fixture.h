@@ -25,6 +25,7 @@ class StateOwner : public TestOwner {
  public:
   std::uint32_t state = 0;
   CPageIndexLinkTable* index = nullptr;
+  CPageRefLinkTable* pageRefs = nullptr;
   CStyleTable* styles = nullptr;
   StateOwner() { RegisterAttributeReplay(log, *this); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
@@ -34,6 +35,7 @@ class StateOwner : public TestOwner {
 
   static constexpr std::uint32_t kModified = 0xC0000000u;
   CPageIndexLinkTable* GetPageIndexLinkTable() override { return index; }
+  CPageRefLinkTable* GetPageRefLinkTable() override { return pageRefs; }
 };
 
 class StyleTableFixture : public ::testing::Test {

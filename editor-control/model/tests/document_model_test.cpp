@@ -207,6 +207,16 @@ TEST_F(DocumentModelTest, ClearLeavesNoStoreOfTheOldStylesBehind) {
   }
 }
 
+TEST_F(DocumentModelTest, PageReferencesShowThePageInTheNumberStyleOfTheFormat) {
+  CPageRefLinkTable* refs = model.GetPageRefLinks(0);
+  ASSERT_NE(refs, nullptr);
+  EXPECT_EQ(refs->RenderReference(12, true), u"P.12参照");
+  ASSERT_TRUE(refs->SetFormat(u"%１ページ"));
+  EXPECT_EQ(refs->RenderReference(12, true), u"１２ページ");
+  ASSERT_TRUE(refs->SetFormat(u"\\%%1"));
+  EXPECT_EQ(refs->RenderReference(12, true), u"%12");
+}
+
 // Clearing the document keeps the link tables but none of their links into
 // the text that went.
 TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
