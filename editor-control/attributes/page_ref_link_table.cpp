@@ -436,3 +436,123 @@ int CPageRefLinkTable::LoadLinks(platform::Storage& storage) {
 }
 
 }  // namespace mavo::ovmavo
+
+// ---- Block 0x2003 ------------------------------------------------------------------
+
+namespace mavo::ovmavo {
+namespace {
+
+enum FormatPart : std::uint16_t { kUnitsPart = 0, kKindsPart = 1, kNamePart = 2, kAttributesPart = 3 };
+constexpr std::uint16_t kEndPart = 0xFFFF;
+constexpr std::size_t kNameFieldUnits = CPageRefLinkTable::kStyleNameUnits + 1;
+constexpr int kCheckStyleMode = 3;
+
+}  // namespace
+
+bool CPageRefLinkTable::IsNonDefault() const {
+  if (!links_.empty()) return true;
+  CPageRefLinkTable builtIn;
+  builtIn.BuiltInFormat();
+  ResetAttributes(builtIn.format_);
+  const FormatState& d = builtIn.format_;
+  return format_.units != d.units || format_.kinds != d.kinds || format_.attrs != d.attrs ||
+         format_.attrFlag != d.attrFlag || format_.styleName != d.styleName;
+}
+
+int CPageRefLinkTable::SaveFormat(std::vector<std::uint8_t>& out, std::size_t& length) const {
+  length = 0;
+  if (!IsNonDefault()) return 1;
+  const std::size_t n = format_.Length();
+  const std::size_t parts = 3 * 4 + 4 * n + 2 * format_.styleName.size() + (format_.attrFlag ? 4 + 2 * n : 0) + 4;
+  std::vector<std::uint8_t> block(6 + parts);
+  BigEndianWriter w(block);
+  w.PutU16(kFormatBlockId);
+  w.PutU32(static_cast<std::uint32_t>(parts));
+  w.PutU16(kUnitsPart);
+  w.PutU16(static_cast<std::uint16_t>(2 * n));
+  w.PutUnits(format_.units.data(), n);
+  w.PutU16(kKindsPart);
+  w.PutU16(static_cast<std::uint16_t>(2 * n));
+  for (std::size_t i = 0; i < n; ++i) w.PutU16(format_.kinds[i]);
+  if (format_.attrFlag) {
+    w.PutU16(kAttributesPart);
+    w.PutU16(static_cast<std::uint16_t>(2 * n));
+    for (std::size_t i = 0; i < n; ++i) w.PutU16(format_.attrs[i]);
+  }
+  w.PutU16(kNamePart);
+  w.PutU16(static_cast<std::uint16_t>(2 * format_.styleName.size()));
+  w.PutUnits(format_.styleName.data(), format_.styleName.size());
+  w.PutU16(kEndPart);
+  w.PutU16(0);
+  if (!w.Ok() || w.Position() != block.size()) return -3;
+  try {
+    out.insert(out.end(), block.begin(), block.end());
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  length = block.size();
+  return 1;
+}
+
+int CPageRefLinkTable::LoadFormat(std::span<const std::uint8_t> body, int mode) {
+  FormatState read;
+  read.attrs.fill(kNoAttribute);
+  bool readable = true;
+  BigEndianReader in(body);
+  for (;;) {
+    std::uint16_t tag = 0, bytes = 0;
+    if (!in.GetU16(tag) || !in.GetU16(bytes)) {
+      readable = false;
+      break;
+    }
+    if (tag == kEndPart) break;
+    const std::size_t field = tag == kNamePart ? kNameFieldUnits : kFormatUnits;
+    if (tag > kAttributesPart) {
+      if (!in.Skip(bytes)) readable = false;
+      if (!readable) break;
+      continue;
+    }
+    // A part longer than its field is a part that cannot be read.
+    if (bytes % 2 != 0 || bytes / 2 > field) {
+      readable = false;
+      break;
+    }
+    std::vector<std::uint16_t> units(bytes / 2);
+    for (auto& u : units) {
+      if (!in.GetU16(u)) readable = false;
+    }
+    if (!readable) break;
+    if (tag == kUnitsPart) {
+      read.units.fill(u'\0');
+      std::copy(units.begin(), units.end(), read.units.begin());
+    } else if (tag == kKindsPart) {
+      std::copy(units.begin(), units.end(), read.kinds.begin());
+    } else if (tag == kAttributesPart) {
+      std::copy(units.begin(), units.end(), read.attrs.begin());
+      read.attrFlag = std::any_of(units.begin(), units.end(), [](std::uint16_t u) { return u != kNoAttribute; });
+    } else {
+      read.styleName.assign(units.begin(), std::find(units.begin(), units.end(), 0));
+      if (read.styleName.size() > kStyleNameUnits) {
+        readable = false;
+        break;
+      }
+    }
+  }
+  if (!readable) return ReadFormatSettings() == 1 ? 1 : -2;
+  if (mode == kCheckStyleMode) {
+    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    if (!styles || !styles->FindStyleFormatByName(read.styleName)) read.styleName = std::u16string(kStandardStyle);
+  }
+  read.last = format_.last;
+  format_ = read;
+  if (mode == kCheckStyleMode) {
+    for (auto& [id, link] : links_) {
+      if (GetI32(&link.record[kValueAt]) == 0 && GetI32(&link.record[kValueFlagAt]) == 0) {
+        link.record[kRenderByte] = 1;
+      }
+    }
+  }
+  return 1;
+}
+
+}  // namespace mavo::ovmavo

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor-control/attributes/link_target.h"
 
@@ -104,6 +106,20 @@ class CPageRefLinkTable {
   int SaveLinks(platform::Storage& storage);
   // 1 read (or absent), -21 a version other than (1, 1), -2 damaged.
   int LoadLinks(platform::Storage& storage);
+
+  // True when links exist or the format differs from the built-in one.
+  bool IsNonDefault() const;
+  // Block 0x2003 of the edit settings: [0x2003][32-bit length][parts], the
+  // parts tagged 0 units, 1 kinds, 3 attributes (only with the flag), 2 the
+  // style name, then the end tag. Nothing is written and 1 answered while
+  // the format is the default; length is the block's size. -3 on failure.
+  static constexpr std::uint16_t kFormatBlockId = 0x2003;
+  int SaveFormat(std::vector<std::uint8_t>& out, std::size_t& length) const;
+  // The parts after the block's 6-byte header, in any order. A part that
+  // does not fit its field brings the defaults back (1). In mode 3 a style
+  // the document has no format of becomes "標準" and links whose two values
+  // are 0 are marked for rendering.
+  int LoadFormat(std::span<const std::uint8_t> body, int mode);
 
   // Record 67: the count as it is now, then the count from the record.
   int ReplayCountRecord(const std::uint8_t* record);

@@ -205,5 +205,51 @@ TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
   EXPECT_EQ(refused.LoadLinks(*storage), -2);
 }
 
+TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyOrder) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  std::vector<std::uint8_t> out;
+  std::size_t length = 99;
+  ASSERT_EQ(refs.SaveFormat(out, length), 1);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(length, 0u);
+
+  ASSERT_TRUE(refs.SetFormat(u"%1頁"));
+  refs.SetStyleSheetName(u"Ab");
+  ASSERT_EQ(refs.SaveFormat(out, length), 1);
+  const std::vector<std::uint8_t> expected = {
+      0x20, 0x03, 0, 0, 0, 28,                 // block 0x2003, 28 bytes of parts
+      0, 0, 0, 4, 0, '1', 0x98, 0x01,          // units "1頁"
+      0, 1, 0, 4, 0, 1, 0, 0,                  // kinds: arabic placeholder, literal
+      0, 2, 0, 4, 0, 'A', 0, 'b',              // the style name
+      0xFF, 0xFF, 0, 0};
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(length, expected.size());
+
+  // Name first, then kinds, an unknown part, units and attributes.
+  const std::vector<std::uint8_t> shuffled = {
+      0, 2, 0, 4, 0, 'A', 0, 'b',  0, 1, 0, 4, 0, 2, 0, 0,  0, 9, 0, 2, 0x12, 0x34,
+      0, 0, 0, 4, 0, 'x', 0, 'y',  0, 3, 0, 4, 0xFF, 0xFF, 0, 5,  0xFF, 0xFF, 0, 0};
+  CPageRefLinkTable loaded;
+  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.LoadFormat(shuffled, 0), 1);
+  EXPECT_EQ(loaded.GetFormat(), u"%１y");
+  EXPECT_EQ(loaded.GetStyleSheetName(), u"Ab");
+  EXPECT_EQ(loaded.Format().attrFlag, 1) << "an attribute other than 0xFFFF";
+  EXPECT_EQ(loaded.Format().attrs[1], 5);
+  ASSERT_EQ(loaded.LoadFormat(shuffled, 3), 1);
+  EXPECT_EQ(loaded.GetStyleSheetName(), u"標準") << "no style format Ab in the document";
+
+  // A part longer than its field: the defaults come back.
+  std::vector<std::uint8_t> tooLong = {0, 0, 0, 102};
+  tooLong.resize(tooLong.size() + 102, 0x41);
+  tooLong.insert(tooLong.end(), {0xFF, 0xFF, 0, 0});
+  ASSERT_EQ(loaded.LoadFormat(tooLong, 0), 1);
+  EXPECT_EQ(loaded.GetFormat(), u"P.%1参照");
+  EXPECT_EQ(loaded.Format().attrFlag, 0);
+  const std::vector<std::uint8_t> cut = {0, 0, 0, 4, 0};
+  EXPECT_EQ(loaded.LoadFormat(cut, 0), 1);
+  EXPECT_EQ(loaded.GetFormat(), u"P.%1参照");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
