@@ -112,12 +112,6 @@ class StyleFileTableTest : public testing::StyleTableFixture {
     for (const auto& s : stats) names.push_back(s.name);
     return names;
   }
-  void SetText(std::uint16_t number, std::u16string_view text) {
-    CTextStore* store = nullptr;
-    ASSERT_TRUE(owner.table.GetStore(number, store));
-    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
-  }
   DocumentPageStyleRecord DocumentStyleWithStores() {
     DocumentPageStyleRecord record = table.DocumentPageStyle();
     PageDecorationEntry tenth{};

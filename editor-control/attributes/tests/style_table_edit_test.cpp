@@ -47,12 +47,6 @@ class StyleTableEditTest : public testing::StyleTableFixture {
     record.CharSize = size;
     return record;
   }
-  void SetText(std::uint16_t number, std::u16string_view text) {
-    CTextStore* store = nullptr;
-    ASSERT_TRUE(owner.table.GetStore(number, store));
-    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
-  }
   std::uint16_t AddPage(std::u16string_view name, std::int32_t width,
                         std::initializer_list<std::pair<int, std::u16string>> texts = {}) {
     auto record = PageRecord(width, texts);

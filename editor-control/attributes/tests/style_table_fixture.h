@@ -52,6 +52,13 @@ class StyleTableFixture : public ::testing::Test {
   void SetBytes(const std::string& section, const std::string& name, const std::vector<std::uint8_t>& bytes) {
     Section(section).SetBinary(name, bytes.data(), bytes.size());
   }
+  // Puts text at the start of a store of the owner's table.
+  void SetText(std::uint16_t number, std::u16string_view text) {
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(owner.table.GetStore(number, store));
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+  }
   std::u16string TextOf(std::uint16_t number) {
     CTextStore* store = nullptr;
     if (!owner.table.GetStore(number, store) || !store) return u"<none>";

@@ -22,12 +22,6 @@ class StyleTableResetTest : public testing::StyleTableFixture {
     for (CTextStore* s = owner.table.FirstStore(it); s; s = owner.table.NextStore(it)) live.insert(s->Number());
     return live;
   }
-  void PutText(std::uint16_t number, std::u16string_view text) {
-    CTextStore* store = nullptr;
-    ASSERT_TRUE(owner.table.GetStore(number, store));
-    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
-  }
   std::vector<std::uint16_t> DocumentStores() {
     std::uint16_t stores[CStyleTable::kDocumentStoreCount];
     table.GetDecorationStores(stores);
@@ -39,12 +33,12 @@ TEST_F(StyleTableResetTest, ResetDeletesEveryDecorationStoreAndTakesTheSettingsA
   ASSERT_TRUE(owner.table.CreateInitialStores());  // the main text keeps number 0
   ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   const std::set<std::uint16_t> before = LiveStores();
-  for (std::uint16_t s : DocumentStores()) PutText(s, u"old");
+  for (std::uint16_t s : DocumentStores()) SetText(s, u"old");
 
   PageStyleRecord page{};
   InitListPageStyleRecord(page, true, true, true);
   ASSERT_TRUE(CStyleTable::CreatePageDecoStores(page.Decorations, &owner.table, kDecorationCount));
-  for (const auto& e : page.Decorations) PutText(e.StoreNumber, u"page");
+  for (const auto& e : page.Decorations) SetText(e.StoreNumber, u"page");
   ASSERT_EQ(table.AddPageStyle(page, u"A", nullptr), CStyleTable::kAdded);
   StyleFormatRecord format{};
   InitStyleFormatRecord(format);
