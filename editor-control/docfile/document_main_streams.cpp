@@ -1,5 +1,6 @@
 #include "editor-control/docfile/document_main_streams.h"
 
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
@@ -243,6 +244,10 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     result = kDocUnsupported;
   }
   if (result == kDocOk) result = LoadSummaryRanges(model, storage, *main);
+  if (result == kDocOk) {
+    CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
+    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) result = kDocUnsupported;
+  }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
   }
@@ -285,6 +290,14 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (result == kDocOk && model.GetStyleTable() &&
       !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
     result = kDocUnsupported;
+  }
+  if (result == kDocOk) {
+    CPageRefLinkTable* pageRefs = model.GetPageRefLinks(1);
+    if (!pageRefs) {
+      StorageDestroyElement(storage, kPageReferenceLinkStream);
+    } else if (pageRefs->SaveLinks(storage) != 1) {
+      result = kDocUnsupported;
+    }
   }
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;

@@ -6,6 +6,7 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
@@ -530,6 +531,27 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
   EXPECT_EQ(textOf(stores, page->record.Decorations[5].StoreNumber), u"page");
   EXPECT_EQ(textOf(stores, styles.DocumentPageStyle().Decorations[1].StoreNumber), u"上欄");
   EXPECT_EQ(back.MainText(), u"styled");
+}
+
+TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinks) {
+  const std::u16string path = U16(folder_ / "refs.omd");
+  {
+    Editor e(frame_);
+    CPageRefLinkTable* refs = e.Control().GetDocumentModel()->GetPageRefLinks(0);
+    ASSERT_NE(refs, nullptr);
+    ASSERT_EQ(refs->AddLink(4, 6), 1);
+    e.Type(u"refs");
+    ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+  CPageRefLinkTable* refs = back.Control().GetDocumentModel()->GetPageRefLinks(1);
+  ASSERT_NE(refs, nullptr);
+  EXPECT_EQ(refs->LinkCount(), 1);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
+  ASSERT_TRUE(refs->ReadLink(4, record));
+  EXPECT_EQ(record[CPageRefLinkTable::kPageAt], 7);
+  EXPECT_EQ(record[CPageRefLinkTable::kLoadedByte], 1);
 }
 
 TEST_F(DocumentFileTest, GroupingFileNamesAreKeptRelativeToTheDocument) {
