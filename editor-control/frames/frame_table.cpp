@@ -43,6 +43,11 @@ std::uint16_t CFrameTable::GetTextLinkId(std::int32_t id) const {
   return f ? f->textStore : kNoTextStore;
 }
 
+std::int32_t CFrameTable::GetFrameVerticalAlignment(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f ? f->verticalAlignment : 0;
+}
+
 bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
   const TextFrame* f = Find(id);
   if (!f) return false;

@@ -32,6 +32,9 @@ class CFrameTable : public CModelObject {
     std::int32_t width = 0;
     std::int32_t height = 0;
     FrameTextLayoutRecord settings{};
+    // How a frame placed as a character stands in its line: 0 as the
+    // line's characters, 2 centred, 3 on the base line, others at the top.
+    std::int32_t verticalAlignment = 0;
   };
 
   bool ReplayUndo(CUndoManager& log, std::uint32_t type);
@@ -52,6 +55,8 @@ class CFrameTable : public CModelObject {
   bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   // Null when the id names no frame.
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
+  // 0 when the id names no frame.
+  std::int32_t GetFrameVerticalAlignment(std::int32_t id) const;
   // By position in the list, for walks over every frame; null past the end.
   std::size_t GetFrameCount() const { return frames_.size(); }
   const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const;
