@@ -448,8 +448,8 @@ LRESULT CVantorControl::OnCreate() {
                                             : (viewPacket_ && viewPacket_->Settings() ? *viewPacket_->Settings()
                                                                                       : ViewSettings{});
     tiles_->SetCommentLineDisplay((settings.draft.flags >> 10) & 1, 1);
-    tiles_->SetPageDivideLine((settings.draftFlags >> 5) & 1);
-    tiles_->SetScreenType(settings.screenType);
+    tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
+    tiles_->SetScreenType(settings.ScreenType());
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
       copy->SetSettings(settings);

@@ -23,7 +23,7 @@ void CTileChild::ApplyViewPacket(const CVantViewPacket& packet) {
   ++applies_;
 }
 
-bool CTileChild::HasDraftSheet() const { return Settings().screenType == kScreenDraft; }
+bool CTileChild::HasDraftSheet() const { return Settings().ScreenType() == kScreenDraft; }
 
 std::int32_t CTileChild::SheetClientHeight() const {
   platform::WindowRect client;

@@ -11,7 +11,7 @@
 namespace mavo::ovmavo {
 
 class CVantViewPacket;
-struct ViewSettings;
+class ViewSettings;
 
 // The window class of pane windows; the control knows its panes by it.
 inline constexpr char kTileChildClassName[] = "OVTileChild";

@@ -11,8 +11,6 @@ namespace {
 constexpr char kTileManagerClass[] = "OVTileManager";
 constexpr const char* kTileChildClass = kTileChildClassName;
 constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
-constexpr std::uint32_t kDraftCommentLineBit = 1u << 10;
-constexpr std::uint32_t kDraftPageDivideBit = 1u << 5;
 
 void SetBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? (word | bit) : (word & ~bit); }
 
@@ -178,15 +176,15 @@ bool CTileManager::OnMouseWheel(std::uintptr_t, std::intptr_t) {
 }
 
 void CTileManager::SetCommentLineDisplay(bool on, int) {
-  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draft.flags, kDraftCommentLineBit, on); });
+  ChangeEveryPane([&](ViewSettings& s) { s.SetDisplayFlag(kShowCommentLine, on ? 1 : 0, kSelectDraft); });
 }
 
 void CTileManager::SetPageDivideLine(bool on) {
-  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draftFlags, kDraftPageDivideBit, on); });
+  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draft.draftFlags, kDraftPageDivide, on); });
 }
 
 void CTileManager::SetScreenType(std::int32_t type) {
-  ChangeEveryPane([&](ViewSettings& s) { s.screenType = type; });
+  ChangeEveryPane([&](ViewSettings& s) { s.SetScreenType(type); });
 }
 
 void CTileManager::RefreshActivePaneTiles() {

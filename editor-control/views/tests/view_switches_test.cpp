@@ -21,7 +21,8 @@ TEST(ViewSwitchTest, SettersChangeTheBlocksTheScreenCodeNames) {
   };
   for (const auto& c : cases) {
     ViewSettings s;
-    s.screenType = kScreenImage;
+    s.SetScreenType(kScreenImage);
+    s.draft.flags = s.image.flags = s.print.flags = 0;
     s.SetRedrawSuspended(true, c.screen);
     s.SetDisplaySyncButton(true, c.screen);
     s.SetDisplaySplitButton(true, c.screen);
@@ -31,8 +32,8 @@ TEST(ViewSwitchTest, SettersChangeTheBlocksTheScreenCodeNames) {
     EXPECT_EQ(s.image.flags == all, c.image) << c.screen;
     EXPECT_EQ(s.print.flags == all, c.print) << c.screen;
     s.SetDisplaySplitButton(false, c.screen);
-    EXPECT_EQ((s.Screen(c.screen).flags & kShowSplitButton), 0u);
-    EXPECT_NE((s.Screen(c.screen).flags & kShowSyncButton), 0u);
+    EXPECT_EQ((s.GetScreenSettings(c.screen).flags & kShowSplitButton), 0u);
+    EXPECT_NE((s.GetScreenSettings(c.screen).flags & kShowSyncButton), 0u);
   }
 }
 

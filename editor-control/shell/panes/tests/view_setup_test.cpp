@@ -131,10 +131,10 @@ TEST_F(ViewSetupTest, ScreensShareOneGridBlockButNotTheirOtherSettings) {
   EXPECT_EQ(Get(Image(), u"RulerUnit").ToLong(), 1);
   EXPECT_NE(Put(Print(), u"RulerUnit", Arg::Long(0)), platform::S_OK);
   EXPECT_EQ(Put(Image(), u"MarginLinePattern", Arg::Long(3)), platform::S_OK);
-  EXPECT_EQ(Settings().image.marginLinePattern[0], 2);
-  EXPECT_EQ(Settings().image.marginLinePattern[1], 2);
+  EXPECT_EQ(Settings().image.marginLine.pattern, 2);
+  EXPECT_EQ(Settings().image.marginLine2.pattern, 2);
   EXPECT_EQ(Put(Image(), u"DisplayOLEFrameLine", Arg::Bool(true)), platform::S_OK);
-  EXPECT_EQ(Settings().image.oleFrameDisplay & 0x4u, 0x4u);
+  EXPECT_EQ(Settings().image.frames[kOleFrames].flags & 0x4u, 0x4u);
 }
 
 // Members count from 1 where the settings count from 0: the shift must hold
@@ -172,7 +172,7 @@ TEST_F(ViewSetupTest, CommentAndDivideLinesReachEveryPane) {
   EXPECT_EQ(Put(Draft(), u"DisplayCommentLine", Arg::Bool(true)), platform::S_OK);
   EXPECT_EQ(Put(Draft(), u"DisplayPageDivideLine", Arg::Bool(true)), platform::S_OK);
   EXPECT_NE(Tiles().PaneAt(1)->Settings().draft.flags & 0x400u, 0u);
-  EXPECT_NE(Tiles().PaneAt(1)->Settings().draftFlags & kDraftPageDivide, 0u);
+  EXPECT_NE(Tiles().PaneAt(1)->Settings().draft.draftFlags & kDraftPageDivide, 0u);
   EXPECT_TRUE(Get(Draft(), u"DisplayCommentLine").ToBool());
 }
 
