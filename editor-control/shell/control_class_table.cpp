@@ -142,7 +142,7 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
     return;
   }
   platform::EnumChildWindows(window_, [](HWND child) {
-    if (dynamic_cast<CTileResizeBar*>(CTileWindow::FromWindow(child))) platform::InvalidateRect(child, nullptr, true);
+    if (dynamic_cast<CTileResizeBar*>(CTilePane::FromWindow(child))) platform::InvalidateRect(child, nullptr, true);
     return true;
   });
   RefreshScreenStatus(*this);

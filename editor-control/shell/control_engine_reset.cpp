@@ -124,7 +124,7 @@ void CVantorControl::RebuildPaneViews() {
   fresh.common.fullScreen = current.common.fullScreen;
   if (const CTileChild* first = tiles_->PaneAt(0)) {
     auto packet = first->Packet().Clone();
-    packet->SetSettings(fresh);
+    packet->SetViewSettings(fresh);
     tiles_->SetPacket(*packet, 4);
   }
   RefreshScreenStatus(*this);

@@ -320,7 +320,7 @@ void CVantorControl::CreateEngine() {
   if (panes_) panes_->ExternalRelease();
   panes_ = new CVantorPanes(*this);
   Note("CVantorPanes");
-  viewPacket_->SetSettings(ViewSettings{});
+  viewPacket_->SetViewSettings(ViewSettings{});
   viewPacket_->SetValue(0);
   documentLock_ = std::make_unique<CDocumentLock>();
   Note("CDocumentLock");
@@ -340,10 +340,12 @@ void CVantorControl::CreateEngine() {
   ViewSettings settings;
   settings.ReadRegistry();
   CVantViewPacket temporary;
-  temporary.SetSettings(settings);
+  temporary.SetViewSettings(settings);
   temporary.SetValue(0);
+  temporary.SetCaret(viewCaret_.get());
+  viewPacket_->SetCaret(viewCaret_.get());
   tiles_->TakePacket(temporary);
-  viewPacket_->SetSettings(settings);
+  viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
   Note("COverlayOwner");
   engineCreated_ = true;
@@ -452,7 +454,7 @@ LRESULT CVantorControl::OnCreate() {
     tiles_->SetScreenType(settings.ScreenType());
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
-      copy->SetSettings(settings);
+      copy->SetViewSettings(settings);
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);

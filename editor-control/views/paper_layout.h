@@ -25,8 +25,8 @@ class PaperLayout {
   virtual std::int32_t GetPaperGroupState(std::int32_t paper) = 0;
   // The paper of the last line placed so far of the main flow; -1 for none.
   virtual std::int32_t GetLastPlacedPaper() = 0;
-  // Set when the layout laid pages out again since the last call.
-  virtual bool TakeRelaidFlag() { return false; }
+  // 1 when the main text is written vertically (its papers then run right to left).
+  virtual std::int32_t GetWritingDirection() = 0;
 };
 
 }  // namespace mavo::ovmavo

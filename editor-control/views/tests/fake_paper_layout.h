@@ -21,10 +21,12 @@ class FakePaperLayout : public PaperLayout {
   platform::WindowRect GetBodyRect(std::int32_t) override { return body_; }
   std::int32_t GetPaperGroupState(std::int32_t paper) override { return paper == groupStart ? 1 : 0; }
   std::int32_t GetLastPlacedPaper() override { return lastPlaced; }
+  std::int32_t GetWritingDirection() override { return vertical; }
 
   std::vector<std::int32_t> formatted;
   std::int32_t groupStart = -1;
   std::int32_t lastPlaced = 0;
+  std::int32_t vertical = 0;
   std::int32_t widePage = -1;
   platform::WindowRect wide{0, 0, 29700, 21000};
 
