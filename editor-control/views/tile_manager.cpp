@@ -293,9 +293,9 @@ std::vector<CTileChild*> CTileManager::CollectPanes(int group) const {
           if (!prev || prev == active_) break;
           head = prev;
         }
-        for (CTileChild* p = head; p; p = FindPane(p->LinkNext(chain))) {
-          if (std::find(out.begin(), out.end(), p) != out.end()) break;
-          out.push_back(p);
+        int guard = 0;
+        for (CTileChild* p = head; p && guard < 1000; p = FindPane(p->LinkNext(chain)), ++guard) {
+          if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
         }
       }
       break;
