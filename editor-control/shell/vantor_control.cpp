@@ -27,6 +27,8 @@
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/overlay_list.h"
 #include "editor-control/views/overlay_owner.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
@@ -271,6 +273,8 @@ CVantorControl::~CVantorControl() {
   CEditPublic::Destroy(edit_);
   edit_ = nullptr;
   itemCoordinator_.reset();
+  if (model_) model_->SetActiveView(nullptr);
+  activePaneView_.reset();
   tiles_.reset();
   inputMethod_.reset();
   overlayList_.reset();
@@ -328,6 +332,8 @@ void CVantorControl::CreateEngine() {
   ClearStatusFlag(kFlagSubMode);
   if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
   tiles_ = std::make_unique<CTileManager>(*this);
+  activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
+  if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
   viewCaret_ = std::make_unique<CViewCaret>();
   Note("CViewCaret");

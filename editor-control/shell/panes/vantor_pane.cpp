@@ -26,6 +26,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
@@ -327,9 +328,16 @@ void CVantorPane::V7Scroll(MacroArgList& args, bool horizontal) {
   std::int32_t page = 0;
   if (!CheckedSub(args.GetArg(0)->ToLong(), 1, page)) return;
   const std::int32_t position = args.GetArg(1)->ToLong();
-  const char* sheet = c.pane->HasImageSheet() ? (horizontal ? "ImageSheetHScrollTo" : "ImageSheetVScrollTo")
-                                              : (horizontal ? "DraftSheetHScrollTo" : "DraftSheetVScrollTo");
-  c.pane->Requests().Request(sheet, {page, position});
+  if (auto* sheet = dynamic_cast<CVantSheet*>(c.pane->GetSheet())) {
+    if (horizontal) {
+      sheet->ScrollToPageX(page, position);
+    } else {
+      sheet->ScrollToPageY(page, position);
+    }
+    return;
+  }
+  // The draft sheets come with the draft view.
+  c.pane->Requests().Request(horizontal ? "DraftSheetHScrollTo" : "DraftSheetVScrollTo", {page, position});
 }
 
 void CVantorPane::MemberV7HScroll(MacroArgList& args, MacroValue&) { V7Scroll(args, true); }

@@ -122,23 +122,28 @@ void CViewSetup::MemberPutZoomSpecial(MacroArgList& args, MacroValue&) {
   const std::int32_t code = panes::LastArg(args).ToLong();
   // With a Type other than 1 the pane keeps showing its settings until the change is done.
   const bool bracket = args.GetCount() == 2 && args.GetArg(0)->ToLong() != kAskType;
-  if (bracket) b.pane->Requests().Request("BeginDeferredUpdate");
+  const bool deferred = bracket && b.pane->BeginDeferredUpdate() != 0;
   ViewSettings s = b.pane->Settings();
   ZoomCodeOf(s, Selector()) = code;
   if (const std::int32_t percent = PercentOfCode(screen_, code)) s.GetScreenSettings(Selector()).zoom = percent;
   Apply(*b.pane, s);
-  if (bracket) b.pane->Requests().Request("EndDeferredUpdate");
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
 }
 
 template <int Which>
 void CViewSetup::MemberGetColor(MacroArgList& args, MacroValue& result) {
   Bound b;
   if (!Resolve(b)) return;
-  const CScreenSettings& screen = b.pane->Settings().GetScreenSettings(Selector());
-  const std::int32_t type = Which == 0 ? screen.backColorType : screen.charColorType;
+  const ViewSettings& s = b.pane->Settings();
+  // The page-image setups' back colour is the paper colour.
+  const bool paper = Which == 0 && screen_ != kSelectDraft;
+  const CScreenSettings& screen = s.GetScreenSettings(Selector());
+  const std::int32_t type = paper ? s.GetImageSettings(Selector()).paperColorType
+                                  : (Which == 0 ? screen.backColorType : screen.charColorType);
   if (!args.IsArgEmpty(0) && args.GetArg(0)->ToLong() == kAskType) return result.SetLong(type);
   const std::uint32_t system = Which == 0 ? kSystemWindowColor : kSystemTextColor;
-  const std::uint32_t stored = Which == 0 ? screen.backColor : screen.charColor;
+  const std::uint32_t stored = paper ? s.GetImageSettings(Selector()).paperColor
+                                     : (Which == 0 ? screen.backColor : screen.charColor);
   result.SetLong(static_cast<std::int32_t>(type == kColorTypeSystem ? system : stored));
 }
 
@@ -148,9 +153,11 @@ void CViewSetup::MemberPutColor(MacroArgList& args, MacroValue&) {
   if (!Resolve(b)) return;
   const std::int32_t value = panes::LastArg(args).ToLong();
   ViewSettings s = b.pane->Settings();
+  const bool paper = Which == 0 && screen_ != kSelectDraft;
   CScreenSettings& screen = s.GetScreenSettings(Selector());
-  std::int32_t& type = Which == 0 ? screen.backColorType : screen.charColorType;
-  std::uint32_t& color = Which == 0 ? screen.backColor : screen.charColor;
+  CImageScreenSettings& image = s.GetImageSettings(Selector());
+  std::int32_t& type = paper ? image.paperColorType : (Which == 0 ? screen.backColorType : screen.charColorType);
+  std::uint32_t& color = paper ? image.paperColor : (Which == 0 ? screen.backColor : screen.charColor);
   if (args.GetCount() < 2) {
     type = 0;
     color = static_cast<std::uint32_t>(value);
@@ -208,12 +215,12 @@ void CImageSetup::MemberPutZoom(MacroArgList& args, MacroValue&) {
   if (!Resolve(b)) return;
   const std::int32_t zoom = panes::LastArg(args).ToLong();
   const bool bracket = args.GetCount() == 2 && args.GetArg(0)->ToLong() != kAskType;
-  if (bracket) b.pane->Requests().Request("BeginDeferredUpdate");
+  const bool deferred = bracket && b.pane->BeginDeferredUpdate() != 0;
   ViewSettings s = b.pane->Settings();
   ZoomCodeOf(s, Selector()) = 0;
   s.GetScreenSettings(Selector()).zoom = zoom;
   Apply(*b.pane, s);
-  if (bracket) b.pane->Requests().Request("EndDeferredUpdate");
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
 }
 
 void CImageSetup::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {

@@ -10,6 +10,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_errors.h"
@@ -218,9 +219,11 @@ TEST_F(PanesTest, ScreenTypeAndPageScrollsRefuseNumbersWithoutAPredecessor) {
 
   Call(pane, u"V7HScroll", {Arg::Long(INT32_MIN), Arg::Long(0)});
   Call(pane, u"V7VScroll", {Arg::Long(INT32_MIN), Arg::Long(5)});
+  // A page the layout does not have leaves the page-image sheet where it is.
+  const platform::WindowPoint at = Tiles().PaneAt(0)->GetSheet()->GetScrollPosition();
   Call(pane, u"V7HScroll", {Arg::Long(3), Arg::Long(40)});
-  const std::vector<std::string> expected = {"ImageSheetHScrollTo(2, 40)"};
-  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
+  EXPECT_EQ(Tiles().PaneAt(0)->GetSheet()->GetScrollPosition(), at);
+  EXPECT_TRUE(Tiles().PaneAt(0)->Requests().Requests().empty());
 }
 
 TEST_F(PanesTest, DisplayFlagsReadOneScreenAndWriteTheirScreens) {

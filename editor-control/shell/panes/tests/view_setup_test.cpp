@@ -104,8 +104,10 @@ TEST_F(ViewSetupTest, ColoursWithAndWithoutTheirType) {
   // The system colour shows while the type is 1.
   EXPECT_EQ(Get(Image(), u"BackColor").ToLong(), 0xFFFFFF);
   EXPECT_EQ(Put(Image(), u"BackColor", Arg::Long(255)), platform::S_OK);
-  EXPECT_EQ(Settings().image.backColor, 255u);
-  EXPECT_EQ(Settings().image.backColorType, 0);
+  // The page image's back colour is its paper colour.
+  EXPECT_EQ(Settings().image.paperColor, 255u);
+  EXPECT_EQ(Settings().image.paperColorType, 0);
+  EXPECT_EQ(Settings().GetPaperColor(kSelectCurrent), 255u);
   EXPECT_EQ(Call(Image(), u"BackColor", {Arg::Long(1)}).ToLong(), 0);
   EXPECT_EQ(Get(Image(), u"BackColor").ToLong(), 255);
   EXPECT_EQ(PutTyped(Draft(), u"CharColor", 2, 0x00FF00), platform::S_OK);
