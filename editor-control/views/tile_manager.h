@@ -213,6 +213,7 @@ class CTileManager {
   static void ChangePane(CTileChild& pane, Change& change);
   void RemovePane(CTileChild* pane);
 
+  void ScrollPanes(int group, std::int32_t code, std::uint32_t message);
   // Moves every child of the manager's window by the rule of Resize.
   void MoveChildren(std::int32_t cx, std::int32_t cy);
 

@@ -244,32 +244,22 @@ void CVantSheet::ApplyScroll(std::int32_t x, std::int32_t y, CTilePane*, int fla
   SyncFollowers(x, y);
 }
 
-void CVantSheet::ScrollToPageX(std::int32_t page, std::int32_t percent) {
-  PaperLayout* layout = map_ ? map_->Layout() : nullptr;
-  WindowRect rect;
-  if (!PaperRect(layout ? layout->GetPaperOfPage(page) : page, rect, nullptr)) return;
-  WindowRect client;
-  static_cast<void>(platform::GetClientRect(Window(), client));
-  const WindowPoint at = GetScrollPosition();
-  const WindowRect pixels = ToDeviceRect(rect);
-  std::int32_t x = ClampedAdd(pixels.left, at.x);
-  const std::int32_t overflow = pixels.Width() - client.Width();
-  if (overflow > 0) x = ClampedAdd(x, PartOf(percent, overflow));
-  SetScrollPosition(x, at.y, this);
-}
+void CVantSheet::ScrollToPageX(std::int32_t page, std::int32_t percent) { ScrollToPage(page, percent, false); }
+void CVantSheet::ScrollToPageY(std::int32_t page, std::int32_t percent) { ScrollToPage(page, percent, true); }
 
-void CVantSheet::ScrollToPageY(std::int32_t page, std::int32_t percent) {
+void CVantSheet::ScrollToPage(std::int32_t page, std::int32_t percent, bool vertical) {
   PaperLayout* layout = map_ ? map_->Layout() : nullptr;
   WindowRect rect;
   if (!PaperRect(layout ? layout->GetPaperOfPage(page) : page, rect, nullptr)) return;
   WindowRect client;
   static_cast<void>(platform::GetClientRect(Window(), client));
-  const WindowPoint at = GetScrollPosition();
+  WindowPoint at = GetScrollPosition();
   const WindowRect pixels = ToDeviceRect(rect);
-  std::int32_t y = ClampedAdd(pixels.top, at.y);
-  const std::int32_t overflow = pixels.Height() - client.Height();
-  if (overflow > 0) y = ClampedAdd(y, PartOf(percent, overflow));
-  SetScrollPosition(at.x, y, this);
+  std::int32_t& along = vertical ? at.y : at.x;
+  along = ClampedAdd(vertical ? pixels.top : pixels.left, along);
+  const std::int32_t overflow = vertical ? pixels.Height() - client.Height() : pixels.Width() - client.Width();
+  if (overflow > 0) along = ClampedAdd(along, PartOf(percent, overflow));
+  SetScrollPosition(at.x, at.y, this);
 }
 
 void CVantSheet::SaveScrollPosition(std::int32_t paper) {

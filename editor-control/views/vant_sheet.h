@@ -52,6 +52,7 @@ class CVantSheet final : public CTileSheet {
   // Puts the paper of the page at the left (top) edge; percent of any overflow further.
   void ScrollToPageX(std::int32_t page, std::int32_t percent);
   void ScrollToPageY(std::int32_t page, std::int32_t percent);
+  void ScrollToPage(std::int32_t page, std::int32_t percent, bool vertical);
   // Into the pane: the paper at the view (paper -1) and how far into its body.
   void SaveScrollPosition(std::int32_t paper);
   void RestoreScrollPosition();

@@ -90,11 +90,13 @@ TEST_F(ViewSetupTest, SpecialZoomCodesMapToEachScreensPercentages) {
   EXPECT_EQ(Put(Image(), u"ZoomSpecial", Arg::Long(109)), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"Zoom").ToLong(), 100);
   EXPECT_EQ(Get(Image(), u"ZoomSpecial").ToLong(), 109);
-  // With Type 2 the pane defers its update around the change.
+  // With Type 2 the pane defers its update around the change: the packet is
+  // recorded, then applied when the deferral ends.
+  const int applies = Tiles().PaneAt(0)->PacketApplies();
   EXPECT_EQ(PutTyped(Image(), u"ZoomSpecial", 2, 101), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"Zoom").ToLong(), 50);
-  const std::vector<std::string> bracket = {"BeginDeferredUpdate()", "EndDeferredUpdate()"};
-  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), bracket);
+  EXPECT_EQ(Tiles().PaneAt(0)->PacketApplies(), applies + 2);
+  EXPECT_FALSE(Tiles().PaneAt(0)->IsUpdateDeferred());
   // A plain zoom clears the code.
   EXPECT_EQ(Put(Image(), u"Zoom", Arg::Long(120)), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"ZoomSpecial").ToLong(), 0);
