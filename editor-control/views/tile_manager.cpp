@@ -354,6 +354,58 @@ void CTileManager::ScrollPanes(int group, std::int32_t code, std::uint32_t messa
   }
 }
 
+void CTileManager::RemovePane(CTileChild* pane) {
+  for (auto& other : panes_) {
+    for (int chain = 0; chain < 2; ++chain) UnlinkPanes(*other, *pane, chain);
+  }
+  std::erase_if(panes_, [&](const auto& p) { return p.get() == pane; });
+  if (active_ == pane) active_ = panes_.empty() ? nullptr : panes_.front().get();
+}
+
+int CTileManager::DeleteActivePane() {
+  if (!active_ || panes_.size() < 2) return 0;
+  RemovePane(active_);
+  return 1;
+}
+
+CTileChild* CTileManager::FindPane(platform::HWND window) const {
+  if (!window || !platform::IsWindow(window)) return nullptr;
+  for (const auto& pane : panes_) {
+    if (pane->Window() == window) return pane.get();
+  }
+  return nullptr;
+}
+
+void CTileManager::SetPaneCountForTests(int count) {
+  while (static_cast<int>(panes_.size()) < count) {
+    if (!CreatePane(active_)) return;
+  }
+  while (static_cast<int>(panes_.size()) > count && !panes_.empty()) RemovePane(panes_.back().get());
+}
+
+bool CTileManager::LinkPanes(CTileChild& a, CTileChild& b, int chain) {
+  if (&a == &b) return false;
+  if (a.LinkNext(chain) == b.Window() || a.LinkPrev(chain) == b.Window()) return false;
+  a.SetLinkNext(chain, b.Window());
+  b.SetLinkPrev(chain, a.Window());
+  return true;
+}
+
+bool CTileManager::UnlinkPanes(CTileChild& a, CTileChild& b, int chain) {
+  bool cut = false;
+  if (a.LinkNext(chain) == b.Window() && b.LinkPrev(chain) == a.Window()) {
+    a.SetLinkNext(chain, {});
+    b.SetLinkPrev(chain, {});
+    cut = true;
+  }
+  if (a.LinkPrev(chain) == b.Window() && b.LinkNext(chain) == a.Window()) {
+    a.SetLinkPrev(chain, {});
+    b.SetLinkNext(chain, {});
+    cut = true;
+  }
+  return cut;
+}
+
 int CTileManager::ZoomActivePane() {
   if (zoomed_ || !active_ || panes_.size() < 2) return 0;
   const platform::HWND pane = active_->Window();
