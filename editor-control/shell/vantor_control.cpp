@@ -27,6 +27,8 @@
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/overlay_list.h"
 #include "editor-control/views/overlay_owner.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
@@ -271,6 +273,8 @@ CVantorControl::~CVantorControl() {
   CEditPublic::Destroy(edit_);
   edit_ = nullptr;
   itemCoordinator_.reset();
+  if (model_) model_->SetActiveView(nullptr);
+  activePaneView_.reset();
   tiles_.reset();
   inputMethod_.reset();
   overlayList_.reset();
@@ -320,7 +324,7 @@ void CVantorControl::CreateEngine() {
   if (panes_) panes_->ExternalRelease();
   panes_ = new CVantorPanes(*this);
   Note("CVantorPanes");
-  viewPacket_->SetSettings(ViewSettings{});
+  viewPacket_->SetViewSettings(ViewSettings{});
   viewPacket_->SetValue(0);
   documentLock_ = std::make_unique<CDocumentLock>();
   Note("CDocumentLock");
@@ -328,6 +332,8 @@ void CVantorControl::CreateEngine() {
   ClearStatusFlag(kFlagSubMode);
   if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
   tiles_ = std::make_unique<CTileManager>(*this);
+  activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
+  if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
   viewCaret_ = std::make_unique<CViewCaret>();
   Note("CViewCaret");
@@ -340,10 +346,12 @@ void CVantorControl::CreateEngine() {
   ViewSettings settings;
   settings.ReadRegistry();
   CVantViewPacket temporary;
-  temporary.SetSettings(settings);
+  temporary.SetViewSettings(settings);
   temporary.SetValue(0);
+  temporary.SetCaret(viewCaret_.get());
+  viewPacket_->SetCaret(viewCaret_.get());
   tiles_->TakePacket(temporary);
-  viewPacket_->SetSettings(settings);
+  viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
   Note("COverlayOwner");
   engineCreated_ = true;
@@ -449,11 +457,11 @@ LRESULT CVantorControl::OnCreate() {
                                             : (viewPacket_ && viewPacket_->Settings() ? *viewPacket_->Settings()
                                                                                       : ViewSettings{});
     tiles_->SetCommentLineDisplay((settings.draft.flags >> 10) & 1, 1);
-    tiles_->SetPageDivideLine((settings.draftFlags >> 5) & 1);
-    tiles_->SetScreenType(settings.screenType);
+    tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
+    tiles_->SetScreenType(settings.ScreenType());
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
-      copy->SetSettings(settings);
+      copy->SetViewSettings(settings);
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);

@@ -47,6 +47,7 @@ class COverlayList;
 class COverlayOwner;
 class CPrintJobList;
 class CPrintOutput;
+class CActivePaneView;
 class CTileManager;
 class CUndoManager;
 class CVantViewPacket;
@@ -429,6 +430,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CVantorPanes* panes_ = nullptr;        // one automation reference
   std::unique_ptr<CDocumentLock> documentLock_;
   std::unique_ptr<CTileManager> tiles_;
+  // The active pane as the document's outline filter sees it.
+  std::unique_ptr<CActivePaneView> activePaneView_;
   std::unique_ptr<CViewCaret> viewCaret_;
   CEditPublic* edit_ = nullptr;
   std::unique_ptr<COverlayOwner> overlayOwner_;
