@@ -300,7 +300,8 @@ void CPaginationContext::CloseArea(int) {
     s.overflowLine = currentLine_;
     s.lastColumn = 1;
     s.repeat = 0;
-    manager_->AdvanceFrontierPastPage(page_, styleNumber_, area_->GetLastColumnIndex() > 0 ? 0 : s.columnsMinusOne);
+    // The next page goes on in the column layout this page ends with.
+    manager_->AdvanceFrontierPastPage(page_, styleNumber_, area_->GetLastColumnIndex());
     return;
   }
   if (!s.replaying) manager_->SetFrontier(page_, paper_);
@@ -430,10 +431,11 @@ int CPaginationContext::BreakPage(std::int32_t line, std::int32_t value, std::in
   state_ = kSideContinues;
   s.nextLine = line + (value == 0 && !paper ? 1 : 0);
   s.repeat = 0;
+  manager_->AdvanceFrontierPastPage(page, s.currentStyle, s.columnsMinusOne);
+  // Set once the next page is made: making it clears the flags of the page before.
   if (LayoutPage* p = manager_->GetPage(page)) {
     p->flags |= paper ? LayoutPage::kEndsSideRunAtPaper : (value == 0 ? LayoutPage::kEndsSideRun : 0);
   }
-  manager_->AdvanceFrontierPastPage(page, s.currentStyle, s.columnsMinusOne);
   return 0;
 }
 
