@@ -293,9 +293,11 @@ class CTextColumnArea : public CChainedTextArea {
   std::int32_t index_ = 0;
 };
 
-class CLayoutArea3 : public CChainedTextArea {
+// Notes and frames remember the line and text position they are anchored to.
+template <class Base, std::int32_t kNoPosition>
+class CAnchoredArea : public Base {
  public:
-  CLayoutArea3() : CChainedTextArea(kNote) {}
+  using Base::Base;
   void SetAnchorLine(std::int32_t v) override { anchorLine_ = v; }
   void SetAnchorPosition(std::int32_t v) override { anchorPosition_ = v; }
   std::int32_t GetAnchorLine() const override { return anchorLine_; }
@@ -303,35 +305,24 @@ class CLayoutArea3 : public CChainedTextArea {
 
  private:
   std::int32_t anchorLine_ = -1;
-  std::int32_t anchorPosition_ = 0;
+  std::int32_t anchorPosition_ = kNoPosition;
+};
+
+class CLayoutArea3 : public CAnchoredArea<CChainedTextArea, 0> {
+ public:
+  CLayoutArea3() : CAnchoredArea(kNote) {}
 };
 
 // Text frames of kinds 4, 7 and 8.
-class CFrameTextArea : public CTextArea {
+class CFrameTextArea : public CAnchoredArea<CTextArea, -1> {
  public:
-  explicit CFrameTextArea(std::int32_t kind = kFrameText) : CTextArea(kind) {}
-  void SetAnchorLine(std::int32_t v) override { anchorLine_ = v; }
-  void SetAnchorPosition(std::int32_t v) override { anchorPosition_ = v; }
-  std::int32_t GetAnchorLine() const override { return anchorLine_; }
-  std::int32_t GetAnchorPosition() const override { return anchorPosition_; }
-
- private:
-  std::int32_t anchorLine_ = -1;
-  std::int32_t anchorPosition_ = -1;
+  explicit CFrameTextArea(std::int32_t kind = kFrameText) : CAnchoredArea(kind) {}
 };
 
 // Frames without text: embedded objects (6) and figures (13).
-class CObjectFrameArea : public CLayoutArea {
+class CObjectFrameArea : public CAnchoredArea<CLayoutArea, -1> {
  public:
-  explicit CObjectFrameArea(std::int32_t kind) : CLayoutArea(kind) {}
-  void SetAnchorLine(std::int32_t v) override { anchorLine_ = v; }
-  void SetAnchorPosition(std::int32_t v) override { anchorPosition_ = v; }
-  std::int32_t GetAnchorLine() const override { return anchorLine_; }
-  std::int32_t GetAnchorPosition() const override { return anchorPosition_; }
-
- private:
-  std::int32_t anchorLine_ = -1;
-  std::int32_t anchorPosition_ = -1;
+  explicit CObjectFrameArea(std::int32_t kind) : CAnchoredArea(kind) {}
 };
 
 class CLayoutArea9 : public CTextArea {

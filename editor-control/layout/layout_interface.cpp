@@ -145,7 +145,7 @@ int CALayoutInterface::BeginPage() {
   return 1;
 }
 
-int CALayoutInterface::NextPage() {
+int CALayoutInterface::NextPageList() {
   AreaList* areas = PageListOf(kAreas);
   AreaList* marks = PageListOf(kLinkMarks);
   if (pageList_ == kSecondLayer && areas && !areas->empty()) {
@@ -158,6 +158,11 @@ int CALayoutInterface::NextPage() {
     SetArea(marks->Front());
     return 1;
   }
+  return 0;
+}
+
+int CALayoutInterface::NextPage() {
+  if (NextPageList()) return 1;
   const std::int32_t first = manager_->GetPaperFirstPage(paper_);
   if (page_ + 1 >= first + manager_->GetPaperPageCount(paper_) || !manager_->GetPage(page_ + 1)) {
     kind_ = kItemPaper;
@@ -252,18 +257,7 @@ int CALayoutInterface::NextItem() {
   }
   CLayoutArea* parent = a->GetParent();
   if (!parent) {
-    AreaList* areas = PageListOf(kAreas);
-    AreaList* marks = PageListOf(kLinkMarks);
-    if (pageList_ == kSecondLayer && areas && !areas->empty()) {
-      pageList_ = kAreas;
-      SetArea(areas->Front());
-      return 1;
-    }
-    if (pageList_ == kAreas && marks && !marks->empty()) {
-      pageList_ = kLinkMarks;
-      SetArea(marks->Front());
-      return 1;
-    }
+    if (NextPageList()) return 1;
     kind_ = kItemPage;
     return 0;
   }

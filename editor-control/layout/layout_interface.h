@@ -76,6 +76,8 @@ class CALayoutInterface {
   int BeginPaper();
   int BeginPage();
   int NextPage();
+  // From the second-layer list to the area list to the link marks; 0 at the last.
+  int NextPageList();
   int EnterArea();
   int EnterLines();
   int NextLine();
