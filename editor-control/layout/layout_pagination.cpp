@@ -460,7 +460,11 @@ bool CALayoutManager::LayoutNextPage() {
 
 bool CALayoutManager::IsLayoutComplete() {
   std::int32_t last = 0;
-  return arrays_ && IsMainFlowComplete(last) == 1;
+  if (!arrays_) return false;
+  // A main flow that could not enter its first column has nothing to place:
+  // laying out further would only make empty pages.
+  if (mainFlow_ && !mainFlow_->GetAreaTextPart()) return true;
+  return IsMainFlowComplete(last) == 1;
 }
 
 // --- the step ---------------------------------------------------------------------------------------

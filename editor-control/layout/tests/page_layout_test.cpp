@@ -274,6 +274,14 @@ TEST_F(PageLayoutTest, AColumnCountLineStartsAColumnSetBelowTheText) {
   EXPECT_EQ(layout().GetPage(1)->columnsMinusOne, 1) << "the next page goes on in two columns";
 }
 
+TEST(PageLayoutWithoutDocumentTest, ALayoutWithNoTextToPlaceIsCompleteAtOnce) {
+  CALayoutManager layout;
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  EXPECT_GT(layout.GetFrontierPage(), 0);
+  EXPECT_TRUE(layout.IsLayoutComplete()) << "the background layout stops";
+  EXPECT_TRUE(layout.LayoutNextPage());
+}
+
 // The walk every painter makes: Down, then Next until the level ends.
 void Walk(CALayoutInterface& cursor, std::vector<std::int32_t>& kinds) {
   kinds.push_back(cursor.GetItemKind());
