@@ -16,7 +16,7 @@
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"

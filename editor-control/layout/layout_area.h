@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/common/geometry_helpers.h"
 #include "editor-control/textstore/text_id.h"
 
 namespace mavo::ovmavo {
@@ -18,13 +19,8 @@ namespace mavo::ovmavo {
 class CLayoutArea;
 class CTextFlow;
 
-struct AreaRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  friend bool operator==(const AreaRect&, const AreaRect&) = default;
-};
+// Left, top, right, bottom in hundredths of a millimetre.
+using AreaRect = Rect;
 
 // Kind, owner (frame id, decoration slot, note id or 0) and three ids.
 struct AreaRef {

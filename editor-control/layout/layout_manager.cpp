@@ -287,11 +287,13 @@ CLayoutArea* CALayoutManager::FindAreaOfLine(const CTextFlow* flow, std::int32_t
 // --- areas --------------------------------------------------------------------------------------
 
 template <class F>
-CLayoutArea* CALayoutManager::SearchPage(std::int32_t page, F&& f) const {
+CLayoutArea* CALayoutManager::SearchPage(std::int32_t page, F&& f, bool areasFirst) const {
   const LayoutPage* r = GetPage(page);
   if (!r) return nullptr;
   CLayoutArea* found = nullptr;
-  for (const AreaList* list : {r->secondLayer.get(), r->areas.get()}) {
+  const AreaList* second = r->secondLayer.get();
+  const AreaList* areas = r->areas.get();
+  for (const AreaList* list : {areasFirst ? areas : second, areasFirst ? second : areas}) {
     if (!list) continue;
     list->ForEach([&](CLayoutArea* a) {
       if (!found) found = f(a);
@@ -302,17 +304,7 @@ CLayoutArea* CALayoutManager::SearchPage(std::int32_t page, F&& f) const {
 }
 
 CLayoutArea* CALayoutManager::FindAreaOnPage(std::int32_t page, const AreaRef& ref) const {
-  const LayoutPage* r = GetPage(page);
-  if (!r) return nullptr;
-  CLayoutArea* found = nullptr;
-  for (const AreaList* list : {r->areas.get(), r->secondLayer.get()}) {
-    if (!list) continue;
-    list->ForEach([&](CLayoutArea* a) {
-      if (!found) found = a->FindByRef(ref);
-    });
-    if (found) return found;
-  }
-  return nullptr;
+  return SearchPage(page, [&](CLayoutArea* a) { return a->FindByRef(ref); }, true);
 }
 
 namespace {
@@ -330,17 +322,7 @@ CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
 }  // namespace
 
 CLayoutArea* CALayoutManager::FindAreaOnPageByKind(std::int32_t page, std::int32_t kind, std::int32_t owner) const {
-  const LayoutPage* r = GetPage(page);
-  if (!r) return nullptr;
-  CLayoutArea* found = nullptr;
-  for (const AreaList* list : {r->areas.get(), r->secondLayer.get()}) {
-    if (!list) continue;
-    list->ForEach([&](CLayoutArea* a) {
-      if (!found) found = FindKind(a, kind, owner);
-    });
-    if (found) return found;
-  }
-  return nullptr;
+  return SearchPage(page, [&](CLayoutArea* a) { return FindKind(a, kind, owner); }, true);
 }
 
 CLayoutArea* CALayoutManager::FindArea(const AreaRef& ref) const {
@@ -379,7 +361,7 @@ std::int32_t CALayoutManager::GetPageIndexOfArea(CLayoutArea* area) const {
 }
 
 CLayoutArea* CALayoutManager::FindAreaOfKindOnPage(std::int32_t page, std::int32_t kind) const {
-  return SearchPage(page, [kind](CLayoutArea* a) { return a->Kind() == kind ? a : nullptr; });
+  return SearchPage(page, [kind](CLayoutArea* a) { return a->Kind() == kind ? a : nullptr; }, true);
 }
 
 std::int32_t CALayoutManager::FindTextPageAtOrBefore(std::int32_t page) const {

@@ -222,8 +222,10 @@ class CALayoutManager : public UndoRelayout {
                            const DecorationGeometry& geometry);
   bool FlowShownElsewhere(const CTextFlow* flow, const CLayoutArea* except) const;
   void DeleteFlowIfUnshown(CTextFlow* flow, const CLayoutArea* except);
+  // The first answer of f over the page's second-layer and area lists (the
+  // area list first when asked).
   template <class F>
-  CLayoutArea* SearchPage(std::int32_t page, F&& f) const;
+  CLayoutArea* SearchPage(std::int32_t page, F&& f, bool areasFirst = false) const;
 
   CDocumentModel* model_ = nullptr;
   LayoutPagesSink* sink_ = nullptr;
