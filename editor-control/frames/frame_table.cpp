@@ -56,6 +56,11 @@ bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_
   return true;
 }
 
+std::int32_t CFrameTable::GetFrameMode(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f ? f->mode : 0;
+}
+
 const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t id) const {
   const TextFrame* f = Find(id);
   return f ? &f->settings : nullptr;

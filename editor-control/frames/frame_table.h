@@ -31,6 +31,8 @@ class CFrameTable : public CModelObject {
     std::uint16_t textStore = kNoTextStore;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // 0 and 1 anchored in the text, 2 anchored to the page.
+    std::int32_t mode = 0;
     FrameTextLayoutRecord settings{};
     // How a frame placed as a character stands in its line: 0 as the
     // line's characters, 2 centred, 3 on the base line, others at the top.
@@ -53,6 +55,8 @@ class CFrameTable : public CModelObject {
   std::uint16_t GetTextLinkId(std::int32_t id) const;
   // False when the id names no frame.
   bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
+  // 0 when the id names no frame.
+  std::int32_t GetFrameMode(std::int32_t id) const;
   // Null when the id names no frame.
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
   // 0 when the id names no frame.

@@ -109,6 +109,12 @@ class CLineComposer {
   // How many lines FormatLine composed since the composer was made.
   std::int64_t LinesComposed() const { return linesComposed_; }
   std::int32_t NextLayoutPosition(std::int32_t position);
+  // Where the page-control tag that opens a line starting at position
+  // stands; -1 when the line does not start with one.
+  std::int32_t PageControlTagAt(std::int32_t position);
+  // A line of one page-control tag: the context changes columns or breaks
+  // the page; the start of the next line, -1 or -2 as FormatLine.
+  std::int32_t FormatPageControlLine(std::int32_t line, std::int32_t tag);
   std::int32_t LineEndPosition(std::int32_t position);
   // The note id of the first reference of line at or after from; 0xFFFF
   // when there is none or the line handed no references over.

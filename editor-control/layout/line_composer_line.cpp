@@ -132,6 +132,9 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
   line->Reset();
   const LineListing listing(*this);
   ReadLineSettings(*line, lineIndex);
+  if (const std::int32_t tag = PageControlTagAt(line->StartPosition()); tag >= 0) {
+    return FormatPageControlLine(lineIndex, tag);
+  }
   if (pageControlStop_ || !PlaceAnchoredItemsAtTop(lineIndex)) return -2;
   int passType = 1;
   std::int32_t end = line->StartPosition();
@@ -241,7 +244,7 @@ int CLineComposer::GetIntervals(std::int32_t lineIndex, const LineRange& asked, 
     s.intervalLeft = s.textLeft = s.textStart = intervals[i].left;
     s.intervalWidth = intervals[i].right - intervals[i].left;
     s.textRight = s.textEnd = intervals[i].right;
-    if (intervals[i].owner != 0) {
+    if (intervals[i].owner != LineInterval::kFree) {
       s.flags |= CLineSegment::kBlocked;
       s.cellIndex = intervals[i].owner;
     }

@@ -64,7 +64,8 @@ void CVantorControl::ResetEngine(bool keep, bool forClear) {
   ClearDocumentModel(model_.get());
   dataBlocks_.Clear();
   GetLayoutManager()->Reset();
-  layout_->FormatToPage(0, 0);
+  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
+  static_cast<void>(layout_->FormatToPage(0, 0));
   edit_->ResetForDocument();
   if (renewViews) RebuildPaneViews();
   edit_->RefreshViewState();
@@ -101,7 +102,8 @@ int CVantorControl::ClearDocument() {
     return true;
   });
   GetLayoutManager()->Reset();
-  layout_->FormatToPage(0, 0);
+  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
+  static_cast<void>(layout_->FormatToPage(0, 0));
   if (edit_) {
     edit_->ResetForDocument();
     edit_->RefreshViewState();

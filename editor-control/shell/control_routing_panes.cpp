@@ -192,7 +192,7 @@ void CVantorControl::OnRightButtonDoubleClick(WPARAM keys, LPARAM lParam) {
   CTileSheet* sheet = GetPaneSheet(pane->Window());
   if (!sheet) return;
   const SheetHit hit = sheet->HitTest(MapPoint(window_, sheet->Window(), PointOf(lParam)));
-  if (!hit.hit || GetLayoutManager()->FormatToPage(hit.page, 0) != 1) return;
+  if (!hit.hit || GetLayoutManager()->FormatToPageIndex(hit.page) != 1) return;
   edit_->Requests().Request("FrameDoubleClick", {hit.page, hit.layoutPoint.x, hit.layoutPoint.y,
                                                  static_cast<std::int32_t>(keys)});
 }

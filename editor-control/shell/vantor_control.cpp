@@ -5,6 +5,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_layout_links.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
@@ -338,7 +339,8 @@ void CVantorControl::CreateEngine() {
   viewCaret_ = std::make_unique<CViewCaret>();
   Note("CViewCaret");
   if (!edit_) {
-    GetLayoutManager()->FormatToPage(0, 0);
+    // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
+    static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));
     edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
     if (!edit_) return;
     Note("CEditPublic");
@@ -361,7 +363,10 @@ void CVantorControl::CreateEngine() {
 
 CALayoutManager* CVantorControl::GetLayoutManager() {
   if (!layout_) {
-    layout_ = std::make_unique<CALayoutManager>();
+    layout_ = std::make_unique<CALayoutManager>(model_.get());
+    layoutLinks_ = std::make_unique<ControlLayoutLinks>(*this);
+    layout_->SetFrames(layoutLinks_.get());
+    layout_->SetPagesSink(layoutLinks_.get());
     Note("CALayoutManager");
   }
   return layout_.get();

@@ -34,6 +34,7 @@ class COleInterfaceParts;
 
 class CFontTable;
 class CALayoutManager;
+class ControlLayoutLinks;
 class CControlPalette;
 class CSGMLControl;
 class CDocumentLock;
@@ -436,6 +437,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CEditPublic* edit_ = nullptr;
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;
+  std::unique_ptr<ControlLayoutLinks> layoutLinks_;
   std::unique_ptr<COverlayList> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;

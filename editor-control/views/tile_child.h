@@ -93,6 +93,10 @@ class CTileChild {
 
   // Redisplays the pane with every tile in it.
   void Refresh();
+  // The layout appended papers: the sheets update their page positions and
+  // scroll ranges once they are built; until then the pane counts the calls.
+  void UpdatePagePositions() { ++pageUpdates_; }
+  int PageUpdates() const { return pageUpdates_; }
 
   // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }
@@ -115,6 +119,7 @@ class CTileChild {
   platform::HWND linkPrev_[2];
   platform::HWND linkNext_[2];
   int applies_ = 0;
+  int pageUpdates_ = 0;
   CEngineRequestLog requests_;
 };
 

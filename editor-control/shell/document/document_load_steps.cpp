@@ -29,7 +29,8 @@ void CVantorDocument::CompleteLoad() {
   }
   CALayoutManager* layout = control_.GetLayoutManager();
   if (relayout || layout->FootnoteLinksChanged()) layout->Reset();
-  layout->FormatToPage(0, 0);
+  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
+  static_cast<void>(layout->FormatToPage(0, 0));
 
   SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);
   if (docFile_->LoadedType() == kLoadTypeModified) {

@@ -1,6 +1,8 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/caret/char_scale_state.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
@@ -305,9 +307,21 @@ TEST(CharScaleState, ClassifiesAndWalksTheScaleTypes) {
 
 // ---- Messages reaching their handlers ------------------------------------------
 
+// A document of several pages whose layout was dropped: only the
+// background layout lays them out again.
+void MakeLayoutPending(CVantorControl& control) {
+  std::u16string text;
+  for (int i = 0; i < 300; ++i) text += u"あいうえおかきくけこさしすせそたちつてと\n";
+  CTextStore* store = control.GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  control.ClearModified();
+  control.GetLayoutManager()->Reset();
+}
+
 TEST_F(RoutingTest, TheBackgroundTimerLaysOutPagesUntilDoneAndThenStops) {
   control_->GetDocument()->SetCurrentFileType(18);
-  control_->GetLayoutManager()->SetPagesToLayOutForTests(3);
+  MakeLayoutPending(*control_);
   ASSERT_TRUE(control_->IsBackgroundTimerRunning());  // started by the focus
   // Busy with an arrow key down: the timer keeps running, nothing is laid out.
   SetKeyStateForTests(VK_LEFT, true);
@@ -330,7 +344,7 @@ TEST_F(RoutingTest, TheBackgroundTimerLaysOutPagesUntilDoneAndThenStops) {
 
 TEST_F(RoutingTest, AWaitingMessageInterruptsTheBackgroundLayout) {
   control_->GetDocument()->SetCurrentFileType(18);
-  control_->GetLayoutManager()->SetPagesToLayOutForTests(3);
+  MakeLayoutPending(*control_);
   PostMessage(hwnd_, WM_USER, 0, 0);
   SendMessage(hwnd_, WM_TIMER, kBackgroundTimerId, 0);
   EXPECT_FALSE(control_->GetLayoutManager()->IsLayoutComplete());
