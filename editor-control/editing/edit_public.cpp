@@ -221,6 +221,8 @@ void CEditPublic::MakeFrameControllerForTests() {
   frameController_->SetFrameTable(host_.GetDocumentFrameTable());
 }
 
+void CEditPublic::DropFrameControllerForTests() { frameController_.reset(); }
+
 int CEditPublic::ResetForDocument() { return 1; }
 int CEditPublic::RefreshAfterChange(int) { return 1; }
 

@@ -107,6 +107,7 @@ class CEditPublic {
   // The frame controller; null while it has not been made.
   CFrameController* GetFrameController() { return frameController_.get(); }
   void MakeFrameControllerForTests();
+  void DropFrameControllerForTests();
   void SetFrameTable(CFrameTable* frames);
   // The document's frame object deletes the frame; false when it cannot.
   [[nodiscard]] bool DeleteFrame(std::int32_t frameId);

@@ -50,6 +50,37 @@ TEST_F(EditTextTest, SetLineStepsBackOverMissingLinesOfOtherPartsAndMainLinesPas
   EXPECT_EQ(text.SetLine(7), 7);
 }
 
+TEST_F(EditTextTest, PartsAreasAndPagesOfTheLayout) {
+  host.linesPerPage = 2;
+  Build(Repeat(u'あ', 45));
+  CEditText text(engine);
+  EXPECT_EQ(text.SelectPart(0x1234), 0) << "no such store";
+  EXPECT_EQ(text.SelectPart(1), 0) << "the footnote text has no flow";
+  EXPECT_EQ(text.GetPartNumber(), 0) << "a failed selection changes nothing";
+  const struct {
+    std::int32_t page, first, last;
+  } pages[] = {{0, 0, 1}, {1, 2, 3}, {2, 4, 4}, {3, -1, -1}, {-1, -1, -1}};
+  for (const auto& p : pages) {
+    EXPECT_EQ(text.GetPageFirstLine(p.page), p.first) << p.page;
+    EXPECT_EQ(text.GetPageLastLine(p.page), p.last) << p.page;
+  }
+  EXPECT_EQ(text.ClampLineOnPage(1, 1), 3);
+  EXPECT_EQ(text.ClampLineOnPage(100, 1), 3) << "not beyond the page's last line";
+  AreaRef area;
+  ASSERT_EQ(text.GetLineAreaCopy(area, 3), 1);
+  EXPECT_EQ(area.words[1], 1);
+  // Attaching to an area makes its first line current and moves the engine's page position.
+  ASSERT_EQ(text.AttachToArea(area, 1), 1);
+  EXPECT_EQ(text.GetCurrentLine(), 2);
+  EXPECT_EQ(text.GetLineStart(), 20);
+  EXPECT_EQ(engine->GetPagePosition()->GetPage(), 1);
+  EXPECT_EQ(text.AttachToArea(AreaRef{}, 0), 0);
+  EXPECT_EQ(text.GetError(), CEditText::kNoSuchPart);
+  EXPECT_EQ(text.GetCurrentLine(), 2) << "the old part and line stay";
+  EXPECT_EQ(text.AttachToArea(area, 2), 0) << "that area is not on page 2";
+  EXPECT_EQ(text.GetCurrentPageLastLine(), 3);
+}
+
 TEST_F(EditTextTest, FindLineOfPositionReturnsTheFirstOfLinesSharingAStart) {
   Build(Repeat(u'あ', 25));
   // An empty line at 10, before the line that starts there too.
