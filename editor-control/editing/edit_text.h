@@ -109,43 +109,43 @@ class CEditText {
   int GetTagAt(std::int32_t position, std::int32_t& length);
   // The shown text from a position: hidden parts left out, control units
   // as spaces; at most capacity - 1 units.
-  int ReadShownText(std::int32_t position, std::int32_t capacity, std::u16string& out);
+  [[nodiscard]] int ReadShownText(std::int32_t position, std::int32_t capacity, std::u16string& out);
   std::uint16_t GetElementTypeAt(std::int32_t position);
 
   // ---- Changing the text ---------------------------------------------------
   // Each answers the change in units (removed units for deletions); 0 with
   // the error word set when nothing changed.
-  std::int32_t InsertPlainUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
-  std::int32_t InsertUnitsWithAttr(std::int32_t position, std::int32_t count, const char16_t* units,
+  [[nodiscard]] std::int32_t InsertPlainUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
+  [[nodiscard]] std::int32_t InsertUnitsWithAttr(std::int32_t position, std::int32_t count, const char16_t* units,
                                    const CharAttr& record, bool relayout);
-  std::int32_t InsertStoreUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
-  std::int32_t InsertUnits(std::int32_t position, std::int32_t count, const char16_t* units,
+  [[nodiscard]] std::int32_t InsertStoreUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
+  [[nodiscard]] std::int32_t InsertUnits(std::int32_t position, std::int32_t count, const char16_t* units,
                            const CharAttr* records, bool relayout);
-  std::int32_t OverwriteUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
-  std::int32_t SetSpanAttributes(std::int32_t position, std::int32_t count, const CharAttr* records,
+  [[nodiscard]] std::int32_t OverwriteUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
+  [[nodiscard]] std::int32_t SetSpanAttributes(std::int32_t position, std::int32_t count, const CharAttr* records,
                                  bool relayout);
-  std::int32_t DeletePlainUnits(std::int32_t position, std::int32_t count, bool relayout);
+  [[nodiscard]] std::int32_t DeletePlainUnits(std::int32_t position, std::int32_t count, bool relayout);
   // Items go whole: the total may pass count.
-  std::int32_t DeleteSpan(std::int32_t position, std::int32_t count, bool relayout);
-  std::int32_t DeleteElement(std::int32_t position, bool relayout);
-  std::int32_t InsertFrameAnchor(std::int32_t position, std::int32_t frameId, bool flag, bool relayout);
-  std::int32_t DeleteFrameAnchor(std::int32_t position, bool relayout);
+  [[nodiscard]] std::int32_t DeleteSpan(std::int32_t position, std::int32_t count, bool relayout);
+  [[nodiscard]] std::int32_t DeleteElement(std::int32_t position, bool relayout);
+  [[nodiscard]] std::int32_t InsertFrameAnchor(std::int32_t position, std::int32_t frameId, bool flag, bool relayout);
+  [[nodiscard]] std::int32_t DeleteFrameAnchor(std::int32_t position, bool relayout);
 
   // ---- After a change ------------------------------------------------------
   // The lines after the line move by change; true when ruled-line pieces moved.
-  bool OnTextInserted(std::int32_t position, std::int32_t line, std::int32_t change);
+  [[nodiscard]] bool OnTextInserted(std::int32_t position, std::int32_t line, std::int32_t change);
   void NotifyChangeInPlace(std::int32_t position, std::int32_t line, std::int32_t count);
   std::int32_t GetHighestChangedLine() const { return highestChanged_; }
   // Lays out first .. last again (or to the end, or until stable); 1.
-  int RelayoutLineSpan(std::int32_t first, std::int32_t last);
-  int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
-  int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
+  [[nodiscard]] int RelayoutLineSpan(std::int32_t first, std::int32_t last);
+  [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
+  [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
 
  protected:
   [[nodiscard]] bool SetCurrent(CTextFlow* flow, ModelObjectPtr access);
   std::int32_t LineOf(std::int32_t position);
   // Steps 3-5 of every change: report, relayout, answer.
-  std::int32_t Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout);
+  [[nodiscard]] std::int32_t Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout);
   std::int32_t Refuse(std::int32_t code) {
     SetError(code);
     return 0;

@@ -11,6 +11,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/text_part_rules.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
@@ -26,12 +27,10 @@ constexpr std::uint16_t kFrameAnchorType = 48;
 constexpr std::int32_t kFrameIdUnits = 2;
 constexpr std::uint16_t kPartShown = 0x1;
 
-bool IsBreakUnit(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
-
 int UnitClassOf(char16_t u) {
   if (u == kEndMark) return CEditText::kEndOfText;
   if (u == kTab) return CEditText::kTabUnit;
-  if (IsBreakUnit(u)) return CEditText::kBreakUnit;
+  if (part_rules::IsBreakUnit(u)) return CEditText::kBreakUnit;
   return u < 32 ? CEditText::kControlUnit : CEditText::kCharacterUnit;
 }
 
