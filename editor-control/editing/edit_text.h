@@ -128,6 +128,11 @@ class CEditText {
   // Items go whole: the total may pass count.
   [[nodiscard]] std::int32_t DeleteSpan(std::int32_t position, std::int32_t count, bool relayout);
   [[nodiscard]] std::int32_t DeleteElement(std::int32_t position, bool relayout);
+  // Makes the current line start a new paragraph; 1 when it does (or already did).
+  static constexpr int kKeepParagraphBlock = 2;
+  [[nodiscard]] int BreakParagraphAtLine(bool relayout, int flags);
+  // The first line of the paragraph that holds a line; -1 when none.
+  std::int32_t GetParagraphFirstLine(std::int32_t line);
   [[nodiscard]] std::int32_t InsertFrameAnchor(std::int32_t position, std::int32_t frameId, bool flag, bool relayout);
   [[nodiscard]] std::int32_t DeleteFrameAnchor(std::int32_t position, bool relayout);
 

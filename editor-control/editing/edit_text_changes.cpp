@@ -288,6 +288,59 @@ std::int32_t CEditText::DeleteFrameAnchor(std::int32_t position, bool relayout) 
   return removed;
 }
 
+std::int32_t CEditText::GetParagraphFirstLine(std::int32_t line) {
+  CTextFlow* flow = GetFlow();
+  if (!flow || line < 0 || !flow->GetLine(line)) return -1;
+  while (line > 0 && !flow->GetLine(line)->Has(CLayoutLine::kParagraphStart)) --line;
+  return line;
+}
+
+int CEditText::BreakParagraphAtLine(bool relayout, int flags) {
+  constexpr std::uint16_t kLinkedRecord = 38;
+  constexpr std::int32_t kLinkedWords = 5;
+  CTextStoreAccess* access = GetAccess();
+  const std::int32_t line = GetCurrentLine();
+  const std::int32_t first = GetParagraphFirstLine(line);
+  if (first == line) return 1;
+  const std::int32_t p = first < 0 ? -1 : Lines().LineStart(first);
+  std::int32_t b = Lines().LineStart(line);
+  if (b < 0 && line > 0 && Lines().LineStart(line - 1) >= 0) {
+    b = Lines().LineStart(line - 1) + Lines().LineLength(line - 1);
+  }
+  if (!access || p < 0 || b < 0) return Refuse(kPositionNotFound);
+  std::int32_t carried = 0;
+  if ((flags & kKeepParagraphBlock) == 0 && p < b &&
+      !access->CopyParagraphBlock(p, b, carried, (flags & 1) != 0, false)) {
+    return Refuse(kChangeFailed);
+  }
+  // A linked record takes its own first values as its continuation values.
+  char16_t words[kLinkedWords] = {};
+  std::int32_t count = 0;
+  if (access->ReadParagraphRecord(b, kLinkedRecord, words, kLinkedWords, count) && count == kLinkedWords) {
+    words[3] = words[1];
+    words[4] = words[2];
+    std::int32_t delta = 0;
+    if (access->SetParagraphRecord(b, kLinkedRecord, kLinkedWords, words, nullptr, delta)) carried += delta;
+  }
+  const char16_t lineFeed = 10;
+  if (access->InsertUnitsDefault(b, 1, &lineFeed) != 1) return Refuse(kChangeFailed);
+  std::int32_t inserted = 1;
+  // The new line feed takes the place of a line break that ended the previous line.
+  const CLayoutLine* previous = line > 0 ? Lines().GetLineRecord(line - 1) : nullptr;
+  bool hasBreak = false;
+  for (std::int32_t i = 0; previous && i < previous->SegmentCount(); ++i) {
+    if (previous->GetSegment(i)->flags & CLineSegment::kLineBreak) hasBreak = true;
+  }
+  if (hasBreak && b > 0 && access->DeleteUnits(b - 1, 1) == 1) {
+    --inserted;
+    --b;
+  }
+  static_cast<void>(OnTextInserted(b, line - 1, inserted));  // ruled pieces follow on their own
+  if (carried != 0) static_cast<void>(OnTextInserted(b + 1, line, carried));
+  if (relayout) static_cast<void>(RelayoutLineSpan(line - 1, line));
+  return 1;
+}
+
 // ---- Bookkeeping after a change ----------------------------------------------------------
 
 bool CEditText::OnTextInserted(std::int32_t position, std::int32_t line, std::int32_t change) {

@@ -208,6 +208,19 @@ TEST_F(EditTextChangeTest, InsertOverwriteAndAttributesGoThroughTheStoreWithThei
   EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10, 16, 27}));
 }
 
+TEST_F(EditTextChangeTest, BreakingAParagraphAtALineInsertsALineFeedBeforeIt) {
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(2), 2);
+  EXPECT_EQ(text.BreakParagraphAtLine(true, 0), 1) << "already a paragraph's first line";
+  EXPECT_EQ(Text().size(), 27u);
+  ASSERT_EQ(text.SetLine(1), 1);
+  EXPECT_EQ(text.BreakParagraphAtLine(true, 0), 1);
+  EXPECT_EQ(Text(), Repeat(u'あ', 10) + u"\n" + Repeat(u'あ', 3) + u"\n" + Repeat(u'い', 13));
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 11, 15, 25}));
+  EXPECT_EQ(text.GetParagraphFirstLine(1), 1);
+  EXPECT_EQ(NewestRecord(), undo::kTextInserted);
+}
+
 TEST_F(EditTextChangeTest, CountsBelowOneAreRefusedWithError2) {
   CEditText text(engine);
   const std::u16string none;
