@@ -233,6 +233,25 @@ bool CEditText::IsUnitStop(std::int32_t column, std::int32_t unitIndex) {
   return IsElementColumn(column) && unitIndex <= units;
 }
 
+std::int32_t CEditText::FindStopColumn(std::int32_t column, std::int32_t unitIndex) {
+  return IsUnitStop(column, unitIndex) ? column : 1 + FindColumnBeforeStop(column, unitIndex);
+}
+
+std::int32_t CEditText::FindColumnBeforeStop(std::int32_t column, std::int32_t unitIndex) {
+  if (column < 0) return column;
+  const std::int32_t last = GetLastCell();
+  while (column < last && !IsUnitStop(column + 1, unitIndex)) ++column;
+  return column;
+}
+
+std::int32_t CEditText::FindStopColumnBackward(std::int32_t column, std::int32_t unitIndex) {
+  if (unitIndex < 0) return column;
+  for (; column >= 0; --column) {
+    if (IsUnitStop(column, unitIndex)) return column;
+  }
+  return -1;
+}
+
 std::uint32_t CEditText::GetElementFlagsAt(std::int32_t position) {
   CTextElements* elements = accessView_ ? accessView_->GetElements() : nullptr;
   std::uint32_t flags = 0;

@@ -98,6 +98,12 @@ class CEditText {
   std::int16_t GetColumnElementKind(std::int32_t column);
   [[nodiscard]] bool IsElementColumn(std::int32_t column);
   [[nodiscard]] bool IsUnitStop(std::int32_t column, std::int32_t unitIndex);
+  // The column itself when the caret may stop there, else the next column where it may.
+  std::int32_t FindStopColumn(std::int32_t column, std::int32_t unitIndex);
+  // The column before the next stop after column; at most the last cell.
+  std::int32_t FindColumnBeforeStop(std::int32_t column, std::int32_t unitIndex);
+  // The nearest stop at or before column; -1 when none.
+  std::int32_t FindStopColumnBackward(std::int32_t column, std::int32_t unitIndex);
   std::uint32_t GetElementFlagsAt(std::int32_t position);
   std::uint32_t GetElementFlagsAtColumn(std::int32_t column, std::int32_t unitIndex);
 

@@ -158,6 +158,14 @@ TEST_F(EditTextTest, UnitIndexesStepOutOfNestedElements) {
   int atEnd = 0;
   EXPECT_EQ(text.GetCaretUnitIndex(column, atEnd), 2);
   EXPECT_EQ(atEnd, 1) << "neither element is shown through its first part";
+  // Inside a column that shows no element the caret stops only at the cell's own place.
+  EXPECT_FALSE(text.IsUnitStop(column, 1));
+  EXPECT_TRUE(text.IsUnitStop(column, 2));
+  EXPECT_EQ(text.FindStopColumn(column, 1), column + 1);
+  EXPECT_EQ(text.FindStopColumnBackward(column, 1), column - 1);
+  EXPECT_EQ(text.FindStopColumn(column, 2), column);
+  box->GetCell(column)->flags |= LayoutCell::kElementStart;
+  EXPECT_TRUE(text.IsUnitStop(column, 1)) << "an element cell stops at every level";
 }
 
 class EditTextChangeTest : public EditEngineFixture {
