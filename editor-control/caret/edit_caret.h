@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/caret/char_scale_state.h"
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/editing/edit_location.h"
@@ -113,6 +114,21 @@ class CEditCaret {
   // 0-based page of the caret, recomputed when stale.
   std::int32_t GetPage();
   void SetPage(std::int32_t page) { location_.page = page; }
+
+  // Where the caret stands, as a document file records it.
+  CaretLocationRecord Location() const {
+    return {location_.page < 0 ? 0 : location_.page, position_, 0, 0, 0};
+  }
+  // A loaded file's caret location, kept until the caret returns to it.
+  void KeepReturnPosition(const CaretLocationRecord& at) {
+    returnPosition_ = at;
+    hasReturnPosition_ = true;
+  }
+  bool ReturnPosition(CaretLocationRecord& out) const {
+    if (hasReturnPosition_) out = returnPosition_;
+    return hasReturnPosition_;
+  }
+
   // The state in which the arrow keys move the cursor only.
   bool IsMoveCursorState() const { return moveCursorState_; }
   void SetMoveCursorState(bool on) { moveCursorState_ = on; }
@@ -299,6 +315,8 @@ class CEditCaret {
   int rangeUnit_ = 0;
   CCharScaleState charScale_;
   CharScaleBytes inputScale_;
+  CaretLocationRecord returnPosition_;
+  bool hasReturnPosition_ = false;
   std::uint32_t enabledUnits_ = 0xFF;
   int rangeStartUnit_ = 0;
   int rangeCount_ = 0;
