@@ -30,6 +30,13 @@ bool CFrameTable::AddTextFrame(const TextFrame& frame) {
   return true;
 }
 
+bool CFrameTable::RemoveTextFrame(std::int32_t id) {
+  const TextFrame* frame = Find(id);
+  if (!frame) return false;
+  frames_.erase(frames_.begin() + (frame - frames_.data()));
+  return true;
+}
+
 const CFrameTable::TextFrame* CFrameTable::Find(std::int32_t id) const {
   if (id < 0) return nullptr;
   for (const TextFrame& f : frames_) {

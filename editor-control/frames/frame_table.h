@@ -50,6 +50,8 @@ class CFrameTable : public CModelObject {
   // Adds or replaces the frame with the same id; false for a negative id.
   bool AddTextFrame(const TextFrame& frame);
   bool HasFrame(std::int32_t id) const { return Find(id) != nullptr; }
+  // False when the id names no frame.
+  [[nodiscard]] bool RemoveTextFrame(std::int32_t id);
   // The number of the store linked to the frame; kNoTextStore when the id
   // names no frame.
   std::uint16_t GetTextLinkId(std::int32_t id) const;

@@ -14,6 +14,7 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/caret/document_button_click.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document_model_link.h"
@@ -85,7 +86,8 @@ struct FormatRequest;
 class CVantorControl final : public automation::CAutomationTarget,
                              public TextStoreOwner,
                              public COvControl,
-                             public DocumentButtonTarget {
+                             public DocumentButtonTarget,
+                             public EditEngineHost {
  public:
   CVantorControl();
   CVantorControl(const CVantorControl&) = delete;
@@ -233,9 +235,34 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Reloads the table of the caret's current state.
   void SelectAcceleratorTable();
 
+  // ---- What the editing engine asks of the control ------------------------------
+  bool HasStatusFlag(std::uint32_t n) override { return IsStatusFlagSet(n) != 0; }
+  std::int32_t GetKeyAssign() override { return keyAssign_; }
+  std::uint16_t PickAcceleratorTable(int caretMode, bool firstAssignment, bool moveCursorState) override;
+  bool LoadAccelerators(std::uint16_t id) override;
+  void ShowCaretWindow() override;
+  void HideCaretWindow() override;
+  void SetCaretWindowActive(bool active) override;
+  bool IsCaretWindowActive() override;
+  bool HasFocus() override { return IsFocused(); }
+  CDocumentModel* GetDocumentModel() override { return model_.get(); }
+  CFrameTable* GetDocumentFrameTable() override;
+  CTextFlow* GetPartFlow(std::uint16_t part) override;
+  bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override;
+  bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
+  bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override;
+  const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override;
+  int GetScreenType() override;
+  int GetCaretPaneScreenType() override;
+  void BeginDocumentOperation() override;
+  void EndDocumentOperation() override;
+  void LockDocument(int flags) override;
+  void UnlockDocument() override;
+  CEditPublic* GetEditEngine() override { return edit_; }
+
   // ---- Status flags -----------------------------------------------------------
-  void SetStatusFlag(std::uint32_t n);
-  void ClearStatusFlag(std::uint32_t n);
+  void SetStatusFlag(std::uint32_t n) override;
+  void ClearStatusFlag(std::uint32_t n) override;
   std::int32_t IsStatusFlagSet(std::uint32_t n);
   void SetStatusFlags(const StatusFlagList& list);
   void ClearStatusFlags(const StatusFlagList& list);

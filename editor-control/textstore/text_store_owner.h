@@ -13,6 +13,7 @@ namespace mavo::ovmavo {
 class CUndoManager;
 class CTextStoreTable;
 class CEditCaret;
+class CEditPublic;
 class CALayoutManager;
 class CFrameTable;
 class CFigureManager;
@@ -67,6 +68,8 @@ class TextStoreOwner {
 
   // Owners of undo record types, made on first use where the document does so.
   virtual CEditCaret* GetEditCaret() { return nullptr; }
+  // The editing engine, through which texts are read line by line.
+  virtual CEditPublic* GetEditEngine() { return nullptr; }
   virtual CALayoutManager* GetLayoutManager() { return nullptr; }
   virtual CFrameTable* GetFrameTable() { return nullptr; }
   virtual CFigureManager* GetFigureManager() { return nullptr; }

@@ -447,5 +447,33 @@ TEST_F(RoutingTest, FocusStartsTheTimerAndTellsTheHost) {
   EXPECT_EQ(SendMessage(hwnd_, WM_HELP, 0, 0), 0);
 }
 
+TEST_F(RoutingTest, FunctionModesSwitchTheCaretModeAndItsTableForBothKeyAssignments) {
+  // Frame operation, frame selection and the zoom frame need a laid-out text area.
+  const struct {
+    std::int32_t functionMode;
+    int caretMode;
+    std::uint16_t first, second;
+  } cases[] = {
+      {1, 1, 205, 228},  {2, 2, 206, 239},  {4, 6, 209, 242},  {5, 7, 210, 240},  {7, 4, 0, 0},
+      {8, 8, 0, 0},      {9, 10, 211, 247}, {10, 14, 236, 244}, {13, 12, 214, 243}, {14, 15, 212, 237},
+      {15, 13, 227, 246}, {0, 0, 0, 0},
+  };
+  for (std::int32_t keyAssign : {1, 2, 3}) {
+    ASSERT_EQ(Put(u"KeyAssign", keyAssign), S_OK);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.functionMode * 10 + keyAssign);
+      ASSERT_EQ(control_->SetEditMode(c.functionMode), 1);
+      EXPECT_EQ(Get(u"FunctionMode").ToLong(), c.functionMode);
+      EXPECT_EQ(control_->GetEditCaret()->GetCaretMode(), c.caretMode);
+      EXPECT_EQ(control_->AcceleratorTableId(), keyAssign == 1 ? c.first : c.second);
+    }
+  }
+  // Entering range designation sets flag 1; text editing clears it again.
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(1), 1);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(1), 0);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

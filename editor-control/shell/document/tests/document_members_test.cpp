@@ -594,6 +594,7 @@ TEST(FigurePasteOffset, FollowsTheAreaRule) {
 }
 
 TEST_F(DocumentMembersTest, FigureMembersWithoutAFrameControllerAnswerTheirDefaults) {
+  Edit().DropFrameControllerForTests();
   EXPECT_FALSE(Get(u"FigureExist").ToBool());
   EXPECT_EQ(Get(u"Figure").Type(), kMacroEmpty);
   EXPECT_EQ(Get(u"FigurePastePage").ToLong(), 1);

@@ -36,10 +36,12 @@ class PresentTest : public PaneFixture {
   void Type(std::u16string_view text) {
     Main().InsertUnitsDefault(Main().Count() - 1, static_cast<std::int32_t>(text.size()), text.data());
   }
-  // The caret stand-in steps one unit per successful move.
+  // The caret's location holds the unit it stands on.
   void MoveCaretTo(std::int32_t position) {
     CEditCaret& caret = *control_->GetEditCaret();
-    while (caret.Position() < position) ASSERT_NE(caret.ExecuteMove(0, 0), 0);
+    CEditLocation at = caret.GetLocation();
+    at.position = position;
+    caret.SetLocationForTests(at);
   }
   IUvraObject& Present() { return *ObjectOf(present_); }
 
