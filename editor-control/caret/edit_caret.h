@@ -79,7 +79,7 @@ class CEditCaret {
   // ---- Location --------------------------------------------------------------
   const CEditLocation& GetLocation() const { return location_; }
   void SetLocationForTests(const CEditLocation& location) { location_ = location; }
-  AreaRef GetArea();
+  EditAreaRef GetArea();
   std::int32_t GetLine() const { return location_.line; }
   std::uint16_t GetPartNumber() const { return location_.PartNumber(); }
   std::int32_t GetColumn() const { return location_.column; }
@@ -282,12 +282,12 @@ class CEditCaret {
   void LeaveMode(int mode);
   // 1 entered, 0 failed (status set).
   int EnterMode(int mode);
-  void ApplyArea(const AreaRef& area, std::int32_t page);
+  void ApplyArea(const EditAreaRef& area, std::int32_t page);
 
   CEditPublic* engine_ = nullptr;
   std::unique_ptr<CEditText> text_;
   CEditLocation location_;
-  AreaRef area_;
+  EditAreaRef area_;
   std::int32_t status_ = 0;
   int caretKind_ = kNoKindYet;
   std::uint32_t state_ = 0;

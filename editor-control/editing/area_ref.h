@@ -8,7 +8,8 @@
 
 namespace mavo::ovmavo {
 
-struct AreaRef {
+// Not the layout's AreaRef: the words here are the engine's own reading of the area.
+struct EditAreaRef {
   static constexpr std::int32_t kNone = 0;
   static constexpr std::int32_t kBodyColumn = 2;
   static constexpr std::int32_t kFrameText = 4;
@@ -20,16 +21,16 @@ struct AreaRef {
   std::array<std::int32_t, 4> words{};
 
   bool IsEmpty() const { return kind == kNone; }
-  friend bool operator==(const AreaRef&, const AreaRef&) = default;
+  friend bool operator==(const EditAreaRef&, const EditAreaRef&) = default;
 };
 
 // The class of an area for the caret's area tables: 0-6. A kind above the
 // known ones gets the class of "any other kind" and never indexes the tables.
-int AreaClass(const AreaRef* area);
+int AreaClass(const EditAreaRef* area);
 
 // An area with what the engine caches of it.
 struct LayoutAreaFacts {
-  AreaRef area;
+  EditAreaRef area;
   std::int32_t firstLine = -1;
   std::int32_t lastLine = -1;
   std::int32_t page = -1;

@@ -33,7 +33,7 @@ class EditEngineHost : public CaretHost {
   // the line cannot be laid out or no area shows it.
   [[nodiscard]] virtual bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) = 0;
   // The area a reference names on a page (laid out first), with its flow.
-  [[nodiscard]] virtual bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out,
+  [[nodiscard]] virtual bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out,
                                             CTextFlow*& flow) = 0;
   // The first and last line of a flow on a page; false when it shows none there.
   [[nodiscard]] virtual bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first,

@@ -4,10 +4,10 @@
 
 namespace mavo::ovmavo {
 
-AreaRef CEditLocation::GetArea(CEditPublic& engine) const {
+EditAreaRef CEditLocation::GetArea(CEditPublic& engine) const {
   CEditText text(&engine);
-  AreaRef area;
-  if (!text.SelectPart(PartNumber()) || !text.GetLineAreaCopy(area, line)) return AreaRef{};
+  EditAreaRef area;
+  if (!text.SelectPart(PartNumber()) || !text.GetLineAreaCopy(area, line)) return EditAreaRef{};
   return area;
 }
 

@@ -29,7 +29,7 @@ struct CEditLocation {
            columnOffset == other.columnOffset;
   }
   // The area of the location's part and line; kind 0 when there is none.
-  AreaRef GetArea(CEditPublic& engine) const;
+  EditAreaRef GetArea(CEditPublic& engine) const;
 };
 
 }  // namespace mavo::ovmavo

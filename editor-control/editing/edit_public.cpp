@@ -143,7 +143,7 @@ int CEditPublic::RebuildPagePosition() {
     if (!parts.GetLineFacts(main, 0, facts)) return 0;
     position->Position(facts.page, facts.area);
   } else {
-    position->Position(0, AreaRef{});
+    position->Position(0, EditAreaRef{});
   }
   pagePosition_ = std::move(position);
   return 1;

@@ -52,7 +52,7 @@ CTextFlow* CVantorControl::GetPartFlow(std::uint16_t) { return nullptr; }
 
 bool CVantorControl::FindAreaOfLine(CTextFlow*, std::int32_t, LayoutAreaFacts&) { return false; }
 
-bool CVantorControl::FindAreaOnPage(const AreaRef&, std::int32_t, LayoutAreaFacts&, CTextFlow*& flow) {
+bool CVantorControl::FindAreaOnPage(const EditAreaRef&, std::int32_t, LayoutAreaFacts&, CTextFlow*& flow) {
   flow = nullptr;
   return false;
 }
@@ -65,11 +65,11 @@ const DocumentPageStyleRecord* CVantorControl::GetPageStyleOfPage(std::int32_t p
   return styles && page == 0 ? &styles->DocumentPageStyle() : nullptr;
 }
 
-int CVantorControl::GetScreenType() { return tiles_ ? tiles_->Settings().screenType : -1; }
+int CVantorControl::GetScreenType() { return tiles_ ? tiles_->Settings().ScreenType() : -1; }
 
 int CVantorControl::GetCaretPaneScreenType() {
   const ViewSettings* settings = tiles_ ? tiles_->ActivePaneSettings() : nullptr;
-  return settings ? settings->screenType : -1;
+  return settings ? settings->ScreenType() : -1;
 }
 
 void CVantorControl::BeginDocumentOperation() {

@@ -249,7 +249,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CFrameTable* GetDocumentFrameTable() override;
   CTextFlow* GetPartFlow(std::uint16_t part) override;
   bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override;
-  bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
+  bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
   bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override;
   const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override;
   int GetScreenType() override;

@@ -61,11 +61,11 @@ class EngineHost : public EditEngineHost {
     out = Facts(flow, line / linesPerPage);
     return true;
   }
-  bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
+  bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
     ++areaLookups;
     if (linesPerPage <= 0) return false;
     for (auto& [part, f] : flows) {
-      if (area.kind == AreaRef::kBodyColumn && area.words[0] == part && area.words[1] == page &&
+      if (area.kind == EditAreaRef::kBodyColumn && area.words[0] == part && area.words[1] == page &&
           page * linesPerPage < LineCount(f)) {
         out = Facts(f, page);
         flow = f;
@@ -96,7 +96,7 @@ class EngineHost : public EditEngineHost {
   static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
   LayoutAreaFacts Facts(CTextFlow* flow, std::int32_t page) {
     LayoutAreaFacts facts;
-    facts.area.kind = AreaRef::kBodyColumn;
+    facts.area.kind = EditAreaRef::kBodyColumn;
     for (auto& [part, f] : flows) {
       if (f == flow) facts.area.words[0] = part;
     }

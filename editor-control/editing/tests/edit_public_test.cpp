@@ -39,7 +39,7 @@ TEST_F(EngineObjectTest, CreateMakesTheChildrenCaretFirstAndTeardownStartsWithTh
   ASSERT_NE(engine->GetSetup()->GetInputStyle(), nullptr);
   // Refreshing the view state placed the page position on line 0's area.
   ASSERT_NE(engine->GetPagePosition(), nullptr);
-  EXPECT_EQ(engine->GetPagePosition()->GetArea().kind, AreaRef::kBodyColumn);
+  EXPECT_EQ(engine->GetPagePosition()->GetArea().kind, EditAreaRef::kBodyColumn);
   EXPECT_EQ(engine->GetPagePosition()->GetPage(), 0);
   EXPECT_NE(engine->ClipboardFormat(0), 0);
   EXPECT_NE(engine->ClipboardFormat(0), engine->ClipboardFormat(7));
@@ -98,13 +98,13 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
     int areaClass;
   } kinds[] = {{0, 0}, {2, 0}, {3, 1}, {17, 1}, {9, 2}, {4, 3}, {5, 4}, {10, 4}, {12, 5}, {6, 6}, {16, 6}, {18, 6}, {9999, 6}};
   for (const auto& k : kinds) {
-    AreaRef area;
+    EditAreaRef area;
     area.kind = k.kind;
     EXPECT_EQ(AreaClass(&area), k.areaClass) << k.kind;
   }
   EXPECT_EQ(AreaClass(nullptr), 0);
-  AreaRef frame;
-  frame.kind = AreaRef::kFrameText;
+  EditAreaRef frame;
+  frame.kind = EditAreaRef::kFrameText;
   EXPECT_TRUE(table.MayPlaceCaret(2, frame));
   EXPECT_FALSE(table.MayPlaceCaret(3, frame));
   EXPECT_FALSE(table.MayPlaceCaret(16, frame)) << "no caret mode 16";
@@ -115,10 +115,10 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 10, 11, 15}));
   const CAreaInputTable input;
-  AreaRef body;
-  body.kind = AreaRef::kBodyColumn;
-  AreaRef decoration;
-  decoration.kind = AreaRef::kPageDecoration;
+  EditAreaRef body;
+  body.kind = EditAreaRef::kBodyColumn;
+  EditAreaRef decoration;
+  decoration.kind = EditAreaRef::kPageDecoration;
   EXPECT_TRUE(input.TakesInput(body));
   EXPECT_TRUE(input.TakesInput(frame));
   EXPECT_FALSE(input.TakesInput(decoration));
@@ -127,7 +127,7 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
 PageAreaEntry Entry(const CTextFlow* flow, std::int32_t page) {
   PageAreaEntry e;
   e.flow = flow;
-  e.facts.area.kind = AreaRef::kBodyColumn;
+  e.facts.area.kind = EditAreaRef::kBodyColumn;
   e.facts.area.words[1] = page;
   e.facts.page = page;
   e.facts.firstLine = page * 10;
@@ -151,7 +151,7 @@ TEST(PageAreaCache, HoldsTwentyAreasMostRecentFirstUntilTheOutermostEnd) {
   const PageAreaEntry* hit = cache.FindLine(flow, 3);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->facts.page, 0);
-  AreaRef area = Entry(flow, 7).facts.area;
+  EditAreaRef area = Entry(flow, 7).facts.area;
   ASSERT_NE(cache.FindArea(area, 7), nullptr);
   EXPECT_EQ(cache.FindArea(area, 6), nullptr) << "the page must match too";
   cache.End();
