@@ -23,8 +23,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,35 +150,63 @@ class ExtremeArgumentsTest : public ::testing::Test {
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
   }
   void CloseControl() {
-    for (MacroValue& v : holder_) v.Reset();
+    held_.clear();
     if (control_) control_->Release();
     control_ = nullptr;
     ResetWindowSystemForTests();
   }
-  // The object a property of object answers (with a reference held by out).
-  static IUvraObject* ObjectOf(IUvraObject& object, std::u16string_view name, MacroValue& out,
-                               const MacroValueRecord* arg = nullptr) {
+  // The object a property of object answers, held until the control closes.
+  IUvraObject* ObjectOf(IUvraObject& object, std::u16string_view name, const MacroValueRecord* arg = nullptr) {
+    MacroValue& out = held_.emplace_back();
     const HRESULT hr = MacroCallByName(object, name, kInvokeMethodOrGet, arg, arg ? 1 : 0, out);
     if (Failed(hr) || out.Type() != kMacroObject) return nullptr;
     return out.payload.object;
   }
 
   // The object of the sweep, found again in each fresh control.
-  using Reach = IUvraObject* (*)(ExtremeArgumentsTest&);
+  using Reach = std::function<IUvraObject*(ExtremeArgumentsTest&)>;
   static IUvraObject* Control(ExtremeArgumentsTest& t) { return t.control_->GetDispatch(); }
-  static IUvraObject* Panes(ExtremeArgumentsTest& t) { return ObjectOf(*Control(t), u"Panes", t.holder_[0]); }
-  static IUvraObject* Document(ExtremeArgumentsTest& t) {
-    return ObjectOf(*Control(t), u"Document", t.holder_[0]);
-  }
+  static IUvraObject* Panes(ExtremeArgumentsTest& t) { return t.ObjectOf(*Control(t), u"Panes"); }
+  static IUvraObject* Document(ExtremeArgumentsTest& t) { return t.ObjectOf(*Control(t), u"Document"); }
   static IUvraObject* Pane(ExtremeArgumentsTest& t) {
     IUvraObject* panes = Panes(t);
     MacroValue one;
     one.SetLong(1);
-    return panes ? ObjectOf(*panes, u"Item", t.holder_[1], &one) : nullptr;
+    return panes ? t.ObjectOf(*panes, u"Item", &one) : nullptr;
+  }
+
+  // The objects the properties of the object reach finds answer without
+  // arguments, each as a way to find it again; classes already met are left out.
+  std::vector<Reach> ChildrenOf(const Reach& reach, std::set<const UvraClassInfo*>& met) {
+    std::vector<Reach> children;
+    OpenControl();
+    IUvraObject* object = reach(*this);
+    if (!object) return children;
+    const UvraClassInfo& info = *object->GetClassInfo();
+    for (std::uint32_t k = 0; k < info.memberCount; ++k) {
+      const std::int32_t member = std::int32_t(info.base + k);
+      UvraMemberView view;
+      if (!UvraMemberOf(info, member, view) || view.kind != kUvraKindProperty || !view.get) continue;
+      if (view.get->params && view.get->params->total > 0) continue;
+      MacroValue value;
+      if (Failed(MacroCallByNumber(*object, member, view.name->View(), kInvokeMethodOrGet, nullptr, 0, value))) {
+        continue;
+      }
+      if (value.Type() != kMacroObject || !value.payload.object) continue;
+      const UvraClassInfo* child = value.payload.object->GetClassInfo();
+      if (!child || !met.insert(child).second) continue;
+      const std::u16string name(view.name->View());
+      children.push_back([reach, name](ExtremeArgumentsTest& t) -> IUvraObject* {
+        IUvraObject* parent = reach(t);
+        return parent ? t.ObjectOf(*parent, name) : nullptr;
+      });
+    }
+    CloseControl();
+    return children;
   }
 
   // Calls every number member of the object reach finds; answers the calls made.
-  std::size_t Sweep(Reach reach) {
+  std::size_t Sweep(const Reach& reach) {
     OpenControl();
     IUvraObject* object = reach(*this);
     if (!object) {
@@ -251,7 +282,7 @@ class ExtremeArgumentsTest : public ::testing::Test {
   std::filesystem::path saved_;
   HWND frame_;
   CVantorControl* control_ = nullptr;
-  MacroValue holder_[2];
+  std::deque<MacroValue> held_;
   std::vector<std::string> answers_;
 };
 
@@ -259,6 +290,31 @@ TEST_F(ExtremeArgumentsTest, ControlMembers) { EXPECT_GT(Sweep(&Control), 0u); }
 TEST_F(ExtremeArgumentsTest, PanesMembers) { EXPECT_GT(Sweep(&Panes), 0u); }
 TEST_F(ExtremeArgumentsTest, PaneMembers) { EXPECT_GT(Sweep(&Pane), 0u); }
 TEST_F(ExtremeArgumentsTest, DocumentMembers) { EXPECT_GT(Sweep(&Document), 0u); }
+
+// The objects those four answer in their properties (setups, collections
+// and the like) and the objects these answer in turn, each class once.
+TEST_F(ExtremeArgumentsTest, MembersOfTheObjectsTheyAnswer) {
+  std::set<const UvraClassInfo*> met;
+  std::vector<Reach> level = {&Control, &Panes, &Pane, &Document};
+  for (const Reach& root : level) {
+    OpenControl();
+    met.insert(root(*this)->GetClassInfo());
+    CloseControl();
+  }
+  std::size_t swept = 0;
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<Reach> next;
+    for (const Reach& parent : level) {
+      for (Reach& child : ChildrenOf(parent, met)) {
+        Sweep(child);
+        ++swept;
+        next.push_back(std::move(child));
+      }
+    }
+    level = std::move(next);
+  }
+  EXPECT_GT(swept, 4u);
+}
 
 }  // namespace
 }  // namespace mavo::ovmavo
