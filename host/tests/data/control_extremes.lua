@@ -4,7 +4,7 @@ local values = {{"min", -2147483648}, {"max", 2147483647}, {"huge", 1e308}, {"na
 local function try(label, f)
   for _, v in ipairs(values) do
     local ok, e = pcall(f, v[2])
-    print(label, v[1], ok and "ok" or string.format("0x%08X %d", e.code, e.argument))
+    print(label, v[1], ok and "ok" or string.format("0x%08X", e.code), not ok and e.argument or "")
   end
 end
 local panes = Control.Panes
