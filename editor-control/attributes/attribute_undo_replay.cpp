@@ -28,11 +28,11 @@ void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
                      });
   log.RegisterReplay(kPageRefCounter, kPageRefCounter,
                      OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       t.ReplayCounterUndo(r);
+                       static_cast<void>(t.ReplayCountRecord(r));
                      }));
   log.RegisterReplay(kPageRefSettings, kPageRefSettings,
                      OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
-                       t.ReplaySettingsUndo(l);
+                       static_cast<void>(t.ReplayFormatRecord(l));
                      }));
   log.RegisterReplay(kPageIndexCounter, kPageIndexCounter,
                      OwnerReplay(pageIndex, [](PageIndex& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {

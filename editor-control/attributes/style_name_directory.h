@@ -42,6 +42,9 @@ class StyleNameDirectory {
 
   int Write(CChunkedStream& stream) const;
   int Read(CChunkedStream& stream);
+  // Only the chunk list (chunk 1), for streams whose records have no keys.
+  int WriteChunkList(CChunkedStream& stream) const;
+  int ReadChunkList(CChunkedStream& stream);
   void Clear();
 
  private:

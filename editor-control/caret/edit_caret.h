@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/caret/char_scale_state.h"
 
@@ -25,6 +26,18 @@ class CEditCaret {
   // 0-based page of the caret; negative when it stands on none (no layout yet).
   std::int32_t GetPage() const { return page_; }
   void SetPage(std::int32_t page) { page_ = page; }
+
+  // Where the caret stands, as a document file records it.
+  CaretLocationRecord Location() const { return {page_ < 0 ? 0 : page_, position_, 0, 0, 0}; }
+  // A loaded file's caret location, kept until the caret returns to it.
+  void KeepReturnPosition(const CaretLocationRecord& at) {
+    returnPosition_ = at;
+    hasReturnPosition_ = true;
+  }
+  bool ReturnPosition(CaretLocationRecord& out) const {
+    if (hasReturnPosition_) out = returnPosition_;
+    return hasReturnPosition_;
+  }
 
   // The caret mode the edit mode sets; it selects the accelerator table.
   int GetCaretMode() const { return caretMode_; }
@@ -193,6 +206,8 @@ class CEditCaret {
   CCharScaleState charScale_;
   CharScaleBytes inputScale_;
   std::int32_t page_ = -1;
+  CaretLocationRecord returnPosition_;
+  bool hasReturnPosition_ = false;
   std::uint32_t enabledUnits_ = 0xFF;
   int rangeStartUnit_ = 0;
   int rangeCount_ = 0;

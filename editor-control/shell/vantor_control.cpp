@@ -387,6 +387,7 @@ CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextSto
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
 CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }
+void CVantorControl::MarkFootnoteLinksForRenumber() { ovmavo::MarkFootnoteLinksForRenumber(model_.get()); }
 bool CVantorControl::ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) {
   return ovmavo::ReplayTableUndo(model_.get(), log, type);
 }

@@ -296,6 +296,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::uint32_t GetDocumentStateFlags() override;
   void SetDocumentStateFlags(std::uint32_t flags) override;
   void SetStatusFlag52(bool on) override { on ? SetStatusFlag(52) : ClearStatusFlag(52); }
+  void MarkFootnoteLinksForRenumber() override;
 
   // ---- Automation members ------------------------------------------------------------
   void MemberEstablishSession(automation::MacroArgList& args, automation::MacroValue& result);

@@ -99,6 +99,10 @@ class TextStoreOwner {
   // check keeping every font); the user is told.
   virtual void ReportOutOfMemory() {}
 
+  // When the document has footnote links, marks every one for renumbering:
+  // the footnote settings they were numbered with have been replaced.
+  virtual void MarkFootnoteLinksForRenumber() {}
+
   // When the frame list is reset: the container document releases its
   // embedded items and the figure manager, when there is one, resets; false
   // when it refuses.
