@@ -5,6 +5,7 @@
 // must answer (an error or a result) without leaving the sanitizers a fault.
 
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
@@ -124,7 +125,7 @@ std::vector<Call> CallsOf(const UvraClassInfo& info) {
 
 // A control with its window, engine and document, fresh for each member so
 // that one member's closing or clearing leaves the next its objects.
-class ExtremeArgumentsTest : public ::testing::Test {
+class ExtremeArgumentsTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     // A member that writes a file under a name made of the number writes here.
@@ -135,20 +136,11 @@ class ExtremeArgumentsTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseControl();
+    ControlWindowTest::TearDown();
     std::filesystem::current_path(saved_);
     std::filesystem::remove_all(folder_);
   }
-  void OpenControl() {
-    ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
-    control_ = new CVantorControl;
-    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
-  }
+  void OpenControl() { ControlWindowTest::OpenControl(WS_VISIBLE); }
   void CloseControl() {
     held_.clear();
     if (control_) control_->Release();
@@ -280,8 +272,6 @@ class ExtremeArgumentsTest : public ::testing::Test {
   TempSettingsHome home_;
   std::filesystem::path folder_;
   std::filesystem::path saved_;
-  HWND frame_;
-  CVantorControl* control_ = nullptr;
   std::deque<MacroValue> held_;
   std::vector<std::string> answers_;
 };
