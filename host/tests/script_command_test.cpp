@@ -147,6 +147,44 @@ TEST_F(ScriptCommand, ClearedDocumentAndEdgeArgumentsFromAScript) {
             "scrolled\n");
 }
 
+TEST_F(ScriptCommand, NumbersAtAndPastTheEndsOfALongAreTakenOrRefused) {
+  const RunResult r = RunControlScript("control_extremes.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  // 1e308 and NaN fit no Long: the overflow error, naming the argument where
+  // the member's record declares it and none where the member reads it. A
+  // missing item is Nothing, not an error.
+  EXPECT_EQ(r.output,
+            "ScreenType\tmin\tok\t\n"
+            "ScreenType\tmax\tok\t\n"
+            "ScreenType\thuge\t0x8002000A\t0\n"
+            "ScreenType\tnan\t0x8002000A\t0\n"
+            "MultiPageNumber\tmin\tok\t\n"
+            "MultiPageNumber\tmax\tok\t\n"
+            "MultiPageNumber\thuge\t0x8002000A\t0\n"
+            "MultiPageNumber\tnan\t0x8002000A\t0\n"
+            "Item\tmin\tok\t\n"
+            "Item\tmax\tok\t\n"
+            "Item\thuge\tok\t\n"
+            "Item\tnan\tok\t\n"
+            "V7HScroll\tmin\tok\t\n"
+            "V7HScroll\tmax\tok\t\n"
+            "V7HScroll\thuge\t0x8002000A\t1\n"
+            "V7HScroll\tnan\t0x8002000A\t1\n"
+            "FootnoteArea\tmin\tok\t\n"
+            "FootnoteArea\tmax\tok\t\n"
+            "FootnoteArea\thuge\t0x8002000A\t0\n"
+            "FootnoteArea\tnan\t0x8002000A\t0\n"
+            "KeyAssign\tmin\t0x8002000A\t1\n"  // a Short
+            "KeyAssign\tmax\t0x8002000A\t1\n"
+            "KeyAssign\thuge\t0x8002000A\t1\n"
+            "KeyAssign\tnan\t0x8002000A\t1\n"
+            "MaxUndoCount\tmin\tok\t\n"
+            "MaxUndoCount\tmax\tok\t\n"
+            "MaxUndoCount\thuge\t0x8002000A\t0\n"
+            "MaxUndoCount\tnan\t0x8002000A\t0\n"
+            "screen\t1\tcount\t1\n");
+}
+
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
   EXPECT_EQ(r.exitCode, 1);

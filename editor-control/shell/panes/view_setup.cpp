@@ -2,7 +2,6 @@
 
 #include "editor-control/common/checked_math.h"
 
-#include <cmath>
 #include <new>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -243,11 +242,14 @@ template <bool Vertical>
 void CImageSetup::MemberPutPaperSpace(MacroArgList& args, MacroValue&) {
   Bound b;
   if (!Resolve(b)) return;
-  const double whole = std::trunc(panes::LastArg(args).ToDouble());
-  if (!(std::fabs(whole) <= INT32_MAX / kPaperSpaceScale)) return;
+  std::int32_t whole = 0;
+  std::int32_t space = 0;
+  if (!CheckedDoubleToInt32(panes::LastArg(args).ToDouble(), whole) || !CheckedMul(whole, kPaperSpaceScale, space)) {
+    return;
+  }
   ViewSettings s = b.pane->Settings();
   CImageScreenSettings& screen = s.GetImageSettings(Selector());
-  (Vertical ? screen.vPaperSpace : screen.hPaperSpace) = static_cast<std::int32_t>(whole) * kPaperSpaceScale;
+  (Vertical ? screen.vPaperSpace : screen.hPaperSpace) = space;
   Apply(*b.pane, s);
 }
 
@@ -276,11 +278,11 @@ template <bool Vertical>
 void CGrid::MemberPutInterval(MacroArgList& args, MacroValue&) {
   Bound b;
   if (!Resolve(b)) return;
-  const double hundredths = std::trunc(panes::LastArg(args).ToDouble() * kIntervalScale);
-  if (!(std::fabs(hundredths) <= INT32_MAX)) return;
+  std::int32_t hundredths = 0;
+  if (!CheckedDoubleToInt32(panes::LastArg(args).ToDouble() * kIntervalScale, hundredths)) return;
   ViewSettings s = b.pane->Settings();
   CGridSettings g = s.grid;
-  (Vertical ? g.vInterval : g.hInterval) = static_cast<std::int32_t>(hundredths);
+  (Vertical ? g.vInterval : g.hInterval) = hundredths;
   s.grid = g;
   Apply(*b.pane, s);
 }
