@@ -468,7 +468,15 @@ void CALayoutManager::DeleteLayoutInterface(CALayoutInterface* cursor) { delete 
 // --- what the rest of the control asks -------------------------------------------------------------
 
 std::int32_t CALayoutManager::ShowPage(std::int32_t page) {
-  if (page < 1 || FormatToPageIndex(page - 1) != 1 || !GetPage(page - 1)) return 0;
+  if (page < 1) return 0;
+  // One page at a time, so that a page past the end of the text (a script's
+  // 2147483647) is refused instead of being made empty without end.
+  while (!GetPage(page - 1)) {
+    std::int32_t lastLine = 0;
+    if (IsMainFlowComplete(lastLine) != 0) return 0;
+    const std::int32_t before = frontierPage_;
+    if (FormatToPageIndex(frontierPage_) != 1 || frontierPage_ <= before) return 0;
+  }
   shownPage_ = page;
   return 1;
 }

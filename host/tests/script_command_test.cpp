@@ -182,7 +182,7 @@ TEST_F(ScriptCommand, NumbersAtAndPastTheEndsOfALongAreTakenOrRefused) {
             "MaxUndoCount\tmax\tok\t\n"
             "MaxUndoCount\thuge\t0x8002000A\t0\n"
             "MaxUndoCount\tnan\t0x8002000A\t0\n"
-            "screen\t1\tcount\t1\n");
+            "screen\t2\tcount\t1\n");
 }
 
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
