@@ -2,11 +2,12 @@
 BUILD    ?= build
 RELEASE  ?= build-release
 FUZZ     ?= build-fuzz
+CLANG    ?= build-clang
 JOBS     ?= $(shell nproc)
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap configure build test run bench clean fuzz-build fuzz fuzz-check fuzz-seeds
+.PHONY: all bootstrap configure build test test-clang run bench clean fuzz-build fuzz fuzz-check fuzz-seeds
 
 all: build
 
@@ -23,6 +24,16 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same sanitized build and tests with clang, whose sanitizers also catch
+# what g++'s do not see the same way. Not part of .ci/run: a second cold build
+# would not fit its time.
+test-clang:
+	@tools/bootstrap --fuzz
+	@[ -f $(CLANG)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(CLANG) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Debug -DMAVO_SANITIZE=ON
+	cmake --build $(CLANG) -j $(JOBS)
+	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
 run: build
 	tools/run-sample $(BUILD)
@@ -51,4 +62,4 @@ fuzz-seeds: fuzz-build
 	tools/fuzz seeds $(FUZZ)
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(FUZZ)
+	rm -rf $(BUILD) $(RELEASE) $(FUZZ) $(CLANG)

@@ -10,12 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_corpus.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/model/text_id.h"
+#include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -30,33 +31,6 @@ namespace {
 
 constexpr std::int32_t kColumnWidth = 15000;
 constexpr std::int32_t kColumnHeight = 0x3FFFFFFF;
-constexpr char16_t kParagraphEnd = 10;
-
-class BenchOwner : public TextStoreOwner {
- public:
-  CUndoManager log{this};
-  CDocumentModel model;
-  CALayoutManager layout;
-  CUndoManager* GetUndoManager() override { return &log; }
-  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
-  CALayoutManager* GetLayoutManager() override { return &layout; }
-  std::uint32_t GetDocumentStateFlags() override { return 0; }
-};
-
-std::string CorpusPath() {
-  if (const char* given = std::getenv("MAVO_JA_CORPUS")) return given;
-  return std::string(MAVO_SOURCE_DIR) + "/build-release/ja-corpus.txt";
-}
-
-// Line ends are paragraph ends already (unit 10); other controls go.
-std::u16string LoadCorpus(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::u16string text = platform::Utf8ToUtf16(bytes.str());
-  std::erase_if(text, [](char16_t c) { return c < 0x20 && c != '\t' && c != kParagraphEnd; });
-  return text;
-}
 
 void ComposeJapaneseCorpus(benchmark::State& state) {
   const std::u16string text = LoadCorpus(CorpusPath());

@@ -28,11 +28,11 @@ void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
                      });
   log.RegisterReplay(kPageRefCounter, kPageRefCounter,
                      OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       return t.ReplayCounterUndo(r) == 1;
+                       return t.ReplayCountRecord(r) == 1;
                      }));
   log.RegisterReplay(kPageRefSettings, kPageRefSettings,
                      OwnerReplay(pageRefs, [](PageRefs& t, CUndoManager& l, std::uint32_t, const std::uint8_t*) {
-                       return t.ReplaySettingsUndo(l);
+                       return t.ReplayFormatRecord(l);
                      }));
   log.RegisterReplay(kPageIndexCounter, kPageIndexCounter,
                      OwnerReplay(pageIndex, [](PageIndex& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {

@@ -8,6 +8,7 @@
 #include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -41,9 +42,10 @@ bool ReadBytes(std::string_view section, std::string_view name, std::size_t size
   return key.GetBinary(name, out) == platform::ERROR_SUCCESS && out.size() == size;
 }
 
-RegResult ReadString(std::string_view name, std::u16string& out) {
+RegResult ReadString(std::string_view name, std::u16string& out,
+                     std::string_view section = document_defaults::kDocumentSection) {
   RegistryKey key;
-  RegResult r = OpenSection(document_defaults::kDocumentSection, key);
+  RegResult r = OpenSection(section, key);
   if (r != platform::ERROR_SUCCESS) return r;
   std::string bytes;
   r = key.GetString(name, bytes);
@@ -98,6 +100,11 @@ std::uint16_t ResolveFont(CFontTable* fonts, std::u16string_view name, bool roma
   return fallback;
 }
 
+void PutLe16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
 }  // namespace
 
 std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std::uint16_t (&set)[4],
@@ -127,6 +134,10 @@ std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std
   if (name == dd::kSameAsJapaneseName) set[3] = kSameAsJapaneseFont;
   if (name == dd::kSameAsRomanName) set[3] = kSameAsRomanFont;
   return result;
+}
+
+bool ReadUserSettingString(std::string_view section, std::string_view name, std::u16string& out) {
+  return ReadString(name, out, section) == platform::ERROR_SUCCESS;
 }
 
 bool ReadDocumentPageStyle(DocumentPageStyleRecord& record) {
@@ -203,6 +214,40 @@ bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, b
     out.text.push_back(static_cast<char16_t>(text[i] | (text[i + 1] << 8)));
   }
   return true;
+}
+
+int ReadPageDecoDefaults(CFontTable* fonts, std::uint8_t (&block)[kPageDecoDefaultsSize]) {
+  namespace dd = document_defaults;
+  constexpr std::size_t kFontsAt = kPageDecoAttrInfoSize;
+  const auto unreadable = [&block] { std::fill(block + kFontsAt, block + kPageDecoDefaultsSize, 0xFF); };
+  const char* const names[] = {"JFont", "RFont", "NFont"};
+  constexpr std::size_t offsets[] = {kFontsAt, kFontsAt + 4, kFontsAt + 6};
+  bool fontsRead = true;
+  for (int i = 0; i < 3 && fontsRead; ++i) {
+    std::u16string name;
+    std::uint16_t id = kStandardFont;
+    if (ReadString(names[i], name, dd::kPageDecoSection) != platform::ERROR_SUCCESS) {
+      fontsRead = false;
+    } else if (name == dd::kSameAsJapaneseName) {
+      id = kSameAsJapaneseFont;
+    } else if (name == dd::kSameAsRomanName) {
+      id = kSameAsRomanFont;
+    } else if (!name.empty() && name != dd::kStandardFontName) {
+      std::int16_t found = -1;
+      fontsRead = fonts && fonts->FindOrRegisterBySpec(found, name + std::u16string(kStandardStyleSuffix));
+      id = Id(found);
+    }
+    PutLe16(block + offsets[i], id);
+  }
+  PutLe16(block + kFontsAt + 2, kSameAsJapaneseFont);
+  if (!fontsRead) unreadable();
+  std::vector<std::uint8_t> attrs;
+  if (!ReadBytes(dd::kPageDecoSection, dd::kAttrInfoValue, kPageDecoAttrInfoSize, attrs)) {
+    unreadable();
+    return 1;
+  }
+  std::copy(attrs.begin(), attrs.end(), block);
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -4,6 +4,7 @@
 // page-number text and page-decoration texts. Every value is optional: a
 // missing or malformed one leaves the built-in default.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ inline constexpr std::string_view kStyleValue = "Style";
 inline constexpr std::string_view kPageNumberTextValue = "PgDeco";
 inline constexpr std::string_view kCommonInfoValue = "CommonInfo";
 inline constexpr std::string_view kIndentColumnValue = "IndentColumn";
+inline constexpr std::string_view kAttrInfoValue = "AttrInfo";
 inline constexpr std::string_view kHeaderFooterInfoValue = "HFInfo";
 inline constexpr std::string_view kHeaderFooterTextValue = "HFText";
 inline constexpr std::u16string_view kDefaultPageNumberText = u"- ? -";
@@ -48,6 +50,9 @@ enum class FontSetKind : int { kDocument = 0, kFootnote = 1, kPageNumber = 2 };
 [[nodiscard]] std::int32_t ReadDocumentFontSet(CFontTable* fonts, std::string_view prefix, std::uint16_t (&set)[4],
                                  FontSetKind kind);
 inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
+
+// A string value of the user settings; false when it is missing.
+bool ReadUserSettingString(std::string_view section, std::string_view name, std::u16string& out);
 
 // The "Style" image; false when it is missing or not 5280 bytes.
 [[nodiscard]] bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
@@ -78,5 +83,14 @@ struct HeaderFooterInfo {
 // False when "HFInfo" is missing; textRead false when the text it announces
 // cannot be read.
 [[nodiscard]] bool ReadHeaderFooterInfo(std::string_view entrySubkey, HeaderFooterInfo& out, bool& textRead);
+
+// The character record of page-decoration texts: "AttrInfo" (40 bytes) over
+// bytes 0-39, then the Japanese, kana (always same as Japanese), Roman and
+// numeral font ids of "System\Document\PageDeco", little-endian. A font
+// name missing or not registrable, or "AttrInfo" missing, makes bytes 40-47
+// 0xFF; "AttrInfo" missing leaves bytes 0-39 as they were. Answers 1.
+inline constexpr std::size_t kPageDecoAttrInfoSize = 40;
+inline constexpr std::size_t kPageDecoDefaultsSize = 48;
+int ReadPageDecoDefaults(CFontTable* fonts, std::uint8_t (&block)[kPageDecoDefaultsSize]);
 
 }  // namespace mavo::ovmavo

@@ -1,15 +1,301 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "editor-control/attributes/big_endian_cursor.h"
+#include "editor-control/attributes/document_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
+namespace {
 
-int CPageRefLinkTable::ReplayCounterUndo(const std::uint8_t*) { return 1; }
+constexpr std::string_view kPageReferSection = "System\\Document\\PageRefer";
+constexpr std::u16string_view kStandardStyle = u"標準";
+// The built-in format: "P.1参照" with its third unit the page number.
+constexpr std::u16string_view kBuiltInFormat = u"P.1参照";
+constexpr std::size_t kBuiltInPlaceholderAt = 2;
+constexpr std::uint16_t kStreamMajor = 1;
+constexpr std::uint16_t kStreamMinor = 1;
+constexpr std::uint16_t kLinkBodyLength = 16;
+constexpr std::size_t kHeaderLength = 10;
+constexpr std::size_t kMaxUnreadableUnits = 49;
 
-bool CPageRefLinkTable::ReplaySettingsUndo(CUndoManager& log) {
-  std::uint8_t settings[kSettingsSize];
-  return log.PopRecordData(settings, sizeof settings) == kSettingsSize;
+// The number styles of placeholders.
+constexpr std::uint16_t kArabic = 1;
+constexpr std::uint16_t kFullWidth = 2;
+constexpr std::uint16_t kKanji = 3;
+
+// The character that shows a placeholder of each kind (1-10).
+constexpr char16_t kKindCharacters[] = {u'1', u'１', u'一', u'①', u'Ⅰ', u'i', u'I', u'a', u'A', u'ｱ'};
+
+constexpr std::size_t kFormatRecordSize = CPageRefLinkTable::kSettingsSize;
+
+void PutI32(std::uint8_t* p, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  PutLE16(p, static_cast<std::uint16_t>(u));
+  PutLE16(p + 2, static_cast<std::uint16_t>(u >> 16));
 }
+
+std::int32_t GetI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(GetLE16(p) | (static_cast<std::uint32_t>(GetLE16(p + 2)) << 16));
+}
+
+std::int16_t GetI16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetLE16(p)); }
+
+// The record a new link starts from.
+std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> NewLinkRecord() {
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  PutI32(&r[CPageRefLinkTable::kRefPosAt], -1);
+  PutI32(&r[CPageRefLinkTable::kTargetPosAt], -1);
+  PutLE16(&r[CPageRefLinkTable::kPageAt], 0xFFFF);
+  PutLE16(&r[CPageRefLinkTable::kIdAt], 0xFFFF);
+  r[CPageRefLinkTable::kRenderByte] = 1;
+  r[CPageRefLinkTable::kKeptFlagByte] = 1;
+  PutI32(&r[CPageRefLinkTable::kValueAt], -1);
+  PutI32(&r[CPageRefLinkTable::kValueFlagAt], -1);
+  return r;
+}
+
+// The 368 bytes of record 96: units, kinds, attributes, the flag, the name
+// in 32 units and the last value.
+std::array<std::uint8_t, kFormatRecordSize> FormatImage(const CPageRefLinkTable::FormatState& f) {
+  std::array<std::uint8_t, kFormatRecordSize> image{};
+  std::uint8_t* p = image.data();
+  for (std::size_t i = 0; i < CPageRefLinkTable::kFormatUnits; ++i) PutLE16(p + 2 * i, f.units[i]);
+  p += 2 * CPageRefLinkTable::kFormatUnits;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kFormatUnits; ++i) PutLE16(p + 2 * i, f.kinds[i]);
+  p += 2 * CPageRefLinkTable::kFormatUnits;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kFormatUnits; ++i) PutLE16(p + 2 * i, f.attrs[i]);
+  p += 2 * CPageRefLinkTable::kFormatUnits;
+  PutLE16(p, f.attrFlag);
+  p += 2;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kStyleNameUnits && i < f.styleName.size(); ++i) {
+    PutLE16(p + 2 * i, f.styleName[i]);
+  }
+  p += 2 * CPageRefLinkTable::kStyleNameUnits;
+  PutLE16(p, f.last);
+  return image;
+}
+
+CPageRefLinkTable::FormatState FormatOfImage(const std::uint8_t* p) {
+  CPageRefLinkTable::FormatState f;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kFormatUnits; ++i) f.units[i] = static_cast<char16_t>(GetLE16(p + 2 * i));
+  p += 2 * CPageRefLinkTable::kFormatUnits;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kFormatUnits; ++i) f.kinds[i] = GetLE16(p + 2 * i);
+  p += 2 * CPageRefLinkTable::kFormatUnits;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kFormatUnits; ++i) f.attrs[i] = GetLE16(p + 2 * i);
+  p += 2 * CPageRefLinkTable::kFormatUnits;
+  f.attrFlag = GetLE16(p);
+  p += 2;
+  for (std::size_t i = 0; i < CPageRefLinkTable::kStyleNameUnits; ++i) {
+    const char16_t unit = static_cast<char16_t>(GetLE16(p + 2 * i));
+    if (unit == u'\0') break;
+    f.styleName.push_back(unit);
+  }
+  p += 2 * CPageRefLinkTable::kStyleNameUnits;
+  f.last = GetLE16(p);
+  return f;
+}
+
+}  // namespace
+
+std::size_t CPageRefLinkTable::FormatState::Length() const {
+  return static_cast<std::size_t>(std::find(units.begin(), units.end(), u'\0') - units.begin());
+}
+
+int CPageRefLinkTable::Init(TextStoreOwner* control, NumberFormatter formatter) {
+  if (!control) return 0;
+  control_ = control;
+  log_ = control->GetUndoManager();
+  formatter_ = std::move(formatter);
+  count_ = 0;
+  return ReadFormatSettings();
+}
+
+void CPageRefLinkTable::ResetAttributes(FormatState& format) {
+  format.attrFlag = 0;
+  format.attrs.fill(kNoAttribute);
+}
+
+bool CPageRefLinkTable::ParseFormatString(std::u16string_view text, FormatState& out) {
+  out.units.fill(u'\0');
+  out.kinds.fill(kLiteralUnit);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size() && n < kFormatUnits; ++i, ++n) {
+    const char16_t c = text[i];
+    if (c == u'%' && i + 1 < text.size()) {
+      const char16_t kind = text[++i];
+      out.units[n] = kind;
+      out.kinds[n] = kind == u'一' ? kKanji : kind == u'１' ? kFullWidth : kArabic;
+      continue;
+    }
+    if (c == u'\\') {
+      if (i + 1 >= text.size() || (text[i + 1] != u'%' && text[i + 1] != u'\\')) return false;
+      out.units[n] = text[++i];
+      continue;
+    }
+    out.units[n] = c;
+  }
+  return true;
+}
+
+std::u16string CPageRefLinkTable::BuildFormatString(const FormatState& format) {
+  std::u16string text;
+  for (std::size_t i = 0; i < format.Length(); ++i) {
+    const char16_t unit = format.units[i];
+    const std::uint16_t kind = format.kinds[i];
+    if (kind != kLiteralUnit) {
+      text += u'%';
+      if (kind == kArabic) {
+        text += u'1';
+      } else if (kind == kFullWidth) {
+        text += u'１';
+      } else if (kind == kKanji) {
+        text += u'一';
+      } else {
+        for (char c : std::to_string(kind)) text += static_cast<char16_t>(c);
+      }
+      continue;
+    }
+    if (unit == u'%' || unit == u'\\') text += u'\\';
+    text += unit;
+  }
+  return text;
+}
+
+void CPageRefLinkTable::BuiltInFormat() {
+  FormatState built;
+  for (std::size_t i = 0; i < kBuiltInFormat.size(); ++i) built.units[i] = kBuiltInFormat[i];
+  built.kinds[kBuiltInPlaceholderAt] = kArabic;
+  built.styleName = std::u16string(kStandardStyle);
+  format_.units = built.units;
+  format_.kinds = built.kinds;
+  format_.styleName = built.styleName;
+}
+
+int CPageRefLinkTable::ReadFormatSettings() {
+  std::u16string text;
+  if (ReadUserSettingString(kPageReferSection, "Format", text)) {
+    // An invalid escape keeps what was parsed before it.
+    static_cast<void>(ParseFormatString(text, format_));
+    std::u16string name;
+    static_cast<void>(ReadUserSettingString(kPageReferSection, "StyleSheetName", name));
+    // The name field holds 32 units: a longer name names no style format here.
+    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    if (name.size() > kStyleNameUnits || !styles || !styles->FindStyleFormatByName(name)) {
+      name = std::u16string(kStandardStyle);
+    }
+    format_.styleName = name;
+  } else {
+    BuiltInFormat();
+  }
+  ResetAttributes(format_);
+  return 1;
+}
+
+void CPageRefLinkTable::RecordFormat() {
+  if (!log_ || !log_->IsEnabled()) return;
+  const auto image = FormatImage(format_);
+  if (log_->RecordBlock(image.data(), image.size()) != 1) return;
+  static_cast<void>(log_->Record(undo::kPageRefSettings));  // a failed record leaves nothing to replay
+}
+
+bool CPageRefLinkTable::SetFormat(std::u16string_view text) {
+  RecordFormat();
+  const bool parsed = ParseFormatString(text, format_);
+  ResetAttributes(format_);
+  if (control_) control_->MarkDocumentModified();
+  return parsed;
+}
+
+void CPageRefLinkTable::SetStyleSheetName(std::u16string_view name) {
+  RecordFormat();
+  format_.styleName = std::u16string(name.substr(0, kStyleNameUnits));
+  if (control_) control_->MarkDocumentModified();
+}
+
+bool CPageRefLinkTable::ReplayFormatRecord(CUndoManager& log) {
+  std::array<std::uint8_t, kFormatRecordSize> image{};
+  if (log.PopRecordData(image.data(), image.size()) != kFormatRecordSize) return false;
+  RecordFormat();  // the current format, for the way back
+  format_ = FormatOfImage(image.data());
+  return true;
+}
+
+std::u16string CPageRefLinkTable::RenderReference(std::int16_t page, bool complete) const {
+  std::u16string text;
+  const std::size_t length = format_.Length();
+  if (!complete) {
+    // The format with each placeholder shown by its kind's character.
+    std::u16string shown;
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::uint16_t kind = format_.kinds[i];
+      shown += kind >= 1 && kind <= std::size(kKindCharacters) ? kKindCharacters[kind - 1] : format_.units[i];
+    }
+    const std::size_t bytes = platform::UnicodeToAnsi(shown).size();
+    return std::u16string(std::min(bytes, kMaxUnreadableUnits), u'=');
+  }
+  for (std::size_t i = 0; i < length && text.size() < kFormatUnits; ++i) {
+    if (format_.kinds[i] == kLiteralUnit) {
+      text += format_.units[i];
+      continue;
+    }
+    char16_t digits[kFormatUnits] = {};
+    int n = 0;
+    if (formatter_) {
+      n = formatter_(page, format_.kinds[i], digits, static_cast<int>(kFormatUnits));
+    } else {
+      for (char c : std::to_string(page)) digits[n++] = static_cast<char16_t>(c);
+    }
+    text.append(digits, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(kFormatUnits))));
+  }
+  if (text.size() > kFormatUnits) text.resize(kFormatUnits);
+  return text;
+}
+
+// ---- Links --------------------------------------------------------------------
+
+void CPageRefLinkTable::RecordCount() {
+  if (!log_ || !log_->IsEnabled()) return;
+  std::uint8_t record[kCounterRecordSize] = {};
+  PutLE16(record + 4, static_cast<std::uint16_t>(count_));
+  static_cast<void>(log_->Record(undo::kPageRefCounter, record, sizeof record));  // nothing to replay when it fails
+}
+
+int CPageRefLinkTable::ReplayCountRecord(const std::uint8_t* record) {
+  RecordCount();
+  count_ = GetI16(record + 4);
+  return 1;
+}
+
+int CPageRefLinkTable::AddLink(std::uint16_t id, std::int32_t pageOffset) {
+  if (!control_) return 0;
+  const CStyleTable* styles = control_->GetStyleTable();
+  const std::int32_t start = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
+  RecordCount();
+  Link link;
+  link.record = NewLinkRecord();
+  PutLE16(&link.record[kPageAt], static_cast<std::uint16_t>(ClampToInt32(static_cast<std::int64_t>(pageOffset) + start)));
+  PutLE16(&link.record[kIdAt], id);
+  PutI32(&link.record[kValueAt], 0);
+  PutI32(&link.record[kValueFlagAt], 0);
+  PutI32(&link.record[kNewLinkAt], 1);
+  links_[id] = link;
+  ++count_;
+  return 1;
+}
+
+bool CPageRefLinkTable::RemoveLink(std::uint16_t id) { return RemoveLink(id, false); }
 
 const CPageRefLinkTable::Link* CPageRefLinkTable::FindLink(std::uint16_t id) const {
   const auto it = links_.find(id);
@@ -26,12 +312,15 @@ bool CPageRefLinkTable::ReadLink(std::uint16_t id, std::array<std::uint8_t, kLin
 bool CPageRefLinkTable::RemoveLink(std::uint16_t id, bool missingIsFine) {
   const auto it = links_.find(id);
   if (it == links_.end()) return missingIsFine;
-  std::uint8_t& kept = it->second.record[kKeptFlagByte];
-  if (kept != 0) {
-    kept = 0;
+  RecordCount();
+  std::array<std::uint8_t, kLinkRecordSize>& r = it->second.record;
+  if (r[kKeptFlagByte] != 0 && r[kLoadedByte] != 1) {
+    PutI32(&r[kRefPosAt], -1);
+    r[kKeptFlagByte] = 0;
     return true;
   }
   links_.erase(it);
+  if (count_ > 0) --count_;
   return true;
 }
 
@@ -50,6 +339,220 @@ void CPageRefLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget& t
   for (auto& [id, link] : links_) {
     if (link.position >= position && link.text == text) link.stale = true;
   }
+}
+
+// ---- "PageReferenceLink" -----------------------------------------------------------
+
+int CPageRefLinkTable::SaveLinks(platform::Storage& storage) {
+  if (links_.empty()) {
+    StorageDestroyElement(storage, kPageReferenceLinkStream);
+    return 1;
+  }
+  const std::size_t total = kHeaderLength + links_.size() * (4 + kLinkBodyLength) + 4;
+  std::vector<std::uint8_t> bytes(total);
+  BigEndianWriter out(bytes);
+  out.PutU16(kStreamMajor);
+  out.PutU16(kStreamMinor);
+  out.PutU32(static_cast<std::uint32_t>(total));
+  out.PutU16(static_cast<std::uint16_t>(links_.size()));
+  std::uint16_t number = 0;
+  for (const auto& [id, link] : links_) {
+    const auto& r = link.record;
+    out.PutU16(number++);
+    out.PutU16(kLinkBodyLength);
+    out.PutU32(static_cast<std::uint32_t>(GetI32(&r[kRefPosAt])));
+    out.PutU32(static_cast<std::uint32_t>(r[kKeptFlagByte] ? 1 : -1));
+    out.PutU16(GetLE16(&r[kPageAt]));
+    out.PutU16(id);
+    out.PutU16(static_cast<std::uint16_t>(GetI32(&r[kValueAt])));
+    out.PutU16(static_cast<std::uint16_t>(GetI32(&r[kValueFlagAt])));
+  }
+  out.PutU16(0xFFFF);
+  out.PutU16(0);
+  if (!out.Ok()) return -3;
+  StreamPtr stream;
+  const platform::HRESULT made =
+      control_ ? control_->CreateDocumentStream(storage, kPageReferenceLinkStream, kStreamCreateMode, 1, &stream)
+               : CreateStorageStream(storage, kPageReferenceLinkStream, kStreamCreateMode, 1, &stream);
+  if (platform::Failed(made) || !stream) return -1;
+  std::uint32_t written = 0;
+  if (platform::Failed(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written)) ||
+      written != bytes.size()) {
+    return -3;
+  }
+  return 1;
+}
+
+int CPageRefLinkTable::LoadLinks(platform::Storage& storage) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kPageReferenceLinkStream, kStreamOpenMode, &stream)) || !stream) {
+    return 1;
+  }
+  std::uint8_t head[8];
+  std::uint32_t read = 0;
+  if (platform::Failed(stream->Read(head, sizeof head, &read)) || read != sizeof head) return -2;
+  BigEndianReader header(head);
+  std::uint16_t major = 0, minor = 0;
+  std::uint32_t total = 0;
+  if (!header.GetU16(major) || !header.GetU16(minor) || !header.GetU32(total)) return -2;
+  if (major != kStreamMajor || minor != kStreamMinor) return -21;
+  if (total < sizeof head) return -2;
+  platform::ElementStat stat;
+  if (platform::Failed(stream->Stat(&stat)) || total > stat.size) return -2;
+  std::vector<std::uint8_t> rest(total - sizeof head);
+  if (!rest.empty() && (platform::Failed(stream->Read(rest.data(), static_cast<std::uint32_t>(rest.size()), &read)) ||
+                        read != rest.size())) {
+    return -2;
+  }
+  BigEndianReader in(rest);
+  std::uint16_t count = 0;
+  if (!in.GetU16(count)) return -2;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    std::uint16_t number = 0, length = 0, page = 0, id = 0, value = 0, flag = 0;
+    std::uint32_t refPos = 0, pair = 0;
+    if (!in.GetU16(number) || !in.GetU16(length) || length < kLinkBodyLength || !in.GetU32(refPos) ||
+        !in.GetU32(pair) || !in.GetU16(page) || !in.GetU16(id) || !in.GetU16(value) || !in.GetU16(flag) ||
+        !in.Skip(length - kLinkBodyLength)) {
+      return -2;
+    }
+    Link link;
+    auto& r = link.record;
+    r = NewLinkRecord();
+    PutI32(&r[kRefPosAt], static_cast<std::int32_t>(refPos));
+    PutI32(&r[kTargetPosAt], static_cast<std::int32_t>(pair));
+    PutLE16(&r[kPageAt], page);
+    PutLE16(&r[kIdAt], id);
+    r[kRenderByte] = 1;
+    r[kKeptFlagByte] = static_cast<std::int32_t>(pair) != -1 ? 1 : 0;
+    r[kCopyMarkByte] = 0;
+    r[kLoadedByte] = 1;
+    PutI32(&r[kValueAt], static_cast<std::int16_t>(value));
+    PutI32(&r[kValueFlagAt], static_cast<std::int16_t>(flag));
+    PutI32(&r[kNewLinkAt], 0);
+    links_[id] = link;
+    ++count_;
+  }
+  return 1;
+}
+
+}  // namespace mavo::ovmavo
+
+// ---- Block 0x2003 ------------------------------------------------------------------
+
+namespace mavo::ovmavo {
+namespace {
+
+enum FormatPart : std::uint16_t { kUnitsPart = 0, kKindsPart = 1, kNamePart = 2, kAttributesPart = 3 };
+constexpr std::uint16_t kEndPart = 0xFFFF;
+constexpr std::size_t kNameFieldUnits = CPageRefLinkTable::kStyleNameUnits + 1;
+constexpr int kCheckStyleMode = 3;
+
+}  // namespace
+
+bool CPageRefLinkTable::IsNonDefault() const {
+  if (!links_.empty()) return true;
+  CPageRefLinkTable builtIn;
+  builtIn.BuiltInFormat();
+  ResetAttributes(builtIn.format_);
+  const FormatState& d = builtIn.format_;
+  return format_.units != d.units || format_.kinds != d.kinds || format_.attrs != d.attrs ||
+         format_.attrFlag != d.attrFlag || format_.styleName != d.styleName;
+}
+
+int CPageRefLinkTable::SaveFormat(std::vector<std::uint8_t>& out, std::size_t& length) const {
+  length = 0;
+  if (!IsNonDefault()) return 1;
+  const std::size_t n = format_.Length();
+  const std::size_t parts = 3 * 4 + 4 * n + 2 * format_.styleName.size() + (format_.attrFlag ? 4 + 2 * n : 0) + 4;
+  std::vector<std::uint8_t> block(6 + parts);
+  BigEndianWriter w(block);
+  w.PutU16(kFormatBlockId);
+  w.PutU32(static_cast<std::uint32_t>(parts));
+  w.PutU16(kUnitsPart);
+  w.PutU16(static_cast<std::uint16_t>(2 * n));
+  w.PutUnits(format_.units.data(), n);
+  w.PutU16(kKindsPart);
+  w.PutU16(static_cast<std::uint16_t>(2 * n));
+  for (std::size_t i = 0; i < n; ++i) w.PutU16(format_.kinds[i]);
+  if (format_.attrFlag) {
+    w.PutU16(kAttributesPart);
+    w.PutU16(static_cast<std::uint16_t>(2 * n));
+    for (std::size_t i = 0; i < n; ++i) w.PutU16(format_.attrs[i]);
+  }
+  w.PutU16(kNamePart);
+  w.PutU16(static_cast<std::uint16_t>(2 * format_.styleName.size()));
+  w.PutUnits(format_.styleName.data(), format_.styleName.size());
+  w.PutU16(kEndPart);
+  w.PutU16(0);
+  if (!w.Ok() || w.Position() != block.size()) return -3;
+  try {
+    out.insert(out.end(), block.begin(), block.end());
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  length = block.size();
+  return 1;
+}
+
+int CPageRefLinkTable::LoadFormat(std::span<const std::uint8_t> body, int mode) {
+  FormatState read;
+  read.attrs.fill(kNoAttribute);
+  bool readable = true;
+  BigEndianReader in(body);
+  for (;;) {
+    std::uint16_t tag = 0, bytes = 0;
+    if (!in.GetU16(tag) || !in.GetU16(bytes)) {
+      readable = false;
+      break;
+    }
+    if (tag == kEndPart) break;
+    const std::size_t field = tag == kNamePart ? kNameFieldUnits : kFormatUnits;
+    if (tag > kAttributesPart) {
+      if (!in.Skip(bytes)) readable = false;
+      if (!readable) break;
+      continue;
+    }
+    // A part longer than its field is a part that cannot be read.
+    if (bytes % 2 != 0 || bytes / 2 > field) {
+      readable = false;
+      break;
+    }
+    std::vector<std::uint16_t> units(bytes / 2);
+    for (auto& u : units) {
+      if (!in.GetU16(u)) readable = false;
+    }
+    if (!readable) break;
+    if (tag == kUnitsPart) {
+      read.units.fill(u'\0');
+      std::copy(units.begin(), units.end(), read.units.begin());
+    } else if (tag == kKindsPart) {
+      std::copy(units.begin(), units.end(), read.kinds.begin());
+    } else if (tag == kAttributesPart) {
+      std::copy(units.begin(), units.end(), read.attrs.begin());
+      read.attrFlag = std::any_of(units.begin(), units.end(), [](std::uint16_t u) { return u != kNoAttribute; });
+    } else {
+      read.styleName.assign(units.begin(), std::find(units.begin(), units.end(), 0));
+      if (read.styleName.size() > kStyleNameUnits) {
+        readable = false;
+        break;
+      }
+    }
+  }
+  if (!readable) return ReadFormatSettings() == 1 ? 1 : -2;
+  if (mode == kCheckStyleMode) {
+    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    if (!styles || !styles->FindStyleFormatByName(read.styleName)) read.styleName = std::u16string(kStandardStyle);
+  }
+  read.last = format_.last;
+  format_ = read;
+  if (mode == kCheckStyleMode) {
+    for (auto& [id, link] : links_) {
+      if (GetI32(&link.record[kValueAt]) == 0 && GetI32(&link.record[kValueFlagAt]) == 0) {
+        link.record[kRenderByte] = 1;
+      }
+    }
+  }
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -1,17 +1,31 @@
 #pragma once
-// The page-reference link table, as far as the undo log and the element
-// editing need it so far.
+// The page-reference link table: one record per link id (a target element
+// and the references that show its page share the id), the format in which
+// references show the page, with the character style they are shown in, and
+// the stream "PageReferenceLink". Owned by the document model.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor-control/attributes/link_target.h"
+
+namespace mavo::platform {
+class Storage;
+}
 
 namespace mavo::ovmavo {
 
 class CUndoManager;
+class TextStoreOwner;
+
+inline constexpr char kPageReferenceLinkStream[] = "PageReferenceLink";
+
 
 class CPageRefLinkTable {
  public:
@@ -20,9 +34,97 @@ class CPageRefLinkTable {
   static constexpr std::size_t kLinkRecordSize = 28;
   static constexpr std::size_t kKeptFlagByte = 13;         // set: the record outlives its elements
 
-  [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record);
-  // Pops the 368-byte settings of a type 96 record.
-  [[nodiscard]] bool ReplaySettingsUndo(CUndoManager& log);
+  static constexpr std::size_t kFormatUnits = 50;
+  static constexpr std::size_t kStyleNameUnits = 32;  // without the terminating zero
+  // Unit kinds: a placeholder for the page number, or a literal.
+  static constexpr std::uint16_t kPlaceholderUnit = 16;
+  static constexpr std::uint16_t kLiteralUnit = 0;
+  static constexpr std::uint16_t kNoAttribute = 0xFFFF;
+
+  // The page number in a number style (1 arabic, 2 full-width, 3 kanji ...)
+  // into out (room for `maximum` units); answers the units written.
+  using NumberFormatter = std::function<int(std::int16_t number, int style, char16_t* out, int maximum)>;
+
+  // Binds the undo log and the control and reads the format from the
+  // settings. 1, or 0 without a control.
+  [[nodiscard]] int Init(TextStoreOwner* control, NumberFormatter formatter = {});
+
+  // The format: units, their kinds (the number style of a placeholder in
+  // kinds 1-10, else kLiteralUnit), per-unit attributes and the style name.
+  struct FormatState {
+    std::array<char16_t, kFormatUnits> units{};
+    std::array<std::uint16_t, kFormatUnits> kinds{};
+    std::array<std::uint16_t, kFormatUnits> attrs{};
+    std::uint16_t attrFlag = 0;
+    std::u16string styleName;
+    std::uint16_t last = 0;
+    [[nodiscard]] std::size_t Length() const;
+  };
+  const FormatState& Format() const { return format_; }
+
+  // "%" and any unit make a placeholder (kind 3 for "一", 2 for "１", else
+  // 1); a backslash before "%" or before a backslash gives that unit; any
+  // other escape ends the parse with false, keeping the units before it. At
+  // most 50 units.
+  [[nodiscard]] static bool ParseFormatString(std::u16string_view text, FormatState& out);
+  static std::u16string BuildFormatString(const FormatState& format);
+  // The settings' "Format" and "StyleSheetName" of "System\\Document\\PageRefer",
+  // else the built-in format "P.1参照" in "標準"; a style that the document has
+  // no style format of becomes "標準". 1.
+  [[nodiscard]] int ReadFormatSettings();
+  std::u16string GetFormat() const { return BuildFormatString(format_); }
+  // Parses and takes the format (undo record 96 first); false when the
+  // string has an invalid escape, the format then being what was parsed.
+  [[nodiscard]] bool SetFormat(std::u16string_view text);
+  const std::u16string& GetStyleSheetName() const { return format_.styleName; }
+  void SetStyleSheetName(std::u16string_view name);
+  // The text a reference to `page` shows; a pair that is no longer complete
+  // shows one "=" per byte of the format in the Japanese code page.
+  std::u16string RenderReference(std::int16_t page, bool complete) const;
+
+  // Link records (28 bytes each).
+  static constexpr std::size_t kRefPosAt = 0;
+  static constexpr std::size_t kTargetPosAt = 4;
+  static constexpr std::size_t kPageAt = 8;
+  static constexpr std::size_t kIdAt = 10;
+  static constexpr std::size_t kRenderByte = 12;
+  static constexpr std::size_t kCopyMarkByte = 14;
+  static constexpr std::size_t kLoadedByte = 15;
+  static constexpr std::size_t kValueAt = 16;
+  static constexpr std::size_t kValueFlagAt = 20;
+  static constexpr std::size_t kNewLinkAt = 24;
+  // A new link for id showing pageOffset plus the document's start page;
+  // writes undo record 67 first. 0 without a control.
+  [[nodiscard]] int AddLink(std::uint16_t id, std::int32_t pageOffset);
+  // Writes record 67; the first removal of a complete pair only marks it
+  // incomplete, the next deletes it. False when no record has the id.
+  [[nodiscard]] bool RemoveLink(std::uint16_t id);
+  [[nodiscard]] std::int16_t LinkCount() const { return count_; }
+
+  // "PageReferenceLink": 1 written (or removed without links), -1 the stream
+  // cannot be made, -3 a write failed.
+  [[nodiscard]] int SaveLinks(platform::Storage& storage);
+  // 1 read (or absent), -21 a version other than (1, 1), -2 damaged.
+  [[nodiscard]] int LoadLinks(platform::Storage& storage);
+
+  // True when links exist or the format differs from the built-in one.
+  [[nodiscard]] bool IsNonDefault() const;
+  // Block 0x2003 of the edit settings: [0x2003][32-bit length][parts], the
+  // parts tagged 0 units, 1 kinds, 3 attributes (only with the flag), 2 the
+  // style name, then the end tag. Nothing is written and 1 answered while
+  // the format is the default; length is the block's size. -3 on failure.
+  static constexpr std::uint16_t kFormatBlockId = 0x2003;
+  [[nodiscard]] int SaveFormat(std::vector<std::uint8_t>& out, std::size_t& length) const;
+  // The parts after the block's 6-byte header, in any order. A part that
+  // does not fit its field brings the defaults back (1). In mode 3 a style
+  // the document has no format of becomes "標準" and links whose two values
+  // are 0 are marked for rendering.
+  [[nodiscard]] int LoadFormat(std::span<const std::uint8_t> body, int mode);
+
+  // Record 67: the count as it is now, then the count from the record.
+  [[nodiscard]] int ReplayCountRecord(const std::uint8_t* record);
+  // Record 96: the format as it is now, then the one popped (368 bytes).
+  [[nodiscard]] bool ReplayFormatRecord(CUndoManager& log);
 
   // One link: the target (type 12) and the references (type 13) that show
   // its page share the id.
@@ -34,7 +136,10 @@ class CPageRefLinkTable {
     bool stale = true;
   };
   // Stores (or replaces) a link under id.
-  void SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
+  void SetLink(std::uint16_t id, const Link& link) {
+    if (!links_.contains(id)) ++count_;
+    links_[id] = link;
+  }
   const Link* FindLink(std::uint16_t id) const;
   // False when no record has that id.
   [[nodiscard]] bool ReadLink(std::uint16_t id, std::array<std::uint8_t, kLinkRecordSize>& out) const;
@@ -45,8 +150,8 @@ class CPageRefLinkTable {
   // The text a type 12 or 13 element shows: its length, 0 for nothing.
   [[nodiscard]] std::int32_t FormatReference(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
   // The character style the references are shown in (empty: none).
-  const std::u16string& FormatStyleName() const { return styleName_; }
-  void SetFormatStyleName(const std::u16string& name) { styleName_ = name; }
+  const std::u16string& FormatStyleName() const { return format_.styleName; }
+  void SetFormatStyleName(const std::u16string& name) { format_.styleName = name; }
   // Marks for refresh every link at or after position in that text.
   void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
   // Every link dropped; the table and its format stay.
@@ -54,9 +159,17 @@ class CPageRefLinkTable {
 
  private:
   [[nodiscard]] bool RemoveLink(std::uint16_t id, bool missingIsFine);
+  void RecordCount();
+  void RecordFormat();
+  static void ResetAttributes(FormatState& format);
+  void BuiltInFormat();
 
   std::map<std::uint16_t, Link> links_;
-  std::u16string styleName_;
+  FormatState format_;
+  std::int16_t count_ = 0;
+  CUndoManager* log_ = nullptr;
+  TextStoreOwner* control_ = nullptr;
+  NumberFormatter formatter_;
 };
 
 }  // namespace mavo::ovmavo

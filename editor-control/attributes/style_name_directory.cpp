@@ -110,6 +110,10 @@ int StyleNameDirectory::Write(CChunkedStream& stream) const {
   const int keys = WriteList(stream, kKeysChunk, keys_,
                              [](CStreamBuffer& out, std::uint16_t key) { out.WriteUInt16(key); });
   if (keys != kOk) return keys;
+  return WriteChunkList(stream);
+}
+
+int StyleNameDirectory::WriteChunkList(CChunkedStream& stream) const {
   return WriteList(stream, kChunkNumbersChunk, chunks_,
                    [](CStreamBuffer& out, std::int32_t chunk) { out.WriteInt32(chunk); });
 }
@@ -117,10 +121,16 @@ int StyleNameDirectory::Write(CChunkedStream& stream) const {
 int StyleNameDirectory::Read(CChunkedStream& stream) {
   Clear();
   int result = ReadList(stream, kKeysChunk, keys_, [](CStreamReaderBase& in) { return in.ReadUInt16(); });
-  if (result == kOk) {
-    result = ReadList(stream, kChunkNumbersChunk, chunks_, [](CStreamReaderBase& in) { return in.ReadInt32(); });
-  }
+  if (result == kOk) result = ReadChunkList(stream);
   if (result != kOk) Clear();
+  return result;
+}
+
+int StyleNameDirectory::ReadChunkList(CChunkedStream& stream) {
+  chunks_.clear();
+  const int result =
+      ReadList(stream, kChunkNumbersChunk, chunks_, [](CStreamReaderBase& in) { return in.ReadInt32(); });
+  if (result != kOk) chunks_.clear();
   return result;
 }
 

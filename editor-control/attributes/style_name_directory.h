@@ -42,6 +42,9 @@ class StyleNameDirectory {
 
   [[nodiscard]] int Write(CChunkedStream& stream) const;
   [[nodiscard]] int Read(CChunkedStream& stream);
+  // Only the chunk list (chunk 1), for streams whose records have no keys.
+  [[nodiscard]] int WriteChunkList(CChunkedStream& stream) const;
+  [[nodiscard]] int ReadChunkList(CChunkedStream& stream);
   void Clear();
 
  private:

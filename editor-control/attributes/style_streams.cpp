@@ -13,6 +13,7 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_record_fonts.h"
 #include "editor-control/attributes/style_records.h"
+#include "editor-control/attributes/style_stream.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/storage_calls.h"
@@ -27,8 +28,6 @@ namespace {
 using namespace style_streams;
 
 constexpr int kPreviousFormatVersion = 5;
-constexpr int kDocumentOption = 1;
-constexpr int kFragmentOption = 0;
 constexpr std::uint16_t kRankKeyBase = 0xFFFE;
 constexpr int kMaxRank = 32;
 constexpr std::u16string_view kRankPrefix = u"ランク";
@@ -55,61 +54,6 @@ std::optional<int> RankOfName(std::u16string_view name) {
   }
   return rank <= kMaxRank ? std::optional<int>(rank) : std::nullopt;
 }
-
-// A style stream opened as a chunked stream; closes (without writing back)
-// whatever is still open when it goes.
-class StyleStream {
- public:
-  ~StyleStream() {
-    if (open_) static_cast<void>(chunked.Close(false));  // read only or already failing: nothing to write back
-  }
-  // -1 when the stream cannot be made, -3 when it cannot be opened for writing.
-  int Create(TextStoreOwner* control, platform::Storage& storage, std::string_view name) {
-    // A fragment's streams are plain storage streams; a document's are made
-    // through its stream table.
-    const HRESULT hr = control ? control->CreateDocumentStream(storage, name, kStreamCreateMode, kDocumentOption, &stream_)
-                               : CreateStorageStream(storage, name, kStreamCreateMode, kFragmentOption, &stream_);
-    if (platform::Failed(hr) || !stream_) return kCannotCreate;
-    open_ = chunked.Open(stream_.get(), false, CChunkedStream::kWritable);
-    return open_ ? kOk : kWriteFailed;
-  }
-  // false when absent; damaged tells a stream that is there but unreadable.
-  bool OpenForRead(platform::Storage& storage, std::string_view name, bool& damaged) {
-    damaged = false;
-    if (platform::Failed(StorageOpenStream(storage, name, kStreamOpenMode, &stream_)) || !stream_) return false;
-    open_ = chunked.Open(stream_.get(), true, CChunkedStream::kReadOnly);
-    damaged = !open_;
-    return open_;
-  }
-  bool Commit() {
-    open_ = false;
-    return chunked.Close(true);
-  }
-  // Lets go of the storage stream, so that it can be removed.
-  void Release() { stream_.reset(); }
-
-  CChunkedStream chunked;
-
- private:
-  StreamPtr stream_;
-  bool open_ = false;
-};
-
-// Loading is no edit: the adds write no undo and leave the document unmodified.
-class UndoOff {
- public:
-  explicit UndoOff(CUndoManager* log) : log_(log) {
-    if (log_) log_->EnableUndoStorage(false);
-  }
-  ~UndoOff() {
-    if (log_) log_->EnableUndoStorage(true);
-  }
-  UndoOff(const UndoOff&) = delete;
-  UndoOff& operator=(const UndoOff&) = delete;
-
- private:
-  CUndoManager* log_;
-};
 
 // The directory and the version of an opened style stream: -2 unless both
 // read and the major version is below 2.

@@ -12,8 +12,10 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
+#include "platform/print/print_manager.h"
 
 #include <new>
+#include <span>
 
 namespace mavo::ovmavo {
 namespace {
@@ -85,33 +87,103 @@ void CStyleTable::Quietly(F f) {
   }
 }
 
-bool CStyleTable::LoadDefaults(TextStoreOwner* control, CFontTable* fonts) {
-  return LoadDefaults(control, fonts, control ? control->GetTextStoreTable() : nullptr);
+bool CStyleTable::ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts) {
+  return ReadStyleDefaults(control, fonts, control ? control->GetTextStoreTable() : nullptr);
 }
 
-bool CStyleTable::LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
+void CStyleTable::BindControl(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
   control_ = control;
   undo_ = control ? control->GetUndoManager() : nullptr;
   stores_ = stores;
   fonts_ = fonts;
-  if (!ReadDocumentPageStyle(document_)) InitPageStyleRecord(document_, true, false, false);
+}
+
+void CStyleTable::ReadFontSets() {
   DocumentPageStyleRecord& d = document_;
-  ReadFontSet(fonts, FontSetKind::kDocument, d.JapaneseFont, d.KanaFont, d.RomanFont, d.NumericFont);
+  ReadFontSet(fonts_, FontSetKind::kDocument, d.JapaneseFont, d.KanaFont, d.RomanFont, d.NumericFont);
   PageFormatRecord& f = d.FormatPart;
-  ReadFontSet(fonts, FontSetKind::kFootnote, f.JapaneseFont, f.KanaFont, f.RomanFont, f.NumericFont);
+  ReadFontSet(fonts_, FontSetKind::kFootnote, f.JapaneseFont, f.KanaFont, f.RomanFont, f.NumericFont);
   PageDecorationEntry& p = d.Decorations[kPageNumberEntry];
-  ReadFontSet(fonts, FontSetKind::kPageNumber, p.JapaneseFont, p.KanaFont, p.RomanFont, p.NumericFont);
+  ReadFontSet(fonts_, FontSetKind::kPageNumber, p.JapaneseFont, p.KanaFont, p.RomanFont, p.NumericFont);
+}
+
+bool CStyleTable::ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
+  BindControl(control, fonts, stores);
+  if (!ReadDocumentPageStyle(document_)) InitPageStyleRecord(document_, true, false, false);
+  ReadFontSets();
   stateFlags_ = 0;
   ordinaryType2Count_ = rankType2Count_ = 0;
 
+  DocumentPageStyleRecord& d = document_;
   PageDecorationEntry tenth{};
   const bool made = CreatePageDecoStores(&tenth, stores_, 1);
   d.TenthStore = tenth.StoreNumber;
   if (!made || !CreatePageDecoStores(d.Decorations, stores_, kDecorationCount)) throw std::bad_alloc();
+  if (control_) control_->MarkFootnoteLinksForRenumber();
   ReadIndentTabDefaults(d);
   stateFlags_ = kDefaultDecorationTextPending;
   rankCount_ = kInitialRankCount;
   return true;
+}
+
+int CStyleTable::ResetStyleTable(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
+  BindControl(control, fonts, stores);
+  std::uint16_t kept[kDocumentStoreCount];
+  GetDecorationStores(kept);
+  if (!ReadDocumentPageStyle(document_)) ResetDocumentPageStyle(document_);
+  PutDecorationStores(kept);
+  document_.PageCode = PaperCodeOf(document_.PrinterBlock);
+  ReadFontSets();
+  if (!DeleteAllDecorationStores()) return 0;
+  DestroyPageStyles();
+  DestroyStyleFormats();
+  // Groups kept from the old document's page style are not the new one's.
+  documentWholeGroups_.reset();
+  documentGroupTails_.reset();
+
+  PageDecorationEntry tenth{};
+  const bool made = CreatePageDecoStores(&tenth, stores_, 1);
+  document_.TenthStore = tenth.StoreNumber;
+  if (!made || !CreatePageDecoStores(document_.Decorations, stores_, kDecorationCount)) return 0;
+  // The page-number entry takes its text when first asked (flag 0x8 below).
+  if (LoadDecoDefaults(0) != 1) return 0;
+  stateFlags_ = 0;
+  ordinaryType2Count_ = rankType2Count_ = 0;
+  ReadIndentTabDefaults(document_);
+  stateFlags_ = kDefaultDecorationTextPending;
+  return 1;
+}
+
+void CStyleTable::GetDecorationStores(std::uint16_t (&out)[kDocumentStoreCount]) const {
+  for (int i = 0; i < kDecorationCount; ++i) out[i] = document_.Decorations[i].StoreNumber;
+  out[kDecorationCount] = document_.TenthStore;
+}
+
+void CStyleTable::PutDecorationStores(const std::uint16_t (&in)[kDocumentStoreCount]) {
+  for (int i = 0; i < kDecorationCount; ++i) document_.Decorations[i].StoreNumber = in[i];
+  document_.TenthStore = in[kDecorationCount];
+}
+
+void CStyleTable::ResetDocumentPageStyle(DocumentPageStyleRecord& record) {
+  std::uint16_t kept[kDocumentStoreCount];
+  for (int i = 0; i < kDecorationCount; ++i) kept[i] = record.Decorations[i].StoreNumber;
+  kept[kDecorationCount] = record.TenthStore;
+  InitPageStyleRecord(record, true, false, false);
+  for (int i = 0; i < kDecorationCount; ++i) record.Decorations[i].StoreNumber = kept[i];
+  record.TenthStore = kept[kDecorationCount];
+  platform::DefaultPaper(std::span<std::uint8_t, kPrinterBlockSize>(record.PrinterBlock));
+}
+
+bool CStyleTable::DeleteAllDecorationStores() {
+  PageDecorationEntry tenth{};
+  tenth.StoreNumber = document_.TenthStore;
+  bool all = DeleteDecorationStores(&tenth, stores_, 1);
+  document_.TenthStore = tenth.StoreNumber;
+  all = DeleteDecorationStores(document_.Decorations, stores_, kDecorationCount) && all;
+  for (auto& style : pageStyles_) {
+    all = DeleteDecorationStores(style->record.Decorations, stores_, kDecorationCount) && all;
+  }
+  return all;
 }
 
 int CStyleTable::GetDocumentPageStyle(DocumentPageStyleRecord& out) const {

@@ -32,6 +32,10 @@ class CUndoManager;
 class TextStoreOwner;
 struct TextId;
 
+// The print manager's paper number of a printer block plus 10, or 0 when it
+// names none: the paper code the records keep.
+[[nodiscard]] std::uint16_t PaperCodeOf(const std::uint8_t (&block)[kPrinterBlockSize]);
+
 // A named page style: its record in list form and the groups kept for writing back.
 class CPageStyleBuffer {
  public:
@@ -81,12 +85,29 @@ class CStyleTable {
   // and store table and the font table, reads the settings defaults and
   // makes the ten decoration stores. Raises std::bad_alloc when a store
   // cannot be made.
-  [[nodiscard]] bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts);
+  [[nodiscard]] bool ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts);
   // The same with the store table given, for an owner that cannot hand it
   // out yet (the document model while it is being initialised).
-  [[nodiscard]] bool LoadDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
+  [[nodiscard]] bool ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
+  // A new document in a model that stays: every decoration store of the old
+  // one is deleted, both lists are emptied and the settings read again. 1, or
+  // 0 when a store cannot be deleted or made.
+  [[nodiscard]] int ResetStyleTable(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
 
-  // Copies the document's page style; answers 1.
+  // The nine decoration stores of the document page style, then its tenth.
+  static constexpr int kDocumentStoreCount = kDecorationCount + 1;
+  void GetDecorationStores(std::uint16_t (&out)[kDocumentStoreCount]) const;
+  void PutDecorationStores(const std::uint16_t (&in)[kDocumentStoreCount]);
+  // The built-in page part, unset decoration formats and format part, the
+  // default printer; the record's ten store numbers stay.
+  static void ResetDocumentPageStyle(DocumentPageStyleRecord& record);
+  // Deletes the stores of n entries and sets their numbers to 0xFFFF; an
+  // entry already without one has nothing to delete. True when every
+  // deletion succeeded.
+  [[nodiscard]] static bool DeleteDecorationStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n);
+  // The document page style's ten stores and the nine of every page style.
+  [[nodiscard]] bool DeleteAllDecorationStores();
+
   int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
   const DocumentPageStyleRecord& DocumentPageStyle() const { return document_; }
   // For the settings the layout derives and keeps in the record.
@@ -259,6 +280,12 @@ class CStyleTable {
   // frames name; true as soon as every font of the table is used.
   [[nodiscard]] bool MarkUsedFonts(const CFrameTable* frames) const;
 
+ protected:
+  // A style file's table keeps its records with the ids of its own font table.
+  void UseFontTable(CFontTable* fonts) { fonts_ = fonts; }
+  // A table that is not the document's writes no undo into the document's log.
+  void DetachUndoLog() { undo_ = nullptr; }
+
  private:
   // Runs f with the undo log locked and the document's modified bits kept.
   template <typename F>
@@ -284,6 +311,8 @@ class CStyleTable {
   void RecordUndo(bool closeStep, W write);
   void MarkModified();
   void DeleteDecorationStores(PageDecorationEntry* entries, int first, int last);
+  void BindControl(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
+  void ReadFontSets();
   void CountType2(const CStyleEntry& entry, int delta);
   [[nodiscard]] int ModifyPageStyle(CPageStyleBuffer& entry, const PageStyleRecord* record, const std::u16string* name,
                       bool noStepEnd);

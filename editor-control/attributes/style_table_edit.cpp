@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::uint16_t kPageStyleKeyLimit = 0xFFFF;
 constexpr std::uint8_t kRankFormatType = 2;
-constexpr int kPaperCodeOffset = 10;
 
 bool IsRankKey(std::uint16_t key) { return key >= CStyleTable::kFirstRankKey && key <= CStyleTable::kLastRankKey; }
 
@@ -34,15 +33,15 @@ std::u16string RankDisplayName(int rank) {
   return name + u">";
 }
 
-// The print manager's paper number plus 10, or 0 when it names none.
+}  // namespace
+
 std::uint16_t PaperCodeOf(const std::uint8_t (&block)[kPrinterBlockSize]) {
+  constexpr int kPaperCodeOffset = 10;
   platform::PaperInfo info;
   const std::span<const std::uint8_t, platform::kPaperBlockSize> view(block, kPrinterBlockSize);
   if (!platform::GetPaperInfo(view, info) || info.paperNumber == 0) return 0;
   return static_cast<std::uint16_t>(info.paperNumber + kPaperCodeOffset);
 }
-
-}  // namespace
 
 template <typename W>
 void CStyleTable::RecordUndo(bool closeStep, W write) {
@@ -57,11 +56,19 @@ void CStyleTable::MarkModified() {
 }
 
 void CStyleTable::DeleteDecorationStores(PageDecorationEntry* entries, int first, int last) {
-  for (int i = first; i <= last; ++i) {
-    // a store already gone is the aim
-    if (stores_ && entries[i].StoreNumber != kNoTextStore) static_cast<void>(stores_->DeleteStore(entries[i].StoreNumber));
+  // The entries go regardless; a store that would not go is only left behind.
+  static_cast<void>(DeleteDecorationStores(entries + first, stores_, last - first + 1));
+}
+
+bool CStyleTable::DeleteDecorationStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n) {
+  bool all = true;
+  for (int i = 0; i < n; ++i) {
+    if (entries[i].StoreNumber != kNoTextStore && !(stores && stores->DeleteStore(entries[i].StoreNumber))) {
+      all = false;
+    }
     entries[i].StoreNumber = kNoTextStore;
   }
+  return all;
 }
 
 void CStyleTable::CountType2(const CStyleEntry& entry, int delta) {

@@ -41,12 +41,7 @@ struct DecorationStores {
 
 }  // namespace
 
-void CStyleTable::ResetViewStyle() {
-  const DecorationStores stores(document_);
-  InitPageStyleRecord(document_, true, false, false);
-  platform::DefaultPaper(std::span<std::uint8_t, platform::kPaperBlockSize>(document_.PrinterBlock, kPrinterBlockSize));
-  stores.PutBack(document_);
-}
+void CStyleTable::ResetViewStyle() { ResetDocumentPageStyle(document_); }
 
 int CStyleTable::SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version) {
   length = 0;

@@ -1,34 +1,134 @@
 #pragma once
-// The edit caret, as far as the undo log and the text streams need it so far:
-// the replay of its mode records and the page it stands on. The caret engine
-// grows around it.
+// The edit caret: its location, its edit mode (the caret mode) with the
+// objects each mode makes, its status code, its state words and the replay
+// of its mode records. Placement, display and moves grow around it.
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
-#include "editor-control/editing/engine_request_log.h"
+#include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/caret/char_scale_state.h"
+#include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/engine_request_log.h"
 
 namespace mavo::ovmavo {
 
+class CEditPublic;
+class CEditText;
+class CEditWorkText;
 class CUndoManager;
 
 class CEditCaret {
  public:
   static constexpr std::uint32_t kModeRecordSize = 80;  // types 71 and 72
 
+  // Status codes.
+  static constexpr std::int32_t kStatusRefused = 100;
+  static constexpr std::int32_t kStatusOtherPart = 101;
+  static constexpr std::int32_t kStatusNoTextArea = 102;
+  static constexpr std::int32_t kStatusNoModeObject = 103;
+  static constexpr std::int32_t kStatusModeSwitchFailed = 104;
+  // Caret kinds.
+  static constexpr int kTextCaret = 0;
+  static constexpr int kGridCaret = 1;
+  static constexpr int kObjectCaret = 2;
+  static constexpr int kNoKindYet = 3;
+  // State word bits.
+  static constexpr std::uint32_t kMarkSuppressed = 0x400;
+  static constexpr std::uint32_t kRectangleDesignation = 0x200000;
+  // Placement flags.
+  static constexpr std::uint32_t kPositionPending = 0x1;
+  static constexpr std::uint32_t kPendingColumn = 0x2;
+  static constexpr std::uint32_t kStale = 0x4;
+  static constexpr std::uint32_t kViewContextChanged = 0x20;
+  static constexpr std::uint32_t kPointNotComputed = 0x1000;
+
+  // A caret without an engine (undo replay, streams).
+  CEditCaret();
+  explicit CEditCaret(CEditPublic* engine);
+  ~CEditCaret();
+  CEditCaret(const CEditCaret&) = delete;
+  CEditCaret& operator=(const CEditCaret&) = delete;
+
+  // ---- Edit mode -------------------------------------------------------------
+  // Leaves the old caret mode and enters the new one; 0 with the status set
+  // when it fails (the old mode is left then, its number kept).
+  [[nodiscard]] int SetMode(int mode);
+  [[nodiscard]] int GetCaretMode() const { return caretMode_; }
+  [[nodiscard]] int GetCaretKind() const { return caretKind_; }
+  [[nodiscard]] std::int32_t GetStatus() const;
+  void SetStatus(std::int32_t status);
+  [[nodiscard]] std::uint32_t StateWord() const { return state_; }
+  void SetStateBits(std::uint32_t bits, bool on) { state_ = on ? state_ | bits : state_ & ~bits; }
+  [[nodiscard]] std::uint32_t PlacementFlags() const { return placement_; }
+  [[nodiscard]] bool PointFlag() const { return pointFlag_; }
+  void SetPointFlag(bool on) { pointFlag_ = on; }
+  CRangeUnit* GetOpenRange() const { return range_.get(); }
+  void SetOpenRangeForTests(int type) { range_ = std::make_unique<CRangeUnit>(type); }
+  CKeisenEditController* GetKeisenController() const { return keisen_.get(); }
+  CFrameUnit* GetFrameUnit() const { return frameUnit_.get(); }
+  CRectUnit* GetRectUnit() const { return rectUnit_.get(); }
+  CZoomFrame* GetZoomFrame() const { return zoom_.get(); }
+  CEditWorkText* GetWorkText() const { return workText_.get(); }
+  CEditLocationHolder* GetLocationHolder() const { return holder_.get(); }
+
+  // ---- Location --------------------------------------------------------------
+  const CEditLocation& GetLocation() const { return location_; }
+  void SetLocationForTests(const CEditLocation& location) { location_ = location; }
+  EditAreaRef GetArea();
+  [[nodiscard]] std::int32_t GetLine() const { return location_.line; }
+  [[nodiscard]] std::uint16_t GetPartNumber() const { return location_.PartNumber(); }
+  [[nodiscard]] std::int32_t GetColumn() const { return location_.column; }
+  [[nodiscard]] std::int32_t GetPositionOfLocation() const { return location_.position; }
+  void RecomputeLocation();
+  void RecomputeIfStale();
+  void MarkStale() { placement_ |= kStale; }
+  void MarkViewContextChanged() { placement_ |= kViewContextChanged; }
+  void ClearPendingColumn() { placement_ &= ~kPendingColumn; }
+  // After a relayout the tracked position is asked anew.
+  void ForgetTrackedPosition() {
+    trackedPosition_ = -1;
+    placement_ |= kStale;
+  }
+  // A change of the text around the caret (units added, negative for removed).
+  void OnTextChanged(std::uint16_t part, std::int32_t position, std::int32_t change, std::int32_t line,
+                     bool inPlace);
+  [[nodiscard]] std::int32_t PendingPosition() const { return pendingPosition_; }
+  // Moves the caret into the nearest text area; false when there is none.
+  [[nodiscard]] bool Revalidate();
+
+  // ---- The caret mark --------------------------------------------------------
+  [[nodiscard]] bool IsFocusedOrActive();
+  [[nodiscard]] bool CanShowCaret();
+  void ShowCaret();
+  void HideCaret();
+
   // Types 71-74; false for any other type.
   [[nodiscard]] bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
   // Appends the caret's mode records after a step boundary; none yet.
   void RecordModeUndo(CUndoManager& log);
-  // 0-based page of the caret; negative when it stands on none (no layout yet).
-  [[nodiscard]] std::int32_t GetPage() const { return page_; }
-  void SetPage(std::int32_t page) { page_ = page; }
+  // 0-based page of the caret, recomputed when stale.
+  [[nodiscard]] std::int32_t GetPage();
+  void SetPage(std::int32_t page) { location_.page = page; }
 
-  // The caret mode the edit mode sets; it selects the accelerator table.
-  [[nodiscard]] int GetCaretMode() const { return caretMode_; }
-  void SetCaretMode(int mode) { caretMode_ = mode; }
+  // Where the caret stands, as a document file records it.
+  CaretLocationRecord Location() const {
+    return {location_.page < 0 ? 0 : location_.page, position_, 0, 0, 0};
+  }
+  // A loaded file's caret location, kept until the caret returns to it.
+  void KeepReturnPosition(const CaretLocationRecord& at) {
+    returnPosition_ = at;
+    hasReturnPosition_ = true;
+  }
+  [[nodiscard]] bool ReturnPosition(CaretLocationRecord& out) const {
+    if (hasReturnPosition_) out = returnPosition_;
+    return hasReturnPosition_;
+  }
+
   // The state in which the arrow keys move the cursor only.
   [[nodiscard]] bool IsMoveCursorState() const { return moveCursorState_; }
   void SetMoveCursorState(bool on) { moveCursorState_ = on; }
@@ -179,6 +279,29 @@ class CEditCaret {
   CharScaleBytes& InputScale() { return inputScale_; }
 
  private:
+  void LeaveMode(int mode);
+  // 1 entered, 0 failed (status set).
+  [[nodiscard]] int EnterMode(int mode);
+  void ApplyArea(const EditAreaRef& area, std::int32_t page);
+
+  CEditPublic* engine_ = nullptr;
+  std::unique_ptr<CEditText> text_;
+  CEditLocation location_;
+  EditAreaRef area_;
+  std::int32_t status_ = 0;
+  int caretKind_ = kNoKindYet;
+  std::uint32_t state_ = 0;
+  std::uint32_t placement_ = kPointNotComputed;
+  bool pointFlag_ = false;
+  std::int32_t trackedPosition_ = -1;
+  std::int32_t pendingPosition_ = -1;
+  std::unique_ptr<CRangeUnit> range_;
+  std::unique_ptr<CKeisenEditController> keisen_;
+  std::unique_ptr<CFrameUnit> frameUnit_;
+  std::unique_ptr<CRectUnit> rectUnit_;
+  std::unique_ptr<CZoomFrame> zoom_;
+  std::unique_ptr<CEditWorkText> workText_;
+  std::unique_ptr<CEditLocationHolder> holder_;
   int caretMode_ = 0;
   bool moveCursorState_ = false;
   bool frameForm_ = false;
@@ -192,7 +315,8 @@ class CEditCaret {
   int rangeUnit_ = 0;
   CCharScaleState charScale_;
   CharScaleBytes inputScale_;
-  std::int32_t page_ = -1;
+  CaretLocationRecord returnPosition_;
+  bool hasReturnPosition_ = false;
   std::uint32_t enabledUnits_ = 0xFF;
   int rangeStartUnit_ = 0;
   int rangeCount_ = 0;

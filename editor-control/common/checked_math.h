@@ -56,4 +56,21 @@ template <Int32Value T>
   return static_cast<std::int32_t>(v);
 }
 
+// A script's number taken as a 32-bit integer, its fraction dropped: false for
+// NaN, an infinity and a value whose whole part lies outside the range.
+[[nodiscard]] constexpr bool CheckedDoubleToInt32(double v, std::int32_t& out) {
+  // Both bounds are exact doubles; NaN fails either comparison.
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
+  out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+// The same, held at the ends of the range instead; NaN is taken as 0.
+[[nodiscard]] constexpr std::int32_t ClampDoubleToInt32(double v) {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
 }  // namespace mavo::ovmavo

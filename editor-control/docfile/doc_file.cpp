@@ -1,15 +1,15 @@
 #include "editor-control/docfile/doc_file.h"
 
+#include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/docfile/file_transfer.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/document_model_link.h"
-#include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_document.h"
 #include "editor-control/common/byte_order.h"
 #include "platform/macro/macro_records.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
@@ -45,6 +45,22 @@ constexpr int kStatusNoCurrentStorage = 6;
 constexpr char16_t kOwnFormatNames[][20] = {u"Auto", u"MavoV8.0", u"MavoV8.0Template"};
 constexpr char16_t kAutoFormatName[] = u"Auto";
 constexpr char16_t kBackupSuffix[] = u".bak";
+constexpr std::int32_t kOwnCreatorVersion = 8;
+constexpr std::int32_t kPreviousCreatorVersion = 7;
+// The conversion record as the file keeps it: kind, flags (bit 0 a
+// template), seven 16-bit words, a 32-bit value; little-endian.
+constexpr std::size_t kConversionRecordSize = 20;
+constexpr std::uint8_t kRecordTemplateBit = 0x01;
+constexpr std::uint16_t kRecordWords[7] = {1, 0x0800, 1, 0x1000, 1, 0x0801, 1};
+constexpr std::uint16_t kVersionRecordTag = 0x1001;
+constexpr std::uint16_t kVersionWordOfFormat[] = {0, 0, 0x1481, 0x1581, 0x1681, 0x1781, 0x1801};
+constexpr std::size_t kVersionRecordPageWord = 5;
+constexpr std::int32_t kSummaryKind = 2;
+constexpr std::int32_t kResultCannotWriteInto = 5;
+constexpr std::uint16_t kReportSaved = 3;
+constexpr std::uint16_t kReportClosed = 4;
+
+bool IsShiftJisLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 std::filesystem::path PathOf(const std::u16string& name) { return std::filesystem::path(platform::Utf16ToUtf8(name)); }
 
@@ -112,7 +128,19 @@ int Guarded(F&& run) {
 
 }  // namespace
 
-CDocFile::CDocFile(CVantorControl& control) : control_(control) {}
+CDocFile::CDocFile(DocFileHost& host) : host_(host) {}
+
+std::u16string CDocFile::CutTitle(std::u16string_view title) {
+  const std::string ansi = platform::UnicodeToAnsi(title);
+  if (ansi.size() <= kMaxTitleBytes) return std::u16string(title);
+  std::size_t end = 0;
+  while (end < ansi.size()) {
+    const std::size_t width = IsShiftJisLead(static_cast<std::uint8_t>(ansi[end])) ? 2 : 1;
+    if (end + width > kMaxTitleBytes) break;
+    end += width;
+  }
+  return platform::AnsiToUnicode(std::string_view(ansi).substr(0, end));
+}
 
 CDocFile::~CDocFile() = default;
 
@@ -157,8 +185,8 @@ std::int32_t CDocFile::MapStatus(int status) {
   status &= 0xFFFF;
   if (status == kStatusOk) {
     std::int32_t detail = (lastFlags_ & kFlagModeMask) ? 0 : openDetail_;
-    if (document_ && document_->TakeMissingFontNotice()) detail += kMissingFontNotice;
-    if (document_ && document_->TakeReferenceFilesUnreadable()) detail |= kReferenceFilesNotice;
+    if (host_.TakeMissingFontNotice()) detail += kMissingFontNotice;
+    if (host_.TakeReferenceFilesUnreadable()) detail |= kReferenceFilesNotice;
     return detail;
   }
   if (status == kStatusDriverFailed) return resultSlot_;
@@ -209,11 +237,38 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
   return kStatusOk;
 }
 
-int CDocFile::RunLoad(Storage& storage, std::uint32_t flags, FormatRequest& request) {
-  const std::int32_t result = control_.LoadDocumentStorage(storage, kFormatCurrent, flags, &request, false);
-  if (result == 0) return kStatusOk;
-  resultSlot_ = result;
-  return kStatusDriverFailed;
+// The file's creator decides the format; a template opens as a new document.
+int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags) {
+  platform::FileProperties props;
+  const HRESULT hr = props.Read(storage);
+  if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) return MapStorageStatus(hr);
+  if (const int status = transfer.FormatCodeOfCreator(props); status != kStatusOk) return status;
+  // Read as it is; a save must not write into it.
+  if (CFileTransfer::CanWriteInto(props) != kStatusOk) openDetail_ = kResultCannotWriteInto;
+  std::vector<std::uint8_t> record;
+  if (props.GetBytes(CFileTransfer::kPropConversionRecord, record) && record.size() > 1 &&
+      (record[1] & kRecordTemplateBit)) {
+    flags |= kFlagTemplate;
+  }
+  // An insert or a page-layout import leaves the document's own facts alone.
+  if ((flags & kFlagModeMask) != 0) return kStatusOk;
+  title_.clear();
+  static_cast<void>(props.GetString(kPropTitle, title_));  // a file without a title has none
+  std::vector<std::uint8_t> version;
+  if (props.GetBytes(kPropVersionRecord, version) && version.size() >= (kVersionRecordPageWord + 1) * 2) {
+    const std::size_t at = kVersionRecordPageWord * 2;
+    host_.SetPicturePage(static_cast<std::int16_t>(version[at] | (version[at + 1] << 8)));
+  }
+  return kStatusOk;
+}
+
+int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags, FormatRequest& request) {
+  if (const int status = ReadFileFacts(transfer, storage, flags); status != kStatusOk) return status;
+  plainOpen_ = (flags & kFlagModeMask) == 0 && !((flags & kFlagTemplate) && !(flags & kFlagForm));
+  if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
+  if (transfer.LoadCapability() == 0) return kStatusNoCapability;
+  if ((flags & kFlagModeMask) == 0) host_.ClearOpenDocument();
+  return transfer.LoadCallback(storage, transfer.FormatCode(), flags, request);
 }
 
 int CDocFile::Load(const std::u16string& path, const std::optional<std::u16string>& /*password*/, int kind,
@@ -229,10 +284,10 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   if (!storage) {
     if (const int status = OpenForLoad(path, flags, storage); status != kStatusOk) return status;
   }
+  CFileTransfer transfer(host_, resultSlot_);
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : path;
-  if (mode == 0) ClearDocumentModel(control_.GetDocumentModel());
-  const int status = Guarded([&] { return RunLoad(*storage, flags, request); });
+  const int status = Guarded([&] { return RunLoad(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
@@ -240,7 +295,7 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   const bool fromTemplate = (flags & kFlagTemplate) && !(flags & kFlagForm);
   if (mode == 0 && !request.storage) {
     fullPath_ = fromTemplate ? std::u16string() : path;
-    formatCode_ = kFormatCurrent;
+    formatCode_ = transfer.FormatCode();
     attributes_ = fromTemplate ? kAttributeNew : 0;
   }
   textCodeSet_ = request.name.value_or(u"");
@@ -322,7 +377,7 @@ int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
 
 // ---- Save ------------------------------------------------------------------
 
-int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& out) {
+int CDocFile::OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<Storage>& out) {
   const std::filesystem::path target = PathOf(path);
   HRESULT hr = platform::OpenCompoundFile(target, kOpenWrite, &out);
   // A new file, or one that is not a compound file, is written whole at the
@@ -332,6 +387,8 @@ int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& 
     hr = platform::PrepareCompoundFile(target, kCreateWrite, &out);
   }
   if (platform::Failed(hr)) return MapStorageStatus(hr);
+  // In place, each owner rewrites or removes its own streams.
+  if (inPlace) return kStatusOk;
   // The whole document is written anew: nothing of an older content stays.
   std::vector<platform::ElementStat> elements;
   if (platform::Succeeded(out->EnumElements(&elements))) {
@@ -340,47 +397,107 @@ int CDocFile::OpenForSave(const std::u16string& path, std::shared_ptr<Storage>& 
   return kStatusOk;
 }
 
-int CDocFile::RunSave(Storage& storage, int format, std::uint32_t flags, FormatRequest& request) {
-  const std::int32_t result = control_.SaveDocumentStorage(storage, format, flags, &request, false);
-  if (result != 0) {
-    resultSlot_ = result;
-    return kStatusDriverFailed;
+int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::uint32_t flags,
+                                  const FormatRequest& request, bool intoCurrent) {
+  const bool isTemplate = format == CFileTransfer::kFormatPreviousTemplate || format == CFileTransfer::kFormatCurrentTemplate;
+  const bool previous = format == CFileTransfer::kFormatPrevious || format == CFileTransfer::kFormatPreviousTemplate;
+  platform::FileProperties props;
+  const HRESULT read = props.Read(storage);
+  // Damaged properties are replaced by the ones written now.
+  if (platform::Failed(read)) props.Clear();
+  props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
+  props.SetInt(CFileTransfer::kPropCreatorVersion, previous ? kPreviousCreatorVersion : kOwnCreatorVersion);
+  std::vector<std::uint8_t> record(kConversionRecordSize, 0);
+  if (isTemplate) record[1] = kRecordTemplateBit;
+  for (std::size_t i = 0; i < std::size(kRecordWords); ++i) {
+    record[2 + i * 2] = static_cast<std::uint8_t>(kRecordWords[i]);
+    record[3 + i * 2] = static_cast<std::uint8_t>(kRecordWords[i] >> 8);
+  }
+  props.SetBytes(CFileTransfer::kPropConversionRecord, record);
+  // Templates carry no version record.
+  if (format >= 2 && format <= kFormatCurrent) {
+    const std::int32_t page = intoCurrent ? ((flags & kFlagVisual) ? request.option2 : 0) : host_.PicturePage();
+    const std::uint16_t words[8] = {kVersionRecordTag, kVersionWordOfFormat[format], 0, 0, 0,
+                                    static_cast<std::uint16_t>(page), 0, 0};
+    std::vector<std::uint8_t> bytes;
+    for (std::uint16_t w : words) {
+      bytes.push_back(static_cast<std::uint8_t>(w));
+      bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+    props.SetBytes(kPropVersionRecord, bytes);
+  } else {
+    props.Remove(kPropVersionRecord);
+  }
+  const std::u16string title = request.title.value_or(title_);
+  props.SetString(kPropTitle, type == 5 || type == 6 ? title : CutTitle(title));
+  // A later save without a title keeps the one the file has now.
+  if (intoCurrent || !(flags & (kFlagCopy | kFlagBackup))) static_cast<void>(props.GetString(kPropTitle, title_));
+  if (request.keyword) props.SetString(kPropKeyword, *request.keyword);
+  std::vector<std::u16string> names;
+  host_.CollectMarkTagNames(names);
+  for (std::u16string& name : names) {
+    if (name.size() > kMaxMarkTagNameUnits) name.resize(kMaxMarkTagNameUnits);
+  }
+  if (names.empty()) {
+    props.Remove(kPropMarkTagNames);
+  } else {
+    props.SetStrings(kPropMarkTagNames, std::move(names));
+  }
+  props.SetInt(kPropSummaryKind, kSummaryKind);
+  return MapStorageStatus(props.Write(storage));
+}
+
+int CDocFile::RunSave(CFileTransfer& transfer, Storage& storage, std::uint32_t flags, FormatRequest& request) {
+  if (const int status = transfer.SaveCallback(storage, transfer.FormatCode(), flags, request); status != kStatusOk) {
+    return status;
   }
   return MapStorageStatus(storage.Commit());
 }
 
 int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request) {
   if (running_) return kStatusBusy;
-  int format = kFormatCurrent;
+  CFileTransfer transfer(host_, resultSlot_);
   if (type == kTypeOwn) {
     if (fullPath_.empty() && !request.storage) return kStatusNoCurrentStorage;
-    if (formatCode_ != 0) format = formatCode_;
+    transfer.UseCurrentFileFormat(formatCode_ != 0 ? formatCode_ : kFormatCurrent, formatName_);
   } else {
     std::u16string name = formatName_;
     if (type != kTypeByName && !FormatNameOfType(type, false, name)) return kStatusNoCapability;
     // Other formats are written by converters.
-    if (!IsOwnFormatName(name) || name == kAutoFormatName) return kStatusUnknownCreator;
+    if (const int status = transfer.FormatCodeOfTarget(name); status != kStatusOk) return status;
   }
   std::u16string target = path.empty() ? fullPath_ : path;
   if (flags & kFlagBackup) target += kBackupSuffix;
+  if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
+  const std::size_t slash = target.rfind(u'/');
+  const std::u16string_view targetName =
+      slash == std::u16string::npos ? std::u16string_view(target) : std::u16string_view(target).substr(slash + 1);
+  if (transfer.SaveCapability(targetName, flags, request.storage != nullptr) == 0) return kStatusNoCapability;
+  // Fast writes into the file the document came from, which still holds
+  // what the save does not write again; any other target is written whole.
+  const bool intoCurrent = !request.storage && !fullPath_.empty() && target == fullPath_;
+  if (!intoCurrent || formatCode_ != kFormatCurrent) flags &= ~kFlagFast;
   std::shared_ptr<Storage> storage = request.storage;
   if (!storage) {
     if (target.empty()) return kStatusNoPath;
-    if (const int status = OpenForSave(target, storage); status != kStatusOk) return status;
+    if (const int status = OpenForSave(target, (flags & kFlagFast) != 0, storage); status != kStatusOk) return status;
   }
   running_ = true;
   operationPath_ = request.storage ? fullPath_ : target;
-  const int status = Guarded([&] { return RunSave(*storage, format, flags, request); });
+  int status = request.storage ? kStatusOk
+                               : WriteFileProperties(*storage, type, transfer.FormatCode(), flags, request, intoCurrent);
+  if (status == kStatusOk) status = Guarded([&] { return RunSave(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
-  ApplySaveFlags(flags);
+  static_cast<void>(ApplySaveFlags(flags));  // the mode it answers is the caller's to ask
   if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage) {
     fullPath_ = target;
-    formatCode_ = format;
+    formatCode_ = transfer.FormatCode();
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }
+  host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
 }
 
@@ -394,6 +511,7 @@ int CDocFile::ApplySaveFlags(std::uint32_t flags) {
 int CDocFile::Close() {
   if (running_) return kStatusBusy;
   ForgetCurrentFile();
+  host_.ReportFileEvent(kReportClosed);
   return kStatusOk;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/docfile/foreign_elements.h"
+#include "editor-control/docfile/style_block_streams.h"
 #include "platform/com/result.h"
 
 namespace mavo::automation {
@@ -19,13 +21,14 @@ class MacroValue;
 }  // namespace mavo::automation
 
 namespace mavo::platform {
+class FileProperties;
 class Storage;
-}
+}  // namespace mavo::platform
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-class CVantorDocument;
+class CFileTransfer;
+class DocFileHost;
 
 // The open or save request a caller fills in before a load or save.
 struct FormatRequest {
@@ -52,6 +55,7 @@ class CDocFile {
   static constexpr int kStatusNotFound = 9;
   static constexpr int kStatusNoPath = 14;
   static constexpr int kStatusException = 16;
+  static constexpr int kStatusBadVersion = 55;
   static constexpr int kStatusKeb = 28;
   static constexpr int kStatusNotOwnDocument = 29;
   static constexpr int kStatusDriverFailed = 33;
@@ -92,12 +96,29 @@ class CDocFile {
   static constexpr std::uint32_t kNativeMagic = 0x4F564E36;  // "OVN6"
   static constexpr char16_t kNativeStreamName[] = u"OVNative000";
 
-  explicit CDocFile(CVantorControl& control);
+  // File properties the container reads and writes.
+  static constexpr std::uint32_t kPropFullName = 0x10000001;
+  static constexpr std::uint32_t kPropVersion = 0x1000000D;
+  static constexpr std::uint32_t kPropVersionRecord = 0x1000000F;
+  static constexpr std::uint32_t kPropTitle = 0x31000002;
+  static constexpr std::uint32_t kPropKeyword = 0x31000005;
+  static constexpr std::uint32_t kPropMarkTagNames = 0x31000014;
+  static constexpr std::uint32_t kPropSummaryKind = 0x31000015;
+  static constexpr std::size_t kMaxTitleBytes = 60;
+  static constexpr std::size_t kMaxMarkTagNameUnits = 65;
+
+  explicit CDocFile(DocFileHost& host);
   ~CDocFile();
   CDocFile(const CDocFile&) = delete;
   CDocFile& operator=(const CDocFile&) = delete;
 
-  void Attach(CVantorDocument& document) { document_ = &document; }
+  // The document's view and edit style state and its foreign elements.
+  StyleStreamState& StyleStreams() { return styleStreams_; }
+  CForeignElements& ForeignElements() { return foreign_; }
+  // The title as a file stores it: at most 60 ANSI bytes, never half a double-byte character.
+  static std::u16string CutTitle(std::u16string_view title);
+  // While a load runs: it has no mode bits and is not a new-from-template open.
+  [[nodiscard]] bool IsPlainOpen() const { return running_ && plainOpen_; }
 
   static void InitFormatRequest(FormatRequest& request) { request = FormatRequest{}; }
   void SetFormatName(std::u16string name) { formatName_ = std::move(name); }
@@ -165,16 +186,22 @@ class CDocFile {
   [[nodiscard]] bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
  private:
-  [[nodiscard]] int RunLoad(platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
-  [[nodiscard]] int RunSave(platform::Storage& storage, int format, std::uint32_t flags, FormatRequest& request);
+  [[nodiscard]] int RunLoad(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags, FormatRequest& request);
+  [[nodiscard]] int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
-  [[nodiscard]] int OpenForSave(const std::u16string& path, std::shared_ptr<platform::Storage>& out);
+  [[nodiscard]] int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
+  [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
+  [[nodiscard]] int WriteFileProperties(platform::Storage& storage, int type, int format, std::uint32_t flags,
+                                        const FormatRequest& request, bool intoCurrent);
   void ApplyLoadFlags(std::uint32_t flags);
   [[nodiscard]] int ApplySaveFlags(std::uint32_t flags);
 
-  CVantorControl& control_;
-  CVantorDocument* document_ = nullptr;
+  DocFileHost& host_;
+  StyleStreamState styleStreams_;
+  CForeignElements foreign_;
+  std::u16string title_;
   bool running_ = false;
+  bool plainOpen_ = false;
   std::u16string formatName_;
   std::u16string fullPath_;
   std::u16string operationPath_;

@@ -26,6 +26,9 @@ inline constexpr std::size_t kDocStreamFootnote = 23;
 inline constexpr std::size_t kDocStreamFootnotePositions = 24;
 inline constexpr std::size_t kDocStreamReferenceFiles = 29;
 
+// The mode bits of the drivers' flags word.
+inline constexpr std::uint32_t kDocModeMask = 0xF;
+
 // Internal codes of the drivers and the stream owners.
 inline constexpr int kDocOk = 1;
 inline constexpr int kDocCannotCreate = -1;

@@ -1,5 +1,6 @@
 #include "editor-control/docfile/document_main_streams.h"
 
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
@@ -15,6 +16,8 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
+#include "editor-control/textstore/tables/note_table.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
@@ -37,6 +40,10 @@ constexpr int kPositionFormatCurrent = 6;
 constexpr int kPositionFormatPrevious = 5;
 // A fast save writes every font: the texts are not walked.
 constexpr std::uint32_t kFlagFastSave = 0x10;
+// An existing stream rewritten in place: the chunk table is read back first,
+// so the stream is opened for reading too.
+constexpr std::uint32_t kStreamWriteMode = 0x12;
+constexpr int kPreviousRelease = 5;
 // The storage library's own not-found status counts as absent as well.
 constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
 
@@ -45,13 +52,14 @@ bool IsAbsent(platform::HRESULT hr) { return hr == platform::STG_E_FILENOTFOUND 
 const char* NameOf(std::size_t entry) { return kDocStreamTable[entry].name; }
 
 // A text store and its position tables: absent streams leave the store as it is.
-int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, std::size_t positionEntry) {
+int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, std::size_t positionEntry,
+                    std::uint32_t flags) {
   StreamPtr stream;
   platform::HRESULT hr = StorageOpenStream(storage, NameOf(textEntry), kStreamOpenMode, &stream);
   if (platform::Succeeded(hr)) {
     bool ok = false;
     if (auto* streamed = dynamic_cast<CStreamedTextStore*>(&store)) {
-      ok = streamed->LoadFromStorageStream(stream, false);
+      ok = streamed->LoadFromStorageStream(stream, (flags & kFlagFastSave) != 0);
     } else {
       CChunkedStream chunked;
       // Every writer makes chunk 0, empty for an empty text: without it the stream is damaged.
@@ -73,17 +81,22 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
 }
 
 int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, std::size_t textEntry,
-                    std::size_t positionEntry, int positionFormat) {
+                    std::size_t positionEntry, int positionFormat, std::uint32_t flags) {
   StreamPtr stream;
   if (store.Count() < 2) {
     StorageDestroyElement(storage, NameOf(textEntry));
   } else {
-    if (platform::Failed(model.CreateDocumentStream(storage, NameOf(textEntry), kStreamCreateMode, 1, &stream))) {
+    auto* streamed = dynamic_cast<CStreamedTextStore*>(&store);
+    // A Fast save rewrites only the changed runs of the stream already there.
+    bool inPlace = streamed && (flags & kFlagFastSave) != 0 &&
+                   platform::Succeeded(StorageOpenStream(storage, NameOf(textEntry), kStreamWriteMode, &stream));
+    if (!inPlace &&
+        platform::Failed(model.CreateDocumentStream(storage, NameOf(textEntry), kStreamCreateMode, 1, &stream))) {
       return kDocCannotCreate;
     }
     bool ok = false;
-    if (auto* streamed = dynamic_cast<CStreamedTextStore*>(&store)) {
-      ok = streamed->SaveToStorageStream(*stream, false);
+    if (streamed) {
+      ok = streamed->SaveToStorageStream(*stream, inPlace);
     } else {
       CChunkedStream chunked;
       ok = chunked.Open(stream.get(), false, CChunkedStream::kWritable) && store.SaveUnits(chunked, 0);
@@ -113,7 +126,43 @@ int LoadMarkTags(CDocumentModel& model, Storage& storage) {
   if (platform::Failed(StorageOpenStream(storage, kMarkTagStream, kStreamOpenMode, &stream))) return kDocOk;
   CMarkTagTable* tags = model.GetMarkTags(1);
   if (!tags) return kDocNoMemory;
-  return tags->ReadStream(*stream);
+  const int result = tags->ReadStream(*stream);
+  // Tags read from a file keep their places until the user moves them.
+  if (result == kDocOk) tags->PinAll();
+  return result;
+}
+
+int LoadNotes(CDocumentModel& model, Storage& storage, int version) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kNoteStream, kStreamOpenMode, &stream))) return kDocOk;
+  CNoteTable* notes = model.GetNotes(1);
+  if (!notes) return kDocNoMemory;
+  return version == kPreviousRelease ? notes->LoadOld(*stream) : notes->Load(*stream);
+}
+
+// A table without notes writes nothing: the old stream goes first.
+int SaveNotes(CDocumentModel& model, Storage& storage, int type) {
+  StorageDestroyElement(storage, kNoteStream);
+  CNoteTable* notes = model.GetNotes(0);
+  if (!notes) return kDocOk;
+  return type == kPreviousRelease ? notes->SaveOld(storage) : notes->Save(storage);
+}
+
+int LoadSummaryRanges(CDocumentModel& model, Storage& storage, CTextStore& main) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(storage, kAbstractRangeStream, kStreamOpenMode, &stream))) return kDocOk;
+  CSummaryRangeTable* ranges = model.GetSummaryRanges(1);
+  if (!ranges) return kDocNoMemory;
+  return ranges->Load(*stream, main.Count() - 1);
+}
+
+int SaveSummaryRanges(CDocumentModel& model, Storage& storage) {
+  CSummaryRangeTable* ranges = model.GetSummaryRanges(0);
+  if (!ranges) {
+    StorageDestroyElement(storage, kAbstractRangeStream);
+    return kDocOk;
+  }
+  return ranges->Save(storage);
 }
 
 int LoadNamedRanges(CDocumentModel& model, Storage& storage) {
@@ -172,7 +221,7 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   if (result == kDocOk) {
     result = stores->FindStore(CTextStoreTable::kMainText, main) ? LoadTextStreams(*main, storage,
                                                                                    kDocStreamDocumentText,
-                                                                                   kDocStreamTextPositions)
+                                                                                   kDocStreamTextPositions, flags)
                                                                  : kDocNoMemory;
   }
   if (result == kDocOk) {
@@ -182,16 +231,22 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     CTextStore* footnote = nullptr;
     if (platform::Succeeded(hr)) {
       result = stores->GetStore(CTextStoreTable::kFootnoteText, footnote)
-                   ? LoadTextStreams(*footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions)
+                   ? LoadTextStreams(*footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions, flags)
                    : kDocUnsupported;
     } else if (!IsAbsent(hr)) {
       result = kDocUnsupported;
     }
   }
   if (result == kDocOk) result = LoadNamedRanges(model, storage);
+  if (result == kDocOk) result = LoadNotes(model, storage, version);
   if (result == kDocOk && model.GetStyleTable() &&
       !model.GetStyleTable()->ReadStyleStreams(storage, version, static_cast<int>(flags), style_streams::kAll)) {
     result = kDocUnsupported;
+  }
+  if (result == kDocOk) result = LoadSummaryRanges(model, storage, *main);
+  if (result == kDocOk) {
+    CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
+    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) result = kDocUnsupported;
   }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
@@ -211,13 +266,13 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   CTextStore* main = nullptr;
   result = stores->FindStore(CTextStoreTable::kMainText, main)
                ? SaveTextStreams(model, *main, storage, kDocStreamDocumentText, kDocStreamTextPositions,
-                                 positionFormat)
+                                 positionFormat, flags)
                : kDocNoMemory;
   if (result == kDocOk) {
     CTextStore* footnote = nullptr;
     if (stores->FindStore(CTextStoreTable::kFootnoteText, footnote)) {
       result = SaveTextStreams(model, *footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
-                               positionFormat);
+                               positionFormat, flags);
     } else {
       StorageDestroyElement(storage, NameOf(kDocStreamFootnote));
       StorageDestroyElement(storage, NameOf(kDocStreamFootnotePositions));
@@ -231,9 +286,18 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
       StorageDestroyElement(storage, kNamedRangeStream);
     }
   }
+  if (result == kDocOk) result = SaveNotes(model, storage, type);
   if (result == kDocOk && model.GetStyleTable() &&
       !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
     result = kDocUnsupported;
+  }
+  if (result == kDocOk) {
+    CPageRefLinkTable* pageRefs = model.GetPageRefLinks(1);
+    if (!pageRefs) {
+      StorageDestroyElement(storage, kPageReferenceLinkStream);
+    } else if (pageRefs->SaveLinks(storage) != 1) {
+      result = kDocUnsupported;
+    }
   }
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;
@@ -242,6 +306,7 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (tags) tags->FinishSave();
   if (result == kDocOk) result = SaveReferenceFiles(model, storage, context.baseName);
   if (result == kDocOk) result = SaveGroupingFileNames(model, storage, context.baseName);
+  if (result == kDocOk) result = SaveSummaryRanges(model, storage);
   return result;
 }
 

@@ -1,35 +1,229 @@
 #include "editor-control/editing/edit_public.h"
 
-#include "editor-control/caret/edit_caret.h"
-#include "editor-control/frames/frame_controller.h"
-
 #include <new>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame_controller.h"
+#include "platform/com/data_transfer.h"
 
 namespace mavo::ovmavo {
 namespace {
+
 bool gFailNextCreate = false;
+int gFailChild = -1;
+std::function<void(std::string_view)>& ChildObserver() {
+  static std::function<void(std::string_view)> observer;
+  return observer;
 }
 
-CEditPublic::CEditPublic(CVantorControl& control) : control_(control), caret_(std::make_unique<CEditCaret>()) {}
-CEditPublic::~CEditPublic() = default;
+// The GUID format names the engine's own objects to other instances.
+constexpr std::u16string_view kClipboardFormatNames[CEditPublic::kClipboardFormats] = {
+    u"Mavo文書オブジェクト",
+    u"Mavoブロック単位オブジェクト",
+    u"Mavo枠オブジェクト",
+    u"Mavo７ドキュメント",
+    u"Mavo７ブロック単位",
+    u"{6D61766F-6564-6974-2D65-6E67696E6530}",
+    u"Corvel８ドキュメント",
+    u"Rich Text Format",
+};
 
-CEditPublic* CEditPublic::Create(CVantorControl& control, CViewCaret*, CTileManager*) {
+// Makes child n unless a test asked it to fail.
+template <class T, class... Args>
+std::unique_ptr<T> MakeChild(int n, Args&&... args) {
+  if (gFailChild == n) {
+    gFailChild = -1;
+    throw std::bad_alloc();
+  }
+  return std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+CEditPublic::CEditPublic(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles)
+    : host_(host), viewCaret_(viewCaret), tiles_(tiles) {
+  host_.SetStatusFlag(kFlagEngine);
+  host_.ClearStatusFlag(kFlagNoEngine);
+}
+
+CEditPublic::~CEditPublic() { ReleaseChildren(); }
+
+void CEditPublic::Note(std::string_view what) {
+  if (ChildObserver()) ChildObserver()(what);
+}
+
+CEditPublic* CEditPublic::Create(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles) {
   if (gFailNextCreate) {
     gFailNextCreate = false;
     return nullptr;
   }
-  return new (std::nothrow) CEditPublic(control);
+  CEditPublic* engine = new (std::nothrow) CEditPublic(host, viewCaret, tiles);
+  if (!engine) return nullptr;
+  if (!engine->Initialize()) {
+    delete engine;
+    return nullptr;
+  }
+  engine->RefreshViewState();
+  return engine;
+}
+
+void CEditPublic::Destroy(CEditPublic* engine) { delete engine; }
+void CEditPublic::FailNextCreateForTests() { gFailNextCreate = true; }
+void CEditPublic::FailChildForTests(int child) { gFailChild = child; }
+void CEditPublic::SetChildObserverForTests(std::function<void(std::string_view)> observer) {
+  ChildObserver() = std::move(observer);
+}
+
+int CEditPublic::Initialize() {
+  if (!pagePosition_ && !RebuildPagePosition()) return 0;
+  try {
+    caret_ = MakeChild<CEditCaret>(0, this);
+    Note("+caret");
+    range_ = MakeChild<CEditRange>(1, this);
+    Note("+range list");
+    mouse_ = MakeChild<CEditMouse>(2);
+    Note("+mouse tracker");
+    frameController_ = MakeChild<CFrameController>(3);
+    frameController_->SetFrameTable(host_.GetDocumentFrameTable());
+    Note("+frame controller");
+    setup_ = MakeChild<CEditSetup>(4);
+    Note("+edit setup");
+    input_ = MakeChild<CTextInput>(5, this);
+    Note("+typed input");
+  } catch (const std::bad_alloc&) {
+    ReleaseChildren();
+    return 0;
+  }
+  for (int i = 0; i < kClipboardFormats; ++i) {
+    clipboardFormats_[static_cast<std::size_t>(i)] = platform::RegisterClipboardFormat(kClipboardFormatNames[i]);
+  }
+  return 1;
+}
+
+void CEditPublic::ReleaseChildren() {
+  if (mouse_) {
+    mouse_.reset();
+    Note("-mouse tracker");
+  }
+  if (caret_) {
+    caret_.reset();
+    Note("-caret");
+  }
+  if (range_) {
+    range_.reset();
+    Note("-range list");
+  }
+  if (frameController_) {
+    frameController_.reset();
+    Note("-frame controller");
+  }
+  if (setup_) {
+    setup_.reset();
+    Note("-edit setup");
+  }
+  if (input_) {
+    input_.reset();
+    Note("-typed input");
+  }
+}
+
+int CEditPublic::RebuildPagePosition() {
+  auto position = std::unique_ptr<CEditPagePosition>(new (std::nothrow) CEditPagePosition);
+  if (!position) return 0;
+  pagePosition_.reset();
+  // A document the layout shows no flow for yet has no page geometry: the
+  // position waits on page 0 until the flow exists.
+  if (CTextFlow* main = host_.GetPartFlow(0)) {
+    CEditParts parts(this);
+    LayoutAreaFacts facts;
+    if (!parts.GetLineFacts(main, 0, facts)) return 0;
+    position->Position(facts.page, facts.area);
+  } else {
+    position->Position(0, EditAreaRef{});
+  }
+  pagePosition_ = std::move(position);
+  return 1;
+}
+
+void CEditPublic::RefreshViewState() {
+  pageAreas_.Clear();
+  lineGeometry_.record[0] = LineGeometryCache::kEmpty;
+  static_cast<void>(RebuildPagePosition());  // without geometry the caret keeps its place
+  if (caret_) {
+    caret_->RecomputeIfStale();
+    caret_->MarkViewContextChanged();
+  }
+  const DocumentPageStyleRecord* style = host_.GetPageStyleOfPage(0);
+  footnotePosition_ = style && style->PageFlag4 != 0 && style->FootnotePosition == 1 ? 1 : 0;
+  RefreshScreenFlags();
+}
+
+void CEditPublic::RefreshScreenFlags() {
+  if (caret_) caret_->MarkStale();
+  const std::int32_t draft = host_.GetScreenType() == EditEngineHost::kDraftScreen ? 1 : 0;
+  if (draft != draftScreen_ && caret_) caret_->ClearPendingColumn();
+  draftScreen_ = draft;
+  printScreen_ = host_.GetCaretPaneScreenType() == EditEngineHost::kPrintScreen ? 1 : 0;
+}
+
+void CEditPublic::RefreshAfterRelayout() {
+  pageAreas_.Clear();
+  if (caret_) {
+    caret_->ForgetTrackedPosition();
+    caret_->RecomputeIfStale();
+  }
+}
+
+void CEditPublic::BeginEditOperation() {
+  static_cast<void>(pageAreas_.Begin());  // without the cache lookups ask the layout
+  lineGeometry_.record[0] = LineGeometryCache::kEmpty;
+  host_.BeginDocumentOperation();
+}
+
+void CEditPublic::EndEditOperation() {
+  pageAreas_.End();
+  lineGeometry_.record[0] = LineGeometryCache::kOff;
+  host_.EndDocumentOperation();
+}
+
+int CEditPublic::SelectAccelerators(int caretMode) {
+  const bool firstAssignment = host_.GetKeyAssign() == 1;
+  const bool moveCursor = caret_ && caret_->MoveCursorModeWord() == 1;
+  if (!moveCursor && (caretMode == 0 || caretMode == 4 || caretMode == 8 || caretMode == 9)) {
+    static_cast<void>(host_.LoadAccelerators(0));  // using no table always succeeds
+    return 1;
+  }
+  const std::uint16_t id = host_.PickAcceleratorTable(caretMode, firstAssignment, moveCursor);
+  return host_.LoadAccelerators(id) ? 1 : 0;
+}
+
+void CEditPublic::SetFrameTable(CFrameTable* frames) {
+  if (frameController_) frameController_->SetFrameTable(frames);
+}
+
+bool CEditPublic::DeleteFrame(std::int32_t frameId) {
+  return frameController_ && frameController_->DeleteFrameById(frameId);
+}
+
+void CEditPublic::ApplyMoveCursorMode() {
+  ++moveCursorApplications_;
+  if (caret_) static_cast<void>(SelectAccelerators(caret_->GetCaretMode()));  // a missing table leaves keys untranslated
 }
 
 int CEditPublic::StartRangeBuild(std::int32_t) { return buildingRange_ ? 1 : 0; }
 
-void CEditPublic::MakeFrameControllerForTests() { frameController_ = std::make_unique<CFrameController>(); }
+void CEditPublic::MakeFrameControllerForTests() {
+  frameController_ = std::make_unique<CFrameController>();
+  frameController_->SetFrameTable(host_.GetDocumentFrameTable());
+}
 
-void CEditPublic::Destroy(CEditPublic* engine) { delete engine; }
-void CEditPublic::FailNextCreateForTests() { gFailNextCreate = true; }
+void CEditPublic::DropFrameControllerForTests() { frameController_.reset(); }
 
 int CEditPublic::ResetForDocument() { return 1; }
-void CEditPublic::RefreshViewState() {}
 int CEditPublic::RefreshAfterChange(int) { return 1; }
 
 bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const {

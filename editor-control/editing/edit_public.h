@@ -1,41 +1,121 @@
 #pragma once
-// The editing engine of one control: the caret and the edit operations the
-// control calls. Made by the control's engine creation and destroyed with it.
+// The editing engine of one control: the caret and its edit modes, the range
+// list, the mouse tracker, the frame controller, the edit setup and the
+// typed-input text, the caches of one edit operation and the area tables.
+// Made by the control once its model and views exist; kept for its life.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "editor-control/editing/area_tables.h"
+#include "editor-control/editing/edit_page_position.h"
 #include "editor-control/editing/engine_request_log.h"
+#include "editor-control/editing/page_area_cache.h"
 
 namespace mavo::ovmavo {
 
 class CEditCaret;
+class CEditMouse;
+class CEditRange;
+class CEditSetup;
 class CFrameController;
+class CFrameTable;
+class CTextFlow;
+class CTextInput;
 class CTileManager;
-class CVantorControl;
 class CViewCaret;
+class EditEngineHost;
+
+// The geometry of one line of one flow, kept while an operation runs.
+struct LineGeometryCache {
+  static constexpr std::int32_t kOff = -2;
+  static constexpr std::int32_t kEmpty = -1;
+  const CTextFlow* flow = nullptr;
+  std::array<std::int32_t, 7> record{kOff, 0, 0, 0, 0, 0, 0};  // line, left, top, right, bottom, two more
+  [[nodiscard]] std::int32_t Line() const { return record[0]; }
+};
 
 class CEditPublic {
  public:
-  // The engine after its first initialisation; null when it cannot be made.
-  static CEditPublic* Create(CVantorControl& control, CViewCaret* viewCaret, CTileManager* tiles);
+  // Status flags the engine sets on the control while it exists.
+  static constexpr std::uint32_t kFlagEngine = 7;
+  static constexpr std::uint32_t kFlagNoEngine = 15;
+  // Column counting: whole cells, half-width cells.
+  static constexpr std::int32_t kWholeCells = 0;
+  static constexpr std::int32_t kHalfCells = 1;
+  static constexpr int kClipboardFormats = 8;
+
+  // The engine after Initialize and RefreshViewState; null when it cannot be made.
+  static CEditPublic* Create(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles);
   static void Destroy(CEditPublic* engine);
   // The next Create answers null, once.
   static void FailNextCreateForTests();
+  // The next Initialize fails while making child n (0 the caret .. 5 the typed input), once.
+  static void FailChildForTests(int child);
+  // Told "+name" as each child is made and "-name" as it goes.
+  static void SetChildObserverForTests(std::function<void(std::string_view)> observer);
 
+  [[nodiscard]] int Initialize();
+  [[nodiscard]] int RebuildPagePosition();
+  // Deletes the children in teardown order; the control calls it before the engine goes.
+  void ReleaseChildren();
+
+  EditEngineHost& Host() { return host_; }
+  CViewCaret* GetViewCaret() const { return viewCaret_; }
+  CTileManager* GetTileManager() const { return tiles_; }
   CEditCaret* GetCaret() { return caret_.get(); }
+  CEditRange* GetRangeList() { return range_.get(); }
+  CEditMouse* GetMouse() { return mouse_.get(); }
+  CEditSetup* GetSetup() { return setup_.get(); }
+  CTextInput* GetTextInput() { return input_.get(); }
+  CEditPagePosition* GetPagePosition() { return pagePosition_.get(); }
+  [[nodiscard]] std::uint16_t ClipboardFormat(int index) const { return clipboardFormats_[static_cast<std::size_t>(index)]; }
+
+  // ---- View state ------------------------------------------------------------
+  void RefreshViewState();
+  void RefreshScreenFlags();
+  [[nodiscard]] std::int32_t IsDraftScreen() const { return draftScreen_; }
+  [[nodiscard]] std::int32_t IsPrintScreen() const { return printScreen_; }
+  [[nodiscard]] std::int32_t LinesEndWithText() const { return draftScreen_ == 0 && footnotePosition_ != 0 ? 1 : 0; }
   // 1 when the engine was reset for another document.
   [[nodiscard]] int ResetForDocument();
-  void RefreshViewState();
   [[nodiscard]] int RefreshAfterChange(int mode);
+  // After a relayout: the area cache empties and the caret is placed anew.
+  void RefreshAfterRelayout();
+
+  // ---- One edit operation -----------------------------------------------------
+  void BeginEditOperation();
+  void EndEditOperation();
+  CPageAreaCache& PageAreas() { return pageAreas_; }
+  LineGeometryCache& LineGeometry() { return lineGeometry_; }
+  [[nodiscard]] std::int32_t ColumnMode() const { return columnMode_; }
+  void SetColumnMode(std::int32_t mode) { columnMode_ = mode; }
+
+  // ---- Edit modes ------------------------------------------------------------
+  const CAreaAccessTable& AreaAccess() const { return areaAccess_; }
+  const CAreaInputTable& AreaInput() const { return areaInput_; }
+  // Loads the accelerator table of a caret mode; 1 when loaded or none is wanted.
+  [[nodiscard]] int SelectAccelerators(int caretMode);
+
+  // ---- Frames ----------------------------------------------------------------
+  // The frame controller; null while it has not been made.
+  CFrameController* GetFrameController() { return frameController_.get(); }
+  void MakeFrameControllerForTests();
+  void DropFrameControllerForTests();
+  void SetFrameTable(CFrameTable* frames);
+  // The document's frame object deletes the frame; false when it cannot.
+  [[nodiscard]] bool DeleteFrame(std::int32_t frameId);
+
   // Nonzero when the clipboard holds a format the engine can paste.
   [[nodiscard]] int CanPaste(std::uint32_t* format, std::uint32_t* medium);
   // The switch that makes a typed tab move the caret.
   [[nodiscard]] bool TabJump() const { return tabJump_; }
-
   void SetTabJump(bool on) { tabJump_ = on; }
 
   // ---- Operations the command handlers call --------------------------------
@@ -135,12 +215,9 @@ class CEditPublic {
   void SetFrameSelectFlag(bool on) { frameSelectFlag_ = on; }
   [[nodiscard]] bool FrameSelectFlag() const { return frameSelectFlag_; }
   // Applies the caret's move-cursor mode word.
-  void ApplyMoveCursorMode() { ++moveCursorApplications_; }
+  // Reselects the accelerator table: the move-cursor state overrides the mode's.
+  void ApplyMoveCursorMode();
   [[nodiscard]] int MoveCursorApplications() const { return moveCursorApplications_; }
-  // The frame controller; null while it has not been made.
-  CFrameController* GetFrameController() { return frameController_.get(); }
-  void MakeFrameControllerForTests();
-
   // The frame editor of edit mode 10 offered a message first; true when it took it.
   [[nodiscard]] bool FrameEditorTakes(std::uint32_t) { return false; }
 
@@ -155,11 +232,28 @@ class CEditPublic {
   int frameMode_ = 0;
   bool frameDrag_ = false;
   int shortcutKind_ = 0;
-  explicit CEditPublic(CVantorControl& control);
+  CEditPublic(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles);
   ~CEditPublic();
+  void Note(std::string_view what);
 
-  CVantorControl& control_;
+  EditEngineHost& host_;
+  CViewCaret* viewCaret_;
+  CTileManager* tiles_;
+  std::int32_t columnMode_ = kWholeCells;
+  LineGeometryCache lineGeometry_;
+  CPageAreaCache pageAreas_;
+  std::array<std::uint16_t, kClipboardFormats> clipboardFormats_{};
+  std::unique_ptr<CEditPagePosition> pagePosition_;
+  std::unique_ptr<CEditMouse> mouse_;
   std::unique_ptr<CEditCaret> caret_;
+  std::unique_ptr<CEditRange> range_;
+  std::unique_ptr<CEditSetup> setup_;
+  std::unique_ptr<CTextInput> input_;
+  CAreaAccessTable areaAccess_;
+  CAreaInputTable areaInput_;
+  std::int32_t draftScreen_ = 0;
+  std::int32_t footnotePosition_ = 0;
+  std::int32_t printScreen_ = 0;
   bool tabJump_ = false;
   bool buildingRange_ = false;
   int pendingRanges_ = 0;

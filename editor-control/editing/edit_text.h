@@ -1,30 +1,177 @@
 #pragma once
-// A walker over the lines of one text part, as far as the text streams need
-// it so far. Without a layout no part has lines: every query answers none.
+// The editing engine's access to one text part with one current line: which
+// part, which line, the line's columns and the text changes made through it.
+// Made on the stack by most editing code and embedded in the caret.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/edit_parts.h"
+#include "editor-control/editing/line_table.h"
+#include "editor-control/model/model_object.h"
 
 namespace mavo::ovmavo {
 
+class CEditPublic;
+class CTextFlow;
+class CTextStoreAccess;
 class TextStoreOwner;
+struct CharAttr;
 
 class CEditText {
  public:
-  explicit CEditText(TextStoreOwner* control) : control_(control) {}
+  // Error codes of the error word.
+  static constexpr std::int32_t kChangeFailed = 1;
+  static constexpr std::int32_t kNoSuchPart = 2;
+  static constexpr std::int32_t kPositionNotFound = 4;
+  static constexpr std::int32_t kNoUsableLine = 5;
 
-  // 1 when the text of the store exists, else 0.
-  [[nodiscard]] int SelectPart(std::uint16_t store);
-  // Last line of the current text on the page; -1 when none.
-  [[nodiscard]] std::int32_t GetPageLastLine(std::int32_t page) const;
-  // Makes the line current, stepping back over missing lines; -1 when none is left.
-  [[nodiscard]] std::int32_t SetLine(std::int32_t line);
-  // Where the current line starts; negative when there is none.
-  [[nodiscard]] std::int32_t GetLineStart() const;
+  // Item codes of GetElementAt and GetTagAt besides the tag kinds.
+  static constexpr int kPlainItem = -1;
+  // Unit classes of a plain item.
+  static constexpr int kCharacterUnit = 0;
+  static constexpr int kControlUnit = 1;
+  static constexpr int kTabUnit = 2;
+  static constexpr int kBreakUnit = 3;
+  static constexpr int kEndOfText = 4;
+
+  // Relayout arguments of RelayoutLineSpan.
+  static constexpr std::int32_t kToTextEnd = -1;
+  static constexpr std::int32_t kUntilStable = -2;
+
+  // Starts on the main text when the engine shows it.
+  explicit CEditText(CEditPublic* engine);
+  virtual ~CEditText();
+  CEditText(const CEditText&) = delete;
+  CEditText& operator=(const CEditText&) = delete;
+
+  CEditPublic* GetEngine() const { return engine_; }
+  CTextFlow* GetFlow() const { return flow_; }
+  CTextStoreAccess* GetAccess() const { return accessView_; }
+  CLineTable& Lines() { return lines_; }
+  CEditParts& Parts() { return parts_; }
+  // Store number of the current part; 0xFFFF when none.
+  [[nodiscard]] std::uint16_t GetPartNumber() const;
+  [[nodiscard]] std::int32_t GetCurrentLine() const { return line_; }
+
+  // ---- Error word ---------------------------------------------------------
+  [[nodiscard]] virtual std::int32_t GetError() const { return error_; }
+  virtual void SetError(std::int32_t code) { error_ = code; }
+  virtual void ClearError() { error_ = 0; }
+
+  // ---- Part and line ------------------------------------------------------
+  [[nodiscard]] int SelectPart(std::uint16_t part);
+  [[nodiscard]] int AttachToArea(const EditAreaRef& area, std::int32_t page);
+  [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line);
+  [[nodiscard]] std::int32_t SetLineOfPosition(std::int32_t position);
+  [[nodiscard]] std::int32_t GetLineStart();
+  [[nodiscard]] std::int32_t GetLineLength();
+  [[nodiscard]] int GetLineAreaCopy(EditAreaRef& out, std::int32_t line);
+  [[nodiscard]] std::int32_t GetPageOfLine(std::int32_t line);
+  [[nodiscard]] std::int32_t GetAreaFirstLine();
+  [[nodiscard]] std::int32_t GetAreaLastLine();
+  [[nodiscard]] int IsBeyondLastLine(int& isLast);
+  [[nodiscard]] bool IsKeisenLine();
+  [[nodiscard]] bool IsPageStyleBorderLine();
+  [[nodiscard]] bool IsTextLine(std::int32_t line);
+
+  // ---- Pages ---------------------------------------------------------------
+  [[nodiscard]] std::int32_t GetPageFirstLine(std::int32_t page);
+  [[nodiscard]] std::int32_t GetPageLastLine(std::int32_t page);
+  [[nodiscard]] std::int32_t GetCurrentPageFirstLine();
+  [[nodiscard]] std::int32_t GetCurrentPageLastLine();
+  [[nodiscard]] std::int32_t ClampLineOnPage(std::int32_t relativeLine, std::int32_t page);
+
+  // ---- Columns of the current line ----------------------------------------
+  [[nodiscard]] std::int32_t GetLastColumn(bool countEnd);
+  [[nodiscard]] std::int32_t GetLastCell();
+  [[nodiscard]] std::int32_t GetColumnPosition(std::int32_t column, std::int32_t unitIndex, bool countEnd);
+  [[nodiscard]] std::int32_t FindColumnOfPosition(std::int32_t position, bool nearest, bool caretColumnsOnly);
+  [[nodiscard]] std::int32_t GetColumnUnitCount(std::int32_t column);
+  [[nodiscard]] bool ColumnHasUnits(std::int32_t column) { return GetColumnUnitCount(column) > 0; }
+  [[nodiscard]] std::int32_t GetCaretUnitIndex(std::int32_t column, int& atEnd);
+  [[nodiscard]] bool IsColumnMarked(std::int32_t column);
+  [[nodiscard]] bool IsBlankColumn(std::int32_t column);
+  [[nodiscard]] bool IsBoundColumn(std::int32_t column);
+  [[nodiscard]] std::int16_t GetColumnElementKind(std::int32_t column);
+  [[nodiscard]] bool IsElementColumn(std::int32_t column);
+  [[nodiscard]] bool IsUnitStop(std::int32_t column, std::int32_t unitIndex);
+  // The column itself when the caret may stop there, else the next column where it may.
+  [[nodiscard]] std::int32_t FindStopColumn(std::int32_t column, std::int32_t unitIndex);
+  // The column before the next stop after column; at most the last cell.
+  [[nodiscard]] std::int32_t FindColumnBeforeStop(std::int32_t column, std::int32_t unitIndex);
+  // The nearest stop at or before column; -1 when none.
+  [[nodiscard]] std::int32_t FindStopColumnBackward(std::int32_t column, std::int32_t unitIndex);
+  [[nodiscard]] std::uint32_t GetElementFlagsAt(std::int32_t position);
+  [[nodiscard]] std::uint32_t GetElementFlagsAtColumn(std::int32_t column, std::int32_t unitIndex);
+
+  // ---- Reading the text ----------------------------------------------------
+  [[nodiscard]] std::int32_t GetTextLength();
+  [[nodiscard]] std::int32_t ReadUnits(std::int32_t position, std::int32_t count, char16_t* out);
+  // Item code at a position; length and the unit class of a plain unit.
+  [[nodiscard]] int GetElementAt(std::int32_t position, std::int32_t& length, int& unitClass);
+  [[nodiscard]] int GetTagAt(std::int32_t position, std::int32_t& length);
+  // The shown text from a position: hidden parts left out, control units
+  // as spaces; at most capacity - 1 units.
+  [[nodiscard]] int ReadShownText(std::int32_t position, std::int32_t capacity, std::u16string& out);
+  [[nodiscard]] std::uint16_t GetElementTypeAt(std::int32_t position);
+
+  // ---- Changing the text ---------------------------------------------------
+  // Each answers the change in units (removed units for deletions); 0 with
+  // the error word set when nothing changed.
+  [[nodiscard]] std::int32_t InsertPlainUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
+  [[nodiscard]] std::int32_t InsertUnitsWithAttr(std::int32_t position, std::int32_t count, const char16_t* units,
+                                   const CharAttr& record, bool relayout);
+  [[nodiscard]] std::int32_t InsertStoreUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
+  [[nodiscard]] std::int32_t InsertUnits(std::int32_t position, std::int32_t count, const char16_t* units,
+                           const CharAttr* records, bool relayout);
+  [[nodiscard]] std::int32_t OverwriteUnits(std::int32_t position, std::int32_t count, const char16_t* units, bool relayout);
+  [[nodiscard]] std::int32_t SetSpanAttributes(std::int32_t position, std::int32_t count, const CharAttr* records,
+                                 bool relayout);
+  [[nodiscard]] std::int32_t DeletePlainUnits(std::int32_t position, std::int32_t count, bool relayout);
+  // Items go whole: the total may pass count.
+  [[nodiscard]] std::int32_t DeleteSpan(std::int32_t position, std::int32_t count, bool relayout);
+  [[nodiscard]] std::int32_t DeleteElement(std::int32_t position, bool relayout);
+  // Makes the current line start a new paragraph; 1 when it does (or already did).
+  static constexpr int kKeepParagraphBlock = 2;
+  [[nodiscard]] int BreakParagraphAtLine(bool relayout, int flags);
+  // The first line of the paragraph that holds a line; -1 when none.
+  [[nodiscard]] std::int32_t GetParagraphFirstLine(std::int32_t line);
+  [[nodiscard]] std::int32_t InsertFrameAnchor(std::int32_t position, std::int32_t frameId, bool flag, bool relayout);
+  [[nodiscard]] std::int32_t DeleteFrameAnchor(std::int32_t position, bool relayout);
+
+  // ---- After a change ------------------------------------------------------
+  // The lines after the line move by change; true when ruled-line pieces moved.
+  [[nodiscard]] bool OnTextInserted(std::int32_t position, std::int32_t line, std::int32_t change);
+  void NotifyChangeInPlace(std::int32_t position, std::int32_t line, std::int32_t count);
+  [[nodiscard]] std::int32_t GetHighestChangedLine() const { return highestChanged_; }
+  // Lays out first .. last again (or to the end, or until stable); 1.
+  [[nodiscard]] int RelayoutLineSpan(std::int32_t first, std::int32_t last);
+  [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
+  [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
+
+ protected:
+  [[nodiscard]] bool SetCurrent(CTextFlow* flow, ModelObjectPtr access);
+  [[nodiscard]] std::int32_t LineOf(std::int32_t position);
+  // Steps 3-5 of every change: report, relayout, answer.
+  [[nodiscard]] std::int32_t Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout);
+  [[nodiscard]] std::int32_t Refuse(std::int32_t code) {
+    SetError(code);
+    return 0;
+  }
 
  private:
-  TextStoreOwner* control_;
+  CEditParts parts_;
+  CLineTable lines_;
+  CEditPublic* engine_;
+  CTextFlow* flow_ = nullptr;
+  ModelObjectPtr access_;
+  CTextStoreAccess* accessView_ = nullptr;
   std::int32_t line_ = -1;
-  bool selected_ = false;
+  std::int32_t highestChanged_ = -1;
+  std::int32_t error_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -37,6 +37,8 @@ void CFrameController::ClearFrameFlag(std::uint32_t mask) {
   }
 }
 
+bool CFrameController::DeleteFrameById(std::int32_t id) { return frames_ && frames_->RemoveTextFrame(id); }
+
 bool CFrameController::HasFrameOfKind(std::int32_t kind) const {
   const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {

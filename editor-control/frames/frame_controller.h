@@ -54,6 +54,8 @@ class CFrameController {
   // The document's frame table (not owned); without one there are no frames.
   void SetFrameTable(CFrameTable* table) { frames_ = table; }
   CFrameTable* GetFrameTable() const { return frames_; }
+  // Deletes the frame with that id from the document; false when there is none.
+  [[nodiscard]] bool DeleteFrameById(std::int32_t id);
   // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
   [[nodiscard]] bool BuildFramePairs(CSortedPairList& pairs) const;
   void ClearFrameFlag(std::uint32_t mask);

@@ -30,6 +30,13 @@ bool CFrameTable::AddTextFrame(const TextFrame& frame) {
   return true;
 }
 
+bool CFrameTable::RemoveTextFrame(std::int32_t id) {
+  const TextFrame* frame = Find(id);
+  if (!frame) return false;
+  frames_.erase(frames_.begin() + (frame - frames_.data()));
+  return true;
+}
+
 const CFrameTable::TextFrame* CFrameTable::Find(std::int32_t id) const {
   if (id < 0) return nullptr;
   for (const TextFrame& f : frames_) {
@@ -43,12 +50,22 @@ std::uint16_t CFrameTable::GetTextLinkId(std::int32_t id) const {
   return f ? f->textStore : kNoTextStore;
 }
 
+std::int32_t CFrameTable::GetFrameVerticalAlignment(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f ? f->verticalAlignment : 0;
+}
+
 bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
   const TextFrame* f = Find(id);
   if (!f) return false;
   width = f->width;
   height = f->height;
   return true;
+}
+
+std::int32_t CFrameTable::GetFrameMode(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f ? f->mode : 0;
 }
 
 const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t id) const {

@@ -31,7 +31,12 @@ class CFrameTable : public CModelObject {
     std::uint16_t textStore = kNoTextStore;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // 0 and 1 anchored in the text, 2 anchored to the page.
+    std::int32_t mode = 0;
     FrameTextLayoutRecord settings{};
+    // How a frame placed as a character stands in its line: 0 as the
+    // line's characters, 2 centred, 3 on the base line, others at the top.
+    std::int32_t verticalAlignment = 0;
   };
 
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
@@ -45,13 +50,19 @@ class CFrameTable : public CModelObject {
   // Adds or replaces the frame with the same id; false for a negative id.
   [[nodiscard]] bool AddTextFrame(const TextFrame& frame);
   [[nodiscard]] bool HasFrame(std::int32_t id) const { return Find(id) != nullptr; }
+  // False when the id names no frame.
+  [[nodiscard]] bool RemoveTextFrame(std::int32_t id);
   // The number of the store linked to the frame; kNoTextStore when the id
   // names no frame.
   [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t id) const;
   // False when the id names no frame.
   [[nodiscard]] bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
+  // 0 when the id names no frame.
+  [[nodiscard]] std::int32_t GetFrameMode(std::int32_t id) const;
   // Null when the id names no frame.
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
+  // 0 when the id names no frame.
+  [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const;
   // By position in the list, for walks over every frame; null past the end.
   [[nodiscard]] std::size_t GetFrameCount() const { return frames_.size(); }
   const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const;

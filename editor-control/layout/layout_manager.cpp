@@ -1,31 +1,484 @@
+// The manager's records and the lookups over them, the flows it makes and
+// the page geometry it reads from the page styles.
+
 #include "editor-control/layout/layout_manager.h"
 
-namespace mavo::ovmavo {
+#include <algorithm>
+#include <new>
 
-// No layout state exists yet: the records are taken and nothing is restored.
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr std::uint8_t kUnsetByte = 255;
+}  // namespace
+
+CALayoutManager::CALayoutManager(CDocumentModel* model) : model_(model) {}
+
+CALayoutManager::~CALayoutManager() { static_cast<void>(ClearLayout()); }
+
+void CALayoutManager::Attach(CDocumentModel* model) {
+  if (model == model_) return;
+  static_cast<void>(ClearLayout());
+  styleCursor_.reset();
+  model_ = model;
+}
+
+// No layout state is restored from these records yet: they are taken.
 bool CALayoutManager::ReplayLinesUndo(const std::uint8_t*) { return true; }
 bool CALayoutManager::ReplayAreaUndo(const std::uint8_t*) { return true; }
 bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t*) { return true; }
 void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
 void CALayoutManager::RelayoutFrame(std::uint32_t frameId) { relaidFrames_.push_back(frameId); }
-void CALayoutManager::ResetPageLayout() {}
-int CALayoutManager::FormatToPage(std::int32_t, int) { return 1; }
-void CALayoutManager::Reset() {}
+void CALayoutManager::ResetPageLayout() { static_cast<void>(ClearLayout()); }
 
-std::int32_t CALayoutManager::ShowPage(std::int32_t page) {
-  if (page < 1 || FormatToPage(page - 1, 0) != 1) return 0;
-  shownPage_ = page;
+int CALayoutManager::ClearLayout() {
+  for (auto& page : pages_) {
+    if (!page) continue;
+    page->linkMarks.reset();
+    page->secondLayer.reset();
+    page->areas.reset();
+  }
+  pages_.clear();
+  papers_.clear();
+  parked_.Clear();
+  frameFlows_.clear();
+  flows_.clear();
+  std::fill(std::begin(decorationFlows_), std::end(decorationFlows_), nullptr);
+  mainFlow_ = nullptr;
+  arrays_ = false;
+  frontierPage_ = frontierPaper_ = 0;
+  step_ = StepState{};
   return 1;
 }
 
-bool CALayoutManager::LayoutNextPage() {
-  if (pagesToLayOut_ > 0) --pagesToLayOut_;
-  return pagesToLayOut_ == 0;
+bool CALayoutManager::EnsureArrays() {
+  arrays_ = true;
+  return true;
+}
+
+// --- records ----------------------------------------------------------------------------------
+
+LayoutPage* CALayoutManager::GetPage(std::int32_t page) const {
+  return page >= 0 && page < PageCount() ? pages_[static_cast<std::size_t>(page)].get() : nullptr;
+}
+
+LayoutPaper* CALayoutManager::GetPaper(std::int32_t paper) const {
+  return paper >= 0 && paper < PaperCount() ? papers_[static_cast<std::size_t>(paper)].get() : nullptr;
+}
+
+std::int32_t CALayoutManager::GetPaperOfPage(std::int32_t page) const {
+  if (!arrays_) return 0;
+  for (std::int32_t p = 0; p <= frontierPaper_; ++p) {
+    const LayoutPaper* r = GetPaper(p);
+    if (!r) return p;
+    if (page < r->firstPage + r->pageCount) return p;
+  }
+  return frontierPaper_ + 1;
+}
+
+std::int32_t CALayoutManager::GetPaperFirstPage(std::int32_t paper) const {
+  const LayoutPaper* r = GetPaper(paper);
+  if (!r) return paper;
+  if (paper < frontierPaper_) return r->firstPage;
+  const std::int32_t d = paper - frontierPaper_;
+  const LayoutPaper* f = GetPaper(frontierPaper_);
+  return (f ? f->firstPage : r->firstPage) + (r->pageCount == 2 ? 2 * d : d);
+}
+
+std::int32_t CALayoutManager::GetPaperPageCount(std::int32_t paper) const {
+  const LayoutPaper* r = GetPaper(paper);
+  return r ? r->pageCount : 1;
 }
 
 std::uint16_t CALayoutManager::GetPageStyleNumber(std::int32_t page) const {
-  const auto it = pageStyles_.find(page);
-  return it == pageStyles_.end() ? 0 : it->second;
+  const LayoutPage* r = GetPage(page);
+  return r ? r->styleNumber : 0;
+}
+
+int CALayoutManager::IsNoteOnlyPage(std::int32_t page) const {
+  const LayoutPage* r = GetPage(page);
+  return r && !r->IsBodyPage() ? 1 : 0;
+}
+
+int CALayoutManager::IsSecondPage(std::int32_t page) const {
+  const LayoutPage* r = GetPage(page);
+  return r && (r->flags & LayoutPage::kSecondOfPair) ? 1 : 0;
+}
+
+int CALayoutManager::GetPaperSideFlag(std::int32_t paper) const {
+  const LayoutPaper* r = GetPaper(paper);
+  return r && (r->flags & LayoutPaper::kBackSide) ? 1 : 0;
+}
+
+std::int32_t CALayoutManager::GetDisplayPageIndex(std::int32_t page) const {
+  const std::int32_t paper = GetPaperOfPage(page);
+  std::int32_t shown = page;
+  for (std::int32_t p = 0; p < paper; ++p) {
+    const LayoutPaper* r = GetPaper(p);
+    if (r && r->groupState == 1) shown -= r->pageCount;
+  }
+  return shown;
+}
+
+std::int32_t CALayoutManager::FindGroupStart(std::int32_t paper) const {
+  for (std::int32_t p = std::min(paper, PaperCount() - 1); p >= 0; --p) {
+    if (GetPaper(p)->groupState == 1) return p;
+  }
+  return -1;
+}
+
+CTextPart* CALayoutManager::GetPageStyleByNumber(std::int32_t style) {
+  if (!styleCursor_) {
+    if (!model_) return nullptr;
+    ModelObjectPtr object;
+    const TextId main{};
+    if (model_->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return nullptr;
+    auto* part = dynamic_cast<CTextPart*>(object.get());
+    if (!part) return nullptr;
+    static_cast<void>(object.release());  // held by the cursor from here on
+    styleCursor_.reset(part);
+  }
+  styleCursor_->UsePageStyle(style);
+  return styleCursor_.get();
+}
+
+CTextPart* CALayoutManager::GetPageStyle(std::int32_t page) { return GetPageStyleByNumber(GetPageStyleNumber(page)); }
+
+PageStyleValues CALayoutManager::ReadPageStyle(std::int32_t style) {
+  PageStyleValues v;
+  CTextPart* part = GetPageStyleByNumber(style);
+  if (!part) return v;
+  part->GetPageSize(v.width, v.height);
+  v.twoUp = part->GetColumnType();
+  v.vertical = part->IsVertical();
+  const CTextPart::Margins m = part->GetMargins();
+  v.top = m.top;
+  v.bottom = m.bottom;
+  v.left = m.left;
+  v.right = m.right;
+  v.pairGap = m.gap;
+  v.baseCharSize = part->GetPageCharSize();
+  CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  if (!styles) return v;
+  const DocumentPageStyleRecord& doc = styles->DocumentPageStyle();
+  const CPageStyleBuffer* own = style != 0 ? styles->FindPageStyleByKey(static_cast<std::uint16_t>(style)) : nullptr;
+  for (int n = 0; n < PageStyleValues::kDecorationSlots; ++n) {
+    // Slot 0 is always the document's own.
+    const PageDecorationEntry* e = &doc.Decorations[n];
+    if (n != 0 && own && own->record.Decorations[n].OnFlag != kUnsetByte) e = &own->record.Decorations[n];
+    DecorationValues& d = v.decorations[n];
+    d.mode = e->OnFlag == kUnsetByte ? 0 : e->OnFlag;
+    d.edge = e->PlacementCode;
+    d.mirrorOnFacingPages = e->DecoSwitch1 != 0 && e->DecoSwitch1 != kUnsetByte;
+    // Another page style writing horizontally turns slot 0's side edges.
+    if (n == 0 && style != 0 && !v.vertical) {
+      if (d.edge == 2) d.edge = 1;
+      if (d.edge == 3) d.edge = 0;
+    }
+  }
+  return v;
+}
+
+// --- page lines --------------------------------------------------------------------------------
+
+namespace {
+template <class F>
+void ForEachColumn(CLayoutArea* body, F&& f) {
+  if (!body) return;
+  body->GetFrontList().ForEach([&](CLayoutArea* c) {
+    if (c->Kind() == CLayoutArea::kTextColumn) f(c);
+  });
+}
+}  // namespace
+
+std::int32_t CALayoutManager::GetFirstLineOfPage(std::int32_t page) const {
+  while (GetPage(page) && !GetPage(page)->IsBodyPage()) ++page;
+  const LayoutPage* r = GetPage(page);
+  if (!r) return -1;
+  if (!r->HasAreas()) return r->firstLine;
+  CLayoutArea* body = FindAreaOnPageByKind(page, CLayoutArea::kBody, 0);
+  if (!body) return r->firstLine;
+  std::int32_t first = -1;
+  ForEachColumn(body, [&](CLayoutArea* c) {
+    if (c->GetFirstLine() >= 0 && (first < 0 || c->GetFirstLine() < first)) first = c->GetFirstLine();
+  });
+  return first < 0 ? r->firstLine : first;
+}
+
+std::int32_t CALayoutManager::GetLastLineOfPage(std::int32_t page) const {
+  const LayoutPage* r = GetPage(page);
+  if (!r) return -1;
+  if (!r->HasAreas()) return r->lastLine;
+  CLayoutArea* body = FindAreaOnPageByKind(page, CLayoutArea::kBody, 0);
+  if (!body) return -1;
+  std::int32_t last = -1;
+  ForEachColumn(body, [&](CLayoutArea* c) { last = std::max(last, c->GetLastLine()); });
+  return last;
+}
+
+std::int32_t CALayoutManager::FindPageOfLine(const CTextFlow* flow, std::int32_t line) const {
+  const std::int32_t last = std::min(frontierPage_, PageCount() - 1);
+  if (last < 0) return -1;
+  if (flow && flow == mainFlow_) {
+    std::int32_t lo = 0, hi = last;
+    while (lo < hi) {
+      const std::int32_t mid = lo + (hi - lo) / 2;
+      std::int32_t p = mid;
+      while (p > 0 && IsNoteOnlyPage(p)) --p;
+      const LayoutPage* r = GetPage(p);
+      if (r && !r->HasAreas() && r->IsBodyPage() && r->firstLine <= line && line <= r->lastLine) return p;
+      if (GetLastLineOfPage(p) >= line) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    std::int32_t p = lo;
+    while (p > 0 && IsNoteOnlyPage(p)) --p;
+    return p;
+  }
+  for (std::int32_t p = 0; p <= last; ++p) {
+    CLayoutArea* found = SearchPage(p, [&](CLayoutArea* a) { return a->ContainsFlowLine(flow, line) ? a : nullptr; });
+    if (found) return p;
+  }
+  return -1;
+}
+
+CLayoutArea* CALayoutManager::FindAreaOfLine(const CTextFlow* flow, std::int32_t line) const {
+  if (!flow) return nullptr;
+  if (flow == mainFlow_ && line >= 0) {
+    const std::int32_t page = FindPageOfLine(flow, line);
+    CLayoutArea* body = FindAreaOnPageByKind(page, CLayoutArea::kBody, 0);
+    CLayoutArea* holding = nullptr;
+    CLayoutArea* filling = nullptr;
+    ForEachColumn(body, [&](CLayoutArea* c) {
+      if (c->GetFlow() != flow || c->GetFirstLine() < 0) return;
+      if (!holding && c->GetFirstLine() <= line && line <= c->GetLastLine()) holding = c;
+      // The column being filled shows lines beyond the last one it was given.
+      if (c->GetFirstLine() <= line && (!filling || c->GetFirstLine() >= filling->GetFirstLine())) filling = c;
+    });
+    return holding ? holding : filling;
+  }
+  if (line == -2) {
+    CLayoutArea* found = nullptr;
+    parked_.ForEach([&](CLayoutArea* a) {
+      if (!found) found = a->FindByFlowLine(flow, -2);
+    });
+    if (found) return found;
+  }
+  const std::int32_t last = std::min(frontierPage_, PageCount() - 1);
+  for (std::int32_t p = 0; p <= last; ++p) {
+    CLayoutArea* found = SearchPage(p, [&](CLayoutArea* a) {
+      if (flow == mainFlow_ && a->Kind() != CLayoutArea::kBody) return static_cast<CLayoutArea*>(nullptr);
+      return a->FindByFlowLine(flow, line);
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+// --- areas --------------------------------------------------------------------------------------
+
+template <class F>
+CLayoutArea* CALayoutManager::SearchPage(std::int32_t page, F&& f, bool areasFirst) const {
+  const LayoutPage* r = GetPage(page);
+  if (!r) return nullptr;
+  CLayoutArea* found = nullptr;
+  const AreaList* second = r->secondLayer.get();
+  const AreaList* areas = r->areas.get();
+  for (const AreaList* list : {areasFirst ? areas : second, areasFirst ? second : areas}) {
+    if (!list) continue;
+    list->ForEach([&](CLayoutArea* a) {
+      if (!found) found = f(a);
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+CLayoutArea* CALayoutManager::FindAreaOnPage(std::int32_t page, const AreaRef& ref) const {
+  return SearchPage(page, [&](CLayoutArea* a) { return a->FindByRef(ref); }, true);
+}
+
+namespace {
+CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
+  if (a->Kind() == kind && a->GetAreaRef().owner == owner) return a;
+  CLayoutArea* found = nullptr;
+  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
+    l->ForEach([&](CLayoutArea* c) {
+      if (!found) found = FindKind(c, kind, owner);
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+CLayoutArea* CALayoutManager::FindAreaOnPageByKind(std::int32_t page, std::int32_t kind, std::int32_t owner) const {
+  return SearchPage(page, [&](CLayoutArea* a) { return FindKind(a, kind, owner); }, true);
+}
+
+CLayoutArea* CALayoutManager::FindArea(const AreaRef& ref) const {
+  for (std::int32_t p = 0; p <= std::min(frontierPage_, PageCount() - 1); ++p) {
+    if (CLayoutArea* a = FindAreaOnPage(p, ref)) return a;
+  }
+  return nullptr;
+}
+
+CLayoutArea* CALayoutManager::FindAreaAnywhere(const AreaRef& ref) const {
+  for (std::int32_t p = 0; p < PageCount(); ++p) {
+    if (CLayoutArea* a = FindAreaOnPage(p, ref)) return a;
+  }
+  CLayoutArea* found = nullptr;
+  parked_.ForEach([&](CLayoutArea* a) {
+    if (!found) found = a->FindByRef(ref);
+  });
+  return found;
+}
+
+std::int32_t CALayoutManager::FindPageOfArea(const AreaRef& ref) const {
+  for (std::int32_t p = 0; p < PageCount(); ++p) {
+    if (FindAreaOnPage(p, ref)) return p;
+  }
+  return -1;
+}
+
+std::int32_t CALayoutManager::GetPageIndexOfArea(CLayoutArea* area) const {
+  if (!area) return -1;
+  const AreaList* list = area->GetTopLevel()->GetOwningList();
+  for (std::int32_t p = 0; p < PageCount(); ++p) {
+    const LayoutPage* r = GetPage(p);
+    if (list && (list == r->areas.get() || list == r->secondLayer.get() || list == r->linkMarks.get())) return p;
+  }
+  return -1;
+}
+
+CLayoutArea* CALayoutManager::FindAreaOfKindOnPage(std::int32_t page, std::int32_t kind) const {
+  return SearchPage(page, [kind](CLayoutArea* a) { return a->Kind() == kind ? a : nullptr; }, true);
+}
+
+std::int32_t CALayoutManager::FindTextPageAtOrBefore(std::int32_t page) const {
+  while (page >= 0 && IsNoteOnlyPage(page)) --page;
+  return page < 0 ? 0 : page;
+}
+
+CLayoutArea* CALayoutManager::HitTestPage(std::int32_t page, std::int32_t x, std::int32_t y) const {
+  const LayoutPage* r = GetPage(page);
+  if (!r || !r->areas) return nullptr;
+  const auto hits = [x, y](CLayoutArea* a) {
+    AreaRect box = a->GetAbsoluteRect();
+    if (a->Kind() == CLayoutArea::kEmbedded) box = {box.left - 100, box.top - 100, box.right + 100, box.bottom + 100};
+    return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
+  };
+  CLayoutArea* hit = nullptr;
+  r->areas->ForEach([&](CLayoutArea* a) {
+    if (hits(a)) hit = a;
+  });
+  // Inside a hit area the last child hit answers, down to an area without children.
+  while (hit && hit->HasFrontChildren()) {
+    CLayoutArea* child = nullptr;
+    hit->GetFrontList().ForEach([&](CLayoutArea* c) {
+      const std::int32_t k = c->Kind();
+      if (k == 5 || k == CLayoutArea::kRuledPiece || k == CLayoutArea::kFigure) return;
+      if (k == CLayoutArea::kDecoration && c->GetAreaRef().owner == 0) return;
+      if (hits(c)) child = c;
+    });
+    if (!child) break;
+    hit = child;
+  }
+  return hit;
+}
+
+// --- flows --------------------------------------------------------------------------------------
+
+CTextFlow* CALayoutManager::CreateFlow(int sizeClass) {
+  std::unique_ptr<CTextFlow> flow(new (std::nothrow) CTextFlow(this));
+  if (!flow || flow->InitFlow(sizeClass) == 0) return nullptr;
+  flow->SetPaginationContext(CreatePaginationContext(flow.get(), 0));
+  flows_.push_back(std::move(flow));
+  return flows_.back().get();
+}
+
+std::unique_ptr<CPaginationContext> CALayoutManager::CreatePaginationContext(CTextFlow* flow, std::int32_t line) {
+  return std::unique_ptr<CPaginationContext>(new (std::nothrow) CPaginationContext(this, flow, line));
+}
+
+CTextFlow* CALayoutManager::GetDecorationFlow(int slot) {
+  if (slot < 0 || slot >= PageStyleValues::kDecorationSlots) return nullptr;
+  if (!decorationFlows_[slot]) {
+    decorationFlows_[slot] = CreateFlow(slot == 0 ? CTextFlow::kSmallLines : CTextFlow::kMediumLines);
+  }
+  return decorationFlows_[slot];
+}
+
+int CALayoutManager::DeleteFlow(CTextFlow* flow) {
+  std::erase(frameFlows_, flow);
+  for (auto it = flows_.begin(); it != flows_.end(); ++it) {
+    if (it->get() != flow) continue;
+    for (CTextFlow*& slot : decorationFlows_) {
+      if (slot == flow) slot = nullptr;
+    }
+    if (mainFlow_ == flow) mainFlow_ = nullptr;
+    flows_.erase(it);
+    return 1;
+  }
+  return 0;
+}
+
+int CALayoutManager::IsFrameFlow(const CTextFlow* flow) const {
+  return std::find(frameFlows_.begin(), frameFlows_.end(), flow) != frameFlows_.end() ? 1 : 0;
+}
+
+bool CALayoutManager::FlowShownElsewhere(const CTextFlow* flow, const CLayoutArea* except) const {
+  for (std::int32_t p = 0; p < PageCount(); ++p) {
+    const LayoutPage* r = GetPage(p);
+    if (!r || !r->areas) continue;
+    bool shown = false;
+    r->areas->ForEach([&](CLayoutArea* a) { shown = shown || (a != except && a->GetFlow() == flow); });
+    if (shown) return true;
+  }
+  return false;
+}
+
+void CALayoutManager::DeleteFlowIfUnshown(CTextFlow* flow, const CLayoutArea* except) {
+  if (flow && !FlowShownElsewhere(flow, except)) static_cast<void>(DeleteFlow(flow));
+}
+
+std::int32_t CALayoutManager::GetColumnCountOfLine(std::int32_t line) const {
+  const CLayoutArea* a = FindAreaOfLine(mainFlow_, line);
+  return a ? a->GetLastColumnIndex() + 1 : -1;
+}
+
+// --- cursors -------------------------------------------------------------------------------------
+
+CALayoutInterface* CALayoutManager::CreateLayoutInterface(std::int32_t paper, const AreaRect* clip, int allLines) {
+  if (FormatToPage(paper, 0) != 1) return nullptr;
+  return new (std::nothrow) CALayoutInterface(this, paper, clip, allLines);
+}
+
+void CALayoutManager::DeleteLayoutInterface(CALayoutInterface* cursor) { delete cursor; }
+
+// --- what the rest of the control asks -------------------------------------------------------------
+
+std::int32_t CALayoutManager::ShowPage(std::int32_t page) {
+  if (page < 1) return 0;
+  // One page at a time, so that a page past the end of the text (a script's
+  // 2147483647) is refused instead of being made empty without end.
+  while (!GetPage(page - 1)) {
+    std::int32_t lastLine = 0;
+    if (IsMainFlowComplete(lastLine) != 0) return 0;
+    const std::int32_t before = frontierPage_;
+    if (FormatToPageIndex(frontierPage_) != 1 || frontierPage_ <= before) return 0;
+  }
+  shownPage_ = page;
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -163,7 +163,7 @@ bool CLineComposer::SameIntervals(const CLayoutLine& line, const std::vector<Lin
     const CLineSegment& s = line.segments[i];
     const LineInterval& v = intervals[i];
     if (s.intervalLeft != v.left || s.intervalWidth != v.right - v.left) return false;
-    if (((s.flags & CLineSegment::kBlocked) != 0) != (v.owner != 0)) return false;
+    if (((s.flags & CLineSegment::kBlocked) != 0) != (v.owner != LineInterval::kFree)) return false;
   }
   return true;
 }

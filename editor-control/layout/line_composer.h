@@ -9,10 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/layout/anchor_placement.h"
 #include "editor-control/layout/char_width_queue.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/pagination_context.h"
+#include "editor-control/model/field_value_source.h"
+#include "editor-control/model/typesetting_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -26,16 +29,6 @@ struct CharFormat;
 struct ComposeWindow {
   std::int32_t line = -1;
   std::int32_t position = -1;
-};
-
-// The page style's punctuation settings that a cell's spacing follows.
-struct PunctuationSettings {
-  int pairMode = 0;
-  // Setting per place: 0 line start, 1 middle, 2 line end; 1 releases the
-  // half space at once, 2 makes it not compressible.
-  int placeSetting[3] = {0, 0, 0};
-  // 0x30FB, 0xFF1A and 0xFF1B count as punctuation.
-  bool middleDotsArePunctuation = false;
 };
 
 class CLineComposer {
@@ -65,6 +58,15 @@ class CLineComposer {
   void SetPaginationContext(std::unique_ptr<CPaginationContext> context);
   CPaginationContext* GetPaginationContext() const { return context_.get(); }
   CTextPart* GetTextPart() const;
+  // Who places the line's anchored frames and note references; not owned.
+  void SetAnchorPlacement(CAnchorPlacement* anchors) { anchors_ = anchors; }
+  // Fields show their values (not their stored text) while this is on, as
+  // a line loaded for display with field values asks; the source is not
+  // owned.
+  void SetFieldValues(CFieldValueSource* source, bool on) {
+    fieldValues_ = source;
+    fieldValueMode_ = on;
+  }
   CTextFlow* GetFlow() const { return flow_; }
 
   // --- line records -------------------------------------------------------------
@@ -107,7 +109,16 @@ class CLineComposer {
   // How many lines FormatLine composed since the composer was made.
   [[nodiscard]] std::int64_t LinesComposed() const { return linesComposed_; }
   [[nodiscard]] std::int32_t NextLayoutPosition(std::int32_t position);
+  // Where the page-control tag that opens a line starting at position
+  // stands; -1 when the line does not start with one.
+  [[nodiscard]] std::int32_t PageControlTagAt(std::int32_t position);
+  // A line of one page-control tag: the context changes columns or breaks
+  // the page; the start of the next line, -1 or -2 as FormatLine.
+  [[nodiscard]] std::int32_t FormatPageControlLine(std::int32_t line, std::int32_t tag);
   [[nodiscard]] std::int32_t LineEndPosition(std::int32_t position);
+  // The note id of the first reference of line at or after from; 0xFFFF
+  // when there is none or the line handed no references over.
+  [[nodiscard]] std::uint16_t FindNoteReference(std::int32_t line, std::int32_t from);
 
   // --- measurement --------------------------------------------------------------------
   void PrefetchCharacters(std::int32_t position);
@@ -118,9 +129,8 @@ class CLineComposer {
   // 0 middle, 1 segment start, 2 segment end. Answers the released amount of
   // the previous cell (0 or negative) and the cell's punctuation class.
   [[nodiscard]] static std::int32_t ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
-                                              const PunctuationSettings& settings, int& punctuationClass,
+                                              const TypesettingSettings& settings, int& punctuationClass,
                                               int previousClass);
-  void SetPunctuationSettings(const PunctuationSettings& settings) { punctuation_ = settings; }
   [[nodiscard]] static bool IsRotatedAngle(std::int32_t angle);
   // value + value x space part / character part: a length widened by the
   // line's pitch ratio (unchanged without one).
@@ -181,11 +191,54 @@ class CLineComposer {
   [[nodiscard]] std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
   [[nodiscard]] std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
   void CommitCell();
-  // Measures the cell at the current position into the current cell.
-  void PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
+  // Measures the cell at the current position into the current cell, or
+  // lays out the element that starts there into cells from it on. False
+  // when an element left no cell (the position and x moved past it).
+  [[nodiscard]] bool PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex);
+  // One character of the text at position, at its full size and ratio.
+  [[nodiscard]] std::int32_t MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font);
+
+  // --- inline elements ---
+  // An element the scan stops at: it is laid out as a whole.
+  [[nodiscard]] bool IsShownElement(std::int32_t position);
+  // Lays out the element at position into cells from cellIndex_ on at x_,
+  // moving both on; the width it may take at most.
+  void PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                    std::int32_t segmentIndex);
+  void PlaceElementContent(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                           std::int32_t segmentIndex);
+  void PlaceRuby(std::int32_t position, std::int32_t maximum, const CLineSegment& segment, std::int32_t segmentIndex);
+  // A field's value as cells within the field's width; a character field is
+  // never cut.
+  void LayoutFieldText(std::int32_t position, std::int32_t maximum, const std::u16string& text, std::uint16_t kind,
+                       std::int32_t segmentIndex);
+  void PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex);
+  struct ElementCells {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+    std::int32_t counted = 0;
+    bool cut = false;
+  };
+  // The units from..to as cells within width (cut past it unless noCut).
+  ElementCells LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width, bool noCut,
+                                  bool dropSpacing, bool fixed, const CLineSegment& segment,
+                                  std::int32_t segmentIndex);
+  void DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes);
+  // The width an element with these flags may fill: the maximum, or its
+  // declared width; false when it declares none.
+  [[nodiscard]] bool ElementWidth(std::int32_t position, std::uint32_t flags, std::int32_t maximum, std::int32_t& width);
+  // Cells from first to cellIndex_ over the width: the cell that crosses
+  // it is dropped and the ones before are cut. True when cut.
+  [[nodiscard]] bool CutAtWidth(ElementCells& cells, std::int32_t x0, std::int32_t width, std::int32_t before,
+                  std::int32_t xBefore);
+  // The ruby text from..to at half size.
+  [[nodiscard]] std::int32_t MeasureRubyText(std::int32_t from, std::int32_t to);
   void SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
+  // A frame placed as a character takes the frame's size; false when its
+  // frame is not known.
+  [[nodiscard]] bool PlaceInlineObject(LayoutCell& cell);
 
   // Hooks for the rules that come with breaking and fitting, inline
   // elements and ruled cells; each keeps the plain rule until then.
@@ -196,17 +249,76 @@ class CLineComposer {
   [[nodiscard]] bool IsLineEndForbidden(char16_t code) const;
   // Settles the cell that does not fit by its break class: true when
   // composition goes on, false when the line ends at the break point.
-  [[nodiscard]] bool ResolveBreak(const CLineSegment& segment, int breakClass);
+  [[nodiscard]] bool ResolveBreak(CLineSegment& segment, std::int32_t segmentIndex, int breakClass);
   // The break point is the cell at index: the cells from it on leave the line.
   void MoveBreakPoint(std::int32_t index);
   [[nodiscard]] bool StepBackBreakPoint();
-  void PushOutForbidden(std::int32_t firstBreak);
+  void PushOutForbidden(CLineSegment& segment, std::int32_t firstBreak);
   void BackUpNoBreakChain(std::int32_t firstBreak);
-  void BreakWord(std::int32_t firstBreak);
+  void BreakWord(CLineSegment& segment, std::int32_t firstBreak);
+  [[nodiscard]] bool Hyphenate(CLineSegment& segment, std::int32_t wordStart, std::int32_t overflowCell);
   [[nodiscard]] static bool WordClassesChain(int previous, int cell);
+  // What the segment's packing mode may still take out; the current cell's
+  // own letter spacing left out when asked.
+  [[nodiscard]] std::int32_t CompressibleAmount(bool withoutCurrentSpacing) const;
+  // What a cell about to be squeezed in may give up itself.
+  [[nodiscard]] std::int32_t OwnCompressible(const LayoutCell& cell) const;
+  // The squeezes take cells past the limit; false (state restored) when the
+  // packing mode cannot absorb them.
+  [[nodiscard]] bool SqueezeForbidden(const CLineSegment& segment, std::int32_t segmentIndex);
+  [[nodiscard]] bool SqueezeNoBreakChain(const CLineSegment& segment, std::int32_t segmentIndex);
+  [[nodiscard]] bool SqueezeWord(const CLineSegment& segment, std::int32_t segmentIndex);
+  enum class SqueezeKind { kForbidden, kNoBreak, kWord };
+  // Takes the current cell and the chain after it of that kind.
+  [[nodiscard]] bool SqueezeChain(SqueezeKind kind, const CLineSegment& segment, std::int32_t segmentIndex);
+  struct PassMark {
+    std::int32_t position;
+    std::int32_t cellIndex;
+    std::int32_t x;
+    std::int32_t accumulators[6];
+    int previousClass;
+    int previousPunctuationClass;
+    std::int32_t currentAdvance;
+    std::int32_t currentCells;
+    std::int32_t currentEnd;
+  };
+  PassMark Mark() const;
+  void Restore(const PassMark& mark);
   void FinishSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t textWidth);
   [[nodiscard]] int FitSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t& remaining, std::int32_t& hung);
+  // Answers the overflow left; below 0 when compressed too far.
+  [[nodiscard]] std::int32_t Compress(std::int32_t overflow, std::int32_t lastCell);
+  [[nodiscard]] std::int32_t CompressPunctuation(std::int32_t overflow, std::int32_t lastCell);
+  [[nodiscard]] std::int32_t CompressSpaces(std::int32_t overflow, std::int32_t lastCell);
+  [[nodiscard]] std::int32_t CompressLetterSpacing(std::int32_t overflow, std::int32_t lastCell);
   [[nodiscard]] int DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell);
+  // 1 when less than 3 of the leftover is left unplaced.
+  [[nodiscard]] int JustifyByClasses(std::int32_t& leftover, bool spacesAllowed, std::int32_t lastCell);
+  struct AnchoredItem {
+    std::int32_t frame;
+    std::int32_t position;
+    int done;
+  };
+  struct NoteReference {
+    std::uint16_t note;
+    std::int32_t position;
+  };
+  // Lists the anchored frame or note reference whose element starts at
+  // position, while listing is on.
+  void ListAnchor(std::int32_t position);
+  void SortNoteReferences();
+  void EndLineLists();
+  // Lists a line's anchors for as long as it is composed.
+  class LineListing {
+   public:
+    explicit LineListing(CLineComposer& composer) : composer_(composer) { composer_.listing_ = true; }
+    ~LineListing() { composer_.EndLineLists(); }
+    LineListing(const LineListing&) = delete;
+    LineListing& operator=(const LineListing&) = delete;
+
+   private:
+    CLineComposer& composer_;
+  };
   [[nodiscard]] bool PlaceAnchoredItemsAtTop(std::int32_t line);
   [[nodiscard]] bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   [[nodiscard]] bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
@@ -225,7 +337,13 @@ class CLineComposer {
   int growthMode_ = 0;
   CCharWidthQueue queue_;
   std::unique_ptr<CPaginationContext> context_;
-  PunctuationSettings punctuation_;
+  CAnchorPlacement* anchors_ = nullptr;
+  CFieldValueSource* fieldValues_ = nullptr;
+  bool fieldValueMode_ = false;
+  std::vector<AnchoredItem> anchoredItems_;
+  std::vector<NoteReference> noteReferences_;
+  bool listing_ = false;
+  TypesettingSettings typesetting_;
 
   // Driver state.
   ComposeWindow window_;
@@ -253,7 +371,26 @@ class CLineComposer {
   int hangingMode_ = 0;
   int wordwrap_ = 0;
   int packingMode_ = 0;
-  // Compressible space: punctuation, inter-word space, letter spacing.
+  int hyphenation_ = 0;
+  std::int32_t hyphenZone_ = 0;
+  std::int32_t columnWidth_ = 0;
+  // Where compression and distribution start: the segment's first cell, or
+  // the cell after the last tab.
+  std::int32_t distributionStart_ = 0;
+  // The cell at cellIndex_ is already measured for position_.
+  bool cellPlaced_ = false;
+  // The segment being filled holds a frame placed as a character.
+  bool inlineObjectMet_ = false;
+  // What the current cell (or element) takes: its advance, its cells and,
+  // for an element, the position after it (-1 for a plain cell).
+  std::int32_t currentAdvance_ = 0;
+  std::int32_t currentCells_ = 1;
+  std::int32_t currentEnd_ = -1;
+  // The smallest width the last inter-word space may shrink to.
+  std::int32_t minimumSpace_ = 0;
+  // Compressible space: count and total of punctuation space, inter-word
+  // space and letter spacing.
+  enum Accumulator : int { kPunctCount, kPunctTotal, kSpaceCount, kSpaceTotal, kLetterCount, kLetterTotal };
   std::int32_t accumulators_[6] = {};
   std::int64_t linesComposed_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -13,6 +14,10 @@ constexpr char16_t kTagOpen = 28;
 constexpr char16_t kPartEnd = 29;
 constexpr char16_t kCloseTag = 30;
 constexpr char16_t kTagTrailer = 31;
+constexpr char16_t kHyphenationPoint = 4;
+constexpr std::uint32_t kShownElement = 0x1;
+constexpr std::uint32_t kSkippedElement = 0x4000;
+constexpr std::uint16_t kVisiblePart = 0x1;
 constexpr std::int32_t kCharacterAlignmentBottom = 0;
 
 // A paragraph indent as a length: absolute, or in character pitches.
@@ -32,13 +37,31 @@ std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t r
 
 std::int32_t CLineComposer::SkipTags(std::int32_t position) {
   CTextPart* part = GetTextPart();
+  CTextElements* elements = part ? part->GetElements() : nullptr;
   const std::int32_t final = FinalEndUnit();
   std::int32_t p = position;
   while (p < final) {
     const char16_t unit = UnitAt(p);
     if (unit == kTagOpen) {
-      p += std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
-    } else if (unit == kCloseTag || unit == kPartEnd) {
+      if (listing_) ListAnchor(p);
+      std::int32_t next = p + std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
+      if (elements && elements->IsElementAt(p)) {
+        std::uint32_t flags = 0;
+        static_cast<void>(elements->GetElementFlags(p, flags));
+        if (flags & kSkippedElement) next = std::max(elements->GetElementEnd(p), next);
+        if ((flags & kShownElement) && !(flags & kSkippedElement)) break;
+      } else if (elements && elements->IsPartTagAt(p)) {
+        // A hidden part is skipped with its content.
+        std::uint16_t partFlags = 0;
+        if (elements->GetPartFlags(p, -1, partFlags) && !(partFlags & kVisiblePart)) {
+          next = std::max(elements->GetPartEnd(p), next);
+        }
+      }
+      p = next;
+    } else if (unit == kCloseTag) {
+      p += tag::kPartCloseLength;
+    } else if (unit == kPartEnd || unit == kHyphenationPoint) {
+      // A hyphenation point is no cell: the cell before it learns of it.
       ++p;
     } else {
       break;
@@ -47,7 +70,14 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
   return std::min(p, final);
 }
 
-std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) { return SkipTags(position + 1); }
+std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) {
+  CTextElements* elements = GetTextPart() ? GetTextPart()->GetElements() : nullptr;
+  if (elements && IsShownElement(position)) {
+    const std::int32_t end = elements->GetElementEnd(position);
+    if (end > position) return SkipTags(end);
+  }
+  return SkipTags(position + 1);
+}
 
 std::int32_t CLineComposer::LineEndPosition(std::int32_t position) {
   CTextPart* part = GetTextPart();
@@ -88,7 +118,7 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   line.spacingMode = static_cast<std::uint16_t>(mode);
   line.spacingValue = value;
   line.charAlignment = kCharacterAlignmentBottom;
-  line.justification = 0;
+  line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
   line.columnWidth = part.GetCharPitch();
   line.ratioChar = 0;
   line.ratioSpace = 0;
@@ -100,7 +130,11 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
   CLayoutLine* line = GetLine(lineIndex);
   if (!line || !GetTextPart()) return -2;
   line->Reset();
+  const LineListing listing(*this);
   ReadLineSettings(*line, lineIndex);
+  if (const std::int32_t tag = PageControlTagAt(line->StartPosition()); tag >= 0) {
+    return FormatPageControlLine(lineIndex, tag);
+  }
   if (pageControlStop_ || !PlaceAnchoredItemsAtTop(lineIndex)) return -2;
   int passType = 1;
   std::int32_t end = line->StartPosition();
@@ -210,7 +244,7 @@ int CLineComposer::GetIntervals(std::int32_t lineIndex, const LineRange& asked, 
     s.intervalLeft = s.textLeft = s.textStart = intervals[i].left;
     s.intervalWidth = intervals[i].right - intervals[i].left;
     s.textRight = s.textEnd = intervals[i].right;
-    if (intervals[i].owner != 0) {
+    if (intervals[i].owner != LineInterval::kFree) {
       s.flags |= CLineSegment::kBlocked;
       s.cellIndex = intervals[i].owner;
     }
@@ -271,26 +305,51 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
   return position_;
 }
 
-void CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex) {
+bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t segmentIndex) {
+  currentCells_ = 1;
+  currentEnd_ = -1;
+  if (IsShownElement(position_)) {
+    const std::int32_t first = cellIndex_;
+    const std::int32_t x0 = x_;
+    const std::int32_t maximum = cellIndex_ == firstCell_ ? segment.textRight - segment.textLeft : kOpen;
+    PlaceElement(position_, maximum, segment, segmentIndex);
+    currentCells_ = cellIndex_ - first;
+    currentAdvance_ = x_ - x0;
+    currentEnd_ = GetTextPart()->GetElements()->GetElementEnd(position_);
+    cellIndex_ = first;
+    if (currentCells_ > 0) {
+      x_ = x0;
+      return true;
+    }
+    // An element without cells leaves only its width, after the cell before.
+    if (cellIndex_ > firstCell_) box_->GetCell(cellIndex_ - 1)->spaceAfter += currentAdvance_;
+    position_ = SkipTags(std::max(currentEnd_, position_ + 1));
+    return false;
+  }
   LayoutCell& cell = *box_->GetCell(cellIndex_);
   cell = LayoutCell{};
   SetupCell(cell, position_);
   MeasureAndSpace(cell, x_, segment);
   cell.x = x_;
   cell.segment = segmentIndex;
+  currentAdvance_ = cell.FullAdvance();
+  return true;
 }
 
 void CLineComposer::CommitCell() {
-  const LayoutCell& cell = *box_->GetCell(cellIndex_);
-  x_ += cell.FullAdvance();
-  ++cellIndex_;
-  position_ = NextLayoutPosition(position_);
+  x_ += currentAdvance_;
+  cellIndex_ += currentCells_;
+  position_ = currentEnd_ > position_ ? SkipTags(currentEnd_) : NextLayoutPosition(position_);
+  currentCells_ = 1;
+  currentEnd_ = -1;
 }
 
 std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
   x_ = segment.textLeft;
   limit_ = segment.textRight;
   firstCell_ = cellIndex_;
+  distributionStart_ = firstCell_;
+  columnWidth_ = line.columnWidth;
   std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
   previousClass_ = 0;
   previousPunctuationClass_ = 0;
@@ -300,6 +359,9 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
     hangingMode_ = part.GetParaHangingMode();
     wordwrap_ = part.GetParaWordwrap();
     packingMode_ = part.GetParaPackingMode();
+    hyphenation_ = part.GetParaHyphenation();
+    hyphenZone_ = part.GetParaHyphenationMargin();
+    typesetting_ = part.GetTypesetting();
   }
   pitchCorrection_ = ratioSpace_ != 0 && ratioChar_ + ratioSpace_ != 0
                          ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * segment.textLeft /
@@ -308,13 +370,16 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   const std::int32_t final = FinalEndUnit();
   position_ = SkipTags(position_);
   bool takenAnyway = false;
+  cellPlaced_ = false;
+  inlineObjectMet_ = false;
   while (position_ <= final) {
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);
     if (takenAnyway && !IsLineEndUnit(unit)) break;
-    PlaceCurrentCell(segment, segmentIndex);
+    if (!cellPlaced_ && !PlaceCurrentCell(segment, segmentIndex)) continue;
+    cellPlaced_ = false;
     const LayoutCell& cell = *box_->GetCell(cellIndex_);
-    const std::int32_t advance = cell.FullAdvance();
+    const std::int32_t advance = currentAdvance_;
     const std::int32_t after = x_ + advance;
     if (IsLineEndUnit(unit)) {
       const bool finalUnit = position_ == final;
@@ -344,8 +409,10 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
       takenAnyway = true;
       continue;
     }
-    if (!ResolveBreak(segment, GetBreakClass(cell))) break;
+    if (!ResolveBreak(segment, segmentIndex, GetBreakClass(cell))) break;
   }
+  cellPlaced_ = false;
+  if (inlineObjectMet_) segment.flags |= CLineSegment::kInlineObject;
   lastCellReached_ = cellIndex_;
   FinishSegment(line, segment, x_ - segment.textLeft);
   line.widestExtent = std::max(line.widestExtent, x_);
@@ -355,9 +422,6 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
 
 // --- hooks: the plain rules until inline elements and ruled cells take them over ---------
 
-bool CLineComposer::PlaceAnchoredItemsAtTop(std::int32_t) { return true; }
-bool CLineComposer::PlaceAnchoredItems(std::int32_t, std::int32_t) { return true; }
-bool CLineComposer::RegisterNoteReferences(std::int32_t, std::int32_t) { return true; }
 void CLineComposer::PrepareRuledRow(std::int32_t line) { GetLine(line)->keisenCells.clear(); }
 
 }  // namespace mavo::ovmavo

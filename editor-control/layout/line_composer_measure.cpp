@@ -21,12 +21,14 @@ constexpr char16_t kHyphenShown = 45;
 constexpr char16_t kSpace = 32;
 constexpr char16_t kIdeographicSpace = 0x3000;
 constexpr char16_t kFillUnit = 3;
+constexpr char16_t kInlineObject = 2;
 constexpr char16_t kRubyStart = 5;
 constexpr char16_t kTab = 9;
 constexpr char16_t kSeparateContentUnit = 6;
 
 // Character classes for the spacing between scripts.
 constexpr int kClassNone = 0;
+constexpr int kClassLatin = 1;
 constexpr int kClassJapanese = 2;
 constexpr int kClassDigit = 3;
 constexpr int kClassHalfLetter = 4;
@@ -64,6 +66,10 @@ bool IsClosing(char16_t c) {
     case 0xFF09: case 0xFF3D: case 0xFF5D: return true;
     default: return false;
   }
+}
+
+bool IsAsciiPunctuation(char16_t c) {
+  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
 }
 
 bool IsComma(char16_t c) { return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E; }
@@ -168,6 +174,25 @@ void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.rotation = f.rotation;
 }
 
+bool CLineComposer::PlaceInlineObject(LayoutCell& cell) {
+  // The frame is the one anchored last at or before the unit.
+  const AnchoredItem* item = nullptr;
+  for (const AnchoredItem& a : anchoredItems_) {
+    if (a.position <= cell.position && (!item || a.position > item->position)) item = &a;
+  }
+  std::int32_t width = 0, height = 0;
+  if (!anchors_ || !item || !anchors_->GetFrameSize(item->frame, width, height)) return false;
+  cell.width = width;
+  cell.height = height;
+  const std::int32_t alignment = anchors_->GetFrameVerticalAlignment(item->frame);
+  if (alignment == 2) cell.placement = 1;
+  if (alignment == 3) cell.placement = 0;
+  if (alignment != 0 && alignment != 2 && alignment != 3) cell.placement = 2;
+  cell.flags |= LayoutCell::kNotFullWidth;
+  inlineObjectMet_ = true;
+  return true;
+}
+
 void CLineComposer::MeasureTab(LayoutCell& cell, std::int32_t x) {
   CTextPart& part = *GetTextPart();
   if (box_->HasFill()) {
@@ -191,6 +216,10 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   const char16_t code = UnitAt(cell.position);
   int cls = kClassNone;
 
+  if (code == kInlineObject && PlaceInlineObject(cell)) {
+    previousClass_ = kClassNone;
+    return;
+  }
   if (code == kFillUnit || code == kRubyStart || code == kTab) {
     cell.width = code == kFillUnit ? part.GetHorzScaledCharSize() : size;
     cell.height = Scale(size, vert);
@@ -198,9 +227,11 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     if (code == kFillUnit) {
       cell.flags |= LayoutCell::kFill;
       box_->SetFill(true);
+      distributionStart_ = firstCell_;
     }
     if (code == kTab) {
       std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
+      distributionStart_ = cellIndex_ + 1;
       MeasureTab(cell, x);
     }
     previousClass_ = kClassNone;
@@ -222,12 +253,21 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     if (code == kEndUnit) cell.rotation = 0;
   } else if (code == kSpace) {
     cell.flags |= LayoutCell::kNotFullWidth;
-    w = size / 2;
+    const LayoutCell* previous = cellIndex_ > 0 ? box_->GetCell(cellIndex_ - 1) : nullptr;
+    if (previous && (previous->flags & LayoutCell::kProportional) && !(previous->flags & LayoutCell::kInterWordSpace)) {
+      cell.flags |= LayoutCell::kProportional | LayoutCell::kInterWordSpace;
+      w = Scale(size, typesetting_.latinSpaceWidth);
+    } else {
+      w = size / 2;
+    }
   } else {
     const std::int32_t factor = GetWidthFactor(cell.position, code);
     const std::int32_t q = queue_.Current();
     const bool full = q >= 0 && queue_.At(q).fullWidth;
-    if (!full) {
+    if (part.IsProportional(code, cell.font)) {
+      cls = IsAsciiPunctuation(code) ? kClassNone : kClassLatin;
+      cell.flags |= LayoutCell::kProportional | (full ? 0u : LayoutCell::kNotFullWidth);
+    } else if (!full) {
       cell.flags |= LayoutCell::kNotFullWidth;
       const bool katakana = code >= 0xFF61 && code <= 0xFF9F && code != 0xFF65;
       cls = (code >= u'0' && code <= u'9') ? kClassDigit : katakana ? kClassJapanese : kClassHalfLetter;
@@ -237,7 +277,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     }
     w = static_cast<std::int32_t>(static_cast<std::int64_t>(size) * factor / kFull);
   }
-  if (IsRotatedAngle(cell.rotation) && (w != h || horz != vert)) {
+  if (IsRotatedAngle(cell.rotation) && (w != h || horz != vert || (cell.flags & LayoutCell::kProportional))) {
     std::swap(w, h);
     std::swap(horz, vert);
   }
@@ -249,6 +289,24 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   cell.width = w;
   cell.height = h;
 
+  // A unit 4 just before the cell was a hyphenation point after the last one.
+  if (cellIndex_ > 0 && cell.position > 0 && UnitAt(cell.position - 1) == kHyphenPoint) {
+    box_->GetCell(cellIndex_ - 1)->flags |= LayoutCell::kHyphenPointAfter;
+  }
+  if (!(cell.flags & LayoutCell::kFixed) && !IsLineEndUnit(code)) {
+    if (cell.flags & LayoutCell::kInterWordSpace) {
+      const bool spacesCompress = packingMode_ != 0 && packingMode_ != 5 && packingMode_ != 7 && packingMode_ != 9;
+      if (spacesCompress) {
+        minimumSpace_ = Scale(size, typesetting_.minimumSpaceWidth);
+        ++accumulators_[kSpaceCount];
+        accumulators_[kSpaceTotal] += std::max(cell.FullAdvance() - cell.pitchCorrection - minimumSpace_, 0);
+      }
+    } else {
+      ++accumulators_[kLetterCount];
+      accumulators_[kLetterTotal] += cell.letterSpacing;
+    }
+  }
+
   const bool japanesePunctuation = (cell.flags & LayoutCell::kFullWidth) && !IsLineEndUnit(code) &&
                                    code != kIdeographicSpace &&
                                    GetWidthFactor(cell.position, code) == kFull &&
@@ -257,11 +315,20 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   if (japanesePunctuation && !IsRotatedAngle(cell.rotation)) {
     const int place = cellIndex_ == firstCell_ ? 1 : cellIndex_ == lastCellReached_ ? 2 : 0;
     LayoutCell* previous = cellIndex_ > firstCell_ ? box_->GetCell(cellIndex_ - 1) : nullptr;
+    const std::int32_t previousAmount = previous ? previous->punctuationAmount : 0;
     int punctuationClass = 0;
-    const std::int32_t released = ApplyPunctuationSpacing(cell, previous, place, punctuation_, punctuationClass,
+    const std::int32_t released = ApplyPunctuationSpacing(cell, previous, place, typesetting_, punctuationClass,
                                                           previousPunctuationClass_);
     // What the previous cell gave up comes off the running x.
     x_ += released;
+    if (released != 0 && previousAmount > 0) {
+      --accumulators_[kPunctCount];
+      accumulators_[kPunctTotal] -= previousAmount;
+    }
+    if (cell.punctuationAmount > 0) {
+      ++accumulators_[kPunctCount];
+      accumulators_[kPunctTotal] += cell.punctuationAmount;
+    }
     if (punctuationClass != 0) cls = kClassNone;
     previousPunctuationClass_ = punctuationClass;
   } else {
@@ -272,7 +339,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
 }
 
 std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,
-                                                    const PunctuationSettings& settings, int& punctuationClass,
+                                                    const TypesettingSettings& settings, int& punctuationClass,
                                                     int previousClass) {
   punctuationClass = 0;
   const char16_t c = cell.code;
@@ -286,7 +353,7 @@ std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell
   } else if (IsClosing(c)) {
     side = LayoutCell::kSpaceAfter;
     punctuationClass = kPunctClosing;
-  } else if (IsMiddleMark(c) && settings.middleDotsArePunctuation) {
+  } else if (IsMiddleMark(c) && settings.middleMarksArePunctuation) {
     side = LayoutCell::kSpaceBoth;
     punctuationClass = kPunctMiddle;
   } else {
@@ -302,7 +369,7 @@ std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell
   cell.punctuationAmount = (cell.width + 1) / 2;
   bool compressible = true;
   if (settings.pairMode != 2 && settings.pairMode != 3 && place >= 0 && place <= 2) {
-    const int setting = settings.placeSetting[place == 1 ? 0 : place == 2 ? 2 : 1];
+    const int setting = settings.punctuationHandling[place == 1 ? 0 : place == 2 ? 2 : 1];
     // the cell's own width shrinks; only a previous cell's release is counted
     if (setting == 1) static_cast<void>(cell.ReleasePunctuationSpace());
     if (setting == 2) compressible = false;

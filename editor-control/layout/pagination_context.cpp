@@ -1,13 +1,102 @@
 #include "editor-control/layout/pagination_context.h"
 
+#include <algorithm>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
+
 namespace mavo::ovmavo {
+namespace {
+// Frames anchored to the text wrap nothing; the others are obstacles.
+constexpr std::int32_t kFrameModeInline = 0;
+}  // namespace
 
 CPaginationContext::CPaginationContext(CTextPart* areaPart, std::int32_t width, std::int32_t height)
     : areaPart_(areaPart), width_(width), height_(height) {}
 
+CPaginationContext::CPaginationContext(CALayoutManager* manager, CTextFlow* flow, std::int32_t line)
+    : manager_(manager), flow_(flow), currentLine_(line) {}
+
+CPaginationContext::~CPaginationContext() = default;
+
 void CPaginationContext::SetColumnSize(std::int32_t width, std::int32_t height) {
   width_ = width;
   height_ = height;
+}
+
+AreaRect CPaginationContext::RotateRect(const AreaRect& r, std::int32_t w) {
+  return AreaRect{r.top, ClampedSub(w, r.right), r.bottom, ClampedSub(w, r.left)};
+}
+
+AreaRect CPaginationContext::LineRectOf(const CLayoutArea& area) const {
+  const AreaRect r = area.GetAbsoluteRect();
+  return IsVertical() ? RotateRect(r, pageWidth_) : r;
+}
+
+bool CPaginationContext::MakeAreaTextPart() {
+  if (!area_ || !manager_->GetDocumentModel()) return areaPart_ != nullptr;
+  const TextId style = area_->GetStyleRef();
+  const TextId id = style.kind == CLayoutArea::kStyleBody ? TextId{} : style;
+  if (ownedPart_ && ownedPart_->GetTextId() == id) return true;
+  ModelObjectPtr object;
+  if (manager_->GetDocumentModel()->CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return false;
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return false;
+  static_cast<void>(object.release());  // the part is ours now
+  ownedPart_.reset(part);
+  areaPart_ = part;
+  return true;
+}
+
+int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
+  if (!manager_) return areaPart_ ? 1 : 0;
+  CLayoutArea* a = nullptr;
+  if (mode == 1 && area_ && area_->GetFlow() == flow && area_->GetFirstLine() <= b && b <= area_->GetLastLine()) {
+    a = area_;
+  } else {
+    a = manager_->FindAreaOfLine(flow, b);
+  }
+  bool parked = false;
+  if (!a && manager_->IsFrameFlow(flow)) {
+    manager_->GetParkedAreas().ForEach([&](CLayoutArea* p) {
+      if (!a) a = p->FindByFlowLine(flow, b);
+    });
+    parked = a != nullptr;
+  }
+  if (!a) return 0;
+  if (a != area_) wrapListBuilt_ = false;
+  area_ = a;
+  flow_ = flow;
+  page_ = parked ? 0 : manager_->GetPageIndexOfArea(a);
+  if (a->Kind() == CLayoutArea::kDecoration) page_ = manager_->Step().buildPage;
+  displayPage_ = manager_->GetDisplayPageIndex(page_);
+  currentLine_ = b;
+  closedAt_ = -1;
+  paper_ = manager_->GetPaperOfPage(page_);
+  styleNumber_ = manager_->GetPageStyleNumber(page_);
+  if (!MakeAreaTextPart()) return 0;
+  areaPart_->UsePageStyle(styleNumber_);
+  AreaRect pageRect;
+  pageWidth_ = manager_->GetPageRect(page_, pageRect) ? pageRect.right - pageRect.left : 0;
+  areaRect_ = a->GetAbsoluteRect();
+  AreaRect content = areaRect_;
+  CLayoutArea* body = a->GetParent();
+  if (a->Kind() == CLayoutArea::kTextColumn && body && manager_->Step().restart == 0 && wrap_.empty()) {
+    const AreaRect bodyRect = body->GetAbsoluteRect();
+    if (a->IsVerticalArea()) {
+      content.left = bodyRect.left;
+    } else {
+      content.bottom = bodyRect.bottom;
+    }
+  }
+  content_ = a->IsVerticalArea() ? RotateRect(content, pageWidth_) : content;
+  width_ = content_.right - content_.left;
+  height_ = content_.bottom - content_.top;
+  state_ = kSideNone;
+  return 1;
 }
 
 void CPaginationContext::OnFormatStart(std::int32_t start) {
@@ -15,21 +104,168 @@ void CPaginationContext::OnFormatStart(std::int32_t start) {
   ++formatStarts_;
 }
 
+// Notes and frames anchored in the text are not placed on pages yet.
 void CPaginationContext::OnFormatEnd(std::int32_t) {}
 
 ContentRect CPaginationContext::GetContentSize() const { return ContentRect{0, 0, width_, height_}; }
 
-int CPaginationContext::GetLineIntervalsFresh(std::int32_t line, const LineRange& range, const LineRange& fitRange,
-                                              std::vector<LineInterval>& out) {
-  out.clear();
-  currentLine_ = line;
-  if (range.top >= height_ || fitRange.bottom > height_) return -1;
-  out.push_back(LineInterval{0, width_, 0});
-  return 1;
+int CPaginationContext::IsReplaying() const {
+  if (!manager_ || !manager_->Step().replaying) return 0;
+  return !area_ || area_->Kind() == CLayoutArea::kTextColumn ? 1 : 0;
 }
 
-int CPaginationContext::FitLine(const LineRange& extent) {
+bool CPaginationContext::IsTextColumn() const { return !manager_ || (area_ && area_->Kind() == CLayoutArea::kTextColumn); }
+bool CPaginationContext::IsNoteArea() const { return area_ && area_->Kind() == CLayoutArea::kNote; }
+bool CPaginationContext::IsColumnOrNote() const { return IsTextColumn() || IsNoteArea(); }
+bool CPaginationContext::IsDecorationArea() const { return area_ && area_->Kind() == CLayoutArea::kDecoration; }
+bool CPaginationContext::IsVertical() const { return area_ && area_->IsVerticalArea(); }
+
+std::int32_t CPaginationContext::GetAreaFirstLine() const {
+  if (!manager_) return 0;
+  return area_ ? area_->GetFirstLine() : -1;
+}
+
+std::int32_t CPaginationContext::GetAreaLastLine() const { return area_ ? area_->GetLastLine() : -1; }
+
+// --- text wrap -----------------------------------------------------------------------------------
+
+void CPaginationContext::CollectObstacles(std::vector<CLayoutArea*>& out, bool fresh) const {
+  out.clear();
+  if (!manager_ || !area_) return;
+  if (area_->Kind() == CLayoutArea::kTextColumn) {
+    if (const LayoutPage* page = manager_->GetPage(page_); page && page->areas) {
+      page->areas->ForEach([&](CLayoutArea* a) {
+        switch (a->Kind()) {
+          case CLayoutArea::kBody:
+          case CLayoutArea::kNote:
+          case CLayoutArea::kDecoration:
+          case 12:
+          case CLayoutArea::kNoteSeparator:
+          case CLayoutArea::kDraft:
+            return;
+          case CLayoutArea::kFigure:
+            if (fresh) return;
+            break;
+          default:
+            break;
+        }
+        if (!a->IsPending()) out.push_back(a);
+      });
+    }
+  }
+  area_->GetFrontList().ForEach([&](CLayoutArea* a) {
+    const std::int32_t k = a->Kind();
+    if (k == 5 || k == CLayoutArea::kRuledPiece || k == CLayoutArea::kFigure || a->IsPending()) return;
+    out.push_back(a);
+  });
+}
+
+void CPaginationContext::BeginObstacles() {
   state_ = kSideNone;
+  CollectObstacles(wrap_, false);
+  wrapListBuilt_ = true;
+}
+
+void CPaginationContext::EndObstacles() {
+  wrap_.clear();
+  wrapListBuilt_ = false;
+}
+
+int CPaginationContext::FitRange(const ContentRect& r) {
+  state_ = area_ && area_->Continues() ? kSideContinues : kSideNone;
+  if (r.top < height_) {
+    if (height_ >= r.bottom) return 1;
+    CloseArea(0);
+    return -1;
+  }
+  CloseArea(0);
+  return -2;
+}
+
+int CPaginationContext::Intervals(std::int32_t line, const LineRange& e, const LineRange& g,
+                                  const std::vector<CLayoutArea*>& obstacles, std::vector<LineInterval>& out) {
+  out.clear();
+  currentLine_ = line;
+  const int fit = FitRange(ContentRect{0, g.top, width_, g.bottom});
+  if (fit < 0) return fit;
+  // Page coordinates of the line band, turned like the area.
+  const std::int32_t bandTop = ClampedAdd(content_.top, e.top);
+  const std::int32_t bandBottom = ClampedAdd(content_.top, e.bottom);
+  out.push_back(LineInterval{0, width_, LineInterval::kFree});
+  int free = 1;
+  const LayoutFrames* frames = manager_ ? manager_->GetFrames() : nullptr;
+  for (CLayoutArea* o : obstacles) {
+    if (o == area_) continue;
+    const AreaRect r = LineRectOf(*o);
+    if (r.top > bandBottom || r.bottom < bandTop) continue;
+    if (o->IsFrameKind() && (o->IsPending() || !frames || frames->GetFrameMode(o->GetAreaRef().owner) == kFrameModeInline)) {
+      continue;
+    }
+    // Rectangular frames block their whole rectangle within the band.
+    const std::int32_t left = ClampedSub(r.left, content_.left);
+    const std::int32_t right = ClampedSub(r.right, content_.left);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      LineInterval& in = out[i];
+      if (in.owner != LineInterval::kFree) continue;
+      if (!(left < in.right && in.left < right && r.top < bandBottom && bandTop < r.bottom)) continue;
+      const std::int32_t l = std::max(left, in.left);
+      const std::int32_t rr = std::min(right, in.right);
+      const std::int32_t owner = o->GetAreaRef().owner;
+      if (l <= in.left && rr >= in.right) {
+        in.owner = owner;
+        --free;
+      } else if (l <= in.left) {
+        const LineInterval rest{rr, in.right, LineInterval::kFree};
+        in.right = rr;
+        in.owner = owner;
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
+        ++i;
+      } else if (rr >= in.right) {
+        const LineInterval blocked{l, in.right, owner};
+        in.right = l;
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(i) + 1, blocked);
+        ++i;
+      } else {
+        const LineInterval blocked{l, rr, owner};
+        const LineInterval rest{rr, in.right, LineInterval::kFree};
+        in.right = l;
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(i) + 1, {blocked, rest});
+        i += 2;
+        ++free;
+      }
+    }
+  }
+  return free <= 0 ? 0 : fit;
+}
+
+int CPaginationContext::GetLineIntervals(std::int32_t line, const LineRange& e, const LineRange& g,
+                                         std::vector<LineInterval>& out) {
+  if (!wrapListBuilt_) BeginObstacles();
+  return Intervals(line, e, g, wrap_, out);
+}
+
+int CPaginationContext::GetLineIntervalsFresh(std::int32_t line, const LineRange& e, const LineRange& g,
+                                              std::vector<LineInterval>& out) {
+  std::vector<CLayoutArea*> obstacles;
+  CollectObstacles(obstacles, true);
+  return Intervals(line, e, g, obstacles, out);
+}
+
+// --- fitting and closing -----------------------------------------------------------------------
+
+int CPaginationContext::FitLine(const LineRange& extent) {
+  if (manager_ && IsTextColumn()) {
+    CALayoutManager::StepState& s = manager_->Step();
+    if (s.breakState == 4 && currentLine_ == s.breakLine) {
+      s.stepState = 0;
+      s.breakLine = -1;
+      s.breakState = 0;
+      s.breakMode = -1;
+      CloseAreaAtLine();
+      return -2;
+    }
+  }
+  state_ = area_ && area_->Continues() ? kSideContinues : kSideNone;
   if (extent.top >= height_) {
     CloseArea(0);
     return -2;
@@ -41,7 +277,205 @@ int CPaginationContext::FitLine(const LineRange& extent) {
   return 1;
 }
 
-// One area that does not continue: there is nothing to hand on.
-void CPaginationContext::CloseArea(int) { state_ = kSideNone; }
+void CPaginationContext::CloseArea(int) {
+  if (!manager_ || !area_) {
+    state_ = kSideNone;
+    return;
+  }
+  // A line that does not fit an empty area stays there.
+  if (area_->GetFirstLine() == currentLine_) return;
+  if (closedAt_ == currentLine_) return;
+  closedAt_ = currentLine_;
+  if (area_->Kind() != CLayoutArea::kNote) area_->SetLastLine(currentLine_ - 1);
+  if (!area_->Continues()) {
+    state_ = kSideNone;
+    return;
+  }
+  state_ = kSideContinues;
+  if (area_->Kind() != CLayoutArea::kTextColumn) return;
+  CALayoutManager::StepState& s = manager_->Step();
+  s.nextLine = currentLine_;
+  CLayoutArea* next = area_->GetNextColumn();
+  if (!next) {
+    s.overflowLine = currentLine_;
+    s.lastColumn = 1;
+    s.repeat = 0;
+    // The next page goes on in the column layout this page ends with.
+    manager_->AdvanceFrontierPastPage(page_, styleNumber_, area_->GetLastColumnIndex());
+    return;
+  }
+  if (!s.replaying) manager_->SetFrontier(page_, paper_);
+  next->SetFirstLine(currentLine_);
+  next->SetLastLine(currentLine_);
+}
+
+void CPaginationContext::CloseAreaAtLine() {
+  if (!manager_ || !area_) return;
+  closedAt_ = -1;
+  const std::int32_t line = currentLine_;
+  if (area_->GetFirstLine() == line) area_->SetFirstLine(line - 1);
+  CloseArea(0);
+  state_ = kSideContinues;
+}
+
+// --- column sets and breaks ------------------------------------------------------------------------
+
+void CPaginationContext::DeleteChainAfter(CLayoutArea* area) {
+  if (!area) return;
+  while (area->GetNext()) area->DeleteNext();
+}
+
+int CPaginationContext::StartColumnSet(std::int32_t n, std::int32_t a, std::int32_t b) {
+  CLayoutArea* current = area_;
+  CLayoutArea* body = current ? current->GetParent() : nullptr;
+  if (!manager_ || !current || !body) return 1;
+  const std::int32_t base = ClampedAdd(current->GetLastLine(), 5);
+  const bool empty = current->GetColumnIndex() == 0 && a == current->GetFirstLine();
+  CLayoutArea* setEnd = current->GetLastColumnOfSet();
+  DeleteChainAfter(setEnd);
+  const PageStyleValues style = manager_->ReadPageStyle(styleNumber_);
+  CTextPart* cursor = manager_->GetPageStyleByNumber(styleNumber_);
+  std::int32_t gap = 0, rule = 0;
+  if (cursor && cursor->SetLayoutBlock(n) == 1) gap = cursor->GetBlockLength();
+  if (cursor) static_cast<void>(cursor->SetLayoutBlock(0));
+  const AreaRect bodyRect = body->GetLocalRect();
+  const bool vertical = style.vertical;
+  const std::int32_t extent = vertical ? bodyRect.bottom : bodyRect.right;
+  const ColumnGeometry cols = ComputeColumns(extent, gap, n);
+  CLayoutArea* previous = setEnd;
+  CLayoutArea* first = nullptr;
+  for (std::int32_t i = 0; i <= n; ++i) {
+    const std::int32_t from = static_cast<std::int32_t>(static_cast<std::int64_t>(cols.width + cols.gap) * i);
+    const std::int32_t to = i == n ? extent : ClampedAdd(from, cols.width);
+    std::unique_ptr<CLayoutArea> column = manager_->CreateArea(CLayoutArea::kTextColumn);
+    if (!column) return 1;
+    AreaRect r = vertical ? AreaRect{bodyRect.left, from, ClampedSub(bodyRect.right, b), to}
+                          : AreaRect{from, b, to, bodyRect.bottom};
+    column->SetRect(r);
+    column->SetAreaRef(AreaRef{CLayoutArea::kTextColumn, 0, 0, 0, 0});
+    column->SetStyleRef(TextId{});
+    column->SetPageStyleTag(styleNumber_);
+    column->SetContinues(true);
+    column->SetVertical(vertical);
+    column->SetLastColumnIndex(n);
+    column->SetColumnIndex(i);
+    column->SetFlow(current->GetFlow());
+    column->SetFirstLine(i == 0 ? a : ClampedAdd(base, i));
+    column->SetLastLine(i == 0 ? a : ClampedAdd(base, i));
+    CLayoutArea* c = body->GetFrontList().Append(std::move(column), body);
+    if (previous) previous->SetNext(c);
+    c->SetPrev(previous);
+    if (!first) first = c;
+    previous = c;
+    if (i < n) {
+      std::unique_ptr<CLayoutArea> gapArea = manager_->CreateArea(CLayoutArea::kColumnGap);
+      if (!gapArea) return 1;
+      gapArea->SetRect(vertical ? AreaRect{bodyRect.left, to, ClampedSub(bodyRect.right, b), ClampedAdd(to, cols.gap)}
+                                : AreaRect{to, b, ClampedAdd(to, cols.gap), bodyRect.bottom});
+      gapArea->SetAreaRef(AreaRef{CLayoutArea::kColumnGap, 0, 0, 0, 0});
+      gapArea->SetRuleOrientation(vertical ? 0 : 1);
+      gapArea->SetRuleStyle(rule);
+      gapArea->SetLastColumnIndex(n);
+      gapArea->SetColumnIndex(i + 1);
+      CLayoutArea* g = body->GetFrontList().Append(std::move(gapArea), body);
+      previous->SetNext(g);
+      g->SetPrev(previous);
+      previous = g;
+    }
+  }
+  if (empty) {
+    CLayoutArea* before = current->GetPrev();
+    current->Unlink();
+    if (before && first) {
+      before->SetNext(first);
+      first->SetPrev(before);
+    }
+    body->GetFrontList().Delete(current);
+    area_ = nullptr;
+  } else {
+    // The set above ends where the new one starts.
+    current->SetLogicalBottom(b);
+  }
+  manager_->Step().columnsMinusOne = 0;
+  return 1;
+}
+
+int CPaginationContext::ChangeColumnCount(std::int32_t n, std::int32_t a, std::int32_t b) {
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
+  if (area_->GetLastColumnIndex() == n) return 1;
+  currentLine_ = a;
+  CALayoutManager::StepState& s = manager_->Step();
+  if (s.replaying) return 1;
+  const std::int32_t top = area_->GetLogicalTop();
+  if (area_->GetLastColumnIndex() > 0) {
+    // A set of several columns ends at the change, below the current column.
+    DeleteChainAfter(area_);
+  } else if (s.stepState != 0) {
+    return 1;
+  }
+  area_->SetLastLine(a - 1);
+  static_cast<void>(StartColumnSet(n, a, ClampedAdd(b, top)));
+  manager_->RequestRestart(a, -1, CALayoutManager::kStepRestartOnce);
+  manager_->RevalidatePage(page_);
+  state_ = kSideContinues;
+  return 0;
+}
+
+int CPaginationContext::BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper) {
+  CALayoutManager::StepState& s = manager_->Step();
+  CLayoutArea* column = area_;
+  const std::int32_t page = page_;
+  DeleteChainAfter(column);
+  column->SetLastLine(endLine);
+  closedAt_ = currentLine_;
+  state_ = kSideContinues;
+  s.nextLine = line + (value == 0 && !paper ? 1 : 0);
+  s.repeat = 0;
+  manager_->AdvanceFrontierPastPage(page, s.currentStyle, s.columnsMinusOne);
+  // Set once the next page is made: making it clears the flags of the page before.
+  if (LayoutPage* p = manager_->GetPage(page)) {
+    p->flags |= paper ? LayoutPage::kEndsSideRunAtPaper : (value == 0 ? LayoutPage::kEndsSideRun : 0);
+  }
+  return 0;
+}
+
+int CPaginationContext::PageBreak(std::int32_t v, std::int32_t b) {
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
+  CALayoutManager::StepState& s = manager_->Step();
+  if (s.replaying) return 1;
+  currentLine_ = b;
+  if (b == manager_->GetFirstLineOfPage(page_)) {
+    // Already at the top of a page: the page carries the break's style.
+    s.stepState = 0;
+    return 1;
+  }
+  s.currentStyle = v;
+  return BreakPage(b, v, b - (v != 0 ? 1 : 0), false);
+}
+
+int CPaginationContext::PageStyleBreak(std::int32_t a, std::int32_t value) {
+  if (!manager_) return 1;
+  manager_->Step().carriedGroupOption = value;
+  return PageBreak(value, a);
+}
+
+int CPaginationContext::PaperBreak(std::int32_t a) {
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
+  CALayoutManager::StepState& s = manager_->Step();
+  if (s.replaying) return 1;
+  currentLine_ = a;
+  if (a == manager_->GetFirstLineOfPage(page_)) return 1;
+  s.carriedGroupState = 0;
+  s.carriedGroupOption = 0;
+  return BreakPage(a, 0, a, true);
+}
+
+int CPaginationContext::ColumnBreak(std::int32_t a) {
+  if (!manager_ || !area_) return 1;
+  currentLine_ = a;
+  CloseArea(0);
+  if (!area_->GetNextColumn()) manager_->Step().stepState = 0;
+  return 1;
+}
 
 }  // namespace mavo::ovmavo

@@ -1,13 +1,20 @@
 #pragma once
-// Where a flow's lines go: the free intervals of a line, the fit test, the
-// closing of a full area. For now one area a column wide and a column high,
-// with no obstacles, notes or forced breaks. The line composer owns it.
+// Where a flow's lines go: the area that receives them, the free intervals
+// of a line between the frames over it, the fit test, the closing of a full
+// area and the page-control lines that change columns or break pages. The
+// layout manager makes one for each flow's composer, which owns it. Made
+// with a size alone, it is one area of that size that never continues.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "editor-control/layout/layout_area.h"
 
 namespace mavo::ovmavo {
 
+class CALayoutManager;
+class CTextFlow;
 class CTextPart;
 
 // A vertical range of a line, in the area's line coordinates.
@@ -17,11 +24,13 @@ struct LineRange {
   friend bool operator==(const LineRange&, const LineRange&) = default;
 };
 
-// A horizontal interval of a line; an owner marks an obstacle.
+// A horizontal interval of a line relative to the content's left; a frame
+// id as owner marks an obstacle.
 struct LineInterval {
+  static constexpr std::int32_t kFree = -1;
   std::int32_t left = 0;
   std::int32_t right = 0;
-  std::int32_t owner = 0;
+  std::int32_t owner = kFree;
 };
 
 struct ContentRect {
@@ -33,41 +42,108 @@ struct ContentRect {
 
 class CPaginationContext {
  public:
-  // Side modes: the area does not continue, the text continues in another.
+  // Side modes: the area does not continue, the text continues in another,
+  // a forced break was handed over.
   static constexpr int kSideNone = 0;
   static constexpr int kSideContinues = 2;
+  static constexpr int kSideBreak = 3;
 
-  // The text part is the area's text; the caller keeps it alive.
+  // One area of a fixed size; the caller keeps the text part alive.
   CPaginationContext(CTextPart* areaPart, std::int32_t width, std::int32_t height);
+  // The manager's context for a flow, at a line.
+  CPaginationContext(CALayoutManager* manager, CTextFlow* flow, std::int32_t line);
+  ~CPaginationContext();
+  CPaginationContext(const CPaginationContext&) = delete;
+  CPaginationContext& operator=(const CPaginationContext&) = delete;
 
   CTextPart* GetAreaTextPart() const { return areaPart_; }
   void SetColumnSize(std::int32_t width, std::int32_t height);
+
+  // Makes the area of line b current (mode 1 keeps the current one when it
+  // holds b); 0 when there is no area or its text part cannot be made.
+  [[nodiscard]] int EnterArea(CTextFlow* flow, std::int32_t line, int mode);
+  CLayoutArea* GetCurrentArea() const { return area_; }
+  // The area is going away.
+  void ForgetArea() { area_ = nullptr; }
+  [[nodiscard]] std::int32_t GetPage() const { return page_; }
+  [[nodiscard]] std::int32_t GetPaper() const { return paper_; }
 
   void OnFormatStart(std::int32_t start);
   void OnFormatEnd(std::int32_t start);
   // The content rectangle: 0, 0, width, height.
   ContentRect GetContentSize() const;
-  // The intervals of a line at a vertical range; 1 with intervals, -1 when
-  // the line starts at or ends beyond the area's bottom (the area is closed).
+  // The intervals of a line at the vertical range `range`, tested for fit
+  // at `fitRange`: 1 fits, 0 fits with no free interval, -1 ends beyond
+  // the area, -2 starts beyond it (the area is closed for both).
   [[nodiscard]] int GetLineIntervalsFresh(std::int32_t line, const LineRange& range, const LineRange& fitRange,
                                           std::vector<LineInterval>& out);
+  [[nodiscard]] int GetLineIntervals(std::int32_t line, const LineRange& range, const LineRange& fitRange,
+                                     std::vector<LineInterval>& out);
+  void BeginObstacles();
+  void EndObstacles();
   // 1 fits, -1 ends beyond the area, -2 starts beyond it.
+  [[nodiscard]] int FitRange(const ContentRect& rect);
   [[nodiscard]] int FitLine(const LineRange& extent);
   void CloseArea(int flag);
-  [[nodiscard]] int IsReplaying() const { return 0; }
+  [[nodiscard]] int IsReplaying() const;
   [[nodiscard]] int GetSideMode() const { return state_; }
-  [[nodiscard]] bool IsColumnOrNote() const { return true; }
-  [[nodiscard]] bool IsTextColumn() const { return true; }
-  [[nodiscard]] std::int32_t GetAreaFirstLine() const { return 0; }
+  [[nodiscard]] bool IsColumnOrNote() const;
+  [[nodiscard]] bool IsTextColumn() const;
+  [[nodiscard]] bool IsNoteArea() const;
+  [[nodiscard]] bool IsDecorationArea() const;
+  [[nodiscard]] bool IsVertical() const;
+  [[nodiscard]] std::int32_t GetAreaFirstLine() const;
+  [[nodiscard]] std::int32_t GetAreaLastLine() const;
+  // Notes are not laid out on pages yet: nothing to reserve.
   void ReserveNotes(std::int32_t) {}
-  // How many times each was asked, for callers that must show they stopped.
   [[nodiscard]] std::int32_t FormatStarts() const { return formatStarts_; }
 
+  // --- page-control lines ----------------------------------------------------------------------
+  // 1 nothing to do, 0 a restart was requested.
+  [[nodiscard]] int ChangeColumnCount(std::int32_t columnsMinusOne, std::int32_t line, std::int32_t blockOffset);
+  [[nodiscard]] int PageBreak(std::int32_t value, std::int32_t line);
+  [[nodiscard]] int PageStyleBreak(std::int32_t line, std::int32_t value);
+  [[nodiscard]] int PaperBreak(std::int32_t line);
+  [[nodiscard]] int ColumnBreak(std::int32_t line);
+  [[nodiscard]] int StartColumnSet(std::int32_t columnsMinusOne, std::int32_t firstLine, std::int32_t blockOffset);
+  // Deletes every member of the chain after the area.
+  void DeleteChainAfter(CLayoutArea* area);
+  // Ends the current area before the current line and goes on after it.
+  void CloseAreaAtLine();
+
+  // Rectangles of a vertical area turned so that lines run along x.
+  static AreaRect RotateRect(const AreaRect& r, std::int32_t pageWidth);
+
  private:
-  CTextPart* areaPart_;
-  std::int32_t width_;
-  std::int32_t height_;
+  [[nodiscard]] bool HasManager() const { return manager_ != nullptr; }
+  void CollectObstacles(std::vector<CLayoutArea*>& out, bool fresh) const;
+  [[nodiscard]] int Intervals(std::int32_t line, const LineRange& range, const LineRange& fitRange,
+                const std::vector<CLayoutArea*>& obstacles, std::vector<LineInterval>& out);
+  AreaRect LineRectOf(const CLayoutArea& area) const;
+  [[nodiscard]] bool MakeAreaTextPart();
+  // Breaks that end the page: the page after this one is made a body page
+  // and pagination goes on there from the line.
+  [[nodiscard]] int BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper);
+
+  CALayoutManager* manager_ = nullptr;
+  CTextFlow* flow_ = nullptr;
+  CTextPart* areaPart_ = nullptr;
+  std::unique_ptr<CTextPart> ownedPart_;
+  CLayoutArea* area_ = nullptr;
+  bool wrapListBuilt_ = false;
+  std::vector<CLayoutArea*> wrap_;
+  std::int32_t paper_ = 0;
+  std::int32_t page_ = 0;
+  std::int32_t displayPage_ = 0;
+  std::int32_t styleNumber_ = 0;
   std::int32_t currentLine_ = 0;
+  std::int32_t closedAt_ = -1;
+  std::int32_t pageWidth_ = 0;
+  // Page coordinates, turned for vertical areas.
+  AreaRect content_;
+  AreaRect areaRect_;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
   int state_ = kSideNone;
   std::int32_t formatStarts_ = 0;
 };

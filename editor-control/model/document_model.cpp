@@ -21,6 +21,7 @@
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
+#include "editor-control/model/number_text.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -146,7 +147,7 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   ResetFrameList();
   keisen_->Bind(control);
   // The control cannot hand out the store table before Init returns.
-  styles_->LoadDefaults(control, fonts_.get(), stores_.get());
+  styles_->ReadStyleDefaults(control, fonts_.get(), stores_.get());
   return 1;
 }
 
@@ -156,15 +157,8 @@ int CDocumentModel::ResetFrameList() {
   return !control_ || control_->ResetFigures() ? 1 : 0;
 }
 
-// The decoration stores went with the store table; new ones come with the defaults.
 bool CDocumentModel::ResetStyleTable() {
-  if (!styles_) return true;
-  styles_->DestroyContents();
-  try {
-    return styles_->LoadDefaults(control_, fonts_.get(), stores_.get());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  return !styles_ || styles_->ResetStyleTable(control_, fonts_.get(), stores_.get()) == 1;
 }
 
 int CDocumentModel::Clear() {
@@ -176,6 +170,9 @@ int CDocumentModel::Clear() {
   if (groupingFileNames_) groupingFileNames_->Clear();
   groupingFileNames_.reset();
   if (!stores_) return 0;
+  // The style table's decoration stores go while they can still be deleted
+  // one by one; its reset then finds none left to delete.
+  if (styles_) static_cast<void>(styles_->DeleteAllDecorationStores());
   stores_->DestroyContents();
   if (!stores_->CreateInitialStores()) return 0;
   if (!ResetStyleTable()) return 0;
@@ -333,7 +330,10 @@ CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
 }
 
 CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
-  return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [] { return std::make_unique<CPageRefLinkTable>(); });
+  return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [this]() -> std::unique_ptr<CPageRefLinkTable> {
+    auto table = std::make_unique<CPageRefLinkTable>();
+    return table->Init(control_, FormatNumberText) ? std::move(table) : nullptr;
+  });
 }
 
 CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {

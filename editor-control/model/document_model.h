@@ -14,6 +14,8 @@
 
 namespace mavo::ovmavo {
 
+class ActiveViewState;
+
 class CFontTable;
 class CFootnoteLinkTable;
 class CFrameTable;
@@ -91,6 +93,9 @@ class CDocumentModel {
   // Made on first use when the low 16 bits of a are 1 (the rank state: a is 1).
   CSummaryRangeTable* GetSummaryRanges(std::int32_t a);
   CRankDisplayState* GetRankDisplayState(std::int32_t a);
+  // The view whose outline level the rank state's filter follows; not owned.
+  void SetActiveView(ActiveViewState* view) { activeView_ = view; }
+  ActiveViewState* ActiveView() const { return activeView_; }
   // Made on first use when the low 16 bits of a are 0.
   CNumberingLinkTable* GetNumberingLinks(std::int32_t a);
   CPageRefLinkTable* GetPageRefLinks(std::int32_t a);
@@ -154,6 +159,7 @@ class CDocumentModel {
   std::unique_ptr<CStringLinkTable> stringLinks_;
   std::unique_ptr<CSummaryRangeTable> summaryRanges_;
   std::unique_ptr<CRankDisplayState> rankState_;
+  ActiveViewState* activeView_ = nullptr;
   std::vector<std::uint16_t> pendingRemovals_;
 };
 

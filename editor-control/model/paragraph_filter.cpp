@@ -243,7 +243,7 @@ constexpr std::int32_t kFilterOff = -1;
 
 int CParagraphFilter::IsParagraphShown(CLayoutParagraph& paragraph, const ViewSettings& view) {
   std::uint32_t flags = paragraph.Flags() & ~(CLayoutParagraph::kShown | CLayoutParagraph::kOutsideSummary);
-  const std::int32_t level = view.rankDisplayLevel;
+  const std::int32_t level = view.draft.rankDisplayLevel;
   const std::int32_t pos = paragraph.Position();
   bool shown = false;
   if (paragraph.HasRankAttribute()) {
@@ -253,14 +253,14 @@ int CParagraphFilter::IsParagraphShown(CLayoutParagraph& paragraph, const ViewSe
     } else if (level != kFilterOff && (rank > level || rank == 0) && !IsInRange(pos, kExpanded)) {
       shown = false;
     } else {
-      shown = view.pickOutContents == kFilterOff || paragraph.SecondDisplayTest() != 0;
+      shown = view.draft.pickOutContents == kFilterOff || paragraph.SecondDisplayTest() != 0;
     }
   } else if (level != kFilterOff && !paragraph.IsLastOfText() && !IsInRange(pos, kExpanded)) {
     shown = false;
   } else {
-    shown = view.pickOutContents == kFilterOff;
+    shown = view.draft.pickOutContents == kFilterOff;
   }
-  if ((view.summaryFlags & kSummaryOnly) != 0 && !IsInRange(pos, kSummary)) {
+  if ((view.draft.summaryFlags & kSummaryOnly) != 0 && !IsInRange(pos, kSummary)) {
     flags |= CLayoutParagraph::kOutsideSummary;
     shown = false;
   }

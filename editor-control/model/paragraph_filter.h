@@ -15,7 +15,7 @@ class CLayoutParagraph;
 class CSummaryRangeTable;
 class CTextStore;
 struct SummaryRange;
-struct ViewSettings;
+class ViewSettings;
 
 // Outline rank of a paragraph: 1 the top level, 0 none.
 struct ParagraphRank {

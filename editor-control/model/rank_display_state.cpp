@@ -4,6 +4,7 @@
 
 #include "editor-control/model/select_list.h"
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
@@ -12,7 +13,7 @@ namespace mavo::ovmavo {
 
 CRankDisplayState::CRankDisplayState(CDocumentModel* model) {
   filter_ = std::make_unique<CParagraphFilter>();
-  if (!filter_->Init(model)) filter_.reset();
+  if (!filter_->Init(model, model ? model->ActiveView() : nullptr)) filter_.reset();
 }
 
 CRankDisplayState::~CRankDisplayState() = default;

@@ -16,6 +16,7 @@
 #include "editor-control/model/model_object.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part_formats.h"
+#include "editor-control/model/typesetting_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -321,6 +322,13 @@ class CTextPart : public CModelObject {
   // --- elements the current position lies in --------------------------------------------
   // Enters up to depth enclosing elements of pos, outermost first; below 1 leaves all.
   void EnterNestedElements(std::int32_t pos, int depth);
+  // The layout attributes of the element at pos (0x2 distribute, 0x4 drop
+  // spacing, 0x8 centre, 0x10 end), carried by its first part's flags; 0
+  // without a part.
+  [[nodiscard]] std::uint16_t GetElementAttributes(std::int32_t pos);
+  // The width the element at pos declares: a 32-bit value after its link
+  // units (a variable space) or after its id; false when it has none.
+  [[nodiscard]] bool GetElementWidth(std::int32_t pos, std::int32_t& width);
   void EnterElement(std::int32_t elementPos);
   [[nodiscard]] int GetElementDepth();
   // The innermost entered element; -1 when none.
@@ -372,6 +380,12 @@ class CTextPart : public CModelObject {
   // 129 entries; index is where the search stopped.
   [[nodiscard]] bool FindLineHeadForbidden(char16_t unit, int& index) const;
   [[nodiscard]] bool FindLineEndForbidden(char16_t unit, int& index) const;
+  const TypesettingSettings& GetTypesetting() const { return typesetting_; }
+  void SetTypesetting(const TypesettingSettings& settings) { typesetting_ = settings; }
+  // A character drawn in a proportional face; the part remembers that it
+  // met one.
+  [[nodiscard]] bool IsProportional(char16_t code, std::int16_t font);
+  [[nodiscard]] bool MetProportional() const { return metProportional_; }
   // The shading before entry index of the area's ruled-line tags; 0 without
   // such an entry, else 1 (shading left as it is when the cell has none).
   [[nodiscard]] int GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading);
@@ -443,6 +457,9 @@ class CTextPart : public CModelObject {
   PageStyleRecord* pageStyle_ = nullptr;  // null: the document page style
   DocumentPageStyleRecord* docPageStyle_ = nullptr;
   bool keepPageStyle_ = false;
+
+  TypesettingSettings typesetting_;
+  bool metProportional_ = false;
 
   // Character state.
   std::int32_t pos_ = -1;

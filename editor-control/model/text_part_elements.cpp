@@ -3,6 +3,7 @@
 // and the character style bound inside them.
 
 #include <algorithm>
+#include <vector>
 
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
@@ -231,6 +232,30 @@ std::uint16_t CTextPart::GetStateBits() {
     bits |= kStateElementOverrides;
   }
   return bits;
+}
+
+std::uint16_t CTextPart::GetElementAttributes(std::int32_t pos) {
+  constexpr std::uint16_t kLayoutBits = 0x2 | 0x4 | 0x8 | 0x10;
+  CTextElements* elements = GetElements();
+  std::uint16_t flags = 0;
+  if (!elements || !elements->IsElementAt(pos) || !elements->GetPartFlags(pos, -1, flags)) return 0;
+  return flags & kLayoutBits;
+}
+
+bool CTextPart::GetElementWidth(std::int32_t pos, std::int32_t& width) {
+  constexpr std::uint16_t kVariableSpace = 9;
+  constexpr std::int32_t kVariableSpaceLinkUnits = 5;
+  constexpr std::int32_t kIdUnits = 2;
+  CTextElements* elements = GetElements();
+  if (!elements || !elements->IsElementAt(pos)) return false;
+  const std::int32_t skip = elements->GetElementType(pos) == kVariableSpace ? kVariableSpaceLinkUnits : kIdUnits;
+  const std::int32_t n = elements->GetElementPayloadLength(pos);
+  if (n < skip + 2) return false;
+  std::vector<char16_t> payload(static_cast<std::size_t>(n));
+  if (elements->ReadElementPayload(pos, payload.data(), n) != n) return false;
+  const auto at = static_cast<std::size_t>(skip);
+  width = static_cast<std::int32_t>(payload[at] | (static_cast<std::uint32_t>(payload[at + 1]) << 16));
+  return true;
 }
 
 }  // namespace mavo::ovmavo

@@ -10,6 +10,7 @@
 #include "editor-control/model/text_part_fields.h"
 #include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
+#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -92,6 +93,13 @@ bool CTextPart::GetFontDescriptor(FontDescriptor& out) {
   const std::uint16_t font = (f.flags & CharFormat::kOneFont) ? f.singleFont : f.scriptFont[cls];
   out.font = StyledFont(font, f.scriptSwitchA[cls], f.scriptSwitchB[cls]);
   return (state & (kStateDirect | kStateCallerOverride | kStateElementOverrides)) == 0;
+}
+
+bool CTextPart::IsProportional(char16_t, std::int16_t font) {
+  platform::TexFontBlock block;
+  if (!fonts_ || !fonts_->GetLogFont(font, block) || !platform::TexIsProportionalFace(block)) return false;
+  metProportional_ = true;
+  return true;
 }
 
 std::uint16_t CTextPart::GetCurrentFont(int mode, char16_t& unit) {

@@ -142,7 +142,7 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
     return;
   }
   platform::EnumChildWindows(window_, [](HWND child) {
-    if (dynamic_cast<CTileResizeBar*>(CTileWindow::FromWindow(child))) platform::InvalidateRect(child, nullptr, true);
+    if (dynamic_cast<CTileResizeBar*>(CTilePane::FromWindow(child))) platform::InvalidateRect(child, nullptr, true);
     return true;
   });
   RefreshScreenStatus(*this);
@@ -155,21 +155,21 @@ void CVantorControl::MemberGetFunctionMode(MacroArgList&, MacroValue& result) {
 void CVantorControl::MemberGetDisplayFullScreen(MacroArgList&, MacroValue& result) {
   const ViewSettings* pane = tiles_ ? tiles_->ActivePaneSettings() : nullptr;
   if (!pane) return SetNothing(result);
-  result.SetBool(pane->fullScreen != 0);
+  result.SetBool(pane->common.fullScreen != 0);
 }
 
 void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&) {
   const std::int32_t value = ValueArg(args).ToBool() ? 1 : 0;
   if (!tiles_) return;
-  if (tiles_->Settings().fullScreen != value) {
+  if (tiles_->Settings().common.fullScreen != value) {
     ViewSettings copy = tiles_->Settings();
-    copy.fullScreen = value;
+    copy.common.fullScreen = value;
     (void)ApplySettingsToManager(*tiles_, copy);
   }
   for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
-    if (pane->Settings().fullScreen == value) continue;
+    if (pane->Settings().common.fullScreen == value) continue;
     ViewSettings copy = pane->Settings();
-    copy.fullScreen = value;
+    copy.common.fullScreen = value;
     CTileManager::ApplyPaneViewSettings(*pane, copy);
   }
 }

@@ -57,8 +57,8 @@ void CVantorControl::ReportCharScale(bool display, std::u16string_view name) {
 }
 
 void CVantorControl::SetCaretMode(int caretMode) {
-  if (CEditCaret* caret = GetEditCaret()) caret->SetCaretMode(caretMode);
-  SelectAcceleratorTable();
+  // A refused switch keeps the old caret mode; the caret's status says why.
+  if (CEditCaret* caret = GetEditCaret()) static_cast<void>(caret->SetMode(caretMode));
 }
 
 void CVantorControl::LoadAcceleratorTable(std::uint16_t resourceId) {
@@ -68,13 +68,12 @@ void CVantorControl::LoadAcceleratorTable(std::uint16_t resourceId) {
 
 void CVantorControl::SelectAcceleratorTable() {
   CEditCaret* caret = GetEditCaret();
-  AcceleratorState state;
-  state.caretMode = caret ? caret->GetCaretMode() : 0;
-  state.keyAssign = keyAssign_;
-  state.compatibilityMode = compatibilityMode_ != 0;
-  state.subModeActive = subMode_ != 0;
-  state.moveCursorState = caret && caret->IsMoveCursorState();
-  LoadAcceleratorTable(ovmavo::SelectAcceleratorTable(state));
+  if (!edit_ || !caret) {
+    LoadAcceleratorTable(0);
+    return;
+  }
+  // A table that cannot be loaded leaves translation off.
+  static_cast<void>(edit_->SelectAccelerators(caret->GetCaretMode()));
 }
 
 bool CVantorControl::IsHostKey(std::uint16_t key, std::uint8_t shift) {
@@ -160,7 +159,7 @@ void CVantorControl::SetSubMode(std::int32_t subMode) {
 
 void CVantorControl::LeaveSubMode() {
   if (subMode_ == kSubModeTable) {
-    if (CEditCaret* caret = GetEditCaret()) caret->SetCaretMode(1);
+    if (CEditCaret* caret = GetEditCaret()) static_cast<void>(caret->SetMode(1));  // text mode needs no object
     ReportCharScale(true);
     if (CEditCaret* caret = GetEditCaret()) caret->Redisplay();
     LoadAcceleratorTable(kCompatibilityAcceleratorTable);

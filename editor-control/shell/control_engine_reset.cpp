@@ -27,7 +27,7 @@ constexpr std::int64_t kFixedFormatPart = 4096;
 constexpr std::uint32_t kRoomSelectionOnly = 0x8;
 
 void SetNoRedrawMark(ViewSettings& settings, bool mark) {
-  for (ScreenViewSettings* screen : {&settings.draft, &settings.image, &settings.print}) {
+  for (CScreenSettings* screen : {static_cast<CScreenSettings*>(&settings.draft), static_cast<CScreenSettings*>(&settings.image), static_cast<CScreenSettings*>(&settings.print)}) {
     screen->flags = mark ? (screen->flags | kNoRedrawBit) : (screen->flags & ~kNoRedrawBit);
   }
 }
@@ -65,10 +65,9 @@ void CVantorControl::ResetEngine(bool keep, bool forClear) {
   ClearDocumentModel(model_.get());
   dataBlocks_.Clear();
   GetLayoutManager()->Reset();
-  // the first page is laid out again on the next paint if this stops short
+  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
   static_cast<void>(layout_->FormatToPage(0, 0));
-  // a fresh engine state has nothing to refuse
-  static_cast<void>(edit_->ResetForDocument());
+  edit_->ResetForDocument();
   if (renewViews) RebuildPaneViews();
   edit_->RefreshViewState();
   if (document_) {
@@ -92,11 +91,11 @@ int CVantorControl::ClearDocument() {
   if (tiles_) {
     // A new document starts unfiltered and without a footnote area.
     tiles_->ChangeEveryPane([](ViewSettings& s) {
-      s.footnoteShown = false;
-      s.footnoteHeight = 0;
-      s.pickOutContents = -1;
-      s.rankDisplayLevel = -1;
-      s.summaryFlags &= ~1u;
+      s.draft.draftFlags &= ~kDraftFootnotePart;
+      s.draft.footnoteHeight = 0;
+      s.draft.pickOutContents = -1;
+      s.draft.rankDisplayLevel = -1;
+      s.draft.summaryFlags &= ~1u;
     });
   }
   platform::SendMessage(window_, platform::WM_SETREDRAW, 1, 0);
@@ -106,7 +105,7 @@ int CVantorControl::ClearDocument() {
     return true;
   });
   GetLayoutManager()->Reset();
-  // the first page is laid out again on the next paint if this stops short
+  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
   static_cast<void>(layout_->FormatToPage(0, 0));
   if (edit_) {
     // a fresh engine state has nothing to refuse
@@ -128,10 +127,10 @@ void CVantorControl::RebuildPaneViews() {
   fresh.ReadRegistry();
   const ViewSettings& current = tiles_->Settings();
   SetNoRedrawMark(fresh, (current.Current().flags & kNoRedrawBit) != 0);
-  fresh.fullScreen = current.fullScreen;
+  fresh.common.fullScreen = current.common.fullScreen;
   if (const CTileChild* first = tiles_->PaneAt(0)) {
     auto packet = first->Packet().Clone();
-    packet->SetSettings(fresh);
+    packet->SetViewSettings(fresh);
     tiles_->SetPacket(*packet, 4);
   }
   RefreshScreenStatus(*this);

@@ -292,7 +292,7 @@ LRESULT CVantorControl::OnUndoResultString(WPARAM count) {
   const WPARAM n = std::min(count, kMaxUndoResultCount);
   for (WPARAM i = 0; i < n && edit_; ++i) OnCommand(kCommandBackspace);
   // Looked up again: the commands may have taken the sheet with its window.
-  if (auto* still = dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(sheetWindow))) still->EndCompositionUndo();
+  if (auto* still = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(sheetWindow))) still->EndCompositionUndo();
   if (document_) document_->EndOperation();
   return 1;
 }

@@ -79,7 +79,7 @@ CVantorControl::PaneTarget CVantorControl::FindPaneTarget(WindowPoint point) con
     const HWND child = platform::ChildWindowFromPoint(current, point, platform::CWP_SKIPINVISIBLE);
     if (!child || child == current) return target;
     point = MapPoint(current, child, point);
-    if (dynamic_cast<CTileResizeBar*>(CTileWindow::FromWindow(child))) {
+    if (dynamic_cast<CTileResizeBar*>(CTilePane::FromWindow(child))) {
       target.resizeBar = true;
       return target;
     }
@@ -102,7 +102,7 @@ std::int32_t CVantorControl::HitTestArea(WindowPoint point) const {
   if (target.resizeBar) return kAreaResizeBar;
   if (!target.tile) return kAreaNone;
   const std::int32_t kind = platform::GetDlgCtrlID(target.tile);
-  const CTileWindow* tile = CTileWindow::FromWindow(target.tile);
+  const CTilePane* tile = CTilePane::FromWindow(target.tile);
   switch (kind) {
     case kTileHorizontalRuler:
     case kTileVerticalRuler:
@@ -192,7 +192,7 @@ void CVantorControl::OnRightButtonDoubleClick(WPARAM keys, LPARAM lParam) {
   CTileSheet* sheet = GetPaneSheet(pane->Window());
   if (!sheet) return;
   const SheetHit hit = sheet->HitTest(MapPoint(window_, sheet->Window(), PointOf(lParam)));
-  if (!hit.hit || GetLayoutManager()->FormatToPage(hit.page, 0) != 1) return;
+  if (!hit.hit || GetLayoutManager()->FormatToPageIndex(hit.page) != 1) return;
   edit_->Requests().Request("FrameDoubleClick", {hit.page, hit.layoutPoint.x, hit.layoutPoint.y,
                                                  static_cast<std::int32_t>(keys)});
 }
@@ -232,7 +232,7 @@ void CVantorControl::ReplaceActivePaneSheets() {
   if (!pane) return;
   std::vector<HWND> sheets;
   platform::EnumChildWindows(pane->Window(), [&](HWND child) {
-    if (platform::GetParent(child) == pane->Window() && dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(child))) {
+    if (platform::GetParent(child) == pane->Window() && dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child))) {
       sheets.push_back(child);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
 
 #include <new>
@@ -19,6 +20,11 @@ DocumentModelPtr CreateDocumentModel(CVantorControl& control) {
 void ClearDocumentModel(CDocumentModel* model) {
   // the member's answer does not carry this step's result
   if (model) static_cast<void>(model->Clear());
+}
+
+void MarkFootnoteLinksForRenumber(CDocumentModel* model) {
+  constexpr std::int32_t kExistingOnly = 1;
+  if (CFootnoteLinkTable* links = model ? model->GetFootnoteLinks(kExistingOnly) : nullptr) links->MarkLinksFrom(0);
 }
 
 void ClearDocumentKeepingTables(CDocumentModel* model) {

@@ -30,6 +30,8 @@ DocumentModelPtr CreateDocumentModel(CVantorControl& control);
 void ClearDocumentModel(CDocumentModel* model);
 // Empties the document while keeping most of the model's tables.
 void ClearDocumentKeepingTables(CDocumentModel* model);
+// Marks every footnote link of the document, when it has any, for renumbering.
+void MarkFootnoteLinksForRenumber(CDocumentModel* model);
 // Page-decoration defaults of the style table: mode 0 from the registry, 1 the
 // document-information fields refreshed.
 void LoadDecoDefaults(CDocumentModel* model, int mode);

@@ -1,56 +1,127 @@
 // The control's load and save drivers: a whole document through a storage,
-// handed to each stream owner in the fixed order.
+// handed to each stream owner in the fixed order; each step runs only while
+// every earlier one answered 1.
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/document_main_streams.h"
+#include "editor-control/docfile/foreign_elements.h"
+#include "editor-control/docfile/style_block_streams.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
-#include "editor-control/model/document_model.h"
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint32_t kModeOpen = 0;
+constexpr std::uint32_t kModeImport = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNewestVersion = 6;
-constexpr int kFirstNamedStreamVersion = 5;
+constexpr int kPreviousVersion = 5;
 
 bool IsRecordFormatType(int type) { return type == 3 || type == 4 || type == 8 || type == 9; }
 
 constexpr std::int32_t kOutOfMemoryMessage = 0x0101000A;
 
+// The view and edit style blocks reach the control through this.
+class ControlStyleHost final : public StyleStreamHost {
+ public:
+  explicit ControlStyleHost(CVantorControl& control) : control_(control) {}
+  CStyleTable* StyleTableForStreams() override { return control_.GetStyleTable(); }
+  bool GetCaretLocation(CaretLocationRecord& out) override {
+    CEditCaret* caret = control_.GetEditCaret();
+    if (!caret) return false;
+    out = caret->Location();
+    return true;
+  }
+  void KeepCaretReturnPosition(const CaretLocationRecord& at) override {
+    if (CEditCaret* caret = control_.GetEditCaret()) caret->KeepReturnPosition(at);
+  }
+  std::uint32_t DocumentStateWord() override {
+    return control_.GetDocument() ? control_.GetDocument()->GetStateFlags() : 0;
+  }
+  void SetDocumentStateWord(std::uint32_t word) override {
+    if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));
+  }
+  HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) override {
+    return control_.CreateDocumentStream(storage, name, kStreamCreateMode, 1, out);
+  }
+
+ private:
+  CVantorControl& control_;
+};
+
 }  // namespace
 
 std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
                                                  FormatRequest* /*request*/, bool raw) {
-  const std::uint32_t mode = flags & CDocFile::kFlagModeMask;
+  const std::uint32_t mode = flags & kDocModeMask;
   CDocumentModel* model = GetDocumentModel();
+  CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
+  ControlStyleHost host(*this);
   int result = kDocUnsupported;
-  if (!model) {
+  if (!model || !file) {
     result = kDocNoMemory;
-  } else if (version >= kFirstNamedStreamVersion && version <= kNewestVersion && mode == kModeOpen) {
+  } else if (version != kNewestVersion) {
+    // The tagged-record versions 3 and 4 wait for the record-format driver,
+    // version 5 for the conversion of its texts; anything else is unknown.
+    result = kDocUnsupported;
+  } else if (mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
-    CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
-    MainStreamContext context{file ? std::u16string_view(file->OperationPath()) : std::u16string_view{}};
-    result = LoadMainStreams(*model, storage, version, flags, context);
+    StyleStreamState& styles = file->StyleStreams();
+    MainStreamContext context{std::u16string_view(file->OperationPath())};
+    result = ReadViewStyles(storage, version, flags, host, styles);
+    if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
+    if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
     if (context.referenceFilesUnreadable && document_) document_->SetReferenceFilesUnreadable();
+    if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
+  } else if (mode == kModeImport) {
+    StyleStreamState& styles = file->StyleStreams();
+    result = ReadStyleStream(storage, version, flags, kStyleStreamImport, host, styles);
+    if (result == kDocOk) result = ReadStyleStream(storage, version, flags, kStyleStreamView, host, styles);
+    if (result == kDocOk) result = ReadStyleStream(storage, version, flags, kStyleStreamEdit, host, styles);
+    if (result == kDocOk) {
+      if (CALayoutManager* layout = GetLayoutManager()) layout->ResetPageLayout();
+      if (CEditPublic* edit = GetEditPublic()) {
+        edit->RefreshViewState();
+        static_cast<void>(edit->RefreshAfterChange(0));  // the view follows; the import stands
+      }
+    }
   }
-  // The tagged-record versions, the insert and the page-layout import are not read here yet.
+  // Mode 2 (insert) waits for the editing engine's insert-file command; the
+  // other modes are refused.
   return raw ? result : MapDocumentResult(result);
 }
 
 std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                                  FormatRequest* /*request*/, bool raw) {
   CDocumentModel* model = GetDocumentModel();
+  CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
+  ControlStyleHost host(*this);
   int result = kDocUnsupported;
-  if (!model) {
+  if (!model || !file) {
     result = kDocNoMemory;
-  } else if (!IsRecordFormatType(type) && (flags & CDocFile::kFlagModeMask) != kModeFragment) {
-    CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
-    MainStreamContext context{file ? std::u16string_view(file->OperationPath()) : std::u16string_view{}};
-    result = SaveMainStreams(*model, storage, type, flags, context);
+  } else if (IsRecordFormatType(type) || type == kPreviousVersion) {
+    // The tagged-record formats wait for the record-format driver, version 5
+    // for the conversion of the texts into its working copies.
+    result = kDocUnsupported;
+  } else if ((flags & kDocModeMask) == kModeFragment) {
+    CEditCaret* caret = GetEditCaret();
+    if (caret) caret->EndRange();
+    // A fragment is exactly one range; its writer is the clipboard's transfer writer.
+    result = caret && caret->RangeListCount() == 1 ? kDocUnsupported : kDocFragmentRanges;
+  } else {
+    StyleStreamState& styles = file->StyleStreams();
+    MainStreamContext context{std::u16string_view(file->OperationPath())};
+    result = WriteStyleStream(storage, type, flags, kStyleStreamView, host, styles);
+    if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
+    if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
+    if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
   }
   return raw ? result : MapDocumentResult(NormalizeSaveResult(result));
 }

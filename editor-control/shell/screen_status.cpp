@@ -42,8 +42,8 @@ void RefreshScreenStatus(CVantorControl& control) {
   const ViewSettings& s = tiles->Settings();
   // No summarizer blocks the filter here: the summary display sets its own flags.
   const bool filtered = s.IsOutlineFiltered();
-  const bool multi = s.Current().multiPageNumber > 1;
-  switch (s.screenType) {
+  const bool multi = s.GetMultiPageNumber(kSelectCurrent) > 1;
+  switch (s.ScreenType()) {
     case kScreenDraft:
       Clear(control, {kFlagPrintScreen, kFlagImageScreen, kFlagFilteredPrint, kFlagFilteredImage, kFlagMultiPage});
       Put(control, kFlagDraftScreen, true);

@@ -23,12 +23,12 @@ bool Bit(std::uint32_t word, int bit) { return (word >> bit) & 1; }
 std::int32_t CVantorControl::ViewSettingStatus(std::int32_t code, std::int32_t& out) {
   const ViewSettings* s = tiles_ ? tiles_->ActivePaneSettings() : nullptr;
   if (!s) return 0;
-  const ScreenViewSettings& screen = s->Current();
-  const ScreenViewSettings& page = s->PageScreen();
+  const CScreenSettings& screen = s->Current();
+  const CImageScreenSettings& page = s->GetImageSettings(kSelectCurrent);
   switch (code) {
-    case 23: out = s->gridDisplay; break;
-    case 26: out = s->pickOutContents; break;
-    case 40: out = s->screenType + 1; break;
+    case 23: out = s->grid.display; break;
+    case 26: out = s->draft.pickOutContents; break;
+    case 40: out = s->ScreenType() + 1; break;
     case 41: out = Bit(screen.flags, 0); break;
     case 42: out = Bit(screen.flags, 1); break;
     case 43: out = Bit(screen.flags, 4); break;
@@ -38,22 +38,22 @@ std::int32_t CVantorControl::ViewSettingStatus(std::int32_t code, std::int32_t& 
     case 48: out = Bit(screen.flags, 14); break;
     case 63: out = Bit(screen.flags, 10); break;
     case 51:
-    case 67: out = Bit(screen.betweenLineFlags, 1); break;
-    case 46: out = s->fullScreen; break;
-    case 49: out = s->charInfoDisplay; break;
-    case 50: out = Bit(page.marginDisplay, 1); break;
-    case 52: out = Bit(page.marginDisplay, 4); break;
-    case 60: out = s->draft.specialZoom; break;
-    case 95: out = s->rankDisplayLevel; break;
-    case 61: out = Bit(s->draftFlags, 6); break;
-    case 64: out = Bit(s->draftFlags, 5); break;
-    case 66: out = Bit(s->draftFlags, 2); break;
-    case 68: out = Bit(s->draftFlags, 0); break;
+    case 67: out = Bit(screen.flags2, 1); break;
+    case 46: out = s->common.fullScreen; break;
+    case 49: out = s->common.charInfoDisplay; break;
+    case 50: out = Bit(page.displayWord2, 1); break;
+    case 52: out = Bit(page.displayWord2, 4); break;
+    case 60: out = s->draft.zoomCode; break;
+    case 95: out = s->draft.rankDisplayLevel; break;
+    case 61: out = Bit(s->draft.draftFlags, 6); break;
+    case 64: out = Bit(s->draft.draftFlags, 5); break;
+    case 66: out = Bit(s->draft.draftFlags, 2); break;
+    case 68: out = Bit(s->draft.draftFlags, 0); break;
     case 80:
-    case 90: out = page.specialZoom; break;
-    case 81: out = Bit(page.oleFrameDisplay, 0); break;
-    case 82: out = Bit(page.atlasFrameDisplay, 0); break;
-    case 85: out = Bit(page.marginLine, 0); break;
+    case 90: out = page.zoomCode; break;
+    case 81: out = Bit(page.frames[kOleFrames].flags, 0); break;
+    case 82: out = Bit(page.frames[kAtlasFrames].flags, 0); break;
+    case 85: out = Bit(page.displayWord, 0); break;
     default: return 0;
   }
   return 1;

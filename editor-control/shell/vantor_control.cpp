@@ -5,6 +5,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_layout_links.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
@@ -27,6 +28,8 @@
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/overlay_list.h"
 #include "editor-control/views/overlay_owner.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
@@ -271,6 +274,8 @@ CVantorControl::~CVantorControl() {
   CEditPublic::Destroy(edit_);
   edit_ = nullptr;
   itemCoordinator_.reset();
+  if (model_) model_->SetActiveView(nullptr);
+  activePaneView_.reset();
   tiles_.reset();
   inputMethod_.reset();
   overlayList_.reset();
@@ -320,7 +325,7 @@ void CVantorControl::CreateEngine() {
   if (panes_) panes_->ExternalRelease();
   panes_ = new CVantorPanes(*this);
   Note("CVantorPanes");
-  viewPacket_->SetSettings(ViewSettings{});
+  viewPacket_->SetViewSettings(ViewSettings{});
   viewPacket_->SetValue(0);
   documentLock_ = std::make_unique<CDocumentLock>();
   Note("CDocumentLock");
@@ -328,11 +333,13 @@ void CVantorControl::CreateEngine() {
   ClearStatusFlag(kFlagSubMode);
   if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
   tiles_ = std::make_unique<CTileManager>(*this);
+  activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
+  if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
   viewCaret_ = std::make_unique<CViewCaret>();
   Note("CViewCaret");
   if (!edit_) {
-    // the first page is laid out again on the next paint if this stops short
+    // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
     static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));
     edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
     if (!edit_) return;
@@ -341,10 +348,12 @@ void CVantorControl::CreateEngine() {
   ViewSettings settings;
   settings.ReadRegistry();
   CVantViewPacket temporary;
-  temporary.SetSettings(settings);
+  temporary.SetViewSettings(settings);
   temporary.SetValue(0);
+  temporary.SetCaret(viewCaret_.get());
+  viewPacket_->SetCaret(viewCaret_.get());
   tiles_->TakePacket(temporary);
-  viewPacket_->SetSettings(settings);
+  viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
   Note("COverlayOwner");
   engineCreated_ = true;
@@ -354,7 +363,10 @@ void CVantorControl::CreateEngine() {
 
 CALayoutManager* CVantorControl::GetLayoutManager() {
   if (!layout_) {
-    layout_ = std::make_unique<CALayoutManager>();
+    layout_ = std::make_unique<CALayoutManager>(model_.get());
+    layoutLinks_ = std::make_unique<ControlLayoutLinks>(*this);
+    layout_->SetFrames(layoutLinks_.get());
+    layout_->SetPagesSink(layoutLinks_.get());
     Note("CALayoutManager");
   }
   return layout_.get();
@@ -388,6 +400,7 @@ CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextSto
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
 CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }
+void CVantorControl::MarkFootnoteLinksForRenumber() { ovmavo::MarkFootnoteLinksForRenumber(model_.get()); }
 bool CVantorControl::ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) {
   return ovmavo::ReplayTableUndo(model_.get(), log, type);
 }
@@ -449,11 +462,11 @@ LRESULT CVantorControl::OnCreate() {
                                             : (viewPacket_ && viewPacket_->Settings() ? *viewPacket_->Settings()
                                                                                       : ViewSettings{});
     tiles_->SetCommentLineDisplay((settings.draft.flags >> 10) & 1, 1);
-    tiles_->SetPageDivideLine((settings.draftFlags >> 5) & 1);
-    tiles_->SetScreenType(settings.screenType);
+    tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
+    tiles_->SetScreenType(settings.ScreenType());
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
-      copy->SetSettings(settings);
+      copy->SetViewSettings(settings);
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);

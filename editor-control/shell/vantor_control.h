@@ -14,6 +14,7 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/caret/document_button_click.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document_model_link.h"
@@ -34,6 +35,7 @@ class COleInterfaceParts;
 
 class CFontTable;
 class CALayoutManager;
+class ControlLayoutLinks;
 class CControlPalette;
 class CSGMLControl;
 class CDocumentLock;
@@ -47,6 +49,7 @@ class COverlayList;
 class COverlayOwner;
 class CPrintJobList;
 class CPrintOutput;
+class CActivePaneView;
 class CTileManager;
 class CUndoManager;
 class CVantViewPacket;
@@ -83,7 +86,8 @@ struct FormatRequest;
 class CVantorControl final : public automation::CAutomationTarget,
                              public TextStoreOwner,
                              public COvControl,
-                             public DocumentButtonTarget {
+                             public DocumentButtonTarget,
+                             public EditEngineHost {
  public:
   CVantorControl();
   CVantorControl(const CVantorControl&) = delete;
@@ -231,9 +235,34 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Reloads the table of the caret's current state.
   void SelectAcceleratorTable();
 
+  // ---- What the editing engine asks of the control ------------------------------
+  [[nodiscard]] bool HasStatusFlag(std::uint32_t n) override { return IsStatusFlagSet(n) != 0; }
+  [[nodiscard]] std::int32_t GetKeyAssign() override { return keyAssign_; }
+  [[nodiscard]] std::uint16_t PickAcceleratorTable(int caretMode, bool firstAssignment, bool moveCursorState) override;
+  [[nodiscard]] bool LoadAccelerators(std::uint16_t id) override;
+  void ShowCaretWindow() override;
+  void HideCaretWindow() override;
+  void SetCaretWindowActive(bool active) override;
+  [[nodiscard]] bool IsCaretWindowActive() override;
+  [[nodiscard]] bool HasFocus() override { return IsFocused(); }
+  CDocumentModel* GetDocumentModel() override { return model_.get(); }
+  CFrameTable* GetDocumentFrameTable() override;
+  CTextFlow* GetPartFlow(std::uint16_t part) override;
+  [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override;
+  [[nodiscard]] bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
+  [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override;
+  const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override;
+  [[nodiscard]] int GetScreenType() override;
+  [[nodiscard]] int GetCaretPaneScreenType() override;
+  void BeginDocumentOperation() override;
+  void EndDocumentOperation() override;
+  void LockDocument(int flags) override;
+  void UnlockDocument() override;
+  CEditPublic* GetEditEngine() override { return edit_; }
+
   // ---- Status flags -----------------------------------------------------------
-  void SetStatusFlag(std::uint32_t n);
-  void ClearStatusFlag(std::uint32_t n);
+  void SetStatusFlag(std::uint32_t n) override;
+  void ClearStatusFlag(std::uint32_t n) override;
   [[nodiscard]] std::int32_t IsStatusFlagSet(std::uint32_t n);
   void SetStatusFlags(const StatusFlagList& list);
   void ClearStatusFlags(const StatusFlagList& list);
@@ -296,6 +325,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] std::uint32_t GetDocumentStateFlags() override;
   void SetDocumentStateFlags(std::uint32_t flags) override;
   void SetStatusFlag52(bool on) override { on ? SetStatusFlag(52) : ClearStatusFlag(52); }
+  void MarkFootnoteLinksForRenumber() override;
 
   // ---- Automation members ------------------------------------------------------------
   void MemberEstablishSession(automation::MacroArgList& args, automation::MacroValue& result);
@@ -428,10 +458,13 @@ class CVantorControl final : public automation::CAutomationTarget,
   CVantorPanes* panes_ = nullptr;        // one automation reference
   std::unique_ptr<CDocumentLock> documentLock_;
   std::unique_ptr<CTileManager> tiles_;
+  // The active pane as the document's outline filter sees it.
+  std::unique_ptr<CActivePaneView> activePaneView_;
   std::unique_ptr<CViewCaret> viewCaret_;
   CEditPublic* edit_ = nullptr;
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;
+  std::unique_ptr<ControlLayoutLinks> layoutLinks_;
   std::unique_ptr<COverlayList> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;

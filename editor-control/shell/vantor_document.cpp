@@ -63,8 +63,7 @@ CVantorDocument::~CVantorDocument() {
 }
 
 bool CVantorDocument::Initialize() {
-  docFile_ = std::make_unique<CDocFile>(control_);
-  docFile_->Attach(*this);
+  docFile_ = std::make_unique<CDocFile>(*this);
   for (auto& info : fileInfo_) info = std::make_unique<CDocFileInfo>();
   fileInfo_[0]->Refresh(*docFile_);
   return true;

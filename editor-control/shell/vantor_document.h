@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor-control/automation/automation_target.h"
+#include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/shell/document_report.h"
 
 namespace mavo::automation {
@@ -40,7 +42,7 @@ class ISGMLModeListener {
   ~ISGMLModeListener() = default;
 };
 
-class CVantorDocument : public automation::CAutomationTarget {
+class CVantorDocument : public automation::CAutomationTarget, public DocFileHost {
  public:
   // Bits of the state word.
   static constexpr std::uint32_t kStateFieldMode = 1u << 0;
@@ -100,9 +102,19 @@ class CVantorDocument : public automation::CAutomationTarget {
   void GetFieldDate(std::int32_t& year, std::int32_t& month, std::int32_t& day);
   void GetFieldTime(std::int32_t& hour, std::int32_t& minute, std::int32_t& second);
   // Notices of the last load, each cleared as it is read.
-  [[nodiscard]] bool TakeMissingFontNotice();
+  [[nodiscard]] bool TakeMissingFontNotice() override;
   void SetMissingFontNotice() { fontNoticePending_ = true; }
-  [[nodiscard]] bool TakeReferenceFilesUnreadable();
+  [[nodiscard]] bool TakeReferenceFilesUnreadable() override;
+  // DocFileHost: the document file reaches the control's drivers and the model through here.
+  [[nodiscard]] std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
+                                   FormatRequest* request) override;
+  [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
+                                   FormatRequest* request) override;
+  void ClearOpenDocument() override;
+  [[nodiscard]] std::int32_t PicturePage() override;
+  void SetPicturePage(std::int32_t page) override;
+  void CollectMarkTagNames(std::vector<std::u16string>& names) override;
+  void ReportFileEvent(std::uint16_t code) override;
   void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
   [[nodiscard]] int HasText() const;
@@ -322,6 +334,8 @@ class CVantorDocument : public automation::CAutomationTarget {
 
   // The control holds a document of its own, not one embedded in a container.
   [[nodiscard]] bool HoldsOwnDocument() const;
+  // After a load or save member: the host hears of it.
+  void NotifyDocumentFileChanged();
   [[nodiscard]] bool MacrosDirty() const { return false; }
   // Through the control, so that its container learns of the change too.
   void MarkModified();

@@ -34,7 +34,7 @@ constexpr std::int32_t kPickOutOn = 1;
 constexpr std::int32_t kPickOutOff = -1;
 
 // The multi-page number lives in the page-image and print blocks; the draft reads the page image's.
-ScreenViewSettings& MultiPageScreen(ViewSettings& s) { return s.screenType == kScreenDraft ? s.image : s.Current(); }
+CImageScreenSettings& MultiPageScreen(ViewSettings& s) { return s.GetImageSettings(kSelectCurrent); }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ void CVantorPanes::MemberGetCurrentPage(MacroArgList&, MacroValue& result) {
 void CVantorPanes::MemberGetScreenType(MacroArgList&, MacroValue& result) {
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
-  if (s) result.SetLong(s->screenType + 1);
+  if (s) result.SetLong(s->ScreenType() + 1);
 }
 
 void CVantorPanes::MemberPutScreenType(MacroArgList& args, MacroValue&) {
@@ -140,7 +140,7 @@ void CVantorPanes::MemberPutScreenType(MacroArgList& args, MacroValue&) {
   if (!s) return;
   std::int32_t index = 0;
   if (!CheckedSub(panes::LastArg(args).ToLong(), 1, index)) return;
-  const bool printShown = s->screenType == kScreenPrint || s->printScreenFlag != 0;
+  const bool printShown = s->ScreenType() == kScreenPrint || s->common.printScreenFlag != 0;
   const bool accepted = index == 0 || index == 1 || index == 3 || (index == 2 && !printShown);
   if (accepted) tiles->SetScreenType(index);
 }
@@ -169,7 +169,7 @@ void CVantorPanes::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
 void CVantorPanes::MemberGetPickOutContents(MacroArgList&, MacroValue& result) {
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
-  if (s) result.SetBool(s->pickOutContents != kPickOutOff);
+  if (s) result.SetBool(s->draft.pickOutContents != kPickOutOff);
 }
 
 void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
@@ -179,14 +179,14 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
   if (!s) return;
   const bool on = panes::LastArg(args).ToBool();
   const std::int32_t target = on ? kPickOutOn : kPickOutOff;
-  const std::int32_t previous = s->pickOutContents;
+  const std::int32_t previous = s->draft.pickOutContents;
   if (previous == target) return;
   tiles->Requests().Request("RevalidatePages");
   if (on) {
     // The filter closes the draft footnote area of the active pane.
     ViewSettings copy = *s;
-    copy.footnoteHeight = 0;
-    copy.footnoteShown = false;
+    copy.draft.footnoteHeight = 0;
+    copy.draft.draftFlags &= ~kDraftFootnotePart;
     tiles->ApplyPaneSettings(copy);
   }
   if (CUndoManager* undo = control->GetUndoManager()) {
@@ -196,7 +196,7 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
     static_cast<void>(undo->Record(undo::kFullRepaint));
     RecordPaneLevel(*undo, undo::kViewScroll105, previous);
   }
-  tiles->ChangeEveryPane([&](ViewSettings& v) { v.pickOutContents = target; });
+  tiles->ChangeEveryPane([&](ViewSettings& v) { v.draft.pickOutContents = target; });
   tiles->RebuildReverseRanges();
 }
 
@@ -225,7 +225,7 @@ void CVantorPanes::MemberReleaseLink(MacroArgList&, MacroValue&) {
 void CVantorPanes::MemberGetRankDisplay(MacroArgList&, MacroValue& result) {
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
-  if (s) result.SetLong(s->rankDisplayLevel);
+  if (s) result.SetLong(s->draft.rankDisplayLevel);
 }
 
 void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
@@ -234,13 +234,13 @@ void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
   if (!s) return;
   const std::int32_t level = panes::LastArg(args).ToLong();
-  const std::int32_t previous = s->rankDisplayLevel;
+  const std::int32_t previous = s->draft.rankDisplayLevel;
   if (CUndoManager* undo = control->GetUndoManager()) {
     undo->EndStep();
     tiles->Requests().Request("RevalidatePages");
     RecordPaneLevel(*undo, undo::kViewScroll104, previous);
   }
-  tiles->ChangeEveryPane([&](ViewSettings& v) { v.rankDisplayLevel = level; });
+  tiles->ChangeEveryPane([&](ViewSettings& v) { v.draft.rankDisplayLevel = level; });
 }
 
 void CVantorPanes::MemberRankShift(MacroArgList& args, MacroValue&) {

@@ -13,6 +13,7 @@ namespace mavo::ovmavo {
 class CUndoManager;
 class CTextStoreTable;
 class CEditCaret;
+class CEditPublic;
 class CALayoutManager;
 class CFrameTable;
 class CFigureManager;
@@ -67,6 +68,8 @@ class TextStoreOwner {
 
   // Owners of undo record types, made on first use where the document does so.
   virtual CEditCaret* GetEditCaret() { return nullptr; }
+  // The editing engine, through which texts are read line by line.
+  virtual CEditPublic* GetEditEngine() { return nullptr; }
   virtual CALayoutManager* GetLayoutManager() { return nullptr; }
   virtual CFrameTable* GetFrameTable() { return nullptr; }
   virtual CFigureManager* GetFigureManager() { return nullptr; }
@@ -98,6 +101,10 @@ class TextStoreOwner {
   // A memory failure that an operation survived by falling back (the font
   // check keeping every font); the user is told.
   virtual void ReportOutOfMemory() {}
+
+  // When the document has footnote links, marks every one for renumbering:
+  // the footnote settings they were numbered with have been replaced.
+  virtual void MarkFootnoteLinksForRenumber() {}
 
   // When the frame list is reset: the container document releases its
   // embedded items and the figure manager, when there is one, resets; false

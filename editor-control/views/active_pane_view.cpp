@@ -8,7 +8,7 @@ namespace mavo::ovmavo {
 
 std::int32_t CActivePaneView::RankDisplayLevel() const {
   const ViewSettings* active = tiles_.ActivePaneSettings();
-  return (active ? *active : tiles_.Settings()).rankDisplayLevel;
+  return (active ? *active : tiles_.Settings()).draft.rankDisplayLevel;
 }
 
 void CActivePaneView::RefreshActivePane() {
@@ -18,8 +18,8 @@ void CActivePaneView::RefreshActivePane() {
 void CActivePaneView::CloseFootnoteArea() {
   const ViewSettings* active = tiles_.ActivePaneSettings();
   ViewSettings settings = active ? *active : tiles_.Settings();
-  settings.footnoteHeight = 0;
-  settings.footnoteShown = false;
+  settings.draft.footnoteHeight = 0;
+  settings.draft.draftFlags &= ~kDraftFootnotePart;
   if (active) {
     tiles_.ApplyPaneSettings(settings);
   } else {

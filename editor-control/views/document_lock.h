@@ -7,8 +7,25 @@
 namespace mavo::ovmavo {
 
 class CDocumentLock {
+ public:
+  // Entries nest on one thread; the section is held until the last goes.
+  void LockDocument(int flags) {
+    section_.lock();
+    ++depth_;
+    flags_ = flags;
+  }
+  void UnlockDocument() {
+    if (depth_ == 0) return;
+    --depth_;
+    section_.unlock();
+  }
+  int Depth() const { return depth_; }
+  int Flags() const { return flags_; }
+
  private:
-  std::mutex section_;
+  std::recursive_mutex section_;
+  int depth_ = 0;
+  int flags_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,62 +1,103 @@
 #include "editor-control/views/sheet_timer_table.h"
 
+#include <algorithm>
+
 #include "platform/graphics/graphics_types.h"
 #include "platform/window/window_system.h"
 
-#include <algorithm>
-
 namespace mavo::ovmavo {
 
-namespace {
+std::uint32_t InitialDeferCode(std::int32_t kind) {
+  constexpr std::uint32_t kCodes[] = {0, 0x1018, 0x3FDA, 0x10FD, 0xE02, 0x100, 0x18};
+  return kind >= 1 && kind <= 6 ? kCodes[kind] : 0;
+}
 
-// The stages each kind starts with.
-constexpr std::uint32_t kInitialCode[] = {0, 0x1018, 0x3FDA, 0x10FD, 0xE02, 0x100, 0x18};
+CSheetTimerEntry* CSheetTimerTable::CurrentEntry() {
+  if (current_ < 0 || static_cast<std::size_t>(current_) >= entries_.size()) return nullptr;
+  return &entries_[static_cast<std::size_t>(current_)];
+}
 
-}  // namespace
-
-bool CSheetTimerTable::Register(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value) {
-  if (kind < 1 || kind > 6) return false;
-  auto it = std::find_if(entries_.begin(), entries_.end(), [kind](const CSheetTimerEntry& e) { return e.kind == kind; });
-  if (it == entries_.end()) {
-    entries_.push_back({});
-    it = entries_.end() - 1;
-    it->kind = kind;
+bool CSheetTimerTable::Find(std::int32_t kind) {
+  if (kind == 0) {
+    current_ = -1;
+    return true;
   }
-  it->code |= kInitialCode[kind];
-  it->value = value;
-  if (rect) {
-    it->accumulated = platform::UnionRects(it->accumulated, *rect);
-    it->last = *rect;
-  }
-  return true;
-}
-
-std::uint32_t CSheetTimerTable::GetCurrentFlags() const {
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= entries_.size()) return 0;
-  return entries_[static_cast<std::size_t>(current_)].code;
-}
-
-bool CSheetTimerTable::SetCurrentFlags(std::uint32_t flags) {
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= entries_.size()) return false;
-  entries_[static_cast<std::size_t>(current_)].code = flags;
-  return true;
-}
-
-bool CSheetTimerTable::ClearFlagsOfKey(std::int32_t kind) {
-  for (auto& e : entries_) {
-    if (e.kind != kind) continue;
-    e.code = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].kind != kind) continue;
+    current_ = static_cast<std::int32_t>(i);
     return true;
   }
   return false;
 }
 
-bool CSheetTimerTable::StartTimer() {
-  if (timerId_ != 0) platform::KillTimer(owner_, timerId_);
-  timerId_ = platform::SetTimer(owner_, kSheetTimerId, kSheetTimerElapse);
-  if (timerId_ == 0) return false;
-  phase_ = kTimerPending;
+std::int32_t CSheetTimerTable::Add(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value) {
+  const std::uint32_t code = InitialDeferCode(kind);
+  if (code == 0) return -1;
+  CSheetTimerEntry entry;
+  if (rect) entry.accumulated = entry.last = *rect;
+  entry.value = value;
+  entry.code = code;
+  entry.kind = kind;
+  entries_.push_back(entry);
+  current_ = static_cast<std::int32_t>(entries_.size() - 1);
+  return current_;
+}
+
+void CSheetTimerTable::Include(const platform::WindowRect& rect) {
+  if (CSheetTimerEntry* e = CurrentEntry()) {
+    e->last = rect;
+    e->accumulated = platform::UnionRects(e->accumulated, rect);
+  }
+}
+
+void CSheetTimerTable::SetValue(std::int32_t value) {
+  if (CSheetTimerEntry* e = CurrentEntry()) e->value = value;
+}
+void CSheetTimerTable::OrCode(std::uint32_t bits) {
+  if (CSheetTimerEntry* e = CurrentEntry()) e->code |= bits;
+}
+void CSheetTimerTable::ClearCode(std::uint32_t bits) {
+  if (CSheetTimerEntry* e = CurrentEntry()) e->code &= ~bits;
+}
+void CSheetTimerTable::SetCode(std::uint32_t code) {
+  if (CSheetTimerEntry* e = CurrentEntry()) e->code = code;
+}
+
+std::uint32_t CSheetTimerTable::GetCode() const {
+  return const_cast<CSheetTimerTable*>(this)->CurrentEntry() ? entries_[static_cast<std::size_t>(current_)].code : 0;
+}
+
+bool CSheetTimerTable::Get(CSheetTimerEntry& out) const {
+  if (current_ < 0 || static_cast<std::size_t>(current_) >= entries_.size()) return false;
+  out = entries_[static_cast<std::size_t>(current_)];
   return true;
+}
+
+bool CSheetTimerTable::SetCurrent(std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return false;
+  current_ = index;
+  return true;
+}
+
+bool CSheetTimerTable::Start() {
+  if (timerId_ != 0) static_cast<void>(platform::KillTimer(owner_, timerId_));
+  timerId_ = platform::SetTimer(owner_, kSheetTimerId, kSheetTimerElapse);
+  if (timerId_ == 0) {
+    state_ = kTimerIdle;
+    return false;
+  }
+  state_ = kTimerPending;
+  return true;
+}
+
+void CSheetTimerTable::Stop(bool clear) {
+  if (timerId_ != 0) static_cast<void>(platform::KillTimer(owner_, timerId_));
+  timerId_ = 0;
+  state_ = kTimerIdle;
+  if (clear) {
+    entries_.clear();
+    current_ = -1;
+  }
 }
 
 }  // namespace mavo::ovmavo

@@ -11,14 +11,14 @@
 namespace mavo::ovmavo {
 
 struct CSheetTimerEntry {
-  platform::WindowRect accumulated;  // the union of the rectangles given for the kind
+  platform::WindowRect accumulated;  // sheet units: the union of the rectangles given for the kind
   platform::WindowRect last;
   std::int32_t value = 0;
-  std::uint32_t code = 0;  // stage bits still to do; the painters read them as layer flags
+  std::uint32_t code = 0;  // stage bits still to do
   std::int32_t kind = 0;   // 1-6
 };
 
-// Phases of the table.
+// States of the table.
 inline constexpr std::int32_t kTimerIdle = 0;
 inline constexpr std::int32_t kTimerPending = 1;
 inline constexpr std::int32_t kTimerProcessing = 2;
@@ -26,33 +26,57 @@ inline constexpr std::int32_t kTimerProcessing = 2;
 inline constexpr std::uintptr_t kSheetTimerId = 1;
 inline constexpr std::uint32_t kSheetTimerElapse = 500;
 
+// Code bits.
+inline constexpr std::uint32_t kDeferBitmap = 0x1;
+inline constexpr std::uint32_t kDeferDraftTile = 0x2;
+inline constexpr std::uint32_t kDeferAllRedraw = 0x10;
+inline constexpr std::uint32_t kDeferRedrawGroup = 0x107D;
+inline constexpr std::uint32_t kDeferRulerMarkers = 0x80;
+inline constexpr std::uint32_t kDeferRulerRepaint = 0x100;
+inline constexpr std::uint32_t kDeferRulerGroup = 0x2380;
+inline constexpr std::uint32_t kDeferInputStyle = 0x400;
+inline constexpr std::uint32_t kDeferCaret = 0x800;
+inline constexpr std::uint32_t kDeferMarkersUnmapped = 0x2000;
+
+// The code a kind starts with; 0 for a kind the table refuses.
+[[nodiscard]] std::uint32_t InitialDeferCode(std::int32_t kind);
+
 class CSheetTimerTable {
  public:
   explicit CSheetTimerTable(platform::HWND owner) : owner_(owner) {}
 
-  // Registers an update of a kind 1-6 (the union of its rectangles); false for other kinds.
-  [[nodiscard]] bool Register(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value);
-  void SetCurrent(std::int32_t index) { current_ = index; }
+  // Kind 0 clears the current entry and answers true; else the first entry of
+  // the kind becomes current, false (current unchanged) when there is none.
+  [[nodiscard]] bool Find(std::int32_t kind);
+  // Appends an entry with its kind's code and makes it current; -1 for other kinds.
+  [[nodiscard]] std::int32_t Add(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value);
+  // On the current entry; nothing without one.
+  void Include(const platform::WindowRect& rect);
+  void SetValue(std::int32_t value);
+  void OrCode(std::uint32_t bits);
+  void ClearCode(std::uint32_t bits);
+  void SetCode(std::uint32_t code);
+  [[nodiscard]] std::uint32_t GetCode() const;
+  [[nodiscard]] bool Get(CSheetTimerEntry& out) const;
+  [[nodiscard]] bool SetCurrent(std::int32_t index);
   [[nodiscard]] std::int32_t Current() const { return current_; }
   const std::vector<CSheetTimerEntry>& Entries() const { return entries_; }
 
-  // The code of the current entry; 0 without one.
-  [[nodiscard]] std::uint32_t GetCurrentFlags() const;
-  // Replaces the current entry's code; false without a current entry.
-  [[nodiscard]] bool SetCurrentFlags(std::uint32_t flags);
-  // Clears the code of the first entry of the kind; false when there is none.
-  [[nodiscard]] bool ClearFlagsOfKey(std::int32_t kind);
-  // (Re)starts timer 1 of the owner at 500 ms.
-  [[nodiscard]] bool StartTimer();
+  // (Re)starts timer 1 of the owner at 500 ms; false when the system gives none.
+  [[nodiscard]] bool Start();
+  // Kills the timer; with clear, drops every entry.
+  void Stop(bool clear);
   std::uintptr_t TimerId() const { return timerId_; }
-  [[nodiscard]] std::int32_t Phase() const { return phase_; }
+  [[nodiscard]] std::int32_t State() const { return state_; }
+  void SetState(std::int32_t state) { state_ = state; }
 
  private:
+  CSheetTimerEntry* CurrentEntry();
   std::vector<CSheetTimerEntry> entries_;
   platform::HWND owner_;
   std::int32_t current_ = -1;
   std::uintptr_t timerId_ = 0;
-  std::int32_t phase_ = kTimerIdle;
+  std::int32_t state_ = kTimerIdle;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,35 +1,82 @@
 #pragma once
-// One pane window of a control: its window, the view packet it shows, its
-// scroll links to other panes and the sheets it holds. Owned by the tile manager.
+// One pane of a control: its window, the view packet it shows and the tile
+// windows (sheet, rulers, bars) the packet asks for, kept in line with the
+// packet; its scroll links to other panes. Owned by the tile manager.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "editor-control/editing/engine_request_log.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
+class CTilePane;
+class CTileSheet;
 class CVantViewPacket;
-struct ViewSettings;
+class ViewSettings;
 
 // The window class of pane windows; the control knows its panes by it.
 inline constexpr char kTileChildClassName[] = "OVTileChild";
 
+// Where a pane's sheet stood when it went, so a sheet made again comes back there.
+struct SavedSheetPosition {
+  std::int32_t page = 0;
+  std::int32_t cross = 0;  // percent across the body
+  std::int32_t along = 0;  // percent along it
+  std::int32_t caretInView = 1;
+};
+
 class CTileChild {
  public:
-  CTileChild(platform::HWND window, const CVantViewPacket& packet);
+  CTileChild();
   ~CTileChild();
   CTileChild(const CTileChild&) = delete;
   CTileChild& operator=(const CTileChild&) = delete;
 
+  // The pane of a pane window; null for any other window.
+  static CTileChild* FromWindow(platform::HWND window);
+  // Makes the window (control client coordinates) and the tiles the packet asks for.
+  [[nodiscard]] bool Create(const platform::WindowRect& rect, platform::HWND parent);
   platform::HWND Window() const { return window_; }
+
+  // The pane keeps a clone with itself as owner and builds its tile list; 0 when no clone was made.
+  int SetPacket(const CVantViewPacket& packet);
   const CVantViewPacket& Packet() const { return *packet_; }
+  bool HasPacket() const { return static_cast<bool>(packet_); }
   // The packet's settings; a default record while the packet has none.
   const ViewSettings& Settings() const;
-  // Adopts a copy of the packet's settings and redisplays.
+  const std::vector<std::int32_t>& TileList() const { return tiles_; }
+
+  // ---- Tiles -------------------------------------------------------------------
+  // 1 when the kind's rectangle (pane client coordinates) is empty.
+  int GetTileRect(std::int32_t kind, platform::WindowRect& rect) const;
+  // Nonzero when a tile window was made.
+  int CreateTile(std::int32_t kind);
+  void PositionTile(std::int32_t kind);
+  void PositionAllTiles();
+  int CreateMissingTiles();
+  void RebuildTiles(int rebuildList);
+  void DestroyTiles();
+  // Takes the packet's settings: rebuilds the tiles when their set changes,
+  // else moves them and tells every tile what the settings were.
   void ApplyViewPacket(const CVantViewPacket& packet);
   [[nodiscard]] int PacketApplies() const { return applies_; }
+
+  // While deferred, packets are recorded and the last one applied on leaving.
+  bool IsUpdateDeferred() const;
+  int BeginDeferredUpdate();
+  int EndDeferredUpdate();
+
+  // The editing sheet; null once the pane's window is gone.
+  CTileSheet* GetSheet() const;
+  void SetCachedSheet(CTileSheet* sheet) { cachedSheet_ = sheet; }
+  std::int32_t SheetId() const { return sheetId_; }
+  // 0 the horizontal ruler, 1 the vertical one, other values the footnote part's.
+  CTilePane* GetRuler(int which) const;
+  SavedSheetPosition& SavedPosition() { return saved_; }
+  bool RestoreSheetPosition() const { return restoreSheetPosition_ != 0; }
 
   // The pane holds a draft sheet while it shows the draft, a page-image sheet otherwise.
   [[nodiscard]] bool HasDraftSheet() const;
@@ -46,16 +93,33 @@ class CTileChild {
 
   // Redisplays the pane with every tile in it.
   void Refresh();
+  // The layout appended papers: the sheets update their page positions and
+  // scroll ranges once they are built; until then the pane counts the calls.
+  void UpdatePagePositions() { ++pageUpdates_; }
+  int PageUpdates() const { return pageUpdates_; }
 
-  // Scrolls and sheet requests, kept until the sheets are built.
+  // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }
 
  private:
+  friend class TileChildClass;
+  void OnSize(std::int32_t cx, std::int32_t cy);
+  void Paint();
+
   platform::HWND window_;
   std::unique_ptr<CVantViewPacket> packet_;
+  std::vector<std::int32_t> tiles_;
+  std::int32_t sheetId_ = 404;
+  CTileSheet* cachedSheet_ = nullptr;
+  std::int32_t restoreSheetPosition_ = 1;
+  std::int32_t deferred_ = 0;
+  std::unique_ptr<CVantViewPacket> deferredPacket_;
+  std::unique_ptr<CVantViewPacket> packetAtDeferral_;
+  SavedSheetPosition saved_;
   platform::HWND linkPrev_[2];
   platform::HWND linkNext_[2];
   int applies_ = 0;
+  int pageUpdates_ = 0;
   CEngineRequestLog requests_;
 };
 

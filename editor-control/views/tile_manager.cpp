@@ -3,16 +3,21 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/view_caret.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+
+#include <algorithm>
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr char kTileManagerClass[] = "OVTileManager";
-constexpr const char* kTileChildClass = kTileChildClassName;
 constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
-constexpr std::uint32_t kDraftCommentLineBit = 1u << 10;
-constexpr std::uint32_t kDraftPageDivideBit = 1u << 5;
+constexpr std::int32_t kMinPaneWidth = 240;
+constexpr std::int32_t kMinPaneHeight = 140;
 
 void SetBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? (word | bit) : (word & ~bit); }
 
@@ -27,6 +32,11 @@ CTileManager::~CTileManager() {
 
 const ViewSettings* PaneSettingsOf(const CTileChild& pane) { return &pane.Settings(); }
 
+const ViewSettings& CTileManager::Settings() const {
+  static const ViewSettings kDefault;
+  return ownPacket_.Settings() ? *ownPacket_.Settings() : kDefault;
+}
+
 bool CTileManager::Create(const platform::WindowRect& rect, platform::HWND parent) {
   // Registered once per process; a second registration is refused and harmless.
   platform::RegisterWindowClass(kTileManagerClass, &platform::DefWindowProc);
@@ -36,22 +46,98 @@ bool CTileManager::Create(const platform::WindowRect& rect, platform::HWND paren
   params.rect = rect;
   params.parent = parent;
   window_ = platform::CreateWindow(params);
-  return static_cast<bool>(window_);
+  if (!window_) return false;
+  Resize(rect.Width(), rect.Height());
+  return true;
 }
 
 void CTileManager::Resize(std::uint32_t, const platform::WindowRect& rect) {
   if (!platform::IsWindow(window_)) return;
   platform::MoveWindow(window_, rect.left, rect.top, rect.Width(), rect.Height());
+  Resize(rect.Width(), rect.Height());
 }
 
-void CTileManager::TakePacket(const CVantViewPacket& packet) {
-  if (packet.Settings()) settings_ = *packet.Settings();
+void CTileManager::Resize(std::int32_t cx, std::int32_t cy) {
+  if (!platform::IsWindow(window_)) return;
+  if (zoomed_) {
+    if (active_) {
+      platform::WindowRect r{0, 0, cx, cy};
+      if (cx < kMinPaneWidth) r.left = r.right - kMinPaneWidth;
+      if (cy < kMinPaneHeight) r.top = r.bottom - kMinPaneHeight;
+      platform::MoveWindow(active_->Window(), r.left, r.top, r.Width(), r.Height());
+    }
+    return;
+  }
+  if (lastWidth_ < 0 || lastHeight_ < 0) {
+    // The first size only sets the frame the tiling grows from.
+    lastWidth_ = cx;
+    lastHeight_ = cy;
+    return;
+  }
+  MoveChildren(cx, cy);
 }
+
+void CTileManager::MoveChildren(std::int32_t cx, std::int32_t cy) {
+  struct Child {
+    platform::HWND window;
+    platform::WindowRect rect;
+  };
+  std::vector<Child> children;
+  platform::EnumChildWindows(window_, [&](platform::HWND child) {
+    if (platform::GetParent(child) != window_) return true;
+    platform::WindowRect r;
+    if (!platform::GetWindowRect(child, r)) return true;
+    platform::WindowPoint a{r.left, r.top}, b{r.right, r.bottom};
+    platform::ScreenToClient(window_, a);
+    platform::ScreenToClient(window_, b);
+    children.push_back({child, {a.x, a.y, b.x, b.y}});
+    return true;
+  });
+  const std::int32_t extentX = ClampedSub(lastWidth_, originX_), extentY = ClampedSub(lastHeight_, originY_);
+  const std::int32_t newOriginX = cx >= extentX ? 0 : cx - extentX, growX = cx >= extentX ? cx - extentX : 0;
+  const std::int32_t newOriginY = cy >= extentY ? 0 : cy - extentY, growY = cy >= extentY ? cy - extentY : 0;
+  const std::int32_t dx = newOriginX - originX_, dy = newOriginY - originY_;
+  for (Child& c : children) {
+    platform::WindowRect r = c.rect;
+    r.left = r.left == originX_ ? r.left + dx : r.left + dx + growX;
+    r.right = r.right + dx + growX;
+    r.top = r.top == originY_ ? r.top + dy : r.top + dy + growY;
+    r.bottom = r.bottom + dy + growY;
+    c.rect = r;
+    platform::MoveWindow(c.window, r.left, r.top, r.Width(), r.Height());
+  }
+  originX_ = newOriginX;
+  originY_ = newOriginY;
+  // The first column and row keep their minimum size beyond the edges.
+  std::int32_t candidateX = 0, candidateY = 0;
+  for (const Child& c : children) {
+    if (c.rect.left == originX_) candidateX = std::min(candidateX, c.rect.right - kMinPaneWidth);
+    if (c.rect.top == originY_) candidateY = std::min(candidateY, c.rect.bottom - kMinPaneHeight);
+  }
+  for (Child& c : children) {
+    platform::WindowRect r = c.rect;
+    if (r.left == originX_) r.left = candidateX;
+    if (r.top == originY_) r.top = candidateY;
+    if (r == c.rect) continue;
+    platform::MoveWindow(c.window, r.left, r.top, r.Width(), r.Height());
+  }
+  lastWidth_ = cx;
+  lastHeight_ = cy;
+  originX_ = candidateX;
+  originY_ = candidateY;
+}
+
+void CTileManager::TakePacket(const CVantViewPacket& packet) { ownPacket_.Assign(packet); }
 
 void CTileManager::SetPacket(const CVantViewPacket& packet, int mode) {
   if (mode == 0 && panes_.empty()) {
-    if (packet.Settings()) settings_ = *packet.Settings();
-    CreatePane(nullptr);
+    ownPacket_.Assign(packet);
+    if (CTileChild* pane = CreatePane(nullptr)) {
+      active_ = pane;
+      if (CViewCaret* caret = ownPacket_.GetCaret(); caret && !caret->GetWindow()) {
+        if (CTileSheet* sheet = pane->GetSheet()) caret->SetWindow(sheet->Window());
+      }
+    }
     return;
   }
   if (!packet.Settings()) return;
@@ -62,23 +148,210 @@ void CTileManager::DestroyPanes() {
   while (!panes_.empty()) RemovePane(panes_.back().get());
 }
 
-CTileChild* CTileManager::CreatePane(const CTileChild* source) {
-  CVantViewPacket own;
-  own.SetSettings(settings_);
+CTileChild* CTileManager::CreatePane(const CTileChild* source, const platform::WindowRect* rect) {
   platform::WindowRect area{0, 0, 400, 300};
-  if (platform::IsWindow(window_)) platform::GetClientRect(window_, area);
-  platform::CreateWindowParams params;
-  params.className = kTileChildClass;
-  params.style = platform::WS_CHILD | platform::WS_VISIBLE | WS_CLIPCHILDREN;
-  params.rect = area;
-  params.parent = window_;
-  platform::RegisterWindowClass(kTileChildClass, &platform::DefWindowProc);
-  const platform::HWND window = platform::CreateWindow(params);
-  if (!window) return nullptr;
-  panes_.push_back(std::make_unique<CTileChild>(window, source ? source->Packet() : own));
-  CTileChild* pane = panes_.back().get();
-  if (!active_) active_ = pane;
-  return pane;
+  if (rect) {
+    area = *rect;
+  } else if (platform::IsWindow(window_)) {
+    platform::GetClientRect(window_, area);
+  }
+  auto pane = std::make_unique<CTileChild>();
+  if (!pane->SetPacket(source && source->HasPacket() ? source->Packet() : ownPacket_)) return nullptr;
+  if (!pane->Create(area, window_)) return nullptr;
+  CTileChild* made = pane.get();
+  panes_.push_back(std::move(pane));
+  RebuildPaneArray();
+  if (!active_) active_ = made;
+  return made;
+}
+
+void CTileManager::RebuildPaneArray() {
+  // The array keeps the order the panes were made in; panes whose window is
+  // gone leave it.
+  std::erase_if(panes_, [](const auto& p) { return !p || !platform::IsWindow(p->Window()); });
+  if (active_ && std::none_of(panes_.begin(), panes_.end(), [&](const auto& p) { return p.get() == active_; })) {
+    active_ = panes_.empty() ? nullptr : panes_.front().get();
+  }
+}
+
+CTileChild* CTileManager::GetNextPane(const CTileChild* pane) const {
+  for (std::size_t i = 0; i + 1 < panes_.size(); ++i) {
+    if (panes_[i].get() == pane) return panes_[i + 1].get();
+  }
+  return nullptr;
+}
+
+CTileChild* CTileManager::GetAdjacentPane(const CTileChild* pane, int direction) const {
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    if (panes_[i].get() != pane) continue;
+    if (direction == 2) return i + 1 < panes_.size() ? panes_[i + 1].get() : nullptr;
+    return i > 0 ? panes_[i - 1].get() : nullptr;
+  }
+  return nullptr;
+}
+
+CTileChild* CTileManager::GetPaneAt(std::int32_t x, std::int32_t y) const {
+  platform::WindowPoint screen{x, y};
+  platform::ClientToScreen(window_, screen);
+  for (const auto& pane : panes_) {
+    platform::WindowRect r;
+    if (!platform::IsWindowVisible(pane->Window()) || !platform::GetWindowRect(pane->Window(), r)) continue;
+    if (r.Contains(screen)) return pane.get();
+  }
+  return nullptr;
+}
+
+namespace {
+
+enum class Side { kAbove, kBelow, kLeft, kRight };
+
+CTileChild* FindNeighbour(const std::vector<std::unique_ptr<CTileChild>>& panes, std::int32_t x, std::int32_t y,
+                          Side side) {
+  CTileChild* best = nullptr;
+  platform::WindowRect bestRect;
+  for (const auto& pane : panes) {
+    platform::WindowRect r;
+    if (!platform::GetWindowRect(pane->Window(), r)) continue;
+    bool candidate = false, better = false;
+    switch (side) {
+      case Side::kAbove:
+        candidate = r.bottom < y && r.left < x && x < r.right;
+        better = r.top > bestRect.top;
+        break;
+      case Side::kBelow:
+        candidate = r.top > y && r.left < x && x < r.right;
+        better = r.top < bestRect.top;
+        break;
+      case Side::kLeft:
+        candidate = r.right < x && r.top < y && y < r.bottom;
+        better = r.right > bestRect.right;
+        break;
+      case Side::kRight:
+        candidate = r.left > x && r.top < y && y < r.bottom;
+        better = r.left < bestRect.left;
+        break;
+    }
+    if (candidate && (!best || better)) {
+      best = pane.get();
+      bestRect = r;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+CTileChild* CTileManager::FindPaneAbove(std::int32_t x, std::int32_t y) const {
+  return FindNeighbour(panes_, x, y, Side::kAbove);
+}
+CTileChild* CTileManager::FindPaneBelow(std::int32_t x, std::int32_t y) const {
+  return FindNeighbour(panes_, x, y, Side::kBelow);
+}
+CTileChild* CTileManager::FindPaneLeftOf(std::int32_t x, std::int32_t y) const {
+  return FindNeighbour(panes_, x, y, Side::kLeft);
+}
+CTileChild* CTileManager::FindPaneRightOf(std::int32_t x, std::int32_t y) const {
+  return FindNeighbour(panes_, x, y, Side::kRight);
+}
+
+int CTileManager::ActivatePaneOf(platform::HWND window) {
+  CTileChild* found = nullptr;
+  for (const auto& pane : panes_) {
+    if (pane->Window() == window || platform::IsChild(pane->Window(), window)) found = pane.get();
+  }
+  if (!found || found == active_) return 0;
+  if (active_) {
+    if (auto* sheet = dynamic_cast<CVantSheet*>(active_->GetSheet())) sheet->ReleaseOffscreenBuffer();
+  }
+  active_ = found;
+  if (CViewCaret* caret = ownPacket_.GetCaret()) {
+    if (CTileSheet* sheet = found->GetSheet()) caret->SetWindow(sheet->Window());
+  }
+  return 1;
+}
+
+std::vector<CTileChild*> CTileManager::CollectPanes(int group) const {
+  std::vector<CTileChild*> out;
+  switch (group) {
+    case 0:
+      for (const auto& p : panes_) out.push_back(p.get());
+      break;
+    case 2:
+      if (active_) out.push_back(active_);
+      break;
+    case 3:
+      for (const auto& p : panes_) {
+        if (p.get() != active_) out.push_back(p.get());
+      }
+      break;
+    case 1: {
+      if (!active_) break;
+      for (int chain : {0, 1}) {
+        CTileChild* head = active_;
+        for (int guard = 0; guard < 1000; ++guard) {
+          CTileChild* prev = FindPane(head->LinkPrev(chain));
+          if (!prev || prev == active_) break;
+          head = prev;
+        }
+        int guard = 0;
+        for (CTileChild* p = head; p && guard < 1000; p = FindPane(p->LinkNext(chain)), ++guard) {
+          if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+  auto it = std::find(out.begin(), out.end(), active_);
+  if (it != out.end()) std::iter_swap(out.begin(), it);
+  return out;
+}
+
+void CTileManager::SetViewPacket(const CVantViewPacket& packet, int group) {
+  if (group == 4) {
+    ownPacket_.Assign(packet);
+    return;
+  }
+  for (CTileChild* pane : CollectPanes(group)) pane->ApplyViewPacket(packet);
+}
+
+int CTileManager::DeferPaneUpdates(int group) {
+  if (group == 4) return 0;
+  for (CTileChild* pane : CollectPanes(group)) static_cast<void>(pane->BeginDeferredUpdate());
+  return 1;
+}
+
+int CTileManager::ResumePaneUpdates(int group) {
+  if (group == 4) return 0;
+  for (CTileChild* pane : CollectPanes(group)) static_cast<void>(pane->EndDeferredUpdate());
+  return 1;
+}
+
+void CTileManager::NotifyTiles(const platform::WindowRect* rect, std::int32_t hint, int group, int updateNow) {
+  for (CTileChild* pane : CollectPanes(group)) {
+    const platform::HWND window = pane->Window();
+    std::vector<CTilePane*> tiles;
+    platform::EnumChildWindows(window, [&](platform::HWND child) {
+      if (platform::GetParent(child) != window) return true;
+      if (CTilePane* tile = CTilePane::FromWindow(child)) tiles.push_back(tile);
+      return true;
+    });
+    for (CTilePane* tile : tiles) tile->InvalidateSheetRect(rect, hint, updateNow);
+  }
+}
+
+void CTileManager::ScrollPanesVertically(int group, std::int32_t code) { ScrollPanes(group, code, platform::WM_VSCROLL); }
+
+void CTileManager::ScrollPanesHorizontally(int group, std::int32_t code) {
+  ScrollPanes(group, code, platform::WM_HSCROLL);
+}
+
+void CTileManager::ScrollPanes(int group, std::int32_t code, std::uint32_t message) {
+  for (CTileChild* pane : CollectPanes(group)) {
+    if (CTileSheet* sheet = pane->GetSheet()) {
+      platform::SendMessage(sheet->Window(), message, static_cast<platform::WPARAM>(code), 0);
+    }
+  }
 }
 
 void CTileManager::RemovePane(CTileChild* pane) {
@@ -136,24 +409,46 @@ bool CTileManager::UnlinkPanes(CTileChild& a, CTileChild& b, int chain) {
 
 int CTileManager::ZoomActivePane() {
   if (zoomed_ || !active_ || panes_.size() < 2) return 0;
+  const platform::HWND pane = active_->Window();
+  platform::WindowRect r;
+  static_cast<void>(platform::GetWindowRect(pane, r));
+  platform::WindowPoint a{r.left, r.top}, b{r.right, r.bottom};
+  platform::ScreenToClient(window_, a);
+  platform::ScreenToClient(window_, b);
+  zoomRect_ = {a.x, a.y, b.x, b.y};
+  zoomed_ = true;
+  platform::SendMessage(pane, platform::WM_SETREDRAW, 0, 0);
+  platform::WindowRect client;
+  static_cast<void>(platform::GetClientRect(window_, client));
+  platform::MoveWindow(pane, client.left, client.top, client.Width(), client.Height());
+  platform::EnumChildWindows(window_, [&](platform::HWND child) {
+    if (platform::GetParent(child) == window_ && child != pane) platform::ShowWindow(child, platform::SW_HIDE);
+    return true;
+  });
   ViewSettings copy = active_->Settings();
   savedSplitButton_ = copy.Current().flags & kShowSplitButton;
-  copy.Current().flags &= ~kShowSplitButton;
+  copy.SetDisplaySplitButton(0, kSelectCurrent);
   ApplyPaneViewSettings(*active_, copy);
-  for (auto& pane : panes_) {
-    if (pane.get() != active_) platform::ShowWindow(pane->Window(), platform::SW_HIDE);
-  }
-  zoomed_ = true;
+  platform::SendMessage(pane, platform::WM_SETREDRAW, 1, 0);
+  active_->Refresh();
   return 1;
 }
 
 int CTileManager::RestoreZoomedPane() {
   if (!zoomed_) return 0;
   zoomed_ = false;
-  for (auto& pane : panes_) platform::ShowWindow(pane->Window(), platform::SW_SHOW);
+  if (active_) {
+    platform::MoveWindow(active_->Window(), zoomRect_.left, zoomRect_.top, zoomRect_.Width(), zoomRect_.Height());
+  }
+  platform::WindowRect client;
+  if (platform::GetClientRect(window_, client)) Resize(client.Width(), client.Height());
+  platform::EnumChildWindows(window_, [&](platform::HWND child) {
+    if (platform::GetParent(child) == window_) platform::ShowWindow(child, platform::SW_SHOW);
+    return true;
+  });
   if (!active_) return 1;
   ViewSettings copy = active_->Settings();
-  copy.Current().flags = (copy.Current().flags & ~kShowSplitButton) | savedSplitButton_;
+  copy.SetDisplaySplitButton(savedSplitButton_ != 0 ? 1 : 0, kSelectCurrent);
   ApplyPaneViewSettings(*active_, copy);
   return 1;
 }
@@ -168,7 +463,7 @@ void CTileManager::ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& s
   // The pane takes a copy of its packet carrying the settings; the copy goes
   // away whatever happens.
   std::unique_ptr<CVantViewPacket> copy = pane.Packet().Clone();
-  copy->SetSettings(settings);
+  copy->SetViewSettings(settings);
   pane.ApplyViewPacket(*copy);
 }
 
@@ -179,15 +474,15 @@ bool CTileManager::OnMouseWheel(std::uintptr_t, std::intptr_t) {
 }
 
 void CTileManager::SetCommentLineDisplay(bool on, int) {
-  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draft.flags, kDraftCommentLineBit, on); });
+  ChangeEveryPane([&](ViewSettings& s) { s.SetDisplayFlag(kShowCommentLine, on ? 1 : 0, kSelectDraft); });
 }
 
 void CTileManager::SetPageDivideLine(bool on) {
-  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draftFlags, kDraftPageDivideBit, on); });
+  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draft.draftFlags, kDraftPageDivide, on); });
 }
 
 void CTileManager::SetScreenType(std::int32_t type) {
-  ChangeEveryPane([&](ViewSettings& s) { s.screenType = type; });
+  ChangeEveryPane([&](ViewSettings& s) { s.SetScreenType(type); });
 }
 
 void CTileManager::RefreshActivePaneTiles() {
@@ -211,7 +506,7 @@ void CTileManager::EnablePaneWindows(bool enable) {
     const platform::HWND window = pane->Window();
     platform::EnableWindow(window, enable);
     platform::EnumChildWindows(window, [enable](platform::HWND child) {
-      if (dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(child))) platform::EnableWindow(child, enable);
+      if (dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child))) platform::EnableWindow(child, enable);
       return true;
     });
   }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "editor-control/editing/engine_request_log.h"
+#include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
 class CTileChild;
-class CVantViewPacket;
 class CVantorControl;
 
 // The settings a pane shows (null for none); keeps this header free of the pane class.
@@ -27,21 +27,55 @@ class CTileManager {
   CTileManager(const CTileManager&) = delete;
   CTileManager& operator=(const CTileManager&) = delete;
 
-  // Creates the manager's window as a visible child of parent over rect.
+  // Creates the manager's window (it holds the panes; control coordinates are
+  // its client coordinates) as a visible child of parent over rect, and the first pane.
   [[nodiscard]] bool Create(const platform::WindowRect& rect, platform::HWND parent);
   platform::HWND Window() const { return window_; }
+  // Moves the manager's window and lays out its children for the new size.
   void Resize(std::uint32_t sizeType, const platform::WindowRect& rect);
-  // Copies what the manager needs of the descriptor.
+  // Lays out the children for a client size: the first column and row take
+  // every change, keeping at least 240 by 140 by moving past the left or top edge.
+  void Resize(std::int32_t cx, std::int32_t cy);
+  platform::WindowPoint Origin() const { return {originX_, originY_}; }
+  // The own packet becomes a clone of the descriptor.
   void TakePacket(const CVantViewPacket& packet);
+  const CVantViewPacket& OwnPacket() const { return ownPacket_; }
   // Mode 0 creates the first pane from the descriptor; 4 re-creates every pane's views.
   void SetPacket(const CVantViewPacket& packet, int mode);
   void DestroyPanes();
   [[nodiscard]] int PaneCount() const { return static_cast<int>(panes_.size()); }
 
   // ---- Panes ----------------------------------------------------------------
-  // Makes a pane from the source pane's packet (the manager's own settings
-  // without one) and tells the control; null when the window cannot be made.
-  CTileChild* CreatePane(const CTileChild* source);
+  // Makes a pane from the source pane's packet (the own packet without one)
+  // over rect (the whole area without one); null when the window cannot be made.
+  CTileChild* CreatePane(const CTileChild* source, const platform::WindowRect* rect = nullptr);
+  // The panes in window-list order, rebuilt from the manager's children.
+  void RebuildPaneArray();
+  CTileChild* GetFirstPane() const { return PaneAt(0); }
+  CTileChild* GetNextPane(const CTileChild* pane) const;
+  // Direction 2 the next pane of the array, any other the previous one.
+  CTileChild* GetAdjacentPane(const CTileChild* pane, int direction) const;
+  // The first visible pane whose rectangle holds the point (manager client coordinates).
+  CTileChild* GetPaneAt(std::int32_t x, std::int32_t y) const;
+  // Screen coordinates; null when there is none.
+  CTileChild* FindPaneAbove(std::int32_t x, std::int32_t y) const;
+  CTileChild* FindPaneBelow(std::int32_t x, std::int32_t y) const;
+  CTileChild* FindPaneLeftOf(std::int32_t x, std::int32_t y) const;
+  CTileChild* FindPaneRightOf(std::int32_t x, std::int32_t y) const;
+  // Makes the pane holding window active; 1 when the active pane changed.
+  [[nodiscard]] int ActivatePaneOf(platform::HWND window);
+  // Group 0 every pane, 1 those linked with the active one, 2 the active
+  // one, 3 all but it; the active pane comes first.
+  std::vector<CTileChild*> CollectPanes(int group) const;
+  // Group 4 the own packet, others every pane of the group.
+  void SetViewPacket(const CVantViewPacket& packet, int group);
+  // 0 for group 4, else 1 after every pane of the group began (ended) deferring.
+  [[nodiscard]] int DeferPaneUpdates(int group);
+  [[nodiscard]] int ResumePaneUpdates(int group);
+  // rect (sheet units, null the whole tile) to every tile of the group's panes.
+  void NotifyTiles(const platform::WindowRect* rect, std::int32_t hint, int group, int updateNow);
+  void ScrollPanesVertically(int group, std::int32_t code);
+  void ScrollPanesHorizontally(int group, std::int32_t code);
   // Deletes the active pane; 0 when it is the only one.
   [[nodiscard]] int DeleteActivePane();
   // The pane whose window this is; null once that window is gone.
@@ -63,18 +97,20 @@ class CTileManager {
   void SetForbidJumpPane(bool on) { forbidJumpPane_ = on; }
 
   // The manager's current settings, and those of the active pane (null without one).
-  const ViewSettings& Settings() const { return settings_; }
+  const ViewSettings& Settings() const;
   const ViewSettings* ActivePaneSettings() const;
 
   // Applies settings to the manager, or to its active pane.
-  void ApplySettings(const ViewSettings& settings) { settings_ = settings; }
+  void ApplySettings(const ViewSettings& settings) { ownPacket_.SetViewSettings(settings); }
   void ApplyPaneSettings(const ViewSettings& settings);
   // Copies the pane's packet with the settings and lets the pane take it.
   static void ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& settings);
   // A view-setting command: changes the manager's settings and every pane's.
   template <class Change>
   void ChangeEveryPane(Change change) {
-    change(settings_);
+    ViewSettings copy = Settings();
+    change(copy);
+    ownPacket_.SetViewSettings(copy);
     for (auto& pane : panes_) ChangePane(*pane, change);
   }
   // Set while the host holds redraw off regardless of AutoRedraw.
@@ -177,8 +213,17 @@ class CTileManager {
   static void ChangePane(CTileChild& pane, Change& change);
   void RemovePane(CTileChild* pane);
 
-  ViewSettings settings_;
+  void ScrollPanes(int group, std::int32_t code, std::uint32_t message);
+  // Moves every child of the manager's window by the rule of Resize.
+  void MoveChildren(std::int32_t cx, std::int32_t cy);
+
+  CVantViewPacket ownPacket_;
   std::vector<std::unique_ptr<CTileChild>> panes_;
+  std::int32_t lastWidth_ = -1;
+  std::int32_t lastHeight_ = -1;
+  std::int32_t originX_ = 0;
+  std::int32_t originY_ = 0;
+  platform::WindowRect zoomRect_;
   CTileChild* active_ = nullptr;
   bool zoomed_ = false;
   std::uint32_t savedSplitButton_ = 0;

@@ -4,6 +4,11 @@
 #include <map>
 #include <memory>
 
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_window_class.h"
+#include "editor-control/views/vant_sheet.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -11,16 +16,17 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr char kTileWindowClassName[] = "OVTileWindow";
+constexpr std::uint32_t kTileStyle = 0x52000000;  // child, visible, clipping its children
 
 // Tiles by window id; the user-interface thread only.
-std::map<std::uint32_t, CTileWindow*>& Tiles() {
-  static std::map<std::uint32_t, CTileWindow*> tiles;
+std::map<std::uint32_t, CTilePane*>& Tiles() {
+  static std::map<std::uint32_t, CTilePane*> tiles;
   return tiles;
 }
 
-class CPlainTile final : public CTileWindow {
+class CPlainTile final : public CTilePane {
  public:
-  explicit CPlainTile(std::int32_t kind) : CTileWindow(kind) {}
+  explicit CPlainTile(std::int32_t kind) : CTilePane(kind) {}
 };
 
 struct PartCode {
@@ -47,62 +53,155 @@ platform::WindowRect Joined(const platform::WindowRect& a, const platform::Windo
 
 }  // namespace
 
-// The window procedure of every tile: the tile object binds to its window on
-// WM_NCCREATE and goes with it on WM_NCDESTROY.
-class TileWindowClass {
-  struct Binding {
-    CTileWindow* tile;
-    bool bound = false;
-  };
-
- public:
-  static void Register() {
-    platform::RegisterWindowClass(kTileWindowClassName, &Procedure);
-  }
-  static platform::LRESULT Procedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
-                                     platform::LPARAM lParam) {
-    if (message == platform::WM_NCCREATE) {
-      const auto* params = platform::CreateParamsOf(lParam);
-      auto* binding = params ? static_cast<Binding*>(params->createParam) : nullptr;
-      if (!binding) return 0;
-      binding->tile->window_ = hwnd;
-      binding->bound = true;
-      Tiles()[hwnd.id()] = binding->tile;
-      return platform::DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    CTileWindow* tile = CTileWindow::FromWindow(hwnd);
-    if (tile) tile->messages_.push_back({message, wParam, lParam});
-    if (message == platform::WM_NCDESTROY && tile) {
-      Tiles().erase(hwnd.id());
-      delete tile;
-    }
+platform::LRESULT TileWindowClass::Procedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
+                                             platform::LPARAM lParam) {
+  if (message == platform::WM_NCCREATE) {
+    const auto* params = platform::CreateParamsOf(lParam);
+    auto* binding = params ? static_cast<Binding*>(params->createParam) : nullptr;
+    if (!binding) return 0;
+    binding->tile->window_ = hwnd;
+    binding->bound = true;
+    Tiles()[hwnd.id()] = binding->tile;
     return platform::DefWindowProc(hwnd, message, wParam, lParam);
   }
-  template <class Tile>
-  static Tile* Create(std::unique_ptr<Tile> tile, platform::HWND parent, std::int32_t id,
-                      const platform::WindowRect& rect) {
-    Register();
-    platform::CreateWindowParams params;
-    params.className = kTileWindowClassName;
-    params.style = platform::WS_CHILD | platform::WS_VISIBLE;
-    params.rect = rect;
-    params.parent = parent;
-    params.id = id;
-    Binding binding{tile.get()};
-    params.createParam = &binding;
-    const platform::HWND window = platform::CreateWindow(params);
-    // Once bound, the tile is deleted with its window.
-    Tile* made = binding.bound ? tile.release() : nullptr;
-    return window ? made : nullptr;
+  CTilePane* tile = CTilePane::FromWindow(hwnd);
+  if (!tile) return platform::DefWindowProc(hwnd, message, wParam, lParam);
+  tile->messages_.push_back({message, wParam, lParam});
+  if (message == platform::WM_NCDESTROY) {
+    const platform::LRESULT result = platform::DefWindowProc(hwnd, message, wParam, lParam);
+    Tiles().erase(hwnd.id());
+    delete tile;
+    return result;
   }
-};
+  platform::LRESULT result = 0;
+  if (tile->OnMessage(message, wParam, lParam, result)) return result;
+  return platform::DefWindowProc(hwnd, message, wParam, lParam);
+}
 
-CTileWindow* CTileWindow::FromWindow(platform::HWND window) {
+CTilePane* CTilePane::FromWindow(platform::HWND window) {
   auto it = Tiles().find(window.id());
   return it == Tiles().end() ? nullptr : it->second;
 }
 
-std::int32_t CTileWindow::ButtonAt(platform::WindowPoint point) const {
+CTilePane::~CTilePane() = default;
+
+CTileChild* CTilePane::Pane() const { return CTileChild::FromWindow(platform::GetParent(window_)); }
+
+const CVantViewPacket* CTilePane::Packet() const {
+  const CTileChild* pane = Pane();
+  return pane && pane->HasPacket() ? &pane->Packet() : nullptr;
+}
+
+bool CTilePane::SetupCanvas() {
+  auto canvas = std::make_unique<CGciCanvas>();
+  if (!canvas->Create(nullptr, nullptr)) return false;
+  const std::int32_t scale = Packet() ? Packet()->GetScale() : 1000;
+  static_cast<void>(canvas->SetUnit(kUnitLayout));
+  static_cast<void>(canvas->SetScale(scale, scale, 0));
+  canvas_ = std::move(canvas);
+  return true;
+}
+
+void CTilePane::RecreateCanvas() {
+  if (!canvas_) return;
+  const platform::WindowPoint origin = GetScrollPosition();
+  std::int32_t scale[2] = {1000, 1000};
+  GetZoomScale(scale);
+  auto canvas = std::make_unique<CGciCanvas>();
+  if (!canvas->Create(nullptr, nullptr)) return;
+  static_cast<void>(canvas->SetUnit(kUnitLayout));
+  static_cast<void>(canvas->SetScale(scale[0], scale[1], 0));
+  static_cast<void>(canvas->SetOrigin(origin.x, origin.y, 0));
+  canvas_ = std::move(canvas);
+}
+
+void CTilePane::OnSettingsChanged(const CVantViewPacket&) {}
+
+void CTilePane::InvalidateSheetRect(const platform::WindowRect* rect, std::int32_t, int updateNow) {
+  if (rect) {
+    const platform::WindowRect pixels = ToDeviceRect(*rect);
+    platform::InvalidateRect(window_, &pixels, true);
+  } else {
+    platform::InvalidateRect(window_, nullptr, true);
+  }
+  if (updateNow) platform::UpdateWindow(window_);
+}
+
+void CTilePane::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane*) {
+  if (canvas_) static_cast<void>(canvas_->SetOrigin(x, y, 0));
+}
+
+platform::WindowPoint CTilePane::GetScrollPosition() const {
+  platform::GciPoint origin;
+  if (canvas_) static_cast<void>(canvas_->GetOrigin(&origin));
+  return origin;
+}
+
+platform::WindowPoint CTilePane::GetClientExtent() const {
+  platform::WindowRect client;
+  if (!platform::GetClientRect(window_, client)) return {};
+  return ToSheetSize({client.Width(), client.Height()});
+}
+
+platform::WindowRect CTilePane::ToDeviceRect(const platform::WindowRect& r) const {
+  platform::GciRect in = r, out = r;
+  if (canvas_) static_cast<void>(canvas_->LPtoDPRect(&in, &out));
+  return out;
+}
+
+platform::WindowPoint CTilePane::ToDevicePoint(platform::WindowPoint p) const {
+  platform::GciPoint out = p;
+  if (canvas_) static_cast<void>(canvas_->LPtoDP(&p, &out));
+  return out;
+}
+
+platform::WindowPoint CTilePane::ToDeviceSize(platform::WindowPoint size) const {
+  std::int32_t v[2] = {size.x, size.y};
+  if (canvas_) static_cast<void>(canvas_->LPtoDPSize(v));
+  return {v[0], v[1]};
+}
+
+platform::WindowRect CTilePane::ToSheetRect(const platform::WindowRect& r) const {
+  platform::GciRect in = r, out = r;
+  if (canvas_) static_cast<void>(canvas_->DPtoLPRect(&in, &out));
+  return out;
+}
+
+platform::WindowPoint CTilePane::ToSheetPoint(platform::WindowPoint p) const {
+  platform::GciPoint out = p;
+  if (canvas_) static_cast<void>(canvas_->DPtoLP(&p, &out));
+  return out;
+}
+
+platform::WindowPoint CTilePane::ToSheetSize(platform::WindowPoint size) const {
+  std::int32_t v[2] = {size.x, size.y};
+  if (canvas_) static_cast<void>(canvas_->DPtoLPSize(v));
+  return {v[0], v[1]};
+}
+
+void CTilePane::GetZoomScale(std::int32_t out[2]) const {
+  out[0] = out[1] = 1000;
+  if (canvas_) static_cast<void>(canvas_->GetScale(out));
+}
+
+bool CTilePane::OnMessage(std::uint32_t message, platform::WPARAM, platform::LPARAM, platform::LRESULT& result) {
+  if (message != platform::WM_PAINT) return false;
+  // Tiles that draw nothing of their own: a grey face under a white one.
+  platform::PaintInfo info;
+  if (platform::BeginPaint(window_, info)) {
+    platform::WindowRect client;
+    if (platform::GetClientRect(window_, client)) {
+      static_cast<void>(platform::FillWindowRect(window_, client, 0xC0C0C0));
+      const platform::WindowRect face{client.left, client.top - 4, client.right, client.bottom + 4};
+      static_cast<void>(platform::FillWindowRect(window_, face, 0xFFFFFF));
+    }
+    platform::EndPaint(window_, info);
+  }
+  result = 0;
+  return true;
+}
+
+std::int32_t CTilePane::ButtonAt(platform::WindowPoint point) const {
   const platform::HWND child = platform::ChildWindowFromPoint(window_, point, platform::CWP_SKIPINVISIBLE);
   if (!child || child == window_) return 0;
   return platform::GetDlgCtrlID(child);
@@ -172,31 +271,35 @@ SheetHit CTileSheet::HitTest(platform::WindowPoint point) const {
   return hit;
 }
 
-CTileWindow* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platform::WindowRect& rect) {
+CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platform::WindowRect& rect) {
+  const auto make = [&](auto tile) -> CTilePane* {
+    const CTileChild* owner = CTileChild::FromWindow(pane);
+    const std::int32_t screen = owner ? owner->Settings().ScreenType() : kScreenImage;
+    if (const std::int32_t served = ServedSheetOf(kind, screen)) tile->SetSheetId(served);
+    return TileWindowClass::Create(std::move(tile), kTileWindowClassName, pane, kind, rect, kTileStyle);
+  };
   switch (kind) {
     case kTileHorizontalRuler:
     case kTileVerticalRuler:
-    case kTileFootnoteVerticalRuler:
-      return TileWindowClass::Create(std::make_unique<CVantRulerGauge>(kind), pane, kind, rect);
-    case kTileBottomBar: return TileWindowClass::Create(std::make_unique<CTileBottomRuler>(), pane, kind, rect);
+    case kTileFootnoteVerticalRuler: return make(std::make_unique<CVantRulerGauge>(kind));
+    case kTileBottomBar: return make(std::make_unique<CTileBottomRuler>());
     case kTileSideBar:
-    case kTileFootnoteSideBar:
-      return TileWindowClass::Create(std::make_unique<CTileRightRuler>(kind), pane, kind, rect);
-    case kTileImageSheet:
+    case kTileFootnoteSideBar: return make(std::make_unique<CTileRightRuler>(kind));
+    case kTileImageSheet: return CVantSheet::CreateSheet(pane, kind, rect);
     case kTileDraftSheet:
-    case kTileFootnoteSheet:
-      return TileWindowClass::Create(std::make_unique<CTileSheet>(kind), pane, kind, rect);
-    default: return TileWindowClass::Create(std::make_unique<CPlainTile>(kind), pane, kind, rect);
+    case kTileFootnoteSheet: return make(std::make_unique<CTileSheet>(kind));
+    default: return make(std::make_unique<CPlainTile>(kind));
   }
 }
 
 CTileResizeBar* CreateTileResizeBar(platform::HWND parent, const platform::WindowRect& rect) {
-  return TileWindowClass::Create(std::make_unique<CTileResizeBar>(), parent, 0, rect);
+  return TileWindowClass::Create(std::make_unique<CTileResizeBar>(), kTileWindowClassName, parent, 0, rect,
+                                 platform::WS_CHILD | platform::WS_VISIBLE);
 }
 
 CTileSheet* GetPaneSheet(platform::HWND pane) {
   for (std::int32_t kind : {kTileImageSheet, kTileDraftSheet}) {
-    if (auto* sheet = dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(platform::GetDlgItem(pane, kind)))) {
+    if (auto* sheet = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(platform::GetDlgItem(pane, kind)))) {
       return sheet;
     }
   }
@@ -206,7 +309,7 @@ CTileSheet* GetPaneSheet(platform::HWND pane) {
 std::vector<CVantRulerGauge*> GetPaneRulers(platform::HWND pane) {
   std::vector<CVantRulerGauge*> rulers;
   for (std::int32_t kind : {kTileHorizontalRuler, kTileVerticalRuler, kTileFootnoteVerticalRuler}) {
-    auto* ruler = dynamic_cast<CVantRulerGauge*>(CTileWindow::FromWindow(platform::GetDlgItem(pane, kind)));
+    auto* ruler = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetDlgItem(pane, kind)));
     if (ruler) rulers.push_back(ruler);
   }
   return rulers;

@@ -5,38 +5,39 @@
 // belongs to its window and is deleted when the window goes.
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/vant_view_packet.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
-// Every tile is a child of its pane with the window id of its kind.
-inline constexpr std::int32_t kTileHorizontalRuler = 400;
-inline constexpr std::int32_t kTileBottomBar = 401;
-inline constexpr std::int32_t kTileVerticalRuler = 402;
-inline constexpr std::int32_t kTileSideBar = 403;
-inline constexpr std::int32_t kTileImageSheet = 404;
-inline constexpr std::int32_t kTileDraftSheet = 405;
-inline constexpr std::int32_t kTileFootnoteSheet = 406;
-inline constexpr std::int32_t kTileFootnoteSeparator = 412;
-inline constexpr std::int32_t kTileFootnoteSideBar = 415;
-inline constexpr std::int32_t kTileRulerCorner = 418;
-inline constexpr std::int32_t kTileLineNumberTitle = 421;
-inline constexpr std::int32_t kTileLinePitchTitle = 422;
-inline constexpr std::int32_t kTileFootnoteVerticalRuler = 424;
+class CTileChild;
+
 // Rulers and bars number their button children from here.
 inline constexpr std::int32_t kTileFirstButton = 100;
 
-class CTileWindow {
+class CTilePane {
  public:
-  virtual ~CTileWindow() = default;
-  CTileWindow(const CTileWindow&) = delete;
-  CTileWindow& operator=(const CTileWindow&) = delete;
+  virtual ~CTilePane();
+  CTilePane(const CTilePane&) = delete;
+  CTilePane& operator=(const CTilePane&) = delete;
 
   platform::HWND Window() const { return window_; }
   [[nodiscard]] std::int32_t Kind() const { return kind_; }
+  // The id of the sheet this tile serves (a sheet's own id).
+  [[nodiscard]] std::int32_t SheetId() const { return sheetId_; }
+  void SetSheetId(std::int32_t id) { sheetId_ = id; }
+  // The pane holding the tile and its packet; null when the parent is no pane.
+  CTileChild* Pane() const;
+  const CVantViewPacket* Packet() const;
+  // Null until the window exists.
+  CGciCanvas* Canvas() const { return canvas_.get(); }
+
   // The area code under a client point for the control's help table; 0 for none.
   [[nodiscard]] virtual std::int32_t HitTestArea(platform::WindowPoint) const { return 0; }
   // Drag feedback follows Shift and Ctrl; a cancelled mode ends the drag.
@@ -44,6 +45,25 @@ class CTileWindow {
   [[nodiscard]] int DragFeedbackUpdates() const { return feedbackUpdates_; }
   void CancelDrag() { ++dragCancels_; }
   [[nodiscard]] int DragCancels() const { return dragCancels_; }
+
+  // old holds the settings as they were; the tile's own packet the new ones.
+  virtual void OnSettingsChanged(const CVantViewPacket& old);
+  // rect in sheet units, null for the whole tile.
+  virtual void InvalidateSheetRect(const platform::WindowRect* rect, std::int32_t hint, int updateNow);
+  virtual void SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source);
+  platform::WindowPoint GetScrollPosition() const;
+  // The client size in sheet units.
+  platform::WindowPoint GetClientExtent() const;
+  platform::WindowRect ToDeviceRect(const platform::WindowRect& r) const;
+  platform::WindowPoint ToDevicePoint(platform::WindowPoint p) const;
+  platform::WindowPoint ToDeviceSize(platform::WindowPoint size) const;
+  platform::WindowRect ToSheetRect(const platform::WindowRect& r) const;
+  platform::WindowPoint ToSheetPoint(platform::WindowPoint p) const;
+  platform::WindowPoint ToSheetSize(platform::WindowPoint size) const;
+  // The canvas's scale pair, 1000/1000 without a canvas.
+  void GetZoomScale(std::int32_t out[2]) const;
+  // Makes the canvas again with the old origin and scale.
+  void RecreateCanvas();
 
   struct Message {
     std::uint32_t message;
@@ -55,17 +75,24 @@ class CTileWindow {
   void ClearMessages() { messages_.clear(); }
 
   // The tile object of a window; null for any other window.
-  static CTileWindow* FromWindow(platform::HWND window);
+  static CTilePane* FromWindow(platform::HWND window);
 
  protected:
-  explicit CTileWindow(std::int32_t kind) : kind_(kind) {}
+  explicit CTilePane(std::int32_t kind) : kind_(kind) {}
   // The id of the button child under a client point, 0 for none.
   [[nodiscard]] std::int32_t ButtonAt(platform::WindowPoint point) const;
+  // Messages a tile class handles itself; the rest go to the default procedure.
+  [[nodiscard]] virtual bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                         platform::LRESULT& result);
+  // Makes the canvas in sheet units at the packet's scale.
+  [[nodiscard]] bool SetupCanvas();
 
  private:
   friend class TileWindowClass;
   platform::HWND window_;
   std::int32_t kind_;
+  std::int32_t sheetId_ = kTileImageSheet;
+  std::unique_ptr<CGciCanvas> canvas_;
   int feedbackUpdates_ = 0;
   int dragCancels_ = 0;
   std::vector<Message> messages_;
@@ -78,9 +105,9 @@ struct TileArea {
 };
 
 // Rulers (400 horizontal, 402 and 424 vertical).
-class CVantRulerGauge final : public CTileWindow {
+class CVantRulerGauge final : public CTilePane {
  public:
-  explicit CVantRulerGauge(std::int32_t kind) : CTileWindow(kind) {}
+  explicit CVantRulerGauge(std::int32_t kind) : CTilePane(kind) {}
   [[nodiscard]] bool IsVertical() const { return Kind() != kTileHorizontalRuler; }
   // The horizontal ruler answers 23 over its first button, then its markers'
   // codes, else 11; a vertical one its markers' codes, else 13 (12 in its mode).
@@ -94,9 +121,9 @@ class CVantRulerGauge final : public CTileWindow {
 };
 
 // The bottom bar (401): scroll bar and indicators, by part number.
-class CTileBottomRuler final : public CTileWindow {
+class CTileBottomRuler final : public CTilePane {
  public:
-  CTileBottomRuler() : CTileWindow(kTileBottomBar) {}
+  CTileBottomRuler() : CTilePane(kTileBottomBar) {}
   [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
   void SetPartRect(std::int32_t part, const platform::WindowRect& rect);
 
@@ -105,9 +132,9 @@ class CTileBottomRuler final : public CTileWindow {
 };
 
 // The side bars (403, 415): a vertical scroll bar.
-class CTileRightRuler final : public CTileWindow {
+class CTileRightRuler final : public CTilePane {
  public:
-  explicit CTileRightRuler(std::int32_t kind) : CTileWindow(kind) {}
+  explicit CTileRightRuler(std::int32_t kind) : CTilePane(kind) {}
   [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
 };
 
@@ -119,16 +146,26 @@ struct SheetHit {
   platform::WindowPoint layoutPoint;       // the point on the page
 };
 
-// The editing sheets (404 page image, 405 and 406 draft).
-class CTileSheet final : public CTileWindow {
+// Names a paper: the second value is the paper index.
+struct DrawHint {
+  std::int32_t first = 0;
+  std::int32_t paper = -1;
+};
+
+
+// The editing sheets (404 page image, 405 and 406 draft): scroll position,
+// coordinates, deferred updates. The page-image sheet adds its papers.
+class CTileSheet : public CTilePane {
  public:
-  explicit CTileSheet(std::int32_t kind) : CTileWindow(kind) {}
+  explicit CTileSheet(std::int32_t kind) : CTilePane(kind) {}
+  ~CTileSheet() override;
+
+  // ---- Routing -----------------------------------------------------------------
   // On a page: the page, the object under the point and the point on the page.
   // Without pages set the whole client area is page 0.
   SheetHit HitTest(platform::WindowPoint point) const;
   void SetPages(std::vector<platform::WindowRect> pages) { pages_ = std::move(pages); }
   void AddObject(const platform::WindowRect& rect) { objects_.push_back(rect); }
-
   void BeginCompositionUndo() { ++compositionUndos_; }
   void EndCompositionUndo() { --compositionUndos_; }
   [[nodiscard]] int OpenCompositionUndos() const { return compositionUndos_; }
@@ -138,7 +175,89 @@ class CTileSheet final : public CTileWindow {
   void OnArrowKeyUp(std::uint16_t key) { arrowKeys_.push_back(key); }
   const std::vector<std::uint16_t>& ArrowKeysUp() const { return arrowKeys_; }
 
+  // ---- Pages and coordinates ---------------------------------------------------
+  void OnSettingsChanged(const CVantViewPacket& old) override;
+  virtual void SetCurrentPage(const DrawHint&) {}
+  virtual DrawHint GetCurrentPage() const { return {}; }
+  // 1 when the point lies on a paper; the base sheet has none and answers 1 with an empty hint.
+  [[nodiscard]] virtual int HitTestPage(std::int32_t x, std::int32_t y, DrawHint& hint);
+  virtual platform::WindowPoint GetPageExtent(const DrawHint&) { return GetSheetExtent(); }
+  virtual platform::WindowPoint PageToClient(const DrawHint& hint, std::int32_t x, std::int32_t y);
+  virtual platform::WindowPoint ClientToPage(const DrawHint& hint, std::int32_t x, std::int32_t y);
+  virtual void GetVisiblePages(std::vector<std::int32_t>& papers) { papers.clear(); }
+  // The plane in sheet units.
+  virtual platform::WindowPoint GetSheetExtent();
+  [[nodiscard]] virtual bool IsRightToLeft() const { return false; }
+
+  // ---- Scroll position -----------------------------------------------------------
+  void SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) override;
+  void ScrollTo(std::int32_t x, std::int32_t y, CTilePane* source, int flag);
+  platform::WindowPoint ClampScrollPosition(std::int32_t x, std::int32_t y);
+  virtual void ApplyScroll(std::int32_t x, std::int32_t y, CTilePane* source, int flag);
+  void SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindow);
+  void SyncFollowers(std::int32_t x, std::int32_t y);
+  void SyncSiblingSheets(std::int32_t x, std::int32_t y);
+  void SetFollowSiblings(bool on) { followSiblings_ = on ? 1 : 0; }
+
+  // ---- Drawing ----------------------------------------------------------------------
+  // rect null for the whole client area; exact: rect in pixels, else in sheet units.
+  [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
+
+  // ---- Deferred updates ---------------------------------------------------------------
+  CSheetTimerTable* GetDeferredTable() const { return table_.get(); }
+  [[nodiscard]] bool CreateDeferredTable();
+  void DeleteDeferredTable();
+  [[nodiscard]] int RegisterDeferred(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value, int setValue,
+                       int startTimer);
+  [[nodiscard]] int DeferUpdate(std::int32_t kind, const platform::WindowRect* rect, int startTimer) {
+    return RegisterDeferred(kind, rect, 0, 0, startTimer);
+  }
+  [[nodiscard]] int DeferUpdateValue(std::int32_t kind, const platform::WindowRect* rect, std::int32_t value, int startTimer) {
+    return RegisterDeferred(kind, rect, value, 1, startTimer);
+  }
+  [[nodiscard]] int ClearDeferredCode(std::int32_t kind);
+  // The window's pending update area goes to kind 1 without starting the timer.
+  [[nodiscard]] int DeferUpdateRegion();
+  // rect (sheet units) or, null, the client area goes to kind 3.
+  [[nodiscard]] int DeferRangeRedraw(const platform::WindowRect* rect);
+  [[nodiscard]] int ProcessDeferredUpdates();
+  // Stages; each answers the code left for the next.
+  [[nodiscard]] std::uint32_t RedrawDeferredRect(const platform::WindowRect& rect, std::uint32_t code);
+  [[nodiscard]] std::uint32_t UpdateRulerMarkers(const platform::WindowRect& rect, std::uint32_t code);
+  [[nodiscard]] std::uint32_t UpdateDraftTile(const platform::WindowRect& rect, std::uint32_t code);
+  [[nodiscard]] std::uint32_t FireDeferredEvents(std::int32_t value, std::uint32_t code);
+  // Set while the middle button holds an auto-scroll; processing waits.
+  void SetMiddleButtonDown(bool down) { middleDown_ = down; }
+  // What the stages did, for the views that follow them.
+  [[nodiscard]] int RulerMarkerMoves() const { return rulerMarkerMoves_; }
+  [[nodiscard]] int RulerRepaints() const { return rulerRepaints_; }
+  [[nodiscard]] int DraftTileRefreshes() const { return draftTileRefreshes_; }
+  struct InputStyleEvent {
+    std::int32_t value;
+  };
+  const std::vector<InputStyleEvent>& InputStyleEvents() const { return inputStyleEvents_; }
+
+ protected:
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                 platform::LRESULT& result) override;
+  // After a paint: while processing the drawn code bits are done; when idle the
+  // rectangle joins the current entry and the timer starts.
+  void NotePaintedRect(const platform::WindowRect& sheetRect);
+  // The paint decision of the current entry (the draw-off bit aside).
+  [[nodiscard]] bool ShouldPaint();
+  // The client rectangle in sheet units.
+  platform::WindowRect ClientSheetRect(int grow);
+
+  int lineScrollCaretMoved_ = 0;
+
  private:
+  std::unique_ptr<CSheetTimerTable> table_;
+  std::int32_t followSiblings_ = 1;
+  bool middleDown_ = false;
+  int rulerMarkerMoves_ = 0;
+  int rulerRepaints_ = 0;
+  int draftTileRefreshes_ = 0;
+  std::vector<InputStyleEvent> inputStyleEvents_;
   std::vector<platform::WindowRect> pages_;
   std::vector<platform::WindowRect> objects_;
   int compositionUndos_ = 0;
@@ -147,15 +266,15 @@ class CTileSheet final : public CTileWindow {
 };
 
 // The bar between two panes that moves their common edge.
-class CTileResizeBar final : public CTileWindow {
+class CTileResizeBar final : public CTilePane {
  public:
-  CTileResizeBar() : CTileWindow(0) {}
+  CTileResizeBar() : CTilePane(0) {}
 };
 
-// Makes the tile of a kind inside a pane over rect (pane client coordinates);
-// kinds without their own class get a plain tile. Null when the window
-// cannot be made.
-CTileWindow* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platform::WindowRect& rect);
+// Makes the tile of a kind inside a pane over rect (pane client coordinates)
+// with the sheet id it serves; kinds without their own class get a plain
+// tile, kinds that are only space none. Null when no window was made.
+CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platform::WindowRect& rect);
 // A resize bar in the pane area (the parent's client coordinates).
 CTileResizeBar* CreateTileResizeBar(platform::HWND parent, const platform::WindowRect& rect);
 // The pane's editing sheet: the page-image sheet, else the main draft sheet.

@@ -10,6 +10,9 @@ class CViewCaret {
   void Show() { shown_ = true; }
   void Hide() { shown_ = false; }
   [[nodiscard]] bool IsShown() const { return shown_; }
+  // An inactive caret window draws no caret even with the focus elsewhere.
+  [[nodiscard]] bool IsActive() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
   // Timer 0xE00 of the control window.
   void Blink() { ++blinks_; }
   [[nodiscard]] int Blinks() const { return blinks_; }
@@ -23,6 +26,7 @@ class CViewCaret {
  private:
   platform::HWND window_;
   bool shown_ = false;
+  bool active_ = false;
   bool frameFlag_ = false;
   int blinks_ = 0;
 };

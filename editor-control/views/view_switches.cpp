@@ -29,7 +29,7 @@ void BroadcastSheetOperation(CTileManager& manager, std::int32_t, std::int32_t, 
     const CTileChild* pane = manager.PaneAt(i);
     if (!pane) continue;
     platform::EnumChildWindows(pane->Window(), [](platform::HWND child) {
-      if (dynamic_cast<CTileSheet*>(CTileWindow::FromWindow(child))) platform::InvalidateRect(child, nullptr, false);
+      if (dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child))) platform::InvalidateRect(child, nullptr, false);
       return true;
     });
   }

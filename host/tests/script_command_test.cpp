@@ -119,10 +119,10 @@ TEST_F(ScriptCommand, ControlMembersWorkByNameFromAScript) {
             "back\t1\n"
             "quit\t5\n"
             "rured\tfalse\tfalse\n"
-            // The paper colour with and without its type argument: the system
-            // colour shows until the type is 0.
-            "colour\t16777215\t16777215\t1\t16777215\n"
-            "stored\t16777215\t1\n"
+            // The paper colour with and without its type argument: a new
+            // record keeps a stored paper colour (type 0), white.
+            "colour\t16777215\t16777215\t0\t16777215\n"
+            "stored\t255\t0\n"
             "typed\t255\t0\n"
             "assigned\t65280\t0\n"
             "error\tfalse\t0x80070057\tBackColor\t1\n"  // type out of its range
@@ -145,6 +145,44 @@ TEST_F(ScriptCommand, ClearedDocumentAndEdgeArgumentsFromAScript) {
             "clear\ttrue\t\n"
             "screen\t2\n"
             "scrolled\n");
+}
+
+TEST_F(ScriptCommand, NumbersAtAndPastTheEndsOfALongAreTakenOrRefused) {
+  const RunResult r = RunControlScript("control_extremes.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  // 1e308 and NaN fit no Long: the overflow error, naming the argument where
+  // the member's record declares it and none where the member reads it. A
+  // missing item is Nothing, not an error.
+  EXPECT_EQ(r.output,
+            "ScreenType\tmin\tok\t\n"
+            "ScreenType\tmax\tok\t\n"
+            "ScreenType\thuge\t0x8002000A\t0\n"
+            "ScreenType\tnan\t0x8002000A\t0\n"
+            "MultiPageNumber\tmin\tok\t\n"
+            "MultiPageNumber\tmax\tok\t\n"
+            "MultiPageNumber\thuge\t0x8002000A\t0\n"
+            "MultiPageNumber\tnan\t0x8002000A\t0\n"
+            "Item\tmin\tok\t\n"
+            "Item\tmax\tok\t\n"
+            "Item\thuge\tok\t\n"
+            "Item\tnan\tok\t\n"
+            "V7HScroll\tmin\tok\t\n"
+            "V7HScroll\tmax\tok\t\n"
+            "V7HScroll\thuge\t0x8002000A\t1\n"
+            "V7HScroll\tnan\t0x8002000A\t1\n"
+            "FootnoteArea\tmin\tok\t\n"
+            "FootnoteArea\tmax\tok\t\n"
+            "FootnoteArea\thuge\t0x8002000A\t0\n"
+            "FootnoteArea\tnan\t0x8002000A\t0\n"
+            "KeyAssign\tmin\t0x8002000A\t1\n"  // a Short
+            "KeyAssign\tmax\t0x8002000A\t1\n"
+            "KeyAssign\thuge\t0x8002000A\t1\n"
+            "KeyAssign\tnan\t0x8002000A\t1\n"
+            "MaxUndoCount\tmin\tok\t\n"
+            "MaxUndoCount\tmax\tok\t\n"
+            "MaxUndoCount\thuge\t0x8002000A\t0\n"
+            "MaxUndoCount\tnan\t0x8002000A\t0\n"
+            "screen\t2\tcount\t1\n");
 }
 
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {

@@ -185,6 +185,15 @@ std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em) {
   return halfWidth ? em / 2 : em;
 }
 
+bool TexIsProportionalFace(const TexFontBlock& font) {
+  constexpr std::uint8_t kPitchMask = 0x3;
+  constexpr std::uint8_t kVariablePitch = 0x2;
+  if ((font.pitchAndFamily & kPitchMask) == kVariablePitch) return true;
+  // The Latin faces the library offers set their letters proportionally.
+  const Face* face = FindFace(NameOf(font.faceName));
+  return face && face->charSet == kAnsiCharSet;
+}
+
 // Only the user-interface thread types; the fixed grid measures the same in
 // every input language, so the notices are only kept.
 void TexNotifyFocus() { ++focusNotices; }

@@ -86,6 +86,10 @@ std::u16string TexGaijiFontName(int index);
 // Fixed-grid advance of one unit, in the units of em.
 [[nodiscard]] std::int32_t TexFixedGridAdvance(char16_t unit, std::int32_t em);
 
+// Whether the face sets Latin letters at their own widths rather than on
+// the half-width grid.
+bool TexIsProportionalFace(const TexFontBlock& font);
+
 // Widths of measured runs are in 1/1024 of the em: 1024 is a full square.
 inline constexpr std::int32_t kTexFullSquare = 1024;
 

@@ -26,8 +26,8 @@ class StyleStreamsTest : public testing::StyleTableFixture {
   void SetUp() override {
     ASSERT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &storage),
               platform::S_OK);
-    ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
-    ASSERT_TRUE(loaded.LoadDefaults(&loadedOwner, &fonts));
+    ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
+    ASSERT_TRUE(loaded.ReadStyleDefaults(&loadedOwner, &fonts));
   }
   std::uint16_t AddFormat(CStyleTable& t, std::u16string_view name, std::int32_t size,
                           std::uint16_t wanted = CStyleTable::kNoKey) {

@@ -41,7 +41,7 @@ TEST_F(StyleTableDecorationsTest, CommonInfoBytesGoToTheirFields) {
   for (const auto& c : cases) {
     SetBytes("System\\Document\\PageDeco", "CommonInfo", {c.bytes[0], c.bytes[1], c.bytes[2]});
     CStyleTable t;
-    ASSERT_TRUE(t.LoadDefaults(&owner, &fonts));
+    ASSERT_TRUE(t.ReadStyleDefaults(&owner, &fonts));
     ASSERT_EQ(t.LoadDecoDefaults(0), 1);
     const DocumentPageStyleRecord& d = t.DocumentPageStyle();
     EXPECT_EQ(d.PageUnits[1], c.marginUnit);
@@ -54,12 +54,12 @@ TEST_F(StyleTableDecorationsTest, CommonInfoBytesGoToTheirFields) {
 }
 
 TEST_F(StyleTableDecorationsTest, IndentColumnSetsBothColumnValues) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   const std::int32_t head = table.DocumentPageStyle().IndentHead;
 
   SetBytes("System\\Document", "IndentColumn", {0xD2, 0x04, 0, 0});  // 1234
   CStyleTable t;
-  ASSERT_TRUE(t.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(t.ReadStyleDefaults(&owner, &fonts));
   const DocumentPageStyleRecord& d = t.DocumentPageStyle();
   EXPECT_EQ(d.IndentKind, 0);
   EXPECT_EQ(d.IndentHead, 1234);
@@ -69,14 +69,14 @@ TEST_F(StyleTableDecorationsTest, IndentColumnSetsBothColumnValues) {
 
   SetBytes("System\\Document", "IndentColumn", {0xD2, 0x04, 0});  // not 4 bytes
   CStyleTable u;
-  ASSERT_TRUE(u.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(u.ReadStyleDefaults(&owner, &fonts));
   EXPECT_EQ(u.DocumentPageStyle().IndentHead, head);
 }
 
 // After a load the decoration fields are renewed once, on the first store
 // request, quietly: no undo record, the document's modified bits kept.
 TEST_F(StyleTableDecorationsTest, PendingDecorationFieldsAreRenewedOnTheNextStoreRequest) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   AddPageStyle(1, 0);
   AddPageStyle(2, 1);
   RecordRenewals();
@@ -109,7 +109,7 @@ TEST_F(StyleTableDecorationsTest, PendingDecorationFieldsAreRenewedOnTheNextStor
 }
 
 TEST_F(StyleTableDecorationsTest, RefreshingTheDefaultDecorationsRenewsEntriesOneToEight) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   EXPECT_EQ(table.LoadDecoDefaults(1), 1) << "nothing to renew";
   RecordRenewals();
   owner.state = 0x40000000u;

@@ -26,7 +26,7 @@ std::string Narrow(std::u16string_view s) {
 class StyleTableEditTest : public testing::StyleTableFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+    ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
     owner.styles = &table;
   }
 
@@ -46,12 +46,6 @@ class StyleTableEditTest : public testing::StyleTableFixture {
     record.Type = 2;
     record.CharSize = size;
     return record;
-  }
-  void SetText(std::uint16_t number, std::u16string_view text) {
-    CTextStore* store = nullptr;
-    ASSERT_TRUE(owner.table.GetStore(number, store));
-    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
   }
   std::uint16_t AddPage(std::u16string_view name, std::int32_t width,
                         std::initializer_list<std::pair<int, std::u16string>> texts = {}) {

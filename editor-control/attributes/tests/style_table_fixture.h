@@ -25,6 +25,7 @@ class StateOwner : public TestOwner {
  public:
   std::uint32_t state = 0;
   CPageIndexLinkTable* index = nullptr;
+  CPageRefLinkTable* pageRefs = nullptr;
   CStyleTable* styles = nullptr;
   StateOwner() { RegisterAttributeReplay(log, *this); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
@@ -34,6 +35,7 @@ class StateOwner : public TestOwner {
 
   static constexpr std::uint32_t kModified = 0xC0000000u;
   CPageIndexLinkTable* GetPageIndexLinkTable() override { return index; }
+  CPageRefLinkTable* GetPageRefLinkTable() override { return pageRefs; }
 };
 
 class StyleTableFixture : public ::testing::Test {
@@ -49,6 +51,13 @@ class StyleTableFixture : public ::testing::Test {
   }
   void SetBytes(const std::string& section, const std::string& name, const std::vector<std::uint8_t>& bytes) {
     ASSERT_EQ(Section(section).SetBinary(name, bytes.data(), bytes.size()), platform::ERROR_SUCCESS);
+  }
+  // Puts text at the start of a store of the owner's table.
+  void SetText(std::uint16_t number, std::u16string_view text) {
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(owner.table.GetStore(number, store));
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
   }
   std::u16string TextOf(std::uint16_t number) {
     CTextStore* store = nullptr;

@@ -21,7 +21,7 @@ class StyleTableFragmentTest : public testing::StyleTableFixture {
   void SetUp() override {
     ASSERT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &storage),
               platform::S_OK);
-    ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+    ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   }
   void AddStyleFormat(std::u16string name, std::uint16_t key) {
     auto entry = std::make_unique<CStyleEntry>();

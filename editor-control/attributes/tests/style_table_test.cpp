@@ -45,7 +45,7 @@ class StyleTableTest : public testing::StyleTableFixture {
 };
 
 TEST_F(StyleTableTest, NewDocumentWithoutSettingsTakesTheBuiltInsAndTenStores) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   const DocumentPageStyleRecord& d = table.DocumentPageStyle();
   EXPECT_EQ(d.PageWidth, 21000);
   EXPECT_EQ(d.PageHeight, 29700);
@@ -118,7 +118,7 @@ TEST_F(StyleTableTest, StyleValueIsReadAsTheLittleEndianImage) {
   image[4360] = 0x01;       // LineStartForbidden "、" U+3001
   image[4361] = 0x30;
   SetBytes("System\\Document", "Style", image);
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   const DocumentPageStyleRecord& d = table.DocumentPageStyle();
   EXPECT_EQ(d.PageWidth, 14800);
   EXPECT_EQ(d.PageHeight, 0);
@@ -130,7 +130,7 @@ TEST_F(StyleTableTest, StyleValueIsReadAsTheLittleEndianImage) {
   image.pop_back();  // 5279 bytes is not the record: the built-in one is used
   SetBytes("System\\Document", "Style", image);
   CStyleTable other;
-  ASSERT_TRUE(other.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(other.ReadStyleDefaults(&owner, &fonts));
   EXPECT_EQ(other.DocumentPageStyle().PageWidth, 21000);
 }
 
@@ -154,7 +154,7 @@ TEST_F(StyleTableTest, ImageRoundTripPutsFieldsAtTheirOffsets) {
 TEST_F(StyleTableTest, IndentAndTabGridsNeedAllFourValues) {
   Grid("System\\Document\\Tab", 1, 0x40200000u);     // 2.5 with unit 1: 250
   Grid("System\\Document\\Indent", 0, 0x40200000u);  // 2.5 with unit 0: 2
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   const DocumentPageStyleRecord& d = table.DocumentPageStyle();
   EXPECT_EQ(d.TabPairValue, 250);
   EXPECT_EQ(d.TabPairKind, 1);
@@ -167,13 +167,13 @@ TEST_F(StyleTableTest, IndentAndTabGridsNeedAllFourValues) {
 
   ASSERT_EQ(Section("System\\Document\\Tab").DeleteValue("Position"), platform::ERROR_SUCCESS);
   CStyleTable other;
-  ASSERT_TRUE(other.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(other.ReadStyleDefaults(&owner, &fonts));
   EXPECT_EQ(other.DocumentPageStyle().TabPairValue, 8);
   EXPECT_EQ(other.DocumentPageStyle().TabPositions[0], 4);
 }
 
 TEST_F(StyleTableTest, DefaultDecorationTextComesOnFirstRequestWithoutUndoOrModifiedMark) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   owner.state = 0x00000005;
   const std::uint16_t tenth = table.GetPageDecoStore(0, 0);
   EXPECT_EQ(tenth, table.DocumentPageStyle().TenthStore);
@@ -186,12 +186,12 @@ TEST_F(StyleTableTest, DefaultDecorationTextComesOnFirstRequestWithoutUndoOrModi
 
   SetString("System\\Document", "PgDeco", u"第1頁");
   CStyleTable other;
-  ASSERT_TRUE(other.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(other.ReadStyleDefaults(&owner, &fonts));
   EXPECT_EQ(TextOf(other.GetPageDecoStore(0xFFFF, 0)), u"第1頁");
 }
 
 TEST_F(StyleTableTest, DecorationStoresByPageStyleKeyAndIndex) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   auto style = std::make_unique<CPageStyleBuffer>();
   style->key = 3;
   for (int i = 0; i < kDecorationCount; ++i) style->record.Decorations[i].StoreNumber = static_cast<std::uint16_t>(100 + i);
@@ -204,7 +204,7 @@ TEST_F(StyleTableTest, DecorationStoresByPageStyleKeyAndIndex) {
 }
 
 TEST_F(StyleTableTest, DecorationDefaultsFromSettings) {
-  ASSERT_TRUE(table.LoadDefaults(&owner, &fonts));
+  ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
   EXPECT_EQ(table.LoadDecoDefaults(0), 1) << "no CommonInfo: nothing changes";
 
   SetBytes("System\\Document\\PageDeco", "CommonInfo", {1, 1, 0});

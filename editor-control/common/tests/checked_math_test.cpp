@@ -47,5 +47,31 @@ TEST(CheckedMathTest, ClampedMovesStopAtTheEnds) {
   EXPECT_EQ(ClampedSub(10, 3), 7);
 }
 
+TEST(CheckedMathTest, DoublesOutsideTheRangeOrNotNumbersAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double value;
+    bool fits;
+    std::int32_t result;   // what the check answers when it fits
+    std::int32_t clamped;  // what the clamp answers
+  } cases[] = {
+      {2147483647.0, true, kMax, kMax},    {2147483647.9, true, kMax, kMax},
+      {2147483648.0, false, 0, kMax},      {-2147483648.0, true, kMin, kMin},
+      {-2147483648.9, true, kMin, kMin},   {-2147483649.0, false, 0, kMin},
+      {1e308, false, 0, kMax},             {-1e308, false, 0, kMin},
+      {inf, false, 0, kMax},               {-inf, false, 0, kMin},
+      {nan, false, 0, 0},                  {-0.5, true, 0, 0},
+      {12.75, true, 12, 12},               {-12.75, true, -12, -12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value);
+    std::int32_t out = 7;
+    EXPECT_EQ(CheckedDoubleToInt32(c.value, out), c.fits);
+    EXPECT_EQ(out, c.fits ? c.result : 7);
+    EXPECT_EQ(ClampDoubleToInt32(c.value), c.clamped);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -1,10 +1,12 @@
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
@@ -43,83 +45,6 @@ namespace {
 using namespace platform;
 using automation::MacroStringRef;
 using automation::MacroValue;
-
-std::u16string U16(const std::filesystem::path& p) {
-  const std::string s = p.string();
-  return std::u16string(s.begin(), s.end());
-}
-
-// A control with its window and engine, reached by name as a host reaches it.
-class Editor {
- public:
-  explicit Editor(HWND frame) : control_(new CVantorControl) {
-    control_->CreateControlWindow(frame, {0, 0, 400, 300});
-  }
-  ~Editor() { control_->Release(); }
-  Editor(const Editor&) = delete;
-  Editor& operator=(const Editor&) = delete;
-
-  CVantorControl& Control() { return *control_; }
-  IUvraObject& Doc() { return *control_->GetDocument()->GetDispatch(); }
-
-  MacroValue Get(std::u16string_view name) {
-    MacroValue r;
-    EXPECT_EQ(MacroGetProperty(Doc(), name, r), S_OK) << std::string(name.begin(), name.end());
-    return r;
-  }
-  HRESULT PutBool(std::u16string_view name, bool on) {
-    MacroValue v;
-    v.SetBool(on);
-    return MacroPutProperty(Doc(), name, v);
-  }
-  // A method with string arguments (an empty string leaves the argument out).
-  MacroValue Call(std::u16string_view name, std::vector<std::u16string> args = {}) {
-    std::vector<MacroValue> values(args.size());
-    std::vector<MacroStringRef> texts(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (args[i].empty()) continue;
-      // Whole, NUL included: a name must reach the member as the caller wrote it.
-      texts[i].AppendChars(args[i].data(), static_cast<std::uint32_t>(args[i].size()));
-      values[i].SetString(texts[i]);
-    }
-    MacroValue r;
-    EXPECT_EQ(MacroCallByName(Doc(), name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
-              S_OK);
-    return r;
-  }
-  std::u16string Text(const MacroValue& v) {
-    MacroStringRef s;
-    v.ToString(s);
-    return std::u16string(s.GetText(), s.GetLength());
-  }
-
-  CTextStore& Main() { return testing::MainTextStore(*control_); }
-  void Type(std::u16string_view text) { testing::TypeAtEnd(*control_, text); }
-  std::u16string MainText() { return testing::MainTextOf(*control_); }
-
- private:
-  CVantorControl* control_;
-};
-
-class DocumentFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
-    folder_ = std::filesystem::path(home_.folder()) / "docs";
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { ResetWindowSystemForTests(); }
-
-  TempSettingsHome home_;
-  HWND frame_;
-  std::filesystem::path folder_;
-};
 
 TEST_F(DocumentFileTest, StateWordMirrorsIntoTheStatusFlags) {
   Editor e(frame_);
@@ -215,7 +140,8 @@ TEST_F(DocumentFileTest, ADocumentMadeInMemorySavesAndLoadsBack) {
   for (const ElementStat& s : elements) names.push_back(s.name);
   std::sort(names.begin(), names.end());
   // The text names no font, but the document page style names its default fonts.
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"DocumentText", u"Font", u"ReferenceFiles"}));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"\x0003" u"FileProperties", u"DocumentEditStyles", u"DocumentText",
+                                                u"DocumentViewStyles", u"Font", u"ReferenceFiles"}));
 }
 
 TEST_F(DocumentFileTest, FailuresAnswerTheirResultCodes) {
@@ -300,7 +226,8 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesNoFileForSaveToOverwrite) {
 }
 
 TEST_F(DocumentFileTest, AFailedSaveAsLeavesWhatWasThere) {
-  const std::filesystem::path plain = folder_ / "notes.txt";
+  // A plain file that carries a document's extension.
+  const std::filesystem::path plain = folder_ / "notes.omd";
   std::ofstream(plain) << "plain notes the user keeps";
   const std::vector<std::uint8_t> plainBytes = FileBytes(plain);
   Editor e(frame_);
@@ -604,6 +531,27 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
   EXPECT_EQ(textOf(stores, page->record.Decorations[5].StoreNumber), u"page");
   EXPECT_EQ(textOf(stores, styles.DocumentPageStyle().Decorations[1].StoreNumber), u"上欄");
   EXPECT_EQ(back.MainText(), u"styled");
+}
+
+TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinks) {
+  const std::u16string path = U16(folder_ / "refs.omd");
+  {
+    Editor e(frame_);
+    CPageRefLinkTable* refs = e.Control().GetDocumentModel()->GetPageRefLinks(0);
+    ASSERT_NE(refs, nullptr);
+    ASSERT_EQ(refs->AddLink(4, 6), 1);
+    e.Type(u"refs");
+    ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+  CPageRefLinkTable* refs = back.Control().GetDocumentModel()->GetPageRefLinks(1);
+  ASSERT_NE(refs, nullptr);
+  EXPECT_EQ(refs->LinkCount(), 1);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
+  ASSERT_TRUE(refs->ReadLink(4, record));
+  EXPECT_EQ(record[CPageRefLinkTable::kPageAt], 7);
+  EXPECT_EQ(record[CPageRefLinkTable::kLoadedByte], 1);
 }
 
 TEST_F(DocumentFileTest, GroupingFileNamesAreKeptRelativeToTheDocument) {

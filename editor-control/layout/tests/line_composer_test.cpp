@@ -4,89 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/layout/line_composer.h"
-#include "editor-control/layout/pagination_context.h"
-#include "editor-control/layout/text_flow.h"
-#include "editor-control/model/tests/text_part_fixture.h"
-#include "platform/fonts/text_library.h"
+#include "editor-control/layout/tests/line_composer_fixture.h"
 
-// The new document's text on the fixed grid: characters of 370, a
-// full-width one 370 wide and a half-width one 185; single spacing with a
-// line space of 600 per mille, so every line feed is 370 + 222 = 592. A
-// column 3700 wide holds ten full-width characters.
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kSize = 370;
-constexpr std::int32_t kFeed = 592;
-constexpr std::int32_t kTen = 3700;
-constexpr std::int32_t kTall = 1000000;
-
-std::u16string Repeat(char16_t c, int n) { return std::u16string(static_cast<std::size_t>(n), c); }
-
-class LineComposerTest : public testing::TextPartFixture {
- protected:
-  void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-  }
-  void TearDown() override {
-    flow.reset();
-    part.reset();
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-
-  // A flow over the main text in one column; composed to the end.
-  void Compose(std::int32_t width, std::int32_t height = kTall) {
-    part = Open();
-    ASSERT_NE(part, nullptr);
-    flow = std::make_unique<CTextFlow>(&owner.layout);
-    ASSERT_EQ(flow->InitFlow(CTextFlow::kLargeLines), 1);
-    auto context = std::make_unique<CPaginationContext>(part.get(), width, height);
-    context_ = context.get();
-    flow->SetPaginationContext(std::move(context));
-    composer = flow->GetComposer();
-    std::int32_t next = 0;
-    ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
-  }
-  std::vector<std::int32_t> Starts() {
-    std::vector<std::int32_t> out;
-    for (std::int32_t i = 0; i <= composer->GetLastLineIndex(); ++i) out.push_back(composer->GetLine(i)->StartPosition());
-    return out;
-  }
-  std::vector<std::int32_t> Tops() {
-    std::vector<std::int32_t> out;
-    for (std::int32_t i = 0; i <= composer->GetLastLineIndex(); ++i) out.push_back(composer->GetLine(i)->top);
-    return out;
-  }
-  std::vector<std::int32_t> EveryFeed(int lines) {
-    std::vector<std::int32_t> out;
-    for (int i = 0; i <= lines; ++i) out.push_back(i * kFeed);
-    return out;
-  }
-  // An edit as the editing engine makes it: the store changes, the flow
-  // hears of the shift.
-  void InsertAt(std::int32_t at, const std::u16string& text) {
-    Insert(text, at);
-    const std::int32_t line = flow->FindLineOfPosition(0, at, false);
-    flow->AdjustPositions(line, at, static_cast<std::int32_t>(text.size()));
-  }
-  void DeleteAt(std::int32_t at, std::int32_t count) {
-    const std::int32_t line = flow->FindLineOfPosition(0, at, false);
-    ASSERT_EQ(mainText()->DeleteUnits(at, count), count);
-    flow->AdjustPositions(line, at, -count);
-  }
-  // Paragraph records give spacing values in absolute units.
-  void SetAbsolute(std::uint16_t code, std::int32_t value) {
-    SetRecord(code, {char16_t(0x8000 | (value >> 16)), char16_t(value & 0xFFFF)});
-  }
-
-  std::unique_ptr<CTextPart> part;
-  std::unique_ptr<CTextFlow> flow;
-  CLineComposer* composer = nullptr;
-  CPaginationContext* context_ = nullptr;
-};
+using testing::LineComposerTest;
+using testing::Repeat;
+using testing::kFeed;
+using testing::kSize;
+using testing::kTen;
+using testing::kTall;
 
 TEST_F(LineComposerTest, LinesBreakWhereTheColumnIsFull) {
   const struct {

@@ -178,6 +178,45 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   EXPECT_EQ(main->Count(), 1) << "only the end unit";
 }
 
+TEST_F(DocumentModelTest, ClearLeavesNoStoreOfTheOldStylesBehind) {
+  const auto storeCount = [](CTextStoreTable& stores) {
+    std::size_t n = 0, it = 0;
+    for (CTextStore* s = stores.FirstStore(it); s; s = stores.NextStore(it)) ++n;
+    return n;
+  };
+  CTextStoreTable& stores = *model.GetTextStoreTable();
+  const std::size_t fresh = storeCount(stores);
+  CStyleTable& styles = *model.GetStyleTable();
+  PageStyleRecord page{};
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(page.Decorations, &stores, kDecorationCount));
+  ASSERT_EQ(styles.AddPageStyle(page, u"P", nullptr), CStyleTable::kAdded);
+  const std::uint16_t number = styles.DocumentPageStyle().Decorations[1].StoreNumber;
+  CTextStore* decoration = nullptr;
+  ASSERT_TRUE(stores.GetStore(number, decoration));
+  const char16_t text[] = u"old";
+  ASSERT_EQ(decoration->InsertUnitsDefault(0, 3, text), 3);
+
+  ASSERT_EQ(model.Clear(), 1);
+  EXPECT_EQ(storeCount(stores), fresh);
+  EXPECT_EQ(styles.PageStyleCount(), 0u);
+  EXPECT_EQ(styles.StateFlags(), CStyleTable::kDefaultDecorationTextPending);
+  for (const auto& entry : styles.DocumentPageStyle().Decorations) {
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(stores.GetStore(entry.StoreNumber, store));
+    EXPECT_EQ(store->Count(), 1) << "a new, empty store";
+  }
+}
+
+TEST_F(DocumentModelTest, PageReferencesShowThePageInTheNumberStyleOfTheFormat) {
+  CPageRefLinkTable* refs = model.GetPageRefLinks(0);
+  ASSERT_NE(refs, nullptr);
+  EXPECT_EQ(refs->RenderReference(12, true), u"P.12参照");
+  ASSERT_TRUE(refs->SetFormat(u"%１ページ"));
+  EXPECT_EQ(refs->RenderReference(12, true), u"１２ページ");
+  ASSERT_TRUE(refs->SetFormat(u"\\%%1"));
+  EXPECT_EQ(refs->RenderReference(12, true), u"%12");
+}
+
 // Clearing the document keeps the link tables but none of their links into
 // the text that went.
 TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {

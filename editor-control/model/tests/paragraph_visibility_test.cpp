@@ -79,9 +79,9 @@ TEST(ParagraphVisibility, OutlineContentsAndSummaryDecideTogether) {
     p.second = c.second;
     p.SetFlags(CLayoutParagraph::kShown | CLayoutParagraph::kOutsideSummary | 0x100);
     ViewSettings settings;
-    settings.rankDisplayLevel = c.level;
-    settings.pickOutContents = c.contents;
-    settings.summaryFlags = c.summaryOnly ? 1u : 0u;
+    settings.draft.rankDisplayLevel = c.level;
+    settings.draft.pickOutContents = c.contents;
+    settings.draft.summaryFlags = c.summaryOnly ? 1u : 0u;
     if (c.showsTested) settings.Current().flags |= 0x400;
     EXPECT_EQ(filter.IsParagraphShown(p, settings), c.shown ? 1 : 0) << c.name;
     std::uint32_t expected = 0x100 | CLayoutParagraph::kFilterTested;

@@ -136,7 +136,9 @@ TEST_F(TextPartGeometryTest, PageStyleOfAPageFromTheLayout) {
   page.PageHeight = 28000;
   page.Attrs.TabPairKind = 1;
   page.Attrs.TabPairValue = 1250;
-  owner.layout.SetPageStyleNumberForTests(3, kPageStyleKey);
+  owner.layout.Attach(&model());
+  ASSERT_EQ(owner.layout.FormatToPageIndex(5), 1);
+  owner.layout.GetPage(3)->styleNumber = kPageStyleKey;
   auto part = Open(TextId{});
   EXPECT_EQ(part->UsePageStyleOfPage(5), 1) << "no page style on page 5, none in force";
   EXPECT_EQ(part->UsePageStyleOfPage(3), 0) << "switched";

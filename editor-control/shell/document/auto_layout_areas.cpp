@@ -3,6 +3,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/macro_records.h"
@@ -60,9 +61,9 @@ void CAlAreas::MemberPutType(Args& args, Value&) {
     cardType_ = kNoCardType;
     return;
   }
-  const std::int32_t n = v.ToLong();
-  const std::int32_t type = n + (kFirstCardType - 1);
-  cardType_ = (type >= kFirstCardType && type <= kLastCardType) ? type : kNoCardType;
+  std::int32_t type = 0;
+  const bool fits = CheckedAdd(v.ToLong(), kFirstCardType - 1, type);
+  cardType_ = (fits && type >= kFirstCardType && type <= kLastCardType) ? type : kNoCardType;
 }
 
 void CAlAreas::MemberGetStatus(Args&, Value& result) {

@@ -1,12 +1,12 @@
 #include "editor-control/shell/document/content_entries.h"
 
-#include <cmath>
 #include <new>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_document.h"
 
@@ -46,11 +46,7 @@ void CContentFormat::MemberPutValue(Args& args, Value&) {
     values_[K] = v.ToBool() ? 1 : 0;
   } else if (K == kRightSpace) {
     // Out-of-range lengths are clamped rather than overflowing the field.
-    const double hundredths = std::trunc(v.ToDouble() * kPerUnit);
-    values_[K] = std::isnan(hundredths)    ? 0
-                 : hundredths >= INT32_MAX ? INT32_MAX
-                 : hundredths <= INT32_MIN ? INT32_MIN
-                                           : static_cast<std::int32_t>(hundredths);
+    values_[K] = ClampDoubleToInt32(v.ToDouble() * kPerUnit);
   } else {
     values_[K] = v.ToLong();
   }

@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -68,6 +69,13 @@ class UndoSuspension {
 
 }  // namespace
 
+// The host hears that the document's file changed hands: guidance 0.
+void CVantorDocument::NotifyDocumentFileChanged() {
+  MacroValue arg;
+  arg.SetLong(0);
+  static_cast<void>(control_.FireEvent(kEventGuidance, &arg, 1));  // nobody listening is no failure
+}
+
 // ---- Load ------------------------------------------------------------------
 
 int CVantorDocument::RunLoad(Args& args) {
@@ -105,6 +113,7 @@ void CVantorDocument::MemberLoad(Args& args, Value& result) {
   const int status = RunLoad(args);
   result.SetLong(docFile_ ? docFile_->GetLoadResult(status) : kResultNoDocFileLoad);
   if (!HoldsOwnDocument()) MarkModified();
+  NotifyDocumentFileChanged();
 }
 
 void CVantorDocument::MemberLoadCopy(Args& args, Value& result) {
@@ -152,6 +161,7 @@ void CVantorDocument::MemberSave(Args&, Value& result) {
     }
   }
   AnswerSaveResult(status, result);
+  NotifyDocumentFileChanged();
 }
 
 std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
@@ -202,6 +212,7 @@ void CVantorDocument::MemberSaveAs(Args& args, Value& result) {
     }
   }
   AnswerSaveResult(status, result);
+  NotifyDocumentFileChanged();
 }
 
 void CVantorDocument::MemberSaveCopyAs(Args& args, Value& result) {
@@ -209,6 +220,7 @@ void CVantorDocument::MemberSaveCopyAs(Args& args, Value& result) {
   // status carries the answer
   if (docFile_) static_cast<void>(RunSaveAs(args, true, status));
   AnswerSaveResult(status, result);
+  NotifyDocumentFileChanged();
 }
 
 void CVantorDocument::MemberSaveBackUp(Args&, Value& result) {

@@ -31,7 +31,7 @@ void CVantorDocument::CompleteLoad() {
   }
   CALayoutManager* layout = control_.GetLayoutManager();
   if (relayout || layout->FootnoteLinksChanged()) layout->Reset();
-  // the first page is laid out again on the next paint if this stops short
+  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
   static_cast<void>(layout->FormatToPage(0, 0));
 
   SetStateFlags(stateFlags_ & ~kStateChangedSinceBackup);

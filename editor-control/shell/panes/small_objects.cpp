@@ -77,7 +77,7 @@ void CMemo::MemberGetDisplayCharInformation(MacroArgList&, MacroValue& result) {
   CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
   CTileManager* tiles = control ? control->GetTileManager() : nullptr;
   CTileChild* first = tiles ? tiles->PaneAt(0) : nullptr;
-  if (first) result.SetBool(first->Settings().charInfoDisplay != 0);
+  if (first) result.SetBool(first->Settings().common.charInfoDisplay != 0);
 }
 
 void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
@@ -89,7 +89,7 @@ void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
     // One pane failing leaves the others to go on.
     try {
       ViewSettings s = pane->Settings();
-      s.charInfoDisplay = on;
+      s.common.charInfoDisplay = on;
       CTileManager::ApplyPaneViewSettings(*pane, s);
     } catch (const std::exception&) {
     }

@@ -26,6 +26,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
@@ -46,7 +47,7 @@ constexpr std::int32_t kPageDown = 3;
 // Shared by every control of the process and never reset.
 std::int32_t g_nextPaneNumber = 1;
 
-bool ShowsPrint(const ViewSettings& s) { return s.screenType == kScreenPrint || s.printScreenFlag != 0; }
+bool ShowsPrint(const ViewSettings& s) { return s.common.screenType == kScreenPrint || s.common.printScreenFlag != 0; }
 
 // Direction 1 is link chain 1, direction 2 chain 0.
 int ChainOfDirection(std::int32_t direction) { return direction == 1 ? 1 : 0; }
@@ -117,7 +118,7 @@ void CVantorPane::MemberPutName(MacroArgList& args, MacroValue&) { name_ = panes
 
 void CVantorPane::MemberGetScreenType(MacroArgList&, MacroValue& result) {
   PaneContext c;
-  if (Resolve(c)) result.SetLong(c.pane->Settings().screenType + 1);
+  if (Resolve(c)) result.SetLong(c.pane->Settings().ScreenType() + 1);
 }
 
 void CVantorPane::MemberPutScreenType(MacroArgList& args, MacroValue&) {
@@ -128,12 +129,12 @@ void CVantorPane::MemberPutScreenType(MacroArgList& args, MacroValue&) {
   ViewSettings s = c.pane->Settings();
   const bool draftOrImage = index == kScreenDraft || index == kScreenImage;
   if (draftOrImage) {
-    s.printScreenFlag = 0;
-    s.screenType = index;
+    s.SetPrintScreenFlag(false);
+    s.SetScreenType(index);
     s.image.flags |= kImageVariant;
   } else if (index == kScreenPrint && !ShowsPrint(s)) {
-    s.printScreenFlag = 1;
-    s.screenType = kScreenImage;
+    s.SetPrintScreenFlag(true);
+    s.SetScreenType(kScreenImage);
     s.image.flags &= ~kImageVariant;
   }
   Apply(*c.pane, s);
@@ -144,7 +145,7 @@ void CVantorPane::MemberGetFlag(MacroArgList&, MacroValue& result) {
   PaneContext c;
   if (!Resolve(c)) return;
   constexpr PaneFlagRow row = kPaneFlagRows[Row];
-  result.SetBool((c.pane->Settings().Screen(row.read).flags & row.bit) != 0);
+  result.SetBool((c.pane->Settings().GetScreenSettings(row.read).flags & row.bit) != 0);
 }
 
 template <int Row>
@@ -154,7 +155,7 @@ void CVantorPane::MemberPutFlag(MacroArgList& args, MacroValue&) {
   constexpr PaneFlagRow row = kPaneFlagRows[Row];
   const bool on = panes::LastArg(args).ToBool();
   ViewSettings s = c.pane->Settings();
-  for (std::int32_t selector : row.writes) s.SetFlag(selector, row.bit, on);
+  for (std::int32_t selector : row.writes) s.SetDisplayFlag(row.bit, on ? 1 : 0, selector);
   Apply(*c.pane, s);
 }
 
@@ -169,8 +170,8 @@ void CVantorPane::MemberPutKeisenDisplayType(MacroArgList& args, MacroValue&) {
   if (!Resolve(c)) return;
   const bool on = panes::LastArg(args).ToLong() == 1;
   ViewSettings s = c.pane->Settings();
-  s.SetFlag(kSelectDraft, kShowKeisenAsPrint, on);
-  s.SetFlag(kSelectImage, kShowKeisenAsPrint, on);
+  s.SetDisplayFlag(kShowKeisenAsPrint, on ? 1 : 0, kSelectDraft);
+  s.SetDisplayFlag(kShowKeisenAsPrint, on ? 1 : 0, kSelectImage);
   Apply(*c.pane, s);
 }
 
@@ -179,7 +180,7 @@ void CVantorPane::MemberGetFootnoteArea(MacroArgList&, MacroValue& result) {
   if (!Resolve(c) || !c.pane->HasDraftSheet()) return;
   const std::int32_t client = c.pane->SheetClientHeight();
   if (client <= 0) return;
-  const std::int32_t height = c.pane->Settings().footnoteHeight;
+  const std::int32_t height = c.pane->Settings().draft.footnoteHeight;
   result.SetShort(static_cast<std::int16_t>((height * kPercent + client - 1) / client));
 }
 
@@ -194,19 +195,19 @@ void CVantorPane::MemberPutFootnoteArea(MacroArgList& args, MacroValue&) {
   bool hidden = false;
   std::int32_t oldHeight = 0;
   if (percent == 0) {
-    oldHeight = s.footnoteHeight;
-    s.footnoteHeight = 0;
-    s.footnoteShown = false;
+    oldHeight = s.draft.footnoteHeight;
+    s.draft.footnoteHeight = 0;
+    s.draft.draftFlags &= ~kDraftFootnotePart;
     hidden = true;
     changed = true;
   } else if (c.pane->HasDraftSheet() && !s.IsOutlineFiltered()) {
     c.tiles->Requests().Request("ResetPageLayout", {0});
-    s.footnoteHeight = percent * c.pane->SheetClientHeight() / kPercent;
-    s.footnoteShown = true;
+    s.draft.footnoteHeight = percent * c.pane->SheetClientHeight() / kPercent;
+    s.draft.draftFlags |= kDraftFootnotePart;
     changed = true;
   }
   Apply(*c.pane, s);
-  if (!s.Current().caretFreeze) c.tiles->Requests().Request("PlaceCaret");
+  if (!s.caretFreeze) c.tiles->Requests().Request("PlaceCaret");
   if (!changed) return;
   if (CUndoManager* undo = c.control->GetUndoManager()) RecordFootnoteArea(*undo, window_, hidden, oldHeight);
 }
@@ -329,9 +330,16 @@ void CVantorPane::V7Scroll(MacroArgList& args, bool horizontal) {
   std::int32_t page = 0;
   if (!CheckedSub(args.GetArg(0)->ToLong(), 1, page)) return;
   const std::int32_t position = args.GetArg(1)->ToLong();
-  const char* sheet = c.pane->HasImageSheet() ? (horizontal ? "ImageSheetHScrollTo" : "ImageSheetVScrollTo")
-                                              : (horizontal ? "DraftSheetHScrollTo" : "DraftSheetVScrollTo");
-  c.pane->Requests().Request(sheet, {page, position});
+  if (auto* sheet = dynamic_cast<CVantSheet*>(c.pane->GetSheet())) {
+    if (horizontal) {
+      sheet->ScrollToPageX(page, position);
+    } else {
+      sheet->ScrollToPageY(page, position);
+    }
+    return;
+  }
+  // The draft sheets come with the draft view.
+  c.pane->Requests().Request(horizontal ? "DraftSheetHScrollTo" : "DraftSheetVScrollTo", {page, position});
 }
 
 void CVantorPane::MemberV7HScroll(MacroArgList& args, MacroValue&) { V7Scroll(args, true); }

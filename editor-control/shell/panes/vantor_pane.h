@@ -17,7 +17,7 @@ class CImageSetup;
 class CTileChild;
 class CTileManager;
 class CVantorControl;
-struct ViewSettings;
+class ViewSettings;
 
 // What a pane member works on, found afresh at every call.
 struct PaneContext {

@@ -2,7 +2,6 @@
 
 #include "editor-control/common/checked_math.h"
 
-#include <cmath>
 #include <new>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -51,6 +50,14 @@ std::int32_t PercentOfCode(std::int32_t screen, std::int32_t code) {
     return 0;
   };
   return screen == kSelectDraft ? find(kDraftZooms) : find(kImageZooms);
+}
+
+// The zoom code of the draft record, or of the page-image or print record.
+std::int32_t& ZoomCodeOf(ViewSettings& s, std::int32_t selector) {
+  return selector == kSelectDraft ? s.draft.zoomCode : s.GetImageSettings(selector).zoomCode;
+}
+std::int32_t ZoomCodeOf(const ViewSettings& s, std::int32_t selector) {
+  return selector == kSelectDraft ? s.draft.zoomCode : s.GetImageSettings(selector).zoomCode;
 }
 
 void Apply(CTileChild& pane, const ViewSettings& s) { CTileManager::ApplyPaneViewSettings(pane, s); }
@@ -105,7 +112,7 @@ void CViewSetup::MemberGetParent(MacroArgList&, MacroValue& result) {
 
 void CViewSetup::MemberGetZoomSpecial(MacroArgList&, MacroValue& result) {
   Bound b;
-  if (Resolve(b)) result.SetLong(b.pane->Settings().Screen(Selector()).specialZoom);
+  if (Resolve(b)) result.SetLong(ZoomCodeOf(b.pane->Settings(), Selector()));
 }
 
 void CViewSetup::MemberPutZoomSpecial(MacroArgList& args, MacroValue&) {
@@ -114,24 +121,28 @@ void CViewSetup::MemberPutZoomSpecial(MacroArgList& args, MacroValue&) {
   const std::int32_t code = panes::LastArg(args).ToLong();
   // With a Type other than 1 the pane keeps showing its settings until the change is done.
   const bool bracket = args.GetCount() == 2 && args.GetArg(0)->ToLong() != kAskType;
-  if (bracket) b.pane->Requests().Request("BeginDeferredUpdate");
+  const bool deferred = bracket && b.pane->BeginDeferredUpdate() != 0;
   ViewSettings s = b.pane->Settings();
-  ScreenViewSettings& screen = s.Screen(Selector());
-  screen.specialZoom = code;
-  if (const std::int32_t percent = PercentOfCode(screen_, code)) screen.zoom = percent;
+  ZoomCodeOf(s, Selector()) = code;
+  if (const std::int32_t percent = PercentOfCode(screen_, code)) s.GetScreenSettings(Selector()).zoom = percent;
   Apply(*b.pane, s);
-  if (bracket) b.pane->Requests().Request("EndDeferredUpdate");
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
 }
 
 template <int Which>
 void CViewSetup::MemberGetColor(MacroArgList& args, MacroValue& result) {
   Bound b;
   if (!Resolve(b)) return;
-  const ScreenViewSettings& screen = b.pane->Settings().Screen(Selector());
-  const std::int32_t type = Which == 0 ? screen.backColorType : screen.charColorType;
+  const ViewSettings& s = b.pane->Settings();
+  // The page-image setups' back colour is the paper colour.
+  const bool paper = Which == 0 && screen_ != kSelectDraft;
+  const CScreenSettings& screen = s.GetScreenSettings(Selector());
+  const std::int32_t type = paper ? s.GetImageSettings(Selector()).paperColorType
+                                  : (Which == 0 ? screen.backColorType : screen.charColorType);
   if (!args.IsArgEmpty(0) && args.GetArg(0)->ToLong() == kAskType) return result.SetLong(type);
   const std::uint32_t system = Which == 0 ? kSystemWindowColor : kSystemTextColor;
-  const std::uint32_t stored = Which == 0 ? screen.backColor : screen.charColor;
+  const std::uint32_t stored = paper ? s.GetImageSettings(Selector()).paperColor
+                                     : (Which == 0 ? screen.backColor : screen.charColor);
   result.SetLong(static_cast<std::int32_t>(type == kColorTypeSystem ? system : stored));
 }
 
@@ -141,9 +152,11 @@ void CViewSetup::MemberPutColor(MacroArgList& args, MacroValue&) {
   if (!Resolve(b)) return;
   const std::int32_t value = panes::LastArg(args).ToLong();
   ViewSettings s = b.pane->Settings();
-  ScreenViewSettings& screen = s.Screen(Selector());
-  std::int32_t& type = Which == 0 ? screen.backColorType : screen.charColorType;
-  std::uint32_t& color = Which == 0 ? screen.backColor : screen.charColor;
+  const bool paper = Which == 0 && screen_ != kSelectDraft;
+  CScreenSettings& screen = s.GetScreenSettings(Selector());
+  CImageScreenSettings& image = s.GetImageSettings(Selector());
+  std::int32_t& type = paper ? image.paperColorType : (Which == 0 ? screen.backColorType : screen.charColorType);
+  std::uint32_t& color = paper ? image.paperColor : (Which == 0 ? screen.backColor : screen.charColor);
   if (args.GetCount() < 2) {
     type = 0;
     color = static_cast<std::uint32_t>(value);
@@ -201,13 +214,12 @@ void CImageSetup::MemberPutZoom(MacroArgList& args, MacroValue&) {
   if (!Resolve(b)) return;
   const std::int32_t zoom = panes::LastArg(args).ToLong();
   const bool bracket = args.GetCount() == 2 && args.GetArg(0)->ToLong() != kAskType;
-  if (bracket) b.pane->Requests().Request("BeginDeferredUpdate");
+  const bool deferred = bracket && b.pane->BeginDeferredUpdate() != 0;
   ViewSettings s = b.pane->Settings();
-  ScreenViewSettings& screen = s.Screen(Selector());
-  screen.specialZoom = 0;
-  screen.zoom = zoom;
+  ZoomCodeOf(s, Selector()) = 0;
+  s.GetScreenSettings(Selector()).zoom = zoom;
   Apply(*b.pane, s);
-  if (bracket) b.pane->Requests().Request("EndDeferredUpdate");
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
 }
 
 void CImageSetup::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
@@ -215,14 +227,14 @@ void CImageSetup::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
   if (!Resolve(b)) return;
   const std::int32_t n = panes::LastArg(args).ToLong();
   const std::int32_t selector = Selector();
-  b.tiles->ChangeEveryPane([&](ViewSettings& s) { s.Screen(selector).multiPageNumber = n; });
+  b.tiles->ChangeEveryPane([&](ViewSettings& s) { s.SetMultiPageNumber(n, selector); });
 }
 
 template <bool Vertical>
 void CImageSetup::MemberGetPaperSpace(MacroArgList&, MacroValue& result) {
   Bound b;
   if (!Resolve(b)) return;
-  const ScreenViewSettings& screen = b.pane->Settings().Screen(Selector());
+  const CImageScreenSettings& screen = b.pane->Settings().GetImageSettings(Selector());
   result.SetDouble((Vertical ? screen.vPaperSpace : screen.hPaperSpace) * kPaperSpaceRead);
 }
 
@@ -230,11 +242,14 @@ template <bool Vertical>
 void CImageSetup::MemberPutPaperSpace(MacroArgList& args, MacroValue&) {
   Bound b;
   if (!Resolve(b)) return;
-  const double whole = std::trunc(panes::LastArg(args).ToDouble());
-  if (!(std::fabs(whole) <= INT32_MAX / kPaperSpaceScale)) return;
+  std::int32_t whole = 0;
+  std::int32_t space = 0;
+  if (!CheckedDoubleToInt32(panes::LastArg(args).ToDouble(), whole) || !CheckedMul(whole, kPaperSpaceScale, space)) {
+    return;
+  }
   ViewSettings s = b.pane->Settings();
-  ScreenViewSettings& screen = s.Screen(Selector());
-  (Vertical ? screen.vPaperSpace : screen.hPaperSpace) = static_cast<std::int32_t>(whole) * kPaperSpaceScale;
+  CImageScreenSettings& screen = s.GetImageSettings(Selector());
+  (Vertical ? screen.vPaperSpace : screen.hPaperSpace) = space;
   Apply(*b.pane, s);
 }
 
@@ -255,7 +270,7 @@ template <bool Vertical>
 void CGrid::MemberGetInterval(MacroArgList&, MacroValue& result) {
   Bound b;
   if (!Resolve(b)) return;
-  const GridSettings& g = b.pane->Settings().grid;
+  const CGridSettings& g = b.pane->Settings().grid;
   result.SetDouble((Vertical ? g.vInterval : g.hInterval) / kIntervalScale);
 }
 
@@ -263,11 +278,11 @@ template <bool Vertical>
 void CGrid::MemberPutInterval(MacroArgList& args, MacroValue&) {
   Bound b;
   if (!Resolve(b)) return;
-  const double hundredths = std::trunc(panes::LastArg(args).ToDouble() * kIntervalScale);
-  if (!(std::fabs(hundredths) <= INT32_MAX)) return;
+  std::int32_t hundredths = 0;
+  if (!CheckedDoubleToInt32(panes::LastArg(args).ToDouble() * kIntervalScale, hundredths)) return;
   ViewSettings s = b.pane->Settings();
-  GridSettings g = s.grid;
-  (Vertical ? g.vInterval : g.hInterval) = static_cast<std::int32_t>(hundredths);
+  CGridSettings g = s.grid;
+  (Vertical ? g.vInterval : g.hInterval) = hundredths;
   s.grid = g;
   Apply(*b.pane, s);
 }
@@ -284,6 +299,9 @@ using namespace platform;
 using namespace panes;
 
 
+CImageScreenSettings& Img(ViewSettings& s, std::int32_t sc) { return s.GetImageSettings(sc); }
+const CImageScreenSettings& Img(const ViewSettings& s, std::int32_t sc) { return s.GetImageSettings(sc); }
+
 template <class W>
 constexpr void SetBits(W& word, std::uint32_t bits, bool on) {
   word = on ? (word | bits) : (word & ~bits);
@@ -291,16 +309,30 @@ constexpr void SetBits(W& word, std::uint32_t bits, bool on) {
 
 // A Boolean member over bits of a word of the screen's settings, or of the
 // settings record itself.
-template <std::uint32_t ScreenViewSettings::*Word, std::uint32_t Bits>
+template <std::uint32_t CScreenSettings::*Word, std::uint32_t Bits>
 constexpr SetupRow ScreenBit(bool onlyWhenChanged = false) {
-  return {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (s.Screen(sc).*Word & Bits) != 0 ? 1 : 0; },
-          [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(s.Screen(sc).*Word, Bits, v != 0); }, true,
+  return {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (s.GetScreenSettings(sc).*Word & Bits) != 0 ? 1 : 0; },
+          [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(s.GetScreenSettings(sc).*Word, Bits, v != 0); }, true,
           onlyWhenChanged};
 }
-template <std::uint32_t ViewSettings::*Word, std::uint32_t Bits>
-constexpr SetupRow SettingsBit(bool onlyWhenChanged = false) {
-  return {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return (s.*Word & Bits) != 0 ? 1 : 0; },
-          [](ViewSettings& s, std::int32_t, std::int32_t v) { SetBits(s.*Word, Bits, v != 0); }, true, onlyWhenChanged};
+template <std::uint32_t Bits>
+constexpr SetupRow DraftBit(bool onlyWhenChanged = false) {
+  return {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return (s.draft.draftFlags & Bits) != 0 ? 1 : 0; },
+          [](ViewSettings& s, std::int32_t, std::int32_t v) { SetBits(s.draft.draftFlags, Bits, v != 0); }, true,
+          onlyWhenChanged};
+}
+// Bits of a word only the page-image and print records have.
+template <std::uint32_t CImageScreenSettings::*Word, std::uint32_t Bits>
+constexpr SetupRow ImageBit() {
+  return {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (s.GetImageSettings(sc).*Word & Bits) != 0 ? 1 : 0; },
+          [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(s.GetImageSettings(sc).*Word, Bits, v != 0); }, true,
+          false};
+}
+template <FrameBlock Block, std::uint32_t Bits>
+constexpr SetupRow FrameBit() {
+  return {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (s.GetImageSettings(sc).frames[Block].flags & Bits) != 0 ? 1 : 0; },
+          [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(s.GetImageSettings(sc).frames[Block].flags, Bits, v != 0); }, true,
+          false};
 }
 
 constexpr std::int32_t kOne = 1;
@@ -329,33 +361,33 @@ std::int32_t OneBased(std::int32_t v) { return ClampToInt32(std::int64_t{v} + 1)
 
 constexpr SetupRow kDraftRows[] = {
     // DisplayLinePitch
-    SettingsBit<&ViewSettings::draftFlags, 0x1u>(true),
+    DraftBit< 0x1u>(true),
     // LinePitchUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.linePitchUnit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.linePitchUnit = static_cast<decltype(s.linePitchUnit)>(ZeroBased(v)); }, false, true},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.draft.linePitchUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.draft.linePitchUnit = static_cast<decltype(s.draft.linePitchUnit)>(ZeroBased(v)); }, false, true},
     // DisplayBetweenLine
-    ScreenBit<&ScreenViewSettings::betweenLineFlags, 0x2u>(),
+    ScreenBit<&CScreenSettings::flags2, 0x2u>(),
     // BetweenLineColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).betweenLineColor); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).betweenLineColor = static_cast<decltype(s.Screen(sc).betweenLineColor)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).betweenLineColor); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).betweenLineColor = static_cast<decltype(s.GetScreenSettings(sc).betweenLineColor)>(v); }, false, false},
     // DisplayLineNumber
-    SettingsBit<&ViewSettings::draftFlags, 0x4u>(),
+    DraftBit< 0x4u>(),
     // DisplayLineAttribute
-    ScreenBit<&ScreenViewSettings::flags, 0x4u>(),
+    ScreenBit<&CScreenSettings::flags, 0x4u>(),
     // DisplayHRuler
-    ScreenBit<&ScreenViewSettings::flags, 0x8u>(),
+    ScreenBit<&CScreenSettings::flags, 0x8u>(),
     // RulerUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).rulerUnit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.GetScreenSettings(sc).rulerUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).rulerUnit = static_cast<decltype(s.GetScreenSettings(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
     // DisplayFigureMark
-    SettingsBit<&ViewSettings::draftFlags, 0x40u>(),
+    DraftBit< 0x40u>(),
     // Zoom
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).zoom); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).zoom = static_cast<decltype(s.Screen(sc).zoom)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).zoom); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).zoom = static_cast<decltype(s.GetScreenSettings(sc).zoom)>(v); }, false, false},
     // DisplayCommentLine
-    ScreenBit<&ScreenViewSettings::flags, 0x400u>(),
+    ScreenBit<&CScreenSettings::flags, 0x400u>(),
     // DisplayPageDivideLine
-    SettingsBit<&ViewSettings::draftFlags, 0x20u>(),
+    DraftBit< 0x20u>(),
 };
 constexpr UvraEntry kDraftGet0{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 0>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kDraftPut0{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 0>>, &kMin0, &kOneValue, kTypesPutBool};
@@ -391,69 +423,69 @@ constexpr UvraEntry kDraftGet11{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftR
 constexpr UvraEntry kDraftPut11{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 11>>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr SetupRow kImageRows[] = {
     // DisplayMarginLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginLine & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginLine, 0x11u, v != 0); }, true, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (Img(s, sc).displayWord & 0x1u) != 0 ? 1 : 0; },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(Img(s, sc).displayWord, 0x11u, v != 0); }, true, false},
     // MarginLinePattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).marginLinePattern[0]); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).marginLinePattern[0] = s.Screen(sc).marginLinePattern[1] = ZeroBased(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(Img(s, sc).marginLine.pattern); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).marginLine.pattern = Img(s, sc).marginLine2.pattern = ZeroBased(v); }, false, false},
     // MarginLineColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).marginLineColor[0]); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).marginLineColor[0] = s.Screen(sc).marginLineColor[1] = static_cast<std::uint32_t>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(Img(s, sc).marginLine.color); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).marginLine.color = Img(s, sc).marginLine2.color = static_cast<std::uint32_t>(v); }, false, false},
     // DisplayTombo
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (s.Screen(sc).marginLine & 0x2u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(s.Screen(sc).marginLine, 0x42u, v != 0); }, true, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (Img(s, sc).displayWord & 0x2u) != 0 ? 1 : 0; },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(Img(s, sc).displayWord, 0x42u, v != 0); }, true, false},
     // TomboPattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).tomboPattern[0]); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).tomboPattern[0] = s.Screen(sc).tomboPattern[1] = ZeroBased(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(Img(s, sc).tombo.pattern); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).tombo.pattern = Img(s, sc).tombo2.pattern = ZeroBased(v); }, false, false},
     // TomboColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).tomboColor[0]); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).tomboColor[0] = s.Screen(sc).tomboColor[1] = static_cast<std::uint32_t>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(Img(s, sc).tombo.color); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).tombo.color = Img(s, sc).tombo2.color = static_cast<std::uint32_t>(v); }, false, false},
     // DisplayOLEFrame
-    ScreenBit<&ScreenViewSettings::oleFrameDisplay, 0x1u>(),
+    FrameBit<kOleFrames, 0x1u>(),
     // DisplayOLEFrameLine
-    ScreenBit<&ScreenViewSettings::oleFrameDisplay, 0x4u>(),
+    FrameBit<kOleFrames, 0x4u>(),
     // DisplayAtlasFrame
-    ScreenBit<&ScreenViewSettings::atlasFrameDisplay, 0x1u>(),
+    FrameBit<kAtlasFrames, 0x1u>(),
     // DisplayLayoutFrame
-    ScreenBit<&ScreenViewSettings::layoutFrameDisplay, 0x1u>(),
+    FrameBit<kLayoutFrames, 0x1u>(),
     // DisplayLayoutFrameLine
-    ScreenBit<&ScreenViewSettings::layoutFrameDisplay, 0x4u>(),
+    FrameBit<kLayoutFrames, 0x4u>(),
     // DisplayInsertFrame
-    ScreenBit<&ScreenViewSettings::insertFrameDisplay, 0x1u>(),
+    FrameBit<kInsertFrames, 0x1u>(),
     // DisplayInsertFrameLine
-    ScreenBit<&ScreenViewSettings::insertFrameDisplay, 0x4u>(),
+    FrameBit<kInsertFrames, 0x4u>(),
     // DisplayFrameLink
-    ScreenBit<&ScreenViewSettings::marginLine, 0x1000u>(),
+    ImageBit<&CImageScreenSettings::displayWord, 0x1000u>(),
     // DisplayNullKeisen
-    ScreenBit<&ScreenViewSettings::flags, 0x80000u>(),
+    ScreenBit<&CScreenSettings::flags, 0x80000u>(),
     // NullKeisenColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).nullKeisenColor); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).nullKeisenColor = static_cast<decltype(s.Screen(sc).nullKeisenColor)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).nullKeisenColor); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).nullKeisenColor = static_cast<decltype(s.GetScreenSettings(sc).nullKeisenColor)>(v); }, false, false},
     // DisplayVRuler
-    ScreenBit<&ScreenViewSettings::flags, 0x4u>(),
+    ScreenBit<&CScreenSettings::flags, 0x4u>(),
     // DisplayHRuler
-    ScreenBit<&ScreenViewSettings::flags, 0x8u>(),
+    ScreenBit<&CScreenSettings::flags, 0x8u>(),
     // RulerUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.Screen(sc).rulerUnit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).rulerUnit = static_cast<decltype(s.Screen(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.GetScreenSettings(sc).rulerUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).rulerUnit = static_cast<decltype(s.GetScreenSettings(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
     // DisplayGrid
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.display; },
      [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.display = v; }, true, false},
     // DisplayBetweenLine
-    ScreenBit<&ScreenViewSettings::betweenLineFlags, 0x2u>(),
+    ScreenBit<&CScreenSettings::flags2, 0x2u>(),
     // BetweenLineColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).betweenLineColor); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).betweenLineColor = static_cast<decltype(s.Screen(sc).betweenLineColor)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).betweenLineColor); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).betweenLineColor = static_cast<decltype(s.GetScreenSettings(sc).betweenLineColor)>(v); }, false, false},
     // DisplayMarginArea
-    ScreenBit<&ScreenViewSettings::marginDisplay, 0x2u>(),
+    ImageBit<&CImageScreenSettings::displayWord2, 0x2u>(),
     // ActivateOLEFrame
-    ScreenBit<&ScreenViewSettings::marginDisplay, 0x10u>(),
+    ImageBit<&CImageScreenSettings::displayWord2, 0x10u>(),
     // Zoom
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).zoom); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).zoom = static_cast<decltype(s.Screen(sc).zoom)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).zoom); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).zoom = static_cast<decltype(s.GetScreenSettings(sc).zoom)>(v); }, false, false},
     // MultiPageNumber
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.Screen(sc).multiPageNumber); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.Screen(sc).multiPageNumber = static_cast<decltype(s.Screen(sc).multiPageNumber)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(Img(s, sc).multiPageNumber); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).multiPageNumber = static_cast<decltype(Img(s, sc).multiPageNumber)>(v); }, false, false},
 };
 constexpr UvraEntry kImageGet0{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageRows, 0>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kImagePut0{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 0>>, &kMin0, &kOneValue, kTypesPutBool};

@@ -15,7 +15,7 @@ namespace mavo::ovmavo {
 class CTileChild;
 class CTileManager;
 class CVantorControl;
-struct ViewSettings;
+class ViewSettings;
 
 // One Long or Boolean setting of a screen (the setup's screen code is passed in).
 struct SetupRow {

@@ -135,7 +135,7 @@ TEST_F(ControlMembersTest, SwitchesChangeTheControlState) {
 
   ASSERT_EQ(Put(u"DisplayFullScreen", 1), S_OK);
   EXPECT_TRUE(Get(u"DisplayFullScreen").ToBool());
-  EXPECT_EQ(control_->GetTileManager()->Settings().fullScreen, 1);
+  EXPECT_EQ(control_->GetTileManager()->Settings().common.fullScreen, 1);
   ASSERT_EQ(Put(u"QuitType", 7), S_OK);
   EXPECT_EQ(Get(u"QuitType").ToLong(), 7);
   ASSERT_EQ(Put(u"MacroRecording", 1), S_OK);
@@ -182,9 +182,9 @@ TEST_F(ControlMembersTest, RedrawAndFullScreenReachEveryPane) {
     return ((s.draft.flags | s.image.flags | s.print.flags) & kNoRedraw) == 0;
   }));
   ASSERT_EQ(Put(u"DisplayFullScreen", 1), S_OK);
-  EXPECT_TRUE(everyPane([](const ViewSettings& s) { return s.fullScreen == 1; }));
+  EXPECT_TRUE(everyPane([](const ViewSettings& s) { return s.common.fullScreen == 1; }));
   ASSERT_EQ(Put(u"DisplayFullScreen", 0), S_OK);
-  EXPECT_TRUE(everyPane([](const ViewSettings& s) { return s.fullScreen == 0; }));
+  EXPECT_TRUE(everyPane([](const ViewSettings& s) { return s.common.fullScreen == 0; }));
 }
 
 TEST_F(ControlMembersTest, StockedPrinterInformationIsTheDocumentPageStyles) {

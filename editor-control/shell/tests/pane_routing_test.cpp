@@ -48,6 +48,8 @@ class PaneRoutingTest : public ControlWindowTest {
     if (HasFatalFailure()) return;
     RegisterWindowClass("Button", &DefWindowProc);
     pane_ = Tiles().ActivePane()->Window();
+    // The tiles of this fixture replace those the pane made for its settings.
+    Tiles().ActivePane()->DestroyTiles();
     corner_ = CreateTileWindow(pane_, kTileRulerCorner, {0, 0, 20, 20});
     ruler_ = dynamic_cast<CVantRulerGauge*>(CreateTileWindow(pane_, kTileHorizontalRuler, {20, 0, 380, 20}));
     vruler_ = dynamic_cast<CVantRulerGauge*>(CreateTileWindow(pane_, kTileVerticalRuler, {0, 20, 20, 280}));
@@ -80,7 +82,7 @@ class PaneRoutingTest : public ControlWindowTest {
     return CreateWindow(p);
   }
   // The last WM_MOUSEMOVE a tile was sent, as {keys, x, y}; empty for none.
-  static std::vector<std::int32_t> LastMouseMove(const CTileWindow& tile) {
+  static std::vector<std::int32_t> LastMouseMove(const CTilePane& tile) {
     for (auto it = tile.Messages().rbegin(); it != tile.Messages().rend(); ++it) {
       if (it->message == WM_MOUSEMOVE) {
         return {static_cast<std::int32_t>(it->wParam), GET_X_LPARAM(it->lParam), GET_Y_LPARAM(it->lParam)};
@@ -90,11 +92,11 @@ class PaneRoutingTest : public ControlWindowTest {
   }
 
   HWND pane_;
-  CTileWindow* corner_ = nullptr;
+  CTilePane* corner_ = nullptr;
   CVantRulerGauge* ruler_ = nullptr;
   CVantRulerGauge* vruler_ = nullptr;
   CTileSheet* sheet_ = nullptr;
-  CTileWindow* side_ = nullptr;
+  CTilePane* side_ = nullptr;
   CTileBottomRuler* bottom_ = nullptr;
   std::vector<int> seenAtCommand_;
   std::function<int()> probe_;
@@ -151,7 +153,7 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
     std::int32_t area;
   } fixed[] = {{405, 1}, {411, 1}, {416, 1}, {417, 1}, {412, 51}, {421, 15}, {422, 16}, {419, 0}, {423, 0}};
   for (const Fixed& f : fixed) {
-    CTileWindow* tile = CreateTileWindow(pane_, f.kind, {150, 150, 160, 160});
+    CTilePane* tile = CreateTileWindow(pane_, f.kind, {150, 150, 160, 160});
     EXPECT_EQ(control_->HitTestArea({155, 155}), f.area) << f.kind;
     DestroyWindow(tile->Window());
   }
@@ -218,7 +220,7 @@ TEST_F(PaneRoutingTest, MouseMoveGoesToTheTileUnderTheCursorWithShiftAndCtrl) {
   struct Case {
     WindowPoint cursor;
     bool shift, ctrl;
-    CTileWindow* tile;
+    CTilePane* tile;
     std::vector<std::int32_t> move;  // keys, x, y in the tile
   } cases[] = {
       {{100, 50}, false, false, sheet_, {0, 80, 30}},
@@ -346,11 +348,12 @@ TEST_F(PaneRoutingTest, RightDoubleClickActivatesThePaneUnlessItHoldsTheCaret) {
   EXPECT_EQ(Tiles().ActivePane(), right);
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"FrameDoubleClick(0, 50, 80, 4)"}));
 
-  // The pane that holds the caret is not activated again.
+  // The pane that holds the caret is not activated again. Its new size laid
+  // its tiles out afresh: the sheet now starts at (21, 21).
   PostMessage(hwnd_, WM_RBUTTONDBLCLK, 0, MAKELPARAM(60, 100));
   Pump();
   EXPECT_EQ(Tiles().ActivePane(), right);
-  EXPECT_EQ(EditRequests(), (std::vector<std::string>{"FrameDoubleClick(0, 40, 80, 0)"}));
+  EXPECT_EQ(EditRequests(), (std::vector<std::string>{"FrameDoubleClick(0, 39, 79, 0)"}));
   // Off every sheet: only the frame controller's mode ends.
   Edit().SetFrameControllerMode(4);
   PostMessage(hwnd_, WM_RBUTTONDBLCLK, 0, MAKELPARAM(250, 5));
@@ -363,7 +366,7 @@ TEST_F(PaneRoutingTest, RightDoubleClickActivatesThePaneUnlessItHoldsTheCaret) {
 
 TEST_F(PaneRoutingTest, FocusBringsTheSheetsBackToTheTopAndShowsTheCaretInItsPane) {
   // A tile made later lies over part of the sheet.
-  CTileWindow* over = CreateTileWindow(pane_, 407, {100, 100, 200, 200});
+  CTilePane* over = CreateTileWindow(pane_, 407, {100, 100, 200, 200});
   ASSERT_EQ(ChildWindowFromPoint(pane_, {150, 150}), over->Window());
   sheet_->ClearMessages();
   SetFocus(frame_);

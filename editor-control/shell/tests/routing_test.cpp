@@ -1,6 +1,8 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/caret/char_scale_state.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
@@ -305,9 +307,21 @@ TEST(CharScaleState, ClassifiesAndWalksTheScaleTypes) {
 
 // ---- Messages reaching their handlers ------------------------------------------
 
+// A document of several pages whose layout was dropped: only the
+// background layout lays them out again.
+void MakeLayoutPending(CVantorControl& control) {
+  std::u16string text;
+  for (int i = 0; i < 300; ++i) text += u"あいうえおかきくけこさしすせそたちつてと\n";
+  CTextStore* store = control.GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  control.ClearModified();
+  control.GetLayoutManager()->Reset();
+}
+
 TEST_F(RoutingTest, TheBackgroundTimerLaysOutPagesUntilDoneAndThenStops) {
   control_->GetDocument()->SetCurrentFileType(18);
-  control_->GetLayoutManager()->SetPagesToLayOutForTests(3);
+  MakeLayoutPending(*control_);
   ASSERT_TRUE(control_->IsBackgroundTimerRunning());  // started by the focus
   // Busy with an arrow key down: the timer keeps running, nothing is laid out.
   SetKeyStateForTests(VK_LEFT, true);
@@ -330,7 +344,7 @@ TEST_F(RoutingTest, TheBackgroundTimerLaysOutPagesUntilDoneAndThenStops) {
 
 TEST_F(RoutingTest, AWaitingMessageInterruptsTheBackgroundLayout) {
   control_->GetDocument()->SetCurrentFileType(18);
-  control_->GetLayoutManager()->SetPagesToLayOutForTests(3);
+  MakeLayoutPending(*control_);
   PostMessage(hwnd_, WM_USER, 0, 0);
   SendMessage(hwnd_, WM_TIMER, kBackgroundTimerId, 0);
   EXPECT_FALSE(control_->GetLayoutManager()->IsLayoutComplete());
@@ -431,6 +445,34 @@ TEST_F(RoutingTest, FocusStartsTheTimerAndTellsTheHost) {
   SetFocus(hwnd_);
   EXPECT_EQ(EventIds(), (std::vector<std::int32_t>{kEventSetFocus}));
   EXPECT_EQ(SendMessage(hwnd_, WM_HELP, 0, 0), 0);
+}
+
+TEST_F(RoutingTest, FunctionModesSwitchTheCaretModeAndItsTableForBothKeyAssignments) {
+  // Frame operation, frame selection and the zoom frame need a laid-out text area.
+  const struct {
+    std::int32_t functionMode;
+    int caretMode;
+    std::uint16_t first, second;
+  } cases[] = {
+      {1, 1, 205, 228},  {2, 2, 206, 239},  {4, 6, 209, 242},  {5, 7, 210, 240},  {7, 4, 0, 0},
+      {8, 8, 0, 0},      {9, 10, 211, 247}, {10, 14, 236, 244}, {13, 12, 214, 243}, {14, 15, 212, 237},
+      {15, 13, 227, 246}, {0, 0, 0, 0},
+  };
+  for (std::int32_t keyAssign : {1, 2, 3}) {
+    ASSERT_EQ(Put(u"KeyAssign", keyAssign), S_OK);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.functionMode * 10 + keyAssign);
+      ASSERT_EQ(control_->SetEditMode(c.functionMode), 1);
+      EXPECT_EQ(Get(u"FunctionMode").ToLong(), c.functionMode);
+      EXPECT_EQ(control_->GetEditCaret()->GetCaretMode(), c.caretMode);
+      EXPECT_EQ(control_->AcceleratorTableId(), keyAssign == 1 ? c.first : c.second);
+    }
+  }
+  // Entering range designation sets flag 1; text editing clears it again.
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(1), 1);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  EXPECT_EQ(control_->IsStatusFlagSet(1), 0);
 }
 
 }  // namespace

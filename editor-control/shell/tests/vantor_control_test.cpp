@@ -457,7 +457,7 @@ TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUn
     SCOPED_TRACE(keep);
     ASSERT_NE(doc.GetSummarizer(true), nullptr);
     ASSERT_NE(doc.GetSearchResultObject(), nullptr);
-    tiles.ChangeEveryPane([](ViewSettings& s) { s.rankDisplayLevel = 4; });
+    tiles.ChangeEveryPane([](ViewSettings& s) { s.draft.rankDisplayLevel = 4; });
     sink_.events.clear();
     caret.Requests().ClearRequests();
     c->ResetEngine(keep);
@@ -468,7 +468,7 @@ TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUn
     const bool placed = !caret.Requests().Requests().empty() &&
                         caret.Requests().Requests().back() == "UpdateCaretPosition()";
     EXPECT_EQ(placed, !keep);
-    EXPECT_EQ(tiles.ActivePaneSettings()->rankDisplayLevel, keep ? 4 : -1);
+    EXPECT_EQ(tiles.ActivePaneSettings()->draft.rankDisplayLevel, keep ? 4 : -1);
   }
   sink_.events.clear();
   c->ResetEngine(true);
@@ -488,8 +488,8 @@ TEST_F(VantorControlTest, StatusCallbackAnswersItsCodesAndOnlyForLiveControls) {
       {20, 1, 1},        // edit mode
       {22, 1, 0},        // tab jump off
       {27, 0, -999},     // compatibility mode off: not handled, nothing written
-      {40, 1, 1},        // draft screen, kept 0-based
-      {60, 1, 104},      // draft zoom code
+      {40, 1, 2},        // page-image screen, answered 1-based
+      {60, 1, 0},        // draft zoom code of a new record
       {26, 1, -1},       // contents extraction off
       {95, 1, -1},       // rank display off
       {11, 1, -1},       // no embedded object selected

@@ -367,8 +367,9 @@ std::int32_t CStreamedTextStore::FirstRunToLoad() {
   const auto lastRun = static_cast<std::int32_t>(runs_.size()) - 1;
   TextStoreOwner* owner = Owner();
   CEditCaret* caret = owner ? owner->GetEditCaret() : nullptr;
-  if (!caret) return lastRun;
-  CEditText text(owner);
+  CEditPublic* engine = owner ? owner->GetEditEngine() : nullptr;
+  if (!caret || !engine) return lastRun;
+  CEditText text(engine);
   if (!text.SelectPart(Number())) return lastRun;
   std::int32_t line = -1;
   for (std::int32_t page = caret->GetPage(); page >= 0 && line < 0; --page) line = text.GetPageLastLine(page);

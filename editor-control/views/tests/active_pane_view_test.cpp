@@ -15,9 +15,9 @@ class ActivePaneViewTest : public testing::PaneFixture {};
 TEST_F(ActivePaneViewTest, ClosingTheFootnoteAreaKeepsTheOtherSettingsOfTheActivePane) {
   ASSERT_NE(Tiles().ActivePane(), nullptr);
   ViewSettings settings = *Tiles().ActivePaneSettings();
-  settings.footnoteHeight = 120;
-  settings.footnoteShown = true;
-  settings.rankDisplayLevel = 3;
+  settings.draft.footnoteHeight = 120;
+  settings.draft.draftFlags |= kDraftFootnotePart;
+  settings.draft.rankDisplayLevel = 3;
   Tiles().ApplyPaneSettings(settings);
 
   CActivePaneView view(Tiles());
@@ -25,9 +25,9 @@ TEST_F(ActivePaneViewTest, ClosingTheFootnoteAreaKeepsTheOtherSettingsOfTheActiv
   view.CloseFootnoteArea();
   const ViewSettings* after = Tiles().ActivePaneSettings();
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(after->footnoteHeight, 0);
-  EXPECT_FALSE(after->footnoteShown);
-  EXPECT_EQ(after->rankDisplayLevel, 3);
+  EXPECT_EQ(after->draft.footnoteHeight, 0);
+  EXPECT_EQ(after->draft.draftFlags & kDraftFootnotePart, 0u);
+  EXPECT_EQ(after->draft.rankDisplayLevel, 3);
 
   view.RefreshActivePane();
   const auto& requests = Tiles().ActivePane()->Requests().Requests();

@@ -21,7 +21,8 @@ TEST(ViewSwitchTest, SettersChangeTheBlocksTheScreenCodeNames) {
   };
   for (const auto& c : cases) {
     ViewSettings s;
-    s.screenType = kScreenImage;
+    s.SetScreenType(kScreenImage);
+    s.draft.flags = s.image.flags = s.print.flags = 0;
     s.SetRedrawSuspended(true, c.screen);
     s.SetDisplaySyncButton(true, c.screen);
     s.SetDisplaySplitButton(true, c.screen);
@@ -31,8 +32,8 @@ TEST(ViewSwitchTest, SettersChangeTheBlocksTheScreenCodeNames) {
     EXPECT_EQ(s.image.flags == all, c.image) << c.screen;
     EXPECT_EQ(s.print.flags == all, c.print) << c.screen;
     s.SetDisplaySplitButton(false, c.screen);
-    EXPECT_EQ((s.Screen(c.screen).flags & kShowSplitButton), 0u);
-    EXPECT_NE((s.Screen(c.screen).flags & kShowSyncButton), 0u);
+    EXPECT_EQ((s.GetScreenSettings(c.screen).flags & kShowSplitButton), 0u);
+    EXPECT_NE((s.GetScreenSettings(c.screen).flags & kShowSyncButton), 0u);
   }
 }
 
@@ -58,29 +59,41 @@ class SheetWindowTest : public platform::WindowTest {
   platform::HWND window_;
 };
 
-TEST_F(SheetWindowTest, TimerTableFlagsOfTheCurrentEntry) {
+TEST_F(SheetWindowTest, TimerTableEntriesByKindAndTheirCodes) {
   CSheetTimerTable table(window_);
-  EXPECT_EQ(table.GetCurrentFlags(), 0u);
-  EXPECT_FALSE(table.SetCurrentFlags(0x40));
+  EXPECT_EQ(table.GetCode(), 0u);
+  table.SetCode(0x40);  // no current entry: nothing
   EXPECT_TRUE(table.Entries().empty());
   const platform::WindowRect a{0, 0, 10, 10}, b{5, 5, 20, 8};
-  ASSERT_TRUE(table.Register(3, &a, 0));
-  ASSERT_TRUE(table.Register(3, &b, 0));
-  ASSERT_TRUE(table.Register(6, nullptr, 0));
-  EXPECT_FALSE(table.Register(7, nullptr, 0));
+  ASSERT_EQ(table.Add(3, &a, 0), 0);
+  ASSERT_TRUE(table.Find(3));
+  table.Include(b);
+  ASSERT_EQ(table.Add(6, nullptr, 0), 1);
+  EXPECT_EQ(table.Add(7, nullptr, 0), -1);
   ASSERT_EQ(table.Entries().size(), 2u);
   EXPECT_EQ(table.Entries()[0].accumulated, (platform::WindowRect{0, 0, 20, 10}));
-  table.SetCurrent(0);
-  EXPECT_EQ(table.GetCurrentFlags(), 0x10FDu);
-  EXPECT_TRUE(table.SetCurrentFlags(0x41));
-  EXPECT_EQ(table.GetCurrentFlags(), 0x41u);
-  EXPECT_TRUE(table.ClearFlagsOfKey(6));
-  EXPECT_EQ(table.Entries()[1].code, 0u);
-  EXPECT_FALSE(table.ClearFlagsOfKey(2));
-  EXPECT_EQ(table.Phase(), kTimerIdle);
-  ASSERT_TRUE(table.StartTimer());
+  EXPECT_EQ(table.Entries()[0].last, b);
+  EXPECT_EQ(table.Entries()[1].code, 0x18u);
+  ASSERT_TRUE(table.SetCurrent(0));
+  EXPECT_EQ(table.GetCode(), 0x10FDu);
+  table.ClearCode(0x107D);
+  EXPECT_EQ(table.GetCode(), 0x80u);
+  table.OrCode(0x1);
+  EXPECT_EQ(table.GetCode(), 0x81u);
+  EXPECT_FALSE(table.SetCurrent(2));
+  EXPECT_FALSE(table.Find(2));
+  EXPECT_EQ(table.Current(), 0);
+  EXPECT_TRUE(table.Find(0));
+  EXPECT_EQ(table.Current(), -1);
+  EXPECT_EQ(table.State(), kTimerIdle);
+  ASSERT_TRUE(table.Start());
   EXPECT_EQ(table.TimerId(), kSheetTimerId);
-  EXPECT_EQ(table.Phase(), kTimerPending);
+  EXPECT_EQ(table.State(), kTimerPending);
+  table.Stop(false);
+  EXPECT_EQ(table.State(), kTimerIdle);
+  EXPECT_EQ(table.Entries().size(), 2u);
+  table.Stop(true);
+  EXPECT_TRUE(table.Entries().empty());
 }
 
 TEST_F(SheetWindowTest, TrackerLineComesAndGoesByExclusiveOr) {

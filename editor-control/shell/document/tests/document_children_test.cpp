@@ -180,7 +180,8 @@ TEST_F(DocumentChildrenTest, EveryChildIsMadeOnceAndHandedOutAgain) {
 }
 
 TEST_F(DocumentChildrenTest, ChildrenWithoutTheirOwnerAnswerEmpty) {
-  // No frame controller yet, no refer point made, no SGML library, no hosted macros.
+  // No frame controller, no refer point made, no SGML library, no hosted macros.
+  control_->GetEditPublic()->DropFrameControllerForTests();
   for (const char16_t* name : {u"FrameSetup", u"FrameSelections", u"LayoutBoxes", u"OleObjects", u"MergeFields",
                                u"ReferPoint", u"SGML", u"DocumentMacros"}) {
     EXPECT_EQ(Get(name).Type(), kMacroEmpty) << Narrow(name);

@@ -226,15 +226,15 @@ TEST_F(DocumentFileInfoTest, ClearKeepsTheFileOfAKebOrPersistedDocumentAndMarksI
   CTileManager& tiles = *control_->GetTileManager();
   ViewSettings user;
   user.ReadRegistry();
-  const std::int32_t changedGrid = user.gridDisplay ^ 1;
+  const std::int32_t changedGrid = user.grid.display ^ 1;
   auto changeViews = [&] {
     tiles.ChangeEveryPane([&](ViewSettings& s) {
-      s.rankDisplayLevel = 2;
-      s.pickOutContents = 1;
-      s.footnoteShown = true;
-      s.footnoteHeight = 300;
-      s.summaryFlags |= 1;
-      s.gridDisplay = changedGrid;
+      s.draft.rankDisplayLevel = 2;
+      s.draft.pickOutContents = 1;
+      s.draft.draftFlags |= kDraftFootnotePart;
+      s.draft.footnoteHeight = 300;
+      s.draft.summaryFlags |= 1;
+      s.grid.display = changedGrid;
     });
   };
   const struct {
@@ -267,13 +267,13 @@ TEST_F(DocumentFileInfoTest, ClearKeepsTheFileOfAKebOrPersistedDocumentAndMarksI
     const ViewSettings& s = *tiles.ActivePaneSettings();
     if (c.mode == 1 || c.viewsFromUser) {
       // A new document shows unfiltered, without a footnote area.
-      EXPECT_EQ(s.rankDisplayLevel, -1);
-      EXPECT_EQ(s.pickOutContents, -1);
-      EXPECT_FALSE(s.footnoteShown);
-      EXPECT_EQ(s.footnoteHeight, 0);
-      EXPECT_EQ(s.summaryFlags & 1u, 0u);
+      EXPECT_EQ(s.draft.rankDisplayLevel, -1);
+      EXPECT_EQ(s.draft.pickOutContents, -1);
+      EXPECT_EQ(s.draft.draftFlags & kDraftFootnotePart, 0u);
+      EXPECT_EQ(s.draft.footnoteHeight, 0);
+      EXPECT_EQ(s.draft.summaryFlags & 1u, 0u);
     }
-    EXPECT_EQ(s.gridDisplay, c.viewsFromUser ? user.gridDisplay : changedGrid);
+    EXPECT_EQ(s.grid.display, c.viewsFromUser ? user.grid.display : changedGrid);
   }
 }
 
@@ -294,13 +294,13 @@ TEST_F(DocumentFileInfoTest, ALoadedDocumentIsCleanForItsContainerAndAFailedOneS
   ViewSettings user;
   user.ReadRegistry();
   tiles.ChangeEveryPane([&](ViewSettings& v) {
-    v.gridDisplay = user.gridDisplay ^ 1;
-    v.rankDisplayLevel = 3;
+    v.grid.display = user.grid.display ^ 1;
+    v.draft.rankDisplayLevel = 3;
   });
   EXPECT_EQ(Call(u"Load", {U16(folder_ / "missing.omd")}).ToLong(), kLoadFailed);
   EXPECT_EQ(MainText(), u"");
-  EXPECT_EQ(tiles.ActivePaneSettings()->gridDisplay, user.gridDisplay);
-  EXPECT_EQ(tiles.ActivePaneSettings()->rankDisplayLevel, user.rankDisplayLevel);
+  EXPECT_EQ(tiles.ActivePaneSettings()->grid.display, user.grid.display);
+  EXPECT_EQ(tiles.ActivePaneSettings()->draft.rankDisplayLevel, user.draft.rankDisplayLevel);
 }
 
 // ---- State ----------------------------------------------------------------------------------

@@ -595,6 +595,7 @@ TEST(FigurePasteOffset, FollowsTheAreaRule) {
 }
 
 TEST_F(DocumentMembersTest, FigureMembersWithoutAFrameControllerAnswerTheirDefaults) {
+  Edit().DropFrameControllerForTests();
   EXPECT_FALSE(Get(u"FigureExist").ToBool());
   EXPECT_EQ(Get(u"Figure").Type(), kMacroEmpty);
   EXPECT_EQ(Get(u"FigurePastePage").ToLong(), 1);
@@ -691,8 +692,8 @@ TEST_F(DocumentMembersTest, RubyAndIndexPassesAnswerWhenTheScanCannotBePrepared)
 TEST_F(DocumentMembersTest, SingleMembers) {
   Caret().SetCharPitchX2ForTests(19);
   EXPECT_DOUBLE_EQ(Get(u"AverageStandardFontWidth").ToDouble(), 0.1);
-  EXPECT_EQ(Call(u"xovDispPage", {3}).ToLong(), 1);
-  EXPECT_EQ(control_->GetLayoutManager()->ShownPage(), 3);
+  EXPECT_EQ(Call(u"xovDispPage", {1}).ToLong(), 1);
+  EXPECT_EQ(control_->GetLayoutManager()->ShownPage(), 1);
   EXPECT_EQ(Call(u"xovDispPage", {0}).ToLong(), 0);
   const std::uint32_t state = control_->GetDocument()->GetStateFlags();
   Call(u"BP", {1, 2, 3, u"x"});

@@ -21,7 +21,7 @@ TEST_F(SmallObjectsTest, MemoCharInformationReadsTheFirstPaneAndSetsThemAll) {
   IUvraObject& m = *ObjectOf(memo);
   EXPECT_TRUE(Get(m, u"DisplayCharInformation").ToBool());
   EXPECT_EQ(Put(m, u"DisplayCharInformation", Arg::Bool(false)), platform::S_OK);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Tiles().PaneAt(i)->Settings().charInfoDisplay, 0) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Tiles().PaneAt(i)->Settings().common.charInfoDisplay, 0) << i;
   EXPECT_FALSE(Get(m, u"DisplayCharInformation").ToBool());
   MacroValue parent = Get(m, u"Parent");
   EXPECT_EQ(ObjectOf(parent), control_->GetDispatch());

@@ -10,6 +10,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_errors.h"
@@ -139,18 +140,20 @@ TEST_F(PanesTest, ZoomNeedsTwoPanesAndHidesTheSplitButtonWhileEnlarged) {
 TEST_F(PanesTest, FootnoteAreaIsAPercentOfTheDraftSheetRoundedUp) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
+  // A new pane shows the page image; the footnote area is the draft's.
+  ASSERT_EQ(Put(pane, u"ScreenType", Arg::Long(1)), platform::S_OK);
   ASSERT_EQ(Tiles().PaneAt(0)->SheetClientHeight(), 300);
   // 150 is held at 100; 33 percent of 300 is 99 pixels, read back as 33.
   EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(150)), platform::S_OK);
-  EXPECT_EQ(PaneSettings(0).footnoteHeight, 300);
-  EXPECT_TRUE(PaneSettings(0).footnoteShown);
+  EXPECT_EQ(PaneSettings(0).draft.footnoteHeight, 300);
+  EXPECT_NE(PaneSettings(0).draft.draftFlags & kDraftFootnotePart, 0u);
   EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 100);
   EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(33)), platform::S_OK);
-  EXPECT_EQ(PaneSettings(0).footnoteHeight, 99);
+  EXPECT_EQ(PaneSettings(0).draft.footnoteHeight, 99);
   EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 33);
   // 1 pixel of 300 reads as 1 percent (rounded up).
   EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(-5)), platform::S_OK);
-  EXPECT_FALSE(PaneSettings(0).footnoteShown);
+  EXPECT_EQ(PaneSettings(0).draft.draftFlags & kDraftFootnotePart, 0u);
   EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 0);
   EXPECT_EQ(PeekUndo(), undo::kViewItemState);
   // No draft sheet in the page image: Empty.
@@ -192,14 +195,14 @@ TEST_F(PanesTest, ScreenTypeOfPaneAndCollection) {
   // 3 (print) shows the page image with the print view mode on.
   EXPECT_EQ(Put(pane, u"ScreenType", Arg::Long(3)), platform::S_OK);
   EXPECT_EQ(Get(pane, u"ScreenType").ToLong(), 2);
-  EXPECT_EQ(PaneSettings(0).printScreenFlag, 1);
+  EXPECT_EQ(PaneSettings(0).common.printScreenFlag, 1);
   EXPECT_EQ(PaneSettings(0).image.flags & kImageVariant, 0u);
   // While print shows, the collection ignores 3 and takes 1.
   EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(3)), platform::S_OK);
-  EXPECT_EQ(PaneSettings(0).screenType, kScreenImage);
+  EXPECT_EQ(PaneSettings(0).ScreenType(), kScreenImage);
   EXPECT_EQ(Put(pane, u"ScreenType", Arg::Long(1)), platform::S_OK);
   EXPECT_EQ(Get(*panes_, u"ScreenType").ToLong(), 1);
-  EXPECT_EQ(PaneSettings(0).printScreenFlag, 0);
+  EXPECT_EQ(PaneSettings(0).common.printScreenFlag, 0);
   EXPECT_NE(PaneSettings(0).image.flags & kImageVariant, 0u);
   // The declared range refuses 4.
   EXPECT_NE(Put(pane, u"ScreenType", Arg::Long(4)), platform::S_OK);
@@ -209,16 +212,18 @@ TEST_F(PanesTest, ScreenTypeAndPageScrollsRefuseNumbersWithoutAPredecessor) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
   EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(2)), platform::S_OK);
-  ASSERT_EQ(PaneSettings(0).screenType, kScreenImage);
+  ASSERT_EQ(PaneSettings(0).ScreenType(), kScreenImage);
   // The smallest number has no number before it: the screen stays.
   EXPECT_EQ(Put(*panes_, u"ScreenType", Arg::Long(INT32_MIN)), platform::S_OK);
-  EXPECT_EQ(PaneSettings(0).screenType, kScreenImage);
+  EXPECT_EQ(PaneSettings(0).ScreenType(), kScreenImage);
 
   Call(pane, u"V7HScroll", {Arg::Long(INT32_MIN), Arg::Long(0)});
   Call(pane, u"V7VScroll", {Arg::Long(INT32_MIN), Arg::Long(5)});
+  // A page the layout does not have leaves the page-image sheet where it is.
+  const platform::WindowPoint at = Tiles().PaneAt(0)->GetSheet()->GetScrollPosition();
   Call(pane, u"V7HScroll", {Arg::Long(3), Arg::Long(40)});
-  const std::vector<std::string> expected = {"ImageSheetHScrollTo(2, 40)"};
-  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
+  EXPECT_EQ(Tiles().PaneAt(0)->GetSheet()->GetScrollPosition(), at);
+  EXPECT_TRUE(Tiles().PaneAt(0)->Requests().Requests().empty());
 }
 
 TEST_F(PanesTest, DisplayFlagsReadOneScreenAndWriteTheirScreens) {
@@ -366,12 +371,12 @@ TEST_F(PanesTest, ListWideSettingsReachEveryPane) {
   EXPECT_EQ(PaneSettings(1).image.multiPageNumber, 4);
   EXPECT_EQ(Put(*panes_, u"RankDisplay", Arg::Long(2)), platform::S_OK);
   EXPECT_EQ(PeekUndo(), undo::kViewScroll104);
-  EXPECT_EQ(PaneSettings(1).rankDisplayLevel, 2);
+  EXPECT_EQ(PaneSettings(1).draft.rankDisplayLevel, 2);
   EXPECT_EQ(Put(*panes_, u"RankDisplay", Arg::Long(-1)), platform::S_OK);
   EXPECT_EQ(Put(*panes_, u"PickOutContents", Arg::Bool(true)), platform::S_OK);
   EXPECT_TRUE(Get(*panes_, u"PickOutContents").ToBool());
   EXPECT_EQ(PeekUndo(), undo::kViewScroll105);
-  EXPECT_EQ(PaneSettings(1).pickOutContents, 1);
+  EXPECT_EQ(PaneSettings(1).draft.pickOutContents, 1);
   MacroValue one;
   EXPECT_EQ(Put(Pane(one, 1), u"KeisenWidthRate", Arg::Long(150)), platform::S_OK);
   EXPECT_EQ(PaneSettings(1).print.keisenWidthRate, 150);

@@ -90,11 +90,13 @@ TEST_F(ViewSetupTest, SpecialZoomCodesMapToEachScreensPercentages) {
   EXPECT_EQ(Put(Image(), u"ZoomSpecial", Arg::Long(109)), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"Zoom").ToLong(), 100);
   EXPECT_EQ(Get(Image(), u"ZoomSpecial").ToLong(), 109);
-  // With Type 2 the pane defers its update around the change.
+  // With Type 2 the pane defers its update around the change: the packet is
+  // recorded, then applied when the deferral ends.
+  const int applies = Tiles().PaneAt(0)->PacketApplies();
   EXPECT_EQ(PutTyped(Image(), u"ZoomSpecial", 2, 101), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"Zoom").ToLong(), 50);
-  const std::vector<std::string> bracket = {"BeginDeferredUpdate()", "EndDeferredUpdate()"};
-  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), bracket);
+  EXPECT_EQ(Tiles().PaneAt(0)->PacketApplies(), applies + 2);
+  EXPECT_FALSE(Tiles().PaneAt(0)->IsUpdateDeferred());
   // A plain zoom clears the code.
   EXPECT_EQ(Put(Image(), u"Zoom", Arg::Long(120)), platform::S_OK);
   EXPECT_EQ(Get(Image(), u"ZoomSpecial").ToLong(), 0);
@@ -104,8 +106,10 @@ TEST_F(ViewSetupTest, ColoursWithAndWithoutTheirType) {
   // The system colour shows while the type is 1.
   EXPECT_EQ(Get(Image(), u"BackColor").ToLong(), 0xFFFFFF);
   EXPECT_EQ(Put(Image(), u"BackColor", Arg::Long(255)), platform::S_OK);
-  EXPECT_EQ(Settings().image.backColor, 255u);
-  EXPECT_EQ(Settings().image.backColorType, 0);
+  // The page image's back colour is its paper colour.
+  EXPECT_EQ(Settings().image.paperColor, 255u);
+  EXPECT_EQ(Settings().image.paperColorType, 0);
+  EXPECT_EQ(Settings().GetPaperColor(kSelectCurrent), 255u);
   EXPECT_EQ(Call(Image(), u"BackColor", {Arg::Long(1)}).ToLong(), 0);
   EXPECT_EQ(Get(Image(), u"BackColor").ToLong(), 255);
   EXPECT_EQ(PutTyped(Draft(), u"CharColor", 2, 0x00FF00), platform::S_OK);
@@ -131,10 +135,10 @@ TEST_F(ViewSetupTest, ScreensShareOneGridBlockButNotTheirOtherSettings) {
   EXPECT_EQ(Get(Image(), u"RulerUnit").ToLong(), 1);
   EXPECT_NE(Put(Print(), u"RulerUnit", Arg::Long(0)), platform::S_OK);
   EXPECT_EQ(Put(Image(), u"MarginLinePattern", Arg::Long(3)), platform::S_OK);
-  EXPECT_EQ(Settings().image.marginLinePattern[0], 2);
-  EXPECT_EQ(Settings().image.marginLinePattern[1], 2);
+  EXPECT_EQ(Settings().image.marginLine.pattern, 2);
+  EXPECT_EQ(Settings().image.marginLine2.pattern, 2);
   EXPECT_EQ(Put(Image(), u"DisplayOLEFrameLine", Arg::Bool(true)), platform::S_OK);
-  EXPECT_EQ(Settings().image.oleFrameDisplay & 0x4u, 0x4u);
+  EXPECT_EQ(Settings().image.frames[kOleFrames].flags & 0x4u, 0x4u);
 }
 
 // Members count from 1 where the settings count from 0: the shift must hold
@@ -172,7 +176,7 @@ TEST_F(ViewSetupTest, CommentAndDivideLinesReachEveryPane) {
   EXPECT_EQ(Put(Draft(), u"DisplayCommentLine", Arg::Bool(true)), platform::S_OK);
   EXPECT_EQ(Put(Draft(), u"DisplayPageDivideLine", Arg::Bool(true)), platform::S_OK);
   EXPECT_NE(Tiles().PaneAt(1)->Settings().draft.flags & 0x400u, 0u);
-  EXPECT_NE(Tiles().PaneAt(1)->Settings().draftFlags & kDraftPageDivide, 0u);
+  EXPECT_NE(Tiles().PaneAt(1)->Settings().draft.draftFlags & kDraftPageDivide, 0u);
   EXPECT_TRUE(Get(Draft(), u"DisplayCommentLine").ToBool());
 }
 

@@ -37,10 +37,12 @@ class PresentTest : public PaneFixture {
     const auto n = static_cast<std::int32_t>(text.size());
     EXPECT_EQ(Main().InsertUnitsDefault(Main().Count() - 1, n, text.data()), n);
   }
-  // The caret stand-in steps one unit per successful move.
+  // The caret's location holds the unit it stands on.
   void MoveCaretTo(std::int32_t position) {
     CEditCaret& caret = *control_->GetEditCaret();
-    while (caret.Position() < position) ASSERT_NE(caret.ExecuteMove(0, 0), 0);
+    CEditLocation at = caret.GetLocation();
+    at.position = position;
+    caret.SetLocationForTests(at);
   }
   IUvraObject& Present() { return *ObjectOf(present_); }
 

@@ -1,0 +1,46 @@
+#pragma once
+// The Japanese corpus (tools/make-ja-corpus.sh) and a document to lay it out
+// in, shared by the layout benchmarks.
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+
+constexpr char16_t kParagraphEnd = 10;
+
+class BenchOwner : public TextStoreOwner {
+ public:
+  CUndoManager log{this};
+  CDocumentModel model;
+  CALayoutManager layout;
+  CUndoManager* GetUndoManager() override { return &log; }
+  CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
+  CALayoutManager* GetLayoutManager() override { return &layout; }
+  std::uint32_t GetDocumentStateFlags() override { return 0; }
+};
+
+inline std::string CorpusPath() {
+  if (const char* given = std::getenv("MAVO_JA_CORPUS")) return given;
+  return std::string(MAVO_SOURCE_DIR) + "/build-release/ja-corpus.txt";
+}
+
+// Line ends are paragraph ends already (unit 10); other controls go.
+inline std::u16string LoadCorpus(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::u16string text = platform::Utf8ToUtf16(bytes.str());
+  std::erase_if(text, [](char16_t c) { return c < 0x20 && c != '\t' && c != kParagraphEnd; });
+  return text;
+}
+
+}  // namespace mavo::ovmavo

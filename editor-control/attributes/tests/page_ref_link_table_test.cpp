@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/tests/style_table_fixture.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kMode = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+
+class PageRefLinkTableTest : public testing::StyleTableFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
+    owner.styles = &table;
+    owner.pageRefs = &refs;
+    ASSERT_EQ(platform::CreateMemoryCompoundFile(kMode, &storage), platform::S_OK);
+  }
+  std::vector<std::uint8_t> StreamBytes() {
+    StreamPtr stream;
+    if (platform::Failed(StorageOpenStream(*storage, kPageReferenceLinkStream, kStreamOpenMode, &stream))) return {};
+    platform::ElementStat stat;
+    EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
+    std::vector<std::uint8_t> bytes(stat.size);
+    std::uint32_t read = 0;
+    EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read), platform::S_OK);
+    return bytes;
+  }
+  void PutStream(const std::vector<std::uint8_t>& bytes) {
+    StreamPtr stream;
+    ASSERT_FALSE(platform::Failed(CreateStorageStream(*storage, kPageReferenceLinkStream, kStreamCreateMode, 1, &stream)));
+    ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  }
+
+  CPageRefLinkTable refs;
+  std::shared_ptr<platform::Storage> storage;
+};
+
+TEST_F(PageRefLinkTableTest, WithoutSettingsTheBuiltInFormatShowsThePageInStandard) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  EXPECT_EQ(refs.GetFormat(), u"P.%1参照");
+  EXPECT_EQ(refs.GetStyleSheetName(), u"標準");
+  EXPECT_EQ(refs.RenderReference(12, true), u"P.12参照");
+  // One "=" per byte of "P.1参照" in the Japanese code page.
+  EXPECT_EQ(refs.RenderReference(12, false), u"=======");
+}
+
+TEST_F(PageRefLinkTableTest, SettingsGiveTheFormatAndAKnownStyle) {
+  SetString("System\\Document\\PageRefer", "Format", u"第%一頁");
+  SetString("System\\Document\\PageRefer", "StyleSheetName", u"Ref");
+  ASSERT_EQ(refs.Init(&owner), 1);
+  EXPECT_EQ(refs.GetFormat(), u"第%一頁");
+  EXPECT_EQ(refs.GetStyleSheetName(), u"標準") << "no style format named Ref";
+
+  StyleFormatRecord format{};
+  InitStyleFormatRecord(format);
+  ASSERT_EQ(table.AddStyleFormat(format, u"Ref", nullptr), CStyleTable::kAdded);
+  CPageRefLinkTable again;
+  ASSERT_EQ(again.Init(&owner), 1);
+  EXPECT_EQ(again.GetStyleSheetName(), u"Ref");
+  // A name longer than the field is no style this table can keep.
+  const std::u16string longName(40, u'R');
+  ASSERT_EQ(table.AddStyleFormat(format, longName, nullptr), CStyleTable::kAdded);
+  SetString("System\\Document\\PageRefer", "StyleSheetName", longName);
+  CPageRefLinkTable third;
+  ASSERT_EQ(third.Init(&owner), 1);
+  EXPECT_EQ(third.GetStyleSheetName(), u"標準");
+}
+
+TEST_F(PageRefLinkTableTest, FormatStringsParseIntoPlaceholdersAndLiterals) {
+  struct Case {
+    std::u16string text;
+    bool ok;
+    std::u16string built;  // what the parsed units give back
+    std::u16string shown;  // page 7, complete
+  };
+  const Case cases[] = {
+      {u"P.%1参照", true, u"P.%1参照", u"P.7参照"},
+      {u"%xページ", true, u"%1ページ", u"7ページ"},
+      {u"\\%%1", true, u"\\%%1", u"%7"},
+      {u"a\\\\b", true, u"a\\\\b", u"a\\b"},
+      {u"ab\\c%1", false, u"ab", u"ab"},
+      {u"end%", true, u"end\\%", u"end%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    CPageRefLinkTable::FormatState state;
+    EXPECT_EQ(CPageRefLinkTable::ParseFormatString(c.text, state), c.ok);
+    EXPECT_EQ(CPageRefLinkTable::BuildFormatString(state), c.built);
+    CPageRefLinkTable t;
+    ASSERT_EQ(t.Init(&owner), 1);
+    EXPECT_EQ(t.SetFormat(c.text), c.ok);
+    EXPECT_EQ(t.RenderReference(7, true), c.shown);
+  }
+  CPageRefLinkTable::FormatState state;
+  ASSERT_TRUE(CPageRefLinkTable::ParseFormatString(std::u16string(60, u'x'), state));
+  EXPECT_EQ(state.Length(), CPageRefLinkTable::kFormatUnits);
+}
+
+TEST_F(PageRefLinkTableTest, FormatAndStyleChangesUndoAndRedo) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  owner.log.EndStep();
+  ASSERT_TRUE(refs.SetFormat(u"%１ページ"));
+  owner.log.EndStep();
+  refs.SetStyleSheetName(u"Ref");
+  owner.log.EndStep();
+  EXPECT_NE(owner.state & testing::StateOwner::kModified, 0u);
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(refs.GetStyleSheetName(), u"標準");
+  EXPECT_EQ(refs.GetFormat(), u"%１ページ");
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(refs.GetFormat(), u"P.%1参照");
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(refs.GetFormat(), u"%１ページ");
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(refs.GetStyleSheetName(), u"Ref");
+}
+
+TEST_F(PageRefLinkTableTest, RemovingACompletePairMarksItFirstAndDeletesItThen) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  owner.log.EndStep();
+  ASSERT_EQ(refs.AddLink(5, 2), 1);
+  owner.log.EndStep();
+  ASSERT_EQ(refs.AddLink(6, 0), 1);
+  owner.log.EndStep();
+  EXPECT_EQ(refs.LinkCount(), 2);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(refs.ReadLink(5, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kPageAt], 2 + table.DocumentPageStyle().StartPageNumber);
+  EXPECT_EQ(r[CPageRefLinkTable::kKeptFlagByte], 1);
+
+  ASSERT_TRUE(refs.RemoveLink(5));
+  ASSERT_TRUE(refs.ReadLink(5, r)) << "marked incomplete only";
+  EXPECT_EQ(r[CPageRefLinkTable::kKeptFlagByte], 0);
+  EXPECT_EQ(refs.LinkCount(), 2);
+  ASSERT_TRUE(refs.RemoveLink(5));
+  EXPECT_FALSE(refs.ReadLink(5, r));
+  EXPECT_EQ(refs.LinkCount(), 1);
+  EXPECT_FALSE(refs.RemoveLink(5));
+  owner.log.EndStep();
+
+  // Undo brings the count of each step back; redo takes it again.
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(refs.LinkCount(), 2);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(refs.LinkCount(), 1);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(refs.LinkCount(), 2);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(refs.LinkCount(), 1);
+}
+
+TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  EXPECT_EQ(refs.SaveLinks(*storage), 1);
+  EXPECT_TRUE(StreamBytes().empty()) << "no links, no stream";
+
+  ASSERT_EQ(refs.AddLink(3, 9), 1);  // page 9 + start page 1
+  ASSERT_EQ(refs.AddLink(7, 1), 1);
+  ASSERT_TRUE(refs.RemoveLink(7));  // incomplete now
+  ASSERT_EQ(refs.SaveLinks(*storage), 1);
+  const std::vector<std::uint8_t> expected = {
+      0, 1, 0, 1, 0, 0, 0, 54, 0, 2,                      // version 1.1, 54 bytes, 2 links
+      0, 0, 0, 16, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1,    // record 0: no reference yet, complete
+      0, 10, 0, 3, 0, 0, 0, 0,                            // page 10, id 3, values 0 and 0
+      0, 1, 0, 16, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // record 1: incomplete
+      0, 2, 0, 7, 0, 0, 0, 0,                             // page 2, id 7
+      0xFF, 0xFF, 0, 0};
+  ASSERT_EQ(table.DocumentPageStyle().StartPageNumber, 1);
+  EXPECT_EQ(StreamBytes(), expected);
+
+  CPageRefLinkTable loaded;
+  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.LoadLinks(*storage), 1);
+  EXPECT_EQ(loaded.LinkCount(), 2);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(loaded.ReadLink(3, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kPageAt], 10);
+  EXPECT_EQ(r[CPageRefLinkTable::kRenderByte], 1);
+  EXPECT_EQ(r[CPageRefLinkTable::kKeptFlagByte], 1);
+  EXPECT_EQ(r[CPageRefLinkTable::kLoadedByte], 1);
+  ASSERT_TRUE(loaded.ReadLink(7, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kKeptFlagByte], 0);
+
+  // Other versions are not read at all; a short stream is damaged.
+  std::vector<std::uint8_t> other = expected;
+  other[3] = 2;
+  PutStream(other);
+  CPageRefLinkTable refused;
+  ASSERT_EQ(refused.Init(&owner), 1);
+  EXPECT_EQ(refused.LoadLinks(*storage), -21);
+  EXPECT_EQ(refused.LinkCount(), 0);
+  std::vector<std::uint8_t> cut(expected.begin(), expected.begin() + 30);
+  PutStream(cut);
+  EXPECT_EQ(refused.LoadLinks(*storage), -2);
+}
+
+TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyOrder) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  std::vector<std::uint8_t> out;
+  std::size_t length = 99;
+  ASSERT_EQ(refs.SaveFormat(out, length), 1);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(length, 0u);
+
+  ASSERT_TRUE(refs.SetFormat(u"%1頁"));
+  refs.SetStyleSheetName(u"Ab");
+  ASSERT_EQ(refs.SaveFormat(out, length), 1);
+  const std::vector<std::uint8_t> expected = {
+      0x20, 0x03, 0, 0, 0, 28,                 // block 0x2003, 28 bytes of parts
+      0, 0, 0, 4, 0, '1', 0x98, 0x01,          // units "1頁"
+      0, 1, 0, 4, 0, 1, 0, 0,                  // kinds: arabic placeholder, literal
+      0, 2, 0, 4, 0, 'A', 0, 'b',              // the style name
+      0xFF, 0xFF, 0, 0};
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(length, expected.size());
+
+  // Name first, then kinds, an unknown part, units and attributes.
+  const std::vector<std::uint8_t> shuffled = {
+      0, 2, 0, 4, 0, 'A', 0, 'b',  0, 1, 0, 4, 0, 2, 0, 0,  0, 9, 0, 2, 0x12, 0x34,
+      0, 0, 0, 4, 0, 'x', 0, 'y',  0, 3, 0, 4, 0xFF, 0xFF, 0, 5,  0xFF, 0xFF, 0, 0};
+  CPageRefLinkTable loaded;
+  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.LoadFormat(shuffled, 0), 1);
+  EXPECT_EQ(loaded.GetFormat(), u"%１y");
+  EXPECT_EQ(loaded.GetStyleSheetName(), u"Ab");
+  EXPECT_EQ(loaded.Format().attrFlag, 1) << "an attribute other than 0xFFFF";
+  EXPECT_EQ(loaded.Format().attrs[1], 5);
+  ASSERT_EQ(loaded.LoadFormat(shuffled, 3), 1);
+  EXPECT_EQ(loaded.GetStyleSheetName(), u"標準") << "no style format Ab in the document";
+
+  // A part longer than its field: the defaults come back.
+  std::vector<std::uint8_t> tooLong = {0, 0, 0, 102};
+  tooLong.resize(tooLong.size() + 102, 0x41);
+  tooLong.insert(tooLong.end(), {0xFF, 0xFF, 0, 0});
+  ASSERT_EQ(loaded.LoadFormat(tooLong, 0), 1);
+  EXPECT_EQ(loaded.GetFormat(), u"P.%1参照");
+  EXPECT_EQ(loaded.Format().attrFlag, 0);
+  const std::vector<std::uint8_t> cut = {0, 0, 0, 4, 0};
+  EXPECT_EQ(loaded.LoadFormat(cut, 0), 1);
+  EXPECT_EQ(loaded.GetFormat(), u"P.%1参照");
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

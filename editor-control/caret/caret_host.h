@@ -1,0 +1,37 @@
+#pragma once
+// What the caret needs of the control that holds it: the control's numbered
+// status flags, its accelerator tables and its system-caret window. The
+// control implements it; the caret and the editing engine reach the control
+// only through it.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CaretHost {
+ public:
+  virtual ~CaretHost() = default;
+
+  virtual void SetStatusFlag(std::uint32_t n) = 0;
+  virtual void ClearStatusFlag(std::uint32_t n) = 0;
+  [[nodiscard]] virtual bool HasStatusFlag(std::uint32_t n) = 0;
+
+  // The control's key assignment (IOVMavo.KeyAssign).
+  [[nodiscard]] virtual std::int32_t GetKeyAssign() = 0;
+  // The table the control's own rule picks for a caret mode, with the first
+  // key assignment or the second; 0 when the mode has none.
+  [[nodiscard]] virtual std::uint16_t PickAcceleratorTable(int caretMode, bool firstAssignment,
+                                                           bool moveCursorState) = 0;
+  // Loads a table (0: no translation); false when it cannot be loaded.
+  [[nodiscard]] virtual bool LoadAccelerators(std::uint16_t id) = 0;
+
+  // The system-caret window: hidden, and marked active or inactive.
+  virtual void ShowCaretWindow() = 0;
+  virtual void HideCaretWindow() = 0;
+  virtual void SetCaretWindowActive(bool active) = 0;
+  [[nodiscard]] virtual bool IsCaretWindowActive() = 0;
+  // True while the keyboard focus is on the control.
+  [[nodiscard]] virtual bool HasFocus() = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,68 @@
+#pragma once
+// The objects the caret makes for its edit modes: the open range, the
+// ruled-line edit controller, the frame and rectangle units, the zoom frame,
+// the field work text and the point-designation holder. Each grows with the
+// mode it serves; here each is made, started and deleted.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+// Kinds, for the start refusal a test can ask for.
+enum class CaretModeObject { kRangeUnit, kKeisenController, kFrameUnit, kRectUnit, kZoomFrame, kWorkText, kLocationHolder };
+
+// The next start of that kind fails, once.
+void RefuseNextStartForTests(CaretModeObject kind);
+[[nodiscard]] bool StartRefusedForTests(CaretModeObject kind);
+
+class CRangeUnit {
+ public:
+  static constexpr int kRectangle = 5;
+  explicit CRangeUnit(int type = 0) : type_(type) {}
+  [[nodiscard]] bool Start() { return !StartRefusedForTests(CaretModeObject::kRangeUnit); }
+  int GetType() const { return type_; }
+  void SetType(int type) { type_ = type; }
+  // 1 while the range is open.
+  int GetState() const { return state_; }
+  void SetState(int state) { state_ = state; }
+
+ private:
+  int type_;
+  int state_ = 1;
+};
+
+class CKeisenEditController {
+ public:
+  [[nodiscard]] bool Start(int option) {
+    option_ = option;
+    return !StartRefusedForTests(CaretModeObject::kKeisenController);
+  }
+  int GetState() const { return 1; }
+
+ private:
+  int option_ = 0;
+};
+
+class CFrameUnit {
+ public:
+  // Variant 1 frame operation, 2 frame selection.
+  [[nodiscard]] bool Start(int variant) {
+    variant_ = variant;
+    return !StartRefusedForTests(CaretModeObject::kFrameUnit);
+  }
+  void Stop() { variant_ = 0; }
+  int GetVariant() const { return variant_; }
+
+ private:
+  int variant_ = 0;
+};
+
+class CRectUnit {};
+class CZoomFrame {};
+
+class CEditLocationHolder {
+ public:
+  [[nodiscard]] bool Start() { return !StartRefusedForTests(CaretModeObject::kLocationHolder); }
+};
+
+}  // namespace mavo::ovmavo

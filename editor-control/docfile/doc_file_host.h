@@ -1,0 +1,43 @@
+#pragma once
+// What the document container needs of the document object that owns it and
+// of the control behind it. The document object implements it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mavo::platform {
+class Storage;
+}
+
+namespace mavo::ovmavo {
+
+class CDocumentModel;
+struct FormatRequest;
+
+class DocFileHost {
+ public:
+  // The control's load and save drivers (result codes, 0 success).
+  virtual std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
+                                           FormatRequest* request) = 0;
+  virtual std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
+                                           FormatRequest* request) = 0;
+  // Empties the open document before a load replaces it.
+  virtual void ClearOpenDocument() = 0;
+  // Notices of the last load, each cleared as it is read.
+  virtual bool TakeMissingFontNotice() = 0;
+  virtual bool TakeReferenceFilesUnreadable() = 0;
+  // The page the document's page picture shows; a load sets it from the file.
+  virtual std::int32_t PicturePage() = 0;
+  virtual void SetPicturePage(std::int32_t page) = 0;
+  // Announces a document event to whoever asked for the document's reports
+  // (3 saved, 4 closed).
+  virtual void ReportFileEvent(std::uint16_t code) = 0;
+  // The names of the document's mark tags, for the file's name list.
+  virtual void CollectMarkTagNames(std::vector<std::u16string>& names) = 0;
+
+ protected:
+  ~DocFileHost() = default;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,107 @@
+#pragma once
+// A control with its window, reached by name as a host reaches it, and the
+// fixture of the document file tests: a frame window and a private folder.
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+std::u16string U16(const std::filesystem::path& p) {
+  const std::string s = p.string();
+  return std::u16string(s.begin(), s.end());
+}
+
+// A control with its window and engine, reached by name as a host reaches it.
+class Editor {
+ public:
+  explicit Editor(HWND frame) : control_(new CVantorControl) {
+    control_->CreateControlWindow(frame, {0, 0, 400, 300});
+  }
+  ~Editor() { control_->Release(); }
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  CVantorControl& Control() { return *control_; }
+  IUvraObject& Doc() { return *control_->GetDocument()->GetDispatch(); }
+
+  MacroValue Get(std::u16string_view name) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(Doc(), name, r), S_OK) << std::string(name.begin(), name.end());
+    return r;
+  }
+  HRESULT PutBool(std::u16string_view name, bool on) {
+    MacroValue v;
+    v.SetBool(on);
+    return MacroPutProperty(Doc(), name, v);
+  }
+  // A method with string arguments (an empty string leaves the argument out).
+  MacroValue Call(std::u16string_view name, std::vector<std::u16string> args = {}) {
+    std::vector<MacroValue> values(args.size());
+    std::vector<MacroStringRef> texts(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].empty()) continue;
+      // Whole, NUL included: a name must reach the member as the caller wrote it.
+      texts[i].AppendChars(args[i].data(), static_cast<std::uint32_t>(args[i].size()));
+      values[i].SetString(texts[i]);
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Doc(), name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  }
+  std::u16string Text(const MacroValue& v) {
+    MacroStringRef s;
+    v.ToString(s);
+    return std::u16string(s.GetText(), s.GetLength());
+  }
+
+  CTextStore& Main() { return testing::MainTextStore(*control_); }
+  void Type(std::u16string_view text) { testing::TypeAtEnd(*control_, text); }
+  std::u16string MainText() { return testing::MainTextOf(*control_); }
+
+ private:
+  CVantorControl* control_;
+};
+
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    RegisterWindowClass("Frame", &DefWindowProc);
+    CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    p.style = WS_VISIBLE;
+    frame_ = CreateWindow(p);
+    folder_ = std::filesystem::path(home_.folder()) / "docs";
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { ResetWindowSystemForTests(); }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+}  // namespace mavo::ovmavo

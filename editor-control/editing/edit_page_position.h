@@ -1,0 +1,24 @@
+#pragma once
+// The engine's current page and area in the layout.
+
+#include <cstdint>
+
+#include "editor-control/editing/area_ref.h"
+
+namespace mavo::ovmavo {
+
+class CEditPagePosition {
+ public:
+  void Position(std::int32_t page, const EditAreaRef& area) {
+    page_ = page;
+    area_ = area;
+  }
+  std::int32_t GetPage() const { return page_; }
+  const EditAreaRef& GetArea() const { return area_; }
+
+ private:
+  std::int32_t page_ = -1;
+  EditAreaRef area_;
+};
+
+}  // namespace mavo::ovmavo

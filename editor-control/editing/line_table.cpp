@@ -1,0 +1,241 @@
+#include "editor-control/editing/line_table.h"
+
+#include <algorithm>
+
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_parts.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_box.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/text_elements.h"
+
+namespace mavo::ovmavo {
+
+CLineTable::~CLineTable() {
+  if (lockDepth_ > 0) {
+    lockDepth_ = 1;
+    EndCellAccess();
+  }
+}
+
+bool CLineTable::IsMainFlow() const { return flow_ && engine_ && engine_->Host().GetPartFlow(0) == flow_; }
+
+// The flow keeps a closing line that starts past the text's end unit: it is
+// no line of the text.
+std::int32_t CLineTable::LastKnownLine() const {
+  if (!flow_) return -1;
+  const std::int32_t last = flow_->GetLastLineIndex();
+  const CLayoutLine* record = flow_->GetLine(last);
+  const std::int32_t count = access_ ? access_->GetLength() : 0;
+  return record && last > 0 && record->StartPosition() >= count ? last - 1 : last;
+}
+
+bool CLineTable::EnsureLine(std::int32_t line) {
+  if (!flow_ || line < 0) return false;
+  const CLayoutLine* record = flow_->GetLine(line);
+  if ((line > flow_->GetLastPlacedLine() || !record || record->state == CLayoutLine::kToCompose) && parts_) {
+    static_cast<void>(parts_->EnsureLineArea(line, flow_));  // the bound below answers for the line
+  }
+  return line <= LastKnownLine();
+}
+
+bool CLineTable::IsLineMissing(std::int32_t line) {
+  if (!IsMainFlow()) return !parts_ || !parts_->EnsureLineArea(line, flow_);
+  return engine_->LinesEndWithText() && line > LastKnownLine();
+}
+
+int CLineTable::IsBeyondLastLine(std::int32_t line, int& isLast) {
+  isLast = 0;
+  if (!EnsureLine(line)) return 1;
+  const std::int32_t last = LastKnownLine();
+  if (last < line) return 1;
+  if (last == line) isLast = 1;
+  return 0;
+}
+
+std::int32_t CLineTable::LineStart(std::int32_t line) {
+  if (!EnsureLine(line)) return -1;
+  const CLayoutLine* record = flow_->GetLine(line);
+  return record ? record->StartPosition() : -1;
+}
+
+std::int32_t CLineTable::LineEnd(std::int32_t line) {
+  if (!EnsureLine(line)) return -1;
+  const CLayoutLine* record = flow_->GetLine(line);
+  return record ? record->endPosition : -1;
+}
+
+std::int32_t CLineTable::LineLength(std::int32_t line) {
+  const std::int32_t start = LineStart(line);
+  const std::int32_t end = LineEnd(line);
+  if (start < 0 || end < start) return 0;
+  const std::int32_t length = end - start;
+  return line == LastKnownLine() && length > 0 ? length - 1 : length;
+}
+
+const CLayoutLine* CLineTable::GetLineRecord(std::int32_t line) { return EnsureLine(line) ? flow_->GetLine(line) : nullptr; }
+
+bool CLineTable::IsPageStyleBorder(std::int32_t line) {
+  const CLayoutLine* record = GetLineRecord(line);
+  return record && record->Has(CLayoutLine::kPageControl);
+}
+
+bool CLineTable::IsCommentLine(std::int32_t line) {
+  const CLayoutLine* record = GetLineRecord(line);
+  return record && record->Has(CLayoutLine::kComment);
+}
+
+bool CLineTable::IsKeisenLine(std::int32_t line) {
+  const CLayoutLine* record = GetLineRecord(line);
+  return record && !record->keisenCells.empty();
+}
+
+std::int32_t CLineTable::FindLineOfPosition(std::int32_t position, std::int32_t hint) {
+  if (position < 0 || !flow_) return -1;
+  const std::int32_t known = std::min(std::max(LastKnownLine(), 0), std::max(flow_->GetLastPlacedLine(), 0));
+  if (hint < 0) hint = position / kHintDivisor;
+  if (hint > known) hint = known;
+  // Empty lines share their start with the next line: the first of them answers.
+  const auto firstOfStart = [this](std::int32_t line) {
+    const std::int32_t start = LineStart(line);
+    while (line > 0 && LineStart(line - 1) == start) --line;
+    return line;
+  };
+  const std::int32_t s = LineStart(hint);
+  if (s >= 0 && s <= position && position < s + std::max(LineLength(hint), 1)) return firstOfStart(hint);
+
+  std::int32_t lower = hint;
+  std::int32_t upper = hint;
+  bool toKnown = false;
+  if (position >= s) {
+    upper = hint + kSearchWindow;
+    if (upper > known || LineStart(upper) < position) toKnown = true;
+  } else {
+    lower = std::max(hint - kSearchWindow, 0);
+    if (position < LineStart(lower)) lower = 0;
+  }
+  if (toKnown) {
+    upper = known;
+    std::int32_t withStart = known;
+    while (withStart > 0 && LineStart(withStart) < 0) --withStart;
+    if (LineStart(withStart) < position && LineEnd(withStart) <= position) {
+      // Beyond the laid-out lines: lay out forward until a line holds it.
+      std::int32_t line = withStart;
+      for (;;) {
+        const std::int32_t start = LineStart(line + 1);
+        if (start < 0) return firstOfStart(line);
+        ++line;
+        if (start <= position && position < LineEnd(line)) return firstOfStart(line);
+      }
+    }
+  }
+  while (lower < upper) {
+    const std::int32_t mid = (lower + upper) / 2;
+    const std::int32_t midStart = LineStart(mid);
+    const std::int32_t next = LineStart(mid + 1);
+    if (position < midStart) {
+      upper = mid - 1;
+    } else {
+      lower = mid + 1;
+      if (next < 0 || position < next) {
+        lower = mid;
+        upper = mid;
+      }
+    }
+  }
+  const std::int32_t answer = position < LineStart(lower) ? upper : lower;
+  return firstOfStart(std::max(answer, 0));
+}
+
+void CLineTable::BeginCellAccess() {
+  if (lockDepth_++ == 0 && engine_) engine_->Host().LockDocument(1);
+}
+
+void CLineTable::EndCellAccess() {
+  if (lockDepth_ <= 0) {
+    lockDepth_ = 0;
+    return;
+  }
+  if (--lockDepth_ == 0 && engine_) engine_->Host().UnlockDocument();
+}
+
+// ---- Cells ---------------------------------------------------------------------
+
+CLineBox* CLineTable::GetLineBox(std::int32_t line) {
+  if (!flow_ || !EnsureLine(line)) return nullptr;
+  CLineBox* box = flow_->GetLineBox();
+  CLineComposer* composer = flow_->GetComposer();
+  if (!box || !composer) return nullptr;
+  if (box->LoadedLine() == line && boxLine_ == line) return box;
+  // Every composition clears the box, so a loaded line stays only until the next one.
+  const std::int32_t start = LineStart(line);
+  const std::int32_t end = LineEnd(line);
+  if (start < 0 || composer->FormatLine(line) < 0) return nullptr;
+  std::int32_t n = 0;
+  for (const LayoutCell* cell = box->GetCell(0); cell && cell->position >= start && cell->position < end;
+       cell = box->GetCell(++n)) {
+  }
+  box->SetLoadedLine(line);
+  boxLine_ = line;
+  boxCells_ = n;
+  return box;
+}
+
+void CLineTable::InvalidateLineCache() { boxLine_ = -1; }
+
+std::int32_t CLineTable::CellCount(std::int32_t line) {
+  BeginCellAccess();
+  const std::int32_t n = GetLineBox(line) ? boxCells_ : 0;
+  EndCellAccess();
+  return n;
+}
+
+const LayoutCell* CLineTable::GetCell(std::int32_t column, std::int32_t line) {
+  if (column < 0 || column >= CellCount(line)) return nullptr;
+  return flow_->GetLineBox()->GetCell(column);
+}
+
+std::int32_t CLineTable::LastCellIndex(std::int32_t line) { return std::max(CellCount(line) - 1, 0); }
+
+std::int32_t CLineTable::LastColumnOfLine(std::int32_t line, bool countEnd) {
+  std::int32_t n = CellCount(line);
+  // The end cell stands after the last character, at the line's end position.
+  if (countEnd && n > 0 && LineEnd(line) >= 0) ++n;
+  return n < 1 ? -1 : n - 1;
+}
+
+std::int32_t CLineTable::UnitCountOfColumn(std::int32_t column, std::int32_t line) {
+  if (!EnsureLine(line)) return 0;
+  const LayoutCell* cell = GetCell(column, line);
+  const CLayoutLine* record = flow_->GetLine(line);
+  return cell && record ? record->startDepth + cell->depth : 0;
+}
+
+std::int32_t CLineTable::ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line,
+                                          bool countEnd) {
+  if (column < 0 || line < 0 || !engine_) return -1;
+  const std::int32_t mode = engine_->ColumnMode();
+  engine_->SetColumnMode(CEditPublic::kWholeCells);
+  std::int32_t position = -1;
+  const std::int32_t last = countEnd ? LastColumnOfLine(line, true) : LastCellIndex(line);
+  if (column > last || (!countEnd && CellCount(line) == 0)) {
+    if (countEnd) position = LineStart(line + 1);
+  } else if (LineStart(line) >= 0) {
+    const LayoutCell* cell = GetCell(column, line);
+    position = cell ? cell->position : LineEnd(line);
+  }
+  const std::int32_t units = UnitCountOfColumn(column, line);
+  if (position >= 0 && unitIndex >= 0 && unitIndex < units && access_) {
+    CTextElements* elements = access_->GetElements();
+    for (std::int32_t i = units; i > unitIndex && position >= 0 && elements; --i) {
+      position = elements->FindEnclosingElement(position);
+    }
+  }
+  engine_->SetColumnMode(mode);
+  return position;
+}
+
+}  // namespace mavo::ovmavo

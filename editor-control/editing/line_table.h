@@ -1,0 +1,78 @@
+#pragma once
+// The laid-out lines of the current flow as the editing engine reads them:
+// line starts and ends, the line that holds a position, and the cells of a
+// line's box, under the document lock.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CEditParts;
+class CEditPublic;
+class CLayoutLine;
+class CLineBox;
+class CTextFlow;
+class CTextStoreAccess;
+struct LayoutCell;
+
+class CLineTable {
+ public:
+  static constexpr std::int32_t kHintDivisor = 40;
+  static constexpr std::int32_t kSearchWindow = 64;
+
+  CLineTable(CEditPublic* engine, CEditParts* parts) : engine_(engine), parts_(parts) {}
+  ~CLineTable();
+  CLineTable(const CLineTable&) = delete;
+  CLineTable& operator=(const CLineTable&) = delete;
+
+  void SetCurrent(CTextFlow* flow, CTextStoreAccess* access) {
+    flow_ = flow;
+    access_ = access;
+  }
+  CTextFlow* GetFlow() const { return flow_; }
+  // True when the flow is the main text's.
+  [[nodiscard]] bool IsMainFlow() const;
+
+  std::int32_t FindLineOfPosition(std::int32_t position, std::int32_t hint);
+  [[nodiscard]] bool IsLineMissing(std::int32_t line);
+  [[nodiscard]] bool EnsureLine(std::int32_t line);
+  // 1 past the flow's last line (or not ensurable); isLast set on the last line.
+  [[nodiscard]] int IsBeyondLastLine(std::int32_t line, int& isLast);
+  std::int32_t LineStart(std::int32_t line);
+  std::int32_t LineEnd(std::int32_t line);
+  std::int32_t LineLength(std::int32_t line);
+  const CLayoutLine* GetLineRecord(std::int32_t line);
+  [[nodiscard]] bool IsPageStyleBorder(std::int32_t line);
+  [[nodiscard]] bool IsCommentLine(std::int32_t line);
+  [[nodiscard]] bool IsKeisenLine(std::int32_t line);
+
+  // The document lock for line-box and cell lookups; they nest.
+  void BeginCellAccess();
+  void EndCellAccess();
+  int LockDepth() const { return lockDepth_; }
+
+  // ---- Cells of a line --------------------------------------------------------
+  // The line's box, loaded when it holds another line; null when it cannot be.
+  CLineBox* GetLineBox(std::int32_t line);
+  const LayoutCell* GetCell(std::int32_t column, std::int32_t line);
+  std::int32_t LastCellIndex(std::int32_t line);
+  std::int32_t LastColumnOfLine(std::int32_t line, bool countEnd);
+  std::int32_t UnitCountOfColumn(std::int32_t column, std::int32_t line);
+  std::int32_t ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line, bool countEnd);
+  // Drops the loaded box: the lines were laid out again.
+  void InvalidateLineCache();
+
+ private:
+  std::int32_t CellCount(std::int32_t line);
+  std::int32_t LastKnownLine() const;
+
+  int lockDepth_ = 0;
+  CEditPublic* engine_;
+  CEditParts* parts_;
+  CTextFlow* flow_ = nullptr;
+  CTextStoreAccess* access_ = nullptr;
+  std::int32_t boxLine_ = -1;
+  std::int32_t boxCells_ = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,187 @@
+#pragma once
+// An editing engine over a document model of its own: a host that lays the
+// main text out in one column and puts a fixed number of lines on each page,
+// one body-column area per page.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/tests/text_part_fixture.h"
+#include "platform/fonts/text_library.h"
+
+namespace mavo::ovmavo::testing {
+
+class EngineHost : public EditEngineHost {
+ public:
+  explicit EngineHost(CDocumentModel& model, CALayoutManager& layout) : model_(model), layout_(layout) {}
+
+  // ---- CaretHost
+  void SetStatusFlag(std::uint32_t n) override { flags.insert(n); }
+  void ClearStatusFlag(std::uint32_t n) override { flags.erase(n); }
+  bool HasStatusFlag(std::uint32_t n) override { return flags.count(n) != 0; }
+  std::int32_t GetKeyAssign() override { return keyAssign; }
+  std::uint16_t PickAcceleratorTable(int caretMode, bool first, bool moveCursor) override {
+    picks.push_back({caretMode, first, moveCursor});
+    return static_cast<std::uint16_t>(1000 + caretMode * 10 + (first ? 1 : 2) + (moveCursor ? 500 : 0));
+  }
+  bool LoadAccelerators(std::uint16_t id) override {
+    if (failLoad) return false;
+    loaded = id;
+    return true;
+  }
+  void ShowCaretWindow() override { caretShown = true; }
+  void HideCaretWindow() override { caretShown = false; }
+  void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
+  bool IsCaretWindowActive() override { return caretWindowActive; }
+  bool HasFocus() override { return focus; }
+
+  // ---- EditEngineHost
+  CDocumentModel* GetDocumentModel() override { return &model_; }
+  CFrameTable* GetDocumentFrameTable() override { return model_.GetFrameTable(); }
+  CTextFlow* GetPartFlow(std::uint16_t part) override {
+    auto it = flows.find(part);
+    return it == flows.end() ? nullptr : it->second;
+  }
+  bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override {
+    ++areaLookups;
+    if (!flow || line < 0 || line >= LineCount(flow) || linesPerPage <= 0) return false;
+    out = Facts(flow, line / linesPerPage);
+    return true;
+  }
+  bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
+    ++areaLookups;
+    if (linesPerPage <= 0) return false;
+    for (auto& [part, f] : flows) {
+      if (area.kind == EditAreaRef::kBodyColumn && area.words[0] == part && area.words[1] == page &&
+          page * linesPerPage < LineCount(f)) {
+        out = Facts(f, page);
+        flow = f;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override {
+    if (!flow || page < 0 || linesPerPage <= 0 || page * linesPerPage >= LineCount(flow)) return false;
+    const LayoutAreaFacts facts = Facts(flow, page);
+    first = facts.firstLine;
+    last = facts.lastLine;
+    return true;
+  }
+  const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t) override { return nullptr; }
+  int GetScreenType() override { return screenType; }
+  int GetCaretPaneScreenType() override { return paneScreenType; }
+  void BeginDocumentOperation() override { ++operationDepth; }
+  void EndDocumentOperation() override { --operationDepth; }
+  void LockDocument(int flags) override {
+    ++locks;
+    lockFlags = flags;
+  }
+  void UnlockDocument() override { --locks; }
+
+  // Lines of the text (the flow's closing line past the end unit left out).
+  static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
+  LayoutAreaFacts Facts(CTextFlow* flow, std::int32_t page) {
+    LayoutAreaFacts facts;
+    facts.area.kind = EditAreaRef::kBodyColumn;
+    for (auto& [part, f] : flows) {
+      if (f == flow) facts.area.words[0] = part;
+    }
+    facts.area.words[1] = page;
+    facts.page = page;
+    facts.pageIndex = page;
+    facts.firstLine = page * linesPerPage;
+    facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow)) - 1;
+    return facts;
+  }
+
+  struct Pick {
+    int mode;
+    bool first;
+    bool moveCursor;
+  };
+  std::set<std::uint32_t> flags;
+  std::int32_t keyAssign = 1;
+  std::vector<Pick> picks;
+  bool failLoad = false;
+  std::uint16_t loaded = 0xFFFF;
+  bool caretShown = false;
+  bool caretWindowActive = false;
+  bool focus = true;
+  std::map<std::uint16_t, CTextFlow*> flows;
+  std::int32_t linesPerPage = 5;
+  int areaLookups = 0;
+  int screenType = 1;  // the page image
+  int paneScreenType = 1;
+  int operationDepth = 0;
+  int locks = 0;
+  int lockFlags = 0;
+
+ private:
+  CDocumentModel& model_;
+  CALayoutManager& layout_;
+};
+
+// Characters of 370 on the fixed grid: a column of 3700 holds ten full-width ones.
+class EditEngineFixture : public TextPartFixture {
+ protected:
+  static constexpr std::int32_t kTen = 3700;
+
+  void SetUp() override {
+    TextPartFixture::SetUp();
+    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
+  }
+  void TearDown() override {
+    if (engine) CEditPublic::Destroy(engine);
+    engine = nullptr;
+    flow.reset();
+    part.reset();
+    platform::TexSetMetric(platform::TexMetric::kOutline);
+    TextPartFixture::TearDown();
+  }
+
+  // The main text laid out in a column ten characters wide, and the engine over it.
+  void Build(const std::u16string& text) {
+    if (!text.empty()) Insert(text);
+    part = Open();
+    ASSERT_NE(part, nullptr);
+    flow = std::make_unique<CTextFlow>(&owner.layout);
+    ASSERT_EQ(flow->InitFlow(CTextFlow::kLargeLines), 1);
+    flow->SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kTen, 1000000));
+    std::int32_t next = 0;
+    ASSERT_EQ(flow->GetComposer()->FormatLines(0, -1, next), 1);
+    host.flows[0] = flow.get();
+    engine = CEditPublic::Create(host, nullptr, nullptr);
+    ASSERT_NE(engine, nullptr);
+  }
+  std::vector<std::int32_t> Starts() {
+    std::vector<std::int32_t> out;
+    for (std::int32_t i = 0; i < EngineHost::LineCount(flow.get()); ++i) out.push_back(flow->GetLine(i)->StartPosition());
+    return out;
+  }
+  std::u16string Text() {
+    std::u16string out(static_cast<std::size_t>(mainText()->Count() - 1), u'\0');
+    mainText()->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data());
+    return out;
+  }
+
+  EngineHost host{owner.model, owner.layout};
+  CEditPublic* engine = nullptr;
+  std::unique_ptr<CTextPart> part;
+  std::unique_ptr<CTextFlow> flow;
+};
+
+}  // namespace mavo::ovmavo::testing

@@ -1,0 +1,111 @@
+#pragma once
+// A cursor over the laid-out items of one paper: its pages, their areas,
+// the lines of text areas and the marks between them. Views and printing
+// walk a paper only through it: Down to the first child, Next to the next
+// sibling (0 at the end of a level, back on the parent). It is a single
+// position in the area tree; going up follows the areas' parent links.
+// One lives for one painting or printing pass.
+
+#include <cstdint>
+
+#include "editor-control/layout/layout_area.h"
+
+namespace mavo::ovmavo {
+
+class CALayoutManager;
+class CLayoutLine;
+class CTextFlow;
+
+enum LayoutItemKind : std::int32_t {
+  kItemNone = -1,
+  kItemPaper = 0,
+  kItemPage = 1,
+  kItemBody = 2,
+  kItemTextArea = 3,
+  kItemLine = 4,
+  kItemEmbeddedContent = 5,
+  kItemArea5 = 6,
+  kItemArea10 = 7,
+  kItemRuledPiece = 8,
+  kItemArea12 = 9,
+  kItemArea12Content = 10,
+  kItemFrame = 11,
+  kItemFigureContent = 12,
+  kItemMark = 13,
+};
+
+class CALayoutInterface {
+ public:
+  // The manager has laid the paper out before.
+  CALayoutInterface(CALayoutManager* manager, std::int32_t paper, const AreaRect* clip, int allLines);
+  virtual ~CALayoutInterface();
+  CALayoutInterface(const CALayoutInterface&) = delete;
+  CALayoutInterface& operator=(const CALayoutInterface&) = delete;
+
+  static std::int32_t ItemKindOfArea(std::int32_t areaKind);
+  static std::int32_t ContentKindOfArea(std::int32_t areaKind);
+
+  [[nodiscard]] int Down();
+  [[nodiscard]] int Next();
+  // False for the kinds without a rectangle.
+  bool GetItemRect(AreaRect& out) const;
+
+  std::int32_t GetItemKind() const { return kind_; }
+  std::int32_t GetPage() const { return page_; }
+  std::int32_t GetLine() const { return line_; }
+  CLayoutArea* GetArea() const { return area_; }
+  const CLayoutLine* GetLineRecord() const { return lineRecord_; }
+  bool IsVertical() const { return vertical_; }
+  // Line coordinates of the current area to page coordinates.
+  void MapPoint(std::int32_t x, std::int32_t y, std::int32_t& outX, std::int32_t& outY) const;
+  std::int32_t GetAreaOwnerId() const { return area_ ? area_->GetAreaRef().owner : -1; }
+  std::int32_t GetFrameId() const { return area_ && area_->IsFrameKind() ? area_->GetAreaRef().owner : -1; }
+  std::int32_t GetEmbedFrameId() const;
+  int IsDecorationItem() const { return area_ && area_->Kind() == CLayoutArea::kDecoration ? 1 : 0; }
+  int IsSlot0DecorationItem() const;
+  int IsAreaLastLine() const;
+  int HasNextLine() const;
+  int HasPrevLine() const;
+  // Null without a current area.
+  const AreaRect* GetAreaContentRect() const { return area_ ? &content_ : nullptr; }
+  std::int32_t GetRuleOrientation() const;
+  std::int32_t GetRuleStyle() const;
+
+ private:
+  enum PageList { kSecondLayer, kAreas, kLinkMarks };
+  int BeginPaper();
+  int BeginPage();
+  int NextPage();
+  // From the second-layer list to the area list to the link marks; 0 at the last.
+  int NextPageList();
+  int EnterArea();
+  int EnterLines();
+  int NextLine();
+  int EnterFront();
+  int NextItem();
+  int NextFrame();
+  void LoadArea(CLayoutArea* area);
+  void SetArea(CLayoutArea* area);
+  bool Passes(const CLayoutArea* area) const;
+  bool LineRect(std::int32_t line, AreaRect& out) const;
+  AreaList* PageListOf(PageList which) const;
+
+  CALayoutManager* manager_;
+  std::int32_t kind_ = kItemPaper;
+  std::int32_t paper_;
+  std::int32_t page_ = -1;
+  PageList pageList_ = kAreas;
+  std::int32_t line_ = -1;
+  CTextFlow* flow_ = nullptr;
+  const CLayoutLine* lineRecord_ = nullptr;
+  CLayoutArea* area_ = nullptr;
+  std::int32_t lastLine_ = -1;
+  bool vertical_ = false;
+  std::int32_t flowEnd_ = -1;
+  AreaRect content_;
+  bool clipSet_ = false;
+  AreaRect clip_;
+  bool allLines_ = false;
+};
+
+}  // namespace mavo::ovmavo

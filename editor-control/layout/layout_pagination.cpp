@@ -1,0 +1,543 @@
+// Lazy pagination: papers, pages, bodies and columns made on demand, and
+// the step that drives a flow into them.
+
+#include <algorithm>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/text_part.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr std::uint16_t kColumnCount = 0;
+constexpr std::uint16_t kColumnCountLast = 1;
+}  // namespace
+
+// --- geometry of the records ----------------------------------------------------------------------
+
+bool CALayoutManager::GetPageRect(std::int32_t page, AreaRect& out) {
+  const PageStyleValues s = ReadPageStyle(GetPageStyleNumber(page));
+  return PageRectOf(s, IsSecondPage(page) != 0, out);
+}
+
+bool CALayoutManager::GetBodyRect(std::int32_t page, AreaRect& out) {
+  const PageStyleValues s = ReadPageStyle(GetPageStyleNumber(page));
+  const LayoutPage* r = GetPage(page);
+  return BodyRectOf(s, IsSecondPage(page) != 0, r && GetPaperSideFlag(r->paper), out);
+}
+
+std::int32_t CALayoutManager::GetPageSide() {
+  const std::int32_t style = step_.currentStyle;
+  const PageStyleValues s = ReadPageStyle(style);
+  if (s.twoUp == 0) return 0;
+  std::int32_t walked = 0;
+  for (std::int32_t p = frontierPage_; p > 0; --p) {
+    const LayoutPage* before = GetPage(p - 1);
+    const LayoutPage* later = GetPage(p);
+    if (!before || before->styleNumber != style) break;
+    if (before->flags & (LayoutPage::kEndsSideRun | LayoutPage::kEndsSideRunAtPaper)) break;
+    if (later && (later->flags & LayoutPage::kStartsSideRun)) break;
+    ++walked;
+  }
+  return (walked & 1) ^ (s.firstPageAlone ? 1 : 0);
+}
+
+std::int32_t CALayoutManager::GetPaperSide(std::int32_t paper, std::int32_t style) {
+  const PageStyleValues s = ReadPageStyle(style);
+  if (s.twoUp != 0 || !s.alternateMargins) return 0;
+  std::int32_t walked = 0;
+  for (std::int32_t p = paper; p > 0; --p) {
+    const LayoutPaper* r = GetPaper(p);
+    const LayoutPage* before = r ? GetPage(r->firstPage - 1) : nullptr;
+    if (!before || before->styleNumber != style) break;
+    ++walked;
+  }
+  return walked & 1;
+}
+
+std::int32_t CALayoutManager::GetDecorationSide(std::int32_t page) {
+  const LayoutPage* r = GetPage(page);
+  if (!r) return 0;
+  std::int32_t first = page;
+  while (first > 0) {
+    const LayoutPage* before = GetPage(first - 1);
+    const LayoutPage* later = GetPage(first);
+    if (!before || before->styleNumber != r->styleNumber) break;
+    if (before->flags & (LayoutPage::kEndsSideRun | LayoutPage::kEndsSideRunAtPaper)) break;
+    if (later->flags & LayoutPage::kStartsSideRun) break;
+    --first;
+  }
+  const PageStyleValues s = ReadPageStyle(r->styleNumber);
+  const bool sameParity = ((GetDisplayPageIndex(first) ^ GetDisplayPageIndex(page)) & 1) == 0;
+  if (s.twoUp != 0) return (!s.firstPageAlone) ^ sameParity ? 1 : 0;
+  return sameParity ? 0 : 1;
+}
+
+std::int32_t CALayoutManager::GetPageAtPoint(std::int32_t paper, std::int32_t x, std::int32_t y) {
+  const LayoutPaper* r = GetPaper(paper);
+  if (!r) return -1;
+  for (std::int32_t i = 0; i < r->pageCount; ++i) {
+    AreaRect rect;
+    if (GetPageRect(r->firstPage + i, rect) && rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom) {
+      return r->firstPage + i;
+    }
+  }
+  return -1;
+}
+
+int CALayoutManager::LayoutPageDecorations(std::int32_t page) {
+  LayoutPage* r = GetPage(page);
+  if (!r) return 0;
+  const PageStyleValues s = ReadPageStyle(r->styleNumber);
+  DecorationGeometry g;
+  if (!PageRectOf(s, IsSecondPage(page) != 0, g.page) ||
+      !BodyRectOf(s, IsSecondPage(page) != 0, GetPaperSideFlag(r->paper) != 0, g.body)) {
+    return 0;
+  }
+  g.twoUp = s.twoUp;
+  g.mirrorMode = s.mirrorMode;
+  g.side = GetDecorationSide(page);
+  for (int n = PageStyleValues::kDecorationSlots - 1; n >= 0; --n) {
+    r->formattedDecorations &= ~(1u << n);
+    if (!LayoutPageDecoration(page, n, s, g)) return 0;
+  }
+  return 1;
+}
+
+int CALayoutManager::LayoutPageDecoration(std::int32_t page, int slot, const PageStyleValues& s,
+                                          const DecorationGeometry& g) {
+  LayoutPage* r = GetPage(page);
+  const std::int32_t style = r->styleNumber;
+  const DecorationValues& d = s.decorations[slot];
+  CLayoutArea* existing = nullptr;
+  r->areas->ForEach([&](CLayoutArea* a) {
+    if (!existing && a->Kind() == CLayoutArea::kDecoration && a->GetAreaRef().owner == slot) existing = a;
+  });
+  const bool own = style != 0 && slot != 0;
+  if (!IsDecorationPresent(d, g.side)) {
+    if (existing) {
+      CTextFlow* flow = existing->GetFlow();
+      r->areas->Delete(existing);
+      if (own) DeleteFlowIfUnshown(flow, nullptr);
+    }
+    return 1;
+  }
+  std::unique_ptr<CLayoutArea> area = existing ? r->areas->Take(existing) : CreateArea(CLayoutArea::kDecoration);
+  if (!area) return 0;
+  area->SetAreaRef(AreaRef{CLayoutArea::kDecoration, slot, style, 0, 0});
+  area->SetStyleRef(TextId{TextId::kPageDecoration, 0, style, slot});
+  area->SetContinues(false);
+  CTextFlow* flow = area->GetFlow();
+  if (own) {
+    if (!flow) {
+      for (std::int32_t p = 0; p < PageCount() && !flow; ++p) {
+        const LayoutPage* other = GetPage(p);
+        if (p == page || !other || other->styleNumber != style || !other->areas) continue;
+        other->areas->ForEach([&](CLayoutArea* a) {
+          if (!flow && a->Kind() == CLayoutArea::kDecoration && a->GetAreaRef().owner == slot) flow = a->GetFlow();
+        });
+      }
+    }
+    if (!flow) flow = CreateFlow(CTextFlow::kMediumLines);
+  } else {
+    flow = GetDecorationFlow(slot);
+  }
+  area->SetFlow(flow);
+  AreaRect rect;
+  if (!DecorationRectOf(slot, d, g, rect)) return 0;
+  area->SetRect(rect);
+  area->SetFirstLine(0);
+  area->SetLastLine(0);
+  if (slot == 0) {
+    r->areas->Prepend(std::move(area), nullptr);
+  } else {
+    r->areas->Append(std::move(area), nullptr);
+  }
+  return 1;
+}
+
+CLayoutArea* CALayoutManager::ReuseOrCreateBody(std::int32_t page) {
+  LayoutPage* r = GetPage(page);
+  CLayoutArea* body = nullptr;
+  r->areas->ForEach([&](CLayoutArea* a) {
+    if (!body && a->Kind() == CLayoutArea::kBody) body = a;
+  });
+  if (!body) body = r->areas->Append(CreateArea(CLayoutArea::kBody), nullptr);
+  if (!body) return nullptr;
+  body->SetStyleRef(TextId{CLayoutArea::kStyleBody, 0, 0, 0});
+  body->SetAreaRef(AreaRef{CLayoutArea::kBody, 0, 0, 0, 0});
+  AreaRect rect;
+  if (GetBodyRect(page, rect)) body->SetRect(rect);
+  body->SetVertical(ReadPageStyle(r->styleNumber).vertical);
+  return body;
+}
+
+void CALayoutManager::BuildColumns(std::int32_t page, CLayoutArea& body, std::int32_t n) {
+  // Frames on the old columns stay known; ruled-line pieces are made anew.
+  body.GetFrontList().ForEach([&](CLayoutArea* c) {
+    for (AreaList* l : {&c->GetFrontList(), &c->GetBackList()}) {
+      std::vector<CLayoutArea*> children;
+      l->ForEach([&](CLayoutArea* a) { children.push_back(a); });
+      for (CLayoutArea* a : children) {
+        if (a->Kind() == CLayoutArea::kRuledPiece) {
+          l->Delete(a);
+        } else {
+          parked_.MoveHere(a, nullptr);
+        }
+      }
+    }
+  });
+  body.GetFrontList().Clear();
+  const LayoutPage* r = GetPage(page);
+  const std::int32_t style = r ? r->styleNumber : 0;
+  const PageStyleValues s = ReadPageStyle(style);
+  std::int32_t gap = 0;
+  if (CTextPart* cursor = GetPageStyleByNumber(style); cursor && n > 0) {
+    if (cursor->SetLayoutBlock(n) == 1) gap = cursor->GetBlockLength();
+    static_cast<void>(cursor->SetLayoutBlock(0));
+  }
+  const AreaRect local = body.GetLocalRect();
+  const std::int32_t length = s.vertical ? local.bottom : local.right;
+  const ColumnGeometry cols = ComputeColumns(length, gap, n);
+  if (!mainFlow_) {
+    mainFlow_ = CreateFlow(CTextFlow::kLargeLines);
+    step_.nextLine = 0;
+  }
+  CLayoutArea* previous = nullptr;
+  for (std::int32_t i = 0; i <= n; ++i) {
+    const std::int32_t from = static_cast<std::int32_t>(static_cast<std::int64_t>(cols.width + cols.gap) * i);
+    const std::int32_t to = ClampedAdd(from, cols.width);
+    CLayoutArea* c = body.GetFrontList().Append(CreateArea(CLayoutArea::kTextColumn), &body);
+    if (!c) return;
+    c->SetRect(s.vertical ? AreaRect{0, from, local.right, to} : AreaRect{from, 0, to, local.bottom});
+    c->SetAreaRef(AreaRef{CLayoutArea::kTextColumn, 0, 0, 0, 0});
+    c->SetStyleRef(TextId{});
+    c->SetPageStyleTag(style);
+    c->SetContinues(true);
+    c->SetVertical(s.vertical);
+    c->SetLastColumnIndex(n);
+    c->SetColumnIndex(i);
+    c->SetFlow(mainFlow_);
+    c->SetFirstLine(step_.nextLine);
+    c->SetLastLine(step_.nextLine);
+    step_.nextLine = ClampedAdd(step_.nextLine, 1);
+    if (previous) {
+      previous->SetNext(c);
+      c->SetPrev(previous);
+    }
+    previous = c;
+    if (i == n) break;
+    CLayoutArea* g = body.GetFrontList().Append(CreateArea(CLayoutArea::kColumnGap), &body);
+    if (!g) return;
+    const std::int32_t end = ClampedAdd(to, cols.gap);
+    g->SetRect(s.vertical ? AreaRect{0, to, local.right, end} : AreaRect{to, 0, end, local.bottom});
+    g->SetAreaRef(AreaRef{CLayoutArea::kColumnGap, 0, 0, 0, 0});
+    g->SetRuleOrientation(s.vertical ? 0 : 1);
+    g->SetLastColumnIndex(n);
+    g->SetColumnIndex(i + 1);
+    previous->SetNext(g);
+    g->SetPrev(previous);
+    previous = g;
+  }
+  // The provisional lines handed out are given back: the page starts there.
+  step_.nextLine = ClampedSub(step_.nextLine, n + 1);
+}
+
+// --- pages and papers ------------------------------------------------------------------------------
+
+std::int32_t CALayoutManager::GetPagesPerPaper(std::int32_t style) {
+  const PageStyleValues s = ReadPageStyle(style);
+  if (s.twoUp == 0) return 1;
+  if (!s.firstPageAlone) return 2;
+  const LayoutPage* before = GetPage(frontierPage_ - 1);
+  if (!before || before->styleNumber != style || (before->flags & LayoutPage::kEndsSideRun)) return 1;
+  return 2;
+}
+
+namespace {
+void MakeLists(LayoutPage& r) {
+  if (!r.secondLayer) r.secondLayer = std::make_unique<AreaList>();
+  if (!r.areas) r.areas = std::make_unique<AreaList>();
+  if (!r.linkMarks) r.linkMarks = std::make_unique<AreaList>();
+}
+}  // namespace
+
+int CALayoutManager::BuildPage(std::int32_t paper, std::int32_t page) {
+  while (PageCount() <= page) pages_.push_back(std::make_unique<LayoutPage>());
+  LayoutPage& r = *pages_[static_cast<std::size_t>(page)];
+  if (page == 0) {
+    r.firstLine = r.lastLine = 0;
+    r.columnsMinusOne = static_cast<std::uint8_t>(step_.columnsMinusOne);
+  }
+  r.paper = paper;
+  r.styleNumber = static_cast<std::uint8_t>(step_.currentStyle);
+  r.flags = LayoutPage::kBodyPage;
+  MakeLists(r);
+  if (GetPageSide()) r.flags |= LayoutPage::kSecondOfPair;
+  const LayoutFrames* frames = frames_;
+  r.areas->ForEach([&](CLayoutArea* a) {
+    if (a->IsFrameKind() && frames && frames->GetFrameMode(a->GetAreaRef().owner) == 2) a->SetPending(true);
+  });
+  static_cast<void>(LayoutPageDecorations(page));
+  BuildPageBody(page);
+  return 1;
+}
+
+void CALayoutManager::BuildPageBody(std::int32_t page) {
+  CLayoutArea* body = ReuseOrCreateBody(page);
+  if (!body) return;
+  step_.nextLine = std::max(GetFirstLineOfPage(page), 0);
+  BuildColumns(page, *body, GetPage(page)->columnsMinusOne);
+  if (!mainFlow_) return;
+  std::int32_t e = GetFirstLineOfPage(page);
+  while (FindPageOfLine(mainFlow_, e) <= page) {
+    const std::int32_t before = e;
+    const std::int32_t frontier = frontierPage_;
+    static_cast<void>(PaginateFrom(mainFlow_, e, kOneArea, e));
+    if (e >= mainFlow_->GetLastLineIndex() || frontierPage_ != frontier) break;
+    // A step that neither moved on nor closed the page has nothing more to place.
+    if (e <= before) break;
+  }
+}
+
+int CALayoutManager::AppendPaper(std::int32_t b, std::int32_t a) {
+  while (PaperCount() <= b) papers_.push_back(std::make_unique<LayoutPaper>());
+  LayoutPaper& p = *papers_[static_cast<std::size_t>(b)];
+  const LayoutPage* before = GetPage(a - 1);
+  if (!before || before->paper < b) p.firstPage = a;
+  p.pageCount = static_cast<std::int16_t>(GetPagesPerPaper(step_.currentStyle));
+  p.groupState = static_cast<std::int16_t>(step_.carriedGroupState);
+  p.groupOption = static_cast<std::int16_t>(step_.carriedGroupOption);
+  step_.carriedGroupState = step_.carriedGroupState == 1 || step_.carriedGroupState == 2 ? 2 : 0;
+  p.flags = static_cast<std::int16_t>(GetPaperSide(b, step_.currentStyle));
+  for (std::int32_t i = 0; i < p.pageCount; ++i) AppendPage(b, a + i);
+  p.flags = static_cast<std::int16_t>(GetPaperSide(b, step_.currentStyle));
+  if (sink_) sink_->OnPapersChanged();
+  return 1;
+}
+
+void CALayoutManager::AppendPage(std::int32_t paper, std::int32_t page) {
+  if (IsNoteOnlyPage(page)) return;
+  while (PageCount() <= page) pages_.push_back(std::make_unique<LayoutPage>());
+  LayoutPage& r = *pages_[static_cast<std::size_t>(page)];
+  r.paper = paper;
+  r.styleNumber = static_cast<std::uint8_t>(step_.currentStyle);
+  if (!step_.replaying) r.flags = 0;
+  r.flags |= LayoutPage::kBodyPage;
+  r.firstLine = r.lastLine = step_.nextLine;
+  LayoutPage& previous = page == 0 ? r : *pages_[static_cast<std::size_t>(page - 1)];
+  previous.flags &= static_cast<std::int16_t>(~(LayoutPage::kEndsSideRun | LayoutPage::kEndsSideRunAtPaper));
+  previous.lastLine = std::max(0, step_.nextLine - 1);
+  r.columnsMinusOne = static_cast<std::uint8_t>(step_.columnsMinusOne);
+  if (GetPageSide()) r.flags |= LayoutPage::kSecondOfPair;
+  MakeLists(r);
+  static_cast<void>(LayoutPageDecorations(page));
+  if (CLayoutArea* body = ReuseOrCreateBody(page)) BuildColumns(page, *body, r.columnsMinusOne);
+}
+
+void CALayoutManager::AdvanceFrontierPastPage(std::int32_t page, std::int32_t style, std::int32_t columns) {
+  const LayoutPage* r = GetPage(page);
+  const std::int32_t paper = r ? r->paper : frontierPaper_;
+  LayoutPaper* p = GetPaper(paper);
+  const PageStyleValues s = ReadPageStyle(r ? r->styleNumber : style);
+  if (p && s.twoUp != 0 && page == p->firstPage) p->pageCount = std::max<std::int16_t>(p->pageCount, 2);
+  step_.repeat = 0;
+  step_.columnsMinusOne = columns;
+  step_.currentStyle = style;
+  if (step_.replaying) step_.replaying = 0;
+  frontierPage_ = page + 1;
+  while (IsNoteOnlyPage(frontierPage_)) ++frontierPage_;
+  if (p && frontierPage_ < p->firstPage + p->pageCount) {
+    frontierPaper_ = paper;
+    AppendPage(paper, frontierPage_);
+  } else {
+    frontierPaper_ = paper + 1;
+    static_cast<void>(AppendPaper(paper + 1, frontierPage_));
+  }
+}
+
+void CALayoutManager::RequestRestart(std::int32_t line, std::int32_t resume, std::int32_t state) {
+  step_.repeat = 1;
+  step_.restartLine = line;
+  step_.resumeLine = resume;
+  step_.stepState = state;
+}
+
+void CALayoutManager::RevalidatePage(std::int32_t page) {
+  if (step_.replaying || page < 0) return;
+  frontierPage_ = page;
+  frontierPaper_ = GetPaperOfPage(page);
+}
+
+// --- entry points ------------------------------------------------------------------------------------
+
+int CALayoutManager::FormatToPage(std::int32_t paper, int) {
+  if (!EnsureArrays()) return 0;
+  int result = 1;
+  while (frontierPaper_ <= paper) {
+    step_.busy = 1;
+    const std::int32_t before = frontierPaper_;
+    result = FormatPaper(frontierPaper_);
+    if (result == 0 || frontierPaper_ <= before) break;
+  }
+  step_.busy = 0;
+  return result;
+}
+
+int CALayoutManager::FormatToPageIndex(std::int32_t page) {
+  int result = 1;
+  while (page >= frontierPage_) {
+    const std::int32_t before = frontierPage_;
+    result = FormatToPage(frontierPaper_, 0);
+    if (result == 0 || frontierPage_ <= before) break;
+  }
+  return result;
+}
+
+int CALayoutManager::FormatPaper(std::int32_t b) {
+  while (PaperCount() <= b) papers_.push_back(std::make_unique<LayoutPaper>());
+  LayoutPaper& p = *papers_[static_cast<std::size_t>(b)];
+  const LayoutPage* before = GetPage(frontierPage_ - 1);
+  if (frontierPage_ > 0 && before && before->paper < b) p.firstPage = frontierPage_;
+  p.pageCount = static_cast<std::int16_t>(GetPagesPerPaper(step_.currentStyle));
+  p.flags = static_cast<std::int16_t>(GetPaperSide(b, step_.currentStyle));
+  const std::int32_t first = p.firstPage;
+  const std::int32_t count = p.pageCount;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (FormatPagesUpTo(first + i) == 0) return 0;
+  }
+  return 1;
+}
+
+int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
+  if (!EnsureArrays()) return 0;
+  while (a >= frontierPage_) {
+    const std::int32_t page = frontierPage_;
+    BuildPage(frontierPaper_, page);
+    // A page that could place nothing (no text to lay out) is complete as it is.
+    if (frontierPage_ <= page) AdvanceFrontierPastPage(page, step_.currentStyle, step_.columnsMinusOne);
+  }
+  return 1;
+}
+
+int CALayoutManager::FormatToLine(CTextFlow* flow, std::int32_t a) {
+  if (!flow) return -1;
+  if (flow != mainFlow_) {
+    // Only the main text is laid out on pages so far.
+    return flow->GetLastPlacedLine() >= a ? 1 : -1;
+  }
+  const std::int32_t frontierFirst = GetFirstLineOfPage(frontierPage_);
+  if (flow->GetLastPlacedLine() >= a && a < frontierFirst) return 1;
+  if (a < frontierFirst) return 0;
+  step_.busy = 1;
+  std::int32_t last = 0;
+  while (GetFirstLineOfPage(frontierPage_) <= a && IsMainFlowComplete(last) == 0) {
+    const std::int32_t before = frontierPage_;
+    if (FormatPagesUpTo(frontierPage_) == 0 || frontierPage_ <= before) break;
+  }
+  step_.busy = 0;
+  return flow->GetLastPlacedLine() >= a ? 1 : 0;
+}
+
+int CALayoutManager::IsMainFlowComplete(std::int32_t& lastLine) {
+  if (!mainFlow_) {
+    lastLine = 0;
+    return 0;
+  }
+  lastLine = mainFlow_->GetLastLineIndex();
+  const bool complete = mainFlow_->GetLastPlacedLine() >= lastLine && GetFirstLineOfPage(frontierPage_) >= lastLine;
+  if (complete) --lastLine;
+  return complete ? 1 : 0;
+}
+
+bool CALayoutManager::LayoutNextPage() {
+  static_cast<void>(FormatToPageIndex(frontierPage_));
+  return IsLayoutComplete();
+}
+
+bool CALayoutManager::IsLayoutComplete() {
+  std::int32_t last = 0;
+  if (!arrays_) return false;
+  // A main flow that could not enter its first column has nothing to place:
+  // laying out further would only make empty pages.
+  if (mainFlow_ && !mainFlow_->GetAreaTextPart()) return true;
+  return IsMainFlowComplete(last) == 1;
+}
+
+// --- the step ---------------------------------------------------------------------------------------
+
+int CALayoutManager::PaginateFrom(CTextFlow* flow, std::int32_t line, std::int32_t limit, std::int32_t& next) {
+  const int result = PaginateStep(flow, line, limit, next);
+  step_.editFlags = 0;
+  return result;
+}
+
+int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t b, std::int32_t& next) {
+  next = a;
+  CLayoutArea* q = FindAreaOfLine(flow, a);
+  if (!q || !flow || !flow->GetComposer()) return 1;
+  CPaginationContext* context = flow->GetComposer()->GetPaginationContext();
+  if (!context) return 1;
+  step_.breakMode = -1;
+  step_.breakState = 0;
+  step_.repeat = 0;
+  if (q->Kind() == CLayoutArea::kTextColumn) {
+    // A column change stands at the top of its column: the step starts there.
+    const std::uint16_t subtype = flow->GetPageControlValue(a);
+    if ((subtype == kColumnCount || subtype == kColumnCountLast) && q->GetFirstLine() >= 0) a = q->GetFirstLine();
+    const std::int32_t page = GetPageIndexOfArea(q);
+    if (a == 0) {
+      if (LayoutPaper* p0 = GetPaper(0)) p0->groupState = p0->groupOption = 0;
+    }
+    if (const LayoutPage* r = GetPage(page)) {
+      if (const LayoutPaper* p = GetPaper(r->paper)) {
+        step_.carriedGroupState = p->groupState;
+        step_.carriedGroupOption = p->groupOption;
+      }
+    }
+  }
+  int result = 1;
+  std::int32_t nextStart = a;
+  for (int guard = 0;; ++guard) {
+    step_.lastColumn = 0;
+    step_.restart = 0;
+    const std::int32_t remembered = step_.stepState;
+    step_.resumeLine = step_.restartLine = a;
+    if (context->EnterArea(flow, a, 0) == 0) break;
+    std::int32_t n = a;
+    result = flow->FormatFlowLines(a, b, n);
+    std::int32_t f = n;
+    if (step_.stepState != 0) {
+      if (step_.stepState == kStepRestartOnce) step_.stepState = 0;
+      nextStart = step_.restartLine;
+      f = step_.resumeLine;
+    } else {
+      nextStart = n;
+      if (n >= flow->GetLastLineIndex()) step_.repeat = 0;
+    }
+    if (!step_.repeat && step_.stepState == kStepRestartNotes) {
+      step_.repeat = 1;
+      step_.stepState = kStepRestart;
+    }
+    if (step_.breakState == 3) step_.breakMode = -1;
+    if (step_.restart) {
+      step_.stepState = remembered;
+      step_.breakMode = -1;
+      nextStart = a;
+      b = kToFlowEnd;
+    } else {
+      b = step_.repeat ? kOneArea : f;
+    }
+    if (!step_.repeat && !step_.restart) break;
+    // A pass that placed nothing and asks for the same start again would never end.
+    if (nextStart == a && guard > 0 && result == 1) break;
+    a = nextStart;
+  }
+  next = nextStart;
+  return result;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,375 @@
+// Inline elements in a line: an element the scan stops at is laid out as a
+// whole, its content as unbreakable cells within the element's width; ruby
+// gets its base and the room its ruby text needs; variable spaces take their
+// declared width.
+
+#include <algorithm>
+
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/model/char_format.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_elements.h"
+#include "platform/fonts/text_library.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr std::uint16_t kRubyElement = 5;
+constexpr std::uint16_t kVariableSpaceElement = 9;
+constexpr std::uint16_t kCharacterField = 49;
+constexpr std::uint16_t kNumeralField = 50;
+constexpr std::uint16_t kTimeField = 52;
+constexpr std::uint16_t kDocumentInformationField = 54;
+constexpr char16_t kShowsValue = 0x1;
+constexpr std::int32_t kPayloadOffset = 8;
+constexpr std::uint16_t kRubyBasePart = 0;
+constexpr std::uint16_t kRubyTextPart = 1;
+constexpr std::uint32_t kShownElement = 0x1;
+constexpr std::uint32_t kRubyMark = 0x8;
+constexpr std::uint32_t kSkippedElement = 0x4000;
+constexpr std::uint32_t kNoPitchCorrection = 0x10;
+constexpr std::uint32_t kTakesGivenWidth = 0x1000000;
+constexpr std::uint16_t kDistribute = 0x2;
+constexpr std::uint16_t kDropSpacing = 0x4;
+constexpr std::uint16_t kCentre = 0x8;
+constexpr std::uint16_t kEnd = 0x10;
+constexpr std::int32_t kFullSquare = platform::kTexFullSquare;
+constexpr std::int32_t kPerMille = 1000;
+constexpr char16_t kSpace = 32;
+
+std::int32_t Limited(std::int32_t width, std::int32_t maximum) { return std::min(width, maximum); }
+
+bool ShowsValue(CTextElements& elements, std::int32_t position) {
+  char16_t first = 0;
+  return elements.GetElementPayloadLength(position) > 0 && elements.ReadUnits(position + kPayloadOffset, &first, 1) == 1 &&
+         (first & kShowsValue);
+}
+}  // namespace
+
+std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font) {
+  CTextPart& part = *GetTextPart();
+  part.SetPosition(position);
+  const CharFormat& f = part.GetCharFormat();
+  platform::TexFontBlock block;
+  CFontTable* fonts = part.GetFontTable();
+  if (!fonts || !fonts->GetLogFont(font, block)) platform::TexInitialize(&block, nullptr, nullptr);
+  std::int32_t factor = kFullSquare;
+  // A face that cannot be read measures on the grid.
+  static_cast<void>(platform::TexMeasureRun(block, &code, 1, &factor));
+  const auto width = static_cast<std::int32_t>(static_cast<std::int64_t>(f.charSize) * factor / kFullSquare);
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(width) * f.horzRatio / kPerMille);
+}
+
+bool CLineComposer::IsShownElement(std::int32_t position) {
+  CTextPart* part = GetTextPart();
+  CTextElements* elements = part ? part->GetElements() : nullptr;
+  std::uint32_t flags = 0;
+  if (!elements || !elements->IsElementAt(position) || !elements->GetElementFlags(position, flags)) return false;
+  return (flags & kShownElement) && !(flags & kSkippedElement) && elements->GetElementEnd(position) > position;
+}
+
+void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                                 std::int32_t segmentIndex) {
+  CTextElements& elements = *GetTextPart()->GetElements();
+  std::uint32_t flags = 0;
+  static_cast<void>(elements.GetElementFlags(position, flags));
+  const std::uint16_t type = elements.GetElementType(position);
+  const std::int32_t first = cellIndex_;
+  if (type == kRubyElement || (flags & kRubyMark)) {
+    PlaceRuby(position, maximum, segment, segmentIndex);
+  } else if (type == kVariableSpaceElement) {
+    PlaceVariableSpace(position, maximum, segmentIndex);
+  } else if (type >= kNumeralField && type <= kTimeField && fieldValueMode_ && ShowsValue(elements, position)) {
+    std::u16string text;
+    if (!fieldValues_ || !fieldValues_->FormatFieldValue(type, position, text)) text.clear();
+    text.resize(std::min(text.size(), CFieldValueSource::kMaxValueUnits));
+    // Nothing to show still shows as one space.
+    if (text.empty()) text = u" ";
+    LayoutFieldText(position, maximum, text, type, segmentIndex);
+  } else {
+    PlaceElementContent(position, maximum, segment, segmentIndex);
+  }
+  // A break before the element leaves all of it to the next line.
+  if (cellIndex_ > first) {
+    LayoutCell& head = *box_->GetCell(first);
+    head.position = position;
+    head.flags |= LayoutCell::kElementStart;
+  }
+}
+
+void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex) {
+  CTextPart& part = *GetTextPart();
+  std::uint32_t flags = 0;
+  static_cast<void>(part.GetElements()->GetElementFlags(position, flags));
+  std::int32_t width = 0;
+  if (!ElementWidth(position, flags & ~kTakesGivenWidth, maximum, width)) width = 0;
+  if (!box_->Reserve(cellIndex_ + 1)) return;
+  LayoutCell& cell = *box_->GetCell(cellIndex_);
+  cell = LayoutCell{};
+  cell.position = position;
+  cell.code = kSpace;
+  cell.width = width;
+  cell.height = part.GetVertScaledCharSize();
+  cell.x = x_;
+  cell.segment = segmentIndex;
+  cell.flags = LayoutCell::kNotFullWidth;
+  x_ += width;
+  ++cellIndex_;
+}
+
+CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from, std::int32_t to, std::int32_t width,
+                                                             bool noCut, bool dropSpacing, bool fixed,
+                                                             const CLineSegment& segment,
+                                                             std::int32_t segmentIndex) {
+  ElementCells out;
+  out.first = cellIndex_;
+  const std::int32_t x0 = x_;
+  std::int32_t p = SkipTags(from);
+  while (p < to && box_->Reserve(cellIndex_ + 1)) {
+    const std::int32_t before = cellIndex_;
+    const std::int32_t xBefore = x_;
+    std::int32_t next = 0;
+    if (IsShownElement(p)) {
+      // A nested element counts as one advance.
+      PlaceElement(p, kOpen, segment, segmentIndex);
+      next = SkipTags(std::max(GetTextPart()->GetElements()->GetElementEnd(p), p + 1));
+    } else {
+      LayoutCell& cell = *box_->GetCell(cellIndex_);
+      cell = LayoutCell{};
+      SetupCell(cell, p);
+      MeasureAndSpace(cell, x_, segment);
+      cell.x = x_;
+      cell.segment = segmentIndex;
+      x_ += cell.FullAdvance();
+      ++cellIndex_;
+      next = NextLayoutPosition(p);
+    }
+    if (fixed) {
+      for (std::int32_t i = before; i < cellIndex_; ++i) {
+        LayoutCell& cell = *box_->GetCell(i);
+        if (cell.punctuationAmount > 0) {
+          --accumulators_[kPunctCount];
+          accumulators_[kPunctTotal] -= cell.punctuationAmount;
+          cell.punctuationAmount = 0;
+        }
+        if (cell.width == 0) cell.flags |= LayoutCell::kFixed;
+      }
+    }
+    if (!noCut && CutAtWidth(out, x0, width, before, xBefore)) break;
+    p = next;
+  }
+  out.count = cellIndex_ - out.first;
+  for (std::int32_t i = out.first; i < cellIndex_; ++i) {
+    LayoutCell& cell = *box_->GetCell(i);
+    if (i + 1 < cellIndex_) {
+      cell.flags |= LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows | (fixed ? LayoutCell::kFixed : 0u);
+    }
+    if (dropSpacing) {
+      cell.spaceAfter -= cell.letterSpacing;
+      x_ -= cell.letterSpacing;
+      cell.letterSpacing = 0;
+      cell.flags |= LayoutCell::kNoSpacingAfter;
+    }
+    if (cell.width != 0) ++out.counted;
+  }
+  return out;
+}
+
+bool CLineComposer::CutAtWidth(ElementCells& cells, std::int32_t x0, std::int32_t width, std::int32_t before,
+                               std::int32_t xBefore) {
+  const std::int32_t excess = x_ - x0 - width;
+  if (excess <= 0 || cellIndex_ <= before) return false;
+  LayoutCell& last = *box_->GetCell(cellIndex_ - 1);
+  if (last.spaceAfter < excess && before > cells.first) {
+    // The cell that crosses the width is dropped; what stays is cut.
+    cellIndex_ = before;
+    x_ = xBefore;
+    for (std::int32_t i = cells.first; i < cellIndex_; ++i) box_->GetCell(i)->flags |= LayoutCell::kClipped;
+    cells.cut = true;
+    return true;
+  }
+  last.spaceAfter -= std::min(excess, std::max(last.spaceAfter, 0));
+  x_ = x0 + std::min(x_ - x0, width);
+  return false;
+}
+
+bool CLineComposer::ElementWidth(std::int32_t position, std::uint32_t flags, std::int32_t maximum,
+                                 std::int32_t& width) {
+  width = maximum;
+  if (flags & kTakesGivenWidth) return true;
+  std::int32_t declared = 0;
+  if (!GetTextPart()->GetElementWidth(position, declared)) return false;
+  if (!(flags & kNoPitchCorrection)) declared = WidenByPitchRatio(declared, ratioChar_, ratioSpace_);
+  width = Limited(std::max(declared, 0), maximum);
+  return true;
+}
+
+void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum, const std::u16string& text,
+                                    std::uint16_t kind, std::int32_t segmentIndex) {
+  CTextPart& part = *GetTextPart();
+  CTextElements& elements = *part.GetElements();
+  std::uint32_t flags = 0;
+  static_cast<void>(elements.GetElementFlags(position, flags));
+  std::int32_t width = maximum;
+  const bool hasWidth = ElementWidth(position, flags, maximum, width);
+  // The value takes the format of the field's content.
+  const std::int32_t content = SkipTags(position + elements.GetElementHeaderLength(position));
+  part.SetPosition(content);
+  char16_t unit = 0;
+  const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+  const std::int32_t height = part.GetVertScaledCharSize();
+  ElementCells cells;
+  cells.first = cellIndex_;
+  const std::int32_t x0 = x_;
+  for (const char16_t code : text) {
+    if (!box_->Reserve(cellIndex_ + 1)) break;
+    const std::int32_t before = cellIndex_;
+    const std::int32_t xBefore = x_;
+    LayoutCell& cell = *box_->GetCell(cellIndex_);
+    cell = LayoutCell{};
+    cell.position = position;
+    cell.code = code;
+    cell.font = font;
+    cell.width = MeasureCharacter(content, code, font);
+    cell.height = height;
+    cell.x = x_;
+    cell.segment = segmentIndex;
+    cell.flags = LayoutCell::kNotFullWidth | LayoutCell::kFieldCell | LayoutCell::kGeneratedText;
+    x_ += cell.width;
+    ++cellIndex_;
+    if (kind != kCharacterField && CutAtWidth(cells, x0, width, before, xBefore)) break;
+  }
+  cells.count = cellIndex_ - cells.first;
+  for (std::int32_t i = cells.first; i < cellIndex_; ++i) {
+    LayoutCell& cell = *box_->GetCell(i);
+    if (i + 1 < cellIndex_) {
+      cell.flags |= LayoutCell::kNoSpacingAfter | LayoutCell::kNoBreakAfter | LayoutCell::kSameElementFollows;
+    }
+    if (cell.width != 0) ++cells.counted;
+  }
+  if (!hasWidth) return;
+  const std::int32_t free = width - (x_ - x0);
+  if (free > 0) DistributeElementSpace(free, cells, part.GetElementAttributes(position));
+}
+
+void CLineComposer::DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes) {
+  if (free <= 0 || cells.count == 0) return;
+  LayoutCell& first = *box_->GetCell(cells.first);
+  LayoutCell& last = *box_->GetCell(cells.first + cells.count - 1);
+  if ((attributes & kDistribute) && cells.counted > 1) {
+    const std::int32_t gaps = cells.counted - 1;
+    const std::int32_t share = free / gaps;
+    std::int32_t extra = free % gaps;
+    std::int32_t given = 0;
+    for (std::int32_t i = cells.first; i < cells.first + cells.count && given < gaps; ++i) {
+      LayoutCell& cell = *box_->GetCell(i);
+      if (cell.width == 0) continue;
+      cell.spaceAfter += share + (extra > 0 ? 1 : 0);
+      if (extra > 0) --extra;
+      ++given;
+    }
+  } else if ((attributes & kCentre) || (attributes & kDistribute)) {
+    first.spaceBefore += free / 2;
+    last.spaceAfter += free - free / 2;
+  } else if (attributes & kEnd) {
+    first.spaceBefore += free;
+  } else {
+    last.spaceAfter += free;
+  }
+  // The cells after the first move with the space put before it.
+  std::int32_t x = first.x;
+  for (std::int32_t i = cells.first; i < cells.first + cells.count; ++i) {
+    LayoutCell& cell = *box_->GetCell(i);
+    cell.x = x;
+    x += cell.FullAdvance();
+  }
+  x_ = x;
+}
+
+void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                                        std::int32_t segmentIndex) {
+  CTextPart& part = *GetTextPart();
+  CTextElements& elements = *part.GetElements();
+  std::uint32_t flags = 0;
+  static_cast<void>(elements.GetElementFlags(position, flags));
+  const std::uint16_t attributes = part.GetElementAttributes(position);
+  const bool takesGiven = (flags & kTakesGivenWidth) != 0;
+  std::int32_t width = maximum;
+  const bool hasWidth = ElementWidth(position, flags, maximum, width);
+  // The pitch ratio does not reach inside an element.
+  const std::int32_t ratioChar = ratioChar_, ratioSpace = ratioSpace_;
+  ratioChar_ = ratioSpace_ = 0;
+  const std::int32_t x0 = x_;
+  const std::int32_t from = position + elements.GetElementHeaderLength(position);
+  const ElementCells cells = LayoutElementCells(from, elements.GetElementEnd(position), width,
+                                                (attributes & kDistribute) != 0,
+                                                (attributes & kDropSpacing) && !(attributes & kDistribute), false,
+                                                segment, segmentIndex);
+  ratioChar_ = ratioChar;
+  ratioSpace_ = ratioSpace;
+  const std::int32_t content = x_ - x0;
+  if (takesGiven || !hasWidth) width = content;
+  if (elements.GetElementType(position) == kDocumentInformationField) {
+    for (std::int32_t i = cells.first; i < cells.first + cells.count; ++i) box_->GetCell(i)->flags |= LayoutCell::kFieldCell;
+  }
+  const std::int32_t free = width - content;
+  if (free <= 0) return;
+  if (cells.counted > 0) {
+    DistributeElementSpace(free, cells, attributes);
+  } else if (cells.count > 0) {
+    box_->GetCell(cells.first + cells.count - 1)->spaceAfter += free;
+    x_ += free;
+  } else {
+    x_ += free;
+  }
+}
+
+std::int32_t CLineComposer::MeasureRubyText(std::int32_t from, std::int32_t to) {
+  CTextPart& part = *GetTextPart();
+  const std::int32_t saved = part.GetPosition();
+  std::int32_t width = 0;
+  for (std::int32_t p = SkipTags(from); p < to; p = NextLayoutPosition(p)) {
+    part.SetPosition(p);
+    char16_t unit = 0;
+    const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+    width += MeasureCharacter(p, UnitAt(p), font) / 2;
+  }
+  if (saved >= 0) part.SetPosition(saved);
+  return width;
+}
+
+void CLineComposer::PlaceRuby(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
+                              std::int32_t segmentIndex) {
+  CTextPart& part = *GetTextPart();
+  CTextElements& elements = *part.GetElements();
+  const std::int32_t textPart = elements.FindPart(position, kRubyTextPart);
+  const std::int32_t basePart = elements.FindPart(position, kRubyBasePart);
+  const std::int32_t rubyText =
+      textPart >= 0 ? Limited(MeasureRubyText(textPart + tag::kPartOpenLength,
+                                              elements.GetPartEnd(textPart) - tag::kPartCloseLength),
+                              maximum)
+                    : 0;
+  const std::int32_t x0 = x_;
+  ElementCells base;
+  base.first = cellIndex_;
+  if (basePart >= 0) {
+    base = LayoutElementCells(basePart + tag::kPartOpenLength, elements.GetPartEnd(basePart) - tag::kPartCloseLength,
+                              maximum, false, false, true, segment, segmentIndex);
+    if (base.cut && base.count > 0) {
+      box_->GetCell(base.first + base.count - 1)->spaceAfter += maximum - (x_ - x0);
+      x_ = x0 + maximum;
+    }
+  }
+  if (base.count == 0) {
+    // An empty base leaves the ruby text's room after the cell before.
+    if (cellIndex_ > firstCell_) box_->GetCell(cellIndex_ - 1)->spaceAfter += rubyText;
+    x_ += rubyText;
+    return;
+  }
+  LayoutCell& first = *box_->GetCell(base.first);
+  first.flags |= LayoutCell::kRubyBaseStart;
+  const std::int32_t baseWidth = x_ - x0 - first.spaceBefore;
+  if (baseWidth < rubyText) DistributeElementSpace(rubyText - baseWidth, base, part.GetElementAttributes(position));
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/layout/tests/line_composer_fixture.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/field_value_source.h"
+
+// Inline elements at a character size of 1000 in a segment 10000 wide; a
+// ruby text is measured at half size.
+namespace mavo::ovmavo {
+namespace {
+
+using testing::kS;
+using testing::kWidth;
+using testing::LineComposerTest;
+using testing::Repeat;
+
+constexpr std::uint32_t kShown = 0x1 | 0x4;  // laid out as a whole, with parts
+constexpr std::uint16_t kVisible = 0x1;
+constexpr std::uint16_t kGeneric = 3;
+
+class InlineElementsTest : public LineComposerTest {
+ protected:
+  void SetUp() override {
+    LineComposerTest::SetUp();
+    UseLargeCharacters();
+  }
+  std::int32_t End() { return mainText()->Count() - 1; }
+  std::int32_t AppendText(const std::u16string& text) {
+    const std::int32_t at = End();
+    Insert(text, at);
+    return at;
+  }
+  // A ruby over base with the ruby text; attributes on the base part.
+  std::int32_t AppendRuby(const std::u16string& base, const std::u16string& ruby, std::uint16_t attributes) {
+    const std::int32_t at = End();
+    CElementEditor editor(mainText(), &model());
+    EXPECT_GT(editor.InsertElement(at, 5, kShown, 0, nullptr, 0, 0, kVisible | attributes,
+                                   static_cast<std::int32_t>(base.size()), base.data(), nullptr, nullptr),
+              0);
+    EXPECT_GT(editor.InsertPart(at, 1, 0, static_cast<std::int32_t>(ruby.size()), ruby.data(), nullptr, nullptr), 0);
+    return at;
+  }
+  // An element of the type declaring width (after its id, or after the
+  // link units of a variable space), with one visible part of text.
+  std::int32_t AppendSized(std::uint16_t type, std::uint32_t flags, std::int32_t width, std::uint16_t attributes,
+                           const std::u16string& text) {
+    const std::int32_t at = End();
+    std::vector<char16_t> payload(type == 9 ? 5 : 2, 0);
+    payload.push_back(static_cast<char16_t>(width & 0xFFFF));
+    payload.push_back(static_cast<char16_t>(width >> 16));
+    CElementEditor editor(mainText(), &model());
+    EXPECT_GT(editor.InsertElement(at, type, flags, 0, payload.data(), static_cast<std::int32_t>(payload.size()), 0,
+                                   kVisible | attributes, static_cast<std::int32_t>(text.size()), text.data(), nullptr,
+                                   nullptr),
+              0);
+    return at;
+  }
+  const LayoutCell& Cell(std::int32_t i) { return *composer->GetLineBox()->GetCell(i); }
+};
+
+// A base of one character under three kana: the ruby takes 1500, and the
+// 500 the base does not fill go where the attributes say.
+TEST_F(InlineElementsTest, RubyWiderThanItsBaseSharesTheDifference) {
+  const struct {
+    const char* name;
+    std::uint16_t attributes;
+    std::int32_t before;
+    std::int32_t after;
+  } cases[] = {
+      {"start", 0, 0, 500}, {"end", 0x10, 500, 0}, {"centre", 0x8, 250, 250}, {"distributed, one cell", 0x2, 250, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainText()->DeleteUnits(0, End());
+    AppendText(u"あ");
+    const std::int32_t ruby = AppendRuby(u"漢", u"かんじ", c.attributes);
+    AppendText(u"い");
+    Compose(kWidth);
+    const LayoutCell& base = Cell(1);
+    EXPECT_EQ(base.code, u'漢');
+    EXPECT_EQ(base.position, ruby);
+    EXPECT_TRUE(base.flags & LayoutCell::kRubyBaseStart);
+    EXPECT_EQ(base.spaceBefore, c.before);
+    EXPECT_EQ(base.spaceAfter, c.after);
+    EXPECT_EQ(Cell(2).code, u'い');
+    EXPECT_EQ(Cell(2).x, kS + 1500);
+  }
+}
+
+TEST_F(InlineElementsTest, DistributingElementSharesItsFreeWidthBetweenItsCells) {
+  AppendText(u"あ");
+  AppendSized(kGeneric, kShown, 3 * kS + 2001, 0x2, u"かきく");
+  AppendText(u"い");
+  Compose(kWidth);
+  std::vector<std::int32_t> after;
+  for (std::int32_t i = 1; i <= 3; ++i) after.push_back(Cell(i).spaceAfter);
+  EXPECT_EQ(after, (std::vector<std::int32_t>{1001, 1000, 0}));
+  EXPECT_TRUE(Cell(1).flags & LayoutCell::kNoBreakAfter);
+  EXPECT_TRUE(Cell(2).flags & LayoutCell::kSameElementFollows);
+  EXPECT_FALSE(Cell(3).flags & LayoutCell::kNoBreakAfter);
+  EXPECT_EQ(Cell(4).x, kS + 3 * kS + 2001);
+}
+
+TEST_F(InlineElementsTest, ContentLongerThanTheElementIsCutAtItsWidth) {
+  AppendText(u"あ");
+  AppendSized(kGeneric, kShown, 2500, 0, u"かきくけ");
+  const std::int32_t after = AppendText(u"い");
+  Compose(kWidth);
+  EXPECT_EQ(Cell(2).code, u'き');
+  EXPECT_TRUE(Cell(1).flags & LayoutCell::kClipped);
+  EXPECT_TRUE(Cell(2).flags & LayoutCell::kClipped);
+  EXPECT_EQ(Cell(3).position, after) << "the rest of the content is skipped";
+  EXPECT_EQ(Cell(3).x, kS + 2500);
+}
+
+TEST_F(InlineElementsTest, VariableSpaceTakesItsDeclaredWidth) {
+  AppendText(u"あ");
+  AppendSized(9, kShown, 1234, 0, u"??");
+  AppendText(u"い");
+  Compose(kWidth);
+  EXPECT_EQ(Cell(1).width, 1234);
+  EXPECT_EQ(Cell(2).code, u'い');
+  EXPECT_EQ(Cell(2).x, kS + 1234);
+}
+
+TEST_F(InlineElementsTest, ElementsNotShownLayOutOnlyTheirVisibleParts) {
+  AppendText(u"あ");
+  const std::int32_t at = AppendSized(kGeneric, 0x4, 0, 0, u"かき");
+  CElementEditor editor(mainText(), &model());
+  ASSERT_GT(editor.InsertPart(at, 1, 0, 2, u"くけ", nullptr, nullptr), 0);
+  AppendText(u"い");
+  Compose(kWidth);
+  std::u16string codes;
+  for (std::int32_t i = 0; i < 4; ++i) codes += static_cast<char16_t>(Cell(i).code);
+  EXPECT_EQ(codes, u"あかきい");
+  EXPECT_EQ(Cell(3).x, 3 * kS);
+}
+
+TEST_F(InlineElementsTest, ARubyThatDoesNotFitGoesDownWhole) {
+  AppendText(Repeat(u'あ', 9));
+  const std::int32_t ruby = AppendRuby(u"漢字字", u"かんじ", 0);
+  Compose(kWidth);
+  ASSERT_GE(composer->GetLastLineIndex(), 2);
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), ruby);
+  EXPECT_EQ(Cell(0).code, u'漢');
+  EXPECT_EQ(Cell(2).x, 2 * kS);
+}
+
+// Field values as the field accessors would give them; a value of "!"
+// stands for an accessor that fails.
+class ScriptedFieldValues : public CFieldValueSource {
+ public:
+  bool FormatFieldValue(std::uint16_t kind, std::int32_t position, std::u16string& text) override {
+    asked.push_back({kind, position});
+    if (value == u"!") return false;
+    text = value;
+    return true;
+  }
+  std::u16string value;
+  std::vector<std::pair<std::uint16_t, std::int32_t>> asked;
+};
+
+// A numeral field 2200 wide whose payload asks for its value.
+TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
+  const struct {
+    const char* name;
+    bool valueMode;
+    std::u16string value;
+    std::u16string shown;
+    bool cut;
+  } cases[] = {
+      {"the stored text without field values", false, u"123456", u"99", false},
+      {"a value longer than the field", true, u"123456", u"1234", true},
+      {"an empty value", true, u"", u" ", false},
+      {"a failing accessor", true, u"!", u" ", false},
+  };
+  ScriptedFieldValues values;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainText()->DeleteUnits(0, End());
+    AppendText(u"あ");
+    const std::int32_t at = End();
+    const char16_t payload[] = {0x1, 0, 2200, 0};
+    CElementEditor editor(mainText(), &model());
+    ASSERT_GT(editor.InsertElement(at, 50, kShown, 0, payload, 4, 0, kVisible, 2, u"99", nullptr, nullptr), 0);
+    const std::int32_t after = AppendText(u"い");
+    values.value = c.value;
+    values.asked.clear();
+    Compose(kWidth);
+    composer->SetFieldValues(&values, c.valueMode);
+    ASSERT_GT(composer->FormatLine(0), 0);
+    std::u16string shown;
+    std::int32_t i = 1;
+    for (; Cell(i).position != after; ++i) shown += static_cast<char16_t>(Cell(i).code);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Cell(i).x, kS + 2200) << "the field ends at its width";
+    EXPECT_EQ((Cell(1).flags & LayoutCell::kClipped) != 0, c.cut);
+    EXPECT_EQ(values.asked.size(), c.valueMode ? 1u : 0u);
+    if (c.valueMode) {
+      EXPECT_EQ(values.asked[0], std::make_pair(std::uint16_t{50}, at));
+      EXPECT_TRUE(Cell(1).flags & LayoutCell::kGeneratedText);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

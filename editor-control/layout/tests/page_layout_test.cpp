@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "platform/fonts/text_library.h"
+
+// The new document's text on the fixed grid (characters of 370, every line
+// feed 592), laid out on pages whose body height the tests choose.
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kFeed = 592;
+
+class TableFrames : public LayoutFrames {
+ public:
+  explicit TableFrames(CFrameTable& table) : table_(table) {}
+  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
+  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
+    return table_.GetFrameSize(id, w, h);
+  }
+
+ private:
+  CFrameTable& table_;
+};
+
+class PageLayoutTest : public testing::TextPartFixture {
+ protected:
+  void SetUp() override {
+    TextPartFixture::SetUp();
+    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
+    frames = std::make_unique<TableFrames>(*model().GetFrameTable());
+    layout().Attach(&model());
+    layout().SetFrames(frames.get());
+  }
+  void TearDown() override {
+    layout().Attach(nullptr);
+    platform::TexSetMetric(platform::TexMetric::kOutline);
+    TextPartFixture::TearDown();
+  }
+  CALayoutManager& layout() { return owner.layout; }
+  // A body that holds `lines` line feeds.
+  void BodyOfLines(std::int32_t lines, std::int32_t extra = 0) {
+    doc().PageMargins[0] = 1000;
+    doc().PageMargins[1] = doc().PageHeight - 1000 - lines * kFeed - extra;
+  }
+  static std::u16string Paragraphs(int n) {
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text += u"あいうえお\n";
+    return text;
+  }
+  CLayoutArea* Body(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); }
+  std::vector<CLayoutArea*> Columns(std::int32_t page) {
+    std::vector<CLayoutArea*> out;
+    if (CLayoutArea* body = Body(page)) {
+      body->GetFrontList().ForEach([&](CLayoutArea* a) {
+        if (a->Kind() == CLayoutArea::kTextColumn) out.push_back(a);
+      });
+    }
+    return out;
+  }
+  // The tag and its line end; the tag's length.
+  std::int32_t InsertPageControl(std::int32_t at, std::uint16_t subtype, std::uint32_t value) {
+    CPageControlTags tags(mainText());
+    std::int32_t length = 0;
+    EXPECT_TRUE(tags.InsertTag(at, subtype, value, 0, nullptr, 0, length));
+    Insert(u"\n", at + length);
+    return length;
+  }
+  // Where the next line would stand below the last line of a column.
+  static std::int32_t BottomOf(const CLayoutLine& line) { return line.top + line.spaceBefore + line.height; }
+
+  std::unique_ptr<TableFrames> frames;
+};
+
+TEST_F(PageLayoutTest, PaperZeroOfAnEmptyDocumentIsOnePageWithOneColumn) {
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  ASSERT_NE(Body(0), nullptr);
+  EXPECT_EQ(Columns(0).size(), 1u);
+  EXPECT_GT(layout().GetFrontierPage(), 0) << "the page was closed";
+  EXPECT_EQ(layout().GetPaperOfPage(0), 0);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  EXPECT_EQ(Body(0)->GetRect(), body);
+  EXPECT_EQ(Columns(0)[0]->GetAbsoluteRect(), (AreaRect{body.left, body.top, body.right, body.bottom}));
+}
+
+TEST_F(PageLayoutTest, PaperZeroComposesOnlyItsLinesAndTheOneThatOpensTheNext) {
+  BodyOfLines(10);
+  Insert(Paragraphs(200));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t k = layout().GetLastLineOfPage(0) + 1;
+  ASSERT_GT(k, 1);
+  EXPECT_EQ(flow->GetComposer()->LinesComposed(), k) << "page 0's lines and nothing after them";
+  ASSERT_NE(flow->GetLine(k), nullptr);
+  EXPECT_TRUE(flow->GetLine(k)->Has(CLayoutLine::kAreaTop)) << "the line that did not fit opens the next area";
+  EXPECT_EQ(flow->GetLine(k)->state, CLayoutLine::kToCompose) << "and is still to be composed";
+  EXPECT_EQ(layout().GetFrontierPage(), 1);
+  ASSERT_EQ(Columns(1).size(), 1u) << "page 1 exists with its body and column";
+  EXPECT_EQ(Columns(1)[0]->GetFirstLine(), k);
+  EXPECT_EQ(flow->GetLastPlacedLine(), k - 1) << "nothing is placed on page 1";
+  EXPECT_EQ(layout().FindPageOfLine(flow, k), 1);
+
+  ASSERT_EQ(layout().FormatToPageIndex(3), 1);
+  EXPECT_EQ(layout().GetFirstLineOfPage(3), 3 * k);
+  EXPECT_EQ(layout().GetFrontierPage(), 4);
+  EXPECT_EQ(flow->GetComposer()->LinesComposed(), 4 * k);
+  for (std::int32_t line : {0, k - 1, k, 2 * k + 3, 4 * k - 1}) {
+    EXPECT_EQ(layout().FindPageOfLine(flow, line), line / k) << line;
+  }
+  EXPECT_FALSE(layout().IsLayoutComplete());
+  while (!layout().LayoutNextPage()) {
+  }
+  std::int32_t last = 0;
+  EXPECT_EQ(layout().IsMainFlowComplete(last), 1);
+  EXPECT_EQ(last, 200) << "200 paragraphs of one line and the line of the final end unit";
+}
+
+TEST_F(PageLayoutTest, AColumnTakesLinesUpToItsContentBottom) {
+  for (std::int32_t extra : {0, -1, 37, 148}) {
+    SCOPED_TRACE(extra);
+    layout().Reset();
+    BodyOfLines(10, extra);
+    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    Insert(Paragraphs(60));
+    ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+    CTextFlow* flow = layout().GetMainFlow();
+    const std::int32_t h = Columns(0)[0]->GetRect().bottom - Columns(0)[0]->GetRect().top;
+    const std::int32_t last = layout().GetLastLineOfPage(0);
+    const CLayoutLine& l = *flow->GetLine(last);
+    const CLayoutLine& next = *flow->GetLine(last + 1);
+    EXPECT_LE(BottomOf(l), h) << "the last line ends inside the column";
+    EXPECT_GT(l.GetLineFeed() + next.spaceBefore + next.height, h) << "the next would not";
+    EXPECT_EQ(layout().GetFirstLineOfPage(1), last + 1);
+  }
+}
+
+TEST_F(PageLayoutTest, FitLineClosesTheColumnIntoTheNextOne) {
+  Insert(Paragraphs(3));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* body = Body(0);
+  layout().BuildColumns(0, *body, 1);
+  std::vector<CLayoutArea*> columns = Columns(0);
+  ASSERT_EQ(columns.size(), 2u);
+  columns[0]->SetFirstLine(0);
+  columns[0]->SetLastLine(10);
+  CPaginationContext* context = layout().GetMainFlow()->GetComposer()->GetPaginationContext();
+  ASSERT_EQ(context->EnterArea(layout().GetMainFlow(), 3, 0), 1);
+  EXPECT_EQ(context->GetCurrentArea(), columns[0]);
+  const std::int32_t h = context->GetContentSize().bottom;
+  EXPECT_EQ(context->FitLine(LineRange{h - 300, h}), 1);
+  EXPECT_EQ(context->FitLine(LineRange{h - 300, h + 1}), -1);
+  EXPECT_EQ(context->GetSideMode(), CPaginationContext::kSideContinues);
+  EXPECT_EQ(columns[0]->GetLastLine(), 2);
+  EXPECT_EQ(columns[1]->GetFirstLine(), 3);
+}
+
+TEST_F(PageLayoutTest, ColumnsOfABodyTwoHundredWide) {
+  doc().PageMargins[2] = 1000;
+  doc().PageMargins[3] = doc().PageWidth - 1000 - 200;
+  doc().PageValue8 = 120;  // the gap of three columns
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* body = Body(0);
+  ASSERT_EQ(body->GetRect().right - body->GetRect().left, 200);
+  layout().BuildColumns(0, *body, 2);
+  std::vector<AreaRect> rects;
+  for (CLayoutArea* a = body->GetFrontList().Front(); a; a = body->GetFrontList().After(a)) {
+    const AreaRect r = a->GetRect();
+    rects.push_back(AreaRect{r.left, 0, r.right, 0});
+  }
+  const std::vector<AreaRect> expected = {{0, 0, 53, 0},  {53, 0, 73, 0},   {73, 0, 126, 0},
+                                          {126, 0, 146, 0}, {146, 0, 199, 0}};
+  EXPECT_EQ(rects, expected) << "columns and gaps alternate, the gap given way to 20";
+  CLayoutArea* first = body->GetFrontList().Front();
+  EXPECT_EQ(first->GetNextColumnInSet(), Columns(0)[1]);
+  EXPECT_EQ(Columns(0)[2]->GetNextColumnInSet(), nullptr);
+  EXPECT_EQ(Columns(0)[2]->GetFirstColumnOfSet(), first);
+  EXPECT_EQ(first->GetLastColumnOfSet(), Columns(0)[2]);
+}
+
+TEST_F(PageLayoutTest, FramesOverALineLeaveItsFreeIntervals) {
+  Insert(Paragraphs(3));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* column = Columns(0)[0];
+  const AreaRect c = column->GetAbsoluteRect();
+  const std::int32_t width = c.right - c.left;
+  const struct {
+    const char* name;
+    std::int32_t mode;
+    bool pending;
+    std::int32_t left, right;
+    int answer;
+    std::vector<std::int32_t> bounds;  // left, right, owner of each interval
+  } cases[] = {
+      {"a frame over the middle", 1, false, 1000, 2000, 1, {0, 1000, -1, 1000, 2000, 7, 2000, width, -1}},
+      {"a pending frame is no obstacle", 1, true, 1000, 2000, 1, {0, width, -1}},
+      {"a frame set in the text is no obstacle", 0, false, 1000, 2000, 1, {0, width, -1}},
+      {"a frame wider than the column", 2, false, -100, width + 100, 0, {0, width, 7}},
+      {"a frame at the left edge", 2, false, -100, 500, 1, {0, 500, 7, 500, width, -1}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    CFrameTable::TextFrame frame;
+    frame.id = 7;
+    frame.mode = k.mode;
+    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+    LayoutPage* page = layout().GetPage(0);
+    CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
+    area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});
+    area->SetRect(AreaRect{c.left + k.left, c.top + 500, c.left + k.right, c.top + 1500});
+    area->SetPending(k.pending);
+    CPaginationContext* context = layout().GetMainFlow()->GetComposer()->GetPaginationContext();
+    ASSERT_EQ(context->EnterArea(layout().GetMainFlow(), 1, 0), 1);
+    std::vector<LineInterval> out;
+    EXPECT_EQ(context->GetLineIntervalsFresh(1, LineRange{800, 1200}, LineRange{800, 1200}, out), k.answer);
+    std::vector<std::int32_t> got;
+    for (const LineInterval& i : out) got.insert(got.end(), {i.left, i.right, i.owner});
+    EXPECT_EQ(got, k.bounds);
+    std::vector<LineInterval> below;
+    EXPECT_EQ(context->GetLineIntervalsFresh(1, LineRange{1600, 2000}, LineRange{1600, 2000}, below), 1);
+    EXPECT_EQ(below.size(), 1u) << "a line below the frame is free";
+    page->areas->Delete(area);
+  }
+}
+
+TEST_F(PageLayoutTest, APageBreakEndsThePage) {
+  BodyOfLines(10);
+  Insert(Paragraphs(3));
+  const std::int32_t at = mainText()->Count() - 1;
+  const std::int32_t length = InsertPageControl(at, 16, 0);
+  Insert(Paragraphs(2), mainText()->Count() - 1);
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  EXPECT_EQ(flow->GetPageControlValue(3), 16) << "the break is a line of its own";
+  EXPECT_EQ(layout().GetLastLineOfPage(0), 3);
+  EXPECT_EQ(layout().GetFirstLineOfPage(1), 4);
+  EXPECT_EQ(flow->GetLine(4)->top, 0) << "the line after the break opens page 1";
+  EXPECT_EQ(flow->GetLine(4)->StartPosition(), at + length + 1) << "the break's line end is its own";
+  EXPECT_TRUE(layout().GetPage(0)->flags & LayoutPage::kEndsSideRun);
+}
+
+TEST_F(PageLayoutTest, AColumnCountLineStartsAColumnSetBelowTheText) {
+  BodyOfLines(10);
+  Insert(Paragraphs(2));
+  InsertPageControl(mainText()->Count() - 1, 0, 1);
+  Insert(Paragraphs(150), mainText()->Count() - 1);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  const std::vector<CLayoutArea*> columns = Columns(0);
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_EQ(columns[0]->GetLastLine(), 1) << "the single column ends before the change";
+  EXPECT_EQ(layout().GetMainFlow()->GetLine(2)->top, 0) << "the change line opens the set";
+  EXPECT_EQ(columns[1]->GetFirstLine(), 2);
+  EXPECT_EQ(columns[1]->GetLastColumnIndex(), 1);
+  const std::int32_t top = layout().GetMainFlow()->GetLine(1)->GetLineFeed();
+  ASSERT_GT(top, 0);
+  EXPECT_EQ(columns[1]->GetRect().top, top) << "the set starts below the text placed";
+  EXPECT_EQ(columns[2]->GetRect().top, top);
+  EXPECT_LT(columns[1]->GetRect().right, columns[2]->GetRect().left);
+  EXPECT_EQ(columns[2]->GetFirstLine(), columns[1]->GetLastLine() + 1) << "the set's first column filled first";
+  EXPECT_EQ(layout().GetMainFlow()->GetLine(columns[2]->GetFirstLine())->top, 0);
+  EXPECT_EQ(layout().GetColumnCountOfLine(5), 2);
+  EXPECT_EQ(layout().GetColumnCountOfLine(0), 1);
+  EXPECT_EQ(layout().GetPage(1)->columnsMinusOne, 1) << "the next page goes on in two columns";
+}
+
+TEST(PageLayoutWithoutDocumentTest, ALayoutWithNoTextToPlaceIsCompleteAtOnce) {
+  CALayoutManager layout;
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  EXPECT_GT(layout.GetFrontierPage(), 0);
+  EXPECT_TRUE(layout.IsLayoutComplete()) << "the background layout stops";
+  EXPECT_TRUE(layout.LayoutNextPage());
+}
+
+// The walk every painter makes: Down, then Next until the level ends.
+void Walk(CALayoutInterface& cursor, std::vector<std::int32_t>& kinds) {
+  kinds.push_back(cursor.GetItemKind());
+  if (!cursor.Down()) return;
+  do {
+    Walk(cursor, kinds);
+  } while (cursor.Next());
+}
+
+TEST_F(PageLayoutTest, ACursorWalksPaperPagesAreasAndLines) {
+  doc().Decorations[0].OnFlag = 0;
+  doc().Decorations[1].OnFlag = 1;
+  doc().Decorations[1].PlacementCode = 0;
+  Insert(u"あいう\nえお");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  std::vector<std::int32_t> kinds;
+  Walk(*cursor, kinds);
+  const std::vector<std::int32_t> expected = {kItemPaper,   kItemPage, kItemTextArea, kItemLine, kItemBody,
+                                              kItemTextArea, kItemLine, kItemLine};
+  EXPECT_EQ(kinds, expected) << "the header, then the body's column and its two lines";
+  EXPECT_EQ(cursor->GetItemKind(), kItemPaper);
+  layout().DeleteLayoutInterface(cursor);
+}
+
+TEST_F(PageLayoutTest, APaperOfTwoPagesYieldsTwoPageItems) {
+  doc().PageByte3 = 1;
+  Insert(Paragraphs(3));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  EXPECT_EQ(layout().GetPaperPageCount(0), 2);
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  std::vector<std::int32_t> kinds;
+  Walk(*cursor, kinds);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kItemPage), 2);
+  AreaRect first, second;
+  ASSERT_TRUE(layout().GetPageRect(0, first));
+  ASSERT_TRUE(layout().GetPageRect(1, second));
+  EXPECT_EQ(first.right, second.left) << "the second page lies beside the first";
+  layout().DeleteLayoutInterface(cursor);
+}
+
+TEST_F(PageLayoutTest, LookupsOutsideTheRecordsAnswerNothing) {
+  Insert(Paragraphs(3));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  EXPECT_EQ(layout().GetPage(-1), nullptr);
+  EXPECT_EQ(layout().GetPage(100), nullptr);
+  EXPECT_EQ(layout().GetPaperFirstPage(50), 50) << "no record: the paper index itself";
+  EXPECT_EQ(layout().GetPaperOfPage(50), layout().GetFrontierPaper() + 1);
+  EXPECT_EQ(layout().GetPaperPageCount(50), 1);
+  EXPECT_EQ(layout().GetFirstLineOfPage(100), -1);
+  EXPECT_EQ(layout().HitTestPage(0, -5000, -5000), nullptr);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  EXPECT_EQ(layout().HitTestPage(0, body.left + 10, body.top + 10), Columns(0)[0]);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,91 @@
+// What the control gives its editing engine: status flags, accelerator
+// tables, the caret window, the document and its view state. The layout
+// offers no flows of text parts yet, so the engine finds no lines.
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/keys/accelerator_tables.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/document_lock.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_caret.h"
+#include "editor-control/views/view_settings.h"
+
+namespace mavo::ovmavo {
+
+std::uint16_t CVantorControl::PickAcceleratorTable(int caretMode, bool firstAssignment, bool moveCursorState) {
+  AcceleratorState state;
+  state.caretMode = caretMode;
+  state.keyAssign = firstAssignment ? 1 : 2;
+  state.compatibilityMode = compatibilityMode_ != 0;
+  state.subModeActive = subMode_ != 0;
+  state.moveCursorState = moveCursorState;
+  return ovmavo::SelectAcceleratorTable(state);
+}
+
+bool CVantorControl::LoadAccelerators(std::uint16_t id) {
+  LoadAcceleratorTable(id);
+  return id == 0 || AcceleratorTableId() == id;
+}
+
+void CVantorControl::ShowCaretWindow() {
+  if (viewCaret_) viewCaret_->Show();
+}
+
+void CVantorControl::HideCaretWindow() {
+  if (viewCaret_) viewCaret_->Hide();
+}
+
+void CVantorControl::SetCaretWindowActive(bool active) {
+  if (viewCaret_) viewCaret_->SetActive(active);
+}
+
+bool CVantorControl::IsCaretWindowActive() { return viewCaret_ && viewCaret_->IsActive(); }
+
+CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? model_->GetFrameTable() : nullptr; }
+
+// The layout manager keeps no flows of text parts yet.
+CTextFlow* CVantorControl::GetPartFlow(std::uint16_t) { return nullptr; }
+
+bool CVantorControl::FindAreaOfLine(CTextFlow*, std::int32_t, LayoutAreaFacts&) { return false; }
+
+bool CVantorControl::FindAreaOnPage(const EditAreaRef&, std::int32_t, LayoutAreaFacts&, CTextFlow*& flow) {
+  flow = nullptr;
+  return false;
+}
+
+bool CVantorControl::GetPageLines(CTextFlow*, std::int32_t, std::int32_t&, std::int32_t&) { return false; }
+
+// Without named page styles on the pages the document page style is in force.
+const DocumentPageStyleRecord* CVantorControl::GetPageStyleOfPage(std::int32_t page) {
+  CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  return styles && page == 0 ? &styles->DocumentPageStyle() : nullptr;
+}
+
+int CVantorControl::GetScreenType() { return tiles_ ? tiles_->Settings().ScreenType() : -1; }
+
+int CVantorControl::GetCaretPaneScreenType() {
+  const ViewSettings* settings = tiles_ ? tiles_->ActivePaneSettings() : nullptr;
+  return settings ? settings->ScreenType() : -1;
+}
+
+void CVantorControl::BeginDocumentOperation() {
+  if (document_) document_->BeginOperation();
+}
+
+void CVantorControl::EndDocumentOperation() {
+  if (document_) document_->EndOperation();
+}
+
+void CVantorControl::LockDocument(int flags) {
+  if (documentLock_) documentLock_->LockDocument(flags);
+}
+
+void CVantorControl::UnlockDocument() {
+  if (documentLock_) documentLock_->UnlockDocument();
+}
+
+}  // namespace mavo::ovmavo

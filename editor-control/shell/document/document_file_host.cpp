@@ -1,0 +1,41 @@
+// The document object's side of its document file: the control's drivers,
+// the page picture and the model's facts a save records.
+
+#include "editor-control/docfile/doc_file.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/document_model_link.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
+
+namespace mavo::ovmavo {
+
+std::int32_t CVantorDocument::LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
+                                                  FormatRequest* request) {
+  return control_.LoadDocumentStorage(storage, version, flags, request, false);
+}
+
+std::int32_t CVantorDocument::SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
+                                                  FormatRequest* request) {
+  return control_.SaveDocumentStorage(storage, type, flags, request, false);
+}
+
+void CVantorDocument::ClearOpenDocument() { ClearDocumentModel(control_.GetDocumentModel()); }
+
+std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }
+
+void CVantorDocument::SetPicturePage(std::int32_t page) { control_.SetPicturePage(page); }
+
+// Without a report target nobody is told; that is no failure of the file.
+void CVantorDocument::ReportFileEvent(std::uint16_t code) { static_cast<void>(report_.SendReport(code)); }
+
+void CVantorDocument::CollectMarkTagNames(std::vector<std::u16string>& names) {
+  names.clear();
+  CDocumentModel* model = control_.GetDocumentModel();
+  CMarkTagTable* tags = model ? model->GetMarkTags(0) : nullptr;
+  if (!tags) return;
+  MarkTagEntry entry;
+  for (bool more = tags->SortedFirst(entry, 1); more; more = tags->SortedNext(entry)) names.push_back(entry.name);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,557 @@
+#include "editor-control/views/vant_sheet.h"
+
+#include <algorithm>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/paper_layout.h"
+#include "editor-control/views/position_map.h"
+#include "editor-control/views/sheet_painter.h"
+#include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_window_class.h"
+#include "editor-control/views/view_caret.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+using platform::WindowRect;
+
+constexpr std::uint32_t kSheetStyle = 0x52000000;  // child, visible, clipping its children
+constexpr std::int32_t kNarrowGap = 400;
+constexpr std::int32_t kNarrowOuter = 325;
+constexpr std::int32_t kRestoreMargin = 700;
+constexpr std::int32_t kOuterAfterFirst = 325;
+
+int g_liveSheets = 0;
+
+// Percent of a span; an empty span gives 0.
+std::int32_t PercentOf(std::int32_t part, std::int32_t span) {
+  if (span == 0) return 0;
+  return ClampToInt32(std::int64_t{part} * 100 / span);
+}
+std::int32_t PartOf(std::int32_t percent, std::int32_t span) {
+  return ClampToInt32(std::int64_t{percent} * span / 100);
+}
+
+WindowRect Grown(const WindowRect& r, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  return {ClampedSub(r.left, left), ClampedSub(r.top, top), ClampedAdd(r.right, right), ClampedAdd(r.bottom, bottom)};
+}
+
+}  // namespace
+
+// The offscreen buffer of a draw: a bitmap the size of the client area up to
+// the far corner of its rectangle, or the window itself.
+struct CVantSheet::Buffer {
+  bool bitmapReady = false;
+  std::unique_ptr<platform::DrawTarget> bitmap;
+  std::unique_ptr<platform::DeviceContext> memory;
+  std::unique_ptr<platform::DeviceContext> target;
+  WindowRect rect;
+  bool forPaint = false;  // made for one paint and released after it
+  platform::DeviceContext* Drawing() const { return bitmapReady ? memory.get() : target.get(); }
+};
+
+CVantSheet::CVantSheet() : CTileSheet(kTileImageSheet) { ++g_liveSheets; }
+
+CVantSheet::~CVantSheet() {
+  DeleteDeferredTable();
+  --g_liveSheets;
+}
+
+int CVantSheet::LiveSheets() { return g_liveSheets; }
+
+CVantSheet* CVantSheet::CreateSheet(platform::HWND pane, std::int32_t id, const WindowRect& rect) {
+  CTileChild* owner = CTileChild::FromWindow(pane);
+  PaperLayout* layout = owner && owner->HasPacket() ? owner->Packet().GetLayout() : nullptr;
+  auto sheet = std::make_unique<CVantSheet>();
+  sheet->map_ = std::make_unique<CPagePositionMap>(layout);
+  CVantSheet* made = TileWindowClass::Create(std::move(sheet), kTileSheetClassName, pane, id, rect, kSheetStyle);
+  if (!made) return nullptr;
+  made->created_ = 1;
+  static_cast<void>(made->SetupPositionMap());
+  if (owner) {
+    if (auto* before = dynamic_cast<CVantSheet*>(owner->GetSheet()); before && before != made) {
+      before->ReleaseOffscreenBuffer();
+    }
+    owner->SetCachedSheet(made);
+  }
+  static_cast<void>(made->CreateDeferredTable());
+  if (owner && owner->RestoreSheetPosition()) made->RestoreScrollPosition();
+  return made;
+}
+
+// ---- Position map -----------------------------------------------------------------------
+
+int CVantSheet::SetupPositionMap() {
+  const CVantViewPacket* packet = Packet();
+  PaperLayout* layout = packet ? packet->GetLayout() : map_->Layout();
+  static const ViewSettings kDefault;
+  const ViewSettings& s = packet && packet->Settings() ? *packet->Settings() : kDefault;
+  const bool vertical = layout && layout->GetWritingDirection() == 1;
+  map_->Reset();
+  int changed = 0;
+  if ((map_->IsRightToLeft() != 0) != vertical) {
+    if (vertical) {
+      map_ = std::make_unique<CRightToLeftPositionMap>(layout);
+    } else {
+      map_ = std::make_unique<CPagePositionMap>(layout);
+    }
+    map_->Reset();
+    changed = 1;
+  }
+  const CImageScreenSettings& image = s.GetImageSettings(kSelectCurrent);
+  const std::int32_t multi = s.GetMultiPageNumber(kSelectCurrent);
+  std::int32_t flags = kMarginsAll;
+  if ((image.displayWord2 & kShowMarginArea) == 0 && multi == 1) {
+    flags = vertical ? (kMarginTop | kMarginBottom) : (kMarginLeft | kMarginRight);
+  }
+  changed |= map_->SetMarginFlags(flags);
+  const bool sidesShown = (flags & kMarginLeft) && (flags & kMarginRight);
+  const bool endsShown = (flags & kMarginTop) && (flags & kMarginBottom);
+  const std::int32_t sx = image.hPaperSpace, sy = image.vPaperSpace;
+  const std::int32_t xGap = sidesShown ? sx : kNarrowGap, yGap = endsShown ? sy : kNarrowGap;
+  changed |= map_->SetGaps(xGap, yGap);
+  changed |= map_->SetOuterMargins(sidesShown ? ClampToInt32(std::int64_t{sx} * 2) : kNarrowOuter,
+                                   endsShown ? ClampToInt32(std::int64_t{sy} * 2) : kNarrowOuter);
+  if (image.displayWord & kMultiPageSuppressed) {
+    changed |= map_->SetRowLength(0);
+  } else {
+    changed |= map_->SetFirstMultiPagePaper(0);
+    const WindowRect page = layout ? layout->GetPageSize(0) : WindowRect{0, 0, kUnlaidPaperWidth, kUnlaidPaperHeight};
+    const std::int32_t step = vertical ? ClampedAdd(page.Height(), yGap) : ClampedAdd(page.Width(), xGap);
+    changed |= map_->SetRowLength(ClampToInt32(std::int64_t{multi} * step));
+  }
+  changed |= map_->SetPrintScreen(s.ScreenType() == kScreenPrint ? 1 : 0);
+  WindowRect placed;
+  static_cast<void>(map_->GetPageRect(currentPaper_, placed, nullptr));
+  return changed;
+}
+
+bool CVantSheet::IsRightToLeft() const { return map_ && map_->IsRightToLeft() != 0; }
+
+bool CVantSheet::PaperRect(std::int32_t paper, WindowRect& rect, WindowPoint* origin) {
+  return map_ && map_->GetPageRect(paper, rect, origin);
+}
+
+bool CVantSheet::BodyRect(std::int32_t paper, WindowRect& rect) {
+  WindowPoint origin;
+  if (!PaperRect(paper, rect, &origin)) return false;
+  PaperLayout* layout = map_->Layout();
+  if (!layout) return true;
+  const std::int32_t page = layout->GetPaperFirstPage(paper);
+  if (page < 0) return true;
+  const WindowRect sheet = layout->GetPageSize(page);
+  const WindowRect body = layout->GetBodyRect(page);
+  const std::int32_t flags = map_->Parameters().marginFlags;
+  if (flags & kMarginLeft) rect.left = ClampedAdd(rect.left, body.left - sheet.left);
+  if (flags & kMarginTop) rect.top = ClampedAdd(rect.top, body.top - sheet.top);
+  if (flags & kMarginRight) rect.right = ClampedSub(rect.right, sheet.right - body.right);
+  if (flags & kMarginBottom) rect.bottom = ClampedSub(rect.bottom, sheet.bottom - body.bottom);
+  return true;
+}
+
+// ---- Coordinates ---------------------------------------------------------------------------
+
+int CVantSheet::HitTestPage(std::int32_t x, std::int32_t y, DrawHint& hint) {
+  const WindowPoint s = ToSheetPoint({x, y});
+  std::int32_t paper = -1;
+  const bool on = map_ && map_->HitTest(s.x, s.y, paper);
+  hint = {0, paper};
+  return on ? 1 : 0;
+}
+
+WindowPoint CVantSheet::GetPageExtent(const DrawHint& hint) {
+  WindowRect rect;
+  if (!PaperRect(hint.paper >= 0 ? hint.paper : currentPaper_, rect, nullptr)) return {};
+  return {rect.Width(), rect.Height()};
+}
+
+WindowPoint CVantSheet::PagePointToSheet(const DrawHint& hint, WindowPoint p) {
+  WindowRect rect;
+  WindowPoint origin;
+  if (!PaperRect(hint.paper >= 0 ? hint.paper : currentPaper_, rect, &origin)) return p;
+  return {ClampedAdd(rect.left, ClampedSub(p.x, origin.x)), ClampedAdd(rect.top, ClampedSub(p.y, origin.y))};
+}
+
+WindowPoint CVantSheet::SheetPointToPage(const DrawHint& hint, WindowPoint s) {
+  WindowRect rect;
+  WindowPoint origin;
+  if (!PaperRect(hint.paper >= 0 ? hint.paper : currentPaper_, rect, &origin)) return s;
+  return {ClampedAdd(origin.x, ClampedSub(s.x, rect.left)), ClampedAdd(origin.y, ClampedSub(s.y, rect.top))};
+}
+
+WindowRect CVantSheet::PageRectToSheet(const DrawHint& hint, const WindowRect& r) {
+  const WindowPoint a = PagePointToSheet(hint, {r.left, r.top});
+  return {a.x, a.y, ClampedAdd(a.x, r.Width()), ClampedAdd(a.y, r.Height())};
+}
+
+WindowRect CVantSheet::SheetRectToPage(const DrawHint& hint, const WindowRect& r) {
+  const WindowPoint a = SheetPointToPage(hint, {r.left, r.top});
+  return {a.x, a.y, ClampedAdd(a.x, r.Width()), ClampedAdd(a.y, r.Height())};
+}
+
+WindowPoint CVantSheet::PageToClient(const DrawHint& hint, std::int32_t x, std::int32_t y) {
+  return ToDevicePoint(PagePointToSheet(hint, {x, y}));
+}
+
+WindowPoint CVantSheet::ClientToPage(const DrawHint& hint, std::int32_t x, std::int32_t y) {
+  return SheetPointToPage(hint, ToSheetPoint({x, y}));
+}
+
+void CVantSheet::GetVisiblePages(std::vector<std::int32_t>& papers) {
+  papers.clear();
+  if (map_) map_->GetPagesInRect(ClientSheetRect(0), papers);
+}
+
+std::int32_t CVantSheet::GetVisiblePaperAt(std::size_t n) {
+  std::vector<std::int32_t> papers;
+  GetVisiblePages(papers);
+  return n < papers.size() ? papers[n] : -1;
+}
+
+WindowPoint CVantSheet::GetSheetExtent() {
+  if (!map_) return CTileSheet::GetSheetExtent();
+  WindowRect placed;
+  static_cast<void>(map_->GetPageRect(currentPaper_, placed, nullptr));
+  const std::int32_t breadth = std::max(map_->WidestRow(), map_->Parameters().rowLengthLimit);
+  const std::int32_t length = map_->GetExtentY();
+  return IsRightToLeft() ? WindowPoint{length, breadth} : WindowPoint{breadth, length};
+}
+
+std::int32_t CVantSheet::PaperAtPoint(WindowPoint sheetPoint) {
+  std::vector<std::int32_t> visible;
+  GetVisiblePages(visible);
+  if (std::find(visible.begin(), visible.end(), currentPaper_) != visible.end()) return currentPaper_;
+  const WindowPoint pixel = ToDevicePoint(sheetPoint);
+  DrawHint hint;
+  if (HitTestPage(pixel.x, pixel.y, hint) && hint.paper >= 0) return hint.paper;
+  return visible.empty() ? currentPaper_ : visible.front();
+}
+
+// ---- Scroll position ------------------------------------------------------------------------
+
+void CVantSheet::ApplyScroll(std::int32_t x, std::int32_t y, CTilePane*, int flag) {
+  const CVantViewPacket* packet = Packet();
+  const bool drawOff = packet && packet->Settings() && (packet->Settings()->Current().flags & kRedrawSuspended);
+  SetScrollOrigin(x, y, drawOff ? 0 : flag);
+  SyncFollowers(x, y);
+}
+
+void CVantSheet::ScrollToPageX(std::int32_t page, std::int32_t percent) { ScrollToPage(page, percent, false); }
+void CVantSheet::ScrollToPageY(std::int32_t page, std::int32_t percent) { ScrollToPage(page, percent, true); }
+
+void CVantSheet::ScrollToPage(std::int32_t page, std::int32_t percent, bool vertical) {
+  PaperLayout* layout = map_ ? map_->Layout() : nullptr;
+  WindowRect rect;
+  if (!PaperRect(layout ? layout->GetPaperOfPage(page) : page, rect, nullptr)) return;
+  WindowRect client;
+  static_cast<void>(platform::GetClientRect(Window(), client));
+  WindowPoint at = GetScrollPosition();
+  const WindowRect pixels = ToDeviceRect(rect);
+  std::int32_t& along = vertical ? at.y : at.x;
+  along = ClampedAdd(vertical ? pixels.top : pixels.left, along);
+  const std::int32_t overflow = vertical ? pixels.Height() - client.Height() : pixels.Width() - client.Width();
+  if (overflow > 0) along = ClampedAdd(along, PartOf(percent, overflow));
+  SetScrollPosition(at.x, at.y, this);
+}
+
+void CVantSheet::SaveScrollPosition(std::int32_t paper) {
+  CTileChild* pane = Pane();
+  if (!saveScrollEnabled_ || !pane || !map_) return;
+  const WindowRect view = ClientSheetRect(0);
+  const WindowPoint extent = GetSheetExtent();
+  if (paper == -1) {
+    paper = PaperAtPoint({(std::min(view.right, extent.x) + view.left) / 2, (view.bottom + view.top) / 2});
+  }
+  WindowRect body;
+  if (!BodyRect(paper, body)) return;
+  std::int32_t along = 0, cross = 0;
+  if (IsRightToLeft()) {
+    const WindowPoint p = ToSheetPoint({0, 0});
+    WindowRect client;
+    static_cast<void>(platform::GetClientRect(Window(), client));
+    const WindowPoint topRight = ToSheetPoint({client.right, 0});
+    along = PercentOf(body.right - topRight.x, body.Width());
+    cross = PercentOf(p.y - body.top, body.Height());
+  } else {
+    const WindowPoint p = ToSheetPoint({0, 0});
+    along = PercentOf(p.y - body.top, body.Height());
+    cross = PercentOf(p.x - body.left, body.Width());
+  }
+  PaperLayout* layout = map_->Layout();
+  SavedSheetPosition& saved = pane->SavedPosition();
+  saved.page = layout ? std::max(layout->GetPaperFirstPage(paper), 0) : paper;
+  saved.cross = cross;
+  saved.along = along;
+}
+
+void CVantSheet::RestoreScrollPosition() {
+  CTileChild* pane = Pane();
+  if (!saveScrollEnabled_ || !pane || !map_) return;
+  const SavedSheetPosition& saved = pane->SavedPosition();
+  PaperLayout* layout = map_->Layout();
+  const std::int32_t paper = layout ? layout->GetPaperOfPage(saved.page) : saved.page;
+  WindowRect b;
+  if (!BodyRect(paper, b)) return;
+  const std::int32_t cross = saved.cross, along = saved.along;
+  std::int32_t X = 0, Y = 0;
+  if (IsRightToLeft()) {
+    const WindowRect view = ClientSheetRect(0);
+    if (along > 0 || (along < 0 && paper != 0)) {
+      X = view.left + b.right - PartOf(along, b.Width()) - view.right;
+    } else if (along == 0) {
+      X = view.left + b.right - view.right + kRestoreMargin;
+    } else {
+      WindowRect first;
+      if (!PaperRect(0, first, nullptr)) return;
+      X = first.right + view.left - view.right + kOuterAfterFirst;
+    }
+    Y = cross != 0 ? PartOf(cross, b.Height()) + b.top : b.top - kRestoreMargin;
+  } else {
+    X = cross != 0 ? PartOf(cross, b.Width()) + b.left : b.left - kRestoreMargin;
+    if (along > 0 || (along < 0 && paper != 0)) {
+      Y = PartOf(along, b.Height()) + b.top;
+    } else if (along == 0) {
+      Y = b.top - kRestoreMargin;
+    }
+  }
+  const WindowPoint pixel = ToDevicePoint({X, Y});
+  const WindowPoint at = GetScrollPosition();
+  ScrollTo(ClampedAdd(pixel.x, at.x), ClampedAdd(pixel.y, at.y), this, 0);
+}
+
+// ---- Painting ---------------------------------------------------------------------------------
+
+void CVantSheet::ReleaseOffscreenBuffer() {
+  if (!buffer_) return;
+  if (bufferAttached_ && Canvas()) static_cast<void>(Canvas()->DetachDC());
+  bufferAttached_ = 0;
+  buffer_.reset();
+}
+
+bool CVantSheet::CreateBuffer(bool useBitmap, const WindowRect& rect) {
+  if (buffer_) return false;
+  auto buffer = std::make_unique<Buffer>();
+  buffer->rect = rect;
+  buffer->target = platform::DeviceContext::ForWindow(Window());
+  if (!buffer->target) return false;
+  if (useBitmap && rect.right > 0 && rect.bottom > 0) {
+    buffer->bitmap = platform::MakeBitmapTarget(rect.right, rect.bottom, 0xFFFFFF);
+    if (!buffer->bitmap) return false;
+    buffer->memory = std::make_unique<platform::DeviceContext>(buffer->bitmap.get());
+    buffer->bitmapReady = true;
+  }
+  buffer_ = std::move(buffer);
+  if (Canvas()) {
+    static_cast<void>(Canvas()->AttachDC(buffer_->Drawing()));
+    bufferAttached_ = 1;
+  }
+  return true;
+}
+
+int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
+  if (batch_) {
+    if (!rect) {
+      batch_->wholeWindow = true;
+    } else if (!batch_->wholeWindow) {
+      const WindowRect pixels = exact ? Grown(*rect, 1, 1, 1, 1) : ToDeviceRect(Grown(*rect, 1, 1, 1, 1));
+      batch_->pixels = platform::UnionRects(batch_->pixels, pixels);
+    }
+    return 1;
+  }
+  ++draws_;
+  lastDraw_ = {};
+  const CVantViewPacket* packet = Packet();
+  CViewCaret* caret = packet ? packet->GetCaret() : nullptr;
+  const bool caretHidden = caret && caret->GetWindow() == Window() && caret->IsShown();
+  if (caretHidden) caret->Hide();
+
+  static const ViewSettings kDefault;
+  ViewSettings settings = packet && packet->Settings() ? *packet->Settings() : kDefault;
+  const bool wanted = ShouldPaint();
+  const bool drawOff = (settings.Current().flags & kRedrawSuspended) != 0;
+  WindowRect client;
+  static_cast<void>(platform::GetClientRect(Window(), client));
+  WindowRect pixelRect = client, sheetRect;
+  if (rect && !exact) {
+    pixelRect = Grown(ToDeviceRect(*rect), 0, 1, 1, 1);
+    sheetRect = *rect;
+  } else {
+    if (rect) pixelRect = *rect;
+    sheetRect = platform::NormalizeRect(ToSheetRect(Grown(pixelRect, 1, 1, 1, 1)));
+  }
+  if (wanted && !drawOff && !sheetRect.IsEmpty()) {
+    const bool forPaint = paintDc_;
+    if (forPaint) {
+      ReleaseOffscreenBuffer();
+      static_cast<void>(CreateBuffer(useBitmap != 0, pixelRect));
+      if (buffer_) buffer_->forPaint = true;
+    } else if (!buffer_ || buffer_->bitmapReady != (useBitmap != 0)) {
+      ReleaseOffscreenBuffer();
+      static_cast<void>(CreateBuffer(useBitmap != 0, client));
+    }
+    if (buffer_ && buffer_->Drawing()) Paint(pixelRect, sheetRect, exact, useBitmap);
+  }
+  NotePaintedRect(sheetRect);
+  if (caretHidden) caret->Show();
+  return 1;
+}
+
+void CVantSheet::Paint(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {
+  const CVantViewPacket* packet = Packet();
+  static const ViewSettings kDefault;
+  ViewSettings settings = packet && packet->Settings() ? *packet->Settings() : kDefault;
+  platform::DeviceContext* drawing = buffer_->Drawing();
+  const platform::GdiObject clip = platform::CreateRectRegion(pixelRect);
+  static_cast<void>(drawing->SelectClipRgn(clip));
+  CGciCanvas* canvas = Canvas();
+  if (SheetPainter* painter = packet ? packet->GetPainter() : nullptr; painter && canvas) {
+    painter->PrepareDrawSettings(*this, settings);
+    static_cast<void>(canvas->SetUnit(kUnitLayout));
+    painter->DrawBackground(*this, settings, *canvas, sheetRect);
+    painter->DrawPages(*this, settings, *canvas, sheetRect, pixelRect, exact);
+  }
+  static_cast<void>(drawing->SelectClipRgn(platform::GdiObject()));
+  static_cast<void>(platform::DeleteGdiObject(clip));
+  if (buffer_->bitmapReady) {
+    static_cast<void>(buffer_->target->BitBlt(pixelRect.left, pixelRect.top, pixelRect.Width(), pixelRect.Height(),
+                                              *buffer_->memory, pixelRect.left, pixelRect.top,
+                                              platform::kBlitSourceCopy));
+  }
+  lastDraw_ = {useBitmap, pixelRect, sheetRect, true};
+  if (buffer_->forPaint) ReleaseOffscreenBuffer();
+}
+
+int CVantSheet::BeginPaintBatch() {
+  if (batch_) return 0;
+  batch_ = std::make_unique<PaintBatch>();
+  return 1;
+}
+
+int CVantSheet::EndPaintBatch() {
+  if (!batch_) return 0;
+  const PaintBatch batch = *batch_;
+  batch_.reset();
+  if (batch.wholeWindow) {
+    static_cast<void>(Draw(nullptr, 1, 1));
+  } else if (!batch.pixels.IsEmpty()) {
+    static_cast<void>(Draw(&batch.pixels, 1, 1));
+  }
+  return 1;
+}
+
+void CVantSheet::InvalidateSheetRect(const WindowRect* rect, std::int32_t hint, int updateNow) {
+  const DrawHint h{0, hint};
+  InvalidatePageRect(rect, hint >= 0 ? &h : nullptr, updateNow);
+}
+
+void CVantSheet::InvalidatePageRect(const WindowRect* rect, const DrawHint* hint, int drawNow) {
+  if (hint && rect) {
+    WindowRect paper;
+    WindowPoint origin;
+    if (!PaperRect(hint->paper >= 0 ? hint->paper : currentPaper_, paper, &origin)) return;
+    const std::int32_t flags = map_->Parameters().marginFlags;
+    WindowRect own{origin.x, origin.y, ClampedAdd(origin.x, paper.Width()), ClampedAdd(origin.y, paper.Height())};
+    if (!(flags & kMarginTop)) own.top = ClampedSub(own.top, 300);
+    if (!(flags & kMarginRight)) own.right = ClampedAdd(own.right, 300);
+    const WindowRect wide = platform::IntersectRects(Grown(*rect, 500, 400, 400, 500), own);
+    const WindowPoint a = PageToClient(*hint, wide.left, wide.top);
+    const WindowPoint b = PageToClient(*hint, wide.right, wide.bottom);
+    WindowRect pixels = platform::NormalizeRect({a.x, a.y, b.x, b.y});
+    if (!drawNow) {
+      platform::InvalidateRect(Window(), &pixels, true);
+      return;
+    }
+    WindowRect pending;
+    if (platform::GetUpdateRect(Window(), pending)) {
+      pixels = platform::UnionRects(pixels, pending);
+      platform::ValidateRect(Window(), nullptr);
+    }
+    WindowRect client;
+    static_cast<void>(platform::GetClientRect(Window(), client));
+    pixels = platform::IntersectRects(pixels, client);
+    if (!pixels.IsEmpty()) static_cast<void>(Draw(&pixels, 1, 1));
+    return;
+  }
+  if (hint) {
+    WindowRect paper;
+    if (!PaperRect(hint->paper >= 0 ? hint->paper : currentPaper_, paper, nullptr)) return;
+    const WindowRect pixels = platform::NormalizeRect(ToDeviceRect(paper));
+    platform::InvalidateRect(Window(), &pixels, true);
+  } else {
+    platform::InvalidateRect(Window(), nullptr, true);
+  }
+  if (drawNow) platform::UpdateWindow(Window());
+}
+
+void CVantSheet::OnSettingsChanged(const CVantViewPacket& old) {
+  const CVantViewPacket* packet = Packet();
+  if (!packet || !packet->Settings() || !old.Settings()) {
+    platform::InvalidateRect(Window(), nullptr, true);
+    return;
+  }
+  const ViewSettings& now = *packet->Settings();
+  const ViewSettings& before = *old.Settings();
+  const std::int32_t code = now.GetImageZoomCode(kSelectCurrent);
+  const bool relayout = code == 8 || now.Current().zoom != before.Current().zoom ||
+                        code != before.GetImageZoomCode(kSelectCurrent) ||
+                        now.GetMultiPageNumber(kSelectCurrent) != before.GetMultiPageNumber(kSelectCurrent);
+  if (relayout) {
+    static_cast<void>(SetupPositionMap());
+    if (CGciCanvas* canvas = Canvas()) {
+      const std::int32_t scale = packet->GetScale();
+      static_cast<void>(canvas->SetScale(scale, scale, 0));
+    }
+    platform::InvalidateRect(Window(), nullptr, true);
+    return;
+  }
+  const bool marginArea = ((now.GetImageSettings(kSelectCurrent).displayWord2 ^
+                            before.GetImageSettings(kSelectCurrent).displayWord2) & kShowMarginArea) != 0;
+  if (marginArea) SaveScrollPosition(-1);
+  static_cast<void>(SetupPositionMap());
+  if (marginArea) RestoreScrollPosition();
+  platform::InvalidateRect(Window(), nullptr, true);
+}
+
+bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                           platform::LRESULT& result) {
+  switch (message) {
+    case platform::WM_PAINT: {
+      platform::PaintInfo info;
+      if (!platform::BeginPaint(Window(), info)) return true;
+      if (paintEnabled_) {
+        paintDc_ = true;
+        const WindowRect area = info.rcPaint;
+        static_cast<void>(Draw(&area, 1, 0));
+        paintDc_ = false;
+      } else {
+        paintEnabled_ = 1;
+      }
+      platform::EndPaint(Window(), info);
+      result = 0;
+      return true;
+    }
+    case platform::WM_SIZE: {
+      static_cast<void>(CTileSheet::OnMessage(message, wParam, lParam, result));
+      ReleaseOffscreenBuffer();
+      const CTileChild* pane = Pane();
+      if (created_ && pane && pane->GetSheet() == this) static_cast<void>(SetupPositionMap());
+      return false;
+    }
+    case platform::WM_DESTROY:
+      SaveScrollPosition(-1);
+      ReleaseOffscreenBuffer();
+      created_ = 0;
+      return false;
+    default: return CTileSheet::OnMessage(message, wParam, lParam, result);
+  }
+}
+
+}  // namespace mavo::ovmavo

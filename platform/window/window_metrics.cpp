@@ -1,0 +1,91 @@
+#include "platform/window/window_metrics.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/graphics/graphics_types.h"
+#include "platform/window/window_image.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::platform {
+namespace {
+
+constexpr std::int32_t kScrollBar = 16;
+constexpr std::int32_t kIconTitleFont = -12;
+
+std::atomic<std::int32_t> g_vScroll{kScrollBar};
+std::atomic<std::int32_t> g_hScroll{kScrollBar};
+std::atomic<std::int32_t> g_iconTitle{kIconTitleFont};
+
+}  // namespace
+
+std::int32_t GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXVSCROLL: return g_vScroll.load();
+    case SM_CYHSCROLL: return g_hScroll.load();
+    default: return 0;
+  }
+}
+
+void SetSystemMetricForTests(int index, std::int32_t value) {
+  if (index == SM_CXVSCROLL) g_vScroll = value;
+  if (index == SM_CYHSCROLL) g_hScroll = value;
+}
+
+std::int32_t GetIconTitleFontHeight() { return g_iconTitle.load(); }
+void SetIconTitleFontHeightForTests(std::int32_t height) { g_iconTitle = height; }
+
+void ResetMetricsForTests() {
+  g_vScroll = kScrollBar;
+  g_hScroll = kScrollBar;
+  g_iconTitle = kIconTitleFont;
+}
+
+bool ScrollWindow(HWND hwnd, std::int32_t dx, std::int32_t dy, const WindowRect* clip) {
+  WindowRect client;
+  if (!GetClientRect(hwnd, client)) return false;
+  const WindowRect area = clip ? IntersectRects(*clip, client) : client;
+  if (area.IsEmpty() || (dx == 0 && dy == 0)) return true;
+  static_cast<void>(DrawOnWindowImage(hwnd, [&](WindowPixels& image) {
+    const std::int32_t w = area.Width();
+    const std::int32_t h = area.Height();
+    if (std::abs(dx) >= w || std::abs(dy) >= h) return;
+    // Rows and columns are walked away from the direction of the move so a
+    // pixel is read before it is overwritten.
+    for (std::int32_t j = 0; j < h; ++j) {
+      const std::int32_t y = dy > 0 ? area.bottom - 1 - j : area.top + j;
+      const std::int32_t sy = y - dy;
+      if (sy < area.top || sy >= area.bottom || y >= image.height || sy >= image.height || y < 0 || sy < 0) continue;
+      for (std::int32_t i = 0; i < w; ++i) {
+        const std::int32_t x = dx > 0 ? area.right - 1 - i : area.left + i;
+        const std::int32_t sx = x - dx;
+        if (sx < area.left || sx >= area.right || x >= image.width || sx >= image.width || x < 0 || sx < 0) continue;
+        image.pixels[y * image.stride + x] = image.pixels[sy * image.stride + sx];
+      }
+    }
+  }));
+  WindowRect pending;
+  if (GetUpdateRect(hwnd, pending)) {
+    const WindowRect moved{pending.left + dx, pending.top + dy, pending.right + dx, pending.bottom + dy};
+    const WindowRect kept = IntersectRects(moved, area);
+    const bool inside = IntersectRects(pending, area) == pending;
+    // The pending area is one rectangle: it moves with the pixels when it lies
+    // inside the scrolled area, else it stays where it was.
+    if (inside) {
+      static_cast<void>(ValidateRect(hwnd, nullptr));
+      if (!kept.IsEmpty()) static_cast<void>(InvalidateRect(hwnd, &kept, true));
+    }
+  }
+  WindowRect band = area;
+  if (dy > 0) band.bottom = std::min(area.bottom, area.top + dy);
+  if (dy < 0) band.top = std::max(area.top, area.bottom + dy);
+  if (dy != 0) static_cast<void>(InvalidateRect(hwnd, &band, true));
+  band = area;
+  if (dx > 0) band.right = std::min(area.right, area.left + dx);
+  if (dx < 0) band.left = std::max(area.left, area.right + dx);
+  if (dx != 0) static_cast<void>(InvalidateRect(hwnd, &band, true));
+  return true;
+}
+
+}  // namespace mavo::platform
