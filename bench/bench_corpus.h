@@ -25,7 +25,7 @@ class BenchOwner : public TextStoreOwner {
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CALayoutManager* GetLayoutManager() override { return &layout; }
-  std::uint32_t GetDocumentStateFlags() override { return 0; }
+  [[nodiscard]] std::uint32_t GetDocumentStateFlags() override { return 0; }
 };
 
 inline std::string CorpusPath() {

@@ -52,7 +52,7 @@ enum class FontSetKind : int { kDocument = 0, kFootnote = 1, kPageNumber = 2 };
 inline constexpr std::string_view kFontSetPrefix[3] = {"Doc", "Fnote", "Pnum"};
 
 // A string value of the user settings; false when it is missing.
-bool ReadUserSettingString(std::string_view section, std::string_view name, std::u16string& out);
+[[nodiscard]] bool ReadUserSettingString(std::string_view section, std::string_view name, std::u16string& out);
 
 // The "Style" image; false when it is missing or not 5280 bytes.
 [[nodiscard]] bool ReadDocumentPageStyle(DocumentPageStyleRecord& record);
@@ -91,6 +91,6 @@ struct HeaderFooterInfo {
 // 0xFF; "AttrInfo" missing leaves bytes 0-39 as they were. Answers 1.
 inline constexpr std::size_t kPageDecoAttrInfoSize = 40;
 inline constexpr std::size_t kPageDecoDefaultsSize = 48;
-int ReadPageDecoDefaults(CFontTable* fonts, std::uint8_t (&block)[kPageDecoDefaultsSize]);
+[[nodiscard]] int ReadPageDecoDefaults(CFontTable* fonts, std::uint8_t (&block)[kPageDecoDefaultsSize]);
 
 }  // namespace mavo::ovmavo

@@ -57,76 +57,76 @@ class CStyleFileTable : public CStyleTable, private StyleFileStreams {
   // Translate the fonts of the record: the document's (and the file's) own
   // first, then the format part's and the nine decorations'. Ids with bit 15
   // set are not fonts and stay. False when an id could not be translated.
-  bool MapFontsToFile(DocumentPageStyleRecord& record) const;
-  bool MapFontsToFile(PageStyleRecord& record) const;
-  bool MapFontsToFile(StyleFormatRecord& record) const;
-  bool MapFontsToDocument(DocumentPageStyleRecord& record) const;
-  bool MapFontsToDocument(PageStyleRecord& record) const;
-  bool MapFontsToDocument(StyleFormatRecord& record) const;
+  [[nodiscard]] bool MapFontsToFile(DocumentPageStyleRecord& record) const;
+  [[nodiscard]] bool MapFontsToFile(PageStyleRecord& record) const;
+  [[nodiscard]] bool MapFontsToFile(StyleFormatRecord& record) const;
+  [[nodiscard]] bool MapFontsToDocument(DocumentPageStyleRecord& record) const;
+  [[nodiscard]] bool MapFontsToDocument(PageStyleRecord& record) const;
+  [[nodiscard]] bool MapFontsToDocument(StyleFormatRecord& record) const;
 
   // The record comes in with the document's font ids and is kept with the
   // file's; the caller's record gets its own four fonts back (its format
   // part and decorations keep the file's ids). While the file is read the
   // ids already are the file's.
-  int AddPageStyle(PageStyleRecord& record, std::u16string_view name, std::uint16_t* key,
+  [[nodiscard]] int AddPageStyle(PageStyleRecord& record, std::u16string_view name, std::uint16_t* key,
                    std::uint16_t wanted = kNoKey) override;
-  int AddStyleFormat(const StyleFormatRecord& record, std::u16string_view name, std::uint16_t* key,
+  [[nodiscard]] int AddStyleFormat(const StyleFormatRecord& record, std::u16string_view name, std::uint16_t* key,
                      std::uint16_t wanted = kNoKey) override;
 
   // Document styles. Adds: 0, -1 the name exists, -2 out of memory; the
   // entry owns the record's ten stores from then on.
-  int AddDocumentStyle(const DocumentPageStyleRecord& record, std::u16string_view name);
-  int AddDocumentStyleMapped(DocumentPageStyleRecord& record, std::u16string_view name);
-  bool FindDocumentStyleByName(std::u16string_view name, std::size_t& index) const;
-  int GetDocumentStyle(std::u16string_view name, DocumentPageStyleRecord& out) const;
-  int GetDocumentStyleAt(std::size_t index, DocumentPageStyleRecord& out, std::u16string& name) const;
+  [[nodiscard]] int AddDocumentStyle(const DocumentPageStyleRecord& record, std::u16string_view name);
+  [[nodiscard]] int AddDocumentStyleMapped(DocumentPageStyleRecord& record, std::u16string_view name);
+  [[nodiscard]] bool FindDocumentStyleByName(std::u16string_view name, std::size_t& index) const;
+  [[nodiscard]] int GetDocumentStyle(std::u16string_view name, DocumentPageStyleRecord& out) const;
+  [[nodiscard]] int GetDocumentStyleAt(std::size_t index, DocumentPageStyleRecord& out, std::u16string& name) const;
   // 0 changed (or nothing to change), -1 the new name exists or the style is absent.
-  int ChangeDocumentStyle(std::u16string_view name, const DocumentPageStyleRecord* record,
+  [[nodiscard]] int ChangeDocumentStyle(std::u16string_view name, const DocumentPageStyleRecord* record,
                           const std::u16string* newName);
   // 1 removed with its ten stores, 0 absent.
-  int RemoveDocumentStyle(std::u16string_view name);
-  std::size_t DocumentStyleCount() const { return documentStyles_ ? documentStyles_->size() : 0; }
-  bool HasDocumentStyleList() const { return documentStyles_ != nullptr; }
+  [[nodiscard]] int RemoveDocumentStyle(std::u16string_view name);
+  [[nodiscard]] std::size_t DocumentStyleCount() const { return documentStyles_ ? documentStyles_->size() : 0; }
+  [[nodiscard]] bool HasDocumentStyleList() const { return documentStyles_ != nullptr; }
 
   // Loads: 1, or the mapped result of the file object (0 nothing, -7, -11,
   // -25, -43, -1), -32 without a path.
-  int LoadViewStyles(const std::u16string* path, const std::u16string* second);
-  int LoadPageStyles(const std::u16string* path, const std::u16string* second);
-  int LoadStyleFormats(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int LoadViewStyles(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int LoadPageStyles(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int LoadStyleFormats(const std::u16string* path, const std::u16string* second);
   // Kind 4, then the file's document page style in list form for the caller,
   // with the document's four fonts.
-  int LoadDocumentStyle(const std::u16string* path, const std::u16string* second, PageStyleRecord& out);
-  int SaveViewStyles(const std::u16string* path, const std::u16string* second);
-  int SavePageStyles(const std::u16string* path, const std::u16string* second);
-  int SaveStyleFormats(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int LoadDocumentStyle(const std::u16string* path, const std::u16string* second, PageStyleRecord& out);
+  [[nodiscard]] int SaveViewStyles(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int SavePageStyles(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int SaveStyleFormats(const std::u16string* path, const std::u16string* second);
   // The document's rank formats into the file (the user's paragraph style
   // file) under (0xFFFF, rank, 0) and key 65534 - rank.
-  int SaveRankFormats(const std::u16string* path, const std::u16string* second);
+  [[nodiscard]] int SaveRankFormats(const std::u16string* path, const std::u16string* second);
   // The rank format of the paragraph style file, translated into the
   // document's fonts; false when the file or the format is not there.
-  bool ReadRankFormat(const std::u16string* path, const std::u16string* second, int rank, StyleFormatRecord& out);
+  [[nodiscard]] bool ReadRankFormat(const std::u16string* path, const std::u16string* second, int rank, StyleFormatRecord& out);
   void Close();
 
   // Marks in the file's font table the fonts of the document styles.
-  bool MarkUsedFontsOfFile() const;
+  [[nodiscard]] bool MarkUsedFontsOfFile() const;
 
   CFontTable* FileFonts() const { return ownFonts_.get(); }
   CFontTable* DocumentFonts() const { return documentFonts_; }
   const std::optional<std::u16string>& Path() const { return path_; }
   const std::optional<std::u16string>& SecondPath() const { return second_; }
-  std::int32_t Selection() const { return selection_; }
+  [[nodiscard]] std::int32_t Selection() const { return selection_; }
 
   // "DocumentViewStyles" of a style file with "Header": 1, -2 damaged or a
   // duplicate name, -21 a version this reader does not know, -3 write failed.
-  int ReadDocumentStyleStream(platform::Storage& storage);
-  int WriteDocumentStyleStream(platform::Storage& storage);
+  [[nodiscard]] int ReadDocumentStyleStream(platform::Storage& storage);
+  [[nodiscard]] int WriteDocumentStyleStream(platform::Storage& storage);
 
  private:
-  int Open(const std::u16string* path, const std::u16string* second, int kind, bool write);
-  int ReadStreams(platform::Storage& storage, int kind) override;
-  int WriteStreams(platform::Storage& storage, int kind) override;
+  [[nodiscard]] int Open(const std::u16string* path, const std::u16string* second, int kind, bool write);
+  [[nodiscard]] int ReadStreams(platform::Storage& storage, int kind) override;
+  [[nodiscard]] int WriteStreams(platform::Storage& storage, int kind) override;
   void DestroyDocumentStyles();
-  bool DeleteEntryStores(CDocumentStyleEntry& entry);
+  [[nodiscard]] bool DeleteEntryStores(CDocumentStyleEntry& entry);
 
   StyleFileFactory factory_;
   std::unique_ptr<std::vector<std::unique_ptr<CDocumentStyleEntry>>> documentStyles_;

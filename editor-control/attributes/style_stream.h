@@ -23,7 +23,7 @@ class StyleStream {
     if (open_) chunked.Close(false);
   }
   // -1 when the stream cannot be made, -3 when it cannot be opened for writing.
-  int Create(TextStoreOwner* control, platform::Storage& storage, std::string_view name) {
+  [[nodiscard]] int Create(TextStoreOwner* control, platform::Storage& storage, std::string_view name) {
     // A fragment's streams are plain storage streams; a document's are made
     // through its stream table.
     const HRESULT hr = control ? control->CreateDocumentStream(storage, name, kStreamCreateMode, kDocumentOption, &stream_)
@@ -33,14 +33,14 @@ class StyleStream {
     return open_ ? style_streams::kOk : style_streams::kWriteFailed;
   }
   // false when absent; damaged tells a stream that is there but unreadable.
-  bool OpenForRead(platform::Storage& storage, std::string_view name, bool& damaged) {
+  [[nodiscard]] bool OpenForRead(platform::Storage& storage, std::string_view name, bool& damaged) {
     damaged = false;
     if (platform::Failed(StorageOpenStream(storage, name, kStreamOpenMode, &stream_)) || !stream_) return false;
     open_ = chunked.Open(stream_.get(), true, CChunkedStream::kReadOnly);
     damaged = !open_;
     return open_;
   }
-  bool Commit() {
+  [[nodiscard]] bool Commit() {
     open_ = false;
     return chunked.Close(true);
   }

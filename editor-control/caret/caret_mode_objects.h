@@ -20,10 +20,10 @@ class CRangeUnit {
   static constexpr int kRectangle = 5;
   explicit CRangeUnit(int type = 0) : type_(type) {}
   [[nodiscard]] bool Start() { return !StartRefusedForTests(CaretModeObject::kRangeUnit); }
-  int GetType() const { return type_; }
+  [[nodiscard]] int GetType() const { return type_; }
   void SetType(int type) { type_ = type; }
   // 1 while the range is open.
-  int GetState() const { return state_; }
+  [[nodiscard]] int GetState() const { return state_; }
   void SetState(int state) { state_ = state; }
 
  private:
@@ -37,7 +37,7 @@ class CKeisenEditController {
     option_ = option;
     return !StartRefusedForTests(CaretModeObject::kKeisenController);
   }
-  int GetState() const { return 1; }
+  [[nodiscard]] int GetState() const { return 1; }
 
  private:
   int option_ = 0;
@@ -51,7 +51,7 @@ class CFrameUnit {
     return !StartRefusedForTests(CaretModeObject::kFrameUnit);
   }
   void Stop() { variant_ = 0; }
-  int GetVariant() const { return variant_; }
+  [[nodiscard]] int GetVariant() const { return variant_; }
 
  private:
   int variant_ = 0;

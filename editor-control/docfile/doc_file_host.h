@@ -18,17 +18,17 @@ struct FormatRequest;
 class DocFileHost {
  public:
   // The control's load and save drivers (result codes, 0 success).
-  virtual std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
+  [[nodiscard]] virtual std::int32_t LoadDocumentStorage(platform::Storage& storage, int version, std::uint32_t flags,
                                            FormatRequest* request) = 0;
-  virtual std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
+  [[nodiscard]] virtual std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                            FormatRequest* request) = 0;
   // Empties the open document before a load replaces it.
   virtual void ClearOpenDocument() = 0;
   // Notices of the last load, each cleared as it is read.
-  virtual bool TakeMissingFontNotice() = 0;
-  virtual bool TakeReferenceFilesUnreadable() = 0;
+  [[nodiscard]] virtual bool TakeMissingFontNotice() = 0;
+  [[nodiscard]] virtual bool TakeReferenceFilesUnreadable() = 0;
   // The page the document's page picture shows; a load sets it from the file.
-  virtual std::int32_t PicturePage() = 0;
+  [[nodiscard]] virtual std::int32_t PicturePage() = 0;
   virtual void SetPicturePage(std::int32_t page) = 0;
   // Announces a document event to whoever asked for the document's reports
   // (3 saved, 4 closed).

@@ -40,9 +40,9 @@ class CFileTransfer {
 
   CFileTransfer(DocFileHost& host, std::int32_t& resultSlot) : host_(host), resultSlot_(resultSlot) {}
 
-  int FormatCode() const { return formatCode_; }
+  [[nodiscard]] int FormatCode() const { return formatCode_; }
   void SetFormatCode(int code) { formatCode_ = code; }
-  bool FormatDiffers() const { return formatDiffers_; }
+  [[nodiscard]] bool FormatDiffers() const { return formatDiffers_; }
 
   // A file's format by its creator (load): 0, 8 for an unknown creator, 55
   // for a release or version words this program does not know. A file
@@ -59,10 +59,10 @@ class CFileTransfer {
 
   // The format object of the code: 0, or 3 when there is none.
   [[nodiscard]] int CreateFormatObject(int code);
-  int LoadCapability() const;
+  [[nodiscard]] int LoadCapability() const;
   // byStorage: flags 0x10000200 or a storage handed over; else the target's
   // name must carry the extension of the format.
-  int SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const;
+  [[nodiscard]] int SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const;
 
   // The document's own formats through the control's drivers: 0, or 33 with
   // the driver's result in the container's result slot.

@@ -25,7 +25,7 @@ class CForeignElements {
   // Nothing is written for a Fast save (the file still holds them) or one
   // into a storage handed over by handle (0x200); the elements stay kept.
   [[nodiscard]] int WriteBack(platform::Storage& target, std::uint32_t flags);
-  bool HasKept() const { return kept_ != nullptr; }
+  [[nodiscard]] bool HasKept() const { return kept_ != nullptr; }
   void Drop() { kept_.reset(); }
 
  private:

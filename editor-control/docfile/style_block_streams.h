@@ -44,12 +44,12 @@ class StyleStreamHost {
  public:
   virtual CStyleTable* StyleTableForStreams() = 0;
   // False when there is no caret or it has no location.
-  virtual bool GetCaretLocation(CaretLocationRecord& out) = 0;
+  [[nodiscard]] virtual bool GetCaretLocation(CaretLocationRecord& out) = 0;
   // The caret returns there once the document is loaded; nothing without a caret.
   virtual void KeepCaretReturnPosition(const CaretLocationRecord& at) = 0;
-  virtual std::uint32_t DocumentStateWord() = 0;
+  [[nodiscard]] virtual std::uint32_t DocumentStateWord() = 0;
   virtual void SetDocumentStateWord(std::uint32_t word) = 0;
-  virtual HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) = 0;
+  [[nodiscard]] virtual HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) = 0;
 
  protected:
   ~StyleStreamHost() = default;
@@ -64,10 +64,10 @@ class StyleStreamState {
   const std::vector<std::vector<std::uint8_t>>& KeptBlocks(int kind) const;
   void KeepBlock(int kind, std::vector<std::uint8_t> block);
 
-  std::uint16_t FormatWord() const { return formatWord_; }
+  [[nodiscard]] std::uint16_t FormatWord() const { return formatWord_; }
   void SetFormatWord(std::uint16_t word) { formatWord_ = word; }
   // Held for the postcard auto-layout object.
-  std::int32_t AutoLayoutValue() const { return autoLayout_; }
+  [[nodiscard]] std::int32_t AutoLayoutValue() const { return autoLayout_; }
   void SetAutoLayoutValue(std::int32_t value) { autoLayout_ = value; }
 
  private:

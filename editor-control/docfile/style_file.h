@@ -20,8 +20,8 @@ class CStyleFile final : public StyleFileObject {
   [[nodiscard]] std::uint16_t Write(std::u16string_view path, std::u16string_view second, std::uint32_t access,
                                     int fileType, StyleFileStreams& streams) override;
 
-  std::int32_t RequestIndex() const { return index_; }
-  int RequestKind() const { return kind_; }
+  [[nodiscard]] std::int32_t RequestIndex() const { return index_; }
+  [[nodiscard]] int RequestKind() const { return kind_; }
 
  private:
   std::int32_t index_ = -1;

@@ -20,13 +20,13 @@ struct EditAreaRef {
   std::int32_t kind = kNone;
   std::array<std::int32_t, 4> words{};
 
-  bool IsEmpty() const { return kind == kNone; }
+  [[nodiscard]] bool IsEmpty() const { return kind == kNone; }
   friend bool operator==(const EditAreaRef&, const EditAreaRef&) = default;
 };
 
 // The class of an area for the caret's area tables: 0-6. A kind above the
 // known ones gets the class of "any other kind" and never indexes the tables.
-int AreaClass(const EditAreaRef* area);
+[[nodiscard]] int AreaClass(const EditAreaRef* area);
 
 // An area with what the engine caches of it.
 struct LayoutAreaFacts {

@@ -21,7 +21,7 @@ class CAreaAccessTable {
   [[nodiscard]] bool MayPlaceCaret(int caretMode, const EditAreaRef& area) const;
   // Without an area the class-0 column answers.
   [[nodiscard]] bool ShowsCaret(int caretMode, const EditAreaRef* area) const;
-  std::uint32_t Flags(int caretMode, int areaClass) const;
+  [[nodiscard]] std::uint32_t Flags(int caretMode, int areaClass) const;
 
  private:
   std::array<std::array<std::uint32_t, kClasses>, kCaretModes> rows_{};

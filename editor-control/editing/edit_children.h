@@ -21,7 +21,7 @@ class CEditRange {
 
   explicit CEditRange(CEditPublic* engine) : engine_(engine) {}
   CEditPublic* GetEngine() const { return engine_; }
-  std::size_t Count(int array) const { return arrays_[static_cast<std::size_t>(array)].size(); }
+  [[nodiscard]] std::size_t Count(int array) const { return arrays_[static_cast<std::size_t>(array)].size(); }
 
  private:
   CEditPublic* engine_;
@@ -31,7 +31,7 @@ class CEditRange {
 class CEditMouse {
  public:
   const CEditLocation& GetLocation(int i) const { return locations_[static_cast<std::size_t>(i)]; }
-  bool HasCapture() const { return capture_; }
+  [[nodiscard]] bool HasCapture() const { return capture_; }
   // Releases a held capture.
   void Reset() { capture_ = false; }
 
@@ -58,8 +58,8 @@ class CTextInput : public CEditText {
   static constexpr std::int32_t kNoHighLine = static_cast<std::int32_t>(0x80000000u);
 
   explicit CTextInput(CEditPublic* engine) : CEditText(engine) {}
-  std::int32_t ChangedLow() const { return changedLow_; }
-  std::int32_t ChangedHigh() const { return changedHigh_; }
+  [[nodiscard]] std::int32_t ChangedLow() const { return changedLow_; }
+  [[nodiscard]] std::int32_t ChangedHigh() const { return changedHigh_; }
 
  private:
   std::array<std::uint8_t, 24> inputAttributes_{};

@@ -22,7 +22,7 @@ struct CEditLocation {
   std::int32_t columnOffset = 0;
   std::int32_t unitIndex = 0;
 
-  std::uint16_t PartNumber() const { return static_cast<std::uint16_t>(part); }
+  [[nodiscard]] std::uint16_t PartNumber() const { return static_cast<std::uint16_t>(part); }
   // Page, position and unit index do not count.
   [[nodiscard]] bool IsSame(const CEditLocation& other) const {
     return part == other.part && line == other.line && column == other.column && halfCell == other.halfCell &&

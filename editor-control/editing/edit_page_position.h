@@ -13,7 +13,7 @@ class CEditPagePosition {
     page_ = page;
     area_ = area;
   }
-  std::int32_t GetPage() const { return page_; }
+  [[nodiscard]] std::int32_t GetPage() const { return page_; }
   const EditAreaRef& GetArea() const { return area_; }
 
  private:

@@ -26,7 +26,7 @@ class CEditParts {
   ModelObjectPtr GetPartAccess(std::uint16_t part) const;
 
   [[nodiscard]] int GetLineArea(CTextFlow* flow, std::int32_t line, EditAreaRef& out) const;
-  std::int32_t GetPageOfLine(CTextFlow* flow, std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetPageOfLine(CTextFlow* flow, std::int32_t line) const;
   // Lays the line out when needed and caches its area; 1 when it has one.
   [[nodiscard]] int EnsureLineArea(std::int32_t line, CTextFlow* flow) const;
   // The facts of the area of a line, from the cache or the layout.
@@ -34,13 +34,13 @@ class CEditParts {
   [[nodiscard]] bool GetAreaFacts(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out,
                                   CTextFlow** flow = nullptr) const;
   CTextFlow* GetAreaFlow(const EditAreaRef& area, std::int32_t page) const;
-  std::int32_t GetAreaFirstLine(const EditAreaRef& area, std::int32_t page) const;
-  std::int32_t GetAreaLastLine(const EditAreaRef& area, std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetAreaFirstLine(const EditAreaRef& area, std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetAreaLastLine(const EditAreaRef& area, std::int32_t page) const;
   [[nodiscard]] int IsAreaVertical(const EditAreaRef& area, std::int32_t page, bool alsoOnDraft) const;
   [[nodiscard]] static bool SameArea(const EditAreaRef& a, const EditAreaRef& b) { return a == b; }
   // First line of the part's flow on a page, and its last; -1 when none.
-  std::int32_t GetPageFirstLine(CTextFlow* flow, std::int32_t page) const;
-  std::int32_t GetPageLastLine(CTextFlow* flow, std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetPageFirstLine(CTextFlow* flow, std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetPageLastLine(CTextFlow* flow, std::int32_t page) const;
 
  private:
   CEditPublic* engine_;

@@ -33,14 +33,14 @@ class CLineTable {
   // True when the flow is the main text's.
   [[nodiscard]] bool IsMainFlow() const;
 
-  std::int32_t FindLineOfPosition(std::int32_t position, std::int32_t hint);
+  [[nodiscard]] std::int32_t FindLineOfPosition(std::int32_t position, std::int32_t hint);
   [[nodiscard]] bool IsLineMissing(std::int32_t line);
   [[nodiscard]] bool EnsureLine(std::int32_t line);
   // 1 past the flow's last line (or not ensurable); isLast set on the last line.
   [[nodiscard]] int IsBeyondLastLine(std::int32_t line, int& isLast);
-  std::int32_t LineStart(std::int32_t line);
-  std::int32_t LineEnd(std::int32_t line);
-  std::int32_t LineLength(std::int32_t line);
+  [[nodiscard]] std::int32_t LineStart(std::int32_t line);
+  [[nodiscard]] std::int32_t LineEnd(std::int32_t line);
+  [[nodiscard]] std::int32_t LineLength(std::int32_t line);
   const CLayoutLine* GetLineRecord(std::int32_t line);
   [[nodiscard]] bool IsPageStyleBorder(std::int32_t line);
   [[nodiscard]] bool IsCommentLine(std::int32_t line);
@@ -49,22 +49,22 @@ class CLineTable {
   // The document lock for line-box and cell lookups; they nest.
   void BeginCellAccess();
   void EndCellAccess();
-  int LockDepth() const { return lockDepth_; }
+  [[nodiscard]] int LockDepth() const { return lockDepth_; }
 
   // ---- Cells of a line --------------------------------------------------------
   // The line's box, loaded when it holds another line; null when it cannot be.
   CLineBox* GetLineBox(std::int32_t line);
   const LayoutCell* GetCell(std::int32_t column, std::int32_t line);
-  std::int32_t LastCellIndex(std::int32_t line);
-  std::int32_t LastColumnOfLine(std::int32_t line, bool countEnd);
-  std::int32_t UnitCountOfColumn(std::int32_t column, std::int32_t line);
-  std::int32_t ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line, bool countEnd);
+  [[nodiscard]] std::int32_t LastCellIndex(std::int32_t line);
+  [[nodiscard]] std::int32_t LastColumnOfLine(std::int32_t line, bool countEnd);
+  [[nodiscard]] std::int32_t UnitCountOfColumn(std::int32_t column, std::int32_t line);
+  [[nodiscard]] std::int32_t ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line, bool countEnd);
   // Drops the loaded box: the lines were laid out again.
   void InvalidateLineCache();
 
  private:
-  std::int32_t CellCount(std::int32_t line);
-  std::int32_t LastKnownLine() const;
+  [[nodiscard]] std::int32_t CellCount(std::int32_t line);
+  [[nodiscard]] std::int32_t LastKnownLine() const;
 
   int lockDepth_ = 0;
   CEditPublic* engine_;

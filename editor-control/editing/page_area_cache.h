@@ -32,10 +32,10 @@ class CPageAreaCache {
   // False when the cache is closed or full.
   [[nodiscard]] bool Add(const PageAreaEntry& entry);
 
-  bool IsOpen() const { return open_; }
+  [[nodiscard]] bool IsOpen() const { return open_; }
   // Entries with the end mark, as the bracket counts them: 0 while closed.
-  int Count() const { return open_ ? static_cast<int>(entries_.size()) + 1 : 0; }
-  int Depth() const { return depth_; }
+  [[nodiscard]] int Count() const { return open_ ? static_cast<int>(entries_.size()) + 1 : 0; }
+  [[nodiscard]] int Depth() const { return depth_; }
   void SetLock(std::uint16_t lock) { lock_ = lock; }
   // The layout changed under the cache: the next lookup starts empty.
   void MarkDirty() { dirty_ = true; }

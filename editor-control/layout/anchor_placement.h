@@ -15,14 +15,14 @@ class CAnchorPlacement {
   // The line the following calls are about.
   virtual void SetCurrentLine(std::int32_t line) = 0;
   // 0 placed at its cell, 1 at the line's top or below it, 2 by its position.
-  virtual std::int32_t GetFrameMode(std::int32_t frame) = 0;
+  [[nodiscard]] virtual std::int32_t GetFrameMode(std::int32_t frame) = 0;
   // The size of a frame placed as a character (unit 2); false when unknown.
-  virtual bool GetFrameSize(std::int32_t frame, std::int32_t& width, std::int32_t& height) = 0;
+  [[nodiscard]] virtual bool GetFrameSize(std::int32_t frame, std::int32_t& width, std::int32_t& height) = 0;
   // Its vertical alignment: 0 keeps the line's, 2 centre, 3 base line,
   // others top.
-  virtual std::int32_t GetFrameVerticalAlignment(std::int32_t frame) = 0;
+  [[nodiscard]] virtual std::int32_t GetFrameVerticalAlignment(std::int32_t frame) = 0;
   // A mode-1 frame's own switch: at the line's top rather than its feed.
-  virtual bool PlacesAtLineTop(std::int32_t frame) = 0;
+  [[nodiscard]] virtual bool PlacesAtLineTop(std::int32_t frame) = 0;
   // Mode 0: (x, y) of the cell; mode 1: (y, text position). 0 when it does
   // not fit.
   [[nodiscard]] virtual int PlaceAnchoredFrame(std::int32_t frame, std::int32_t a, std::int32_t b) = 0;

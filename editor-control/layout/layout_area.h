@@ -42,8 +42,8 @@ class AreaList {
   AreaList(const AreaList&) = delete;
   AreaList& operator=(const AreaList&) = delete;
 
-  bool empty() const { return items_.empty(); }
-  std::size_t size() const { return items_.size(); }
+  [[nodiscard]] bool empty() const { return items_.empty(); }
+  [[nodiscard]] std::size_t size() const { return items_.size(); }
   Node begin() { return items_.begin(); }
   Node end() { return items_.end(); }
   CLayoutArea* Front() const { return items_.empty() ? nullptr : items_.front().get(); }
@@ -97,9 +97,9 @@ class CLayoutArea {
   CLayoutArea(const CLayoutArea&) = delete;
   CLayoutArea& operator=(const CLayoutArea&) = delete;
 
-  std::int32_t Kind() const { return ref_.kind; }
-  bool IsTextKind() const;
-  bool IsFrameKind() const;
+  [[nodiscard]] std::int32_t Kind() const { return ref_.kind; }
+  [[nodiscard]] bool IsTextKind() const;
+  [[nodiscard]] bool IsFrameKind() const;
 
   // --- reference, style, rectangles ----------------------------------------------------
   void SetAreaRef(const AreaRef& ref, std::int32_t id1, std::int32_t id2, std::int32_t id3);
@@ -108,7 +108,7 @@ class CLayoutArea {
   void SetStyleRef(const TextId& style) { style_ = style; }
   const TextId& GetStyleRef() const { return style_; }
   void SetPageStyleTag(std::int32_t tag) { pageStyleTag_ = tag; }
-  std::int32_t GetPageStyleTag() const { return pageStyleTag_; }
+  [[nodiscard]] std::int32_t GetPageStyleTag() const { return pageStyleTag_; }
   void SetRect(const AreaRect& r) { rect_ = r; }
   const AreaRect& GetRect() const { return rect_; }
   AreaRect GetLocalRect() const { return {0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top}; }
@@ -122,36 +122,36 @@ class CLayoutArea {
   void SetTextMargins(const AreaRect& m) { margins_ = m; }
 
   // Vertical areas turn their rectangle so that lines run along x.
-  bool IsVerticalArea() const;
+  [[nodiscard]] bool IsVerticalArea() const;
   void SetVertical(bool v) { vertical_ = v; }
-  std::int32_t GetLogicalTop() const;
-  std::int32_t GetLogicalBottom() const;
-  std::int32_t GetLogicalHeight() const;
+  [[nodiscard]] std::int32_t GetLogicalTop() const;
+  [[nodiscard]] std::int32_t GetLogicalBottom() const;
+  [[nodiscard]] std::int32_t GetLogicalHeight() const;
   void SetLogicalBottom(std::int32_t value);
 
   // --- flags -----------------------------------------------------------------------------
-  bool IsPending() const { return pending_; }
+  [[nodiscard]] bool IsPending() const { return pending_; }
   void SetPending(bool p) { pending_ = p; }
-  bool IsHidden() const { return hidden_; }
+  [[nodiscard]] bool IsHidden() const { return hidden_; }
   void SetHidden(bool h) { hidden_ = h; }
-  bool Continues() const { return continues_; }
+  [[nodiscard]] bool Continues() const { return continues_; }
   void SetContinues(bool c) { continues_ = c; }
-  bool IsShown() const;
+  [[nodiscard]] bool IsShown() const;
 
   // --- tree ------------------------------------------------------------------------------
   CLayoutArea* GetParent() const { return parent_; }
   AreaList* GetOwningList() const { return list_; }
   AreaList& GetFrontList() { return front_; }
   AreaList& GetBackList() { return back_; }
-  bool HasFrontChildren() const { return !front_.empty(); }
-  bool HasBackChildren() const { return !back_.empty(); }
+  [[nodiscard]] bool HasFrontChildren() const { return !front_.empty(); }
+  [[nodiscard]] bool HasBackChildren() const { return !back_.empty(); }
   CLayoutArea* GetTopLevel();
 
   // --- lookups over the tree ------------------------------------------------------------------
   virtual CLayoutArea* FindById(std::int32_t id);
   // line -1 any text area; -2 any area of the flow.
   virtual CLayoutArea* FindByFlowLine(const CTextFlow* flow, std::int32_t line);
-  virtual bool ContainsFlowLine(const CTextFlow* flow, std::int32_t line) const;
+  [[nodiscard]] virtual bool ContainsFlowLine(const CTextFlow* flow, std::int32_t line) const;
   CLayoutArea* FindByRef(const AreaRef& ref);
 
   // --- text kinds -----------------------------------------------------------------------------
@@ -159,20 +159,20 @@ class CLayoutArea {
   virtual CTextFlow* GetFlow() const { return nullptr; }
   virtual void SetFirstLine(std::int32_t) {}
   virtual void SetLastLine(std::int32_t) {}
-  virtual std::int32_t GetFirstLine() const { return 0; }
-  virtual std::int32_t GetLastLine() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetFirstLine() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetLastLine() const { return 0; }
   virtual void SetStoreNumber(std::int32_t) {}
-  virtual std::int32_t GetStoreNumber() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetStoreNumber() const { return 0; }
   virtual void SetAnchorLine(std::int32_t) {}
   virtual void SetAnchorPosition(std::int32_t) {}
-  virtual std::int32_t GetAnchorLine() const { return 0; }
-  virtual std::int32_t GetAnchorPosition() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetAnchorLine() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetAnchorPosition() const { return 0; }
 
   // --- column chain (text columns and gaps; note areas use next and previous) ---------------------
   virtual void SetLastColumnIndex(std::int32_t) {}
   virtual void SetColumnIndex(std::int32_t) {}
-  virtual std::int32_t GetLastColumnIndex() const { return 0; }
-  virtual std::int32_t GetColumnIndex() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetLastColumnIndex() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetColumnIndex() const { return 0; }
   virtual void SetNext(CLayoutArea*) {}
   virtual void SetPrev(CLayoutArea*) {}
   virtual CLayoutArea* GetNext() const { return nullptr; }
@@ -193,12 +193,12 @@ class CLayoutArea {
   // --- gaps, separators, link marks ---------------------------------------------------------------
   virtual void SetRuleStyle(std::int32_t) {}
   virtual void SetRuleOrientation(std::int32_t) {}
-  virtual std::int32_t GetRuleStyle() const { return 0; }
-  virtual std::int32_t GetRuleOrientation() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetRuleStyle() const { return 0; }
+  [[nodiscard]] virtual std::int32_t GetRuleOrientation() const { return 0; }
 
   // --- ruled-line pieces ------------------------------------------------------------------------
   virtual void SetKeisenStale(bool) {}
-  virtual bool IsKeisenStale() const { return false; }
+  [[nodiscard]] virtual bool IsKeisenStale() const { return false; }
   // Null when the area lays out no ruled lines.
   const std::vector<std::int32_t>* GetRuledLineTags() const { return hasRuledLines_ ? &ruledLineTags_ : nullptr; }
   void AddRuledLineTag(std::int32_t pos) {
@@ -235,15 +235,15 @@ class CTextArea : public CLayoutArea {
   using CLayoutArea::CLayoutArea;
   CLayoutArea* FindById(std::int32_t id) override;
   CLayoutArea* FindByFlowLine(const CTextFlow* flow, std::int32_t line) override;
-  bool ContainsFlowLine(const CTextFlow* flow, std::int32_t line) const override;
+  [[nodiscard]] bool ContainsFlowLine(const CTextFlow* flow, std::int32_t line) const override;
   void SetFlow(CTextFlow* flow) override { flow_ = flow; }
   CTextFlow* GetFlow() const override { return flow_; }
   void SetFirstLine(std::int32_t line) override { first_ = line; }
   void SetLastLine(std::int32_t line) override { last_ = line; }
-  std::int32_t GetFirstLine() const override { return first_; }
-  std::int32_t GetLastLine() const override { return last_; }
+  [[nodiscard]] std::int32_t GetFirstLine() const override { return first_; }
+  [[nodiscard]] std::int32_t GetLastLine() const override { return last_; }
   void SetStoreNumber(std::int32_t n) override { store_ = n; }
-  std::int32_t GetStoreNumber() const override { return store_; }
+  [[nodiscard]] std::int32_t GetStoreNumber() const override { return store_; }
 
  private:
   CTextFlow* flow_ = nullptr;
@@ -271,7 +271,7 @@ class CPageBodyArea : public CLayoutArea {
   CPageBodyArea() : CLayoutArea(kBody) {}
   CLayoutArea* FindById(std::int32_t id) override;
   CLayoutArea* FindByFlowLine(const CTextFlow* flow, std::int32_t line) override;
-  bool ContainsFlowLine(const CTextFlow* flow, std::int32_t line) const override;
+  [[nodiscard]] bool ContainsFlowLine(const CTextFlow* flow, std::int32_t line) const override;
   void Resize(const AreaRect& rect) override;
 };
 
@@ -281,8 +281,8 @@ class CTextColumnArea : public CChainedTextArea {
   void SetFirstLine(std::int32_t line) override;
   void SetLastColumnIndex(std::int32_t n) override { lastIndex_ = n; }
   void SetColumnIndex(std::int32_t n) override { index_ = n; }
-  std::int32_t GetLastColumnIndex() const override { return lastIndex_; }
-  std::int32_t GetColumnIndex() const override { return index_; }
+  [[nodiscard]] std::int32_t GetLastColumnIndex() const override { return lastIndex_; }
+  [[nodiscard]] std::int32_t GetColumnIndex() const override { return index_; }
 
  private:
   std::int32_t lastIndex_ = 0;
@@ -296,8 +296,8 @@ class CAnchoredArea : public Base {
   using Base::Base;
   void SetAnchorLine(std::int32_t v) override { anchorLine_ = v; }
   void SetAnchorPosition(std::int32_t v) override { anchorPosition_ = v; }
-  std::int32_t GetAnchorLine() const override { return anchorLine_; }
-  std::int32_t GetAnchorPosition() const override { return anchorPosition_; }
+  [[nodiscard]] std::int32_t GetAnchorLine() const override { return anchorLine_; }
+  [[nodiscard]] std::int32_t GetAnchorPosition() const override { return anchorPosition_; }
 
  private:
   std::int32_t anchorLine_ = -1;
@@ -336,10 +336,10 @@ class CLayoutArea11 : public CLayoutArea {
   CLayoutArea11() : CLayoutArea(kRuledPiece) {}
   void SetFirstLine(std::int32_t line) override { first_ = line; }
   void SetLastLine(std::int32_t line) override { last_ = line; }
-  std::int32_t GetFirstLine() const override { return first_; }
-  std::int32_t GetLastLine() const override { return last_; }
+  [[nodiscard]] std::int32_t GetFirstLine() const override { return first_; }
+  [[nodiscard]] std::int32_t GetLastLine() const override { return last_; }
   void SetKeisenStale(bool v) override { stale_ = v; }
-  bool IsKeisenStale() const override { return stale_; }
+  [[nodiscard]] bool IsKeisenStale() const override { return stale_; }
 
  private:
   std::int32_t first_ = -1;
@@ -352,12 +352,12 @@ class CColumnGapArea : public CLayoutArea {
   CColumnGapArea() : CLayoutArea(kColumnGap) {}
   void SetRuleStyle(std::int32_t v) override { ruleStyle_ = v; }
   void SetRuleOrientation(std::int32_t v) override { orientation_ = v; }
-  std::int32_t GetRuleStyle() const override { return ruleStyle_; }
-  std::int32_t GetRuleOrientation() const override { return orientation_; }
+  [[nodiscard]] std::int32_t GetRuleStyle() const override { return ruleStyle_; }
+  [[nodiscard]] std::int32_t GetRuleOrientation() const override { return orientation_; }
   void SetLastColumnIndex(std::int32_t n) override { lastIndex_ = n; }
   void SetColumnIndex(std::int32_t n) override { index_ = n; }
-  std::int32_t GetLastColumnIndex() const override { return lastIndex_; }
-  std::int32_t GetColumnIndex() const override { return index_; }
+  [[nodiscard]] std::int32_t GetLastColumnIndex() const override { return lastIndex_; }
+  [[nodiscard]] std::int32_t GetColumnIndex() const override { return index_; }
   void SetNext(CLayoutArea* a) override { next_ = a; }
   void SetPrev(CLayoutArea* a) override { prev_ = a; }
   CLayoutArea* GetNext() const override { return next_; }
@@ -378,8 +378,8 @@ class CMarkArea : public CLayoutArea {
  public:
   explicit CMarkArea(std::int32_t kind) : CLayoutArea(kind) {}
   void SetRuleOrientation(std::int32_t v) override { word_ = v; }
-  std::int32_t GetRuleOrientation() const override { return word_; }
-  std::int32_t GetRuleStyle() const override { return 1; }
+  [[nodiscard]] std::int32_t GetRuleOrientation() const override { return word_; }
+  [[nodiscard]] std::int32_t GetRuleStyle() const override { return 1; }
 
  private:
   std::int32_t word_ = 0;

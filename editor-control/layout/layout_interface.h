@@ -42,52 +42,52 @@ class CALayoutInterface {
   CALayoutInterface(const CALayoutInterface&) = delete;
   CALayoutInterface& operator=(const CALayoutInterface&) = delete;
 
-  static std::int32_t ItemKindOfArea(std::int32_t areaKind);
-  static std::int32_t ContentKindOfArea(std::int32_t areaKind);
+  [[nodiscard]] static std::int32_t ItemKindOfArea(std::int32_t areaKind);
+  [[nodiscard]] static std::int32_t ContentKindOfArea(std::int32_t areaKind);
 
   [[nodiscard]] int Down();
   [[nodiscard]] int Next();
   // False for the kinds without a rectangle.
-  bool GetItemRect(AreaRect& out) const;
+  [[nodiscard]] bool GetItemRect(AreaRect& out) const;
 
-  std::int32_t GetItemKind() const { return kind_; }
-  std::int32_t GetPage() const { return page_; }
-  std::int32_t GetLine() const { return line_; }
+  [[nodiscard]] std::int32_t GetItemKind() const { return kind_; }
+  [[nodiscard]] std::int32_t GetPage() const { return page_; }
+  [[nodiscard]] std::int32_t GetLine() const { return line_; }
   CLayoutArea* GetArea() const { return area_; }
   const CLayoutLine* GetLineRecord() const { return lineRecord_; }
-  bool IsVertical() const { return vertical_; }
+  [[nodiscard]] bool IsVertical() const { return vertical_; }
   // Line coordinates of the current area to page coordinates.
   void MapPoint(std::int32_t x, std::int32_t y, std::int32_t& outX, std::int32_t& outY) const;
-  std::int32_t GetAreaOwnerId() const { return area_ ? area_->GetAreaRef().owner : -1; }
-  std::int32_t GetFrameId() const { return area_ && area_->IsFrameKind() ? area_->GetAreaRef().owner : -1; }
-  std::int32_t GetEmbedFrameId() const;
-  int IsDecorationItem() const { return area_ && area_->Kind() == CLayoutArea::kDecoration ? 1 : 0; }
-  int IsSlot0DecorationItem() const;
-  int IsAreaLastLine() const;
-  int HasNextLine() const;
-  int HasPrevLine() const;
+  [[nodiscard]] std::int32_t GetAreaOwnerId() const { return area_ ? area_->GetAreaRef().owner : -1; }
+  [[nodiscard]] std::int32_t GetFrameId() const { return area_ && area_->IsFrameKind() ? area_->GetAreaRef().owner : -1; }
+  [[nodiscard]] std::int32_t GetEmbedFrameId() const;
+  [[nodiscard]] int IsDecorationItem() const { return area_ && area_->Kind() == CLayoutArea::kDecoration ? 1 : 0; }
+  [[nodiscard]] int IsSlot0DecorationItem() const;
+  [[nodiscard]] int IsAreaLastLine() const;
+  [[nodiscard]] int HasNextLine() const;
+  [[nodiscard]] int HasPrevLine() const;
   // Null without a current area.
   const AreaRect* GetAreaContentRect() const { return area_ ? &content_ : nullptr; }
-  std::int32_t GetRuleOrientation() const;
-  std::int32_t GetRuleStyle() const;
+  [[nodiscard]] std::int32_t GetRuleOrientation() const;
+  [[nodiscard]] std::int32_t GetRuleStyle() const;
 
  private:
   enum PageList { kSecondLayer, kAreas, kLinkMarks };
-  int BeginPaper();
-  int BeginPage();
-  int NextPage();
+  [[nodiscard]] int BeginPaper();
+  [[nodiscard]] int BeginPage();
+  [[nodiscard]] int NextPage();
   // From the second-layer list to the area list to the link marks; 0 at the last.
-  int NextPageList();
-  int EnterArea();
-  int EnterLines();
-  int NextLine();
-  int EnterFront();
-  int NextItem();
-  int NextFrame();
+  [[nodiscard]] int NextPageList();
+  [[nodiscard]] int EnterArea();
+  [[nodiscard]] int EnterLines();
+  [[nodiscard]] int NextLine();
+  [[nodiscard]] int EnterFront();
+  [[nodiscard]] int NextItem();
+  [[nodiscard]] int NextFrame();
   void LoadArea(CLayoutArea* area);
   void SetArea(CLayoutArea* area);
-  bool Passes(const CLayoutArea* area) const;
-  bool LineRect(std::int32_t line, AreaRect& out) const;
+  [[nodiscard]] bool Passes(const CLayoutArea* area) const;
+  [[nodiscard]] bool LineRect(std::int32_t line, AreaRect& out) const;
   AreaList* PageListOf(PageList which) const;
 
   CALayoutManager* manager_;

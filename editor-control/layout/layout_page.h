@@ -40,8 +40,8 @@ struct LayoutPage {
   std::unique_ptr<AreaList> linkMarks;
   std::uint32_t formattedDecorations = 0;
 
-  bool IsBodyPage() const { return (flags & kBodyPage) != 0; }
-  bool HasAreas() const { return areas && !areas->empty(); }
+  [[nodiscard]] bool IsBodyPage() const { return (flags & kBodyPage) != 0; }
+  [[nodiscard]] bool HasAreas() const { return areas && !areas->empty(); }
 };
 
 }  // namespace mavo::ovmavo

@@ -44,8 +44,8 @@ struct PageStyleValues {
 };
 
 // False for a two-up type with no rectangle (type 3 leaves it unwritten).
-bool PageRectOf(const PageStyleValues& style, bool secondOfPair, AreaRect& out);
-bool BodyRectOf(const PageStyleValues& style, bool secondOfPair, bool backSide, AreaRect& out);
+[[nodiscard]] bool PageRectOf(const PageStyleValues& style, bool secondOfPair, AreaRect& out);
+[[nodiscard]] bool BodyRectOf(const PageStyleValues& style, bool secondOfPair, bool backSide, AreaRect& out);
 
 struct ColumnGeometry {
   std::int32_t width = 0;
@@ -63,9 +63,9 @@ struct DecorationGeometry {
   std::int32_t mirrorMode = 0;
   std::int32_t side = 0;
 };
-bool IsDecorationPresent(const DecorationValues& d, std::int32_t side);
+[[nodiscard]] bool IsDecorationPresent(const DecorationValues& d, std::int32_t side);
 // The decoration's edge after mirroring onto a facing page.
-std::int32_t MirrorDecorationEdge(std::int32_t edge, const DecorationValues& d, const DecorationGeometry& g);
-bool DecorationRectOf(int slot, const DecorationValues& d, const DecorationGeometry& g, AreaRect& out);
+[[nodiscard]] std::int32_t MirrorDecorationEdge(std::int32_t edge, const DecorationValues& d, const DecorationGeometry& g);
+[[nodiscard]] bool DecorationRectOf(int slot, const DecorationValues& d, const DecorationGeometry& g, AreaRect& out);
 
 }  // namespace mavo::ovmavo

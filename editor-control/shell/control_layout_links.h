@@ -11,8 +11,8 @@ class CVantorControl;
 class ControlLayoutLinks final : public LayoutFrames, public LayoutPagesSink {
  public:
   explicit ControlLayoutLinks(CVantorControl& control) : control_(control) {}
-  std::int32_t GetFrameMode(std::int32_t id) const override;
-  bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const override;
+  [[nodiscard]] std::int32_t GetFrameMode(std::int32_t id) const override;
+  [[nodiscard]] bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const override;
   void OnPapersChanged() override;
 
  private:

@@ -19,8 +19,8 @@ class CDocumentLock {
     --depth_;
     section_.unlock();
   }
-  int Depth() const { return depth_; }
-  int Flags() const { return flags_; }
+  [[nodiscard]] int Depth() const { return depth_; }
+  [[nodiscard]] int Flags() const { return flags_; }
 
  private:
   std::recursive_mutex section_;

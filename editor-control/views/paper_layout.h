@@ -15,18 +15,18 @@ class PaperLayout {
   // Lays the papers out up to paper without re-checking earlier ones.
   virtual void FormatToPaper(std::int32_t paper) = 0;
   // -1 when the paper does not exist.
-  virtual std::int32_t GetPaperFirstPage(std::int32_t paper) = 0;
-  virtual std::int32_t GetPaperPageCount(std::int32_t paper) = 0;
-  virtual std::int32_t GetPaperOfPage(std::int32_t page) = 0;
+  [[nodiscard]] virtual std::int32_t GetPaperFirstPage(std::int32_t paper) = 0;
+  [[nodiscard]] virtual std::int32_t GetPaperPageCount(std::int32_t paper) = 0;
+  [[nodiscard]] virtual std::int32_t GetPaperOfPage(std::int32_t page) = 0;
   // The paper rectangle and body rectangle of the page's style (1/100 mm).
   virtual platform::WindowRect GetPageSize(std::int32_t page) = 0;
   virtual platform::WindowRect GetBodyRect(std::int32_t page) = 0;
   // 1 for the first paper of a marked range of the print screen.
-  virtual std::int32_t GetPaperGroupState(std::int32_t paper) = 0;
+  [[nodiscard]] virtual std::int32_t GetPaperGroupState(std::int32_t paper) = 0;
   // The paper of the last line placed so far of the main flow; -1 for none.
-  virtual std::int32_t GetLastPlacedPaper() = 0;
+  [[nodiscard]] virtual std::int32_t GetLastPlacedPaper() = 0;
   // 1 when the main text is written vertically (its papers then run right to left).
-  virtual std::int32_t GetWritingDirection() = 0;
+  [[nodiscard]] virtual std::int32_t GetWritingDirection() = 0;
 };
 
 }  // namespace mavo::ovmavo

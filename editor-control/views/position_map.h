@@ -60,7 +60,7 @@ class CViewPositionMap {
   CViewPositionMap& operator=(const CViewPositionMap&) = delete;
 
   // Answers true when the rows reach at least y.
-  virtual bool EnsureExtent(std::int32_t y);
+  [[nodiscard]] virtual bool EnsureExtent(std::int32_t y);
   // False when the rows cannot reach the paper; the outputs are then unchanged.
   [[nodiscard]] virtual bool GetPageRect(std::int32_t paper, platform::WindowRect& rect,
                                          platform::WindowPoint* origin);
@@ -68,34 +68,34 @@ class CViewPositionMap {
   virtual void GetPagesInRect(const platform::WindowRect& rect, std::vector<std::int32_t>& papers);
   // True when the point lies on a paper; paper is the nearest one before it in its row.
   [[nodiscard]] virtual bool HitTest(std::int32_t x, std::int32_t y, std::int32_t& paper);
-  virtual int IsRightToLeft() const = 0;
-  virtual std::int32_t GetExtentY();
-  virtual std::int32_t GetEndExtent();
+  [[nodiscard]] virtual int IsRightToLeft() const = 0;
+  [[nodiscard]] virtual std::int32_t GetExtentY();
+  [[nodiscard]] virtual std::int32_t GetEndExtent();
   [[nodiscard]] virtual bool AddRow();
 
   // Drops the rows unless one is being added.
   void Reset();
   // Each answers 1 when the value changed (the rows are then dropped), 0 when equal.
-  int SetMarginFlags(std::int32_t flags);
-  int SetGaps(std::int32_t x, std::int32_t y);
-  int SetOuterMargins(std::int32_t x, std::int32_t y);
-  int SetFirstMultiPagePaper(std::int32_t page);
-  int SetRowLength(std::int32_t limit);
-  int SetPrintScreen(std::int32_t flag);
+  [[nodiscard]] int SetMarginFlags(std::int32_t flags);
+  [[nodiscard]] int SetGaps(std::int32_t x, std::int32_t y);
+  [[nodiscard]] int SetOuterMargins(std::int32_t x, std::int32_t y);
+  [[nodiscard]] int SetFirstMultiPagePaper(std::int32_t page);
+  [[nodiscard]] int SetRowLength(std::int32_t limit);
+  [[nodiscard]] int SetPrintScreen(std::int32_t flag);
   // Lowered by the control for a refresh; written without dropping rows.
   void SetPaperLimit(std::int32_t limit) { params_.paperLimit = limit; }
 
   const PositionMapParameters& Parameters() const { return params_; }
-  std::int32_t WidestRow() const { return widestRow_; }
-  std::size_t RowCount() const { return rows_.size(); }
+  [[nodiscard]] std::int32_t WidestRow() const { return widestRow_; }
+  [[nodiscard]] std::size_t RowCount() const { return rows_.size(); }
   PaperLayout* Layout() const { return layout_; }
 
  protected:
   // The rectangle of a placement in this map's form.
   virtual platform::WindowRect PlacementRect(const PositionMapRow& row, const PaperPlacement& p) const = 0;
   // The coordinate across the rows and along a row of a sheet point.
-  virtual std::int32_t Across(std::int32_t x, std::int32_t y) const = 0;
-  virtual std::int32_t Along(std::int32_t x, std::int32_t y) const = 0;
+  [[nodiscard]] virtual std::int32_t Across(std::int32_t x, std::int32_t y) const = 0;
+  [[nodiscard]] virtual std::int32_t Along(std::int32_t x, std::int32_t y) const = 0;
 
  private:
   [[nodiscard]] bool FillPaperPlacement(PaperPlacement& p) const;
@@ -115,12 +115,12 @@ class CViewPositionMap {
 class CPagePositionMap final : public CViewPositionMap {
  public:
   using CViewPositionMap::CViewPositionMap;
-  int IsRightToLeft() const override { return 0; }
+  [[nodiscard]] int IsRightToLeft() const override { return 0; }
 
  protected:
   platform::WindowRect PlacementRect(const PositionMapRow& row, const PaperPlacement& p) const override;
-  std::int32_t Across(std::int32_t, std::int32_t y) const override { return y; }
-  std::int32_t Along(std::int32_t x, std::int32_t) const override { return x; }
+  [[nodiscard]] std::int32_t Across(std::int32_t, std::int32_t y) const override { return y; }
+  [[nodiscard]] std::int32_t Along(std::int32_t x, std::int32_t) const override { return x; }
 };
 
 // Rows from the right to the left of x = 0, for vertically written
@@ -128,12 +128,12 @@ class CPagePositionMap final : public CViewPositionMap {
 class CRightToLeftPositionMap final : public CViewPositionMap {
  public:
   using CViewPositionMap::CViewPositionMap;
-  int IsRightToLeft() const override { return 1; }
+  [[nodiscard]] int IsRightToLeft() const override { return 1; }
 
  protected:
   platform::WindowRect PlacementRect(const PositionMapRow& row, const PaperPlacement& p) const override;
-  std::int32_t Across(std::int32_t x, std::int32_t) const override { return -x; }
-  std::int32_t Along(std::int32_t, std::int32_t y) const override { return y; }
+  [[nodiscard]] std::int32_t Across(std::int32_t x, std::int32_t) const override { return -x; }
+  [[nodiscard]] std::int32_t Along(std::int32_t, std::int32_t y) const override { return y; }
 };
 
 }  // namespace mavo::ovmavo

@@ -42,21 +42,21 @@ class CTileChild {
   platform::HWND Window() const { return window_; }
 
   // The pane keeps a clone with itself as owner and builds its tile list; 0 when no clone was made.
-  int SetPacket(const CVantViewPacket& packet);
+  [[nodiscard]] int SetPacket(const CVantViewPacket& packet);
   const CVantViewPacket& Packet() const { return *packet_; }
-  bool HasPacket() const { return static_cast<bool>(packet_); }
+  [[nodiscard]] bool HasPacket() const { return static_cast<bool>(packet_); }
   // The packet's settings; a default record while the packet has none.
   const ViewSettings& Settings() const;
   const std::vector<std::int32_t>& TileList() const { return tiles_; }
 
   // ---- Tiles -------------------------------------------------------------------
   // 1 when the kind's rectangle (pane client coordinates) is empty.
-  int GetTileRect(std::int32_t kind, platform::WindowRect& rect) const;
+  [[nodiscard]] int GetTileRect(std::int32_t kind, platform::WindowRect& rect) const;
   // Nonzero when a tile window was made.
-  int CreateTile(std::int32_t kind);
+  [[nodiscard]] int CreateTile(std::int32_t kind);
   void PositionTile(std::int32_t kind);
   void PositionAllTiles();
-  int CreateMissingTiles();
+  [[nodiscard]] int CreateMissingTiles();
   void RebuildTiles(int rebuildList);
   void DestroyTiles();
   // Takes the packet's settings: rebuilds the tiles when their set changes,
@@ -65,18 +65,18 @@ class CTileChild {
   [[nodiscard]] int PacketApplies() const { return applies_; }
 
   // While deferred, packets are recorded and the last one applied on leaving.
-  bool IsUpdateDeferred() const;
-  int BeginDeferredUpdate();
-  int EndDeferredUpdate();
+  [[nodiscard]] bool IsUpdateDeferred() const;
+  [[nodiscard]] int BeginDeferredUpdate();
+  [[nodiscard]] int EndDeferredUpdate();
 
   // The editing sheet; null once the pane's window is gone.
   CTileSheet* GetSheet() const;
   void SetCachedSheet(CTileSheet* sheet) { cachedSheet_ = sheet; }
-  std::int32_t SheetId() const { return sheetId_; }
+  [[nodiscard]] std::int32_t SheetId() const { return sheetId_; }
   // 0 the horizontal ruler, 1 the vertical one, other values the footnote part's.
   CTilePane* GetRuler(int which) const;
   SavedSheetPosition& SavedPosition() { return saved_; }
-  bool RestoreSheetPosition() const { return restoreSheetPosition_ != 0; }
+  [[nodiscard]] bool RestoreSheetPosition() const { return restoreSheetPosition_ != 0; }
 
   // The pane holds a draft sheet while it shows the draft, a page-image sheet otherwise.
   [[nodiscard]] bool HasDraftSheet() const;
@@ -96,7 +96,7 @@ class CTileChild {
   // The layout appended papers: the sheets update their page positions and
   // scroll ranges once they are built; until then the pane counts the calls.
   void UpdatePagePositions() { ++pageUpdates_; }
-  int PageUpdates() const { return pageUpdates_; }
+  [[nodiscard]] int PageUpdates() const { return pageUpdates_; }
 
   // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }

@@ -23,29 +23,29 @@ class CVantSheet final : public CTileSheet {
   // Makes the sheet in the pane over rect with its map and deferred table; null on failure.
   static CVantSheet* CreateSheet(platform::HWND pane, std::int32_t id, const platform::WindowRect& rect);
   // Sheets alive in the process.
-  static int LiveSheets();
+  [[nodiscard]] static int LiveSheets();
 
   CViewPositionMap* PositionMap() const { return map_.get(); }
   // Sets the map up again for the pane's settings; 1 when anything changed.
-  int SetupPositionMap();
+  [[nodiscard]] int SetupPositionMap();
 
   // ---- Pages and coordinates ---------------------------------------------------
   void SetCurrentPage(const DrawHint& hint) override { currentPaper_ = hint.paper; }
   DrawHint GetCurrentPage() const override { return {0, currentPaper_}; }
-  int HitTestPage(std::int32_t x, std::int32_t y, DrawHint& hint) override;
+  [[nodiscard]] int HitTestPage(std::int32_t x, std::int32_t y, DrawHint& hint) override;
   platform::WindowPoint GetPageExtent(const DrawHint& hint) override;
   platform::WindowPoint PageToClient(const DrawHint& hint, std::int32_t x, std::int32_t y) override;
   platform::WindowPoint ClientToPage(const DrawHint& hint, std::int32_t x, std::int32_t y) override;
   void GetVisiblePages(std::vector<std::int32_t>& papers) override;
   // The paper of entry n of the visible list; -1 when there are n entries or fewer.
-  std::int32_t GetVisiblePaperAt(std::size_t n);
+  [[nodiscard]] std::int32_t GetVisiblePaperAt(std::size_t n);
   platform::WindowPoint GetSheetExtent() override;
-  bool IsRightToLeft() const override;
+  [[nodiscard]] bool IsRightToLeft() const override;
   platform::WindowPoint PagePointToSheet(const DrawHint& hint, platform::WindowPoint p);
   platform::WindowPoint SheetPointToPage(const DrawHint& hint, platform::WindowPoint s);
   platform::WindowRect PageRectToSheet(const DrawHint& hint, const platform::WindowRect& r);
   platform::WindowRect SheetRectToPage(const DrawHint& hint, const platform::WindowRect& r);
-  std::int32_t PaperAtPoint(platform::WindowPoint sheetPoint);
+  [[nodiscard]] std::int32_t PaperAtPoint(platform::WindowPoint sheetPoint);
 
   // ---- Scroll position ---------------------------------------------------------------
   void ApplyScroll(std::int32_t x, std::int32_t y, CTilePane* source, int flag) override;
@@ -59,18 +59,18 @@ class CVantSheet final : public CTileSheet {
   void SetSaveScrollEnabled(bool on) { saveScrollEnabled_ = on ? 1 : 0; }
 
   // ---- Painting -------------------------------------------------------------------------
-  int Draw(const platform::WindowRect* rect, int exact, int useBitmap) override;
-  int BeginPaintBatch();
-  int EndPaintBatch();
+  [[nodiscard]] int Draw(const platform::WindowRect* rect, int exact, int useBitmap) override;
+  [[nodiscard]] int BeginPaintBatch();
+  [[nodiscard]] int EndPaintBatch();
   void InvalidateSheetRect(const platform::WindowRect* rect, std::int32_t hint, int updateNow) override;
   // rect in paper units of the hinted paper (null: the whole paper; no hint: the window).
   void InvalidatePageRect(const platform::WindowRect* rect, const DrawHint* hint, int drawNow);
   void OnSettingsChanged(const CVantViewPacket& old) override;
   // The offscreen buffer: kept between draws when it owns its target.
-  bool HasOffscreenBuffer() const { return static_cast<bool>(buffer_); }
+  [[nodiscard]] bool HasOffscreenBuffer() const { return static_cast<bool>(buffer_); }
   void ReleaseOffscreenBuffer();
-  bool IsBufferAttached() const { return bufferAttached_ != 0; }
-  int PaintEnabled() const { return paintEnabled_; }
+  [[nodiscard]] bool IsBufferAttached() const { return bufferAttached_ != 0; }
+  [[nodiscard]] int PaintEnabled() const { return paintEnabled_; }
   void SetPaintEnabled(int on) { paintEnabled_ = on; }
   // What the last draw used: the bitmap (1) or the window directly (0), and its rectangles.
   struct LastDraw {
@@ -80,10 +80,10 @@ class CVantSheet final : public CTileSheet {
     bool painted = false;
   };
   const LastDraw& GetLastDraw() const { return lastDraw_; }
-  int Draws() const { return draws_; }
+  [[nodiscard]] int Draws() const { return draws_; }
 
  protected:
-  bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                  platform::LRESULT& result) override;
 
  private:
@@ -97,7 +97,7 @@ class CVantSheet final : public CTileSheet {
   [[nodiscard]] bool PaperRect(std::int32_t paper, platform::WindowRect& rect, platform::WindowPoint* origin);
   // The paper's body on the sheet: its map rectangle less the margins shown.
   [[nodiscard]] bool BodyRect(std::int32_t paper, platform::WindowRect& rect);
-  bool CreateBuffer(bool useBitmap, const platform::WindowRect& rect);
+  [[nodiscard]] bool CreateBuffer(bool useBitmap, const platform::WindowRect& rect);
   void Paint(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact, int useBitmap);
 
   std::unique_ptr<CViewPositionMap> map_;

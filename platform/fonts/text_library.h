@@ -88,7 +88,7 @@ std::u16string TexGaijiFontName(int index);
 
 // Whether the face sets Latin letters at their own widths rather than on
 // the half-width grid.
-bool TexIsProportionalFace(const TexFontBlock& font);
+[[nodiscard]] bool TexIsProportionalFace(const TexFontBlock& font);
 
 // Widths of measured runs are in 1/1024 of the em: 1024 is a full square.
 inline constexpr std::int32_t kTexFullSquare = 1024;

@@ -27,7 +27,7 @@ class FileProperties {
   void SetBytes(std::uint32_t id, std::vector<std::uint8_t> value) { values_[id] = std::move(value); }
   void Remove(std::uint32_t id) { values_.erase(id); }
   void Clear() { values_.clear(); }
-  bool Has(std::uint32_t id) const { return values_.count(id) != 0; }
+  [[nodiscard]] bool Has(std::uint32_t id) const { return values_.count(id) != 0; }
   // False when the property is missing or of another kind.
   [[nodiscard]] bool GetInt(std::uint32_t id, std::int32_t& out) const;
   [[nodiscard]] bool GetString(std::uint32_t id, std::u16string& out) const;

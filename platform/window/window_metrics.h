@@ -13,10 +13,10 @@ inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
 
 // 0 for an index the system does not know.
-std::int32_t GetSystemMetrics(int index);
+[[nodiscard]] std::int32_t GetSystemMetrics(int index);
 void SetSystemMetricForTests(int index, std::int32_t value);
 // The height of the icon-title font (a logical height, maybe negative).
-std::int32_t GetIconTitleFontHeight();
+[[nodiscard]] std::int32_t GetIconTitleFontHeight();
 void SetIconTitleFontHeightForTests(std::int32_t height);
 // Back to the fixed values.
 void ResetMetricsForTests();
@@ -24,6 +24,6 @@ void ResetMetricsForTests();
 // Moves the pixels of the client area (or of clip, client coordinates) by
 // (dx, dy) and adds the uncovered band and the moved pending update area to
 // the window's invalid area. False for a window that is gone.
-bool ScrollWindow(HWND hwnd, std::int32_t dx, std::int32_t dy, const WindowRect* clip);
+[[nodiscard]] bool ScrollWindow(HWND hwnd, std::int32_t dx, std::int32_t dy, const WindowRect* clip);
 
 }  // namespace mavo::platform

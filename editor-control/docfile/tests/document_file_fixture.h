@@ -49,7 +49,7 @@ class Editor {
     EXPECT_EQ(MacroGetProperty(Doc(), name, r), S_OK) << std::string(name.begin(), name.end());
     return r;
   }
-  HRESULT PutBool(std::u16string_view name, bool on) {
+  [[nodiscard]] HRESULT PutBool(std::u16string_view name, bool on) {
     MacroValue v;
     v.SetBool(on);
     return MacroPutProperty(Doc(), name, v);

@@ -31,13 +31,13 @@ class EngineHost : public EditEngineHost {
   // ---- CaretHost
   void SetStatusFlag(std::uint32_t n) override { flags.insert(n); }
   void ClearStatusFlag(std::uint32_t n) override { flags.erase(n); }
-  bool HasStatusFlag(std::uint32_t n) override { return flags.count(n) != 0; }
-  std::int32_t GetKeyAssign() override { return keyAssign; }
-  std::uint16_t PickAcceleratorTable(int caretMode, bool first, bool moveCursor) override {
+  [[nodiscard]] bool HasStatusFlag(std::uint32_t n) override { return flags.count(n) != 0; }
+  [[nodiscard]] std::int32_t GetKeyAssign() override { return keyAssign; }
+  [[nodiscard]] std::uint16_t PickAcceleratorTable(int caretMode, bool first, bool moveCursor) override {
     picks.push_back({caretMode, first, moveCursor});
     return static_cast<std::uint16_t>(1000 + caretMode * 10 + (first ? 1 : 2) + (moveCursor ? 500 : 0));
   }
-  bool LoadAccelerators(std::uint16_t id) override {
+  [[nodiscard]] bool LoadAccelerators(std::uint16_t id) override {
     if (failLoad) return false;
     loaded = id;
     return true;
@@ -45,8 +45,8 @@ class EngineHost : public EditEngineHost {
   void ShowCaretWindow() override { caretShown = true; }
   void HideCaretWindow() override { caretShown = false; }
   void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
-  bool IsCaretWindowActive() override { return caretWindowActive; }
-  bool HasFocus() override { return focus; }
+  [[nodiscard]] bool IsCaretWindowActive() override { return caretWindowActive; }
+  [[nodiscard]] bool HasFocus() override { return focus; }
 
   // ---- EditEngineHost
   CDocumentModel* GetDocumentModel() override { return &model_; }
@@ -55,13 +55,13 @@ class EngineHost : public EditEngineHost {
     auto it = flows.find(part);
     return it == flows.end() ? nullptr : it->second;
   }
-  bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override {
+  [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override {
     ++areaLookups;
     if (!flow || line < 0 || line >= LineCount(flow) || linesPerPage <= 0) return false;
     out = Facts(flow, line / linesPerPage);
     return true;
   }
-  bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
+  [[nodiscard]] bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
     ++areaLookups;
     if (linesPerPage <= 0) return false;
     for (auto& [part, f] : flows) {
@@ -74,7 +74,7 @@ class EngineHost : public EditEngineHost {
     }
     return false;
   }
-  bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override {
+  [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override {
     if (!flow || page < 0 || linesPerPage <= 0 || page * linesPerPage >= LineCount(flow)) return false;
     const LayoutAreaFacts facts = Facts(flow, page);
     first = facts.firstLine;
@@ -82,8 +82,8 @@ class EngineHost : public EditEngineHost {
     return true;
   }
   const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t) override { return nullptr; }
-  int GetScreenType() override { return screenType; }
-  int GetCaretPaneScreenType() override { return paneScreenType; }
+  [[nodiscard]] int GetScreenType() override { return screenType; }
+  [[nodiscard]] int GetCaretPaneScreenType() override { return paneScreenType; }
   void BeginDocumentOperation() override { ++operationDepth; }
   void EndDocumentOperation() override { --operationDepth; }
   void LockDocument(int flags) override {
@@ -93,7 +93,7 @@ class EngineHost : public EditEngineHost {
   void UnlockDocument() override { --locks; }
 
   // Lines of the text (the flow's closing line past the end unit left out).
-  static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
+  [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
   LayoutAreaFacts Facts(CTextFlow* flow, std::int32_t page) {
     LayoutAreaFacts facts;
     facts.area.kind = EditAreaRef::kBodyColumn;

@@ -14,14 +14,14 @@ class FakePaperLayout : public PaperLayout {
       : papers_(papers), paper_(paper), body_(body) {}
 
   void FormatToPaper(std::int32_t paper) override { formatted.push_back(paper); }
-  std::int32_t GetPaperFirstPage(std::int32_t paper) override { return paper < papers_ ? paper : -1; }
-  std::int32_t GetPaperPageCount(std::int32_t) override { return 1; }
-  std::int32_t GetPaperOfPage(std::int32_t page) override { return page; }
+  [[nodiscard]] std::int32_t GetPaperFirstPage(std::int32_t paper) override { return paper < papers_ ? paper : -1; }
+  [[nodiscard]] std::int32_t GetPaperPageCount(std::int32_t) override { return 1; }
+  [[nodiscard]] std::int32_t GetPaperOfPage(std::int32_t page) override { return page; }
   platform::WindowRect GetPageSize(std::int32_t page) override { return page == widePage ? wide : paper_; }
   platform::WindowRect GetBodyRect(std::int32_t) override { return body_; }
-  std::int32_t GetPaperGroupState(std::int32_t paper) override { return paper == groupStart ? 1 : 0; }
-  std::int32_t GetLastPlacedPaper() override { return lastPlaced; }
-  std::int32_t GetWritingDirection() override { return vertical; }
+  [[nodiscard]] std::int32_t GetPaperGroupState(std::int32_t paper) override { return paper == groupStart ? 1 : 0; }
+  [[nodiscard]] std::int32_t GetLastPlacedPaper() override { return lastPlaced; }
+  [[nodiscard]] std::int32_t GetWritingDirection() override { return vertical; }
 
   std::vector<std::int32_t> formatted;
   std::int32_t groupStart = -1;
