@@ -66,7 +66,8 @@ int RunInfo() {
     return 1;
   }
   std::string modulePath;
-  platform::InprocServerPath(clsid, modulePath);
+  // the class was found above; an entry without a path prints empty
+  static_cast<void>(platform::InprocServerPath(clsid, modulePath));
   std::printf("ProgID:  %s\nCLSID:   %s\nmodule:  %s\n", std::string(kEditorControlProgId).c_str(),
               platform::GuidToString(clsid).c_str(), modulePath.c_str());
 

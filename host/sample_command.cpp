@@ -54,7 +54,8 @@ HRESULT WriteSample(const std::filesystem::path& path, const platform::CLSID& cl
   std::shared_ptr<Storage> root;
   HRESULT hr = platform::CreateCompoundFile(path, kCreateMode, &root);
   if (platform::Failed(hr)) return hr;
-  root->SetClass(clsid);
+  hr = root->SetClass(clsid);
+  if (platform::Failed(hr)) return hr;
   for (const auto& s : SampleStreams()) {
     std::shared_ptr<Storage> parent = root;
     if (s.storage) {
@@ -73,7 +74,7 @@ HRESULT WriteSample(const std::filesystem::path& path, const platform::CLSID& cl
 
 void ListStorage(Storage& storage, int depth) {
   std::vector<platform::ElementStat> elements;
-  storage.EnumElements(&elements);
+  if (platform::Failed(storage.EnumElements(&elements))) return;
   for (const auto& e : elements) {
     std::string name = platform::Utf16ToUtf8(e.name);
     if (e.type == platform::ElementType::Storage) {
@@ -97,7 +98,12 @@ int RunSample(std::string_view folder) {
     return 1;
   }
   platform::CLSID clsid;
-  platform::CLSIDFromProgID(kEditorControlProgId, clsid);
+  hr = platform::CLSIDFromProgID(kEditorControlProgId, clsid);
+  if (platform::Failed(hr)) {
+    control->Release();
+    std::fprintf(stderr, "mavo: the editor control has no class id: 0x%08X\n", static_cast<unsigned>(hr));
+    return 1;
+  }
 
   std::filesystem::path path = std::filesystem::path(folder) / kSampleFile;
   hr = WriteSample(path, clsid);
@@ -114,7 +120,11 @@ int RunSample(std::string_view folder) {
     return 1;
   }
   platform::ElementStat stat;
-  root->Stat(&stat);
+  hr = root->Stat(&stat);
+  if (platform::Failed(hr)) {
+    std::fprintf(stderr, "mavo: reading %s failed: 0x%08X\n", path.c_str(), static_cast<unsigned>(hr));
+    return 1;
+  }
   std::printf("%s  class %s\n", path.c_str(), platform::GuidToString(stat.clsid).c_str());
   ListStorage(*root, 1);
 
@@ -122,7 +132,7 @@ int RunSample(std::string_view folder) {
   if (platform::Succeeded(root->OpenStream(u"Title", kReadMode, &title))) {
     char buf[64];
     std::uint32_t n = 0;
-    title->Read(buf, sizeof buf, &n);
+    if (platform::Failed(title->Read(buf, sizeof buf, &n))) n = 0;
     std::printf("Title: %s\n", platform::Utf16ToUtf8(platform::AnsiToUnicode(std::string_view(buf, n))).c_str());
   }
   return 0;

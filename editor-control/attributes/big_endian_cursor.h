@@ -22,7 +22,7 @@ class BigEndianWriter {
   void PutBytes(const std::uint8_t* bytes, std::size_t count);
   void PutUnits(const char16_t* units, std::size_t count);
   // Reserves count bytes to be filled later by the Patch calls; answers their offset.
-  [[nodiscard]] std::size_t Reserve(std::size_t count);
+  std::size_t Reserve(std::size_t count);
   void PatchU8(std::size_t offset, std::uint8_t v);
   void PatchU16(std::size_t offset, std::uint16_t v);
   // Forgets everything written from offset on.

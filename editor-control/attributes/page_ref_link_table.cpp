@@ -345,8 +345,7 @@ void CPageRefLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget& t
 
 int CPageRefLinkTable::SaveLinks(platform::Storage& storage) {
   if (links_.empty()) {
-    StorageDestroyElement(storage, kPageReferenceLinkStream);
-    return 1;
+    return RemoveOldStream(storage, kPageReferenceLinkStream) ? 1 : -1;
   }
   const std::size_t total = kHeaderLength + links_.size() * (4 + kLinkBodyLength) + 4;
   std::vector<std::uint8_t> bytes(total);

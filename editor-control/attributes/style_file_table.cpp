@@ -461,9 +461,9 @@ int CStyleFileTable::WriteStreams(platform::Storage& storage, int kind) {
 
 int CStyleFileTable::WriteDocumentStyleStream(platform::Storage& storage) {
   if (!documentStyles_) {
-    StorageDestroyElement(storage, kDocumentViewStylesStream);
-    StorageDestroyElement(storage, kHeaderStream);
-    return 1;
+    return RemoveOldStream(storage, kDocumentViewStylesStream) && RemoveOldStream(storage, kHeaderStream)
+               ? 1
+               : style_streams::kWriteFailed;
   }
   StyleStream out, texts;
   if (const int made = out.Create(nullptr, storage, kDocumentViewStylesStream); made != style_streams::kOk) {

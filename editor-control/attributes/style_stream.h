@@ -20,7 +20,7 @@ class StyleStream {
   static constexpr int kFragmentOption = 0;
 
   ~StyleStream() {
-    if (open_) chunked.Close(false);
+    if (open_) static_cast<void>(chunked.Close(false));  // read only or already failing: nothing to write back
   }
   // -1 when the stream cannot be made, -3 when it cannot be opened for writing.
   [[nodiscard]] int Create(TextStoreOwner* control, platform::Storage& storage, std::string_view name) {

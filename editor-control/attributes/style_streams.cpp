@@ -111,8 +111,7 @@ int CStyleTable::WriteHeaderTexts(platform::Storage& storage, int /*version*/) {
 int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version, bool fragment,
                                         const StyleNamer& nameOf) {
   if (styleFormats_.empty()) {
-    static_cast<void>(StorageDestroyElement(storage, kTextLayoutStyleStream));  // a stream that is not there is the aim
-    return kOk;
+    return RemoveOldStream(storage, kTextLayoutStyleStream) ? kOk : kWriteFailed;
   }
   StyleStream out;
   if (const int made = out.Create(fragment ? nullptr : control_, storage, kTextLayoutStyleStream); made != kOk) {
@@ -134,10 +133,10 @@ int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version,
     if (!fragment && fonts_) (void)MarkStyleFormatFonts(*fonts_, entry.record);
   }
   if (directory.ChunkCount() == 0 && !failed) {
-    out.Commit();
+    // Nothing to keep: the stream made for it goes again.
+    static_cast<void>(out.Commit());
     out.Release();
-    static_cast<void>(StorageDestroyElement(storage, kTextLayoutStyleStream));  // a stream that is not there is the aim
-    return kOk;
+    return RemoveOldStream(storage, kTextLayoutStyleStream) ? kOk : kWriteFailed;
   }
   int result = !failed && written > 0 && directory.Write(out.chunked) == StyleNameDirectory::kOk ? kOk : kWriteFailed;
   if (!out.Commit() && result == kOk) result = kWriteFailed;
@@ -147,10 +146,9 @@ int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version,
 int CStyleTable::WritePageStyleStreams(platform::Storage& storage, int version, bool fragment,
                                        const std::vector<const CPageStyleBuffer*>& pages) {
   if (pages.empty()) {
-    static_cast<void>(StorageDestroyElement(storage, kPageLayoutStyleStream));  // a stream that is not there is the aim
-    // a stream that is not there is the aim
-    static_cast<void>(StorageDestroyElement(storage, kPageLayoutStyleHeaderStream));
-    return kOk;
+    return RemoveOldStream(storage, kPageLayoutStyleStream) && RemoveOldStream(storage, kPageLayoutStyleHeaderStream)
+               ? kOk
+               : kWriteFailed;
   }
   TextStoreOwner* creator = fragment ? nullptr : control_;
   StyleStream out, texts;
@@ -186,8 +184,7 @@ int CStyleTable::WritePageStyleStreams(platform::Storage& storage, int version, 
 
 int CStyleTable::WriteHeaderStream(platform::Storage& storage, bool fragment) {
   if (!HasDecorationText(stores_, document_.Decorations)) {
-    static_cast<void>(StorageDestroyElement(storage, kHeaderStream));  // a stream that is not there is the aim
-    return kOk;
+    return RemoveOldStream(storage, kHeaderStream) ? kOk : kWriteFailed;
   }
   StyleStream out;
   if (const int made = out.Create(fragment ? nullptr : control_, storage, kHeaderStream); made != kOk) return made;

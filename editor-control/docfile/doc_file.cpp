@@ -336,7 +336,8 @@ int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
     type = v.ToLong();
     if (!FormatNameOfType(type, true, name)) return kStatusNoCapability;
   } else {
-    FormatNameOfType(0, true, name);
+    // type 0 always has a name
+    static_cast<void>(FormatNameOfType(0, true, name));
   }
   loadedType_ = type;
   SetFormatName(name);
@@ -392,7 +393,10 @@ int CDocFile::OpenForSave(const std::u16string& path, bool inPlace, std::shared_
   // The whole document is written anew: nothing of an older content stays.
   std::vector<platform::ElementStat> elements;
   if (platform::Succeeded(out->EnumElements(&elements))) {
-    for (const platform::ElementStat& e : elements) out->DestroyElement(e.name);
+    for (const platform::ElementStat& e : elements) {
+      hr = out->DestroyElement(e.name);
+      if (platform::Failed(hr)) return MapStorageStatus(hr);
+    }
   }
   return kStatusOk;
 }

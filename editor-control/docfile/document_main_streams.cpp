@@ -64,7 +64,7 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
       CChunkedStream chunked;
       // Every writer makes chunk 0, empty for an empty text: without it the stream is damaged.
       ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadFromStream(chunked, 0);
-      chunked.Close(false);
+      static_cast<void>(chunked.Close(false));  // read only: nothing to write back
     }
     if (!ok) return kDocUnsupported;
   } else if (!IsAbsent(hr)) {
@@ -76,7 +76,7 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
   if (platform::Failed(hr)) return kDocUnsupported;
   CChunkedStream chunked;
   const bool ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadPositionTable(chunked, 0);
-  chunked.Close(false);
+  static_cast<void>(chunked.Close(false));  // read only: nothing to write back
   return ok ? kDocOk : kDocUnsupported;
 }
 
@@ -84,7 +84,7 @@ int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, 
                     std::size_t positionEntry, int positionFormat, std::uint32_t flags) {
   StreamPtr stream;
   if (store.Count() < 2) {
-    StorageDestroyElement(storage, NameOf(textEntry));
+    if (!RemoveOldStream(storage, NameOf(textEntry))) return kDocUnsupported;
   } else {
     auto* streamed = dynamic_cast<CStreamedTextStore*>(&store);
     // A Fast save rewrites only the changed runs of the stream already there.
@@ -117,7 +117,7 @@ int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, 
   ok = chunked.Close(true) && ok;
   if (!ok) return kDocUnsupported;
   stream.reset();
-  if (empty) StorageDestroyElement(storage, NameOf(positionEntry));
+  if (empty && !RemoveOldStream(storage, NameOf(positionEntry))) return kDocUnsupported;
   return kDocOk;
 }
 
@@ -142,7 +142,7 @@ int LoadNotes(CDocumentModel& model, Storage& storage, int version) {
 
 // A table without notes writes nothing: the old stream goes first.
 int SaveNotes(CDocumentModel& model, Storage& storage, int type) {
-  StorageDestroyElement(storage, kNoteStream);
+  if (!RemoveOldStream(storage, kNoteStream)) return kDocUnsupported;
   CNoteTable* notes = model.GetNotes(0);
   if (!notes) return kDocOk;
   return type == kPreviousRelease ? notes->SaveOld(storage) : notes->Save(storage);
@@ -159,8 +159,7 @@ int LoadSummaryRanges(CDocumentModel& model, Storage& storage, CTextStore& main)
 int SaveSummaryRanges(CDocumentModel& model, Storage& storage) {
   CSummaryRangeTable* ranges = model.GetSummaryRanges(0);
   if (!ranges) {
-    StorageDestroyElement(storage, kAbstractRangeStream);
-    return kDocOk;
+    return RemoveOldStream(storage, kAbstractRangeStream) ? kDocOk : kDocUnsupported;
   }
   return ranges->Save(storage);
 }
@@ -188,8 +187,7 @@ int LoadGroupingFileNames(CDocumentModel& model, Storage& storage, std::u16strin
 int SaveGroupingFileNames(CDocumentModel& model, Storage& storage, std::u16string_view baseName) {
   CGroupingFileNameTable* names = model.GetGroupingFileNames(0);
   if (!names || names->Size() <= 1) {
-    StorageDestroyElement(storage, kGroupingFileNameStream);
-    return kDocOk;
+    return RemoveOldStream(storage, kGroupingFileNameStream) ? kDocOk : kDocUnsupported;
   }
   names->SetDocumentFileName(std::u16string(baseName));
   return names->Save(storage);
@@ -274,8 +272,10 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
       result = SaveTextStreams(model, *footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
                                positionFormat, flags);
     } else {
-      StorageDestroyElement(storage, NameOf(kDocStreamFootnote));
-      StorageDestroyElement(storage, NameOf(kDocStreamFootnotePositions));
+      if (!RemoveOldStream(storage, NameOf(kDocStreamFootnote)) ||
+          !RemoveOldStream(storage, NameOf(kDocStreamFootnotePositions))) {
+        result = kDocUnsupported;
+      }
     }
   }
   if (result == kDocOk) {
@@ -283,7 +283,7 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
     if (ranges && ranges->GetNameCount() > 0) {
       result = ranges->Save(storage);
     } else {
-      StorageDestroyElement(storage, kNamedRangeStream);
+      if (!RemoveOldStream(storage, kNamedRangeStream)) result = kDocUnsupported;
     }
   }
   if (result == kDocOk) result = SaveNotes(model, storage, type);
@@ -294,7 +294,7 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (result == kDocOk) {
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(1);
     if (!pageRefs) {
-      StorageDestroyElement(storage, kPageReferenceLinkStream);
+      if (!RemoveOldStream(storage, kPageReferenceLinkStream)) result = kDocUnsupported;
     } else if (pageRefs->SaveLinks(storage) != 1) {
       result = kDocUnsupported;
     }
@@ -302,7 +302,7 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;
   }
-  if (result == kDocOk) result = tags ? tags->WriteStream(storage) : (CMarkTagTable::DeleteStream(storage), kDocOk);
+  if (result == kDocOk) result = tags ? tags->WriteStream(storage) : (CMarkTagTable::DeleteStream(storage) ? kDocOk : kDocUnsupported);
   if (tags) tags->FinishSave();
   if (result == kDocOk) result = SaveReferenceFiles(model, storage, context.baseName);
   if (result == kDocOk) result = SaveGroupingFileNames(model, storage, context.baseName);
@@ -340,8 +340,7 @@ int SaveReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
   const bool source = merge && merge->HasSource();
   const bool options = merge && merge->HasCalcOptions();
   if (!source && !options) {
-    StorageDestroyElement(storage, name);
-    return kDocOk;
+    return RemoveOldStream(storage, name) ? kDocOk : kDocUnsupported;
   }
   StreamPtr stream;
   if (platform::Failed(model.CreateDocumentStream(storage, name, kStreamCreateMode, 1, &stream))) {

@@ -53,7 +53,7 @@ class PhraseItemConverter {
  private:
   struct CodecError {};
   std::span<const std::uint8_t> Need(std::size_t count);
-  [[nodiscard]] std::size_t ConvertRange(std::size_t count);
+  std::size_t ConvertRange(std::size_t count);
   [[nodiscard]] std::size_t ConvertCharacter();
   [[nodiscard]] std::size_t ConvertElement();
   [[nodiscard]] std::size_t SkipLineRecord();

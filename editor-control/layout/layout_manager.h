@@ -78,7 +78,7 @@ class CALayoutManager : public UndoRelayout {
   [[nodiscard]] int FormatToLine(CTextFlow* flow, std::int32_t line);
   [[nodiscard]] int FormatPaper(std::int32_t paper);
   [[nodiscard]] int FormatPagesUpTo(std::int32_t page);
-  [[nodiscard]] int BuildPage(std::int32_t paper, std::int32_t page);
+  int BuildPage(std::int32_t paper, std::int32_t page);
   [[nodiscard]] int AppendPaper(std::int32_t paper, std::int32_t firstPage);
   void AppendPage(std::int32_t paper, std::int32_t page);
   [[nodiscard]] std::int32_t GetPagesPerPaper(std::int32_t style);

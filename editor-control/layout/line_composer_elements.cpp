@@ -52,7 +52,8 @@ std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t cod
   const CharFormat& f = part.GetCharFormat();
   platform::TexFontBlock block;
   CFontTable* fonts = part.GetFontTable();
-  if (!fonts || !fonts->GetLogFont(font, block)) platform::TexInitialize(&block, nullptr, nullptr);
+  // a block the library cannot fill measures on the grid below
+  if (!fonts || !fonts->GetLogFont(font, block)) static_cast<void>(platform::TexInitialize(&block, nullptr, nullptr));
   std::int32_t factor = kFullSquare;
   // A face that cannot be read measures on the grid.
   static_cast<void>(platform::TexMeasureRun(block, &code, 1, &factor));

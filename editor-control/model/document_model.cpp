@@ -72,7 +72,8 @@ bool MarkParagraphFonts(CFontTable& fonts, CTextStore& store, std::int32_t pos) 
     std::vector<char16_t> units(static_cast<std::size_t>(length));
     std::vector<CharAttr> attrs(static_cast<std::size_t>(length));
     std::int32_t count = 0;
-    block.ReadRecordWithCharAttrs(code, units.data(), attrs.data(), length, count);
+    // a record that cannot be read leaves count 0 and marks nothing
+    static_cast<void>(block.ReadRecordWithCharAttrs(code, units.data(), attrs.data(), length, count));
     if (MarkFonts(fonts, attrs.data(), count)) return true;
   }
   return false;
@@ -144,11 +145,10 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   keisen_ = std::make_unique<KeisenStore>();
   rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
-  ResetFrameList();
+  if (ResetFrameList() == 0) return 0;
   keisen_->Bind(control);
   // The control cannot hand out the store table before Init returns.
-  styles_->ReadStyleDefaults(control, fonts_.get(), stores_.get());
-  return 1;
+  return styles_->ReadStyleDefaults(control, fonts_.get(), stores_.get()) ? 1 : 0;
 }
 
 // The list is emptied in place: the factory may have handed it out.
@@ -176,7 +176,7 @@ int CDocumentModel::Clear() {
   stores_->DestroyContents();
   if (!stores_->CreateInitialStores()) return 0;
   if (!ResetStyleTable()) return 0;
-  ResetFrameList();
+  if (ResetFrameList() == 0) return 0;
   numberingLinks_.reset();
   pageRefLinks_.reset();
   footnoteLinks_.reset();
@@ -196,9 +196,11 @@ int CDocumentModel::ClearDocument() {
   if (trackedRanges_) trackedRanges_->Clear();
   CTextStore* main = nullptr;
   if (stores_ && stores_->FindStore(CTextStoreTable::kMainText, main)) main->Clear();
-  if (stores_) stores_->RemoveStore(CTextStoreTable::kFootnoteText);
+  // a document without footnotes has no footnote text to remove
+  if (stores_) static_cast<void>(stores_->RemoveStore(CTextStoreTable::kFootnoteText));
   groupingFileNames_.reset();
-  ResetFrameList();
+  // The clearing goes on when the figures refuse; the answer says so.
+  const int figures = ResetFrameList();
   // The link tables stay for the new text, without links into the old one.
   if (numberingLinks_) numberingLinks_->Reset();
   if (pageRefLinks_) pageRefLinks_->Reset();
@@ -206,7 +208,7 @@ int CDocumentModel::ClearDocument() {
   if (pageIndexLinks_) pageIndexLinks_->Reset();
   namedRanges_.reset();
   if (keisen_) keisen_->Bind(control_);
-  return 1;
+  return figures;
 }
 
 void CDocumentModel::RemovePendingStores() {
@@ -215,7 +217,8 @@ void CDocumentModel::RemovePendingStores() {
     pendingRemovals_.erase(pendingRemovals_.begin());
     if (markTags_) markTags_->DropStore(static_cast<std::int16_t>(number));
     if (keisen_) keisen_->OnStoreRemoved(number);
-    if (number != kNoStore && stores_) stores_->RemoveStore(number);
+    // a number the table no longer has is already gone
+    if (number != kNoStore && stores_) static_cast<void>(stores_->RemoveStore(number));
   }
 }
 
@@ -245,7 +248,8 @@ void CDocumentModel::MarkUsedFonts() {
     return;
   }
   try {
-    MarkTextAndStyleFonts();
+    // true only says the walk could stop early
+    static_cast<void>(MarkTextAndStyleFonts());
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
     fonts_->ResetUsedMarks(true);

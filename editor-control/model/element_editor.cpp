@@ -88,7 +88,8 @@ std::int32_t CElementEditor::InsertElementHeader(std::int32_t pos, std::uint16_t
     const std::int32_t length = BuildElementHeader(nullptr, type, flags, subtype, payload, n);
     if (length == 0) return 0;
     std::vector<char16_t> units(static_cast<std::size_t>(length));
-    BuildElementHeader(units.data(), type, flags, subtype, payload, n);
+    // the length was measured by the call above
+    static_cast<void>(BuildElementHeader(units.data(), type, flags, subtype, payload, n));
     const std::vector<CharAttr> records(static_cast<std::size_t>(length), TagRecord(record));
     return Insert(pos, length, units.data(), records.data()) ? length : 0;
   } catch (const std::bad_alloc&) {
@@ -132,13 +133,15 @@ std::int32_t CElementEditor::InsertPart(std::int32_t pos, std::uint16_t id, std:
   while (done < length) {
     const std::int32_t n = std::min(kRunUnits, length - done);
     if (!Insert(point + done, n, text + done, run)) {
-      Delete(point, done + tag::kPartCloseLength);
+      // undoing a failed insert: the failure is already answered
+      static_cast<void>(Delete(point, done + tag::kPartCloseLength));
       return 0;
     }
     done += n;
   }
   if (InsertPartOpenTag(point, id, flags, record, fonts) == 0) {
-    Delete(point, length + tag::kPartCloseLength);
+    // undoing a failed insert: the failure is already answered
+    static_cast<void>(Delete(point, length + tag::kPartCloseLength));
     return 0;
   }
   return tag::kPartCloseLength + length + tag::kPartOpenLength;
@@ -152,7 +155,8 @@ std::int32_t CElementEditor::InsertElement(std::int32_t pos, std::uint16_t type,
   if (header == 0 || !text) return header;
   const std::int32_t part = InsertPart(pos, partId, partFlags, textLength, text, record, fonts);
   if (part == 0) {
-    Delete(pos, header);
+    // undoing a failed insert: the failure is already answered
+    static_cast<void>(Delete(pos, header));
     return 0;
   }
   return header + part;
@@ -169,12 +173,15 @@ std::int32_t CElementEditor::WrapRangeAsPart(std::int32_t pos, std::int32_t leng
   std::int32_t answer = 0;
   if (InsertPartCloseTag(pos + length) != 0) {
     if (InsertPartOpenTag(pos, partId, partFlags, nullptr, nullptr) == 0) {
-      Delete(pos + length, tag::kPartCloseLength);
+      // undoing a failed insert: the failure is already answered
+      static_cast<void>(Delete(pos + length, tag::kPartCloseLength));
     } else {
       const std::int32_t header = InsertElementHeader(pos, type, flags, subtype, payload, n, nullptr);
       if (header == 0) {
-        Delete(pos + tag::kPartOpenLength + length, tag::kPartCloseLength);
-        Delete(pos, tag::kPartOpenLength);
+        // undoing a failed insert: the failure is already answered
+        static_cast<void>(Delete(pos + tag::kPartOpenLength + length, tag::kPartCloseLength));
+        // undoing a failed insert: the failure is already answered
+        static_cast<void>(Delete(pos, tag::kPartOpenLength));
       } else {
         answer = tag::kPartCloseLength + tag::kPartOpenLength + header;
       }
@@ -204,10 +211,12 @@ CharAttr CElementEditor::FirstTextRecord(std::int32_t start, std::int32_t end) c
       step = GetElementHeaderLength(p);
     } else if (IsPartTagAt(p)) {
       std::uint16_t flags = 0;
-      GetPartFlags(p, -1, flags);
+      // a part tag was found here: its flags are there, or stay 0
+      static_cast<void>(GetPartFlags(p, -1, flags));
       step = (flags & kPartVisible) != 0 ? tag::kPartOpenLength : GetPartLength(p);
     } else {
-      store_->GetCharAttr(p, record);
+      // past the text the default record serves
+      static_cast<void>(store_->GetCharAttr(p, record));
       break;
     }
     if (step <= 0) break;
@@ -240,7 +249,8 @@ std::int32_t CElementEditor::ReplaceRangeWithElement(std::int32_t start, std::in
       continue;
     }
     std::uint32_t elementFlags = 0;
-    GetElementFlags(pos, elementFlags);
+    // an element tag was found here: its flags are there, or stay 0
+    static_cast<void>(GetElementFlags(pos, elementFlags));
     const std::int32_t deleted = DeleteElement(pos);
     if (deleted > 0) {
       end -= deleted;
@@ -274,7 +284,8 @@ std::int32_t CElementEditor::SplitEnclosingElement(std::int32_t pos, std::int32_
   if (store_->ReadUnitsAndCharAttrs(element, kSplitCopy, units, records) != kSplitCopy) return -1;
   if (!Insert(pos, kSplitCopy, units, records)) return -1;
   if (InsertPartCloseTag(pos) == 0) {
-    Delete(pos, kSplitCopy);
+    // undoing a failed insert: the failure is already answered
+    static_cast<void>(Delete(pos, kSplitCopy));
     return -1;
   }
   next = pos + tag::kPartCloseLength;
@@ -290,8 +301,8 @@ int CElementEditor::SetElementPayload(std::int32_t pos, const char16_t* units, s
   if (!InsertDefault(pos + kPayloadOffset, n, units)) return 0;
   const std::int32_t length = n + tag::kElementHeaderMin;
   const char16_t lengthUnits[2] = {static_cast<char16_t>(length), static_cast<char16_t>(length >> 16)};
-  store_->WriteUnits(pos + 2, 2, lengthUnits);
-  store_->WriteUnits(pos + kPayloadOffset + n, 2, lengthUnits);
+  if (store_->WriteUnits(pos + 2, 2, lengthUnits) != 2) return 0;
+  if (store_->WriteUnits(pos + kPayloadOffset + n, 2, lengthUnits) != 2) return 0;
   return 1;
 }
 
@@ -357,7 +368,8 @@ bool CElementEditor::SetElementCharAttrs(std::int32_t pos, const CharAttr& recor
     const std::int32_t end = PartEnd(open);
     if (end < 0) return false;
     std::uint16_t flags = 0;
-    GetPartFlags(open, -1, flags);
+    // a part tag was found here: its flags are there, or stay 0
+    static_cast<void>(GetPartFlags(open, -1, flags));
     const std::int32_t content = open + tag::kPartOpenLength;
     const std::int32_t n = end - tag::kPartCloseLength - content;
     if ((flags & kPartVisible) != 0 && n > 0) {
@@ -447,7 +459,9 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
       // Refused before anything goes: the footnote's text must not leave without its link.
       if (id < 0 || !t->FindLink(link)) return false;
       CTextStore* footnotes = model_->GetTextStore(TextId{TextId::kFootnote});
-      if (type == element_type::kFootnoteMark && footnotes && footnotes != store_) DeleteFootnoteText(*footnotes, link);
+      if (type == element_type::kFootnoteMark && footnotes && footnotes != store_) {
+        if (!DeleteFootnoteText(*footnotes, link)) return false;
+      }
       return t->RemoveFootnote(link);
     }
     case element_type::kIndexEntry: {
@@ -494,7 +508,8 @@ std::int32_t CElementEditor::DeletePart(std::int32_t pos, std::uint16_t id) {
 std::int32_t CElementEditor::UnwrapElement(std::int32_t pos) {
   if (!IsElementAt(pos)) return 0;
   std::uint32_t flags = 0;
-  GetElementFlags(pos, flags);
+  // an element tag was found here: its flags are there, or stay 0
+  static_cast<void>(GetElementFlags(pos, flags));
   const std::uint16_t type = GetElementType(pos);
   if (!UnregisterElementLinks(pos)) return 0;
   const std::int32_t header = GetElementHeaderLength(pos);
@@ -521,7 +536,8 @@ std::int32_t CElementEditor::UnwrapElement(std::int32_t pos) {
   std::int32_t p = pos;
   while (IsPartTagAt(p)) {
     std::uint16_t partFlags = 0;
-    GetPartFlags(p, -1, partFlags);
+    // a part tag was found here: its flags are there, or stay 0
+    static_cast<void>(GetPartFlags(p, -1, partFlags));
     if ((partFlags & kPartVisible) != 0) {
       const std::int32_t content = dropTags(p);
       if (content < 0) break;
@@ -604,12 +620,14 @@ std::int32_t CElementEditor::CopyText(CopyKind kind, std::int32_t start, std::in
       std::int32_t step = 0;
       if (kind2 == tag::kPartOpenKind) {
         std::uint16_t partFlags = 0;
-        GetPartFlags(p, -1, partFlags);
+        // a part tag was found here: its flags are there, or stay 0
+        static_cast<void>(GetPartFlags(p, -1, partFlags));
         step = (partFlags & kPartVisible) != 0 ? tag::kPartOpenLength : GetPartLength(p);
       } else if (kind2 == tag::kElementKind) {
         const std::uint16_t type = GetElementType(p);
         std::uint32_t flags = 0;
-        GetElementFlags(p, flags);
+        // an element tag was found here: its flags are there, or stay 0
+        static_cast<void>(GetElementFlags(p, flags));
         if (type == element_type::kVariableSpace) {
           dst.push_back(kind == CopyKind::kDisplay ? kSpace : kTab);
         } else if (type == element_type::kLeader) {

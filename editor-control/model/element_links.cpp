@@ -75,11 +75,11 @@ int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
       CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
       const auto link = static_cast<std::uint16_t>(id);
       if (!t || id < 0 || !t->HasNumbering(link)) return 0;
-      t->RegisterNumbering(link, pos);
+      if (!t->RegisterNumbering(link, pos)) return 0;
     } else if (type == element_type::kFootnoteMark) {
       CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
       const auto link = static_cast<std::uint16_t>(id);
-      if (t && id >= 0 && t->HasFootnote(link)) t->RegisterFootnote(link, pos);
+      if (t && id >= 0 && t->HasFootnote(link) && !t->RegisterFootnote(link, pos)) return 0;
       TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
       if (CALayoutManager* layout = control ? control->GetLayoutManager() : nullptr) layout->SetFootnoteLinksChanged();
     }
@@ -157,7 +157,8 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
     std::u16string word;
     CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;
     if (t && id >= 0 && GetPartText(element, static_cast<std::uint16_t>(GetPartId(open)), word) >= 0) {
-      t->UpdateEntryWord(static_cast<std::uint16_t>(id), word);
+      // the entry keeps its old word; the element itself is relinked
+      static_cast<void>(t->UpdateEntryWord(static_cast<std::uint16_t>(id), word));
     }
     return 0;
   }
@@ -174,7 +175,8 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
   text.resize(static_cast<std::size_t>(std::min<std::int32_t>(length, static_cast<std::int32_t>(text.size()))));
   // The new units take the look of the old result's first unit.
   CharAttr record = kDefaultCharAttr;
-  if (hasContent) store_->GetCharAttr(content, record);
+  // past the text the default record serves
+  if (hasContent) static_cast<void>(store_->GetCharAttr(content, record));
 
   TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
   const bool counted = type == element_type::kPageNumberField && control;
@@ -210,7 +212,8 @@ std::int32_t CElementEditor::RefreshDateTimeField(std::int32_t pos) {
   if (GetPartText(pos, static_cast<std::uint16_t>(GetPartId(open)), current) < 0 || current != text) {
     CharAttr record = kDefaultCharAttr;
     const std::int32_t content = open + tag::kPartOpenLength;
-    if (PartEnd(open) - tag::kPartCloseLength > content) store_->GetCharAttr(content, record);
+    // past the text the default record serves
+    if (PartEnd(open) - tag::kPartCloseLength > content) static_cast<void>(store_->GetCharAttr(content, record));
     if (!ReplaceContent(open, text, record, delta)) return 0;
   }
   if (TextStoreOwner* control = model_ ? model_->GetControl() : nullptr) {
@@ -225,10 +228,12 @@ std::u16string CElementEditor::FormatStyleName(std::uint16_t type, std::int32_t 
   const auto link = static_cast<std::uint16_t>(id);
   switch (type) {
     case element_type::kNumbering:
-      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) t->GetNumberingStyleName(link, name);
+      // no link leaves the name empty
+      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) static_cast<void>(t->GetNumberingStyleName(link, name));
       break;
     case element_type::kNumberingRef:
-      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) t->GetNumberingRefStyleName(link, name);
+      // no link leaves the name empty
+      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) static_cast<void>(t->GetNumberingRefStyleName(link, name));
       break;
     case element_type::kPageRef:
       if (CPageRefLinkTable* t = model_->GetPageRefLinks(kExistingTable)) name = t->FormatStyleName();

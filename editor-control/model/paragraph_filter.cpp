@@ -82,7 +82,8 @@ void CParagraphFilter::RemoveList(std::uint16_t key) {
 void CParagraphFilter::RemoveRangeAt(std::uint16_t key, std::int32_t index) {
   CSummaryRangeTable* t = Table(false);
   if (!t || index < 0 || index >= t->GetCount(key)) return;
-  t->RemoveList(key, static_cast<std::uint16_t>(index));
+  // the index was checked above
+  static_cast<void>(t->RemoveList(key, static_cast<std::uint16_t>(index)));
 }
 
 void CParagraphFilter::RemoveRangeAtPosition(std::int32_t position, std::uint16_t key) {
@@ -99,7 +100,8 @@ void CParagraphFilter::RefreshExpandedEnds() {
   for (std::int32_t i = 0; i < list->Count(); ++i) {
     const std::int32_t start = list->At(i)->start;
     if (start == n - 1) {
-      list->RemoveAt(i);
+      // the index is within the list
+      static_cast<void>(list->RemoveAt(i));
       return;
     }
     list->Set(i, start, FindParagraphEnd(start, n, *store, false));
@@ -147,7 +149,8 @@ ParagraphRank CParagraphFilter::RankAt(std::int32_t pos) {
   std::int32_t count = 0;
   std::int32_t codePos = 0, length = 0;
   if (block.FindRecord(para::kStyleLink, codePos, length) == 1) {
-    block.ReadRecord(para::kStyleLink, words, 2, count);
+    // a record that cannot be read leaves count 0: rank 0
+    static_cast<void>(block.ReadRecord(para::kStyleLink, words, 2, count));
     r.rank = count >= 1 && words[0] != 0 ? words[0] : (count >= 2 ? StyleOutlineRank(words[1]) : 0);
   } else if (block.ReadRecord(para::kStyleKey, words, 1, count) && count == 1) {
     r.rank = StyleOutlineRank(words[0]);

@@ -194,7 +194,8 @@ bool CTextPart::LoadParagraphFromBlock(CParaRecordBlock& block) {
 
 void CTextPart::FinishParagraph() {
   if (propsOverride_) {
-    ApplyParaPropsMask(propsOverride_.get(), *paraProps_, propsOverrideMask_);
+    // the part sets only the whole-record mask
+    static_cast<void>(ApplyParaPropsMask(propsOverride_.get(), *paraProps_, propsOverrideMask_));
     hasParaRecord_ = true;
   }
   if (!styleOverride_) {

@@ -185,7 +185,7 @@ class CTextPart : public CModelObject {
   [[nodiscard]] std::int32_t GetBlockLength();
   // The page style the layout gives the page (0: none); 1 when it was
   // already in force, 0 when the part switched (or the style is missing).
-  [[nodiscard]] int UsePageStyleOfPage(std::int32_t page);
+  int UsePageStyleOfPage(std::int32_t page);
   // The layout tells the part which side of a spread it lays out (1 after Attach).
   void SetPageSide(int side) { pageSide_ = side; }
   [[nodiscard]] int GetPageSide() const { return pageSide_; }

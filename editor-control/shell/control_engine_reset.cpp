@@ -67,7 +67,8 @@ void CVantorControl::ResetEngine(bool keep, bool forClear) {
   GetLayoutManager()->Reset();
   // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
   static_cast<void>(layout_->FormatToPage(0, 0));
-  edit_->ResetForDocument();
+  // a fresh engine state has nothing to refuse
+  static_cast<void>(edit_->ResetForDocument());
   if (renewViews) RebuildPaneViews();
   edit_->RefreshViewState();
   if (document_) {

@@ -472,8 +472,7 @@ bool CFontTable::ImportFontStream(platform::Storage& storage, std::map<std::int1
 
 bool CFontTable::SaveFontStream(platform::Storage& storage) {
   if (usedCount_ == 0) {
-    static_cast<void>(StorageDestroyElement(storage, kFontStream));  // a stream that is not there is the aim
-    return true;
+    return RemoveOldStream(storage, kFontStream) ? true : false;
   }
   StreamPtr stream;
   const HRESULT made = control_ ? control_->CreateDocumentStream(storage, kFontStream, kStreamCreateMode, 1, &stream)

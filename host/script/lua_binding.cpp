@@ -478,7 +478,8 @@ int IndexWorker(lua_State* L) {
     if (const std::int32_t prefixed = PrefixedProperty(*box->object, name, put, property); prefixed != kUvraNoMember) {
       return PushMemberCall(L, property, prefixed, put ? kInvokePut : kInvokeGet);
     }
-    MacroGetProperty(*box->object, wide, result[0]);  // leaves the runtime's unknown-name error
+    // only for the runtime's unknown-name error it leaves
+    static_cast<void>(MacroGetProperty(*box->object, wide, result[0]));
     return PushLastError(L);
   }
   if (box->object->MemberKind(member) == std::int32_t(kUvraKindMethod) || GetNeedsArguments(*box->object, member)) {

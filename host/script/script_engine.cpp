@@ -92,7 +92,8 @@ int RunScript(std::string_view path) {
   // The editor control is made when a script first names it.
   // It gets a window in a frame of the script, so that its engine, document and panes exist.
   platform::HWND frame;
-  app.AddGlobalMaker(u"Control", [&frame](platform::IUnknown** out) {
+  // a fresh runtime has no maker of that name yet
+  static_cast<void>(app.AddGlobalMaker(u"Control", [&frame](platform::IUnknown** out) {
     const platform::HRESULT hr =
         platform::CreateObject(kEditorControlProgId, platform::IID_IUnknown, reinterpret_cast<void**>(out));
     if (platform::Failed(hr) || !*out) return hr;
@@ -109,7 +110,7 @@ int RunScript(std::string_view path) {
       embedding->Release();
     }
     return hr;
-  });
+  }));
   std::string error;
   bool ok = false;
   {

@@ -132,8 +132,9 @@ class StyleFileTableTest : public testing::StyleTableFixture {
   static std::vector<std::uint8_t> Chunk(CChunkedStream& c, std::uint32_t id) {
     if (!c.OpenChunkForRead(id)) return {};
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.OpenChunkLength()));
-    c.ReadChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    c.CloseChunk();
+    // set-up; the checks below read the outcome
+    static_cast<void>(c.ReadChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    EXPECT_TRUE(c.CloseChunk());
     return bytes;
   }
 

@@ -28,7 +28,7 @@ class StateOwner : public TestOwner {
   CPageRefLinkTable* pageRefs = nullptr;
   CStyleTable* styles = nullptr;
   StateOwner() { RegisterAttributeReplay(log, *this); }
-  [[nodiscard]] std::uint32_t GetDocumentStateFlags() override { return state; }
+  std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
   void MarkDocumentModified() override { state |= kModified; }
   CStyleTable* GetStyleTable() override { return styles; }

@@ -105,7 +105,8 @@ TEST_F(StyleTableResetTest, PageDecoDefaultsFillTheFortyEightBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* v : {"JFont", "RFont", "NFont", "AttrInfo"}) Section("System\\Document\\PageDeco").DeleteValue(v);
+    // set-up; the checks below read the outcome
+    for (const char* v : {"JFont", "RFont", "NFont", "AttrInfo"}) static_cast<void>(Section("System\\Document\\PageDeco").DeleteValue(v));
     if (!c.j.empty()) SetString("System\\Document\\PageDeco", "JFont", c.j);
     if (!c.r.empty()) SetString("System\\Document\\PageDeco", "RFont", c.r);
     if (!c.n.empty()) SetString("System\\Document\\PageDeco", "NFont", c.n);

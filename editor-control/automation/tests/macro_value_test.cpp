@@ -442,7 +442,7 @@ TEST(MacroArrayTest, NonArrayTargetsRaiseTypeMismatch) {
     v.SetLong(1);
     EXPECT_EQ(CatchRaised([&] { MacroArray::SetByIndex(target, 1, v); }).code, DISP_E_TYPEMISMATCH) << c.what;
     EXPECT_EQ(CatchRaised([&] { MacroArray::SetByKey(target, u"k", v); }).code, DISP_E_TYPEMISMATCH) << c.what;
-    EXPECT_EQ(CatchRaised([&] { MacroArrayLowerBound(target); }).code, DISP_E_TYPEMISMATCH) << c.what;
+    EXPECT_EQ(CatchRaised([&] { static_cast<void>(MacroArrayLowerBound(target)); }).code, DISP_E_TYPEMISMATCH) << c.what;
   }
 }
 

@@ -27,7 +27,7 @@ class BlockArrayRefTest : public testing::CompoundFixture {
     content.insert(content.end(), image.begin(), image.end());
     content.insert(content.end(), {0xDD, 0xDD});
     stream = NewStream(u"Records", content);
-    stream->Seek(3, platform::SeekOrigin::Set);
+    EXPECT_TRUE(platform::Succeeded(stream->Seek(3, platform::SeekOrigin::Set)));
     return ref.LoadImage(*stream, size, code);
   }
 
@@ -46,7 +46,8 @@ TEST_F(BlockArrayRefTest, ImageLoadsAsItsBlockAndArraysReadByElement) {
   EXPECT_EQ(block->Count(), 37u);
   std::uint8_t after[2] = {};
   std::uint32_t got = 0;
-  stream->Read(after, 2, &got);
+  // set-up; the checks below read the outcome
+  static_cast<void>(stream->Read(after, 2, &got));
   EXPECT_EQ(after[0], 0xDD) << "nothing past the image is taken";
 
   EXPECT_EQ(ref.GetCount(), 3);

@@ -98,7 +98,7 @@ TEST_F(DocumentFileTest, ADocumentMadeInMemorySavesAndLoadsBack) {
     CMergeDataTable* merge = e.Control().GetDocumentModel()->GetMergeData(1);
     ASSERT_NE(merge, nullptr);
     merge->SetSource(U16(folder_ / "addresses.csv"), u"", 0);
-    merge->SetFieldCount(4);
+    EXPECT_TRUE(merge->SetFieldCount(4));
     merge->SetCalcOptions(u"#,##0", std::nullopt, 7);
 
     EXPECT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
@@ -397,7 +397,7 @@ std::uint64_t StreamSize(Storage& storage, std::u16string_view name) {
   std::shared_ptr<Stream> stream;
   if (Failed(storage.OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream))) return 0;
   ElementStat stat;
-  stream->Stat(&stat);
+  EXPECT_TRUE(platform::Succeeded(stream->Stat(&stat)));
   return stat.size;
 }
 
@@ -412,7 +412,8 @@ TEST_F(DocumentFileTest, NativeBlockReadsBackIntoTheSameDocument) {
     ASSERT_EQ(e.Control().Save(nullptr, true), S_OK);
     const std::uint64_t longSize = StreamSize(*container, u"OVNative000");
     // A shorter document must not leave the longer one's tail behind.
-    e.Control().GetDocumentModel()->Clear();
+    // set-up; the checks below read the outcome
+    static_cast<void>(e.Control().GetDocumentModel()->Clear());
     e.Type(u"short");
     ASSERT_EQ(e.Control().Save(nullptr, true), S_OK);
     std::vector<std::uint8_t> block;
@@ -489,7 +490,8 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
     CTextStore* store = nullptr;
     if (!stores.GetStore(number, store) || !store) return std::u16string(u"<none>");
     std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
-    store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data());
+    // set-up; the checks below read the outcome
+    static_cast<void>(store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()));
     return text;
   };
   {
@@ -507,11 +509,13 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
     ASSERT_TRUE(CStyleTable::CreatePageDecoStores(page->Decorations, &stores, kDecorationCount));
     CTextStore* footer = nullptr;
     ASSERT_TRUE(stores.GetStore(page->Decorations[5].StoreNumber, footer));
-    footer->InsertUnitsDefault(0, 4, u"page");
+    // set-up; the checks below read the outcome
+    static_cast<void>(footer->InsertUnitsDefault(0, 4, u"page"));
     ASSERT_EQ(styles.AddPageStyle(*page, u"横長", nullptr), CStyleTable::kAdded);
     CTextStore* head = nullptr;
     ASSERT_TRUE(stores.GetStore(styles.DocumentPageStyle().Decorations[1].StoreNumber, head));
-    head->InsertUnitsDefault(0, 2, u"上欄");
+    // set-up; the checks below read the outcome
+    static_cast<void>(head->InsertUnitsDefault(0, 2, u"上欄"));
     e.Type(u"styled");
     ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
   }

@@ -471,8 +471,10 @@ TEST_F(DocumentStreamsTest, TheSavedFileCarriesItsCreatorTitleAndTagNames) {
 
   CMarkTagTable* tags = e.Control().GetDocumentModel()->GetMarkTags(1);
   ASSERT_NE(tags, nullptr);
-  tags->AddOrMove(0, 1, u"beta");
-  tags->AddOrMove(0, 2, u"alpha");
+  // set-up; the checks below read the outcome
+  static_cast<void>(tags->AddOrMove(0, 1, u"beta"));
+  // set-up; the checks below read the outcome
+  static_cast<void>(tags->AddOrMove(0, 2, u"alpha"));
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   props = PropertiesOf(file);
   ASSERT_TRUE(props.GetStrings(CDocFile::kPropMarkTagNames, names));

@@ -75,7 +75,8 @@ std::u16string Converted(const Bytes& block, bool& ok) {
   EXPECT_TRUE(converter.Open(items, 0, text, fonts));
   ok = converter.Convert();
   std::u16string units(static_cast<std::size_t>(text.Count() - 1), u'\0');
-  text.ReadUnits(0, text.Count() - 1, units.data());
+  // set-up; the checks below read the outcome
+  static_cast<void>(text.ReadUnits(0, text.Count() - 1, units.data()));
   return units;
 }
 
@@ -209,7 +210,8 @@ class PhraseElementTest : public ::testing::Test {
   }
   std::u16string PartText(std::uint16_t id) {
     std::u16string text;
-    CElementEditor(&text_, nullptr).GetPartText(0, id, text);
+    // set-up; the checks below read the outcome
+    static_cast<void>(CElementEditor(&text_, nullptr).GetPartText(0, id, text));
     return text;
   }
   std::u16string Payload() {
@@ -265,8 +267,8 @@ TEST_F(PhraseElementTest, RubyTakesBaseTextThenRubyTextAndStepsOverPartsBetween)
   CharAttr base;
   CharAttr ruby;
   for (std::int32_t pos = 0; pos < text_.Count() - 1; ++pos) {
-    if (text_.GetUnit(pos) == u'A') text_.GetCharAttr(pos, base);
-    if (text_.GetUnit(pos) == u'x') text_.GetCharAttr(pos, ruby);
+    if (text_.GetUnit(pos) == u'A') EXPECT_TRUE(text_.GetCharAttr(pos, base));
+    if (text_.GetUnit(pos) == u'x') EXPECT_TRUE(text_.GetCharAttr(pos, ruby));
   }
   EXPECT_EQ(base.horzRatio, 50);
   EXPECT_EQ(ruby.horzRatio, 0);

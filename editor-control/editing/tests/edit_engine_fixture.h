@@ -174,7 +174,8 @@ class EditEngineFixture : public TextPartFixture {
   }
   std::u16string Text() {
     std::u16string out(static_cast<std::size_t>(mainText()->Count() - 1), u'\0');
-    mainText()->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data());
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()));
     return out;
   }
 

@@ -173,7 +173,8 @@ TEST_F(LineAnchorsTest, FramePlacedAsACharacterTakesTheFramesSize) {
   } cases[] = {{0, 0}, {2, 1}, {3, 0}, {1, 2}, {7, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alignment);
-    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));
     AppendText(u"あ");
     AppendAnchor(kFrameAnchor, 21);
     AppendText(u"\x02い");

@@ -66,7 +66,8 @@ class JapaneseBreakingTest : public LineComposerTest {
     std::copy(text.begin(), text.end(), list);
   }
   void ComposeText(const std::u16string& text, std::int32_t width = kWidth) {
-    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));
     Insert(text);
     Compose(width);
   }
@@ -287,7 +288,8 @@ TEST_F(JapaneseBreakingTest, TrailingTabShrinksButNotBelowAColumn) {
   EXPECT_TRUE(composer->GetLine(0)->segments[0].flags & CLineSegment::kFitted);
 
   ComposeText(u"\tあ", column / 2);
-  part->SelectParagraph(0);
+  // set-up; the checks below read the outcome
+  static_cast<void>(part->SelectParagraph(0));
   const std::int32_t stop = part->GetNextTabStop(0);
   ASSERT_GT(stop, kS);
   const CLineBox& narrow = FirstLineCells();

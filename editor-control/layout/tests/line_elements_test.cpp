@@ -73,7 +73,8 @@ TEST_F(InlineElementsTest, RubyWiderThanItsBaseSharesTheDifference) {
       {"start", 0, 0, 500}, {"end", 0x10, 500, 0}, {"centre", 0x8, 250, 250}, {"distributed, one cell", 0x2, 250, 250}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mainText()->DeleteUnits(0, End());
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
     AppendText(u"あ");
     const std::int32_t ruby = AppendRuby(u"漢", u"かんじ", c.attributes);
     AppendText(u"い");
@@ -179,7 +180,8 @@ TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
   ScriptedFieldValues values;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mainText()->DeleteUnits(0, End());
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
     AppendText(u"あ");
     const std::int32_t at = End();
     const char16_t payload[] = {0x1, 0, 2200, 0};

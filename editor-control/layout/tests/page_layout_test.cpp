@@ -132,7 +132,8 @@ TEST_F(PageLayoutTest, AColumnTakesLinesUpToItsContentBottom) {
     SCOPED_TRACE(extra);
     layout().Reset();
     BodyOfLines(10, extra);
-    mainText()->DeleteUnits(0, mainText()->Count() - 1);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));
     Insert(Paragraphs(60));
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
     CTextFlow* flow = layout().GetMainFlow();

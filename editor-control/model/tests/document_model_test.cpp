@@ -151,7 +151,8 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   ASSERT_EQ(marks->AddOrMove(0, 0, u"here"), 0u);
   auto* tracked = model.GetTrackedRanges(1);
   model.GetNotes(1);
-  model.GetNamedRanges(1)->AddName(u"n", true);
+  // set-up; the checks below read the outcome
+  static_cast<void>(model.GetNamedRanges(1)->AddName(u"n", true));
   model.GetFootnoteLinks(0);
   std::int16_t id = -1;
   ASSERT_TRUE(model.GetFontTable()->FindOrRegisterBySpec(id, u"Arial,標準"));
@@ -431,7 +432,8 @@ TEST_F(DocumentModelTest, SideTablesSaveThroughTheControlAndUndoThroughTheModel)
   owner.log.EndStep();
   CNamedRangeTable* ranges = model.GetNamedRanges(1);
   ASSERT_NE(ranges, nullptr);
-  ranges->AddName(u"n", true);
+  // set-up; the checks below read the outcome
+  static_cast<void>(ranges->AddName(u"n", true));
   owner.log.EndStep();
   ASSERT_EQ(ranges->GetNameCount(), 1);
   ASSERT_EQ(ranges->Save(*root_), 1);
@@ -524,7 +526,7 @@ class FontReferenceTest : public DocumentModelTest {
       platform::TexFontBlock block;
       const std::u16string face(1, static_cast<char16_t>(u'A' + id));
       std::copy(face.begin(), face.end(), block.faceName);
-      fonts->RegisterAt(id, block, face + u",標準");
+      EXPECT_TRUE(fonts->RegisterAt(id, block, face + u",標準"));
     }
   }
   void Append(std::int32_t kind, const testing::Units& units, std::uint16_t fontId) {
@@ -637,7 +639,7 @@ TEST_F(FontReferenceTest, FontsNamedOnlyByStylesOrFrameLayoutsAreKept) {
          frame.id = 1;
          ClearFontSet(frame.settings);
          frame.settings.JapaneseFont = 2;
-         model.GetFrameTable()->AddTextFrame(frame);
+         EXPECT_TRUE(model.GetFrameTable()->AddTextFrame(frame));
        }},
   };
   Append(TextId::kMain, testing::Text(1), 3);

@@ -68,11 +68,11 @@ TEST(ElementEditor, InsertPartPutsLongTextInRunsWithTheRecord) {
   EXPECT_EQ(e.InsertPart(0, 0, 1, 25, text.data(), &record, &fonts), 37);
   EXPECT_EQ(UnitsOf(*s), Header(3, 4, {7}) + Part(0, Text(25, u't')));
   CharAttr got;
-  s->GetCharAttr(13 + 7 + 24, got);
+  EXPECT_TRUE(s->GetCharAttr(13 + 7 + 24, got));
   EXPECT_EQ(got.charSize, 4);
-  s->GetCharAttr(13 + 2, got);
+  EXPECT_TRUE(s->GetCharAttr(13 + 2, got));
   EXPECT_EQ(got.fontId, 33);
-  s->GetCharAttr(0, got);
+  EXPECT_TRUE(s->GetCharAttr(0, got));
   EXPECT_EQ(got.fontId, 0xFFFF);
 }
 
@@ -83,7 +83,7 @@ TEST(ElementEditor, InsertElementWithTextAndHeaderRecords) {
   EXPECT_EQ(e.InsertElement(1, 10, 0x84, 2, payload, 2, 0, 1, 2, u"12", nullptr, nullptr), 14 + 14);
   EXPECT_EQ(UnitsOf(*s), U(u"a") + Header(10, 0x84, {5, 6}, 2) + Part(0, U(u"12")) + U(u"b"));
   CharAttr header;
-  s->GetCharAttr(1, header);
+  EXPECT_TRUE(s->GetCharAttr(1, header));
   EXPECT_NE(header.flags & kCharAttrMayDiffer, 0u);
 }
 

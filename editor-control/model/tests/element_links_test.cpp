@@ -116,7 +116,8 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
     CharAttr look = kDefaultCharAttr;
     look.charSize = 44;
     const std::int32_t content = 1 + 12 + static_cast<std::int32_t>(c.element[2]) - 12 + 7;
-    if (store->Count() > content + 1) store->WriteCharAttrs(content, 1, &look);
+    // set-up; the checks below read the outcome
+    if (store->Count() > content + 1) static_cast<void>(store->WriteCharAttrs(content, 1, &look));
     CElementEditor e(store.get(), &owner.model);
     CElementEditor::FieldRefresh out;
     EXPECT_EQ(e.RefreshFieldText(1, out), c.answer) << c.name;
@@ -126,7 +127,7 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
     EXPECT_EQ(UnitsOf(*store), U(u"<") + header + Part(0, c.content) + U(u">")) << c.name;
     if (c.answer == 1 && c.element[c.element[2] + 7] != 30) {
       CharAttr got;
-      store->GetCharAttr(content + static_cast<std::int32_t>(c.content.size()) - 1, got);
+      EXPECT_TRUE(store->GetCharAttr(content + static_cast<std::int32_t>(c.content.size()) - 1, got));
       EXPECT_EQ(got.charSize, 44) << c.name << ": the new units take the old first unit's look";
     }
   }
@@ -257,7 +258,7 @@ TEST_F(LinksTest, DeletingAFootnoteMarkTakesItsTextAndUndoBringsBothBack) {
   // A mark without a link is refused before its text is touched.
   const Units afterRedo = UnitsOf(*Footnotes());
   auto other = testing::StoreWith(Header(14, kComputed, {8}) + Part(0, U(u"2")));
-  FootnoteLinks().RemoveFootnote(8);
+  EXPECT_TRUE(FootnoteLinks().RemoveFootnote(8));
   CElementEditor f(other.get(), &owner.model);
   EXPECT_EQ(f.DeleteElement(0), 0);
   EXPECT_EQ(UnitsOf(*Footnotes()), afterRedo);
@@ -315,9 +316,11 @@ TEST_F(LinksTest, CharStyleFromTheRecordsOrTheFormat) {
     auto store = testing::StoreWith(c.element);
     CharAttr r = kDefaultCharAttr;
     r.charStyleKey = c.headerStyle;
-    store->WriteCharAttrs(0, 1, &r);
+    // set-up; the checks below read the outcome
+    static_cast<void>(store->WriteCharAttrs(0, 1, &r));
     r.charStyleKey = c.openTagStyle;
-    store->WriteCharAttrs(c.element[2], 1, &r);
+    // set-up; the checks below read the outcome
+    static_cast<void>(store->WriteCharAttrs(c.element[2], 1, &r));
     CElementEditor e(store.get(), &owner.model);
     int from = -1;
     EXPECT_EQ(e.GetElementCharStyle(0, from), c.style) << c.name;

@@ -41,7 +41,7 @@ class TextPartOwner : public TextStoreOwner {
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CALayoutManager* GetLayoutManager() override { return &layout; }
-  [[nodiscard]] std::uint32_t GetDocumentStateFlags() override { return state; }
+  std::uint32_t GetDocumentStateFlags() override { return state; }
 };
 
 class TextPartFixture : public ::testing::Test {

@@ -285,7 +285,8 @@ TEST_F(TextPartGeometryTest, SecondLineFeedFromTheSecondSpacingPair) {
       SetRecord(32, {c.kind, c.value, c.kind2, c.value2});
     } else {
       std::int32_t delta = 0;
-      DeleteParagraphRecord(*mainText(), 0, 32, delta);
+      // set-up; the checks below read the outcome
+      static_cast<void>(DeleteParagraphRecord(*mainText(), 0, 32, delta));
     }
     auto part = Open(TextId{});
     part->LoadParagraph(0);

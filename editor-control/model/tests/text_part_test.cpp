@@ -477,7 +477,8 @@ TEST_F(TextPartTest, OverridesReplaceTheTextsParagraphUntilRemoved) {
 
     part->SetParaStyleOverride(nullptr);
     ASSERT_TRUE(part->SetParaPropsOverride(nullptr, 0));
-    part->SelectParagraph(0);
+    // set-up; the checks below read the outcome
+    static_cast<void>(part->SelectParagraph(0));
     EXPECT_EQ(part->GetParaAlignment(), 5) << c.name << " removed";
     EXPECT_EQ(part->GetParaAttrSource(CTextPart::ParaAttr::kAlignment), para_source::kRecord) << c.name;
     EXPECT_EQ(part->GetParaTopSpace(), (FormValue{1, 250})) << c.name << " removed";

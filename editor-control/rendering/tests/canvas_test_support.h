@@ -30,7 +30,7 @@ class LoggedCanvas {
     }
     return out;
   }
-  [[nodiscard]] std::size_t Count(const std::string& prefix) const { return Calls(prefix).size(); }
+  std::size_t Count(const std::string& prefix) const { return Calls(prefix).size(); }
   COLORREF Pixel(std::int32_t x, std::int32_t y) {
     platform::GciColor c = 0;
     EXPECT_TRUE(platform::GciGetPixel(canvas.GetHandle(), x, y, &c));

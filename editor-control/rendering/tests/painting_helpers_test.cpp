@@ -21,7 +21,7 @@ class BaseRuleTest : public ::testing::Test {
     });
     return ink;
   }
-  LoggedCanvas t{100, 40});
+  LoggedCanvas t{100, 40};
   std::unique_ptr<platform::DrawTarget> target = platform::MakeBitmapTarget(100, 40, kWhite);
   platform::DeviceContext dc{target.get()};
 };

@@ -19,10 +19,10 @@ class RecordingSink final : public IOVMavoEvents {
     std::int32_t dispid;
     std::vector<std::string> args;
   };
-  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
+  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
   std::uint32_t AddRef() override { return ++refs; }
   std::uint32_t Release() override { return --refs; }
-  [[nodiscard]] platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
+  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
     Event e{dispid, {}};
     for (std::uint32_t i = 0; i < count; ++i) e.args.push_back(Describe(args[i]));
     events.push_back(e);

@@ -28,6 +28,11 @@ HRESULT StorageDestroyElement(platform::Storage& storage, std::string_view name)
   return storage.DestroyElement(platform::AnsiToUnicode(name));
 }
 
+bool RemoveOldStream(platform::Storage& storage, std::string_view name) {
+  const HRESULT hr = StorageDestroyElement(storage, name);
+  return platform::Succeeded(hr) || hr == platform::STG_E_FILENOTFOUND;
+}
+
 HRESULT StreamRead(platform::Stream& stream, void* data, std::uint32_t bytes, std::uint32_t* done) {
   *done = 0;
   return stream.Read(data, bytes, done);

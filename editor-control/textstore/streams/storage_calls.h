@@ -30,6 +30,8 @@ inline constexpr std::uint32_t kStreamCreateMode = 4113;
 [[nodiscard]] HRESULT CreateStorageStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
                             StreamPtr* out);
 [[nodiscard]] HRESULT StorageDestroyElement(platform::Storage& storage, std::string_view name);
+// Removes a stream an older save left; one that was never there is no failure.
+[[nodiscard]] bool RemoveOldStream(platform::Storage& storage, std::string_view name);
 
 // Each sets *done to what moved (bytes, or whole values for the arrays).
 [[nodiscard]] HRESULT StreamRead(platform::Stream& stream, void* data, std::uint32_t bytes, std::uint32_t* done);

@@ -34,7 +34,7 @@ class CStreamBuffer {
   void WriteInt32(std::int32_t v);
   void WriteUInt32(std::uint32_t v) { WriteInt32(static_cast<std::int32_t>(v)); }
   // Both answer count: a short write raises, as every writer here does.
-  [[nodiscard]] std::size_t WriteUnits(const char16_t* units, std::size_t count);
+  std::size_t WriteUnits(const char16_t* units, std::size_t count);
   std::size_t WriteInt32Array(const std::int32_t* values, std::size_t count);
 
  protected:

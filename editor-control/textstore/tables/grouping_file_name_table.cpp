@@ -253,8 +253,7 @@ int CGroupingFileNameTable::SaveMarked(platform::Storage& storage) {
   for (const auto& e : entries_.Entries()) {
     if (e.id != kRootId && (e.object->flags & kMarked) != 0) return WriteStream(storage, true);
   }
-  static_cast<void>(StorageDestroyElement(storage, kGroupingFileNameStream));  // a stream that is not there is the aim
-  return kOk;
+  return RemoveOldStream(storage, kGroupingFileNameStream) ? kOk : kWriteError;
 }
 
 int CGroupingFileNameTable::Load(platform::Stream& stream) {

@@ -689,7 +689,7 @@ bool CMarkTagTable::OpenStream(platform::Storage& storage, StreamPtr* out) {
 }
 
 bool CMarkTagTable::DeleteStream(platform::Storage& storage) {
-  return platform::Succeeded(StorageDestroyElement(storage, kMarkTagStream));
+  return RemoveOldStream(storage, kMarkTagStream);
 }
 
 namespace {
@@ -724,8 +724,8 @@ void WriteNameRecord(CStreamBuffer& out, std::uint16_t key, std::u16string_view 
 
 int CMarkTagTable::WriteStream(platform::Storage& storage) {
   if (positionsWritten_ < 1) {
-    static_cast<void>(DeleteStream(storage));  // a stream that is not there is the aim
-    return 1;
+    // An older stream left behind would bring back tags the text no longer has.
+    return DeleteStream(storage) ? 1 : -1;
   }
   const int result = WriteNameStream(storage, static_cast<std::int16_t>(positionsWritten_), [&](CStreamBuffer& out) {
     for (const auto& e : entries_.Entries()) {

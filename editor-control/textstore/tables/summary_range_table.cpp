@@ -297,8 +297,7 @@ bool CSummaryRangeTable::ReplayUndo(CUndoManager& log) {
 int CSummaryRangeTable::Save(platform::Storage& storage) {
   const bool anyRange = std::any_of(lists_.begin(), lists_.end(), [](const auto& l) { return l->Count() > 0; });
   if (!anyRange) {
-    static_cast<void>(StorageDestroyElement(storage, kAbstractRangeStream));  // a stream that is not there is the aim
-    return kOk;
+    return RemoveOldStream(storage, kAbstractRangeStream) ? kOk : kWriteError;
   }
   StreamPtr stream;
   const HRESULT made = control_ ? control_->CreateDocumentStream(storage, kAbstractRangeStream, kStreamCreateMode, 1, &stream)

@@ -44,7 +44,8 @@ TEST(PositionMapTest, HiddenMarginsCutThePaperToItsBody) {
 TEST(PositionMapTest, MultiPageRowsHoldThePapersThatFitAndHitTestsFindThem) {
   FakePaperLayout layout(5);
   CPagePositionMap map(&layout);
-  map.SetGaps(400, 400);
+  // set-up; the checks below read the outcome
+  static_cast<void>(map.SetGaps(400, 400));
   ASSERT_EQ(map.SetRowLength(2 * (21000 + 400)), 1);
   WindowRect r0, r1, r2;
   ASSERT_TRUE(map.GetPageRect(0, r0, nullptr));
@@ -99,7 +100,8 @@ TEST(PositionMapTest, PrintScreenGroupsShareTheirPlace) {
   FakePaperLayout layout(4);
   layout.groupStart = 1;
   CPagePositionMap map(&layout);
-  map.SetPrintScreen(1);
+  // set-up; the checks below read the outcome
+  static_cast<void>(map.SetPrintScreen(1));
   WindowRect r1, r2;
   ASSERT_TRUE(map.GetPageRect(1, r1, nullptr));
   ASSERT_TRUE(map.GetPageRect(2, r2, nullptr));
@@ -109,8 +111,10 @@ TEST(PositionMapTest, PrintScreenGroupsShareTheirPlace) {
 TEST(PositionMapTest, RightToLeftRowsLieLeftOfZeroKeepingThePaperShape) {
   FakePaperLayout layout(3);
   CRightToLeftPositionMap map(&layout);
-  map.SetGaps(400, 400);
-  map.SetOuterMargins(325, 325);
+  // set-up; the checks below read the outcome
+  static_cast<void>(map.SetGaps(400, 400));
+  // set-up; the checks below read the outcome
+  static_cast<void>(map.SetOuterMargins(325, 325));
   EXPECT_EQ(map.IsRightToLeft(), 1);
   WindowRect r0, r1;
   ASSERT_TRUE(map.GetPageRect(0, r0, nullptr));

@@ -114,7 +114,8 @@ TEST_F(TileLayoutTest, DraftFootnotePartIsCutBelowTheRuler) {
     std::vector<std::int32_t> list;
     packet.BuildTileList(list);
     WindowRect r;
-    packet.GetTileRect(kTileFootnoteSeparator, list, {0, 0, 600, c.height}, r);
+    // set-up; the checks below read the outcome
+    static_cast<void>(packet.GetTileRect(kTileFootnoteSeparator, list, {0, 0, 600, c.height}, r));
     EXPECT_EQ(r, c.separator) << c.height << "/" << c.footnote;
   }
 }

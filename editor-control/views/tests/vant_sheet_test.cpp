@@ -36,7 +36,7 @@ class FillPainter : public SheetPainter {
     platform::DeviceContext* dc = canvas.GetDC();
     ASSERT_NE(dc, nullptr);
     const platform::GdiObject brush = platform::CreateSolidBrushObject(kInk);
-    dc->FillRect(pixelRect, brush);
+    EXPECT_TRUE(dc->FillRect(pixelRect, brush));
     platform::DeleteGdiObject(brush);
   }
   int prepared = 0;
@@ -206,8 +206,10 @@ TEST_F(VantSheetTest, PaintMessagesAndBatches) {
   ASSERT_EQ(sheet_->BeginPaintBatch(), 1);
   EXPECT_EQ(sheet_->BeginPaintBatch(), 0);
   const WindowRect a{10, 10, 20, 20}, b{40, 30, 50, 35};
-  sheet_->Draw(&a, 1, 1);
-  sheet_->Draw(&b, 1, 1);
+  // set-up; the checks below read the outcome
+  static_cast<void>(sheet_->Draw(&a, 1, 1));
+  // set-up; the checks below read the outcome
+  static_cast<void>(sheet_->Draw(&b, 1, 1));
   EXPECT_EQ(sheet_->Draws(), before + 1);
   ASSERT_EQ(sheet_->EndPaintBatch(), 1);
   EXPECT_EQ(sheet_->Draws(), before + 2);

@@ -176,7 +176,7 @@ TEST_F(BitmapContextTest, RecordedPictureReplaysTheSameDrawing) {
       ASSERT_EQ(played[static_cast<std::size_t>(y * 40 + x)], c) << x << "," << y;
     }
   }
-  GciDestroyContext(direct);
+  EXPECT_TRUE(GciDestroyContext(direct));
   EXPECT_TRUE(GciFreePicture(picture));
   EXPECT_FALSE(GciFreePicture(picture));
 }
@@ -190,7 +190,7 @@ TEST(GciLibraryTest, RefusesUnknownHandlesAndEmptyShapes) {
   EXPECT_FALSE(GciSelectObject(c, 999999, &previous));
   EXPECT_EQ(previous, 77u);
   EXPECT_FALSE(GciSetScale(c, 0, 1000, 1000, 1000, 0));
-  GciDestroyContext(c);
+  EXPECT_TRUE(GciDestroyContext(c));
 }
 
 TEST(GciLibraryTest, PdfContextWritesAPage) {
@@ -201,7 +201,7 @@ TEST(GciLibraryTest, PdfContextWritesAPage) {
   ASSERT_TRUE(GciSelectObject(c, pen, nullptr));
   ASSERT_TRUE(GciDrawLine(c, 10, 10, 190, 90));
   ASSERT_TRUE(GciFinish(c));
-  GciDestroyContext(c);
+  EXPECT_TRUE(GciDestroyContext(c));
   std::ifstream in(path, std::ios::binary);
   std::string head(4, '\0');
   in.read(head.data(), 4);
@@ -261,7 +261,7 @@ TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {
   EXPECT_EQ(CombineRegions(both, a, b, PixelRegion::kAnd), kRegionComplex);
   EXPECT_EQ(dc.SelectClipRgn(both), kRegionComplex);
   GciRect box;
-  dc.GetClipBox(box);
+  EXPECT_TRUE(dc.GetClipBox(box));
   EXPECT_EQ(box, (GciRect{5, 5, 10, 10}));
   EXPECT_TRUE(dc.RectVisible({8, 8, 30, 30}));
   EXPECT_FALSE(dc.RectVisible({11, 11, 30, 30}));
@@ -304,7 +304,7 @@ TEST(PixelRegionTest, HugeRectanglesAreHeldToTheRasterLimit) {
   GciColor pixel = 0;
   ASSERT_TRUE(GciGetPixel(c, 9, 9, &pixel));
   EXPECT_EQ(pixel, 0x0000FFu);
-  GciDestroyContext(c);
+  EXPECT_TRUE(GciDestroyContext(c));
 }
 
 }  // namespace

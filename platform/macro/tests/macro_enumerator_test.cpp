@@ -71,7 +71,8 @@ TEST(MacroEnumerator, StepsThroughTheItemsOfItsCollection) {
 
   // An item that raises ends the step with its code and hands out nothing.
   items = {1, -1};
-  e->Reset();
+  // set-up; the checks below read the outcome
+  static_cast<void>(e->Reset());
   ASSERT_EQ(e->Next(2, out, &fetched), E_INVALIDARG);
   EXPECT_EQ(fetched, 0u);
   EXPECT_EQ(out[0].tag, kTagEmpty);

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::uint16_t> Contents(const MovableBlock& b) {
   std::vector<std::uint16_t> v(b.Count());
-  b.Read(0, v.size(), v.data());
+  // set-up; the checks below read the outcome
+  static_cast<void>(b.Read(0, v.size(), v.data()));
   return v;
 }
 

@@ -86,7 +86,7 @@ inline std::vector<std::uint8_t> ReadAll(Stream& stream) {
 
 inline std::vector<std::u16string> ElementNames(const Storage& storage) {
   std::vector<ElementStat> elements;
-  storage.EnumElements(&elements);
+  EXPECT_TRUE(platform::Succeeded(storage.EnumElements(&elements)));
   std::vector<std::u16string> names;
   for (const auto& e : elements) names.push_back(e.name);
   return names;

@@ -75,7 +75,7 @@ class PaneFixture : public ::testing::Test {
     EXPECT_EQ(platform::MacroGetProperty(o, name, r), platform::S_OK) << std::string(name.begin(), name.end());
     return r;
   }
-  [[nodiscard]] static platform::HRESULT Put(IUvraObject& o, std::u16string_view name, const Arg& a) {
+  static platform::HRESULT Put(IUvraObject& o, std::u16string_view name, const Arg& a) {
     MacroValue v;
     MacroStringRef text;
     Fill(v, text, a);

@@ -28,8 +28,8 @@ class ModelOwner : public TextStoreOwner {
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CMarkTagTable* GetMarkTagTable(bool create) override { return model.GetMarkTags(create ? 1 : 0); }
-  [[nodiscard]] bool ReplayDocumentTableUndo(CUndoManager& l, std::uint32_t type) override { return model.ReplayTableUndo(l, type); }
-  [[nodiscard]] std::uint32_t GetDocumentStateFlags() override { return stateFlags; }
+  bool ReplayDocumentTableUndo(CUndoManager& l, std::uint32_t type) override { return model.ReplayTableUndo(l, type); }
+  std::uint32_t GetDocumentStateFlags() override { return stateFlags; }
   void SetDocumentStateFlags(std::uint32_t flags) override { stateFlags = flags; }
 
   void OnTextInserted(std::uint16_t s, std::int32_t p, std::int32_t n) override { model.OnTextInserted(s, p, n); }
