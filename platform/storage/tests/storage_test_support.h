@@ -4,6 +4,8 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/resource.h>
 
 #include <csignal>
