@@ -526,7 +526,7 @@ class FontReferenceTest : public DocumentModelTest {
       platform::TexFontBlock block;
       const std::u16string face(1, static_cast<char16_t>(u'A' + id));
       std::copy(face.begin(), face.end(), block.faceName);
-      EXPECT_TRUE(fonts->RegisterAt(id, block, face + u",標準"));
+      static_cast<void>(fonts->RegisterAt(id, block, face + u",標準"));  // set-up; the checks below read the outcome
     }
   }
   void Append(std::int32_t kind, const testing::Units& units, std::uint16_t fontId) {

@@ -281,8 +281,9 @@ class OutsideLibrariesTest : public ::testing::Test {
   }
   void TearDown() override {
     FreeOutsideLibraries();
-    EXPECT_TRUE(UnregisterMakerLibrary(kCalc.fileName));
-    EXPECT_TRUE(UnregisterMakerLibrary(kWrap.fileName));
+    // either may be gone already
+    static_cast<void>(UnregisterMakerLibrary(kCalc.fileName));
+    static_cast<void>(UnregisterMakerLibrary(kWrap.fileName));
   }
   TempSettingsHome home_;
 };

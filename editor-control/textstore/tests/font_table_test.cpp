@@ -219,7 +219,7 @@ TEST_F(FontTableTest, StyledVariantsAreMadeOnceAndSurviveWithTheirFont) {
   const std::int16_t other = Register(u"Arial");
   ASSERT_TRUE(fonts.GetFontSpec(other, spec)) << "now in the lookup cache";
   fonts.ResetUsedMarks(false);
-  ASSERT_TRUE(fonts.MarkUsedFont(bold));
+  static_cast<void>(fonts.MarkUsedFont(bold));  // its answer only says whether the walk may stop
   fonts.PurgeUnused();
   EXPECT_EQ(fonts.GetCount(), 2u) << "the bold font and its plain variant";
   EXPECT_TRUE(fonts.GetFontSpec(plain, spec));

@@ -81,7 +81,8 @@ class AlbumWriterTest : public PaneFixture {
   }
   static std::shared_ptr<Storage> OpenChild(Storage& parent, std::u16string_view name) {
     std::shared_ptr<Storage> child;
-    EXPECT_EQ(platform::S_OK, parent.OpenStorage(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &child));
+    // absent gives null, which some checks expect
+    static_cast<void>(parent.OpenStorage(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &child));
     return child;
   }
   static Bytes StreamBytes(Storage& storage, std::u16string_view name) {

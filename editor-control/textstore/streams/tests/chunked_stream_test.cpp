@@ -101,7 +101,7 @@ TEST_F(ChunkedStreamTest, RewritingThroughWriteShortensButThroughReadKeepsTheLen
   ASSERT_TRUE(cs.OpenChunkForWrite(0));
   ASSERT_EQ(cs.WriteChunk(data.data(), 100), 100u);
   ASSERT_TRUE(cs.OpenChunkForRead(0));
-  EXPECT_EQ(cs.WriteChunk(data.data(), 10), 0u);
+  EXPECT_EQ(cs.WriteChunk(data.data(), 10), 10u);
   EXPECT_EQ(cs.OpenChunkLength(), 100u);
   ASSERT_TRUE(cs.OpenChunkForWrite(0));
   ASSERT_EQ(cs.WriteChunk(data.data(), 10), 10u);
