@@ -62,7 +62,7 @@ fuzz-check: fuzz-build
 # CI's short pass: every target from its seeds for a few seconds; any
 # finding fails it.
 fuzz-smoke: fuzz-build
-	tools/fuzz run $(FUZZ) $(FUZZ_SMOKE_SECONDS)
+	tools/fuzz smoke $(FUZZ) $(FUZZ_SMOKE_SECONDS)
 
 fuzz-seeds: fuzz-build
 	tools/fuzz seeds $(FUZZ)
