@@ -1,12 +1,15 @@
 // The document object's side of its document file: the control's drivers,
 // the page picture and the model's facts a save records.
 
+#include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 
@@ -18,6 +21,17 @@ std::int32_t CVantorDocument::LoadDocumentStorage(platform::Storage& storage, in
 std::int32_t CVantorDocument::SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                                   FormatRequest* request) {
   return control_.SaveDocumentStorage(storage, type, flags, request, false);
+}
+
+int CVantorDocument::ImportMainText(platform::Stream& stream) {
+  constexpr int kNoMainText = 3;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* main = nullptr;
+  if (!stores || !stores->GetStore(0, main) || !main) return kNoMainText;
+  // The emptied main text still holds its end unit; the text goes before it.
+  static_cast<void>(ImportPlainText(&stream, main, 0, false));  // the count is not needed; errors throw
+  return 0;
 }
 
 void CVantorDocument::ClearOpenDocument() { ClearDocumentModel(control_.GetDocumentModel()); }
