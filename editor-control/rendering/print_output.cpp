@@ -39,15 +39,24 @@ std::uint16_t BlockWord(const PrintPaper& paper, std::size_t at) {
   return static_cast<std::uint16_t>(paper.printerBlock[at] | (paper.printerBlock[at + 1] << 8));
 }
 
-// Pages the print covers: the last page's paper ends the count.
+// Pages the print covers: up to the page of the main text's last line,
+// whose paper ends the count.
 std::int32_t CountPrintPages(CALayoutManager& layout) {
   std::int32_t stalled = 0;
   std::int32_t pages = layout.PageCount();
-  while (!layout.LayoutNextPage() && stalled < kStalledSteps) {
+  // A layout not begun counts as complete before its first page.
+  bool complete = layout.PageCount() > 0 && layout.IsLayoutComplete();
+  while (!complete && stalled < kStalledSteps) {
+    complete = layout.LayoutNextPage();
     stalled = layout.PageCount() == pages ? stalled + 1 : 0;
     pages = layout.PageCount();
   }
   std::int32_t count = layout.PageCount();
+  std::int32_t lastLine = 0;
+  if (layout.IsMainFlowComplete(lastLine) == 1 && layout.GetMainFlow()) {
+    const std::int32_t page = layout.FindPageOfLine(layout.GetMainFlow(), std::max<std::int32_t>(lastLine, 0));
+    if (page >= 0) count = page + 1;
+  }
   if (count > 0 && layout.PaperCount() > 0) {
     const std::int32_t paper = layout.GetPaperOfPage(count - 1);
     const std::int32_t first = layout.GetPaperFirstPage(paper);
