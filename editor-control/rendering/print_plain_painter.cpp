@@ -7,11 +7,11 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/model/document_model.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/textstore/text_store.h"
-#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -44,10 +44,11 @@ class PaperWalk {
     const CLayoutLine* line = layout_.GetLineRecord();
     CLayoutArea* area = layout_.GetArea();
     if (!line || !area || layout_.IsVertical()) return;
-    CDocumentModel* model = manager_.GetDocumentModel();
-    CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
-    CTextStore* store = nullptr;
-    if (!stores || !stores->GetStore(static_cast<std::uint16_t>(area->GetStoreNumber()), store) || !store) return;
+    // The line's text is the store of the flow's text part.
+    CTextFlow* flow = area->GetFlow();
+    CTextPart* part = flow ? flow->GetAreaTextPart() : nullptr;
+    CTextStore* store = part ? part->GetStore() : nullptr;
+    if (!store) return;
     const std::int32_t size = line->charSize > 0 ? line->charSize : kDefaultCharSize;
     CGciText font;
     font.InitKind(0, size);

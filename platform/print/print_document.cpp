@@ -26,6 +26,7 @@ struct State {
   std::mutex lock;
   std::optional<PrintDestination> destination;
   std::vector<std::string> lastFiles;
+  PrintProgress progress = nullptr;
 };
 State& S() {
   static State state;
@@ -65,6 +66,11 @@ std::optional<PrintDestination> GetPrintDestination() {
 }
 
 const std::vector<std::string>& LastPrintedFiles() { return S().lastFiles; }
+
+void SetPrintProgress(PrintProgress progress) {
+  std::lock_guard g(S().lock);
+  S().progress = progress;
+}
 
 int GetPrinterCapabilities(std::span<const std::uint8_t, kPaperBlockSize> block, PrinterCapabilities& out) {
   PaperInfo info;
@@ -129,6 +135,12 @@ int EndPrintPage(PrintJobHandle& handle) {
   }
   job->device.reset();
   ++job->pages;
+  PrintProgress progress = nullptr;
+  {
+    std::lock_guard g(S().lock);
+    progress = S().progress;
+  }
+  if (progress) progress(job->pages);
   return answer;
 }
 

@@ -73,6 +73,9 @@ inline constexpr std::int32_t kPrintDeviceDpi = kScreenDpi;
 [[nodiscard]] int EndPrintPage(PrintJobHandle& handle);
 // Aborting removes what the job wrote. The handle is empty afterwards.
 [[nodiscard]] int EndPrintDocument(PrintJobHandle& handle, bool abort);
+// Told the count of pages printed after each page (null: nobody).
+using PrintProgress = void (*)(std::int32_t pagesPrinted);
+void SetPrintProgress(PrintProgress progress);
 // The files the last finished job wrote, in page order.
 const std::vector<std::string>& LastPrintedFiles();
 

@@ -3,6 +3,8 @@
 
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/vantor_control.h"
@@ -31,6 +33,9 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
   if (!stores || !stores->GetStore(0, main) || !main) return kNoMainText;
   // The emptied main text still holds its end unit; the text goes before it.
   static_cast<void>(ImportPlainText(&stream, main, 0, false));  // the count is not needed; errors throw
+  // The cleared model's parts are new: the layout and the engine start again on them.
+  if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
+  if (CEditPublic* edit = control_.GetEditPublic()) edit->ResetForDocument();
   return 0;
 }
 
