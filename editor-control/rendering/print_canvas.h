@@ -54,6 +54,7 @@ class CPrnCanvas : public CGciCanvas {
   int LastPrintResult() const { return lastPrintResult_; }
   bool HasDocument() const { return job_.job != nullptr; }
   GciPoint DeviceOffset() const { return deviceOffset_; }
+  bool HasOffset() const { return deviceOffset_.x != 0 || deviceOffset_.y != 0; }
 
  private:
 

@@ -281,7 +281,9 @@ int CPrintOutput::PrintPage(std::int32_t paper, CPrnCanvas& canvas, const PaperP
   static_cast<void>(canvas.SetUnit(kUnitLayout));  // a failure shows in the drawing calls after it
   CALayoutInterface* walk = layout->CreateLayoutInterface(paper, nullptr, 0);
   if (!walk) return 0;
-  static_cast<void>(canvas.ClipToPrintable());  // without a clip the paper's edge cuts anyway
+  // Unshifted, the paper's own edge is the printable edge: the clip would cut nothing and costs
+  // a region on every drawing call.
+  if (canvas.HasOffset()) static_cast<void>(canvas.ClipToPrintable());  // a failed clip leaves the paper's edge
   const std::int32_t page = layout->GetPaperFirstPage(paper);
   AreaRect rect;
   if (!layout->GetPageRect(page, rect)) rect = AreaRect{0, 0, canvas.CurrentPaperWidth(), canvas.CurrentPaperHeight()};

@@ -33,13 +33,15 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
   if (!stores || !stores->GetStore(0, main) || !main) return kNoMainText;
   // The emptied main text still holds its end unit; the text goes before it.
   static_cast<void>(ImportPlainText(&stream, main, 0, false));  // the count is not needed; errors throw
-  // The cleared model's parts are new: the layout and the engine start again on them.
-  if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
-  if (CEditPublic* edit = control_.GetEditPublic()) edit->ResetForDocument();
   return 0;
 }
 
-void CVantorDocument::ClearOpenDocument() { ClearDocumentModel(control_.GetDocumentModel()); }
+// The layout and the engine hold the cleared model's parts: they start again.
+void CVantorDocument::ClearOpenDocument() {
+  ClearDocumentModel(control_.GetDocumentModel());
+  if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
+  if (CEditPublic* edit = control_.GetEditPublic()) edit->ResetForDocument();
+}
 
 std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }
 

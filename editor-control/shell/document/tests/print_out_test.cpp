@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/print_output.h"
@@ -17,6 +18,7 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/text/codepage.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -152,6 +154,36 @@ TEST_F(PrintOutTest, FailuresAnswerTheirCodesAndLeaveNoFile) {
   SetPrintDestination({(folder_ / "missing" / "x.pdf").string(), PrintFileKind::kPdf, 1});
   EXPECT_EQ(PrintOut(1, 1), 0x01010A29);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing" / "x.pdf"));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A load replaces the model the layout was made on; printing after it reads the new text.
+TEST_F(PrintOutTest, ALoadedDocumentPrintsItsOwnText) {
+  TypePages();
+  IUvraObject& doc = *control_->GetDocument()->GetDispatch();
+  const std::u16string saved = platform::Utf8ToUtf16((folder_ / "saved.omd").string());
+  const std::u16string text = platform::Utf8ToUtf16((folder_ / "short.txt").string());
+  std::ofstream(folder_ / "short.txt", std::ios::binary) << "one line\n";
+  auto call = [&](std::u16string_view member, const std::u16string& path) {
+    automation::MacroStringRef s;
+    s.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
+    MacroValue arg, r;
+    arg.SetString(s);
+    EXPECT_EQ(MacroCallByName(doc, member, kInvokeMethod, &arg, 1, r), S_OK);
+    return r.ToLong();
+  };
+  ASSERT_EQ(call(u"SaveAs", saved), 0);
+  SetPrintDestination({(folder_ / "loaded.pdf").string(), PrintFileKind::kPdf, 1});
+  for (const std::u16string& path : {text, saved}) {
+    ASSERT_EQ(call(u"Load", path), 0);
+    EXPECT_EQ(PrintOut(0, 0), 0);
+    EXPECT_EQ(Printed().size(), path == text ? 1u : 5u);
+  }
 }
 
 }  // namespace
