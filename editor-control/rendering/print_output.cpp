@@ -1,6 +1,7 @@
 #include "editor-control/rendering/print_output.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_manager.h"
@@ -39,21 +40,22 @@ std::uint16_t BlockWord(const PrintPaper& paper, std::size_t at) {
   return static_cast<std::uint16_t>(paper.printerBlock[at] | (paper.printerBlock[at + 1] << 8));
 }
 
-// Pages the print covers: up to the page of the main text's last line,
-// whose paper ends the count.
-std::int32_t CountPrintPages(CALayoutManager& layout) {
+// Pages the print covers, laying out no further than the last page wanted:
+// the page of the main text's last line once all is laid out, else the pages
+// before the layout's frontier; the last page's paper ends the count.
+std::int32_t CountPrintPages(CALayoutManager& layout, std::int32_t lastWanted) {
   std::int32_t stalled = 0;
   std::int32_t pages = layout.PageCount();
   // A layout not begun counts as complete before its first page.
-  bool complete = layout.PageCount() > 0 && layout.IsLayoutComplete();
-  while (!complete && stalled < kStalledSteps) {
+  bool complete = pages > 0 && layout.IsLayoutComplete();
+  while (!complete && stalled < kStalledSteps && layout.GetFrontierPage() <= lastWanted) {
     complete = layout.LayoutNextPage();
     stalled = layout.PageCount() == pages ? stalled + 1 : 0;
     pages = layout.PageCount();
   }
-  std::int32_t count = layout.PageCount();
+  std::int32_t count = complete ? layout.PageCount() : layout.GetFrontierPage();
   std::int32_t lastLine = 0;
-  if (layout.IsMainFlowComplete(lastLine) == 1 && layout.GetMainFlow()) {
+  if (complete && layout.IsMainFlowComplete(lastLine) == 1 && layout.GetMainFlow()) {
     const std::int32_t page = layout.FindPageOfLine(layout.GetMainFlow(), std::max<std::int32_t>(lastLine, 0));
     if (page >= 0) count = page + 1;
   }
@@ -166,7 +168,8 @@ bool CPrintOutput::BuildSheetList(const PrintSettingsRecord& settings, const Pri
     status_ = kStatusNothingToPrint;
     return false;
   }
-  const std::int32_t pageCount = CountPrintPages(*layout);
+  const std::int32_t pageCount =
+      CountPrintPages(*layout, settings.to < 1 ? std::numeric_limits<std::int32_t>::max() : settings.to);
   platform::PrinterCapabilities caps;
   if (platform::GetPrinterCapabilities(paper.printerBlock, caps) != 0) {
     status_ = kStatusNoPrinter;
