@@ -13,6 +13,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor-control/docfile/format_codes.h"
 #include "editor-control/docfile/text_converter.h"
 
 namespace mavo::platform {
@@ -24,9 +25,9 @@ struct FormatRequest;
 class CFileTransfer {
  public:
   // What a format object reads or writes: a file by path, an open storage, a stream.
-  static constexpr int kByPath = 512;
-  static constexpr int kByStorage = 1024;
-  static constexpr int kByStream = 1536;
+  static constexpr int kByPath = transfer_route::kByPath;
+  static constexpr int kByStorage = transfer_route::kByStorage;
+  static constexpr int kByStream = transfer_route::kByStream;
 
   // The document's own formats: the seventh and eighth releases and their templates.
   static constexpr int kFormatPrevious = 5;

@@ -33,6 +33,15 @@ inline constexpr int kRtf = 102;
 inline constexpr int kHtml = 105;
 }  // namespace format_code
 
+// How a format object takes its file: not at all, by path, as an open
+// storage, or as one stream of it.
+namespace transfer_route {
+inline constexpr int kNone = 0;
+inline constexpr int kByPath = 0x200;
+inline constexpr int kByStorage = 0x400;
+inline constexpr int kByStream = 0x600;
+}  // namespace transfer_route
+
 // Answered when a class or a code has no counterpart.
 inline constexpr int kStatusFormatNotSupported = 4;
 // The generation class of a file: 0 foreign, 1 to 5 the releases.

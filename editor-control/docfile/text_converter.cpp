@@ -25,10 +25,10 @@ int CTextConverter::Attach(CFileTransfer* transfer, DocFileHost* host) {
 
 // Footnote interchange text is written only.
 int CTextConverter::GetLoadRoute(int code, std::uint32_t) const {
-  return code == format_code::kText || code == format_code::kUnicodeText ? kRouteStream : kRouteNone;
+  return code == format_code::kText || code == format_code::kUnicodeText ? transfer_route::kByStream : transfer_route::kNone;
 }
 
-int CTextConverter::GetSaveRoute(int code, std::uint32_t) const { return HandlesCode(code) ? kRouteStream : kRouteNone; }
+int CTextConverter::GetSaveRoute(int code, std::uint32_t) const { return HandlesCode(code) ? transfer_route::kByStream : transfer_route::kNone; }
 
 int CTextConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t flags) {
   switch (flags & kModeMask) {

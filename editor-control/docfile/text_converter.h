@@ -16,12 +16,6 @@ class DocFileHost;
 
 class CTextConverter {
  public:
-  // Routes: how the transfer hands the file over.
-  static constexpr int kRouteNone = 0;
-  static constexpr int kRouteFile = 0x200;
-  static constexpr int kRouteStorage = 0x400;
-  static constexpr int kRouteStream = 0x600;
-
   // Statuses.
   static constexpr int kStatusOk = 0;
   static constexpr int kStatusNoControl = 1;
