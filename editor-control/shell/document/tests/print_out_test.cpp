@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/print_output.h"
@@ -27,25 +29,17 @@ namespace {
 using namespace platform;
 using automation::MacroValue;
 
-class PrintOutTest : public ::testing::Test {
+class PrintOutTest : public DocumentFileTest {
  protected:
   void SetUp() override {
-    ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
-    control_ = new CVantorControl;
-    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
-    folder_ = std::filesystem::path(home_.folder()) / "prints";
-    std::filesystem::create_directories(folder_);
+    DocumentFileTest::SetUp();
+    editor_ = std::make_unique<Editor>(frame_);
+    control_ = &editor_->Control();
   }
   void TearDown() override {
     ClearPrintDestination();
-    control_->Release();
-    ResetWindowSystemForTests();
+    editor_.reset();
+    DocumentFileTest::TearDown();
   }
 
   // Lines enough for several pages.
@@ -75,10 +69,8 @@ class PrintOutTest : public ::testing::Test {
   }
   const std::vector<std::int32_t>& Printed() { return control_->GetPrintQueue()->PrintedPapers(); }
 
-  TempSettingsHome home_;
-  HWND frame_;
+  std::unique_ptr<Editor> editor_;
   CVantorControl* control_ = nullptr;
-  std::filesystem::path folder_;
 };
 
 std::string Read(const std::filesystem::path& p) {
