@@ -159,7 +159,7 @@ void CFrameTable::RemovePendingFrames(CALayoutManager* layout, CUndoManager* log
   for (std::int32_t i = 0; i < FrameCount(); ++i) {
     const CFrame* frame = GetFrame(i);
     if (!frame || !frame->IsToBeRemoved()) continue;
-    if (layout) layout->DropFrameItems(i);
+    if (layout) layout->DropFrameItems(frame->Id());
     RemoveFrameFromLayout(i, log);
   }
   pendingRemoval_ = false;

@@ -121,7 +121,7 @@ TEST(FrameList, PendingRemovalDropsFramesAndLaysOutTheFirstSurvivorOfTheirChain)
   const std::uint32_t steps = owner.log.UndoCount();
   table.SetPendingRemoval(true);
   table.RemovePendingFrames(&layout, &owner.log);
-  EXPECT_EQ(layout.DroppedFrames(), (std::vector<std::int32_t>{0, 1, 3}));
+  EXPECT_EQ(layout.DroppedFrames(), (std::vector<std::int32_t>{100, 101, 103})) << "by their ids";
   EXPECT_EQ(layout.RelaidFrames(), (std::vector<std::uint32_t>{102}));
   EXPECT_EQ(table.GetFrame(0), nullptr);
   EXPECT_EQ(table.GetFrame(1), nullptr);
