@@ -286,9 +286,14 @@ CLayoutArea* CALayoutManager::BuildLinkMark(CLayoutArea* frameArea, std::int32_t
   } else if (y1 < y2) {
     direction = kLinkDownLeft;
   }
-  CLayoutArea* mark = r->linkMarks->Append(MakeArea(CLayoutArea::kFrameLink), nullptr);
+  const AreaRef markRef{CLayoutArea::kFrameLink, frameArea->GetAreaRef().owner, next, 0, 0};
+  CLayoutArea* mark = nullptr;
+  r->linkMarks->ForEach([&](CLayoutArea* m) {
+    if (!mark && m->GetAreaRef() == markRef) mark = m;
+  });
+  if (!mark) mark = r->linkMarks->Append(MakeArea(CLayoutArea::kFrameLink), nullptr);
   if (!mark) return nullptr;
-  mark->SetAreaRef(AreaRef{CLayoutArea::kFrameLink, frameArea->GetAreaRef().owner, next, 0, 0});
+  mark->SetAreaRef(markRef);
   mark->SetRect(AreaRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
   mark->SetRuleOrientation(direction);
   return mark;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
+#include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
@@ -243,6 +246,50 @@ TEST_F(FrameAreasTest, TheTopmostFrameAtAPointIsFoundFromTheTail) {
   EXPECT_EQ(layout().FindFrameAreaAtPoint(0, 100, 100), layout().FindFrameArea(40));
   EXPECT_EQ(layout().FindFrameAreaAtPoint(0, 3500, 3500), layout().FindFrameArea(43)) << "then the second layer";
   EXPECT_EQ(layout().FindFrameAreaAtPoint(0, 1800, 1800), nullptr);
+}
+
+// Every item a painter's walk meets: Down, then Next until the level ends.
+void Walk(CALayoutInterface& cursor, std::vector<std::pair<std::int32_t, std::int32_t>>& items) {
+  items.emplace_back(cursor.GetItemKind(), cursor.GetItemKind() == kItemMark && cursor.GetArea() ? cursor.GetArea()->Kind() : 0);
+  if (!cursor.Down()) return;
+  do {
+    Walk(cursor, items);
+  } while (cursor.Next());
+}
+
+TEST_F(FrameAreasTest, ThePaintersWalkMeetsNotesTheSeparatorFramesAndTheirLinkMark) {
+  Insert(u"あ\nい\n");
+  CALayoutManager::NoteSettings notes;
+  notes.placement = 1;
+  notes.separatorDepth = 300;
+  layout().SetNoteSettings(notes);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  CLayoutArea* note = layout().GetPage(0)->areas->Append(MakeArea(CLayoutArea::kNote), nullptr);
+  note->SetAreaRef(AreaRef{CLayoutArea::kNote, 1, 0, 0, 0});
+  note->SetRect(AreaRect{body.left, 0, body.right, 800});
+  ASSERT_NE(layout().MakeNoteSeparator(0, 0), nullptr);
+  ASSERT_GT(layout().StackPageNotes(0), 800);
+  frames.frames[50] = {.order = 1, .next = 51};
+  frames.frames[51] = {.order = 2};
+  ASSERT_EQ(Place(50, nullptr, 0, {1000, 1000, 2000, 2000}), 1);
+  ASSERT_EQ(Place(51, nullptr, 0, {3000, 3000, 4000, 4000}), 1);
+
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  std::vector<std::pair<std::int32_t, std::int32_t>> items;
+  Walk(*cursor, items);
+  const auto count = [&](std::pair<std::int32_t, std::int32_t> item) {
+    return std::count(items.begin(), items.end(), item);
+  };
+  EXPECT_EQ(count({kItemMark, CLayoutArea::kNoteSeparator}), 1);
+  EXPECT_EQ(count({kItemMark, CLayoutArea::kFrameLink}), 1) << "made by the walk, walked after the areas";
+  EXPECT_EQ(count({kItemFrame, 0}), 2);
+  EXPECT_GE(count({kItemTextArea, 0}), 2) << "the body's column and the note";
+  EXPECT_EQ(items.back(), std::make_pair(std::int32_t{kItemMark}, std::int32_t{CLayoutArea::kFrameLink}));
+  layout().DeleteLayoutInterface(cursor);
+  EXPECT_TRUE(layout().GetPage(0)->linkMarks->empty()) << "marks live as long as the walk";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
