@@ -210,8 +210,14 @@ class CALayoutManager : public UndoRelayout {
     std::int32_t separatorDepth = 0;
     std::int32_t reservation = 0;
   };
-  void SetNoteSettings(const NoteSettings& settings) { noteSettings_ = settings; }
-  const NoteSettings& GetNoteSettings() const { return noteSettings_; }
+  // Placement and separator depth come from the document's own page style
+  // (notes switched on, their position, their margin); the spill mode and
+  // the reservation are kept here.
+  void SetNoteSpill(std::int32_t spillMode, std::int32_t reservation) {
+    noteSettings_.spillMode = spillMode;
+    noteSettings_.reservation = reservation;
+  }
+  NoteSettings GetNoteSettings() const;
   // A separator whose notes take at most its own extent and this shows no note.
   static constexpr std::int32_t kSeparatorSlack = 51;
   // The page's separator, made on first use at the body's end edge; null

@@ -1,10 +1,14 @@
 // Note areas at the end edge of a page's body, under the note separator;
 // the body keeps what they leave.
 
+#include <algorithm>
 #include <vector>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -15,6 +19,16 @@ std::int32_t ExtentOf(const CLayoutArea& a, bool vertical) {
 }
 
 }  // namespace
+
+CALayoutManager::NoteSettings CALayoutManager::GetNoteSettings() const {
+  NoteSettings s = noteSettings_;
+  const CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  if (!styles) return s;
+  const DocumentPageStyleRecord& doc = styles->DocumentPageStyle();
+  s.placement = doc.PageFlag4 != 0 ? doc.FootnotePosition : 0;
+  s.separatorDepth = std::max(doc.PageValue1, 0);
+  return s;
+}
 
 CLayoutArea* CALayoutManager::MakeNoteSeparator(std::int32_t page, int force) {
   LayoutPage* r = GetPage(page);
@@ -35,7 +49,7 @@ CLayoutArea* CALayoutManager::MakeNoteSeparator(std::int32_t page, int force) {
   const bool vertical = IsVerticalPage(page);
   AreaRect b;
   if (!GetBodyRect(page, b)) return separator;
-  const std::int32_t depth = noteSettings_.separatorDepth;
+  const std::int32_t depth = GetNoteSettings().separatorDepth;
   if (vertical) {
     b.right = ClampedAdd(b.left, depth);
   } else {

@@ -259,10 +259,9 @@ void Walk(CALayoutInterface& cursor, std::vector<std::pair<std::int32_t, std::in
 
 TEST_F(FrameAreasTest, ThePaintersWalkMeetsNotesTheSeparatorFramesAndTheirLinkMark) {
   Insert(u"あ\nい\n");
-  CALayoutManager::NoteSettings notes;
-  notes.placement = 1;
-  notes.separatorDepth = 300;
-  layout().SetNoteSettings(notes);
+  doc().PageFlag4 = 1;
+  doc().FootnotePosition = 1;
+  doc().PageValue1 = 300;
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   AreaRect body;
   ASSERT_TRUE(layout().GetBodyRect(0, body));

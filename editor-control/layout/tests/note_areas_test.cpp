@@ -16,10 +16,9 @@ class NoteAreasTest : public testing::TextPartFixture {
     TextPartFixture::SetUp();
     platform::TexSetMetric(platform::TexMetric::kFixedGrid);
     layout().Attach(&model());
-    CALayoutManager::NoteSettings s;
-    s.placement = 1;
-    s.separatorDepth = kDepth;
-    layout().SetNoteSettings(s);
+    doc().PageFlag4 = 1;
+    doc().FootnotePosition = 1;
+    doc().PageValue1 = kDepth;
   }
   void TearDown() override {
     layout().Attach(nullptr);
@@ -45,6 +44,16 @@ class NoteAreasTest : public testing::TextPartFixture {
   CLayoutArea* Separator() { return layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kNoteSeparator, 0, 0, 0, 0}); }
   AreaRect body;
 };
+
+TEST_F(NoteAreasTest, NotesAreAtThePageFootOnlyWhenSwitchedOnThere) {
+  EXPECT_EQ(layout().GetNoteSettings().placement, 1);
+  EXPECT_EQ(layout().GetNoteSettings().separatorDepth, kDepth);
+  doc().PageFlag4 = 0;
+  EXPECT_EQ(layout().GetNoteSettings().placement, 0) << "notes off";
+  layout().SetNoteSpill(1, 1);
+  EXPECT_EQ(layout().GetNoteSettings().spillMode, 1);
+  EXPECT_EQ(layout().GetNoteSettings().reservation, 1);
+}
 
 TEST_F(NoteAreasTest, TheSeparatorIsTheBodyCutToItsDepthAtTheEndEdge) {
   LayOut(false);
