@@ -3,6 +3,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
 
 // The draft flow's runs on page 0, off the page.
@@ -72,6 +73,30 @@ TEST_F(DraftAreasTest, TheNextRunLiesTwoToTheRightWithTheSameWidth) {
   AreaRef ref = run1->GetAreaRef();
   EXPECT_EQ(layout().GetNextDraftArea(ref), nullptr) << "no run 2";
   EXPECT_EQ(ref.id1, 2);
+}
+
+TEST_F(DraftAreasTest, NoteTextRunsOnFromRunToRunUntilTheLineAsked) {
+  CTextStore* notes = model().GetTextStore(TextId{TextId::kFootnote});
+  ASSERT_NE(notes, nullptr);
+  std::u16string text;
+  for (int i = 0; i < 120; ++i) text += u"あいうえお\n";
+  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  CLayoutArea* run = layout().FormatDraftLine(100);
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->Kind(), CLayoutArea::kDraft);
+  EXPECT_LE(run->GetFirstLine(), 100);
+  EXPECT_GE(run->GetLastLine(), 100);
+  EXPECT_GT(run->GetAreaRef().id1, 0) << "one run does not hold 100 lines";
+  // The runs follow each other line for line and side by side.
+  CLayoutArea* run0 = layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kDraft, -1, 0, 0, 0});
+  CLayoutArea* run1 = layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kDraft, -1, 1, 0, 0});
+  ASSERT_NE(run0, nullptr);
+  ASSERT_NE(run1, nullptr);
+  EXPECT_EQ(run0->GetFirstLine(), 0);
+  EXPECT_EQ(run1->GetFirstLine(), run0->GetLastLine() + 1);
+  EXPECT_EQ(run1->GetRect().left, run0->GetRect().right + 2);
+  EXPECT_EQ(layout().FindAreaOfLine(layout().GetDraftFlow(), 100), run);
 }
 
 }  // namespace
