@@ -231,6 +231,22 @@ class CALayoutManager : public UndoRelayout {
   // The page's notes and separator stacked at the body's end edge and the
   // body shrunk by them; a separator that shows no note goes. The extent.
   std::int32_t StackPageNotes(std::int32_t page);
+  // Answers of PlaceNote.
+  static constexpr int kNotePlaced = 0;
+  static constexpr int kNoteResized = 1;
+  static constexpr int kNoteRemoved = 2;
+  static constexpr int kNoteNoRoom = 5;
+  // Lays out note n, anchored at line c (position d) of the column, at the
+  // foot of page p; mode 1 always lets it spill. -1 when its area cannot be made.
+  [[nodiscard]] int PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, std::int32_t d, int mode,
+                              CLayoutArea* column);
+  // The first part of the note's area on the pages; null when it has none.
+  CLayoutArea* FindNoteArea(std::int32_t n) const;
+  // The note areas on the page of the notes before n, latest first.
+  std::vector<CLayoutArea*> CollectEarlierNotes(std::int32_t page, std::int32_t n) const;
+  // The extent of a note area's lines put at the edge (mode 0 from the
+  // start side, else from the end side); 0 for lines that are all comments.
+  void SizeNoteArea(CLayoutArea* note, std::int32_t page, int mode, std::int32_t edge);
 
   // --- the draft flow: the text of every note, shown off the pages ------------------------------
   static constexpr std::int32_t kDraftLift = 1000000;
@@ -329,6 +345,10 @@ class CALayoutManager : public UndoRelayout {
   void RecordKeisenRefresh(const AreaRef& ref);
   // Note areas with a flow of the page that are not pending get new ruled-line areas.
   void RebuildNoteKeisenAreas(std::int32_t page);
+  // Drops every draft run of page 0: notes are placed anew.
+  void DeleteDraftAreas();
+  // Below the anchor line, from the body's start edge; 0 on a note-only page.
+  std::int32_t NoteStartOffset(std::int32_t line, std::int32_t page, CLayoutArea* column);
   // Composes a draft run's flow from the line to the end, run after run.
   void ComposeDraftFrom(CTextFlow* flow, std::int32_t line);
   bool FlowShownElsewhere(const CTextFlow* flow, const CLayoutArea* except) const;

@@ -2,6 +2,7 @@
 
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
 
 // Notes stacked at the end edge of the body under their separator.
@@ -115,6 +116,125 @@ TEST_F(NoteAreasTest, NotesNoLargerThanTheSlackShowNoSeparatorAndKeepTheBody) {
   EXPECT_EQ(layout().StackPageNotes(0), 0);
   EXPECT_EQ(Separator(), nullptr);
   EXPECT_EQ(Body()->GetRect(), body);
+}
+
+// Notes 1, 2, 3 in this order.
+class ThreeNotes : public LayoutNotes {
+ public:
+  std::int32_t NoteCount() const override { return 3; }
+  std::int32_t FirstNoteId() const override { return 1; }
+  std::int32_t LastNoteId() const override { return 3; }
+  std::int32_t NextNoteId(std::int32_t id) const override { return id >= 1 && id < 3 ? id + 1 : -1; }
+  std::int32_t PrevNoteId(std::int32_t id) const override { return id > 1 && id <= 3 ? id - 1 : -1; }
+};
+
+class NotePlacementTest : public NoteAreasTest {
+ protected:
+  void SetUp() override {
+    NoteAreasTest::SetUp();
+    layout().SetNotes(&notes);
+    std::u16string text;
+    for (int i = 0; i < 100; ++i) text += u"あいうえお\n";
+    Insert(text);
+  }
+  // The note texts, one after the other, each ending with unit 13.
+  void NoteTexts(std::initializer_list<int> lines) {
+    std::u16string text;
+    for (int n : lines) {
+      for (int i = 0; i < n - 1; ++i) text += u"かきくけこ\n";
+      text += u"さしすせそ\r";
+    }
+    CTextStore* store = model().GetTextStore(TextId{TextId::kFootnote});
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+  }
+  CLayoutArea* Column() { return layout().FindAreaOnPageByKind(0, CLayoutArea::kTextColumn, 0); }
+  ThreeNotes notes;
+};
+
+TEST_F(NotePlacementTest, ANoteThatFitsSitsAtTheBodysEndUnderTheSeparator) {
+  NoteTexts({3, 2});
+  LayOut(false);
+  ASSERT_EQ(layout().PlaceNote(1, 0, 2, 0, 0, Column()), CALayoutManager::kNoteResized);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetFirstLine(), 0);
+  EXPECT_EQ(note->GetLastLine(), 2) << "the note's three lines";
+  const AreaRect r = note->GetRect();
+  EXPECT_EQ(r.bottom, body.bottom);
+  EXPECT_GT(r.bottom - r.top, 0);
+  ASSERT_NE(Separator(), nullptr);
+  EXPECT_EQ(Separator()->GetRect().bottom, r.top);
+  EXPECT_EQ(Separator()->GetRect().top, r.top - kDepth);
+  EXPECT_EQ(Body()->GetRect().bottom, r.top - kDepth) << "the body gives way";
+
+  // The next note starts after it; the notes read from the separator down.
+  ASSERT_EQ(layout().PlaceNote(2, 0, 3, 0, 0, Column()), CALayoutManager::kNoteResized);
+  CLayoutArea* second = layout().FindNoteArea(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetFirstLine(), 3);
+  EXPECT_EQ(second->GetLastLine(), 4);
+  EXPECT_EQ(second->GetRect().bottom, body.bottom);
+  EXPECT_EQ(note->GetRect().bottom, second->GetRect().top) << "the first note above it";
+  EXPECT_EQ(Separator()->GetRect().bottom, note->GetRect().top);
+  EXPECT_EQ(Body()->GetRect().bottom, Separator()->GetRect().top);
+  EXPECT_EQ(layout().PlaceNote(2, 0, 3, 0, 0, Column()), CALayoutManager::kNotePlaced) << "the same size again";
+}
+
+TEST_F(NotePlacementTest, AFirstLineThatDoesNotFitBelowTheAnchorIsRemovedOrHiddenOffThePage) {
+  NoteTexts({3});
+  LayOut(false);
+  // Anchored on the page's last line: no room below it.
+  const std::int32_t last = layout().GetLastLineOfPage(0);
+  ASSERT_GT(last, 3);
+  EXPECT_EQ(layout().PlaceNote(1, 0, last, 0, 0, Column()), CALayoutManager::kNoteRemoved);
+  EXPECT_EQ(layout().FindNoteArea(1), nullptr);
+  EXPECT_EQ(Separator(), nullptr) << "the only note went";
+  EXPECT_EQ(Body()->GetRect(), body);
+
+  EXPECT_EQ(layout().PlaceNote(1, 0, last, 0, 1, Column()), CALayoutManager::kNotePlaced);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->IsHidden());
+  EXPECT_LT(note->GetRect().right, 0) << "off the page";
+  EXPECT_EQ(Body()->GetRect(), body);
+}
+
+TEST_F(NotePlacementTest, ALongNoteShowsWhatFitsWhenItMaySpill) {
+  NoteTexts({200});
+  LayOut(false);
+  EXPECT_EQ(layout().PlaceNote(1, 0, 2, 0, 0, Column()), CALayoutManager::kNoteRemoved) << "no spill";
+  EXPECT_EQ(layout().PlaceNote(1, 0, 2, 0, 1, Column()), CALayoutManager::kNotePlaced);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->IsHidden());
+  EXPECT_GT(note->GetLastLine(), 0);
+  EXPECT_LT(note->GetLastLine(), 199) << "the rest goes on later";
+  EXPECT_EQ(note->GetRect().bottom, body.bottom);
+}
+
+TEST_F(NotePlacementTest, ANoteWaitsForTheNoteBeforeIt) {
+  NoteTexts({2, 2});
+  LayOut(false);
+  layout().Step().repeat = 0;
+  EXPECT_EQ(layout().PlaceNote(2, 0, 2, 0, 0, Column()), CALayoutManager::kNotePlaced);
+  EXPECT_EQ(layout().Step().repeat, 1) << "the step goes again";
+  EXPECT_EQ(layout().FindNoteArea(2), nullptr);
+}
+
+TEST_F(NotePlacementTest, APreviousNoteOnALaterPageLeavesNoRoomWithoutSpill) {
+  NoteTexts({2, 2});
+  LayOut(false);
+  ASSERT_EQ(layout().FormatToPageIndex(1), 1);
+  // Note 1 stands on page 1.
+  CLayoutArea* first = layout().GetPage(1)->areas->Append(MakeArea(CLayoutArea::kNote), nullptr);
+  first->SetAreaRef(AreaRef{CLayoutArea::kNote, 1, 0, 0, 0});
+  first->SetFirstLine(0);
+  first->SetLastLine(1);
+  EXPECT_EQ(layout().PlaceNote(2, 0, 2, 0, 0, Column()), CALayoutManager::kNoteNoRoom);
+  EXPECT_NE(layout().PlaceNote(2, 0, 2, 0, 1, Column()), CALayoutManager::kNoteNoRoom) << "spilling, it goes there";
+  EXPECT_EQ(layout().GetPageIndexOfArea(layout().FindNoteArea(2)), 1);
 }
 
 }  // namespace
