@@ -2,9 +2,8 @@
 
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/textstore/text_store.h"
-#include "platform/fonts/text_library.h"
 
 // The draft flow's runs on page 0, off the page.
 namespace mavo::ovmavo {
@@ -19,20 +18,12 @@ class NoNotes : public LayoutNotes {
   std::int32_t PrevNoteId(std::int32_t) const override { return -1; }
 };
 
-class DraftAreasTest : public testing::TextPartFixture {
+class DraftAreasTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    layout().Attach(&model());
+    LaidOutFixture::SetUp();
     layout().SetNotes(&notes);
   }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   NoNotes notes;
 };
 

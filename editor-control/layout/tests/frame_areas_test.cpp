@@ -10,8 +10,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/model/tests/text_part_fixture.h"
-#include "platform/fonts/text_library.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
 
 // Frame areas on laid-out pages, with frames the tests describe.
 namespace mavo::ovmavo {
@@ -50,20 +49,12 @@ class FakeFrames : public LayoutFrames {
   void ForgetPlacement(std::int32_t id) override { placed.erase(id); }
 };
 
-class FrameAreasTest : public testing::TextPartFixture {
+class FrameAreasTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    layout().Attach(&model());
+    LaidOutFixture::SetUp();
     layout().SetFrames(&frames);
   }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   CLayoutArea* Column(std::int32_t page) {
     CLayoutArea* body = layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0);
     return body ? layout().FindAreaOnPageByKind(page, CLayoutArea::kTextColumn, 0) : nullptr;

@@ -5,33 +5,20 @@
 
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/textstore/undo_types.h"
-#include "platform/fonts/text_library.h"
 
 // Ruled-line areas of text areas: when they are rebuilt and what the
 // rebuild tells the undo log and the papers.
 namespace mavo::ovmavo {
 namespace {
 
-class KeisenAreasTest : public testing::TextPartFixture {
+class KeisenAreasTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    layout().Attach(&model());
-    doc().PageMargins[0] = 1000;
-    doc().PageMargins[1] = doc().PageHeight - 1000 - 10 * 592;
-    std::u16string text;
-    for (int i = 0; i < 200; ++i) text += u"あいうえお\n";
-    Insert(text);
+    LaidOutFixture::SetUp();
+    InsertParagraphs(200);
   }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   CLayoutArea* Column(std::int32_t page) {
     return layout().FindAreaOnPageByKind(page, CLayoutArea::kTextColumn, 0);
   }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/textstore/text_store.h"
-#include "platform/fonts/text_library.h"
 
 // Notes stacked at the end edge of the body under their separator.
 namespace mavo::ovmavo {
@@ -11,22 +10,14 @@ namespace {
 
 constexpr std::int32_t kDepth = 300;
 
-class NoteAreasTest : public testing::TextPartFixture {
+class NoteAreasTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    layout().Attach(&model());
+    LaidOutFixture::SetUp();
     doc().PageFlag4 = 1;
     doc().FootnotePosition = 1;
     doc().PageValue1 = kDepth;
   }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   void LayOut(bool vertical) {
     doc().PageByte6 = vertical ? 1 : 0;
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
@@ -133,9 +124,7 @@ class NotePlacementTest : public NoteAreasTest {
   void SetUp() override {
     NoteAreasTest::SetUp();
     layout().SetNotes(&notes);
-    std::u16string text;
-    for (int i = 0; i < 100; ++i) text += u"あいうえお\n";
-    Insert(text);
+    InsertParagraphs(100);
   }
   // The note texts, one after the other, each ending with unit 13.
   void NoteTexts(std::initializer_list<int> lines) {

@@ -3,32 +3,19 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/rect_line_list.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/model/tests/text_part_fixture.h"
-#include "platform/fonts/text_library.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
 
 // Frames collected by the lines that anchor them.
 namespace mavo::ovmavo {
 namespace {
 
-class RectLineListTest : public testing::TextPartFixture {
+class RectLineListTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    layout().Attach(&model());
-    doc().PageMargins[0] = 1000;
-    doc().PageMargins[1] = doc().PageHeight - 1000 - 10 * 592;
-    std::u16string text;
-    for (int i = 0; i < 200; ++i) text += u"あいうえお\n";
-    Insert(text);
+    LaidOutFixture::SetUp();
+    InsertParagraphs(200);
     ASSERT_EQ(layout().FormatToPageIndex(2), 1);
   }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   // A frame area of the kind in the column that shows the line, anchored there.
   CLayoutArea* FrameAt(std::int32_t kind, std::int32_t id, std::int32_t line, const AreaRect& r) {
     CLayoutArea* column = layout().FindAreaOfLine(layout().GetMainFlow(), line);
