@@ -10,6 +10,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
@@ -458,6 +459,15 @@ CTextFlow* CALayoutManager::CreateFlow(int sizeClass) {
   flow->SetPaginationContext(CreatePaginationContext(flow.get(), 0));
   flows_.push_back(std::move(flow));
   return flows_.back().get();
+}
+
+void CALayoutManager::ForgetInContexts(const CLayoutArea* area) {
+  for (const auto& flow : flows_) {
+    CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
+    if (!context) continue;
+    if (area && context->GetCurrentArea() == area) context->ForgetArea();
+    context->EndObstacles();
+  }
 }
 
 std::unique_ptr<CPaginationContext> CALayoutManager::CreatePaginationContext(CTextFlow* flow, std::int32_t line) {

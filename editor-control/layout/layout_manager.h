@@ -345,6 +345,9 @@ class CALayoutManager : public UndoRelayout {
   void RecordKeisenRefresh(const AreaRef& ref);
   // Note areas with a flow of the page that are not pending get new ruled-line areas.
   void RebuildNoteKeisenAreas(std::int32_t page);
+  // An area is going or moving: no flow's context may keep it as its
+  // current area or among the obstacles it measured lines against.
+  void ForgetInContexts(const CLayoutArea* area);
   // Drops every draft run of page 0: notes are placed anew.
   void DeleteDraftAreas();
   // Below the anchor line, from the body's start edge; 0 on a note-only page.

@@ -119,7 +119,7 @@ CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* a
   if (frames_) static_cast<void>(frames_->GetFrameSize(ref.owner, w, h));
   area->SetRect(AreaRect{-kOffPage, 0, ClampedSub(w, kOffPage), h});
   if (text) {
-    CTextFlow* flow = CreateFlow(CTextFlow::kSmallLines);
+    CTextFlow* flow = CreateFlow(CTextFlow::kLargeLines);
     if (!flow) return nullptr;
     frameFlows_.push_back(flow);
     area->SetFlow(flow);
@@ -139,6 +139,7 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
   CLayoutArea* area = FindAreaAnywhere(ref);
   const std::int32_t mode = frames_ ? frames_->GetFrameMode(frameId) : 0;
   if (area) {
+    ForgetInContexts(area);
     AreaList* from = area->GetOwningList();
     std::unique_ptr<CLayoutArea> taken = from ? from->Take(area) : nullptr;
     area = AttachFrameArea(std::move(taken), anchor, page);
@@ -223,11 +224,13 @@ int CALayoutManager::RemoveFrameArea(std::int32_t frameId) {
     // Frames of a page decoration repeat on every page.
     for (std::int32_t p = 0; p < PageCount(); ++p) {
       while (CLayoutArea* a = FindAreaOnPage(p, ref)) {
+        ForgetInContexts(a);
         if (AreaList* l = a->GetOwningList()) l->Delete(a);
       }
     }
   } else {
     CTextFlow* flow = area->GetFlow();
+    ForgetInContexts(area);
     if (AreaList* l = area->GetOwningList()) l->Delete(area);
     if (flow && IsFrameFlow(flow) && !FindAreaOfLine(flow, -2)) static_cast<void>(DeleteFlow(flow));
   }
@@ -238,6 +241,7 @@ int CALayoutManager::RemoveFrameArea(std::int32_t frameId) {
 void CALayoutManager::DetachFrameArea(std::int32_t frameId) {
   CLayoutArea* area = FindFrameAreaAnywhere(frameId);
   if (!area || area->GetOwningList() == &parked_) return;
+  ForgetInContexts(area);
   area->SetHidden(true);
   parked_.MoveHere(area, nullptr);
   if (frames_) frames_->ForgetPlacement(frameId);

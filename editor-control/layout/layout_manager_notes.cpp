@@ -266,13 +266,18 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
   }
   LayoutPage* r = GetPage(t);
   if (!r || !r->areas) return -1;
+  // The draft runs show what notes do not: they are made again after the notes.
+  DeleteDraftAreas();
   std::vector<CLayoutArea*> earlier = CollectEarlierNotes(t, n);
   const std::int32_t offset = t == p ? NoteStartOffset(c, p, column) : 0;
   CLayoutArea* separator = MakeNoteSeparator(t, 0);
   // The note's area, taken from where it stood or made.
   const AreaRef ref{CLayoutArea::kNote, n, 0, 0, 0};
   std::unique_ptr<CLayoutArea> taken;
-  if (CLayoutArea* old = FindAreaAnywhere(ref); old && old->GetOwningList()) taken = old->GetOwningList()->Take(old);
+  if (CLayoutArea* old = FindAreaAnywhere(ref); old && old->GetOwningList()) {
+    ForgetInContexts(old);
+    taken = old->GetOwningList()->Take(old);
+  }
   if (!taken) {
     taken = MakeArea(CLayoutArea::kNote);
     if (!taken) return -1;
@@ -336,6 +341,7 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
       separator = nullptr;
     }
   } else if (!spill && (!complete || nothingFits)) {
+    ForgetInContexts(note);
     r->areas->Delete(note);
     note = nullptr;
     answer = kNoteRemoved;

@@ -145,7 +145,10 @@ class NotePlacementTest : public NoteAreasTest {
 TEST_F(NotePlacementTest, ANoteThatFitsSitsAtTheBodysEndUnderTheSeparator) {
   NoteTexts({3, 2});
   LayOut(false);
+  ASSERT_NE(layout().FormatDraftLine(0), nullptr);
   ASSERT_EQ(layout().PlaceNote(1, 0, 2, 0, 0, Column()), CALayoutManager::kNoteResized);
+  EXPECT_EQ(layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kDraft, -1, 0, 0, 0}), nullptr)
+      << "the draft runs go while notes are placed";
   CLayoutArea* note = layout().FindNoteArea(1);
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->GetFirstLine(), 0);
