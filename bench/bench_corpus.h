@@ -9,6 +9,7 @@
 
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/text/codepage.h"
@@ -40,6 +41,14 @@ inline std::u16string LoadCorpus(const std::string& path) {
   bytes << in.rdbuf();
   std::u16string text = platform::Utf8ToUtf16(bytes.str());
   std::erase_if(text, [](char16_t c) { return c < 0x20 && c != '\t' && c != kParagraphEnd; });
+  return text;
+}
+
+// The corpus as the main text of a started document; empty when either is missing.
+inline std::u16string OpenCorpusDocument(BenchOwner& owner) {
+  std::u16string text = LoadCorpus(CorpusPath());
+  if (text.empty() || owner.model.Init(&owner) != 1) return {};
+  owner.model.GetTextStore(TextId{})->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data());
   return text;
 }
 

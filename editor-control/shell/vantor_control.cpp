@@ -367,6 +367,7 @@ CALayoutManager* CVantorControl::GetLayoutManager() {
     layout_ = std::make_unique<CALayoutManager>(model_.get());
     layoutLinks_ = std::make_unique<ControlLayoutLinks>(*this);
     layout_->SetFrames(layoutLinks_.get());
+    layout_->SetNotes(layoutLinks_.get());
     layout_->SetPagesSink(layoutLinks_.get());
     Note("CALayoutManager");
   }

@@ -379,5 +379,29 @@ TEST_F(LinksTest, QuestionsToTheHost) {
   EXPECT_FALSE(alone.InquireFirst());
 }
 
+TEST(FootnoteOrderTest, NotesFollowTheirMarksInTheText) {
+  CFootnoteLinkTable table;
+  EXPECT_EQ(table.NoteCount(), 0);
+  EXPECT_EQ(table.FirstNoteId(), -1);
+  EXPECT_EQ(table.LastNoteId(), -1);
+  CFootnoteLinkTable::Link link;
+  for (const auto& [id, mark] : {std::pair<std::uint16_t, std::int32_t>{5, 300}, {2, 900}, {9, 100}}) {
+    link.markPosition = mark;
+    table.SetLink(id, link);
+  }
+  EXPECT_EQ(table.NoteCount(), 3);
+  EXPECT_EQ(table.FirstNoteId(), 9);
+  EXPECT_EQ(table.LastNoteId(), 2);
+  std::int32_t next = 0, prev = 0;
+  table.ReadLink(5, next, prev);
+  EXPECT_EQ(next, 2);
+  EXPECT_EQ(prev, 9);
+  table.ReadLink(9, next, prev);
+  EXPECT_EQ(prev, -1);
+  table.ReadLink(4, next, prev);
+  EXPECT_EQ(next, -1) << "no such note";
+  EXPECT_EQ(prev, -1);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
