@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "editor-control/common/checked_math.h"
+
 namespace mavo::ovmavo {
 
 namespace {
@@ -218,12 +220,14 @@ void DrawLineObject(CGciCanvas& canvas, const LineObjectDrawing& object, bool dr
 
 void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, std::int32_t length, std::int32_t x,
                    std::int32_t y) {
-  auto point = [&](std::int32_t a) {
-    const double r = a * std::numbers::pi / 1800.0;
-    return GciPoint{x + static_cast<std::int32_t>(std::lround(length * std::cos(r))),
-                    y + static_cast<std::int32_t>(std::lround(length * std::sin(r)))};
+  // Angles, length and tip come from drawing objects in the document: the
+  // points are held at the ends of the range rather than wrapped.
+  auto point = [&](std::int64_t a) {
+    const double r = static_cast<double>(a) * std::numbers::pi / 1800.0;
+    return GciPoint{ClampedAdd(x, ClampDoubleToInt32(std::round(length * std::cos(r)))),
+                    ClampedAdd(y, ClampDoubleToInt32(std::round(length * std::sin(r))))};
   };
-  canvas.DrawPolygon({{x, y}, point(angle + spread), point(angle - spread)}, 0, 1);
+  canvas.DrawPolygon({{x, y}, point(std::int64_t(angle) + spread), point(std::int64_t(angle) - spread)}, 0, 1);
 }
 
 bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, std::int32_t x, std::int32_t y,

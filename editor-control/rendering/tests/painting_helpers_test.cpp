@@ -134,6 +134,20 @@ TEST(ArrowHeadTest, TipAndTwoPointsAtTheSpread) {
   EXPECT_EQ(t.Pixel(45, 30), kWhite);     // beyond the tip
 }
 
+TEST(ArrowHeadTest, PointsPastTheRangeAreHeldAtItsEnd) {
+  // A tip near the right end of the range with a long head: wrapped points
+  // would come back from the left and fill the whole raster.
+  LoggedCanvas t(60, 60);
+  t.canvas.SetUnit(kUnitPixel);
+  const CGciBrush brush(0x0000FF);
+  t.canvas.SelectBrush(&brush, 1);
+  DrawArrowHead(t.canvas, 0, 300, 1000000000, 2147483600, 30);
+  DrawArrowHead(t.canvas, 1800, 300, 1000000000, -2147483600, 30);
+  t.canvas.RestoreBrush(1);
+  EXPECT_EQ(t.Count("DrawPolygon 3"), 2u);
+  EXPECT_EQ(t.Pixel(30, 30), kWhite);
+}
+
 TEST(FrameFigureTest, TheFigureLibraryGetsTheContextAndTheFrameUnderAClip) {
   LoggedCanvas t;
   FigureDrawBlock seen;

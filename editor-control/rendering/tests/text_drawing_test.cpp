@@ -168,6 +168,58 @@ TEST(RunTextTest, PaperColouredTextTakesTheEffectForm) {
   EXPECT_EQ(text.Record().geometry.xScale, 1024);
 }
 
+TEST(FontRecordTest, EdgeFillAndTurnBlocksByKind) {
+  const FontCacheContext context{0x112233, 0xFFFFFF, 0};
+  // Plain: no edge or fill blocks.
+  CharFontSpec spec;
+  spec.format.size = 400;
+  CGciText plain;
+  plain.InitFromFormat(context, spec);
+  EXPECT_EQ(plain.Record().kind, 0);
+  EXPECT_EQ(plain.Record().edge[0], platform::GciFontLineBlock{});
+  EXPECT_EQ(plain.Record().fill[0], platform::GciFontLineBlock{});
+
+  // Decorated with a second line: the edge is that line in the second colour.
+  spec.format.geometry.effect1 = 10;
+  spec.format.geometry.effect2 = 60;
+  CGciText outlined;
+  outlined.InitFromFormat(context, spec);
+  const auto& o = outlined.Record();
+  EXPECT_EQ(o.kind, 1);
+  EXPECT_EQ(o.edge[0], (platform::GciFontLineBlock{0xFFFFFF, -1, 0, 16, 0, {}}));
+  EXPECT_EQ(o.fill[0], (platform::GciFontLineBlock{0x112233, 1, 0, 0, 2, {}}));
+  EXPECT_EQ(o.edge[1], platform::GciFontLineBlock{});  // one part only
+  // A new text colour reaches the fill, not the second line's edge.
+  outlined.SetTextColour(0x0000FF);
+  EXPECT_EQ(outlined.Record().fill[0].colour, 0x0000FFu);
+  EXPECT_EQ(outlined.Record().edge[0].colour, 0xFFFFFFu);
+
+  // Combined: both parts get their blocks and the first part's angle turns it.
+  spec.format.geometry.effect1 = 0;
+  spec.format.geometry.effect2 = 0;
+  spec.format.geometry.angle = 900;
+  spec.format.geometry.xScale = 500;
+  spec.format.twoPart = 1;
+  spec.format.secondGeometry.textColour = 0x00FF00;
+  spec.format.secondGeometry.yScale = 2000;
+  CGciText combined;
+  combined.InitFromFormat(context, spec);
+  const auto& c = combined.Record();
+  EXPECT_EQ(c.kind, 2);
+  EXPECT_EQ(c.secondGeometry.yScale, 2048);
+  EXPECT_EQ(c.rotation.cosPart, 0);
+  EXPECT_EQ(c.rotation.sinPart, 200);  // size 400 at half scale, a right angle
+  EXPECT_EQ(c.edge[0], (platform::GciFontLineBlock{0x112233, -1, 0, 16, 0, {}}));
+  EXPECT_EQ(c.fill[1].colour, 0x00FF00u);
+  combined.SetTextColour(0x0000FF);
+  EXPECT_EQ(combined.Record().edge[1].colour, 0x0000FFu);  // plain edges follow the text colour
+  // The record differs part by part from one that lacks the turn.
+  CGciText straight;
+  spec.format.geometry.angle = 0;
+  straight.InitFromFormat(context, spec);
+  EXPECT_FALSE(straight.Record() == c);
+}
+
 TEST(IndentMarkTest, MarksInTheEditMarkFaceWithTheirColours) {
   LoggedCanvas t;
   IndentMarkLine line;

@@ -102,6 +102,22 @@ TEST_F(BitmapContextTest, LayoutUnitsMapToPixelsWithScaleAndOrigin) {
   EXPECT_EQ(back.x, 2540);
 }
 
+TEST_F(BitmapContextTest, MappingAtTheEndsOfTheRangeIsHeldThere) {
+  // The largest scale and resolution a caller can give, both ways.
+  ASSERT_TRUE(GciSetResolution(context_, {{1, INT32_MAX, 1, INT32_MAX, kUnitKindMetric, 0, 0, 0}}));
+  ASSERT_TRUE(GciSetScale(context_, INT32_MAX, 1, INT32_MAX, 1, 0));
+  ASSERT_TRUE(GciSetOrigin(context_, INT32_MIN, INT32_MAX, 0));
+  GciPoint p[2] = {{INT32_MAX, INT32_MIN}, {1, -1}};
+  ASSERT_TRUE(GciLogicalToDevice(context_, p, 2));
+  EXPECT_EQ(p[0], (GciPoint{INT32_MAX, INT32_MIN}));
+  EXPECT_EQ(p[1], (GciPoint{INT32_MAX, INT32_MIN}));
+  ASSERT_TRUE(GciSetResolution(context_, {{INT32_MAX, 1, INT32_MAX, 1, kUnitKindMetric, 0, 0, 0}}));
+  ASSERT_TRUE(GciSetScale(context_, 1, INT32_MAX, 1, INT32_MAX, 0));
+  GciPoint q{INT32_MIN, INT32_MAX};
+  ASSERT_TRUE(GciDeviceToLogical(context_, &q, 1));
+  EXPECT_EQ(q, (GciPoint{INT32_MIN, INT32_MAX}));
+}
+
 TEST_F(BitmapContextTest, FillOutlineAndClip) {
   SelectSolidBrush(kRed);
   ASSERT_TRUE(GciSetOutline(context_, 0));
