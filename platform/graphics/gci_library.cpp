@@ -687,23 +687,32 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   Log(c, kCall, x, y, options, count, value);
   const GciFontRecord* font = Current<GciFontRecord>(c, ObjectKind::kFont);
   if (!font || !codes) return false;
-  const bool editMark = IsEditMarkFace(font->font.faceName);
-  const std::int32_t cellHeight = std::abs(font->font.height);
+  const bool editMark = TexIsEditMarkFace(font->font.faceName);
+  // Heights and positions come from documents: the sums are held to the range.
+  const std::int32_t cellHeight = Clamp32(font->font.height < 0 ? -Wide(font->font.height) : Wide(font->font.height));
   const std::int32_t halfCell = font->font.width > 0 ? font->font.width : cellHeight / 2;
   Shape s;
   s.kind = Shape::Kind::kText;
-  s.family = FamilyOfFaceName(font->font.faceName);
-  s.pixelHeight = DeviceLength(c, std::max(cellHeight, 1));
-  s.pixelWidth = font->font.width > 0 ? DeviceLength(c, font->font.width) : 0;
+  s.family = TexFamilyOfFace(font->font.faceName);
+  // The glyphs come from the file the face's widths were measured in.
+  TexFaceFile file;
   s.bold = font->font.weight >= 700;
   s.italic = font->font.italic != 0;
+  if (TexFindFaceFile(font->font, &file)) {
+    s.fontFile = file.path;
+    s.fontIndex = file.index;
+    s.bold = file.emboldened;
+    s.italic = file.slanted;
+  }
+  s.pixelHeight = DeviceLength(c, std::max(cellHeight, 1));
+  s.pixelWidth = font->font.width > 0 ? DeviceLength(c, font->font.width) : 0;
   s.baseline = font->placement == kPlacementBaseline;
-  std::int32_t run = 0;
+  Wide run = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const char16_t code = editMark ? EditMarkSymbol(codes[i]) : codes[i];
-    const std::int32_t at = offsets ? offsets[i] : run;
-    run += code < 0x2000 || (code >= 0xFF61 && code <= 0xFF9F) ? halfCell : 2 * halfCell;
-    const GciPoint p = font->vertical ? GciPoint{x, y + at} : GciPoint{x + at, y};
+    const char16_t code = editMark ? TexEditMarkSymbol(codes[i]) : codes[i];
+    const Wide at = offsets ? Wide(offsets[i]) : run;
+    run += code < 0x2000 || (code >= 0xFF61 && code <= 0xFF9F) ? halfCell : 2 * Wide(halfCell);
+    const GciPoint p = font->vertical ? GciPoint{x, Clamp32(y + at)} : GciPoint{Clamp32(x + at), y};
     const GciPoint d = ToDevice(c, p);
     s.codes.push_back(code);
     s.origins.push_back({double(d.x), double(d.y)});
