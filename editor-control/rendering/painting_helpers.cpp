@@ -235,6 +235,34 @@ bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, st
   return dc.BitBlt(x, y, cx, cy, source, x, y, platform::kBlitSourceCopy);
 }
 
+void PreparePainter(PainterDevice& painter, platform::DeviceContext* dc, const GciRect& rect) {
+  CGciCanvas& canvas = *painter.canvas;
+  if (!painter.ownBuffer) {
+    if (canvas.GetDC() && canvas.GetDC() != dc) static_cast<void>(canvas.DetachDC());  // nothing to hand on
+    if (dc && canvas.GetDC() != dc) static_cast<void>(canvas.AttachDC(dc));  // unattached, it draws on its own target
+  }
+  if (painter.palette && canvas.GetDC()) {
+    static_assert(std::size_t{CControlPalette::kEntries} == platform::DeviceContext::kPaletteEntries);
+    canvas.GetDC()->SelectPalette(painter.palette->Entries().data());
+  }
+  PreparePageTextPainter(canvas);
+  if (painter.fillBackground && painter.fillRegion) {
+    painter.fillRegion({ClampedSub(rect.left, kPainterBackgroundMargin), ClampedSub(rect.top, kPainterBackgroundMargin),
+                        ClampedAdd(rect.right, kPainterBackgroundMargin),
+                        ClampedAdd(rect.bottom, kPainterBackgroundMargin)});
+  }
+}
+
+void PreparePageTextPainter(CGciCanvas& canvas) {
+  canvas.SetMode(&kCopyMode, kWindowPath);
+  canvas.SetMode(&kCopyMode, 1);
+}
+
+void RestorePainterModes(CGciCanvas& canvas) {
+  canvas.RestoreMode(1);
+  canvas.RestoreMode(kWindowPath);
+}
+
 GciPoint MapDraftPoint(const DraftMapping& map, GciPoint p) {
   if (!map.Rotated() || map.pageLayoutCursor) return p;
   return {map.right - map.topOffset - p.y, map.leftOffset + p.x + map.topOffset};
