@@ -725,6 +725,14 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
     PixelRegion box = PixelRegion::FromRect(NormalizeRect({a.x, a.y, b.x, b.y}));
     clipRegion = std::make_unique<PixelRegion>(clipRegion ? PixelRegion::Combine(*clipRegion, box, PixelRegion::kAnd) : box);
   }
+  // A face with a second line gets its glyphs' edges stroked first, in the
+  // edge block's colour and width, so that the fill leaves their outer half:
+  // paper-coloured glyphs become hollow, coloured ones get a paper rim.
+  if (font->kind != kFontPlain && font->geometry.effect2 != 0) {
+    Shape edge = s;
+    edge.edgeWidth = DeviceLength(c, font->edge[0].width);
+    target->Paint(edge, font->edge[0].colour, MixOfRasterOp(c.rop), clipRegion.get());
+  }
   target->Paint(s, font->colour, MixOfRasterOp(c.rop), clipRegion.get());
   return true;
 }

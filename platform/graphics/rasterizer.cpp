@@ -171,7 +171,17 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
         const std::string glyph = Utf8(std::u16string_view(&shape.codes[i], 1));
         const double y = shape.baseline ? shape.origins[i].y : shape.origins[i].y + fe.ascent * shape.pixelHeight / std::max(fe.height, 1.0);
         cairo_move_to(cr, shape.origins[i].x, y);
-        cairo_show_text(cr, glyph.c_str());
+        if (shape.edgeWidth > 0) {
+          cairo_text_path(cr, glyph.c_str());
+        } else {
+          cairo_show_text(cr, glyph.c_str());
+        }
+      }
+      if (shape.edgeWidth > 0) {
+        cairo_set_line_width(cr, shape.edgeWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_stroke(cr);
       }
       break;
     }
@@ -212,7 +222,7 @@ GciRect Shape::Extent() const {
     const double h = std::max(pixelHeight, 1.0);
     const double w = pixelWidth > 0 ? pixelWidth * 2 : h;
     for (const auto& o : origins) {
-      take(o.x, o.y, 0);
+      take(o.x, o.y, edgeWidth);
       take(o.x + 2 * w, o.y + 2 * h, 0);
       take(o.x - w, o.y - 2 * h, 0);
     }

@@ -43,6 +43,7 @@ struct Shape {
   bool bold = false;    // to be made bold from a face that has no bold form
   bool italic = false;  // to be slanted from an upright face
   bool baseline = false;
+  double edgeWidth = 0;  // not 0: the glyph outlines are stroked this wide instead of filled
   std::u16string codes;
   std::vector<ShapePoint> origins;
 

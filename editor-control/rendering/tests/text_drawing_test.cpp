@@ -220,6 +220,39 @@ TEST(FontRecordTest, EdgeFillAndTurnBlocksByKind) {
   EXPECT_FALSE(straight.Record() == c);
 }
 
+TEST(RunTextTest, HollowTextShowsItsEdgesInTheTextColour) {
+  // Reversed text is paper coloured; with a second line its glyphs are edged
+  // in the text colour and so stay readable.
+  auto redPixels = [](std::uint32_t effect2, std::int32_t reverse) {
+    LoggedCanvas t(60, 40);
+    t.canvas.SetUnit(kUnitPixel);
+    TextRun run;
+    run.spec.font.height = 30;
+    run.spec.format.geometry.effect2 = effect2;
+    run.spec.reverse = reverse;
+    run.codes = u"口";
+    run.offsets = {0, 30};
+    run.x = 5;
+    run.y = 5;
+    DrawRunText(t.canvas, run, {0x0000FF, kWhite, 0});
+    int red = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const COLORREF c = t.Pixel(x, y);
+        if ((c & 0xFF) > 0xC0 && (c & 0xFF00) < 0x4000) ++red;
+      }
+    }
+    return red;
+  };
+  EXPECT_EQ(redPixels(0, 1), 0);
+  const int hollow = redPixels(2, 1);
+  EXPECT_GT(hollow, 30);
+  // Plain coloured text keeps its glyphs under a paper rim.
+  const int plain = redPixels(0, 0);
+  EXPECT_GT(plain, 30);
+  EXPECT_GT(redPixels(2, 0), plain / 2);
+}
+
 TEST(IndentMarkTest, MarksInTheEditMarkFaceWithTheirColours) {
   LoggedCanvas t;
   IndentMarkLine line;
