@@ -253,14 +253,16 @@ void PreparePainter(PainterDevice& painter, platform::DeviceContext* dc, const G
   }
 }
 
+// A refused mode still takes its place on the stack, so the restores stay
+// paired whatever the library answers; painting goes on either way.
 void PreparePageTextPainter(CGciCanvas& canvas) {
-  canvas.SetMode(&kCopyMode, kWindowPath);
-  canvas.SetMode(&kCopyMode, 1);
+  static_cast<void>(canvas.SetMode(&kCopyMode, kWindowPath));
+  static_cast<void>(canvas.SetMode(&kCopyMode, 1));
 }
 
 void RestorePainterModes(CGciCanvas& canvas) {
-  canvas.RestoreMode(1);
-  canvas.RestoreMode(kWindowPath);
+  static_cast<void>(canvas.RestoreMode(1));
+  static_cast<void>(canvas.RestoreMode(kWindowPath));
 }
 
 GciPoint MapDraftPoint(const DraftMapping& map, GciPoint p) {

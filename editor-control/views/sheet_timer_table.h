@@ -58,7 +58,7 @@ class CSheetTimerTable {
   // False, changing nothing, without a current entry.
   bool SetCode(std::uint32_t code);
   // Clears the code of the first entry of the kind; false when there is none.
-  bool ClearCodeOfKind(std::int32_t kind);
+  [[nodiscard]] bool ClearCodeOfKind(std::int32_t kind);
   std::uint32_t GetCode() const;
   bool Get(CSheetTimerEntry& out) const;
   bool SetCurrent(std::int32_t index);
