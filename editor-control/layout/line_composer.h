@@ -364,6 +364,8 @@ class CLineComposer {
   std::int32_t ratioSpace_ = 0;
   std::int32_t pitchCorrection_ = 0;
   bool lineEnded_ = false;
+  // Elements open around the unit being laid out, counted from the line's start.
+  int elementDepth_ = 0;
   int previousClass_ = 0;
   int previousPunctuationClass_ = 0;
   // Breaking settings of the paragraph being composed.

@@ -277,6 +277,7 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
   ratioSpace_ = line.ratioSpace;
   cellIndex_ = 0;
   x_ = 0;
+  elementDepth_ = 0;
   lineEnded_ = false;
   lastCellReached_ = kOpen;
   if (passType == 1) {

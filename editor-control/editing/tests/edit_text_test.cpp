@@ -133,7 +133,7 @@ TEST_F(EditTextTest, ColumnsAndPositionsMapBothWays) {
 // Off until the composer and the edit text agree: the composer now gives the
 // first unit of an element the cell that opens the element (position of the
 // element), while the unit walk expects a cell at the unit's own position.
-TEST_F(EditTextTest, DISABLED_UnitIndexesStepOutOfNestedElements) {
+TEST_F(EditTextTest, UnitIndexesStepOutOfNestedElements) {
   Insert(u"ab");
   CElementEditor editor(mainText(), &model());
   const std::int32_t outer = 1;
@@ -145,14 +145,20 @@ TEST_F(EditTextTest, DISABLED_UnitIndexesStepOutOfNestedElements) {
   CEditText text(engine);
   ASSERT_EQ(text.SetLine(0), 0);
   ASSERT_GE(text.GetLastCell(), 0);
-  // The layout marks the cells inside elements with their depth.
+  // The layout marks the cells inside elements with their depth; the first
+  // cell of an element keeps its own unit's position.
   CLineBox* box = flow->GetLineBox();
   std::int32_t column = -1;
   for (std::int32_t i = 0; i <= text.GetLastCell(); ++i) {
     if (box->GetCell(i)->position == p) column = i;
   }
   ASSERT_GE(column, 0) << "a cell shows the inner element's text";
-  box->GetCell(column)->depth = 2;
+  EXPECT_EQ(box->GetCell(column)->depth, 2);
+  EXPECT_TRUE(box->GetCell(column)->flags & LayoutCell::kElementStart);
+  EXPECT_EQ(box->GetCell(column + 1)->depth, 2);
+  EXPECT_FALSE(box->GetCell(column + 1)->flags & LayoutCell::kElementStart);
+  // From here on the column stands for one inside the elements, past their first cells.
+  box->GetCell(column)->flags &= ~LayoutCell::kElementStart;
   EXPECT_EQ(text.GetColumnUnitCount(column), 2);
   EXPECT_EQ(text.GetColumnPosition(column, 2, false), p);
   EXPECT_EQ(text.GetColumnPosition(column, 1, false), inner);
@@ -164,7 +170,9 @@ TEST_F(EditTextTest, DISABLED_UnitIndexesStepOutOfNestedElements) {
   // Inside a column that shows no element the caret stops only at the cell's own place.
   EXPECT_FALSE(text.IsUnitStop(column, 1));
   EXPECT_TRUE(text.IsUnitStop(column, 2));
-  EXPECT_EQ(text.FindStopColumn(column, 1), column + 1);
+  // The inner element's second cell is no stop at the outer level; the
+  // outer element's own cells after and before it are.
+  EXPECT_EQ(text.FindStopColumn(column, 1), column + 2);
   EXPECT_EQ(text.FindStopColumnBackward(column, 1), column - 1);
   EXPECT_EQ(text.FindStopColumn(column, 2), column);
   box->GetCell(column)->flags |= LayoutCell::kElementStart;
