@@ -20,6 +20,7 @@
 namespace mavo::ovmavo {
 
 class CALayoutManager;
+class CAutoFieldSource;
 class CTextFlow;
 class CTextPart;
 struct CharFormat;
@@ -86,8 +87,41 @@ class CLineComposer {
   void SetLastPlacedLine(std::int32_t line) { lastPlaced_ = line; }
   // After units were inserted (delta > 0) or deleted at position inside
   // line: the line's own positions after position move now, later lines
-  // through their pending shift.
-  void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // through their pending shift. The shift goes to the document's undo log
+  // so that replaying the edit shifts the lines back.
+  void ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // The undo log replays a shift record: the line holding its position is
+  // shifted by minus its delta (which logs the inverse).
+  void ReplayShift(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // Lines 0 and 1 and count records after them become stale: their layout
+  // comes from saved marks and is composed before use.
+  void MakeStaleLines(std::int32_t count);
+  // The first line to recompose for a change in line; stale start lines
+  // are composed first.
+  std::int32_t FindRecomposeStart(std::int32_t line, bool useList);
+  // Composes a stale line's record again (its saved marks hold no segments).
+  void ComposeStaleLine(std::int32_t line);
+  // The number of the text store the flow lays out; 0 without one.
+  std::uint16_t GetStoreNumber() const;
+
+  // --- lines loaded for display -----------------------------------------------------
+  // Who refreshes a line's automatic fields before it is loaded; not owned.
+  void SetAutoFieldSource(CAutoFieldSource* source) { autoFields_ = source; }
+  [[nodiscard]] int LoadLine(CLineBox& box, std::int32_t line, int mode, std::uint32_t flags);
+  // Builds the cells of line into the work line; the cell count.
+  std::int32_t LoadLineCells(std::int32_t line, std::uint32_t flags);
+  std::int32_t LayoutLineCells(std::int32_t line);
+  // Cells from the current position up to end, without breaking; the width
+  // they take.
+  std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
+  std::int32_t BuildGridLine(std::int32_t line);
+  std::int32_t BuildEmptyLine(std::int32_t line);
+  // Grid cells after the text of each segment up to its text right.
+  std::int32_t AddGridFiller(std::int32_t line, std::int32_t firstCell);
+  // The width a code takes at line: for measuring before the line is laid out.
+  std::int32_t GetCodeWidth(std::int32_t line, std::uint16_t code);
+  // How many lines were laid out for display since the composer was made.
+  std::int64_t LinesLoaded() const { return linesLoaded_; }
 
   // --- the driver -----------------------------------------------------------------
   // Brings lines from `from` up to date; to = -1 to the end, -2 the paragraph
@@ -190,6 +224,13 @@ class CLineComposer {
   void ApplyIndents(CLayoutLine& line);
   std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
   std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
+  // The segment's paragraph rules and running state, before its first cell.
+  void BeginSegment(const CLayoutLine& line, const CLineSegment& segment);
+  // The hyphen that ends a line at the hyphenation point at position.
+  void PlaceHyphenCell(std::int32_t position, const LayoutCell& before, std::int32_t segmentIndex);
+  void AddGridCell(std::int32_t x, std::int32_t width, std::int32_t depth, std::uint32_t flags);
+  // True when an automatic field of the line changed while refreshed.
+  bool RefreshLineFields(std::int32_t line);
   void CommitCell();
   // Measures the cell at the current position into the current cell, or
   // lays out the element that starts there into cells from it on. False
@@ -340,6 +381,7 @@ class CLineComposer {
   CAnchorPlacement* anchors_ = nullptr;
   CFieldValueSource* fieldValues_ = nullptr;
   bool fieldValueMode_ = false;
+  CAutoFieldSource* autoFields_ = nullptr;
   std::vector<AnchoredItem> anchoredItems_;
   std::vector<NoteReference> noteReferences_;
   bool listing_ = false;
@@ -395,6 +437,7 @@ class CLineComposer {
   enum Accumulator : int { kPunctCount, kPunctTotal, kSpaceCount, kSpaceTotal, kLetterCount, kLetterTotal };
   std::int32_t accumulators_[6] = {};
   std::int64_t linesComposed_ = 0;
+  std::int64_t linesLoaded_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -345,7 +345,7 @@ void CLineComposer::CommitCell() {
   currentEnd_ = -1;
 }
 
-std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
+void CLineComposer::BeginSegment(const CLayoutLine& line, const CLineSegment& segment) {
   x_ = segment.textLeft;
   limit_ = segment.textRight;
   firstCell_ = cellIndex_;
@@ -368,11 +368,15 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
                          ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * segment.textLeft /
                                                      (ratioChar_ + ratioSpace_))
                          : 0;
+  cellPlaced_ = false;
+  inlineObjectMet_ = false;
+}
+
+std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
+  BeginSegment(line, segment);
   const std::int32_t final = FinalEndUnit();
   position_ = SkipTags(position_);
   bool takenAnyway = false;
-  cellPlaced_ = false;
-  inlineObjectMet_ = false;
   while (position_ <= final) {
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);

@@ -54,8 +54,8 @@ int CTextFlow::MarkLinesPlaced(std::int32_t count) {
   return 1;
 }
 
-void CTextFlow::AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
-  if (composer_) composer_->AdjustPositions(line, position, delta);
+void CTextFlow::ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
+  if (composer_) composer_->ShiftPositions(line, position, delta);
 }
 
 std::int32_t CTextFlow::FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const {

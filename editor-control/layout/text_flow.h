@@ -47,7 +47,7 @@ class CTextFlow {
   // Marks line 0 and the records after it placed until count were done; 0
   // when the records ran out first.
   int MarkLinesPlaced(std::int32_t count);
-  void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  void ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
   // The line holding position, searched from start (backwards when asked);
   // -1 when none.
   std::int32_t FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const;

@@ -86,12 +86,12 @@ class LineComposerTest : public testing::TextPartFixture {
   void InsertAt(std::int32_t at, const std::u16string& text) {
     Insert(text, at);
     const std::int32_t line = flow->FindLineOfPosition(0, at, false);
-    flow->AdjustPositions(line, at, static_cast<std::int32_t>(text.size()));
+    flow->ShiftPositions(line, at, static_cast<std::int32_t>(text.size()));
   }
   void DeleteAt(std::int32_t at, std::int32_t count) {
     const std::int32_t line = flow->FindLineOfPosition(0, at, false);
     ASSERT_EQ(mainText()->DeleteUnits(at, count), count);
-    flow->AdjustPositions(line, at, -count);
+    flow->ShiftPositions(line, at, -count);
   }
   // Paragraph records give spacing values in absolute units.
   void SetAbsolute(std::uint16_t code, std::int32_t value) {
