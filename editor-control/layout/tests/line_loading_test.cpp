@@ -195,3 +195,88 @@ TEST_F(LineLoadingTest, CodeWidthsAtALine) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::kTall;
+using testing::kWidth;
+using testing::LineComposerTest;
+
+class PositionShiftTest : public LineComposerTest {
+ protected:
+  // A flow the layout manager knows, as the undo log finds flows through it.
+  void ComposeManaged(const std::u16string& text) {
+    UseLargeCharacters();
+    Insert(text);
+    part = Open();
+    ASSERT_NE(part, nullptr);
+    CTextFlow* managed = owner.layout.CreateFlow(CTextFlow::kLargeLines);
+    ASSERT_NE(managed, nullptr);
+    managed->SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kWidth, kTall));
+    composer = managed->GetComposer();
+    std::int32_t next = 0;
+    ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+  }
+  // The newest record of the undo stream: its type and its 16 data bytes as words.
+  std::vector<std::uint32_t> NewestShiftRecord() {
+    const UndoStream& s = owner.log.UndoStreamData();
+    std::vector<std::uint32_t> out;
+    if (s.Size() < 32) return out;
+    const std::uint32_t end = static_cast<std::uint32_t>(s.Size());
+    for (std::uint32_t at : {end - 4, end - 28, end - 24, end - 20, end - 16}) {
+      std::uint32_t w = 0;
+      if (!s.ReadWord(at, w)) return {};
+      out.push_back(w);
+    }
+    return out;
+  }
+};
+
+TEST_F(PositionShiftTest, AnInsertionInARuledCellMovesOnlyThatCellsEndAndTheCellsAfterIt) {
+  ComposeManaged(u"あいうえおかきくけこ\nさしす\nせそ");
+  ASSERT_EQ(Starts(), (std::vector<std::int32_t>{0, 11, 15, 18}));
+  CLayoutLine& line = *composer->GetLine(0);
+  line.keisenCells = {{2, 2, 5, 3, 0, 3, 255, 0, 0, 0}, {1, 6, 9, 3, 4, 7, 255, 0, 0, 1}, {1, 10, 12, 2, 8, 9, 255, 0, 0, 2}};
+  composer->ShiftPositions(0, 7, 2);
+  const auto& c = composer->GetLine(0)->keisenCells;
+  EXPECT_EQ((std::vector<std::int32_t>{c[0].textStart, c[0].textEnd, c[0].usedLength}), (std::vector<std::int32_t>{2, 5, 3}));
+  EXPECT_EQ((std::vector<std::int32_t>{c[1].textStart, c[1].textEnd, c[1].usedLength}), (std::vector<std::int32_t>{6, 11, 5}));
+  EXPECT_EQ((std::vector<std::int32_t>{c[2].textStart, c[2].textEnd, c[2].usedLength}), (std::vector<std::int32_t>{12, 14, 2}));
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 13, 17, 20}));
+  // A deletion that ends exactly at a cell's end leaves the cell as it is.
+  composer->ShiftPositions(0, 9, -2);
+  EXPECT_EQ(c[1].textEnd, 11);
+  EXPECT_EQ(c[2].textStart, 10);
+}
+
+TEST_F(PositionShiftTest, TheShiftRecordIsReplayedThroughTheLogWithTheText) {
+  ComposeManaged(u"あいうえおかきくけこ\nさしす\nせそ");
+  const std::vector<std::int32_t> before = Starts();
+  const std::u16string two = u"xy";
+  ASSERT_EQ(mainText()->InsertUnitsDefault(3, 2, two.data()), 2);
+  composer->ShiftPositions(0, 3, 2);
+  const std::vector<std::uint32_t> record = NewestShiftRecord();
+  ASSERT_EQ(record.size(), 5u);
+  EXPECT_EQ(record[0], undo::kFlowShift);
+  EXPECT_EQ(record[1], 0u) << "line";
+  EXPECT_EQ(record[2], 3u) << "position";
+  EXPECT_EQ(record[3], 2u) << "delta";
+  EXPECT_EQ(record[4], composer->GetStoreNumber()) << "store number, high half 0";
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::vector<std::int32_t> after = Starts();
+  EXPECT_EQ(after, (std::vector<std::int32_t>{0, 13, 17, 20}));
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(mainText()->Count(), 18);
+  EXPECT_EQ(Starts(), before);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(mainText()->Count(), 20);
+  EXPECT_EQ(Starts(), after);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Starts(), before);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
