@@ -104,6 +104,46 @@ class CLineComposer {
   // The number of the text store the flow lays out; 0 without one.
   std::uint16_t GetStoreNumber() const;
 
+  // --- ruled-line cells ----------------------------------------------------------------
+  // A cell by its reference: the line its cell started on and its number there.
+  struct CellRef {
+    std::int32_t row = -1;
+    std::int32_t cell = -1;
+    friend bool operator==(const CellRef&, const CellRef&) = default;
+  };
+  // Reads the cell tags of the row line at position into list; the
+  // position after the row line's end unit.
+  std::int32_t ReadRowCells(std::int32_t position, std::vector<LineKeisenCell>& list);
+  // Gives each cell of line its reference from the line above.
+  void LinkCellsToPreviousLine(std::int32_t line);
+  // One segment per cell whose columns lie in a free interval of the line.
+  void BuildRuledSegments(std::int32_t line);
+  // The class of each half-width column of the row whose paragraph starts
+  // at paragraphStart; empty without a template.
+  std::vector<std::uint16_t> ReadRowTemplate(std::int32_t paragraphStart);
+  // Queries; a line without ruled cells or a cell out of range answers none.
+  std::int32_t GetCellUsedEnd(std::int32_t line, std::int32_t index);
+  // 0 when index is out of range.
+  int GetCellColumns(std::int32_t line, std::int32_t index, std::int32_t& first, std::int32_t& last);
+  int IsLastPieceOfCell(std::int32_t line, std::int32_t index);
+  // The cell's index in line, -1 when absent.
+  std::int32_t FindCellInLine(const CellRef& ref, std::int32_t line);
+  std::int32_t GetCellTextLength(const CellRef& ref, std::int32_t line);
+  std::int32_t GetCellTextEnd(const CellRef& ref, std::int32_t line);
+  bool GetCellTextRange(const CellRef& ref, std::int32_t line, std::int32_t& start, std::int32_t& end);
+  std::int32_t CountCellLines(const CellRef& ref, std::int32_t first, bool stopAtContinued);
+  std::int32_t FindLastCellLine(const CellRef& ref, std::int32_t first, std::int32_t last);
+  std::int32_t FindCellLineWithText(const CellRef& ref, std::int32_t line);
+  // The next line holding a piece of the cell with text, and its text start; -1 past the row.
+  std::int32_t FindNextCellPiece(std::int32_t line, const CellRef& ref, std::int32_t& textStart);
+  CellRef GetNextCellInLine(const CellRef& ref, std::int32_t line);
+  std::int32_t GetCellHeaderAt(std::int32_t line, std::int32_t position);
+  int IsAfterCellText(std::int32_t line, std::int32_t position);
+  CellRef GetCellRefAt(std::int32_t line, std::int32_t position);
+  CellRef GetSegmentKeisenCell(std::int32_t line, std::int32_t segment);
+  // 1 when a cell separator follows position before the end of the text.
+  int FindNextRuledRow(std::int32_t position);
+
   // --- lines loaded for display -----------------------------------------------------
   // Who refreshes a line's automatic fields before it is loaded; not owned.
   void SetAutoFieldSource(CAutoFieldSource* source) { autoFields_ = source; }
@@ -364,6 +404,13 @@ class CLineComposer {
   bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
   void PrepareRuledRow(std::int32_t line);
+  bool IsCellSeparator(std::int32_t position) const;
+  // The ruled cell a segment of line shows; null for other segments.
+  static const LineKeisenCell* CellOfSegment(const CLayoutLine& line, const CLineSegment& segment);
+  // The x of half column c on the line's grid.
+  std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const;
+  // The piece of a cell segment after it was filled up to reached.
+  void EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::int32_t reached);
 
   CALayoutManager* manager_;
   CTextFlow* flow_;
@@ -408,6 +455,13 @@ class CLineComposer {
   bool lineEnded_ = false;
   // Elements open around the unit being laid out, counted from the line's start.
   int elementDepth_ = 0;
+  // Where the segment being filled ends: a ruled cell's text end.
+  std::int32_t segmentEnd_ = kOpen;
+  // Ruled rows: the line being composed, the position after its row line,
+  // and whether the row's tags carried change marks.
+  std::int32_t currentRuledLine_ = -1;
+  std::int32_t ruledRowEnd_ = -1;
+  bool rowChanged_ = false;
   int previousClass_ = 0;
   int previousPunctuationClass_ = 0;
   // Breaking settings of the paragraph being composed.

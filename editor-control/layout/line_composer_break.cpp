@@ -373,8 +373,10 @@ void CLineComposer::FinishSegment(CLayoutLine& line, CLineSegment& segment, std:
   const bool wasAligned = (segment.flags & CLineSegment::kAligned) != 0;
   const bool lastFitted = (segment.flags & CLineSegment::kFitted) != 0;
   bool fitted = false;
-  bool fit = !ended;
-  if (ended && (!wasAligned || lastFitted)) {
+  // A cell's text that ends in its segment is not spread over the cell.
+  const bool pieceEnds = ended || (segment.flags & CLineSegment::kCellTextEnds) != 0;
+  bool fit = !pieceEnds;
+  if (pieceEnds && (!wasAligned || lastFitted)) {
     fit = remaining > kFitTolerance || fillUnits || segment.alignment == 3 || segment.alignment == 4 ||
           (line.justification != 0 && line.keisenCells.empty() && remaining > 1 - typesetting_.lastLineValue);
   }

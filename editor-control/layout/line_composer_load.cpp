@@ -136,9 +136,15 @@ std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
       box_->Obstacles().push_back({segment.cellIndex, segment.textLeft, segment.textRight});
       continue;
     }
-    const std::int32_t end = i + 1 < count ? line.segments[static_cast<std::size_t>(i) + 1].start : lineEnd;
-    if (segment.start < 0 || end <= segment.start) continue;
-    position_ = segment.start;
+    std::int32_t end = i + 1 < count ? line.segments[static_cast<std::size_t>(i) + 1].start : lineEnd;
+    std::int32_t from = segment.start;
+    if (const LineKeisenCell* cell = CellOfSegment(line, segment)) {
+      // Only the piece of the cell's text this line shows.
+      from = cell->textStart;
+      end = std::min(end, cell->textStart + cell->usedLength);
+    }
+    if (from < 0 || end <= from) continue;
+    position_ = from;
     PositionTextPart(SkipTags(position_), line.startDepth);
     BeginSegment(line, segment);
     MeasureRange(segment, i, end);
