@@ -111,6 +111,8 @@ class CLineComposer {
     std::int32_t cell = -1;
     friend bool operator==(const CellRef&, const CellRef&) = default;
   };
+  // The ruled cell a segment of line shows; null for other segments.
+  static const LineKeisenCell* CellOfSegment(const CLayoutLine& line, const CLineSegment& segment);
   // Reads the cell tags of the row line at position into list; the
   // position after the row line's end unit.
   std::int32_t ReadRowCells(std::int32_t position, std::vector<LineKeisenCell>& list);
@@ -405,8 +407,6 @@ class CLineComposer {
   bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
   void PrepareRuledRow(std::int32_t line);
   bool IsCellSeparator(std::int32_t position) const;
-  // The ruled cell a segment of line shows; null for other segments.
-  static const LineKeisenCell* CellOfSegment(const CLayoutLine& line, const CLineSegment& segment);
   // The x of half column c on the line's grid.
   std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const;
   // The piece of a cell segment after it was filled up to reached.

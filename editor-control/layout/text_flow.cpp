@@ -146,6 +146,23 @@ std::int32_t CTextFlow::GetColumnWidth(std::int32_t line) const {
 
 std::int32_t CTextFlow::GetCharPitchX2(std::int32_t line) const { return 2 * GetColumnWidth(line); }
 
+std::int32_t CTextFlow::GetLineKeisenCellCount(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l ? static_cast<std::int32_t>(l->keisenCells.size()) : 0;
+}
+
+std::int32_t CTextFlow::GetLineKeisenCellStart(std::int32_t line, std::int32_t cell) const {
+  const CLayoutLine* l = GetLine(line);
+  if (!l || cell < 0 || cell >= static_cast<std::int32_t>(l->keisenCells.size())) return -1;
+  return l->keisenCells[static_cast<std::size_t>(cell)].textStart;
+}
+
+std::int32_t CTextFlow::GetLineKeisenCellEnd(std::int32_t line, std::int32_t cell) const {
+  const CLayoutLine* l = GetLine(line);
+  if (!l || cell < 0 || cell >= static_cast<std::int32_t>(l->keisenCells.size())) return -1;
+  return l->keisenCells[static_cast<std::size_t>(cell)].textEnd;
+}
+
 std::uint16_t CTextFlow::GetPageControlValue(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);
   return l && (l->flags & CLayoutLine::kPageControl) ? l->pageControlSubtype : CLayoutLine::kNone16;

@@ -280,3 +280,35 @@ TEST_F(PositionShiftTest, TheShiftRecordIsReplayedThroughTheLogWithTheText) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+#include "editor-control/layout/line_cell_iterator.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::kWidth;
+
+TEST_F(LineLoadingTest, PaintersPassOverCellsThatShowNothing) {
+  Insert(u"あい");
+  Compose(kWidth);
+  ASSERT_EQ(Box().LoadLine(0, 0, CLineBox::kLoadGridFiller), 1);
+  // Mark the grid as the painters see it: a filler, a bare cell and a terminator.
+  const std::int32_t text = Box().TextCellCount();
+  ASSERT_GE(Box().CellCount(), text + 4);
+  Box().GetCell(text + 1)->flags |= LayoutCell::kGridFiller;
+  Box().GetCell(1)->flags |= LayoutCell::kHalfTerminator;
+  Box().GetCell(0)->placement = 1;
+  CLineCellIterator cells(*composer);
+  std::vector<std::int32_t> all, painted;
+  for (LayoutCell* c = cells.First(); c; c = cells.Next()) all.push_back(cells.Index());
+  EXPECT_EQ(all.size(), static_cast<std::size_t>(Box().CellCount()));
+  for (LayoutCell* c = cells.FirstPainted(); c; c = cells.NextPainted()) painted.push_back(cells.Index());
+  EXPECT_EQ(painted, (std::vector<std::int32_t>{0, 2, text + 1})) << "the final end unit has its position";
+  ASSERT_NE(cells.FirstPainted(), nullptr);
+  EXPECT_EQ(cells.PaintX(), Box().GetCell(0)->x + Box().GetCell(0)->width / 2);
+  EXPECT_FALSE(cells.LineHasRuledCells());
+  EXPECT_EQ(cells.RuledCell(), -1);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
