@@ -23,6 +23,7 @@ class CALayoutManager;
 class CAutoFieldSource;
 class CTextFlow;
 class CTextPart;
+struct CharAttr;
 struct CharFormat;
 
 // A run of lines to bring up to date: the first line and the last text
@@ -145,6 +146,19 @@ class CLineComposer {
   CellRef GetSegmentKeisenCell(std::int32_t line, std::int32_t segment);
   // 1 when a cell separator follows position before the end of the text.
   int FindNextRuledRow(std::int32_t position);
+  // Text edits the composer makes in line, through the text store (which
+  // logs them) with the line positions, anchored items and the text part in
+  // step; the units done.
+  [[nodiscard]] std::int32_t DeleteUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count);
+  [[nodiscard]] std::int32_t InsertUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count,
+                                           const char16_t* units, const CharAttr* attributes);
+  // Moves count units at from (in line) to to (in toLine), to after from.
+  [[nodiscard]] std::int32_t MoveUnits(std::int32_t line, std::int32_t from, std::int32_t toLine, std::int32_t to,
+                                       std::int32_t count);
+  // After line was filled: overflowing spaces of a one-piece cell go, other
+  // overflow of a one-piece cell marks it as growing the row, and that of a
+  // cell continuing below moves to its next piece; the new end of the line.
+  std::int32_t FinishRuledCells(std::int32_t line, std::int32_t end);
 
   // --- lines loaded for display -----------------------------------------------------
   // Who refreshes a line's automatic fields before it is loaded; not owned.

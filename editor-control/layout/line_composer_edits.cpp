@@ -35,6 +35,7 @@ void CLineComposer::ShiftPositions(std::int32_t line, std::int32_t position, std
     if (l->segments[i].start > position) l->segments[i].start += delta;
   }
   if (l->endPosition > position) l->endPosition += delta;
+  if (line == currentRuledLine_ && ruledRowEnd_ > position) ruledRowEnd_ += delta;
   const std::int32_t deletedTo = delta < 0 ? position - delta : -1;
   for (LineKeisenCell& c : l->keisenCells) {
     if (c.textStart > position) {

@@ -154,6 +154,8 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
     return -1;
   }
   if (line->spacingMode == 7) line->top -= line->height;
+  end = FinishRuledCells(lineIndex, end);
+  line = GetLine(lineIndex);
   if (!RegisterNoteReferences(lineIndex, end)) return -1;
   if (!PlaceAnchoredItems(lineIndex, end)) return -2;
   line->endPosition = end;

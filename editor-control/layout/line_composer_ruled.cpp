@@ -20,6 +20,8 @@ constexpr std::uint16_t kRowChangeMarks = 0x14;
 
 bool IsRowEnd(char16_t unit) { return unit == 11 || unit == 12 || unit == 14; }
 
+bool IsSpaceUnit(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == 0x3000; }
+
 const LineKeisenCell* CellAt(const CLayoutLine* line, std::int32_t index) {
   if (!line || index < 0 || index >= static_cast<std::int32_t>(line->keisenCells.size())) return nullptr;
   return &line->keisenCells[static_cast<std::size_t>(index)];
@@ -347,6 +349,105 @@ int CLineComposer::FindNextRuledRow(std::int32_t position) {
     if (tags.IsTagAt(p)) return 1;
   }
   return 0;
+}
+
+// --- the composer's own edits ------------------------------------------------------------
+
+std::int32_t CLineComposer::DeleteUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count) {
+  CTextPart* part = GetTextPart();
+  CTextStore* store = part ? part->GetStore() : nullptr;
+  if (!store || count <= 0 || !GetLine(line)) return 0;
+  const std::int32_t done = store->DeleteUnits(position, count);
+  if (done <= 0) return 0;
+  ShiftPositions(line, position, -done);
+  for (AnchoredItem& item : anchoredItems_) {
+    if (item.position > position) item.position = std::max(item.position - done, position);
+  }
+  for (NoteReference& ref : noteReferences_) {
+    if (ref.position > position) ref.position = std::max(ref.position - done, position);
+  }
+  if (window_.position > position) window_.position = std::max(window_.position - done, position);
+  return done;
+}
+
+std::int32_t CLineComposer::InsertUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count,
+                                          const char16_t* units, const CharAttr* attributes) {
+  CTextPart* part = GetTextPart();
+  CTextStore* store = part ? part->GetStore() : nullptr;
+  if (!store || count <= 0 || !units || !GetLine(line)) return 0;
+  const std::int32_t done = attributes ? store->InsertUnits(position, count, units, attributes)
+                                       : store->InsertUnitsDefault(position, count, units);
+  if (done <= 0) return 0;
+  ShiftPositions(line, position, done);
+  for (AnchoredItem& item : anchoredItems_) {
+    if (item.position >= position) item.position += done;
+  }
+  for (NoteReference& ref : noteReferences_) {
+    if (ref.position >= position) ref.position += done;
+  }
+  if (window_.position >= position) window_.position += done;
+  return done;
+}
+
+std::int32_t CLineComposer::MoveUnits(std::int32_t line, std::int32_t from, std::int32_t toLine, std::int32_t to,
+                                      std::int32_t count) {
+  CTextPart* part = GetTextPart();
+  CTextStore* store = part ? part->GetStore() : nullptr;
+  if (!store || count <= 0 || (to > from && to < from + count)) return 0;
+  std::vector<char16_t> units(static_cast<std::size_t>(count));
+  std::vector<CharAttr> attributes(static_cast<std::size_t>(count));
+  if (store->ReadUnitsAndCharAttrs(from, count, units.data(), attributes.data()) != count) return 0;
+  // The copy goes in first: a failure leaves the text whole.
+  const std::int32_t inserted = InsertUnitsAt(toLine, to, count, units.data(), attributes.data());
+  if (inserted != count) {
+    if (inserted > 0) static_cast<void>(DeleteUnitsAt(toLine, to, inserted));
+    return 0;
+  }
+  const std::int32_t at = to <= from ? from + count : from;
+  return DeleteUnitsAt(line, at, count);
+}
+
+std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_t end) {
+  if (currentRuledLine_ != lineIndex) return end;
+  for (std::size_t i = 0; i < GetLine(lineIndex)->keisenCells.size(); ++i) {
+    const LineKeisenCell cell = GetLine(lineIndex)->keisenCells[i];
+    if ((cell.flags & (LineKeisenCell::kNoSegment | LineKeisenCell::kTextEnded)) || !cell.HasColumns()) continue;
+    const std::int32_t from = cell.textStart + cell.usedLength;
+    const std::int32_t overflow = cell.textEnd - from;
+    if (overflow <= 0) continue;
+    bool spaces = true;
+    for (std::int32_t p = from; p < cell.textEnd && spaces; ++p) spaces = IsSpaceUnit(UnitAt(p));
+    const bool onePiece = FindCellInLine({cell.rowId, cell.cellNumber}, lineIndex + 1) < 0;
+    if (onePiece && spaces) {
+      // Spaces typed past a full cell are not kept.
+      if (DeleteUnitsAt(lineIndex, from, overflow) == overflow) {
+        // A deletion up to a cell's end leaves the end to its owner.
+        LineKeisenCell& kept = GetLine(lineIndex)->keisenCells[i];
+        kept.textEnd = from;
+        kept.flags |= LineKeisenCell::kTextEnded;
+        end -= overflow;
+      }
+      continue;
+    }
+    const std::int32_t next = lineIndex + 1;
+    if (onePiece) {
+      // The row must grow by a row line for the rest of the cell's text.
+      GetLine(lineIndex)->keisenCells[i].flags |= LineKeisenCell::kGrew;
+      rowChanged_ = true;
+      continue;
+    }
+    const LineKeisenCell* below = CellAt(GetLine(next), FindCellInLine({cell.rowId, cell.cellNumber}, next));
+    if (!below) continue;
+    // The overflow moves to the start of the cell's next piece.
+    const std::int32_t target = below->textStart;
+    if (MoveUnits(lineIndex, from, next, target, overflow) == overflow) {
+      GetLine(lineIndex)->keisenCells[i].textEnd = from;
+      GetLine(next)->state = CLayoutLine::kToCompose;
+      end = std::min(end, ruledRowEnd_);
+      rowChanged_ = true;
+    }
+  }
+  return end;
 }
 
 }  // namespace mavo::ovmavo

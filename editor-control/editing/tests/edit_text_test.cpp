@@ -187,11 +187,18 @@ class EditTextChangeTest : public EditEngineFixture {
     ASSERT_EQ(Starts(), (std::vector<std::int32_t>{0, 10, 14, 24}));
     ASSERT_EQ(owner.log.EndStep(), 1);
   }
-  // The newest record type the store wrote: the last word of the undo stream.
+  // The newest record type the store wrote: the last word of the undo
+  // stream, before the layout's shift of the lines that follows it.
   std::uint32_t NewestRecord() {
     const UndoStream& s = owner.log.UndoStreamData();
-    std::uint32_t type = 0;
-    return s.Size() >= 4 && s.ReadWord(static_cast<std::uint32_t>(s.Size() - 4), type) ? type : 0;
+    auto end = static_cast<std::uint32_t>(s.Size());
+    std::uint32_t type = 0, length = 0;
+    if (end < 4 || !s.ReadWord(end - 4, type)) return 0;
+    if (type != undo::kFlowShift) return type;
+    // The shift's data entry ends with its framed length.
+    if (end < 12 || !s.ReadWord(end - 12, length) || length + 8 > end) return 0;
+    end -= 4 + length;
+    return s.ReadWord(end - 4, type) ? type : 0;
   }
 };
 

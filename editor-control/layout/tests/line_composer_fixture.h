@@ -66,6 +66,19 @@ class LineComposerTest : public testing::TextPartFixture {
     std::int32_t next = 0;
     ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
   }
+  // The same in a flow the layout manager owns, as the undo log finds
+  // flows through it.
+  void ComposeManaged(std::int32_t width) {
+    part = Open();
+    ASSERT_NE(part, nullptr);
+    part->SetTypesetting(typesetting);
+    CTextFlow* managed = owner.layout.CreateFlow(CTextFlow::kLargeLines);
+    ASSERT_NE(managed, nullptr);
+    managed->SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), width, kTall));
+    composer = managed->GetComposer();
+    std::int32_t next = 0;
+    ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  }
   std::vector<std::int32_t> Starts() {
     std::vector<std::int32_t> out;
     for (std::int32_t i = 0; i <= composer->GetLastLineIndex(); ++i) out.push_back(composer->GetLine(i)->StartPosition());

@@ -205,18 +205,10 @@ using testing::LineComposerTest;
 
 class PositionShiftTest : public LineComposerTest {
  protected:
-  // A flow the layout manager knows, as the undo log finds flows through it.
   void ComposeManaged(const std::u16string& text) {
     UseLargeCharacters();
     Insert(text);
-    part = Open();
-    ASSERT_NE(part, nullptr);
-    CTextFlow* managed = owner.layout.CreateFlow(CTextFlow::kLargeLines);
-    ASSERT_NE(managed, nullptr);
-    managed->SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kWidth, kTall));
-    composer = managed->GetComposer();
-    std::int32_t next = 0;
-    ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+    LineComposerTest::ComposeManaged(kWidth);
     ASSERT_EQ(owner.log.EndStep(), 1);
   }
   // The newest record of the undo stream: its type and its 16 data bytes as words.

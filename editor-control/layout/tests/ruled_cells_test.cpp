@@ -38,6 +38,14 @@ class RuledCellsTest : public LineComposerTest {
     return column * (halfColumn / 2) + column * (halfColumn % 2) / 2;
   }
   const LineKeisenCell& KCell(std::int32_t line, std::size_t i) { return composer->GetLine(line)->keisenCells[i]; }
+  // The even half column where a cell from 0 holds two characters of the
+  // document's size but not three.
+  std::uint16_t TwoCharacterColumns() {
+    Compose(kWidth);
+    const std::int32_t column = composer->GetLine(0)->columnWidth;
+    const std::int32_t columns = (2 * testing::kSize + column - 1) / column;
+    return static_cast<std::uint16_t>(2 * columns);
+  }
 };
 
 TEST_F(RuledCellsTest, EachCellGetsItsOwnSegmentAndItsReference) {
@@ -119,6 +127,38 @@ TEST_F(RuledCellsTest, TagChangeMarksAreReadOnceAndCleared) {
   Compose(kWidth);
   CKeisenTags tags(mainText());
   EXPECT_EQ(tags.GetFlags(0) & 0x14, 0);
+}
+
+TEST_F(RuledCellsTest, SpacesOverflowingAFullOneLineCellAreDeletedAndComeBackWithUndo) {
+  const std::uint16_t two = TwoCharacterColumns();
+  AppendRow({{0, two, 255, u"あい  "}, {two, static_cast<std::uint16_t>(2 * two), 255, u"う"}});
+  Insert(u"え", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::int32_t count = mainText()->Count();
+  ComposeManaged(kWidth);
+  ASSERT_EQ(KCell(0, 0).usedLength, 2) << "two full-width characters fill two columns";
+  EXPECT_EQ(mainText()->Count(), count - 2);
+  EXPECT_EQ(KCell(0, 0).textEnd, KCell(0, 0).textStart + 2);
+  EXPECT_EQ(mainText()->GetUnit(KCell(0, 1).textStart), u'う');
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), KCell(0, 1).textEnd + 1) << "the next line moved up with the text";
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(mainText()->Count(), count);
+  EXPECT_EQ(KCell(0, 0).textEnd, KCell(0, 0).textStart + 4) << "the cell holds its spaces again";
+  EXPECT_EQ(mainText()->GetUnit(KCell(0, 1).textStart), u'う');
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), KCell(0, 1).textEnd + 1);
+  EXPECT_EQ(mainText()->GetUnit(composer->GetLine(1)->StartPosition()), u'え');
+}
+
+TEST_F(RuledCellsTest, OtherOverflowOfAOneLineCellMarksItAsGrowingTheRow) {
+  const std::uint16_t two = TwoCharacterColumns();
+  AppendRow({{0, two, 255, u"あいう"}, {two, static_cast<std::uint16_t>(2 * two), 255, u"え"}});
+  const std::int32_t count = mainText()->Count();
+  Compose(kWidth);
+  EXPECT_EQ(KCell(0, 0).usedLength, 2);
+  EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kGrew);
+  EXPECT_FALSE(KCell(0, 1).flags & LineKeisenCell::kGrew);
+  EXPECT_EQ(mainText()->Count(), count) << "no text is lost";
 }
 
 TEST_F(RuledCellsTest, Queries) {
