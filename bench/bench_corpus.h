@@ -7,7 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include <memory>
+
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/pagination_context.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
@@ -57,6 +62,19 @@ inline const char* StoreCorpus(BenchOwner& owner, std::u16string& text) {
   if (!store || store->InsertUnitsDefault(0, count, text.data()) != count) return "the corpus could not be stored";
   platform::TexSetMetric(platform::TexMetric::kOutline);
   return nullptr;
+}
+
+// A text part over the main text, and flow laying it out in one column of
+// that size; null when either cannot be made.
+inline std::unique_ptr<CTextPart> OpenColumnFlow(BenchOwner& owner, CTextFlow& flow, std::int32_t width,
+                                                 std::int32_t height) {
+  TextId id;
+  ModelObjectPtr object;
+  if (owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id) != 1) return nullptr;
+  std::unique_ptr<CTextPart> part(dynamic_cast<CTextPart*>(object.release()));
+  if (!part || flow.InitFlow(CTextFlow::kLargeLines) != 1) return nullptr;
+  flow.SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), width, height));
+  return part;
 }
 
 }  // namespace mavo::ovmavo

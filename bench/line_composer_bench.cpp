@@ -41,16 +41,12 @@ void ComposeJapaneseCorpus(benchmark::State& state) {
     state.SkipWithError(error);
     return;
   }
-  TextId id;
-  ModelObjectPtr object;
-  owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id);
-  std::unique_ptr<CTextPart> part(dynamic_cast<CTextPart*>(object.release()));
   CTextFlow flow(&owner.layout);
-  if (!part || flow.InitFlow(CTextFlow::kLargeLines) != 1) {
+  std::unique_ptr<CTextPart> part = OpenColumnFlow(owner, flow, kColumnWidth, kColumnHeight);
+  if (!part) {
     state.SkipWithError("no text part");
     return;
   }
-  flow.SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kColumnWidth, kColumnHeight));
   std::int64_t lines = 0;
   for (auto _ : state) {
     std::int32_t next = 0;

@@ -34,18 +34,12 @@ void LoadJapaneseCorpusLines(benchmark::State& state) {
     state.SkipWithError(error);
     return;
   }
-  TextId id;
-  ModelObjectPtr object;
-  std::unique_ptr<CTextPart> part;
-  if (owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id) == 1) {
-    part.reset(dynamic_cast<CTextPart*>(object.release()));
-  }
   CTextFlow flow(&owner.layout);
-  if (!part || flow.InitFlow(CTextFlow::kLargeLines) != 1) {
+  std::unique_ptr<CTextPart> part = OpenColumnFlow(owner, flow, kColumnWidth, kColumnHeight);
+  if (!part) {
     state.SkipWithError("no text part");
     return;
   }
-  flow.SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kColumnWidth, kColumnHeight));
   std::int32_t next = 0;
   if (flow.FormatFlowLines(0, -1, next) != 1) {
     state.SkipWithError("the corpus could not be composed");
