@@ -167,20 +167,12 @@ void CLineTable::EndCellAccess() {
 CLineBox* CLineTable::GetLineBox(std::int32_t line) {
   if (!flow_ || !EnsureLine(line)) return nullptr;
   CLineBox* box = flow_->GetLineBox();
-  CLineComposer* composer = flow_->GetComposer();
-  if (!box || !composer) return nullptr;
+  if (!box || !flow_->GetComposer()) return nullptr;
   if (box->LoadedLine() == line && boxLine_ == line) return box;
   // Every composition clears the box, so a loaded line stays only until the next one.
-  const std::int32_t start = LineStart(line);
-  const std::int32_t end = LineEnd(line);
-  if (start < 0 || composer->FormatLine(line) < 0) return nullptr;
-  std::int32_t n = 0;
-  for (const LayoutCell* cell = box->GetCell(0); cell && cell->position >= start && cell->position < end;
-       cell = box->GetCell(++n)) {
-  }
-  box->SetLoadedLine(line);
+  if (LineStart(line) < 0 || box->LoadLine(line, 0, 0) != 1) return nullptr;
   boxLine_ = line;
-  boxCells_ = n;
+  boxCells_ = box->CellCount();
   return box;
 }
 

@@ -42,7 +42,25 @@ bool CALayoutManager::ReplayLinesUndo(const std::uint8_t* record) {
 }
 // No layout state is restored from these records yet: they are taken.
 bool CALayoutManager::ReplayAreaUndo(const std::uint8_t*) { return true; }
-bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t*) { return true; }
+
+bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t* record) {
+  if (!record) return false;
+  const auto word = [record](int i) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = (v << 8) | record[4 * i + b];
+    return v;
+  };
+  const auto store = static_cast<std::uint16_t>(word(3) & 0xFFFF);
+  for (const auto& flow : flows_) {
+    CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+    if (!composer || !composer->GetTextPart() || composer->GetStoreNumber() != store) continue;
+    composer->ReplayShift(static_cast<std::int32_t>(word(0)), static_cast<std::int32_t>(word(1)),
+                          static_cast<std::int32_t>(word(2)));
+    return true;
+  }
+  // A flow that is not laid out any more has no lines to shift back.
+  return true;
+}
 void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
 void CALayoutManager::RelayoutFrame(std::uint32_t frameId) { relaidFrames_.push_back(frameId); }
 void CALayoutManager::ResetPageLayout() { static_cast<void>(ClearLayout()); }
