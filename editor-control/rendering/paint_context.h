@@ -5,6 +5,7 @@
 // fills them; units and painters own nothing in them.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/rendering/gci_canvas.h"
@@ -14,6 +15,9 @@ namespace mavo::ovmavo {
 class CALayoutInterface;
 class CALayoutManager;
 class CFrameTable;
+class DiagramSource;
+class RuledLineAccessor;
+class TagElementSource;
 
 // Screen type indexes.
 inline constexpr std::int32_t kPaintDraft = 0;
@@ -169,6 +173,10 @@ struct PaintDocument {
   // The page offset fields and page numbers read while a line is drawn.
   std::int32_t currentPageOffset = 1;
   bool hasDrawingHost = false;
+  RuledLineAccessor* ruledLines = nullptr;
+  const DiagramSource* diagrams = nullptr;
+  const TagElementSource* elements = nullptr;
+  const std::vector<COLORREF>* colourTable = nullptr;
 };
 
 struct PaintContext {
