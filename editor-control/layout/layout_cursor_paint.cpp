@@ -31,7 +31,6 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
   out->referenceSize = saved.charSize;
   CFontTable* fonts = composer->GetTextPart()->GetFontTable();
   const CLineBox* box = composer->GetLineBox();
-  std::int32_t lastRight = 0;
   for (std::int32_t i = 0; box; ++i) {
     const LayoutCell* cell = box->GetCell(i);
     if (!cell || cell->position < start || (end >= 0 && cell->position >= end)) break;
@@ -48,20 +47,6 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
     s.rotation = cell->rotation;
     s.layoutFlags = cell->flags;
     if (!fonts || !fonts->GetLogFont(cell->font, s.font)) platform::TexInitialize(&s.font, nullptr, nullptr);
-    lastRight = std::max(lastRight, cell->x + cell->width + cell->spaceAfter);
-    out->segments.push_back(s);
-  }
-  // The paragraph's end stands after the last cell, where its mark is shown.
-  if (saved.HasParagraphEnd()) {
-    ComposedSegment s;
-    s.code = 10;
-    s.textPosition = end >= 0 ? end - 1 : -1;
-    s.x = lastRight;
-    s.width = saved.charSize / 2;
-    s.height = saved.height;
-    s.y = saved.spaceBefore;
-    if (!out->segments.empty()) s.font = out->segments.back().font;
-    else platform::TexInitialize(&s.font, nullptr, nullptr);
     out->segments.push_back(s);
   }
   composed_ = std::move(out);
