@@ -457,4 +457,38 @@ void CAUDrawLine::DrawSelf() {
                                       std::max(cursor->GetRuleStyle(), 1), 0, *settings));  // false: nothing to draw
 }
 
+// ---- One paper --------------------------------------------------------------------------------
+
+bool PaintLayoutPaper(PaintDocument& document, CGciCanvas& canvas, PaintSettings& settings, CDrawOptions& options,
+                      const PaperPaintRequest& request) {
+  CALayoutManager* layout = document.layout;
+  if (!layout) return false;
+  CALayoutInterface* cursor = layout->CreateLayoutInterface(request.paper, request.clip, 0);
+  if (!cursor) return false;
+  AreaRect paper;
+  if (!cursor->GetPaperRect(paper)) {
+    layout->DeleteLayoutInterface(cursor);
+    return false;
+  }
+  PaintContext context;
+  context.control = &document;
+  context.sheet = request.sheet;
+  context.canvas = &canvas;
+  context.cursor = cursor;
+  context.settings = &settings;
+  context.options = &options;
+  context.pageFilter = request.pageFilter;
+  context.clip = request.clip;
+  context.deviceClip = request.deviceClip;
+  context.partial = request.partial;
+  context.edgeFlags = request.edgeFlags;
+  context.gridHidden = settings.DisplayGrid() ? 0 : 1;
+  {
+    CAUPaper unit(context, paper);
+    unit.Draw();
+  }
+  layout->DeleteLayoutInterface(cursor);
+  return true;
+}
+
 }  // namespace mavo::ovmavo

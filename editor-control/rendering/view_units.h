@@ -144,4 +144,21 @@ class CAUDummy final : public CAVUnit {
   void DrawSelf() override {}
 };
 
+// What painting one paper needs beside its settings and options.
+struct PaperPaintRequest {
+  std::int32_t paper = 0;
+  const AreaRect* clip = nullptr;        // page coordinates; null: the whole paper
+  const AreaRect* deviceClip = nullptr;  // the same area in pixels
+  std::int32_t partial = 0;
+  std::int32_t edgeFlags = 15;
+  const PageFilter* pageFilter = nullptr;
+  void* sheet = nullptr;
+};
+
+// Paints one laid-out paper of the document onto the canvas, whose origin is
+// the paper's top-left corner: a cursor over the paper walked by a paper
+// unit. False when the layout cannot make the cursor.
+[[nodiscard]] bool PaintLayoutPaper(PaintDocument& document, CGciCanvas& canvas, PaintSettings& settings,
+                                    CDrawOptions& options, const PaperPaintRequest& request);
+
 }  // namespace mavo::ovmavo

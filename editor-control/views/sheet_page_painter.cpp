@@ -368,35 +368,23 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
       clip = {std::max(clip.left, pageRect.left), std::max(clip.top, pageRect.top),
               std::min(clip.right, pageRect.right), std::min(clip.bottom, pageRect.bottom)};
       if (clip.IsEmpty()) continue;
-      CALayoutInterface* cursor = layout_->CreateLayoutInterface(paper, &clip, 0);
       PaintSettings settings = MakePaintSettings(v);
       AcceptAll everyPage;
-      const bool pagePainter =
-          UsesPagePainter(settings, v.draft.rankDisplayLevel, v.draft.pickOutContents,
-                          v.pageRangeFlags | (v.draft.summaryFlags & 1u), document_) != 0;
       CDrawOptions options(settings, false);
-      static_cast<void>(pagePainter);  // the strip painter of outlines is not built: the units paint every page
+      // Outline-filtered print screens ask for the strip painter, which is not
+      // built: the units paint those pages too.
       const AreaRect deviceClip{deviceRect.left, deviceRect.top, deviceRect.right, deviceRect.bottom};
-      PaintContext context;
-      context.control = document_;
-      context.canvas = &canvas;
-      context.cursor = cursor;
-      context.settings = &settings;
-      context.options = &options;
-      context.pageFilter = &everyPage;
-      context.clip = &clip;
-      context.deviceClip = &deviceClip;
-      context.partial = partial;
-      context.edgeFlags = edge;
-      context.gridHidden = v.grid.display != 1 ? 1 : 0;
+      PaperPaintRequest request;
+      request.paper = paper;
+      request.clip = &clip;
+      request.deviceClip = &deviceClip;
+      request.partial = partial;
+      request.edgeFlags = edge;
+      request.pageFilter = &everyPage;
       const WindowRect clipRect{pageRect.left, pageRect.top, pageRect.right, pageRect.bottom};
       canvas.PushClipRect(&clipRect, 1, kClipLibrary, 1);
-      if (cursor) {
-        CAUPaper unit(context, pageRect);
-        unit.Draw();
-      }
+      if (document_) static_cast<void>(PaintLayoutPaper(*document_, canvas, settings, options, request));  // no cursor: nothing painted
       canvas.PopClip(kClipLibrary);
-      layout_->DeleteLayoutInterface(cursor);
     }
   }
   canvas.SetOrigin(origin.x, origin.y, 0);

@@ -68,20 +68,9 @@ class PageUnitsTest : public testing::TextPartFixture {
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
     canvas.SetUnit(kUnitLayout);
     canvas.SetScale(perMille, perMille, 0);
-    CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
-    ASSERT_NE(cursor, nullptr);
     CDrawOptions options(1, 0, 0, 1);
-    PaintContext context;
-    context.control = &document;
-    context.canvas = &canvas;
-    context.cursor = cursor;
-    context.settings = &settings;
-    context.options = &options;
-    AreaRect paper;
-    ASSERT_TRUE(cursor->GetPaperRect(paper));
-    CAUPaper unit(context, paper);
-    unit.Draw();
-    layout().DeleteLayoutInterface(cursor);
+    PaperPaintRequest request;
+    ASSERT_TRUE(PaintLayoutPaper(document, canvas, settings, options, request));
   }
 
   std::unique_ptr<FramesOf> frames;
@@ -394,6 +383,51 @@ TEST(LinePainterBandTest, ALineAboveTheRequestedTopKeepsOnlyWhatReachesIn) {
   EXPECT_EQ(painter.GetLineBands(line), 0u);
   line.top = 1200;
   EXPECT_EQ(painter.GetLineBands(line), 7u) << "below the requested top: the base bands";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST(DrawOptionsTest, ScreenAndPrintForms) {
+  PaintSettings settings;
+  settings.mergeRecord = 4;
+  const CDrawOptions screen(settings, true);
+  EXPECT_EQ(screen.pageOffset, 1);
+  EXPECT_EQ(screen.mergeRecord, 4);
+  EXPECT_EQ(screen.otherAreas, 0) << "the page painter paints the text";
+  EXPECT_EQ(CDrawOptions(settings, false).otherAreas, 1);
+  struct Case {
+    std::int32_t subject, marked, content;
+  } cases[] = {{0, 1, 1}, {1, 1, 0}, {2, 0, 1}};
+  for (const Case& c : cases) {
+    const CDrawOptions print(-2, 0, c.subject, 0);
+    EXPECT_EQ(print.markedText, c.marked) << c.subject;
+    EXPECT_EQ(print.content, c.content) << c.subject;
+    EXPECT_EQ(print.pageOffset, -2);
+    EXPECT_EQ(print.fillRange, 0);
+    EXPECT_EQ(print.decoration + print.pageNumberArea + print.otherAreas, 3);
+  }
+}
+
+TEST(DrawOptionsTest, PagePainterOnlyForRangesOfThePrintScreen) {
+  PaintSettings settings;
+  settings.screenType = kPaintPrint;
+  PaintDocument document;
+  struct Case {
+    std::int32_t first, last;
+    std::uint32_t flag;
+    std::uint32_t options;
+    int uses;
+  } cases[] = {{-1, -1, 0, 0, 0}, {-1, -1, 1, 0, 1}, {3, -1, 0, 0, 1}, {-1, 1, 0, 0, 1}, {3, 5, 0, 512, 0}};
+  for (const Case& c : cases) {
+    document.options = c.options;
+    EXPECT_EQ(UsesPagePainter(settings, c.first, c.last, c.flag, &document), c.uses) << c.first << c.last << c.flag;
+  }
+  settings.screenType = kPaintImage;
+  EXPECT_EQ(UsesPagePainter(settings, 3, 5, 0, nullptr), 0);
 }
 
 }  // namespace
