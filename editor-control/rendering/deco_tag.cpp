@@ -12,6 +12,17 @@ bool IsBoxKind(std::int32_t kind) {
   return (kind >= 16 && kind <= 19) || (kind >= 32 && kind <= 34) || (kind >= 40 && kind <= 42);
 }
 
+// A filled figure with its outline.
+void FillFigure(CGciCanvas& canvas, const std::vector<GciPoint>& points, const CGciBrush& brush, const CGciPen& pen) {
+  canvas.SelectBrush(&brush, 1);
+  canvas.SelectPen(&pen, 1);
+  canvas.BeginFill(0, 1, 1);
+  canvas.DrawPolyline(points, 0, 1);
+  canvas.EndFill(1);
+  canvas.RestorePen(1);
+  canvas.RestoreBrush(1);
+}
+
 std::int32_t ReadInt32(const std::vector<std::uint8_t>& p, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(at + i < p.size() ? p[at + i] : 0) << (8 * i);
@@ -178,15 +189,7 @@ void CDecoTag::DrawCheckFigure(CGciCanvas& canvas, const GciRect& box) {
   for (int i = 0; i < 5; ++i) {
     points.push_back({box.left + box.Width() * kX[i] / 8, box.top + box.Height() * kY[i] / 8});
   }
-  const CGciBrush brush(16, 0x0000FF, 0);
-  const CGciPen pen(0, 1, 0x8080FF);
-  canvas.SelectBrush(&brush, 1);
-  canvas.SelectPen(&pen, 1);
-  canvas.BeginFill(0, 1, 1);
-  canvas.DrawPolyline(points, 0, 1);
-  canvas.EndFill(1);
-  canvas.RestorePen(1);
-  canvas.RestoreBrush(1);
+  FillFigure(canvas, points, CGciBrush(16, 0x0000FF, 0), CGciPen(0, 1, 0x8080FF));
 }
 
 void CDecoTag::DrawTriangleFigure(CGciCanvas& canvas, const GciRect& box, COLORREF grey) {
@@ -194,15 +197,7 @@ void CDecoTag::DrawTriangleFigure(CGciCanvas& canvas, const GciRect& box, COLORR
   const std::int32_t k = box.bottom - top;
   const std::vector<GciPoint> points = {
       {box.left + k * 3 / 6, top + k * 5 / 6}, {box.left + k * 5 / 6, top + k / 6}, {box.left + k / 6, top + k / 6}};
-  const CGciBrush brush(16, grey * 0x010101, 0);
-  const CGciPen pen(0, 1, 0xC0C0C0);
-  canvas.SelectBrush(&brush, 1);
-  canvas.SelectPen(&pen, 1);
-  canvas.BeginFill(0, 1, 1);
-  canvas.DrawPolyline(points, 0, 1);
-  canvas.EndFill(1);
-  canvas.RestorePen(1);
-  canvas.RestoreBrush(1);
+  FillFigure(canvas, points, CGciBrush(16, grey * 0x010101, 0), CGciPen(0, 1, 0xC0C0C0));
 }
 
 }  // namespace mavo::ovmavo

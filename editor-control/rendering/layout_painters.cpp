@@ -23,6 +23,20 @@ constexpr std::int32_t kBoxInset = 100;
 constexpr std::uint32_t kLayerGroup = 0x107D;
 constexpr std::int32_t kLabelSize = 300;
 
+// The runner's request for a painter's line; the caller sets what differs.
+LineRequest PainterRequest(const PainterSetup& setup, const ComposedLine* line, PaintSettings& settings,
+                           const AreaRect& clip, bool vertical) {
+  LineRequest request;
+  request.control = setup.control;
+  request.canvas = setup.canvas;
+  request.line = line;
+  request.settings = &settings;
+  request.clip = clip;
+  request.charColour = settings.charColour;
+  request.position.vertical = vertical;
+  return request;
+}
+
 bool Overlaps(std::int32_t top, std::int32_t bottom, const AreaRect& r) { return top < r.bottom && bottom > r.top; }
 
 }  // namespace
@@ -277,17 +291,10 @@ void CTextPainter::DrawLineMarks(CALayoutInterface& cursor, const PainterLine& l
   static_cast<void>(line);
   if (!settings_.Has2(kShowText) || !composed_) return;
   PaintSettings settings = settings_;
-  LineRequest request;
-  request.control = setup_.control;
-  request.canvas = setup_.canvas;
+  LineRequest request = PainterRequest(setup_, composed_, settings, rect_, cursor.IsVertical());
   request.cursor = &cursor;
-  request.line = composed_;
-  request.settings = &settings;
-  request.clip = rect_;
-  request.charColour = settings_.charColour;
   request.optionWord = 0;
   request.outline = 1;
-  request.position.vertical = cursor.IsVertical();
   CLineRunner runner(request, 1, 1);
   runner.RunLine();
   if (!composed_->segments.empty()) {
@@ -356,16 +363,8 @@ void CPageTextPainter::DrawLine(CALayoutInterface& cursor, const PainterLine& li
 void CPageTextPainter::DrawLineMarks(CALayoutInterface& cursor, const PainterLine& line) {
   if (!settings_.Has2(kShowText) || !composed_) return;
   PaintSettings settings = settings_;
-  LineRequest request;
-  request.control = setup_.control;
-  request.canvas = setup_.canvas;
-  request.line = composed_;
-  request.settings = &settings;
-  request.clip = rect_;
-  request.charColour = settings_.charColour;
+  LineRequest request = PainterRequest(setup_, composed_, settings, rect_, cursor.IsVertical());
   request.optionWord = 15;
-  request.outline = 0;
-  request.position.vertical = cursor.IsVertical();
   // The line moves from its place in the source to the flow position in the target.
   request.position.origin = vertical_ ? GciPoint{target_.right - (flow_ - source_.left), target_.top}
                                       : GciPoint{target_.left, target_.top + flow_ - source_.top};
