@@ -132,7 +132,13 @@ PaintSettings MakePaintSettings(const ViewSettings& v) {
 // ---- The layout's papers ----------------------------------------------------------------
 
 void CLayoutPapers::FormatToPaper(std::int32_t paper) {
-  if (layout_) static_cast<void>(layout_->FormatToPage(paper, 1));  // a paper that cannot be laid out is not shown
+  if (!layout_) return;
+  // Papers past the end of the text are never made: a map asking far ahead
+  // ends its rows at the last paper.
+  while (layout_->GetFrontierPaper() <= paper && !layout_->IsLayoutComplete()) {
+    const std::int32_t before = layout_->GetFrontierPage();
+    if (layout_->LayoutNextPage() || layout_->GetFrontierPage() == before) break;
+  }
 }
 std::int32_t CLayoutPapers::GetPaperFirstPage(std::int32_t paper) {
   if (!layout_ || paper < 0 || paper >= layout_->PaperCount()) return -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/rendering/tests/canvas_test_support.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_page_painter.h"
@@ -107,6 +108,32 @@ TEST(SheetSettingsTest, PreparingForDrawingReplacesBetweenLinesAndHidesLayers) {
   EXPECT_FALSE(p.Has2(kShowRuledLines));
   EXPECT_TRUE(p.Has2(kShowText));
   EXPECT_EQ(p.displayWord & kEdgeFlagShown, 0u) << "edge flags other than 15 clear the edge bit";
+}
+
+class LayoutPapersTest : public testing::TextPartFixture {
+ protected:
+  void SetUp() override {
+    TextPartFixture::SetUp();
+    owner.layout.Attach(&model());
+  }
+  void TearDown() override {
+    owner.layout.Attach(nullptr);
+    TextPartFixture::TearDown();
+  }
+};
+
+TEST_F(LayoutPapersTest, AMapAskingFarAheadEndsAtTheLastPaper) {
+  Insert(u"一行だけ\n");
+  CLayoutPapers papers(&owner.layout);
+  papers.FormatToPaper(100000);
+  EXPECT_LT(owner.layout.PaperCount(), 5) << "no papers past the end of the text";
+  EXPECT_EQ(papers.GetPaperFirstPage(100000), -1);
+  EXPECT_EQ(papers.GetPaperFirstPage(0), 0);
+  const platform::WindowRect size = papers.GetPageSize(0);
+  EXPECT_GT(size.Width(), 0);
+  const platform::WindowRect body = papers.GetBodyRect(0);
+  EXPECT_GT(body.left, size.left);
+  EXPECT_LT(body.right, size.right);
 }
 
 }  // namespace
