@@ -202,6 +202,8 @@ void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, st
     return false;
   };
   CScreenSettings& cur = v.Current();
+  // Without flags the table hides nothing, whatever its phase.
+  if (flags == 0) phase = 1;
   if (phase == 2 && (flags & kLayerText) == 0) {
     cur.flags2 &= ~kTextBit;
     v.image.flags &= ~kBackgroundBit;
@@ -211,7 +213,7 @@ void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, st
   } else if (phase == 0 && (flags & kLayerText) != 0) {
     cur.flags2 &= ~kTextBit;
   }
-  if (flags != 0 && phase != 1) {
+  if (phase != 1) {
     if (hidden(kLayerFrameBorders)) {
       for (FrameDisplay& f : v.image.frames) f.flags &= ~kFrameLineShown;
     }

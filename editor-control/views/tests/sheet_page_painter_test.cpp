@@ -101,6 +101,10 @@ TEST(SheetSettingsTest, PreparingForDrawingReplacesBetweenLinesAndHidesLayers) {
   EXPECT_TRUE(p.Has2(kShowText));
   EXPECT_FALSE(p.Has2(kShowRuledLines));
   EXPECT_FALSE(p.Has2(kShowDrawingObjects));
+  ViewSettings noFlags;
+  painter.PrepareSettings(noFlags, 0, 2, 15);
+  EXPECT_EQ(MakePaintSettings(noFlags).flags2 & (kShowText | kShowRuledLines), kShowText | kShowRuledLines)
+      << "no flags: nothing hidden";
   // Phase 0 hides the listed ones.
   ViewSettings hidden;
   painter.PrepareSettings(hidden, 0x40, 0, 3);
