@@ -29,6 +29,7 @@
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/overlay_list.h"
 #include "editor-control/views/overlay_owner.h"
+#include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/tile_manager.h"
@@ -353,6 +354,11 @@ void CVantorControl::CreateEngine() {
   temporary.SetValue(0);
   temporary.SetCaret(viewCaret_.get());
   viewPacket_->SetCaret(viewCaret_.get());
+  SetUpPagePainting();
+  temporary.SetLayout(paperLayout_.get());
+  temporary.SetPainter(pagePainter_.get());
+  viewPacket_->SetLayout(paperLayout_.get());
+  viewPacket_->SetPainter(pagePainter_.get());
   tiles_->TakePacket(temporary);
   viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
@@ -360,6 +366,15 @@ void CVantorControl::CreateEngine() {
   engineCreated_ = true;
   subMode_ = 0;
   compatibilityMode_ = 0;
+}
+
+void CVantorControl::SetUpPagePainting() {
+  if (pagePainter_) return;
+  paintDocument_ = std::make_unique<PaintDocument>();
+  paintDocument_->layout = GetLayoutManager();
+  paintDocument_->frames = model_ ? model_->GetFrameTable() : nullptr;
+  paperLayout_ = std::make_unique<CLayoutPapers>(GetLayoutManager());
+  pagePainter_ = std::make_unique<CSheetPagePainter>(GetLayoutManager(), paintDocument_.get());
 }
 
 CALayoutManager* CVantorControl::GetLayoutManager() {

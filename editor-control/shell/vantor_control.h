@@ -39,6 +39,9 @@ class ControlLayoutLinks;
 class CControlPalette;
 class CSGMLControl;
 class CDocumentLock;
+class CLayoutPapers;
+class CSheetPagePainter;
+struct PaintDocument;
 class CEditPublic;
 class CEmbeddedItemCoordinator;
 class CInputMethodHandler;
@@ -117,6 +120,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   const std::vector<std::string>& EngineCreationLog() const { return creationLog_; }
 
   CALayoutManager* GetLayoutManager() override;
+  // The page painter and paper layout the panes paint through, made once.
+  void SetUpPagePainting();
   COverlayList* GetOverlayList();
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
@@ -457,6 +462,10 @@ class CVantorControl final : public automation::CAutomationTarget,
   CVantorDocument* document_ = nullptr;  // one automation reference
   CVantorPanes* panes_ = nullptr;        // one automation reference
   std::unique_ptr<CDocumentLock> documentLock_;
+  // The sheets paint the layout's pages through these; they outlive the panes.
+  std::unique_ptr<PaintDocument> paintDocument_;
+  std::unique_ptr<CLayoutPapers> paperLayout_;
+  std::unique_ptr<CSheetPagePainter> pagePainter_;
   std::unique_ptr<CTileManager> tiles_;
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;
