@@ -276,7 +276,7 @@ bool CTextInput::CheckDeleteRange(std::int32_t column, std::int32_t line, std::i
 
 int CTextInput::DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to) {
   const std::int32_t start = GetColumnPosition(from, -1, false);
-  const std::int32_t end = GetColumnPosition(to, -1, true);
+  const std::int32_t end = GetColumnPosition(to + 1, -1, true);
   if (start < 0 || end <= start) {
     SetError(kNothingToDelete);
     return 0;
@@ -356,7 +356,7 @@ int CTextInput::DeleteLeft(CEditCaret& caret) {
       std::int32_t delta = 0;
       const std::int32_t start = GetLineStart();
       if (GetParagraphFirstLine(line) != line || start < 0 ||
-          !GetAccess()->DeleteParagraphRecord(start, kIndentRecord, delta)) {
+          !GetAccess()->DeleteParagraphRecord(start, kIndentRecord, delta) || delta == 0) {
         SetError(kNothingToDelete);
         return 0;
       }

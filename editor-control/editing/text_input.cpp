@@ -27,9 +27,9 @@ constexpr std::uint32_t kDocCorrections = 0x2;
 constexpr std::uint32_t kDocProtected = 0x20000000u;
 constexpr std::uint16_t kFootnoteType = 15;
 constexpr std::uint32_t kSummarizerMarksInput = 512;
-constexpr char16_t kTabUnit = 9;
-constexpr char16_t kUnit4 = 4;
-constexpr char16_t kUnit16 = 16;
+constexpr char16_t kTabChar = 9;
+constexpr char16_t kUnit4Char = 4;
+constexpr char16_t kUnit16Char = 16;
 constexpr int kFrameSelectionMode = 6;
 constexpr int kProofreadMode = 9;
 // Caret moves a refused control input becomes, with their recorded functions.
@@ -410,7 +410,7 @@ int CTextInput::InsertControlAtColumn(CEditCaret& caret, int type, bool record, 
       inserted = InsertBreaksAtColumn(column, breakType, unitIndex, 1, true, 0, &position);
     } else if (atEnd && type == kReturnSecond) {
       const CharAttr plain = kDefaultCharAttr;
-      inserted = InsertUnitsAt(column, 1, &kUnit16, &plain, unitIndex, true, &position);
+      inserted = InsertUnitsAt(column, 1, &kUnit16Char, &plain, unitIndex, true, &position);
     } else {
       SetError(kControlInOverwrite);
     }
@@ -419,7 +419,7 @@ int CTextInput::InsertControlAtColumn(CEditCaret& caret, int type, bool record, 
   } else {
     const CInputStyle* style = GetEngine()->GetSetup() ? GetEngine()->GetSetup()->GetInputStyle() : nullptr;
     const CharAttr attributes = style && type != kReturnSecond ? style->Record() : kDefaultCharAttr;
-    const char16_t unit = type == kTab ? kTabUnit : type == kUnit4 ? kUnit4 : kUnit16;
+    const char16_t unit = type == kTab ? kTabChar : type == kUnit4 ? kUnit4Char : kUnit16Char;
     inserted = InsertUnitsAt(column, 1, &unit, &attributes, unitIndex, true, &position);
   }
   if (inserted < 1) {

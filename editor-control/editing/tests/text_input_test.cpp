@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace mavo::ovmavo {
 namespace {
 
 using testing::EditEngineFixture;
+using testing::EngineHost;
 
 // ---- The buffer of deleted text ------------------------------------------------------
 
@@ -85,9 +87,9 @@ class TextInputTest : public EditEngineFixture {
   void Place(std::int32_t column, std::int32_t line) { ASSERT_EQ(Caret().SetLocation(column, line, 0), 1); }
   CTextStoreAccess& Access() { return *Input().GetAccess(); }
   std::vector<char16_t> Record(std::int32_t position, std::uint16_t code) {
-    char16_t words[4] = {};
+    char16_t words[8] = {};
     std::int32_t count = 0;
-    if (!Access().ReadParagraphRecord(position, code, words, 4, count)) return {};
+    if (!Access().ReadParagraphRecord(position, code, words, 8, count)) return {};
     return {words, words + count};
   }
 };
@@ -158,6 +160,264 @@ TEST_F(TextInputTest, RefusedInsertionsChangeNothing) {
   EXPECT_EQ(text.InsertBreaks(-1, 0, 1, 1, 0), 0);
   EXPECT_EQ(text.GetError(), CEditText::kPositionNotFound);
   EXPECT_EQ(Text(), u"ab");
+}
+
+
+// ---- Typed input ------------------------------------------------------------------------
+
+TEST_F(TextInputTest, ATypedCharacterGoesInAtTheCaretAsOneStepAndOneMacroCall) {
+  Build(u"abcd");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  Place(2, 0);
+  const char16_t x = u'X';
+  EXPECT_EQ(engine->InputChars(&x, 1, 1), 1);
+  EXPECT_EQ(Text(), u"abXcd");
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  EXPECT_EQ(Caret().GetPositionOfLocation(), 3);
+  ASSERT_EQ(host.macroCalls.size(), 1u);
+  EXPECT_EQ(host.macroCalls[0].function, 1207);
+  EXPECT_EQ(host.macroCalls[0].text, u"X");
+  EXPECT_EQ(engine->InputFlags(), 0u) << "the single-key bit and the plan are gone";
+  // Typed mid-line without a rewrap: the line from the column before the caret on.
+  ASSERT_EQ(host.repaints.size(), 1u);
+  EXPECT_EQ(host.repaints[0], (EngineHost::Repaint{0, 0, 0, 1}));
+  EXPECT_EQ(host.indicators[20], 1);
+  EXPECT_EQ(host.indicators[22], 1);
+  EXPECT_EQ(host.indicators[24], 4);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), u"abcd") << "the input was one undo step";
+}
+
+TEST_F(TextInputTest, TypingThatRewrapsRepaintsTheLinesToTheEnd) {
+  Build(std::u16string(10, u'あ') + u"\nい");
+  Place(4, 0);
+  const char16_t x = u'う';
+  EXPECT_EQ(engine->InputChars(&x, 1, 1), 1);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10, 12}));
+  ASSERT_EQ(host.repaints.size(), 1u);
+  EXPECT_EQ(host.repaints[0], (EngineHost::Repaint{0, 0, -1, -1}));
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+}
+
+TEST_F(TextInputTest, KeysArrivingFasterThanTheyAreHandledGoInAsOneInput) {
+  Build(u"");
+  Place(0, 0);
+  host.pendingKeys = {0x41};
+  const std::u16string typed = u"abc";
+  EXPECT_EQ(engine->InputChars(&typed[0], 1, 1), 1);
+  EXPECT_EQ(engine->InputChars(&typed[1], 1, 1), 1);
+  EXPECT_EQ(engine->TypeAheadCount(), 2);
+  EXPECT_EQ(Text(), u"") << "buffered keys wait";
+  host.pendingKeys.clear();
+  EXPECT_EQ(engine->InputChars(&typed[2], 1, 1), 1);
+  EXPECT_EQ(Text(), u"abc");
+  EXPECT_EQ(engine->TypeAheadCount(), 0);
+  ASSERT_EQ(host.macroCalls.size(), 1u);
+  EXPECT_EQ(host.macroCalls[0].text, u"abc");
+
+  // A key with a modifier held, or input from the input method, is never buffered.
+  host.pendingKeys = {0x41};
+  host.modifierHeld = true;
+  EXPECT_EQ(engine->InputChars(&typed[0], 1, 1), 1);
+  EXPECT_EQ(Text(), u"abca");
+  host.modifierHeld = false;
+  EXPECT_EQ(engine->InputChars(&typed[1], 1, 0), 1);
+  EXPECT_EQ(Text(), u"abcab");
+  // Nine units at most: the ninth key goes in with the eight buffered ones.
+  const std::u16string nine = u"123456789";
+  for (char16_t c : nine.substr(0, 8)) EXPECT_EQ(engine->InputChars(&c, 1, 1), 1);
+  EXPECT_EQ(engine->TypeAheadCount(), 8);
+  EXPECT_EQ(engine->InputChars(&nine[8], 1, 1), 1);
+  EXPECT_EQ(engine->TypeAheadCount(), 0);
+  EXPECT_EQ(host.macroCalls.back().text, u"123456789");
+  // Ten or more: the buffer goes in first, then the new units as an input of their own.
+  for (char16_t c : nine.substr(0, 8)) EXPECT_EQ(engine->InputChars(&c, 1, 1), 1);
+  EXPECT_EQ(engine->InputChars(u"xy", 2, 0), 1);
+  EXPECT_EQ(Text(), u"abcab12345678912345678xy");
+  EXPECT_EQ(host.macroCalls.back().text, u"xy");
+  EXPECT_EQ(host.macroCalls[host.macroCalls.size() - 2].text, u"12345678");
+}
+
+TEST_F(TextInputTest, RefusedInputSetsItsCodeBeepsAndCancelsTheComposition) {
+  Build(u"ab");
+  Place(1, 0);
+  struct Case {
+    int functionMode;
+    std::uint32_t documentFlags;
+    std::int32_t error, result;
+  } cases[] = {{2, 0, 101, 500}, {1, 0x20000000u, 102, 500}, {14, 0x1, 103, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    host.functionMode = c.functionMode;
+    host.documentFlags = c.documentFlags;
+    const int beeps = host.beeps;
+    const char16_t x = u'x';
+    EXPECT_EQ(Input().Input(Caret(), &x, 1), 0);
+    EXPECT_EQ(Input().GetError(), c.error);
+    EXPECT_EQ(Input().GetResultCode(), c.result);
+    EXPECT_GT(host.beeps, beeps);
+    EXPECT_EQ(Text(), u"ab");
+  }
+  EXPECT_GT(host.compositionsCancelled, 0);
+  host.functionMode = 1;
+  host.documentFlags = 0;
+  engine->GetMouse()->SetButtonDown(1, true);
+  const char16_t x = u'x';
+  EXPECT_EQ(Input().Input(Caret(), &x, 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kButtonDown);
+}
+
+TEST(TextInputResultTest, ErrorCodesMapToAutomationResults) {
+  const struct {
+    std::int32_t error, result;
+  } cases[] = {{0, 502},   {1, 0},     {2, 502},   {3, 500},   {4, 501},        {5, 502},
+               {100, 0},   {101, 500}, {200, 500}, {201, 501}, {300, 501},      {301, 502},
+               {400, 502}, {401, 0x010101F6}};
+  for (const auto& c : cases) EXPECT_EQ(CTextInput::MapResultCode(c.error), c.result) << c.error;
+}
+
+TEST_F(TextInputTest, ControlInputsInsertTheirUnitsAndBecomeMovesWhereTheyCannot) {
+  Build(u"abcd");
+  Place(2, 0);
+  CMacroRecordInfo info = CMacroRecordInfo::ForControlInput(CTextInput::kReturn);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, &info), 1);
+  EXPECT_EQ(Text(), u"ab\ncd");
+  EXPECT_EQ(info.function, 1727);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(host.repaints.back(), (EngineHost::Repaint{0, 0, -1, -1})) << "a break repaints to the end";
+
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturnSecond, nullptr), 1);
+  EXPECT_EQ(Text(), u"ab\n\x10" u"cd");
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, nullptr), 1);
+  EXPECT_EQ(Text(), u"ab\n\x10\tcd");
+
+  // Beyond the line's text a Tab moves the caret instead and is recorded as that move.
+  Place(8, 0);
+  info = CMacroRecordInfo::ForControlInput(CTextInput::kTab);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, &info), 1);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition);
+  EXPECT_EQ(info.function, 1385);
+  EXPECT_EQ(info.count, 1);
+  EXPECT_EQ(std::count_if(Caret().Requests().Requests().begin(), Caret().Requests().Requests().end(),
+                          [](const std::string& r) { return r.rfind("ExecuteMove", 0) == 0; }),
+            1);
+  info = CMacroRecordInfo::ForControlInput(CTextInput::kReturn);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, &info), 1);
+  EXPECT_EQ(info.function, 1362);
+  EXPECT_EQ(Text(), u"ab\n\x10\tcd");
+  host.functionMode = 2;
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, nullptr), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kWrongFunctionMode);
+}
+
+TEST_F(TextInputTest, ReleasePageBreakMakesThePageBreakALineFeed) {
+  Build(u"ab\fcd");
+  Place(2, 0);
+  EXPECT_EQ(Input().SetLineEndBreak(Caret(), CEditText::kLineFeedBreak, true), 1);
+  EXPECT_EQ(Text(), u"ab\ncd");
+  EXPECT_EQ(Input().SetLineEndBreak(Caret(), CEditText::kLineFeedBreak, true), 0) << "a line feed stays";
+  EXPECT_EQ(Text(), u"ab\ncd");
+}
+
+// ---- Deleting and restoring ---------------------------------------------------------------
+
+TEST_F(TextInputTest, BackSpacesThenUndeleteAllPutTheTextBackWithTheCaretAfterIt) {
+  Build(u"abcdef");
+  Place(3, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Input().BackSpace(Caret(), 1), 1);
+  EXPECT_EQ(Text(), u"def");
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(Input().BackSpace(Caret(), 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingBefore);
+  EXPECT_EQ(Input().Undelete(Caret(), true), 1);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  EXPECT_TRUE(Input().DeletedText().IsEmpty());
+  EXPECT_EQ(Input().Undelete(Caret(), true), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingDeleted);
+}
+
+TEST_F(TextInputTest, DeletesAndBackSpacesAtOnePlaceComeBackInTheirOrder) {
+  Build(u"abcdef");
+  Place(3, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 2), 1);
+  EXPECT_EQ(Text(), u"abcf");
+  EXPECT_EQ(Input().BackSpace(Caret(), 2), 1);
+  EXPECT_EQ(Text(), u"af");
+  EXPECT_EQ(Caret().GetColumn(), 1);
+  // Without the all flag only the last piece comes back.
+  EXPECT_EQ(Input().Undelete(Caret(), false), 1);
+  EXPECT_EQ(Text(), u"abf");
+  EXPECT_EQ(Caret().GetColumn(), 2) << "backspaced text comes back before the caret";
+  EXPECT_EQ(Input().Undelete(Caret(), true), 1);
+  EXPECT_EQ(Text(), u"abcdef");
+}
+
+TEST_F(TextInputTest, DeletedTextComesBackWithTheCaretBeforeIt) {
+  Build(u"abcdef");
+  Place(1, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 1), 1);
+  EXPECT_EQ(Input().Undelete(Caret(), false), 1);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(Caret().GetColumn(), 1);
+}
+
+TEST_F(TextInputTest, TheBufferEmptiesAtTheTwoHundredFirstUnit) {
+  Build(std::u16string(230, u'a') + u"b");
+  Place(0, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 150), 1);
+  EXPECT_EQ(Input().DeletedText().Count(), 150);
+  EXPECT_EQ(Input().Delete(Caret(), 60), 1);
+  EXPECT_EQ(Input().DeletedText().Count(), 9);
+  EXPECT_EQ(Text(), std::u16string(20, u'a') + u"b");
+}
+
+TEST_F(TextInputTest, UndeleteInOverwriteModeIsRefused) {
+  Build(u"abc");
+  Place(1, 0);
+  ASSERT_EQ(Input().Delete(Caret(), 1), 1);
+  engine->GetSetup()->SetInsertMode(CEditSetup::kOverwrite);
+  EXPECT_EQ(Input().Undelete(Caret(), false), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kUndeleteInOverwrite);
+  EXPECT_EQ(Input().GetResultCode(), 501);
+  EXPECT_EQ(Text(), u"ac");
+}
+
+TEST_F(TextInputTest, LineWorkersDeleteAndInsertWholeLinesAndSpans) {
+  Build(u"abc\ndef\nghi");
+  Place(1, 0);
+  EXPECT_EQ(Input().DeleteRight(Caret()), 1);
+  EXPECT_EQ(Text(), u"a\ndef\nghi") << "up to the line's break";
+  EXPECT_EQ(Input().DeleteRight(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+  Place(2, 1);
+  EXPECT_EQ(Input().DeleteLeft(Caret()), 1);
+  EXPECT_EQ(Text(), u"a\nf\nghi");
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 1);
+  EXPECT_EQ(Text(), u"a\nghi");
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Input().InsertLine(Caret(), true), 1);
+  EXPECT_EQ(Text(), u"a\n\nghi");
+  EXPECT_EQ(Caret().GetLine(), 1);
+  Place(0, 5);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition) << "an empty line below the text";
+}
+
+TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
+  Insert(u"ab");
+  SetRecord(38, {10, 0, 0, 0, 0});
+  Build(u"");
+  Place(0, 0);
+  ASSERT_EQ(Record(0, 38).size(), 5u);
+  EXPECT_EQ(Input().DeleteLeft(Caret()), 1);
+  EXPECT_TRUE(Record(0, 38).empty());
+  EXPECT_EQ(Input().DeleteLeft(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
 }
 
 }  // namespace
