@@ -286,49 +286,57 @@ int CTextInput::DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int3
   return 1;
 }
 
-int CTextInput::DeleteRight(CEditCaret& caret) {
-  CEditPublic* engine = GetEngine();
-  if (!engine) return 0;
-  EditOperation operation(engine);
-  try {
-    if (!SyncWithCaret(caret)) return 0;
-    const std::int32_t line = caret.GetLine();
-    const std::int32_t column = caret.GetColumn();
-    if (!CheckDeleteRange(column, line, caret.GetUnitIndex())) {
-      engine->Host().Beep();
-      return 0;
-    }
-    caret.CancelRanges();
-    deleted_.Clear();
-    EndUndoStep();
-    CRedrawPlan plan(engine);
-    RedrawOptions options;
-    plan.Capture(*this, line, column, options);
-    // Up to the first break, bound column or column that may not go.
-    std::int32_t to = column - 1;
-    for (std::int32_t c = column; c <= GetLastColumn(false); ++c) {
-      const std::int32_t at = GetColumnPosition(c, -1, false);
-      char16_t unit = 0;
-      if (at < 0 || IsBoundColumn(c) || (ReadUnits(at, 1, &unit) == 1 && part_rules::IsBreakUnit(unit))) break;
-      if (CheckDeleteAt(c, line, 0) != 1) break;
-      to = c;
-    }
-    ClearError();
-    if (to < column) {
-      SetError(kNothingToDelete);
-      return 0;
-    }
-    if (!DeleteColumnSpan(line, column, to)) return 0;
-    static_cast<void>(caret.SetLocation(column, line, CEditCaret::kPlaceAgain));  // the line stays
-    plan.Finish(*this, options, line, column);
-    return 1;
-  } catch (...) {
-    SetError(kException);
-    return 0;
+int CTextInput::DeleteRight(CEditCaret& caret) { return DeleteWithinLine(caret, true); }
+int CTextInput::DeleteLeft(CEditCaret& caret) { return DeleteWithinLine(caret, false); }
+
+// Up to the first break, bound column or column that may not go.
+std::int32_t CTextInput::DeleteToLineEnd(std::int32_t line, std::int32_t column) {
+  std::int32_t to = column - 1;
+  for (std::int32_t c = column; c <= GetLastColumn(false); ++c) {
+    const std::int32_t at = GetColumnPosition(c, -1, false);
+    char16_t unit = 0;
+    if (at < 0 || IsBoundColumn(c) || (ReadUnits(at, 1, &unit) == 1 && part_rules::IsBreakUnit(unit))) break;
+    if (CheckDeleteAt(c, line, 0) != 1) break;
+    to = c;
   }
+  ClearError();
+  if (to < column) {
+    SetError(kNothingToDelete);
+    return -1;
+  }
+  return DeleteColumnSpan(line, column, to) ? column : -1;
 }
 
-int CTextInput::DeleteLeft(CEditCaret& caret) {
+// Back to the line's start, or at the start the paragraph's indent.
+std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t column) {
+  if (column == 0) {
+    if (IsOverwrite()) {
+      SetError(kMarkInOverwrite);
+      return -1;
+    }
+    std::int32_t delta = 0;
+    const std::int32_t start = GetLineStart();
+    if (GetParagraphFirstLine(line) != line || start < 0 ||
+        !GetAccess()->DeleteParagraphRecord(start, kIndentRecord, delta) || delta == 0) {
+      SetError(kNothingToDelete);
+      return -1;
+    }
+    static_cast<void>(OnTextInserted(start, line, -delta));  // ruled pieces follow on their own
+    static_cast<void>(RelayoutLineSpan(line, line));  // always 1
+    return 0;
+  }
+  const std::int32_t end = std::min(column, GetLastColumn(false) + 1);
+  std::int32_t from = end;
+  while (from > 0 && CheckDeleteAt(from - 1, line, 0) == 1) --from;
+  ClearError();
+  if (from >= end) {
+    SetError(kNothingToDelete);
+    return -1;
+  }
+  return DeleteColumnSpan(line, from, end - 1) ? from : -1;
+}
+
+int CTextInput::DeleteWithinLine(CEditCaret& caret, bool toEnd) {
   CEditPublic* engine = GetEngine();
   if (!engine) return 0;
   EditOperation operation(engine);
@@ -345,36 +353,12 @@ int CTextInput::DeleteLeft(CEditCaret& caret) {
     EndUndoStep();
     CRedrawPlan plan(engine);
     RedrawOptions options;
-    options.wholeLines = true;
+    options.wholeLines = !toEnd;
     plan.Capture(*this, line, column, options);
-    if (column == 0) {
-      // At the line's start the paragraph's indent goes instead.
-      if (IsOverwrite()) {
-        SetError(kMarkInOverwrite);
-        return 0;
-      }
-      std::int32_t delta = 0;
-      const std::int32_t start = GetLineStart();
-      if (GetParagraphFirstLine(line) != line || start < 0 ||
-          !GetAccess()->DeleteParagraphRecord(start, kIndentRecord, delta) || delta == 0) {
-        SetError(kNothingToDelete);
-        return 0;
-      }
-      if (delta != 0) static_cast<void>(OnTextInserted(start, line, -delta));  // ruled pieces follow on their own
-      static_cast<void>(RelayoutLineSpan(line, line));  // always 1
-      plan.Finish(*this, options, line, -1);
-      return 1;
-    }
-    std::int32_t from = std::min(column, GetLastColumn(false) + 1);
-    while (from > 0 && CheckDeleteAt(from - 1, line, 0) == 1) --from;
-    ClearError();
-    if (from >= column || from > GetLastColumn(false)) {
-      SetError(kNothingToDelete);
-      return 0;
-    }
-    if (!DeleteColumnSpan(line, from, std::min(column, GetLastColumn(false) + 1) - 1)) return 0;
-    static_cast<void>(caret.SetLocation(from, line, CEditCaret::kPlaceAgain));  // the line stays
-    plan.Finish(*this, options, line, -1);
+    const std::int32_t at = toEnd ? DeleteToLineEnd(line, column) : DeleteToLineStart(line, column);
+    if (at < 0) return 0;
+    static_cast<void>(caret.SetLocation(at, line, CEditCaret::kPlaceAgain));  // the line stays
+    plan.Finish(*this, options, line, toEnd ? column : -1);
     return 1;
   } catch (...) {
     SetError(kException);

@@ -125,6 +125,10 @@ class CTextInput : public CEditText {
   // Deletes the item at a column, kept in the buffer in a direction; the position, -1 when nothing was deleted.
   std::int32_t DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction);
   [[nodiscard]] int DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to);
+  [[nodiscard]] int DeleteWithinLine(CEditCaret& caret, bool toEnd);
+  // The caret's new column, -1 when nothing was deleted.
+  std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column);
+  std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column);
   [[nodiscard]] bool CheckDeleteRange(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool FindUnitBefore(std::int32_t& column, std::int32_t& line);
   void EndUndoStep();
