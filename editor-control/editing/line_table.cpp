@@ -230,4 +230,24 @@ std::int32_t CLineTable::ColumnToPosition(std::int32_t column, std::int32_t unit
   return position;
 }
 
+std::int32_t CLineTable::GetTextEndLine() {
+  return access_ ? FindLineOfPosition(std::max(access_->GetLength() - 1, 0), -1) : -1;
+}
+
+std::int32_t CLineTable::GetLastShownLine() {
+  std::int32_t line = GetTextEndLine();
+  while (line >= 0 && IsLineMissing(line)) --line;
+  if (line >= 0 && LastColumnOfLine(line, false) < 0) --line;
+  return line;
+}
+
+bool CLineTable::IsLineOutOfText(std::int32_t line, int* isLast) {
+  if (isLast) *isLast = 0;
+  if (IsLineMissing(line)) return true;
+  const std::int32_t count = LastKnownLine() + 1;
+  const std::int32_t shown = GetLastShownLine();
+  if (isLast && line == count - 1 && line == shown) *isLast = 1;
+  return line >= count && line > shown;
+}
+
 }  // namespace mavo::ovmavo

@@ -263,6 +263,21 @@ class CVantorControl final : public automation::CAutomationTarget,
   void EndDocumentOperation() override;
   void LockDocument(int flags) override;
   void UnlockDocument() override;
+  // Typed input and its repaint (control_typing_host.cpp).
+  // A control input at the caret (0 tab, 1 return, 2 page break, 5 return of
+  // the second kind), recorded as what it became: itself or a caret move.
+  [[nodiscard]] int InputControl(int kind);
+  std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
+  int GetFunctionMode() override { return editMode_; }
+  std::uint32_t PeekPendingKeyDown() override;
+  bool IsModifierKeyHeld() override;
+  void CompleteComposition() override;
+  void CancelComposition() override;
+  void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override;
+  void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;
+  bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
+  void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
+  void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   CEditPublic* GetEditEngine() override { return edit_; }
 
   // ---- Status flags -----------------------------------------------------------
@@ -293,7 +308,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
   [[noreturn]] void ThrowOutOfMemoryError();
   // The system's default beep, for refused commands.
-  void Beep();
+  void Beep() override;
   // The container's modified flag with the document's state bits.
   void MarkModified();
   void ClearModified();
