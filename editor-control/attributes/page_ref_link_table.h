@@ -121,6 +121,36 @@ class CPageRefLinkTable {
   // are 0 are marked for rendering.
   int LoadFormat(std::span<const std::uint8_t> body, int mode);
 
+  // The older record format's exchange of the format: units, kinds and
+  // attributes (50 each); the attribute flag follows the attributes.
+  void CopyFormatIn(const std::array<char16_t, kFormatUnits>& units, const std::array<std::uint16_t, kFormatUnits>& kinds,
+                    const std::array<std::uint16_t, kFormatUnits>& attrs);
+  void CopyFormatOut(std::array<char16_t, kFormatUnits>& units, std::array<std::uint16_t, kFormatUnits>& kinds,
+                     std::array<std::uint16_t, kFormatUnits>& attrs, std::uint16_t& attrFlag) const;
+  // The older record format's positions of link id: ids with bit 15 set and
+  // calls without a position change nothing; a position other than -1 is
+  // stored (the record made when missing), a value other than -1 at 16 with
+  // its truth at 20.
+  void SetLinkPositions(std::uint16_t id, std::int32_t refPos, std::int32_t targetPos, std::int32_t value);
+  // The target of link id was met in the text after a load.
+  void ClearLoadedFlag(std::uint16_t id);
+
+  // Copying. Kinds: the target (12) or the reference (13) lies in the range.
+  static constexpr std::uint16_t kTargetKind = 12;
+  static constexpr std::uint16_t kReferenceKind = 13;
+  [[nodiscard]] bool MarkForCopy(std::uint16_t id, std::uint16_t kind);
+  // "PageReferenceLink" of a fragment: the marked links, a side that was not
+  // marked written as -1; the marks go. Codes of SaveLinks.
+  [[nodiscard]] int SaveMarkedLinks(platform::Storage& storage);
+  // A fragment's links replace the fragment list. Codes of LoadLinks, -7 out of memory.
+  [[nodiscard]] int LoadFragmentLinks(platform::Storage& storage);
+  // The link of this document that the fragment's link oldId becomes: made
+  // on the first call (its value at 16 from flags 0x20 0, 0x40 3, 0x80 1,
+  // else -1), the same on the next. kNoLink when the fragment has no such link.
+  static constexpr std::uint16_t kNoLink = 0xFFFF;
+  [[nodiscard]] std::uint16_t PasteLink(std::uint16_t oldId, std::uint16_t kind, std::uint32_t flags);
+  void FreeFragmentLinks() { fragment_.clear(); }
+
   // Record 67: the count as it is now, then the count from the record.
   int ReplayCountRecord(const std::uint8_t* record);
   // Record 96: the format as it is now, then the one popped (368 bytes).
@@ -158,7 +188,21 @@ class CPageRefLinkTable {
   void Reset() { links_.clear(); }
 
  private:
+  struct FragmentLink {
+    std::int32_t refPos = -1;
+    std::int32_t targetPos = -1;
+    std::uint16_t page = 0;
+    std::uint16_t oldId = 0;
+    std::int16_t value = -1;
+    std::int16_t valueFlag = -1;
+    bool complete = false;
+    std::uint16_t newId = kNoLink;
+  };
   bool RemoveLink(std::uint16_t id, bool missingIsFine);
+  // The links in id order as the stream holds them; a side not marked is -1 when only marked ones are asked.
+  [[nodiscard]] int SaveLinkStream(platform::Storage& storage, bool markedOnly);
+  [[nodiscard]] int ReadLinkRecords(platform::Storage& storage, std::vector<FragmentLink>& out) const;
+  std::uint16_t FreeId() const;
   void RecordCount();
   void RecordFormat();
   static void ResetAttributes(FormatState& format);
@@ -167,6 +211,8 @@ class CPageRefLinkTable {
   std::map<std::uint16_t, Link> links_;
   FormatState format_;
   std::int16_t count_ = 0;
+  std::vector<FragmentLink> fragment_;
+  std::int32_t firstMarked_ = -1;
   CUndoManager* log_ = nullptr;
   TextStoreOwner* control_ = nullptr;
   NumberFormatter formatter_;

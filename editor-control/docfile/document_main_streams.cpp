@@ -1,11 +1,13 @@
 #include "editor-control/docfile/document_main_streams.h"
 
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
@@ -246,7 +248,21 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   if (result == kDocOk) result = LoadSummaryRanges(model, storage, *main);
   if (result == kDocOk) {
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
-    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) result = kDocUnsupported;
+    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) {
+      result = kDocUnsupported;
+    } else {
+      // The links whose target is in the text are the ones a reference may keep.
+      CElementEditor targets(main, &model);
+      static_cast<void>(targets.ClearPageRefLoadedFlags());  // the count is for the caller who asks
+    }
+  }
+  if (result == kDocOk) {
+    CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
+    if (!index) {
+      result = kDocNoMemory;
+    } else if (index->LoadEntries(storage) != 1) {
+      result = kDocUnsupported;
+    }
   }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
@@ -296,6 +312,14 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
     if (!pageRefs) {
       StorageDestroyElement(storage, kPageReferenceLinkStream);
     } else if (pageRefs->SaveLinks(storage) != 1) {
+      result = kDocUnsupported;
+    }
+  }
+  if (result == kDocOk) {
+    CPageIndexLinkTable* index = model.GetPageIndexLinks(1);
+    if (!index) {
+      static_cast<void>(StorageDestroyElement(storage, kPageIndexLinkStream));  // absent already is as good
+    } else if (index->SaveEntries(storage) != 1) {
       result = kDocUnsupported;
     }
   }

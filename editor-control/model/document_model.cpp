@@ -343,7 +343,7 @@ CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
 CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {
   return OnFirstUse(pageIndexLinks_, CreatesWhenZero(a), [this] {
     auto table = std::make_unique<CPageIndexLinkTable>();
-    table->BindUndo(control_ ? control_->GetUndoManager() : nullptr);
+    table->Init(control_);
     return table;
   });
 }

@@ -126,6 +126,9 @@ class CElementEditor : public CTextElements {
   // [start, end] with a computed result are linked at their new places.
   // 0 when a numbering has no record.
   int RelinkElements(std::int32_t start, std::int32_t end);
+  // After a load: every page-reference target (type 12) of this text tells
+  // its link that it was met; answers the targets met.
+  std::int32_t ClearPageRefLoadedFlags();
   // The computed result of the element at pos (or whose first part's content
   // starts at pos) made anew: 1 when the content was replaced, 0 when there
   // was nothing to do or it failed; a negative answer of the table passes

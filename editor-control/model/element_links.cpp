@@ -90,6 +90,23 @@ int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
   return 1;
 }
 
+std::int32_t CElementEditor::ClearPageRefLoadedFlags() {
+  CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
+  std::int32_t met = 0;
+  if (!t) return met;
+  for (std::int32_t pos = 0; FindElementOfType(pos, -1, element_type::kPageRefTarget);) {
+    const std::int32_t id = LinkId(pos);
+    if (id >= 0) {
+      t->ClearLoadedFlag(static_cast<std::uint16_t>(id));
+      ++met;
+    }
+    const std::int32_t header = GetElementHeaderLength(pos);
+    if (header <= 0) break;
+    pos += header;
+  }
+  return met;
+}
+
 std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,
                                           std::u16string& text) {
   const auto link = static_cast<std::uint16_t>(id);
@@ -157,7 +174,8 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
     std::u16string word;
     CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;
     if (t && id >= 0 && GetPartText(element, static_cast<std::uint16_t>(GetPartId(open)), word) >= 0) {
-      t->UpdateEntryWord(static_cast<std::uint16_t>(id), word);
+      // An element whose number the table does not hold has nothing to refresh.
+      static_cast<void>(t->UpdateEntryFromText(id, word, element));
     }
     return 0;
   }

@@ -86,6 +86,13 @@ class LinksTest : public ::testing::Test {
   CFootnoteLinkTable& FootnoteLinks() { return *owner.model.GetFootnoteLinks(0); }
   CPageRefLinkTable& PageRefs() { return *owner.model.GetPageRefLinks(0); }
   CPageIndexLinkTable& IndexEntries() { return *owner.model.GetPageIndexLinks(0); }
+  // An index entry under the number its element carries.
+  void AddIndexEntry(std::int32_t number, std::u16string word) {
+    IndexEntry e;
+    e.number = number;
+    e.word = std::move(word);
+    ASSERT_NE(IndexEntries().AddEntry(e), kNoIndexEntry);
+  }
 
   LinkOwner owner;
 };
@@ -159,7 +166,7 @@ TEST_F(LinksTest, RefreshFromTheFirstContentPositionAndThroughTheFormatter) {
 }
 
 TEST_F(LinksTest, IndexEntryRefreshTakesTheWordWithoutTouchingTheText) {
-  IndexEntries().SetEntry(4, u"old");
+  AddIndexEntry(4, u"old");
   const Units text = Header(17, kComputed, {4}) + Part(0, U(u"apple"));
   auto store = testing::StoreWith(text);
   CElementEditor e(store.get(), &owner.model);
@@ -202,7 +209,7 @@ TEST_F(LinksTest, DateTimeAndInformationFieldsFollowTheFormatter) {
 TEST_F(LinksTest, DeletingElementsUnlinksThemAndTheLinksRefuseWhatTheyDoNotKnow) {
   Numbering().SetLink(1, {});
   PageRefs().SetLink(2, {});
-  IndexEntries().SetEntry(3, u"w");
+  AddIndexEntry(3, u"w");
   CPageRefLinkTable::Link kept;
   kept.record[CPageRefLinkTable::kKeptFlagByte] = 1;
   PageRefs().SetLink(4, kept);
