@@ -1,15 +1,22 @@
 #include "editor-control/attributes/page_index_link_table.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <new>
 
 #include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/attributes/link_stream.h"
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/streams/stream_error.h"
+#include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/tables/file_name_object.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -25,6 +32,15 @@ constexpr std::uint16_t kEndTag = 0xFFFF;
 constexpr std::uint16_t kFieldsLength = 16;
 // Record number and length, the three tags' headers and the end tag.
 constexpr std::size_t kRecordOverhead = 6 + 4 + 6 + 4 + 4;
+
+constexpr std::int32_t kIndexFileMagic = 0x496E6478;    // "Indx"
+constexpr std::int32_t kIndexFileVersion = 0x562E3031;  // "V.01"
+
+bool CanOpen(std::u16string_view path) {
+  if (path.empty()) return false;
+  std::ifstream in(std::filesystem::path(platform::Utf16ToUtf8(path)), std::ios::binary);
+  return static_cast<bool>(in);
+}
 
 std::size_t RecordLength(const IndexEntry& e) {
   return kRecordOverhead + kFieldsLength + 2 * e.word.size() + 2 * e.reading.size();
@@ -249,6 +265,7 @@ bool CPageIndexLinkTable::RelinkEntries(std::int16_t a, std::int16_t b) {
 
 void CPageIndexLinkTable::Reset() {
   lists_.Reset();
+  indexFile_.clear();
   highest_[0] = highest_[1] = 0;
   firstMarked_ = kNoIndexEntry;
   modified_ = false;
@@ -406,6 +423,39 @@ std::int32_t CPageIndexLinkTable::PasteEntry(std::int32_t number, std::uint32_t 
 void CPageIndexLinkTable::FreeFragmentEntries() {
   fragment_.clear();
   numberMap_.clear();
+}
+
+// ---- The index file ---------------------------------------------------------------
+
+bool CPageIndexLinkTable::HasIndexFile() const { return CanOpen(indexFile_); }
+
+int CPageIndexLinkTable::SaveIndexFileReference(CStreamBuffer& out, std::u16string_view base) const {
+  if (indexFile_.empty()) return 0;
+  if (!CanOpen(indexFile_)) return -3;
+  try {
+    out.WriteInt32(kIndexFileMagic);
+    out.WriteInt32(kIndexFileVersion);
+    WriteFileNameObject(out, indexFile_, base);
+  } catch (const StreamFileError&) {
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
+}
+
+int CPageIndexLinkTable::LoadIndexFileReference(CStreamReaderBase& in, std::u16string_view base) {
+  try {
+    if (in.ReadInt32() != kIndexFileMagic || in.ReadInt32() != kIndexFileVersion) return -2;
+    std::u16string path = ReadFileNameObject(in, base);
+    // A file that is gone leaves no reference to follow.
+    indexFile_ = CanOpen(path) ? std::move(path) : std::u16string();
+  } catch (const StreamFileError&) {
+    return -2;
+  } catch (const std::bad_alloc&) {
+    return -2;
+  }
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -18,6 +18,8 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CStreamBuffer;
+class CStreamReaderBase;
 class CUndoManager;
 class TextStoreOwner;
 
@@ -102,6 +104,18 @@ class CPageIndexLinkTable {
   void FreeFragmentEntries();
   std::size_t FragmentCount() const { return fragment_.size(); }
 
+  // The outside index file the file entries came from.
+  void SetIndexFilePath(std::u16string path) { indexFile_ = std::move(path); }
+  const std::u16string& IndexFilePath() const { return indexFile_; }
+  // A file reference exists and its file can be opened.
+  [[nodiscard]] bool HasIndexFile() const;
+  // The body of the document's reference-file section for the index file:
+  // "Indx", "V.01" and the reference, relative to the document's own file
+  // name base. 1 written, 0 no reference or a failed write, -3 the file cannot be opened.
+  [[nodiscard]] int SaveIndexFileReference(CStreamBuffer& out, std::u16string_view base) const;
+  // 1, the reference kept only when its file can be opened; -2 other leading values or short data.
+  [[nodiscard]] int LoadIndexFileReference(CStreamReaderBase& in, std::u16string_view base);
+
  private:
   // The entries of a source in chain order.
   std::vector<IndexEntry> ChainOf(int source) const;
@@ -119,6 +133,7 @@ class CPageIndexLinkTable {
   bool modified_ = false;
   std::vector<IndexEntry> fragment_;
   std::map<std::int32_t, std::int32_t> numberMap_;  // a fragment's numbers and the new ones
+  std::u16string indexFile_;
 };
 
 }  // namespace mavo::ovmavo

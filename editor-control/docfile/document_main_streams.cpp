@@ -344,6 +344,12 @@ int LoadReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
     if (in.ReadInt32() != kReferenceFilesMagic || in.ReadInt32() != kReferenceFilesVersion) return kDocBadHeader;
     for (int result = kDocOk; result == kDocOk;) {
       const std::int16_t block = in.ReadInt16();
+      if (block == kPageIndexBlock) {
+        CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
+        if (!index) return kDocNoMemory;
+        if (index->LoadIndexFileReference(in, baseName) != 1) return kDocReadError;
+        continue;
+      }
       if (block != kMergeSourceBlock && block != kMergeOptionsBlock) return kDocOk;
       CMergeDataTable* merge = model.GetMergeData(1);
       if (!merge) return kDocNoMemory;
@@ -363,7 +369,10 @@ int SaveReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
   CMergeDataTable* merge = model.GetMergeData(0);
   const bool source = merge && merge->HasSource();
   const bool options = merge && merge->HasCalcOptions();
-  if (!source && !options) {
+  // An index file that cannot be opened any more leaves no reference behind.
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(1);
+  const bool indexFile = index && index->HasIndexFile();
+  if (!source && !options && !indexFile) {
     StorageDestroyElement(storage, name);
     return kDocOk;
   }
@@ -379,6 +388,10 @@ int SaveReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
     if (source) {
       out.WriteInt16(kMergeSourceBlock);
       result = merge->SaveSourceSection(out, baseName);
+    }
+    if (result == kDocOk && indexFile) {
+      out.WriteInt16(kPageIndexBlock);
+      if (index->SaveIndexFileReference(out, baseName) != 1) result = kDocWriteError;
     }
     if (result == kDocOk && options) {
       out.WriteInt16(kMergeOptionsBlock);

@@ -206,6 +206,25 @@ TEST_F(LinksTest, DateTimeAndInformationFieldsFollowTheFormatter) {
   EXPECT_EQ(none.RefreshDateTimeField(0), 0) << "no formatter";
 }
 
+TEST_F(LinksTest, TargetsInTheTextClearTheLoadedMarkOfTheirLinks) {
+  CPageRefLinkTable::Link loaded;
+  loaded.record[CPageRefLinkTable::kLoadedByte] = 1;
+  PageRefs().SetLink(2, loaded);
+  PageRefs().SetLink(3, loaded);
+  PageRefs().SetLink(5, loaded);
+  // Targets of 2 and 5 and a reference to 3: only the targets count.
+  const Units text = U(u"a") + Header(12, kComputed, {2}) + Part(0, U(u"")) + U(u"b") +
+                     Header(13, kComputed, {3}) + Part(0, U(u"P.1")) + Header(12, kComputed, {5}) + Part(0, U(u""));
+  auto store = testing::StoreWith(text);
+  CElementEditor e(store.get(), &owner.model);
+  EXPECT_EQ(e.ClearPageRefLoadedFlags(), 2);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  for (const auto& [id, mark] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{5, 0}}) {
+    ASSERT_TRUE(PageRefs().ReadLink(static_cast<std::uint16_t>(id), r));
+    EXPECT_EQ(r[CPageRefLinkTable::kLoadedByte], mark) << id;
+  }
+}
+
 TEST_F(LinksTest, DeletingElementsUnlinksThemAndTheLinksRefuseWhatTheyDoNotKnow) {
   Numbering().SetLink(1, {});
   PageRefs().SetLink(2, {});
