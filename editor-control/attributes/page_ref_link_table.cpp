@@ -332,11 +332,32 @@ bool CPageRefLinkTable::RemoveLink(std::uint16_t id, bool missingIsFine) {
 bool CPageRefLinkTable::RemoveTargetLink(std::uint16_t id) { return RemoveLink(id, true); }
 bool CPageRefLinkTable::RemoveReferenceLink(std::uint16_t id) { return RemoveLink(id, false); }
 
-std::int32_t CPageRefLinkTable::FormatReference(std::uint16_t id, std::int32_t, std::u16string& text) {
+std::int32_t CPageRefLinkTable::UpdateLinkText(std::uint16_t id, std::int32_t pos, std::uint16_t kind,
+                                               std::int32_t pageOffset, std::u16string& text) {
   const auto it = links_.find(id);
   if (it == links_.end()) return 0;
-  it->second.stale = false;
-  text = it->second.shown;
+  Link& link = it->second;
+  auto& r = link.record;
+  if (kind == kTargetKind) {
+    PutI32(&r[kTargetPosAt], pos);
+    if (pageOffset < 0 || r[kKeptFlagByte] == 0) return 0;
+    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    const std::int32_t start = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
+    const auto page = static_cast<std::uint16_t>(ClampToInt32(static_cast<std::int64_t>(pageOffset) + start));
+    if (GetLE16(&r[kPageAt]) == page) return 0;
+    PutLE16(&r[kPageAt], page);
+    r[kRenderByte] = 1;
+    return 0;
+  }
+  if (kind != kReferenceKind) return 0;
+  if (r[kLoadedByte] == 1) return kReferenceUnmet;
+  if (r[kRenderByte] == 0 && !link.stale) return 0;
+  PutI32(&r[kRefPosAt], pos);
+  link.position = pos;
+  text = RenderReference(GetI16(&r[kPageAt]), r[kKeptFlagByte] != 0);
+  r[kRenderByte] = 0;
+  PutI32(&r[kNewLinkAt], 0);
+  link.stale = false;
   return static_cast<std::int32_t>(text.size());
 }
 

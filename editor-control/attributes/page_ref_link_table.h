@@ -160,9 +160,8 @@ class CPageRefLinkTable {
   // its page share the id.
   struct Link {
     std::array<std::uint8_t, kLinkRecordSize> record{};
-    std::int32_t position = -1;  // of the target element
+    std::int32_t position = -1;  // of the reference element as last rendered
     LinkTarget text;             // the text holding the target
-    std::u16string shown;        // what a reference shows now
     bool stale = true;
   };
   // Stores (or replaces) a link under id.
@@ -178,7 +177,15 @@ class CPageRefLinkTable {
   bool RemoveTargetLink(std::uint16_t id);
   bool RemoveReferenceLink(std::uint16_t id);
   // The text a type 12 or 13 element shows: its length, 0 for nothing.
-  std::int32_t FormatReference(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  // An element of link id met at pos. A target (kind 12) laid out on
+  // pageOffset (-1: not known) records its page and, when that changed on a
+  // complete pair, marks the reference for rendering: 0. A reference (kind
+  // 13) due for rendering takes pos and its text: the text's length, 0 when
+  // nothing is due or there is no link, kReferenceUnmet for a loaded link
+  // whose target never turned up (the element is to go with its link).
+  static constexpr std::int32_t kReferenceUnmet = -1;
+  std::int32_t UpdateLinkText(std::uint16_t id, std::int32_t pos, std::uint16_t kind, std::int32_t pageOffset,
+                              std::u16string& text);
   // The character style the references are shown in (empty: none).
   const std::u16string& FormatStyleName() const { return format_.styleName; }
   void SetFormatStyleName(const std::u16string& name) { format_.styleName = name; }

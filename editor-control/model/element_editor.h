@@ -132,7 +132,8 @@ class CElementEditor : public CTextElements {
   // The computed result of the element at pos (or whose first part's content
   // starts at pos) made anew: 1 when the content was replaced, 0 when there
   // was nothing to do or it failed; a negative answer of the table passes
-  // through with the text untouched.
+  // through with the text untouched, but for a page reference whose loaded
+  // link never met its target: that element is gone, minus its length.
   int RefreshFieldText(std::int32_t pos, FieldRefresh& out);
   // Dates and times that follow the clock, and document information: the
   // change in length, 0 for other elements.

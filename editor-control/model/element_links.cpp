@@ -121,7 +121,13 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
     case element_type::kPageRefTarget:
     case element_type::kPageRef: {
       CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
-      return t ? t->FormatReference(link, element, text) : 0;
+      if (!t) return 0;
+      // The page a target lies on is the layout's to tell; here only its place is kept.
+      const std::int32_t length = t->UpdateLinkText(link, element, type, -1, text);
+      if (length != CPageRefLinkTable::kReferenceUnmet) return length;
+      // A loaded reference whose target never turned up goes, with its link.
+      const std::int32_t removed = DeleteElement(element);
+      return removed > 0 ? -removed : 0;
     }
     case element_type::kFootnoteMark:
     case element_type::kFootnoteText: {

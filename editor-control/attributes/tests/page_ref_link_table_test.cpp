@@ -303,6 +303,33 @@ TEST_F(PageRefLinkTableTest, ALoadedLinkMetInTheTextIsMarkedIncompleteBeforeItGo
   EXPECT_FALSE(loaded.ReadLink(4, r)) << "never met in the text: removed at once";
 }
 
+TEST_F(PageRefLinkTableTest, TargetsRecordTheirPageAndReferencesRenderIt) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.AddLink(2, 3), 1);  // page 4
+  std::u16string text;
+  EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 5);
+  EXPECT_EQ(text, u"P.4参照");
+  text.clear();
+  EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "nothing due";
+  EXPECT_EQ(refs.UpdateLinkText(2, 10, CPageRefLinkTable::kTargetKind, 3, text), 0);
+  EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "the same page";
+  EXPECT_EQ(refs.UpdateLinkText(2, 10, CPageRefLinkTable::kTargetKind, 11, text), 0);
+  EXPECT_EQ(refs.UpdateLinkText(2, 52, CPageRefLinkTable::kReferenceKind, -1, text), 6);
+  EXPECT_EQ(text, u"P.12参照");
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(refs.ReadLink(2, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kRefPosAt], 52);
+  EXPECT_EQ(r[CPageRefLinkTable::kTargetPosAt], 10);
+  EXPECT_EQ(r[CPageRefLinkTable::kNewLinkAt], 0);
+
+  // The target went: the reference shows one "=" per byte of the format.
+  ASSERT_TRUE(refs.RemoveTargetLink(2));
+  refs.MarkLinksFrom(0, {});
+  EXPECT_EQ(refs.UpdateLinkText(2, 52, CPageRefLinkTable::kReferenceKind, -1, text), 7);
+  EXPECT_EQ(text, u"=======");
+  EXPECT_EQ(refs.UpdateLinkText(9, 52, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "no link";
+}
+
 TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyOrder) {
   ASSERT_EQ(refs.Init(&owner), 1);
   std::vector<std::uint8_t> out;

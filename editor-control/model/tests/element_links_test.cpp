@@ -101,7 +101,7 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
   Numbering().SetLink(1, {.number = 10});
   Numbering().SetReference(2, {.target = 1});
   FootnoteLinks().SetLink(3, {.number = 4});
-  PageRefs().SetLink(5, {.shown = u"p.12"});
+  ASSERT_EQ(PageRefs().AddLink(5, 11), 1);  // page 12 with the start page 1
   struct Case {
     const char* name;
     Units element;
@@ -112,7 +112,7 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
       {"numbering grows from 9 to 10", Header(10, kComputed, {1}) + Part(0, U(u"9")), 1, 1, U(u"10")},
       {"reference shows its target", Header(11, kComputed, {2}) + Part(0, U(u"?")), 1, 1, U(u"10")},
       {"footnote mark", Header(14, kComputed, {3}) + Part(0, U(u"*")), 1, 0, U(u"4")},
-      {"page reference", Header(13, kComputed, {5}) + Part(0, U(u"")), 1, 4, U(u"p.12")},
+      {"page reference", Header(13, kComputed, {5}) + Part(0, U(u"")), 1, 6, U(u"P.12参照")},
       {"no computed result", Header(10, 4, {1}) + Part(0, U(u"9")), 0, 0, U(u"9")},
       {"no record", Header(10, kComputed, {7}) + Part(0, U(u"9")), 0, 0, U(u"9")},
       {"named range has nothing to refresh", Header(69, kComputed, {1, 0}) + Part(0, U(u"x")), 0, 0, U(u"x")},
@@ -204,6 +204,20 @@ TEST_F(LinksTest, DateTimeAndInformationFieldsFollowTheFormatter) {
   auto store = testing::StoreWith(Header(51, kComputed, {0x4}) + Part(0, U(u"old")));
   CElementEditor none(store.get(), &owner.model);
   EXPECT_EQ(none.RefreshDateTimeField(0), 0) << "no formatter";
+}
+
+TEST_F(LinksTest, ALoadedReferenceWithoutItsTargetGoesWithItsLink) {
+  CPageRefLinkTable::Link loaded;
+  loaded.record[CPageRefLinkTable::kLoadedByte] = 1;
+  loaded.record[CPageRefLinkTable::kKeptFlagByte] = 1;
+  PageRefs().SetLink(6, loaded);
+  const Units element = Header(13, kComputed, {6}) + Part(0, U(u"P.3参照"));
+  auto store = testing::StoreWith(U(u"a") + element + U(u"b"));
+  CElementEditor e(store.get(), &owner.model);
+  CElementEditor::FieldRefresh out;
+  EXPECT_EQ(e.RefreshFieldText(1, out), -static_cast<std::int32_t>(element.size()));
+  EXPECT_EQ(UnitsOf(*store), U(u"ab"));
+  EXPECT_EQ(PageRefs().FindLink(6), nullptr);
 }
 
 TEST_F(LinksTest, TargetsInTheTextClearTheLoadedMarkOfTheirLinks) {
