@@ -259,6 +259,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void LockDocument(int flags) override;
   void UnlockDocument() override;
   CEditPublic* GetEditEngine() override { return edit_; }
+  std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
 
   // ---- Status flags -----------------------------------------------------------
   void SetStatusFlag(std::uint32_t n) override;

@@ -70,6 +70,9 @@ class TextStoreOwner {
   virtual CEditCaret* GetEditCaret() { return nullptr; }
   // The editing engine, through which texts are read line by line.
   virtual CEditPublic* GetEditEngine() { return nullptr; }
+  // Where the line after the caret's page (or the nearest page before it
+  // with lines) starts in text part textNumber; -1 when that is not known.
+  virtual std::int32_t CaretPageEnd(std::uint16_t /*textNumber*/) { return -1; }
   virtual CALayoutManager* GetLayoutManager() { return nullptr; }
   virtual CFrameTable* GetFrameTable() { return nullptr; }
   virtual CFigureManager* GetFigureManager() { return nullptr; }
