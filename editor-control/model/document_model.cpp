@@ -230,7 +230,11 @@ int CDocumentModel::LoadFontsAndStyles(platform::Storage& storage) {
 // True when every font is accounted for, so that nothing may be dropped.
 bool CDocumentModel::MarkTextAndStyleFonts() {
   fonts_->ResetUsedMarks(false);
-  if (styles_->MarkUsedFonts(frames_.get())) return true;
+  if (styles_->MarkUsedFonts()) return true;
+  for (std::size_t i = 0; frames_ && i < frames_->GetFrameCount(); ++i) {
+    const FrameTextLayoutRecord* layout = frames_->GetTextLayout(i);
+    if (layout && styles_->MarkUsedFonts(*layout)) return true;
+  }
   std::size_t it = 0;
   for (CTextStore* store = stores_->FirstStore(it); store; store = stores_->NextStore(it)) {
     if (MarkStoreFonts(*fonts_, *store)) return true;
