@@ -16,7 +16,6 @@
 #include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
-#include "editor-control/layout/layout_manager.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
@@ -81,7 +80,7 @@ int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
       const auto link = static_cast<std::uint16_t>(id);
       if (t && id >= 0 && t->HasFootnote(link)) t->RegisterFootnote(link, pos);
       TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
-      if (CALayoutManager* layout = control ? control->GetLayoutManager() : nullptr) layout->SetFootnoteLinksChanged();
+      if (control) control->OnFootnoteLinksChanged();
     }
     const std::int32_t header = GetElementHeaderLength(pos);
     if (header <= 0) break;

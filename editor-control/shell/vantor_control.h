@@ -260,6 +260,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   void UnlockDocument() override;
   CEditPublic* GetEditEngine() override { return edit_; }
   std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
+  std::uint16_t PageStyleNumberOf(std::int32_t page) override;
+  void OnFootnoteLinksChanged() override;
 
   // ---- Status flags -----------------------------------------------------------
   void SetStatusFlag(std::uint32_t n) override;

@@ -105,6 +105,11 @@ class TextStoreOwner {
   // check keeping every font); the user is told.
   virtual void ReportOutOfMemory() {}
 
+  // The number of the page style in force on a laid-out page; 0 for none.
+  virtual std::uint16_t PageStyleNumberOf(std::int32_t /*page*/) { return 0; }
+  // Pasted footnotes were linked again: their areas need laying out anew.
+  virtual void OnFootnoteLinksChanged() {}
+
   // When the document has footnote links, marks every one for renumbering:
   // the footnote settings they were numbered with have been replaced.
   virtual void MarkFootnoteLinksForRenumber() {}

@@ -49,6 +49,7 @@ class LinkOwner : public testing::ModelOwner {
     deepest = std::max(deepest, depth);
   }
   CALayoutManager* GetLayoutManager() override { return &layout; }
+  void OnFootnoteLinksChanged() override { layout.SetFootnoteLinksChanged(); }
 
   std::vector<std::array<std::int32_t, 2>> asked;
   std::int32_t answer = -1;
