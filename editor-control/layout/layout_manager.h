@@ -13,6 +13,7 @@
 #include "editor-control/layout/layout_frames.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/page_geometry.h"
+#include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
@@ -31,7 +32,7 @@ class LayoutPagesSink {
   virtual void OnPapersChanged() = 0;
 };
 
-class CALayoutManager : public UndoRelayout {
+class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
  public:
   static constexpr std::uint32_t kLinesRecordSize = 28;  // type 99
   static constexpr std::uint32_t kAreaRecordSize = 6;    // type 69
@@ -173,8 +174,7 @@ class CALayoutManager : public UndoRelayout {
   // Shows the page (1-based) in the active pane; 1 when it exists.
   std::int32_t ShowPage(std::int32_t page);
   std::int32_t ShownPage() const { return shownPage_; }
-  // Removes the laid-out items of the frame at index from the pages.
-  void DropFrameItems(std::int32_t frameIndex) { droppedFrames_.push_back(frameIndex); }
+  void DropFrameItems(std::int32_t frameIndex) override { droppedFrames_.push_back(frameIndex); }
   const std::vector<std::int32_t>& DroppedFrames() const { return droppedFrames_; }
   const std::vector<std::uint32_t>& RelaidFrames() const { return relaidFrames_; }
   // Pasted footnotes were linked again: the footnote areas need laying out anew.
