@@ -13,6 +13,26 @@ namespace {
 constexpr std::size_t kHeaderLength = 8;
 }  // namespace
 
+int BeginLinkStream(std::vector<std::uint8_t>& bytes, std::size_t total, std::uint16_t major, std::uint16_t minor,
+                    std::uint16_t count) {
+  try {
+    bytes.assign(total, 0);
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  BigEndianWriter out(bytes);
+  out.PutU16(major);
+  out.PutU16(minor);
+  out.PutU32(static_cast<std::uint32_t>(total));
+  out.PutU16(count);
+  return out.Ok() ? 1 : -3;
+}
+
+int RemoveLinkStream(platform::Storage& storage, const char* name) {
+  static_cast<void>(StorageDestroyElement(storage, name));  // absent already is as good
+  return 1;
+}
+
 int WriteLinkStream(platform::Storage& storage, TextStoreOwner* control, const char* name,
                     std::span<const std::uint8_t> bytes) {
   StreamPtr stream;

@@ -14,6 +14,16 @@ namespace mavo::ovmavo {
 
 class TextStoreOwner;
 
+// The header of a stream image of total bytes: the version words, the total
+// and the record count, big-endian, written into bytes (made that large).
+// 1, or -3 when memory runs out.
+inline constexpr std::size_t kLinkStreamHeaderLength = 10;
+[[nodiscard]] int BeginLinkStream(std::vector<std::uint8_t>& bytes, std::size_t total, std::uint16_t major,
+                                  std::uint16_t minor, std::uint16_t count);
+
+// Removes the stream of a table that holds nothing: 1, absent already being as good.
+int RemoveLinkStream(platform::Storage& storage, const char* name);
+
 // Creates (or replaces) the stream and writes bytes: 1, -1 the stream cannot
 // be made, -3 the write failed. The control names the stream's place in the
 // document file; without one the stream is made plainly.

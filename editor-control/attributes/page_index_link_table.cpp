@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <span>
 
 #include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/attributes/link_stream.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kDocument = CPageIndexLinkTable::kDocumentSource;
 constexpr std::uint16_t kStreamMajor = 1;
 constexpr std::uint16_t kStreamMinor = 2;
-constexpr std::size_t kHeaderLength = 10;
 constexpr std::uint16_t kFieldsTag = 0;
 constexpr std::uint16_t kTextTag = 1;
 constexpr std::uint16_t kReadingTag = 2;
@@ -275,23 +275,15 @@ void CPageIndexLinkTable::Reset() {
 // ---- "PageIndexLink" -------------------------------------------------------------
 
 int CPageIndexLinkTable::SaveChain(platform::Storage& storage, const std::vector<IndexEntry>& entries) {
-  if (entries.empty()) {
-    static_cast<void>(StorageDestroyElement(storage, kPageIndexLinkStream));  // absent already is as good
-    return 1;
-  }
-  std::size_t total = kHeaderLength + 4;
+  if (entries.empty()) return RemoveLinkStream(storage, kPageIndexLinkStream);
+  std::size_t total = kLinkStreamHeaderLength + 4;
   for (const IndexEntry& e : entries) total += RecordLength(e);
   std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(total);
-  } catch (const std::bad_alloc&) {
+  if (BeginLinkStream(bytes, total, kStreamMajor, kStreamMinor, static_cast<std::uint16_t>(entries.size())) != 1) {
     return -3;
   }
-  BigEndianWriter out(bytes);
-  out.PutU16(kStreamMajor);
-  out.PutU16(kStreamMinor);
-  out.PutU32(static_cast<std::uint32_t>(total));
-  out.PutU16(static_cast<std::uint16_t>(entries.size()));
+  // The records follow the header BeginLinkStream wrote.
+  BigEndianWriter out(std::span(bytes).subspan(kLinkStreamHeaderLength));
   std::uint16_t n = 0;
   for (const IndexEntry& e : entries) {
     out.PutU16(n++);
@@ -314,7 +306,7 @@ int CPageIndexLinkTable::SaveChain(platform::Storage& storage, const std::vector
   }
   out.PutU16(kEndTag);
   out.PutU16(0);
-  if (!out.Ok() || out.Position() != total) return -3;
+  if (!out.Ok() || out.Position() != total - kLinkStreamHeaderLength) return -3;
   return WriteLinkStream(storage, control_, kPageIndexLinkStream, bytes);
 }
 

@@ -29,7 +29,6 @@ constexpr std::size_t kBuiltInPlaceholderAt = 2;
 constexpr std::uint16_t kStreamMajor = 1;
 constexpr std::uint16_t kStreamMinor = 1;
 constexpr std::uint16_t kLinkBodyLength = 16;
-constexpr std::size_t kHeaderLength = 10;
 constexpr std::size_t kMaxUnreadableUnits = 49;
 // Copy marks: the target, the reference lies in the copied range.
 constexpr std::uint8_t kTargetMark = 0x0F;
@@ -374,22 +373,12 @@ int CPageRefLinkTable::SaveLinkStream(platform::Storage& storage, bool markedOnl
   for (const auto& [id, link] : links_) {
     if (!markedOnly || link.record[kCopyMarkByte] != 0) ++written;
   }
-  if (written == 0) {
-    static_cast<void>(StorageDestroyElement(storage, kPageReferenceLinkStream));  // absent already is as good
-    return 1;
-  }
-  const std::size_t total = kHeaderLength + written * (4 + kLinkBodyLength) + 4;
+  if (written == 0) return RemoveLinkStream(storage, kPageReferenceLinkStream);
+  const std::size_t total = kLinkStreamHeaderLength + written * (4 + kLinkBodyLength) + 4;
   std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(total);
-  } catch (const std::bad_alloc&) {
-    return -3;
-  }
-  BigEndianWriter out(bytes);
-  out.PutU16(kStreamMajor);
-  out.PutU16(kStreamMinor);
-  out.PutU32(static_cast<std::uint32_t>(total));
-  out.PutU16(static_cast<std::uint16_t>(written));
+  if (BeginLinkStream(bytes, total, kStreamMajor, kStreamMinor, static_cast<std::uint16_t>(written)) != 1) return -3;
+  // The records follow the header BeginLinkStream wrote.
+  BigEndianWriter out(std::span(bytes).subspan(kLinkStreamHeaderLength));
   std::uint16_t number = 0;
   for (auto& [id, link] : links_) {
     auto& r = link.record;

@@ -333,6 +333,12 @@ CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
   return OnFirstUse(numberingLinks_, CreatesWhenZero(a), [] { return std::make_unique<CNumberingLinkTable>(); });
 }
 
+const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,
+                                                                  std::int32_t& height) const {
+  const FrameTextLayoutRecord* settings = frames_ ? frames_->GetFrameSettings(id) : nullptr;
+  return settings && frames_->GetFrameSize(id, width, height) ? settings : nullptr;
+}
+
 CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
   return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [this]() -> std::unique_ptr<CPageRefLinkTable> {
     auto table = std::make_unique<CPageRefLinkTable>();
