@@ -283,7 +283,7 @@ int CPageIndexLinkTable::SaveChain(platform::Storage& storage, const std::vector
     return -3;
   }
   // The records follow the header BeginLinkStream wrote.
-  BigEndianWriter out(std::span(bytes).subspan(kLinkStreamHeaderLength));
+  BigEndianWriter out{std::span<std::uint8_t>(bytes).subspan(kLinkStreamHeaderLength)};
   std::uint16_t n = 0;
   for (const IndexEntry& e : entries) {
     out.PutU16(n++);

@@ -378,7 +378,7 @@ int CPageRefLinkTable::SaveLinkStream(platform::Storage& storage, bool markedOnl
   std::vector<std::uint8_t> bytes;
   if (BeginLinkStream(bytes, total, kStreamMajor, kStreamMinor, static_cast<std::uint16_t>(written)) != 1) return -3;
   // The records follow the header BeginLinkStream wrote.
-  BigEndianWriter out(std::span(bytes).subspan(kLinkStreamHeaderLength));
+  BigEndianWriter out{std::span<std::uint8_t>(bytes).subspan(kLinkStreamHeaderLength)};
   std::uint16_t number = 0;
   for (auto& [id, link] : links_) {
     auto& r = link.record;
