@@ -3,8 +3,11 @@
 // and the stream's total length, then the table's records.
 
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
+
+#include "editor-control/attributes/big_endian_cursor.h"
 
 namespace mavo::platform {
 class Storage;
@@ -34,5 +37,25 @@ int RemoveLinkStream(platform::Storage& storage, const char* name);
 // says: 1 read, 0 no such stream, -21 other version words, -2 damaged.
 [[nodiscard]] int ReadLinkStream(platform::Storage& storage, const char* name, std::uint16_t major,
                                  std::uint16_t minor, std::vector<std::uint8_t>& body);
+
+// The records of a stream body: a 16-bit count, then each record as readOne
+// (reader, record) takes it. 1; -2 when one does not read, the records read
+// before it kept; -7 out of memory.
+template <class Record, class ReadOne>
+[[nodiscard]] int ReadCountedRecords(std::span<const std::uint8_t> body, std::vector<Record>& out, ReadOne readOne) {
+  BigEndianReader in(body);
+  std::uint16_t count = 0;
+  if (!in.GetU16(count)) return -2;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    Record record;
+    if (!readOne(in, record)) return -2;
+    try {
+      out.push_back(std::move(record));
+    } catch (const std::bad_alloc&) {
+      return -7;
+    }
+  }
+  return 1;
+}
 
 }  // namespace mavo::ovmavo

@@ -316,19 +316,7 @@ int CPageIndexLinkTable::ReadStream(platform::Storage& storage, std::vector<Inde
   std::vector<std::uint8_t> body;
   const int read = ReadLinkStream(storage, kPageIndexLinkStream, kStreamMajor, kStreamMinor, body);
   if (read != 1) return read == 0 ? 1 : read;
-  BigEndianReader in(body);
-  std::uint16_t count = 0;
-  if (!in.GetU16(count)) return -2;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    IndexEntry e;
-    if (!ReadRecord(in, e)) return -2;
-    try {
-      out.push_back(std::move(e));
-    } catch (const std::bad_alloc&) {
-      return -7;
-    }
-  }
-  return 1;
+  return ReadCountedRecords(body, out, ReadRecord);
 }
 
 int CPageIndexLinkTable::LoadEntries(platform::Storage& storage) {

@@ -413,18 +413,14 @@ int CPageRefLinkTable::ReadLinkRecords(platform::Storage& storage, std::vector<F
   std::vector<std::uint8_t> body;
   const int read = ReadLinkStream(storage, kPageReferenceLinkStream, kStreamMajor, kStreamMinor, body);
   if (read != 1) return read == 0 ? 1 : read;
-  BigEndianReader in(body);
-  std::uint16_t count = 0;
-  if (!in.GetU16(count)) return -2;
-  for (std::uint16_t i = 0; i < count; ++i) {
+  return ReadCountedRecords(body, out, [](BigEndianReader& in, FragmentLink& link) {
     std::uint16_t number = 0, length = 0, page = 0, id = 0, value = 0, flag = 0;
     std::uint32_t refPos = 0, pair = 0;
     if (!in.GetU16(number) || !in.GetU16(length) || length < kLinkBodyLength || !in.GetU32(refPos) ||
         !in.GetU32(pair) || !in.GetU16(page) || !in.GetU16(id) || !in.GetU16(value) || !in.GetU16(flag) ||
         !in.Skip(length - kLinkBodyLength)) {
-      return -2;
+      return false;
     }
-    FragmentLink link;
     link.refPos = static_cast<std::int32_t>(refPos);
     link.targetPos = static_cast<std::int32_t>(pair);
     link.page = page;
@@ -432,13 +428,8 @@ int CPageRefLinkTable::ReadLinkRecords(platform::Storage& storage, std::vector<F
     link.value = static_cast<std::int16_t>(value);
     link.valueFlag = static_cast<std::int16_t>(flag);
     link.complete = link.refPos != -1 && link.targetPos != -1;
-    try {
-      out.push_back(link);
-    } catch (const std::bad_alloc&) {
-      return -7;
-    }
-  }
-  return 1;
+    return true;
+  });
 }
 
 int CPageRefLinkTable::LoadLinks(platform::Storage& storage) {
