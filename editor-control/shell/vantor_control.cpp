@@ -9,6 +9,7 @@
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/control_print_host.h"
 #include "editor-control/shell/ole/ole_interface_parts.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -378,7 +379,7 @@ COverlayList* CVantorControl::GetOverlayList() {
 }
 
 CPrintOutput* CVantorControl::GetPrintQueue() {
-  if (!printOutput_) printOutput_.reset(new (std::nothrow) CPrintOutput(*this));
+  if (!printOutput_) printOutput_.reset(new (std::nothrow) CPrintOutput(MakeControlPrintHost(*this)));
   return printOutput_.get();
 }
 

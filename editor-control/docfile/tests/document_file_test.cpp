@@ -655,3 +655,64 @@ TEST(DocStreamTable, NamesResultsAndStorageCodes) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST_F(DocumentFileTest, TextFilesLoadThroughTheTextConverter) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string codeSet;  // empty: detected
+    std::u16string text;
+  } cases[] = {
+      {"utf-8", "\xe6\x97\xa5\xe6\x9c\xac\r\nline", u"", u"日本\nline"},
+      {"utf-8 with its mark", "\xef\xbb\xbf" "a\rb", u"", u"a\nb"},
+      {"shift-jis", "\x93\xfa\x96\x7b\n", u"", u"日本\n"},
+      {"utf-16 with its mark", std::string("\xff\xfe" "a\0\n\0", 6), u"", u"a\n"},
+      {"shift-jis by name", "\x93\xfa", u"ShiftJIS", u"日"},
+      {"empty", "", u"", u""},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder_ / "in.txt";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    Editor e(frame_);
+    e.Type(u"scratch");
+    std::vector<std::u16string> args{U16(file)};
+    if (!c.codeSet.empty()) args = {U16(file), u"", u"", c.codeSet};
+    EXPECT_EQ(e.Call(u"Load", args).ToLong(), 0) << c.what;
+    EXPECT_EQ(e.MainText(), c.text) << c.what;
+    EXPECT_EQ(e.Text(e.Get(u"FullName")), U16(file)) << c.what;
+  }
+}
+
+TEST_F(DocumentFileTest, ALoadedTextSavesAsADocumentAndLoadsBack) {
+  const std::filesystem::path text = folder_ / "note.txt";
+  std::ofstream(text, std::ios::binary) << "\xe6\x9c\x9d\n\xe5\xa4\x9c";
+  const std::u16string saved = U16(folder_ / "note.omd");
+  {
+    Editor e(frame_);
+    ASSERT_EQ(e.Call(u"Load", {U16(text)}).ToLong(), 0);
+    EXPECT_EQ(e.Call(u"SaveAs", {saved}).ToLong(), 0);
+  }
+  Editor back(frame_);
+  EXPECT_EQ(back.Call(u"Load", {saved}).ToLong(), 0);
+  EXPECT_EQ(back.MainText(), u"朝\n夜");
+}
+
+// A damaged document is not taken for text, and a code set this program does
+// not convert refuses the file.
+TEST_F(DocumentFileTest, TextLoadRefusals) {
+  const std::filesystem::path damaged = folder_ / "damaged.omd";
+  std::ofstream(damaged) << "plain words";
+  const std::filesystem::path text = folder_ / "t.txt";
+  std::ofstream(text) << "abc";
+  Editor e(frame_);
+  e.Type(u"kept");
+  EXPECT_EQ(e.Call(u"Load", {U16(damaged)}).ToLong(), kResultLoadFailed);
+  EXPECT_NE(e.Call(u"Load", {U16(text), u"", u"", u"EBCDIC"}).ToLong(), 0);
+  EXPECT_EQ(e.MainText(), u"");
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
