@@ -9,7 +9,6 @@ namespace mavo::ovmavo {
 
 class CFontTable;
 class CTextStoreTable;
-class CVantorControl;
 struct StyleFormatRecord;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
@@ -25,16 +24,15 @@ bool CompareFontIds(const std::uint16_t (&a)[kFontIdCount], const std::uint16_t 
 // Equal when the print manager names the same printer for both blocks.
 bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b);
 
-bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CVantorControl* control);
+// Fonts are compared through the document's font table.
+bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CFontTable* fonts);
 // Decoration entry 0 does not count.
-bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control);
+bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CFontTable* fonts);
 
 // All nine decorations count, and the text of decoration entry 0 is compared
 // through the document's text stores; the store numbers themselves name where
 // texts live and do not count. Without a store table only records naming the
 // same entry-0 store can be equal.
-bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
-                               CVantorControl* control);
 bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
                                const CFontTable* fonts, const CTextStoreTable* texts);
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "editor-control/frames/frame.h"
-#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -190,7 +190,7 @@ bool CFrameTable::RemoveFrameFromLayout(std::int32_t index, CUndoManager* log) {
   return true;
 }
 
-void CFrameTable::RelayoutMarkedFrames(CALayoutManager* layout) {
+void CFrameTable::RelayoutMarkedFrames(FrameLayoutSink* layout) {
   for (auto& frame : list_) {
     if (!frame || (frame->Flags() & CFrame::kRelayoutMark) == 0) continue;
     frame->SetFlags(frame->Flags() & ~CFrame::kRelayoutMark);
@@ -198,7 +198,7 @@ void CFrameTable::RelayoutMarkedFrames(CALayoutManager* layout) {
   }
 }
 
-void CFrameTable::RemovePendingFrames(CALayoutManager* layout, CUndoManager* log) {
+void CFrameTable::RemovePendingFrames(FrameLayoutSink* layout, CUndoManager* log) {
   if (!pendingRemoval_) return;
   MarkChainSurvivors();
   for (std::int32_t i = 0; i < FrameCount(); ++i) {

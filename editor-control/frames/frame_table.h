@@ -14,7 +14,7 @@
 
 namespace mavo::ovmavo {
 
-class CALayoutManager;
+class FrameLayoutSink;
 class CFontTable;
 class CFrame;
 class CUndoManager;
@@ -119,10 +119,10 @@ class CFrameTable : public CModelObject {
   // in record 43 (written after the frame is gone). False for no frame.
   bool RemoveFrameFromLayout(std::int32_t index, CUndoManager* log);
   // Lays out again every frame that carries the mark, and clears it.
-  void RelayoutMarkedFrames(CALayoutManager* layout);
+  void RelayoutMarkedFrames(FrameLayoutSink* layout);
   // The removal pass: survivors marked, each frame to be removed dropped from
   // the layout and the list in ascending order, then the survivors laid out.
-  void RemovePendingFrames(CALayoutManager* layout, CUndoManager* log);
+  void RemovePendingFrames(FrameLayoutSink* layout, CUndoManager* log);
 
   // ---- Saving ------------------------------------------------------------------
   // 1 while the frames are saved in the current format (version 6), 0 for

@@ -14,6 +14,7 @@
 #include "editor-control/layout/layout_notes.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/page_geometry.h"
+#include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
@@ -32,7 +33,7 @@ class LayoutPagesSink {
   virtual void OnPapersChanged() = 0;
 };
 
-class CALayoutManager : public UndoRelayout {
+class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
  public:
   static constexpr std::uint32_t kLinesRecordSize = 28;  // type 99
   static constexpr std::uint32_t kAreaRecordSize = 6;    // type 69
@@ -289,7 +290,7 @@ class CALayoutManager : public UndoRelayout {
   std::int32_t ShowPage(std::int32_t page);
   std::int32_t ShownPage() const { return shownPage_; }
   // The frame table's removal of a frame, which names it by its id.
-  void DropFrameItems(std::int32_t frameId) {
+  void DropFrameItems(std::int32_t frameId) override {
     droppedFrames_.push_back(frameId);
     static_cast<void>(RemoveFrameArea(frameId));  // a frame never laid out has no area to remove
   }

@@ -279,6 +279,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   CEditPublic* GetEditEngine() override { return edit_; }
+  std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
+  std::uint16_t PageStyleNumberOf(std::int32_t page) override;
+  void OnFootnoteLinksChanged() override;
 
   // ---- Status flags -----------------------------------------------------------
   void SetStatusFlag(std::uint32_t n) override;

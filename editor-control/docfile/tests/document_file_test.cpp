@@ -6,6 +6,7 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
@@ -533,13 +534,21 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
   EXPECT_EQ(back.MainText(), u"styled");
 }
 
-TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinks) {
+TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinksFormatAndIndexEntries) {
   const std::u16string path = U16(folder_ / "refs.omd");
   {
     Editor e(frame_);
     CPageRefLinkTable* refs = e.Control().GetDocumentModel()->GetPageRefLinks(0);
     ASSERT_NE(refs, nullptr);
     ASSERT_EQ(refs->AddLink(4, 6), 1);
+    ASSERT_TRUE(refs->SetFormat(u"%１ページ"));
+    CPageIndexLinkTable* index = e.Control().GetDocumentModel()->GetPageIndexLinks(0);
+    ASSERT_NE(index, nullptr);
+    IndexEntry entry;
+    entry.number = index->NextEntryNumber();
+    entry.word = u"索引";
+    entry.reading = u"さくいん";
+    ASSERT_NE(index->AddEntry(entry), kNoIndexEntry);
     e.Type(u"refs");
     ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
   }
@@ -551,7 +560,43 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinks) {
   std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
   ASSERT_TRUE(refs->ReadLink(4, record));
   EXPECT_EQ(record[CPageRefLinkTable::kPageAt], 7);
-  EXPECT_EQ(record[CPageRefLinkTable::kLoadedByte], 1);
+  EXPECT_EQ(record[CPageRefLinkTable::kLoadedByte], 1) << "no target element in the text";
+  EXPECT_EQ(refs->GetFormat(), u"%１ページ") << "from the edit styles";
+  EXPECT_EQ(refs->RenderReference(12, true), u"１２ページ");
+  CPageIndexLinkTable* index = back.Control().GetDocumentModel()->GetPageIndexLinks(1);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(index->CountEntries(CPageIndexLinkTable::kDocumentSource), 1);
+  EXPECT_EQ(index->EntryWord(1), u"索引");
+  EXPECT_EQ(index->NextEntryNumber(), 2);
+}
+
+TEST_F(DocumentFileTest, TheIndexFileReferenceIsKeptWhileItsFileIsThere) {
+  const std::filesystem::path words = folder_ / "words.txt";
+  std::ofstream(words) << "apple\r\n";
+  const std::u16string path = U16(folder_ / "indexed.omd");
+  {
+    Editor e(frame_);
+    CPageIndexLinkTable* index = e.Control().GetDocumentModel()->GetPageIndexLinks(0);
+    ASSERT_NE(index, nullptr);
+    index->SetIndexFilePath(U16(words));
+    e.Type(u"text");
+    ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+  }
+  {
+    Editor back(frame_);
+    ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+    CPageIndexLinkTable* index = back.Control().GetDocumentModel()->GetPageIndexLinks(1);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->IndexFilePath(), U16(words));
+    EXPECT_TRUE(index->HasIndexFile());
+  }
+  std::filesystem::remove(words);
+  Editor gone(frame_);
+  ASSERT_EQ(gone.Call(u"Load", {path}).ToLong(), 0);
+  CPageIndexLinkTable* index = gone.Control().GetDocumentModel()->GetPageIndexLinks(1);
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(index->IndexFilePath().empty()) << "no file, no reference";
+  EXPECT_FALSE(index->HasIndexFile());
 }
 
 TEST_F(DocumentFileTest, GroupingFileNamesAreKeptRelativeToTheDocument) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor-control/clipboard/transfer_font_map.h"
+#include "editor-control/textstore/transfer_font_map.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_streams.h"
