@@ -4,10 +4,11 @@ RELEASE  ?= build-release
 FUZZ     ?= build-fuzz
 CLANG    ?= build-clang
 JOBS     ?= $(shell nproc)
-# Seconds each fuzz target runs in `make fuzz`.
+# Seconds each fuzz target runs in `make fuzz`, and in CI's short pass.
 FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: all bootstrap configure build test test-clang run bench clean fuzz-build fuzz fuzz-check fuzz-seeds
+.PHONY: all bootstrap configure build test test-clang run bench clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
 
 all: build
 
@@ -57,6 +58,11 @@ fuzz: fuzz-build
 
 fuzz-check: fuzz-build
 	tools/fuzz check $(FUZZ)
+
+# CI's short pass: every target from its seeds for a few seconds; any
+# finding fails it.
+fuzz-smoke: fuzz-build
+	tools/fuzz smoke $(FUZZ) $(FUZZ_SMOKE_SECONDS)
 
 fuzz-seeds: fuzz-build
 	tools/fuzz seeds $(FUZZ)

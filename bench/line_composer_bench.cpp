@@ -33,31 +33,20 @@ constexpr std::int32_t kColumnWidth = 15000;
 constexpr std::int32_t kColumnHeight = 0x3FFFFFFF;
 
 void ComposeJapaneseCorpus(benchmark::State& state) {
-  const std::u16string text = LoadCorpus(CorpusPath());
-  if (text.empty()) {
-    state.SkipWithError("no corpus: run tools/make-ja-corpus.sh");
-    return;
-  }
   platform::TempSettingsHome home;
   InitTextWindowCache();
   BenchOwner owner;
-  if (owner.model.Init(&owner) != 1) {
-    state.SkipWithError("the document model could not start");
+  std::u16string text;
+  if (const char* error = StoreCorpus(owner, text)) {
+    state.SkipWithError(error);
     return;
   }
-  CTextStore* store = owner.model.GetTextStore(TextId{});
-  store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data());
-  platform::TexSetMetric(platform::TexMetric::kOutline);
-  TextId id;
-  ModelObjectPtr object;
-  owner.model.CreateObject(CDocumentModel::kTextPartObject, object, &id);
-  std::unique_ptr<CTextPart> part(dynamic_cast<CTextPart*>(object.release()));
   CTextFlow flow(&owner.layout);
-  if (!part || flow.InitFlow(CTextFlow::kLargeLines) != 1) {
+  std::unique_ptr<CTextPart> part = OpenColumnFlow(owner, flow, kColumnWidth, kColumnHeight);
+  if (!part) {
     state.SkipWithError("no text part");
     return;
   }
-  flow.SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), kColumnWidth, kColumnHeight));
   std::int64_t lines = 0;
   for (auto _ : state) {
     std::int32_t next = 0;

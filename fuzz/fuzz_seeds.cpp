@@ -15,7 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/attributes/document_style_image.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -183,6 +187,27 @@ void IndexTextSeeds() {
   Seed("index_text", "text-file", 0, BytesOf(words));
 }
 
+void SideReaderSeeds() {
+  std::shared_ptr<Storage> root;
+  std::shared_ptr<Stream> frames;
+  if (Succeeded(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root)) &&
+      Succeeded(root->CreateStream(u"hint_paste_frame", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                   &frames))) {
+    // Two frame records after their big-endian count.
+    Bytes list = {0, 0, 0, 2};
+    for (std::size_t i = 0; i < 2 * ovmavo::PastedFrameRecord::kSize; ++i) list.push_back(std::uint8_t(i));
+    if (Succeeded(frames->Write(list.data(), std::uint32_t(list.size())))) {
+      frames.reset();
+      Seed("side_readers", "pasted-frames", 0, fuzzing::ImageOfStorage(*root));
+    }
+  }
+  auto record = std::make_unique<ovmavo::DocumentPageStyleRecord>();
+  ovmavo::InitPageStyleRecord(*record, true, true, true);
+  Bytes image(ovmavo::kDocumentStyleImageSize);
+  ovmavo::WriteDocumentStyleImage(*record, std::span<std::uint8_t, ovmavo::kDocumentStyleImageSize>(image));
+  Seed("side_readers", "style-image", 1, image);
+}
+
 void CodePageSeeds() {
   const std::string ansi = UnicodeToAnsi(u"日本語のテキスト ｶﾀｶﾅ ①Ⅱ ASCII");
   Seed("codepage", "shift-jis", 0, BytesOf(ansi), false);
@@ -203,6 +228,7 @@ int main(int argc, char** argv) {
   CodePageSeeds();
   PhraseSeeds();
   IndexTextSeeds();
+  SideReaderSeeds();
   fuzzing::FreshSettingsHome();
   DocumentSeeds();
   return gFailed ? 1 : 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/docfile/phrase_item_converter.h"
 #include "editor-control/shell/panes/phrase_file.h"
 #include "editor-control/textstore/font_table.h"

@@ -21,6 +21,10 @@ constexpr char kUsage[] =
     "  sample [FOLDER]   create the control, write a sample compound file into FOLDER\n"
     "                    (default: the current folder), read it back and list it\n"
     "  script FILE.lua   run a Lua script that drives the automation objects by name\n"
+    "  convert IN OUT [--pages N[-M]] [--code-set NAME]\n"
+    "                    load IN (a UTF-8 or Shift-JIS text file, or a document file)\n"
+    "                    and write OUT: a PDF of every page (.pdf), PNGs of the pages\n"
+    "                    chosen (.png; OUT-N.png for more than one), else a document file\n"
     "  --help            this text\n"
     "\n"
     "Settings live in $MAVO_HOME (default $XDG_CONFIG_HOME/mavo).\n";
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
   if (command == "unregister") return mavo::host::RunRegister(false);
   if (command == "info") return mavo::host::RunInfo();
   if (command == "sample") return mavo::host::RunSample(rest.empty() ? std::string_view(".") : rest[0]);
+  if (command == "convert") return mavo::host::RunConvert(rest);
   if (command == "script") return rest.size() == 1 ? mavo::host::RunScript(rest[0]) : (std::fputs(kUsage, stderr), 2);
   std::fprintf(stderr, "mavo: unknown command '%.*s'\n\n%s", static_cast<int>(command.size()), command.data(),
                kUsage);

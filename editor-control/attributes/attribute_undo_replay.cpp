@@ -36,7 +36,7 @@ void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
                      }));
   log.RegisterReplay(kPageIndexCounter, kPageIndexCounter,
                      OwnerReplay(pageIndex, [](PageIndex& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       return t.ReplayCounterUndo(r) == 1;
+                       t.ReplayChainRecord(r);
                      }));
 }
 

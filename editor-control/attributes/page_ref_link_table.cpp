@@ -1,10 +1,12 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/attributes/document_defaults.h"
+#include "editor-control/attributes/link_stream.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/textstore/little_endian.h"
@@ -27,8 +29,10 @@ constexpr std::size_t kBuiltInPlaceholderAt = 2;
 constexpr std::uint16_t kStreamMajor = 1;
 constexpr std::uint16_t kStreamMinor = 1;
 constexpr std::uint16_t kLinkBodyLength = 16;
-constexpr std::size_t kHeaderLength = 10;
 constexpr std::size_t kMaxUnreadableUnits = 49;
+// Copy marks: the target, the reference lies in the copied range.
+constexpr std::uint8_t kTargetMark = 0x0F;
+constexpr std::uint8_t kReferenceMark = 0xF0;
 
 // The number styles of placeholders.
 constexpr std::uint16_t kArabic = 1;
@@ -327,11 +331,32 @@ bool CPageRefLinkTable::RemoveLink(std::uint16_t id, bool missingIsFine) {
 bool CPageRefLinkTable::RemoveTargetLink(std::uint16_t id) { return RemoveLink(id, true); }
 bool CPageRefLinkTable::RemoveReferenceLink(std::uint16_t id) { return RemoveLink(id, false); }
 
-std::int32_t CPageRefLinkTable::FormatReference(std::uint16_t id, std::int32_t, std::u16string& text) {
+std::int32_t CPageRefLinkTable::UpdateLinkText(std::uint16_t id, std::int32_t pos, std::uint16_t kind,
+                                               std::int32_t pageOffset, std::u16string& text) {
   const auto it = links_.find(id);
   if (it == links_.end()) return 0;
-  it->second.stale = false;
-  text = it->second.shown;
+  Link& link = it->second;
+  auto& r = link.record;
+  if (kind == kTargetKind) {
+    PutI32(&r[kTargetPosAt], pos);
+    if (pageOffset < 0 || r[kKeptFlagByte] == 0) return 0;
+    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    const std::int32_t start = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
+    const auto page = static_cast<std::uint16_t>(ClampToInt32(static_cast<std::int64_t>(pageOffset) + start));
+    if (GetLE16(&r[kPageAt]) == page) return 0;
+    PutLE16(&r[kPageAt], page);
+    r[kRenderByte] = 1;
+    return 0;
+  }
+  if (kind != kReferenceKind) return 0;
+  if (r[kLoadedByte] == 1) return kReferenceUnmet;
+  if (r[kRenderByte] == 0 && !link.stale) return 0;
+  PutI32(&r[kRefPosAt], pos);
+  link.position = pos;
+  text = RenderReference(GetI16(&r[kPageAt]), r[kKeptFlagByte] != 0);
+  r[kRenderByte] = 0;
+  PutI32(&r[kNewLinkAt], 0);
+  link.stale = false;
   return static_cast<std::int32_t>(text.size());
 }
 
@@ -343,24 +368,33 @@ void CPageRefLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget& t
 
 // ---- "PageReferenceLink" -----------------------------------------------------------
 
-int CPageRefLinkTable::SaveLinks(platform::Storage& storage) {
-  if (links_.empty()) {
-    return RemoveOldStream(storage, kPageReferenceLinkStream) ? 1 : -1;
-  }
-  const std::size_t total = kHeaderLength + links_.size() * (4 + kLinkBodyLength) + 4;
-  std::vector<std::uint8_t> bytes(total);
-  BigEndianWriter out(bytes);
-  out.PutU16(kStreamMajor);
-  out.PutU16(kStreamMinor);
-  out.PutU32(static_cast<std::uint32_t>(total));
-  out.PutU16(static_cast<std::uint16_t>(links_.size()));
-  std::uint16_t number = 0;
+int CPageRefLinkTable::SaveLinkStream(platform::Storage& storage, bool markedOnly) {
+  std::size_t written = 0;
   for (const auto& [id, link] : links_) {
-    const auto& r = link.record;
+    if (!markedOnly || link.record[kCopyMarkByte] != 0) ++written;
+  }
+  if (written == 0) return RemoveLinkStream(storage, kPageReferenceLinkStream);
+  const std::size_t total = kLinkStreamHeaderLength + written * (4 + kLinkBodyLength) + 4;
+  std::vector<std::uint8_t> bytes;
+  if (BeginLinkStream(bytes, total, kStreamMajor, kStreamMinor, static_cast<std::uint16_t>(written)) != 1) return -3;
+  // The records follow the header BeginLinkStream wrote.
+  BigEndianWriter out{std::span<std::uint8_t>(bytes).subspan(kLinkStreamHeaderLength)};
+  std::uint16_t number = 0;
+  for (auto& [id, link] : links_) {
+    auto& r = link.record;
+    const std::uint8_t marks = r[kCopyMarkByte];
+    if (markedOnly && marks == 0) continue;
+    std::int32_t refPos = GetI32(&r[kRefPosAt]);
+    std::int32_t pair = r[kKeptFlagByte] ? 1 : -1;
+    if (markedOnly) {
+      if ((marks & kReferenceMark) == 0) refPos = -1;
+      if ((marks & kTargetMark) == 0) pair = -1;
+      r[kCopyMarkByte] = 0;
+    }
     out.PutU16(number++);
     out.PutU16(kLinkBodyLength);
-    out.PutU32(static_cast<std::uint32_t>(GetI32(&r[kRefPosAt])));
-    out.PutU32(static_cast<std::uint32_t>(r[kKeptFlagByte] ? 1 : -1));
+    out.PutU32(static_cast<std::uint32_t>(refPos));
+    out.PutU32(static_cast<std::uint32_t>(pair));
     out.PutU16(GetLE16(&r[kPageAt]));
     out.PutU16(id);
     out.PutU16(static_cast<std::uint16_t>(GetI32(&r[kValueAt])));
@@ -368,70 +402,155 @@ int CPageRefLinkTable::SaveLinks(platform::Storage& storage) {
   }
   out.PutU16(0xFFFF);
   out.PutU16(0);
+  if (markedOnly) firstMarked_ = -1;
   if (!out.Ok()) return -3;
-  StreamPtr stream;
-  const platform::HRESULT made =
-      control_ ? control_->CreateDocumentStream(storage, kPageReferenceLinkStream, kStreamCreateMode, 1, &stream)
-               : CreateStorageStream(storage, kPageReferenceLinkStream, kStreamCreateMode, 1, &stream);
-  if (platform::Failed(made) || !stream) return -1;
-  std::uint32_t written = 0;
-  if (platform::Failed(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written)) ||
-      written != bytes.size()) {
-    return -3;
-  }
-  return 1;
+  return WriteLinkStream(storage, control_, kPageReferenceLinkStream, bytes);
 }
 
-int CPageRefLinkTable::LoadLinks(platform::Storage& storage) {
-  StreamPtr stream;
-  if (platform::Failed(StorageOpenStream(storage, kPageReferenceLinkStream, kStreamOpenMode, &stream)) || !stream) {
-    return 1;
-  }
-  std::uint8_t head[8];
-  std::uint32_t read = 0;
-  if (platform::Failed(stream->Read(head, sizeof head, &read)) || read != sizeof head) return -2;
-  BigEndianReader header(head);
-  std::uint16_t major = 0, minor = 0;
-  std::uint32_t total = 0;
-  if (!header.GetU16(major) || !header.GetU16(minor) || !header.GetU32(total)) return -2;
-  if (major != kStreamMajor || minor != kStreamMinor) return -21;
-  if (total < sizeof head) return -2;
-  platform::ElementStat stat;
-  if (platform::Failed(stream->Stat(&stat)) || total > stat.size) return -2;
-  std::vector<std::uint8_t> rest(total - sizeof head);
-  if (!rest.empty() && (platform::Failed(stream->Read(rest.data(), static_cast<std::uint32_t>(rest.size()), &read)) ||
-                        read != rest.size())) {
-    return -2;
-  }
-  BigEndianReader in(rest);
-  std::uint16_t count = 0;
-  if (!in.GetU16(count)) return -2;
-  for (std::uint16_t i = 0; i < count; ++i) {
+int CPageRefLinkTable::SaveLinks(platform::Storage& storage) { return SaveLinkStream(storage, false); }
+
+int CPageRefLinkTable::ReadLinkRecords(platform::Storage& storage, std::vector<FragmentLink>& out) const {
+  std::vector<std::uint8_t> body;
+  const int read = ReadLinkStream(storage, kPageReferenceLinkStream, kStreamMajor, kStreamMinor, body);
+  if (read != 1) return read == 0 ? 1 : read;
+  return ReadCountedRecords(body, out, [](BigEndianReader& in, FragmentLink& link) {
     std::uint16_t number = 0, length = 0, page = 0, id = 0, value = 0, flag = 0;
     std::uint32_t refPos = 0, pair = 0;
     if (!in.GetU16(number) || !in.GetU16(length) || length < kLinkBodyLength || !in.GetU32(refPos) ||
         !in.GetU32(pair) || !in.GetU16(page) || !in.GetU16(id) || !in.GetU16(value) || !in.GetU16(flag) ||
         !in.Skip(length - kLinkBodyLength)) {
-      return -2;
+      return false;
     }
+    link.refPos = static_cast<std::int32_t>(refPos);
+    link.targetPos = static_cast<std::int32_t>(pair);
+    link.page = page;
+    link.oldId = id;
+    link.value = static_cast<std::int16_t>(value);
+    link.valueFlag = static_cast<std::int16_t>(flag);
+    link.complete = link.refPos != -1 && link.targetPos != -1;
+    return true;
+  });
+}
+
+int CPageRefLinkTable::LoadLinks(platform::Storage& storage) {
+  std::vector<FragmentLink> read;
+  const int result = ReadLinkRecords(storage, read);
+  if (result != 1) return result;
+  for (const FragmentLink& f : read) {
     Link link;
     auto& r = link.record;
     r = NewLinkRecord();
-    PutI32(&r[kRefPosAt], static_cast<std::int32_t>(refPos));
-    PutI32(&r[kTargetPosAt], static_cast<std::int32_t>(pair));
-    PutLE16(&r[kPageAt], page);
-    PutLE16(&r[kIdAt], id);
+    PutI32(&r[kRefPosAt], f.refPos);
+    PutI32(&r[kTargetPosAt], f.targetPos);
+    PutLE16(&r[kPageAt], f.page);
+    PutLE16(&r[kIdAt], f.oldId);
     r[kRenderByte] = 1;
-    r[kKeptFlagByte] = static_cast<std::int32_t>(pair) != -1 ? 1 : 0;
+    r[kKeptFlagByte] = f.targetPos != -1 ? 1 : 0;
     r[kCopyMarkByte] = 0;
     r[kLoadedByte] = 1;
-    PutI32(&r[kValueAt], static_cast<std::int16_t>(value));
-    PutI32(&r[kValueFlagAt], static_cast<std::int16_t>(flag));
+    PutI32(&r[kValueAt], f.value);
+    PutI32(&r[kValueFlagAt], f.valueFlag);
     PutI32(&r[kNewLinkAt], 0);
-    links_[id] = link;
+    links_[f.oldId] = link;
     ++count_;
   }
   return 1;
+}
+
+// ---- Copying and the older record format -------------------------------------------
+
+bool CPageRefLinkTable::MarkForCopy(std::uint16_t id, std::uint16_t kind) {
+  const auto it = links_.find(id);
+  if (it == links_.end() || (kind != kTargetKind && kind != kReferenceKind)) return false;
+  it->second.record[kCopyMarkByte] |= kind == kTargetKind ? kTargetMark : kReferenceMark;
+  if (firstMarked_ < 0) firstMarked_ = id;
+  return true;
+}
+
+int CPageRefLinkTable::SaveMarkedLinks(platform::Storage& storage) { return SaveLinkStream(storage, true); }
+
+int CPageRefLinkTable::LoadFragmentLinks(platform::Storage& storage) {
+  std::vector<FragmentLink> read;
+  const int result = ReadLinkRecords(storage, read);
+  if (result != 1) return result;
+  fragment_ = std::move(read);
+  return 1;
+}
+
+std::uint16_t CPageRefLinkTable::FreeId() const {
+  std::uint16_t id = 0;
+  for (const auto& [used, link] : links_) {
+    if (used != id) break;
+    ++id;
+  }
+  return id;
+}
+
+std::uint16_t CPageRefLinkTable::PasteLink(std::uint16_t oldId, std::uint16_t kind, std::uint32_t flags) {
+  const auto it = std::find_if(fragment_.begin(), fragment_.end(), [&](const FragmentLink& f) { return f.oldId == oldId; });
+  if (it == fragment_.end() || (kind != kTargetKind && kind != kReferenceKind)) return kNoLink;
+  // The other side of a link pasted already joins the same link.
+  if (it->newId != kNoLink && links_.contains(it->newId)) return it->newId;
+  const std::uint16_t id = FreeId();
+  if (id >= kNoLink) return kNoLink;
+  RecordCount();
+  Link link;
+  auto& r = link.record;
+  r = NewLinkRecord();
+  PutLE16(&r[kPageAt], it->page);
+  PutLE16(&r[kIdAt], id);
+  r[kKeptFlagByte] = it->complete ? 1 : 0;
+  const std::int32_t value = (flags & 0x20) != 0 ? 0 : (flags & 0x40) != 0 ? 3 : (flags & 0x80) != 0 ? 1 : -1;
+  PutI32(&r[kValueAt], value);
+  PutI32(&r[kValueFlagAt], it->valueFlag);
+  PutI32(&r[kNewLinkAt], 1);
+  links_[id] = link;
+  ++count_;
+  it->newId = id;
+  if (control_) control_->MarkDocumentModified();
+  return id;
+}
+
+void CPageRefLinkTable::SetLinkPositions(std::uint16_t id, std::int32_t refPos, std::int32_t targetPos,
+                                         std::int32_t value) {
+  if ((id & 0x8000) != 0 || (refPos == -1 && targetPos == -1)) return;
+  auto it = links_.find(id);
+  if (it == links_.end()) {
+    Link link;
+    link.record = NewLinkRecord();
+    PutLE16(&link.record[kIdAt], id);
+    it = links_.emplace(id, link).first;
+    ++count_;
+  }
+  auto& r = it->second.record;
+  if (refPos != -1) PutI32(&r[kRefPosAt], refPos);
+  if (targetPos != -1) PutI32(&r[kTargetPosAt], targetPos);
+  if (value != -1) {
+    PutI32(&r[kValueAt], value);
+    PutI32(&r[kValueFlagAt], value != 0 ? 1 : 0);
+  }
+}
+
+void CPageRefLinkTable::ClearLoadedFlag(std::uint16_t id) {
+  if (const auto it = links_.find(id); it != links_.end()) it->second.record[kLoadedByte] = 0;
+}
+
+void CPageRefLinkTable::CopyFormatIn(const std::array<char16_t, kFormatUnits>& units,
+                                     const std::array<std::uint16_t, kFormatUnits>& kinds,
+                                     const std::array<std::uint16_t, kFormatUnits>& attrs) {
+  format_.units = units;
+  format_.kinds = kinds;
+  format_.attrs = attrs;
+  format_.attrFlag = std::any_of(attrs.begin(), attrs.end(), [](std::uint16_t a) { return a != kNoAttribute; });
+}
+
+void CPageRefLinkTable::CopyFormatOut(std::array<char16_t, kFormatUnits>& units,
+                                      std::array<std::uint16_t, kFormatUnits>& kinds,
+                                      std::array<std::uint16_t, kFormatUnits>& attrs, std::uint16_t& attrFlag) const {
+  units = format_.units;
+  kinds = format_.kinds;
+  attrs = format_.attrs;
+  attrFlag = format_.attrFlag;
 }
 
 }  // namespace mavo::ovmavo

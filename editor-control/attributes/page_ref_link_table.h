@@ -121,6 +121,36 @@ class CPageRefLinkTable {
   // are 0 are marked for rendering.
   [[nodiscard]] int LoadFormat(std::span<const std::uint8_t> body, int mode);
 
+  // The older record format's exchange of the format: units, kinds and
+  // attributes (50 each); the attribute flag follows the attributes.
+  void CopyFormatIn(const std::array<char16_t, kFormatUnits>& units, const std::array<std::uint16_t, kFormatUnits>& kinds,
+                    const std::array<std::uint16_t, kFormatUnits>& attrs);
+  void CopyFormatOut(std::array<char16_t, kFormatUnits>& units, std::array<std::uint16_t, kFormatUnits>& kinds,
+                     std::array<std::uint16_t, kFormatUnits>& attrs, std::uint16_t& attrFlag) const;
+  // The older record format's positions of link id: ids with bit 15 set and
+  // calls without a position change nothing; a position other than -1 is
+  // stored (the record made when missing), a value other than -1 at 16 with
+  // its truth at 20.
+  void SetLinkPositions(std::uint16_t id, std::int32_t refPos, std::int32_t targetPos, std::int32_t value);
+  // The target of link id was met in the text after a load.
+  void ClearLoadedFlag(std::uint16_t id);
+
+  // Copying. Kinds: the target (12) or the reference (13) lies in the range.
+  static constexpr std::uint16_t kTargetKind = 12;
+  static constexpr std::uint16_t kReferenceKind = 13;
+  [[nodiscard]] bool MarkForCopy(std::uint16_t id, std::uint16_t kind);
+  // "PageReferenceLink" of a fragment: the marked links, a side that was not
+  // marked written as -1; the marks go. Codes of SaveLinks.
+  [[nodiscard]] int SaveMarkedLinks(platform::Storage& storage);
+  // A fragment's links replace the fragment list. Codes of LoadLinks, -7 out of memory.
+  [[nodiscard]] int LoadFragmentLinks(platform::Storage& storage);
+  // The link of this document that the fragment's link oldId becomes: made
+  // on the first call (its value at 16 from flags 0x20 0, 0x40 3, 0x80 1,
+  // else -1), the same on the next. kNoLink when the fragment has no such link.
+  static constexpr std::uint16_t kNoLink = 0xFFFF;
+  [[nodiscard]] std::uint16_t PasteLink(std::uint16_t oldId, std::uint16_t kind, std::uint32_t flags);
+  void FreeFragmentLinks() { fragment_.clear(); }
+
   // Record 67: the count as it is now, then the count from the record.
   [[nodiscard]] int ReplayCountRecord(const std::uint8_t* record);
   // Record 96: the format as it is now, then the one popped (368 bytes).
@@ -130,9 +160,8 @@ class CPageRefLinkTable {
   // its page share the id.
   struct Link {
     std::array<std::uint8_t, kLinkRecordSize> record{};
-    std::int32_t position = -1;  // of the target element
+    std::int32_t position = -1;  // of the reference element as last rendered
     LinkTarget text;             // the text holding the target
-    std::u16string shown;        // what a reference shows now
     bool stale = true;
   };
   // Stores (or replaces) a link under id.
@@ -148,7 +177,15 @@ class CPageRefLinkTable {
   [[nodiscard]] bool RemoveTargetLink(std::uint16_t id);
   [[nodiscard]] bool RemoveReferenceLink(std::uint16_t id);
   // The text a type 12 or 13 element shows: its length, 0 for nothing.
-  [[nodiscard]] std::int32_t FormatReference(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  // An element of link id met at pos. A target (kind 12) laid out on
+  // pageOffset (-1: not known) records its page and, when that changed on a
+  // complete pair, marks the reference for rendering: 0. A reference (kind
+  // 13) due for rendering takes pos and its text: the text's length, 0 when
+  // nothing is due or there is no link, kReferenceUnmet for a loaded link
+  // whose target never turned up (the element is to go with its link).
+  static constexpr std::int32_t kReferenceUnmet = -1;
+  [[nodiscard]] std::int32_t UpdateLinkText(std::uint16_t id, std::int32_t pos, std::uint16_t kind, std::int32_t pageOffset,
+                              std::u16string& text);
   // The character style the references are shown in (empty: none).
   const std::u16string& FormatStyleName() const { return format_.styleName; }
   void SetFormatStyleName(const std::u16string& name) { format_.styleName = name; }
@@ -158,7 +195,21 @@ class CPageRefLinkTable {
   void Reset() { links_.clear(); }
 
  private:
+  struct FragmentLink {
+    std::int32_t refPos = -1;
+    std::int32_t targetPos = -1;
+    std::uint16_t page = 0;
+    std::uint16_t oldId = 0;
+    std::int16_t value = -1;
+    std::int16_t valueFlag = -1;
+    bool complete = false;
+    std::uint16_t newId = kNoLink;
+  };
   [[nodiscard]] bool RemoveLink(std::uint16_t id, bool missingIsFine);
+  // The links in id order as the stream holds them; a side not marked is -1 when only marked ones are asked.
+  [[nodiscard]] int SaveLinkStream(platform::Storage& storage, bool markedOnly);
+  [[nodiscard]] int ReadLinkRecords(platform::Storage& storage, std::vector<FragmentLink>& out) const;
+  [[nodiscard]] std::uint16_t FreeId() const;
   void RecordCount();
   void RecordFormat();
   static void ResetAttributes(FormatState& format);
@@ -167,6 +218,8 @@ class CPageRefLinkTable {
   std::map<std::uint16_t, Link> links_;
   FormatState format_;
   std::int16_t count_ = 0;
+  std::vector<FragmentLink> fragment_;
+  std::int32_t firstMarked_ = -1;
   CUndoManager* log_ = nullptr;
   TextStoreOwner* control_ = nullptr;
   NumberFormatter formatter_;

@@ -7,7 +7,6 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
-#include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
@@ -61,7 +60,6 @@ void MatchUnusedTabs(const R& a, R& b) {
   }
 }
 
-const CFontTable* FontsOf(const CVantorControl* control) { return control ? control->GetFontTable() : nullptr; }
 
 // The document's own tab stops, likewise up to their count.
 void MatchUnusedDocumentTabs(const DocumentPageStyleRecord& a, DocumentPageStyleRecord& b) {
@@ -131,15 +129,14 @@ bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b) {
   return ia.printerName == ib.printerName;
 }
 
-bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CVantorControl* control) {
+bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CFontTable* fonts) {
   StyleFormatRecord other = b;
   other.ExtByte1 = a.ExtByte1;
   MatchUnusedTabs(a, other);
-  return MatchFonts(a, other, FontsOf(control)) && a == other;
+  return MatchFonts(a, other, fonts) && a == other;
 }
 
-bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control) {
-  const CFontTable* fonts = FontsOf(control);
+bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CFontTable* fonts) {
   auto other = std::make_unique<PageStyleRecord>(b);
   if (!ComparePrinterBlocks(a.PrinterBlock, b.PrinterBlock)) return false;
   std::copy(std::begin(a.PrinterBlock), std::end(a.PrinterBlock), std::begin(other->PrinterBlock));
@@ -152,11 +149,6 @@ bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, c
   }
   if (!MatchFonts(a.FormatPart, other->FormatPart, fonts)) return false;
   return a == *other;
-}
-
-bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
-                               CVantorControl* control) {
-  return CompareDocumentPageStyles(a, b, FontsOf(control), control ? control->GetTextStoreTable() : nullptr);
 }
 
 bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,

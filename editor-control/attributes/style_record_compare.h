@@ -9,7 +9,6 @@ namespace mavo::ovmavo {
 
 class CFontTable;
 class CTextStoreTable;
-class CVantorControl;
 struct StyleFormatRecord;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
@@ -25,16 +24,15 @@ inline constexpr int kFontIdCount = 4;
 // Equal when the print manager names the same printer for both blocks.
 [[nodiscard]] bool ComparePrinterBlocks(const std::uint8_t* a, const std::uint8_t* b);
 
-[[nodiscard]] bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CVantorControl* control);
+// Fonts are compared through the document's font table.
+[[nodiscard]] bool CompareStyleFormats(const StyleFormatRecord& a, const StyleFormatRecord& b, const CFontTable* fonts);
 // Decoration entry 0 does not count.
-[[nodiscard]] bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CVantorControl* control);
+[[nodiscard]] bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CFontTable* fonts);
 
 // All nine decorations count, and the text of decoration entry 0 is compared
 // through the document's text stores; the store numbers themselves name where
 // texts live and do not count. Without a store table only records naming the
 // same entry-0 store can be equal.
-[[nodiscard]] bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
-                               CVantorControl* control);
 [[nodiscard]] bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
                                const CFontTable* fonts, const CTextStoreTable* texts);
 

@@ -21,7 +21,7 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CFontTable;
-class CFrameTable;
+struct FrameTextLayoutRecord;
 class CKeptGroupList;
 class CStreamBuffer;
 class CStreamReaderBase;
@@ -276,9 +276,11 @@ class CStyleTable {
   [[nodiscard]] int WriteFragmentStyles(platform::Storage& storage, int kind, int mode, std::uint16_t pageStyleId);
 
   // Marks as used in the font table every font that the document page
-  // style, the page styles, the style formats and the text layouts of the
-  // frames name; true as soon as every font of the table is used.
-  [[nodiscard]] bool MarkUsedFonts(const CFrameTable* frames) const;
+  // style, the page styles and the style formats name; true as soon as
+  // every font of the table is used.
+  [[nodiscard]] bool MarkUsedFonts() const;
+  // The same for the text layout of a frame.
+  [[nodiscard]] bool MarkUsedFonts(const FrameTextLayoutRecord& frameLayout) const;
 
  protected:
   // A style file's table keeps its records with the ids of its own font table.

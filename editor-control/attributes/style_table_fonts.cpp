@@ -2,10 +2,10 @@
 // record it holds names four fonts of its own format, and page styles add
 // their format part and their decorations.
 
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/attributes/style_record_fonts.h"
 
-#include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/font_table.h"
 
 namespace mavo::ovmavo {
@@ -42,7 +42,7 @@ bool MarkListPageStyleFonts(CFontTable& fonts, const PageStyleRecord& r) {
          MarkDecorationFonts(fonts, r.Decorations);
 }
 
-bool CStyleTable::MarkUsedFonts(const CFrameTable* frames) const {
+bool CStyleTable::MarkUsedFonts() const {
   if (!fonts_) return false;
   CFontTable& fonts = *fonts_;
   if (MarkPageStyleFonts(fonts, document_)) return true;
@@ -52,12 +52,11 @@ bool CStyleTable::MarkUsedFonts(const CFrameTable* frames) const {
   for (const auto& format : styleFormats_) {
     if (MarkStyleFormatFonts(fonts, format->record)) return true;
   }
-  if (!frames) return false;
-  for (std::size_t i = 0; i < frames->GetFrameCount(); ++i) {
-    const FrameTextLayoutRecord* layout = frames->GetTextLayout(i);
-    if (layout && MarkFormatFonts(fonts, *layout)) return true;
-  }
   return false;
+}
+
+bool CStyleTable::MarkUsedFonts(const FrameTextLayoutRecord& frameLayout) const {
+  return fonts_ && MarkFormatFonts(*fonts_, frameLayout);
 }
 
 }  // namespace mavo::ovmavo

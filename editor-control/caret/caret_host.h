@@ -32,6 +32,8 @@ class CaretHost {
   [[nodiscard]] virtual bool IsCaretWindowActive() = 0;
   // True while the keyboard focus is on the control.
   [[nodiscard]] virtual bool HasFocus() = 0;
+  // One number of the caret pane's bottom-bar indicators (20 page, 22 line, 24 column).
+  virtual void SetPaneIndicator(std::int32_t id, std::int32_t value) = 0;
 };
 
 }  // namespace mavo::ovmavo

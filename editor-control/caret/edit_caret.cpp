@@ -316,6 +316,104 @@ void CEditCaret::OnTextChanged(std::uint16_t part, std::int32_t, std::int32_t ch
   pendingPosition_ = position;
 }
 
+// ---- Placement --------------------------------------------------------------------
+
+std::int32_t CEditCaret::GetLineEndPosition(std::int32_t line) {
+  const std::int32_t start = text_->Lines().LineStart(line);
+  if (start < 0) return -1;
+  std::int32_t end = start + text_->Lines().LineLength(line);
+  char16_t last = 0;
+  if (end > start && text_->ReadUnits(end - 1, 1, &last) == 1 && last == kLineFeed) --end;
+  const CLayoutLine* record = text_->Lines().GetLineRecord(line);
+  if (record && record->Has(CLayoutLine::kPageControl) && end > start) --end;
+  return end;
+}
+
+void CEditCaret::StoreLocation(std::int32_t column) {
+  const std::int32_t line = text_->GetCurrentLine();
+  EditAreaRef area;
+  if (text_->GetLineAreaCopy(area, line)) {
+    area_ = area;
+    location_.page = text_->GetPageOfLine(line);
+  }
+  location_.line = line;
+  location_.column = column;
+  location_.halfCell = 0;
+  location_.columnOffset = 0;
+  int atEnd = 0;
+  location_.unitIndex = text_->GetCaretUnitIndex(column, atEnd);
+  location_.position = caretKind_ == kGridCaret ? -1 : text_->GetColumnPosition(column, -1, true);
+  location_.part = text_->GetPartNumber();
+  placement_ &= ~(kStale | kPendingColumn);
+  if (location_.position >= 0) position_ = location_.position;
+  UpdateIndicators();
+}
+
+int CEditCaret::SetLocation(std::int32_t column, std::int32_t line, int) {
+  if (!engine_ || !text_) return 0;
+  placement_ &= ~kPendingColumn;
+  engine_->BeginEditOperation();
+  if (line < 0) line = location_.line;
+  if (column < 0) column = location_.column;
+  int placed = 0;
+  if (text_->SelectPart(location_.PartNumber()) && text_->SetLine(line) >= 0) {
+    StoreLocation(column);
+    goalX_ = column;
+    placed = 1;
+  } else {
+    SetStatus(kStatusRefused);
+  }
+  engine_->EndEditOperation();
+  return placed;
+}
+
+int CEditCaret::JumpToPosition(std::int32_t position, int) {
+  if (!engine_ || !text_ || position < 0) return 0;
+  placement_ &= ~kPendingColumn;
+  if (!text_->SelectPart(location_.PartNumber())) return 0;
+  engine_->BeginEditOperation();
+  std::int32_t line = text_->SetLineOfPosition(position);
+  int placed = 0;
+  if (line >= 0) {
+    const std::int32_t end = GetLineEndPosition(line);
+    bool moved = false;
+    if (end >= 0 && position > end && text_->SetLine(line + 1) == line + 1) {
+      ++line;
+      moved = true;
+    }
+    std::int32_t column = 0;
+    if (!moved && position != text_->GetLineStart()) {
+      column = text_->FindColumnOfPosition(position, false, false);
+      if (column < 0) column = std::max(text_->GetLastColumn(true), 0);
+    }
+    StoreLocation(column);
+    goalX_ = column;
+    placed = 1;
+  }
+  engine_->EndEditOperation();
+  return placed;
+}
+
+// Columns before the caret that show something: unmarked cells, or cells holding units.
+void CEditCaret::UpdateIndicators() {
+  if (!engine_ || !text_) return;
+  constexpr std::int32_t kPageItem = 20;
+  constexpr std::int32_t kLineItem = 22;
+  constexpr std::int32_t kColumnItem = 24;
+  std::int32_t line = location_.line;
+  if (location_.PartNumber() == 0) {
+    const std::int32_t first = text_->GetPageFirstLine(location_.page);
+    if (first >= 0 && first <= line) line -= first;
+  }
+  std::int32_t filled = 0;
+  for (std::int32_t c = 0; c < location_.column; ++c) {
+    if (!text_->IsColumnMarked(c) || text_->GetColumnUnitCount(c) > 0) ++filled;
+  }
+  engine_->Host().SetPaneIndicator(kPageItem, std::max(location_.page, 0) + 1);
+  engine_->Host().SetPaneIndicator(kLineItem, line + 1);
+  engine_->Host().SetPaneIndicator(kColumnItem, filled + 1);
+}
+
 // ---- The caret mark ------------------------------------------------------------
 
 bool CEditCaret::IsFocusedOrActive() {

@@ -98,8 +98,25 @@ class CEditCaret {
   void OnTextChanged(std::uint16_t part, std::int32_t position, std::int32_t change, std::int32_t line,
                      bool inPlace);
   [[nodiscard]] std::int32_t PendingPosition() const { return pendingPosition_; }
+  // Where the next input goes, once the caret is placed again.
+  void SetPendingPosition(std::int32_t position) { pendingPosition_ = position; }
   // Moves the caret into the nearest text area; false when there is none.
   [[nodiscard]] bool Revalidate();
+
+  // ---- Placement ---------------------------------------------------------------
+  // Placement modes: 0 from a move command, 2 a re-placement.
+  static constexpr int kPlaceByMove = 0;
+  static constexpr int kPlaceAgain = 2;
+  // At a column (-1: the goal x's) of a line (-1: the caret's) of the caret's part; 1 placed.
+  [[nodiscard]] int SetLocation(std::int32_t column, std::int32_t line, int mode);
+  // At a text position of the caret's part; a position past its line's end goes to the next line.
+  [[nodiscard]] int JumpToPosition(std::int32_t position, int mode);
+  // Where the caret's line ends for the caret: before a closing line feed or page control.
+  [[nodiscard]] std::int32_t GetLineEndPosition(std::int32_t line);
+  [[nodiscard]] std::int32_t GoalX() const { return goalX_; }
+  [[nodiscard]] std::int32_t GetUnitIndex() const { return location_.unitIndex; }
+  // Pane indicators: page, line on the page and column, 1-based.
+  void UpdateIndicators();
 
   // ---- The caret mark --------------------------------------------------------
   [[nodiscard]] bool IsFocusedOrActive();
@@ -328,6 +345,9 @@ class CEditCaret {
   bool pendingOperation_ = false;
   std::int32_t moveCursorMode_ = 0;
   std::int32_t charPitchX2_ = 0;
+  std::int32_t goalX_ = -1;
+  // Stores the location at a column of the caret text's current line.
+  void StoreLocation(std::int32_t column);
 };
 
 }  // namespace mavo::ovmavo

@@ -3,12 +3,15 @@
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
+#include "editor-control/docfile/format_codes.h"
+#include "editor-control/docfile/text_code_conversion.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
 #include "platform/macro/macro_records.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/memory_stream.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
@@ -17,6 +20,7 @@
 #include "platform/text/codepage.h"
 
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <utility>
 
@@ -44,6 +48,11 @@ constexpr std::uint32_t kSuccessDetailLimit = 0xFFFF;
 constexpr int kStatusNoCurrentStorage = 6;
 constexpr char16_t kOwnFormatNames[][20] = {u"Auto", u"MavoV8.0", u"MavoV8.0Template"};
 constexpr char16_t kAutoFormatName[] = u"Auto";
+constexpr char16_t kTextFormatNames[][16] = {u"Text", u"Unicode Text"};
+// A text file's bytes go through one memory stream; beyond this it is refused.
+constexpr std::uintmax_t kMaxTextFileBytes = 0x3FFFFFFF;
+// OpenForLoad's answer for a file that is no compound file.
+constexpr int kStatusPlainFile = -1;
 constexpr char16_t kBackupSuffix[] = u".bak";
 constexpr std::int32_t kOwnCreatorVersion = 8;
 constexpr std::int32_t kPreviousCreatorVersion = 7;
@@ -108,6 +117,39 @@ bool IsOwnFormatName(const std::u16string& name) {
     if (name == own) return true;
   }
   return false;
+}
+
+// A file named as one of the word processor's own documents that is no
+// compound file is damaged, not text.
+bool HasOwnDocumentExtension(std::u16string_view path) {
+  for (const char16_t* ext : {u"oxw", u"osw", u"oaw", u"omw", u"obw", u"ouw", u"ofw", u"ovw", u"omd", u"omt"}) {
+    if (PathHasExtension(path, ext)) return true;
+  }
+  return false;
+}
+
+bool IsTextFormatName(const std::u16string& name) {
+  for (const char16_t* text : kTextFormatNames) {
+    if (name == text) return true;
+  }
+  return false;
+}
+
+// The whole file, or false when it cannot be read or is too large for a text.
+bool ReadTextFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxTextFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 std::u16string TextOf(const automation::MacroValue& value) {
@@ -230,6 +272,12 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
     if (hr == platform::STG_E_ACCESSDENIED) openDetail_ = kResultReadOnlyFile;
   }
   if (readOnly || hr == platform::STG_E_ACCESSDENIED) hr = platform::OpenCompoundFile(PathOf(path), kOpenRead, &out);
+  const bool textAllowed = IsTextFormatName(formatName_) ||
+                           ((formatName_.empty() || formatName_ == kAutoFormatName) && !HasOwnDocumentExtension(path));
+  if (hr == platform::STG_E_INVALIDHEADER && textAllowed) {
+    openDetail_ = 0;
+    return kStatusPlainFile;
+  }
   if (platform::Failed(hr)) {
     openDetail_ = 0;
     return MapStorageStatus(hr);
@@ -277,12 +325,14 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   // Only the word processor's own compound files are read here; every other
   // format needs a converter.
   if (kind != 0 && kind != kTypeByName && kind != 99) return kStatusNoFormat;
-  if (!IsOwnFormatName(formatName_)) return kStatusNoFormat;
+  if (!IsOwnFormatName(formatName_) && !IsTextFormatName(formatName_)) return kStatusNoFormat;
   const std::uint32_t mode = flags & kFlagModeMask;
   if (mode != 0 && mode != 2 && mode != 3) return kStatusFailed;
   std::shared_ptr<Storage> storage = request.storage;
   if (!storage) {
-    if (const int status = OpenForLoad(path, flags, storage); status != kStatusOk) return status;
+    const int status = OpenForLoad(path, flags, storage);
+    if (status == kStatusPlainFile) return LoadTextFile(path, flags, request);
+    if (status != kStatusOk) return status;
   }
   CFileTransfer transfer(host_, resultSlot_);
   running_ = true;
@@ -299,6 +349,44 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
     attributes_ = fromTemplate ? kAttributeNew : 0;
   }
   textCodeSet_ = request.name.value_or(u"");
+  return kStatusOk;
+}
+
+int CDocFile::LoadTextFile(const std::u16string& path, std::uint32_t flags, FormatRequest& request) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadTextFile(PathOf(path), bytes)) return kStatusFailed;
+  CFileTransfer transfer(host_, resultSlot_);
+  const bool unicode = DetectTextCodeSet(bytes) == kCodeSetUnicode;
+  transfer.SetFormatCode(unicode ? format_code::kUnicodeText : format_code::kText);
+  std::u16string usedSet;
+  if (!ConvertTextForImport(LoadConversionName(request.name), bytes, usedSet)) return kStatusNoCapability;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(platform::CreateMemoryStream(&stream)) ||
+      platform::Failed(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) ||
+      platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) {
+    return kStatusNoFormat;
+  }
+  bytes = {};
+  running_ = true;
+  operationPath_ = path;
+  const std::uint32_t mode = flags & kFlagModeMask;
+  const int status = Guarded([&] {
+    if (const int s = transfer.CreateFormatObject(transfer.FormatCode()); s != kStatusOk) return s;
+    if (transfer.LoadCapability() != CFileTransfer::kByStream) return kStatusNoCapability;
+    if (mode == 0) host_.ClearOpenDocument();
+    return transfer.LoadTextStream(*stream, flags);
+  });
+  running_ = false;
+  lastFlags_ = flags;
+  if (status != kStatusOk) return status;
+  ApplyLoadFlags(flags);
+  if (mode == 0) {
+    fullPath_ = path;
+    formatCode_ = transfer.FormatCode();
+    attributes_ = 0;
+    title_.clear();
+  }
+  textCodeSet_ = usedSet;
   return kStatusOk;
 }
 
@@ -532,7 +620,7 @@ bool CDocFile::LoadFromStorage(Storage& storage) {
   FormatRequest request;
   request.storage = std::shared_ptr<Storage>(&storage, [](Storage*) {});
   SetFormatName(kAutoFormatName);
-  return Load(u"", std::nullopt, kTypeByName, 0, request) == kStatusOk;
+  return Load(u"", std::nullopt, kTypeByName, kFlagContainerLoad, request) == kStatusOk;
 }
 
 bool CDocFile::SaveToStorage(Storage& storage) {

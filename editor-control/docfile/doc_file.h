@@ -80,6 +80,7 @@ class CDocFile {
   static constexpr std::uint32_t kFlagFast = 0x10;
   static constexpr std::uint32_t kFlagTemplate = 0x20;
   static constexpr std::uint32_t kFlagReadOnly = 0x100;
+  static constexpr std::uint32_t kFlagContainerLoad = 0x200;
   static constexpr std::uint32_t kFlagVisual = 0x10000;
   static constexpr std::uint32_t kFlagForm = 0x20000;
   static constexpr std::uint32_t kFlagSaveBase = 0x1000000;
@@ -189,6 +190,8 @@ class CDocFile {
   [[nodiscard]] int RunLoad(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags, FormatRequest& request);
   [[nodiscard]] int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
+  // A file that is no compound file is read as text through the text converter.
+  [[nodiscard]] int LoadTextFile(const std::u16string& path, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
   [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, int type, int format, std::uint32_t flags,

@@ -8,6 +8,7 @@
 
 namespace mavo::platform {
 class Storage;
+class Stream;
 }
 
 namespace mavo::ovmavo {
@@ -22,6 +23,9 @@ class DocFileHost {
                                            FormatRequest* request) = 0;
   [[nodiscard]] virtual std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                            FormatRequest* request) = 0;
+  // Reads a plain-text stream into the emptied main text: 0, or 3 without
+  // a main text; the importer's errors are thrown.
+  [[nodiscard]] virtual int ImportMainText(platform::Stream& stream) = 0;
   // Empties the open document before a load replaces it.
   virtual void ClearOpenDocument() = 0;
   // Notices of the last load, each cleared as it is read.

@@ -53,33 +53,6 @@ constexpr std::pair<int, std::int32_t> kDocumentResults[] = {
     {-207, 0x10108C2}, {-208, 0x10108FD}, {-209, 0x1010878}, {-211, 0x10108C4}, {-212, 0x10108C3},
 };
 
-using platform::HRESULT;
-constexpr HRESULT kAlreadyInitialized = platform::MakeResult(0x800401F1);
-
-const std::pair<HRESULT, int> kStorageResults[] = {
-    {platform::S_FALSE, 31},
-    {platform::E_UNEXPECTED, -33},
-    {platform::STG_E_INVALIDFUNCTION, -46},
-    {platform::STG_E_FILENOTFOUND, 0},
-    {platform::STG_E_TOOMANYOPENFILES, -48},
-    {platform::STG_E_ACCESSDENIED, -41},
-    {platform::STG_E_INSUFFICIENTMEMORY, -7},
-    {platform::E_OUTOFMEMORY, -7},
-    {platform::STG_E_INVALIDPOINTER, -44},
-    {platform::STG_E_WRITEFAULT, -3},
-    {platform::STG_E_READFAULT, -2},
-    {platform::STG_E_LOCKVIOLATION, -50},
-    {platform::STG_E_FILEALREADYEXISTS, -11},
-    {platform::STG_E_INVALIDPARAMETER, -45},
-    {platform::STG_E_MEDIUMFULL, -6},
-    {platform::STG_E_INVALIDNAME, -43},
-    {platform::STG_E_INVALIDFLAG, -42},
-    {platform::STG_E_NOTCURRENT, -49},
-    {platform::STG_E_REVERTED, -47},
-    {platform::STG_E_CANTSAVE, -51},
-    {kAlreadyInitialized, -31},
-    {platform::E_INVALIDARG, -34},
-};
 
 }  // namespace
 
@@ -93,12 +66,5 @@ std::int32_t MapDocumentResult(int code) {
   return kResultLoadFailed;
 }
 
-int MapStorageResult(HRESULT hr) {
-  if (hr == platform::S_OK) return kDocOk;
-  for (const auto& [status, internal] : kStorageResults) {
-    if (status == hr) return internal;
-  }
-  return kDocUnsupported;
-}
 
 }  // namespace mavo::ovmavo

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor-control/textstore/streams/storage_result_map.h"
 #include "platform/com/result.h"
 
 namespace mavo::ovmavo {
@@ -49,7 +50,5 @@ inline constexpr std::int32_t kResultSaveFailed = 0x1010867;
 [[nodiscard]] int NormalizeSaveResult(int code);
 // 1 -> 0, the listed codes to their result codes, anything else 0x1010838.
 [[nodiscard]] std::int32_t MapDocumentResult(int code);
-// A failed storage or stream call as an internal code.
-[[nodiscard]] int MapStorageResult(platform::HRESULT hr);
 
 }  // namespace mavo::ovmavo

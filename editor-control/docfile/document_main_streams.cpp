@@ -1,11 +1,13 @@
 #include "editor-control/docfile/document_main_streams.h"
 
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_streams.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
@@ -244,7 +246,21 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   if (result == kDocOk) result = LoadSummaryRanges(model, storage, *main);
   if (result == kDocOk) {
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
-    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) result = kDocUnsupported;
+    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) {
+      result = kDocUnsupported;
+    } else {
+      // The links whose target is in the text are the ones a reference may keep.
+      CElementEditor targets(main, &model);
+      static_cast<void>(targets.ClearPageRefLoadedFlags());  // the count is for the caller who asks
+    }
+  }
+  if (result == kDocOk) {
+    CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
+    if (!index) {
+      result = kDocNoMemory;
+    } else if (index->LoadEntries(storage) != 1) {
+      result = kDocUnsupported;
+    }
   }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
@@ -299,6 +315,14 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
       result = kDocUnsupported;
     }
   }
+  if (result == kDocOk) {
+    CPageIndexLinkTable* index = model.GetPageIndexLinks(1);
+    if (!index) {
+      static_cast<void>(StorageDestroyElement(storage, kPageIndexLinkStream));  // absent already is as good
+    } else if (index->SaveEntries(storage) != 1) {
+      result = kDocUnsupported;
+    }
+  }
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;
   }
@@ -320,6 +344,12 @@ int LoadReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
     if (in.ReadInt32() != kReferenceFilesMagic || in.ReadInt32() != kReferenceFilesVersion) return kDocBadHeader;
     for (int result = kDocOk; result == kDocOk;) {
       const std::int16_t block = in.ReadInt16();
+      if (block == kPageIndexBlock) {
+        CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
+        if (!index) return kDocNoMemory;
+        if (index->LoadIndexFileReference(in, baseName) != 1) return kDocReadError;
+        continue;
+      }
       if (block != kMergeSourceBlock && block != kMergeOptionsBlock) return kDocOk;
       CMergeDataTable* merge = model.GetMergeData(1);
       if (!merge) return kDocNoMemory;
@@ -339,7 +369,10 @@ int SaveReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
   CMergeDataTable* merge = model.GetMergeData(0);
   const bool source = merge && merge->HasSource();
   const bool options = merge && merge->HasCalcOptions();
-  if (!source && !options) {
+  // An index file that cannot be opened any more leaves no reference behind.
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(1);
+  const bool indexFile = index && index->HasIndexFile();
+  if (!source && !options && !indexFile) {
     return RemoveOldStream(storage, name) ? kDocOk : kDocUnsupported;
   }
   StreamPtr stream;
@@ -354,6 +387,10 @@ int SaveReferenceFiles(CDocumentModel& model, Storage& storage, std::u16string_v
     if (source) {
       out.WriteInt16(kMergeSourceBlock);
       result = merge->SaveSourceSection(out, baseName);
+    }
+    if (result == kDocOk && indexFile) {
+      out.WriteInt16(kPageIndexBlock);
+      if (index->SaveIndexFileReference(out, baseName) != 1) result = kDocWriteError;
     }
     if (result == kDocOk && options) {
       out.WriteInt16(kMergeOptionsBlock);

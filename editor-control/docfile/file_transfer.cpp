@@ -112,14 +112,24 @@ int CFileTransfer::CanWriteInto(const platform::FileProperties& props) {
   return kStatusOk;
 }
 
-// Only the named-stream object is this program's own; the older releases,
-// text, RTF, HTML and the rest come with their converters.
+// The named-stream object and the text converter are built; the older
+// releases, RTF, HTML and the rest come with their converters.
 int CFileTransfer::CreateFormatObject(int code) {
-  objectCode_ = IsNamedStream(code) ? code : 0;
+  textObject_ = CTextConverter::HandlesCode(code);
+  objectCode_ = IsNamedStream(code) || textObject_ ? code : 0;
+  if (textObject_) return textConverter_.Attach(this, &host_);
   return objectCode_ != 0 ? kStatusOk : kStatusNoFormat;
 }
 
-int CFileTransfer::LoadCapability() const { return IsNamedStream(objectCode_) ? kByStorage : 0; }
+int CFileTransfer::LoadCapability() const {
+  if (textObject_) return textConverter_.GetLoadRoute(objectCode_, 0);
+  return IsNamedStream(objectCode_) ? kByStorage : 0;
+}
+
+int CFileTransfer::LoadTextStream(platform::Stream& stream, std::uint32_t flags) {
+  if (!textObject_) return kStatusNoFormat;
+  return textConverter_.LoadFromStream(stream, objectCode_, flags);
+}
 
 int CFileTransfer::SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const {
   if (!IsNamedStream(objectCode_)) return 0;

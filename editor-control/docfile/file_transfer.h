@@ -8,9 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "editor-control/docfile/format_codes.h"
+#include "editor-control/docfile/text_converter.h"
+
 namespace mavo::platform {
 class FileProperties;
 class Storage;
+class Stream;
 }  // namespace mavo::platform
 
 namespace mavo::ovmavo {
@@ -21,9 +25,9 @@ struct FormatRequest;
 class CFileTransfer {
  public:
   // What a format object reads or writes: a file by path, an open storage, a stream.
-  static constexpr int kByPath = 512;
-  static constexpr int kByStorage = 1024;
-  static constexpr int kByStream = 1536;
+  static constexpr int kByPath = transfer_route::kByPath;
+  static constexpr int kByStorage = transfer_route::kByStorage;
+  static constexpr int kByStream = transfer_route::kByStream;
 
   // The document's own formats: the seventh and eighth releases and their templates.
   static constexpr int kFormatPrevious = 5;
@@ -60,6 +64,8 @@ class CFileTransfer {
   // The format object of the code: 0, or 3 when there is none.
   [[nodiscard]] int CreateFormatObject(int code);
   [[nodiscard]] int LoadCapability() const;
+  // The text formats' stream through their converter.
+  [[nodiscard]] int LoadTextStream(platform::Stream& stream, std::uint32_t flags);
   // byStorage: flags 0x10000200 or a storage handed over; else the target's
   // name must carry the extension of the format.
   [[nodiscard]] int SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const;
@@ -74,6 +80,8 @@ class CFileTransfer {
   std::int32_t& resultSlot_;
   int formatCode_ = 0;
   int objectCode_ = 0;
+  CTextConverter textConverter_;
+  bool textObject_ = false;
   bool formatDiffers_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/little_endian.h"

@@ -1,5 +1,6 @@
 #include "editor-control/docfile/style_block_streams.h"
 
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/streams/stream_error.h"
@@ -32,6 +33,7 @@ constexpr std::uint16_t kEndTag = 0xFFFF;
 constexpr std::uint16_t kViewStyleBlock = 0x1000;
 constexpr std::uint16_t kViewFormatBlock = 0x1001;
 constexpr std::uint16_t kCaretBlock = 0x2000;
+constexpr std::uint16_t kPageRefFormatBlock = CPageRefLinkTable::kFormatBlockId;
 constexpr std::uint16_t kNeverWrittenBlock = 0x2004;
 constexpr std::uint16_t kStateBlock = 0x2005;
 constexpr std::uint16_t kFormatWordBlock = 0x2006;
@@ -91,8 +93,8 @@ int WriteViewBlocks(CStreamBuffer& out, int type, StyleStreamHost& host) {
   return result;
 }
 
-void WriteEditBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStreamHost& host,
-                     const StyleStreamState& state) {
+int WriteEditBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStreamHost& host,
+                    const StyleStreamState& state) {
   CaretLocationRecord at;
   if ((flags & kDocModeMask) != kModeFragment && host.GetCaretLocation(at)) {
     WriteBlockHead(out, kCaretBlock, kCaretBlockLength);
@@ -106,11 +108,18 @@ void WriteEditBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStr
     out.WriteUInt16(kEndTag);
     out.WriteUInt16(0);
   }
+  if (const CPageRefLinkTable* pageRefs = host.PageRefLinksForStreams(false)) {
+    std::vector<std::uint8_t> block;
+    std::size_t length = 0;
+    if (pageRefs->SaveFormat(block, length) != 1) return kDocWriteError;
+    for (std::uint8_t b : block) out.WriteByte(b);
+  }
   WriteValueBlock(out, kStateBlock, 4, host.DocumentStateWord() & 0xFFFF);
   WriteValueBlock(out, kFormatWordBlock, 2, kDocumentFormatWord);
   if (type != kPreviousRelease) {
     WriteValueBlock(out, kAutoLayoutBlock, 4, static_cast<std::uint32_t>(state.AutoLayoutValue()));
   }
+  return kDocOk;
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -232,7 +241,7 @@ int WriteStyleStream(Storage& storage, int type, std::uint32_t flags, int kind, 
     if (kind == kStyleStreamView) {
       result = WriteViewBlocks(out, type, host);
     } else {
-      WriteEditBlocks(out, type, flags, host, state);
+      result = WriteEditBlocks(out, type, flags, host, state);
     }
     // Blocks this program does not read go back as they came, after the known ones.
     for (const std::vector<std::uint8_t>& block : state.KeptBlocks(kind)) {
@@ -290,6 +299,16 @@ int ReadStyleStream(Storage& storage, int version, std::uint32_t flags, int kind
           if (result == kDocOk) result = ReadCaretBlock(content, host);
           if (result != kDocOk) result = kDocUnsupported;
           break;
+        case kPageRefFormatBlock: {
+          if (kind != kStyleStreamEdit) break;
+          CPageRefLinkTable* pageRefs = host.PageRefLinksForStreams(true);
+          if (!pageRefs) return kDocNoMemory;
+          result = blocks.Content(start, length, content);
+          if (result == kDocOk && pageRefs->LoadFormat(content, static_cast<int>(flags & kDocModeMask)) != 1) {
+            result = kDocReadError;
+          }
+          break;
+        }
         case kNeverWrittenBlock:
           // No owner reads it: passed over by its length.
           break;

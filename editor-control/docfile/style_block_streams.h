@@ -18,6 +18,7 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CPageRefLinkTable;
 class CStyleTable;
 
 // Stream kinds: view styles of an open, edit styles, view styles of a style
@@ -43,6 +44,8 @@ struct CaretLocationRecord {
 class StyleStreamHost {
  public:
   virtual CStyleTable* StyleTableForStreams() = 0;
+  // The document's page-reference table; made on first use when create is set.
+  virtual CPageRefLinkTable* PageRefLinksForStreams(bool create) = 0;
   // False when there is no caret or it has no location.
   [[nodiscard]] virtual bool GetCaretLocation(CaretLocationRecord& out) = 0;
   // The caret returns there once the document is loaded; nothing without a caret.

@@ -9,6 +9,8 @@
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/textstore/char_attr.h"
 
 namespace mavo::ovmavo {
 
@@ -34,37 +36,48 @@ class CEditMouse {
   [[nodiscard]] bool HasCapture() const { return capture_; }
   // Releases a held capture.
   void Reset() { capture_ = false; }
+  // Buttons 1 (left) to 3 (right) held down on the edit view.
+  void SetButtonDown(int button, bool down) {
+    const auto bit = 1u << (button & 3);
+    buttons_ = down ? buttons_ | bit : buttons_ & ~bit;
+  }
+  [[nodiscard]] bool IsButtonDown(int button) const { return (buttons_ & (1u << (button & 3))) != 0; }
 
  private:
   std::array<CEditLocation, 3> locations_{};
   bool capture_ = false;
+  std::uint32_t buttons_ = 0;
 };
 
-// The input style object the edit setup makes for the caret's typed input.
-class CInputStyle {};
+// The input style object the edit setup makes for the caret's typed input:
+// the attribute record typed text takes.
+class CInputStyle {
+ public:
+  const CharAttr& Record() const { return record_; }
+  void SetRecord(const CharAttr& record) { record_ = record; }
+
+ private:
+  CharAttr record_ = kDefaultCharAttr;
+};
 
 class CEditSetup {
  public:
+  static constexpr std::int32_t kInsert = 0;
+  static constexpr std::int32_t kOverwrite = 1;
+
   CEditSetup() : inputStyle_(std::make_unique<CInputStyle>()) {}
   CInputStyle* GetInputStyle() const { return inputStyle_.get(); }
+  // IEditSetup.InsertMode - 1: 0 insert (the value at creation), 1 overwrite.
+  [[nodiscard]] std::int32_t InsertMode() const { return insertMode_; }
+  void SetInsertMode(std::int32_t mode) { insertMode_ = mode; }
+  // IEditSetup.ReplaceSelected: typing replaces an open range.
+  [[nodiscard]] bool ReplaceSelected() const { return replaceSelected_; }
+  void SetReplaceSelected(bool on) { replaceSelected_ = on; }
 
  private:
   std::unique_ptr<CInputStyle> inputStyle_;
-};
-
-class CTextInput : public CEditText {
- public:
-  static constexpr std::int32_t kNoLowLine = 0x7FFFFFFF;
-  static constexpr std::int32_t kNoHighLine = static_cast<std::int32_t>(0x80000000u);
-
-  explicit CTextInput(CEditPublic* engine) : CEditText(engine) {}
-  [[nodiscard]] std::int32_t ChangedLow() const { return changedLow_; }
-  [[nodiscard]] std::int32_t ChangedHigh() const { return changedHigh_; }
-
- private:
-  std::array<std::uint8_t, 24> inputAttributes_{};
-  std::int32_t changedLow_ = kNoLowLine;
-  std::int32_t changedHigh_ = kNoHighLine;
+  std::int32_t insertMode_ = kInsert;
+  bool replaceSelected_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -5,6 +5,7 @@
 // implements it; tests implement it over a model of their own.
 
 #include <cstdint>
+#include <string_view>
 
 #include "editor-control/caret/caret_host.h"
 #include "editor-control/editing/area_ref.h"
@@ -54,6 +55,35 @@ class EditEngineHost : public CaretHost {
   // The document lock around line-box and cell lookups.
   virtual void LockDocument(int flags) = 0;
   virtual void UnlockDocument() = 0;
+  // The document object's flag word: bit 0 field mode, bit 1 corrections
+  // are recorded, bit 29 the document is protected.
+  [[nodiscard]] virtual std::uint32_t GetDocumentFlags() = 0;
+
+  // ---- Typed input ----------------------------------------------------------
+  // The control's function mode (IOVMavo.FunctionMode, 0-16).
+  [[nodiscard]] virtual int GetFunctionMode() = 0;
+  // The virtual key of a key-down waiting for the control's window, looked
+  // at without taking it; 0 when none waits.
+  [[nodiscard]] virtual std::uint32_t PeekPendingKeyDown() = 0;
+  // True while Shift, Ctrl or Alt is held.
+  [[nodiscard]] virtual bool IsModifierKeyHeld() = 0;
+  // The control's beep for a refused command.
+  virtual void Beep() = 0;
+  // The input method's composition: completed before a control input,
+  // cancelled after a refused one.
+  virtual void CompleteComposition() = 0;
+  virtual void CancelComposition() = 0;
+  // A macro call for the host's recording: integer arguments, or one string.
+  virtual void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) = 0;
+  virtual void RecordInputMacroText(std::int32_t function, std::u16string_view text) = 0;
+  // The pane's outline display: its rank display level and whether only
+  // contents paragraphs are picked out; false without view settings.
+  [[nodiscard]] virtual bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) = 0;
+
+  // ---- Repaint --------------------------------------------------------------
+  // Repaints lines first .. last of a text part (last -1: to the end of the
+  // text), from a column to the line's end (-1: the whole lines).
+  virtual void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) = 0;
 };
 
 }  // namespace mavo::ovmavo

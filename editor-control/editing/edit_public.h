@@ -21,6 +21,7 @@
 namespace mavo::ovmavo {
 
 class CEditCaret;
+class CRedrawPlan;
 class CEditMouse;
 class CEditRange;
 class CEditSetup;
@@ -39,6 +40,27 @@ struct LineGeometryCache {
   const CTextFlow* flow = nullptr;
   std::array<std::int32_t, 7> record{kOff, 0, 0, 0, 0, 0, 0};  // line, left, top, right, bottom, two more
   [[nodiscard]] std::int32_t Line() const { return record[0]; }
+};
+
+// Keys typed faster than they are handled, joined into one input.
+class CTypeAheadBuffer {
+ public:
+  static constexpr std::int32_t kCapacity = 9;
+  // What Add answers.
+  static constexpr int kBuffered = 0;
+  static constexpr int kInsertBuffer = 1;
+  static constexpr int kInsertBufferThenUnits = 2;
+  static constexpr int kInsertUnits = 3;
+
+  // keyWaiting: a key-down for a character key waits with no Shift, Ctrl or Alt held.
+  [[nodiscard]] int Add(const char16_t* units, std::int32_t count, bool typeAhead, bool keyWaiting);
+  const char16_t* Units() const { return units_.data(); }
+  [[nodiscard]] std::int32_t Count() const { return count_; }
+  void Reset() { count_ = 0; }
+
+ private:
+  std::array<char16_t, kCapacity> units_{};
+  std::int32_t count_ = 0;
 };
 
 class CEditPublic {
@@ -122,19 +144,10 @@ class CEditPublic {
   // Each answers non-zero on success. Until the engine is built they are kept
   // in Requests() and answer what a test set there.
   CEngineRequestLog& Requests() { return requests_; }
-  [[nodiscard]] int Backspace(int count) { return requests_.Request("Backspace", {count}); }
-  [[nodiscard]] int DeleteForward(int count) { return requests_.Request("DeleteForward", {count}); }
-  [[nodiscard]] int DeleteLine() { return requests_.Request("DeleteLine"); }
-  [[nodiscard]] int InsertLine(int mode) { return requests_.Request("InsertLine", {mode}); }
-  [[nodiscard]] int Undelete(int which) { return requests_.Request("Undelete", {which}); }
-  [[nodiscard]] int DeleteRight() { return requests_.Request("DeleteRight"); }
-  [[nodiscard]] int DeleteLeft() { return requests_.Request("DeleteLeft"); }
-  [[nodiscard]] int ReleasePageBreak(int mode) { return requests_.Request("ReleasePageBreak", {mode}); }
   [[nodiscard]] int ClearField() { return requests_.Request("ClearField"); }
-  // Typed input: 0 tab, 1 line end, 2 page break, 5 line end of the second kind.
-  [[nodiscard]] int TextInput(int kind) { return requests_.Request("TextInput", {kind}); }
-  // Caret context: 1 text, 2 field character, 3 field mode, 4 ruled line, 5 SGML tag.
-  [[nodiscard]] int GetCaretContext() const { return requests_.Query("CaretContext", 1); }
+  // The kind of Return at the caret: 1 plain, 2 after a field element, 3 field
+  // mode, 4 ruled-line line, 5 after an element of type 63, 64 or 68.
+  [[nodiscard]] int GetReturnKind();
   // Input context of a typed tab: 1 ordinary, 2 field, 3 field mode, 4 ruled line.
   [[nodiscard]] int GetInputContext() const { return requests_.Query("InputContext", 1); }
   // The tag under the caret: its kind, and its type and subtype for the host.
@@ -182,9 +195,27 @@ class CEditPublic {
   [[nodiscard]] int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
   // The summarizer's flag word.
   [[nodiscard]] std::uint32_t SummarizerFlags() const { return static_cast<std::uint32_t>(requests_.Query("SummarizerFlags")); }
-  // One typed character, inserted with undo.
-  void InsertCharacter(char16_t c) { typed_.push_back(c); }
-  const std::u16string& TypedText() const { return typed_; }
+  // ---- Typed input --------------------------------------------------------------
+  // Bits of the input flag word: a single key is being input (the in-place
+  // path of the insertion); a redraw plan is registered.
+  static constexpr std::uint32_t kSingleKeyInput = 0x1;
+  static constexpr std::uint32_t kRedrawPlanRegistered = 0x2;
+  [[nodiscard]] std::uint32_t InputFlags() const { return inputFlags_; }
+  // typeAhead 1 from the keyboard, 0 from the input method; 1 when the units
+  // were buffered or inserted, else the insertion's result.
+  [[nodiscard]] int InputChars(const char16_t* units, std::int32_t count, int typeAhead);
+  // One input and one macro call 1207 with the text.
+  [[nodiscard]] int InsertTypedText(const char16_t* units, std::int32_t count);
+  [[nodiscard]] std::int32_t TypeAheadCount() const { return typeAhead_.Count(); }
+  void RegisterRedrawCollector(CRedrawPlan* plan) {
+    redrawPlan_ = plan;
+    inputFlags_ |= kRedrawPlanRegistered;
+  }
+  void UnregisterRedrawCollector(CRedrawPlan* plan) {
+    if (redrawPlan_ != plan) return;
+    redrawPlan_ = nullptr;
+    inputFlags_ &= ~kRedrawPlanRegistered;
+  }
   void CopySelection() { ++copies_; }
   [[nodiscard]] int Copies() const { return copies_; }
   void RedrawAllPanes() { ++redraws_; }
@@ -226,7 +257,9 @@ class CEditPublic {
   CaretElement element_;
   std::u16string hyperlink_, hyperlinkSub_;
   bool hasHyperlink_ = false;
-  std::u16string typed_;
+  CTypeAheadBuffer typeAhead_;
+  std::uint32_t inputFlags_ = 0;
+  CRedrawPlan* redrawPlan_ = nullptr;
   int copies_ = 0;
   int redraws_ = 0;
   int frameMode_ = 0;

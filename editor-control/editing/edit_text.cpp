@@ -4,6 +4,7 @@
 
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_guards.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
@@ -20,23 +21,6 @@ constexpr std::uint32_t kCellBlank = 0x400;
 constexpr std::uint32_t kCellElement = 0x40000;
 constexpr std::uint32_t kShownThroughFirstPart = 0x100000;
 constexpr std::uint32_t kStopBehind = 0x200;
-
-// Switches the engine to whole-cell counting for one call.
-class WholeCells {
- public:
-  explicit WholeCells(CEditPublic* engine) : engine_(engine), mode_(engine ? engine->ColumnMode() : 0) {
-    if (engine_) engine_->SetColumnMode(CEditPublic::kWholeCells);
-  }
-  ~WholeCells() {
-    if (engine_) engine_->SetColumnMode(mode_);
-  }
-  WholeCells(const WholeCells&) = delete;
-  WholeCells& operator=(const WholeCells&) = delete;
-
- private:
-  CEditPublic* engine_;
-  std::int32_t mode_;
-};
 
 }  // namespace
 

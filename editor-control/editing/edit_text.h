@@ -152,6 +152,38 @@ class CEditText {
   [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
   [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
 
+  // ---- Input at a column ---------------------------------------------------
+  // Places beyond the text hold no text until something is input there: the
+  // text is extended with line feeds down to the line and the line filled
+  // with spaces out to the column.
+  static constexpr std::uint32_t kExtendBlockSecondForm = 0x1;
+  static constexpr std::uint32_t kExtendNoBlockCopy = 0x2;
+  static constexpr std::uint32_t kExtendLinkedIndent = 0x4;
+  static constexpr std::uint32_t kExtendRankOne = 0x1000;
+  static constexpr std::uint32_t kExtendContents = 0x2000;
+  // Break types of InsertBreaks.
+  static constexpr int kLineFeedBreak = 1;
+  static constexpr int kPageBreak = 2;
+  static constexpr int kColumnBreak = 3;
+  // Where input at a column of the current line goes, after making it exist; -1 when impossible.
+  std::int32_t GetInputPosition(std::int32_t column, std::int32_t unitIndex);
+  [[nodiscard]] int ExtendTextToLine() { return ExtendText(line_, true); }
+  // 1 when the line exists afterwards; a failed extension leaves the text as it was.
+  [[nodiscard]] int ExtendText(std::int32_t target, bool relayout);
+  std::uint32_t GetExtensionFlags();
+  // The input position at the column after filling it with spaces; -1 when it cannot be made.
+  std::int32_t FillToColumn(std::int32_t column, std::int32_t unitIndex, int* joined);
+  // True when the current line lies beyond the lines that show the text.
+  [[nodiscard]] bool IsOutOfText(int* isLast);
+  // count breaks at position n; a is the start of the paragraph whose block they copy. Units inserted.
+  [[nodiscard]] std::int32_t InsertBreaks(std::int32_t n, std::int32_t a, int breakType, std::int32_t count,
+                                          std::uint32_t flags);
+  // count spaces with the default record; units inserted.
+  [[nodiscard]] std::int32_t InsertSpaces(std::int32_t position, std::int32_t count);
+  // Stores a paragraph record in the paragraph at a position; units added.
+  [[nodiscard]] std::int32_t SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
+                                                  const char16_t* data, std::int32_t line);
+
  protected:
   [[nodiscard]] bool SetCurrent(CTextFlow* flow, ModelObjectPtr access);
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);

@@ -344,7 +344,7 @@ int CEditText::BreakParagraphAtLine(bool relayout, int flags) {
 // ---- Bookkeeping after a change ----------------------------------------------------------
 
 bool CEditText::OnTextInserted(std::int32_t position, std::int32_t line, std::int32_t change) {
-  if (CTextFlow* flow = GetFlow(); flow && line >= 0) flow->AdjustPositions(line, position, change);
+  if (CTextFlow* flow = GetFlow(); flow && line >= 0) flow->ShiftPositions(line, position, change);
   Lines().InvalidateLineCache();
   if (change != 0 && GetEngine() && GetEngine()->GetCaret()) {
     GetEngine()->GetCaret()->OnTextChanged(GetPartNumber(), position, change, line, false);

@@ -167,20 +167,12 @@ void CLineTable::EndCellAccess() {
 CLineBox* CLineTable::GetLineBox(std::int32_t line) {
   if (!flow_ || !EnsureLine(line)) return nullptr;
   CLineBox* box = flow_->GetLineBox();
-  CLineComposer* composer = flow_->GetComposer();
-  if (!box || !composer) return nullptr;
+  if (!box || !flow_->GetComposer()) return nullptr;
   if (box->LoadedLine() == line && boxLine_ == line) return box;
   // Every composition clears the box, so a loaded line stays only until the next one.
-  const std::int32_t start = LineStart(line);
-  const std::int32_t end = LineEnd(line);
-  if (start < 0 || composer->FormatLine(line) < 0) return nullptr;
-  std::int32_t n = 0;
-  for (const LayoutCell* cell = box->GetCell(0); cell && cell->position >= start && cell->position < end;
-       cell = box->GetCell(++n)) {
-  }
-  box->SetLoadedLine(line);
+  if (LineStart(line) < 0 || box->LoadLine(line, 0, 0) != 1) return nullptr;
   boxLine_ = line;
-  boxCells_ = n;
+  boxCells_ = box->CellCount();
   return box;
 }
 
@@ -236,6 +228,26 @@ std::int32_t CLineTable::ColumnToPosition(std::int32_t column, std::int32_t unit
   }
   engine_->SetColumnMode(mode);
   return position;
+}
+
+std::int32_t CLineTable::GetTextEndLine() {
+  return access_ ? FindLineOfPosition(std::max(access_->GetLength() - 1, 0), -1) : -1;
+}
+
+std::int32_t CLineTable::GetLastShownLine() {
+  std::int32_t line = GetTextEndLine();
+  while (line >= 0 && IsLineMissing(line)) --line;
+  if (line >= 0 && LastColumnOfLine(line, false) < 0) --line;
+  return line;
+}
+
+bool CLineTable::IsLineOutOfText(std::int32_t line, int* isLast) {
+  if (isLast) *isLast = 0;
+  if (IsLineMissing(line)) return true;
+  const std::int32_t count = LastKnownLine() + 1;
+  const std::int32_t shown = GetLastShownLine();
+  if (isLast && line == count - 1 && line == shown) *isLast = 1;
+  return line >= count && line > shown;
 }
 
 }  // namespace mavo::ovmavo

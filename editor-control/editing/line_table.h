@@ -45,6 +45,12 @@ class CLineTable {
   [[nodiscard]] bool IsPageStyleBorder(std::int32_t line);
   [[nodiscard]] bool IsCommentLine(std::int32_t line);
   [[nodiscard]] bool IsKeisenLine(std::int32_t line);
+  // True when the line is missing or lies at or beyond the line count and
+  // below the last shown line; isLast set for the last shown line.
+  [[nodiscard]] bool IsLineOutOfText(std::int32_t line, int* isLast);
+  // The line of the text's end, back over missing lines, one less when it has no column.
+  std::int32_t GetLastShownLine();
+  std::int32_t GetTextEndLine();
 
   // The document lock for line-box and cell lookups; they nest.
   void BeginCellAccess();

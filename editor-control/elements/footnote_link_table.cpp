@@ -39,6 +39,35 @@ bool CFootnoteLinkTable::ReplayRecordNumberUndo(std::uint32_t type, CUndoManager
   return log.PopRecordData(number, sizeof number) == kRecordNumberSize;
 }
 
+std::vector<std::uint16_t> CFootnoteLinkTable::InTextOrder() const {
+  std::vector<std::uint16_t> ids;
+  ids.reserve(links_.size());
+  for (const auto& [id, link] : links_) ids.push_back(id);
+  std::stable_sort(ids.begin(), ids.end(), [this](std::uint16_t a, std::uint16_t b) {
+    return links_.at(a).markPosition < links_.at(b).markPosition;
+  });
+  return ids;
+}
+
+std::int32_t CFootnoteLinkTable::FirstNoteId() const {
+  const std::vector<std::uint16_t> ids = InTextOrder();
+  return ids.empty() ? -1 : ids.front();
+}
+
+std::int32_t CFootnoteLinkTable::LastNoteId() const {
+  const std::vector<std::uint16_t> ids = InTextOrder();
+  return ids.empty() ? -1 : ids.back();
+}
+
+void CFootnoteLinkTable::ReadLink(std::uint16_t id, std::int32_t& next, std::int32_t& prev) const {
+  next = prev = -1;
+  const std::vector<std::uint16_t> ids = InTextOrder();
+  const auto it = std::find(ids.begin(), ids.end(), id);
+  if (it == ids.end()) return;
+  if (it != ids.begin()) prev = *std::prev(it);
+  if (std::next(it) != ids.end()) next = *std::next(it);
+}
+
 const CFootnoteLinkTable::Link* CFootnoteLinkTable::FindLink(std::uint16_t id) const {
   const auto it = links_.find(id);
   return it == links_.end() ? nullptr : &it->second;

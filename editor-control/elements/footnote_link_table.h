@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -34,6 +35,14 @@ class CFootnoteLinkTable {
   void SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
   const Link* FindLink(std::uint16_t id) const;
 
+  // The notes in the order of their marks in the text.
+  std::int32_t NoteCount() const { return static_cast<std::int32_t>(links_.size()); }
+  // -1 without notes.
+  std::int32_t FirstNoteId() const;
+  std::int32_t LastNoteId() const;
+  // The ids of the notes after and before it; -1 at the ends or for no such note.
+  void ReadLink(std::uint16_t id, std::int32_t& next, std::int32_t& prev) const;
+
   // Deletes the footnote's record; false when there is none.
   [[nodiscard]] bool RemoveFootnote(std::uint16_t id);
   // The mark text of a type 14 or 15 element: its length, 0 for none.
@@ -50,6 +59,8 @@ class CFootnoteLinkTable {
   void SetStyleName(const std::u16string& name) { styleName_ = name; }
 
  private:
+  std::vector<std::uint16_t> InTextOrder() const;
+
   std::map<std::uint16_t, Link> links_;
   std::u16string styleName_;
 };

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "editor-control/clipboard/transfer_font_map.h"
+#include "editor-control/textstore/transfer_font_map.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/streams/stream_error.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "editor-control/frames/frame.h"
-#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -68,6 +68,50 @@ std::int32_t CFrameTable::GetFrameMode(std::int32_t id) const {
   return f ? f->mode : 0;
 }
 
+const CFrame* CFrameTable::FindListed(std::int32_t id) const {
+  for (const auto& f : list_) {
+    if (f && f->Id() == id) return f.get();
+  }
+  return nullptr;
+}
+
+std::int32_t CFrameTable::GetFrameKindById(std::int32_t id) const {
+  if (const CFrame* f = FindListed(id)) return f->Kind();
+  return Find(id) ? CFrame::kLayoutBox : 0;
+}
+
+std::int32_t CFrameTable::GetFrameOrder(std::int32_t id) const {
+  const CFrame* f = FindListed(id);
+  return f ? f->orderKey : 0;
+}
+
+bool CFrameTable::IsBehindText(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f && f->behindText;
+}
+
+std::int32_t CFrameTable::GetOverflowSetting(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f ? f->overflow : 0;
+}
+
+std::int32_t CFrameTable::GetNextLinkedFrame(std::int32_t id) const {
+  const CFrame* f = FindListed(id);
+  const CFrame* next = f ? GetFrame(f->nextInChain) : nullptr;
+  return next ? next->Id() : -1;
+}
+
+std::int32_t CFrameTable::GetPrevLinkedFrame(std::int32_t id) const {
+  const CFrame* f = FindListed(id);
+  const CFrame* prev = f ? GetFrame(f->prevInChain) : nullptr;
+  return prev ? prev->Id() : -1;
+}
+
+const CFrameTable::Placement* CFrameTable::GetPlacement(std::int32_t id) const {
+  auto it = placements_.find(id);
+  return it == placements_.end() ? nullptr : &it->second;
+}
+
 const FrameTextLayoutRecord* CFrameTable::GetFrameSettings(std::int32_t id) const {
   const TextFrame* f = Find(id);
   return f ? &f->settings : nullptr;
@@ -107,6 +151,7 @@ void CFrameTable::ResetFrames() {
     if (frame) frame->Reset();
   }
   list_.clear();
+  placements_.clear();
 }
 
 void CFrameTable::MarkChainSurvivors() {
@@ -146,7 +191,7 @@ bool CFrameTable::RemoveFrameFromLayout(std::int32_t index, CUndoManager* log) {
   return true;
 }
 
-void CFrameTable::RelayoutMarkedFrames(CALayoutManager* layout) {
+void CFrameTable::RelayoutMarkedFrames(FrameLayoutSink* layout) {
   for (auto& frame : list_) {
     if (!frame || (frame->Flags() & CFrame::kRelayoutMark) == 0) continue;
     frame->SetFlags(frame->Flags() & ~CFrame::kRelayoutMark);
@@ -154,13 +199,13 @@ void CFrameTable::RelayoutMarkedFrames(CALayoutManager* layout) {
   }
 }
 
-void CFrameTable::RemovePendingFrames(CALayoutManager* layout, CUndoManager* log) {
+void CFrameTable::RemovePendingFrames(FrameLayoutSink* layout, CUndoManager* log) {
   if (!pendingRemoval_) return;
   MarkChainSurvivors();
   for (std::int32_t i = 0; i < FrameCount(); ++i) {
     const CFrame* frame = GetFrame(i);
     if (!frame || !frame->IsToBeRemoved()) continue;
-    if (layout) layout->DropFrameItems(i);
+    if (layout) layout->DropFrameItems(frame->Id());
     static_cast<void>(RemoveFrameFromLayout(i, log));  // the frame was found on the line above
   }
   pendingRemoval_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace mavo::ovmavo {
 
-class CALayoutManager;
+class FrameLayoutSink;
 class CFontTable;
 class CFrame;
 class CUndoManager;
@@ -37,6 +38,15 @@ class CFrameTable : public CModelObject {
     // How a frame placed as a character stands in its line: 0 as the
     // line's characters, 2 centred, 3 on the base line, others at the top.
     std::int32_t verticalAlignment = 0;
+    // Behind the text (the page's second layer).
+    bool behindText = false;
+    // Non-zero: the frame may reach beyond the body.
+    std::int32_t overflow = 0;
+  };
+  // Where the layout put a frame: anchored to the page (2) or in a text area (0).
+  struct Placement {
+    std::int32_t anchorKind = 0;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   };
 
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
@@ -63,6 +73,20 @@ class CFrameTable : public CModelObject {
   const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
   // 0 when the id names no frame.
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const;
+  // The kind of the frame with the id (a text frame without an entry of
+  // the list is a layout box); 0 for no frame.
+  [[nodiscard]] std::int32_t GetFrameKindById(std::int32_t id) const;
+  // The order number the frames of one list follow.
+  [[nodiscard]] std::int32_t GetFrameOrder(std::int32_t id) const;
+  [[nodiscard]] bool IsBehindText(std::int32_t id) const;
+  [[nodiscard]] std::int32_t GetOverflowSetting(std::int32_t id) const;
+  // The ids of the neighbours in the frame's text chain; -1 at its ends.
+  [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const;
+  [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const;
+  void RecordPlacement(std::int32_t id, const Placement& placement) { placements_[id] = placement; }
+  void ForgetPlacement(std::int32_t id) { placements_.erase(id); }
+  // Null while the layout has not placed the frame.
+  const Placement* GetPlacement(std::int32_t id) const;
   // By position in the list, for walks over every frame; null past the end.
   [[nodiscard]] std::size_t GetFrameCount() const { return frames_.size(); }
   const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const;
@@ -95,10 +119,10 @@ class CFrameTable : public CModelObject {
   // in record 43 (written after the frame is gone). False for no frame.
   [[nodiscard]] bool RemoveFrameFromLayout(std::int32_t index, CUndoManager* log);
   // Lays out again every frame that carries the mark, and clears it.
-  void RelayoutMarkedFrames(CALayoutManager* layout);
+  void RelayoutMarkedFrames(FrameLayoutSink* layout);
   // The removal pass: survivors marked, each frame to be removed dropped from
   // the layout and the list in ascending order, then the survivors laid out.
-  void RemovePendingFrames(CALayoutManager* layout, CUndoManager* log);
+  void RemovePendingFrames(FrameLayoutSink* layout, CUndoManager* log);
 
   // ---- Saving ------------------------------------------------------------------
   // 1 while the frames are saved in the current format (version 6), 0 for
@@ -111,9 +135,11 @@ class CFrameTable : public CModelObject {
 
  private:
   const TextFrame* Find(std::int32_t id) const;
+  const CFrame* FindListed(std::int32_t id) const;
 
   std::vector<TextFrame> frames_;
   std::vector<std::unique_ptr<CFrame>> list_;
+  std::map<std::int32_t, Placement> placements_;
   bool pendingRemoval_ = false;
   std::int32_t saveFormatFlag_ = 1;
   CFontTable* fonts_ = nullptr;

@@ -47,6 +47,17 @@ CLayoutArea* AreaList::Prepend(std::unique_ptr<CLayoutArea> area, CLayoutArea* p
   return a;
 }
 
+CLayoutArea* AreaList::InsertBefore(const CLayoutArea* before, std::unique_ptr<CLayoutArea> area,
+                                    CLayoutArea* parent) {
+  if (!area) return nullptr;
+  if (!before || before->list_ != this) return Append(std::move(area), parent);
+  CLayoutArea* a = area.get();
+  a->node_ = items_.insert(before->node_, std::move(area));
+  a->list_ = this;
+  a->parent_ = parent;
+  return a;
+}
+
 std::unique_ptr<CLayoutArea> AreaList::Take(CLayoutArea* area) {
   if (!area || area->list_ != this) return nullptr;
   std::unique_ptr<CLayoutArea> out = std::move(*area->node_);
@@ -90,7 +101,7 @@ bool CLayoutArea::IsTextKind() const {
 
 bool CLayoutArea::IsFrameKind() const {
   const std::int32_t k = ref_.kind;
-  return k == kFrameText || k == kEmbedded || k == kMergeField || k == kFigure;
+  return k == kFrameText || k == kEmbedded || k == kFrameKindZero || k == kMergeField || k == kFigure;
 }
 
 void CLayoutArea::SetAreaRef(const AreaRef& ref, std::int32_t id1, std::int32_t id2, std::int32_t id3) {

@@ -53,6 +53,8 @@ class AreaList {
   CLayoutArea* Before(const CLayoutArea* area);
   CLayoutArea* Append(std::unique_ptr<CLayoutArea> area, CLayoutArea* parent);
   CLayoutArea* Prepend(std::unique_ptr<CLayoutArea> area, CLayoutArea* parent);
+  // Before an area of this list; at the tail when `before` is null.
+  CLayoutArea* InsertBefore(const CLayoutArea* before, std::unique_ptr<CLayoutArea> area, CLayoutArea* parent);
   // Takes the area out of this list and gives it to the caller.
   std::unique_ptr<CLayoutArea> Take(CLayoutArea* area);
   // Moves the area from its list to the end of this one.

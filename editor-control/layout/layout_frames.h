@@ -1,8 +1,11 @@
 #pragma once
-// What the layout asks of the document's frames: how a frame is anchored
-// and its size. The control answers from its frame table.
+// What the layout asks of the document's frames: how a frame is anchored,
+// its size, kind, order and layer, its chain links, and where the layout
+// put it. The control answers from its frame table.
 
 #include <cstdint>
+
+#include "editor-control/common/geometry_helpers.h"
 
 namespace mavo::ovmavo {
 
@@ -13,6 +16,21 @@ class LayoutFrames {
   [[nodiscard]] virtual std::int32_t GetFrameMode(std::int32_t id) const = 0;
   // False when the id names no frame.
   [[nodiscard]] virtual bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const = 0;
+  // 1 embedded object, 2 layout box, 3 merge field, 4 figure; 0 otherwise.
+  [[nodiscard]] virtual std::int32_t GetFrameKindOf(std::int32_t) const { return 0; }
+  // Frames of one list stand in ascending order numbers.
+  [[nodiscard]] virtual std::int32_t GetFrameOrder(std::int32_t) const { return 0; }
+  // Set for frames behind the text: they go to the second layer.
+  [[nodiscard]] virtual bool IsBehindText(std::int32_t) const { return false; }
+  // Non-zero: a mode-1 frame may reach beyond the body.
+  [[nodiscard]] virtual std::int32_t GetOverflowSetting(std::int32_t) const { return 0; }
+  // The next and previous frame of a text chain; -1 at the ends.
+  [[nodiscard]] virtual std::int32_t GetNextLinkedFrame(std::int32_t) const { return -1; }
+  [[nodiscard]] virtual std::int32_t GetPrevLinkedFrame(std::int32_t) const { return -1; }
+  // The rectangle the layout gave the frame, anchored to the page (kind 2)
+  // or in a text area; forgotten when its area goes.
+  virtual void RecordPlacement(std::int32_t, std::int32_t, const Rect&) {}
+  virtual void ForgetPlacement(std::int32_t) {}
 };
 
 }  // namespace mavo::ovmavo

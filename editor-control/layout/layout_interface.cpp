@@ -269,8 +269,12 @@ int CALayoutInterface::NextItem() {
   return 0;
 }
 
-// Frame chains come with frames on pages; until then no link mark is made.
-int CALayoutInterface::NextFrame() { return NextItem(); }
+// Leaving a text frame: the mark to the next frame of its chain, when that
+// one is on this page, is walked with the page's link marks.
+int CALayoutInterface::NextFrame() {
+  if (area_ && pageList_ != kLinkMarks) static_cast<void>(manager_->BuildLinkMark(area_, page_));
+  return NextItem();
+}
 
 bool CALayoutInterface::LineRect(std::int32_t line, AreaRect& out) const {
   const CLayoutLine* l = flow_ ? flow_->GetLine(line) : nullptr;

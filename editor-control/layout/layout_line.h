@@ -42,6 +42,19 @@ struct CLineSegment {
 // A ruled-line cell that a line crosses, linked to the same cell on the
 // lines before and after by its reference.
 struct LineKeisenCell {
+  // Flags.
+  static constexpr std::uint16_t kGrew = 0x2;
+  static constexpr std::uint16_t kChangeMarks = 0x4 | 0x10;
+  static constexpr std::uint16_t kNoEndMark = 0x8;
+  static constexpr std::uint16_t kNoSegment = 0x800;
+  static constexpr std::uint16_t kEndsWithEndMark = 0x1000;
+  static constexpr std::uint16_t kTextEnded = 0x2000;
+  static constexpr std::uint16_t kFirstPiece = 0x4000;
+  static constexpr std::uint16_t kContinued = 0x8000;
+  static constexpr std::int16_t kParagraphAlignment = 255;
+
+  bool HasColumns() const { return firstColumn < lastColumn; }
+
   std::int32_t headerLength = 0;
   std::int32_t textStart = 0;
   std::int32_t textEnd = 0;

@@ -4,11 +4,13 @@
 #include "editor-control/layout/layout_manager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
@@ -30,10 +32,35 @@ void CALayoutManager::Attach(CDocumentModel* model) {
   model_ = model;
 }
 
+bool CALayoutManager::ReplayLinesUndo(const std::uint8_t* record) {
+  if (!record) return false;
+  AreaRef ref;
+  std::memcpy(&ref, record, sizeof ref);
+  // An area no longer laid out has nothing to refresh.
+  static_cast<void>(ReplayKeisenAreaRecord(ref.kind, ref.owner));
+  return true;
+}
 // No layout state is restored from these records yet: they are taken.
-bool CALayoutManager::ReplayLinesUndo(const std::uint8_t*) { return true; }
 bool CALayoutManager::ReplayAreaUndo(const std::uint8_t*) { return true; }
-bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t*) { return true; }
+
+bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t* record) {
+  if (!record) return false;
+  const auto word = [record](int i) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = (v << 8) | record[4 * i + b];
+    return v;
+  };
+  const auto store = static_cast<std::uint16_t>(word(3) & 0xFFFF);
+  for (const auto& flow : flows_) {
+    CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+    if (!composer || !composer->GetTextPart() || composer->GetStoreNumber() != store) continue;
+    composer->ReplayShift(static_cast<std::int32_t>(word(0)), static_cast<std::int32_t>(word(1)),
+                          static_cast<std::int32_t>(word(2)));
+    return true;
+  }
+  // A flow that is not laid out any more has no lines to shift back.
+  return true;
+}
 void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
 void CALayoutManager::RelayoutFrame(std::uint32_t frameId) { relaidFrames_.push_back(frameId); }
 void CALayoutManager::ResetPageLayout() { static_cast<void>(ClearLayout()); }
@@ -52,6 +79,8 @@ int CALayoutManager::ClearLayout() {
   flows_.clear();
   std::fill(std::begin(decorationFlows_), std::end(decorationFlows_), nullptr);
   mainFlow_ = nullptr;
+  draftFlow_ = nullptr;
+  noteLineLimit_ = 0;
   arrays_ = false;
   frontierPage_ = frontierPaper_ = 0;
   step_ = StepState{};
@@ -284,6 +313,50 @@ CLayoutArea* CALayoutManager::FindAreaOfLine(const CTextFlow* flow, std::int32_t
   return nullptr;
 }
 
+namespace {
+// Every area of the tree, the root first.
+template <class F>
+void ForEachInTree(CLayoutArea* a, F&& f) {
+  f(a);
+  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
+    l->ForEach([&](CLayoutArea* c) { ForEachInTree(c, f); });
+  }
+}
+}  // namespace
+
+bool CALayoutManager::GetFlowLinesOnPage(const CTextFlow* flow, std::int32_t page, std::int32_t& first,
+                                         std::int32_t& last) {
+  first = last = -1;
+  if (!flow || page < 0) return false;
+  if (FormatToExistingPage(page) != 1) return false;
+  // The frontier page is still filling: it is completed first.
+  std::int32_t end = 0;
+  if (page >= frontierPage_ && IsMainFlowComplete(end) == 0 && FormatToPageIndex(page) != 1) return false;
+  const LayoutPage* r = GetPage(page);
+  if (!r) return false;
+  if (flow == mainFlow_) {
+    // A note-only page shows no line of the main text.
+    if (!r->IsBodyPage()) return false;
+    first = GetFirstLineOfPage(page);
+    // A column's last line may run ahead of the text it was given.
+    last = std::min(GetLastLineOfPage(page), mainFlow_->GetLastLineIndex() - 1);
+    if (first >= 0 && last >= first) return true;
+    first = last = -1;
+    return false;
+  }
+  for (AreaList* list : {r->areas.get(), r->secondLayer.get()}) {
+    if (!list) continue;
+    list->ForEach([&](CLayoutArea* top) {
+      ForEachInTree(top, [&](CLayoutArea* a) {
+        if (a->GetFlow() != flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return;
+        if (first < 0 || a->GetFirstLine() < first) first = a->GetFirstLine();
+        last = std::max(last, a->GetLastLine());
+      });
+    });
+  }
+  return first >= 0;
+}
+
 // --- areas --------------------------------------------------------------------------------------
 
 template <class F>
@@ -406,6 +479,15 @@ CTextFlow* CALayoutManager::CreateFlow(int sizeClass) {
   return flows_.back().get();
 }
 
+void CALayoutManager::ForgetInContexts(const CLayoutArea* area) {
+  for (const auto& flow : flows_) {
+    CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
+    if (!context) continue;
+    if (area && context->GetCurrentArea() == area) context->ForgetArea();
+    context->EndObstacles();
+  }
+}
+
 std::unique_ptr<CPaginationContext> CALayoutManager::CreatePaginationContext(CTextFlow* flow, std::int32_t line) {
   return std::unique_ptr<CPaginationContext>(new (std::nothrow) CPaginationContext(this, flow, line));
 }
@@ -426,6 +508,7 @@ int CALayoutManager::DeleteFlow(CTextFlow* flow) {
       if (slot == flow) slot = nullptr;
     }
     if (mainFlow_ == flow) mainFlow_ = nullptr;
+    if (draftFlow_ == flow) draftFlow_ = nullptr;
     flows_.erase(it);
     return 1;
   }
@@ -467,16 +550,21 @@ void CALayoutManager::DeleteLayoutInterface(CALayoutInterface* cursor) { delete 
 
 // --- what the rest of the control asks -------------------------------------------------------------
 
-std::int32_t CALayoutManager::ShowPage(std::int32_t page) {
-  if (page < 1) return 0;
+int CALayoutManager::FormatToExistingPage(std::int32_t page) {
+  if (page < 0) return 0;
   // One page at a time, so that a page past the end of the text (a script's
   // 2147483647) is refused instead of being made empty without end.
-  while (!GetPage(page - 1)) {
+  while (!GetPage(page)) {
     std::int32_t lastLine = 0;
     if (IsMainFlowComplete(lastLine) != 0) return 0;
     const std::int32_t before = frontierPage_;
     if (FormatToPageIndex(frontierPage_) != 1 || frontierPage_ <= before) return 0;
   }
+  return 1;
+}
+
+std::int32_t CALayoutManager::ShowPage(std::int32_t page) {
+  if (page < 1 || FormatToExistingPage(page - 1) != 1) return 0;
   shownPage_ = page;
   return 1;
 }

@@ -11,8 +11,10 @@
 
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_frames.h"
+#include "editor-control/layout/layout_notes.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/page_geometry.h"
+#include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
@@ -31,7 +33,7 @@ class LayoutPagesSink {
   virtual void OnPapersChanged() = 0;
 };
 
-class CALayoutManager : public UndoRelayout {
+class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
  public:
   static constexpr std::uint32_t kLinesRecordSize = 28;  // type 99
   static constexpr std::uint32_t kAreaRecordSize = 6;    // type 69
@@ -56,8 +58,10 @@ class CALayoutManager : public UndoRelayout {
   CDocumentModel* GetDocumentModel() const { return model_; }
   // Null until the control gives the layout its frames.
   const LayoutFrames* GetFrames() const { return frames_; }
-  void SetFrames(const LayoutFrames* frames) { frames_ = frames; }
+  void SetFrames(LayoutFrames* frames) { frames_ = frames; }
   void SetPagesSink(LayoutPagesSink* sink) { sink_ = sink; }
+  // Null until the control gives the layout its notes: a document without notes.
+  void SetNotes(const LayoutNotes* notes) { notes_ = notes; }
 
   // --- undo records -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayLinesUndo(const std::uint8_t* record);
@@ -74,6 +78,9 @@ class CALayoutManager : public UndoRelayout {
   [[nodiscard]] int FormatToPage(std::int32_t paper, int noRecheck);
   // The same for a page index; the answer of the last FormatToPage.
   [[nodiscard]] int FormatToPageIndex(std::int32_t page);
+  // Lays out one page at a time until the page exists, never past the end
+  // of the text (a page index from outside may be anything); 1 when it exists.
+  [[nodiscard]] int FormatToExistingPage(std::int32_t page);
   // 1 laid out, 0 before the frontier page's first line, -1 impossible.
   [[nodiscard]] int FormatToLine(CTextFlow* flow, std::int32_t line);
   [[nodiscard]] int FormatPaper(std::int32_t paper);
@@ -120,6 +127,10 @@ class CALayoutManager : public UndoRelayout {
   [[nodiscard]] std::int32_t GetLastLineOfPage(std::int32_t page) const;
   [[nodiscard]] std::int32_t FindPageOfLine(const CTextFlow* flow, std::int32_t line) const;
   CLayoutArea* FindAreaOfLine(const CTextFlow* flow, std::int32_t line) const;
+  // The first and last line of a flow shown on a page (laid out first);
+  // false when the page does not exist or shows none of the flow.
+  [[nodiscard]] bool GetFlowLinesOnPage(const CTextFlow* flow, std::int32_t page, std::int32_t& first,
+                                        std::int32_t& last);
 
   // --- areas -----------------------------------------------------------------------------------
   CLayoutArea* FindAreaOnPage(std::int32_t page, const AreaRef& ref) const;
@@ -165,6 +176,111 @@ class CALayoutManager : public UndoRelayout {
   // goes on from there.
   void RevalidatePage(std::int32_t page);
 
+  // --- frame areas ---------------------------------------------------------------------------------
+  // The area kind of a frame (7 for a frame of no known kind) and its reference.
+  [[nodiscard]] std::int32_t GetFrameAreaRef(std::int32_t frameId, AreaRef& out) const;
+  // On any page up to the frontier; null when the frame has no area there.
+  CLayoutArea* FindFrameArea(std::int32_t frameId) const;
+  // Anywhere, the parked list included.
+  CLayoutArea* FindFrameAreaAnywhere(std::int32_t frameId) const;
+  // A new area, off the page to the left at the frame's size, with its own
+  // flow for text frames, put into its list; null when it cannot be made.
+  CLayoutArea* CreateFrameArea(const AreaRef& ref, CLayoutArea* anchor, std::int32_t page);
+  // Puts the area into the list its mode and layer choose, in order.
+  CLayoutArea* AttachFrameArea(std::unique_ptr<CLayoutArea> area, CLayoutArea* anchor, std::int32_t page);
+  // Places the frame at its anchor; 0 when it was pushed off the page (parked).
+  [[nodiscard]] int PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page, std::int32_t line,
+                                   const AreaRect& rect);
+  // (x, y) in the anchor's coordinates; 0 when the frame has no area on the build page.
+  [[nodiscard]] int PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int32_t y);
+  // 0 when the frame has no area.
+  [[nodiscard]] int RemoveFrameArea(std::int32_t frameId);
+  void DetachFrameArea(std::int32_t frameId);
+  [[nodiscard]] int IsFramePlaced(std::int32_t frameId) const;
+  // The topmost frame area (not a figure) that holds the point.
+  CLayoutArea* FindFrameAreaAtPoint(std::int32_t page, std::int32_t x, std::int32_t y) const;
+  // The link mark from a text frame to the next one of its chain on the
+  // page; null when that one is not there.
+  CLayoutArea* BuildLinkMark(CLayoutArea* frameArea, std::int32_t page);
+
+  // --- note areas and their separator -------------------------------------------------------------
+  // What the page style says of notes at the foot of pages.
+  struct NoteSettings {
+    std::int32_t placement = 0;  // 1: at the foot of the anchoring page
+    std::int32_t spillMode = 0;
+    std::int32_t separatorDepth = 0;
+    std::int32_t reservation = 0;
+  };
+  // Placement and separator depth come from the document's own page style
+  // (notes switched on, their position, their margin); the spill mode and
+  // the reservation are kept here.
+  void SetNoteSpill(std::int32_t spillMode, std::int32_t reservation) {
+    noteSettings_.spillMode = spillMode;
+    noteSettings_.reservation = reservation;
+  }
+  NoteSettings GetNoteSettings() const;
+  // A separator whose notes take at most its own extent and this shows no note.
+  static constexpr std::int32_t kSeparatorSlack = 51;
+  // The page's separator, made on first use at the body's end edge; null
+  // without force when the page has no body.
+  CLayoutArea* MakeNoteSeparator(std::int32_t page, int force);
+  // Moves the areas one after the other to the edge (-1: the first area's
+  // own) from the end side or the start side; the sum of their extents.
+  [[nodiscard]] std::int32_t StackAreas(const std::vector<CLayoutArea*>& list, std::int32_t page, int fromEnd, std::int32_t edge);
+  // The body gives its end side to the notes.
+  void ShrinkBodyForNotes(std::int32_t extent, std::int32_t page);
+  // The page's notes and separator stacked at the body's end edge and the
+  // body shrunk by them; a separator that shows no note goes. The extent.
+  [[nodiscard]] std::int32_t StackPageNotes(std::int32_t page);
+  // Answers of PlaceNote.
+  static constexpr int kNotePlaced = 0;
+  static constexpr int kNoteResized = 1;
+  static constexpr int kNoteRemoved = 2;
+  static constexpr int kNoteNoRoom = 5;
+  // Lays out note n, anchored at line c (position d) of the column, at the
+  // foot of page p; mode 1 always lets it spill. -1 when its area cannot be made.
+  [[nodiscard]] int PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, std::int32_t d, int mode,
+                              CLayoutArea* column);
+  // The first part of the note's area on the pages; null when it has none.
+  CLayoutArea* FindNoteArea(std::int32_t n) const;
+  // The note areas on the page of the notes before n, latest first.
+  std::vector<CLayoutArea*> CollectEarlierNotes(std::int32_t page, std::int32_t n) const;
+  // The extent of a note area's lines put at the edge (mode 0 from the
+  // start side, else from the end side); 0 for lines that are all comments.
+  void SizeNoteArea(CLayoutArea* note, std::int32_t page, int mode, std::int32_t edge);
+
+  // --- the draft flow: the text of every note, shown off the pages ------------------------------
+  static constexpr std::int32_t kDraftLift = 1000000;
+  static constexpr std::int32_t kDraftRunGap = 2;
+  // Made on first use; null when it cannot be made.
+  CTextFlow* GetDraftFlow();
+  // The area (note area or draft run) that shows a line of the draft flow,
+  // laid out as needed; null when the runs end first.
+  CLayoutArea* FormatDraftLine(std::int32_t line);
+  // Run 0, made or taken again, composed from the line; 0 when it cannot be made.
+  [[nodiscard]] int LayoutFirstDraftArea(CTextFlow* flow, std::int32_t line);
+  // The run after the current one starts at the line.
+  void StartNextDraftArea(std::int32_t line, const AreaRef& current, const AreaRect& currentRect);
+  CLayoutArea* GetFirstDraftArea(std::int32_t line);
+  // The next run, composed from its first line; ref's index moves on; null at the end.
+  CLayoutArea* GetNextDraftArea(AreaRef& ref);
+  // The next line of the draft flow after the newest laid-out draft run.
+  [[nodiscard]] std::int32_t GetNoteLineLimit() const { return noteLineLimit_; }
+
+  // --- ruled-line areas of text areas -------------------------------------------------------------
+  [[nodiscard]] int IsLinePlaced(const CTextFlow* flow, std::int32_t line) const;
+  // 0 when a single area's first line is not placed yet.
+  [[nodiscard]] int RebuildKeisenAreas(CLayoutArea* area, int notify);
+  void RemoveKeisenAreas(CLayoutArea* area);
+  // 0 when the area has no first or last line.
+  [[nodiscard]] int BuildKeisenAreas(CLayoutArea* area);
+  // Mode 2 a body page; others note-only pages.
+  [[nodiscard]] int RefreshKeisenAreasOfPage(std::int32_t page, int mode);
+  // Every complete paper refreshes its ruled-line areas when next asked for.
+  void ClearPaperKeisenFlags();
+  // A type 99 record: the area it names is stale; 0 when it is not laid out.
+  [[nodiscard]] int ReplayKeisenAreaRecord(std::int32_t kind, std::int32_t owner);
+
   // --- cursors ---------------------------------------------------------------------------------------
   CALayoutInterface* CreateLayoutInterface(std::int32_t paper, const AreaRect* clip, int allLines);
   void DeleteLayoutInterface(CALayoutInterface* cursor);
@@ -173,8 +289,11 @@ class CALayoutManager : public UndoRelayout {
   // Shows the page (1-based) in the active pane; 1 when it exists.
   [[nodiscard]] std::int32_t ShowPage(std::int32_t page);
   [[nodiscard]] std::int32_t ShownPage() const { return shownPage_; }
-  // Removes the laid-out items of the frame at index from the pages.
-  void DropFrameItems(std::int32_t frameIndex) { droppedFrames_.push_back(frameIndex); }
+  // The frame table's removal of a frame, which names it by its id.
+  void DropFrameItems(std::int32_t frameId) override {
+    droppedFrames_.push_back(frameId);
+    static_cast<void>(RemoveFrameArea(frameId));  // a frame never laid out has no area to remove
+  }
   const std::vector<std::int32_t>& DroppedFrames() const { return droppedFrames_; }
   const std::vector<std::uint32_t>& RelaidFrames() const { return relaidFrames_; }
   // Pasted footnotes were linked again: the footnote areas need laying out anew.
@@ -220,6 +339,22 @@ class CALayoutManager : public UndoRelayout {
   CLayoutArea* ReuseOrCreateBody(std::int32_t page);
   [[nodiscard]] int LayoutPageDecoration(std::int32_t page, int slot, const PageStyleValues& style,
                            const DecorationGeometry& geometry);
+  // The page list or the anchor list a frame's area belongs in.
+  AreaList* FrameListFor(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page) const;
+  [[nodiscard]] bool IsVerticalPage(std::int32_t page);
+  // Records 100 and 99 (the area's reference and 8 zero bytes).
+  void RecordKeisenRefresh(const AreaRef& ref);
+  // Note areas with a flow of the page that are not pending get new ruled-line areas.
+  void RebuildNoteKeisenAreas(std::int32_t page);
+  // An area is going or moving: no flow's context may keep it as its
+  // current area or among the obstacles it measured lines against.
+  void ForgetInContexts(const CLayoutArea* area);
+  // Drops every draft run of page 0: notes are placed anew.
+  void DeleteDraftAreas();
+  // Below the anchor line, from the body's start edge; 0 on a note-only page.
+  [[nodiscard]] std::int32_t NoteStartOffset(std::int32_t line, std::int32_t page, CLayoutArea* column);
+  // Composes a draft run's flow from the line to the end, run after run.
+  void ComposeDraftFrom(CTextFlow* flow, std::int32_t line);
   [[nodiscard]] bool FlowShownElsewhere(const CTextFlow* flow, const CLayoutArea* except) const;
   void DeleteFlowIfUnshown(CTextFlow* flow, const CLayoutArea* except);
   // The first answer of f over the page's second-layer and area lists (the
@@ -229,9 +364,13 @@ class CALayoutManager : public UndoRelayout {
 
   CDocumentModel* model_ = nullptr;
   LayoutPagesSink* sink_ = nullptr;
-  const LayoutFrames* frames_ = nullptr;
+  LayoutFrames* frames_ = nullptr;
   std::unique_ptr<CTextPart> styleCursor_;
   CTextFlow* mainFlow_ = nullptr;
+  CTextFlow* draftFlow_ = nullptr;
+  const LayoutNotes* notes_ = nullptr;
+  NoteSettings noteSettings_;
+  std::int32_t noteLineLimit_ = 0;
   bool arrays_ = false;
   std::vector<std::unique_ptr<LayoutPaper>> papers_;
   std::vector<std::unique_ptr<LayoutPage>> pages_;

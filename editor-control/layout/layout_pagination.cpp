@@ -9,11 +9,12 @@
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/page_control_tags.h"
 
 namespace mavo::ovmavo {
 namespace {
-constexpr std::uint16_t kColumnCount = 0;
-constexpr std::uint16_t kColumnCountLast = 1;
+constexpr std::uint16_t kColumnCount = CPageControlTags::kColumnCount;
+constexpr std::uint16_t kColumnCountLast = CPageControlTags::kSingleColumn;
 }  // namespace
 
 // --- geometry of the records ----------------------------------------------------------------------

@@ -83,6 +83,9 @@ void CLineBox::Clear() {
   loadFlags_ = -1;
   fill_ = false;
   relaid_ = false;
+  smallestTop_ = 0;
+  largestBottom_ = 0;
+  obstacles_.clear();
 }
 
 bool CLineBox::Reserve(std::int32_t index) {

@@ -80,9 +80,23 @@ struct LayoutCell {
 
 class CLineComposer;
 
+// A blocked interval of a loaded line: what stands there and where.
+struct LineObstacle {
+  std::int32_t id = 0;
+  std::int32_t left = 0;
+  std::int32_t right = 0;
+};
+
 class CLineBox {
  public:
   static constexpr std::int32_t kMaxCapacity = 514;
+  // Load flags.
+  static constexpr std::uint32_t kLoadRaw = 0x1;
+  static constexpr std::uint32_t kLoadGrid = 0x10;
+  static constexpr std::uint32_t kLoadGridFiller = 0x100;
+  static constexpr std::uint32_t kLoadFieldValues = 0x200;
+  static constexpr std::uint32_t kLoadFieldValuesToo = 0x400;
+  static constexpr std::uint32_t kLoadRefreshFields = 0x1000;
 
   // Growth mode 1, 2 or another value; the first capacity and the step.
   explicit CLineBox(int growthMode, CLineComposer* owner = nullptr);
@@ -113,6 +127,28 @@ class CLineBox {
   [[nodiscard]] std::int32_t LoadedLine() const { return loadedLine_; }
   void SetLoadedLine(std::int32_t line) { loadedLine_ = line; }
 
+  // Lays the composed line out again into this work line, for display;
+  // mode 1 refreshes the line's automatic fields first. 1 when the line
+  // is loaded (also when it was already, with the same flags); 0 without
+  // a composer.
+  [[nodiscard]] int LoadLine(std::int32_t line, int mode, std::uint32_t flags);
+  std::uint32_t LoadFlags() const { return static_cast<std::uint32_t>(loadFlags_); }
+  void SetLoadFlags(std::uint32_t flags) { loadFlags_ = static_cast<std::int32_t>(flags); }
+  bool IsRelaid() const { return relaid_; }
+  void SetRelaid(bool relaid) { relaid_ = relaid; }
+  std::int32_t LayoutPage() const { return layoutPage_; }
+  void SetLayoutPage(std::int32_t page) { layoutPage_ = page; }
+  std::int32_t MergeRecord() const { return mergeRecord_; }
+  void SetMergeRecord(std::int32_t record) { mergeRecord_ = record; }
+  std::int32_t SmallestTop() const { return smallestTop_; }
+  std::int32_t LargestBottom() const { return largestBottom_; }
+  void SetExtent(std::int32_t top, std::int32_t bottom) {
+    smallestTop_ = top;
+    largestBottom_ = bottom;
+  }
+  std::vector<LineObstacle>& Obstacles() { return obstacles_; }
+  const std::vector<LineObstacle>& Obstacles() const { return obstacles_; }
+
  private:
   [[nodiscard]] std::int32_t Step() const;
 
@@ -135,6 +171,7 @@ class CLineBox {
   std::int32_t largestBottom_ = 0;
   bool fill_ = false;
   bool relaid_ = false;
+  std::vector<LineObstacle> obstacles_;
 };
 
 }  // namespace mavo::ovmavo

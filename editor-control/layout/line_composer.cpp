@@ -107,26 +107,6 @@ void CLineComposer::ResetLines() {
   lastPlaced_ = -1;
 }
 
-void CLineComposer::AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
-  CLayoutLine* l = GetLine(line);
-  if (!l || delta == 0) return;
-  for (std::size_t i = 1; i < l->segments.size(); ++i) {
-    if (l->segments[i].start > position) l->segments[i].start += delta;
-  }
-  if (l->endPosition > position) l->endPosition += delta;
-  queue_.Empty();
-  // What the text part read ahead of the change is gone.
-  if (CTextPart* part = GetTextPart()) part->ResetState();
-  if (line + 1 >= GetLineCount()) return;
-  lines_[static_cast<std::size_t>(line) + 1]->pendingShift += delta;
-  // Lines already shifted past this one take the new shift again.
-  if (shiftsAppliedThrough_ > line) shiftsAppliedThrough_ = line;
-  if (cachedIndex_ > line) {
-    cachedIndex_ = -1;
-    cachedLine_ = nullptr;
-  }
-}
-
 // --- text access ------------------------------------------------------------------------
 
 std::int32_t CLineComposer::FinalEndUnit() const {

@@ -20,8 +20,10 @@
 namespace mavo::ovmavo {
 
 class CALayoutManager;
+class CAutoFieldSource;
 class CTextFlow;
 class CTextPart;
+struct CharAttr;
 struct CharFormat;
 
 // A run of lines to bring up to date: the first line and the last text
@@ -86,8 +88,96 @@ class CLineComposer {
   void SetLastPlacedLine(std::int32_t line) { lastPlaced_ = line; }
   // After units were inserted (delta > 0) or deleted at position inside
   // line: the line's own positions after position move now, later lines
-  // through their pending shift.
-  void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // through their pending shift. The shift goes to the document's undo log
+  // so that replaying the edit shifts the lines back.
+  void ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // The undo log replays a shift record: the line holding its position is
+  // shifted by minus its delta (which logs the inverse).
+  void ReplayShift(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // Lines 0 and 1 and count records after them become stale: their layout
+  // comes from saved marks and is composed before use.
+  void MakeStaleLines(std::int32_t count);
+  // The first line to recompose for a change in line; stale start lines
+  // are composed first.
+  [[nodiscard]] std::int32_t FindRecomposeStart(std::int32_t line, bool useList);
+  // Composes a stale line's record again (its saved marks hold no segments).
+  void ComposeStaleLine(std::int32_t line);
+  // The number of the text store the flow lays out; 0 without one.
+  [[nodiscard]] std::uint16_t GetStoreNumber() const;
+
+  // --- ruled-line cells ----------------------------------------------------------------
+  // A cell by its reference: the line its cell started on and its number there.
+  struct CellRef {
+    std::int32_t row = -1;
+    std::int32_t cell = -1;
+    friend bool operator==(const CellRef&, const CellRef&) = default;
+  };
+  // The ruled cell a segment of line shows; null for other segments.
+  static const LineKeisenCell* CellOfSegment(const CLayoutLine& line, const CLineSegment& segment);
+  // Reads the cell tags of the row line at position into list; the
+  // position after the row line's end unit.
+  [[nodiscard]] std::int32_t ReadRowCells(std::int32_t position, std::vector<LineKeisenCell>& list);
+  // Gives each cell of line its reference from the line above.
+  void LinkCellsToPreviousLine(std::int32_t line);
+  // One segment per cell whose columns lie in a free interval of the line.
+  void BuildRuledSegments(std::int32_t line);
+  // The class of each half-width column of the row whose paragraph starts
+  // at paragraphStart; empty without a template.
+  std::vector<std::uint16_t> ReadRowTemplate(std::int32_t paragraphStart);
+  // Queries; a line without ruled cells or a cell out of range answers none.
+  [[nodiscard]] std::int32_t GetCellUsedEnd(std::int32_t line, std::int32_t index);
+  // 0 when index is out of range.
+  [[nodiscard]] int GetCellColumns(std::int32_t line, std::int32_t index, std::int32_t& first, std::int32_t& last);
+  [[nodiscard]] int IsLastPieceOfCell(std::int32_t line, std::int32_t index);
+  // The cell's index in line, -1 when absent.
+  [[nodiscard]] std::int32_t FindCellInLine(const CellRef& ref, std::int32_t line);
+  [[nodiscard]] std::int32_t GetCellTextLength(const CellRef& ref, std::int32_t line);
+  [[nodiscard]] std::int32_t GetCellTextEnd(const CellRef& ref, std::int32_t line);
+  [[nodiscard]] bool GetCellTextRange(const CellRef& ref, std::int32_t line, std::int32_t& start, std::int32_t& end);
+  [[nodiscard]] std::int32_t CountCellLines(const CellRef& ref, std::int32_t first, bool stopAtContinued);
+  [[nodiscard]] std::int32_t FindLastCellLine(const CellRef& ref, std::int32_t first, std::int32_t last);
+  [[nodiscard]] std::int32_t FindCellLineWithText(const CellRef& ref, std::int32_t line);
+  // The next line holding a piece of the cell with text, and its text start; -1 past the row.
+  [[nodiscard]] std::int32_t FindNextCellPiece(std::int32_t line, const CellRef& ref, std::int32_t& textStart);
+  CellRef GetNextCellInLine(const CellRef& ref, std::int32_t line);
+  [[nodiscard]] std::int32_t GetCellHeaderAt(std::int32_t line, std::int32_t position);
+  [[nodiscard]] int IsAfterCellText(std::int32_t line, std::int32_t position);
+  CellRef GetCellRefAt(std::int32_t line, std::int32_t position);
+  CellRef GetSegmentKeisenCell(std::int32_t line, std::int32_t segment);
+  // 1 when a cell separator follows position before the end of the text.
+  [[nodiscard]] int FindNextRuledRow(std::int32_t position);
+  // Text edits the composer makes in line, through the text store (which
+  // logs them) with the line positions, anchored items and the text part in
+  // step; the units done.
+  [[nodiscard]] std::int32_t DeleteUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count);
+  [[nodiscard]] std::int32_t InsertUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count,
+                                           const char16_t* units, const CharAttr* attributes);
+  // Moves count units at from (in line) to to (in toLine), to after from.
+  [[nodiscard]] std::int32_t MoveUnits(std::int32_t line, std::int32_t from, std::int32_t toLine, std::int32_t to,
+                                       std::int32_t count);
+  // After line was filled: overflowing spaces of a one-piece cell go, other
+  // overflow of a one-piece cell marks it as growing the row, and that of a
+  // cell continuing below moves to its next piece; the new end of the line.
+  [[nodiscard]] std::int32_t FinishRuledCells(std::int32_t line, std::int32_t end);
+
+  // --- lines loaded for display -----------------------------------------------------
+  // Who refreshes a line's automatic fields before it is loaded; not owned.
+  void SetAutoFieldSource(CAutoFieldSource* source) { autoFields_ = source; }
+  [[nodiscard]] int LoadLine(CLineBox& box, std::int32_t line, int mode, std::uint32_t flags);
+  // Builds the cells of line into the work line; the cell count.
+  [[nodiscard]] std::int32_t LoadLineCells(std::int32_t line, std::uint32_t flags);
+  [[nodiscard]] std::int32_t LayoutLineCells(std::int32_t line);
+  // Cells from the current position up to end, without breaking; the width
+  // they take.
+  [[nodiscard]] std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
+  [[nodiscard]] std::int32_t BuildGridLine(std::int32_t line);
+  [[nodiscard]] std::int32_t BuildEmptyLine(std::int32_t line);
+  // Grid cells after the text of each segment up to its text right.
+  [[nodiscard]] std::int32_t AddGridFiller(std::int32_t line, std::int32_t firstCell);
+  // The width a code takes at line: for measuring before the line is laid out.
+  [[nodiscard]] std::int32_t GetCodeWidth(std::int32_t line, std::uint16_t code);
+  // How many lines were laid out for display since the composer was made.
+  [[nodiscard]] std::int64_t LinesLoaded() const { return linesLoaded_; }
 
   // --- the driver -----------------------------------------------------------------
   // Brings lines from `from` up to date; to = -1 to the end, -2 the paragraph
@@ -190,6 +280,13 @@ class CLineComposer {
   void ApplyIndents(CLayoutLine& line);
   [[nodiscard]] std::int32_t FillLine(std::int32_t line, std::int32_t start, int passType);
   [[nodiscard]] std::int32_t FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex);
+  // The segment's paragraph rules and running state, before its first cell.
+  void BeginSegment(const CLayoutLine& line, const CLineSegment& segment);
+  // The hyphen that ends a line at the hyphenation point at position.
+  void PlaceHyphenCell(std::int32_t position, const LayoutCell& before, std::int32_t segmentIndex);
+  void AddGridCell(std::int32_t x, std::int32_t width, std::int32_t depth, std::uint32_t flags);
+  // True when an automatic field of the line changed while refreshed.
+  [[nodiscard]] bool RefreshLineFields(std::int32_t line);
   void CommitCell();
   // Measures the cell at the current position into the current cell, or
   // lays out the element that starts there into cells from it on. False
@@ -323,6 +420,11 @@ class CLineComposer {
   [[nodiscard]] bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   [[nodiscard]] bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
   void PrepareRuledRow(std::int32_t line);
+  [[nodiscard]] bool IsCellSeparator(std::int32_t position) const;
+  // The x of half column c on the line's grid.
+  [[nodiscard]] std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const;
+  // The piece of a cell segment after it was filled up to reached.
+  void EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::int32_t reached);
 
   CALayoutManager* manager_;
   CTextFlow* flow_;
@@ -340,6 +442,7 @@ class CLineComposer {
   CAnchorPlacement* anchors_ = nullptr;
   CFieldValueSource* fieldValues_ = nullptr;
   bool fieldValueMode_ = false;
+  CAutoFieldSource* autoFields_ = nullptr;
   std::vector<AnchoredItem> anchoredItems_;
   std::vector<NoteReference> noteReferences_;
   bool listing_ = false;
@@ -364,6 +467,15 @@ class CLineComposer {
   std::int32_t ratioSpace_ = 0;
   std::int32_t pitchCorrection_ = 0;
   bool lineEnded_ = false;
+  // Elements open around the unit being laid out, counted from the line's start.
+  int elementDepth_ = 0;
+  // Where the segment being filled ends: a ruled cell's text end.
+  std::int32_t segmentEnd_ = kOpen;
+  // Ruled rows: the line being composed, the position after its row line,
+  // and whether the row's tags carried change marks.
+  std::int32_t currentRuledLine_ = -1;
+  std::int32_t ruledRowEnd_ = -1;
+  bool rowChanged_ = false;
   int previousClass_ = 0;
   int previousPunctuationClass_ = 0;
   // Breaking settings of the paragraph being composed.
@@ -393,6 +505,7 @@ class CLineComposer {
   enum Accumulator : int { kPunctCount, kPunctTotal, kSpaceCount, kSpaceTotal, kLetterCount, kLetterTotal };
   std::int32_t accumulators_[6] = {};
   std::int64_t linesComposed_ = 0;
+  std::int64_t linesLoaded_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -339,24 +339,28 @@ bool CLineComposer::Hyphenate(CLineSegment& segment, std::int32_t wordStart, std
     // The hyphenation point itself shows as the hyphen that ends the line.
     const std::int32_t hyphenPosition = box_->GetCell(i + 1)->position - 1;
     MoveBreakPoint(i + 1);
-    LayoutCell& shown = *box_->GetCell(cellIndex_);
-    const std::int32_t segmentIndex = shown.segment;
-    shown = LayoutCell{};
-    shown.position = hyphenPosition;
-    shown.code = u'-';
-    shown.font = cell.font;
-    shown.height = cell.height;
-    shown.width = hyphen;
-    shown.x = x_;
-    shown.segment = segmentIndex;
-    shown.depth = cell.depth;
-    shown.flags = LayoutCell::kNotFullWidth | (cell.flags & LayoutCell::kProportional);
-    x_ += hyphen;
-    ++cellIndex_;
+    PlaceHyphenCell(hyphenPosition, cell, box_->GetCell(cellIndex_)->segment);
     segment.flags |= CLineSegment::kHyphenated;
     return true;
   }
   return false;
+}
+
+void CLineComposer::PlaceHyphenCell(std::int32_t position, const LayoutCell& before, std::int32_t segmentIndex) {
+  const std::int32_t hyphen = MeasureCharacter(before.position, u'-', before.font);
+  LayoutCell& shown = *box_->GetCell(cellIndex_);
+  shown = LayoutCell{};
+  shown.position = position;
+  shown.code = u'-';
+  shown.font = before.font;
+  shown.height = before.height;
+  shown.width = hyphen;
+  shown.x = x_;
+  shown.segment = segmentIndex;
+  shown.depth = before.depth;
+  shown.flags = LayoutCell::kNotFullWidth | (before.flags & LayoutCell::kProportional);
+  x_ += hyphen;
+  ++cellIndex_;
 }
 
 void CLineComposer::FinishSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t textWidth) {
@@ -369,8 +373,10 @@ void CLineComposer::FinishSegment(CLayoutLine& line, CLineSegment& segment, std:
   const bool wasAligned = (segment.flags & CLineSegment::kAligned) != 0;
   const bool lastFitted = (segment.flags & CLineSegment::kFitted) != 0;
   bool fitted = false;
-  bool fit = !ended;
-  if (ended && (!wasAligned || lastFitted)) {
+  // A cell's text that ends in its segment is not spread over the cell.
+  const bool pieceEnds = ended || (segment.flags & CLineSegment::kCellTextEnds) != 0;
+  bool fit = !pieceEnds;
+  if (pieceEnds && (!wasAligned || lastFitted)) {
     fit = remaining > kFitTolerance || fillUnits || segment.alignment == 3 || segment.alignment == 4 ||
           (line.justification != 0 && line.keisenCells.empty() && remaining > 1 - typesetting_.lastLineValue);
   }

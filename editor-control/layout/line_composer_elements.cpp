@@ -77,7 +77,9 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
   const std::uint16_t type = elements.GetElementType(position);
   const std::int32_t first = cellIndex_;
   if (type == kRubyElement || (flags & kRubyMark)) {
+    ++elementDepth_;
     PlaceRuby(position, maximum, segment, segmentIndex);
+    --elementDepth_;
   } else if (type == kVariableSpaceElement) {
     PlaceVariableSpace(position, maximum, segmentIndex);
   } else if (type >= kNumeralField && type <= kTimeField && fieldValueMode_ && ShowsValue(elements, position)) {
@@ -88,14 +90,14 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
     if (text.empty()) text = u" ";
     LayoutFieldText(position, maximum, text, type, segmentIndex);
   } else {
+    ++elementDepth_;
     PlaceElementContent(position, maximum, segment, segmentIndex);
+    --elementDepth_;
   }
-  // A break before the element leaves all of it to the next line.
-  if (cellIndex_ > first) {
-    LayoutCell& head = *box_->GetCell(first);
-    head.position = position;
-    head.flags |= LayoutCell::kElementStart;
-  }
+  // The first cell keeps its own unit's position: the caret steps out to
+  // the element's start through the enclosing elements, and a break before
+  // the cell walks back over the element's opening tags.
+  if (cellIndex_ > first) box_->GetCell(first)->flags |= LayoutCell::kElementStart;
 }
 
 void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex) {
@@ -108,6 +110,7 @@ void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maxim
   LayoutCell& cell = *box_->GetCell(cellIndex_);
   cell = LayoutCell{};
   cell.position = position;
+  cell.depth = elementDepth_;
   cell.code = kSpace;
   cell.width = width;
   cell.height = part.GetVertScaledCharSize();
@@ -229,6 +232,7 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
     LayoutCell& cell = *box_->GetCell(cellIndex_);
     cell = LayoutCell{};
     cell.position = position;
+    cell.depth = elementDepth_;
     cell.code = code;
     cell.font = font;
     cell.width = MeasureCharacter(content, code, font);

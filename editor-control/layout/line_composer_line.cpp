@@ -154,6 +154,8 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
     return -1;
   }
   if (line->spacingMode == 7) line->top -= line->height;
+  end = FinishRuledCells(lineIndex, end);
+  line = GetLine(lineIndex);
   if (!RegisterNoteReferences(lineIndex, end)) return -1;
   if (!PlaceAnchoredItems(lineIndex, end)) return -2;
   line->endPosition = end;
@@ -277,6 +279,7 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
   ratioSpace_ = line.ratioSpace;
   cellIndex_ = 0;
   x_ = 0;
+  elementDepth_ = 0;
   lineEnded_ = false;
   lastCellReached_ = kOpen;
   if (passType == 1) {
@@ -290,6 +293,22 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
     CLineSegment& segment = line.segments[static_cast<std::size_t>(i)];
     segment.start = position_;
     if (segment.flags & CLineSegment::kBlocked) continue;
+    if (const LineKeisenCell* shown = currentRuledLine_ == lineIndex ? CellOfSegment(line, segment) : nullptr) {
+      // Each cell fills its own segment from its text, whatever the cells before it left.
+      const LineKeisenCell& cell = *shown;
+      if (!(segment.flags & CLineSegment::kCellAlignment)) {
+        segment.alignment = static_cast<std::uint16_t>(GetTextPart()->GetParaAlignment());
+      }
+      segment.flags |= CLineSegment::kCellTextStarts | CLineSegment::kLastText;
+      // A segment covers its cell's tag; the first one starts where the line does.
+      if (i > 0) segment.start = cell.textStart - cell.headerLength;
+      position_ = cell.textStart;
+      segmentEnd_ = cell.textEnd;
+      const std::int32_t reached = FillSegment(line, segment, i);
+      segmentEnd_ = kOpen;
+      EndCellPiece(line, segment, reached);
+      continue;
+    }
     segment.alignment = static_cast<std::uint16_t>(GetTextPart()->GetParaAlignment());
     bool laterText = false;
     for (std::int32_t k = i + 1; k < count; ++k) {
@@ -300,6 +319,13 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
       position_ = FillSegment(line, segment, i);
     }
     if (segment.flags & (CLineSegment::kParagraphEnd | CLineSegment::kLineBreak)) lineEnded_ = true;
+  }
+  if (currentRuledLine_ == lineIndex && ruledRowEnd_ > line.StartPosition()) {
+    // A row line ends after its end unit, whatever its cells hold.
+    position_ = ruledRowEnd_;
+    const char16_t end = UnitAt(ruledRowEnd_ - 1);
+    if (end == 12) line.flags |= CLayoutLine::kBreak12;
+    if (end == 11) line.flags |= CLayoutLine::kBreak11;
   }
   if (passType == 1) ComputeVerticalMetrics(line, 0, cellIndex_);
   return position_;
@@ -344,7 +370,7 @@ void CLineComposer::CommitCell() {
   currentEnd_ = -1;
 }
 
-std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
+void CLineComposer::BeginSegment(const CLayoutLine& line, const CLineSegment& segment) {
   x_ = segment.textLeft;
   limit_ = segment.textRight;
   firstCell_ = cellIndex_;
@@ -367,12 +393,16 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
                          ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * segment.textLeft /
                                                      (ratioChar_ + ratioSpace_))
                          : 0;
+  cellPlaced_ = false;
+  inlineObjectMet_ = false;
+}
+
+std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {
+  BeginSegment(line, segment);
   const std::int32_t final = FinalEndUnit();
   position_ = SkipTags(position_);
   bool takenAnyway = false;
-  cellPlaced_ = false;
-  inlineObjectMet_ = false;
-  while (position_ <= final) {
+  while (position_ <= final && position_ < segmentEnd_) {
     if (!box_->Reserve(cellIndex_ + 1)) break;
     const char16_t unit = UnitAt(position_);
     if (takenAnyway && !IsLineEndUnit(unit)) break;
@@ -412,6 +442,7 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
     if (!ResolveBreak(segment, segmentIndex, GetBreakClass(cell))) break;
   }
   cellPlaced_ = false;
+  if (position_ >= segmentEnd_) segment.flags |= CLineSegment::kCellTextEnds;
   if (inlineObjectMet_) segment.flags |= CLineSegment::kInlineObject;
   lastCellReached_ = cellIndex_;
   FinishSegment(line, segment, x_ - segment.textLeft);
@@ -419,9 +450,5 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
   if (position_ > final) return final + 1;
   return LineEndPosition(position_);
 }
-
-// --- hooks: the plain rules until inline elements and ruled cells take them over ---------
-
-void CLineComposer::PrepareRuledRow(std::int32_t line) { GetLine(line)->keisenCells.clear(); }
 
 }  // namespace mavo::ovmavo

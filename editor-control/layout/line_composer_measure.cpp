@@ -164,6 +164,7 @@ void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   }
   const char16_t unit = UnitAt(position);
   cell.position = position;
+  cell.depth = elementDepth_;
   cell.code = unit == kHyphenPoint ? kHyphenShown : unit;
   cell.font = i >= 0 ? queue_.At(i).font : 0;
   CTextPart& part = *GetTextPart();

@@ -292,6 +292,10 @@ void CPaginationContext::CloseArea(int) {
     return;
   }
   state_ = kSideContinues;
+  if (area_->Kind() == CLayoutArea::kDraft) {
+    manager_->StartNextDraftArea(currentLine_, area_->GetAreaRef(), area_->GetRect());
+    return;
+  }
   if (area_->Kind() != CLayoutArea::kTextColumn) return;
   CALayoutManager::StepState& s = manager_->Step();
   s.nextLine = currentLine_;

@@ -54,8 +54,8 @@ int CTextFlow::MarkLinesPlaced(std::int32_t count) {
   return 1;
 }
 
-void CTextFlow::AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
-  if (composer_) composer_->AdjustPositions(line, position, delta);
+void CTextFlow::ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta) {
+  if (composer_) composer_->ShiftPositions(line, position, delta);
 }
 
 std::int32_t CTextFlow::FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const {
@@ -145,6 +145,23 @@ std::int32_t CTextFlow::GetColumnWidth(std::int32_t line) const {
 }
 
 std::int32_t CTextFlow::GetCharPitchX2(std::int32_t line) const { return 2 * GetColumnWidth(line); }
+
+std::int32_t CTextFlow::GetLineKeisenCellCount(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  return l ? static_cast<std::int32_t>(l->keisenCells.size()) : 0;
+}
+
+std::int32_t CTextFlow::GetLineKeisenCellStart(std::int32_t line, std::int32_t cell) const {
+  const CLayoutLine* l = GetLine(line);
+  if (!l || cell < 0 || cell >= static_cast<std::int32_t>(l->keisenCells.size())) return -1;
+  return l->keisenCells[static_cast<std::size_t>(cell)].textStart;
+}
+
+std::int32_t CTextFlow::GetLineKeisenCellEnd(std::int32_t line, std::int32_t cell) const {
+  const CLayoutLine* l = GetLine(line);
+  if (!l || cell < 0 || cell >= static_cast<std::int32_t>(l->keisenCells.size())) return -1;
+  return l->keisenCells[static_cast<std::size_t>(cell)].textEnd;
+}
 
 std::uint16_t CTextFlow::GetPageControlValue(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);

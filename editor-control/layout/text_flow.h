@@ -47,7 +47,7 @@ class CTextFlow {
   // Marks line 0 and the records after it placed until count were done; 0
   // when the records ran out first.
   [[nodiscard]] int MarkLinesPlaced(std::int32_t count);
-  void AdjustPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  void ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
   // The line holding position, searched from start (backwards when asked);
   // -1 when none.
   [[nodiscard]] std::int32_t FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const;
@@ -68,6 +68,10 @@ class CTextFlow {
   [[nodiscard]] std::int32_t GetColumnWidth(std::int32_t line) const;
   [[nodiscard]] std::int32_t GetCharPitchX2(std::int32_t line) const;
   [[nodiscard]] std::uint16_t GetPageControlValue(std::int32_t line) const;
+  // Ruled cells of a line: 0 cells, and -1 for a start or end, without them.
+  [[nodiscard]] std::int32_t GetLineKeisenCellCount(std::int32_t line) const;
+  [[nodiscard]] std::int32_t GetLineKeisenCellStart(std::int32_t line, std::int32_t cell) const;
+  [[nodiscard]] std::int32_t GetLineKeisenCellEnd(std::int32_t line, std::int32_t cell) const;
   [[nodiscard]] int HasGapBefore(std::int32_t line) const;
 
   // --- positions and widths -----------------------------------------------------------

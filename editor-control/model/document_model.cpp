@@ -233,7 +233,11 @@ int CDocumentModel::LoadFontsAndStyles(platform::Storage& storage) {
 // True when every font is accounted for, so that nothing may be dropped.
 bool CDocumentModel::MarkTextAndStyleFonts() {
   fonts_->ResetUsedMarks(false);
-  if (styles_->MarkUsedFonts(frames_.get())) return true;
+  if (styles_->MarkUsedFonts()) return true;
+  for (std::size_t i = 0; frames_ && i < frames_->GetFrameCount(); ++i) {
+    const FrameTextLayoutRecord* layout = frames_->GetTextLayout(i);
+    if (layout && styles_->MarkUsedFonts(*layout)) return true;
+  }
   std::size_t it = 0;
   for (CTextStore* store = stores_->FirstStore(it); store; store = stores_->NextStore(it)) {
     if (MarkStoreFonts(*fonts_, *store)) return true;
@@ -333,6 +337,12 @@ CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
   return OnFirstUse(numberingLinks_, CreatesWhenZero(a), [] { return std::make_unique<CNumberingLinkTable>(); });
 }
 
+const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,
+                                                                  std::int32_t& height) const {
+  const FrameTextLayoutRecord* settings = frames_ ? frames_->GetFrameSettings(id) : nullptr;
+  return settings && frames_->GetFrameSize(id, width, height) ? settings : nullptr;
+}
+
 CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
   return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [this]() -> std::unique_ptr<CPageRefLinkTable> {
     auto table = std::make_unique<CPageRefLinkTable>();
@@ -347,7 +357,7 @@ CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
 CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {
   return OnFirstUse(pageIndexLinks_, CreatesWhenZero(a), [this] {
     auto table = std::make_unique<CPageIndexLinkTable>();
-    table->BindUndo(control_ ? control_->GetUndoManager() : nullptr);
+    table->Init(control_);
     return table;
   });
 }

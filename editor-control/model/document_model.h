@@ -36,6 +36,7 @@ class CTextStoreTable;
 class CTrackedRangeTable;
 class CUndoManager;
 class KeisenStore;
+struct FrameTextLayoutRecord;
 class TextStoreOwner;
 struct TextId;
 
@@ -80,6 +81,8 @@ class CDocumentModel {
   CFontTable* GetFontTable() const { return fonts_.get(); }
   CStyleTable* GetStyleTable() const { return styles_.get(); }
   CFrameTable* GetFrameTable() const { return frames_.get(); }
+  // The text layout settings and the size of frame id; null without such a frame.
+  const FrameTextLayoutRecord* GetFrameTextSettings(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   KeisenStore* GetKeisenStore() const { return keisen_.get(); }
   CTextStore* GetTextStore(const TextId& id) const;
 

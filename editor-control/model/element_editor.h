@@ -126,10 +126,14 @@ class CElementEditor : public CTextElements {
   // [start, end] with a computed result are linked at their new places.
   // 0 when a numbering has no record.
   [[nodiscard]] int RelinkElements(std::int32_t start, std::int32_t end);
+  // After a load: every page-reference target (type 12) of this text tells
+  // its link that it was met; answers the targets met.
+  [[nodiscard]] std::int32_t ClearPageRefLoadedFlags();
   // The computed result of the element at pos (or whose first part's content
   // starts at pos) made anew: 1 when the content was replaced, 0 when there
   // was nothing to do or it failed; a negative answer of the table passes
-  // through with the text untouched.
+  // through with the text untouched, but for a page reference whose loaded
+  // link never met its target: that element is gone, minus its length.
   [[nodiscard]] int RefreshFieldText(std::int32_t pos, FieldRefresh& out);
   // Dates and times that follow the clock, and document information: the
   // change in length, 0 for other elements.

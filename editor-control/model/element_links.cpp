@@ -16,7 +16,6 @@
 #include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
-#include "editor-control/layout/layout_manager.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
@@ -81,13 +80,30 @@ int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
       const auto link = static_cast<std::uint16_t>(id);
       if (t && id >= 0 && t->HasFootnote(link) && !t->RegisterFootnote(link, pos)) return 0;
       TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
-      if (CALayoutManager* layout = control ? control->GetLayoutManager() : nullptr) layout->SetFootnoteLinksChanged();
+      if (control) control->OnFootnoteLinksChanged();
     }
     const std::int32_t header = GetElementHeaderLength(pos);
     if (header <= 0) break;
     pos += header;
   }
   return 1;
+}
+
+std::int32_t CElementEditor::ClearPageRefLoadedFlags() {
+  CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
+  std::int32_t met = 0;
+  if (!t) return met;
+  for (std::int32_t pos = 0; FindElementOfType(pos, -1, element_type::kPageRefTarget);) {
+    const std::int32_t id = LinkId(pos);
+    if (id >= 0) {
+      t->ClearLoadedFlag(static_cast<std::uint16_t>(id));
+      ++met;
+    }
+    const std::int32_t header = GetElementHeaderLength(pos);
+    if (header <= 0) break;
+    pos += header;
+  }
+  return met;
 }
 
 std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,
@@ -104,7 +120,13 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
     case element_type::kPageRefTarget:
     case element_type::kPageRef: {
       CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
-      return t ? t->FormatReference(link, element, text) : 0;
+      if (!t) return 0;
+      // The page a target lies on is the layout's to tell; here only its place is kept.
+      const std::int32_t length = t->UpdateLinkText(link, element, type, -1, text);
+      if (length != CPageRefLinkTable::kReferenceUnmet) return length;
+      // A loaded reference whose target never turned up goes, with its link.
+      const std::int32_t removed = DeleteElement(element);
+      return removed > 0 ? -removed : 0;
     }
     case element_type::kFootnoteMark:
     case element_type::kFootnoteText: {
@@ -157,8 +179,8 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
     std::u16string word;
     CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;
     if (t && id >= 0 && GetPartText(element, static_cast<std::uint16_t>(GetPartId(open)), word) >= 0) {
-      // the entry keeps its old word; the element itself is relinked
-      static_cast<void>(t->UpdateEntryWord(static_cast<std::uint16_t>(id), word));
+      // An element whose number the table does not hold has nothing to refresh.
+      static_cast<void>(t->UpdateEntryFromText(id, word, element));
     }
     return 0;
   }

@@ -1,6 +1,5 @@
 #include "editor-control/model/paragraph_filter.h"
 
-#include "editor-control/layout/layout_paragraph.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
@@ -9,7 +8,6 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/model/active_view_state.h"
-#include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -233,43 +231,6 @@ int CParagraphFilter::CollapseLevel(std::int32_t position) {
   }
   if (removed && view_) view_->RefreshActivePane();
   return removed ? 1 : 0;
-}
-
-// --- what the layout shows ------------------------------------------------------------
-
-namespace {
-// Paragraphs the first display test answers for show only where the view asks for them.
-constexpr std::uint32_t kShowsTestedParagraphs = 0x400;
-constexpr std::uint32_t kSummaryOnly = 0x1;
-constexpr std::int32_t kFilterOff = -1;
-}  // namespace
-
-int CParagraphFilter::IsParagraphShown(CLayoutParagraph& paragraph, const ViewSettings& view) {
-  std::uint32_t flags = paragraph.Flags() & ~(CLayoutParagraph::kShown | CLayoutParagraph::kOutsideSummary);
-  const std::int32_t level = view.draft.rankDisplayLevel;
-  const std::int32_t pos = paragraph.Position();
-  bool shown = false;
-  if (paragraph.HasRankAttribute()) {
-    const std::int32_t rank = paragraph.Rank();
-    if (paragraph.FirstDisplayTest() != 0 && (view.Current().flags & kShowsTestedParagraphs) == 0) {
-      shown = false;
-    } else if (level != kFilterOff && (rank > level || rank == 0) && !IsInRange(pos, kExpanded)) {
-      shown = false;
-    } else {
-      shown = view.draft.pickOutContents == kFilterOff || paragraph.SecondDisplayTest() != 0;
-    }
-  } else if (level != kFilterOff && !paragraph.IsLastOfText() && !IsInRange(pos, kExpanded)) {
-    shown = false;
-  } else {
-    shown = view.draft.pickOutContents == kFilterOff;
-  }
-  if ((view.draft.summaryFlags & kSummaryOnly) != 0 && !IsInRange(pos, kSummary)) {
-    flags |= CLayoutParagraph::kOutsideSummary;
-    shown = false;
-  }
-  if (shown) flags |= CLayoutParagraph::kShown;
-  paragraph.SetFlags(flags | CLayoutParagraph::kFilterTested);
-  return shown ? 1 : 0;
 }
 
 void CParagraphFilter::ResetViewFilter() {

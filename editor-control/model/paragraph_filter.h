@@ -11,11 +11,9 @@ namespace mavo::ovmavo {
 
 class ActiveViewState;
 class CDocumentModel;
-class CLayoutParagraph;
 class CSummaryRangeTable;
 class CTextStore;
 struct SummaryRange;
-class ViewSettings;
 
 // Outline rank of a paragraph: 1 the top level, 0 none.
 struct ParagraphRank {
@@ -70,9 +68,6 @@ class CParagraphFilter : public CParagraphFilterBase {
   // The paragraph starting at pos (see ParagraphRank).
   ParagraphRank RankAt(std::int32_t pos);
 
-  // Whether the layout shows the paragraph in a view with these settings;
-  // fills in the paragraph's shown, outside-summary and tested flags.
-  [[nodiscard]] int IsParagraphShown(CLayoutParagraph& paragraph, const ViewSettings& view);
   // Closes the draft footnote area of the active view.
   void ResetViewFilter();
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "editor-control/attributes/format_attrs.h"
+#include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part_fields.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -380,9 +381,8 @@ int CPageDecoTextPart::UsePageStyle(std::int32_t key) {
 
 bool CFrameTextPart::Attach() {
   if (!CAreaTextPart::Attach()) return false;
-  const CFrameTable* frames = model_->GetFrameTable();
-  const FrameTextLayoutRecord* settings = frames ? frames->GetFrameSettings(id_.word1) : nullptr;
-  if (!settings || !frames->GetFrameSize(id_.word1, width_, height_)) return false;
+  const FrameTextLayoutRecord* settings = model_->GetFrameTextSettings(id_.word1, width_, height_);
+  if (!settings) return false;
   SetFrameSettings(*settings);
   return true;
 }

@@ -24,7 +24,6 @@ class CDocumentModel;
 class CFontTable;
 struct FrameTextLayoutRecord;
 class CKeisenTags;
-class CLayoutArea;
 class CParaRecordBlock;
 class CStyleTable;
 class CTextElements;
@@ -386,9 +385,10 @@ class CTextPart : public CModelObject {
   // met one.
   [[nodiscard]] bool IsProportional(char16_t code, std::int16_t font);
   [[nodiscard]] bool MetProportional() const { return metProportional_; }
-  // The shading before entry index of the area's ruled-line tags; 0 without
+  // The shading before entry index of a layout area's ruled-line tags; 0 without
   // such an entry, else 1 (shading left as it is when the cell has none).
-  [[nodiscard]] int GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading);
+  [[nodiscard]] int GetRuledLineShading(const std::vector<std::int32_t>* ruledLineTags, int index, bool& differs,
+                          RuledLineShading& shading);
   // The kind a unit 28 opens or a unit 31 closes; -1 otherwise. unit 0 reads the store.
   [[nodiscard]] std::int32_t GetTagKindAt(std::int32_t pos, char16_t unit = 0);
   // At most count - 1 units of a merge field's text, ended with 0; the length.

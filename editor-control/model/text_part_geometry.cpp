@@ -11,7 +11,6 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_part_fields.h"
@@ -187,8 +186,7 @@ void CTextPart::ComputeBlockMetrics() {
 
 int CTextPart::UsePageStyleOfPage(std::int32_t page) {
   TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
-  CALayoutManager* layout = control ? control->GetLayoutManager() : nullptr;
-  const std::int32_t key = layout ? layout->GetPageStyleNumber(page) : kNoPageStyle;
+  const std::int32_t key = control ? control->PageStyleNumberOf(page) : kNoPageStyle;
   const bool current = key == kNoPageStyle ? pageStyle_ == nullptr : pageStyle_ && key == pageStyleKey_;
   if (current) return 1;
   UsePageStyle(key);

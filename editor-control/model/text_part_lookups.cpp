@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
-#include "editor-control/layout/layout_area.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
@@ -45,8 +44,8 @@ bool CTextPart::FindLineEndForbidden(char16_t unit, int& index) const {
   return docPageStyle_ && FindInList(docPageStyle_->LineEndForbidden, unit, index);
 }
 
-int CTextPart::GetRuledLineShading(const CLayoutArea* area, int index, bool& differs, RuledLineShading& shading) {
-  const std::vector<std::int32_t>* tags = area ? area->GetRuledLineTags() : nullptr;
+int CTextPart::GetRuledLineShading(const std::vector<std::int32_t>* tags, int index, bool& differs,
+                                   RuledLineShading& shading) {
   if (!tags || index < 0 || index >= static_cast<int>(tags->size()) || !store_) return 0;
   // The cell's last unit; a tag ending there is read from its start.
   std::int32_t pos = (*tags)[index] - 1;

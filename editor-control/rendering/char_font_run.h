@@ -29,6 +29,7 @@ struct FormatGeometry {
 
 struct TextFormatBlock {
   FormatGeometry geometry;
+  FormatGeometry secondGeometry;  // the second part of a combined format
   std::int32_t size = 0;       // layout units
   std::int32_t vertical = 0;
   std::int32_t placement = 0;

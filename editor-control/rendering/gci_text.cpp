@@ -1,7 +1,11 @@
 #include "editor-control/rendering/gci_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string_view>
+
+#include "editor-control/common/checked_math.h"
 
 namespace mavo::ovmavo {
 
@@ -38,20 +42,19 @@ bool CGciText::InitMincho(std::int32_t widthSize, std::int32_t heightSize, std::
   return true;
 }
 
-TextFormatBlock PrepareRunFormat(const FontCacheContext& context, const CharFontSpec& spec) {
-  TextFormatBlock f = spec.format;
-  FormatGeometry& g = f.geometry;
-  f.vertical = context.vertical == 1 ? 1 : 0;
-  f.derived = spec.derivedA + spec.derivedB;
-  f.flagByte = 0;
+namespace {
+
+// Colours of one part under the context: paper-coloured text takes its
+// effect form, and an effect of two lines keeps a gap over the first.
+void PrepareGeometry(FormatGeometry& g, const FontCacheContext& context, bool reverse) {
   if (g.textColour == 0) g.textColour = context.charColour;
   const COLORREF paper = context.paperColour;
   if (g.effect2 == 0) {
     g.secondColour = g.textColour;
-    if (spec.reverse != 0) g.textColour = paper;
-    return f;
+    if (reverse) g.textColour = paper;
+    return;
   }
-  if (spec.reverse != 0) {
+  if (reverse) {
     g.secondColour = g.textColour;
     g.textColour = paper;
   } else {
@@ -59,11 +62,57 @@ TextFormatBlock PrepareRunFormat(const FontCacheContext& context, const CharFont
   }
   g.lineWidth = 16;
   if (g.effect2 <= g.effect1) {
-    const std::int32_t cut = static_cast<std::int32_t>(g.effect1) + 30;
-    g.xScale -= cut;
-    g.yScale -= cut;
+    const std::int32_t cut = ClampedAdd(static_cast<std::int32_t>(g.effect1), 30);
+    g.xScale = ClampedSub(g.xScale, cut);
+    g.yScale = ClampedSub(g.yScale, cut);
     g.effect2 = g.effect1 + 30;
   }
+}
+
+platform::GciFontGeometry GeometryBlock(const FormatGeometry& g, std::int32_t size) {
+  platform::GciFontGeometry b;
+  b.size = size;
+  b.xScale = ClampToInt32(std::int64_t(g.xScale) * 1024 / 1000);
+  b.yScale = ClampToInt32(std::int64_t(g.yScale) * 1024 / 1000);
+  b.offset1 = g.offset1;
+  b.offset2 = g.offset2;
+  b.angle = g.angle;
+  b.effect1 = static_cast<std::int32_t>(g.effect1);
+  b.effect2 = static_cast<std::int32_t>(g.effect2);
+  b.mode = (g.effect1 != 0 || g.effect2 != 0) ? 3 : 2;
+  return b;
+}
+
+// The edge of a part: the second colour at the effect's own width when it
+// has a second line, else the text colour at the plain width.
+platform::GciFontLineBlock EdgeBlock(const FormatGeometry& g) {
+  constexpr std::int32_t kPlainEdgeWidth = 16;
+  if (g.effect2 != 0) return {g.secondColour, -1, 0, g.lineWidth, 0, {}};
+  return {g.textColour, -1, 0, kPlainEdgeWidth, 0, {}};
+}
+
+platform::GciFontLineBlock FillBlock(const FormatGeometry& g) { return {g.textColour, 1, 0, 0, 2, {}}; }
+
+// The turn of a combined format: angle in tenths of a degree, the size
+// scaled by the x scale (per mille).
+platform::GciFontRotation RotationBlock(const FormatGeometry& g, std::int32_t size) {
+  const double a = g.angle * std::numbers::pi / 1800.0;
+  const double s = static_cast<double>(size) * g.xScale * 0.001;
+  platform::GciFontRotation r;
+  r.cosPart = ClampDoubleToInt32(std::round(std::cos(a) * s));
+  r.sinPart = ClampDoubleToInt32(std::round(std::sin(a) * s));
+  return r;
+}
+
+}  // namespace
+
+TextFormatBlock PrepareRunFormat(const FontCacheContext& context, const CharFontSpec& spec) {
+  TextFormatBlock f = spec.format;
+  f.vertical = context.vertical == 1 ? 1 : 0;
+  f.derived = ClampedAdd(spec.derivedA, spec.derivedB);
+  f.flagByte = 0;
+  PrepareGeometry(f.geometry, context, spec.reverse != 0);
+  if (f.twoPart != 0) PrepareGeometry(f.secondGeometry, context, spec.reverse != 0);
   return f;
 }
 
@@ -74,26 +123,38 @@ bool CGciText::BuildFromFormat(const TextFormatBlock& format, const platform::Te
   record_.secondColour = g.secondColour;
   const bool decorated = g.offset1 != 0 || g.offset2 != 0 || g.effect1 != 0 || g.effect2 != 0;
   if (format.twoPart != 0) {
-    record_.kind = 2;
+    record_.kind = platform::kFontTwoPart;
   } else if (decorated || (format.rotatable != 0 && g.angle % 900 != 0)) {
-    record_.kind = 1;
+    record_.kind = platform::kFontDecorated;
   }
   record_.font = font;
   record_.vertical = format.vertical;
   record_.sizeValue = format.size;
   record_.placement = format.placement;
-  platform::GciFontGeometry& b = record_.geometry;
-  b.size = format.size;
-  b.xScale = static_cast<std::int32_t>(std::int64_t(g.xScale) * 1024 / 1000);
-  b.yScale = static_cast<std::int32_t>(std::int64_t(g.yScale) * 1024 / 1000);
-  b.offset1 = g.offset1;
-  b.offset2 = g.offset2;
-  b.angle = g.angle;
-  b.effect1 = static_cast<std::int32_t>(g.effect1);
-  b.effect2 = static_cast<std::int32_t>(g.effect2);
-  b.mode = (g.effect1 != 0 || g.effect2 != 0) ? 3 : 2;
+  record_.geometry = GeometryBlock(g, format.size);
+  if (record_.kind == platform::kFontTwoPart) {
+    record_.secondGeometry = GeometryBlock(format.secondGeometry, format.size);
+    record_.rotation = RotationBlock(g, format.size);
+  }
+  if (record_.kind != platform::kFontPlain) {
+    const FormatGeometry* parts[2] = {&g, &format.secondGeometry};
+    for (int p = 0; p < record_.Parts(); ++p) {
+      record_.edge[p] = EdgeBlock(*parts[p]);
+      record_.fill[p] = FillBlock(*parts[p]);
+    }
+  }
   valid_ = true;
   return true;
+}
+
+void CGciText::SetTextColour(COLORREF colour) {
+  record_.colour = colour;
+  if (record_.kind == platform::kFontPlain) return;
+  const platform::GciFontGeometry* parts[2] = {&record_.geometry, &record_.secondGeometry};
+  for (int p = 0; p < record_.Parts(); ++p) {
+    record_.fill[p].colour = colour;
+    if (parts[p]->effect2 == 0) record_.edge[p].colour = colour;
+  }
 }
 
 bool CGciText::InitFromFormat(const FontCacheContext& context, const CharFontSpec& spec) {

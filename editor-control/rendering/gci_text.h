@@ -39,7 +39,8 @@ class CGciText {
   [[nodiscard]] bool IsValid() const { return valid_; }
   const platform::GciFontRecord& Record() const { return record_; }
 
-  void SetTextColour(COLORREF colour) { record_.colour = colour; }
+  // Also the colour of the edge and fill blocks that follow the text colour.
+  void SetTextColour(COLORREF colour);
   void SetSecondColour(COLORREF colour) { record_.secondColour = colour; }
   void SetVertical(bool vertical) { record_.vertical = vertical ? 1 : 0; }
   void SetPlacement(std::int32_t placement) { record_.placement = placement; }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "editor-control/common/checked_math.h"
+
 namespace mavo::ovmavo {
 
 namespace {
@@ -218,17 +220,49 @@ void DrawLineObject(CGciCanvas& canvas, const LineObjectDrawing& object, bool dr
 
 void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, std::int32_t length, std::int32_t x,
                    std::int32_t y) {
-  auto point = [&](std::int32_t a) {
-    const double r = a * std::numbers::pi / 1800.0;
-    return GciPoint{x + static_cast<std::int32_t>(std::lround(length * std::cos(r))),
-                    y + static_cast<std::int32_t>(std::lround(length * std::sin(r)))};
+  // Angles, length and tip come from drawing objects in the document: the
+  // points are held at the ends of the range rather than wrapped.
+  auto point = [&](std::int64_t a) {
+    const double r = static_cast<double>(a) * std::numbers::pi / 1800.0;
+    return GciPoint{ClampedAdd(x, ClampDoubleToInt32(std::round(length * std::cos(r)))),
+                    ClampedAdd(y, ClampDoubleToInt32(std::round(length * std::sin(r))))};
   };
-  canvas.DrawPolygon({{x, y}, point(angle + spread), point(angle - spread)}, 0, 1);
+  canvas.DrawPolygon({{x, y}, point(std::int64_t(angle) + spread), point(std::int64_t(angle) - spread)}, 0, 1);
 }
 
 bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, std::int32_t x, std::int32_t y,
                 std::int32_t cx, std::int32_t cy) {
   return dc.BitBlt(x, y, cx, cy, source, x, y, platform::kBlitSourceCopy);
+}
+
+void PreparePainter(PainterDevice& painter, platform::DeviceContext* dc, const GciRect& rect) {
+  CGciCanvas& canvas = *painter.canvas;
+  if (!painter.ownBuffer) {
+    if (canvas.GetDC() && canvas.GetDC() != dc) static_cast<void>(canvas.DetachDC());  // nothing to hand on
+    if (dc && canvas.GetDC() != dc) static_cast<void>(canvas.AttachDC(dc));  // unattached, it draws on its own target
+  }
+  if (painter.palette && canvas.GetDC()) {
+    static_assert(std::size_t{CControlPalette::kEntries} == platform::DeviceContext::kPaletteEntries);
+    canvas.GetDC()->SelectPalette(painter.palette->Entries().data());
+  }
+  PreparePageTextPainter(canvas);
+  if (painter.fillBackground && painter.fillRegion) {
+    painter.fillRegion({ClampedSub(rect.left, kPainterBackgroundMargin), ClampedSub(rect.top, kPainterBackgroundMargin),
+                        ClampedAdd(rect.right, kPainterBackgroundMargin),
+                        ClampedAdd(rect.bottom, kPainterBackgroundMargin)});
+  }
+}
+
+// A refused mode still takes its place on the stack, so the restores stay
+// paired whatever the library answers; painting goes on either way.
+void PreparePageTextPainter(CGciCanvas& canvas) {
+  static_cast<void>(canvas.SetMode(&kCopyMode, kWindowPath));
+  static_cast<void>(canvas.SetMode(&kCopyMode, 1));
+}
+
+void RestorePainterModes(CGciCanvas& canvas) {
+  static_cast<void>(canvas.RestoreMode(1));
+  static_cast<void>(canvas.RestoreMode(kWindowPath));
 }
 
 GciPoint MapDraftPoint(const DraftMapping& map, GciPoint p) {

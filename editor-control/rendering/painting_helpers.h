@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/gci_canvas.h"
 
 namespace mavo::ovmavo {
@@ -110,6 +111,25 @@ void DrawArrowHead(CGciCanvas& canvas, std::int32_t angle, std::int32_t spread, 
                    std::int32_t y);
 [[nodiscard]] bool BlitFromDC(platform::DeviceContext& dc, platform::DeviceContext& source, std::int32_t x, std::int32_t y,
                 std::int32_t cx, std::int32_t cy);
+
+// ---- Painter preparation -------------------------------------------------
+// What a painter brings to the start of its paint.
+struct PainterDevice {
+  CGciCanvas* canvas = nullptr;
+  const CControlPalette* palette = nullptr;  // the control's palette, when it has one
+  bool ownBuffer = false;       // the sheet paints through its own offscreen buffer
+  bool fillBackground = false;  // the painter's background flag
+  std::function<void(const GciRect&)> fillRegion;  // the painter's own region routine
+};
+inline constexpr std::int32_t kPainterBackgroundMargin = 500;
+// Puts dc on the painter's canvas (a different one held is detached first,
+// unless the sheet paints through its own buffer), selects the palette and
+// sets the copy mode on both paths; with the background flag the region
+// routine gets rect grown by the margin. RestorePainterModes undoes the modes.
+void PreparePainter(PainterDevice& painter, platform::DeviceContext* dc, const GciRect& rect);
+// The page text painter's form: the two copy modes only.
+void PreparePageTextPainter(CGciCanvas& canvas);
+void RestorePainterModes(CGciCanvas& canvas);
 
 // ---- Draft mapping ------------------------------------------------------------
 struct DraftMapping {

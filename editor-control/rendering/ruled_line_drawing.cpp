@@ -319,14 +319,76 @@ void DrawCellGroups(CGciCanvas& canvas, const std::vector<CellGroup>& groups, CO
   }
 }
 
+void DrawPendingCellEdges(CGciCanvas& canvas, const std::vector<CellGroup>& groups) {
+  CellEdgeMerger merger(canvas);
+  const CellGroup* previous = nullptr;
+  for (const CellGroup& group : groups) {
+    if (previous && (previous->run != group.run || previous->position != group.position)) merger.Finish();
+    for (const CKeisenCell& edge : group.pendingEdges) merger.Add(edge);
+    previous = &group;
+  }
+  merger.Finish();
+}
+
+namespace {
+
+struct Limits {
+  bool any = false;
+  std::int32_t low = 0;
+  std::int32_t high = 0;
+  void Take(std::int32_t lo, std::int32_t hi) {
+    low = any ? std::min(low, lo) : lo;
+    high = any ? std::max(high, hi) : hi;
+    any = true;
+  }
+};
+
+Limits ExtentOf(const std::vector<RuledSegment>& list) {
+  Limits l;
+  for (const RuledSegment& s : list) {
+    if (!s.hidden) l.Take(s.start, s.end);
+  }
+  return l;
+}
+
+Limits PositionsOf(const std::vector<RuledSegment>& list) {
+  Limits l;
+  for (const RuledSegment& s : list) {
+    if (!s.hidden) l.Take(s.position, s.position);
+  }
+  return l;
+}
+
+void Extend(std::vector<RuledSegment>& list, const Limits& extent, const Limits& crossings) {
+  for (RuledSegment& s : list) {
+    if (s.hidden) continue;
+    if (s.start == extent.low) s.start = std::min(s.start, crossings.low);
+    if (s.end == extent.high) s.end = std::max(s.end, crossings.high);
+  }
+}
+
+}  // namespace
+
+void TrimSegmentLists(std::vector<RuledSegment>& horizontals, std::vector<RuledSegment>& verticals) {
+  const Limits hExtent = ExtentOf(horizontals), vExtent = ExtentOf(verticals);
+  const Limits hPositions = PositionsOf(horizontals), vPositions = PositionsOf(verticals);
+  if (!hExtent.any || !vExtent.any) return;
+  Extend(horizontals, hExtent, vPositions);
+  Extend(verticals, vExtent, hPositions);
+}
+
 void DrawAreaRuledLines(CGciCanvas& canvas, const RuledArea& area, COLORREF paperColour, COLORREF charColour,
                         const LineMapping& map, bool printer) {
   const CGciMode mode{kRopCopy, 1, 0, paperColour};
   canvas.SetMode(&mode, 1);
   DrawCellGroups(canvas, area.groups, charColour);
+  DrawPendingCellEdges(canvas, area.groups);
   DrawSegmentList(canvas, area.segments, map, printer);
-  DrawSegmentList(canvas, area.horizontals, map, printer);
-  DrawSegmentList(canvas, area.verticals, map, printer);
+  std::vector<RuledSegment> horizontals = area.horizontals;
+  std::vector<RuledSegment> verticals = area.verticals;
+  TrimSegmentLists(horizontals, verticals);
+  DrawSegmentList(canvas, horizontals, map, printer);
+  DrawSegmentList(canvas, verticals, map, printer);
   canvas.RestoreMode(1);
 }
 

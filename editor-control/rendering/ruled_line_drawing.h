@@ -139,8 +139,20 @@ struct CellGroup {
   CellShading shading;
   std::vector<TableBorder> borders;
   std::vector<std::vector<BorderCrossing>> crossings;  // one list per border
+  // Edges held back until the groups after it on the same line run and at
+  // the same position are known, so that they can continue them.
+  std::vector<CKeisenCell> pendingEdges;
+  std::int32_t run = 0;
+  std::int32_t position = 0;
 };
 void DrawCellGroups(CGciCanvas& canvas, const std::vector<CellGroup>& groups, COLORREF charColour);
+// The groups' pending edges: consecutive groups on one run at one position
+// merge theirs; the rest are drawn as they come.
+void DrawPendingCellEdges(CGciCanvas& canvas, const std::vector<CellGroup>& groups);
+
+// Extends the outermost ends of each list to the outermost crossing positions
+// of the other, so that an area's horizontal and vertical lines meet.
+void TrimSegmentLists(std::vector<RuledSegment>& horizontals, std::vector<RuledSegment>& verticals);
 
 struct RuledArea {
   std::vector<CellGroup> groups;

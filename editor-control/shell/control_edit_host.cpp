@@ -1,9 +1,9 @@
 // What the control gives its editing engine: status flags, accelerator
-// tables, the caret window, the document and its view state. The layout
-// offers no flows of text parts yet, so the engine finds no lines.
+// tables, the caret window, the document, its pages and its view state.
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
@@ -57,12 +57,17 @@ bool CVantorControl::FindAreaOnPage(const EditAreaRef&, std::int32_t, LayoutArea
   return false;
 }
 
-bool CVantorControl::GetPageLines(CTextFlow*, std::int32_t, std::int32_t&, std::int32_t&) { return false; }
+bool CVantorControl::GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) {
+  first = last = -1;
+  return model_ && GetLayoutManager()->GetFlowLinesOnPage(flow, page, first, last);
+}
 
-// Without named page styles on the pages the document page style is in force.
+// The engine reads the note settings, which only the document's own page
+// style carries: it answers for every page the layout has.
 const DocumentPageStyleRecord* CVantorControl::GetPageStyleOfPage(std::int32_t page) {
   CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
-  return styles && page == 0 ? &styles->DocumentPageStyle() : nullptr;
+  if (!styles || page < 0) return nullptr;
+  return GetLayoutManager()->FormatToExistingPage(page) == 1 ? &styles->DocumentPageStyle() : nullptr;
 }
 
 int CVantorControl::GetScreenType() { return tiles_ ? tiles_->Settings().ScreenType() : -1; }

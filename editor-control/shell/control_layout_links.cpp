@@ -1,5 +1,6 @@
 #include "editor-control/shell/control_layout_links.h"
 
+#include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
@@ -7,17 +8,99 @@
 #include "editor-control/views/tile_manager.h"
 
 namespace mavo::ovmavo {
+namespace {
+constexpr std::int32_t kNoNote = -1;
+// The table is made on first use only when asked with these low bits clear.
+constexpr std::int32_t kExistingOnly = 1;
+}  // namespace
+
+CFrameTable* ControlLayoutLinks::Frames() const {
+  CDocumentModel* model = control_.GetDocumentModel();
+  return model ? model->GetFrameTable() : nullptr;
+}
+
+CFootnoteLinkTable* ControlLayoutLinks::Notes() const {
+  CDocumentModel* model = control_.GetDocumentModel();
+  return model ? model->GetFootnoteLinks(kExistingOnly) : nullptr;
+}
 
 std::int32_t ControlLayoutLinks::GetFrameMode(std::int32_t id) const {
-  const CDocumentModel* model = control_.GetDocumentModel();
-  const CFrameTable* frames = model ? model->GetFrameTable() : nullptr;
+  const CFrameTable* frames = Frames();
   return frames ? frames->GetFrameMode(id) : 0;
 }
 
 bool ControlLayoutLinks::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
-  const CDocumentModel* model = control_.GetDocumentModel();
-  const CFrameTable* frames = model ? model->GetFrameTable() : nullptr;
+  const CFrameTable* frames = Frames();
   return frames && frames->GetFrameSize(id, width, height);
+}
+
+std::int32_t ControlLayoutLinks::GetFrameKindOf(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetFrameKindById(id) : 0;
+}
+
+std::int32_t ControlLayoutLinks::GetFrameOrder(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetFrameOrder(id) : 0;
+}
+
+bool ControlLayoutLinks::IsBehindText(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames && frames->IsBehindText(id);
+}
+
+std::int32_t ControlLayoutLinks::GetOverflowSetting(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetOverflowSetting(id) : 0;
+}
+
+std::int32_t ControlLayoutLinks::GetNextLinkedFrame(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetNextLinkedFrame(id) : -1;
+}
+
+std::int32_t ControlLayoutLinks::GetPrevLinkedFrame(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetPrevLinkedFrame(id) : -1;
+}
+
+void ControlLayoutLinks::RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) {
+  if (CFrameTable* frames = Frames()) {
+    frames->RecordPlacement(id, CFrameTable::Placement{anchorKind, rect.left, rect.top, rect.right, rect.bottom});
+  }
+}
+
+void ControlLayoutLinks::ForgetPlacement(std::int32_t id) {
+  if (CFrameTable* frames = Frames()) frames->ForgetPlacement(id);
+}
+
+std::int32_t ControlLayoutLinks::NoteCount() const {
+  const CFootnoteLinkTable* notes = Notes();
+  return notes ? notes->NoteCount() : 0;
+}
+
+std::int32_t ControlLayoutLinks::FirstNoteId() const {
+  const CFootnoteLinkTable* notes = Notes();
+  return notes ? notes->FirstNoteId() : kNoNote;
+}
+
+std::int32_t ControlLayoutLinks::LastNoteId() const {
+  const CFootnoteLinkTable* notes = Notes();
+  return notes ? notes->LastNoteId() : kNoNote;
+}
+
+std::int32_t ControlLayoutLinks::NextNoteId(std::int32_t id) const {
+  const CFootnoteLinkTable* notes = Notes();
+  std::int32_t next = kNoNote, prev = kNoNote;
+  if (notes && id >= 0 && id <= 0xFFFF) notes->ReadLink(static_cast<std::uint16_t>(id), next, prev);
+  return next;
+}
+
+std::int32_t ControlLayoutLinks::PrevNoteId(std::int32_t id) const {
+  const CFootnoteLinkTable* notes = Notes();
+  std::int32_t next = kNoNote, prev = kNoNote;
+  if (notes && id >= 0 && id <= 0xFFFF) notes->ReadLink(static_cast<std::uint16_t>(id), next, prev);
+  return prev;
 }
 
 void ControlLayoutLinks::OnPapersChanged() {

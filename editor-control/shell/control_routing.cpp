@@ -458,11 +458,10 @@ void CVantorControl::OnChar(WPARAM wParam) {
 void CVantorControl::OnTypedCharacter(char16_t c) {
   if (!edit_ || !IsTextInputMode(editMode_) || c == 0xFFFF) return;
   if (c < 0x20) {
-    // a message handler has no one to pass an answer to
-    if (c == u'\t') static_cast<void>(edit_->TextInput(kTypedTab));
+    if (c == u'\t') static_cast<void>(InputControl(kTypedTab));  // a refusal has beeped
     return;
   }
-  edit_->InsertCharacter(c);
+  static_cast<void>(edit_->InputChars(&c, 1, 1));  // a refusal has beeped
 }
 
 // ---- Background print errors -----------------------------------------------------

@@ -33,6 +33,10 @@ class ControlStyleHost final : public StyleStreamHost {
  public:
   explicit ControlStyleHost(CVantorControl& control) : control_(control) {}
   CStyleTable* StyleTableForStreams() override { return control_.GetStyleTable(); }
+  CPageRefLinkTable* PageRefLinksForStreams(bool create) override {
+    CDocumentModel* model = control_.GetDocumentModel();
+    return model ? model->GetPageRefLinks(create ? 0 : 1) : nullptr;
+  }
   bool GetCaretLocation(CaretLocationRecord& out) override {
     CEditCaret* caret = control_.GetEditCaret();
     if (!caret) return false;

@@ -9,6 +9,7 @@
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/control_print_host.h"
 #include "editor-control/shell/ole/ole_interface_parts.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -28,6 +29,7 @@
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/overlay_list.h"
 #include "editor-control/views/overlay_owner.h"
+#include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/tile_manager.h"
@@ -352,6 +354,11 @@ void CVantorControl::CreateEngine() {
   temporary.SetValue(0);
   temporary.SetCaret(viewCaret_.get());
   viewPacket_->SetCaret(viewCaret_.get());
+  SetUpPagePainting();
+  temporary.SetLayout(paperLayout_.get());
+  temporary.SetPainter(pagePainter_.get());
+  viewPacket_->SetLayout(paperLayout_.get());
+  viewPacket_->SetPainter(pagePainter_.get());
   tiles_->TakePacket(temporary);
   viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
@@ -361,11 +368,21 @@ void CVantorControl::CreateEngine() {
   compatibilityMode_ = 0;
 }
 
+void CVantorControl::SetUpPagePainting() {
+  if (pagePainter_) return;
+  paintDocument_ = std::make_unique<PaintDocument>();
+  paintDocument_->layout = GetLayoutManager();
+  paintDocument_->frames = model_ ? model_->GetFrameTable() : nullptr;
+  paperLayout_ = std::make_unique<CLayoutPapers>(GetLayoutManager());
+  pagePainter_ = std::make_unique<CSheetPagePainter>(GetLayoutManager(), paintDocument_.get());
+}
+
 CALayoutManager* CVantorControl::GetLayoutManager() {
   if (!layout_) {
     layout_ = std::make_unique<CALayoutManager>(model_.get());
     layoutLinks_ = std::make_unique<ControlLayoutLinks>(*this);
     layout_->SetFrames(layoutLinks_.get());
+    layout_->SetNotes(layoutLinks_.get());
     layout_->SetPagesSink(layoutLinks_.get());
     Note("CALayoutManager");
   }
@@ -378,7 +395,7 @@ COverlayList* CVantorControl::GetOverlayList() {
 }
 
 CPrintOutput* CVantorControl::GetPrintQueue() {
-  if (!printOutput_) printOutput_.reset(new (std::nothrow) CPrintOutput(*this));
+  if (!printOutput_) printOutput_.reset(new (std::nothrow) CPrintOutput(MakeControlPrintHost(*this)));
   return printOutput_.get();
 }
 

@@ -39,6 +39,9 @@ class ControlLayoutLinks;
 class CControlPalette;
 class CSGMLControl;
 class CDocumentLock;
+class CLayoutPapers;
+class CSheetPagePainter;
+struct PaintDocument;
 class CEditPublic;
 class CEmbeddedItemCoordinator;
 class CInputMethodHandler;
@@ -117,6 +120,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   const std::vector<std::string>& EngineCreationLog() const { return creationLog_; }
 
   CALayoutManager* GetLayoutManager() override;
+  // The page painter and paper layout the panes paint through, made once.
+  void SetUpPagePainting();
   COverlayList* GetOverlayList();
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
@@ -258,7 +263,25 @@ class CVantorControl final : public automation::CAutomationTarget,
   void EndDocumentOperation() override;
   void LockDocument(int flags) override;
   void UnlockDocument() override;
+  // Typed input and its repaint (control_typing_host.cpp).
+  // A control input at the caret (0 tab, 1 return, 2 page break, 5 return of
+  // the second kind), recorded as what it became: itself or a caret move.
+  [[nodiscard]] int InputControl(int kind);
+  std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
+  int GetFunctionMode() override { return editMode_; }
+  std::uint32_t PeekPendingKeyDown() override;
+  bool IsModifierKeyHeld() override;
+  void CompleteComposition() override;
+  void CancelComposition() override;
+  void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override;
+  void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;
+  bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
+  void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
+  void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   CEditPublic* GetEditEngine() override { return edit_; }
+  std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
+  std::uint16_t PageStyleNumberOf(std::int32_t page) override;
+  void OnFootnoteLinksChanged() override;
 
   // ---- Status flags -----------------------------------------------------------
   void SetStatusFlag(std::uint32_t n) override;
@@ -288,7 +311,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
   [[noreturn]] void ThrowOutOfMemoryError();
   // The system's default beep, for refused commands.
-  void Beep();
+  void Beep() override;
   // The container's modified flag with the document's state bits.
   void MarkModified();
   void ClearModified();
@@ -457,6 +480,10 @@ class CVantorControl final : public automation::CAutomationTarget,
   CVantorDocument* document_ = nullptr;  // one automation reference
   CVantorPanes* panes_ = nullptr;        // one automation reference
   std::unique_ptr<CDocumentLock> documentLock_;
+  // The sheets paint the layout's pages through these; they outlive the panes.
+  std::unique_ptr<PaintDocument> paintDocument_;
+  std::unique_ptr<CLayoutPapers> paperLayout_;
+  std::unique_ptr<CSheetPagePainter> pagePainter_;
   std::unique_ptr<CTileManager> tiles_;
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;

@@ -110,6 +110,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
                                    FormatRequest* request) override;
   [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request) override;
+  [[nodiscard]] int ImportMainText(platform::Stream& stream) override;
   void ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;

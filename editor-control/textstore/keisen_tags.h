@@ -34,6 +34,7 @@ class CKeisenTags {
   [[nodiscard]] bool SetValue1(std::int32_t pos, std::uint16_t v) { return SetField(pos, 4, v); }
   [[nodiscard]] bool SetValue2(std::int32_t pos, std::uint16_t v) { return SetField(pos, 5, v); }
   [[nodiscard]] bool SetValue3(std::int32_t pos, std::uint16_t v) { return SetField(pos, 6, v); }
+  [[nodiscard]] bool SetFlags(std::int32_t pos, std::uint16_t v) { return SetField(pos, 7, v); }
   // 0 without text, kNoTag when no tag is at pos.
   [[nodiscard]] std::uint16_t GetTextLength(std::int32_t pos) const;
   // Copies the text; 0 without text, kNoTag when no tag is at pos or the

@@ -82,7 +82,7 @@ CTextStore* CPageControlTags::DetachStore() {
 
 bool CPageControlTags::InsertPageBreakTag(std::int32_t pos, CTextStore* store, std::uint32_t value) {
   if (!store) return false;
-  const std::uint16_t subtype = value == 0 ? kPageBreakPlain : kPageBreakAfterValue;
+  const std::uint16_t subtype = value == 0 ? kSingleColumn : kColumnCount;
   const char16_t units[kPageBreakUnits] = {tag::kOpen, tag::kPageControlKind, kBareLength, 0, subtype, Low(value),
                                            High(value), 0, kBareLength, 0, tag::kPageControlKind, tag::kTrailerEnd,
                                            kLineEnd};

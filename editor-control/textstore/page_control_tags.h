@@ -1,7 +1,7 @@
 #pragma once
 // Accessor of one page control tag (kind 32) in a text: a subtype, a 32-bit
-// and a 16-bit value and a payload. Page breaks are such tags; the store is
-// held, not owned.
+// and a 16-bit value and a payload. Column changes, page breaks and paper
+// breaks are such tags; the store is held, not owned.
 
 #include <cstdint>
 
@@ -18,8 +18,12 @@ struct PageControlHeader {
 
 class CPageControlTags {
  public:
-  static constexpr std::uint16_t kPageBreakAfterValue = 0;  // subtype when the value is not 0
-  static constexpr std::uint16_t kPageBreakPlain = 1;       // subtype when the value is 0
+  // What the subtypes mean to the layout and the converters alike.
+  static constexpr std::uint16_t kColumnCount = 0;     // value: columns - 1
+  static constexpr std::uint16_t kSingleColumn = 1;    // back to one column
+  static constexpr std::uint16_t kPageBreak = 16;      // value: the next page's style, 0 the document's
+  static constexpr std::uint16_t kPageStyleBreak = 80;
+  static constexpr std::uint16_t kPaperBreak = 81;
   static constexpr std::int32_t kPageBreakUnits = 13;
 
   explicit CPageControlTags(CTextStore* store = nullptr) : store_(store) {}
@@ -37,7 +41,9 @@ class CPageControlTags {
   [[nodiscard]] bool DeleteTag(std::int32_t& length);
   CTextStore* DetachStore();
 
-  // The page break: the tag without payload followed by a line end.
+  // The tag without payload followed by a line end, in the form its name
+  // has always written: subtype 1 for the value 0, else 0 with the value.
+  // The layout takes it as the column change these subtypes mean.
   [[nodiscard]] static bool InsertPageBreakTag(std::int32_t pos, CTextStore* store, std::uint32_t value);
 
  private:

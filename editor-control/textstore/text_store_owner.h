@@ -70,6 +70,9 @@ class TextStoreOwner {
   virtual CEditCaret* GetEditCaret() { return nullptr; }
   // The editing engine, through which texts are read line by line.
   virtual CEditPublic* GetEditEngine() { return nullptr; }
+  // Where the line after the caret's page (or the nearest page before it
+  // with lines) starts in text part textNumber; -1 when that is not known.
+  virtual std::int32_t CaretPageEnd(std::uint16_t /*textNumber*/) { return -1; }
   virtual CALayoutManager* GetLayoutManager() { return nullptr; }
   virtual CFrameTable* GetFrameTable() { return nullptr; }
   virtual CFigureManager* GetFigureManager() { return nullptr; }
@@ -101,6 +104,11 @@ class TextStoreOwner {
   // A memory failure that an operation survived by falling back (the font
   // check keeping every font); the user is told.
   virtual void ReportOutOfMemory() {}
+
+  // The number of the page style in force on a laid-out page; 0 for none.
+  virtual std::uint16_t PageStyleNumberOf(std::int32_t /*page*/) { return 0; }
+  // Pasted footnotes were linked again: their areas need laying out anew.
+  virtual void OnFootnoteLinksChanged() {}
 
   // When the document has footnote links, marks every one for renumbering:
   // the footnote settings they were numbered with have been replaced.

@@ -37,6 +37,12 @@ class CInputMethodHandler {
     composing_ = false;
   }
   [[nodiscard]] int Completions() const { return completions_; }
+  // Drops a running composition after a refused input, so that the user sees the refusal.
+  void CancelComposition() {
+    ++cancellations_;
+    composing_ = false;
+  }
+  [[nodiscard]] int Cancellations() const { return cancellations_; }
 
   void EnableInputMethod() { enabled_ = true; }
   // Closes the composition and disables the input method.
@@ -59,6 +65,7 @@ class CInputMethodHandler {
   int focusLosses_ = 0;
   int rightButtons_ = 0;
   int completions_ = 0;
+  int cancellations_ = 0;
   std::vector<std::uint32_t> messages_;
 };
 

@@ -59,8 +59,20 @@ void CSheetTimerTable::OrCode(std::uint32_t bits) {
 void CSheetTimerTable::ClearCode(std::uint32_t bits) {
   if (CSheetTimerEntry* e = CurrentEntry()) e->code &= ~bits;
 }
-void CSheetTimerTable::SetCode(std::uint32_t code) {
-  if (CSheetTimerEntry* e = CurrentEntry()) e->code = code;
+bool CSheetTimerTable::SetCode(std::uint32_t code) {
+  CSheetTimerEntry* e = CurrentEntry();
+  if (!e) return false;
+  e->code = code;
+  return true;
+}
+
+bool CSheetTimerTable::ClearCodeOfKind(std::int32_t kind) {
+  for (CSheetTimerEntry& e : entries_) {
+    if (e.kind != kind) continue;
+    e.code = 0;
+    return true;
+  }
+  return false;
 }
 
 std::uint32_t CSheetTimerTable::GetCode() const {

@@ -55,7 +55,10 @@ class CSheetTimerTable {
   void SetValue(std::int32_t value);
   void OrCode(std::uint32_t bits);
   void ClearCode(std::uint32_t bits);
-  void SetCode(std::uint32_t code);
+  // False, changing nothing, without a current entry.
+  [[nodiscard]] bool SetCode(std::uint32_t code);
+  // Clears the code of the first entry of the kind; false when there is none.
+  [[nodiscard]] bool ClearCodeOfKind(std::int32_t kind);
   [[nodiscard]] std::uint32_t GetCode() const;
   [[nodiscard]] bool Get(CSheetTimerEntry& out) const;
   [[nodiscard]] bool SetCurrent(std::int32_t index);

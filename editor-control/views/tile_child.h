@@ -4,6 +4,7 @@
 // packet; its scroll links to other panes. Owned by the tile manager.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,11 +99,19 @@ class CTileChild {
   void UpdatePagePositions() { ++pageUpdates_; }
   [[nodiscard]] int PageUpdates() const { return pageUpdates_; }
 
+  // The numbers of the bottom bar's indicator items (20 page, 22 line, 24 column); -1 for an item not shown.
+  void SetIndicator(std::int32_t id, std::int32_t value) { indicators_[id] = value; }
+  std::int32_t Indicator(std::int32_t id) const {
+    const auto it = indicators_.find(id);
+    return it == indicators_.end() ? -1 : it->second;
+  }
+
   // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }
 
  private:
   friend class TileChildClass;
+  std::map<std::int32_t, std::int32_t> indicators_;
   void OnSize(std::int32_t cx, std::int32_t cy);
   void Paint();
 

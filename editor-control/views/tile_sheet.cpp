@@ -39,6 +39,13 @@ std::vector<CTileChild*> ChainOf(const CTileChild& pane, int chain) {
 
 CTileSheet::~CTileSheet() = default;
 
+// The lines' rectangles come from the layout's geometry; until the sheet
+// paints lines itself the whole client area is drawn again.
+void CTileSheet::RepaintLines(const LineRepaint& lines) {
+  lineRepaints_.push_back(lines);
+  if (platform::IsWindow(Window())) InvalidateSheetRect(nullptr, 0, 0);
+}
+
 void CTileSheet::OnSettingsChanged(const CVantViewPacket&) {
   // Every change of settings counts as a change of this sheet.
   platform::InvalidateRect(Window(), nullptr, true);

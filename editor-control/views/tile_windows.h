@@ -236,6 +236,15 @@ class CTileSheet : public CTilePane {
     std::int32_t value;
   };
   const std::vector<InputStyleEvent>& InputStyleEvents() const { return inputStyleEvents_; }
+  // Lines of a text part repainted after an edit (last -1: to the end of the
+  // text), from a column to the line's end (-1: whole lines).
+  struct LineRepaint {
+    std::uint16_t part;
+    std::int32_t first, last, fromColumn;
+    friend bool operator==(const LineRepaint&, const LineRepaint&) = default;
+  };
+  void RepaintLines(const LineRepaint& lines);
+  const std::vector<LineRepaint>& LineRepaints() const { return lineRepaints_; }
 
  protected:
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
@@ -263,6 +272,7 @@ class CTileSheet : public CTilePane {
   int compositionUndos_ = 0;
   int focusLosses_ = 0;
   std::vector<std::uint16_t> arrowKeys_;
+  std::vector<LineRepaint> lineRepaints_;
 };
 
 // The bar between two panes that moves their common edge.

@@ -5,6 +5,7 @@
 #include <lualib.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "editor-control/shell/control_interfaces.h"
 #include "host/module_list.h"
@@ -87,10 +88,13 @@ bool ScriptEngine::RunString(std::string_view code, const std::string& chunkName
   return Run(luaL_loadbufferx(state_, code.data(), code.size(), chunkName.c_str(), "t"), error);
 }
 
-int RunScript(std::string_view path) {
+namespace {
+
+// Runs a job with the global Control: the editor control, made when the job
+// first names it, with a window in a frame so that its engine, document and
+// panes exist. Every object is released before the frame goes.
+bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job, std::string& error) {
   platform::MacroApplication& app = platform::MacroApp();
-  // The editor control is made when a script first names it.
-  // It gets a window in a frame of the script, so that its engine, document and panes exist.
   platform::HWND frame;
   // a fresh runtime has no maker of that name yet
   static_cast<void>(app.AddGlobalMaker(u"Control", [&frame](platform::IUnknown** out) {
@@ -111,21 +115,43 @@ int RunScript(std::string_view path) {
     }
     return hr;
   }));
-  std::string error;
   bool ok = false;
   {
     ScriptEngine engine;
-    ok = engine.RunFile(std::string(path), error);
+    ok = job(engine, error);
   }
   app.Clear();
   if (platform::IsWindow(frame)) platform::DestroyWindow(frame);
   platform::FreeUnusedLibraries();
   std::fflush(stdout);
+  return ok;
+}
+
+}  // namespace
+
+int RunScript(std::string_view path) {
+  std::string error;
+  const bool ok = RunWithControl(
+      [&](ScriptEngine& engine, std::string& message) { return engine.RunFile(std::string(path), message); }, error);
   if (!ok) {
     std::fprintf(stderr, "mavo: %s\n", error.c_str());
     return 1;
   }
   return 0;
+}
+
+bool RunControlJob(std::string_view source, const std::string& chunkName,
+                   const std::function<void(lua_State*)>& setup, std::string& error) {
+  return RunWithControl(
+      [&](ScriptEngine& engine, std::string& message) {
+        if (!engine.State()) {
+          message = "cannot create the Lua state";
+          return false;
+        }
+        if (setup) setup(engine.State());
+        return engine.RunString(source, chunkName, message);
+      },
+      error);
 }
 
 }  // namespace mavo::host

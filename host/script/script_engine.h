@@ -3,6 +3,7 @@
 // CreateObject and every automation object are reachable by name through the
 // macro runtime. Closing the engine releases every object the script held.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,9 @@ class ScriptEngine {
 
 // `mavo script FILE.lua`: the process exit code.
 [[nodiscard]] int RunScript(std::string_view path);
+// Runs Lua source with the global Control, as `mavo script` runs a file;
+// setup adds globals first. False with the error's message.
+[[nodiscard]] bool RunControlJob(std::string_view source, const std::string& chunkName,
+                   const std::function<void(lua_State*)>& setup, std::string& error);
 
 }  // namespace mavo::host

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/tests/run_mavo.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "tests/modules/uvra_test_module/uvra_test_module.h"
@@ -14,31 +15,8 @@
 namespace mavo::host {
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // standard output, then standard error
-};
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs the program in folder, so that messages name the script as given.
-RunResult RunMavo(const std::string& folder, const std::string& arguments) {
-  RunResult r;
-  const std::string command =
-      "cd " + Quoted(folder) + " && " + Quoted(platform::ProgramFolder() + "/mavo") + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  const int status = ::pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing::RunMavo;
+using testing::RunResult;
 
 std::string DataFolder() {
   return std::string(MAVO_TEST_SOURCE_DIR) + "/host/tests/data";

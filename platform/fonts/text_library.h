@@ -107,6 +107,28 @@ TexMetric TexGetMetric();
 [[nodiscard]] bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, std::int32_t* widths,
                                  bool* full = nullptr);
 
+// The outline family a face name is set in, for measuring and drawing alike:
+// the Japanese system faces stand for the IPA faces, the edit-mark face
+// ("@" marks a face turned for vertical writing) for a face that holds the
+// mark symbols.
+std::string TexFamilyOfFace(std::u16string_view face);
+bool TexIsEditMarkFace(std::u16string_view face);
+// The symbol an edit-mark code is shown as; the code itself when it has none.
+char16_t TexEditMarkSymbol(char16_t code);
+
+// The font file a block's face, weight and slant are set from: the one
+// measurement reads. Bold or italic asked of a face that has no such form is
+// made by the drawing (emboldened, slanted).
+struct TexFaceFile {
+  std::string path;
+  int index = 0;
+  bool emboldened = false;
+  bool slanted = false;
+  friend bool operator==(const TexFaceFile&, const TexFaceFile&) = default;
+};
+// False when no font file can be had for the face.
+[[nodiscard]] bool TexFindFaceFile(const TexFontBlock& font, TexFaceFile* out);
+
 // The input language the keyboard types in: the character set and the
 // keyboard layout the window system reports with a change.
 struct TexInputLanguage {

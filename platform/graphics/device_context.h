@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/graphics_types.h"
@@ -84,6 +85,11 @@ class DeviceContext {
   [[nodiscard]] int GetBkMode() const { return bkMode_; }
   GciColor SetBkColor(GciColor colour);
   GciColor GetBkColor() const { return bkColour_; }
+  // Selects a logical palette of kPaletteEntries colours (null: the default
+  // one); answers the previous. The context does not own it.
+  static constexpr std::size_t kPaletteEntries = 256;
+  const GciColor* SelectPalette(const GciColor* entries) { return std::exchange(palette_, entries); }
+  const GciColor* Palette() const { return palette_; }
   GciPoint SetViewportOrg(GciPoint origin);
   GciPoint GetViewportOrg() const { return viewportOrg_; }
 
@@ -112,6 +118,7 @@ class DeviceContext {
   GciColor bkColour_ = 0x00FFFFFF;
   GciPoint viewportOrg_;
   GciPoint position_;
+  const GciColor* palette_ = nullptr;
 };
 
 }  // namespace mavo::platform

@@ -134,6 +134,14 @@ class PdfTarget final : public DrawTarget {
     cairo_fill(cr_);
     cairo_restore(cr_);
   }
+  bool NextPage(std::int32_t width, std::int32_t height) override {
+    if (!cr_ || width <= 0 || height <= 0) return false;
+    cairo_show_page(cr_);
+    cairo_pdf_surface_set_size(surface_, width * 72.0 / 96.0, height * 72.0 / 96.0);
+    width_ = width;
+    height_ = height;
+    return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+  }
   bool Finish() override {
     if (!cr_) return ok_;
     cairo_show_page(cr_);

@@ -33,6 +33,13 @@ class DrawTarget {
   }
   // Ends the output (a PDF page is finished); true when it was written.
   [[nodiscard]] virtual bool Finish() { return true; }
+  // Ends the page and starts another of the given pixel size; false for a
+  // target of one page.
+  [[nodiscard]] virtual bool NextPage(std::int32_t width, std::int32_t height) {
+    (void)width;
+    (void)height;
+    return false;
+  }
 };
 
 // One painting step of a recorded picture, in the recording's device pixels.
@@ -50,7 +57,8 @@ struct Picture {
 
 std::unique_ptr<DrawTarget> MakeWindowTarget(HWND hwnd);
 std::unique_ptr<DrawTarget> MakeBitmapTarget(std::int32_t width, std::int32_t height, GciColor background);
-// A one-page PDF of the given pixel size at 96 pixels per inch; written by Finish.
+// A PDF of the given pixel size at 96 pixels per inch; NextPage adds pages;
+// written by Finish.
 std::unique_ptr<DrawTarget> MakePdfTarget(const std::string& path, std::int32_t width, std::int32_t height);
 // Records every step into picture, which must outlive the target.
 std::unique_ptr<DrawTarget> MakePictureTarget(Picture* picture);

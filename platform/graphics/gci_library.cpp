@@ -82,21 +82,25 @@ void Log(Context& c, const char* name, const A&... args) {
   c.log->push_back(s.str());
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+// Scales, resolutions and points each come from callers at up to 32 bits, so
+// their products are taken in 128 bits and only the answer is held to 32.
+__extension__ typedef __int128 Wide;
+
+Wide FloorDiv(Wide a, Wide b) {
   if (b < 0) {
     a = -a;
     b = -b;
   }
-  std::int64_t q = a / b;
+  Wide q = a / b;
   if ((a % b) != 0 && a < 0) --q;
   return q;
 }
 
 // Device pixels per logical unit on one axis, as a fraction.
-void AxisFactor(const Context& c, int axis, std::int64_t& num, std::int64_t& den) {
+void AxisFactor(const Context& c, int axis, Wide& num, Wide& den) {
   const std::int32_t* r = c.resolution.values;
-  std::int64_t units = r[axis * 2];
-  std::int64_t per = r[axis * 2 + 1];
+  Wide units = r[axis * 2];
+  Wide per = r[axis * 2 + 1];
   if (units <= 0 || per <= 0) units = per = 1;
   if (r[4] == kUnitKindMetric) {
     num = per * kScreenDpi * 10;
@@ -105,35 +109,37 @@ void AxisFactor(const Context& c, int axis, std::int64_t& num, std::int64_t& den
     num = per;
     den = units;
   }
-  std::int64_t sn = c.scale[axis * 2], sd = c.scale[axis * 2 + 1];
+  Wide sn = c.scale[axis * 2], sd = c.scale[axis * 2 + 1];
   if (sn <= 0 || sd <= 0) sn = sd = 1;
   num *= sn;
   den *= sd;
 }
 
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+std::int32_t Clamp32(Wide v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
 }
 
 GciPoint ToDevice(const Context& c, GciPoint p) {
-  std::int64_t nx, dx, ny, dy;
+  Wide nx, dx, ny, dy;
   AxisFactor(c, 0, nx, dx);
   AxisFactor(c, 1, ny, dy);
-  return {Clamp32(FloorDiv(2 * p.x * nx + dx, 2 * dx) - c.origin.x),
-          Clamp32(FloorDiv(2 * p.y * ny + dy, 2 * dy) - c.origin.y)};
+  return {Clamp32(FloorDiv(2 * Wide(p.x) * nx + dx, 2 * dx) - c.origin.x),
+          Clamp32(FloorDiv(2 * Wide(p.y) * ny + dy, 2 * dy) - c.origin.y)};
 }
 
 GciPoint ToLogical(const Context& c, GciPoint p) {
-  std::int64_t nx, dx, ny, dy;
+  Wide nx, dx, ny, dy;
   AxisFactor(c, 0, nx, dx);
   AxisFactor(c, 1, ny, dy);
-  const std::int64_t x = std::int64_t(p.x) + c.origin.x, y = std::int64_t(p.y) + c.origin.y;
+  const Wide x = Wide(p.x) + c.origin.x, y = Wide(p.y) + c.origin.y;
   return {Clamp32(FloorDiv(2 * x * dx + nx, 2 * nx)), Clamp32(FloorDiv(2 * y * dy + ny, 2 * ny))};
 }
 
 // A logical length in device pixels, at least one and never past the raster limit.
 double DeviceLength(const Context& c, std::int32_t length) {
-  std::int64_t n, d;
+  Wide n, d;
   AxisFactor(c, 0, n, d);
   const double limit = kRasterLimit.Width();
   return std::clamp(std::round(double(length) * double(n) / double(d)), 1.0, limit);
@@ -648,8 +654,9 @@ bool GciDrawArc(GciHandle context, const std::int32_t v[11]) {
   constexpr int kSteps = 72;
   for (int i = 0; i <= kSteps; ++i) {
     const double a = start + sweep * i / kSteps;
-    const GciPoint logical{static_cast<std::int32_t>(std::lround(cx + ux * std::cos(a) + wx * std::sin(a))),
-                           static_cast<std::int32_t>(std::lround(cy + uy * std::cos(a) + wy * std::sin(a)))};
+    // The ellipse of a rectangle near the ends of the range reaches past them.
+    const GciPoint logical{Clamp32(std::llround(cx + ux * std::cos(a) + wx * std::sin(a))),
+                           Clamp32(std::llround(cy + uy * std::cos(a) + wy * std::sin(a)))};
     pts.push_back(ToDevice(c, logical));
   }
   if (v[7] == 0) {
@@ -680,23 +687,32 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   Log(c, kCall, x, y, options, count, value);
   const GciFontRecord* font = Current<GciFontRecord>(c, ObjectKind::kFont);
   if (!font || !codes) return false;
-  const bool editMark = IsEditMarkFace(font->font.faceName);
-  const std::int32_t cellHeight = std::abs(font->font.height);
+  const bool editMark = TexIsEditMarkFace(font->font.faceName);
+  // Heights and positions come from documents: the sums are held to the range.
+  const std::int32_t cellHeight = Clamp32(font->font.height < 0 ? -Wide(font->font.height) : Wide(font->font.height));
   const std::int32_t halfCell = font->font.width > 0 ? font->font.width : cellHeight / 2;
   Shape s;
   s.kind = Shape::Kind::kText;
-  s.family = FamilyOfFaceName(font->font.faceName);
-  s.pixelHeight = DeviceLength(c, std::max(cellHeight, 1));
-  s.pixelWidth = font->font.width > 0 ? DeviceLength(c, font->font.width) : 0;
+  s.family = TexFamilyOfFace(font->font.faceName);
+  // The glyphs come from the file the face's widths were measured in.
+  TexFaceFile file;
   s.bold = font->font.weight >= 700;
   s.italic = font->font.italic != 0;
+  if (TexFindFaceFile(font->font, &file)) {
+    s.fontFile = file.path;
+    s.fontIndex = file.index;
+    s.bold = file.emboldened;
+    s.italic = file.slanted;
+  }
+  s.pixelHeight = DeviceLength(c, std::max(cellHeight, 1));
+  s.pixelWidth = font->font.width > 0 ? DeviceLength(c, font->font.width) : 0;
   s.baseline = font->placement == kPlacementBaseline;
-  std::int32_t run = 0;
+  Wide run = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const char16_t code = editMark ? EditMarkSymbol(codes[i]) : codes[i];
-    const std::int32_t at = offsets ? offsets[i] : run;
-    run += code < 0x2000 || (code >= 0xFF61 && code <= 0xFF9F) ? halfCell : 2 * halfCell;
-    const GciPoint p = font->vertical ? GciPoint{x, y + at} : GciPoint{x + at, y};
+    const char16_t code = editMark ? TexEditMarkSymbol(codes[i]) : codes[i];
+    const Wide at = offsets ? Wide(offsets[i]) : run;
+    run += code < 0x2000 || (code >= 0xFF61 && code <= 0xFF9F) ? halfCell : 2 * Wide(halfCell);
+    const GciPoint p = font->vertical ? GciPoint{x, Clamp32(y + at)} : GciPoint{Clamp32(x + at), y};
     const GciPoint d = ToDevice(c, p);
     s.codes.push_back(code);
     s.origins.push_back({double(d.x), double(d.y)});
@@ -708,6 +724,14 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
     const GciPoint a = ToDevice(c, {clip->left, clip->top}), b = ToDevice(c, {clip->right, clip->bottom});
     PixelRegion box = PixelRegion::FromRect(NormalizeRect({a.x, a.y, b.x, b.y}));
     clipRegion = std::make_unique<PixelRegion>(clipRegion ? PixelRegion::Combine(*clipRegion, box, PixelRegion::kAnd) : box);
+  }
+  // A face with a second line gets its glyphs' edges stroked first, in the
+  // edge block's colour and width, so that the fill leaves their outer half:
+  // paper-coloured glyphs become hollow, coloured ones get a paper rim.
+  if (font->kind != kFontPlain && font->geometry.effect2 != 0) {
+    Shape edge = s;
+    edge.edgeWidth = DeviceLength(c, font->edge[0].width);
+    target->Paint(edge, font->edge[0].colour, MixOfRasterOp(c.rop), clipRegion.get());
   }
   target->Paint(s, font->colour, MixOfRasterOp(c.rop), clipRegion.get());
   return true;

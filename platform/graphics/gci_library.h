@@ -83,15 +83,45 @@ struct GciFontGeometry {
   std::int32_t mode = 2;
   friend bool operator==(const GciFontGeometry&, const GciFontGeometry&) = default;
 };
+// The turn of the second part of a combined face: cos and sin of its angle
+// times its size.
+struct GciFontRotation {
+  std::int32_t cosPart = 0;
+  std::int32_t sinPart = 0;
+  std::int32_t reserved[2] = {};
+  friend bool operator==(const GciFontRotation&, const GciFontRotation&) = default;
+};
+// How a decorated face's glyphs are drawn: their edge line (colour, width)
+// and their fill.
+struct GciFontLineBlock {
+  GciColor colour = 0;
+  std::int32_t style = 0;  // -1 the edge, 1 the fill
+  std::int32_t reserved1 = 0;
+  std::int32_t width = 0;
+  std::int32_t fillKind = 0;
+  std::int32_t reserved2[2] = {};
+  friend bool operator==(const GciFontLineBlock&, const GciFontLineBlock&) = default;
+};
+// Font kinds: plain, decorated (offsets, effects or a free angle), combined of two parts.
+inline constexpr std::int32_t kFontPlain = 0;
+inline constexpr std::int32_t kFontDecorated = 1;
+inline constexpr std::int32_t kFontTwoPart = 2;
 struct GciFontRecord {
   GciColor colour = 0;
   GciColor secondColour = 0x00FFFFFF;
-  std::int32_t kind = 0;
+  std::int32_t kind = kFontPlain;
   TexFontBlock font;
   std::int32_t vertical = 0;
   std::int32_t sizeValue = 0;
   std::int32_t placement = 0;  // 8: y is the baseline; otherwise the cell top
   GciFontGeometry geometry;
+  // Combined faces only: the second part's geometry and its turn.
+  GciFontGeometry secondGeometry;
+  GciFontRotation rotation;
+  // Not plain: the edge and fill of each part (the second only when combined).
+  GciFontLineBlock edge[2];
+  GciFontLineBlock fill[2];
+  int Parts() const { return kind == kFontTwoPart ? 2 : 1; }
   friend bool operator==(const GciFontRecord&, const GciFontRecord&) = default;
 };
 inline constexpr std::int32_t kPlacementBaseline = 8;

@@ -3,6 +3,7 @@
 #include "platform/graphics/pixel_region.h"
 #include "platform/graphics/shape.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <unicode/unistr.h>
@@ -10,6 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
 
 namespace mavo::platform {
 namespace {
@@ -56,11 +61,52 @@ void AddContours(cairo_t* cr, const Shape& shape) {
   }
 }
 
-// Faces stay cached for the process; they are given back at its end so that
-// nothing of them is left over.
+// Faces made from font files, kept for the process and given back at its end
+// (before cairo's own caches) so that nothing of them is left over.
+class FileFaces {
+ public:
+  cairo_font_face_t* Get(const Shape& shape) {
+    std::lock_guard<std::mutex> hold(lock_);
+    const auto key = std::make_tuple(shape.fontFile, shape.fontIndex, shape.bold);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    cairo_font_face_t* face = nullptr;
+    if (FcPattern* pattern = FcPatternCreate()) {
+      FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(shape.fontFile.c_str()));
+      FcPatternAddInteger(pattern, FC_INDEX, shape.fontIndex);
+      FcPatternAddBool(pattern, FC_EMBOLDEN, shape.bold ? FcTrue : FcFalse);
+      face = cairo_ft_font_face_create_for_pattern(pattern);
+      FcPatternDestroy(pattern);
+      if (face && cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        face = nullptr;
+      }
+    }
+    faces_.emplace(key, face);
+    return face;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (auto& [key, face] : faces_) {
+      if (face) cairo_font_face_destroy(face);
+    }
+    faces_.clear();
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<std::tuple<std::string, int, bool>, cairo_font_face_t*> faces_;
+};
+
+FileFaces& Faces() {
+  static FileFaces faces;
+  return faces;
+}
+
 void ReleaseFacesAtExit() {
   static const bool registered = [] {
+    Faces();
     std::atexit([] {
+      Faces().Clear();
       cairo_debug_reset_static_data();
       FcFini();
     });
@@ -69,14 +115,24 @@ void ReleaseFacesAtExit() {
   (void)registered;
 }
 
+// The slant given to an upright face asked to be italic.
+constexpr double kSyntheticSlant = 0.2;
+
 void SetText(cairo_t* cr, const Shape& shape) {
   ReleaseFacesAtExit();
-  cairo_select_font_face(cr, shape.family.c_str(), shape.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         shape.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* face = shape.fontFile.empty() ? nullptr : Faces().Get(shape);
+  if (face) {
+    cairo_set_font_face(cr, face);
+  } else {
+    cairo_select_font_face(cr, shape.family.c_str(),
+                           shape.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           shape.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
   cairo_matrix_t m;
   const double h = std::max(shape.pixelHeight, 1.0);
   const double w = shape.pixelWidth > 0 ? shape.pixelWidth * 2 : h;
-  cairo_matrix_init_scale(&m, w, h);
+  const double shear = face && shape.italic ? -kSyntheticSlant * h : 0.0;
+  cairo_matrix_init(&m, w, 0, shear, h, 0, 0);
   cairo_set_font_matrix(cr, &m);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -115,7 +171,17 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
         const std::string glyph = Utf8(std::u16string_view(&shape.codes[i], 1));
         const double y = shape.baseline ? shape.origins[i].y : shape.origins[i].y + fe.ascent * shape.pixelHeight / std::max(fe.height, 1.0);
         cairo_move_to(cr, shape.origins[i].x, y);
-        cairo_show_text(cr, glyph.c_str());
+        if (shape.edgeWidth > 0) {
+          cairo_text_path(cr, glyph.c_str());
+        } else {
+          cairo_show_text(cr, glyph.c_str());
+        }
+      }
+      if (shape.edgeWidth > 0) {
+        cairo_set_line_width(cr, shape.edgeWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_stroke(cr);
       }
       break;
     }
@@ -156,7 +222,7 @@ GciRect Shape::Extent() const {
     const double h = std::max(pixelHeight, 1.0);
     const double w = pixelWidth > 0 ? pixelWidth * 2 : h;
     for (const auto& o : origins) {
-      take(o.x, o.y, 0);
+      take(o.x, o.y, edgeWidth);
       take(o.x + 2 * w, o.y + 2 * h, 0);
       take(o.x - w, o.y - 2 * h, 0);
     }
@@ -193,43 +259,6 @@ Shape RectFill(const GciRect& rect) {
   s.contours.push_back({{double(r.left), double(r.top)}, {double(r.right), double(r.top)},
                         {double(r.right), double(r.bottom)}, {double(r.left), double(r.bottom)}});
   return s;
-}
-
-bool IsEditMarkFace(std::u16string_view face) {
-  if (!face.empty() && face[0] == u'@') face.remove_prefix(1);
-  return face == u"OrvaEditMark";
-}
-
-std::string FamilyOfFaceName(std::u16string_view face) {
-  if (!face.empty() && face[0] == u'@') face.remove_prefix(1);
-  struct Pair {
-    std::u16string_view face;
-    const char* family;
-  };
-  static constexpr Pair kFaces[] = {
-      {u"ＭＳ 明朝", "IPAMincho"},       {u"ＭＳ Ｐ明朝", "IPAPMincho"},    {u"ＭＳ ゴシック", "IPAGothic"},
-      {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"OrvaEditMark", "IPAGothic"},
-  };
-  for (const auto& p : kFaces) {
-    if (p.face == face) return p.family;
-  }
-  if (face.empty()) return "IPAMincho";
-  return Utf8(face);
-}
-
-char16_t EditMarkSymbol(char16_t code) {
-  struct Mark {
-    char16_t code;
-    char16_t symbol;
-  };
-  static constexpr Mark kMarks[] = {
-      {54, u'□'}, {65, u'↵'}, {66, u'↓'}, {67, u'←'}, {68, u'→'}, {69, u'↑'}, {70, u'□'}, {71, u'■'},
-      {72, u'△'}, {73, u'▲'}, {74, u'▽'}, {75, u'▼'}, {76, u'◇'}, {77, u'◆'}, {112, u'▶'}, {113, u'◀'},
-  };
-  for (const auto& m : kMarks) {
-    if (m.code == code) return m.symbol;
-  }
-  return code;
 }
 
 }  // namespace mavo::platform

@@ -31,15 +31,19 @@ struct Shape {
   double lineWidth = 1;
   int dash = kDashSolid;
   bool winding = false;  // fill rule: winding, else alternate
-  // Text: the face's family, the cell height and, when not 0, the half-width
-  // cell width in pixels; one origin per character (the cell's top left, or
-  // its baseline when baseline is set).
+  // Text: the font file of the face (the one measurement reads; without it
+  // the family is looked up by name), the cell height and, when not 0, the
+  // half-width cell width in pixels; one origin per character (the cell's top
+  // left, or its baseline when baseline is set).
   std::string family;
+  std::string fontFile;
+  int fontIndex = 0;
   double pixelHeight = 0;
   double pixelWidth = 0;
-  bool bold = false;
-  bool italic = false;
+  bool bold = false;    // to be made bold from a face that has no bold form
+  bool italic = false;  // to be slanted from an upright face
   bool baseline = false;
+  double edgeWidth = 0;  // not 0: the glyph outlines are stroked this wide instead of filled
   std::u16string codes;
   std::vector<ShapePoint> origins;
 
@@ -55,12 +59,5 @@ Shape RectFill(const GciRect& rect);
 // Coverage of the shape inside limit.
 class PixelRegion;
 PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit);
-
-// The family the rasteriser sets a face name in: the Japanese system faces
-// go to the IPA faces; the edit-mark face to the symbol face.
-std::string FamilyOfFaceName(std::u16string_view face);
-[[nodiscard]] bool IsEditMarkFace(std::u16string_view face);
-// The symbol an edit-mark code is shown as; the code itself when it has none.
-char16_t EditMarkSymbol(char16_t code);
 
 }  // namespace mavo::platform

@@ -12,9 +12,12 @@
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace mavo::platform::detail {
 
@@ -29,6 +32,9 @@ constexpr std::uint16_t kLittleEndianMark = 0xFFFE;
 constexpr std::uint16_t kVersion3 = 3, kVersion4 = 4;
 constexpr std::uint16_t kSectorShift3 = 9, kSectorShift4 = 12, kMiniSectorShift = 6;
 constexpr std::size_t kWriteSectorSize = 512, kWriteMiniSectorSize = 64;
+constexpr std::size_t kFirstDirectorySectorOffset = 48;
+constexpr std::size_t kSiblingLinksOffset = 68;  // in a directory entry: left, then right
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 // Deeper nesting than this is taken for a damaged directory.
 constexpr int kMaxDepth = 256;
 
@@ -73,6 +79,10 @@ std::uint16_t ReadU16LE(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
+std::uint32_t ReadU32LE(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(ReadU16LE(b, at)) | (static_cast<std::uint32_t>(ReadU16LE(b, at + 2)) << 16);
+}
+
 // The fixed header fields; everything past them is left to the reader.
 bool HeaderLooksValid(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kCompoundHeaderSize) return false;
@@ -84,6 +94,22 @@ bool HeaderLooksValid(std::span<const std::uint8_t> bytes) {
   if (!(version == kVersion3 && shift == kSectorShift3) && !(version == kVersion4 && shift == kSectorShift4))
     return false;
   return ReadU16LE(bytes, kMiniSectorShiftOffset) == kMiniSectorShift;
+}
+
+// The root entry's sibling links, which a sound file leaves empty. The OLE2
+// reader follows them anyway and loses what it builds there (a leak on every
+// such file), without adding anything to the tree; a copy of the file with
+// them emptied reads the same. Null when they already are.
+std::unique_ptr<std::vector<std::uint8_t>> WithoutRootSiblings(std::span<const std::uint8_t> bytes) {
+  const std::size_t sector = std::size_t{1} << ReadU16LE(bytes, kSectorShiftOffset);
+  const std::uint64_t first = ReadU32LE(bytes, kFirstDirectorySectorOffset);
+  const std::uint64_t links = (first + 1) * sector + kSiblingLinksOffset;
+  if (links + 8 > bytes.size()) return nullptr;
+  const auto at = static_cast<std::size_t>(links);
+  if (ReadU32LE(bytes, at) == kNoEntry && ReadU32LE(bytes, at + 4) == kNoEntry) return nullptr;
+  auto copy = std::make_unique<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  std::fill_n(copy->begin() + static_cast<std::ptrdiff_t>(at), 8, std::uint8_t{0xFF});
+  return copy;
 }
 
 template <typename T>
@@ -178,6 +204,13 @@ bool LooksLikeCompoundFile(std::span<const std::uint8_t> header) { return Header
 HRESULT ParseCompoundFile(std::span<const std::uint8_t> bytes, NodePtr* root) {
   if (!HeaderLooksValid(bytes)) return STG_E_INVALIDHEADER;
   InitGsfOnce();
+  std::unique_ptr<std::vector<std::uint8_t>> mended;
+  try {
+    mended = WithoutRootSiblings(bytes);
+  } catch (const std::bad_alloc&) {
+    return STG_E_INSUFFICIENTMEMORY;
+  }
+  if (mended) bytes = *mended;
   GObjectRef<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
   if (!input.p) return STG_E_INSUFFICIENTMEMORY;
   DamageWatch watch;

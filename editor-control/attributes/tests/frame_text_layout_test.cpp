@@ -8,8 +8,8 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_compare.h"
 #include "editor-control/attributes/style_record_defaults.h"
-#include "editor-control/frames/frame_laid_out_text.h"
-#include "editor-control/frames/frame_text_layout_defaults.h"
+#include "editor-control/attributes/frame_laid_out_text.h"
+#include "editor-control/attributes/frame_text_layout_defaults.h"
 
 namespace mavo::ovmavo {
 namespace {

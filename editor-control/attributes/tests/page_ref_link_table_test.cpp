@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "editor-control/attributes/page_ref_link_table.h"
@@ -203,6 +204,130 @@ TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
   std::vector<std::uint8_t> cut(expected.begin(), expected.begin() + 30);
   PutStream(cut);
   EXPECT_EQ(refused.LoadLinks(*storage), -2);
+}
+
+TEST_F(PageRefLinkTableTest, AFragmentPastedTwiceGetsNewIdsSharedByTargetAndReference) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.AddLink(0, 4), 1);  // both sides copied
+  ASSERT_EQ(refs.AddLink(1, 6), 1);  // only the reference copied
+  ASSERT_EQ(refs.AddLink(2, 8), 1);  // not copied
+  ASSERT_TRUE(refs.MarkForCopy(0, CPageRefLinkTable::kTargetKind));
+  ASSERT_TRUE(refs.MarkForCopy(0, CPageRefLinkTable::kReferenceKind));
+  ASSERT_TRUE(refs.MarkForCopy(1, CPageRefLinkTable::kReferenceKind));
+  EXPECT_FALSE(refs.MarkForCopy(9, CPageRefLinkTable::kTargetKind));
+  refs.SetLinkPositions(0, 30, 10, -1);
+  refs.SetLinkPositions(1, 40, -1, -1);
+  ASSERT_EQ(refs.SaveMarkedLinks(*storage), 1);
+  const std::vector<std::uint8_t> expected = {
+      0, 1, 0, 1, 0, 0, 0, 54, 0, 2,                       // only the two marked links
+      0, 0, 0, 16, 0, 0, 0, 30, 0, 0, 0, 1,                // id 0: reference at 30, target copied
+      0, 5, 0, 0, 0, 0, 0, 0,
+      0, 1, 0, 16, 0, 0, 0, 40, 0xFF, 0xFF, 0xFF, 0xFF,    // id 1: its target stays behind
+      0, 7, 0, 1, 0, 0, 0, 0,
+      0xFF, 0xFF, 0, 0};
+  EXPECT_EQ(StreamBytes(), expected);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(refs.ReadLink(0, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kCopyMarkByte], 0) << "marks go once written";
+
+  std::vector<std::uint16_t> ids;
+  for (int paste = 0; paste < 2; ++paste) {
+    ASSERT_EQ(refs.LoadFragmentLinks(*storage), 1);
+    const std::uint16_t target = refs.PasteLink(0, CPageRefLinkTable::kTargetKind, 0x40);
+    const std::uint16_t reference = refs.PasteLink(0, CPageRefLinkTable::kReferenceKind, 0x40);
+    EXPECT_EQ(target, reference) << "one link for both sides";
+    const std::uint16_t lone = refs.PasteLink(1, CPageRefLinkTable::kReferenceKind, 0);
+    EXPECT_EQ(refs.PasteLink(2, CPageRefLinkTable::kReferenceKind, 0), CPageRefLinkTable::kNoLink);
+    ASSERT_TRUE(refs.ReadLink(target, r));
+    EXPECT_EQ(r[CPageRefLinkTable::kPageAt], 5);
+    EXPECT_EQ(r[CPageRefLinkTable::kKeptFlagByte], 1) << "both sides came";
+    EXPECT_EQ(r[CPageRefLinkTable::kValueAt], 3) << "flag 0x40";
+    ASSERT_TRUE(refs.ReadLink(lone, r));
+    EXPECT_EQ(r[CPageRefLinkTable::kKeptFlagByte], 0) << "a reference without its target";
+    ids.push_back(target);
+    ids.push_back(lone);
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "new ids every time";
+  for (std::uint16_t id : ids) EXPECT_GT(id, 2) << "no id of the document's own links";
+  EXPECT_EQ(refs.LinkCount(), 7);
+}
+
+TEST_F(PageRefLinkTableTest, OlderRecordsSetPositionsAndTheFormat) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  refs.SetLinkPositions(0x8003, 5, 6, 1);
+  refs.SetLinkPositions(3, -1, -1, 1);
+  EXPECT_EQ(refs.LinkCount(), 0) << "a copied id and a call without positions change nothing";
+  refs.SetLinkPositions(3, 50, -1, 7);
+  refs.SetLinkPositions(3, -1, 20, -1);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(refs.ReadLink(3, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kRefPosAt], 50);
+  EXPECT_EQ(r[CPageRefLinkTable::kTargetPosAt], 20);
+  EXPECT_EQ(r[CPageRefLinkTable::kValueAt], 7);
+  EXPECT_EQ(r[CPageRefLinkTable::kValueFlagAt], 1);
+  EXPECT_EQ(refs.LinkCount(), 1);
+
+  std::array<char16_t, CPageRefLinkTable::kFormatUnits> units{u'第', u'1', u'頁'};
+  std::array<std::uint16_t, CPageRefLinkTable::kFormatUnits> kinds{0, 3, 0};
+  std::array<std::uint16_t, CPageRefLinkTable::kFormatUnits> attrs;
+  attrs.fill(CPageRefLinkTable::kNoAttribute);
+  refs.CopyFormatIn(units, kinds, attrs);
+  EXPECT_EQ(refs.GetFormat(), u"第%一頁");
+  EXPECT_EQ(refs.Format().attrFlag, 0);
+  attrs[0] = 4;
+  refs.CopyFormatIn(units, kinds, attrs);
+  std::array<char16_t, CPageRefLinkTable::kFormatUnits> outUnits{};
+  std::array<std::uint16_t, CPageRefLinkTable::kFormatUnits> outKinds{}, outAttrs{};
+  std::uint16_t flag = 0;
+  refs.CopyFormatOut(outUnits, outKinds, outAttrs, flag);
+  EXPECT_EQ(outUnits, units);
+  EXPECT_EQ(outKinds, kinds);
+  EXPECT_EQ(outAttrs, attrs);
+  EXPECT_EQ(flag, 1) << "a unit with its own attribute";
+}
+
+TEST_F(PageRefLinkTableTest, ALoadedLinkMetInTheTextIsMarkedIncompleteBeforeItGoes) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.AddLink(3, 1), 1);
+  ASSERT_EQ(refs.AddLink(4, 1), 1);
+  ASSERT_EQ(refs.SaveLinks(*storage), 1);
+  CPageRefLinkTable loaded;
+  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.LoadLinks(*storage), 1);
+  loaded.ClearLoadedFlag(3);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(loaded.RemoveLink(3));
+  EXPECT_TRUE(loaded.ReadLink(3, r)) << "its target was met: only marked incomplete";
+  ASSERT_TRUE(loaded.RemoveLink(4));
+  EXPECT_FALSE(loaded.ReadLink(4, r)) << "never met in the text: removed at once";
+}
+
+TEST_F(PageRefLinkTableTest, TargetsRecordTheirPageAndReferencesRenderIt) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.AddLink(2, 3), 1);  // page 4
+  std::u16string text;
+  EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 5);
+  EXPECT_EQ(text, u"P.4参照");
+  text.clear();
+  EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "nothing due";
+  EXPECT_EQ(refs.UpdateLinkText(2, 10, CPageRefLinkTable::kTargetKind, 3, text), 0);
+  EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "the same page";
+  EXPECT_EQ(refs.UpdateLinkText(2, 10, CPageRefLinkTable::kTargetKind, 11, text), 0);
+  EXPECT_EQ(refs.UpdateLinkText(2, 52, CPageRefLinkTable::kReferenceKind, -1, text), 6);
+  EXPECT_EQ(text, u"P.12参照");
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  ASSERT_TRUE(refs.ReadLink(2, r));
+  EXPECT_EQ(r[CPageRefLinkTable::kRefPosAt], 52);
+  EXPECT_EQ(r[CPageRefLinkTable::kTargetPosAt], 10);
+  EXPECT_EQ(r[CPageRefLinkTable::kNewLinkAt], 0);
+
+  // The target went: the reference shows one "=" per byte of the format.
+  ASSERT_TRUE(refs.RemoveTargetLink(2));
+  refs.MarkLinksFrom(0, {});
+  EXPECT_EQ(refs.UpdateLinkText(2, 52, CPageRefLinkTable::kReferenceKind, -1, text), 7);
+  EXPECT_EQ(text, u"=======");
+  EXPECT_EQ(refs.UpdateLinkText(9, 52, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "no link";
 }
 
 TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyOrder) {

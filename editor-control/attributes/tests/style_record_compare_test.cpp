@@ -63,7 +63,7 @@ TEST_F(StyleCompareTest, StyleFormatRules) {
   for (const Case& c : cases) {
     StyleFormatRecord other = format_;
     c.change(other);
-    EXPECT_EQ(CompareStyleFormats(format_, other, control_), c.equal) << c.name;
+    EXPECT_EQ(CompareStyleFormats(format_, other, control_->GetFontTable()), c.equal) << c.name;
   }
 }
 
@@ -73,7 +73,7 @@ TEST_F(StyleCompareTest, CopiesTakeExtByte1FromWordwrap) {
   StyleFormatRecord copy{};
   CopyStyleFormatRecord(copy, format_);
   EXPECT_EQ(copy.ExtByte1, 0);
-  EXPECT_TRUE(CompareStyleFormats(format_, copy, control_));
+  EXPECT_TRUE(CompareStyleFormats(format_, copy, control_->GetFontTable()));
   CopyStyleFormatRecord(format_, format_);
   EXPECT_EQ(format_.ExtByte1, 1);  // a copy onto itself changes nothing
 
@@ -113,7 +113,7 @@ TEST_F(StyleCompareTest, ListPageStyleRules) {
   for (const Case& c : cases) {
     auto b = std::make_unique<PageStyleRecord>(*a);
     c.change(*b);
-    EXPECT_EQ(CompareListPageStyles(*a, *b, control_), c.equal) << c.name;
+    EXPECT_EQ(CompareListPageStyles(*a, *b, control_->GetFontTable()), c.equal) << c.name;
   }
 }
 
@@ -221,7 +221,7 @@ TEST_F(DocumentStyleCompareTest, DifferenceInALaterRunCounts) {
 TEST_F(DocumentStyleCompareTest, StoresThatCannotBeReadMakeThemUnequal) {
   // Without a store table only the same store is known to hold the same text.
   EXPECT_FALSE(CompareDocumentPageStyles(*a_, *b_, &fonts_, nullptr));
-  EXPECT_FALSE(CompareDocumentPageStyles(*a_, *b_, control_));  // the control has no document yet
+  EXPECT_FALSE(CompareDocumentPageStyles(*a_, *b_, control_->GetFontTable(), control_->GetTextStoreTable()));  // the control has no document yet
   b_->Decorations[0].StoreNumber = a_->Decorations[0].StoreNumber;
   EXPECT_TRUE(CompareDocumentPageStyles(*a_, *b_, &fonts_, nullptr));
 

@@ -6,6 +6,7 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
@@ -537,13 +538,21 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsStyles) {
   EXPECT_EQ(back.MainText(), u"styled");
 }
 
-TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinks) {
+TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinksFormatAndIndexEntries) {
   const std::u16string path = U16(folder_ / "refs.omd");
   {
     Editor e(frame_);
     CPageRefLinkTable* refs = e.Control().GetDocumentModel()->GetPageRefLinks(0);
     ASSERT_NE(refs, nullptr);
     ASSERT_EQ(refs->AddLink(4, 6), 1);
+    ASSERT_TRUE(refs->SetFormat(u"%１ページ"));
+    CPageIndexLinkTable* index = e.Control().GetDocumentModel()->GetPageIndexLinks(0);
+    ASSERT_NE(index, nullptr);
+    IndexEntry entry;
+    entry.number = index->NextEntryNumber();
+    entry.word = u"索引";
+    entry.reading = u"さくいん";
+    ASSERT_NE(index->AddEntry(entry), kNoIndexEntry);
     e.Type(u"refs");
     ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
   }
@@ -555,7 +564,43 @@ TEST_F(DocumentFileTest, SavedDocumentKeepsItsPageReferenceLinks) {
   std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> record{};
   ASSERT_TRUE(refs->ReadLink(4, record));
   EXPECT_EQ(record[CPageRefLinkTable::kPageAt], 7);
-  EXPECT_EQ(record[CPageRefLinkTable::kLoadedByte], 1);
+  EXPECT_EQ(record[CPageRefLinkTable::kLoadedByte], 1) << "no target element in the text";
+  EXPECT_EQ(refs->GetFormat(), u"%１ページ") << "from the edit styles";
+  EXPECT_EQ(refs->RenderReference(12, true), u"１２ページ");
+  CPageIndexLinkTable* index = back.Control().GetDocumentModel()->GetPageIndexLinks(1);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(index->CountEntries(CPageIndexLinkTable::kDocumentSource), 1);
+  EXPECT_EQ(index->EntryWord(1), u"索引");
+  EXPECT_EQ(index->NextEntryNumber(), 2);
+}
+
+TEST_F(DocumentFileTest, TheIndexFileReferenceIsKeptWhileItsFileIsThere) {
+  const std::filesystem::path words = folder_ / "words.txt";
+  std::ofstream(words) << "apple\r\n";
+  const std::u16string path = U16(folder_ / "indexed.omd");
+  {
+    Editor e(frame_);
+    CPageIndexLinkTable* index = e.Control().GetDocumentModel()->GetPageIndexLinks(0);
+    ASSERT_NE(index, nullptr);
+    index->SetIndexFilePath(U16(words));
+    e.Type(u"text");
+    ASSERT_EQ(e.Call(u"SaveAs", {path}).ToLong(), 0);
+  }
+  {
+    Editor back(frame_);
+    ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
+    CPageIndexLinkTable* index = back.Control().GetDocumentModel()->GetPageIndexLinks(1);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->IndexFilePath(), U16(words));
+    EXPECT_TRUE(index->HasIndexFile());
+  }
+  std::filesystem::remove(words);
+  Editor gone(frame_);
+  ASSERT_EQ(gone.Call(u"Load", {path}).ToLong(), 0);
+  CPageIndexLinkTable* index = gone.Control().GetDocumentModel()->GetPageIndexLinks(1);
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(index->IndexFilePath().empty()) << "no file, no reference";
+  EXPECT_FALSE(index->HasIndexFile());
 }
 
 TEST_F(DocumentFileTest, GroupingFileNamesAreKeptRelativeToTheDocument) {
@@ -610,6 +655,67 @@ TEST(DocStreamTable, NamesResultsAndStorageCodes) {
   EXPECT_EQ(CDocFile::MapLoadType(60), 99);
   EXPECT_EQ(CDocFile::MapLoadType(12), 17);
   EXPECT_EQ(CDocFile::MapLoadType(105), 105);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST_F(DocumentFileTest, TextFilesLoadThroughTheTextConverter) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string codeSet;  // empty: detected
+    std::u16string text;
+  } cases[] = {
+      {"utf-8", "\xe6\x97\xa5\xe6\x9c\xac\r\nline", u"", u"日本\nline"},
+      {"utf-8 with its mark", "\xef\xbb\xbf" "a\rb", u"", u"a\nb"},
+      {"shift-jis", "\x93\xfa\x96\x7b\n", u"", u"日本\n"},
+      {"utf-16 with its mark", std::string("\xff\xfe" "a\0\n\0", 6), u"", u"a\n"},
+      {"shift-jis by name", "\x93\xfa", u"ShiftJIS", u"日"},
+      {"empty", "", u"", u""},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder_ / "in.txt";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    Editor e(frame_);
+    e.Type(u"scratch");
+    std::vector<std::u16string> args{U16(file)};
+    if (!c.codeSet.empty()) args = {U16(file), u"", u"", c.codeSet};
+    EXPECT_EQ(e.Call(u"Load", args).ToLong(), 0) << c.what;
+    EXPECT_EQ(e.MainText(), c.text) << c.what;
+    EXPECT_EQ(e.Text(e.Get(u"FullName")), U16(file)) << c.what;
+  }
+}
+
+TEST_F(DocumentFileTest, ALoadedTextSavesAsADocumentAndLoadsBack) {
+  const std::filesystem::path text = folder_ / "note.txt";
+  std::ofstream(text, std::ios::binary) << "\xe6\x9c\x9d\n\xe5\xa4\x9c";
+  const std::u16string saved = U16(folder_ / "note.omd");
+  {
+    Editor e(frame_);
+    ASSERT_EQ(e.Call(u"Load", {U16(text)}).ToLong(), 0);
+    EXPECT_EQ(e.Call(u"SaveAs", {saved}).ToLong(), 0);
+  }
+  Editor back(frame_);
+  EXPECT_EQ(back.Call(u"Load", {saved}).ToLong(), 0);
+  EXPECT_EQ(back.MainText(), u"朝\n夜");
+}
+
+// A damaged document is not taken for text, and a code set this program does
+// not convert refuses the file.
+TEST_F(DocumentFileTest, TextLoadRefusals) {
+  const std::filesystem::path damaged = folder_ / "damaged.omd";
+  std::ofstream(damaged) << "plain words";
+  const std::filesystem::path text = folder_ / "t.txt";
+  std::ofstream(text) << "abc";
+  Editor e(frame_);
+  e.Type(u"kept");
+  EXPECT_EQ(e.Call(u"Load", {U16(damaged)}).ToLong(), kResultLoadFailed);
+  EXPECT_NE(e.Call(u"Load", {U16(text), u"", u"", u"EBCDIC"}).ToLong(), 0);
+  EXPECT_EQ(e.MainText(), u"");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "platform/memory/movable_block.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"

@@ -91,6 +91,28 @@ class EngineHost : public EditEngineHost {
     lockFlags = flags;
   }
   void UnlockDocument() override { --locks; }
+  std::uint32_t GetDocumentFlags() override { return documentFlags; }
+  int GetFunctionMode() override { return functionMode; }
+  std::uint32_t PeekPendingKeyDown() override { return pendingKeys.empty() ? 0 : pendingKeys.front(); }
+  bool IsModifierKeyHeld() override { return modifierHeld; }
+  void Beep() override { ++beeps; }
+  void CompleteComposition() override { ++compositionsCompleted; }
+  void CancelComposition() override { ++compositionsCancelled; }
+  void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override {
+    macroCalls.push_back({function, std::vector<std::int32_t>(args, args + count), {}});
+  }
+  void RecordInputMacroText(std::int32_t function, std::u16string_view text) override {
+    macroCalls.push_back({function, {}, std::u16string(text)});
+  }
+  bool GetOutlineDisplay(std::int32_t& rank, bool& pickOut) override {
+    rank = rankLevel;
+    pickOut = pickOutContents;
+    return true;
+  }
+  void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override {
+    repaints.push_back({part, first, last, fromColumn});
+  }
+  void SetPaneIndicator(std::int32_t id, std::int32_t value) override { indicators[id] = value; }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -108,6 +130,28 @@ class EngineHost : public EditEngineHost {
     return facts;
   }
 
+  struct MacroCall {
+    std::int32_t function;
+    std::vector<std::int32_t> args;
+    std::u16string text;
+  };
+  struct Repaint {
+    std::uint16_t part;
+    std::int32_t first, last, fromColumn;
+    friend bool operator==(const Repaint&, const Repaint&) = default;
+  };
+  std::uint32_t documentFlags = 0;
+  int functionMode = 1;
+  std::vector<std::uint32_t> pendingKeys;
+  bool modifierHeld = false;
+  int beeps = 0;
+  int compositionsCompleted = 0;
+  int compositionsCancelled = 0;
+  std::vector<MacroCall> macroCalls;
+  std::int32_t rankLevel = -1;
+  bool pickOutContents = false;
+  std::vector<Repaint> repaints;
+  std::map<std::int32_t, std::int32_t> indicators;
   struct Pick {
     int mode;
     bool first;

@@ -133,7 +133,7 @@ TEST_F(EditTextTest, ColumnsAndPositionsMapBothWays) {
 // Off until the composer and the edit text agree: the composer now gives the
 // first unit of an element the cell that opens the element (position of the
 // element), while the unit walk expects a cell at the unit's own position.
-TEST_F(EditTextTest, DISABLED_UnitIndexesStepOutOfNestedElements) {
+TEST_F(EditTextTest, UnitIndexesStepOutOfNestedElements) {
   Insert(u"ab");
   CElementEditor editor(mainText(), &model());
   const std::int32_t outer = 1;
@@ -145,14 +145,20 @@ TEST_F(EditTextTest, DISABLED_UnitIndexesStepOutOfNestedElements) {
   CEditText text(engine);
   ASSERT_EQ(text.SetLine(0), 0);
   ASSERT_GE(text.GetLastCell(), 0);
-  // The layout marks the cells inside elements with their depth.
+  // The layout marks the cells inside elements with their depth; the first
+  // cell of an element keeps its own unit's position.
   CLineBox* box = flow->GetLineBox();
   std::int32_t column = -1;
   for (std::int32_t i = 0; i <= text.GetLastCell(); ++i) {
     if (box->GetCell(i)->position == p) column = i;
   }
   ASSERT_GE(column, 0) << "a cell shows the inner element's text";
-  box->GetCell(column)->depth = 2;
+  EXPECT_EQ(box->GetCell(column)->depth, 2);
+  EXPECT_TRUE(box->GetCell(column)->flags & LayoutCell::kElementStart);
+  EXPECT_EQ(box->GetCell(column + 1)->depth, 2);
+  EXPECT_FALSE(box->GetCell(column + 1)->flags & LayoutCell::kElementStart);
+  // From here on the column stands for one inside the elements, past their first cells.
+  box->GetCell(column)->flags &= ~LayoutCell::kElementStart;
   EXPECT_EQ(text.GetColumnUnitCount(column), 2);
   EXPECT_EQ(text.GetColumnPosition(column, 2, false), p);
   EXPECT_EQ(text.GetColumnPosition(column, 1, false), inner);
@@ -164,7 +170,9 @@ TEST_F(EditTextTest, DISABLED_UnitIndexesStepOutOfNestedElements) {
   // Inside a column that shows no element the caret stops only at the cell's own place.
   EXPECT_FALSE(text.IsUnitStop(column, 1));
   EXPECT_TRUE(text.IsUnitStop(column, 2));
-  EXPECT_EQ(text.FindStopColumn(column, 1), column + 1);
+  // The inner element's second cell is no stop at the outer level; the
+  // outer element's own cells after and before it are.
+  EXPECT_EQ(text.FindStopColumn(column, 1), column + 2);
   EXPECT_EQ(text.FindStopColumnBackward(column, 1), column - 1);
   EXPECT_EQ(text.FindStopColumn(column, 2), column);
   box->GetCell(column)->flags |= LayoutCell::kElementStart;
@@ -179,11 +187,18 @@ class EditTextChangeTest : public EditEngineFixture {
     ASSERT_EQ(Starts(), (std::vector<std::int32_t>{0, 10, 14, 24}));
     ASSERT_EQ(owner.log.EndStep(), 1);
   }
-  // The newest record type the store wrote: the last word of the undo stream.
+  // The newest record type the store wrote: the last word of the undo
+  // stream, before the layout's shift of the lines that follows it.
   std::uint32_t NewestRecord() {
     const UndoStream& s = owner.log.UndoStreamData();
-    std::uint32_t type = 0;
-    return s.Size() >= 4 && s.ReadWord(static_cast<std::uint32_t>(s.Size() - 4), type) ? type : 0;
+    auto end = static_cast<std::uint32_t>(s.Size());
+    std::uint32_t type = 0, length = 0;
+    if (end < 4 || !s.ReadWord(end - 4, type)) return 0;
+    if (type != undo::kFlowShift) return type;
+    // The shift's data entry ends with its framed length.
+    if (end < 12 || !s.ReadWord(end - 12, length) || length + 8 > end) return 0;
+    end -= 4 + length;
+    return s.ReadWord(end - 4, type) ? type : 0;
   }
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor-control/clipboard/transfer_font_map.h"
+#include "editor-control/textstore/transfer_font_map.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_streams.h"
@@ -121,7 +121,7 @@ TEST(FrameList, PendingRemovalDropsFramesAndLaysOutTheFirstSurvivorOfTheirChain)
   const std::uint32_t steps = owner.log.UndoCount();
   table.SetPendingRemoval(true);
   table.RemovePendingFrames(&layout, &owner.log);
-  EXPECT_EQ(layout.DroppedFrames(), (std::vector<std::int32_t>{0, 1, 3}));
+  EXPECT_EQ(layout.DroppedFrames(), (std::vector<std::int32_t>{100, 101, 103})) << "by their ids";
   EXPECT_EQ(layout.RelaidFrames(), (std::vector<std::uint32_t>{102}));
   EXPECT_EQ(table.GetFrame(0), nullptr);
   EXPECT_EQ(table.GetFrame(1), nullptr);
@@ -235,6 +235,44 @@ TEST_F(FramePasteTest, AFrameSaveHoldsItsStreamSetUntilItEnds) {
   controller.EndFrameSave();
   EXPECT_EQ(controller.FrameStreamSet(), nullptr);
   controller.EndFrameSave();  // nothing to end
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST(FrameList, WhatTheLayoutAsksOfAFrameByItsId) {
+  CFrameTable table;
+  TestFrame* a = Add(table, CFrame::kEmbeddedObject, 20);
+  TestFrame* b = Add(table, CFrame::kLayoutBox, 21);
+  a->orderKey = 7;
+  a->nextInChain = 1;
+  b->prevInChain = 0;
+  CFrameTable::TextFrame text;
+  text.id = 30;
+  text.behindText = true;
+  text.overflow = 1;
+  ASSERT_TRUE(table.AddTextFrame(text));
+  EXPECT_EQ(table.GetFrameKindById(20), CFrame::kEmbeddedObject);
+  EXPECT_EQ(table.GetFrameKindById(30), CFrame::kLayoutBox) << "a text frame of its own";
+  EXPECT_EQ(table.GetFrameKindById(99), 0);
+  EXPECT_EQ(table.GetFrameOrder(20), 7);
+  EXPECT_EQ(table.GetNextLinkedFrame(20), 21) << "by id, not by index";
+  EXPECT_EQ(table.GetPrevLinkedFrame(21), 20);
+  EXPECT_EQ(table.GetNextLinkedFrame(21), -1);
+  EXPECT_TRUE(table.IsBehindText(30));
+  EXPECT_FALSE(table.IsBehindText(20));
+  EXPECT_EQ(table.GetOverflowSetting(30), 1);
+
+  EXPECT_EQ(table.GetPlacement(20), nullptr);
+  table.RecordPlacement(20, CFrameTable::Placement{2, 1, 2, 3, 4});
+  ASSERT_NE(table.GetPlacement(20), nullptr);
+  EXPECT_EQ(table.GetPlacement(20)->anchorKind, 2);
+  EXPECT_EQ(table.GetPlacement(20)->bottom, 4);
+  table.ForgetPlacement(20);
+  EXPECT_EQ(table.GetPlacement(20), nullptr);
 }
 
 }  // namespace

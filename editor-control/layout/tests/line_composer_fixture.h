@@ -66,6 +66,19 @@ class LineComposerTest : public testing::TextPartFixture {
     std::int32_t next = 0;
     ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
   }
+  // The same in a flow the layout manager owns, as the undo log finds
+  // flows through it.
+  void ComposeManaged(std::int32_t width) {
+    part = Open();
+    ASSERT_NE(part, nullptr);
+    part->SetTypesetting(typesetting);
+    CTextFlow* managed = owner.layout.CreateFlow(CTextFlow::kLargeLines);
+    ASSERT_NE(managed, nullptr);
+    managed->SetPaginationContext(std::make_unique<CPaginationContext>(part.get(), width, kTall));
+    composer = managed->GetComposer();
+    std::int32_t next = 0;
+    ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  }
   std::vector<std::int32_t> Starts() {
     std::vector<std::int32_t> out;
     for (std::int32_t i = 0; i <= composer->GetLastLineIndex(); ++i) out.push_back(composer->GetLine(i)->StartPosition());
@@ -86,12 +99,12 @@ class LineComposerTest : public testing::TextPartFixture {
   void InsertAt(std::int32_t at, const std::u16string& text) {
     Insert(text, at);
     const std::int32_t line = flow->FindLineOfPosition(0, at, false);
-    flow->AdjustPositions(line, at, static_cast<std::int32_t>(text.size()));
+    flow->ShiftPositions(line, at, static_cast<std::int32_t>(text.size()));
   }
   void DeleteAt(std::int32_t at, std::int32_t count) {
     const std::int32_t line = flow->FindLineOfPosition(0, at, false);
     ASSERT_EQ(mainText()->DeleteUnits(at, count), count);
-    flow->AdjustPositions(line, at, -count);
+    flow->ShiftPositions(line, at, -count);
   }
   // Paragraph records give spacing values in absolute units.
   void SetAbsolute(std::uint16_t code, std::int32_t value) {

@@ -59,6 +59,10 @@ class InlineElementsTest : public LineComposerTest {
     return at;
   }
   const LayoutCell& Cell(std::int32_t i) { return *composer->GetLineBox()->GetCell(i); }
+  std::int32_t BaseStart(std::int32_t element) {
+    CElementEditor editor(mainText(), &model());
+    return editor.GetPartContentStart(editor.GetFirstPartPos(element));
+  }
 };
 
 // A base of one character under three kana: the ruby takes 1500, and the
@@ -81,7 +85,9 @@ TEST_F(InlineElementsTest, RubyWiderThanItsBaseSharesTheDifference) {
     Compose(kWidth);
     const LayoutCell& base = Cell(1);
     EXPECT_EQ(base.code, u'漢');
-    EXPECT_EQ(base.position, ruby);
+    EXPECT_EQ(base.position, BaseStart(ruby)) << "the base's first cell keeps its own unit's position";
+    EXPECT_EQ(base.depth, 1);
+    EXPECT_EQ(Cell(0).depth, 0);
     EXPECT_TRUE(base.flags & LayoutCell::kRubyBaseStart);
     EXPECT_EQ(base.spaceBefore, c.before);
     EXPECT_EQ(base.spaceAfter, c.after);

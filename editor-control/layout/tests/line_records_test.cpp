@@ -32,7 +32,7 @@ TEST(LineRecordsTest, DeleteShiftsLaterLinesLazilyAndCarriesTheRest) {
   while (composer.GetLineCount() < 12) ASSERT_TRUE(composer.AppendLine());
   for (std::int32_t i = 0; i < 12; ++i) composer.GetLine(i)->SetStartPosition(10 * i);
 
-  composer.AdjustPositions(4, 45, -3);
+  composer.ShiftPositions(4, 45, -3);
   CLayoutLine* nine = composer.GetLine(9);
   EXPECT_EQ(nine->StartPosition(), 87);
   for (std::int32_t i = 5; i <= 8; ++i) EXPECT_EQ(composer.GetLine(i)->StartPosition(), 10 * i - 3) << i;
@@ -49,7 +49,7 @@ TEST(LineRecordsTest, InsertingAndRemovingRecordsKeepsPendingShifts) {
   ASSERT_EQ(composer.Init(0), 1);
   while (composer.GetLineCount() < 6) ASSERT_TRUE(composer.AppendLine());
   for (std::int32_t i = 0; i < 6; ++i) composer.GetLine(i)->SetStartPosition(10 * i);
-  composer.AdjustPositions(1, 15, 2);
+  composer.ShiftPositions(1, 15, 2);
   ASSERT_TRUE(composer.InsertLineAt(2));
   EXPECT_EQ(composer.GetLine(2)->state, CLayoutLine::kToCompose);
   EXPECT_EQ(composer.GetLine(3)->StartPosition(), 22);

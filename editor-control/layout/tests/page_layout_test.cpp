@@ -275,6 +275,43 @@ TEST_F(PageLayoutTest, AColumnCountLineStartsAColumnSetBelowTheText) {
   EXPECT_EQ(layout().GetPage(1)->columnsMinusOne, 1) << "the next page goes on in two columns";
 }
 
+TEST_F(PageLayoutTest, TheTagOfInsertPageBreakTagIsTakenAsTheColumnChangeItsSubtypeMeans) {
+  BodyOfLines(10);
+  Insert(Paragraphs(2));
+  ASSERT_TRUE(CPageControlTags::InsertPageBreakTag(mainText()->Count() - 1, mainText(), 1));
+  Insert(Paragraphs(150), mainText()->Count() - 1);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  EXPECT_EQ(layout().GetMainFlow()->GetPageControlValue(2), CPageControlTags::kColumnCount);
+  EXPECT_EQ(Columns(0).size(), 3u) << "one column, then a set of two";
+  EXPECT_EQ(layout().GetColumnCountOfLine(5), 2);
+}
+
+TEST_F(PageLayoutTest, FlowLinesOnAPageLayOutUpToItAndStopAtTheTextsEnd) {
+  BodyOfLines(10);
+  Insert(Paragraphs(100));
+  std::int32_t first = -1, last = -1;
+  EXPECT_FALSE(layout().GetFlowLinesOnPage(nullptr, 0, first, last));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  ASSERT_TRUE(layout().GetFlowLinesOnPage(flow, 1, first, last));
+  EXPECT_EQ(first, layout().GetLastLineOfPage(0) + 1);
+  EXPECT_EQ(last, layout().GetLastLineOfPage(1));
+  // Page after page, each going on where the one before ended, up to the
+  // last paragraph's line.
+  std::int32_t page = 0, previousLast = -1;
+  while (layout().GetFlowLinesOnPage(flow, page, first, last)) {
+    EXPECT_EQ(first, previousLast + 1) << page;
+    previousLast = last;
+    ++page;
+    ASSERT_LT(page, 50);
+  }
+  EXPECT_EQ(previousLast, flow->GetLastLineIndex() - 1) << "the text's last line";
+  EXPECT_GE(previousLast, 99);
+  EXPECT_EQ(first, -1);
+  EXPECT_FALSE(layout().GetFlowLinesOnPage(flow, 0x7FFFFFFF, first, last));
+  EXPECT_LE(layout().PageCount(), page + 2) << "no empty pages made on the way";
+}
+
 TEST(PageLayoutWithoutDocumentTest, ALayoutWithNoTextToPlaceIsCompleteAtOnce) {
   CALayoutManager layout;
   ASSERT_EQ(layout.FormatToPage(0, 0), 1);

@@ -230,7 +230,10 @@ TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
   numbering->SetReference(4, {});
   pageRefs->SetLink(5, {});
   footnotes->SetLink(6, {});
-  index->SetEntry(7, u"word");
+  IndexEntry entry;
+  entry.number = 7;
+  entry.word = u"word";
+  ASSERT_NE(index->AddEntry(entry), kNoIndexEntry);
   CTextStore* main = model.GetTextStore(TextId{});
   const char16_t text[] = u"abc";
   ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
@@ -248,7 +251,9 @@ TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
   EXPECT_EQ(index->Lists().Head(IndexEntryLists::kLinkedList).count, 0);
   EXPECT_EQ(main->Count(), 1);
   // The kept index table takes entries again.
-  index->SetEntry(2, u"again");
+  entry.number = 2;
+  entry.word = u"again";
+  ASSERT_NE(index->AddEntry(entry), kNoIndexEntry);
   EXPECT_EQ(index->EntryWord(2), u"again");
 }
 
@@ -475,7 +480,7 @@ TEST_F(DocumentModelTest, UndoAndRedoOfAnIndexSortRestoreEveryLink) {
   for (const char16_t* word : {u"c", u"a", u"b"}) {
     IndexEntry e;
     e.word = word;
-    e.sequence = ++sequence;
+    e.number = ++sequence;
     ASSERT_NE(index->AddEntry(e), kNoIndexEntry);
   }
   owner.log.EndStep();

@@ -49,6 +49,7 @@ class LinkOwner : public testing::ModelOwner {
     deepest = std::max(deepest, depth);
   }
   CALayoutManager* GetLayoutManager() override { return &layout; }
+  void OnFootnoteLinksChanged() override { layout.SetFootnoteLinksChanged(); }
 
   std::vector<std::array<std::int32_t, 2>> asked;
   std::int32_t answer = -1;
@@ -86,6 +87,13 @@ class LinksTest : public ::testing::Test {
   CFootnoteLinkTable& FootnoteLinks() { return *owner.model.GetFootnoteLinks(0); }
   CPageRefLinkTable& PageRefs() { return *owner.model.GetPageRefLinks(0); }
   CPageIndexLinkTable& IndexEntries() { return *owner.model.GetPageIndexLinks(0); }
+  // An index entry under the number its element carries.
+  void AddIndexEntry(std::int32_t number, std::u16string word) {
+    IndexEntry e;
+    e.number = number;
+    e.word = std::move(word);
+    ASSERT_NE(IndexEntries().AddEntry(e), kNoIndexEntry);
+  }
 
   LinkOwner owner;
 };
@@ -94,7 +102,7 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
   Numbering().SetLink(1, {.number = 10});
   Numbering().SetReference(2, {.target = 1});
   FootnoteLinks().SetLink(3, {.number = 4});
-  PageRefs().SetLink(5, {.shown = u"p.12"});
+  ASSERT_EQ(PageRefs().AddLink(5, 11), 1);  // page 12 with the start page 1
   struct Case {
     const char* name;
     Units element;
@@ -105,7 +113,7 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
       {"numbering grows from 9 to 10", Header(10, kComputed, {1}) + Part(0, U(u"9")), 1, 1, U(u"10")},
       {"reference shows its target", Header(11, kComputed, {2}) + Part(0, U(u"?")), 1, 1, U(u"10")},
       {"footnote mark", Header(14, kComputed, {3}) + Part(0, U(u"*")), 1, 0, U(u"4")},
-      {"page reference", Header(13, kComputed, {5}) + Part(0, U(u"")), 1, 4, U(u"p.12")},
+      {"page reference", Header(13, kComputed, {5}) + Part(0, U(u"")), 1, 6, U(u"P.12参照")},
       {"no computed result", Header(10, 4, {1}) + Part(0, U(u"9")), 0, 0, U(u"9")},
       {"no record", Header(10, kComputed, {7}) + Part(0, U(u"9")), 0, 0, U(u"9")},
       {"named range has nothing to refresh", Header(69, kComputed, {1, 0}) + Part(0, U(u"x")), 0, 0, U(u"x")},
@@ -160,7 +168,7 @@ TEST_F(LinksTest, RefreshFromTheFirstContentPositionAndThroughTheFormatter) {
 }
 
 TEST_F(LinksTest, IndexEntryRefreshTakesTheWordWithoutTouchingTheText) {
-  IndexEntries().SetEntry(4, u"old");
+  AddIndexEntry(4, u"old");
   const Units text = Header(17, kComputed, {4}) + Part(0, U(u"apple"));
   auto store = testing::StoreWith(text);
   CElementEditor e(store.get(), &owner.model);
@@ -200,10 +208,43 @@ TEST_F(LinksTest, DateTimeAndInformationFieldsFollowTheFormatter) {
   EXPECT_EQ(none.RefreshDateTimeField(0), 0) << "no formatter";
 }
 
+TEST_F(LinksTest, ALoadedReferenceWithoutItsTargetGoesWithItsLink) {
+  CPageRefLinkTable::Link loaded;
+  loaded.record[CPageRefLinkTable::kLoadedByte] = 1;
+  loaded.record[CPageRefLinkTable::kKeptFlagByte] = 1;
+  PageRefs().SetLink(6, loaded);
+  const Units element = Header(13, kComputed, {6}) + Part(0, U(u"P.3参照"));
+  auto store = testing::StoreWith(U(u"a") + element + U(u"b"));
+  CElementEditor e(store.get(), &owner.model);
+  CElementEditor::FieldRefresh out;
+  EXPECT_EQ(e.RefreshFieldText(1, out), -static_cast<std::int32_t>(element.size()));
+  EXPECT_EQ(UnitsOf(*store), U(u"ab"));
+  EXPECT_EQ(PageRefs().FindLink(6), nullptr);
+}
+
+TEST_F(LinksTest, TargetsInTheTextClearTheLoadedMarkOfTheirLinks) {
+  CPageRefLinkTable::Link loaded;
+  loaded.record[CPageRefLinkTable::kLoadedByte] = 1;
+  PageRefs().SetLink(2, loaded);
+  PageRefs().SetLink(3, loaded);
+  PageRefs().SetLink(5, loaded);
+  // Targets of 2 and 5 and a reference to 3: only the targets count.
+  const Units text = U(u"a") + Header(12, kComputed, {2}) + Part(0, U(u"")) + U(u"b") +
+                     Header(13, kComputed, {3}) + Part(0, U(u"P.1")) + Header(12, kComputed, {5}) + Part(0, U(u""));
+  auto store = testing::StoreWith(text);
+  CElementEditor e(store.get(), &owner.model);
+  EXPECT_EQ(e.ClearPageRefLoadedFlags(), 2);
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
+  for (const auto& [id, mark] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{5, 0}}) {
+    ASSERT_TRUE(PageRefs().ReadLink(static_cast<std::uint16_t>(id), r));
+    EXPECT_EQ(r[CPageRefLinkTable::kLoadedByte], mark) << id;
+  }
+}
+
 TEST_F(LinksTest, DeletingElementsUnlinksThemAndTheLinksRefuseWhatTheyDoNotKnow) {
   Numbering().SetLink(1, {});
   PageRefs().SetLink(2, {});
-  IndexEntries().SetEntry(3, u"w");
+  AddIndexEntry(3, u"w");
   CPageRefLinkTable::Link kept;
   kept.record[CPageRefLinkTable::kKeptFlagByte] = 1;
   PageRefs().SetLink(4, kept);
@@ -380,6 +421,30 @@ TEST_F(LinksTest, QuestionsToTheHost) {
   EXPECT_EQ(owner.asked[1], (std::array<std::int32_t, 2>{16849852, 1}));
   CElementEditor alone(Main(), nullptr);
   EXPECT_FALSE(alone.InquireFirst());
+}
+
+TEST(FootnoteOrderTest, NotesFollowTheirMarksInTheText) {
+  CFootnoteLinkTable table;
+  EXPECT_EQ(table.NoteCount(), 0);
+  EXPECT_EQ(table.FirstNoteId(), -1);
+  EXPECT_EQ(table.LastNoteId(), -1);
+  CFootnoteLinkTable::Link link;
+  for (const auto& [id, mark] : {std::pair<std::uint16_t, std::int32_t>{5, 300}, {2, 900}, {9, 100}}) {
+    link.markPosition = mark;
+    table.SetLink(id, link);
+  }
+  EXPECT_EQ(table.NoteCount(), 3);
+  EXPECT_EQ(table.FirstNoteId(), 9);
+  EXPECT_EQ(table.LastNoteId(), 2);
+  std::int32_t next = 0, prev = 0;
+  table.ReadLink(5, next, prev);
+  EXPECT_EQ(next, 2);
+  EXPECT_EQ(prev, 9);
+  table.ReadLink(9, next, prev);
+  EXPECT_EQ(prev, -1);
+  table.ReadLink(4, next, prev);
+  EXPECT_EQ(next, -1) << "no such note";
+  EXPECT_EQ(prev, -1);
 }
 
 }  // namespace

@@ -764,7 +764,7 @@ TEST_F(TextPartResolutionTest, RuledLineShadingBeforeEachTag) {
   for (const auto& c : cases) {
     bool differs = false;
     RuledLineShading s = untouched;
-    EXPECT_EQ(part->GetRuledLineShading(c.area, c.index, differs, s), c.answer) << c.what;
+    EXPECT_EQ(part->GetRuledLineShading(c.area ? c.area->GetRuledLineTags() : nullptr, c.index, differs, s), c.answer) << c.what;
     EXPECT_EQ(differs, c.differs) << c.what;
     EXPECT_EQ(s.patternKind, c.shading.patternKind) << c.what;
     EXPECT_EQ(s.patternValue, c.shading.patternValue) << c.what;

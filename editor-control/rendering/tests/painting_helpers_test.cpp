@@ -1,6 +1,7 @@
 #include "editor-control/rendering/painting_helpers.h"
 #include "editor-control/rendering/tests/canvas_test_support.h"
 #include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,66 @@ TEST(ArrowHeadTest, TipAndTwoPointsAtTheSpread) {
   EXPECT_EQ(t.Count("DrawPolygon 3"), 1u);
   EXPECT_EQ(t.Pixel(30, 30), 0x0000FFu);  // inside, towards the tail
   EXPECT_EQ(t.Pixel(45, 30), kWhite);     // beyond the tip
+}
+
+TEST(ArrowHeadTest, PointsPastTheRangeAreHeldAtItsEnd) {
+  // A tip near the right end of the range with a long head: wrapped points
+  // would come back from the left and fill the whole raster.
+  LoggedCanvas t(60, 60);
+  t.canvas.SetUnit(kUnitPixel);
+  const CGciBrush brush(0x0000FF);
+  t.canvas.SelectBrush(&brush, 1);
+  DrawArrowHead(t.canvas, 0, 300, 1000000000, 2147483600, 30);
+  DrawArrowHead(t.canvas, 1800, 300, 1000000000, -2147483600, 30);
+  t.canvas.RestoreBrush(1);
+  EXPECT_EQ(t.Count("DrawPolygon 3"), 2u);
+  EXPECT_EQ(t.Pixel(30, 30), kWhite);
+}
+
+TEST(PreparePainterTest, TheGivenDeviceTakesThePaletteAndBothCopyModes) {
+  auto targetA = platform::MakeBitmapTarget(20, 20, kWhite);
+  auto targetB = platform::MakeBitmapTarget(20, 20, kWhite);
+  platform::DeviceContext held(targetA.get()), given(targetB.get());
+  const CControlPalette palette;
+  struct Case {
+    bool ownBuffer;
+    bool withPalette;
+    bool background;
+    platform::DeviceContext* painted;  // the device the canvas ends on
+  } cases[] = {
+      {false, true, true, &given},
+      {true, true, false, &held},  // the sheet's own buffer stays
+      {false, false, false, &given},
+  };
+  for (const auto& c : cases) {
+    LoggedCanvas t(20, 20);
+    ASSERT_EQ(t.canvas.AttachDC(&held), 1);
+    held.SelectPalette(nullptr);
+    given.SelectPalette(nullptr);
+    c.painted->SetROP2(platform::kMixXorPen);
+    c.painted->SetBkMode(platform::kBkOpaque);
+    std::vector<GciRect> filled;
+    PainterDevice painter;
+    painter.canvas = &t.canvas;
+    painter.palette = c.withPalette ? &palette : nullptr;
+    painter.ownBuffer = c.ownBuffer;
+    painter.fillBackground = c.background;
+    painter.fillRegion = [&](const GciRect& r) { filled.push_back(r); };
+    t.log.clear();
+    PreparePainter(painter, &given, {0, 0, 100, 50});
+    EXPECT_EQ(t.canvas.GetDC(), c.painted);
+    EXPECT_EQ(c.painted->Palette(), c.withPalette ? palette.Entries().data() : nullptr);
+    EXPECT_EQ(c.painted->GetROP2(), platform::kMixCopyPen);
+    EXPECT_EQ(c.painted->GetBkMode(), platform::kBkTransparent);
+    EXPECT_EQ(t.Count("SetRasterOp"), 0u);  // the library's mode is already the copy mode
+    const std::vector<GciRect> grown = {{-500, -500, 600, 550}};
+    EXPECT_EQ(filled, c.background ? grown : std::vector<GciRect>());
+    RestorePainterModes(t.canvas);
+    EXPECT_EQ(c.painted->GetROP2(), platform::kMixXorPen);
+    EXPECT_EQ(c.painted->GetBkMode(), platform::kBkOpaque);
+    EXPECT_EQ(t.canvas.RestoreMode(1), 0);  // both modes were taken back
+    t.canvas.DetachDC();
+  }
 }
 
 TEST(FrameFigureTest, TheFigureLibraryGetsTheContextAndTheFrameUnderAClip) {

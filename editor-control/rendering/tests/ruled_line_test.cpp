@@ -243,6 +243,71 @@ TEST(SegmentListTest, PensAreSelectedOnlyWhereTheyChangeAndAllRestored) {
   EXPECT_EQ(canvas.restores, 2);
 }
 
+CKeisenCell PendingEdge(std::int32_t from, std::int32_t to, std::int32_t y, std::int32_t run) {
+  CKeisenCell e;
+  e.rect = {from, y, to, y};
+  e.sides[0] = {1, 0, 16};
+  e.run = run;
+  return e;
+}
+
+CellGroup GroupWithPending(std::int32_t run, std::int32_t position, std::vector<CKeisenCell> edges) {
+  CellGroup g;
+  g.run = run;
+  g.position = position;
+  g.pendingEdges = std::move(edges);
+  return g;
+}
+
+TEST(AreaRuledLinesTest, PendingEdgesMergeOnlyAcrossGroupsOfOneRunAndPosition) {
+  struct Case {
+    const char* what;
+    std::int32_t secondRun, secondPosition;
+    std::vector<GciRect> frames;
+  } cases[] = {
+      {"same run and position", 1, 100, {{0, 100, 2000, 100}}},
+      {"another position", 1, 200, {{0, 100, 1000, 100}, {1000, 100, 2000, 100}}},
+      {"another run", 2, 100, {{0, 100, 1000, 100}, {1000, 100, 2000, 100}}},
+  };
+  for (const auto& c : cases) {
+    RuledArea area;
+    area.groups.push_back(GroupWithPending(1, 100, {PendingEdge(0, 1000, 100, 1)}));
+    // The edge itself lies on the first group's run: only the groups' keys differ.
+    area.groups.push_back(GroupWithPending(c.secondRun, c.secondPosition, {PendingEdge(1000, 2000, 100, 1)}));
+    FrameCanvas canvas;
+    DrawAreaRuledLines(canvas, area, kWhite, 0, IdentityMapping, false);
+    ASSERT_EQ(canvas.frames.size(), c.frames.size()) << c.what;
+    for (std::size_t i = 0; i < c.frames.size(); ++i) EXPECT_EQ(canvas.frames[i].rect, c.frames[i]) << c.what;
+  }
+}
+
+TEST(AreaRuledLinesTest, OutermostEndsOfBothListsReachTheOtherListsCrossings) {
+  RuledArea area;
+  RuledSegment top = Horizontal(100, 900, false, false);
+  top.position = 0;
+  RuledSegment bottom = Horizontal(300, 700, false, false);  // inside: keeps its ends
+  bottom.position = 1000;
+  RuledSegment hidden = Horizontal(-5000, 5000, false, false);
+  hidden.hidden = true;  // a hidden line sets no limit
+  RuledSegment left;
+  left.horizontal = false;
+  left.position = 50;
+  left.start = 200;
+  left.end = 800;
+  left.pen = {1, 0, 16};
+  RuledSegment right = left;
+  right.position = 950;
+  area.horizontals = {top, bottom, hidden};
+  area.verticals = {left, right};
+  FrameCanvas canvas;
+  DrawAreaRuledLines(canvas, area, kWhite, 0, IdentityMapping, false);
+  const std::vector<GciRect> expected = {
+      {50, 0, 950, 0}, {300, 1000, 700, 1000}, {50, 0, 50, 1000}, {950, 0, 950, 1000}};
+  EXPECT_EQ(canvas.lines, expected);
+  // The area's own lists are left as they were.
+  EXPECT_EQ(area.horizontals[0].start, 100);
+}
+
 TEST(ShadingTest, KindZeroTintsAndOthersShiftTheKind) {
   const CGciBrush tint = ShadingBrush({0, 500, 0}, 0x000000);
   EXPECT_EQ(tint.kind, 16);

@@ -168,6 +168,91 @@ TEST(RunTextTest, PaperColouredTextTakesTheEffectForm) {
   EXPECT_EQ(text.Record().geometry.xScale, 1024);
 }
 
+TEST(FontRecordTest, EdgeFillAndTurnBlocksByKind) {
+  const FontCacheContext context{0x112233, 0xFFFFFF, 0};
+  // Plain: no edge or fill blocks.
+  CharFontSpec spec;
+  spec.format.size = 400;
+  CGciText plain;
+  plain.InitFromFormat(context, spec);
+  EXPECT_EQ(plain.Record().kind, 0);
+  EXPECT_EQ(plain.Record().edge[0], platform::GciFontLineBlock{});
+  EXPECT_EQ(plain.Record().fill[0], platform::GciFontLineBlock{});
+
+  // Decorated with a second line: the edge is that line in the second colour.
+  spec.format.geometry.effect1 = 10;
+  spec.format.geometry.effect2 = 60;
+  CGciText outlined;
+  outlined.InitFromFormat(context, spec);
+  const auto& o = outlined.Record();
+  EXPECT_EQ(o.kind, 1);
+  EXPECT_EQ(o.edge[0], (platform::GciFontLineBlock{0xFFFFFF, -1, 0, 16, 0, {}}));
+  EXPECT_EQ(o.fill[0], (platform::GciFontLineBlock{0x112233, 1, 0, 0, 2, {}}));
+  EXPECT_EQ(o.edge[1], platform::GciFontLineBlock{});  // one part only
+  // A new text colour reaches the fill, not the second line's edge.
+  outlined.SetTextColour(0x0000FF);
+  EXPECT_EQ(outlined.Record().fill[0].colour, 0x0000FFu);
+  EXPECT_EQ(outlined.Record().edge[0].colour, 0xFFFFFFu);
+
+  // Combined: both parts get their blocks and the first part's angle turns it.
+  spec.format.geometry.effect1 = 0;
+  spec.format.geometry.effect2 = 0;
+  spec.format.geometry.angle = 900;
+  spec.format.geometry.xScale = 500;
+  spec.format.twoPart = 1;
+  spec.format.secondGeometry.textColour = 0x00FF00;
+  spec.format.secondGeometry.yScale = 2000;
+  CGciText combined;
+  combined.InitFromFormat(context, spec);
+  const auto& c = combined.Record();
+  EXPECT_EQ(c.kind, 2);
+  EXPECT_EQ(c.secondGeometry.yScale, 2048);
+  EXPECT_EQ(c.rotation.cosPart, 0);
+  EXPECT_EQ(c.rotation.sinPart, 200);  // size 400 at half scale, a right angle
+  EXPECT_EQ(c.edge[0], (platform::GciFontLineBlock{0x112233, -1, 0, 16, 0, {}}));
+  EXPECT_EQ(c.fill[1].colour, 0x00FF00u);
+  combined.SetTextColour(0x0000FF);
+  EXPECT_EQ(combined.Record().edge[1].colour, 0x0000FFu);  // plain edges follow the text colour
+  // The record differs part by part from one that lacks the turn.
+  CGciText straight;
+  spec.format.geometry.angle = 0;
+  straight.InitFromFormat(context, spec);
+  EXPECT_FALSE(straight.Record() == c);
+}
+
+TEST(RunTextTest, HollowTextShowsItsEdgesInTheTextColour) {
+  // Reversed text is paper coloured; with a second line its glyphs are edged
+  // in the text colour and so stay readable.
+  auto redPixels = [](std::uint32_t effect2, std::int32_t reverse) {
+    LoggedCanvas t(60, 40);
+    t.canvas.SetUnit(kUnitPixel);
+    TextRun run;
+    run.spec.font.height = 30;
+    run.spec.format.geometry.effect2 = effect2;
+    run.spec.reverse = reverse;
+    run.codes = u"口";
+    run.offsets = {0, 30};
+    run.x = 5;
+    run.y = 5;
+    DrawRunText(t.canvas, run, {0x0000FF, kWhite, 0});
+    int red = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const COLORREF c = t.Pixel(x, y);
+        if ((c & 0xFF) > 0xC0 && (c & 0xFF00) < 0x4000) ++red;
+      }
+    }
+    return red;
+  };
+  EXPECT_EQ(redPixels(0, 1), 0);
+  const int hollow = redPixels(2, 1);
+  EXPECT_GT(hollow, 30);
+  // Plain coloured text keeps its glyphs under a paper rim.
+  const int plain = redPixels(0, 0);
+  EXPECT_GT(plain, 30);
+  EXPECT_GT(redPixels(2, 0), plain / 2);
+}
+
 TEST(IndentMarkTest, MarksInTheEditMarkFaceWithTheirColours) {
   LoggedCanvas t;
   IndentMarkLine line;

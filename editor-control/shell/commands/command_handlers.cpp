@@ -10,7 +10,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
 #include "editor-control/shell/commands/command_table.h"
-#include "editor-control/shell/commands/macro_record_info.h"
+#include "editor-control/editing/text_input.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
@@ -82,6 +82,7 @@ constexpr std::int32_t kRecSplitter = 332;
 
 CEditPublic& Edit(CVantorControl& c) { return *c.GetEditPublic(); }
 CEditCaret& Caret(CVantorControl& c) { return *c.GetEditCaret(); }
+CTextInput& Typing(CVantorControl& c) { return *c.GetEditPublic()->GetTextInput(); }
 CTileManager& Tiles(CVantorControl& c) { return *c.GetTileManager(); }
 bool DocBits(CVantorControl& c, std::uint32_t bits) { return (c.GetDocumentStateFlags() & bits) != 0; }
 
@@ -131,11 +132,7 @@ void FireSgmlTag(CVantorControl& c, int operation, int subtypeForType3) {
   Fire(c, kEventSGMLTagClicked, {type, subtype, operation});
 }
 
-void TypedInput(CVantorControl& c, int kind) {
-  if (!Edit(c).TextInput(kind)) return;
-  MacroStatement s{};
-  if (CMacroRecordInfo::ForTypedInput(kind, s)) c.RecordMacroCall(s.function, s.count, s.args.data());
-}
+void TypedInput(CVantorControl& c, int kind) { static_cast<void>(c.InputControl(kind)); }  // a refusal has beeped
 
 void MoveAndRecord(CVantorControl& c, int code, int mode, std::int32_t function, std::int32_t arg) {
   if (Caret(c).ExecuteMove(code, mode)) Rec(c, function, {arg});
@@ -251,18 +248,22 @@ int CmdPageStep(CVantorControl& c, const Row& row) {
 
 int CmdBackspace(CVantorControl& c, const Row& row) {
   Tiles(c).SuspendInputDisplay();
-  const int done = Edit(c).Backspace(row.args[0]);
+  const int done = Typing(c).BackSpace(Caret(c), row.args[0]);
   Tiles(c).RefreshInputDisplay();
   return done;
 }
 
-int CmdDeleteForward(CVantorControl& c, const Row& row) { return Edit(c).DeleteForward(row.args[0]); }
-int CmdDeleteLine(CVantorControl& c, const Row&) { return Edit(c).DeleteLine(); }
-int CmdInsertLine(CVantorControl& c, const Row& row) { return Edit(c).InsertLine(row.args[0]); }
-int CmdUndelete(CVantorControl& c, const Row& row) { return Edit(c).Undelete(row.args[0]); }
-int CmdDeleteRight(CVantorControl& c, const Row&) { return Edit(c).DeleteRight(); }
-int CmdDeleteLeft(CVantorControl& c, const Row&) { return Edit(c).DeleteLeft(); }
-int CmdReleasePageBreak(CVantorControl& c, const Row& row) { return Edit(c).ReleasePageBreak(row.args[0]); }
+int CmdDeleteForward(CVantorControl& c, const Row& row) { return Typing(c).Delete(Caret(c), row.args[0]); }
+int CmdDeleteLine(CVantorControl& c, const Row&) { return Typing(c).DeleteLine(Caret(c)); }
+// The key passes 0: the new line copies its paragraph's properties.
+int CmdInsertLine(CVantorControl& c, const Row& row) { return Typing(c).InsertLine(Caret(c), row.args[0] != 0); }
+// 0 the last piece, 1 everything deleted.
+int CmdUndelete(CVantorControl& c, const Row& row) { return Typing(c).Undelete(Caret(c), row.args[0] == 1); }
+int CmdDeleteRight(CVantorControl& c, const Row&) { return Typing(c).DeleteRight(Caret(c)); }
+int CmdDeleteLeft(CVantorControl& c, const Row&) { return Typing(c).DeleteLeft(Caret(c)); }
+int CmdReleasePageBreak(CVantorControl& c, const Row&) {
+  return Typing(c).SetLineEndBreak(Caret(c), CEditText::kLineFeedBreak, true);
+}
 
 // Recorded whatever the outcome.
 int CmdRefreshAfterChange(CVantorControl& c, const Row& row) {
@@ -292,7 +293,7 @@ int CmdTypedPageBreak(CVantorControl& c, const Row&) {
     c.Beep();
     return 0;
   }
-  if (Edit(c).GetCaretContext() != kContextSgmlTag) TypedInput(c, 2);
+  if (Edit(c).GetReturnKind() != kContextSgmlTag) TypedInput(c, 2);
   return 0;
 }
 
@@ -302,7 +303,7 @@ int CmdTypedLineEnd(CVantorControl& c, const Row&) {
     return 0;
   }
   if (FireHyperlinkInColumn(c)) return 0;
-  switch (Edit(c).GetCaretContext()) {
+  switch (Edit(c).GetReturnKind()) {
     case kContextText:
     case kContextRuledLine: TypedInput(c, 1); break;
     case kContextField:
@@ -321,7 +322,7 @@ int CmdLineEndOrPageBreak(CVantorControl& c, const Row&) {
 }
 
 int CmdOpenAtCaret(CVantorControl& c, const Row&) {
-  const int context = Edit(c).GetCaretContext();
+  const int context = Edit(c).GetReturnKind();
   if (context == kContextField) {
     JumpFieldAndRecord(c, 1);
     return 0;
@@ -357,7 +358,7 @@ int CmdOpenAtCaret(CVantorControl& c, const Row&) {
 }
 
 int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
-  switch (Edit(c).GetCaretContext()) {
+  switch (Edit(c).GetReturnKind()) {
     case kContextField: JumpFieldAndRecord(c, 1); return 0;
     case kContextFieldMode: MoveAndRecord(c, 18, 0, kRecNextLine, 1); return 0;
     case kContextSgmlTag: FireSgmlTag(c, 3, 3); return 0;
@@ -398,7 +399,7 @@ int CmdMoveToPreviousCell(CVantorControl& c, const Row&) {
 }
 
 int CmdMoveToNextCellOrLine(CVantorControl& c, const Row&) {
-  switch (Edit(c).GetCaretContext()) {
+  switch (Edit(c).GetReturnKind()) {
     case kContextText: MoveAndRecord(c, 18, 0, kRecNextLine, 1); break;
     case kContextRuledLine: MoveAndRecord(c, 6, 0, kRecNextCell, 1); break;
     case kContextField: JumpFieldAndRecord(c, 3); break;
@@ -412,7 +413,7 @@ int CmdMoveToNextCellOrLine(CVantorControl& c, const Row&) {
 // args: 0 moves, 1 extends the range.
 int CmdMoveToFieldOrLine(CVantorControl& c, const Row& row) {
   const int mode = row.args[0] ? 2 : 0;
-  switch (Edit(c).GetCaretContext()) {
+  switch (Edit(c).GetReturnKind()) {
     case kContextText: MoveAndRecord(c, 33, mode, kRecFieldJump, 3); break;
     case kContextField: MoveAndRecord(c, 18, mode, kRecNextLine, 1); break;
     case kContextFieldMode: JumpFieldAndRecord(c, 2); break;

@@ -10,6 +10,7 @@
 #include "editor-control/shell/document/document_child.h"
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/position/present.h"
@@ -165,6 +166,21 @@ constexpr Row kProofreadRows[] = {
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
 
+// The typing and deleting members of the Edit object.
+constexpr UvraEntry kEditInsert{Fn<CEditObject, &CEditObject::MemberInsert>, &kMin1, &kOneArg, kTypesLong};
+constexpr UvraEntry kEditInsertTab{Fn<CEditObject, &CEditObject::MemberInsertTab>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditInsertReturn{Fn<CEditObject, &CEditObject::MemberInsertReturn>, &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditXovInsertReturn{Fn<CEditObject, &CEditObject::MemberXovInsertReturn>, &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditInsertPageBreak{Fn<CEditObject, &CEditObject::MemberInsertPageBreak>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditBackSpace{Fn<CEditObject, &CEditObject::MemberBackSpace>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditDelete{Fn<CEditObject, &CEditObject::MemberDelete>, &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditDeleteLeft{Fn<CEditObject, &CEditObject::MemberDeleteLeft>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditDeleteRight{Fn<CEditObject, &CEditObject::MemberDeleteRight>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditDeleteLine{Fn<CEditObject, &CEditObject::MemberDeleteLine>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditInsertLine{Fn<CEditObject, &CEditObject::MemberInsertLine>, &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditUndelete{Fn<CEditObject, &CEditObject::MemberUndelete>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditReleasePageBreak{Fn<CEditObject, &CEditObject::MemberReleasePageBreak>, &kMin0, &kNoParams, kTypesBool};
+
 constexpr Row kEditRows[] = {
     {u"InsertNumbering", nullptr, nullptr, M},
     {u"InsertFootnote", nullptr, nullptr, M},
@@ -199,19 +215,19 @@ constexpr Row kEditRows[] = {
     {u"InsertDocumentButton", nullptr, nullptr, M},
     {u"InsertHyperlink", nullptr, nullptr, M},
     {u"CancelHyperlink", nullptr, nullptr, M},
-    {u"Insert", nullptr, nullptr, M},
-    {u"InsertTab", nullptr, nullptr, M},
-    {u"InsertReturn", nullptr, nullptr, M},
-    {u"xovInsertReturn", nullptr, nullptr, M},
-    {u"InsertPageBreak", nullptr, nullptr, M},
-    {u"BackSpace", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"DeleteLeft", nullptr, nullptr, M},
-    {u"DeleteRight", nullptr, nullptr, M},
-    {u"DeleteLine", nullptr, nullptr, M},
-    {u"InsertLine", nullptr, nullptr, M},
-    {u"Undelete", nullptr, nullptr, M},
-    {u"ReleasePageBreak", nullptr, nullptr, M},
+    {u"Insert", &kEditInsert},
+    {u"InsertTab", &kEditInsertTab},
+    {u"InsertReturn", &kEditInsertReturn},
+    {u"xovInsertReturn", &kEditXovInsertReturn},
+    {u"InsertPageBreak", &kEditInsertPageBreak},
+    {u"BackSpace", &kEditBackSpace},
+    {u"Delete", &kEditDelete},
+    {u"DeleteLeft", &kEditDeleteLeft},
+    {u"DeleteRight", &kEditDeleteRight},
+    {u"DeleteLine", &kEditDeleteLine},
+    {u"InsertLine", &kEditInsertLine},
+    {u"Undelete", &kEditUndelete},
+    {u"ReleasePageBreak", &kEditReleasePageBreak},
     {u"InsertSymbol", nullptr, nullptr, M},
     {u"V7InsertSymbol", nullptr, nullptr, M},
     {u"ClearField", nullptr, nullptr, M},
@@ -609,7 +625,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
       return setup;
     }
     case K::kEdit:
-      return Plain(EditClassInfo(), control);
+      return Make<CEditObject>(EditClassInfo(), control);
     case K::kCursor:
       return Plain(CursorClassInfo(), control);
     case K::kRanges:

@@ -1,12 +1,17 @@
 // The document object's side of its document file: the control's drivers,
 // the page picture and the model's facts a save records.
 
+#include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 
@@ -20,7 +25,23 @@ std::int32_t CVantorDocument::SaveDocumentStorage(platform::Storage& storage, in
   return control_.SaveDocumentStorage(storage, type, flags, request, false);
 }
 
-void CVantorDocument::ClearOpenDocument() { ClearDocumentModel(control_.GetDocumentModel()); }
+int CVantorDocument::ImportMainText(platform::Stream& stream) {
+  constexpr int kNoMainText = 3;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* main = nullptr;
+  if (!stores || !stores->GetStore(0, main) || !main) return kNoMainText;
+  // The emptied main text still holds its end unit; the text goes before it.
+  static_cast<void>(ImportPlainText(&stream, main, 0, false));  // the count is not needed; errors throw
+  return 0;
+}
+
+// The layout and the engine hold the cleared model's parts: they start again.
+void CVantorDocument::ClearOpenDocument() {
+  ClearDocumentModel(control_.GetDocumentModel());
+  if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
+  if (CEditPublic* edit = control_.GetEditPublic()) edit->ResetForDocument();
+}
 
 std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "platform/memory/movable_block.h"
 
 namespace mavo::ovmavo {

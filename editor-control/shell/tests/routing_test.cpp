@@ -1,5 +1,6 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/text_input.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
@@ -63,6 +64,13 @@ class RoutingTest : public ControlWindowTest {
   void Call(std::u16string_view name) {
     MacroValue r;
     ASSERT_EQ(MacroCallByName(*control_->GetDispatch(), name, kInvokeMethod, nullptr, 0, r), S_OK);
+  }
+  // The main text without its end mark.
+  std::u16string MainText() {
+    CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+    std::u16string out(static_cast<std::size_t>(store->Count() - 1), u'\0');
+    store->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data());
+    return out;
   }
 };
 
@@ -394,16 +402,24 @@ TEST_F(RoutingTest, MouseDropAndInputMethodMessagesReachTheirHandlers) {
   EXPECT_EQ(control_->GetDocument()->OperationDepth(), 0);
 }
 
-TEST_F(RoutingTest, TypedCharactersAreInsertedOnlyInTextInputModes) {
-  control_->SetEditMode(1);
-  SendMessage(hwnd_, WM_CHAR, u'あ', 0);
-  SendMessage(hwnd_, WM_CHAR, u'\t', 0);
-  SendMessage(hwnd_, WM_CHAR, 0x08, 0);
+// The control's layout shows the engine no lines yet: what reaches the typed
+// input is refused for want of an area at the caret, and nothing is recorded.
+TEST_F(RoutingTest, TypedCharactersReachTheTypedInputOnlyInTextInputModes) {
+  control_->SetMacroRecording(true);
+  CTextInput* input = control_->GetEditPublic()->GetTextInput();
   control_->SetEditMode(3);
   SendMessage(hwnd_, WM_CHAR, u'x', 0);
-  // Tab is the editing engine's tab command, not a character.
-  EXPECT_EQ(control_->GetEditPublic()->TypedText(), u"あ");
-  EXPECT_EQ(control_->GetEditPublic()->Requests().Requests(), (std::vector<std::string>{"TextInput(0)"}));
+  EXPECT_EQ(input->GetError(), 0) << "not a text input mode";
+  control_->SetEditMode(1);
+  SendMessage(hwnd_, WM_CHAR, u'あ', 0);
+  EXPECT_EQ(input->GetError(), CTextInput::kNoAreaAtCaret);
+  input->ClearError();
+  SendMessage(hwnd_, WM_CHAR, 0x08, 0);
+  EXPECT_EQ(input->GetError(), 0) << "control characters other than tab are not input";
+  SendMessage(hwnd_, WM_CHAR, u'\t', 0);
+  EXPECT_EQ(input->GetError(), CTextInput::kNoAreaAtCaret) << "tab is the control input";
+  EXPECT_EQ(MainText(), u"");
+  for (const auto& e : sink_.events) EXPECT_NE(e.dispid, kEventMacroRecord);
 }
 
 TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
@@ -417,7 +433,8 @@ TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
   SendMessage(hwnd_, WM_CHAR, u'a', 0);
   SendMessage(hwnd_, WM_CHAR, u'q', 0);
   SendMessage(hwnd_, WM_CHAR, u'z', 0);
-  EXPECT_EQ(control_->GetEditPublic()->TypedText(), u"bz");
+  EXPECT_EQ(control_->GetEditPublic()->GetTextInput()->GetError(), CTextInput::kNoAreaAtCaret)
+      << "the changed character reached the typed input";
   ASSERT_EQ(sink_.events.size(), 3u);
   EXPECT_EQ(sink_.events[0].dispid, kEventKeyPress);
   EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"ref:i2:97"}));

@@ -12,8 +12,8 @@ namespace mavo::ovmavo {
 namespace {
 
 namespace offset {
-constexpr std::size_t kPrev = 0, kNext = 2, kImportMark = 4, kId = 8, kSequence = 12, kReading = 16, kWord = 146,
-                      kParent = 276, kLevel = 280, kPrevSibling = 290, kNextSibling = 292, kFirstChild = 294,
+constexpr std::size_t kPrev = 0, kNext = 2, kValue = 4, kId = 8, kNumber = 12, kReading = 16, kWord = 146,
+                      kParent = 276, kParentMissing = 280, kCopyMark = 284, kPrevSibling = 290, kNextSibling = 292, kFirstChild = 294,
                       kLastChild = 296;
 }
 
@@ -90,13 +90,14 @@ void EncodeIndexEntry(const IndexEntry& e, std::uint8_t (&out)[kIndexEntryRecord
   std::fill(std::begin(out), std::end(out), 0);
   PutLE16(out + offset::kPrev, U16(e.prev));
   PutLE16(out + offset::kNext, U16(e.next));
-  PutLE16(out + offset::kImportMark, U16(e.importMark));
+  PutLE32(out + offset::kValue, static_cast<std::uint32_t>(e.value));
   PutLE16(out + offset::kId, U16(e.id));
-  PutLE32(out + offset::kSequence, static_cast<std::uint32_t>(e.sequence));
+  PutLE32(out + offset::kNumber, static_cast<std::uint32_t>(e.number));
   PutText(out + offset::kReading, e.reading);
   PutText(out + offset::kWord, e.word);
   PutLE32(out + offset::kParent, static_cast<std::uint32_t>(e.parent));
-  PutLE32(out + offset::kLevel, static_cast<std::uint32_t>(e.level));
+  PutLE32(out + offset::kParentMissing, static_cast<std::uint32_t>(e.parentMissing));
+  PutLE32(out + offset::kCopyMark, static_cast<std::uint32_t>(e.copyMark));
   PutLE16(out + offset::kPrevSibling, U16(e.prevSibling));
   PutLE16(out + offset::kNextSibling, U16(e.nextSibling));
   PutLE16(out + offset::kFirstChild, U16(e.firstChild));
@@ -107,13 +108,14 @@ IndexEntry DecodeIndexEntry(const std::uint8_t (&in)[kIndexEntryRecordSize]) {
   IndexEntry e;
   e.prev = S16(in + offset::kPrev);
   e.next = S16(in + offset::kNext);
-  e.importMark = S16(in + offset::kImportMark);
+  e.value = static_cast<std::int32_t>(GetLE32(in + offset::kValue));
   e.id = S16(in + offset::kId);
-  e.sequence = static_cast<std::int32_t>(GetLE32(in + offset::kSequence));
+  e.number = static_cast<std::int32_t>(GetLE32(in + offset::kNumber));
   e.reading = GetText(in + offset::kReading);
   e.word = GetText(in + offset::kWord);
   e.parent = static_cast<std::int32_t>(GetLE32(in + offset::kParent));
-  e.level = static_cast<std::int32_t>(GetLE32(in + offset::kLevel));
+  e.parentMissing = static_cast<std::int32_t>(GetLE32(in + offset::kParentMissing));
+  e.copyMark = static_cast<std::int32_t>(GetLE32(in + offset::kCopyMark));
   e.prevSibling = S16(in + offset::kPrevSibling);
   e.nextSibling = S16(in + offset::kNextSibling);
   e.firstChild = S16(in + offset::kFirstChild);
@@ -184,7 +186,7 @@ int IndexEntryLists::CompareEntries(const IndexEntry& a, const IndexEntry& b) co
 bool IndexEntryLists::OutOfOrder(const IndexEntry& a, const IndexEntry& b) const {
   if (sortMode_ == kAscending) return CompareEntries(a, b) == 1;
   if (sortMode_ == kDescending) return CompareEntries(a, b) == -1;
-  return a.sequence > b.sequence;
+  return a.number > b.number;
 }
 
 IndexEntryLists::IndexEntryLists() = default;
@@ -311,9 +313,9 @@ int IndexEntryLists::SortEntries() {
   std::vector<IndexEntry*> main;
   for (IndexEntry* e : chain) {
     IndexEntry* parent = nullptr;
-    if (e->level == 2) {
+    if (e->Level() == 2) {
       for (IndexEntry* p : chain) {
-        if (p->level == 1 && p->sequence == e->parent) {
+        if (p->Level() == 1 && p->number == e->parent) {
           parent = p;
           break;
         }
@@ -357,7 +359,7 @@ int IndexEntryLists::SortEntries() {
 std::string IndexEntryLists::WriteTextFile() const {
   std::string out;
   for (const IndexEntry& e : Chain(current_)) {
-    if (e.level > 1) out.append(static_cast<std::size_t>(e.level - 1), '\t');
+    if (e.Level() > 1) out.append(static_cast<std::size_t>(e.Level() - 1), '\t');
     out += CutAnsi(platform::UnicodeToAnsi(e.word), kMaxExportBytes);
     if (!e.reading.empty()) out += ',' + CutAnsi(platform::UnicodeToAnsi(e.reading), kMaxExportBytes);
     out += "\r\n";
@@ -400,13 +402,12 @@ int IndexEntryLists::ReadTextFile(std::string_view bytes) {
     }
     if (fields[0].empty()) continue;
     IndexEntry e;
-    e.importMark = -1;
-    e.sequence = ++sequence;
-    e.level = tabs + 1;
+    e.number = ++sequence;
     e.word = FieldText(fields[0]);
     e.reading = FieldText(fields[1]);
-    if (e.level == 1) parent = e.sequence;
-    if (e.level == 2) e.parent = parent;
+    // Entries have two levels: any indented line is a sub-entry of the main entry before it.
+    if (tabs == 0) parent = e.number;
+    if (tabs > 0) e.parent = parent;
     if (Append(kImportedList, std::move(e)) == kNoIndexEntry) return 0;
   }
   return 1;

@@ -24,18 +24,21 @@ inline constexpr std::size_t kIndexTextUnits = 65;  // reading and word, the NUL
 struct IndexEntry {
   std::int16_t prev = kNoIndexEntry;  // list order
   std::int16_t next = kNoIndexEntry;
-  std::int16_t importMark = 0;        // -1 when imported
+  std::int32_t value = -1;            // set by the element code; -1 until an element claims the entry
   std::int16_t id = kNoIndexEntry;
-  std::int32_t sequence = 0;          // creation order, or the line of the imported file, from 1
+  std::int32_t number = 0;            // unique in the table (1 to 32767); an imported entry's line
   std::u16string reading;
   std::u16string word;
-  std::int32_t parent = 0;            // a level-2 entry's level-1 sequence number
-  std::int32_t level = 1;
+  std::int32_t parent = 0;            // the number of a sub-entry's main entry, 0 for a main entry
+  std::int32_t parentMissing = 0;     // 1: read as a main entry whatever its parent says
+  std::int32_t copyMark = 0;          // 1 while the entry lies in a range being copied
   // Tree links used while sorting.
   std::int16_t prevSibling = kNoIndexEntry;
   std::int16_t nextSibling = kNoIndexEntry;
   std::int16_t firstChild = kNoIndexEntry;
   std::int16_t lastChild = kNoIndexEntry;
+  // The record keeps no level: a sub-entry is one that names a parent it still has.
+  int Level() const { return parent != 0 && parentMissing == 0 ? 2 : 1; }
   friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
 

@@ -1,7 +1,5 @@
 #include "editor-control/textstore/streams/streamed_text_store.h"
 
-#include "editor-control/caret/edit_caret.h"
-#include "editor-control/editing/edit_text.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
@@ -366,15 +364,7 @@ bool CStreamedTextStore::RebuildRuns() {
 std::int32_t CStreamedTextStore::FirstRunToLoad() {
   const auto lastRun = static_cast<std::int32_t>(runs_.size()) - 1;
   TextStoreOwner* owner = Owner();
-  CEditCaret* caret = owner ? owner->GetEditCaret() : nullptr;
-  CEditPublic* engine = owner ? owner->GetEditEngine() : nullptr;
-  if (!caret || !engine) return lastRun;
-  CEditText text(engine);
-  if (!text.SelectPart(Number())) return lastRun;
-  std::int32_t line = -1;
-  for (std::int32_t page = caret->GetPage(); page >= 0 && line < 0; --page) line = text.GetPageLastLine(page);
-  if (line < 0 || text.SetLine(line + 1) < 0) return lastRun;
-  const std::int32_t start = text.GetLineStart();
+  const std::int32_t start = owner ? owner->CaretPageEnd(Number()) : -1;
   return start < 0 ? lastRun : static_cast<std::int32_t>(FindRun(start));
 }
 

@@ -3,7 +3,7 @@
 // follow. Reading only links them to this table; the entries themselves are
 // made when the old body's marks ask for them.
 
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "platform/memory/movable_block.h"

@@ -4,6 +4,8 @@
 #include <memory>
 #include <new>
 
+#include "editor-control/common/checked_math.h"
+
 namespace mavo::ovmavo {
 
 void CTrackedRangeTable::Clear() {
@@ -51,20 +53,20 @@ void CTrackedRangeTable::OnUnitsInserted(std::int32_t store, std::int32_t pos, s
   for (auto& e : ranges_.Entries()) {
     TrackedRange& r = *e.object;
     if (r.store != store) continue;
-    if (pos < r.end || (pos == r.end && endGrows)) r.end += n;
-    if (pos < r.start || (pos == r.start && startMoves)) r.start += n;
+    if (pos < r.end || (pos == r.end && endGrows)) r.end = ClampedAdd(r.end, n);
+    if (pos < r.start || (pos == r.start && startMoves)) r.start = ClampedAdd(r.start, n);
   }
   if (observer_) observer_->OnUnitsInserted(store, pos, n);
   if (!positions_) return;
   for (TrackedPosition& p : *positions_) {
     if (p.store != store) continue;
-    if (p.end != kOpenEnd && (pos < p.end || (pos == p.end && endGrows))) p.end += n;
-    if (pos < p.start || (pos == p.start && startMoves)) p.start += n;
+    if (p.end != kOpenEnd && (pos < p.end || (pos == p.end && endGrows))) p.end = ClampedAdd(p.end, n);
+    if (pos < p.start || (pos == p.start && startMoves)) p.start = ClampedAdd(p.start, n);
   }
 }
 
 void CTrackedRangeTable::OnUnitsDeleted(std::int32_t store, std::int32_t pos, std::int32_t n) {
-  const std::int32_t e = pos + n;
+  const std::int32_t e = ClampedAdd(pos, n);
   auto& entries = ranges_.Entries();
   std::erase_if(entries, [&](const auto& x) {
     const TrackedRange& r = *x.object;
@@ -73,8 +75,8 @@ void CTrackedRangeTable::OnUnitsDeleted(std::int32_t store, std::int32_t pos, st
   for (auto& x : entries) {
     TrackedRange& r = *x.object;
     if (r.store != store) continue;
-    if (pos < r.end) r.end = e < r.end ? r.end - n : pos;
-    if (pos < r.start) r.start = r.start < e ? pos : r.start - n;
+    if (pos < r.end) r.end = e < r.end ? ClampedSub(r.end, n) : pos;
+    if (pos < r.start) r.start = r.start < e ? pos : ClampedSub(r.start, n);
   }
   RemoveEmpty(store);
   if (observer_) observer_->OnUnitsDeleted(store, pos, n);
@@ -83,11 +85,11 @@ void CTrackedRangeTable::OnUnitsDeleted(std::int32_t store, std::int32_t pos, st
     if (p.store != store) continue;
     const bool inside = p.start >= pos && p.end != kOpenEnd && p.end <= e;
     if (p.start >= e) {
-      p.start -= n;
+      p.start = ClampedSub(p.start, n);
     } else if (p.start > pos) {
       p.start = pos;
     }
-    if (p.end != kOpenEnd && pos < p.end) p.end = e < p.end ? p.end - n : pos;
+    if (p.end != kOpenEnd && pos < p.end) p.end = e < p.end ? ClampedSub(p.end, n) : pos;
     if (inside || (p.end != kOpenEnd && p.start >= p.end)) {
       p.start = pos;
       p.end = kOpenEnd;
@@ -97,11 +99,11 @@ void CTrackedRangeTable::OnUnitsDeleted(std::int32_t store, std::int32_t pos, st
 
 void CTrackedRangeTable::OnUnitsReplaced(std::int32_t store, std::int32_t pos, std::int32_t oldN,
                                           std::int32_t newN) {
-  const std::int32_t e = pos + oldN;
-  const std::int32_t d = newN - oldN;
+  const std::int32_t e = ClampedAdd(pos, oldN);
+  const std::int32_t d = ClampedSub(newN, oldN);
   auto follow = [&](std::int32_t& v) {
     if (v >= e) {
-      v += d;
+      v = ClampedAdd(v, d);
     } else if (v > pos) {
       v = pos;
     }
@@ -131,15 +133,15 @@ void CTrackedRangeTable::OnStoreMoved(std::int32_t oldStore, std::int32_t newSto
     TrackedRange& r = *x.object;
     if (r.store != oldStore) continue;
     r.store = newStore;
-    r.start += delta;
-    r.end += delta;
+    r.start = ClampedAdd(r.start, delta);
+    r.end = ClampedAdd(r.end, delta);
   }
   if (!positions_) return;
   for (TrackedPosition& p : *positions_) {
     if (p.store != oldStore) continue;
     p.store = newStore;
-    p.start += delta;
-    if (p.end != kOpenEnd) p.end += delta;
+    p.start = ClampedAdd(p.start, delta);
+    if (p.end != kOpenEnd) p.end = ClampedAdd(p.end, delta);
   }
 }
 

@@ -62,8 +62,9 @@ class SheetWindowTest : public platform::WindowTest {
 TEST_F(SheetWindowTest, TimerTableEntriesByKindAndTheirCodes) {
   CSheetTimerTable table(window_);
   EXPECT_EQ(table.GetCode(), 0u);
-  table.SetCode(0x40);  // no current entry: nothing
+  EXPECT_FALSE(table.SetCode(0x40));  // no current entry: nothing
   EXPECT_TRUE(table.Entries().empty());
+  EXPECT_FALSE(table.ClearCodeOfKind(3));
   const platform::WindowRect a{0, 0, 10, 10}, b{5, 5, 20, 8};
   ASSERT_EQ(table.Add(3, &a, 0), 0);
   ASSERT_TRUE(table.Find(3));
@@ -80,7 +81,18 @@ TEST_F(SheetWindowTest, TimerTableEntriesByKindAndTheirCodes) {
   EXPECT_EQ(table.GetCode(), 0x80u);
   table.OrCode(0x1);
   EXPECT_EQ(table.GetCode(), 0x81u);
-  EXPECT_FALSE(table.SetCurrent(2));
+  // By kind, whichever entry is current: only the first of the kind.
+  ASSERT_EQ(table.Add(3, nullptr, 0), 2);
+  ASSERT_TRUE(table.SetCurrent(1));
+  EXPECT_TRUE(table.ClearCodeOfKind(3));
+  EXPECT_EQ(table.Entries()[0].code, 0u);
+  EXPECT_EQ(table.Entries()[2].code, InitialDeferCode(3));
+  EXPECT_EQ(table.GetCode(), 0x18u);
+  EXPECT_FALSE(table.ClearCodeOfKind(5));
+  EXPECT_TRUE(table.SetCode(0x40));
+  EXPECT_EQ(table.Entries()[1].code, 0x40u);
+  ASSERT_TRUE(table.SetCurrent(0));
+  EXPECT_FALSE(table.SetCurrent(3));
   EXPECT_FALSE(table.Find(2));
   EXPECT_EQ(table.Current(), 0);
   EXPECT_TRUE(table.Find(0));
@@ -91,7 +103,7 @@ TEST_F(SheetWindowTest, TimerTableEntriesByKindAndTheirCodes) {
   EXPECT_EQ(table.State(), kTimerPending);
   table.Stop(false);
   EXPECT_EQ(table.State(), kTimerIdle);
-  EXPECT_EQ(table.Entries().size(), 2u);
+  EXPECT_EQ(table.Entries().size(), 3u);
   table.Stop(true);
   EXPECT_TRUE(table.Entries().empty());
 }

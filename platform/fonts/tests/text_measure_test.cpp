@@ -49,6 +49,50 @@ TEST_F(TextMeasureTest, OutlineFacesMeasureTheirGlyphs) {
   }
 }
 
+TEST_F(TextMeasureTest, FaceNamesMapToOneFamilyForMeasuringAndDrawing) {
+  struct Case {
+    std::u16string_view face;
+    const char* family;
+  } cases[] = {
+      {u"ＭＳ 明朝", "IPAMincho"},       {u"ＭＳ Ｐゴシック", "IPAPGothic"}, {u"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {u"@ＭＳ ゴシック", "IPAGothic"},  {u"@OrvaEditMark", "IPAGothic"},   {u"", "IPAMincho"},
+      {u"Arial", "Arial"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TexFamilyOfFace(c.face), c.family);
+  EXPECT_TRUE(TexIsEditMarkFace(u"@OrvaEditMark"));
+  EXPECT_TRUE(TexIsEditMarkFace(u"OrvaEditMark"));
+  EXPECT_FALSE(TexIsEditMarkFace(u"ＭＳ 明朝"));
+  EXPECT_EQ(TexEditMarkSymbol(112), u'▶');
+  EXPECT_EQ(TexEditMarkSymbol(65), u'↙');
+  EXPECT_EQ(TexEditMarkSymbol(u'Z'), u'Z');
+}
+
+TEST_F(TextMeasureTest, ProportionalFacesAreFoundAndMeasuredAsSuch) {
+  TexSetMetric(TexMetric::kOutline);
+  TexFontBlock fixed;
+  TexFontBlock proportional;
+  const std::u16string_view fixedName = u"ＭＳ ゴシック", propName = u"ＭＳ Ｐゴシック";
+  std::copy(fixedName.begin(), fixedName.end(), fixed.faceName);
+  std::copy(propName.begin(), propName.end(), proportional.faceName);
+  TexFaceFile fixedFile, propFile;
+  ASSERT_TRUE(TexFindFaceFile(fixed, &fixedFile));
+  ASSERT_TRUE(TexFindFaceFile(proportional, &propFile));
+  EXPECT_NE(fixedFile.path, propFile.path);
+  const char16_t narrow = u'i';
+  std::int32_t fixedWidth = 0, propWidth = 0;
+  ASSERT_TRUE(TexMeasureRun(fixed, &narrow, 1, &fixedWidth));
+  ASSERT_TRUE(TexMeasureRun(proportional, &narrow, 1, &propWidth));
+  EXPECT_EQ(fixedWidth, 512);
+  EXPECT_LT(propWidth, 512);
+  // The IPA faces have one weight and no slant: drawing makes them.
+  proportional.weight = 700;
+  proportional.italic = 1;
+  ASSERT_TRUE(TexFindFaceFile(proportional, &propFile));
+  EXPECT_TRUE(propFile.emboldened);
+  EXPECT_TRUE(propFile.slanted);
+  EXPECT_FALSE(TexFindFaceFile(fixed, nullptr));
+}
+
 TEST_F(TextMeasureTest, EmptyAndMissingRuns) {
   std::int32_t width = -1;
   EXPECT_TRUE(TexMeasureRun(Face(u"IPA明朝"), nullptr, 0, &width));

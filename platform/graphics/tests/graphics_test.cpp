@@ -102,6 +102,22 @@ TEST_F(BitmapContextTest, LayoutUnitsMapToPixelsWithScaleAndOrigin) {
   EXPECT_EQ(back.x, 2540);
 }
 
+TEST_F(BitmapContextTest, MappingAtTheEndsOfTheRangeIsHeldThere) {
+  // The largest scale and resolution a caller can give, both ways.
+  ASSERT_TRUE(GciSetResolution(context_, {{1, INT32_MAX, 1, INT32_MAX, kUnitKindMetric, 0, 0, 0}}));
+  ASSERT_TRUE(GciSetScale(context_, INT32_MAX, 1, INT32_MAX, 1, 0));
+  ASSERT_TRUE(GciSetOrigin(context_, INT32_MIN, INT32_MAX, 0));
+  GciPoint p[2] = {{INT32_MAX, INT32_MIN}, {1, -1}};
+  ASSERT_TRUE(GciLogicalToDevice(context_, p, 2));
+  EXPECT_EQ(p[0], (GciPoint{INT32_MAX, INT32_MIN}));
+  EXPECT_EQ(p[1], (GciPoint{INT32_MAX, INT32_MIN}));
+  ASSERT_TRUE(GciSetResolution(context_, {{INT32_MAX, 1, INT32_MAX, 1, kUnitKindMetric, 0, 0, 0}}));
+  ASSERT_TRUE(GciSetScale(context_, 1, INT32_MAX, 1, INT32_MAX, 0));
+  GciPoint q{INT32_MIN, INT32_MAX};
+  ASSERT_TRUE(GciDeviceToLogical(context_, &q, 1));
+  EXPECT_EQ(q, (GciPoint{INT32_MIN, INT32_MAX}));
+}
+
 TEST_F(BitmapContextTest, FillOutlineAndClip) {
   SelectSolidBrush(kRed);
   ASSERT_TRUE(GciSetOutline(context_, 0));
@@ -232,6 +248,42 @@ TEST_F(BitmapContextTest, JapaneseTextLandsInsideItsCells) {
     }
   }
   EXPECT_GT(inked, 40);
+}
+
+TEST_F(BitmapContextTest, BoldIsMadeFromTheOneWeightFaceAndEditMarksDrawTheirSymbols) {
+  auto draw = [&](std::u16string_view face, std::int32_t weight, char16_t code) {
+    GciHandle blank = 0;
+    const GciHandle context = GciCreateBitmapContext({{0, 0}, 40, 30, 24, kWhitePixel}, &blank);
+    GciFontRecord font;
+    std::copy(face.begin(), face.end(), font.font.faceName);
+    font.font.height = 24;
+    font.font.weight = weight;
+    EXPECT_TRUE(GciSelectObject(context, GciCreateFont(context, font), nullptr));
+    EXPECT_TRUE(GciDrawText(context, 2, 2, 0x80000000u, nullptr, &code, 1, nullptr, nullptr, 0));
+    std::vector<GciColor> pixels;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        GciColor c = kWhitePixel;
+        EXPECT_TRUE(GciGetPixel(context, x, y, &c));
+        pixels.push_back(c);
+      }
+    }
+    EXPECT_TRUE(GciDestroyContext(context));
+    return pixels;
+  };
+  auto ink = [](const std::vector<GciColor>& pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [](GciColor c) { return c != kWhitePixel; });
+  };
+  const auto regular = ink(draw(u"ＭＳ 明朝", 400, u'漢'));
+  const auto bold = ink(draw(u"ＭＳ 明朝", 700, u'漢'));
+  EXPECT_GT(regular, 40);
+  EXPECT_GT(bold, regular * 11 / 10);
+  // Code 112 of the edit-mark face (turned or not) is the right-pointing
+  // triangle of the Gothic face; as a plain code it is "p".
+  const auto triangle = draw(u"ＭＳ ゴシック", 400, u'▶');
+  EXPECT_GT(ink(triangle), 20);
+  EXPECT_EQ(draw(u"OrvaEditMark", 400, 112), triangle);
+  EXPECT_NE(draw(u"ＭＳ ゴシック", 400, 112), triangle);
 }
 
 TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -522,6 +519,23 @@ TEST_F(CompoundFile, DamagedFilesAreRefusedWithAReadErrorCode) {
   EXPECT_EQ(CreateCompoundFile(temp_ / "no-folder" / "x.cfb", kCreateReadWrite, &root), STG_E_PATHNOTFOUND);
 }
 
+TEST_F(CompoundFile, RootSiblingLinksAreIgnored) {
+  std::shared_ptr<Storage> memory;
+  ASSERT_EQ(CreateMemoryCompoundFile(kCreateReadWrite, &memory), S_OK);
+  BuildSample(*memory);
+  std::vector<std::uint8_t> good;
+  ASSERT_EQ(SaveToBytes(*memory, &good), S_OK);
+  // The root entry's left and right links; entry 1 is also in the tree.
+  const std::size_t root = (Le32(good, kFirstDirSectorAt) + 1) * 512;
+  for (std::size_t link : {root + 0x44, root + 0x48}) {
+    auto bytes = good;
+    PutLe32(bytes, link, 1);
+    std::shared_ptr<Storage> opened;
+    ASSERT_EQ(OpenMemoryCompoundFile(bytes, kRead, &opened), S_OK) << link - root;
+    ExpectSampleTree(*opened);
+  }
+}
+
 TEST_F(CompoundFile, AnySingleDamagedByteIsReadOrRefusedWithoutHarm) {
   std::shared_ptr<Storage> memory;
   ASSERT_EQ(CreateMemoryCompoundFile(kCreateReadWrite, &memory), S_OK);
@@ -529,11 +543,6 @@ TEST_F(CompoundFile, AnySingleDamagedByteIsReadOrRefusedWithoutHarm) {
   std::vector<std::uint8_t> good;
   ASSERT_EQ(SaveToBytes(*memory, &good), S_OK);
   int refused = 0;
-#if defined(__SANITIZE_ADDRESS__)
-  // The OLE2 reader itself drops a directory entry without freeing it on some
-  // damaged directories; our own frees are checked by the other tests.
-  __lsan::ScopedDisabler reader_leaks_on_damage;
-#endif
   // Every header byte, then a spread over the sectors.
   for (std::size_t at = 0; at < good.size(); at += at < 512 ? 1 : 11) {
     for (std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t(good[at] + 1)}) {

@@ -8,6 +8,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -800,6 +801,48 @@ TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
   MacroValue fields = Call(records, u"GetRecord", {0});
   ASSERT_EQ(fields.Type(), kMacroArray);
   EXPECT_EQ(MacroArrayCount(fields), 9u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The control shows its engine no lines yet: the workers refuse for want of
+// an area at the caret (217), which the members answer as 501.
+TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCodes) {
+  IUvraObject* edit = Child(u"Edit");
+  ASSERT_NE(edit, nullptr);
+  control_->SetEditMode(1);
+  struct Case {
+    const char16_t* member;
+    std::vector<std::int32_t> args;
+    std::int32_t result;
+  } cases[] = {
+      {u"InsertTab", {0}, 502},  // no repetition: the cleared error 0
+      {u"InsertTab", {}, 501},       {u"InsertReturn", {1, 2}, 501}, {u"xovInsertReturn", {1, 1}, 501},
+      {u"InsertPageBreak", {2}, 501}, {u"BackSpace", {}, 501},       {u"Delete", {1, 3}, 501},
+      {u"DeleteLeft", {}, 501},      {u"DeleteRight", {}, 501},      {u"DeleteLine", {3}, 501},
+      {u"InsertLine", {1, 1}, 501},  {u"Undelete", {2}, 502},  // 302: nothing was deleted
+  };
+  for (const Case& c : cases) {
+    const MacroValue r = Call(*edit, c.member, c.args);
+    EXPECT_EQ(r.ToLong(), c.result) << Narrow(c.member);
+  }
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->InsertMode(), CEditSetup::kInsert) << "Delete's mode is restored";
+  const MacroValue released = Call(*edit, u"ReleasePageBreak");
+  EXPECT_EQ(released.Type(), kMacroBool);
+  EXPECT_FALSE(released.ToLong());
+  MacroStringRef text(u"a\r\nb");
+  MacroValue arg;
+  arg.SetString(text);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit, u"Insert", kInvokeMethod, &arg, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 501);
+  // Outside the text input modes a control input refuses first: 101 gives 500.
+  control_->SetEditMode(3);
+  EXPECT_EQ(Call(*edit, u"InsertReturn").ToLong(), 500);
 }
 
 }  // namespace

@@ -30,8 +30,12 @@
 #include "platform/makers/maker_library.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
+#include "platform/print/print_document.h"
+#include "editor-control/shell/tests/control_text.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -475,6 +479,11 @@ TEST_F(DocumentMembersTest, PrintRefusalsAnswerTheirCodes) {
   control_->GetPrintQueue()->FailWithForTests(0x01010A30);
   EXPECT_EQ(Call(u"PrintOut", foreground).ToLong(), 0x01010A30);
   control_->GetPrintQueue()->FailWithForTests(0);
+  // An empty document has nothing to print; a document with text prints to the file named.
+  EXPECT_EQ(Call(u"PrintOut", foreground).ToLong(), 0x01010A28);
+  testing::TypeAtEnd(*control_, u"printed");
+  const std::filesystem::path pdf = std::filesystem::path(home_.folder()) / "members.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
   EXPECT_EQ(Call(u"PrintOut", foreground).ToLong(), 0);
   const PrintSettingsRecord& run = control_->GetPrintQueue()->Runs().back();
   EXPECT_EQ(run.kind, PrintSettingsRecord::kKindDocument);
@@ -486,6 +495,7 @@ TEST_F(DocumentMembersTest, PrintRefusalsAnswerTheirCodes) {
   EXPECT_EQ(Call(u"TackPrintOut", tack).ToLong(), 0);
   EXPECT_EQ(control_->GetPrintQueue()->Runs().back().kind, PrintSettingsRecord::kKindTackSeal);
   EXPECT_EQ(control_->GetPrintQueue()->Runs().back().tackSealPosition, 6);
+  ClearPrintDestination();
 }
 
 // ---- Merge data ---------------------------------------------------------------------

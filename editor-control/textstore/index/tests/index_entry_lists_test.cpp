@@ -58,13 +58,13 @@ TEST(IndexEntryOrderTest, CharacterClasses) {
 
 class IndexSortTest : public ::testing::Test {
  protected:
-  std::int16_t Add(std::u16string word, std::u16string reading, int level = 1, std::int32_t parent = 0) {
+  // A sub-entry names its main entry's number as parent.
+  std::int16_t Add(std::u16string word, std::u16string reading, std::int32_t parent = 0) {
     IndexEntry e;
     e.word = std::move(word);
     e.reading = std::move(reading);
-    e.level = level;
     e.parent = parent;
-    e.sequence = ++sequence_;
+    e.number = ++sequence_;
     return lists_.Append(IndexEntryLists::kLinkedList, std::move(e));
   }
   // Words in list order, walking next links, checking prev links on the way.
@@ -95,12 +95,12 @@ class IndexSortTest : public ::testing::Test {
 TEST_F(IndexSortTest, AscendingKeepsEqualEntriesInTheirOrderAndChildrenUnderParents) {
   Add(u"りんご", u"");              // 1
   Add(u"Apple", u"");              // 2
-  Add(u"芯", u"しん", 2, 1);        // 3, under りんご
-  Add(u"蜜", u"みつ", 2, 1);        // 4, under りんご
+  Add(u"芯", u"しん", 1);        // 3, under りんご
+  Add(u"蜜", u"みつ", 1);        // 4, under りんご
   Add(u"カキ", u"");                // 5, after かわ, yet the neighbour sort leaves it first
   Add(u"柿", u"か");                // 6, equal to both カキ and かわ by the prefix rule
-  Add(u"皮", u"かわ", 2, 1);        // 7, under りんご
-  Add(u"迷子", u"まいご", 2, 99);   // 8, names no level-1 entry: stays in the main chain
+  Add(u"皮", u"かわ", 1);        // 7, under りんご
+  Add(u"迷子", u"まいご", 99);   // 8, names no level-1 entry: stays in the main chain
   ASSERT_EQ(lists_.SortEntries(), 1);
   EXPECT_EQ(Order(), (std::vector<std::u16string>{u"カキ", u"柿", u"迷子", u"りんご", u"皮", u"芯", u"蜜",
                                                   u"Apple"}));
@@ -123,8 +123,8 @@ TEST_F(IndexSortTest, DescendingAndBySequence) {
 
 TEST_F(IndexSortTest, ExportWritesTabsWordCommaReadingInTheCodePage) {
   Add(u"索引", u"さくいん");
-  Add(u"seed", u"", 2, 1);
-  Add(u"tane", u"x", 2, 1);
+  Add(u"seed", u"", 1);
+  Add(u"tane", u"x", 1);
   const std::string expected =
       "\x8D\xF5\x88\xF8,\x82\xB3\x82\xAD\x82\xA2\x82\xF1\r\n"
       "\tseed\r\n"
@@ -148,7 +148,7 @@ TEST(IndexTextFileTest, ImportReadsLevelsFieldsAndParents) {
   ASSERT_EQ(head.count, 5);
   struct Expected {
     std::u16string word, reading;
-    int level, parent, sequence;
+    int level, parent, number;
   };
   const Expected expected[] = {
       {u"apple", u"a", 1, 0, 1}, {u"seed", u"tane", 2, 1, 2}, {u"語", u"ご", 1, 0, 3},
@@ -161,10 +161,10 @@ TEST(IndexTextFileTest, ImportReadsLevelsFieldsAndParents) {
     ASSERT_TRUE(lists.Read(IndexEntryLists::kImportedList, id, e));
     EXPECT_EQ(e.word, x.word);
     EXPECT_EQ(e.reading, x.reading);
-    EXPECT_EQ(e.level, x.level);
+    EXPECT_EQ(e.Level(), x.level);
     EXPECT_EQ(e.parent, x.parent);
-    EXPECT_EQ(e.sequence, x.sequence);
-    EXPECT_EQ(e.importMark, -1);
+    EXPECT_EQ(e.number, x.number);
+    EXPECT_EQ(e.value, -1) << "no element claims an imported entry";
     id = e.next;
   }
   EXPECT_EQ(id, kNoIndexEntry);
@@ -182,17 +182,20 @@ TEST(IndexEntryRecordTest, RecordFieldsSitAtTheirOffsets) {
   IndexEntry e;
   e.prev = 2;
   e.next = -1;
-  e.importMark = -1;
+  e.value = -2;
   e.id = 7;
-  e.sequence = 0x01020304;
+  e.number = 0x01020304;
   e.reading = u"よみ";
   e.word = u"読";
   e.parent = 5;
-  e.level = 2;
+  e.parentMissing = 1;
+  e.copyMark = 1;
   e.nextSibling = 3;
   std::uint8_t r[kIndexEntryRecordSize];
   EncodeIndexEntry(e, r);
   EXPECT_EQ(r[0], 2);
+  EXPECT_EQ(r[4], 0xFE);
+  EXPECT_EQ(r[7], 0xFF);
   EXPECT_EQ(r[2], 0xFF);
   EXPECT_EQ(r[3], 0xFF);
   EXPECT_EQ(r[8], 7);
@@ -203,13 +206,16 @@ TEST(IndexEntryRecordTest, RecordFieldsSitAtTheirOffsets) {
   EXPECT_EQ(r[20], 0);
   EXPECT_EQ(r[146], 0xAD);  // 読 U+8AAD
   EXPECT_EQ(r[276], 5);
-  EXPECT_EQ(r[280], 2);
+  EXPECT_EQ(r[280], 1);
+  EXPECT_EQ(r[284], 1);
   EXPECT_EQ(r[292], 3);
   EXPECT_EQ(r[290], 0xFF);
   const IndexEntry back = DecodeIndexEntry(r);
   EXPECT_EQ(back.word, e.word);
   EXPECT_EQ(back.reading, e.reading);
-  EXPECT_EQ(back.sequence, e.sequence);
+  EXPECT_EQ(back.number, e.number);
+  EXPECT_EQ(back.value, -2);
+  EXPECT_EQ(back.Level(), 1) << "a missing parent makes a main entry";
   EXPECT_EQ(back.nextSibling, 3);
 }
 

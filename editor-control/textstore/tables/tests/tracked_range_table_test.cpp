@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ void Apply(CTrackedRangeTable& t, const FollowCase& c, std::int32_t store = 0) {
 
 constexpr std::uint32_t kEnd = CTrackedRangeTable::kInsertAtEndGrows;
 constexpr std::uint32_t kStart = CTrackedRangeTable::kInsertAtStartMoves;
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 const FollowCase kFollowCases[] = {
     {"InsertAtStartIsTakenIn", 0, Op::Insert, 10, 5, 0, 10, 20, TrackedRange{0, 10, 25}},
@@ -50,6 +52,10 @@ const FollowCase kFollowCases[] = {
     {"ReplaceBeforeShifts", 0, Op::Replace, 2, 3, 6, 10, 20, TrackedRange{0, 13, 23}},
     {"ReplaceWholeKeepsTheNewText", 0, Op::Replace, 10, 10, 4, 10, 20, TrackedRange{0, 10, 14}},
     {"ReplaceAcrossWholeRemoves", 0, Op::Replace, 8, 14, 4, 10, 20, std::nullopt},
+    // Counts from a damaged file: positions stop at the top of the range.
+    {"InsertPastTheLimitIsHeld", 0, Op::Insert, 3, 100, 0, 10, kMax - 50, TrackedRange{0, 110, kMax}},
+    {"DeletePastTheLimitCutsAtThePosition", 0, Op::Delete, 15, kMax, 0, 10, 20, TrackedRange{0, 10, 15}},
+    {"ReplacePastTheLimitIsHeld", 0, Op::Replace, 2, 3, kMax - 15, 10, 20, TrackedRange{0, kMax - 8, kMax}},
 };
 
 class TrackedFollow : public ::testing::TestWithParam<FollowCase> {};
@@ -116,6 +122,22 @@ TEST(TrackedRangeTable, StoreMoveAndDropCarryRangesAndPositions) {
   t.OnStoreDropped(0);
   EXPECT_EQ(t.GetRange(id, r), 0);
   EXPECT_EQ(positions, (std::vector<TrackedPosition>{{0, -1, -1}, {0, -1, -1}, {0, -1, -1}}));
+}
+
+TEST(TrackedRangeTable, StoreMovePastTheLimitIsHeld) {
+  CTrackedRangeTable t;
+  std::vector<TrackedPosition> positions{{3, 2, 40}, {3, 5, -1}};
+  t.SetPositionList(&positions);
+  std::int32_t id = -1;
+  ASSERT_EQ(t.AddRange(3, 0, 10, id), 1);
+  t.OnStoreMoved(3, 1, kMax - 5);
+  TrackedRange r;
+  ASSERT_EQ(t.GetRange(id, r), 1);
+  EXPECT_EQ(r, (TrackedRange{1, kMax - 5, kMax}));
+  EXPECT_EQ(positions, (std::vector<TrackedPosition>{{1, kMax - 3, kMax}, {1, kMax, -1}}));
+  t.OnUnitsInserted(1, 0, 100);
+  ASSERT_EQ(t.GetRange(id, r), 1);
+  EXPECT_EQ(r, (TrackedRange{1, kMax, kMax}));
 }
 
 TEST(TrackedRangeTable, PositionListFollowsWithOpenEnds) {

@@ -1,7 +1,7 @@
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 
-#include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/streams/storage_result_map.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/stream.h"
 

@@ -1,4 +1,4 @@
-#include "editor-control/frames/frame_text_layout_defaults.h"
+#include "editor-control/attributes/frame_text_layout_defaults.h"
 
 #include "editor-control/attributes/format_attrs.h"
 #include "editor-control/attributes/frame_text_layout_codec.h"

@@ -1,4 +1,4 @@
-#include "editor-control/docfile/block_array_ref.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/stream.h"

@@ -1,0 +1,217 @@
+#include "editor-control/clipboard/plain_text_import.h"
+
+#include <array>
+#include <functional>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "editor-control/textstore/text_store.h"
+#include "platform/settings/ansi_name.h"
+#include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::size_t kBatch = 256;
+constexpr char16_t kEndOfInput = 0xFFFF;
+constexpr char16_t kTab = 9;
+constexpr char16_t kLineFeed = 10;
+constexpr char16_t kPageBreak = 12;
+constexpr char16_t kReturn = 13;
+
+std::uint32_t ReadBytes(platform::Stream& stream, std::uint8_t* buffer, std::uint32_t count) {
+  std::uint32_t read = 0;
+  if (platform::Failed(stream.Read(buffer, count, &read))) throw TextImportError();
+  return read;
+}
+
+// A decoder fills out with at most kBatch units; none means the input ended.
+using Decoder = std::function<void(std::u16string& out)>;
+
+Decoder Utf16Decoder(platform::Stream& stream, bool bigEndian) {
+  return [&stream, bigEndian](std::u16string& out) {
+    out.clear();
+    std::array<std::uint8_t, 2 * kBatch> bytes;
+    // Little-endian input comes in reads of at most 128 bytes.
+    const std::uint32_t step = bigEndian ? static_cast<std::uint32_t>(bytes.size()) : 128;
+    std::uint32_t have = 0;
+    while (have < bytes.size()) {
+      const std::uint32_t got = ReadBytes(stream, bytes.data() + have, std::min<std::uint32_t>(step, bytes.size() - have));
+      if (got == 0) break;
+      have += got;
+    }
+    // A last odd byte names no unit.
+    for (std::uint32_t i = 0; i + 1 < have; i += 2) {
+      out.push_back(bigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
+                              : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    }
+  };
+}
+
+struct AnsiState {
+  bool carried = false;
+  std::uint8_t lead = 0;
+};
+
+Decoder AnsiDecoder(platform::Stream& stream) {
+  auto state = std::make_shared<AnsiState>();
+  return [&stream, state](std::u16string& out) {
+    out.clear();
+    std::array<std::uint8_t, kBatch> bytes;
+    std::uint32_t have = 0;
+    if (state->carried) bytes[have++] = state->lead;
+    const std::uint32_t got = ReadBytes(stream, bytes.data() + have, static_cast<std::uint32_t>(bytes.size() - have));
+    if (got == 0 && state->carried) throw TextImportError();
+    have += got;
+    state->carried = false;
+    std::uint32_t whole = 0;
+    while (whole < have) {
+      const bool lead = platform::IsShiftJisLeadByte(bytes[whole]);
+      if (lead && whole + 1 == have) {
+        // A lead byte without its trail waits for the next read.
+        state->carried = true;
+        state->lead = bytes[whole];
+        break;
+      }
+      whole += lead ? 2 : 1;
+    }
+    out = platform::AnsiToUnicode(std::string_view(reinterpret_cast<const char*>(bytes.data()), whole));
+  };
+}
+
+class TextUnitSource {
+ public:
+  explicit TextUnitSource(Decoder decoder) : decoder_(std::move(decoder)) {}
+  char16_t Next() {
+    const char16_t unit = Peek();
+    if (unit != kEndOfInput) ++read_;
+    return unit;
+  }
+  char16_t Peek() {
+    if (read_ >= buffer_.size()) Refill();
+    return buffer_[read_];
+  }
+
+ private:
+  void Refill() {
+    read_ = 0;
+    // A read that ends on a carried lead byte decodes nothing yet.
+    for (int tries = 0; tries < 2; ++tries) {
+      decoder_(buffer_);
+      if (!buffer_.empty()) return;
+    }
+    buffer_.assign(1, kEndOfInput);
+  }
+
+  Decoder decoder_;
+  std::u16string buffer_;
+  std::size_t read_ = 0;
+};
+
+class TextUnitSink {
+ public:
+  TextUnitSink(CTextStore& store, std::int32_t position) : store_(store), position_(position) {}
+  void Put(char16_t unit) {
+    if (buffer_.size() == kBatch) Flush();
+    buffer_.push_back(unit);
+  }
+  void Flush() {
+    if (buffer_.empty()) return;
+    const auto count = static_cast<std::int32_t>(buffer_.size());
+    if (store_.InsertUnitsDefault(position_, count, buffer_.data()) != count) throw std::bad_alloc();
+    position_ += count;
+    buffer_.clear();
+  }
+
+ private:
+  CTextStore& store_;
+  std::int32_t position_;
+  std::u16string buffer_;
+};
+
+char16_t ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
+  for (;;) {
+    const char16_t unit = source.Next();
+    switch (unit) {
+      case kTab:
+      case kLineFeed:
+      case kEndOfInput: return unit;
+      case kReturn:
+        if (source.Peek() == kLineFeed) static_cast<void>(source.Next());  // CR LF is one line end
+        return kLineFeed;
+      case kPageBreak:
+        if (source.Peek() == kLineFeed) static_cast<void>(source.Next());  // the page break ends the line
+        return noPageBreak ? kLineFeed : kPageBreak;
+      default:
+        if (unit < 32) continue;
+        return unit;
+    }
+  }
+}
+
+std::int32_t CopyPlainText(TextUnitSource& source, CTextStore& store, std::int32_t position, bool noPageBreak) {
+  TextUnitSink sink(store, position);
+  std::int32_t count = 0;
+  for (char16_t unit = ReadNormalizedUnit(source, noPageBreak); unit != kEndOfInput;
+       unit = ReadNormalizedUnit(source, noPageBreak)) {
+    sink.Put(unit);
+    ++count;
+  }
+  sink.Flush();
+  return count;
+}
+
+// Runs an import; on any failure what it inserted goes again.
+template <typename F>
+std::int32_t Undoable(CTextStore& store, std::int32_t position, F&& run) {
+  const std::int32_t before = store.Count();
+  try {
+    return run();
+  } catch (...) {
+    const std::int32_t grown = store.Count() - before;
+    if (grown > 0) static_cast<void>(store.DeleteUnits(position, grown));  // the error passed on is what counts
+    throw;
+  }
+}
+
+std::int32_t ImportUtf16(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak,
+                         bool bigEndian) {
+  if (!stream || !store) throw TextImportError();
+  return Undoable(*store, position, [&] {
+    TextUnitSource source(Utf16Decoder(*stream, bigEndian));
+    if (source.Next() != 0xFEFF) throw TextImportError();
+    return CopyPlainText(source, *store, position, noPageBreak);
+  });
+}
+
+}  // namespace
+
+std::int32_t ImportUtf16BE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  return ImportUtf16(stream, store, position, noPageBreak, true);
+}
+
+std::int32_t ImportUtf16LE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  return ImportUtf16(stream, store, position, noPageBreak, false);
+}
+
+std::int32_t ImportAnsiText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  if (!stream || !store) throw TextImportError();
+  return Undoable(*store, position, [&] {
+    TextUnitSource source(AnsiDecoder(*stream));
+    return CopyPlainText(source, *store, position, noPageBreak);
+  });
+}
+
+std::int32_t ImportPlainText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  if (!stream || !store) throw TextImportError();
+  std::uint8_t first = 0;
+  if (ReadBytes(*stream, &first, 1) == 0) return 0;
+  if (platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) throw TextImportError();
+  if (first == 0xFE) return ImportUtf16BE(stream, store, position, noPageBreak);
+  if (first == 0xFF) return ImportUtf16LE(stream, store, position, noPageBreak);
+  return ImportAnsiText(stream, store, position, noPageBreak);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,99 @@
+#include "editor-control/clipboard/plain_text_import.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/textstore/text_store.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+std::shared_ptr<platform::Stream> StreamOf(const std::string& bytes) {
+  std::shared_ptr<platform::Stream> stream;
+  EXPECT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+  EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  EXPECT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  return stream;
+}
+
+// The text before the store's end unit.
+std::u16string TextOf(CTextStore& store) {
+  std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
+  store.ReadUnits(0, store.Count() - 1, text.data());
+  return text;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  bool noPageBreak;
+  std::u16string expected;
+};
+
+TEST(PlainTextImport, DecodesAndNormalisesEveryKindOfInput) {
+  const Case cases[] = {
+      {"line ends", "a\r\nb\rc\nd\n\re", false, u"a\nb\nc\nd\n\ne"},
+      {"controls dropped", std::string("a\x01\x1f\tb\x0b", 6), false, u"a\tb"},
+      {"page break", "a\f\nb", false, u"a\fb"},
+      {"page break without pages", "a\fb", true, u"a\nb"},
+      {"shift-jis", "\x93\xfa\x96\x7b", false, u"日本"},
+      {"utf-16le with mark", std::string("\xff\xfe" "a\0\xe5\x65", 6), false, u"a日"},
+      {"utf-16be with mark", std::string("\xfe\xff\0a\x65\xe5", 6), false, u"a日"},
+      {"utf-8 mark is read as code page bytes", "\xef\xbb\xbf" "a", false, platform::AnsiToUnicode("\xef\xbb\xbf" "a")},
+      {"empty", "", false, u""},
+  };
+  for (const Case& c : cases) {
+    CTextStore store(nullptr, 0, false);
+    auto stream = StreamOf(c.bytes);
+    const std::int32_t count = ImportPlainText(stream.get(), &store, 0, c.noPageBreak);
+    EXPECT_EQ(TextOf(store), c.expected) << c.name;
+    EXPECT_EQ(count, static_cast<std::int32_t>(c.expected.size())) << c.name;
+  }
+}
+
+TEST(PlainTextImport, InsertsAtThePositionInBatches) {
+  CTextStore store(nullptr, 0, false);
+  ASSERT_EQ(store.InsertUnitsDefault(0, 2, u"[]"), 2);
+  std::string bytes(1000, 'x');
+  auto stream = StreamOf(bytes);
+  EXPECT_EQ(ImportPlainText(stream.get(), &store, 1, false), 1000);
+  const std::u16string text = TextOf(store);
+  EXPECT_EQ(text.size(), 1002u);
+  EXPECT_EQ(text.front(), u'[');
+  EXPECT_EQ(text.back(), u']');
+}
+
+// A double-byte character whose lead byte ends one read of 256 bytes.
+TEST(PlainTextImport, KeepsADoubleByteCharacterSplitAcrossReads) {
+  std::string bytes(255, 'a');
+  bytes += "\x93\xfa";  // 日
+  CTextStore store(nullptr, 0, false);
+  auto stream = StreamOf(bytes);
+  EXPECT_EQ(ImportPlainText(stream.get(), &store, 0, false), 256);
+  EXPECT_EQ(TextOf(store).back(), u'日');
+}
+
+TEST(PlainTextImport, FailsWithoutInsertingOnUnreadableInput) {
+  const std::string broken[] = {
+      std::string("\xfe\x00" "abc", 5),  // a big-endian start without its mark
+      std::string(300, 'a') + "\x93",    // a lead byte the input cuts off
+  };
+  for (const std::string& bytes : broken) {
+    CTextStore store(nullptr, 0, false);
+    ASSERT_EQ(store.InsertUnitsDefault(0, 1, u"z"), 1);
+    auto stream = StreamOf(bytes);
+    EXPECT_THROW(ImportPlainText(stream.get(), &store, 0, false), TextImportError);
+    EXPECT_EQ(TextOf(store), u"z");
+  }
+  CTextStore store(nullptr, 0, false);
+  EXPECT_THROW(ImportPlainText(nullptr, &store, 0, false), TextImportError);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,105 @@
+#include "editor-control/docfile/text_code_conversion.h"
+
+#include <string_view>
+
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+bool HasUtf8Mark(const std::vector<std::uint8_t>& b) {
+  return b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
+}
+
+bool HasUtf16Mark(const std::vector<std::uint8_t>& b) {
+  return b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+}
+
+// Well-formed UTF-8 holding at least one multi-byte sequence.
+bool LooksLikeUtf8(const std::vector<std::uint8_t>& b) {
+  bool multiByte = false;
+  std::size_t i = 0;
+  while (i < b.size()) {
+    const std::uint8_t c = b[i];
+    std::size_t length = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+    } else {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      if (i + k >= b.size()) return false;
+      if ((b[i + k] & 0xC0) != 0x80) return false;
+    }
+    multiByte = true;
+    i += length;
+  }
+  return multiByte;
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+void Utf8ToUtf16WithMark(std::vector<std::uint8_t>& bytes) {
+  const std::size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
+  const std::u16string text = platform::Utf8ToUtf16(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip));
+  std::vector<std::uint8_t> out;
+  out.reserve(2 + 2 * text.size());
+  out.push_back(0xFF);
+  out.push_back(0xFE);
+  for (char16_t unit : text) {
+    out.push_back(static_cast<std::uint8_t>(unit));
+    out.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  bytes.swap(out);
+}
+
+}  // namespace
+
+std::u16string LoadConversionName(const std::optional<std::u16string>& textCodeSet) {
+  if (!textCodeSet || textCodeSet->empty() || SameName(*textCodeSet, u"NOCONVERT")) return kCodeSetThrough;
+  return *textCodeSet;
+}
+
+std::u16string DetectTextCodeSet(const std::vector<std::uint8_t>& bytes) {
+  if (HasUtf16Mark(bytes)) return kCodeSetUnicode;
+  if (HasUtf8Mark(bytes) || LooksLikeUtf8(bytes)) return kCodeSetUtf8;
+  return kCodeSetShiftJis;
+}
+
+bool ConvertTextForImport(const std::u16string& name, std::vector<std::uint8_t>& bytes, std::u16string& usedName) {
+  std::u16string set = name;
+  if (SameName(name, kCodeSetThrough)) set = DetectTextCodeSet(bytes);
+  if (SameName(set, kCodeSetUtf8) || SameName(set, u"UTF8")) {
+    Utf8ToUtf16WithMark(bytes);
+    usedName = kCodeSetUtf8;
+    return true;
+  }
+  if (SameName(set, kCodeSetShiftJis)) {
+    usedName = kCodeSetShiftJis;
+    return true;
+  }
+  // UTF-16 carries its mark, which the importer reads.
+  if (SameName(set, kCodeSetUnicode) && HasUtf16Mark(bytes)) {
+    usedName = kCodeSetUnicode;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace mavo::ovmavo

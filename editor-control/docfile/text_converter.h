@@ -1,0 +1,40 @@
+#pragma once
+// The converter of plain text files (and Unicode text): it reads a text
+// file's one stream into the document's main text through the document's
+// plain-text import. Made by the file transfer for codes 18, 21 and 25.
+
+#include <cstdint>
+
+namespace mavo::platform {
+class Stream;
+}
+
+namespace mavo::ovmavo {
+
+class CFileTransfer;
+class DocFileHost;
+
+class CTextConverter {
+ public:
+  // Statuses.
+  static constexpr int kStatusOk = 0;
+  static constexpr int kStatusNoControl = 1;
+  static constexpr int kStatusNoStore = 3;
+  static constexpr int kStatusNotSupported = 4;
+  static constexpr int kStatusException = 16;
+  static constexpr int kStatusModeNotOffered = 41;
+
+  static bool HandlesCode(int code);
+
+  [[nodiscard]] int Attach(CFileTransfer* transfer, DocFileHost* host);
+  int GetLoadRoute(int code, std::uint32_t flags) const;
+  int GetSaveRoute(int code, std::uint32_t flags) const;
+  // Mode 0 replaces the main text; the byte-order mark decides how it reads.
+  [[nodiscard]] int LoadFromStream(platform::Stream& stream, int code, std::uint32_t flags);
+
+ private:
+  CFileTransfer* transfer_ = nullptr;
+  DocFileHost* host_ = nullptr;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor-control/editing/deleted_text_buffer.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/char_attr.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::EditEngineFixture;
+using testing::EngineHost;
+
+// ---- The buffer of deleted text ------------------------------------------------------
+
+CharAttr Sized(std::uint16_t size) {
+  CharAttr a;
+  a.charSize = size;
+  return a;
+}
+
+void Append(CDeletedTextBuffer& b, std::u16string_view units, std::int32_t direction, std::uint16_t size = 0) {
+  std::vector<CharAttr> records(units.size(), Sized(size));
+  b.Append(units.data(), records.data(), static_cast<std::int32_t>(units.size()), direction);
+}
+
+std::u16string Units(const CDeletedTextBuffer::Piece& p) { return {p.units.begin(), p.units.end()}; }
+
+TEST(DeletedTextBufferTest, RebuildsTheTextAsItStoodFromForwardAndBackwardPieces) {
+  constexpr auto F = CDeletedTextBuffer::kForward;
+  constexpr auto B = CDeletedTextBuffer::kBackward;
+  // "abcdef" with the caret before d: Delete twice, BackSpace twice.
+  CDeletedTextBuffer b;
+  Append(b, u"d", F, 4);
+  Append(b, u"e", F, 5);
+  Append(b, u"c", B, 3);
+  Append(b, u"b", B, 2);
+  EXPECT_EQ(b.Count(), 4);
+  EXPECT_EQ(b.Capacity(), 64);
+  EXPECT_EQ(b.LastDirection(), B);
+  CDeletedTextBuffer::Piece all;
+  ASSERT_TRUE(b.TakeAll(all));
+  EXPECT_EQ(Units(all), u"bcde");
+  ASSERT_EQ(all.records.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(all.records[i].charSize, i + 2) << "records travel with units";
+  EXPECT_EQ(b.Count(), 4) << "rebuilding keeps the pieces";
+
+  CDeletedTextBuffer::Piece last;
+  ASSERT_TRUE(b.TakeLast(last));
+  EXPECT_EQ(Units(last), u"b");
+  EXPECT_EQ(b.Count(), 3);
+  ASSERT_TRUE(b.TakeLast(last));
+  ASSERT_TRUE(b.TakeLast(last));
+  EXPECT_EQ(Units(last), u"e");
+  EXPECT_EQ(b.LastDirection(), F);
+  ASSERT_TRUE(b.TakeLast(last));
+  EXPECT_FALSE(b.TakeLast(last)) << "empty";
+  EXPECT_EQ(b.LastDirection(), -1);
+}
+
+TEST(DeletedTextBufferTest, APieceThatPassesTwoHundredUnitsEmptiesTheBuffer) {
+  CDeletedTextBuffer b;
+  for (int i = 0; i < 150; ++i) Append(b, u"x", CDeletedTextBuffer::kForward);
+  EXPECT_EQ(b.Count(), 150);
+  EXPECT_EQ(b.Capacity(), 192);
+  for (int i = 0; i < 60; ++i) Append(b, u"y", CDeletedTextBuffer::kForward);
+  EXPECT_EQ(b.Count(), 9) << "the 201st unit emptied it; what came after stays";
+  CDeletedTextBuffer::Piece all;
+  ASSERT_TRUE(b.TakeAll(all));
+  EXPECT_EQ(Units(all), std::u16string(9, u'y'));
+  Append(b, std::u16string(192, u'z'), CDeletedTextBuffer::kBackward);
+  EXPECT_EQ(b.Count(), 0) << "a piece that does not fit is not kept";
+}
+
+// ---- Input at a column -------------------------------------------------------------------
+
+class TextInputTest : public EditEngineFixture {
+ protected:
+  CTextInput& Input() { return *engine->GetTextInput(); }
+  CEditCaret& Caret() { return *engine->GetCaret(); }
+  void Place(std::int32_t column, std::int32_t line) { ASSERT_EQ(Caret().SetLocation(column, line, 0), 1); }
+  CTextStoreAccess& Access() { return *Input().GetAccess(); }
+  std::vector<char16_t> Record(std::int32_t position, std::uint16_t code) {
+    char16_t words[8] = {};
+    std::int32_t count = 0;
+    if (!Access().ReadParagraphRecord(position, code, words, 8, count)) return {};
+    return {words, words + count};
+  }
+};
+
+TEST_F(TextInputTest, InputPastTheLineEndFillsWithSpaces) {
+  Build(u"ab\ncd");
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  EXPECT_EQ(text.GetInputPosition(5, 0), 5);
+  EXPECT_EQ(Text(), u"ab   \ncd") << "three spaces before the line feed";
+  CharAttr record;
+  ASSERT_TRUE(Access().GetCharAttr(3, record));
+  EXPECT_EQ(record, kDefaultCharAttr);
+  EXPECT_EQ(Caret().PendingPosition(), 5);
+  ASSERT_EQ(text.SetLine(1), 1);
+  EXPECT_EQ(text.GetInputPosition(1, 0), 7) << "inside the text nothing is added";
+  EXPECT_EQ(text.GetInputPosition(-1, 0), -1);
+  EXPECT_EQ(Text(), u"ab   \ncd");
+}
+
+TEST_F(TextInputTest, InputBelowTheTextAddsLineFeedsFirst) {
+  Build(u"ab");
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(3), 3) << "lines below the text exist on the page";
+  EXPECT_EQ(text.GetInputPosition(2, 0), 7);
+  EXPECT_EQ(Text(), u"ab\n\n\n  ");
+  EXPECT_EQ(text.GetCurrentLine(), 3);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 3, 4, 5}));
+}
+
+TEST_F(TextInputTest, UnderRankDisplayEachNewParagraphTakesRankOne) {
+  struct Case {
+    std::int32_t rank;
+    bool pickOut;
+    bool rankRecord, contentsRecord;
+  } cases[] = {{-1, false, false, false}, {1, false, true, false}, {-1, true, false, true}, {2, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rank * 10 + c.pickOut);
+    TearDown();
+    SetUp();
+    host.rankLevel = c.rank;
+    host.pickOutContents = c.pickOut;
+    Build(u"ab");
+    CEditText text(engine);
+    ASSERT_EQ(text.SetLine(2), 2);
+    ASSERT_GE(text.GetInputPosition(0, 0), 0);
+    for (std::int32_t line : {1, 2}) {
+      const std::int32_t start = text.Lines().LineStart(line);
+      ASSERT_GE(start, 0);
+      const std::vector<char16_t> rank = c.rankRecord ? std::vector<char16_t>{1, 0xFFFD} : std::vector<char16_t>{};
+      const std::vector<char16_t> contents = c.contentsRecord ? std::vector<char16_t>{1} : std::vector<char16_t>{};
+      EXPECT_EQ(Record(start, 80), rank);
+      EXPECT_EQ(Record(start, 46), contents);
+    }
+  }
+}
+
+TEST_F(TextInputTest, RefusedInsertionsChangeNothing) {
+  Build(u"ab");
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  const char16_t x = u'x';
+  EXPECT_EQ(text.InsertUnits(0, 0, &x, nullptr, false), 0);
+  EXPECT_EQ(text.GetError(), CEditText::kNoSuchPart);
+  text.ClearError();
+  EXPECT_EQ(text.InsertBreaks(0, 0, 4, 1, 0), 0);
+  EXPECT_EQ(text.GetError(), CEditText::kNoSuchPart) << "break type 4 does not exist";
+  EXPECT_EQ(text.InsertBreaks(-1, 0, 1, 1, 0), 0);
+  EXPECT_EQ(text.GetError(), CEditText::kPositionNotFound);
+  EXPECT_EQ(Text(), u"ab");
+}
+
+
+// ---- Typed input ------------------------------------------------------------------------
+
+TEST_F(TextInputTest, ATypedCharacterGoesInAtTheCaretAsOneStepAndOneMacroCall) {
+  Build(u"abcd");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  Place(2, 0);
+  const char16_t x = u'X';
+  EXPECT_EQ(engine->InputChars(&x, 1, 1), 1);
+  EXPECT_EQ(Text(), u"abXcd");
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  EXPECT_EQ(Caret().GetPositionOfLocation(), 3);
+  ASSERT_EQ(host.macroCalls.size(), 1u);
+  EXPECT_EQ(host.macroCalls[0].function, 1207);
+  EXPECT_EQ(host.macroCalls[0].text, u"X");
+  EXPECT_EQ(engine->InputFlags(), 0u) << "the single-key bit and the plan are gone";
+  // Typed mid-line without a rewrap: the line from the column before the caret on.
+  ASSERT_EQ(host.repaints.size(), 1u);
+  EXPECT_EQ(host.repaints[0], (EngineHost::Repaint{0, 0, 0, 1}));
+  EXPECT_EQ(host.indicators[20], 1);
+  EXPECT_EQ(host.indicators[22], 1);
+  EXPECT_EQ(host.indicators[24], 4);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), u"abcd") << "the input was one undo step";
+}
+
+TEST_F(TextInputTest, TypingThatRewrapsRepaintsTheLinesToTheEnd) {
+  Build(std::u16string(10, u'あ') + u"\nい");
+  Place(4, 0);
+  const char16_t x = u'う';
+  EXPECT_EQ(engine->InputChars(&x, 1, 1), 1);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 10, 12}));
+  ASSERT_EQ(host.repaints.size(), 1u);
+  EXPECT_EQ(host.repaints[0], (EngineHost::Repaint{0, 0, -1, -1}));
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+}
+
+TEST_F(TextInputTest, KeysArrivingFasterThanTheyAreHandledGoInAsOneInput) {
+  Build(u"");
+  Place(0, 0);
+  host.pendingKeys = {0x41};
+  const std::u16string typed = u"abc";
+  EXPECT_EQ(engine->InputChars(&typed[0], 1, 1), 1);
+  EXPECT_EQ(engine->InputChars(&typed[1], 1, 1), 1);
+  EXPECT_EQ(engine->TypeAheadCount(), 2);
+  EXPECT_EQ(Text(), u"") << "buffered keys wait";
+  host.pendingKeys.clear();
+  EXPECT_EQ(engine->InputChars(&typed[2], 1, 1), 1);
+  EXPECT_EQ(Text(), u"abc");
+  EXPECT_EQ(engine->TypeAheadCount(), 0);
+  ASSERT_EQ(host.macroCalls.size(), 1u);
+  EXPECT_EQ(host.macroCalls[0].text, u"abc");
+
+  // A key with a modifier held, or input from the input method, is never buffered.
+  host.pendingKeys = {0x41};
+  host.modifierHeld = true;
+  EXPECT_EQ(engine->InputChars(&typed[0], 1, 1), 1);
+  EXPECT_EQ(Text(), u"abca");
+  host.modifierHeld = false;
+  EXPECT_EQ(engine->InputChars(&typed[1], 1, 0), 1);
+  EXPECT_EQ(Text(), u"abcab");
+  // Nine units at most: the ninth key goes in with the eight buffered ones.
+  const std::u16string nine = u"123456789";
+  for (char16_t c : nine.substr(0, 8)) EXPECT_EQ(engine->InputChars(&c, 1, 1), 1);
+  EXPECT_EQ(engine->TypeAheadCount(), 8);
+  EXPECT_EQ(engine->InputChars(&nine[8], 1, 1), 1);
+  EXPECT_EQ(engine->TypeAheadCount(), 0);
+  EXPECT_EQ(host.macroCalls.back().text, u"123456789");
+  // Ten or more: the buffer goes in first, then the new units as an input of their own.
+  for (char16_t c : nine.substr(0, 8)) EXPECT_EQ(engine->InputChars(&c, 1, 1), 1);
+  EXPECT_EQ(engine->InputChars(u"xy", 2, 0), 1);
+  EXPECT_EQ(Text(), u"abcab12345678912345678xy");
+  EXPECT_EQ(host.macroCalls.back().text, u"xy");
+  EXPECT_EQ(host.macroCalls[host.macroCalls.size() - 2].text, u"12345678");
+}
+
+TEST_F(TextInputTest, RefusedInputSetsItsCodeBeepsAndCancelsTheComposition) {
+  Build(u"ab");
+  Place(1, 0);
+  struct Case {
+    int functionMode;
+    std::uint32_t documentFlags;
+    std::int32_t error, result;
+  } cases[] = {{2, 0, 101, 500}, {1, 0x20000000u, 102, 500}, {14, 0x1, 103, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    host.functionMode = c.functionMode;
+    host.documentFlags = c.documentFlags;
+    const int beeps = host.beeps;
+    const char16_t x = u'x';
+    EXPECT_EQ(Input().Input(Caret(), &x, 1), 0);
+    EXPECT_EQ(Input().GetError(), c.error);
+    EXPECT_EQ(Input().GetResultCode(), c.result);
+    EXPECT_GT(host.beeps, beeps);
+    EXPECT_EQ(Text(), u"ab");
+  }
+  EXPECT_GT(host.compositionsCancelled, 0);
+  host.functionMode = 1;
+  host.documentFlags = 0;
+  engine->GetMouse()->SetButtonDown(1, true);
+  const char16_t x = u'x';
+  EXPECT_EQ(Input().Input(Caret(), &x, 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kButtonDown);
+}
+
+TEST(TextInputResultTest, ErrorCodesMapToAutomationResults) {
+  const struct {
+    std::int32_t error, result;
+  } cases[] = {{0, 502},   {1, 0},     {2, 502},   {3, 500},   {4, 501},        {5, 502},
+               {100, 0},   {101, 500}, {200, 500}, {201, 501}, {300, 501},      {301, 502},
+               {400, 502}, {401, 0x010101F6}};
+  for (const auto& c : cases) EXPECT_EQ(CTextInput::MapResultCode(c.error), c.result) << c.error;
+}
+
+TEST_F(TextInputTest, ControlInputsInsertTheirUnitsAndBecomeMovesWhereTheyCannot) {
+  Build(u"abcd");
+  Place(2, 0);
+  CMacroRecordInfo info = CMacroRecordInfo::ForControlInput(CTextInput::kReturn);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, &info), 1);
+  EXPECT_EQ(Text(), u"ab\ncd");
+  EXPECT_EQ(info.function, 1727);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(host.repaints.back(), (EngineHost::Repaint{0, 0, -1, -1})) << "a break repaints to the end";
+
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturnSecond, nullptr), 1);
+  EXPECT_EQ(Text(), u"ab\n\x10" u"cd");
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, nullptr), 1);
+  EXPECT_EQ(Text(), u"ab\n\x10\tcd");
+
+  // Beyond the line's text a Tab moves the caret instead and is recorded as that move.
+  Place(8, 0);
+  info = CMacroRecordInfo::ForControlInput(CTextInput::kTab);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, &info), 1);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition);
+  EXPECT_EQ(info.function, 1385);
+  EXPECT_EQ(info.count, 1);
+  EXPECT_EQ(std::count_if(Caret().Requests().Requests().begin(), Caret().Requests().Requests().end(),
+                          [](const std::string& r) { return r.rfind("ExecuteMove", 0) == 0; }),
+            1);
+  info = CMacroRecordInfo::ForControlInput(CTextInput::kReturn);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, &info), 1);
+  EXPECT_EQ(info.function, 1362);
+  EXPECT_EQ(Text(), u"ab\n\x10\tcd");
+  host.functionMode = 2;
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, nullptr), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kWrongFunctionMode);
+}
+
+TEST_F(TextInputTest, ReleasePageBreakMakesThePageBreakALineFeed) {
+  Build(u"ab\fcd");
+  Place(2, 0);
+  EXPECT_EQ(Input().SetLineEndBreak(Caret(), CEditText::kLineFeedBreak, true), 1);
+  EXPECT_EQ(Text(), u"ab\ncd");
+  EXPECT_EQ(Input().SetLineEndBreak(Caret(), CEditText::kLineFeedBreak, true), 0) << "a line feed stays";
+  EXPECT_EQ(Text(), u"ab\ncd");
+}
+
+// ---- Deleting and restoring ---------------------------------------------------------------
+
+TEST_F(TextInputTest, BackSpacesThenUndeleteAllPutTheTextBackWithTheCaretAfterIt) {
+  Build(u"abcdef");
+  Place(3, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Input().BackSpace(Caret(), 1), 1);
+  EXPECT_EQ(Text(), u"def");
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(Input().BackSpace(Caret(), 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingBefore);
+  EXPECT_EQ(Input().Undelete(Caret(), true), 1);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  EXPECT_TRUE(Input().DeletedText().IsEmpty());
+  EXPECT_EQ(Input().Undelete(Caret(), true), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingDeleted);
+}
+
+TEST_F(TextInputTest, DeletesAndBackSpacesAtOnePlaceComeBackInTheirOrder) {
+  Build(u"abcdef");
+  Place(3, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 2), 1);
+  EXPECT_EQ(Text(), u"abcf");
+  EXPECT_EQ(Input().BackSpace(Caret(), 2), 1);
+  EXPECT_EQ(Text(), u"af");
+  EXPECT_EQ(Caret().GetColumn(), 1);
+  // Without the all flag only the last piece comes back.
+  EXPECT_EQ(Input().Undelete(Caret(), false), 1);
+  EXPECT_EQ(Text(), u"abf");
+  EXPECT_EQ(Caret().GetColumn(), 2) << "backspaced text comes back before the caret";
+  EXPECT_EQ(Input().Undelete(Caret(), true), 1);
+  EXPECT_EQ(Text(), u"abcdef");
+}
+
+TEST_F(TextInputTest, DeletedTextComesBackWithTheCaretBeforeIt) {
+  Build(u"abcdef");
+  Place(1, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 1), 1);
+  EXPECT_EQ(Input().Undelete(Caret(), false), 1);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(Caret().GetColumn(), 1);
+}
+
+TEST_F(TextInputTest, TheBufferEmptiesAtTheTwoHundredFirstUnit) {
+  Build(std::u16string(230, u'a') + u"b");
+  Place(0, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 150), 1);
+  EXPECT_EQ(Input().DeletedText().Count(), 150);
+  EXPECT_EQ(Input().Delete(Caret(), 60), 1);
+  EXPECT_EQ(Input().DeletedText().Count(), 9);
+  EXPECT_EQ(Text(), std::u16string(20, u'a') + u"b");
+}
+
+TEST_F(TextInputTest, UndeleteInOverwriteModeIsRefused) {
+  Build(u"abc");
+  Place(1, 0);
+  ASSERT_EQ(Input().Delete(Caret(), 1), 1);
+  engine->GetSetup()->SetInsertMode(CEditSetup::kOverwrite);
+  EXPECT_EQ(Input().Undelete(Caret(), false), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kUndeleteInOverwrite);
+  EXPECT_EQ(Input().GetResultCode(), 501);
+  EXPECT_EQ(Text(), u"ac");
+}
+
+TEST_F(TextInputTest, LineWorkersDeleteAndInsertWholeLinesAndSpans) {
+  Build(u"abc\ndef\nghi");
+  Place(1, 0);
+  EXPECT_EQ(Input().DeleteRight(Caret()), 1);
+  EXPECT_EQ(Text(), u"a\ndef\nghi") << "up to the line's break";
+  EXPECT_EQ(Input().DeleteRight(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+  Place(2, 1);
+  EXPECT_EQ(Input().DeleteLeft(Caret()), 1);
+  EXPECT_EQ(Text(), u"a\nf\nghi");
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 1);
+  EXPECT_EQ(Text(), u"a\nghi");
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Input().InsertLine(Caret(), true), 1);
+  EXPECT_EQ(Text(), u"a\n\nghi");
+  EXPECT_EQ(Caret().GetLine(), 1);
+  Place(0, 5);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition) << "an empty line below the text";
+}
+
+TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
+  Insert(u"ab");
+  SetRecord(38, {10, 0, 0, 0, 0});
+  Build(u"");
+  Place(0, 0);
+  ASSERT_EQ(Record(0, 38).size(), 5u);
+  EXPECT_EQ(Input().DeleteLeft(Caret()), 1);
+  EXPECT_TRUE(Record(0, 38).empty());
+  EXPECT_EQ(Input().DeleteLeft(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

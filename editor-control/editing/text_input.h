@@ -1,0 +1,146 @@
+#pragma once
+// The engine's typed-input edit text: typed characters, the control inputs
+// (tab, return, page break), deleting, backspacing, line deletion and
+// insertion, and restoring what was deleted. Each worker is one edit
+// operation and one undo step; a refusal sets its code and changes nothing.
+
+#include <array>
+#include <cstdint>
+
+#include "editor-control/editing/deleted_text_buffer.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/macro_record_info.h"
+
+namespace mavo::ovmavo {
+
+class CEditCaret;
+class CRedrawPlan;
+struct RedrawOptions;
+
+class CTextInput : public CEditText {
+ public:
+  static constexpr std::int32_t kNoLowLine = 0x7FFFFFFF;
+  static constexpr std::int32_t kNoHighLine = static_cast<std::int32_t>(0x80000000u);
+
+  // Refusal codes of the input and delete workers.
+  static constexpr std::int32_t kWrongFunctionMode = 101;
+  static constexpr std::int32_t kProtected = 102;
+  static constexpr std::int32_t kOutsideField = 103;
+  static constexpr std::int32_t kFieldModeOutsideField = 104;
+  static constexpr std::int32_t kButtonDown = 105;
+  static constexpr std::int32_t kPageBreakInCorrection = 106;
+  static constexpr std::int32_t kMarkInOverwrite = 107;
+  static constexpr std::int32_t kBlockRange = 108;
+  static constexpr std::int32_t kRightAfterField = 109;
+  static constexpr std::int32_t kPageControlLine = 201;
+  static constexpr std::int32_t kBlankCell = 202;
+  static constexpr std::int32_t kFootnoteColumn = 203;
+  static constexpr std::int32_t kNoTextPosition = 204;
+  static constexpr std::int32_t kBreakMustStay = 205;
+  static constexpr std::int32_t kFlaggedLine = 208;
+  static constexpr std::int32_t kMarkedColumnEnd = 209;
+  static constexpr std::int32_t kNoPageBreakHere = 210;
+  static constexpr std::int32_t kUnitIndexBeyondStop = 211;
+  static constexpr std::int32_t kUndeleteInOverwrite = 212;
+  static constexpr std::int32_t kNoJoin = 213;
+  static constexpr std::int32_t kNotDeletable = 214;
+  static constexpr std::int32_t kControlInOverwrite = 215;
+  static constexpr std::int32_t kNoAreaAtCaret = 217;
+  static constexpr std::int32_t kNothingBefore = 219;
+  static constexpr std::int32_t kFootnoteAreaLine = 220;
+  static constexpr std::int32_t kNothingToDelete = 221;
+  static constexpr std::int32_t kNoMemory = 301;
+  static constexpr std::int32_t kNothingDeleted = 302;
+  static constexpr std::int32_t kRangeNotCleared = 303;
+  static constexpr std::int32_t kException = 304;
+
+  // Control input types.
+  static constexpr int kTab = 0;
+  static constexpr int kReturn = 1;
+  static constexpr int kPageBreakInput = 2;
+  static constexpr int kColumnBreakInput = 3;
+  static constexpr int kUnit4 = 4;
+  static constexpr int kReturnSecond = 5;
+
+  explicit CTextInput(CEditPublic* engine) : CEditText(engine) {}
+  std::int32_t ChangedLow() const { return changedLow_; }
+  std::int32_t ChangedHigh() const { return changedHigh_; }
+  CDeletedTextBuffer& DeletedText() { return deleted_; }
+
+  // The automation result of the error code: 0 for none, 500, 501, 502 or 0x010101F6.
+  static std::int32_t MapResultCode(std::int32_t error);
+  std::int32_t GetResultCode() const { return MapResultCode(GetError()); }
+
+  // ---- Typed input ------------------------------------------------------------
+  [[nodiscard]] int Input(CEditCaret& caret, const char16_t* units, std::int32_t count);
+  // descriptor (may be null) is rewritten when the input becomes a caret move.
+  [[nodiscard]] int InsertControl(CEditCaret& caret, int type, CMacroRecordInfo* descriptor);
+  [[nodiscard]] int InsertControlUnrecorded(CEditCaret& caret, int type);
+  // Type 1 makes the break in the caret's column a line feed, type 2 the break before the caret's line a page break.
+  [[nodiscard]] int SetLineEndBreak(CEditCaret& caret, int type, bool record);
+
+  // ---- Deleting and restoring ---------------------------------------------------
+  [[nodiscard]] int Delete(CEditCaret& caret, std::int32_t count);
+  [[nodiscard]] int BackSpace(CEditCaret& caret, std::int32_t count);
+  [[nodiscard]] int DeleteLeft(CEditCaret& caret);
+  [[nodiscard]] int DeleteRight(CEditCaret& caret);
+  [[nodiscard]] int DeleteLine(CEditCaret& caret);
+  [[nodiscard]] int InsertLine(CEditCaret& caret, bool plain);
+  [[nodiscard]] int Undelete(CEditCaret& caret, bool all);
+
+  // ---- Insertion at a column of the current line ------------------------------------
+  [[nodiscard]] std::int32_t InsertUnitsAt(std::int32_t column, std::int32_t count, const char16_t* units,
+                                           const CharAttr* records, std::int32_t unitIndex, bool relayout,
+                                           std::int32_t* outPosition);
+  [[nodiscard]] std::int32_t InsertUnitsAtLine(std::int32_t column, std::int32_t line, const char16_t* units,
+                                               const CharAttr* records, std::int32_t count, std::int32_t unitIndex,
+                                               std::int32_t* outPosition);
+  [[nodiscard]] std::int32_t InsertBreaksAtColumn(std::int32_t column, int breakType, std::int32_t unitIndex,
+                                                  std::int32_t count, bool relayout, std::uint32_t flags,
+                                                  std::int32_t* outPosition);
+
+  // ---- Checks --------------------------------------------------------------------
+  [[nodiscard]] bool CheckInputMode();
+  [[nodiscard]] bool CheckEditLine(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  [[nodiscard]] bool CheckInsertAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  [[nodiscard]] bool CheckControlInsert(std::int32_t column, std::int32_t line, std::int32_t unitIndex, int type);
+  // 1 deletable, 0 refused (code set), -1 refused silently.
+  int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+
+ private:
+  [[nodiscard]] bool SyncWithCaret(CEditCaret& caret);
+  [[nodiscard]] int InsertTyped(CEditCaret& caret, const char16_t* units, std::int32_t count, bool undoStep);
+  [[nodiscard]] int OverwriteTyped(CEditCaret& caret, const char16_t* units, std::int32_t count);
+  [[nodiscard]] int InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, const char16_t* units,
+                                   const CharAttr* records, std::int32_t count, std::int32_t unitIndex,
+                                   bool caretBefore);
+  [[nodiscard]] int InsertControlAtColumn(CEditCaret& caret, int type, bool record, bool replaced);
+  [[nodiscard]] int ReplaceSelection(CEditCaret& caret);
+  // 1 when the selection is to be replaced by the input or deletion.
+  int PrepareRangeForInput(CEditCaret& caret, bool forDelete);
+  // The common start of Delete, BackSpace and Undelete: 1 go on, 0 refused, 2 done by clearing the selection.
+  int CommonStart(CEditCaret& caret, bool forDelete, std::int32_t& count);
+  std::int32_t DeleteUnitsForward(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
+                                  std::int32_t count);
+  // Deletes the item at a column, kept in the buffer in a direction; the position, -1 when nothing was deleted.
+  std::int32_t DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction);
+  [[nodiscard]] int DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to);
+  [[nodiscard]] int DeleteWithinLine(CEditCaret& caret, bool toEnd);
+  // The caret's new column, -1 when nothing was deleted.
+  std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column);
+  std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column);
+  [[nodiscard]] bool CheckDeleteRange(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  [[nodiscard]] bool FindUnitBefore(std::int32_t& column, std::int32_t& line);
+  void EndUndoStep();
+  void Refuse(std::int32_t code, bool beep);
+  int FunctionMode();
+  std::uint32_t DocumentFlags();
+  bool IsOverwrite();
+
+  CDeletedTextBuffer deleted_;
+  std::array<std::uint8_t, 24> inputAttributes_{};
+  std::int32_t changedLow_ = kNoLowLine;
+  std::int32_t changedHigh_ = kNoHighLine;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,306 @@
+// Frame areas on pages: made, ordered in their lists, placed, parked,
+// removed and joined by link marks.
+
+#include <algorithm>
+#include <new>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kModeInline = 0;
+constexpr std::int32_t kModePage = 2;
+// Where a frame waits before it is placed: off the page to the left.
+constexpr std::int32_t kOffPage = 100000;
+
+// Link-mark direction codes, by where the second frame's centre lies.
+constexpr std::int32_t kLinkDownRight = 2;
+constexpr std::int32_t kLinkDownLeft = 3;
+constexpr std::int32_t kLinkUpLeft = 4;
+constexpr std::int32_t kLinkUpRight = 5;
+
+std::int32_t AreaKindOfFrame(std::int32_t frameKind) {
+  switch (frameKind) {
+    case 1: return CLayoutArea::kEmbedded;
+    case 2: return CLayoutArea::kFrameText;
+    case 3: return CLayoutArea::kMergeField;
+    case 4: return CLayoutArea::kFigure;
+    default: return CLayoutArea::kFrameKindZero;
+  }
+}
+
+bool IsTextFrameKind(std::int32_t kind) { return kind == CLayoutArea::kFrameText || kind == CLayoutArea::kMergeField; }
+
+std::int32_t Centre(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) / 2);
+}
+
+template <class F>
+CLayoutArea* FindInTree(CLayoutArea* a, F&& f) {
+  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
+    CLayoutArea* found = nullptr;
+    l->ForEach([&](CLayoutArea* c) {
+      if (!found) found = FindInTree(c, f);
+    });
+    if (found) return found;
+  }
+  return f(a) ? a : nullptr;
+}
+
+}  // namespace
+
+std::int32_t CALayoutManager::GetFrameAreaRef(std::int32_t frameId, AreaRef& out) const {
+  const std::int32_t kind = AreaKindOfFrame(frames_ ? frames_->GetFrameKindOf(frameId) : 0);
+  out = AreaRef{kind, frameId, 0, 0, 0};
+  return kind;
+}
+
+CLayoutArea* CALayoutManager::FindFrameArea(std::int32_t frameId) const {
+  AreaRef ref;
+  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  return FindArea(ref);
+}
+
+CLayoutArea* CALayoutManager::FindFrameAreaAnywhere(std::int32_t frameId) const {
+  AreaRef ref;
+  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  return FindAreaAnywhere(ref);
+}
+
+bool CALayoutManager::IsVerticalPage(std::int32_t page) { return ReadPageStyle(GetPageStyleNumber(page)).vertical; }
+
+AreaList* CALayoutManager::FrameListFor(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page) const {
+  const bool behind = frames_ && frames_->IsBehindText(frameId);
+  if (frames_ && frames_->GetFrameMode(frameId) == kModePage) {
+    const LayoutPage* r = GetPage(page);
+    if (!r) return nullptr;
+    return behind ? r->secondLayer.get() : r->areas.get();
+  }
+  if (!anchor) return nullptr;
+  return behind ? &anchor->GetBackList() : &anchor->GetFrontList();
+}
+
+CLayoutArea* CALayoutManager::AttachFrameArea(std::unique_ptr<CLayoutArea> area, CLayoutArea* anchor,
+                                              std::int32_t page) {
+  if (!area) return nullptr;
+  const std::int32_t id = area->GetAreaRef().owner;
+  AreaList* list = FrameListFor(id, anchor, page);
+  if (!list) return nullptr;
+  const bool pageAnchored = frames_ && frames_->GetFrameMode(id) == kModePage;
+  const auto mode = [&](std::int32_t f) { return frames_ ? frames_->GetFrameMode(f) : 0; };
+  const auto order = [&](std::int32_t f) { return frames_ ? frames_->GetFrameOrder(f) : 0; };
+  const bool inlineGroup = mode(id) == kModeInline;
+  // Frames of mode 0 stand first, apart; within a group by order number.
+  CLayoutArea* before = nullptr;
+  list->ForEach([&](CLayoutArea* a) {
+    if (before || !a->IsFrameKind()) return;
+    const std::int32_t other = a->GetAreaRef().owner;
+    const bool otherInline = mode(other) == kModeInline;
+    if (inlineGroup != otherInline) {
+      if (inlineGroup) before = a;
+      return;
+    }
+    if (order(other) > order(id)) before = a;
+  });
+  return list->InsertBefore(before, std::move(area), pageAnchored ? nullptr : anchor);
+}
+
+CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* anchor, std::int32_t page) {
+  std::unique_ptr<CLayoutArea> area = MakeArea(ref.kind);
+  if (!area) return nullptr;
+  area->SetAreaRef(ref);
+  const bool text = IsTextFrameKind(ref.kind);
+  area->SetStyleRef(TextId{text ? 3 : -1, ref.owner, static_cast<std::int32_t>(GetPageStyleNumber(page)), 0});
+  std::int32_t w = 0, h = 0;
+  if (frames_) static_cast<void>(frames_->GetFrameSize(ref.owner, w, h));
+  area->SetRect(AreaRect{-kOffPage, 0, ClampedSub(w, kOffPage), h});
+  if (text) {
+    CTextFlow* flow = CreateFlow(CTextFlow::kLargeLines);
+    if (!flow) return nullptr;
+    frameFlows_.push_back(flow);
+    area->SetFlow(flow);
+    area->SetFirstLine(0);
+    area->SetLastLine(0);
+  }
+  CTextFlow* flow = area->GetFlow();
+  CLayoutArea* placed = AttachFrameArea(std::move(area), anchor, page);
+  if (!placed && flow) static_cast<void>(DeleteFlow(flow));
+  return placed;
+}
+
+int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page, std::int32_t line,
+                                    const AreaRect& rect) {
+  AreaRef ref;
+  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  CLayoutArea* area = FindAreaAnywhere(ref);
+  const std::int32_t mode = frames_ ? frames_->GetFrameMode(frameId) : 0;
+  if (area) {
+    ForgetInContexts(area);
+    AreaList* from = area->GetOwningList();
+    std::unique_ptr<CLayoutArea> taken = from ? from->Take(area) : nullptr;
+    area = AttachFrameArea(std::move(taken), anchor, page);
+  } else {
+    area = CreateFrameArea(ref, anchor, page);
+  }
+  if (!area) return 0;
+  area->SetPending(false);
+  area->SetHidden(false);
+  AreaRect placed = rect;
+  if (mode == kModeInline && anchor && anchor->GetFlow()) {
+    // An inline frame follows its anchor line.
+    if (const CLayoutLine* l = anchor->GetFlow()->GetLine(line)) {
+      const std::int32_t offset = l->top;
+      if (anchor->IsVerticalArea()) {
+        const std::int32_t w = placed.right - placed.left;
+        std::int32_t aw = 0, ah = 0;
+        anchor->GetSize(aw, ah);
+        placed.right = ClampedSub(aw, offset);
+        placed.left = ClampedSub(placed.right, w);
+      } else {
+        const std::int32_t h = placed.bottom - placed.top;
+        placed.top = offset;
+        placed.bottom = ClampedAdd(offset, h);
+      }
+    }
+  }
+  if (mode == 1 && anchor && anchor->Kind() == CLayoutArea::kTextColumn && anchor->GetFirstLine() < line &&
+      !(frames_ && frames_->GetOverflowSetting(frameId) != 0)) {
+    // A frame reaching past the body's end waits for a later page.
+    std::int32_t aw = 0, ah = 0;
+    anchor->GetSize(aw, ah);
+    const bool beyond = anchor->IsVerticalArea() ? placed.left < 0 : placed.bottom > ah;
+    if (beyond) {
+      DetachFrameArea(frameId);
+      return 0;
+    }
+  }
+  area->SetRect(placed);
+  area->SetAnchorLine(line);
+  if (frames_) frames_->RecordPlacement(frameId, mode == kModePage ? kModePage : 0, placed);
+  return 1;
+}
+
+int CALayoutManager::PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int32_t y) {
+  AreaRef ref;
+  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  const std::int32_t page = step_.buildPage;
+  CLayoutArea* area = FindAreaOnPage(page, ref);
+  if (!area) return 0;
+  std::int32_t w = 0, h = 0;
+  if (!frames_ || !frames_->GetFrameSize(frameId, w, h)) area->GetSize(w, h);
+  CLayoutArea* anchor = area->GetParent();
+  const bool vertical = anchor ? anchor->IsVerticalArea() : IsVerticalPage(page);
+  AreaRect r{x, y, ClampedAdd(x, w), ClampedAdd(y, h)};
+  if (vertical) {
+    // Page-anchored frames measure from the body; others from their anchor.
+    std::int32_t width = 0;
+    if (anchor) {
+      std::int32_t ah = 0;
+      anchor->GetSize(width, ah);
+    } else {
+      AreaRect body;
+      if (GetBodyRect(page, body)) width = ClampedSub(body.right, body.left);
+    }
+    r.right = ClampedSub(width, y);
+    r.left = ClampedSub(r.right, w);
+    r.top = x;
+    r.bottom = ClampedAdd(x, h);
+  }
+  area->SetRect(r);
+  if (frames_) frames_->RecordPlacement(frameId, anchor ? 0 : kModePage, r);
+  return 1;
+}
+
+int CALayoutManager::RemoveFrameArea(std::int32_t frameId) {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  if (!area) return 0;
+  AreaRef ref = area->GetAreaRef();
+  CLayoutArea* top = area->GetTopLevel();
+  if (top && top->Kind() == CLayoutArea::kDecoration) {
+    // Frames of a page decoration repeat on every page.
+    for (std::int32_t p = 0; p < PageCount(); ++p) {
+      while (CLayoutArea* a = FindAreaOnPage(p, ref)) {
+        ForgetInContexts(a);
+        if (AreaList* l = a->GetOwningList()) l->Delete(a);
+      }
+    }
+  } else {
+    CTextFlow* flow = area->GetFlow();
+    ForgetInContexts(area);
+    if (AreaList* l = area->GetOwningList()) l->Delete(area);
+    if (flow && IsFrameFlow(flow) && !FindAreaOfLine(flow, -2)) static_cast<void>(DeleteFlow(flow));
+  }
+  if (frames_) frames_->ForgetPlacement(frameId);
+  return 1;
+}
+
+void CALayoutManager::DetachFrameArea(std::int32_t frameId) {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  if (!area || area->GetOwningList() == &parked_) return;
+  ForgetInContexts(area);
+  area->SetHidden(true);
+  parked_.MoveHere(area, nullptr);
+  if (frames_) frames_->ForgetPlacement(frameId);
+}
+
+int CALayoutManager::IsFramePlaced(std::int32_t frameId) const {
+  const CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  return area && area->GetOwningList() != &parked_ ? 1 : 0;
+}
+
+CLayoutArea* CALayoutManager::FindFrameAreaAtPoint(std::int32_t page, std::int32_t x, std::int32_t y) const {
+  const LayoutPage* r = GetPage(page);
+  if (!r) return nullptr;
+  const auto holds = [x, y](CLayoutArea* a) {
+    const std::int32_t k = a->Kind();
+    if (k != CLayoutArea::kFrameText && k != CLayoutArea::kEmbedded && k != CLayoutArea::kMergeField) return false;
+    const AreaRect box = a->GetAbsoluteRect();
+    return box.left <= x && x < box.right && box.top <= y && y < box.bottom;
+  };
+  for (AreaList* list : {r->areas.get(), r->secondLayer.get()}) {
+    if (!list) continue;
+    // The last area drawn lies on top: walk from the tail.
+    for (CLayoutArea* a = list->Back(); a; a = list->Before(a)) {
+      if (CLayoutArea* hit = FindInTree(a, holds)) return hit;
+    }
+  }
+  return nullptr;
+}
+
+CLayoutArea* CALayoutManager::BuildLinkMark(CLayoutArea* frameArea, std::int32_t page) {
+  const LayoutPage* r = GetPage(page);
+  if (!r || !r->linkMarks || !frameArea || !IsTextFrameKind(frameArea->Kind()) || !frames_) return nullptr;
+  const std::int32_t next = frames_->GetNextLinkedFrame(frameArea->GetAreaRef().owner);
+  if (next < 0) return nullptr;
+  AreaRef ref;
+  static_cast<void>(GetFrameAreaRef(next, ref));
+  CLayoutArea* second = FindAreaOnPage(page, ref);
+  if (!second) return nullptr;
+  const AreaRect a = frameArea->GetAbsoluteRect();
+  const AreaRect b = second->GetAbsoluteRect();
+  const std::int32_t x1 = Centre(a.left, a.right), y1 = Centre(a.top, a.bottom);
+  const std::int32_t x2 = Centre(b.left, b.right), y2 = Centre(b.top, b.bottom);
+  std::int32_t direction = kLinkUpLeft;
+  if (x1 < x2) {
+    direction = y1 < y2 ? kLinkDownRight : kLinkUpRight;
+  } else if (y1 < y2) {
+    direction = kLinkDownLeft;
+  }
+  const AreaRef markRef{CLayoutArea::kFrameLink, frameArea->GetAreaRef().owner, next, 0, 0};
+  CLayoutArea* mark = nullptr;
+  r->linkMarks->ForEach([&](CLayoutArea* m) {
+    if (!mark && m->GetAreaRef() == markRef) mark = m;
+  });
+  if (!mark) mark = r->linkMarks->Append(MakeArea(CLayoutArea::kFrameLink), nullptr);
+  if (!mark) return nullptr;
+  mark->SetAreaRef(markRef);
+  mark->SetRect(AreaRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+  mark->SetRuleOrientation(direction);
+  return mark;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,308 @@
+// Loading a composed line for display: its cells laid out again with the
+// measuring, fitting and alignment of composition but without breaking,
+// the grid cells the page shows beyond the text, and widths asked before a
+// line is laid out.
+
+#include <algorithm>
+#include <climits>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/layout/auto_field_source.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/fonts/text_library.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr char16_t kSpace = 32;
+constexpr char16_t kHyphenationPoint = 4;
+constexpr char16_t kInlineObjectCode = 2;
+constexpr char16_t kFillCode = 3;
+constexpr std::uint32_t kFieldsPresent = CLayoutLine::kPresenceFlags[6];
+}  // namespace
+
+int CLineBox::LoadLine(std::int32_t line, int mode, std::uint32_t flags) {
+  return owner_ ? owner_->LoadLine(*this, line, mode, flags) : 0;
+}
+
+int CLineComposer::LoadLine(CLineBox& box, std::int32_t line, int mode, std::uint32_t flags) {
+  // Only the composer's own work line is laid out into.
+  if (&box != box_.get() || !GetTextPart() || !GetLine(std::min(line, GetLastLineIndex()))) return 0;
+  box.SetRelaid(false);
+  if (CLayoutLine* record = GetLine(line); record && record->Has(CLayoutLine::kStale)) ComposeStaleLine(line);
+  if (context_ && context_->IsDecorationArea() && box.LayoutPage() != context_->GetPage()) box.SetLoadedLine(-1);
+  if (mode == 1) flags |= CLineBox::kLoadRefreshFields;
+  if (flags & CLineBox::kLoadFieldValuesToo) flags = (flags & ~CLineBox::kLoadFieldValuesToo) | CLineBox::kLoadFieldValues;
+  if ((flags & CLineBox::kLoadRefreshFields) && line < GetLastLineIndex() && RefreshLineFields(line)) {
+    box.SetRelaid(true);
+    queue_.Empty();
+  }
+  const std::uint32_t loaded = box.LoadFlags();
+  const bool same = box.LoadedLine() == line &&
+                    (mode == 1 ? !box.IsRelaid() && ((flags ^ loaded) & ~CLineBox::kLoadGridFiller) == 0
+                               : flags == loaded);
+  if (same) return 1;
+  const bool relaid = box.IsRelaid();
+  box.Clear();
+  box.SetRelaid(relaid);
+  const std::int32_t n = LoadLineCells(line, flags);
+  box.SetCellCount(n);
+  box.SetLoadedLine(line);
+  box.SetLoadFlags(flags);
+  if (context_ && context_->IsDecorationArea()) box.SetLayoutPage(context_->GetPage());
+  ++linesLoaded_;
+  return 1;
+}
+
+bool CLineComposer::RefreshLineFields(std::int32_t line) {
+  const CLayoutLine* record = GetLine(line);
+  const CLayoutLine* next = GetLine(line + 1);
+  if (!autoFields_ || !record || !next || !record->Has(kFieldsPresent)) return false;
+  const std::int32_t from = record->StartPosition();
+  std::int32_t to = next->StartPosition();
+  bool changed = false;
+  std::int32_t position = 0, delta = 0;
+  // A source that never runs out still ends: one answer per unit at most.
+  for (std::int32_t guard = std::max(to - from, 0) + 1; guard > 0; --guard) {
+    if (autoFields_->RefreshAutoFields(from, to, !changed, position, delta) != 1) break;
+    changed = true;
+    if (delta == 0) continue;
+    ShiftPositions(line, position, delta);
+    to = ClampedAdd(to, delta);
+  }
+  return changed;
+}
+
+std::int32_t CLineComposer::LoadLineCells(std::int32_t line, std::uint32_t flags) {
+  CLayoutLine* record = GetLine(line);
+  const bool textLine = record && line < GetLastLineIndex();
+  std::int32_t n = 0;
+  std::int32_t textCells = 0;
+  if (flags & CLineBox::kLoadGrid) {
+    n = BuildGridLine(line);
+  } else if (textLine) {
+    if (context_ && context_->IsDecorationArea()) {
+      // Decorations are aligned again on every page they are laid out for.
+      for (CLineSegment& s : record->segments) {
+        if (s.flags & CLineSegment::kBlocked) continue;
+        s.textStart = s.textLeft;
+        s.textEnd = s.textRight;
+        s.flags &= ~CLineSegment::kAligned;
+      }
+    }
+    const bool valueMode = fieldValueMode_;
+    fieldValueMode_ = (flags & CLineBox::kLoadFieldValues) != 0;
+    if (!record->Has(CLayoutLine::kPageControl)) n = LayoutLineCells(line);
+    fieldValueMode_ = valueMode;
+    textCells = n;
+    if (n > 0) {
+      LayoutCell& last = *box_->GetCell(n - 1);
+      const CLayoutLine* next = GetLine(line + 1);
+      if (IsLineEndUnit(last.code) && next && line + 1 < GetLastLineIndex()) {
+        const bool raw = (flags & CLineBox::kLoadRaw) != 0;
+        if ((!raw && next->Has(CLayoutLine::kComment)) || (raw && next->Has(CLayoutLine::kDraftHidden))) {
+          last.flags |= LayoutCell::kShowLineEnd;
+        }
+      }
+      if (last.position == FinalEndUnit()) --textCells;
+      if ((flags & CLineBox::kLoadGridFiller) && last.code != u'-') n = AddGridFiller(line, n);
+    }
+  } else if (flags & CLineBox::kLoadGridFiller) {
+    n = BuildEmptyLine(line);
+  }
+  box_->SetTextCellCount(textCells);
+  return n;
+}
+
+std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
+  CLayoutLine& line = *GetLine(lineIndex);
+  CTextPart& part = *GetTextPart();
+  paragraphStart_ = ParagraphStartOf(lineIndex);
+  part.SelectParagraph(paragraphStart_);
+  ratioChar_ = line.ratioChar;
+  ratioSpace_ = line.ratioSpace;
+  cellIndex_ = 0;
+  x_ = 0;
+  elementDepth_ = 0;
+  const CLayoutLine* next = GetLine(lineIndex + 1);
+  const std::int32_t lineEnd = line.endPosition >= 0 ? line.endPosition : next ? next->StartPosition() : 0;
+  std::int32_t top = INT32_MAX;
+  std::int32_t bottom = INT32_MIN;
+  const std::int32_t count = line.SegmentCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    CLineSegment& segment = line.segments[static_cast<std::size_t>(i)];
+    if (segment.flags & CLineSegment::kBlocked) {
+      box_->Obstacles().push_back({segment.cellIndex, segment.textLeft, segment.textRight});
+      continue;
+    }
+    std::int32_t end = i + 1 < count ? line.segments[static_cast<std::size_t>(i) + 1].start : lineEnd;
+    std::int32_t from = segment.start;
+    if (const LineKeisenCell* cell = CellOfSegment(line, segment)) {
+      // Only the piece of the cell's text this line shows.
+      from = cell->textStart;
+      end = std::min(end, cell->textStart + cell->usedLength);
+    }
+    if (from < 0 || end <= from) continue;
+    position_ = from;
+    PositionTextPart(SkipTags(position_), line.startDepth);
+    BeginSegment(line, segment);
+    MeasureRange(segment, i, end);
+    FinishSegment(line, segment, x_ - segment.textLeft);
+    for (std::int32_t c = firstCell_; c < cellIndex_; ++c) {
+      LayoutCell& cell = *box_->GetCell(c);
+      cell.segment = i;
+      cell.x += cell.spaceBefore;
+      cell.baseLine = GetBaseLine(cell, line);
+      cell.glyphTop = GetGlyphTop(cell, line, cell.baseLine);
+      top = std::min(top, cell.glyphTop);
+      bottom = std::max(bottom, ClampedAdd(cell.glyphTop, cell.height));
+      if (cell.punctuationState == LayoutCell::kPunctuationCompressed ||
+          cell.punctuationState == LayoutCell::kPunctuationReleased) {
+        cell.placed = 1;
+      }
+    }
+  }
+  box_->SetExtent(top == INT32_MAX ? line.top : top, bottom == INT32_MIN ? line.top : bottom);
+  return cellIndex_;
+}
+
+std::int32_t CLineComposer::MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end) {
+  const std::int32_t x0 = x_;
+  const std::int32_t final = FinalEndUnit();
+  position_ = SkipTags(position_);
+  while (position_ < end && position_ <= final) {
+    if (!box_->Reserve(cellIndex_ + 1)) break;
+    const char16_t unit = UnitAt(position_);
+    if (!PlaceCurrentCell(segment, segmentIndex)) continue;
+    if (IsLineEndUnit(unit)) {
+      // The end unit takes no room on the line.
+      ++cellIndex_;
+      position_ = position_ == final ? final + 1 : NextLayoutPosition(position_);
+      break;
+    }
+    CommitCell();
+  }
+  if ((segment.flags & CLineSegment::kHyphenated) && cellIndex_ > firstCell_ && box_->Reserve(cellIndex_ + 1)) {
+    std::int32_t p = std::min(end, final) - 1;
+    while (p > segment.start && UnitAt(p) != kHyphenationPoint) --p;
+    if (UnitAt(p) == kHyphenationPoint) PlaceHyphenCell(p, *box_->GetCell(cellIndex_ - 1), segmentIndex);
+  }
+  return x_ - x0;
+}
+
+void CLineComposer::AddGridCell(std::int32_t x, std::int32_t width, std::int32_t depth, std::uint32_t flags) {
+  if (!box_->Reserve(cellIndex_ + 1)) return;
+  LayoutCell& cell = *box_->GetCell(cellIndex_);
+  cell = LayoutCell{};
+  cell.code = kSpace;
+  cell.x = x;
+  cell.width = width;
+  cell.height = GetTextPart()->GetVertScaledCharSize();
+  cell.depth = depth;
+  cell.flags = flags;
+  ++cellIndex_;
+}
+
+std::int32_t CLineComposer::BuildGridLine(std::int32_t lineIndex) {
+  CTextPart& part = *GetTextPart();
+  const CLayoutLine* line = GetLine(std::min(lineIndex, GetLastLineIndex()));
+  part.SelectParagraph(ParagraphStartOf(std::min(lineIndex, GetLastLineIndex())));
+  const std::int32_t column = line && line->columnWidth > 0 ? line->columnWidth : part.GetCharPitch();
+  const std::int32_t rc = line ? line->ratioChar : 0;
+  const std::int32_t rs = line ? line->ratioSpace : 0;
+  cellIndex_ = 0;
+  const std::int32_t halves = std::min(ClampedAdd(part.GetCharsPerLine(), part.GetCharsPerLine()),
+                                       CLineBox::kMaxCapacity - 4);
+  for (std::int32_t i = 0; i < halves; ++i) {
+    const std::int32_t offset = column * (i / 2) + column * (i % 2) / 2;
+    AddGridCell(WidenByPitchRatio(offset, rc, rs), column / 2, 0, 0);
+  }
+  return cellIndex_;
+}
+
+std::int32_t CLineComposer::BuildEmptyLine(std::int32_t lineIndex) {
+  CTextPart& part = *GetTextPart();
+  const std::int32_t last = GetLastLineIndex();
+  const CLayoutLine* end = GetLine(last);
+  if (!context_ || !end) return 0;
+  part.SelectParagraph(ParagraphStartOf(last));
+  const std::int32_t extent = part.ScaleExtent();
+  const std::int32_t feed = std::max(ClampedAdd(extent, part.GetParaLineSpaceLength()), 1);
+  const std::int64_t beyond = static_cast<std::int64_t>(std::max(lineIndex - last, 0)) * feed;
+  const std::int32_t top = ClampedAdd(end->top, ClampToInt32(beyond));
+  const LineRange range{top, ClampedAdd(top, extent)};
+  std::vector<LineInterval> intervals;
+  const int answer = context_->GetLineIntervalsFresh(lineIndex, range, range, intervals);
+  if (answer < 0 && context_->GetAreaFirstLine() != lineIndex) return 0;
+  const std::int32_t column = std::max(part.GetCharPitch(), 1);
+  cellIndex_ = 0;
+  for (const LineInterval& interval : intervals) {
+    if (interval.owner != LineInterval::kFree) {
+      box_->Obstacles().push_back({interval.owner, interval.left, interval.right});
+      continue;
+    }
+    for (std::int32_t offset = 0;; offset += column) {
+      const std::int32_t x = ClampedAdd(interval.left, WidenByPitchRatio(offset, end->ratioChar, end->ratioSpace));
+      if (ClampedAdd(x, column) > interval.right || cellIndex_ >= CLineBox::kMaxCapacity - 4) break;
+      AddGridCell(x, column, 0, 0);
+    }
+  }
+  if (cellIndex_ == 0 && !intervals.empty()) {
+    AddGridCell(intervals.front().left, intervals.front().right - intervals.front().left, 0, 0);
+  }
+  return cellIndex_;
+}
+
+std::int32_t CLineComposer::AddGridFiller(std::int32_t lineIndex, std::int32_t firstCell) {
+  const CLayoutLine& line = *GetLine(lineIndex);
+  const CLayoutLine* next = GetLine(lineIndex + 1);
+  const std::int32_t depth = next ? next->startDepth - line.startDepth : 0;
+  const std::int32_t column = line.columnWidth > 0 ? line.columnWidth : std::max(GetTextPart()->GetCharPitch(), 1);
+  cellIndex_ = firstCell;
+  for (std::int32_t s = 0; s < line.SegmentCount(); ++s) {
+    const CLineSegment& segment = line.segments[static_cast<std::size_t>(s)];
+    if (segment.flags & CLineSegment::kBlocked) continue;
+    std::int32_t x = segment.textLeft;
+    for (std::int32_t c = 0; c < firstCell; ++c) {
+      const LayoutCell& cell = *box_->GetCell(c);
+      if (cell.segment == s && !IsLineEndUnit(cell.code)) x = std::max(x, cell.x - cell.spaceBefore + cell.FullAdvance());
+    }
+    // A trailing half-width character leaves part of a column.
+    const std::int32_t used = (x - segment.textLeft) % column;
+    std::int32_t width = used > 0 ? column - used : column;
+    while (ClampedAdd(x, width) <= segment.textRight && cellIndex_ < CLineBox::kMaxCapacity - 4) {
+      AddGridCell(x, width, depth, 0);
+      box_->GetCell(cellIndex_ - 1)->segment = s;
+      x += width;
+      width = column;
+    }
+  }
+  return cellIndex_;
+}
+
+std::int32_t CLineComposer::GetCodeWidth(std::int32_t lineIndex, std::uint16_t code) {
+  CTextPart* part = GetTextPart();
+  if (!part) return 0;
+  const std::int32_t at = std::min(std::max(lineIndex, 0), std::max(GetLastLineIndex() - 1, 0));
+  const CLayoutLine* line = GetLine(at);
+  part->SelectParagraph(ParagraphStartOf(at));
+  if (line) part->SetPosition(SkipTags(line->StartPosition()));
+  const std::int32_t size = part->GetCharFormat().charSize;
+  if (code == kInlineObjectCode) return part->GetHorzScaledCharSize();
+  if (code == kFillCode) return size;
+  if (code == 5 || code == 9 || code == 30) return 0;
+  if (IsLineEndUnit(static_cast<char16_t>(code))) return code == kEndUnit ? size / 2 : size;
+  if (code != kSpace && !part->IsProportional(static_cast<char16_t>(code), 0)) {
+    platform::TexFontBlock block;
+    platform::TexInitialize(&block, nullptr, nullptr);
+    const char16_t unit = static_cast<char16_t>(code);
+    std::int32_t factor = platform::kTexFullSquare;
+    // A face that cannot be read answers the grid's widths.
+    static_cast<void>(platform::TexMeasureRun(block, &unit, 1, &factor));
+    if (factor == platform::kTexFullSquare) return size;
+  }
+  return size / 2;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/textstore/undo_types.h"
+
+// Ruled-line areas of text areas: when they are rebuilt and what the
+// rebuild tells the undo log and the papers.
+namespace mavo::ovmavo {
+namespace {
+
+class KeisenAreasTest : public testing::LaidOutFixture {
+ protected:
+  void SetUp() override {
+    LaidOutFixture::SetUp();
+    InsertParagraphs(200);
+  }
+  CLayoutArea* Column(std::int32_t page) {
+    return layout().FindAreaOnPageByKind(page, CLayoutArea::kTextColumn, 0);
+  }
+  void MarkPapersCurrent() {
+    for (std::int32_t p = 0; p < layout().PaperCount(); ++p) {
+      layout().GetPaper(p)->flags |= LayoutPaper::kRuledAreasCurrent;
+    }
+  }
+  bool PaperCurrent(std::int32_t p) { return layout().GetPaper(p)->flags & LayoutPaper::kRuledAreasCurrent; }
+};
+
+TEST_F(KeisenAreasTest, WithoutTablesNoPieceIsMadeAndThePapersStayCurrent) {
+  ASSERT_EQ(layout().FormatToPageIndex(2), 1);
+  MarkPapersCurrent();
+  CLayoutArea* column = Column(1);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(layout().RebuildKeisenAreas(column, 0), 1);
+  EXPECT_EQ(layout().RefreshKeisenAreasOfPage(1, 2), 1);
+  EXPECT_EQ(layout().FindAreaOnPageByKind(1, CLayoutArea::kRuledPiece, 0), nullptr);
+  for (std::int32_t p = 0; p < layout().PaperCount(); ++p) EXPECT_TRUE(PaperCurrent(p)) << p;
+}
+
+TEST_F(KeisenAreasTest, RemovingTakesOnlyTheRuledLinePieces) {
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* column = Column(0);
+  column->GetFrontList().Append(MakeArea(CLayoutArea::kRuledPiece), column);
+  CLayoutArea* frame = column->GetFrontList().Append(MakeArea(CLayoutArea::kFrameText), column);
+  column->GetFrontList().Append(MakeArea(CLayoutArea::kRuledPiece), column);
+  layout().RemoveKeisenAreas(column);
+  ASSERT_EQ(column->GetFrontList().size(), 1u);
+  EXPECT_EQ(column->GetFrontList().Front(), frame);
+}
+
+TEST_F(KeisenAreasTest, ALineIsPlacedUpToTheLastPlacedOneOrBeforeItOnceTheFlowIsDone) {
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  flow->SetLastPlacedLine(5);
+  EXPECT_EQ(layout().IsLinePlaced(flow, 5), 1);
+  EXPECT_EQ(layout().IsLinePlaced(flow, 6), 0);
+  EXPECT_EQ(layout().IsLinePlaced(nullptr, 0), 0);
+  flow->SetLastPlacedLine(flow->GetLastLineIndex());
+  EXPECT_EQ(layout().IsLinePlaced(flow, flow->GetLastLineIndex() - 1), 1);
+  EXPECT_EQ(layout().IsLinePlaced(flow, flow->GetLastLineIndex()), 0) << "the end record is never placed";
+}
+
+TEST_F(KeisenAreasTest, ARebuildWithNotifyRecordsTheAreaAndMakesEveryCompletePaperRefresh) {
+  ASSERT_EQ(layout().FormatToPageIndex(2), 1);
+  ASSERT_GE(layout().GetFrontierPaper(), 2);
+  MarkPapersCurrent();
+  std::vector<std::uint8_t> replayed;
+  owner.log.SetMaxUndoCount(10);
+  owner.log.EndStep();
+  owner.log.RegisterReplay(undo::kLayoutLines, undo::kLayoutLines,
+                           [&](CUndoManager&, std::uint32_t, const std::uint8_t* data) {
+                             replayed.assign(data, data + CALayoutManager::kLinesRecordSize);
+                             return UndoReplay::kDone;
+                           });
+  CLayoutArea* column = Column(1);
+  ASSERT_EQ(layout().RebuildKeisenAreas(column, 1), 1);
+  for (std::int32_t p = 0; p < layout().GetFrontierPaper(); ++p) EXPECT_FALSE(PaperCurrent(p)) << p;
+  EXPECT_TRUE(PaperCurrent(layout().GetFrontierPaper())) << "the frontier paper is not complete";
+  owner.log.EndStep();
+  ASSERT_EQ(owner.log.Undo(), 1);
+  ASSERT_EQ(replayed.size(), 28u);
+  AreaRef ref;
+  std::memcpy(&ref, replayed.data(), sizeof ref);
+  EXPECT_EQ(ref, column->GetAreaRef());
+  EXPECT_EQ(std::vector<std::uint8_t>(replayed.begin() + 20, replayed.end()), std::vector<std::uint8_t>(8, 0));
+}
+
+TEST_F(KeisenAreasTest, ReplayingARecordMarksItsPieceStale) {
+  ASSERT_EQ(layout().FormatToPageIndex(2), 1);
+  CLayoutArea* column = Column(1);
+  CLayoutArea* piece = column->GetFrontList().Append(MakeArea(CLayoutArea::kRuledPiece), column);
+  piece->SetAreaRef(AreaRef{CLayoutArea::kRuledPiece, 7, 0, 0, 0});
+  MarkPapersCurrent();
+  std::uint8_t record[28] = {};
+  const AreaRef ref = piece->GetAreaRef();
+  std::memcpy(record, &ref, sizeof ref);
+  EXPECT_TRUE(layout().ReplayLinesUndo(record));
+  EXPECT_TRUE(piece->IsKeisenStale());
+  EXPECT_FALSE(PaperCurrent(0));
+  EXPECT_EQ(layout().ReplayKeisenAreaRecord(CLayoutArea::kRuledPiece, 8), 0) << "no such area";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

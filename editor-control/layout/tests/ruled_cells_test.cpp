@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/layout/tests/line_composer_fixture.h"
+#include "editor-control/textstore/keisen_tags.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::kWidth;
+using testing::LineComposerTest;
+using Ref = CLineComposer::CellRef;
+
+// Rows built by hand: a cell tag per cell (first and last half column,
+// alignment, flags), its text, and the unit that ends the row line.
+class RuledCellsTest : public LineComposerTest {
+ protected:
+  struct Cell {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::uint16_t alignment;
+    std::u16string text;
+    std::uint16_t flags = 0;
+  };
+  void AppendRow(const std::vector<Cell>& cells, char16_t end = 14) {
+    CKeisenTags tags(mainText());
+    for (const Cell& c : cells) {
+      const std::int32_t at = mainText()->Count() - 1;
+      ASSERT_GT(tags.InsertTag(at, c.first, c.last, c.alignment, c.flags, nullptr, 0), 0);
+      Insert(c.text, mainText()->Count() - 1);
+    }
+    Insert(std::u16string(1, end), mainText()->Count() - 1);
+  }
+  std::int32_t X(std::int32_t halfColumn) {
+    const std::int32_t column = composer->GetLine(0)->columnWidth;
+    return column * (halfColumn / 2) + column * (halfColumn % 2) / 2;
+  }
+  const LineKeisenCell& KCell(std::int32_t line, std::size_t i) { return composer->GetLine(line)->keisenCells[i]; }
+  // The even half column where a cell from 0 holds two characters of the
+  // document's size but not three.
+  std::uint16_t TwoCharacterColumns() {
+    Compose(kWidth);
+    const std::int32_t column = composer->GetLine(0)->columnWidth;
+    const std::int32_t columns = (2 * testing::kSize + column - 1) / column;
+    return static_cast<std::uint16_t>(2 * columns);
+  }
+};
+
+TEST_F(RuledCellsTest, EachCellGetsItsOwnSegmentAndItsReference) {
+  AppendRow({{0, 12, 255, u"あい"}, {12, 24, 1, u"う"}, {24, 40, 255, u""}});
+  AppendRow({{0, 12, 255, u"え"}, {12, 40, 255, u"おか"}}, 12);
+  Insert(u"き", mainText()->Count() - 1);
+  Compose(kWidth);
+  CKeisenTags tags(mainText());
+  const std::int32_t header = tags.GetTagLength(0);
+  ASSERT_GT(header, 0);
+  const CLayoutLine& row = *composer->GetLine(0);
+  ASSERT_EQ(row.keisenCells.size(), 3u);
+  ASSERT_EQ(row.SegmentCount(), 3);
+  const std::vector<std::int32_t> lefts = {row.segments[0].intervalLeft, row.segments[1].intervalLeft,
+                                           row.segments[2].intervalLeft};
+  EXPECT_EQ(lefts, (std::vector<std::int32_t>{X(0), X(12), X(24)}));
+  EXPECT_EQ(row.segments[2].intervalWidth, X(40) - X(24));
+  EXPECT_FALSE(row.segments[0].flags & CLineSegment::kCellAlignment) << "255 is the paragraph's";
+  EXPECT_TRUE(row.segments[1].flags & CLineSegment::kCellAlignment);
+  EXPECT_EQ(row.segments[1].alignment, 1);
+  // Cell 1's one character stands in the middle of its cell.
+  const std::int32_t oneChar = row.segments[1].textEnd - row.segments[1].textStart;
+  EXPECT_EQ(row.segments[1].textStart, X(12) + (X(24) - X(12) - oneChar) / 2);
+  EXPECT_EQ(KCell(0, 0).textStart, header);
+  EXPECT_EQ(KCell(0, 0).textEnd, 2 * header - header + 2) << "up to the next tag";
+  const std::vector<std::int32_t> used = {KCell(0, 0).usedLength, KCell(0, 1).usedLength, KCell(0, 2).usedLength};
+  EXPECT_EQ(used, (std::vector<std::int32_t>{2, 1, 0}));
+  EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kTextEnded);
+  EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kFirstPiece);
+  // The row line ends after its end unit; the next row line starts there.
+  const std::int32_t secondRow = KCell(0, 2).textEnd + 1;
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), secondRow);
+  // The wide cell of the second row continues the first cell it overlaps.
+  const CLayoutLine& next = *composer->GetLine(1);
+  ASSERT_EQ(next.keisenCells.size(), 2u);
+  EXPECT_EQ((Ref{KCell(1, 0).rowId, KCell(1, 0).cellNumber}), (Ref{0, 0}));
+  EXPECT_EQ((Ref{KCell(1, 1).rowId, KCell(1, 1).cellNumber}), (Ref{0, 1}));
+  EXPECT_TRUE(KCell(1, 1).flags & LineKeisenCell::kContinued);
+  EXPECT_TRUE(next.Has(CLayoutLine::kBreak12)) << "a row line ending with unit 12";
+  EXPECT_TRUE(composer->GetLine(2)->keisenCells.empty()) << "plain text after the rows";
+}
+
+TEST_F(RuledCellsTest, ALoadedRowShowsEachCellsPieceInItsSegment) {
+  AppendRow({{0, 12, 255, u"あい"}, {12, 24, 1, u"う"}, {24, 40, 255, u"えお"}});
+  Compose(kWidth);
+  const CLayoutLine& row = *composer->GetLine(0);
+  ASSERT_EQ(composer->GetLineBox()->LoadLine(0, 0, 0), 1);
+  const CLineBox& box = *composer->GetLineBox();
+  ASSERT_EQ(box.CellCount(), 5) << "the tags show nothing";
+  std::u16string codes;
+  std::vector<std::int32_t> xs, segments;
+  for (std::int32_t i = 0; i < box.CellCount(); ++i) {
+    codes += static_cast<char16_t>(box.GetCell(i)->code);
+    xs.push_back(box.GetCell(i)->x);
+    segments.push_back(box.GetCell(i)->segment);
+  }
+  EXPECT_EQ(codes, u"あいうえお");
+  EXPECT_EQ(segments, (std::vector<std::int32_t>{0, 0, 1, 2, 2}));
+  const std::int32_t w = box.GetCell(0)->width;
+  EXPECT_EQ(xs, (std::vector<std::int32_t>{X(0), X(0) + w, row.segments[1].textStart, X(24), X(24) + w}));
+  EXPECT_EQ(row.segments[1].textStart, X(12) + (X(24) - X(12) - w) / 2);
+}
+
+TEST_F(RuledCellsTest, CellsOutsideTheFreeIntervalGetNoSegment) {
+  AppendRow({{0, 12, 255, u"あ"}, {12, 40, 255, u"い"}});
+  Compose(kWidth);
+  const std::int32_t narrow = X(20);
+  Compose(narrow);
+  const CLayoutLine& row = *composer->GetLine(0);
+  ASSERT_EQ(row.SegmentCount(), 1);
+  EXPECT_EQ(row.segments[0].cellIndex, 0);
+  EXPECT_FALSE(KCell(0, 0).flags & LineKeisenCell::kNoSegment);
+  EXPECT_TRUE(KCell(0, 1).flags & LineKeisenCell::kNoSegment);
+  EXPECT_EQ(KCell(0, 1).usedLength, 0);
+}
+
+TEST_F(RuledCellsTest, TagChangeMarksAreReadOnceAndCleared) {
+  AppendRow({{0, 12, 255, u"あ", 0x14}});
+  Compose(kWidth);
+  CKeisenTags tags(mainText());
+  EXPECT_EQ(tags.GetFlags(0) & 0x14, 0);
+}
+
+TEST_F(RuledCellsTest, SpacesOverflowingAFullOneLineCellAreDeletedAndComeBackWithUndo) {
+  const std::uint16_t two = TwoCharacterColumns();
+  AppendRow({{0, two, 255, u"あい  "}, {two, static_cast<std::uint16_t>(2 * two), 255, u"う"}});
+  Insert(u"え", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::int32_t count = mainText()->Count();
+  ComposeManaged(kWidth);
+  ASSERT_EQ(KCell(0, 0).usedLength, 2) << "two full-width characters fill two columns";
+  EXPECT_EQ(mainText()->Count(), count - 2);
+  EXPECT_EQ(KCell(0, 0).textEnd, KCell(0, 0).textStart + 2);
+  EXPECT_EQ(mainText()->GetUnit(KCell(0, 1).textStart), u'う');
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), KCell(0, 1).textEnd + 1) << "the next line moved up with the text";
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(mainText()->Count(), count);
+  EXPECT_EQ(KCell(0, 0).textEnd, KCell(0, 0).textStart + 4) << "the cell holds its spaces again";
+  EXPECT_EQ(mainText()->GetUnit(KCell(0, 1).textStart), u'う');
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), KCell(0, 1).textEnd + 1);
+  EXPECT_EQ(mainText()->GetUnit(composer->GetLine(1)->StartPosition()), u'え');
+}
+
+TEST_F(RuledCellsTest, OtherOverflowOfAOneLineCellMarksItAsGrowingTheRow) {
+  const std::uint16_t two = TwoCharacterColumns();
+  AppendRow({{0, two, 255, u"あいう"}, {two, static_cast<std::uint16_t>(2 * two), 255, u"え"}});
+  const std::int32_t count = mainText()->Count();
+  Compose(kWidth);
+  EXPECT_EQ(KCell(0, 0).usedLength, 2);
+  EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kGrew);
+  EXPECT_FALSE(KCell(0, 1).flags & LineKeisenCell::kGrew);
+  EXPECT_EQ(mainText()->Count(), count) << "no text is lost";
+}
+
+TEST_F(RuledCellsTest, Queries) {
+  AppendRow({{0, 12, 255, u"あい"}, {12, 24, 255, u"う"}});
+  AppendRow({{0, 12, 255, u""}, {12, 24, 255, u"えお"}});
+  Compose(kWidth);
+  const std::int32_t c0 = KCell(0, 0).textStart;
+  const std::int32_t c1 = KCell(1, 1).textStart;
+  std::int32_t first = -1, last = -1;
+  EXPECT_EQ(composer->GetCellColumns(0, 1, first, last), 1);
+  EXPECT_EQ(std::vector<std::int32_t>({first, last}), (std::vector<std::int32_t>{12, 24}));
+  EXPECT_EQ(composer->GetCellColumns(0, 2, first, last), 0) << "out of range";
+  EXPECT_EQ(composer->GetCellColumns(0, -1, first, last), 0);
+  const struct {
+    const char* name;
+    std::int32_t answer;
+    std::int32_t expected;
+  } cases[] = {
+      {"text length", composer->GetCellTextLength({0, 1}, 1), 2},
+      {"text length absent", composer->GetCellTextLength({0, 2}, 1), -1},
+      {"text length of another row", composer->GetCellTextLength({1, 0}, 0), -1},
+      {"text end", composer->GetCellTextEnd({0, 0}, 0), c0 + 2},
+      {"text end absent", composer->GetCellTextEnd({0, 5}, 0), -1},
+      {"used end", composer->GetCellUsedEnd(0, 0), 2},
+      {"find cell", composer->FindCellInLine({0, 1}, 1), 1},
+      {"find cell absent", composer->FindCellInLine({0, 1}, 2), -1},
+      {"last piece", composer->IsLastPieceOfCell(0, 1), 0},
+      {"last piece below", composer->IsLastPieceOfCell(1, 1), 1},
+      {"lines of the cell", composer->CountCellLines({0, 1}, 0, false), 2},
+      {"last line of the cell", composer->FindLastCellLine({0, 1}, 0, 1), 1},
+      {"line above with text", composer->FindCellLineWithText({0, 0}, 1), 0},
+      {"header at", composer->GetCellHeaderAt(1, c1 + 1), c1 - KCell(1, 1).headerLength},
+      {"header at none", composer->GetCellHeaderAt(2, c1), -1},
+      {"after the used text", composer->IsAfterCellText(0, c0 + 1), 0},
+      {"ruled row after", composer->FindNextRuledRow(c0), 1},
+      {"no ruled row after", composer->FindNextRuledRow(c1 + 2), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.answer, c.expected) << c.name;
+  std::int32_t start = -1;
+  EXPECT_EQ(composer->FindNextCellPiece(0, {0, 1}, start), 1);
+  EXPECT_EQ(start, c1);
+  EXPECT_EQ(composer->FindNextCellPiece(1, {0, 1}, start), -1) << "past the row";
+  EXPECT_EQ(composer->GetCellRefAt(1, c1), (Ref{0, 1}));
+  EXPECT_EQ(composer->GetCellRefAt(2, c1), (Ref{}));
+  EXPECT_EQ(composer->GetNextCellInLine({0, 0}, 0), (Ref{0, 1}));
+  EXPECT_EQ(composer->GetNextCellInLine({0, 1}, 0), (Ref{}));
+  EXPECT_EQ(composer->GetSegmentKeisenCell(1, 1), (Ref{0, 1}));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,202 @@
+#pragma once
+// What one paint walk over a page reads: the view settings it paints by (a
+// copy the walk may change), which kinds of content it draws, and the record
+// every view unit and painter of the page shares. The sheet or the print job
+// fills them; units and painters own nothing in them.
+
+#include <cstdint>
+#include <vector>
+
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/rendering/gci_canvas.h"
+
+namespace mavo::ovmavo {
+
+class CALayoutInterface;
+class CALayoutManager;
+class CFrameTable;
+class DiagramSource;
+class RuledLineAccessor;
+class TagElementSource;
+
+// Screen type indexes.
+inline constexpr std::int32_t kPaintDraft = 0;
+inline constexpr std::int32_t kPaintImage = 1;
+inline constexpr std::int32_t kPaintPrint = 2;
+
+// Bits of the current screen's second flag word.
+inline constexpr std::uint32_t kShowBetweenLines = 0x2;
+inline constexpr std::uint32_t kExcludedItems = 0x4;
+inline constexpr std::uint32_t kShowText = 0x08;
+inline constexpr std::uint32_t kShowDrawingObjects = 0x20;
+inline constexpr std::uint32_t kShowRuledLines = 0x400;
+// Bits of the current flag word.
+inline constexpr std::uint32_t kShowCharAttributes = 0x40;
+inline constexpr std::uint32_t kShowIndentMarks = 0x100;
+inline constexpr std::uint32_t kShowCommentLines = 0x400;
+inline constexpr std::uint32_t kKeisenAsPrint = 0x4000;
+inline constexpr std::uint32_t kDrawingMarkers = 0x2000;
+inline constexpr std::uint32_t kShowNullKeisenLines = 0x80000;
+inline constexpr std::uint32_t kScreenVariant = 0x10000000;
+inline constexpr std::uint32_t kClippedInRed = 0x20000000;
+// Bits of the page-image display word.
+inline constexpr std::uint32_t kShowMarginLines = 0x1;
+inline constexpr std::uint32_t kShowCropMarks = 0x2;
+inline constexpr std::uint32_t kShowPaper = 0x4;
+inline constexpr std::uint32_t kShowShadow = 0x200;
+inline constexpr std::uint32_t kEdgeFlagShown = 0x800;
+inline constexpr std::uint32_t kShowFrameLinks = 0x1000;
+// The page-image flag word's background bit and the option word's pair bit.
+inline constexpr std::uint32_t kPaintBackground = 0x1000;
+inline constexpr std::uint32_t kOptionPairs = 0x1;
+
+// Frame-display blocks: embedded object, layout box, insert (merge field), figure.
+enum PaintFrameBlock : int { kPaintOleFrames = 0, kPaintLayoutFrames = 1, kPaintInsertFrames = 2, kPaintFigures = 3 };
+inline constexpr std::uint32_t kFrameShow = 0x1;
+inline constexpr std::uint32_t kFrameBorder = 0x4;
+inline constexpr std::uint32_t kFrameForceText = 0x8;
+inline constexpr std::uint32_t kFrameFigures = 0x10;
+
+struct PaintFrameDisplay {
+  std::uint32_t flags = 0x1D;
+  COLORREF lineColour = 0x404040;
+  std::int32_t kind = 0;
+};
+
+struct PaintGrid {
+  std::int32_t pattern = 1;
+  std::int32_t lineKind = 2;
+  std::int32_t unit = 0;
+  COLORREF colour = 0xC0C0C0;
+  std::int32_t hInterval = 2000;
+  std::int32_t vInterval = 2000;
+  std::int32_t pitchHInterval = 10;
+  std::int32_t pitchVInterval = 10;
+  std::int32_t hDivide = 4;
+  std::int32_t vDivide = 4;
+  std::int32_t pitchHDivide = 4;
+  std::int32_t pitchVDivide = 4;
+  std::int32_t displayGrid = 0;
+  std::int32_t snapMode = 0;
+  std::int32_t adjustMargin = 0;
+};
+
+// The view settings as painting reads them: the current screen's words and
+// the page-image block of the screen shown, by the settings' own names.
+struct PaintSettings {
+  std::int32_t screenType = kPaintImage;
+  std::int32_t secondScreenOption = 0;
+  std::uint32_t flags = 0x3FF81FFF;
+  std::uint32_t flags2 = 0x42F;
+  std::uint32_t attributeDisplay = 0xFFF;
+  COLORREF betweenLineColour = 0xC0C0C0;
+  std::int32_t keisenWidthRate = 100;
+  COLORREF charColour = 0;
+  COLORREF backColour = kWhite;
+  COLORREF nullKeisenColour = 0xC0C0C0;
+  COLORREF markerColour = 0xFF00FF;
+  std::int32_t arrowAngle = 300;
+  std::int32_t arrowLength = -1;
+  std::int32_t zoom = 100;
+  // Page-image block.
+  std::uint32_t imageFlags = 0x3FF81FFF;
+  std::uint32_t displayWord = 0xA54;
+  std::uint32_t optionWord = 1;
+  COLORREF paperColour = kWhite;
+  std::int32_t shadowWidth = 96;
+  COLORREF marginLineColour = 0xC0C0C0;
+  std::int32_t marginLinePattern = 0;
+  COLORREF tomboColour = 0xC0C0C0;
+  std::int32_t tomboPattern = 0;
+  PaintFrameDisplay frames[4];
+  std::uint32_t draftDisplayWord = 0x42;
+  std::int32_t mergeRecord = 0;
+  PaintGrid grid;
+
+  bool Has(std::uint32_t bits) const { return (flags & bits) != 0; }
+  bool Has2(std::uint32_t bits) const { return (flags2 & bits) != 0; }
+  void Set2(std::uint32_t bits, bool on) { flags2 = on ? (flags2 | bits) : (flags2 & ~bits); }
+  void SetDisplay(std::uint32_t bits, bool on) { displayWord = on ? (displayWord | bits) : (displayWord & ~bits); }
+  bool DisplayGrid() const { return grid.displayGrid == 1; }
+  bool DisplayBetweenLine() const { return Has2(kShowBetweenLines); }
+  bool DisplayMarginLine() const { return (displayWord & kShowMarginLines) != 0; }
+  bool DisplayTombo() const { return (displayWord & kShowCropMarks) != 0; }
+  bool DisplayFrameLink() const { return (displayWord & kShowFrameLinks) != 0; }
+  bool DisplayCharAttribute() const { return Has(kShowCharAttributes); }
+  bool DisplayIndentMark() const { return Has(kShowIndentMarks); }
+  bool DisplayCommentLine() const { return Has(kShowCommentLines); }
+  bool DisplayNullKeisen() const { return Has(kShowNullKeisenLines); }
+  bool KeisenDisplayType() const { return Has(kKeisenAsPrint); }
+  bool IsPaperDisplay() const { return (displayWord & kShowPaper) != 0; }
+  bool IsShadowDisplay() const { return (displayWord & kShowShadow) != 0; }
+};
+
+// Which kinds of content a walk paints; a screen form and a print form.
+class CDrawOptions {
+ public:
+  // The screen: everything, the other areas unless the page painter paints the text.
+  CDrawOptions(const PaintSettings& settings, bool pagePainter)
+      : mergeRecord(settings.mergeRecord), otherAreas(pagePainter ? 0 : 1) {}
+  // A printed paper: subject 0 both, 1 only marked text, 2 only content.
+  CDrawOptions(std::int32_t pageOffset, std::int32_t mergeRecord, std::int32_t printSubject, std::int32_t fillRange)
+      : pageOffset(pageOffset),
+        mergeRecord(mergeRecord),
+        markedText(printSubject == 2 ? 0 : 1),
+        content(printSubject == 1 ? 0 : 1),
+        fillRange(fillRange) {}
+  virtual ~CDrawOptions() = default;
+
+  std::int32_t pageOffset = 1;
+  std::int32_t mergeRecord = 0;
+  std::int32_t markedText = 1;
+  std::int32_t content = 1;
+  std::int32_t fillRange = 1;
+  std::int32_t decoration = 1;       // kind-9 areas of index other than 0
+  std::int32_t pageNumberArea = 1;   // kind-9 areas of index 0
+  std::int32_t otherAreas = 1;
+};
+
+// Tells whether a page (by number) is painted.
+class PageFilter {
+ public:
+  virtual ~PageFilter() = default;
+  virtual bool Accepts(std::int32_t page) const = 0;
+};
+
+// What painting reads of the document beside its layout.
+struct PaintDocument {
+  CALayoutManager* layout = nullptr;
+  CFrameTable* frames = nullptr;
+  std::int32_t editMode = 0;
+  // The document's option flags (256 its colour table, 512 no page painter).
+  std::uint32_t options = 0;
+  // The page offset fields and page numbers read while a line is drawn.
+  std::int32_t currentPageOffset = 1;
+  bool hasDrawingHost = false;
+  RuledLineAccessor* ruledLines = nullptr;
+  const DiagramSource* diagrams = nullptr;
+  const TagElementSource* elements = nullptr;
+  const std::vector<COLORREF>* colourTable = nullptr;
+};
+
+struct PaintContext {
+  PaintDocument* control = nullptr;
+  void* sheet = nullptr;  // null when printing
+  CGciCanvas* canvas = nullptr;
+  CALayoutInterface* cursor = nullptr;
+  PaintSettings* settings = nullptr;
+  CDrawOptions* options = nullptr;
+  const PageFilter* pageFilter = nullptr;
+  const AreaRect* clip = nullptr;
+  const AreaRect* deviceClip = nullptr;
+  std::int32_t partial = 0;
+  std::int32_t edgeFlags = 15;
+  std::int32_t gridHidden = 0;
+};
+
+// 1 when the print screen shows a page range (or an outline filter) and the
+// document lets the page painter paint the text.
+int UsesPagePainter(const PaintSettings& settings, std::int32_t rangeFirst, std::int32_t rangeLast,
+                    std::uint32_t rangeFlag, const PaintDocument* document);
+
+}  // namespace mavo::ovmavo

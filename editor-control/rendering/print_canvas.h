@@ -1,0 +1,76 @@
+#pragma once
+// The printer canvas: a canvas whose graphics context comes from the print
+// manager. It starts and ends the print document and each page, and shifts
+// the origin by the printer's unprintable margin plus the user's offset so
+// that page coordinate 0,0 falls on the paper's corner.
+
+#include <cstdint>
+
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/print_settings.h"
+#include "platform/print/print_document.h"
+
+namespace mavo::ovmavo {
+
+class CPrintOutput;
+
+class CPrnCanvas : public CGciCanvas {
+ public:
+  static constexpr std::int32_t kDefaultPaperWidth = 36400;
+  static constexpr std::int32_t kDefaultPaperHeight = 42000;
+
+  explicit CPrnCanvas(CPrintOutput* owner);
+  // Ends the print document when one is open.
+  ~CPrnCanvas() override;
+
+  // Starts the print document; both arguments are ignored.
+  bool Create(const GciPoint* point, const GciRect* rect) override;
+  // Ends the page.
+  int DetachDC() override;
+  int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag) override;
+  int GetOrigin(GciPoint* out) override;
+  bool RectVisible(const GciRect* rect) override;
+  bool GetClipBox(GciRect* out) override;
+  platform::DeviceContext* GetDC() const override { return nullptr; }
+  bool IsPrinterCanvas() const override { return true; }
+
+  // 1 on success.
+  [[nodiscard]] int StartPage(const PrintOffsets& offsets);
+  [[nodiscard]] int EndPage() { return DetachDC(); }
+  [[nodiscard]] int ClipToPrintable();
+  // Ends the print document (aborting it under the abort flag): 0, or the
+  // print manager's code. The destructor does the same when it is still open.
+  [[nodiscard]] int FinishDocument();
+  void SetJobRecord(const platform::PrintJobRecord& record) { jobRecord_ = record; }
+  void SetAbortFlag(bool abort) { abort_ = abort; }
+  void SetDocumentPaperSize(std::int32_t width, std::int32_t height);
+  void SetCurrentPaperSize(std::int32_t width, std::int32_t height);
+  void ResetCurrentPaperSize();
+  std::int32_t CurrentPaperWidth() const { return paperWidth_; }
+  std::int32_t CurrentPaperHeight() const { return paperHeight_; }
+  // (length x pixels + 1270) / 2540.
+  static std::int32_t MmToDevice(std::int32_t length, std::int32_t pixelsPerInch);
+  // The print manager's answer of the last call that failed; 0 while none has.
+  int LastPrintResult() const { return lastPrintResult_; }
+  bool HasDocument() const { return job_.job != nullptr; }
+  GciPoint DeviceOffset() const { return deviceOffset_; }
+  bool HasOffset() const { return deviceOffset_.x != 0 || deviceOffset_.y != 0; }
+
+ private:
+
+  CPrintOutput* owner_;
+  platform::PrintJobHandle job_;
+  platform::PrintJobRecord jobRecord_;
+  PrintOffsets offsets_;
+  GciPoint deviceOffset_;
+  bool abort_ = false;
+  std::int32_t paperWidth_ = kDefaultPaperWidth;
+  std::int32_t paperHeight_ = kDefaultPaperHeight;
+  std::int32_t documentWidth_ = kDefaultPaperWidth;
+  std::int32_t documentHeight_ = kDefaultPaperHeight;
+  int lastPrintResult_ = 0;
+  GciHandle pageFont_ = 0;
+  GciHandle savedFont_ = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,61 @@
+#pragma once
+// What a print needs of the control it prints and how a paper is painted.
+// The control implements the host; the paper painter paints one laid-out
+// paper on the printer canvas.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor-control/layout/layout_area.h"
+#include "platform/print/print_manager.h"
+
+namespace mavo::ovmavo {
+
+class CALayoutManager;
+class CALayoutInterface;
+class CGciCanvas;
+
+// The paper of a page style: its printer block and size (1/100 mm).
+struct PrintPaper {
+  std::array<std::uint8_t, platform::kPaperBlockSize> printerBlock{};
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+class PrintHost {
+ public:
+  virtual ~PrintHost() = default;
+  // The document's layout; null when it cannot be made.
+  virtual CALayoutManager* PrintLayout() = 0;
+  virtual bool HasDocumentStorage() = 0;
+  // The main text holds nothing to print.
+  virtual bool IsDocumentEmpty() = 0;
+  virtual std::u16string DocumentName() = 0;
+  // The document page style's paper; false when the style is not available.
+  virtual bool GetDocumentPaper(PrintPaper& out) = 0;
+  // The paper of a page's own page style: 1, 0 when the page's text part has
+  // none of its own, -1 when the style cannot be read.
+  virtual int GetPagePaper(std::int32_t page, PrintPaper& out) = 0;
+  // Around the whole print: the undo log cleared (kinds other than a range)
+  // and held, the document operation begun; then all undone.
+  virtual void BeginPrint(int kind) = 0;
+  virtual void EndPrint() = 0;
+};
+
+// The flags a paper is painted under.
+struct PaperPaintOptions {
+  int addPageNumber = 0;
+  int mainSide = 1;
+};
+
+class PrintPaperPainter {
+ public:
+  virtual ~PrintPaperPainter() = default;
+  // Paints the paper that layout walks; page is its first page and pageRect
+  // that page's rectangle. 1 on success.
+  virtual int PaintPaper(CGciCanvas& canvas, CALayoutManager& manager, CALayoutInterface& layout, std::int32_t page,
+                         const AreaRect& pageRect, const PaperPaintOptions& options) = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/rendering/grid_painters.h"
+#include "editor-control/rendering/layout_painters.h"
+#include "editor-control/rendering/tests/canvas_test_support.h"
+#include "editor-control/rendering/view_units.h"
+#include "platform/fonts/text_library.h"
+
+// Pages of the new document laid out on the fixed grid (characters of 370),
+// painted through the view units as a printed paper is.
+namespace mavo::ovmavo {
+namespace {
+
+class FramesOf : public LayoutFrames {
+ public:
+  explicit FramesOf(CFrameTable& table) : table_(table) {}
+  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
+  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
+    return table_.GetFrameSize(id, w, h);
+  }
+
+ private:
+  CFrameTable& table_;
+};
+
+// A canvas over a one-page PDF.
+class PdfCanvas final : public CGciCanvas {
+ public:
+  bool Open(const std::string& path, std::int32_t width, std::int32_t height) {
+    context_ = platform::GciCreatePdfContext(path, width, height);
+    return context_ != 0;
+  }
+  bool Finish() { return platform::GciFinish(context_); }
+};
+
+class PageUnitsTest : public testing::TextPartFixture {
+ protected:
+  void SetUp() override {
+    TextPartFixture::SetUp();
+    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
+    frames = std::make_unique<FramesOf>(*model().GetFrameTable());
+    layout().Attach(&model());
+    layout().SetFrames(frames.get());
+    document.layout = &layout();
+    document.frames = model().GetFrameTable();
+  }
+  void TearDown() override {
+    layout().Attach(nullptr);
+    platform::TexSetMetric(platform::TexMetric::kOutline);
+    TextPartFixture::TearDown();
+  }
+  CALayoutManager& layout() { return owner.layout; }
+
+  // Paints paper 0 onto canvas at scale perMille of layout units.
+  void PaintPaper(CGciCanvas& canvas, PaintSettings& settings, std::int32_t perMille = 1000) {
+    ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+    canvas.SetUnit(kUnitLayout);
+    canvas.SetScale(perMille, perMille, 0);
+    CDrawOptions options(1, 0, 0, 1);
+    PaperPaintRequest request;
+    ASSERT_TRUE(PaintLayoutPaper(document, canvas, settings, options, request));
+  }
+
+  std::unique_ptr<FramesOf> frames;
+  PaintDocument document;
+};
+
+TEST_F(PageUnitsTest, APaperPaintsGridBeforeTextAndTabMarks) {
+  Insert(u"あいう\tえお\nかき　くけこ\n");
+  LoggedCanvas t(800, 1200);
+  PaintSettings settings;
+  settings.grid.displayGrid = 1;
+  settings.grid.pattern = 0;
+  PaintPaper(t.canvas, settings, 200);
+  std::ptrdiff_t grid = -1, text = -1, tabMark = -1;
+  for (std::size_t i = 0; i < t.log.size(); ++i) {
+    const std::string& call = t.log[i];
+    if (grid < 0 && call.rfind("DrawLine", 0) == 0) grid = static_cast<std::ptrdiff_t>(i);
+    if (text < 0 && call.rfind("DrawText", 0) == 0) text = static_cast<std::ptrdiff_t>(i);
+    if (text >= 0 && tabMark < 0 && call.rfind("LineTo", 0) == 0) tabMark = static_cast<std::ptrdiff_t>(i);
+  }
+  ASSERT_GE(grid, 0) << "the grid";
+  ASSERT_GE(text, 0) << "the lines' text";
+  EXPECT_LT(grid, text);
+  EXPECT_GE(tabMark, 0) << "the tab's mark after the text";
+  EXPECT_GE(t.Count("DrawText"), 2u) << "a run for each line";
+}
+
+TEST_F(PageUnitsTest, APaperWritesAsPngAndPdf) {
+  Insert(u"ページの絵\n二行目です\n");
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto png = dir / "mavo_page_units_test.png";
+  const auto pdf = dir / "mavo_page_units_test.pdf";
+  {
+    LoggedCanvas t(800, 1130);
+    PaintSettings settings;
+    PaintPaper(t.canvas, settings, 1000);
+    ASSERT_TRUE(platform::GciWriteBitmapPng(t.bitmap, png.string()));
+    if (const char* keep = std::getenv("MAVO_KEEP_PAGE_PNG")) std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+    // Some text pixels are dark on the white paper.
+    bool dark = false;
+    for (std::int32_t y = 0; y < 400 && !dark; ++y) {
+      for (std::int32_t x = 0; x < 800 && !dark; ++x) dark = (t.Pixel(x, y) & 0xFF) < 0x60;
+    }
+    EXPECT_TRUE(dark);
+  }
+  {
+    PdfCanvas canvas;
+    ASSERT_TRUE(canvas.Open(pdf.string(), 800, 1130));
+    PaintSettings settings;
+    PaintPaper(canvas, settings, 1000);
+    ASSERT_TRUE(canvas.Finish());
+    canvas.Destroy();
+  }
+  for (const auto& path : {png, pdf}) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, path == pdf ? std::string("%PDF") : std::string("\x89PNG"));
+    std::filesystem::remove(path);
+  }
+}
+
+TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {
+  Insert(u"あいう\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  const ComposedLine* line = nullptr;
+  // Down to the first line of the main text (decorations come first).
+  const std::function<bool()> find = [&]() -> bool {
+    if (cursor->GetItemKind() == kItemLine && cursor->GetArea() &&
+        cursor->GetArea()->GetFlow() == layout().GetMainFlow()) {
+      return true;
+    }
+    if (!cursor->Down()) return false;
+    do {
+      if (find()) return true;
+    } while (cursor->Next());
+    return false;
+  };
+  if (!find()) {
+    layout().DeleteLayoutInterface(cursor);
+    FAIL() << "no line of the main text";
+  }
+  const CLayoutLine before = *cursor->GetLineRecord();
+  line = cursor->ComposeLine(0);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->segments.size(), 4u) << "three characters and the line's end";
+  EXPECT_EQ(line->segments[0].code, u'あ');
+  EXPECT_EQ(line->segments[1].x - line->segments[0].x, 370);
+  EXPECT_EQ(line->segments[3].code, 10);
+  EXPECT_EQ(cursor->GetLineRecord()->top, before.top);
+  EXPECT_EQ(cursor->GetLineRecord()->endPosition, before.endPosition);
+  EXPECT_EQ(cursor->GetLineIndexInPage(), 0);
+  layout().DeleteLayoutInterface(cursor);
+}
+
+// ---- Visibility and the unit kinds --------------------------------------------------------------
+
+struct Root final : CAVUnit {
+  using CAVUnit::CAVUnit;
+  void DrawSelf() override {}
+};
+
+TEST(ViewUnitTest, ALineTouchingTheClipIsPaintedAFrameOrAreaIsNot) {
+  PaintContext context;
+  const AreaRect clip{1000, 1000, 2000, 2000};
+  const AreaRect device{0, 0, 100, 100};
+  context.clip = &clip;
+  context.deviceClip = &device;
+  Root root(context, nullptr);
+  struct Case {
+    std::int32_t kind;
+    AreaRect rect;
+    bool visible;
+  } cases[] = {
+      {kItemLine, {500, 2000, 1500, 2400}, true},      // touches the bottom
+      {kItemLine, {500, 2001, 1500, 2400}, false},
+      {kItemTextArea, {500, 2000, 1500, 2400}, false},  // an area that only touches
+      {kItemTextArea, {500, 1999, 1500, 2400}, true},
+      {kItemFrame, {500, 2064, 1500, 2400}, false},     // touches the clip grown by 64
+      {kItemFrame, {500, 2063, 1500, 2400}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(root.IsVisible(c.kind, c.rect, c.kind != kItemLine), c.visible) << c.kind << " " << c.rect.top;
+  }
+  context.clip = nullptr;
+  EXPECT_TRUE(root.IsVisible(kItemFrame, {0, 9000, 1, 9001}, true)) << "no clip: everything";
+}
+
+TEST(ViewUnitTest, KindsWithoutAUnitAreWalkedThroughADummy) {
+  PaintContext context;
+  Root root(context, nullptr);
+  for (const std::int32_t kind : {6, 7, 9, 10, 0}) {
+    const std::unique_ptr<CAVUnit> unit = root.CreateChild(kind, {1, 2, 3, 4});
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NE(dynamic_cast<CAUDummy*>(unit.get()), nullptr) << kind;
+    EXPECT_EQ(unit->Rect(), (AreaRect{1, 2, 3, 4}));
+    EXPECT_EQ(unit->Parent(), &root);
+  }
+  EXPECT_NE(dynamic_cast<CAULine*>(root.CreateChild(kItemLine, {}).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CAUStage*>(root.CreateChild(kItemTextArea, {}).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CAUDrawLine*>(root.CreateChild(13, {}).get()), nullptr);
+}
+
+TEST(ViewUnitTest, MarginMarksFollowTheEdges) {
+  PaintSettings s;
+  s.displayWord = kShowMarginLines;
+  EXPECT_EQ(CAUPage::MarginMarkBits(s, 15), 0xFu);
+  EXPECT_EQ(CAUPage::MarginMarkBits(s, 8), 4u);
+  s.displayWord = kShowCropMarks;
+  EXPECT_EQ(CAUPage::MarginMarkBits(s, 1), 0xA0u);
+  EXPECT_EQ(CAUPage::MarginMarkBits(s, 4), 0x440u);
+  s.displayWord = 0;
+  EXPECT_EQ(CAUPage::MarginMarkBits(s, 15), 0u);
+}
+
+// ---- Grid -----------------------------------------------------------------------------------------
+
+TEST(GridPainterTest, StepsPatternsAndDivides) {
+  PaintSettings s;
+  s.grid.displayGrid = 1;
+  GridPageStyle style;
+  style.charPitch = 370;
+  style.linePitch = 592;
+  s.grid.unit = 3;
+  s.grid.pitchHInterval = 0;
+  auto painter = CreateGridPainter(s, style);
+  ASSERT_NE(painter, nullptr);
+  EXPECT_EQ(painter->StepX(), 2000) << "a step of 0 falls back";
+  EXPECT_EQ(painter->StepY(), 2000);
+  s.grid.pitchHInterval = 2;
+  painter = CreateGridPainter(s, style);
+  EXPECT_EQ(painter->StepX(), 740);
+  EXPECT_EQ(painter->StepY(), 5920);
+  style.vertical = true;
+  EXPECT_EQ(CreateGridPainter(s, style)->StepX(), 5920) << "vertical writing swaps the steps";
+  for (const std::int32_t pattern : {5, 6, -1}) {
+    s.grid.pattern = pattern;
+    EXPECT_EQ(CreateGridPainter(s, style), nullptr) << pattern;
+  }
+  s.grid.pattern = 0;
+  s.screenType = kPaintPrint;
+  EXPECT_EQ(CreateGridPainter(s, style), nullptr) << "only on the page image";
+  s.screenType = kPaintImage;
+  s.grid.displayGrid = 0;
+  EXPECT_EQ(CreateGridPainter(s, style), nullptr);
+}
+
+TEST(GridPainterTest, LinesSubdivisionsAndClip) {
+  PaintSettings s;
+  s.grid.displayGrid = 1;
+  s.grid.pattern = 0;
+  s.grid.hDivide = 1;
+  s.grid.vDivide = 1;
+  const GciRect paper{0, 0, 10000, 10000};
+  {
+    LoggedCanvas t;
+    auto painter = CreateGridPainter(s, {});
+    static_cast<void>(painter->Draw(t.canvas, paper, paper, {0, 0, 4000, 4000}));
+    EXPECT_EQ(t.Count("DrawLine"), 6u) << "three lines each way over 0-4000, no subdivisions";
+  }
+  {
+    LoggedCanvas t;
+    s.grid.hDivide = 2;
+    auto painter = CreateGridPainter(s, {});
+    static_cast<void>(painter->Draw(t.canvas, paper, paper, {0, 0, 4000, 4000}));
+    EXPECT_EQ(t.Count("DrawLine"), 8u) << "and one sub-line between each pair of columns";
+  }
+  {
+    LoggedCanvas t;
+    auto painter = CreateGridPainter(s, {});
+    EXPECT_EQ(painter->Draw(t.canvas, paper, paper, {20000, 20000, 30000, 30000}), 0);
+    EXPECT_EQ(t.Count("DrawLine"), 0u) << "a clip outside the paper";
+  }
+  {
+    // A grid origin right of the area still starts at or before its left edge.
+    LoggedCanvas t;
+    s.grid.hDivide = 1;
+    s.grid.adjustMargin = 1;
+    auto painter = CreateGridPainter(s, {});
+    static_cast<void>(painter->Draw(t.canvas, paper, {3000, 3000, 9000, 9000}, {1000, 1000, 2500, 2500}));
+    const auto lines = t.Calls("DrawLine");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "DrawLine 1000 1000 1000 3000") << "1000 = 3000 - 2000, at or before 1000";
+  }
+}
+
+TEST(GridPainterTest, CacheEntryFillsWithThePaperAndBlits) {
+  CPageImageCacheEntry entry({20, 10}, 3);
+  ASSERT_EQ(entry.Create(0x00FF00), 1);
+  EXPECT_EQ(entry.GetRect(), (GciRect{0, 0, 20, 10}));
+  auto target = platform::MakeBitmapTarget(40, 40, kWhite);
+  platform::DeviceContext dc(target.get());
+  CPageImageCacheEntry::BlitRequest request;
+  request.target = &dc;
+  request.at = {5, 5};
+  EXPECT_TRUE(entry.Blit(request));
+  CPageImageCacheEntry empty({0, 10}, 4);
+  EXPECT_EQ(empty.Create(kWhite), 0);
+  EXPECT_FALSE(empty.Blit(request));
+}
+
+// ---- Labels -------------------------------------------------------------------------------------
+
+TEST(LinePainterLabelTest, NumberAndPitchLabels) {
+  EXPECT_EQ(FormatLineNumberLabel(false, 0), u"    1");
+  EXPECT_EQ(FormatLineNumberLabel(true, 0), u"~    ");
+  EXPECT_EQ(FormatLineNumberLabel(false, 41), u"   42");
+  EXPECT_EQ(FormatLinePitchLabel(450, 0), u"  4.5");
+  EXPECT_EQ(FormatLinePitchLabel(450, 2), u" 12.7");
+  EXPECT_EQ(FormatLinePitchLabel(0, 0), u"  0.0");
+  // Inches: v = 450 * 10 + 127 = 4627; 4627 / 25400 = 0, 4627 / 254 mod 100 = 18.
+  EXPECT_EQ(FormatLinePitchLabel(450, 1), u" 0.18");
+  EXPECT_EQ(FormatColumns(7, 3, true), u"007");
+  EXPECT_EQ(FormatColumns(12345, 3, false), u"345") << "digits beyond the columns are cut";
+}
+
+TEST(LinePainterLabelTest, PitchPainterSkipsContinuationsAndZeroesRules) {
+  PaintSettings settings;
+  PainterSetup setup;
+  setup.settings = &settings;
+  CLinePitchPainter painter(setup, 0);
+  PainterLine line;
+  line.pitch = 592;
+  EXPECT_EQ(painter.FormatLabel(line), u"  5.9");
+  line.typeWord = 7;
+  EXPECT_EQ(painter.FormatLabel(line), u"  0.0");
+  line.typeWord = 0;
+  line.paragraphFlags = 0x10;
+  EXPECT_EQ(painter.FormatLabel(line), u"  0.0");
+  line.continuation = true;
+  EXPECT_TRUE(painter.FormatLabel(line).empty());
+}
+
+TEST(LinePainterBandTest, BandsOfTheRaisedTop) {
+  EXPECT_EQ(BaseLineBands(0, 100, 50, 200), 7u);
+  EXPECT_EQ(BaseLineBands(0, 100, 100, 200), 2u);
+  EXPECT_EQ(BaseLineBands(200, 300, 100, 200), 2u);
+  EXPECT_EQ(BaseLineBands(0, 50, 100, 200), 0u);
+}
+
+class BandsPainter final : public CTextPainter {
+ public:
+  using CTextPainter::CTextPainter;
+  void Set(const AreaRect& requested, const AreaRect& raised) {
+    requested_ = requested;
+    rect_ = raised;
+  }
+};
+
+TEST(LinePainterBandTest, ALineAboveTheRequestedTopKeepsOnlyWhatReachesIn) {
+  PaintSettings settings;
+  PainterSetup setup;
+  setup.settings = &settings;
+  BandsPainter painter(setup);
+  painter.Set({0, 1000, 5000, 3000}, {0, 700, 5000, 3000});
+  PainterLine line;
+  line.top = 600;
+  line.height = 400;  // its foot is the requested top
+  line.paragraphRuled = true;
+  EXPECT_EQ(painter.GetLineBands(line), kBandSeparator | kBandRuled) << "its ruled lines and separator";
+  line.height = 300;  // ends above the requested top, inside the 300 raised
+  EXPECT_EQ(painter.GetLineBands(line), 0u) << "no borders reported: nothing";
+  line.hasBorders = true;
+  EXPECT_EQ(painter.GetLineBands(line), kBandRuled) << "borders reach down: the ruled lines only";
+  line.paragraphFlags = 0x80000;
+  EXPECT_EQ(painter.GetLineBands(line), kBandRuled | kBandMarks);
+  line.hasParagraphRecord = false;
+  EXPECT_EQ(painter.GetLineBands(line), 0u);
+  line.top = 1200;
+  EXPECT_EQ(painter.GetLineBands(line), 7u) << "below the requested top: the base bands";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST(DrawOptionsTest, ScreenAndPrintForms) {
+  PaintSettings settings;
+  settings.mergeRecord = 4;
+  const CDrawOptions screen(settings, true);
+  EXPECT_EQ(screen.pageOffset, 1);
+  EXPECT_EQ(screen.mergeRecord, 4);
+  EXPECT_EQ(screen.otherAreas, 0) << "the page painter paints the text";
+  EXPECT_EQ(CDrawOptions(settings, false).otherAreas, 1);
+  struct Case {
+    std::int32_t subject, marked, content;
+  } cases[] = {{0, 1, 1}, {1, 1, 0}, {2, 0, 1}};
+  for (const Case& c : cases) {
+    const CDrawOptions print(-2, 0, c.subject, 0);
+    EXPECT_EQ(print.markedText, c.marked) << c.subject;
+    EXPECT_EQ(print.content, c.content) << c.subject;
+    EXPECT_EQ(print.pageOffset, -2);
+    EXPECT_EQ(print.fillRange, 0);
+    EXPECT_EQ(print.decoration + print.pageNumberArea + print.otherAreas, 3);
+  }
+}
+
+TEST(DrawOptionsTest, PagePainterOnlyForRangesOfThePrintScreen) {
+  PaintSettings settings;
+  settings.screenType = kPaintPrint;
+  PaintDocument document;
+  struct Case {
+    std::int32_t first, last;
+    std::uint32_t flag;
+    std::uint32_t options;
+    int uses;
+  } cases[] = {{-1, -1, 0, 0, 0}, {-1, -1, 1, 0, 1}, {3, -1, 0, 0, 1}, {-1, 1, 0, 0, 1}, {3, 5, 0, 512, 0}};
+  for (const Case& c : cases) {
+    document.options = c.options;
+    EXPECT_EQ(UsesPagePainter(settings, c.first, c.last, c.flag, &document), c.uses) << c.first << c.last << c.flag;
+  }
+  settings.screenType = kPaintImage;
+  EXPECT_EQ(UsesPagePainter(settings, 3, 5, 0, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

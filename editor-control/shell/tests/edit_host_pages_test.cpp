@@ -1,0 +1,66 @@
+// The editing engine reads pages through the control: the lines of a flow
+// on a page and the page style in force there come from the layout.
+
+#include <string>
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class EditHostPagesTest : public ControlWindowTest {
+ protected:
+  void SetUp() override { OpenControl(); }
+  // Many short paragraphs, so that the text runs over several pages.
+  void FillPages() {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"あいうえお\n";
+    CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+    control_->GetLayoutManager()->Reset();
+  }
+  EditEngineHost& Host() { return *control_; }
+};
+
+TEST_F(EditHostPagesTest, PageLinesAreTheLayoutsLinesOfEachPage) {
+  FillPages();
+  CALayoutManager* layout = control_->GetLayoutManager();
+  ASSERT_EQ(layout->FormatToPage(0, 0), 1);
+  CTextFlow* main = layout->GetMainFlow();
+  ASSERT_NE(main, nullptr);
+  std::int32_t first = -1, last = -1;
+  // Page 2 is not laid out yet: asking for it lays it out.
+  ASSERT_LT(layout->GetFrontierPage(), 2);
+  ASSERT_TRUE(Host().GetPageLines(main, 2, first, last));
+  EXPECT_GT(layout->GetFrontierPage(), 2);
+  EXPECT_EQ(first, layout->GetFirstLineOfPage(2));
+  EXPECT_EQ(last, layout->GetLastLineOfPage(2));
+  std::int32_t before = -1, beforeLast = -1;
+  ASSERT_TRUE(Host().GetPageLines(main, 1, before, beforeLast));
+  EXPECT_GT(beforeLast, before);
+  EXPECT_EQ(beforeLast + 1, first) << "page 2 goes on where page 1 ends";
+  // 200 paragraphs end on a page of their own: nothing past it, and no
+  // empty pages are made trying to reach a page from outside.
+  EXPECT_FALSE(Host().GetPageLines(main, 0x7FFFFFFF, first, last));
+  EXPECT_FALSE(Host().GetPageLines(main, -1, first, last));
+  EXPECT_LT(layout->PageCount(), 40);
+  EXPECT_FALSE(Host().GetPageLines(nullptr, 0, first, last));
+}
+
+TEST_F(EditHostPagesTest, PageStyleAnswersForEveryPageTheDocumentHas) {
+  FillPages();
+  const DocumentPageStyleRecord* doc = &control_->GetDocumentModel()->GetStyleTable()->DocumentPageStyle();
+  EXPECT_EQ(Host().GetPageStyleOfPage(0), doc);
+  EXPECT_EQ(Host().GetPageStyleOfPage(3), doc) << "a later page is laid out and answers";
+  EXPECT_EQ(Host().GetPageStyleOfPage(-1), nullptr);
+  EXPECT_EQ(Host().GetPageStyleOfPage(100000), nullptr) << "no such page";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

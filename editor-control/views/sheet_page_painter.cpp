@@ -1,0 +1,403 @@
+#include "editor-control/views/sheet_page_painter.h"
+
+#include <algorithm>
+
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/page_geometry.h"
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/view_units.h"
+#include "editor-control/views/position_map.h"
+#include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/vant_sheet.h"
+#include "platform/window/window_image.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+using platform::WindowRect;
+
+constexpr std::int32_t kDeskColourIndex = 9;
+constexpr std::int32_t kBorderUnits = 100;
+constexpr std::int32_t kNearGrowth = 100;
+constexpr std::int32_t kFarGrowth = 300;
+constexpr std::int32_t kEditModeFigures = 10;
+constexpr std::int32_t kEditModeZoom = 12;
+constexpr std::int32_t kSmallZoom = 50;
+
+// Layer bits of the deferred table.
+constexpr std::uint32_t kLayerText = 0x1;
+constexpr std::uint32_t kLayerFrameBorders = 0x4;
+constexpr std::uint32_t kLayerDrawings = 0x8;
+constexpr std::uint32_t kLayerFrames = 0x10;
+constexpr std::uint32_t kLayerMarks = 0x20;
+constexpr std::uint32_t kLayerRuled = 0x40;
+constexpr std::uint32_t kLayerPageOption = 0x1000;
+
+constexpr std::uint32_t kTextBit = 0x08;
+constexpr std::uint32_t kBackgroundBit = 0x1000;
+
+// Page-image rectangles in pixels through the canvas.
+WindowRect ToPixels(CGciCanvas& canvas, WindowRect r) {
+  canvas.LPtoDPRect(&r);
+  return platform::NormalizeRect(r);
+}
+
+std::int32_t UnitsToPixels(CGciCanvas& canvas, std::int32_t units) {
+  std::int32_t v[2] = {units, units};
+  canvas.LPtoDPSize(v);
+  return std::abs(v[0]);
+}
+
+std::int32_t PixelsToUnits(CGciCanvas& canvas, std::int32_t pixels) {
+  std::int32_t v[2] = {pixels, pixels};
+  canvas.DPtoLPSize(v);
+  return std::abs(v[0]);
+}
+
+// The parts of each rectangle that lie outside cut.
+void Subtract(std::vector<WindowRect>& rects, const WindowRect& cut) {
+  std::vector<WindowRect> out;
+  for (const WindowRect& r : rects) {
+    const WindowRect i = platform::IntersectRects(r, cut);
+    if (i.IsEmpty()) {
+      out.push_back(r);
+      continue;
+    }
+    if (r.top < i.top) out.push_back({r.left, r.top, r.right, i.top});
+    if (i.bottom < r.bottom) out.push_back({r.left, i.bottom, r.right, r.bottom});
+    if (r.left < i.left) out.push_back({r.left, i.top, i.left, i.bottom});
+    if (i.right < r.right) out.push_back({i.right, i.top, r.right, i.bottom});
+  }
+  rects.swap(out);
+}
+
+void FillPixels(CGciCanvas& canvas, const WindowRect& pixels, COLORREF colour, const WindowRect& clip) {
+  WindowRect r = platform::IntersectRects(pixels, clip);
+  if (r.IsEmpty()) return;
+  canvas.DPtoLPRect(&r);
+  r = platform::NormalizeRect(r);
+  canvas.FillRect(&r, colour, 0, 0, 1);
+}
+
+class AcceptAll final : public PageFilter {
+ public:
+  bool Accepts(std::int32_t) const override { return true; }
+};
+
+}  // namespace
+
+PaintSettings MakePaintSettings(const ViewSettings& v) {
+  PaintSettings p;
+  const CScreenSettings& cur = v.Current();
+  const CImageScreenSettings& image = v.GetImageSettings(kSelectCurrent);
+  p.screenType = v.ScreenType();
+  p.secondScreenOption = v.common.printScreenFlag;
+  p.flags = cur.flags;
+  p.flags2 = cur.flags2;
+  p.attributeDisplay = cur.flags3;
+  p.betweenLineColour = cur.betweenLineColor;
+  p.keisenWidthRate = cur.keisenWidthRate;
+  p.charColour = v.GetCharColor(kSelectCurrent);
+  p.backColour = v.GetBackColor(kSelectCurrent);
+  p.nullKeisenColour = cur.nullKeisenColor;
+  p.markerColour = cur.figureColor;
+  p.arrowAngle = cur.figureLengthA;
+  p.arrowLength = cur.figureLengthB;
+  p.zoom = cur.zoom;
+  p.imageFlags = v.image.flags;
+  p.displayWord = image.displayWord;
+  p.optionWord = image.displayWord2;
+  p.paperColour = v.GetPaperColor(kSelectCurrent);
+  p.shadowWidth = image.furtherValue;
+  p.marginLineColour = image.marginLine.color;
+  p.marginLinePattern = image.marginLine.pattern;
+  p.tomboColour = image.tombo.color;
+  p.tomboPattern = image.tombo.pattern;
+  for (int i = 0; i < 4; ++i) {
+    p.frames[i].flags = image.frames[i].flags;
+    p.frames[i].lineColour = image.frames[i].lineColor;
+    p.frames[i].kind = image.frames[i].kind;
+  }
+  p.draftDisplayWord = v.draft.draftFlags;
+  p.mergeRecord = v.option.option;
+  const CGridSettings& g = v.grid;
+  p.grid = {g.pattern,      g.style,        g.unit,       g.color,        g.hInterval,
+            g.vInterval,    g.lcHInterval,  g.lcVInterval, g.hSnapDivide, g.vSnapDivide,
+            g.lcHSnapDivide, g.lcVSnapDivide, g.display,   g.snapMode,     g.adjustMargin};
+  return p;
+}
+
+// ---- The layout's papers ----------------------------------------------------------------
+
+void CLayoutPapers::FormatToPaper(std::int32_t paper) {
+  if (!layout_) return;
+  // Papers past the end of the text are never made: a map asking far ahead
+  // ends its rows at the last paper.
+  while (layout_->GetFrontierPaper() <= paper && !layout_->IsLayoutComplete()) {
+    const std::int32_t before = layout_->GetFrontierPage();
+    if (layout_->LayoutNextPage() || layout_->GetFrontierPage() == before) break;
+  }
+}
+std::int32_t CLayoutPapers::GetPaperFirstPage(std::int32_t paper) {
+  if (!layout_ || paper < 0 || paper >= layout_->PaperCount()) return -1;
+  return layout_->GetPaperFirstPage(paper);
+}
+std::int32_t CLayoutPapers::GetPaperPageCount(std::int32_t paper) {
+  return layout_ ? layout_->GetPaperPageCount(paper) : 0;
+}
+std::int32_t CLayoutPapers::GetPaperOfPage(std::int32_t page) { return layout_ ? layout_->GetPaperOfPage(page) : -1; }
+WindowRect CLayoutPapers::GetPageSize(std::int32_t page) {
+  AreaRect r;
+  if (!layout_ || !layout_->GetPageRect(page, r)) return {0, 0, kUnlaidPaperWidth, kUnlaidPaperHeight};
+  const PageStyleValues s = layout_->ReadPageStyle(layout_->GetPageStyleNumber(page));
+  return {0, 0, s.width, s.height};
+}
+WindowRect CLayoutPapers::GetBodyRect(std::int32_t page) {
+  AreaRect r;
+  if (!layout_ || !layout_->GetBodyRect(page, r)) return GetPageSize(page);
+  return {r.left, r.top, r.right, r.bottom};
+}
+std::int32_t CLayoutPapers::GetPaperGroupState(std::int32_t paper) {
+  const LayoutPaper* p = layout_ ? layout_->GetPaper(paper) : nullptr;
+  return p ? p->groupState : 0;
+}
+std::int32_t CLayoutPapers::GetLastPlacedPaper() {
+  if (!layout_ || layout_->PaperCount() == 0) return -1;
+  return std::min(layout_->GetFrontierPaper(), layout_->PaperCount() - 1);
+}
+std::int32_t CLayoutPapers::GetWritingDirection() {
+  if (!layout_ || layout_->PageCount() == 0) return 0;
+  return layout_->ReadPageStyle(layout_->GetPageStyleNumber(0)).vertical ? 1 : 0;
+}
+
+int GetPagesAt(CALayoutManager& layout, std::int32_t paper, bool facing, std::vector<std::int32_t>& out) {
+  const LayoutPaper* p = layout.GetPaper(paper);
+  if (!facing || !p || p->groupState == 0) {
+    out.push_back(paper);
+    return 0;
+  }
+  std::int32_t first = paper;
+  while (first > 0 && layout.GetPaper(first) && layout.GetPaper(first)->groupState != 1) --first;
+  if (layout.GetPaperSideFlag(paper) != 0) {
+    out.push_back(first);
+    out.push_back(paper);
+  } else {
+    out.push_back(paper);
+    out.push_back(first);
+  }
+  return 1;
+}
+
+std::int32_t ClampBorderPixels(std::int32_t pixels) { return std::clamp(pixels, 1, 3); }
+
+// ---- Settings ------------------------------------------------------------------------------
+
+void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, std::int32_t phase,
+                                        std::int32_t edgeFlags) const {
+  const auto hidden = [&](std::uint32_t bit) {
+    if (phase == 2) return (flags & bit) == 0;
+    if (phase == 0) return (flags & bit) != 0;
+    return false;
+  };
+  CScreenSettings& cur = v.Current();
+  // Without flags the table hides nothing, whatever its phase.
+  if (flags == 0) phase = 1;
+  if (phase == 2 && (flags & kLayerText) == 0) {
+    cur.flags2 &= ~kTextBit;
+    v.image.flags &= ~kBackgroundBit;
+    v.image.frames[kLayoutFrames].flags &= ~0x8u;
+    v.image.frames[kInsertFrames].flags &= ~0x8u;
+    v.image.displayWord &= ~0x4u;
+  } else if (phase == 0 && (flags & kLayerText) != 0) {
+    cur.flags2 &= ~kTextBit;
+  }
+  if (phase != 1) {
+    if (hidden(kLayerFrameBorders)) {
+      for (FrameDisplay& f : v.image.frames) f.flags &= ~kFrameLineShown;
+    }
+    if (hidden(kLayerFrames)) {
+      v.image.frames[kLayoutFrames].flags &= ~0x18u;
+      v.image.frames[kInsertFrames].flags &= ~0x18u;
+      v.image.frames[kOleFrames].flags &= ~0x19u;
+      v.image.frames[kAtlasFrames].flags &= ~0x19u;
+    }
+    if (hidden(kLayerDrawings)) cur.flags2 &= ~kShowDrawingObjects;
+    if (hidden(kLayerRuled)) cur.flags2 &= ~kShowRuledLines;
+    if (hidden(kLayerMarks)) {
+      v.SetDisplayMarginLine(0, kSelectCurrent);
+      v.SetDisplayTombo(0, kSelectCurrent);
+      v.grid.display = 0;
+    }
+    if (hidden(kLayerPageOption)) v.GetImageSettings(kSelectImage).displayWord2 &= ~kPageBit;
+  }
+  if (document_ && document_->editMode == kEditModeFigures) v.image.frames[kAtlasFrames].flags |= kFrameShown;
+  if (edgeFlags != 15) v.SetDisplayWord(kEdgeFlagShown, 0, kSelectCurrent);
+  const auto replaceBetweenLines = [&] {
+    v.SetDisplayBetweenLine(0, kSelectCurrent);
+    v.SetDisplayMarginLine(1, kSelectCurrent);
+    v.SetDisplayTombo(1, kSelectCurrent);
+  };
+  if (v.grid.display == 1 && (cur.flags2 & kShowBetweenLine) != 0) replaceBetweenLines();
+  const std::int32_t zoom = cur.zoom;  // the edit-mode zoom of mode 12 is the control's, read through its settings
+  static_cast<void>(kEditModeZoom);
+  if ((cur.flags2 & kShowBetweenLine) != 0 && zoom <= kSmallZoom) replaceBetweenLines();
+}
+
+void CSheetPagePainter::PrepareDrawSettings(CVantSheet& sheet, ViewSettings& settings) {
+  std::uint32_t flags = 0;
+  std::int32_t phase = 1;
+  if (const CSheetTimerTable* table = sheet.GetDeferredTable()) {
+    flags = table->GetCode();
+    phase = table->State();
+  }
+  const CViewPositionMap* map = sheet.PositionMap();
+  PrepareSettings(settings, flags, phase, map ? map->Parameters().marginFlags : 15);
+}
+
+// ---- Background ---------------------------------------------------------------------------
+
+void CSheetPagePainter::DrawBackground(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
+                                       const WindowRect& sheetRect) {
+  if (CViewPositionMap* map = sheet.PositionMap()) PaintBackground(*map, settings, canvas, sheetRect);
+}
+
+void CSheetPagePainter::PaintBackground(CViewPositionMap& map, const ViewSettings& v, CGciCanvas& canvas,
+                                        const WindowRect& rect) const {
+  if ((v.image.flags & kBackgroundBit) == 0) return;
+  const PaintSettings s = MakePaintSettings(v);
+  const COLORREF desk = platform::GetSysColor(kDeskColourIndex);
+  if (!s.IsPaperDisplay()) {
+    WindowRect r = rect;
+    canvas.FillRect(&r, desk, 0, 0, 1);
+    return;
+  }
+  WindowRect device = ToPixels(canvas, rect);
+  device = {device.left - 1, device.top - 1, device.right + 1, device.bottom + 1};
+  std::vector<WindowRect> remaining{device};
+  const std::int32_t edge = map.Parameters().marginFlags;
+  std::int32_t borderX = 0, borderY = 0;
+  if (edge != 15) {
+    borderX = ClampBorderPixels(UnitsToPixels(canvas, kBorderUnits));
+    borderY = ClampBorderPixels(UnitsToPixels(canvas, kBorderUnits));
+  }
+  const std::int32_t shadow = s.IsShadowDisplay() ? UnitsToPixels(canvas, s.shadowWidth) : 0;
+  const COLORREF border = s.betweenLineColour;
+  const COLORREF shadowColour = s.charColour;
+  WindowRect query = rect;
+  if (!(edge & 1)) query.top -= kNearGrowth;
+  if (!(edge & 2)) query.left -= kFarGrowth;
+  if (!(edge & 8)) query.bottom += kFarGrowth;
+  if (!(edge & 4)) query.right += kNearGrowth;
+  std::vector<std::int32_t> papers;
+  map.GetPagesInRect(query, papers);
+  for (const std::int32_t paper : papers) {
+    WindowRect page;
+    if (!map.GetPageRect(paper, page, nullptr)) continue;
+    if (s.screenType == kPaintPrint && layout_) {
+      const LayoutPaper* record = layout_->GetPaper(paper);
+      if (record && layout_->GetPaperSideFlag(paper) == 1 && record->groupState == 1) continue;
+    }
+    if (!(edge & 1)) page.top -= kFarGrowth;
+    if (!(edge & 2)) page.left -= kNearGrowth;
+    if (!(edge & 8)) page.bottom += kNearGrowth;
+    if (!(edge & 4)) page.right += kFarGrowth;
+    WindowRect area = ToPixels(canvas, page);
+    const WindowRect paperArea = area;
+    if (shadow > 0) {
+      if ((edge & 4) || paper == 0) {
+        const WindowRect strip{area.right, area.top, area.right + shadow, area.bottom + ((edge & 8) ? shadow : 0)};
+        FillPixels(canvas, strip, shadowColour, device);
+        if ((edge & 1) || paper == 0) {
+          FillPixels(canvas, {strip.left, strip.top, strip.right, strip.top + shadow}, desk, device);
+        }
+        area.right += shadow;
+      }
+      if (edge & 8) {
+        const WindowRect strip{paperArea.left, area.bottom, paperArea.right, area.bottom + shadow};
+        FillPixels(canvas, strip, shadowColour, device);
+        if (edge & 2) FillPixels(canvas, {strip.left, strip.top, strip.left + shadow, strip.bottom}, desk, device);
+        area.bottom += shadow;
+      }
+    }
+    WindowRect fill = paperArea;
+    if (edge != 15 && !(edge & 8)) {
+      FillPixels(canvas, {fill.left, fill.bottom - borderY, fill.right, fill.bottom}, border, device);
+      fill.bottom -= borderY;
+    }
+    if (edge != 15 && !(edge & 2)) {
+      FillPixels(canvas, {fill.left, fill.top, fill.left + borderX, fill.bottom}, border, device);
+      fill.left += borderX;
+    }
+    FillPixels(canvas, fill, s.paperColour, device);
+    Subtract(remaining, area);
+    if (remaining.empty()) break;
+  }
+  for (const WindowRect& r : remaining) FillPixels(canvas, r, desk, device);
+}
+
+// ---- Pages ----------------------------------------------------------------------------------
+
+void CSheetPagePainter::DrawPages(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
+                                  const WindowRect& sheetRect, const WindowRect& pixelRect, int exact) {
+  CViewPositionMap* map = sheet.PositionMap();
+  if (!map) return;
+  const DrawHint saved = sheet.GetCurrentPage();
+  PaintPages(*map, settings, canvas, sheetRect, pixelRect, exact);
+  sheet.SetCurrentPage(saved);
+}
+
+void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v, CGciCanvas& canvas,
+                                   const WindowRect& rect, const WindowRect& deviceRect, int partial) {
+  if (!layout_) return;
+  std::vector<std::int32_t> papers;
+  map.GetPagesInRect(rect, papers);
+  GciPoint origin;
+  canvas.GetOrigin(&origin);
+  const std::int32_t edge = map.Parameters().marginFlags;
+  const bool printScreen = v.ScreenType() == kScreenPrint;
+  for (const std::int32_t position : papers) {
+    if (printScreen && layout_->GetPaper(position) && layout_->GetPaper(position)->groupState == 1) continue;
+    WindowRect placed;
+    platform::WindowPoint shown;
+    if (!map.GetPageRect(position, placed, &shown)) continue;
+    // The paper's own (0, 0) on the sheet: the placement less the margins it hides.
+    const std::int32_t x0 = placed.left - shown.x;
+    const std::int32_t y0 = placed.top - shown.y;
+    std::int32_t offset[2] = {x0, y0};
+    canvas.LPtoDPSize(offset);
+    canvas.SetOrigin(origin.x - offset[0], origin.y - offset[1], 0);
+    std::vector<std::int32_t> shownPapers;
+    static_cast<void>(GetPagesAt(*layout_, position, printScreen, shownPapers));  // one or two papers
+    for (const std::int32_t paper : shownPapers) {
+      const AreaRect pageRect{shown.x, shown.y, shown.x + placed.Width(), shown.y + placed.Height()};
+      AreaRect clip{rect.left - x0, rect.top - y0, rect.right - x0, rect.bottom - y0};
+      clip = {std::max(clip.left, pageRect.left), std::max(clip.top, pageRect.top),
+              std::min(clip.right, pageRect.right), std::min(clip.bottom, pageRect.bottom)};
+      if (clip.IsEmpty()) continue;
+      PaintSettings settings = MakePaintSettings(v);
+      AcceptAll everyPage;
+      CDrawOptions options(settings, false);
+      // Outline-filtered print screens ask for the strip painter, which is not
+      // built: the units paint those pages too.
+      const AreaRect deviceClip{deviceRect.left, deviceRect.top, deviceRect.right, deviceRect.bottom};
+      PaperPaintRequest request;
+      request.paper = paper;
+      request.clip = &clip;
+      request.deviceClip = &deviceClip;
+      request.partial = partial;
+      request.edgeFlags = edge;
+      request.pageFilter = &everyPage;
+      const WindowRect clipRect{pageRect.left, pageRect.top, pageRect.right, pageRect.bottom};
+      canvas.PushClipRect(&clipRect, 1, kClipLibrary, 1);
+      if (document_) static_cast<void>(PaintLayoutPaper(*document_, canvas, settings, options, request));  // no cursor: nothing painted
+      canvas.PopClip(kClipLibrary);
+    }
+  }
+  canvas.SetOrigin(origin.x, origin.y, 0);
+}
+
+
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/rendering/tests/canvas_test_support.h"
+#include "editor-control/views/position_map.h"
+#include "editor-control/views/sheet_page_painter.h"
+#include "editor-control/views/tests/fake_paper_layout.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST(SheetBackgroundTest, BorderWidthsAreHeldToOneToThreePixels) {
+  struct Case {
+    std::int32_t pixels, drawn;
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {5, 3}, {-4, 1}};
+  for (const Case& c : cases) EXPECT_EQ(ClampBorderPixels(c.pixels), c.drawn) << c.pixels;
+}
+
+// The left border strip of paper 0 with every edge joined, at a scale where
+// 100 units map to `mapped` pixels.
+TEST(SheetBackgroundTest, JointBordersAreDrawnOneToThreePixelsWide) {
+  struct Case {
+    std::int32_t perMille;
+    std::int32_t mapped;
+    std::int32_t drawn;
+  } cases[] = {{100, 0, 1}, {1400, 5, 3}};
+  for (const Case& c : cases) {
+    testing::FakePaperLayout layout(2);
+    CPagePositionMap map(&layout);
+    static_cast<void>(map.SetMarginFlags(0));
+    LoggedCanvas t(400, 400);
+    t.canvas.SetUnit(kUnitLayout);
+    t.canvas.SetScale(c.perMille, c.perMille, 0);
+    t.canvas.SetOrigin(-40, -40, 0);  // the paper starts at the sheet origin; its joined left side lies before it
+    std::int32_t hundred[2] = {100, 100};
+    t.canvas.LPtoDPSize(hundred);
+    ASSERT_EQ(hundred[0], c.mapped) << c.perMille;
+    ViewSettings settings;
+    settings.image.furtherValue = 0;  // no shadow
+    settings.image.betweenLineColor = 0x0000FF;
+    CSheetPagePainter painter(nullptr, nullptr);
+    platform::WindowRect page;
+    ASSERT_TRUE(map.GetPageRect(0, page, nullptr));
+    const platform::WindowRect rect{page.left - 500, page.top, page.left + 2000, page.top + 2000};
+    painter.PaintBackground(map, settings, t.canvas, rect);
+    GciPoint edge{page.left - 100, page.top + 1000};  // the joined left side grows by 100
+    t.canvas.LPtoDP(&edge);
+    for (std::int32_t x = 0; x < c.drawn; ++x) {
+      EXPECT_EQ(t.Pixel(edge.x + x, edge.y), 0x0000FFu) << c.perMille << " at " << x;
+    }
+    EXPECT_EQ(t.Pixel(edge.x + c.drawn, edge.y), 0xFFFFFFu) << c.perMille << ": the paper after the border";
+  }
+}
+
+TEST(SheetBackgroundTest, OuterEdgesDrawNoBorderAndPagesCoveringTheAreaLeaveNoDesk) {
+  testing::FakePaperLayout layout(1);
+  CPagePositionMap map(&layout);
+  LoggedCanvas t(400, 400);
+  t.canvas.SetUnit(kUnitLayout);
+  t.canvas.SetScale(100, 100, 0);
+  ViewSettings settings;
+  settings.image.furtherValue = 0;
+  settings.image.betweenLineColor = 0x0000FF;
+  CSheetPagePainter painter(nullptr, nullptr);
+  platform::WindowRect page;
+  ASSERT_TRUE(map.GetPageRect(0, page, nullptr));
+  // Well inside the paper: one fill of the paper colour and no desk.
+  painter.PaintBackground(map, settings, t.canvas, {page.left + 1000, page.top + 1000, page.left + 5000,
+                                                     page.top + 5000});
+  ASSERT_EQ(t.Count("DrawRectangle"), 1u) << "one fill";
+  GciPoint inside{page.left + 2000, page.top + 2000};
+  t.canvas.LPtoDP(&inside);
+  EXPECT_EQ(t.Pixel(inside.x, inside.y), 0xFFFFFFu);
+  GciPoint left{page.left, page.top + 2000};
+  t.canvas.LPtoDP(&left);
+  EXPECT_NE(t.Pixel(left.x, left.y), 0x0000FFu) << "edge flags 15: no border";
+}
+
+TEST(SheetSettingsTest, PreparingForDrawingReplacesBetweenLinesAndHidesLayers) {
+  CSheetPagePainter painter(nullptr, nullptr);
+  ViewSettings v;
+  v.grid.display = 1;
+  v.SetDisplayBetweenLine(1, kSelectCurrent);
+  v.SetDisplayMarginLine(0, kSelectCurrent);
+  painter.PrepareSettings(v, 0, 1, 15);
+  PaintSettings p = MakePaintSettings(v);
+  EXPECT_FALSE(p.DisplayBetweenLine());
+  EXPECT_TRUE(p.DisplayMarginLine());
+  EXPECT_TRUE(p.DisplayTombo());
+
+  ViewSettings zoomed;
+  zoomed.SetDisplayBetweenLine(1, kSelectCurrent);
+  zoomed.SetZoom(50, kSelectCurrent);
+  painter.PrepareSettings(zoomed, 0, 1, 15);
+  EXPECT_FALSE(MakePaintSettings(zoomed).DisplayBetweenLine()) << "a zoom of 50 or less";
+
+  // Phase 2 shows only the listed layers: text (1) listed, ruled lines (0x40) not.
+  ViewSettings layers;
+  painter.PrepareSettings(layers, 0x1, 2, 15);
+  p = MakePaintSettings(layers);
+  EXPECT_TRUE(p.Has2(kShowText));
+  EXPECT_FALSE(p.Has2(kShowRuledLines));
+  EXPECT_FALSE(p.Has2(kShowDrawingObjects));
+  ViewSettings noFlags;
+  painter.PrepareSettings(noFlags, 0, 2, 15);
+  EXPECT_EQ(MakePaintSettings(noFlags).flags2 & (kShowText | kShowRuledLines), kShowText | kShowRuledLines)
+      << "no flags: nothing hidden";
+  // Phase 0 hides the listed ones.
+  ViewSettings hidden;
+  painter.PrepareSettings(hidden, 0x40, 0, 3);
+  p = MakePaintSettings(hidden);
+  EXPECT_FALSE(p.Has2(kShowRuledLines));
+  EXPECT_TRUE(p.Has2(kShowText));
+  EXPECT_EQ(p.displayWord & kEdgeFlagShown, 0u) << "edge flags other than 15 clear the edge bit";
+}
+
+class LayoutPapersTest : public testing::TextPartFixture {
+ protected:
+  void SetUp() override {
+    TextPartFixture::SetUp();
+    owner.layout.Attach(&model());
+  }
+  void TearDown() override {
+    owner.layout.Attach(nullptr);
+    TextPartFixture::TearDown();
+  }
+};
+
+TEST_F(LayoutPapersTest, AMapAskingFarAheadEndsAtTheLastPaper) {
+  Insert(u"一行だけ\n");
+  CLayoutPapers papers(&owner.layout);
+  papers.FormatToPaper(100000);
+  EXPECT_LT(owner.layout.PaperCount(), 5) << "no papers past the end of the text";
+  EXPECT_EQ(papers.GetPaperFirstPage(100000), -1);
+  EXPECT_EQ(papers.GetPaperFirstPage(0), 0);
+  const platform::WindowRect size = papers.GetPageSize(0);
+  EXPECT_GT(size.Width(), 0);
+  const platform::WindowRect body = papers.GetBodyRect(0);
+  EXPECT_GT(body.left, size.left);
+  EXPECT_LT(body.right, size.right);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

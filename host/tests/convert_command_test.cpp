@@ -1,0 +1,86 @@
+// `mavo convert` as a user runs it: text in, a document file, a PDF or PNGs out.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/tests/run_mavo.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::RunMavo;
+using testing::RunResult;
+
+std::string Read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ConvertCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+    folder_ = std::filesystem::path(home_.folder()) / "convert";
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "in.txt", std::ios::binary) << "\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87\n2nd line\n";
+  }
+  void TearDown() override { platform::FreeUnusedLibraries(); }
+  RunResult Run(const std::string& arguments) { return RunMavo(folder_.string(), "convert " + arguments); }
+
+  platform::TempSettingsHome home_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(ConvertCommand, TextBecomesADocumentThatConvertsOnToPdfAndPng) {
+  RunResult r = Run("in.txt out.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "out.omd\n");
+  EXPECT_EQ(Read(folder_ / "out.omd").substr(0, 4), "\xD0\xCF\x11\xE0");
+
+  r = Run("out.omd out.pdf");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, (folder_ / "out.pdf").string() + "\n");
+  EXPECT_EQ(Read(folder_ / "out.pdf").substr(0, 5), "%PDF-");
+  // The PDF holds the text itself when a text extractor is at hand.
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const RunResult text = testing::RunIn(folder_.string(), "pdftotext out.pdf -");
+    EXPECT_NE(text.output.find("\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87\n2nd line"), std::string::npos) << text.output;
+  }
+
+  r = Run("in.txt page.png --pages 1");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Read(folder_ / "page.png").substr(1, 3), "PNG");
+}
+
+TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
+  struct Case {
+    const char* what;
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"one file", "in.txt", 2, "convert takes IN and OUT"},
+      {"bad pages", "in.txt x.pdf --pages 3-1", 2, "--pages takes N or N-M"},
+      {"pages of a document file", "in.txt x.omd --pages 1", 2, "--pages chooses pages"},
+      {"unknown option", "in.txt x.pdf --fast", 2, "unknown option --fast"},
+      {"missing input", "none.txt x.pdf", 1, "none.txt: no such file"},
+      {"page past the end", "in.txt x.pdf --pages 5", 1, "result 0x01010A28"},
+      {"unwritable output", "in.txt no/such/folder/x.pdf", 1, "printing"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << ": " << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "x.pdf"));
+}
+
+}  // namespace
+}  // namespace mavo::host

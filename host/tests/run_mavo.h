@@ -1,0 +1,43 @@
+#pragma once
+// Runs the built program as a user runs it and collects what it prints.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/com/module_loader.h"
+
+namespace mavo::host::testing {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output, then standard error
+};
+
+inline std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs a shell command line in folder.
+inline RunResult RunIn(const std::string& folder, const std::string& line) {
+  RunResult r;
+  const std::string command = "cd " + Quoted(folder) + " && " + line + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+  const int status = ::pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Runs the program in folder, so that messages name files as given.
+inline RunResult RunMavo(const std::string& folder, const std::string& arguments) {
+  return RunIn(folder, Quoted(platform::ProgramFolder() + "/mavo") + " " + arguments);
+}
+
+}  // namespace mavo::host::testing

@@ -1,0 +1,177 @@
+#include "platform/print/print_document.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
+
+namespace mavo::platform {
+
+class PrintJob {
+ public:
+  PrintDestination destination;
+  std::unique_ptr<DrawTarget> target;  // the PDF document, or the page's bitmap
+  std::unique_ptr<DeviceContext> device;
+  std::vector<std::string> written;
+  std::int32_t pages = 0;
+  bool inPage = false;
+};
+
+namespace {
+
+struct State {
+  std::mutex lock;
+  std::optional<PrintDestination> destination;
+  std::vector<std::string> lastFiles;
+  PrintProgress progress = nullptr;
+};
+State& S() {
+  static State state;
+  return state;
+}
+
+std::int32_t HmmToPixels(std::int32_t hmm) {
+  return static_cast<std::int32_t>((static_cast<std::int64_t>(hmm) * kPrintDeviceDpi + 1270) / 2540);
+}
+
+std::string PngPageName(const PrintDestination& d, std::int32_t index) {
+  std::string stem = d.path;
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+  return stem + "-" + std::to_string(static_cast<std::int64_t>(d.firstNumber) + index) + ".png";
+}
+
+void RemoveAll(const std::vector<std::string>& files) {
+  std::error_code ec;
+  for (const std::string& f : files) std::filesystem::remove(f, ec);
+}
+
+}  // namespace
+
+void SetPrintDestination(const PrintDestination& destination) {
+  std::lock_guard g(S().lock);
+  S().destination = destination;
+}
+
+void ClearPrintDestination() {
+  std::lock_guard g(S().lock);
+  S().destination.reset();
+}
+
+std::optional<PrintDestination> GetPrintDestination() {
+  std::lock_guard g(S().lock);
+  return S().destination;
+}
+
+const std::vector<std::string>& LastPrintedFiles() { return S().lastFiles; }
+
+void SetPrintProgress(PrintProgress progress) {
+  std::lock_guard g(S().lock);
+  S().progress = progress;
+}
+
+int GetPrinterCapabilities(std::span<const std::uint8_t, kPaperBlockSize> block, PrinterCapabilities& out) {
+  PaperInfo info;
+  if (!GetPaperInfo(block, info)) return kPrintDeviceFault;
+  out = PrinterCapabilities{};
+  return 0;
+}
+
+int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out) {
+  out = PrintJobHandle{};
+  PaperInfo info;
+  if (!GetPaperInfo(record.printerBlock, info)) return kPrintDeviceFault;
+  std::optional<PrintDestination> destination = GetPrintDestination();
+  if (!destination || destination->path.empty()) return kPrintNoDestination;
+  auto job = std::make_unique<PrintJob>();
+  job->destination = *destination;
+  out.context = GciCreateContext({});
+  if (!out.context) return kPrintDeviceFault;
+  out.job = job.release();
+  return 0;
+}
+
+int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t paperHeight, GciPoint& margin) {
+  PrintJob* job = handle.job;
+  if (!job || job->inPage) return kPrintDeviceFault;
+  const std::int32_t width = HmmToPixels(paperWidth), height = HmmToPixels(paperHeight);
+  if (width <= 0 || height <= 0) return kPrintDeviceFault;
+  if (job->destination.kind == PrintFileKind::kPdf) {
+    if (!job->target) {
+      job->target = MakePdfTarget(job->destination.path, width, height);
+      job->written.push_back(job->destination.path);
+    } else if (!job->target->NextPage(width, height)) {
+      return kPrintWriteFailed;
+    }
+  } else {
+    job->target = MakeBitmapTarget(width, height, 0x00FFFFFF);
+  }
+  if (!job->target) return kPrintWriteFailed;
+  job->device = std::make_unique<DeviceContext>(job->target.get());
+  if (!GciAttachDevice(handle.context, job->device.get())) return kPrintDeviceFault;
+  handle.device = job->device.get();
+  job->inPage = true;
+  margin = {0, 0};
+  return 0;
+}
+
+int EndPrintPage(PrintJobHandle& handle) {
+  PrintJob* job = handle.job;
+  if (!job || !job->inPage) return kPrintDeviceFault;
+  job->inPage = false;
+  static_cast<void>(GciDetachDevice(handle.context));  // a context without a device draws nowhere, which is meant now
+  handle.device = nullptr;
+  int answer = 0;
+  if (job->destination.kind == PrintFileKind::kPng) {
+    const std::string name = PngPageName(job->destination, job->pages);
+    if (WriteTargetPng(*job->target, name)) {
+      job->written.push_back(name);
+    } else {
+      answer = kPrintWriteFailed;
+    }
+    job->target.reset();
+  }
+  job->device.reset();
+  ++job->pages;
+  PrintProgress progress = nullptr;
+  {
+    std::lock_guard g(S().lock);
+    progress = S().progress;
+  }
+  if (progress) progress(job->pages);
+  return answer;
+}
+
+int EndPrintDocument(PrintJobHandle& handle, bool abort) {
+  std::unique_ptr<PrintJob> job(handle.job);
+  const GciHandle context = handle.context;
+  handle = PrintJobHandle{};
+  if (job && job->inPage) static_cast<void>(GciDetachDevice(context));  // the page ends with the job
+  if (context) static_cast<void>(GciDestroyContext(context));  // the job's own context goes with it
+  if (!job) return kPrintDeviceFault;
+  int answer = 0;
+  if (job->target && !job->target->Finish()) answer = kPrintWriteFailed;
+  job->target.reset();
+  if (abort || answer != 0) {
+    RemoveAll(job->written);
+    job->written.clear();
+  } else if (job->destination.kind == PrintFileKind::kPng && job->written.size() == 1) {
+    // A single page takes the name the host gave.
+    std::error_code ec;
+    std::filesystem::rename(job->written.front(), job->destination.path, ec);
+    if (ec) {
+      answer = kPrintWriteFailed;
+      RemoveAll(job->written);
+      job->written.clear();
+    } else {
+      job->written.front() = job->destination.path;
+    }
+  }
+  std::lock_guard g(S().lock);
+  S().lastFiles = job->written;
+  return answer;
+}
+
+}  // namespace mavo::platform

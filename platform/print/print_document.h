@@ -1,0 +1,82 @@
+#pragma once
+// The print manager's document and page operations. This system has one
+// printer, "Mavo PDF", which prints to a file named by the host beforehand:
+// a PDF of every page printed, or one PNG per page. Pages are drawn through
+// the graphics-library context of the job handle, in 96 device pixels an inch.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/gci_library.h"
+#include "platform/print/print_manager.h"
+
+namespace mavo::platform {
+
+class DeviceContext;
+
+enum class PrintFileKind { kPdf, kPng };
+
+// Where printing goes. A PNG job of one page writes path itself; of more,
+// "<path without .png>-<n>.png" with n counted from firstNumber.
+struct PrintDestination {
+  std::string path;
+  PrintFileKind kind = PrintFileKind::kPdf;
+  std::int32_t firstNumber = 1;
+};
+void SetPrintDestination(const PrintDestination& destination);
+void ClearPrintDestination();
+std::optional<PrintDestination> GetPrintDestination();
+
+// Device codes (0 is success).
+inline constexpr int kPrintCancelled = 1001;
+inline constexpr int kPrintNoDestination = 1003;
+inline constexpr int kPrintWriteFailed = 1004;
+inline constexpr int kPrintDeviceFault = 1005;
+
+// The job record a print hands to the start of the document.
+struct PrintJobRecord {
+  std::array<std::uint8_t, kPaperBlockSize> printerBlock{};
+  std::u16string title;
+  std::int32_t sealPosition = 0;
+  // Asked between pages; 0 stops the print.
+  int (*abortProc)(int code) = nullptr;
+  int (*errorCallback)(int code) = nullptr;
+  std::int16_t copies = 1;
+  bool printToFile = false;
+};
+
+struct PrinterCapabilities {
+  std::int16_t copyLimit = 1;  // copies the printer makes itself
+};
+// 0, or a device code when the block names no printer of this system.
+[[nodiscard]] int GetPrinterCapabilities(std::span<const std::uint8_t, kPaperBlockSize> block,
+                                         PrinterCapabilities& out);
+
+class PrintJob;
+struct PrintJobHandle {
+  GciHandle context = 0;
+  DeviceContext* device = nullptr;
+  PrintJob* job = nullptr;
+};
+
+inline constexpr std::int32_t kPrintDeviceDpi = kScreenDpi;
+
+[[nodiscard]] int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out);
+// The page's paper in hundredths of a millimetre; margin gets the unprintable
+// margin (x, y) in the same units.
+[[nodiscard]] int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t paperHeight,
+                                 GciPoint& margin);
+[[nodiscard]] int EndPrintPage(PrintJobHandle& handle);
+// Aborting removes what the job wrote. The handle is empty afterwards.
+[[nodiscard]] int EndPrintDocument(PrintJobHandle& handle, bool abort);
+// Told the count of pages printed after each page (null: nobody).
+using PrintProgress = void (*)(std::int32_t pagesPrinted);
+void SetPrintProgress(PrintProgress progress);
+// The files the last finished job wrote, in page order.
+const std::vector<std::string>& LastPrintedFiles();
+
+}  // namespace mavo::platform

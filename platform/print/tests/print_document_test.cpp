@@ -1,0 +1,116 @@
+#include "platform/print/print_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/graphics/gci_library.h"
+
+namespace mavo::platform {
+namespace {
+
+constexpr std::int32_t kA4Width = 21000;
+constexpr std::int32_t kA4Height = 29700;
+
+class PrintDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("mavo-print-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    DefaultPaper(record_.printerBlock);
+    record_.printToFile = true;
+  }
+  void TearDown() override {
+    ClearPrintDestination();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // Prints pages with one black square each; answers the end-document code.
+  int PrintPages(int pages, bool abort) {
+    PrintJobHandle job;
+    EXPECT_EQ(StartPrintDocument(record_, job), 0);
+    for (int i = 0; i < pages; ++i) {
+      GciPoint margin{-1, -1};
+      EXPECT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), 0);
+      EXPECT_EQ(margin.x, 0);
+      GciBrushRecord brush;
+      GciHandle b = GciCreateBrush(job.context, brush);
+      EXPECT_TRUE(GciSelectObject(job.context, b, nullptr));
+      EXPECT_TRUE(GciBeginFill(job.context));
+      EXPECT_TRUE(GciDrawRectangle(job.context, {10, 10, 60, 60}));
+      EXPECT_TRUE(GciEndFill(job.context));
+      EXPECT_EQ(EndPrintPage(job), 0);
+    }
+    return EndPrintDocument(job, abort);
+  }
+
+  std::filesystem::path folder_;
+  PrintJobRecord record_;
+};
+
+std::string Read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(PrintDocumentTest, APdfHoldsEveryPagePrinted) {
+  const auto pdf = folder_ / "out.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
+  EXPECT_EQ(PrintPages(3, false), 0);
+  const std::string bytes = Read(pdf);
+  ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(Count(bytes, "/Type /Page\n") + Count(bytes, "/Type /Page\r") + Count(bytes, "/Type /Page "), 3u);
+  EXPECT_EQ(LastPrintedFiles(), std::vector<std::string>{pdf.string()});
+}
+
+TEST_F(PrintDocumentTest, PngPagesAreNamedByTheirNumbers) {
+  const auto png = folder_ / "page.png";
+  SetPrintDestination({png.string(), PrintFileKind::kPng, 4});
+  EXPECT_EQ(PrintPages(2, false), 0);
+  const auto first = folder_ / "page-4.png", second = folder_ / "page-5.png";
+  EXPECT_EQ(LastPrintedFiles(), (std::vector<std::string>{first.string(), second.string()}));
+  EXPECT_EQ(Read(first).substr(1, 3), "PNG");
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_FALSE(std::filesystem::exists(png));
+
+  // One page takes the name itself.
+  EXPECT_EQ(PrintPages(1, false), 0);
+  EXPECT_EQ(Read(png).substr(1, 3), "PNG");
+}
+
+TEST_F(PrintDocumentTest, AnAbortedJobLeavesNothing) {
+  for (PrintFileKind kind : {PrintFileKind::kPdf, PrintFileKind::kPng}) {
+    SetPrintDestination({(folder_ / "gone.out").string(), kind, 1});
+    EXPECT_EQ(PrintPages(2, true), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  }
+}
+
+TEST_F(PrintDocumentTest, RefusalsAnswerDeviceCodes) {
+  PrintJobHandle job;
+  EXPECT_EQ(StartPrintDocument(record_, job), kPrintNoDestination);
+  SetPrintDestination({(folder_ / "x.pdf").string(), PrintFileKind::kPdf, 1});
+  PrintJobRecord blank;
+  EXPECT_EQ(StartPrintDocument(blank, job), kPrintDeviceFault);
+  ASSERT_EQ(StartPrintDocument(record_, job), 0);
+  GciPoint margin;
+  EXPECT_EQ(EndPrintPage(job), kPrintDeviceFault);
+  EXPECT_EQ(StartPrintPage(job, 0, kA4Height, margin), kPrintDeviceFault);
+  EXPECT_EQ(EndPrintDocument(job, false), 0);
+  EXPECT_EQ(job.job, nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::platform
