@@ -25,7 +25,7 @@ inline constexpr std::size_t kLinkStreamHeaderLength = 10;
                                   std::uint16_t minor, std::uint16_t count);
 
 // Removes the stream of a table that holds nothing: 1, absent already being as good.
-int RemoveLinkStream(platform::Storage& storage, const char* name);
+[[nodiscard]] int RemoveLinkStream(platform::Storage& storage, const char* name);
 
 // Creates (or replaces) the stream and writes bytes: 1, -1 the stream cannot
 // be made, -3 the write failed. The control names the stream's place in the

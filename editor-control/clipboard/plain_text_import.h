@@ -26,9 +26,9 @@ class TextImportError : public std::runtime_error {
 // other the ANSI code page. An empty stream answers 0. On an error the units
 // inserted so far are removed and the error passed on (std::bad_alloc when
 // the store refuses an insertion).
-std::int32_t ImportPlainText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
-std::int32_t ImportUtf16BE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
-std::int32_t ImportUtf16LE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
-std::int32_t ImportAnsiText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
+[[nodiscard]] std::int32_t ImportPlainText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
+[[nodiscard]] std::int32_t ImportUtf16BE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
+[[nodiscard]] std::int32_t ImportUtf16LE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
+[[nodiscard]] std::int32_t ImportAnsiText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
 
 }  // namespace mavo::ovmavo

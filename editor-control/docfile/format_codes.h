@@ -50,7 +50,7 @@ inline constexpr std::int32_t kClassUnknown = 99;
 
 // The code a file-type number of SaveAs and its kin stands for; never fails
 // (unlisted numbers below 100 become 99).
-int MapFileTypeNumber(int number);
+[[nodiscard]] int MapFileTypeNumber(int number);
 // 0, or 4 when the class has no code. template: the load flags ask for one;
 // sideZeroCode: the code of the running file (classes of the newest layout).
 [[nodiscard]] int VersionClassToFormatCode(std::int32_t versionClass, bool isTemplate, int sideZeroCode, int& code);
@@ -60,6 +60,6 @@ int MapFileTypeNumber(int number);
 // empty when none is kept.
 std::u16string GetBackupExtension(int code);
 // Whether the path's extension is ext, case ignored; a path without one never matches.
-bool PathHasExtension(std::u16string_view path, std::u16string_view ext);
+[[nodiscard]] bool PathHasExtension(std::u16string_view path, std::u16string_view ext);
 
 }  // namespace mavo::ovmavo

@@ -24,11 +24,11 @@ class CTextConverter {
   static constexpr int kStatusException = 16;
   static constexpr int kStatusModeNotOffered = 41;
 
-  static bool HandlesCode(int code);
+  [[nodiscard]] static bool HandlesCode(int code);
 
   [[nodiscard]] int Attach(CFileTransfer* transfer, DocFileHost* host);
-  int GetLoadRoute(int code, std::uint32_t flags) const;
-  int GetSaveRoute(int code, std::uint32_t flags) const;
+  [[nodiscard]] int GetLoadRoute(int code, std::uint32_t flags) const;
+  [[nodiscard]] int GetSaveRoute(int code, std::uint32_t flags) const;
   // Mode 0 replaces the main text; the byte-order mark decides how it reads.
   [[nodiscard]] int LoadFromStream(platform::Stream& stream, int code, std::uint32_t flags);
 

@@ -22,15 +22,15 @@ class CDeletedTextBuffer {
     std::vector<CharAttr> records;
   };
 
-  std::int32_t Count() const { return count_; }
-  std::int32_t Capacity() const { return capacity_; }
-  bool IsEmpty() const { return count_ == 0; }
+  [[nodiscard]] std::int32_t Count() const { return count_; }
+  [[nodiscard]] std::int32_t Capacity() const { return capacity_; }
+  [[nodiscard]] bool IsEmpty() const { return count_ == 0; }
   // A piece that would pass the limit empties the buffer and is not kept.
   void Append(const char16_t* units, const CharAttr* records, std::int32_t n, std::int32_t direction);
   void Clear();
-  std::int32_t GetLastPieceLength() const;
+  [[nodiscard]] std::int32_t GetLastPieceLength() const;
   // Direction of the last piece; -1 when the buffer is empty.
-  std::int32_t LastDirection() const;
+  [[nodiscard]] std::int32_t LastDirection() const;
   // Removes the last piece; false when there is none.
   [[nodiscard]] bool TakeLast(Piece& out);
   // The text as it stood before the deletions; the buffer keeps its pieces.

@@ -166,13 +166,13 @@ class CEditText {
   static constexpr int kPageBreak = 2;
   static constexpr int kColumnBreak = 3;
   // Where input at a column of the current line goes, after making it exist; -1 when impossible.
-  std::int32_t GetInputPosition(std::int32_t column, std::int32_t unitIndex);
+  [[nodiscard]] std::int32_t GetInputPosition(std::int32_t column, std::int32_t unitIndex);
   [[nodiscard]] int ExtendTextToLine() { return ExtendText(line_, true); }
   // 1 when the line exists afterwards; a failed extension leaves the text as it was.
   [[nodiscard]] int ExtendText(std::int32_t target, bool relayout);
-  std::uint32_t GetExtensionFlags();
+  [[nodiscard]] std::uint32_t GetExtensionFlags();
   // The input position at the column after filling it with spaces; -1 when it cannot be made.
-  std::int32_t FillToColumn(std::int32_t column, std::int32_t unitIndex, int* joined);
+  [[nodiscard]] std::int32_t FillToColumn(std::int32_t column, std::int32_t unitIndex, int* joined);
   // True when the current line lies beyond the lines that show the text.
   [[nodiscard]] bool IsOutOfText(int* isLast);
   // count breaks at position n; a is the start of the paragraph whose block they copy. Units inserted.

@@ -49,8 +49,8 @@ class CLineTable {
   // below the last shown line; isLast set for the last shown line.
   [[nodiscard]] bool IsLineOutOfText(std::int32_t line, int* isLast);
   // The line of the text's end, back over missing lines, one less when it has no column.
-  std::int32_t GetLastShownLine();
-  std::int32_t GetTextEndLine();
+  [[nodiscard]] std::int32_t GetLastShownLine();
+  [[nodiscard]] std::int32_t GetTextEndLine();
 
   // The document lock for line-box and cell lookups; they nest.
   void BeginCellAccess();

@@ -24,7 +24,7 @@ struct CMacroRecordInfo {
   }
   // The input became caret move 6, 7 or 18.
   void BecomeMove(std::int32_t moveFunction) { *this = {moveFunction, 1, {1, 0}}; }
-  bool IsRecorded() const { return function != 0; }
+  [[nodiscard]] bool IsRecorded() const { return function != 0; }
 };
 
 }  // namespace mavo::ovmavo

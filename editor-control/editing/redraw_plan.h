@@ -29,10 +29,10 @@ class CRedrawPlan {
   [[nodiscard]] bool HasChanged(CEditText& text);
   // Repaints from line A (-1: the captured line alone) from column S (-1: whole lines).
   void Finish(CEditText& text, const RedrawOptions& options, std::int32_t lineAfter, std::int32_t startColumn);
-  bool IsCaptured() const { return captured_; }
+  [[nodiscard]] bool IsCaptured() const { return captured_; }
 
  private:
-  std::int32_t ParagraphLastLine(CEditText& text, std::int32_t line);
+  [[nodiscard]] std::int32_t ParagraphLastLine(CEditText& text, std::int32_t line);
 
   CEditPublic* engine_;
   bool captured_ = false;

@@ -63,13 +63,13 @@ class CTextInput : public CEditText {
   static constexpr int kReturnSecond = 5;
 
   explicit CTextInput(CEditPublic* engine) : CEditText(engine) {}
-  std::int32_t ChangedLow() const { return changedLow_; }
-  std::int32_t ChangedHigh() const { return changedHigh_; }
+  [[nodiscard]] std::int32_t ChangedLow() const { return changedLow_; }
+  [[nodiscard]] std::int32_t ChangedHigh() const { return changedHigh_; }
   CDeletedTextBuffer& DeletedText() { return deleted_; }
 
   // The automation result of the error code: 0 for none, 500, 501, 502 or 0x010101F6.
-  static std::int32_t MapResultCode(std::int32_t error);
-  std::int32_t GetResultCode() const { return MapResultCode(GetError()); }
+  [[nodiscard]] static std::int32_t MapResultCode(std::int32_t error);
+  [[nodiscard]] std::int32_t GetResultCode() const { return MapResultCode(GetError()); }
 
   // ---- Typed input ------------------------------------------------------------
   [[nodiscard]] int Input(CEditCaret& caret, const char16_t* units, std::int32_t count);
@@ -105,7 +105,7 @@ class CTextInput : public CEditText {
   [[nodiscard]] bool CheckInsertAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool CheckControlInsert(std::int32_t column, std::int32_t line, std::int32_t unitIndex, int type);
   // 1 deletable, 0 refused (code set), -1 refused silently.
-  int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  [[nodiscard]] int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
 
  private:
   [[nodiscard]] bool SyncWithCaret(CEditCaret& caret);
@@ -117,25 +117,25 @@ class CTextInput : public CEditText {
   [[nodiscard]] int InsertControlAtColumn(CEditCaret& caret, int type, bool record, bool replaced);
   [[nodiscard]] int ReplaceSelection(CEditCaret& caret);
   // 1 when the selection is to be replaced by the input or deletion.
-  int PrepareRangeForInput(CEditCaret& caret, bool forDelete);
+  [[nodiscard]] int PrepareRangeForInput(CEditCaret& caret, bool forDelete);
   // The common start of Delete, BackSpace and Undelete: 1 go on, 0 refused, 2 done by clearing the selection.
-  int CommonStart(CEditCaret& caret, bool forDelete, std::int32_t& count);
-  std::int32_t DeleteUnitsForward(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
+  [[nodiscard]] int CommonStart(CEditCaret& caret, bool forDelete, std::int32_t& count);
+  [[nodiscard]] std::int32_t DeleteUnitsForward(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
                                   std::int32_t count);
   // Deletes the item at a column, kept in the buffer in a direction; the position, -1 when nothing was deleted.
-  std::int32_t DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction);
+  [[nodiscard]] std::int32_t DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction);
   [[nodiscard]] int DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to);
   [[nodiscard]] int DeleteWithinLine(CEditCaret& caret, bool toEnd);
   // The caret's new column, -1 when nothing was deleted.
-  std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column);
-  std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column);
+  [[nodiscard]] std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column);
+  [[nodiscard]] std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column);
   [[nodiscard]] bool CheckDeleteRange(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool FindUnitBefore(std::int32_t& column, std::int32_t& line);
   void EndUndoStep();
   void Refuse(std::int32_t code, bool beep);
-  int FunctionMode();
-  std::uint32_t DocumentFlags();
-  bool IsOverwrite();
+  [[nodiscard]] int FunctionMode();
+  [[nodiscard]] std::uint32_t DocumentFlags();
+  [[nodiscard]] bool IsOverwrite();
 
   CDeletedTextBuffer deleted_;
   std::array<std::uint8_t, 24> inputAttributes_{};

@@ -36,10 +36,10 @@ class CFootnoteLinkTable {
   const Link* FindLink(std::uint16_t id) const;
 
   // The notes in the order of their marks in the text.
-  std::int32_t NoteCount() const { return static_cast<std::int32_t>(links_.size()); }
+  [[nodiscard]] std::int32_t NoteCount() const { return static_cast<std::int32_t>(links_.size()); }
   // -1 without notes.
-  std::int32_t FirstNoteId() const;
-  std::int32_t LastNoteId() const;
+  [[nodiscard]] std::int32_t FirstNoteId() const;
+  [[nodiscard]] std::int32_t LastNoteId() const;
   // The ids of the notes after and before it; -1 at the ends or for no such note.
   void ReadLink(std::uint16_t id, std::int32_t& next, std::int32_t& prev) const;
 

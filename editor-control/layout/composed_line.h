@@ -80,7 +80,7 @@ struct ComposedLine {
   std::int32_t height = 0;
   std::int32_t referenceSize = 0;
 
-  bool HasDrawableText() const {
+  [[nodiscard]] bool HasDrawableText() const {
     for (const ComposedSegment& s : segments) {
       if (s.state == 1) return false;
       if (s.kind != 1 && s.kind != 2) return true;

@@ -75,25 +75,25 @@ class CALayoutInterface {
 
   // ---- What painting asks ----------------------------------------------------------
   CALayoutManager* GetManager() const { return manager_; }
-  std::int32_t GetPaper() const { return paper_; }
+  [[nodiscard]] std::int32_t GetPaper() const { return paper_; }
   // The current line composed for drawing, valid until the next call; null
   // without a line. Flags 512 (a printer canvas) and 1024 (the print screen)
   // are the painter's; composing never changes the laid-out line.
   [[nodiscard]] const ComposedLine* ComposeLine(std::int32_t flags);
   [[nodiscard]] bool GetPaperRect(AreaRect& out) const;
   [[nodiscard]] bool GetPageBodyRect(AreaRect& out) const;
-  std::int32_t GetPageStyleNumber() const;
+  [[nodiscard]] std::int32_t GetPageStyleNumber() const;
   // Decoration areas are the pages' kind-9 areas; index 0 holds the page number.
-  int IsKind9Area() const { return IsDecorationItem(); }
-  int IsKind9IndexZero() const { return IsSlot0DecorationItem(); }
+  [[nodiscard]] int IsKind9Area() const { return IsDecorationItem(); }
+  [[nodiscard]] int IsKind9IndexZero() const { return IsSlot0DecorationItem(); }
   // Lays the decoration's flow out for this page; 1 when it was a decoration with a flow.
-  int PrepareKind9Area();
+  [[nodiscard]] int PrepareKind9Area();
   // Ruled lines reach the view through the ruled-line accessor; the layout keeps none per line yet.
-  int EndsRuledRun() const { return 0; }
-  int HasBorders() const { return 0; }
-  std::int32_t GetLineIndexInPage() const;
-  std::int32_t GetPageLastLineIndex() const;
-  int IsContinuationLine() const;
+  [[nodiscard]] int EndsRuledRun() const { return 0; }
+  [[nodiscard]] int HasBorders() const { return 0; }
+  [[nodiscard]] std::int32_t GetLineIndexInPage() const;
+  [[nodiscard]] std::int32_t GetPageLastLineIndex() const;
+  [[nodiscard]] int IsContinuationLine() const;
 
  private:
   enum PageList { kSecondLayer, kAreas, kLinkMarks };

@@ -53,7 +53,7 @@ struct LineKeisenCell {
   static constexpr std::uint16_t kContinued = 0x8000;
   static constexpr std::int16_t kParagraphAlignment = 255;
 
-  bool HasColumns() const { return firstColumn < lastColumn; }
+  [[nodiscard]] bool HasColumns() const { return firstColumn < lastColumn; }
 
   std::int32_t headerLength = 0;
   std::int32_t textStart = 0;

@@ -132,16 +132,16 @@ class CLineBox {
   // is loaded (also when it was already, with the same flags); 0 without
   // a composer.
   [[nodiscard]] int LoadLine(std::int32_t line, int mode, std::uint32_t flags);
-  std::uint32_t LoadFlags() const { return static_cast<std::uint32_t>(loadFlags_); }
+  [[nodiscard]] std::uint32_t LoadFlags() const { return static_cast<std::uint32_t>(loadFlags_); }
   void SetLoadFlags(std::uint32_t flags) { loadFlags_ = static_cast<std::int32_t>(flags); }
-  bool IsRelaid() const { return relaid_; }
+  [[nodiscard]] bool IsRelaid() const { return relaid_; }
   void SetRelaid(bool relaid) { relaid_ = relaid; }
-  std::int32_t LayoutPage() const { return layoutPage_; }
+  [[nodiscard]] std::int32_t LayoutPage() const { return layoutPage_; }
   void SetLayoutPage(std::int32_t page) { layoutPage_ = page; }
-  std::int32_t MergeRecord() const { return mergeRecord_; }
+  [[nodiscard]] std::int32_t MergeRecord() const { return mergeRecord_; }
   void SetMergeRecord(std::int32_t record) { mergeRecord_ = record; }
-  std::int32_t SmallestTop() const { return smallestTop_; }
-  std::int32_t LargestBottom() const { return largestBottom_; }
+  [[nodiscard]] std::int32_t SmallestTop() const { return smallestTop_; }
+  [[nodiscard]] std::int32_t LargestBottom() const { return largestBottom_; }
   void SetExtent(std::int32_t top, std::int32_t bottom) {
     smallestTop_ = top;
     largestBottom_ = bottom;

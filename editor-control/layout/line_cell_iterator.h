@@ -23,19 +23,19 @@ class CLineCellIterator {
   LayoutCell* FirstPainted();
   LayoutCell* NextPainted();
 
-  std::int32_t Index() const { return index_; }
-  std::int32_t Count() const { return count_; }
+  [[nodiscard]] std::int32_t Index() const { return index_; }
+  [[nodiscard]] std::int32_t Count() const { return count_; }
   // Where the current cell is painted: centred cells stand half their width on.
-  std::int32_t PaintX() const;
-  bool LineHasRuledCells() const;
+  [[nodiscard]] std::int32_t PaintX() const;
+  [[nodiscard]] bool LineHasRuledCells() const;
   // The ruled cell of the line the walk last entered, -1 none.
-  std::int32_t RuledCell() const { return ruledCell_; }
+  [[nodiscard]] std::int32_t RuledCell() const { return ruledCell_; }
   // The line's start depth plus the current cell's.
-  std::int32_t ElementDepth() const;
+  [[nodiscard]] std::int32_t ElementDepth() const;
 
  private:
   LayoutCell* At(std::int32_t index);
-  bool IsPainted(const LayoutCell& cell) const;
+  [[nodiscard]] bool IsPainted(const LayoutCell& cell) const;
   LayoutCell* SkipToPainted();
 
   CLineComposer& composer_;

@@ -39,13 +39,13 @@ class CRectLineList {
                                   std::int32_t wantedKind, std::int32_t caretPage = 0);
 
   // Frame ids; -1 when the list is empty or past its end.
-  std::int32_t First();
-  std::int32_t Next();
+  [[nodiscard]] std::int32_t First();
+  [[nodiscard]] std::int32_t Next();
   // The anchor line of the current entry, -1 past the end.
-  std::int32_t GetCurrentPosition() const;
+  [[nodiscard]] std::int32_t GetCurrentPosition() const;
   // 1 when the union's right edge is not 0.
   [[nodiscard]] int GetBounds(AreaRect& out) const;
-  std::int16_t Count() const { return count_; }
+  [[nodiscard]] std::int16_t Count() const { return count_; }
 
  private:
   struct Pair {

@@ -17,7 +17,7 @@ class TagElementSource {
   virtual ~TagElementSource() = default;
   // The payload of the nearest element at or before position that ends after
   // it (at most 64 bytes); false when there is none.
-  virtual bool ReadElementAt(std::int32_t position, std::vector<std::uint8_t>& payload) const = 0;
+  [[nodiscard]] virtual bool ReadElementAt(std::int32_t position, std::vector<std::uint8_t>& payload) const = 0;
 };
 
 // Element codes of tags and fields.
@@ -32,7 +32,7 @@ class CDecoTag final : public CDecoRect {
 
   void SetEnabled(bool on) { enabled_ = on; }
   void AddTagCharacter(const CharInfo& ch, std::int32_t textPosition);
-  std::int32_t GetTagKind(std::int32_t elementCode, std::int32_t textPosition) const;
+  [[nodiscard]] std::int32_t GetTagKind(std::int32_t elementCode, std::int32_t textPosition) const;
   static COLORREF GetTagColour(std::int32_t kind);
   // Canvas points of the outline of kinds 1 to 5; empty when the run has no size.
   std::vector<GciPoint> BuildTagPolygon(std::int32_t kind, const GciRect& rect) const;

@@ -59,7 +59,7 @@ class CStraightLineShape final : public CDrawnLine {
       : CDrawnLine(from, to, stroke, marker), arrows_(arrows) {}
   // End points of a rectangle by direction code 0-3 (turned one step in vertical writing).
   static void EndPoints(const GciRect& rect, std::int32_t direction, bool vertical, GciPoint& from, GciPoint& to);
-  std::int32_t ArrowLength() const { return arrows_.length == -1 ? stroke_.width / 2 : arrows_.length; }
+  [[nodiscard]] std::int32_t ArrowLength() const { return arrows_.length == -1 ? stroke_.width / 2 : arrows_.length; }
 
  protected:
   void DrawShape(CGciCanvas& canvas) override;
@@ -79,8 +79,8 @@ class CConnectorShape final : public CDrawnLine {
   CConnectorShape(const GciRect& rect, std::int32_t direction, bool vertical, const ConnectorBend& bend,
                   const LineStroke& stroke, const EndPointMarker& marker);
   // The elbows drawn: 1 or 2; the radius of each.
-  std::int32_t ElbowCount() const { return elbows_; }
-  std::int32_t Radius(int elbow) const { return radius_[elbow]; }
+  [[nodiscard]] std::int32_t ElbowCount() const { return elbows_; }
+  [[nodiscard]] std::int32_t Radius(int elbow) const { return radius_[elbow]; }
 
  protected:
   void DrawShape(CGciCanvas& canvas) override;
@@ -113,7 +113,7 @@ class DiagramSource {
  public:
   virtual ~DiagramSource() = default;
   // False when the table cannot deliver the shape.
-  virtual bool ReadDiagramShape(std::int32_t id, DiagramShape& out) const = 0;
+  [[nodiscard]] virtual bool ReadDiagramShape(std::int32_t id, DiagramShape& out) const = 0;
 };
 
 struct DiagramItem {
@@ -140,7 +140,7 @@ struct DiagramRequest {
 
 // The line of a drawn-line area: direction 0 and 1 plain rules, 2 to 5 frame
 // links with an arrow at the end; false when nothing is drawn.
-bool DrawFrameLinkLine(CGciCanvas& canvas, const GciRect& rect, std::int32_t direction, std::int32_t lineKind,
+[[nodiscard]] bool DrawFrameLinkLine(CGciCanvas& canvas, const GciRect& rect, std::int32_t direction, std::int32_t lineKind,
                        std::int32_t width, const PaintSettings& settings);
 
 }  // namespace mavo::ovmavo

@@ -33,8 +33,8 @@ struct GridWalk {
   std::int32_t divideX = 1, divideY = 1;
   std::int32_t startX = 0, endX = 0, startY = 0, endY = 0;
   // Sub-position i of a divided step.
-  std::int32_t SubX(std::int32_t i) const { return (i % divideX) * stepX / divideX + (i / divideX) * stepX + startX; }
-  std::int32_t SubY(std::int32_t i) const { return (i % divideY) * stepY / divideY + (i / divideY) * stepY + startY; }
+  [[nodiscard]] std::int32_t SubX(std::int32_t i) const { return (i % divideX) * stepX / divideX + (i / divideX) * stepX + startX; }
+  [[nodiscard]] std::int32_t SubY(std::int32_t i) const { return (i % divideY) * stepY / divideY + (i / divideY) * stepY + startY; }
 };
 
 class CGridPainter {
@@ -44,17 +44,17 @@ class CGridPainter {
   CGridPainter(const CGridPainter&) = delete;
   CGridPainter& operator=(const CGridPainter&) = delete;
 
-  virtual int Draw(CGciCanvas& canvas, const GciRect& paper, const GciRect& body, const GciRect& clip);
-  std::int32_t StepX() const { return stepX_; }
-  std::int32_t StepY() const { return stepY_; }
-  std::int32_t DivideX() const { return divideX_; }
-  std::int32_t DivideY() const { return divideY_; }
+  [[nodiscard]] virtual int Draw(CGciCanvas& canvas, const GciRect& paper, const GciRect& body, const GciRect& clip);
+  [[nodiscard]] std::int32_t StepX() const { return stepX_; }
+  [[nodiscard]] std::int32_t StepY() const { return stepY_; }
+  [[nodiscard]] std::int32_t DivideX() const { return divideX_; }
+  [[nodiscard]] std::int32_t DivideY() const { return divideY_; }
 
  protected:
   virtual void FirstPass(CGciCanvas& canvas, const GridWalk& walk) = 0;
   virtual void SecondPass(CGciCanvas& canvas, const GridWalk& walk) = 0;
   // Walks area with the grid anchored at origin and runs both passes.
-  int Walk(CGciCanvas& canvas, const GciRect& area, GciPoint origin);
+  [[nodiscard]] int Walk(CGciCanvas& canvas, const GciRect& area, GciPoint origin);
 
   std::int32_t lineKind_;
   COLORREF colour_;
@@ -66,7 +66,7 @@ class CGridPainter {
 };
 
 // The pen width of a line-kind code.
-std::int32_t GridLineWidth(std::int32_t lineKind);
+[[nodiscard]] std::int32_t GridLineWidth(std::int32_t lineKind);
 
 // Null unless the grid is shown on the page image, for patterns 0 to 4 only.
 std::unique_ptr<CGridPainter> CreateGridPainter(const PaintSettings& settings, const GridPageStyle& style);
@@ -91,7 +91,7 @@ class CPageImageCacheEntry {
   [[nodiscard]] bool Blit(const BlitRequest& request);
   platform::DeviceContext* GetDevice() const { return device_.get(); }
   GciRect GetRect() const { return {0, 0, size_.x, size_.y}; }
-  std::int32_t Key() const { return key_; }
+  [[nodiscard]] std::int32_t Key() const { return key_; }
 
  private:
   GciPoint size_;

@@ -35,7 +35,7 @@ std::u16string FormatLinePitchLabel(std::int32_t pitch, std::int32_t unit);
 std::u16string FormatColumns(std::int64_t value, std::int32_t columns, bool zeroPad);
 
 // Base band test: 7 when the line overlaps [top, bottom), 2 when it only touches it.
-std::uint32_t BaseLineBands(std::int32_t lineTop, std::int32_t lineBottom, std::int32_t top, std::int32_t bottom);
+[[nodiscard]] std::uint32_t BaseLineBands(std::int32_t lineTop, std::int32_t lineBottom, std::int32_t top, std::int32_t bottom);
 
 // What the painters know of the line being drawn.
 struct PainterLine {
@@ -52,7 +52,7 @@ struct PainterLine {
   std::int32_t typeWord = 0;
   std::int32_t pitch = 0;
   bool notNumbered = false;
-  std::int32_t Foot() const { return top + height; }
+  [[nodiscard]] std::int32_t Foot() const { return top + height; }
 };
 
 struct PainterSetup {
@@ -82,8 +82,8 @@ class CViewPainter {
   virtual void DrawLine(CALayoutInterface& cursor, const PainterLine& line) = 0;
   virtual void DrawBetweenLine(const PainterLine& line);
   virtual void ApplyLayerFilter();
-  virtual std::uint32_t GetLineBands(const PainterLine& line) const;
-  bool IsHiddenParagraph(std::uint32_t paragraphFlags) const;
+  [[nodiscard]] virtual std::uint32_t GetLineBands(const PainterLine& line) const;
+  [[nodiscard]] bool IsHiddenParagraph(std::uint32_t paragraphFlags) const;
 
   const PaintSettings& Settings() const { return settings_; }
   // What the line under the cursor is, for the walks.
@@ -105,12 +105,12 @@ class CTextPainter : public CViewPainter {
   void EndPaint() override;
   void WalkItems(CALayoutInterface& cursor) override;
   void DrawLine(CALayoutInterface& cursor, const PainterLine& line) override;
-  std::uint32_t GetLineBands(const PainterLine& line) const override;
+  [[nodiscard]] std::uint32_t GetLineBands(const PainterLine& line) const override;
   void DrawRangeBoxes(const PainterLine& line);
   virtual void DrawLineMarks(CALayoutInterface& cursor, const PainterLine& line);
   void DrawRuledLines(CALayoutInterface& cursor, const PainterLine& line);
   void FlushBorders();
-  std::int32_t LargestLineEnd() const { return largestEnd_; }
+  [[nodiscard]] std::int32_t LargestLineEnd() const { return largestEnd_; }
 
  protected:
   const ComposedLine* composed_ = nullptr;

@@ -45,7 +45,7 @@ struct LineRequest {
 };
 
 // Edit marks of control characters; -1 for a character drawn as text.
-std::int32_t EditMarkOf(char16_t code, bool alternative);
+[[nodiscard]] std::int32_t EditMarkOf(char16_t code, bool alternative);
 
 // What one segment is drawn with.
 struct SegmentDrawRecord {
@@ -88,14 +88,14 @@ class CLineRunner final : public LineDrawContext {
   // LineDrawContext: characters reach the collectors already on the canvas.
   CGciCanvas& Canvas() const override { return *request_.canvas; }
   GciPoint MapPoint(GciPoint p) const override;
-  bool IsVertical() const override { return request_.position.vertical != request_.position.boxMode; }
-  std::int32_t ReferenceSize() const override;
+  [[nodiscard]] bool IsVertical() const override { return request_.position.vertical != request_.position.boxMode; }
+  [[nodiscard]] std::int32_t ReferenceSize() const override;
   COLORREF DefaultColour() const override { return request_.charColour; }
   COLORREF PaperColour() const override;
-  std::int32_t MaxLineOffset() const override { return -1; }
-  std::int32_t ViewMode() const override;
-  std::int32_t Baseline() const override { return request_.line ? request_.line->height : 0; }
-  std::int32_t CharacterCount() const override {
+  [[nodiscard]] std::int32_t MaxLineOffset() const override { return -1; }
+  [[nodiscard]] std::int32_t ViewMode() const override;
+  [[nodiscard]] std::int32_t Baseline() const override { return request_.line ? request_.line->height : 0; }
+  [[nodiscard]] std::int32_t CharacterCount() const override {
     return request_.line ? static_cast<std::int32_t>(request_.line->segments.size()) : 0;
   }
 

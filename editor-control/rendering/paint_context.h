@@ -113,22 +113,22 @@ struct PaintSettings {
   std::int32_t mergeRecord = 0;
   PaintGrid grid;
 
-  bool Has(std::uint32_t bits) const { return (flags & bits) != 0; }
-  bool Has2(std::uint32_t bits) const { return (flags2 & bits) != 0; }
+  [[nodiscard]] bool Has(std::uint32_t bits) const { return (flags & bits) != 0; }
+  [[nodiscard]] bool Has2(std::uint32_t bits) const { return (flags2 & bits) != 0; }
   void Set2(std::uint32_t bits, bool on) { flags2 = on ? (flags2 | bits) : (flags2 & ~bits); }
   void SetDisplay(std::uint32_t bits, bool on) { displayWord = on ? (displayWord | bits) : (displayWord & ~bits); }
-  bool DisplayGrid() const { return grid.displayGrid == 1; }
-  bool DisplayBetweenLine() const { return Has2(kShowBetweenLines); }
-  bool DisplayMarginLine() const { return (displayWord & kShowMarginLines) != 0; }
-  bool DisplayTombo() const { return (displayWord & kShowCropMarks) != 0; }
-  bool DisplayFrameLink() const { return (displayWord & kShowFrameLinks) != 0; }
-  bool DisplayCharAttribute() const { return Has(kShowCharAttributes); }
-  bool DisplayIndentMark() const { return Has(kShowIndentMarks); }
-  bool DisplayCommentLine() const { return Has(kShowCommentLines); }
-  bool DisplayNullKeisen() const { return Has(kShowNullKeisenLines); }
-  bool KeisenDisplayType() const { return Has(kKeisenAsPrint); }
-  bool IsPaperDisplay() const { return (displayWord & kShowPaper) != 0; }
-  bool IsShadowDisplay() const { return (displayWord & kShowShadow) != 0; }
+  [[nodiscard]] bool DisplayGrid() const { return grid.displayGrid == 1; }
+  [[nodiscard]] bool DisplayBetweenLine() const { return Has2(kShowBetweenLines); }
+  [[nodiscard]] bool DisplayMarginLine() const { return (displayWord & kShowMarginLines) != 0; }
+  [[nodiscard]] bool DisplayTombo() const { return (displayWord & kShowCropMarks) != 0; }
+  [[nodiscard]] bool DisplayFrameLink() const { return (displayWord & kShowFrameLinks) != 0; }
+  [[nodiscard]] bool DisplayCharAttribute() const { return Has(kShowCharAttributes); }
+  [[nodiscard]] bool DisplayIndentMark() const { return Has(kShowIndentMarks); }
+  [[nodiscard]] bool DisplayCommentLine() const { return Has(kShowCommentLines); }
+  [[nodiscard]] bool DisplayNullKeisen() const { return Has(kShowNullKeisenLines); }
+  [[nodiscard]] bool KeisenDisplayType() const { return Has(kKeisenAsPrint); }
+  [[nodiscard]] bool IsPaperDisplay() const { return (displayWord & kShowPaper) != 0; }
+  [[nodiscard]] bool IsShadowDisplay() const { return (displayWord & kShowShadow) != 0; }
 };
 
 // Which kinds of content a walk paints; a screen form and a print form.
@@ -160,7 +160,7 @@ class CDrawOptions {
 class PageFilter {
  public:
   virtual ~PageFilter() = default;
-  virtual bool Accepts(std::int32_t page) const = 0;
+  [[nodiscard]] virtual bool Accepts(std::int32_t page) const = 0;
 };
 
 // What painting reads of the document beside its layout.
@@ -196,7 +196,7 @@ struct PaintContext {
 
 // 1 when the print screen shows a page range (or an outline filter) and the
 // document lets the page painter paint the text.
-int UsesPagePainter(const PaintSettings& settings, std::int32_t rangeFirst, std::int32_t rangeLast,
+[[nodiscard]] int UsesPagePainter(const PaintSettings& settings, std::int32_t rangeFirst, std::int32_t rangeLast,
                     std::uint32_t rangeFlag, const PaintDocument* document);
 
 }  // namespace mavo::ovmavo

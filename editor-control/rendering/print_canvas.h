@@ -24,15 +24,15 @@ class CPrnCanvas : public CGciCanvas {
   ~CPrnCanvas() override;
 
   // Starts the print document; both arguments are ignored.
-  bool Create(const GciPoint* point, const GciRect* rect) override;
+  [[nodiscard]] bool Create(const GciPoint* point, const GciRect* rect) override;
   // Ends the page.
-  int DetachDC() override;
-  int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag) override;
-  int GetOrigin(GciPoint* out) override;
-  bool RectVisible(const GciRect* rect) override;
-  bool GetClipBox(GciRect* out) override;
+  [[nodiscard]] int DetachDC() override;
+  [[nodiscard]] int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag) override;
+  [[nodiscard]] int GetOrigin(GciPoint* out) override;
+  [[nodiscard]] bool RectVisible(const GciRect* rect) override;
+  [[nodiscard]] bool GetClipBox(GciRect* out) override;
   platform::DeviceContext* GetDC() const override { return nullptr; }
-  bool IsPrinterCanvas() const override { return true; }
+  [[nodiscard]] bool IsPrinterCanvas() const override { return true; }
 
   // 1 on success.
   [[nodiscard]] int StartPage(const PrintOffsets& offsets);
@@ -46,15 +46,15 @@ class CPrnCanvas : public CGciCanvas {
   void SetDocumentPaperSize(std::int32_t width, std::int32_t height);
   void SetCurrentPaperSize(std::int32_t width, std::int32_t height);
   void ResetCurrentPaperSize();
-  std::int32_t CurrentPaperWidth() const { return paperWidth_; }
-  std::int32_t CurrentPaperHeight() const { return paperHeight_; }
+  [[nodiscard]] std::int32_t CurrentPaperWidth() const { return paperWidth_; }
+  [[nodiscard]] std::int32_t CurrentPaperHeight() const { return paperHeight_; }
   // (length x pixels + 1270) / 2540.
-  static std::int32_t MmToDevice(std::int32_t length, std::int32_t pixelsPerInch);
+  [[nodiscard]] static std::int32_t MmToDevice(std::int32_t length, std::int32_t pixelsPerInch);
   // The print manager's answer of the last call that failed; 0 while none has.
-  int LastPrintResult() const { return lastPrintResult_; }
-  bool HasDocument() const { return job_.job != nullptr; }
+  [[nodiscard]] int LastPrintResult() const { return lastPrintResult_; }
+  [[nodiscard]] bool HasDocument() const { return job_.job != nullptr; }
   GciPoint DeviceOffset() const { return deviceOffset_; }
-  bool HasOffset() const { return deviceOffset_.x != 0 || deviceOffset_.y != 0; }
+  [[nodiscard]] bool HasOffset() const { return deviceOffset_.x != 0 || deviceOffset_.y != 0; }
 
  private:
 

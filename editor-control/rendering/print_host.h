@@ -28,15 +28,15 @@ class PrintHost {
   virtual ~PrintHost() = default;
   // The document's layout; null when it cannot be made.
   virtual CALayoutManager* PrintLayout() = 0;
-  virtual bool HasDocumentStorage() = 0;
+  [[nodiscard]] virtual bool HasDocumentStorage() = 0;
   // The main text holds nothing to print.
-  virtual bool IsDocumentEmpty() = 0;
+  [[nodiscard]] virtual bool IsDocumentEmpty() = 0;
   virtual std::u16string DocumentName() = 0;
   // The document page style's paper; false when the style is not available.
-  virtual bool GetDocumentPaper(PrintPaper& out) = 0;
+  [[nodiscard]] virtual bool GetDocumentPaper(PrintPaper& out) = 0;
   // The paper of a page's own page style: 1, 0 when the page's text part has
   // none of its own, -1 when the style cannot be read.
-  virtual int GetPagePaper(std::int32_t page, PrintPaper& out) = 0;
+  [[nodiscard]] virtual int GetPagePaper(std::int32_t page, PrintPaper& out) = 0;
   // Around the whole print: the undo log cleared (kinds other than a range)
   // and held, the document operation begun; then all undone.
   virtual void BeginPrint(int kind) = 0;
@@ -54,7 +54,7 @@ class PrintPaperPainter {
   virtual ~PrintPaperPainter() = default;
   // Paints the paper that layout walks; page is its first page and pageRect
   // that page's rectangle. 1 on success.
-  virtual int PaintPaper(CGciCanvas& canvas, CALayoutManager& manager, CALayoutInterface& layout, std::int32_t page,
+  [[nodiscard]] virtual int PaintPaper(CGciCanvas& canvas, CALayoutManager& manager, CALayoutInterface& layout, std::int32_t page,
                          const AreaRect& pageRect, const PaperPaintOptions& options) = 0;
 };
 

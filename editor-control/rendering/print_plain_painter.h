@@ -14,7 +14,7 @@ class CLayoutLine;
 
 class CPlainPaperPainter : public PrintPaperPainter {
  public:
-  int PaintPaper(CGciCanvas& canvas, CALayoutManager& manager, CALayoutInterface& layout, std::int32_t page,
+  [[nodiscard]] int PaintPaper(CGciCanvas& canvas, CALayoutManager& manager, CALayoutInterface& layout, std::int32_t page,
                  const AreaRect& pageRect, const PaperPaintOptions& options) override;
 
   // The visible units of text (tags and controls left out) and where each

@@ -69,7 +69,7 @@ struct RowContext {
 using RowMapping = std::function<GciPoint(std::int32_t along, std::int32_t across)>;
 
 // Join table by line style 0 to 7.
-bool CanJoin(std::int32_t style);
+[[nodiscard]] bool CanJoin(std::int32_t style);
 
 class CBorderCollector {
  public:
@@ -81,7 +81,7 @@ class CBorderCollector {
   // Draws whatever is collected and empties the collector.
   void Flush(CGciCanvas& canvas, const PaintSettings& settings);
   void Free();
-  bool Empty() const { return rows1.empty() && rows2.empty() && pendingColumns.empty() && fills.empty(); }
+  [[nodiscard]] bool Empty() const { return rows1.empty() && rows2.empty() && pendingColumns.empty() && fills.empty(); }
 
   std::vector<RowBorder> rows1, rows2;
   std::vector<KeisenCellFill> fills, previousFills;
@@ -96,7 +96,7 @@ class CAViewKeisen {
       : accessor_(accessor), canvas_(canvas), settings_(settings) {}
   void SetCollector(CBorderCollector* collector) { collector_ = collector; }
   // Draws (or collects) the row; answers the canvas's result of restoring the mode.
-  int Draw(const RowContext& row, const RowMapping& mapping);
+  [[nodiscard]] int Draw(const RowContext& row, const RowMapping& mapping);
 
  private:
   RuledLineAccessor* accessor_;

@@ -25,7 +25,7 @@ class CAVUnit {
   virtual void Draw();
   virtual void DrawSelf() = 0;
   // Strict: touching edges do not overlap (every kind but lines).
-  virtual bool IsVisible(std::int32_t kind, const AreaRect& rect, bool strict) const;
+  [[nodiscard]] virtual bool IsVisible(std::int32_t kind, const AreaRect& rect, bool strict) const;
   virtual void AfterChild(std::int32_t kind) { static_cast<void>(kind); }
 
   // Null on allocation failure; the caller draws it and deletes it at once.
@@ -46,7 +46,7 @@ class CAVUnit {
   // The children of the cursor's current item.
   void WalkChildren();
   // Every frame ancestor shows its frame.
-  bool FramesShown() const;
+  [[nodiscard]] bool FramesShown() const;
   PaintContext& context_;
   CAVUnit* parent_;
   AreaRect rect_;
@@ -71,7 +71,7 @@ class CAUPage final : public CAVUnit {
   void Draw() override;
   void DrawSelf() override;
   // The margin-mark request bits of the settings for a page's edge flags.
-  static std::uint32_t MarginMarkBits(const PaintSettings& settings, std::int32_t edgeFlags);
+  [[nodiscard]] static std::uint32_t MarginMarkBits(const PaintSettings& settings, std::int32_t edgeFlags);
 
  private:
   AreaRect body_;
@@ -117,8 +117,8 @@ class CAUFrame final : public CAUStage {
   CAUFrame(PaintContext& context, CAVUnit* parent);
   void Draw() override;
   // The frame shows itself (bit 1 of its display block); no block shows nothing.
-  bool ShowsFrame() const { return display_ && (display_->flags & kFrameShow) != 0; }
-  std::int32_t FrameIndex() const { return index_; }
+  [[nodiscard]] bool ShowsFrame() const { return display_ && (display_->flags & kFrameShow) != 0; }
+  [[nodiscard]] std::int32_t FrameIndex() const { return index_; }
 
  private:
   std::int32_t index_ = -1;

@@ -39,7 +39,7 @@ class RuledLineAccessor {
  public:
   virtual ~RuledLineAccessor() = default;
   // Positions the accessor on a line row (the row's first text position); false when it has none.
-  virtual bool Attach(std::int32_t rowPosition) = 0;
+  [[nodiscard]] virtual bool Attach(std::int32_t rowPosition) = 0;
   virtual void Detach() = 0;
   virtual void ReadColumnBorders(std::vector<KeisenSegment>& out) const = 0;
   virtual void ReadRowBorders(std::vector<KeisenSegment>& out) const = 0;
@@ -50,7 +50,7 @@ class RuledLineAccessor {
 class CStoreRuledLineAccessor final : public RuledLineAccessor {
  public:
   explicit CStoreRuledLineAccessor(KeisenStore* store) : store_(store) {}
-  bool Attach(std::int32_t) override { return false; }
+  [[nodiscard]] bool Attach(std::int32_t) override { return false; }
   void Detach() override {}
   void ReadColumnBorders(std::vector<KeisenSegment>& out) const override { out.clear(); }
   void ReadRowBorders(std::vector<KeisenSegment>& out) const override { out.clear(); }

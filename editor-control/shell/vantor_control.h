@@ -267,20 +267,20 @@ class CVantorControl final : public automation::CAutomationTarget,
   // A control input at the caret (0 tab, 1 return, 2 page break, 5 return of
   // the second kind), recorded as what it became: itself or a caret move.
   [[nodiscard]] int InputControl(int kind);
-  std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
-  int GetFunctionMode() override { return editMode_; }
-  std::uint32_t PeekPendingKeyDown() override;
-  bool IsModifierKeyHeld() override;
+  [[nodiscard]] std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
+  [[nodiscard]] int GetFunctionMode() override { return editMode_; }
+  [[nodiscard]] std::uint32_t PeekPendingKeyDown() override;
+  [[nodiscard]] bool IsModifierKeyHeld() override;
   void CompleteComposition() override;
   void CancelComposition() override;
   void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override;
   void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;
-  bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
+  [[nodiscard]] bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
   void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   CEditPublic* GetEditEngine() override { return edit_; }
-  std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
-  std::uint16_t PageStyleNumberOf(std::int32_t page) override;
+  [[nodiscard]] std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
+  [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override;
   void OnFootnoteLinksChanged() override;
 
   // ---- Status flags -----------------------------------------------------------

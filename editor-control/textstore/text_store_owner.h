@@ -72,7 +72,7 @@ class TextStoreOwner {
   virtual CEditPublic* GetEditEngine() { return nullptr; }
   // Where the line after the caret's page (or the nearest page before it
   // with lines) starts in text part textNumber; -1 when that is not known.
-  virtual std::int32_t CaretPageEnd(std::uint16_t /*textNumber*/) { return -1; }
+  [[nodiscard]] virtual std::int32_t CaretPageEnd(std::uint16_t /*textNumber*/) { return -1; }
   virtual CALayoutManager* GetLayoutManager() { return nullptr; }
   virtual CFrameTable* GetFrameTable() { return nullptr; }
   virtual CFigureManager* GetFigureManager() { return nullptr; }
@@ -106,7 +106,7 @@ class TextStoreOwner {
   virtual void ReportOutOfMemory() {}
 
   // The number of the page style in force on a laid-out page; 0 for none.
-  virtual std::uint16_t PageStyleNumberOf(std::int32_t /*page*/) { return 0; }
+  [[nodiscard]] virtual std::uint16_t PageStyleNumberOf(std::int32_t /*page*/) { return 0; }
   // Pasted footnotes were linked again: their areas need laying out anew.
   virtual void OnFootnoteLinksChanged() {}
 

@@ -12,6 +12,6 @@ class CParagraphFilter;
 class ViewSettings;
 
 // 1 shown, 0 hidden; fills in the paragraph's shown, outside-summary and tested flags.
-int IsParagraphShown(CParagraphFilter& filter, CLayoutParagraph& paragraph, const ViewSettings& view);
+[[nodiscard]] int IsParagraphShown(CParagraphFilter& filter, CLayoutParagraph& paragraph, const ViewSettings& view);
 
 }  // namespace mavo::ovmavo

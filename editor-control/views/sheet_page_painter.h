@@ -25,14 +25,14 @@ class CLayoutPapers final : public PaperLayout {
  public:
   explicit CLayoutPapers(CALayoutManager* layout) : layout_(layout) {}
   void FormatToPaper(std::int32_t paper) override;
-  std::int32_t GetPaperFirstPage(std::int32_t paper) override;
-  std::int32_t GetPaperPageCount(std::int32_t paper) override;
-  std::int32_t GetPaperOfPage(std::int32_t page) override;
+  [[nodiscard]] std::int32_t GetPaperFirstPage(std::int32_t paper) override;
+  [[nodiscard]] std::int32_t GetPaperPageCount(std::int32_t paper) override;
+  [[nodiscard]] std::int32_t GetPaperOfPage(std::int32_t page) override;
   platform::WindowRect GetPageSize(std::int32_t page) override;
   platform::WindowRect GetBodyRect(std::int32_t page) override;
-  std::int32_t GetPaperGroupState(std::int32_t paper) override;
-  std::int32_t GetLastPlacedPaper() override;
-  std::int32_t GetWritingDirection() override;
+  [[nodiscard]] std::int32_t GetPaperGroupState(std::int32_t paper) override;
+  [[nodiscard]] std::int32_t GetLastPlacedPaper() override;
+  [[nodiscard]] std::int32_t GetWritingDirection() override;
   CALayoutManager* Manager() const { return layout_; }
 
  private:
@@ -41,10 +41,10 @@ class CLayoutPapers final : public PaperLayout {
 
 // The papers painted at one position: a pair of facing papers shows two.
 // Answers 1 when two papers were considered.
-int GetPagesAt(CALayoutManager& layout, std::int32_t paper, bool facing, std::vector<std::int32_t>& out);
+[[nodiscard]] int GetPagesAt(CALayoutManager& layout, std::int32_t paper, bool facing, std::vector<std::int32_t>& out);
 
 // Border widths of the joints between papers, in pixels: 1 to 3.
-std::int32_t ClampBorderPixels(std::int32_t pixels);
+[[nodiscard]] std::int32_t ClampBorderPixels(std::int32_t pixels);
 
 class CSheetPagePainter final : public SheetPainter {
  public:

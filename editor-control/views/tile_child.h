@@ -101,7 +101,7 @@ class CTileChild {
 
   // The numbers of the bottom bar's indicator items (20 page, 22 line, 24 column); -1 for an item not shown.
   void SetIndicator(std::int32_t id, std::int32_t value) { indicators_[id] = value; }
-  std::int32_t Indicator(std::int32_t id) const {
+  [[nodiscard]] std::int32_t Indicator(std::int32_t id) const {
     const auto it = indicators_.find(id);
     return it == indicators_.end() ? -1 : it->second;
   }

@@ -22,7 +22,7 @@ inline std::string Quoted(const std::string& s) {
 }
 
 // Runs a shell command line in folder.
-inline RunResult RunIn(const std::string& folder, const std::string& line) {
+[[nodiscard]] inline RunResult RunIn(const std::string& folder, const std::string& line) {
   RunResult r;
   const std::string command = "cd " + Quoted(folder) + " && " + line + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -36,7 +36,7 @@ inline RunResult RunIn(const std::string& folder, const std::string& line) {
 }
 
 // Runs the program in folder, so that messages name files as given.
-inline RunResult RunMavo(const std::string& folder, const std::string& arguments) {
+[[nodiscard]] inline RunResult RunMavo(const std::string& folder, const std::string& arguments) {
   return RunIn(folder, Quoted(platform::ProgramFolder() + "/mavo") + " " + arguments);
 }
 

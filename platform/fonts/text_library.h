@@ -112,7 +112,7 @@ TexMetric TexGetMetric();
 // ("@" marks a face turned for vertical writing) for a face that holds the
 // mark symbols.
 std::string TexFamilyOfFace(std::u16string_view face);
-bool TexIsEditMarkFace(std::u16string_view face);
+[[nodiscard]] bool TexIsEditMarkFace(std::u16string_view face);
 // The symbol an edit-mark code is shown as; the code itself when it has none.
 char16_t TexEditMarkSymbol(char16_t code);
 

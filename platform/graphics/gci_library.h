@@ -121,7 +121,7 @@ struct GciFontRecord {
   // Not plain: the edge and fill of each part (the second only when combined).
   GciFontLineBlock edge[2];
   GciFontLineBlock fill[2];
-  int Parts() const { return kind == kFontTwoPart ? 2 : 1; }
+  [[nodiscard]] int Parts() const { return kind == kFontTwoPart ? 2 : 1; }
   friend bool operator==(const GciFontRecord&, const GciFontRecord&) = default;
 };
 inline constexpr std::int32_t kPlacementBaseline = 8;

@@ -91,10 +91,10 @@ class EngineHost : public EditEngineHost {
     lockFlags = flags;
   }
   void UnlockDocument() override { --locks; }
-  std::uint32_t GetDocumentFlags() override { return documentFlags; }
-  int GetFunctionMode() override { return functionMode; }
-  std::uint32_t PeekPendingKeyDown() override { return pendingKeys.empty() ? 0 : pendingKeys.front(); }
-  bool IsModifierKeyHeld() override { return modifierHeld; }
+  [[nodiscard]] std::uint32_t GetDocumentFlags() override { return documentFlags; }
+  [[nodiscard]] int GetFunctionMode() override { return functionMode; }
+  [[nodiscard]] std::uint32_t PeekPendingKeyDown() override { return pendingKeys.empty() ? 0 : pendingKeys.front(); }
+  [[nodiscard]] bool IsModifierKeyHeld() override { return modifierHeld; }
   void Beep() override { ++beeps; }
   void CompleteComposition() override { ++compositionsCompleted; }
   void CancelComposition() override { ++compositionsCancelled; }
@@ -104,7 +104,7 @@ class EngineHost : public EditEngineHost {
   void RecordInputMacroText(std::int32_t function, std::u16string_view text) override {
     macroCalls.push_back({function, {}, std::u16string(text)});
   }
-  bool GetOutlineDisplay(std::int32_t& rank, bool& pickOut) override {
+  [[nodiscard]] bool GetOutlineDisplay(std::int32_t& rank, bool& pickOut) override {
     rank = rankLevel;
     pickOut = pickOutContents;
     return true;

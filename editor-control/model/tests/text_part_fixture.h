@@ -41,7 +41,7 @@ class TextPartOwner : public TextStoreOwner {
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CALayoutManager* GetLayoutManager() override { return &layout; }
-  std::uint16_t PageStyleNumberOf(std::int32_t page) override { return layout.GetPageStyleNumber(page); }
+  [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override { return layout.GetPageStyleNumber(page); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
 };
 

@@ -38,7 +38,7 @@ struct IndexEntry {
   std::int16_t firstChild = kNoIndexEntry;
   std::int16_t lastChild = kNoIndexEntry;
   // The record keeps no level: a sub-entry is one that names a parent it still has.
-  int Level() const { return parent != 0 && parentMissing == 0 ? 2 : 1; }
+  [[nodiscard]] int Level() const { return parent != 0 && parentMissing == 0 ? 2 : 1; }
   friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
 

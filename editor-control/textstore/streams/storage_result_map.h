@@ -7,6 +7,6 @@
 namespace mavo::ovmavo {
 
 // A failed storage or stream call as an internal code.
-int MapStorageResult(platform::HRESULT hr);
+[[nodiscard]] int MapStorageResult(platform::HRESULT hr);
 
 }  // namespace mavo::ovmavo

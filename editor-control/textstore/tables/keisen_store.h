@@ -15,7 +15,7 @@ class KeisenStore {
  public:
   void Bind(TextStoreOwner* control) { control_ = control; }
   // Whether the document has ruled-line tables; none are kept yet.
-  bool HasTables() const { return false; }
+  [[nodiscard]] bool HasTables() const { return false; }
   TextStoreOwner* Control() const { return control_; }
 
   void OnUnitsInserted(std::uint16_t, std::int32_t, std::int32_t, std::int32_t) {}
