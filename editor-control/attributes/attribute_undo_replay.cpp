@@ -36,7 +36,7 @@ void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
                      }));
   log.RegisterReplay(kPageIndexCounter, kPageIndexCounter,
                      OwnerReplay(pageIndex, [](PageIndex& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
-                       t.ReplayChainRecord(r);
+                       return t.ReplayChainRecord(r) == 1;
                      }));
 }
 

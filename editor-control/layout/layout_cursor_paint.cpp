@@ -46,7 +46,8 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
     s.trailing = cell->spaceAfter;
     s.rotation = cell->rotation;
     s.layoutFlags = cell->flags;
-    if (!fonts || !fonts->GetLogFont(cell->font, s.font)) platform::TexInitialize(&s.font, nullptr, nullptr);
+    // a block the library cannot fill measures on the grid
+    if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
     out->segments.push_back(s);
   }
   composed_ = std::move(out);

@@ -169,7 +169,7 @@ class CLineComposer {
   [[nodiscard]] std::int32_t LayoutLineCells(std::int32_t line);
   // Cells from the current position up to end, without breaking; the width
   // they take.
-  [[nodiscard]] std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
+  std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
   [[nodiscard]] std::int32_t BuildGridLine(std::int32_t line);
   [[nodiscard]] std::int32_t BuildEmptyLine(std::int32_t line);
   // Grid cells after the text of each segment up to its text right.

@@ -119,7 +119,8 @@ std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
   CLayoutLine& line = *GetLine(lineIndex);
   CTextPart& part = *GetTextPart();
   paragraphStart_ = ParagraphStartOf(lineIndex);
-  part.SelectParagraph(paragraphStart_);
+  // a paragraph start is never negative
+  static_cast<void>(part.SelectParagraph(paragraphStart_));
   ratioChar_ = line.ratioChar;
   ratioSpace_ = line.ratioSpace;
   cellIndex_ = 0;
@@ -207,7 +208,8 @@ void CLineComposer::AddGridCell(std::int32_t x, std::int32_t width, std::int32_t
 std::int32_t CLineComposer::BuildGridLine(std::int32_t lineIndex) {
   CTextPart& part = *GetTextPart();
   const CLayoutLine* line = GetLine(std::min(lineIndex, GetLastLineIndex()));
-  part.SelectParagraph(ParagraphStartOf(std::min(lineIndex, GetLastLineIndex())));
+  // a paragraph start is never negative
+  static_cast<void>(part.SelectParagraph(ParagraphStartOf(std::min(lineIndex, GetLastLineIndex()))));
   const std::int32_t column = line && line->columnWidth > 0 ? line->columnWidth : part.GetCharPitch();
   const std::int32_t rc = line ? line->ratioChar : 0;
   const std::int32_t rs = line ? line->ratioSpace : 0;
@@ -226,7 +228,8 @@ std::int32_t CLineComposer::BuildEmptyLine(std::int32_t lineIndex) {
   const std::int32_t last = GetLastLineIndex();
   const CLayoutLine* end = GetLine(last);
   if (!context_ || !end) return 0;
-  part.SelectParagraph(ParagraphStartOf(last));
+  // a paragraph start is never negative
+  static_cast<void>(part.SelectParagraph(ParagraphStartOf(last)));
   const std::int32_t extent = part.ScaleExtent();
   const std::int32_t feed = std::max(ClampedAdd(extent, part.GetParaLineSpaceLength()), 1);
   const std::int64_t beyond = static_cast<std::int64_t>(std::max(lineIndex - last, 0)) * feed;
@@ -286,7 +289,8 @@ std::int32_t CLineComposer::GetCodeWidth(std::int32_t lineIndex, std::uint16_t c
   if (!part) return 0;
   const std::int32_t at = std::min(std::max(lineIndex, 0), std::max(GetLastLineIndex() - 1, 0));
   const CLayoutLine* line = GetLine(at);
-  part->SelectParagraph(ParagraphStartOf(at));
+  // a paragraph start is never negative
+  static_cast<void>(part->SelectParagraph(ParagraphStartOf(at)));
   if (line) part->SetPosition(SkipTags(line->StartPosition()));
   const std::int32_t size = part->GetCharFormat().charSize;
   if (code == kInlineObjectCode) return part->GetHorzScaledCharSize();
@@ -295,7 +299,8 @@ std::int32_t CLineComposer::GetCodeWidth(std::int32_t lineIndex, std::uint16_t c
   if (IsLineEndUnit(static_cast<char16_t>(code))) return code == kEndUnit ? size / 2 : size;
   if (code != kSpace && !part->IsProportional(static_cast<char16_t>(code), 0)) {
     platform::TexFontBlock block;
-    platform::TexInitialize(&block, nullptr, nullptr);
+    // a block the library cannot fill measures on the grid
+    static_cast<void>(platform::TexInitialize(&block, nullptr, nullptr));
     const char16_t unit = static_cast<char16_t>(code);
     std::int32_t factor = platform::kTexFullSquare;
     // A face that cannot be read answers the grid's widths.

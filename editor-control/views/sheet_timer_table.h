@@ -56,7 +56,7 @@ class CSheetTimerTable {
   void OrCode(std::uint32_t bits);
   void ClearCode(std::uint32_t bits);
   // False, changing nothing, without a current entry.
-  [[nodiscard]] bool SetCode(std::uint32_t code);
+  bool SetCode(std::uint32_t code);
   // Clears the code of the first entry of the kind; false when there is none.
   [[nodiscard]] bool ClearCodeOfKind(std::int32_t kind);
   [[nodiscard]] std::uint32_t GetCode() const;

@@ -25,7 +25,8 @@ std::shared_ptr<platform::Stream> StreamOf(const std::string& bytes) {
 // The text before the store's end unit.
 std::u16string TextOf(CTextStore& store) {
   std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
-  store.ReadUnits(0, store.Count() - 1, text.data());
+  // set-up; the checks below read the outcome
+  static_cast<void>(store.ReadUnits(0, store.Count() - 1, text.data()));
   return text;
 }
 
@@ -88,11 +89,11 @@ TEST(PlainTextImport, FailsWithoutInsertingOnUnreadableInput) {
     CTextStore store(nullptr, 0, false);
     ASSERT_EQ(store.InsertUnitsDefault(0, 1, u"z"), 1);
     auto stream = StreamOf(bytes);
-    EXPECT_THROW(ImportPlainText(stream.get(), &store, 0, false), TextImportError);
+    EXPECT_THROW(static_cast<void>(ImportPlainText(stream.get(), &store, 0, false)), TextImportError);
     EXPECT_EQ(TextOf(store), u"z");
   }
   CTextStore store(nullptr, 0, false);
-  EXPECT_THROW(ImportPlainText(nullptr, &store, 0, false), TextImportError);
+  EXPECT_THROW(static_cast<void>(ImportPlainText(nullptr, &store, 0, false)), TextImportError);
 }
 
 }  // namespace

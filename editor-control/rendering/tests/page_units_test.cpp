@@ -122,7 +122,8 @@ TEST_F(PageUnitsTest, APaperWritesAsPngAndPdf) {
     PaintSettings settings;
     PaintPaper(canvas, settings, 1000);
     ASSERT_TRUE(canvas.Finish());
-    canvas.Destroy();
+    // set-up; the checks below read the outcome
+    static_cast<void>(canvas.Destroy());
   }
   for (const auto& path : {png, pdf}) {
     std::ifstream in(path, std::ios::binary);

@@ -139,12 +139,15 @@ TEST(ArrowHeadTest, PointsPastTheRangeAreHeldAtItsEnd) {
   // A tip near the right end of the range with a long head: wrapped points
   // would come back from the left and fill the whole raster.
   LoggedCanvas t(60, 60);
-  t.canvas.SetUnit(kUnitPixel);
+  // set-up; the checks below read the outcome
+  static_cast<void>(t.canvas.SetUnit(kUnitPixel));
   const CGciBrush brush(0x0000FF);
-  t.canvas.SelectBrush(&brush, 1);
+  // set-up; the checks below read the outcome
+  static_cast<void>(t.canvas.SelectBrush(&brush, 1));
   DrawArrowHead(t.canvas, 0, 300, 1000000000, 2147483600, 30);
   DrawArrowHead(t.canvas, 1800, 300, 1000000000, -2147483600, 30);
-  t.canvas.RestoreBrush(1);
+  // set-up; the checks below read the outcome
+  static_cast<void>(t.canvas.RestoreBrush(1));
   EXPECT_EQ(t.Count("DrawPolygon 3"), 2u);
   EXPECT_EQ(t.Pixel(30, 30), kWhite);
 }
@@ -191,7 +194,8 @@ TEST(PreparePainterTest, TheGivenDeviceTakesThePaletteAndBothCopyModes) {
     EXPECT_EQ(c.painted->GetROP2(), platform::kMixXorPen);
     EXPECT_EQ(c.painted->GetBkMode(), platform::kBkOpaque);
     EXPECT_EQ(t.canvas.RestoreMode(1), 0);  // both modes were taken back
-    t.canvas.DetachDC();
+    // set-up; the checks below read the outcome
+    static_cast<void>(t.canvas.DetachDC());
   }
 }
 

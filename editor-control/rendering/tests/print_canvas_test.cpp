@@ -34,7 +34,8 @@ TEST(PrintCanvas, TheOffsetShiftsTheImage) {
     ASSERT_EQ(canvas.SetUnit(kUnitLayout), 1);
     EXPECT_EQ(canvas.ClipToPrintable(), 1);
     const GciRect square{0, 0, 1000, 1000};  // 10 mm, 38 pixels
-    canvas.FillRect(&square, 0, 1, 0);
+    // set-up; the checks below read the outcome
+    static_cast<void>(canvas.FillRect(&square, 0, 1, 0));
     platform::GciColor left = 0, shifted = 0;
     ASSERT_TRUE(platform::GciGetPixel(canvas.GetHandle(), 10, 10, &left));
     ASSERT_TRUE(platform::GciGetPixel(canvas.GetHandle(), 110, 10, &shifted));

@@ -225,7 +225,8 @@ TEST(RunTextTest, HollowTextShowsItsEdgesInTheTextColour) {
   // in the text colour and so stay readable.
   auto redPixels = [](std::uint32_t effect2, std::int32_t reverse) {
     LoggedCanvas t(60, 40);
-    t.canvas.SetUnit(kUnitPixel);
+    // set-up; the checks below read the outcome
+    static_cast<void>(t.canvas.SetUnit(kUnitPixel));
     TextRun run;
     run.spec.font.height = 30;
     run.spec.format.geometry.effect2 = effect2;

@@ -40,7 +40,8 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
 void CVantorDocument::ClearOpenDocument() {
   ClearDocumentModel(control_.GetDocumentModel());
   if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
-  if (CEditPublic* edit = control_.GetEditPublic()) edit->ResetForDocument();
+  // a fresh engine state has nothing to refuse
+  if (CEditPublic* edit = control_.GetEditPublic()) static_cast<void>(edit->ResetForDocument());
 }
 
 std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }

@@ -69,7 +69,8 @@ class RoutingTest : public ControlWindowTest {
   std::u16string MainText() {
     CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
     std::u16string out(static_cast<std::size_t>(store->Count() - 1), u'\0');
-    store->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data());
+    // set-up; the checks below read the outcome
+    static_cast<void>(store->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()));
     return out;
   }
 };

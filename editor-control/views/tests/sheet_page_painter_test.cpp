@@ -29,11 +29,14 @@ TEST(SheetBackgroundTest, JointBordersAreDrawnOneToThreePixelsWide) {
     CPagePositionMap map(&layout);
     static_cast<void>(map.SetMarginFlags(0));
     LoggedCanvas t(400, 400);
-    t.canvas.SetUnit(kUnitLayout);
-    t.canvas.SetScale(c.perMille, c.perMille, 0);
-    t.canvas.SetOrigin(-40, -40, 0);  // the paper starts at the sheet origin; its joined left side lies before it
+    // set-up; the checks below read the outcome
+    static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+    static_cast<void>(t.canvas.SetScale(c.perMille, c.perMille, 0));
+    // set-up; the checks below read the outcome
+    static_cast<void>(t.canvas.SetOrigin(-40, -40, 0));  // the paper starts at the sheet origin; its joined left side lies before it
     std::int32_t hundred[2] = {100, 100};
-    t.canvas.LPtoDPSize(hundred);
+    // set-up; the checks below read the outcome
+    static_cast<void>(t.canvas.LPtoDPSize(hundred));
     ASSERT_EQ(hundred[0], c.mapped) << c.perMille;
     ViewSettings settings;
     settings.image.furtherValue = 0;  // no shadow
@@ -44,7 +47,8 @@ TEST(SheetBackgroundTest, JointBordersAreDrawnOneToThreePixelsWide) {
     const platform::WindowRect rect{page.left - 500, page.top, page.left + 2000, page.top + 2000};
     painter.PaintBackground(map, settings, t.canvas, rect);
     GciPoint edge{page.left - 100, page.top + 1000};  // the joined left side grows by 100
-    t.canvas.LPtoDP(&edge);
+    // set-up; the checks below read the outcome
+    static_cast<void>(t.canvas.LPtoDP(&edge));
     for (std::int32_t x = 0; x < c.drawn; ++x) {
       EXPECT_EQ(t.Pixel(edge.x + x, edge.y), 0x0000FFu) << c.perMille << " at " << x;
     }
@@ -56,8 +60,9 @@ TEST(SheetBackgroundTest, OuterEdgesDrawNoBorderAndPagesCoveringTheAreaLeaveNoDe
   testing::FakePaperLayout layout(1);
   CPagePositionMap map(&layout);
   LoggedCanvas t(400, 400);
-  t.canvas.SetUnit(kUnitLayout);
-  t.canvas.SetScale(100, 100, 0);
+  // set-up; the checks below read the outcome
+  static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+  static_cast<void>(t.canvas.SetScale(100, 100, 0));
   ViewSettings settings;
   settings.image.furtherValue = 0;
   settings.image.betweenLineColor = 0x0000FF;
@@ -69,10 +74,12 @@ TEST(SheetBackgroundTest, OuterEdgesDrawNoBorderAndPagesCoveringTheAreaLeaveNoDe
                                                      page.top + 5000});
   ASSERT_EQ(t.Count("DrawRectangle"), 1u) << "one fill";
   GciPoint inside{page.left + 2000, page.top + 2000};
-  t.canvas.LPtoDP(&inside);
+  // set-up; the checks below read the outcome
+  static_cast<void>(t.canvas.LPtoDP(&inside));
   EXPECT_EQ(t.Pixel(inside.x, inside.y), 0xFFFFFFu);
   GciPoint left{page.left, page.top + 2000};
-  t.canvas.LPtoDP(&left);
+  // set-up; the checks below read the outcome
+  static_cast<void>(t.canvas.LPtoDP(&left));
   EXPECT_NE(t.Pixel(left.x, left.y), 0x0000FFu) << "edge flags 15: no border";
 }
 
