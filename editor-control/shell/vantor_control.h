@@ -305,7 +305,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetLastError(std::int32_t messageId) { pendingError_ = messageId; }
   [[nodiscard]] std::int32_t TakeLastError();
   void ReportError(std::int32_t messageId);
-  [[nodiscard]] std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet);
+  [[nodiscard]] std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) override;
   [[nodiscard]] int InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet);
   void SetInquireInstructionResult(std::int32_t result) { inquireResult_ = result; }
   [[noreturn]] void ThrowAutomationError(std::int32_t messageId);
