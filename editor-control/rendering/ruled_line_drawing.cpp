@@ -80,7 +80,7 @@ CKeisenCell CornerCell(const RuledSegment& s, bool atStart, std::int32_t d) {
   cell.sides[atStart ? 3 : 1] = end.perpendicular;
   std::int32_t join = end.join;
   if (join == kJoinFull && d < kCapLength) join = kJoinNarrow;
-  cell.joins[atStart ? kCornerLeftTop : kCornerTopRight] = join;
+  cell.joins[atStart ? kCellCornerLeftTop : kCellCornerTopRight] = join;
   return cell;
 }
 
@@ -169,10 +169,10 @@ void JoinSides(CGciExtPen& before, CGciExtPen& after, std::int32_t code) {
 void DrawJoinedFrame(CGciCanvas& canvas, const GciRect& rect, CGciExtPen (&pens)[4], const std::int32_t (&joins)[4],
                      std::int32_t flags) {
   for (auto& pen : pens) pen.startLink = pen.endLink = pen.StyleRecord();
-  JoinSides(pens[3], pens[0], joins[kCornerLeftTop]);
-  JoinSides(pens[0], pens[1], joins[kCornerTopRight]);
-  JoinSides(pens[1], pens[2], joins[kCornerRightBottom]);
-  JoinSides(pens[2], pens[3], joins[kCornerBottomLeft]);
+  JoinSides(pens[3], pens[0], joins[kCellCornerLeftTop]);
+  JoinSides(pens[0], pens[1], joins[kCellCornerTopRight]);
+  JoinSides(pens[1], pens[2], joins[kCellCornerRightBottom]);
+  JoinSides(pens[2], pens[3], joins[kCellCornerBottomLeft]);
   canvas.DrawExtFrame(&rect, &pens[0], &pens[1], &pens[2], &pens[3], flags, 1);
 }
 
@@ -231,15 +231,15 @@ std::vector<CKeisenCell> SplitBorder(const TableBorder& border, const std::vecto
       cell.sides[0] = border.pen;
       cell.sides[3] = a.pen;
       cell.sides[1] = b.pen;
-      cell.joins[kCornerLeftTop] = a.join;
-      cell.joins[kCornerTopRight] = b.join;
+      cell.joins[kCellCornerLeftTop] = a.join;
+      cell.joins[kCellCornerTopRight] = b.join;
     } else {
       cell.rect = {border.position, a.position, border.position, b.position};
       cell.sides[3] = border.pen;
       cell.sides[0] = a.pen;
       cell.sides[2] = b.pen;
-      cell.joins[kCornerLeftTop] = a.join;
-      cell.joins[kCornerBottomLeft] = b.join;
+      cell.joins[kCellCornerLeftTop] = a.join;
+      cell.joins[kCellCornerBottomLeft] = b.join;
     }
     out.push_back(cell);
   }
@@ -262,8 +262,8 @@ bool CellEdgeMerger::Continues(const CKeisenCell& next) const {
   const int along = h ? 0 : 3;
   const int oldFar = h ? 1 : 2;
   const int newNear = h ? 3 : 0;
-  const int meetOld = h ? kCornerTopRight : kCornerBottomLeft;
-  const int meetNew = kCornerLeftTop;
+  const int meetOld = h ? kCellCornerTopRight : kCellCornerBottomLeft;
+  const int meetNew = kCellCornerLeftTop;
   const bool allEqual = std::equal(std::begin(old.sides), std::end(old.sides), std::begin(next.sides));
   const bool noJoins = old.joins[meetOld] == kJoinNone && next.joins[meetNew] == kJoinNone;
   if (allEqual && noJoins) return true;
@@ -277,13 +277,13 @@ void CellEdgeMerger::Add(const CKeisenCell& edge) {
     if (h) {
       previous_.rect.right = edge.rect.right;
       previous_.sides[1] = edge.sides[1];
-      previous_.joins[kCornerTopRight] = edge.joins[kCornerTopRight];
-      previous_.joins[kCornerRightBottom] = edge.joins[kCornerRightBottom];
+      previous_.joins[kCellCornerTopRight] = edge.joins[kCellCornerTopRight];
+      previous_.joins[kCellCornerRightBottom] = edge.joins[kCellCornerRightBottom];
     } else {
       previous_.rect.bottom = edge.rect.bottom;
       previous_.sides[2] = edge.sides[2];
-      previous_.joins[kCornerRightBottom] = edge.joins[kCornerRightBottom];
-      previous_.joins[kCornerBottomLeft] = edge.joins[kCornerBottomLeft];
+      previous_.joins[kCellCornerRightBottom] = edge.joins[kCellCornerRightBottom];
+      previous_.joins[kCellCornerBottomLeft] = edge.joins[kCellCornerBottomLeft];
     }
     return;
   }

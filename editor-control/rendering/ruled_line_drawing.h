@@ -80,7 +80,7 @@ void DrawSegmentList(CGciCanvas& canvas, const std::vector<RuledSegment>& segmen
                      bool printer);
 
 // Corner joins of a cell edge: left-top, top-right, right-bottom, bottom-left.
-enum CellCorner { kCornerLeftTop = 0, kCornerTopRight = 1, kCornerRightBottom = 2, kCornerBottomLeft = 3 };
+enum CellCorner { kCellCornerLeftTop = 0, kCellCornerTopRight = 1, kCellCornerRightBottom = 2, kCellCornerBottomLeft = 3 };
 
 // One cell edge (a box of up to four sides) of a ruled table.
 struct CKeisenCell {

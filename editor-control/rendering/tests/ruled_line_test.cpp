@@ -149,7 +149,7 @@ TEST(RuledSegmentTest, LightKindIsLightenedOnScreensOnly) {
     cell.rect = {0, 0, 200, 200};
     cell.sides[0] = {kLineKindLight, 0x000000, 30};
     cell.sides[3] = {1, 0x000000, 30};
-    cell.joins[kCornerLeftTop] = kJoinFull;
+    cell.joins[kCellCornerLeftTop] = kJoinFull;
     DrawCornerPiece(canvas, cell, printer, 0xFFFFFF);
     ASSERT_EQ(canvas.frames.size(), 1u);
     const CGciExtPen& top = canvas.frames[0].sides[0];
@@ -203,8 +203,8 @@ TEST(CellEdgeTest, JoinsAreDroppedNextToAMissingSide) {
   cell.rect = {0, 0, 100, 100};
   cell.sides[0] = {1, 0, 16};
   cell.sides[1] = {1, 0, 16};
-  cell.joins[kCornerTopRight] = kJoinFull;
-  cell.joins[kCornerLeftTop] = kJoinFull;  // the left side has no kind
+  cell.joins[kCellCornerTopRight] = kJoinFull;
+  cell.joins[kCellCornerLeftTop] = kJoinFull;  // the left side has no kind
   DrawCellEdge(canvas, cell);
   ASSERT_EQ(canvas.frames.size(), 1u);
   EXPECT_EQ(canvas.frames[0].sides[0].endJoin, kJoinFull);
