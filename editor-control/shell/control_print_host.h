@@ -7,8 +7,11 @@
 
 namespace mavo::ovmavo {
 
+class CPrintOutput;
 class CVantorControl;
 
-std::unique_ptr<PrintHost> MakeControlPrintHost(CVantorControl& control);
+// The control's print output, painting papers through the view units; null
+// without memory.
+std::unique_ptr<CPrintOutput> MakeControlPrintOutput(CVantorControl& control);
 
 }  // namespace mavo::ovmavo
