@@ -98,28 +98,8 @@ class ControlPrintHost final : public PrintHost {
   }
 
   void PreparePrintSettings(const PrintSettingsRecord& settings, PaintSettings& out) override {
-    ViewSettings view;
-    // The print screen as the user set it up in the views.
-    if (const CTileManager* tiles = control_.GetTileManager()) {
-      const ViewSettings& shown = tiles->Settings();
-      view.print = shown.print;
-      view.option = shown.option;
-    }
-    view.SetScreenType(kScreenPrint);
-    view.SetPrintScreenFlag(false);
-    view.SetZoom(100, kSelectCurrent);
-    if (settings.simplePrint) {
-      for (const FrameBlock block : {kOleFrames, kLayoutFrames, kAtlasFrames}) {
-        const FrameDisplay* shown = view.GetFrameDisplay(block, kSelectCurrent);
-        if (!shown) continue;
-        FrameDisplay outline = *shown;
-        outline.flags = (outline.flags & ~kSimpleFrameCleared) | kSimpleFrameSet;
-        outline.lineColor = 0;
-        view.SetFrameDisplay(block, outline, kSelectCurrent);
-      }
-      view.SetDisplayFlag(kShowKeisenAsPrint, 1, kSelectCurrent);
-    }
-    out = MakePaintSettings(view);
+    const CTileManager* tiles = control_.GetTileManager();
+    out = MakePaintSettings(PrintViewSettings(tiles ? &tiles->Settings() : nullptr, settings.simplePrint));
   }
 
   PrintPaperPainter& Painter() { return painter_; }
@@ -132,6 +112,30 @@ class ControlPrintHost final : public PrintHost {
 };
 
 }  // namespace
+
+ViewSettings PrintViewSettings(const ViewSettings* shown, bool simplePrint) {
+  ViewSettings view;
+  // The print screen as the user set it up in the views.
+  if (shown) {
+    view.print = shown->print;
+    view.option = shown->option;
+  }
+  view.SetScreenType(kScreenPrint);
+  view.SetPrintScreenFlag(false);
+  view.SetZoom(100, kSelectCurrent);
+  if (simplePrint) {
+    for (const FrameBlock block : {kOleFrames, kLayoutFrames, kAtlasFrames}) {
+      const FrameDisplay* frame = view.GetFrameDisplay(block, kSelectCurrent);
+      if (!frame) continue;
+      FrameDisplay outline = *frame;
+      outline.flags = (outline.flags & ~kSimpleFrameCleared) | kSimpleFrameSet;
+      outline.lineColor = 0;
+      view.SetFrameDisplay(block, outline, kSelectCurrent);
+    }
+    view.SetDisplayFlag(kShowKeisenAsPrint, 1, kSelectCurrent);
+  }
+  return view;
+}
 
 std::unique_ptr<CPrintOutput> MakeControlPrintOutput(CVantorControl& control) {
   std::unique_ptr<ControlPrintHost> host(new (std::nothrow) ControlPrintHost(control));
