@@ -151,10 +151,24 @@ PagePoint CEditCaret::SnapPoint(PagePoint point, int source, int kind) {
   return out;
 }
 
+void CEditCaret::EnterPageOfPoint(std::int32_t page, PagePoint point) {
+  stepFromPage_ = location_.page;
+  stepFromArea_ = area_;
+  location_.page = page;
+  LayoutAreaFacts facts;
+  if (view_ && view_->FindAreaAtPoint(page, point, facts)) area_ = facts.area;
+}
+
 int CEditCaret::PlacePointStep(PagePoint point, bool snap, int kind) {
   const bool old = SetSnapOff(!snap);
   const int placed = MoveToPagePoint(point, 0, static_cast<std::uint32_t>(kind));
   SetSnapOff(old);
+  if (!placed && stepFromPage_ >= 0) {
+    // A refused point leaves the caret on the page it stood on.
+    location_.page = stepFromPage_;
+    area_ = stepFromArea_;
+  }
+  stepFromPage_ = -1;
   return placed;
 }
 
@@ -176,8 +190,8 @@ int CEditCaret::MovePointUp(int kind) {
         !view_->GetPageRect(location_.page - 1, prev)) {
       p.y = r.top;
     } else {
-      --location_.page;
       p.y = prev.bottom - 1;
+      EnterPageOfPoint(location_.page - 1, p);
     }
   }
   return PlacePointStep(p, snap, kind);
@@ -203,8 +217,8 @@ int CEditCaret::MovePointDown(int kind) {
           !view_->GetPageRect(location_.page + 1, next)) {
         p.y = r.bottom - 1;
       } else {
-        ++location_.page;
         p.y = next.top;
+        EnterPageOfPoint(location_.page + 1, p);
       }
     }
   } else if (vertical) {
@@ -234,8 +248,8 @@ int CEditCaret::MovePointLeft(int kind) {
     // Vertical pages follow one another from right to left.
     if (IsCaretAreaVertical() && point_.x == r.left && location_.page + 1 < view_->GetPageCount() &&
         view_->GetPageRect(location_.page + 1, next)) {
-      ++location_.page;
       p.x = next.right - 1;
+      EnterPageOfPoint(location_.page + 1, p);
     } else {
       p.x = r.left;
     }
@@ -261,8 +275,8 @@ int CEditCaret::MovePointRight(int kind) {
       PageRect prev;
       if (vertical && location_.page > 0 && point_.x == r.right - 1 &&
           view_->GetPageRect(location_.page - 1, prev)) {
-        --location_.page;
         p.x = prev.left;
+        EnterPageOfPoint(location_.page - 1, p);
       } else {
         p.x = r.right - 1;
       }

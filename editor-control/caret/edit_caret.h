@@ -478,6 +478,10 @@ class CEditCaret {
   [[nodiscard]] bool IsCaretAreaVertical();
   [[nodiscard]] int PlacePointStep(PagePoint point, bool snap, int kind);
   [[nodiscard]] int MovePointAlongLine(int spot);
+  // The caret crosses to another page with the point it will take there.
+  void EnterPageOfPoint(std::int32_t page, PagePoint point);
+  std::int32_t stepFromPage_ = -1;
+  EditAreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
   [[nodiscard]] int PlaceGrid(PagePoint areaPoint, int mode, int columnMode);
   CEditPublic* engine_ = nullptr;

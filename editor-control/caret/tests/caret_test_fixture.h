@@ -27,7 +27,10 @@ class CaretFixture : public EditEngineFixture {
   // A free point caret on a page.
   void PointCaretAt(std::int32_t page, PagePoint point) {
     caret->SetCaretKindForTests(CEditCaret::kObjectCaret);
-    caret->SetPage(page);
+    EditAreaRef area;
+    area.kind = EditAreaRef::kBodyColumn;
+    area.words[1] = page;
+    ASSERT_EQ(caret->JumpToLocation(area, page), 1);
     caret->SetPagePointForTests(point);
   }
 
