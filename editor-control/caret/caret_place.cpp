@@ -134,7 +134,7 @@ int CEditCaret::PlaceText(PagePoint a, int mode, int columnMode) {
       const std::int32_t last = text_->Parts().GetAreaLastLine(GetArea(), location_.page);
       CaretLineBox box;
       if (line == last && view_->GetLineBox(part, last, box) && a.y >= box.top + box.advance) {
-        const std::int32_t end = text_->SetLineOfPosition(std::max(text_->GetTextLength() - 1, 0));
+        const std::int32_t end = text_->SetLineOfPosition(text_->GetTextLength());
         if (end >= 0) line = end;
       }
     }
