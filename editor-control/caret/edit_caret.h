@@ -253,6 +253,36 @@ class CEditCaret {
   }
   [[nodiscard]] std::int32_t GetHalf() const { return location_.halfCell; }
 
+  // ---- Column steps and moves ------------------------------------------------------------
+  // One column left or right in the text; 0 with status 100 when there is nowhere to go.
+  [[nodiscard]] int StepLeft();
+  [[nodiscard]] int StepRight();
+  // The next or previous column holding a letter; character also skips blanks.
+  [[nodiscard]] int NextLetter(bool character);
+  [[nodiscard]] int PrevLetter(bool character);
+  // The workers of the move codes 6-41 built so far; -1 for a code without one.
+  [[nodiscard]] int RunWorker(int code, int flag);
+  [[nodiscard]] int MoveEndOfLine();
+  [[nodiscard]] int MoveCentreOfLine();
+  [[nodiscard]] int MoveStartOfParagraph();
+  [[nodiscard]] int MoveEndOfParagraph(bool extend);
+  [[nodiscard]] int MoveStartOfNextLine();
+  [[nodiscard]] int MoveNextParagraph();
+  [[nodiscard]] int MovePrevParagraph();
+  [[nodiscard]] int MovePageEdge(bool bottom);
+  [[nodiscard]] int MoveJumpBack();
+  // The page, line and column jump: options are grid, extend, position kind and wrap.
+  struct JumpOptions {
+    bool grid = false;
+    bool extend = false;
+    int positionKind = 0;
+    bool wrap = false;
+  };
+  [[nodiscard]] int Jump(std::int32_t page, std::int32_t line, std::int32_t column, const JumpOptions& options);
+  // To the neighbouring text column on the page; status 102 when there is none.
+  [[nodiscard]] int LeftColumns();
+  [[nodiscard]] int RightColumns();
+
   // ---- Records --------------------------------------------------------------------------
   [[nodiscard]] bool StorePaneRecord(platform::HWND window, int kind, std::int32_t column, std::int32_t line,
                                      std::int32_t extra);
@@ -481,6 +511,10 @@ class CEditCaret {
   // The caret crosses to another page with the point it will take there.
   void EnterPageOfPoint(std::int32_t page, PagePoint point);
   std::int32_t stepFromPage_ = -1;
+  int overshoot_ = 0;
+  [[nodiscard]] bool SameBlockLine(std::int32_t line);
+  [[nodiscard]] bool PutBaseOnCaretLine();
+  [[nodiscard]] int MoveToColumnsBeside(bool left);
   EditAreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
   [[nodiscard]] int PlaceGrid(PagePoint areaPoint, int mode, int columnMode);

@@ -76,6 +76,7 @@ class EngineHost : public EditEngineHost {
   }
   [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override {
     if (!flow || page < 0 || linesPerPage <= 0 || page * linesPerPage >= LineCount(flow)) return false;
+    if (pagesWithoutLines.count(page)) return false;
     const LayoutAreaFacts facts = Facts(flow, page);
     first = facts.firstLine;
     last = facts.lastLine;
@@ -173,6 +174,7 @@ class EngineHost : public EditEngineHost {
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;
   bool verticalAreas = false;
+  std::set<std::int32_t> pagesWithoutLines;
   const DocumentPageStyleRecord* pageStyle = nullptr;
   std::int32_t styledPage = -1;
   int areaLookups = 0;
