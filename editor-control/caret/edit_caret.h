@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/caret_pane.h"
 #include "editor-control/caret/caret_records.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/docfile/style_block_streams.h"
@@ -283,6 +284,17 @@ class CEditCaret {
   [[nodiscard]] int LeftColumns();
   [[nodiscard]] int RightColumns();
 
+  // ---- Pane scrolling -----------------------------------------------------------------
+  // One page of the pane (direction 1 next, 0 previous; extend 2 extends the range).
+  [[nodiscard]] int ScrollPageByCaret(CaretPane* pane, int direction, int extend);
+  // One line: kind 0 up, 1 down, 2 left, 3 right; 0 when the pane did not scroll.
+  [[nodiscard]] int ScrollPaneByLine(CaretPane* pane, int kind);
+  // The caret's page point and where the pane shows it.
+  [[nodiscard]] PagePoint CaretPagePoint();
+  [[nodiscard]] PagePoint PointInPane(CaretPane& pane) { return pane.PageToWindow(location_.page, CaretPagePoint()); }
+  // Across the flow the caret's coordinate; both clamped into the page.
+  [[nodiscard]] PagePoint ClampToPage(PagePoint point, std::int32_t page, bool horizontalFlow);
+
   // ---- Records --------------------------------------------------------------------------
   [[nodiscard]] bool StorePaneRecord(platform::HWND window, int kind, std::int32_t column, std::int32_t line,
                                      std::int32_t extra);
@@ -514,6 +526,8 @@ class CEditCaret {
   int overshoot_ = 0;
   [[nodiscard]] bool SameBlockLine(std::int32_t line);
   [[nodiscard]] bool PutBaseOnCaretLine();
+  // After a scroll: the line nearest the target, first at or below it (down) or last at or above it (up).
+  [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow);
   [[nodiscard]] int MoveToColumnsBeside(bool left);
   EditAreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
