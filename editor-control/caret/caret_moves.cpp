@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 
@@ -233,5 +234,63 @@ int CEditCaret::MoveToColumnsBeside(bool left) {
 
 int CEditCaret::LeftColumns() { return MoveToColumnsBeside(true); }
 int CEditCaret::RightColumns() { return MoveToColumnsBeside(false); }
+
+namespace {
+constexpr int kMainTextJump = 1;
+constexpr int kFirstDecoration = 10;
+constexpr int kLastDecoration = 13;
+constexpr int kSecondTextJump = 20;
+constexpr std::uint32_t kShowHiddenAreaQuestion = 0x010103EB;
+constexpr std::int32_t kQuestionButtons = 1;
+constexpr std::int32_t kAnswerShow = 5;
+constexpr int kRangeCaretMode = 6;
+}  // namespace
+
+int CEditCaret::JumpText(int kind, std::int32_t page) {
+  if (!engine_ || !text_ || !view_) return 0;
+  const auto refuse = [this](std::int32_t status) {
+    engine_->Host().Beep();
+    SetStatus(status);
+    return 0;
+  };
+  const bool decoration = kind >= kFirstDecoration && kind <= kLastDecoration;
+  if (IsDraft() && (decoration || (kind > kLastDecoration && kind < kSecondTextJump) ||
+                    (kind == kSecondTextJump && !view_->HasSecondText()))) {
+    return refuse(kStatusRefused);
+  }
+  EditAreaRef area;
+  std::int32_t line = -1;
+  if (kind == kMainTextJump) {
+    CEditText main(engine_);
+    if (!main.SelectPart(0)) return refuse(kStatusRefused);
+    line = main.GetPageFirstLine(page);
+    if (line < 0) {
+      page = 0;
+      line = std::max(main.GetPageFirstLine(0), 0);
+    }
+    if (!main.GetLineAreaCopy(area, line)) return refuse(kStatusRefused);
+  } else if (decoration || kind == kSecondTextJump) {
+    if (!view_->FindTextArea(kind, page, area)) return refuse(kStatusRefused);
+  } else {
+    return refuse(kStatusRefused);
+  }
+  if (area == GetArea() && page == location_.page) return 1;
+  if (HasRange() && caretMode_ == kRangeCaretMode) return refuse(kStatusMoveRefused);
+  if (decoration && !view_->IsDecorationShown(kind)) {
+    // A hidden area is entered only when the host agrees to show it.
+    if (view_->InquireInstruction(kShowHiddenAreaQuestion, kQuestionButtons) != kAnswerShow) {
+      SetStatus(kStatusRefused);
+      return 0;
+    }
+    view_->ShowDecoration(kind);
+  }
+  if (HasRange()) CancelRanges();
+  const CaretJumpBack candidate = MakeJumpBack();
+  if (!JumpToLocation(area, page)) return 0;
+  if (line < 0) line = std::max(text_->Parts().GetAreaFirstLine(area, page), 0);
+  const int placed = SetLocation(0, line, kPlaceByMove);
+  if (placed) SetJumpBack(candidate);
+  return placed;
+}
 
 }  // namespace mavo::ovmavo

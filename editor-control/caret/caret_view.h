@@ -90,6 +90,16 @@ class CaretView {
   // The pane's own grid snap of a page point.
   [[nodiscard]] virtual PagePoint SnapToViewGrid(std::int32_t page, PagePoint point) = 0;
   [[nodiscard]] virtual bool IsAltKeyDown() = 0;
+
+  // ---- Page decorations and the host --------------------------------------------------
+  // The area of a page decoration (kinds 10-13) or of the second text (20) on a page.
+  [[nodiscard]] virtual bool FindTextArea(int kind, std::int32_t page, EditAreaRef& out) = 0;
+  // Whether the pane shows a decoration kind, and switching it on.
+  [[nodiscard]] virtual bool IsDecorationShown(int kind) = 0;
+  virtual void ShowDecoration(int kind) = 0;
+  [[nodiscard]] virtual bool HasSecondText() = 0;
+  // The host's answer to a question by message id and button set.
+  [[nodiscard]] virtual std::int32_t InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -280,6 +280,8 @@ class CEditCaret {
     bool wrap = false;
   };
   [[nodiscard]] int Jump(std::int32_t page, std::int32_t line, std::int32_t column, const JumpOptions& options);
+  // Into the main text (1), a page decoration (10-13) or the second text (20) of a page.
+  [[nodiscard]] int JumpText(int kind, std::int32_t page);
   // To the neighbouring text column on the page; status 102 when there is none.
   [[nodiscard]] int LeftColumns();
   [[nodiscard]] int RightColumns();

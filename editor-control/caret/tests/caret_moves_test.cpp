@@ -107,5 +107,36 @@ TEST_F(CaretFixture, ColumnMovesWithNowhereToGoGiveStatus102) {
   EXPECT_EQ(caret->GetLine(), 6);
 }
 
+TEST_F(CaretFixture, JumpTextToAHiddenHeaderAsksTheHostOnce) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(2, 1, 0), 1);
+  view.answer = 2;
+  EXPECT_EQ(caret->JumpText(10, 2), 0);
+  EXPECT_EQ(view.inquiries, 1);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(caret->GetLine(), 1);
+  EXPECT_EQ(caret->GetColumn(), 2);
+  view.answer = 5;
+  EXPECT_EQ(caret->JumpText(10, 2), 1);
+  EXPECT_EQ(view.inquiries, 2);
+  EXPECT_EQ(view.shownDecorations.count(10), 1u);
+  EXPECT_EQ(caret->GetLine(), 10);
+  EXPECT_EQ(caret->JumpBack()->location.line, 1);
+  // Shown now: no further question.
+  EXPECT_EQ(caret->JumpText(10, 3), 1);
+  EXPECT_EQ(view.inquiries, 2);
+  // The main text of a page: its first line; an unknown kind beeps.
+  EXPECT_EQ(caret->JumpText(1, 4), 1);
+  EXPECT_EQ(caret->GetLine(), 20);
+  const int beeps = host.beeps;
+  EXPECT_EQ(caret->JumpText(7, 4), 0);
+  EXPECT_EQ(host.beeps, beeps + 1);
+  // The draft screen has no decorations.
+  host.screenType = EditEngineHost::kDraftScreen;
+  engine->RefreshScreenFlags();
+  EXPECT_EQ(caret->JumpText(11, 4), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

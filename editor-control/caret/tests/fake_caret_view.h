@@ -103,6 +103,24 @@ class FakeCaretView : public CaretView {
     return viewGridSnap.x < 0 ? point : viewGridSnap;
   }
   bool IsAltKeyDown() override { return alt; }
+  // Decorations stand in as the body area of their page, so that the fixture's layout finds them.
+  std::set<int> shownDecorations;
+  int inquiries = 0;
+  std::int32_t answer = 2;
+  bool secondText = false;
+  bool FindTextArea(int, std::int32_t p, EditAreaRef& out) override {
+    out = EditAreaRef{};
+    out.kind = EditAreaRef::kBodyColumn;
+    out.words[1] = p;
+    return p >= 0 && p < pages;
+  }
+  bool IsDecorationShown(int kind) override { return shownDecorations.count(kind) != 0; }
+  void ShowDecoration(int kind) override { shownDecorations.insert(kind); }
+  bool HasSecondText() override { return secondText; }
+  std::int32_t InquireInstruction(std::uint32_t, std::int32_t) override {
+    ++inquiries;
+    return answer;
+  }
 };
 
 }  // namespace mavo::ovmavo::testing
