@@ -5,8 +5,11 @@
 // only through it.
 
 #include <cstdint>
+#include <span>
 
 namespace mavo::ovmavo {
+
+struct CaretBarItem;
 
 class CaretHost {
  public:
@@ -34,6 +37,8 @@ class CaretHost {
   [[nodiscard]] virtual bool HasFocus() = 0;
   // One number of the caret pane's bottom-bar indicators (20 page, 22 line, 24 column).
   virtual void SetPaneIndicator(std::int32_t id, std::int32_t value) = 0;
+  // The items the caret pane's bottom bar shows, in order.
+  virtual void SetPaneBarItems(std::span<const CaretBarItem> items) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -52,12 +52,24 @@ class CFrameUnit {
   }
   void Stop() { variant_ = 0; }
   [[nodiscard]] int GetVariant() const { return variant_; }
+  // The operation under way: 1 select, 2 move, 3 resize, 4 zoom, 5 duplicate several.
+  [[nodiscard]] int GetOperation() const { return operation_; }
+  void SetOperation(int operation) { operation_ = operation; }
 
  private:
   int variant_ = 0;
+  int operation_ = 0;
 };
 
-class CRectUnit {};
+class CRectUnit {
+ public:
+  // Whether a page point may become the rectangle's next corner.
+  [[nodiscard]] bool AcceptPoint(std::int32_t, std::int32_t, bool) const { return !refusePoints_; }
+  void RefusePointsForTests(bool refuse) { refusePoints_ = refuse; }
+
+ private:
+  bool refusePoints_ = false;
+};
 class CZoomFrame {};
 
 class CEditLocationHolder {

@@ -206,6 +206,7 @@ int CEditCaret::SetMode(int mode) {
     engine_->Host().SetCaretWindowActive(false);
   }
   caretMode_ = mode;
+  if (mode == 3 || mode == 5 || mode == 11 || mode == 12) CacheGridMetrics();
   return 1;
 }
 

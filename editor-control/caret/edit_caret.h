@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/caret_pane.h"
+#include "editor-control/caret/caret_records.h"
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/caret/char_scale_state.h"
 #include "editor-control/editing/area_ref.h"
@@ -32,6 +35,9 @@ class CEditCaret {
   static constexpr std::int32_t kStatusNoTextArea = 102;
   static constexpr std::int32_t kStatusNoModeObject = 103;
   static constexpr std::int32_t kStatusModeSwitchFailed = 104;
+  static constexpr std::int32_t kStatusMoveRefused = 101;
+  static constexpr std::int32_t kStatusNoFurther = 102;
+  static constexpr std::int32_t kStatusNoPage = 104;
   // Caret kinds.
   static constexpr int kTextCaret = 0;
   static constexpr int kGridCaret = 1;
@@ -124,6 +130,198 @@ class CEditCaret {
   void ShowCaret();
   void HideCaret();
 
+
+  // ---- Caret engine -------------------------------------------------------------
+  static constexpr std::uint32_t kInitialFlags = 0x00C000A0;
+  static constexpr int kInitialShape = 2;
+  // Flag word bits.
+  static constexpr std::uint32_t kFlagHidden = 0x400;
+  static constexpr std::uint32_t kFlagAlignHint = 0x6000;  // bits 13-14, for one positioning call
+  static constexpr std::uint32_t kFlagRefreshPage = 1u << 18;
+  static constexpr std::uint32_t kFlagScrollCheck = 1u << 20;
+  static constexpr std::uint32_t kFlagJumpBackOff = 1u << 30;
+  // Constraint flags.
+  static constexpr std::uint16_t kKeepLine = 0x4;
+  static constexpr std::uint16_t kKeepColumn = 0x8;
+  static constexpr std::uint16_t kKeepPage = 0x20;
+  static constexpr std::uint16_t kNoStage1 = 0x1000;
+  static constexpr std::uint16_t kNoStage3 = 0x2000;
+  static constexpr std::uint16_t kNoStage2 = 0x4000;
+  // Point lock bits: 4 y, 8 x; 0x20 frame tracking.
+  static constexpr std::uint16_t kLockY = 0x4;
+  static constexpr std::uint16_t kLockX = 0x8;
+  static constexpr std::uint16_t kFrameTracking = 0x20;
+  // Pending word bits of the move frame.
+  static constexpr std::uint32_t kPendingMoveStart = 0x4000;
+  static constexpr std::uint32_t kPendingTemporaryMode = 0x10000;
+  static constexpr std::uint32_t kPendingOldFileCaret = 0x2000;
+  static constexpr std::uint32_t kPendingRestoredByUndo = 0x20;
+  static constexpr std::uint32_t kPendingLocationChange = 0x10;
+  static constexpr std::uint32_t kPendingRelaid = 0x200;
+  // The control's status flag that admits only the arrow moves.
+  static constexpr std::uint32_t kArrowMovesOnlyFlag = 36;
+  // The box around a placed page point that the view scrolls into sight.
+  static constexpr std::int32_t kCaretBox = 176;
+
+  void SetView(CaretView* view) { view_ = view; }
+  [[nodiscard]] CaretView* View() const { return view_; }
+  [[nodiscard]] int GetShape() const { return shape_; }
+  void SetShape(int shape) { shape_ = shape; }
+  [[nodiscard]] std::uint16_t Constraint() const { return constraint_; }
+  void SetConstraint(std::uint16_t flags) { constraint_ = flags; }
+  [[nodiscard]] std::uint16_t PointLock() const { return pointLock_; }
+  void SetPointLock(std::uint16_t flags) { pointLock_ = flags; }
+  [[nodiscard]] int CompatibilityMode() const { return v6Mode_; }
+  void SetCompatibilityMode(int mode) { v6Mode_ = mode; }
+  [[nodiscard]] bool RangeSelectOn() const { return rangeSelect_; }
+  void SetRangeSelect(bool on) { rangeSelect_ = on; }
+  void SetCaretKindForTests(int kind) { caretKind_ = kind; }
+  void SetCaretModeForTests(int mode) { caretMode_ = mode; }
+  void CreateFrameUnitForTests() { frameUnit_ = std::make_unique<CFrameUnit>(); }
+  void CreateRectUnitForTests() { rectUnit_ = std::make_unique<CRectUnit>(); }
+
+  // The begin and end steps of every move; BeginMove false with status 101.
+  [[nodiscard]] bool BeginMove(int code, int range);
+  void EndMove(int range);
+  // Runs a move worker inside the frame: jump-back record, temporary text mode.
+  template <typename Worker>
+  [[nodiscard]] int RunMove(int code, int range, Worker&& worker);
+  // The jump-back record: made before a jump, kept when the jump worked.
+  [[nodiscard]] CaretJumpBack MakeJumpBack() const;
+  void SetJumpBack(const CaretJumpBack& record);
+  [[nodiscard]] const CaretJumpBack* JumpBack() const { return jumpBack_.get(); }
+  [[nodiscard]] static bool IsJumpMove(int code);
+  // The pane window the caret stands in.
+  void SetWindow(platform::HWND window) { window_ = window; }
+  [[nodiscard]] platform::HWND Window() const { return window_; }
+
+  // Switches to another position kind for one worker; the end switches back.
+  struct TemporaryMode {
+    bool switched = false;
+    int kind = 0;
+    std::int32_t column = 0;
+    std::int32_t line = 0;
+  };
+  void BeginTemporaryMode(int kind, TemporaryMode& saved);
+  void EndTemporaryMode(const TemporaryMode& saved, bool keep);
+
+  // ---- Page points ----------------------------------------------------------------
+  [[nodiscard]] PagePoint GetPagePoint() const { return point_; }
+  void SetPagePointForTests(PagePoint point) { point_ = point; }
+  // 1 moved, 0 refused (status 100). Mode 0 ordinary, 2 frame editing.
+  [[nodiscard]] int MoveToPagePoint(PagePoint point, int mode, std::uint32_t flags);
+  [[nodiscard]] int AcceptPoint(PagePoint point, int mode) const;
+  // The box the last placement asked the view to bring into sight.
+  [[nodiscard]] PageRect LastScrollBox() const { return scrollBox_; }
+
+  // Steps of a page point: kind 0 normal, 4 fine.
+  [[nodiscard]] int MovePointUp(int kind);
+  [[nodiscard]] int MovePointDown(int kind);
+  [[nodiscard]] int MovePointLeft(int kind);
+  [[nodiscard]] int MovePointRight(int kind);
+  [[nodiscard]] int MovePointToLineStart();
+  [[nodiscard]] int MovePointToLineEnd();
+  [[nodiscard]] int MovePointToLineCentre();
+  [[nodiscard]] bool GetStepSize(int kind, std::int32_t& x, std::int32_t& y);
+  [[nodiscard]] bool GetPageGridStep(std::int32_t& x, std::int32_t& y) const;
+  [[nodiscard]] PagePoint SnapPoint(PagePoint point, int source, int kind);
+  [[nodiscard]] int GetSnapMode();
+  // Sets the snap-off switch and answers the old one.
+  bool SetSnapOff(bool on) {
+    const bool old = snapOff_;
+    snapOff_ = on;
+    return old;
+  }
+  // Reads the caret page's grid into the caret, on entering the point modes.
+  void CacheGridMetrics();
+  [[nodiscard]] const PageGridMetrics& CachedGridMetrics() const { return gridMetrics_; }
+  void SetCachedGridMetricsForTests(const PageGridMetrics& m) { gridMetrics_ = m; }
+
+  // ---- Placing at a point ------------------------------------------------------------
+  // 1 when the caret may go to the point of the hit; statuses 100 and 104.
+  [[nodiscard]] int CanPlaceAt(PagePoint point, const LayoutAreaFacts* hit, std::int32_t hitPage, int hitPart);
+  [[nodiscard]] int PlaceAtPoint(PagePoint point) { return MoveToPoint(point, 1, 0, 0); }
+  [[nodiscard]] int PlaceAtPointEx(PagePoint point, int mode, std::uint32_t flags) {
+    return MoveToPoint(point, mode, flags, -1);
+  }
+  // The point in the coordinates of the caret's area; column mode -1 by the caret's state.
+  [[nodiscard]] int MoveToPoint(PagePoint point, int mode, std::uint32_t flags, int columnMode);
+  // Table mode: a point below the last line takes the end line.
+  void SetTableMode(bool on) { tableMode_ = on; }
+  // The allowed lines and grid columns of the grid caret.
+  void SetGridBounds(std::int32_t lowLine, std::int32_t highLine, std::int32_t lowColumn, std::int32_t highColumn) {
+    gridBounds_ = {lowLine, highLine, lowColumn, highColumn};
+  }
+  [[nodiscard]] std::int32_t GetHalf() const { return location_.halfCell; }
+
+  // ---- Column steps and moves ------------------------------------------------------------
+  // One column left or right in the text; 0 with status 100 when there is nowhere to go.
+  [[nodiscard]] int StepLeft();
+  [[nodiscard]] int StepRight();
+  // The next or previous column holding a letter; character also skips blanks.
+  [[nodiscard]] int NextLetter(bool character);
+  [[nodiscard]] int PrevLetter(bool character);
+  // The workers of the move codes 6-41 built so far; -1 for a code without one.
+  [[nodiscard]] int RunWorker(int code, int flag);
+  [[nodiscard]] int MoveEndOfLine();
+  [[nodiscard]] int MoveCentreOfLine();
+  [[nodiscard]] int MoveStartOfParagraph();
+  [[nodiscard]] int MoveEndOfParagraph(bool extend);
+  [[nodiscard]] int MoveStartOfNextLine();
+  [[nodiscard]] int MoveNextParagraph();
+  [[nodiscard]] int MovePrevParagraph();
+  [[nodiscard]] int MovePageEdge(bool bottom);
+  [[nodiscard]] int MoveJumpBack();
+  // The page, line and column jump: options are grid, extend, position kind and wrap.
+  struct JumpOptions {
+    bool grid = false;
+    bool extend = false;
+    int positionKind = 0;
+    bool wrap = false;
+  };
+  [[nodiscard]] int Jump(std::int32_t page, std::int32_t line, std::int32_t column, const JumpOptions& options);
+  // Into the main text (1), a page decoration (10-13) or the second text (20) of a page.
+  [[nodiscard]] int JumpText(int kind, std::int32_t page);
+  // To the neighbouring text column on the page; status 102 when there is none.
+  [[nodiscard]] int LeftColumns();
+  [[nodiscard]] int RightColumns();
+
+  // ---- Pane scrolling -----------------------------------------------------------------
+  // One page of the pane (direction 1 next, 0 previous; extend 2 extends the range).
+  [[nodiscard]] int ScrollPageByCaret(CaretPane* pane, int direction, int extend);
+  // One line: kind 0 up, 1 down, 2 left, 3 right; 0 when the pane did not scroll.
+  [[nodiscard]] int ScrollPaneByLine(CaretPane* pane, int kind);
+  // The caret's page point and where the pane shows it.
+  [[nodiscard]] PagePoint CaretPagePoint();
+  [[nodiscard]] PagePoint PointInPane(CaretPane& pane) { return pane.PageToWindow(location_.page, CaretPagePoint()); }
+  // Across the flow the caret's coordinate; both clamped into the page.
+  [[nodiscard]] PagePoint ClampToPage(PagePoint point, std::int32_t page, bool horizontalFlow);
+
+  // ---- Records --------------------------------------------------------------------------
+  [[nodiscard]] bool StorePaneRecord(platform::HWND window, int kind, std::int32_t column, std::int32_t line,
+                                     std::int32_t extra);
+  [[nodiscard]] bool LoadPaneRecord(platform::HWND window, int wantedKind, CaretPaneRecordValue& out);
+  [[nodiscard]] bool LoadFirstRecord(int wantedKind, CaretPaneRecordValue& out);
+  [[nodiscard]] std::size_t PaneRecordCount() const { return paneRecords_.Count(); }
+  // The grid column of a text column on a line and back.
+  [[nodiscard]] std::int32_t TextToGridColumn(std::int32_t line, std::int32_t column);
+  [[nodiscard]] std::int32_t GridToTextColumn(std::int32_t line, std::int32_t gridColumn);
+
+  void SaveUndoCaret(const UndoCaretRecord& record);
+  [[nodiscard]] bool HasUndoCaret() const { return undoCaret_ != nullptr; }
+  void RestoreCaretAfterUndo();
+  void NoteOldFileCaret(std::int32_t column, std::int32_t line);
+  void GetOldFileCaret(std::int32_t& column, std::int16_t& line);
+  [[nodiscard]] bool HasStoredRecord() const { return stored_ != nullptr; }
+  // Puts the caret where the loaded document's record says; recomputes it without one.
+  void RestoreAfterLoad();
+  // Moves the caret into an area of a page; 1 when it entered (statuses 100, 101, 104).
+  [[nodiscard]] int JumpToLocation(const EditAreaRef& area, std::int32_t page);
+  // Line and column numbers of the pane's indicators.
+  void SetLineIndicators(const CEditLocation& location, bool grid);
+  // Items of the caret pane's lower bar for a page-point caret or a caret in footnote text.
+  void ShowBarItems(bool footnote);
+
   // Types 71-74; false for any other type.
   [[nodiscard]] bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
   // Appends the caret's mode records after a step boundary; none yet.
@@ -137,10 +335,7 @@ class CEditCaret {
     return {location_.page < 0 ? 0 : location_.page, position_, 0, 0, 0};
   }
   // A loaded file's caret location, kept until the caret returns to it.
-  void KeepReturnPosition(const CaretLocationRecord& at) {
-    returnPosition_ = at;
-    hasReturnPosition_ = true;
-  }
+  void KeepReturnPosition(const CaretLocationRecord& at);
   [[nodiscard]] bool ReturnPosition(CaretLocationRecord& out) const {
     if (hasReturnPosition_) out = returnPosition_;
     return hasReturnPosition_;
@@ -186,7 +381,8 @@ class CEditCaret {
   // Hands the move to the frame-drawing mover in its drawing state.
   [[nodiscard]] int MoveByKey(int code, int mode) { return Move("MoveByKey", {code, mode}); }
   // The caret object's repeated move by a code and count.
-  [[nodiscard]] int RepeatMove(int code, int count) { return Move("RepeatMove", {code, count}); }
+  // Runs a move count times; only a failure of the first pass is reported (0, the status kept).
+  [[nodiscard]] int RepeatMove(int code, int count);
   [[nodiscard]] std::int32_t Position() const { return position_; }
   // State bits of the last move: 0x40 the move crossed into another line.
   static constexpr std::uint32_t kStateCrossedLine = 0x40;
@@ -301,13 +497,50 @@ class CEditCaret {
   [[nodiscard]] int EnterMode(int mode);
   void ApplyArea(const EditAreaRef& area, std::int32_t page);
 
+  CaretView* view_ = nullptr;
+  int shape_ = kInitialShape;
+  std::uint16_t constraint_ = 0;
+  std::uint16_t pointLock_ = 0;
+  int v6Mode_ = 0;
+  bool rangeSelect_ = false;
+  bool snapOff_ = false;
+  bool tableMode_ = false;
+  PagePoint point_;
+  PageRect scrollBox_;
+  PageGridMetrics gridMetrics_;
+  struct GridBounds {
+    std::int32_t lowLine = 0, highLine = INT32_MAX, lowColumn = 0, highColumn = INT32_MAX;
+  } gridBounds_;
+  platform::HWND window_;
+  bool rangeOpenAtBegin_ = false;
+  std::unique_ptr<CaretJumpBack> jumpBack_;
+  CaretPaneRecords paneRecords_;
+  std::unique_ptr<UndoCaretRecord> undoCaret_;
+  std::unique_ptr<CPositionEntry> stored_;
+  [[nodiscard]] bool IsRectangleMode() const { return caretMode_ == 12; }
+  [[nodiscard]] bool IsDraft() const;
+  [[nodiscard]] bool IsCaretAreaVertical();
+  [[nodiscard]] int PlacePointStep(PagePoint point, bool snap, int kind);
+  [[nodiscard]] int MovePointAlongLine(int spot);
+  // The caret crosses to another page with the point it will take there.
+  void EnterPageOfPoint(std::int32_t page, PagePoint point);
+  std::int32_t stepFromPage_ = -1;
+  int overshoot_ = 0;
+  [[nodiscard]] bool SameBlockLine(std::int32_t line);
+  [[nodiscard]] bool PutBaseOnCaretLine();
+  // After a scroll: the line nearest the target, first at or below it (down) or last at or above it (up).
+  [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow);
+  [[nodiscard]] int MoveToColumnsBeside(bool left);
+  EditAreaRef stepFromArea_;
+  [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
+  [[nodiscard]] int PlaceGrid(PagePoint areaPoint, int mode, int columnMode);
   CEditPublic* engine_ = nullptr;
   std::unique_ptr<CEditText> text_;
   CEditLocation location_;
   EditAreaRef area_;
   std::int32_t status_ = 0;
   int caretKind_ = kNoKindYet;
-  std::uint32_t state_ = 0;
+  std::uint32_t state_ = kInitialFlags;
   std::uint32_t placement_ = kPointNotComputed;
   bool pointFlag_ = false;
   std::int32_t trackedPosition_ = -1;
@@ -349,5 +582,31 @@ class CEditCaret {
   // Stores the location at a column of the caret text's current line.
   void StoreLocation(std::int32_t column);
 };
+
+template <typename Worker>
+int CEditCaret::RunMove(int code, int range, Worker&& worker) {
+  if (!BeginMove(code, range)) return 0;
+  const bool jump = IsJumpMove(code);
+  const CaretJumpBack candidate = jump ? MakeJumpBack() : CaretJumpBack{};
+  const bool textOnly = code == 15 || code == 16 || code == 23 || code == 24;
+  TemporaryMode saved;
+  const bool hide = (code == 15 || code == 16) && (state_ & kFlagHidden) == 0;
+  if (textOnly) BeginTemporaryMode(kTextCaret, saved);
+  if (hide) state_ |= kFlagHidden;
+  int result = 0;
+  try {
+    result = worker();
+  } catch (...) {
+    constraint_ = 0;
+    if (hide) state_ &= ~kFlagHidden;
+    if (engine_) EndMove(range);
+    throw;
+  }
+  if (hide) state_ &= ~kFlagHidden;
+  if (textOnly) EndTemporaryMode(saved, result != 0);
+  if (jump && result != 0) SetJumpBack(candidate);
+  EndMove(range);
+  return result;
+}
 
 }  // namespace mavo::ovmavo

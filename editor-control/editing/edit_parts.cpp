@@ -1,5 +1,6 @@
 #include "editor-control/editing/edit_parts.h"
 
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/text_flow.h"
@@ -104,6 +105,12 @@ int CEditParts::IsAreaVertical(const EditAreaRef& area, std::int32_t page, bool 
   if (engine_ && engine_->IsDraftScreen() && !alsoOnDraft) return 0;
   LayoutAreaFacts facts;
   return GetAreaFacts(area, page, facts) && facts.vertical ? 1 : 0;
+}
+
+CEditParts::PageSize CEditParts::GetPageSize(std::int32_t page) const {
+  const DocumentPageStyleRecord* style = engine_ && page >= 0 ? engine_->Host().GetPageStyleOfPage(page) : nullptr;
+  if (!style) return {};
+  return {style->PageWidth, style->PageHeight};
 }
 
 std::int32_t CEditParts::GetPageFirstLine(CTextFlow* flow, std::int32_t page) const {

@@ -38,6 +38,12 @@ class CEditParts {
   [[nodiscard]] std::int32_t GetAreaLastLine(const EditAreaRef& area, std::int32_t page) const;
   [[nodiscard]] int IsAreaVertical(const EditAreaRef& area, std::int32_t page, bool alsoOnDraft) const;
   [[nodiscard]] static bool SameArea(const EditAreaRef& a, const EditAreaRef& b) { return a == b; }
+  // Width and height of a page from the page style that lays it out; (0, 0) when it has none.
+  struct PageSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+  };
+  [[nodiscard]] PageSize GetPageSize(std::int32_t page) const;
   // First line of the part's flow on a page, and its last; -1 when none.
   [[nodiscard]] std::int32_t GetPageFirstLine(CTextFlow* flow, std::int32_t page) const;
   [[nodiscard]] std::int32_t GetPageLastLine(CTextFlow* flow, std::int32_t page) const;

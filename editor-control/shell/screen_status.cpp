@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "editor-control/caret/caret_records.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 
@@ -66,6 +68,18 @@ void RefreshScreenStatus(CVantorControl& control) {
       break;
     default: break;
   }
+}
+
+// The caret's bottom-bar items go to the pane that shows the caret, labels with their string texts.
+void CVantorControl::SetPaneBarItems(std::span<const CaretBarItem> items) {
+  CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
+  if (!pane) return;
+  std::vector<CTileChild::BarItem> bar;
+  bar.reserve(items.size());
+  for (const CaretBarItem& item : items) {
+    bar.push_back({item.id, item.width, item.alignment, std::u16string(CaretBarString(item.stringId))});
+  }
+  pane->SetBarItems(std::move(bar));
 }
 
 }  // namespace mavo::ovmavo

@@ -278,6 +278,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
   void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
+  void SetPaneBarItems(std::span<const CaretBarItem> items) override;
   CEditPublic* GetEditEngine() override { return edit_; }
   [[nodiscard]] std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override;

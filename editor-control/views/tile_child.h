@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/editing/engine_request_log.h"
@@ -106,12 +108,23 @@ class CTileChild {
     return it == indicators_.end() ? -1 : it->second;
   }
 
+  // The items of the bottom bar the caret fills: an indicator (no text) or a label.
+  struct BarItem {
+    std::int32_t id = 0;
+    std::int32_t width = 0;
+    std::int32_t alignment = 0;
+    std::u16string text;
+  };
+  void SetBarItems(std::vector<BarItem> items) { barItems_ = std::move(items); }
+  [[nodiscard]] const std::vector<BarItem>& BarItems() const { return barItems_; }
+
   // Requests of the edit view kept until its engine is built.
   CEngineRequestLog& Requests() { return requests_; }
 
  private:
   friend class TileChildClass;
   std::map<std::int32_t, std::int32_t> indicators_;
+  std::vector<BarItem> barItems_;
   void OnSize(std::int32_t cx, std::int32_t cy);
   void Paint();
 

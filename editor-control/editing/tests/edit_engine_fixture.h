@@ -76,12 +76,15 @@ class EngineHost : public EditEngineHost {
   }
   [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override {
     if (!flow || page < 0 || linesPerPage <= 0 || page * linesPerPage >= LineCount(flow)) return false;
+    if (pagesWithoutLines.count(page)) return false;
     const LayoutAreaFacts facts = Facts(flow, page);
     first = facts.firstLine;
     last = facts.lastLine;
     return true;
   }
-  const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t) override { return nullptr; }
+  const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override {
+    return page == styledPage ? pageStyle : nullptr;
+  }
   [[nodiscard]] int GetScreenType() override { return screenType; }
   [[nodiscard]] int GetCaretPaneScreenType() override { return paneScreenType; }
   void BeginDocumentOperation() override { ++operationDepth; }
@@ -113,6 +116,7 @@ class EngineHost : public EditEngineHost {
     repaints.push_back({part, first, last, fromColumn});
   }
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override { indicators[id] = value; }
+  void SetPaneBarItems(std::span<const CaretBarItem> items) override { barItems.assign(items.begin(), items.end()); }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -127,6 +131,7 @@ class EngineHost : public EditEngineHost {
     facts.pageIndex = page;
     facts.firstLine = page * linesPerPage;
     facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow)) - 1;
+    facts.vertical = verticalAreas;
     return facts;
   }
 
@@ -152,6 +157,7 @@ class EngineHost : public EditEngineHost {
   bool pickOutContents = false;
   std::vector<Repaint> repaints;
   std::map<std::int32_t, std::int32_t> indicators;
+  std::vector<CaretBarItem> barItems;
   struct Pick {
     int mode;
     bool first;
@@ -167,6 +173,10 @@ class EngineHost : public EditEngineHost {
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;
+  bool verticalAreas = false;
+  std::set<std::int32_t> pagesWithoutLines;
+  const DocumentPageStyleRecord* pageStyle = nullptr;
+  std::int32_t styledPage = -1;
   int areaLookups = 0;
   int screenType = 1;  // the page image
   int paneScreenType = 1;

@@ -1,0 +1,121 @@
+// One-column steps of the text caret and the letter moves.
+
+#include <algorithm>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_text.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Flag word bits that keep a step inside its line.
+constexpr std::uint32_t kStayInLine = (1u << 17) | (1u << 26);
+// Steps beyond the line's end after which the caret goes back two columns at a time.
+constexpr int kOvershootLimit = 5;
+
+}  // namespace
+
+bool CEditCaret::SameBlockLine(std::int32_t line) {
+  if (line < 0 || !text_->IsTextLine(line)) return false;
+  EditAreaRef here, there;
+  return text_->GetLineAreaCopy(here, location_.line) && text_->GetLineAreaCopy(there, line) && here == there;
+}
+
+int CEditCaret::StepLeft() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t a = location_.column;
+  const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
+  std::int32_t column = -1;
+  if (a > last) {
+    // Beyond the line's end: one column back, two once the caret has overshot a while.
+    column = ++overshoot_ > kOvershootLimit ? std::max(a - 2, 0) : a - 1;
+  } else if (a > 0) {
+    column = text_->FindStopColumnBackward(a - 1, 0);
+    if (column >= 0) column = std::min(column, std::max(text_->GetLastCell(), 0));
+  }
+  std::int32_t line = location_.line;
+  if (column < 0) {
+    if ((state_ & kStayInLine) || !SameBlockLine(line - 1)) {
+      SetStatus(kStatusRefused);
+      return 0;
+    }
+    --line;
+    if (text_->SetLine(line) < 0) return 0;
+    column = std::max(text_->FindStopColumnBackward(std::max(text_->GetLastColumn(false), 0), 0), 0);
+  }
+  if (a <= last) overshoot_ = 0;
+  return SetLocation(column, line, kPlaceByMove);
+}
+
+int CEditCaret::StepRight() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t a = location_.column;
+  const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
+  std::int32_t column = -1;
+  if (a < last) {
+    column = std::min(text_->FindStopColumn(a + 1, 0), last);
+    if (column <= a) column = -1;
+  }
+  std::int32_t line = location_.line;
+  if (column < 0) {
+    if ((state_ & kStayInLine) || !SameBlockLine(line + 1)) {
+      SetStatus(kStatusRefused);
+      return 0;
+    }
+    ++line;
+    column = 0;
+  }
+  overshoot_ = 0;
+  return SetLocation(column, line, kPlaceByMove);
+}
+
+int CEditCaret::NextLetter(bool character) {
+  if (!engine_ || !text_ || !text_->SelectPart(location_.PartNumber())) return 0;
+  TemporaryMode saved;
+  BeginTemporaryMode(kTextCaret, saved);
+  int moved = 0;
+  std::int32_t line = location_.line;
+  std::int32_t from = location_.column + 1;
+  while (!moved && text_->IsTextLine(line) && text_->SetLine(line) >= 0) {
+    const std::int32_t last = text_->GetLastColumn(false);
+    for (std::int32_t c = from; c <= last; ++c) {
+      if (!text_->IsUnitStop(c, 0) || (character && text_->IsBlankColumn(c))) continue;
+      moved = SetLocation(c, line, kPlaceByMove);
+      break;
+    }
+    if (!moved && !SameBlockLine(line + 1)) break;
+    ++line;
+    from = 0;
+  }
+  if (!moved && character) SetStatus(kStatusNoFurther);
+  EndTemporaryMode(saved, moved != 0);
+  return moved;
+}
+
+int CEditCaret::PrevLetter(bool character) {
+  if (!engine_ || !text_ || !text_->SelectPart(location_.PartNumber())) return 0;
+  TemporaryMode saved;
+  BeginTemporaryMode(kTextCaret, saved);
+  int moved = 0;
+  std::int32_t line = location_.line;
+  if (!text_->IsTextLine(line)) {
+    // Beyond the end of the text the search starts at the last line there is.
+    while (line > 0 && !text_->IsTextLine(line)) --line;
+    location_.column = INT32_MAX;
+  }
+  std::int32_t from = location_.column - 1;
+  while (!moved && line >= 0 && text_->SetLine(line) >= 0) {
+    for (std::int32_t c = std::min(from, text_->GetLastColumn(false)); c >= 0; --c) {
+      if (!text_->IsUnitStop(c, 0) || (character && text_->IsBlankColumn(c))) continue;
+      moved = SetLocation(c, line, kPlaceByMove);
+      break;
+    }
+    if (!moved && !SameBlockLine(line - 1)) break;
+    --line;
+    from = INT32_MAX;
+  }
+  EndTemporaryMode(saved, moved != 0);
+  return moved;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,296 @@
+// The workers of the caret's line, paragraph, page and column moves, and
+// the page-line-column jump.
+
+#include <algorithm>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+constexpr int kFineStep = 4;
+}  // namespace
+
+int CEditCaret::RunWorker(int code, int flag) {
+  const bool point = caretKind_ == kObjectCaret;
+  switch (code) {
+    case 0: return point ? MovePointUp(0) : -1;
+    case 1: return point ? MovePointDown(0) : -1;
+    case 2: return point ? MovePointLeft(0) : StepLeft();
+    case 3: return point ? MovePointRight(0) : StepRight();
+    case 10: return MoveEndOfLine();
+    case 12: return MoveCentreOfLine();
+    case 13: return MoveEndOfParagraph(false);
+    case 14: return MoveStartOfParagraph();
+    case 17: return MoveJumpBack();
+    case 18: return MoveStartOfNextLine();
+    case 19:
+    case 20: {
+      if (!text_) return 0;
+      const std::int32_t page = std::max(GetPage() + (code == 19 ? 1 : -1), 0);
+      return Jump(page, -1, -1, JumpOptions{});
+    }
+    case 21: return MoveNextParagraph();
+    case 22: return MovePrevParagraph();
+    case 27: return MovePageEdge(false);
+    case 28: return MovePageEdge(true);
+    case 31: return NextLetter(false);
+    case 32: return PrevLetter(false);
+    case 34: return MovePointUp(kFineStep);
+    case 35: return MovePointDown(kFineStep);
+    case 36: return MovePointLeft(kFineStep);
+    case 37: return MovePointRight(kFineStep);
+    case 38: return MoveEndOfParagraph(flag != 0);
+    case 39: return NextLetter(true);
+    case 40: return PrevLetter(true);
+    default: return -1;
+  }
+}
+
+// Each worker puts the caret's text base on its line first.
+bool CEditCaret::PutBaseOnCaretLine() {
+  if (!engine_ || !text_ || !text_->SelectPart(location_.PartNumber()) || text_->SetLine(location_.line) < 0) {
+    SetStatus(kStatusRefused);
+    return false;
+  }
+  return true;
+}
+
+int CEditCaret::MoveEndOfLine() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t end = std::max(text_->GetLastColumn(true), 0);
+  if (end == location_.column) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  return SetLocation(end, location_.line, kPlaceByMove);
+}
+
+int CEditCaret::MoveCentreOfLine() {
+  if (!PutBaseOnCaretLine()) return 0;
+  std::int32_t centre = (std::max(text_->GetLastColumn(false), 0) + 1) / 2;
+  CaretLineBox box;
+  if (view_ && view_->GetLineBox(location_.PartNumber(), location_.line, box) && box.length > 0) {
+    centre = std::max(view_->GetColumnAtX(location_.PartNumber(), location_.line, box.length / 2, 0), 0);
+  }
+  return SetLocation(centre, location_.line, kPlaceByMove);
+}
+
+int CEditCaret::MoveStartOfParagraph() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t first = text_->GetParagraphFirstLine(location_.line);
+  if (first < 0) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  return SetLocation(0, first, kPlaceByMove);
+}
+
+int CEditCaret::MoveEndOfParagraph(bool extend) {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t first = text_->GetParagraphFirstLine(location_.line);
+  std::int32_t line = location_.line;
+  while (text_->IsTextLine(line + 1) && text_->GetParagraphFirstLine(line + 1) == first) ++line;
+  if (text_->SetLine(line) < 0) return 0;
+  std::int32_t column = std::max(text_->GetLastColumn(true), 0);
+  if (extend) ++column;
+  return SetLocation(column, line, kPlaceByMove);
+}
+
+int CEditCaret::MoveStartOfNextLine() {
+  if (!PutBaseOnCaretLine()) return 0;
+  if (!text_->IsTextLine(location_.line + 1)) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  return SetLocation(0, location_.line + 1, kPlaceByMove);
+}
+
+int CEditCaret::MoveNextParagraph() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t first = text_->GetParagraphFirstLine(location_.line);
+  std::int32_t line = location_.line + 1;
+  while (text_->IsTextLine(line) && text_->GetParagraphFirstLine(line) == first) ++line;
+  if (!text_->IsTextLine(line)) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  return SetLocation(0, line, kPlaceByMove);
+}
+
+int CEditCaret::MovePrevParagraph() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::int32_t first = text_->GetParagraphFirstLine(location_.line);
+  const std::int32_t previous = first > 0 ? text_->GetParagraphFirstLine(first - 1) : -1;
+  if (previous < 0) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  return SetLocation(0, previous, kPlaceByMove);
+}
+
+int CEditCaret::MovePageEdge(bool bottom) {
+  if (!PutBaseOnCaretLine()) return 0;
+  std::int32_t line;
+  if (location_.PartNumber() == 0) {
+    const std::int32_t page = text_->GetPageOfLine(location_.line);
+    line = bottom ? text_->GetPageLastLine(page) : text_->GetPageFirstLine(page);
+  } else {
+    line = bottom ? text_->GetAreaLastLine() : text_->GetAreaFirstLine();
+  }
+  if (line < 0 || line == location_.line) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  return SetLocation(location_.column, line, kPlaceByMove);
+}
+
+int CEditCaret::MoveJumpBack() {
+  if (!jumpBack_ || !engine_) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  const CaretJumpBack record = *jumpBack_;
+  if (record.location.PartNumber() != location_.PartNumber() &&
+      !JumpToLocation(record.location.GetArea(*engine_), record.location.page)) {
+    return 0;
+  }
+  location_.part = record.location.part;
+  return SetLocation(record.location.column, record.location.line, kPlaceByMove);
+}
+
+int CEditCaret::Jump(std::int32_t page, std::int32_t line, std::int32_t column, const JumpOptions& options) {
+  if (!PutBaseOnCaretLine()) return 0;
+  const bool main = location_.PartNumber() == 0;
+  if (!main && page >= 0) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  const CaretJumpBack candidate = MakeJumpBack();
+  std::int32_t target = line;
+  if (main) {
+    const std::int32_t caretPage = text_->GetPageOfLine(location_.line);
+    const std::int32_t offset = line < 0 ? location_.line - std::max(text_->GetPageFirstLine(caretPage), 0) : line;
+    // A page without text gives way to the next one with text, else to the last one that has text.
+    std::int32_t lastLine = text_->SetLineOfPosition(text_->GetTextLength());
+    while (lastLine > 0 && !text_->IsTextLine(lastLine)) --lastLine;
+    const std::int32_t lastPage = lastLine >= 0 ? text_->GetPageOfLine(lastLine) : page;
+    std::int32_t first = text_->GetPageFirstLine(page);
+    std::int32_t p = page;
+    while (first < 0 && p < lastPage) first = text_->GetPageFirstLine(++p);
+    if (first < 0) {
+      for (p = std::min(page, lastPage); p >= 0 && first < 0; --p) first = text_->GetPageFirstLine(p);
+      ++p;
+    }
+    if (first < 0) {
+      SetStatus(kStatusRefused);
+      return 0;
+    }
+    target = std::min(first + std::max(offset, 0), std::max(text_->GetPageLastLine(p), first));
+  }
+  if (target < 0 || text_->SetLine(target) < 0) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  if (column < 0) column = target == location_.line ? location_.column : 0;
+  if (options.wrap && column > text_->GetLastCell() && text_->IsTextLine(target + 1)) {
+    ++target;
+    column = 0;
+  }
+  const int placed = SetLocation(column, target, kPlaceByMove);
+  if (placed) SetJumpBack(candidate);
+  return placed;
+}
+
+int CEditCaret::MoveToColumnsBeside(bool left) {
+  if (!PutBaseOnCaretLine()) return 0;
+  if (IsDraft()) {
+    SetStatus(kStatusNoFurther);
+    return 0;
+  }
+  EditAreaRef here;
+  if (!text_->GetLineAreaCopy(here, location_.line)) {
+    SetStatus(kStatusNoFurther);
+    return 0;
+  }
+  const std::int32_t page = text_->GetPageOfLine(location_.line);
+  const std::int32_t first = text_->GetPageFirstLine(page);
+  const std::int32_t last = text_->GetPageLastLine(page);
+  const std::int32_t step = left ? -1 : 1;
+  for (std::int32_t line = location_.line + step; line >= first && line <= last && line >= 0; line += step) {
+    if (text_->SetLine(line) < 0 || text_->IsPageStyleBorderLine()) break;
+    EditAreaRef there;
+    if (!text_->GetLineAreaCopy(there, line) || there == here) continue;
+    if (!JumpToLocation(there, page) || text_->SetLine(line) < 0) return 0;
+    const std::int32_t column = left ? std::max(text_->GetLastColumn(false), 0) : 0;
+    return SetLocation(column, line, kPlaceByMove);
+  }
+  SetStatus(kStatusNoFurther);
+  return 0;
+}
+
+int CEditCaret::LeftColumns() { return MoveToColumnsBeside(true); }
+int CEditCaret::RightColumns() { return MoveToColumnsBeside(false); }
+
+namespace {
+constexpr int kMainTextJump = 1;
+constexpr int kFirstDecoration = 10;
+constexpr int kLastDecoration = 13;
+constexpr int kSecondTextJump = 20;
+constexpr std::uint32_t kShowHiddenAreaQuestion = 0x010103EB;
+constexpr std::int32_t kQuestionButtons = 1;
+constexpr std::int32_t kAnswerShow = 5;
+constexpr int kRangeCaretMode = 6;
+}  // namespace
+
+int CEditCaret::JumpText(int kind, std::int32_t page) {
+  if (!engine_ || !text_ || !view_) return 0;
+  const auto refuse = [this](std::int32_t status) {
+    engine_->Host().Beep();
+    SetStatus(status);
+    return 0;
+  };
+  const bool decoration = kind >= kFirstDecoration && kind <= kLastDecoration;
+  if (IsDraft() && (decoration || (kind > kLastDecoration && kind < kSecondTextJump) ||
+                    (kind == kSecondTextJump && !view_->HasSecondText()))) {
+    return refuse(kStatusRefused);
+  }
+  EditAreaRef area;
+  std::int32_t line = -1;
+  if (kind == kMainTextJump) {
+    CEditText main(engine_);
+    if (!main.SelectPart(0)) return refuse(kStatusRefused);
+    line = main.GetPageFirstLine(page);
+    if (line < 0) {
+      page = 0;
+      line = std::max(main.GetPageFirstLine(0), 0);
+    }
+    if (!main.GetLineAreaCopy(area, line)) return refuse(kStatusRefused);
+  } else if (decoration || kind == kSecondTextJump) {
+    if (!view_->FindTextArea(kind, page, area)) return refuse(kStatusRefused);
+  } else {
+    return refuse(kStatusRefused);
+  }
+  if (area == GetArea() && page == location_.page) return 1;
+  if (HasRange() && caretMode_ == kRangeCaretMode) return refuse(kStatusMoveRefused);
+  if (decoration && !view_->IsDecorationShown(kind)) {
+    // A hidden area is entered only when the host agrees to show it.
+    if (view_->InquireInstruction(kShowHiddenAreaQuestion, kQuestionButtons) != kAnswerShow) {
+      SetStatus(kStatusRefused);
+      return 0;
+    }
+    view_->ShowDecoration(kind);
+  }
+  if (HasRange()) CancelRanges();
+  const CaretJumpBack candidate = MakeJumpBack();
+  if (!JumpToLocation(area, page)) return 0;
+  if (line < 0) line = std::max(text_->Parts().GetAreaFirstLine(area, page), 0);
+  const int placed = SetLocation(0, line, kPlaceByMove);
+  if (placed) SetJumpBack(candidate);
+  return placed;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,32 @@
+#pragma once
+// Checks behind setting overlay pages, answered as the host's message ids
+// (0 when the pages may become overlay pages), and the paper size.
+
+#include <cstdint>
+
+#include "editor-control/caret/caret_view.h"
+#include "editor-control/editing/edit_parts.h"
+
+namespace mavo::ovmavo {
+
+inline constexpr std::uint32_t kOverlayOutsideMainText = 0x10110A6;
+inline constexpr std::uint32_t kOverlayRangeOutsideMainText = 0x10110A7;
+inline constexpr std::uint32_t kOverlayNotOverlayPaper = 0x10110A8;
+inline constexpr std::uint32_t kOverlayOnePaper = 0x10110A9;
+inline constexpr std::uint32_t kOverlayNotWholePapers = 0x10110AA;
+inline constexpr std::uint32_t kOverlayPaperInBetween = 0x10110AB;
+inline constexpr std::uint32_t kOverlayMixedPageStyles = 0x10110AC;
+
+// The first page must open its paper and the last close its own; no paper in
+// between may be an overlay paper yet; one page style throughout.
+[[nodiscard]] std::uint32_t CheckOverlayPages(CaretView& view, std::int32_t firstPage, std::int32_t lastPage);
+// A range from the page of its start line to the page of its end line, in an
+// area of the given kind (border lines already counted with their neighbours' pages).
+[[nodiscard]] std::uint32_t CheckOverlayRange(CaretView& view, std::int32_t areaKind, std::int32_t startPage,
+                                              std::int32_t endPage);
+[[nodiscard]] std::uint32_t CheckOverlayLocation(CaretView& view, std::int32_t areaKind, std::int32_t page);
+
+// The page size of the first page of a paper; (0, 0) when it has none.
+[[nodiscard]] CEditParts::PageSize GetPaperSize(const CEditParts& parts, CaretView& view, std::int32_t paper);
+
+}  // namespace mavo::ovmavo

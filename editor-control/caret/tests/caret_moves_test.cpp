@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "editor-control/caret/tests/caret_test_fixture.h"
+#include "editor-control/editing/edit_public.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::CaretFixture;
+
+TEST_F(CaretFixture, ColumnStepsWalkTheLineAndCrossOnlyWithinTheirArea) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  // Line 0 opens the first page's area: nothing before it.
+  ASSERT_EQ(caret->SetLocation(0, 0, 0), 1);
+  EXPECT_EQ(caret->StepLeft(), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(caret->GetLine(), 0);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  EXPECT_EQ(caret->StepRight(), 1);
+  EXPECT_EQ(caret->GetColumn(), 1);
+  EXPECT_EQ(caret->StepLeft(), 1);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  // From the start of line 1 back to the end of line 0.
+  ASSERT_EQ(caret->SetLocation(0, 1, 0), 1);
+  EXPECT_EQ(caret->StepLeft(), 1);
+  EXPECT_EQ(caret->GetLine(), 0);
+  EXPECT_GT(caret->GetColumn(), 0);
+  // Past the line's end right goes to column 0 of the next line; not from the page's last line.
+  ASSERT_EQ(caret->MoveEndOfLine(), 1);
+  EXPECT_EQ(caret->StepRight(), 1);
+  EXPECT_EQ(caret->GetLine(), 1);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  ASSERT_EQ(caret->SetLocation(0, 4, 0), 1);
+  ASSERT_EQ(caret->MoveEndOfLine(), 1);
+  EXPECT_EQ(caret->StepRight(), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(caret->GetLine(), 4);
+}
+
+TEST_F(CaretFixture, LineAndParagraphWorkersRefuseWhereTheyCannotGo) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(2, 7, 0), 1);
+  EXPECT_EQ(caret->RunWorker(10, 0), 1);
+  const std::int32_t end = caret->GetColumn();
+  EXPECT_GE(end, 5);
+  EXPECT_EQ(caret->RunWorker(10, 0), 0);  // already there
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(caret->RunWorker(14, 0), 1);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  EXPECT_EQ(caret->RunWorker(18, 0), 1);
+  EXPECT_EQ(caret->GetLine(), 8);
+  EXPECT_EQ(caret->RunWorker(21, 0), 1);
+  EXPECT_EQ(caret->GetLine(), 9);
+  EXPECT_EQ(caret->RunWorker(22, 0), 1);
+  EXPECT_EQ(caret->GetLine(), 8);
+  // Top and bottom of the page: page 1 shows lines 5-9.
+  EXPECT_EQ(caret->RunWorker(27, 0), 1);
+  EXPECT_EQ(caret->GetLine(), 5);
+  EXPECT_EQ(caret->RunWorker(27, 0), 0);
+  EXPECT_EQ(caret->RunWorker(28, 0), 1);
+  EXPECT_EQ(caret->GetLine(), 9);
+  ASSERT_EQ(caret->SetLocation(0, 0, 0), 1);
+  EXPECT_EQ(caret->RunWorker(22, 0), 0);
+  EXPECT_EQ(caret->RunWorker(99, 0), -1);
+}
+
+TEST_F(CaretFixture, LetterMovesFindTheNextColumnWithALetter) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(1, 3, 0), 1);
+  EXPECT_EQ(caret->NextLetter(false), 1);
+  EXPECT_EQ(caret->GetColumn(), 2);
+  EXPECT_EQ(caret->PrevLetter(false), 1);
+  EXPECT_EQ(caret->GetColumn(), 1);
+  ASSERT_EQ(caret->SetLocation(0, 3, 0), 1);
+  EXPECT_EQ(caret->PrevLetter(false), 1);
+  EXPECT_EQ(caret->GetLine(), 2);
+}
+
+TEST_F(CaretFixture, JumpToAPageWithoutTextLandsOnTheNextPageWithText) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  host.linesPerPage = 5;
+  ASSERT_EQ(caret->SetLocation(1, 2, 0), 1);
+  // Page 2 keeps the caret's offset on its page: line 2 of page 0 becomes line 12.
+  EXPECT_EQ(caret->Jump(2, -1, -1, {}), 1);
+  EXPECT_EQ(caret->GetLine(), 12);
+  ASSERT_NE(caret->JumpBack(), nullptr);
+  EXPECT_EQ(caret->JumpBack()->location.line, 2);
+  // Page 3 shows no text: the jump lands on page 4.
+  host.pagesWithoutLines = {3};
+  EXPECT_EQ(caret->Jump(3, -1, -1, {}), 1);
+  EXPECT_EQ(caret->GetLine(), 22);
+  // Past the text the last page with text (the end line's page 6) takes it.
+  EXPECT_EQ(caret->Jump(40, 0, 0, {}), 1);
+  EXPECT_EQ(caret->GetLine(), 30);
+  // The previous-page move from page 6.
+  EXPECT_EQ(caret->RunWorker(20, 0), 1);
+  EXPECT_EQ(caret->GetLine(), 25);
+}
+
+TEST_F(CaretFixture, ColumnMovesWithNowhereToGoGiveStatus102) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(0, 6, 0), 1);
+  EXPECT_EQ(caret->LeftColumns(), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusNoFurther);
+  EXPECT_EQ(caret->RightColumns(), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusNoFurther);
+  EXPECT_EQ(caret->GetLine(), 6);
+}
+
+TEST_F(CaretFixture, JumpTextToAHiddenHeaderAsksTheHostOnce) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(2, 1, 0), 1);
+  view.answer = 2;
+  EXPECT_EQ(caret->JumpText(10, 2), 0);
+  EXPECT_EQ(view.inquiries, 1);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(caret->GetLine(), 1);
+  EXPECT_EQ(caret->GetColumn(), 2);
+  view.answer = 5;
+  EXPECT_EQ(caret->JumpText(10, 2), 1);
+  EXPECT_EQ(view.inquiries, 2);
+  EXPECT_EQ(view.shownDecorations.count(10), 1u);
+  EXPECT_EQ(caret->GetLine(), 10);
+  EXPECT_EQ(caret->JumpBack()->location.line, 1);
+  // Shown now: no further question.
+  EXPECT_EQ(caret->JumpText(10, 3), 1);
+  EXPECT_EQ(view.inquiries, 2);
+  // The main text of a page: its first line; an unknown kind beeps.
+  EXPECT_EQ(caret->JumpText(1, 4), 1);
+  EXPECT_EQ(caret->GetLine(), 20);
+  const int beeps = host.beeps;
+  EXPECT_EQ(caret->JumpText(7, 4), 0);
+  EXPECT_EQ(host.beeps, beeps + 1);
+  // The draft screen has no decorations.
+  host.screenType = EditEngineHost::kDraftScreen;
+  engine->RefreshScreenFlags();
+  EXPECT_EQ(caret->JumpText(11, 4), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

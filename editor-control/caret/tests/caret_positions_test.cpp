@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "editor-control/caret/tests/caret_test_fixture.h"
+#include "editor-control/editing/edit_public.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::CaretFixture;
+
+TEST_F(CaretFixture, AnUndoWithoutARecordOnlyRefreshesTheDisplay) {
+  ASSERT_EQ(caret->SetLocation(2, 4, 0), 1);
+  const int before = caret->Redisplays();
+  caret->RestoreCaretAfterUndo();
+  EXPECT_EQ(caret->Redisplays(), before + 1);
+  EXPECT_EQ(caret->GetLine(), 4);
+  EXPECT_EQ(caret->GetColumn(), 2);
+}
+
+TEST_F(CaretFixture, UndoRecordsPutTheCaretBackByTheirKind) {
+  // A page point comes back exactly, even where the grid would snap it.
+  view.settings.displayed = true;
+  view.settings.snapMode = 2;
+  PointCaretAt(0, {10, 10});
+  UndoCaretRecord point;
+  point.kind = 3;
+  point.location.page = 2;
+  point.location.line = 11;
+  point.x = 1234;
+  point.y = 567;
+  caret->SaveUndoCaret(point);
+  ASSERT_TRUE(caret->HasUndoCaret());
+  caret->RestoreCaretAfterUndo();
+  EXPECT_FALSE(caret->HasUndoCaret());
+  EXPECT_EQ(caret->GetPagePoint(), (PagePoint{1234, 567}));
+  EXPECT_EQ(caret->GetPage(), 2);
+  EXPECT_NE(caret->PlacementFlags() & CEditCaret::kPendingRestoredByUndo, 0u);
+
+  // A text caret takes a text column as it is and a half-cell grid column through the line.
+  ASSERT_EQ(caret->SetMode(1), 1);
+  const struct {
+    int kind;
+    std::int32_t column, half, expect;
+  } cases[] = {{0, 3, 0, 3}, {2, 2, 1, 2}, {1, 7, 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    UndoCaretRecord r;
+    r.kind = c.kind;
+    r.location.page = 2;
+    r.location.line = 12;
+    r.location.column = c.column;
+    r.location.halfCell = c.half;
+    caret->SaveUndoCaret(r);
+    caret->RestoreCaretAfterUndo();
+    EXPECT_EQ(caret->GetLine(), 12);
+    EXPECT_EQ(caret->GetColumn(), c.expect);
+  }
+}
+
+TEST_F(CaretFixture, TheOldFileColumnCountsCharacterPitches) {
+  ASSERT_EQ(caret->SetLocation(3, 12, 0), 1);
+  std::int32_t column = -1;
+  std::int16_t line = -1;
+  caret->GetOldFileCaret(column, line);
+  EXPECT_EQ(column, 3);
+  EXPECT_EQ(line, 12);
+  view.pitch = 0;
+  caret->GetOldFileCaret(column, line);
+  EXPECT_EQ(column, 0);
+}
+
+TEST_F(CaretFixture, TheLoadedDocumentsRecordPutsTheCaretBack) {
+  caret->KeepReturnPosition({2, 0, 2, 11, 0});
+  ASSERT_TRUE(caret->HasStoredRecord());
+  caret->RestoreAfterLoad();
+  EXPECT_FALSE(caret->HasStoredRecord());
+  EXPECT_EQ(caret->GetLine(), 11);
+  EXPECT_EQ(caret->GetColumn(), 2);
+  // A record of an older document counts its column in characters of the area's line.
+  caret->NoteOldFileCaret(4, 8);
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(caret->GetLine(), 8);
+  EXPECT_EQ(caret->GetColumn(), 4);
+  EXPECT_EQ(caret->PlacementFlags() & CEditCaret::kPendingOldFileCaret, 0u);
+  // No characters per line: column 0.
+  view.pitch = 0;
+  caret->NoteOldFileCaret(4, 9);
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(caret->GetLine(), 9);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  // A part that does not exist sets status 103 and leaves the caret.
+  caret->KeepReturnPosition({0, 0, 1, 2, 77});
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusNoModeObject);
+  EXPECT_EQ(caret->GetLine(), 9);
+}
+
+TEST_F(CaretFixture, LineIndicatorsShowGridColumnsAsCharacters) {
+  CEditLocation at;
+  at.line = 6;
+  at.column = 2;  // grid column 2 x 2 + 1 = 5
+  caret->SetLineIndicators(at, true);
+  EXPECT_EQ(host.indicators[22], 7);
+  EXPECT_EQ(host.indicators[24], 3);
+  caret->SetLineIndicators(at, false);
+  EXPECT_EQ(host.indicators[24], 3);
+  at.column = 7;
+  caret->SetLineIndicators(at, false);
+  EXPECT_EQ(host.indicators[24], 8);
+}
+
+TEST_F(CaretFixture, ARepeatedMoveReportsOnlyAFailingFirstPass) {
+  caret->SetStatus(5);
+  caret->Requests().Set("LastPosition", caret->Position() + 2);
+  EXPECT_EQ(caret->RepeatMove(4, 5), 1);  // passes 3-5 fail silently
+  EXPECT_EQ(caret->GetStatus(), 0);
+  EXPECT_EQ(caret->RepeatMove(4, 1), 0);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
