@@ -7,6 +7,8 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
@@ -181,7 +183,103 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
   area->SetRect(placed);
   area->SetAnchorLine(line);
   if (frames_) frames_->RecordPlacement(frameId, mode == kModePage ? kModePage : 0, placed);
+  // A text frame shows its chain's text from where the frame before it ends.
+  if (IsTextFrameKind(area->Kind()) && area->GetFlow()) static_cast<void>(LayoutFrameChain(area, 1));  // always 1
   return 1;
+}
+
+std::int32_t CALayoutManager::FormatAreaFlow(CLayoutArea* area, int) {
+  CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow || area->GetFirstLine() < 0 || area->GetLastLine() < area->GetFirstLine()) return -1;
+  CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
+  const std::int32_t first = area->GetFirstLine();
+  if (!context || context->EnterGivenArea(area, first) == 0) return -1;
+  if (CLayoutLine* l = flow->GetLine(first)) l->flags |= CLayoutLine::kAreaTop;
+  std::int32_t next = first;
+  static_cast<void>(flow->FormatFlowLines(first, kToFlowEnd, next));  // next says how far it went
+  area->SetLastLine(std::max(first, next - 1));
+  return std::max(next, first);
+}
+
+int CALayoutManager::LayoutFrameChain(CLayoutArea* area, int refresh) {
+  if (!area || area->GetAreaRef().owner < 0 || !frames_ || !area->GetFlow()) return 1;
+  CTextFlow* flow = area->GetFlow();
+  std::int32_t line = std::max(area->GetFirstLine(), 0);
+  std::int32_t id = area->GetAreaRef().owner;
+  for (int guard = 0; id >= 0 && guard < 0x10000; ++guard, id = frames_->GetNextLinkedFrame(id)) {
+    CLayoutArea* a = guard == 0 ? area : FindFrameAreaAnywhere(id);
+    if (!a) {
+      // Not on a page yet: it waits parked with its share of the text.
+      AreaRef ref;
+      static_cast<void>(GetFrameAreaRef(id, ref));
+      std::unique_ptr<CLayoutArea> made = MakeArea(ref.kind);
+      if (!made) break;
+      made->SetAreaRef(ref);
+      made->SetStyleRef(TextId{3, id, 0, 0});
+      std::int32_t w = 0, h = 0;
+      static_cast<void>(frames_->GetFrameSize(id, w, h));  // an unknown size leaves an empty area
+      made->SetRect(AreaRect{-kOffPage, 0, ClampedSub(w, kOffPage), h});
+      made->SetHidden(true);
+      a = parked_.Append(std::move(made), nullptr);
+    }
+    if (a->GetFlow() != flow) {
+      CTextFlow* old = a->GetFlow();
+      a->SetFlow(flow);
+      if (old && IsFrameFlow(old) && !FindAreaOfLine(old, -2)) static_cast<void>(DeleteFlow(old));
+    }
+    a->SetFirstLine(line);
+    a->SetLastLine(line);
+    a->SetContinues(frames_->GetNextLinkedFrame(id) >= 0);
+    const std::int32_t next = FormatAreaFlow(a, refresh);
+    if (next < 0) break;
+    line = next;
+  }
+  return 1;
+}
+
+void CALayoutManager::ContinueFlowInLinkedFrame(std::int32_t frameId, std::int32_t line) {
+  if (!frames_) return;
+  const std::int32_t next = frames_->GetNextLinkedFrame(frameId);
+  CLayoutArea* from = FindFrameAreaAnywhere(frameId);
+  CLayoutArea* to = next >= 0 ? FindFrameAreaAnywhere(next) : nullptr;
+  if (!from || !to || !from->GetFlow()) return;
+  to->SetFlow(from->GetFlow());
+  to->SetFirstLine(line);
+  to->SetLastLine(std::max(to->GetLastLine(), line));
+}
+
+CLayoutArea* CALayoutManager::BuildFrameChain(std::int32_t frameId, std::int32_t page) {
+  if (!frames_) return nullptr;
+  // Back to the nearest frame of the chain that has an area.
+  std::int32_t head = frameId;
+  CLayoutArea* area = FindFrameAreaAnywhere(head);
+  for (int guard = 0; !area && guard < 0x10000; ++guard) {
+    const std::int32_t prev = frames_->GetPrevLinkedFrame(head);
+    if (prev < 0) break;
+    head = prev;
+    area = FindFrameAreaAnywhere(head);
+  }
+  if (!area) {
+    CTextFlow* flow = CreateFlow(CTextFlow::kLargeLines);
+    if (!flow) return nullptr;
+    frameFlows_.push_back(flow);
+    AreaRef ref;
+    static_cast<void>(GetFrameAreaRef(head, ref));
+    std::unique_ptr<CLayoutArea> made = MakeArea(ref.kind);
+    if (!made) return nullptr;
+    made->SetAreaRef(ref);
+    made->SetStyleRef(TextId{3, head, static_cast<std::int32_t>(GetPageStyleNumber(page)), 0});
+    made->SetHidden(true);
+    made->SetFlow(flow);
+    made->SetFirstLine(0);
+    made->SetLastLine(0);
+    area = parked_.Append(std::move(made), nullptr);
+  }
+  // From there the chain is laid out; it makes the parked areas it lacks.
+  if (head != frameId || !area->GetFlow() || area->GetLastLine() < area->GetFirstLine()) {
+    static_cast<void>(LayoutFrameChain(area, 0));  // always 1
+  }
+  return FindFrameAreaAnywhere(frameId);
 }
 
 int CALayoutManager::PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int32_t y) {
