@@ -54,6 +54,8 @@ std::int32_t ComposeFrom(CTextFlow* flow, std::int32_t first) {
 
 int CALayoutManager::PlaceNoteAt(std::int32_t n, std::int32_t p, std::int32_t c, std::int32_t d, CLayoutArea* column,
                                  int noFoot) {
+  // Without notes in the link table a reference shows nothing.
+  if (!notes_ || notes_->NoteCount() == 0) return kNotePlaced;
   DeleteDraftAreas();
   const NoteSettings settings = GetNoteSettings();
   if (settings.placement == 1) {

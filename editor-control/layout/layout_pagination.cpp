@@ -548,8 +548,12 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
       b = step_.repeat ? kOneArea : f;
     }
     if (!step_.repeat && !step_.restart) break;
-    // A pass that placed nothing and asks for the same start again would never end.
-    if (nextStart == a && guard > 0 && result == 1) break;
+    if (nextStart == a && guard > 0) {
+      // A restart that met nothing to settle it is over.
+      if (step_.stepState == kStepRestart || step_.stepState == kStepRestartNotes) step_.stepState = 0;
+      // A pass that placed nothing and asks for the same start again would never end.
+      if (result == 1) break;
+    }
     a = nextStart;
   }
   next = nextStart;

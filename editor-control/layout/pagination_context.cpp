@@ -81,6 +81,14 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   areaPart_->UsePageStyle(styleNumber_);
   AreaRect pageRect;
   pageWidth_ = manager_->GetPageRect(page_, pageRect) ? pageRect.right - pageRect.left : 0;
+  MeasureArea();
+  state_ = kSideNone;
+  return 1;
+}
+
+void CPaginationContext::MeasureArea() {
+  CLayoutArea* a = area_;
+  if (!a) return;
   areaRect_ = a->GetAbsoluteRect();
   AreaRect content = areaRect_;
   CLayoutArea* body = a->GetParent();
@@ -95,8 +103,6 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   content_ = a->IsVerticalArea() ? RotateRect(content, pageWidth_) : content;
   width_ = content_.right - content_.left;
   height_ = content_.bottom - content_.top;
-  state_ = kSideNone;
-  return 1;
 }
 
 int CPaginationContext::EnterGivenArea(CLayoutArea* area, std::int32_t b) {

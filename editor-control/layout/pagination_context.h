@@ -137,6 +137,11 @@ class CPaginationContext : public CAnchorPlacement {
                 const std::vector<CLayoutArea*>& obstacles, std::vector<LineInterval>& out);
   AreaRect LineRectOf(const CLayoutArea& area) const;
   [[nodiscard]] bool MakeAreaTextPart();
+  // The content rectangle of the current area, again after its page changed it.
+  void MeasureArea();
+  // Notes at the foot changed the body under the line being placed: what
+  // follows is fitted to the new body; 0 when the line itself no longer fits.
+  [[nodiscard]] int RefitAfterNotes(std::int32_t line);
   // Breaks that end the page: the page after this one is made a body page
   // and pagination goes on there from the line.
   [[nodiscard]] int BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper);

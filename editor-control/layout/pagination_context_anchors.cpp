@@ -80,28 +80,37 @@ int CPaginationContext::OnFrameAnchor(std::int32_t frame, std::int32_t position)
   return 1;
 }
 
+int CPaginationContext::RefitAfterNotes(std::int32_t b) {
+  MeasureArea();
+  const CLayoutLine* line = flow_ ? flow_->GetLine(b) : nullptr;
+  if (!line || area_->GetFirstLine() >= b || line->GetLineFeed() <= height_) return 1;
+  // The page ends before the anchor line, which takes its note along.
+  CloseArea(0);
+  if (state_ == kSideNone) return 1;
+  manager_->RequestRestart(b, -1, CALayoutManager::kStepRestartNotes);
+  return 0;
+}
+
 int CPaginationContext::OnNoteAnchor(std::uint16_t note, std::int32_t b, std::int32_t c) {
   if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
   CALayoutManager::StepState& s = manager_->Step();
   if (s.restart) return 1;
   currentLine_ = b;
   const int placed = manager_->PlaceNoteAt(note, page_, b, c, area_, 0);
+  const auto settled = [&s] {
+    s.breakMode = -1;
+    if (s.stepState == CALayoutManager::kStepRestart || s.stepState == CALayoutManager::kStepRestartNotes) {
+      s.stepState = 0;
+    }
+  };
   switch (placed) {
     case CALayoutManager::kNotePlaced:
-      s.breakMode = -1;
-      if (s.stepState == CALayoutManager::kStepRestart || s.stepState == CALayoutManager::kStepRestartNotes) {
-        s.stepState = 0;
-      }
+      settled();
       return 1;
-    case CALayoutManager::kNoteResized: {
-      // The body changed under the lines already placed: the column set
-      // is placed again from its top, the anchor line with it.
-      CLayoutArea* first = area_->GetFirstColumnOfSet();
-      manager_->RequestRestart(first ? first->GetFirstLine() : area_->GetFirstLine(), -1,
-                               CALayoutManager::kStepRestart);
-      state_ = kSideBreak;
-      return 0;
-    }
+    case CALayoutManager::kNoteResized:
+      // The lines placed so far lie above the anchor; the rest meet the new body.
+      settled();
+      return RefitAfterNotes(b);
     case CALayoutManager::kNoteRemoved:
       // No room below the anchor: the page ends before its line.
       if (area_->GetFirstLine() >= b) return 1;
@@ -109,8 +118,8 @@ int CPaginationContext::OnNoteAnchor(std::uint16_t note, std::int32_t b, std::in
       CloseArea(0);
       if (state_ == kSideNone) return 1;
       manager_->RequestRestart(b, -1, CALayoutManager::kStepRestartNotes);
-      if (CTextFlow* flow = area_->GetFlow(); flow && flow->GetLine(b) &&
-                                              (flow->GetLine(b)->flags & CLayoutLine::kContinuation)) {
+      if (const CLayoutLine* line = flow_ ? flow_->GetLine(b) : nullptr;
+          line && (line->flags & CLayoutLine::kContinuation)) {
         s.repeat = 0;
       }
       return 0;
