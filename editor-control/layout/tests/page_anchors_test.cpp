@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
@@ -37,6 +38,8 @@ struct Facts {
   std::int32_t mode = 1;
   std::int32_t width = 1000;
   std::int32_t height = 500;
+  std::int32_t next = -1;
+  std::int32_t prev = -1;
 };
 
 class Frames : public LayoutFrames {
@@ -50,6 +53,8 @@ class Frames : public LayoutFrames {
     return true;
   }
   std::int32_t GetFrameKindOf(std::int32_t id) const override { return facts.count(id) ? facts.at(id).kind : 0; }
+  std::int32_t GetNextLinkedFrame(std::int32_t id) const override { return facts.count(id) ? facts.at(id).next : -1; }
+  std::int32_t GetPrevLinkedFrame(std::int32_t id) const override { return facts.count(id) ? facts.at(id).prev : -1; }
 };
 
 class PageAnchorsTest : public testing::LaidOutFixture {
@@ -281,6 +286,68 @@ TEST_F(PageAnchorsTest, AFrameBelowTheBodyIsParkedAndPlacedOnTheNextPage) {
   EXPECT_EQ(frame->GetAnchorLine(), last - 1);
   EXPECT_EQ(layout().GetFirstLineOfPage(1), last - 1);
   EXPECT_FALSE(frame->IsHidden());
+}
+
+TEST_F(PageAnchorsTest, ATextFrameChainRunsItsTextFromFrameToFrameParkedUntilPlaced) {
+  Paragraphs(10);
+  // Two linked layout boxes sharing one text.
+  CFrameTable::TextFrame first = NewTextFrame(10, 5000, 100);
+  CFrameTable::TextFrame second = NewTextFrame(11, 5000, 8000);
+  second.textStore = first.textStore;
+  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(first));
+  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(second));
+  std::u16string text;
+  for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
+  CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  frames.facts[10] = Facts{2, 2, 5000, 100, 11, -1};
+  frames.facts[11] = Facts{2, 2, 5000, 8000, -1, 10};
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+
+  ASSERT_EQ(layout().PlaceFrameArea(10, nullptr, 0, 0, AreaRect{1000, 1000, 6000, 1100}), 1);
+  CLayoutArea* head = layout().FindFrameArea(10);
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(head->GetFlow(), nullptr);
+  EXPECT_EQ(head->GetFirstLine(), 0);
+  const std::int32_t headLast = head->GetLastLine();
+  EXPECT_GE(headLast, 0);
+  EXPECT_LT(headLast, 9) << "a small frame holds a few lines";
+  CLayoutArea* tail = layout().FindFrameAreaAnywhere(11);
+  ASSERT_NE(tail, nullptr);
+  EXPECT_EQ(layout().IsFramePlaced(11), 0) << "parked until its own anchor places it";
+  EXPECT_EQ(tail->GetFlow(), head->GetFlow()) << "one text through the chain";
+  EXPECT_EQ(tail->GetFirstLine(), headLast + 1);
+
+  ASSERT_EQ(layout().PlaceFrameArea(11, nullptr, 0, 0, AreaRect{1000, 9000, 6000, 17000}), 1);
+  EXPECT_EQ(layout().IsFramePlaced(11), 1);
+  EXPECT_EQ(layout().FindFrameArea(11), tail) << "the parked area is the one placed";
+  EXPECT_EQ(tail->GetFirstLine(), headLast + 1);
+  EXPECT_GE(tail->GetLastLine(), 9) << "the rest of the text";
+  CLayoutArea* mark = layout().BuildLinkMark(head, 0);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->GetRect(), (AreaRect{3500, 1050, 3500, 13000}));
+}
+
+TEST_F(PageAnchorsTest, AddingTheFirstNoteMakesTheNextStepRunToTheEnd) {
+  notes.count = 0;
+  Paragraphs(100);
+  NoteTexts({2});
+  Anchor(kNoteReference, 3, 1);
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  EXPECT_EQ(layout().FindNoteArea(1), nullptr) << "no notes in the table: nothing shown";
+  CTextFlow* flow = layout().GetMainFlow();
+  const std::int32_t later = layout().GetLastLineOfPage(1);
+  ASSERT_NE(flow->GetLine(later), nullptr);
+  flow->GetLine(later)->state = CLayoutLine::kValid;
+  notes.count = 1;
+  std::int32_t next = 0;
+  static_cast<void>(layout().PaginateFrom(flow, 0, CALayoutManager::kOneArea, next));  // the step's own answer is not asked
+  EXPECT_EQ(flow->GetLine(later)->state, CLayoutLine::kToCompose) << "lines to the end are composed again";
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(layout().GetPageIndexOfArea(note), 0);
 }
 
 }  // namespace
