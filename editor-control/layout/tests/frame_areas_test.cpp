@@ -11,6 +11,8 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store.h"
 
 // Frame areas on laid-out pages, with frames the tests describe.
 namespace mavo::ovmavo {
@@ -280,6 +282,52 @@ TEST_F(FrameAreasTest, ThePaintersWalkMeetsNotesTheSeparatorFramesAndTheirLinkMa
   EXPECT_EQ(items.back(), std::make_pair(std::int32_t{kItemMark}, std::int32_t{CLayoutArea::kFrameLink}));
   layout().DeleteLayoutInterface(cursor);
   EXPECT_TRUE(layout().GetPage(0)->linkMarks->empty()) << "marks live as long as the walk";
+}
+
+// The note and both frames come from the anchors in the text this time.
+TEST_F(FrameAreasTest, TheWalkOverAPageLaidOutFromItsAnchorsMeetsThemAll) {
+  class OneNote : public LayoutNotes {
+   public:
+    std::int32_t NoteCount() const override { return 1; }
+    std::int32_t FirstNoteId() const override { return 1; }
+    std::int32_t LastNoteId() const override { return 1; }
+    std::int32_t NextNoteId(std::int32_t) const override { return -1; }
+    std::int32_t PrevNoteId(std::int32_t) const override { return -1; }
+  } notes;
+  layout().SetNotes(&notes);
+  doc().PageFlag4 = 1;
+  doc().FootnotePosition = 1;
+  doc().PageValue1 = 300;
+  InsertParagraphs(20);
+  const std::u16string note = u"かきくけこ\nさしすせそ\r";
+  ASSERT_EQ(model().GetTextStore(TextId{TextId::kFootnote})->InsertUnitsDefault(0, 12, note.data()), 12);
+  frames.frames[50] = {.order = 1, .next = 51, .width = 2000, .height = 1000};
+  frames.frames[51] = {.order = 2, .width = 1000, .height = 3000};
+  CElementEditor editor(mainText(), &model());
+  // From the end: a reference to note 1 in paragraph 4, frames 51 and 50 before it.
+  const char16_t one[1] = {1};
+  ASSERT_GT(editor.InsertElementHeader(4 * 6, 14, 0, 0, one, 1, nullptr), 0);
+  for (const std::int32_t id : {51, 50}) {
+    const char16_t payload[2] = {static_cast<char16_t>(id), 0};
+    ASSERT_GT(editor.InsertElementHeader(2 * 6, 48, 0, 0, payload, 2, nullptr), 0);
+  }
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  ASSERT_NE(layout().FindNoteArea(1), nullptr);
+  ASSERT_EQ(layout().IsFramePlaced(50), 1);
+  ASSERT_EQ(layout().IsFramePlaced(51), 1);
+
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  std::vector<std::pair<std::int32_t, std::int32_t>> items;
+  Walk(*cursor, items);
+  const auto count = [&](std::pair<std::int32_t, std::int32_t> item) {
+    return std::count(items.begin(), items.end(), item);
+  };
+  EXPECT_EQ(count({kItemMark, CLayoutArea::kNoteSeparator}), 1);
+  EXPECT_EQ(count({kItemMark, CLayoutArea::kFrameLink}), 1);
+  EXPECT_EQ(count({kItemFrame, 0}), 2);
+  EXPECT_GE(count({kItemTextArea, 0}), 2) << "the body's column and the note";
+  layout().DeleteLayoutInterface(cursor);
 }
 
 }  // namespace

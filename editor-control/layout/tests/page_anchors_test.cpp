@@ -220,6 +220,28 @@ TEST_F(PageAnchorsTest, DeletingTheOnlyNoteTakesItsSeparatorAndGivesTheBodyBack)
   EXPECT_EQ(layout().DeleteNoteAreas(1), -1) << "no area left";
 }
 
+TEST_F(PageAnchorsTest, LaidOutAgainANoteStaysOnlyBeforeTheStepsLineAndNotAtAllOnceNotesLeaveTheFoot) {
+  Paragraphs(100);
+  NoteTexts({2});
+  Anchor(kNoteReference, 3, 1);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  const std::int32_t bottom = Body(0)->GetRect().bottom;
+  EXPECT_EQ(layout().ReserveBodyForNotes(0, 10), 0);
+  EXPECT_FALSE(note->IsPending()) << "anchored before the step's line";
+  EXPECT_EQ(Body(0)->GetRect().bottom, bottom);
+  EXPECT_EQ(layout().ReserveBodyForNotes(0, 2), 0);
+  EXPECT_TRUE(note->IsPending()) << "to be placed again as its line is";
+  EXPECT_EQ(Separator(0), nullptr);
+  doc().PageFlag4 = 0;
+  note->SetPending(false);
+  ASSERT_NE(layout().MakeNoteSeparator(0, 0), nullptr);
+  EXPECT_EQ(layout().ReserveBodyForNotes(0, 10), 0);
+  EXPECT_EQ(Separator(0), nullptr) << "notes not at the foot: the separator goes";
+  EXPECT_FALSE(note->IsPending()) << "and no note is collected";
+}
+
 TEST_F(PageAnchorsTest, NotesNotAtThePageFootAreLaidOutOffThePage) {
   doc().PageFlag4 = 0;
   Paragraphs(100);
