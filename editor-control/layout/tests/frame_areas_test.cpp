@@ -320,14 +320,13 @@ TEST_F(FrameAreasTest, TheWalkOverAPageLaidOutFromItsAnchorsMeetsThemAll) {
   ASSERT_NE(cursor, nullptr);
   std::vector<std::pair<std::int32_t, std::int32_t>> items;
   Walk(*cursor, items);
-  const auto count = [&](std::pair<std::int32_t, std::int32_t> item) {
-    return std::count(items.begin(), items.end(), item);
-  };
-  EXPECT_EQ(count({kItemMark, CLayoutArea::kNoteSeparator}), 1);
-  EXPECT_EQ(count({kItemMark, CLayoutArea::kFrameLink}), 1);
-  EXPECT_EQ(count({kItemFrame, 0}), 2);
-  EXPECT_GE(count({kItemTextArea, 0}), 2) << "the body's column and the note";
   layout().DeleteLayoutInterface(cursor);
+  for (const auto& [item, times] : std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, long>>{
+           {{kItemMark, CLayoutArea::kNoteSeparator}, 1}, {{kItemMark, CLayoutArea::kFrameLink}, 1}, {{kItemFrame, 0}, 2}}) {
+    EXPECT_EQ(std::count(items.begin(), items.end(), item), times) << item.first << " " << item.second;
+  }
+  EXPECT_GE(std::count(items.begin(), items.end(), std::make_pair(std::int32_t{kItemTextArea}, std::int32_t{0})), 2)
+      << "the body's column and the note";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -21,17 +22,7 @@ constexpr std::uint16_t kNoteReference = 14;
 constexpr std::uint16_t kFrameAnchor = 48;
 constexpr std::int32_t kParagraph = 6;  // "あいうえお\n"
 
-// Notes 1 .. count in this order.
-class CountedNotes : public LayoutNotes {
- public:
-  explicit CountedNotes(std::int32_t n) : count(n) {}
-  std::int32_t NoteCount() const override { return count; }
-  std::int32_t FirstNoteId() const override { return count > 0 ? 1 : -1; }
-  std::int32_t LastNoteId() const override { return count > 0 ? count : -1; }
-  std::int32_t NextNoteId(std::int32_t id) const override { return id >= 1 && id < count ? id + 1 : -1; }
-  std::int32_t PrevNoteId(std::int32_t id) const override { return id > 1 && id <= count ? id - 1 : -1; }
-  std::int32_t count;
-};
+using testing::CountedNotes;
 
 struct Facts {
   std::int32_t kind = 1;
@@ -80,15 +71,7 @@ class PageAnchorsTest : public testing::LaidOutFixture {
   }
   // The note texts one after the other, each ending with unit 13.
   void NoteTexts(std::initializer_list<int> lines) {
-    std::u16string text;
-    for (int n : lines) {
-      for (int i = 0; i < n - 1; ++i) text += u"かきくけこ\n";
-      text += u"さしすせそ\r";
-    }
-    CTextStore* store = model().GetTextStore(TextId{TextId::kFootnote});
-    ASSERT_NE(store, nullptr);
-    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
+    ASSERT_TRUE(testing::InsertNoteTexts(model().GetTextStore(TextId{TextId::kFootnote}), lines));
   }
   // How many lines page 0 holds without notes or frames.
   std::int32_t PlainLastLine() {
