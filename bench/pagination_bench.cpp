@@ -38,7 +38,12 @@ void PaginateJapaneseCorpus(benchmark::State& state) {
     return;
   }
   CTextStore* store = owner.model.GetTextStore(TextId{});
-  store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data());
+  const auto count = static_cast<std::int32_t>(text.size());
+  if (!store || store->InsertUnitsDefault(0, count, text.data()) != count) {
+    state.SkipWithError("the corpus did not go into the document");
+    DeleteTextWindowCache();
+    return;
+  }
   platform::TexSetMetric(platform::TexMetric::kOutline);
   std::int64_t pages = 0;
   for (auto _ : state) {
