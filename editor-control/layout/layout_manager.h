@@ -207,6 +207,28 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int RemoveFrameArea(std::int32_t frameId);
   void DetachFrameArea(std::int32_t frameId);
   [[nodiscard]] int IsFramePlaced(std::int32_t frameId) const;
+  // The frame to the other layer: the page's second layer or its area list,
+  // or its anchor's back or front list.
+  void MoveFrameToOtherLayer(std::int32_t frameId);
+  // Each frame's area put back in order in its list; 0 when one has none.
+  [[nodiscard]] int ReorderFrames(const std::int32_t* ids, std::int32_t count);
+  // 1 when both are anchored to one page or share their anchor area.
+  [[nodiscard]] int AreFramesTogether(std::int32_t first, std::int32_t second) const;
+  // 1 when the first frame's area lies inside the second's.
+  [[nodiscard]] int IsFrameNestedIn(std::int32_t inner, std::int32_t outer) const;
+  // The nearest frame after (direction 1) or before it in its list that
+  // overlaps it; 1 and its id, 0 and -1 when none.
+  [[nodiscard]] int FindNeighbourFrame(std::int32_t frameId, int direction, std::int32_t& out, int sameKind) const;
+  // Its page rectangle; 0 for a frame without an area.
+  [[nodiscard]] int GetFrameRect(std::int32_t frameId, AreaRect& out);
+  // The text column that shows the frame's anchor line; 0 when none.
+  [[nodiscard]] int FindColumnOfArea(std::int32_t frameId, std::int32_t& line, AreaRef& ref) const;
+  // Its anchor, or for a page-anchored frame the column of its anchor line.
+  CLayoutArea* GetAnchorAreaOfFrame(std::int32_t frameId) const;
+  // The column of the frame's page it covers, else the nearest one.
+  CLayoutArea* FindColumnUnderFrame(const AreaRef& ref) const;
+  // What text and frames take of page 0's body; 0 (top -1) without pages.
+  [[nodiscard]] int GetUsedRectOfFirstPage(AreaRect& out);
   // The topmost frame area (not a figure) that holds the point.
   CLayoutArea* FindFrameAreaAtPoint(std::int32_t page, std::int32_t x, std::int32_t y) const;
   // The link mark from a text frame to the next one of its chain on the
@@ -385,6 +407,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   CLayoutArea* ReuseOrCreateBody(std::int32_t page);
   [[nodiscard]] int LayoutPageDecoration(std::int32_t page, int slot, const PageStyleValues& style,
                            const DecorationGeometry& geometry);
+  // Before the first frame of another mode group or of a larger order number.
+  CLayoutArea* InsertFrameInOrder(AreaList& list, std::unique_ptr<CLayoutArea> area, CLayoutArea* parent);
   // The page list or the anchor list a frame's area belongs in.
   AreaList* FrameListFor(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page) const;
   [[nodiscard]] bool IsVerticalPage(std::int32_t page);

@@ -2,6 +2,7 @@
 // removed and joined by link marks.
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "editor-control/common/checked_math.h"
@@ -39,6 +40,14 @@ bool IsTextFrameKind(std::int32_t kind) { return kind == CLayoutArea::kFrameText
 
 std::int32_t Centre(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) / 2);
+}
+
+template <class F>
+void ForEachFrameInTree(CLayoutArea* a, F&& f) {
+  if (a->IsFrameKind()) f(a);
+  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
+    l->ForEach([&](CLayoutArea* c) { ForEachFrameInTree(c, f); });
+  }
 }
 
 template <class F>
@@ -93,12 +102,18 @@ CLayoutArea* CALayoutManager::AttachFrameArea(std::unique_ptr<CLayoutArea> area,
   AreaList* list = FrameListFor(id, anchor, page);
   if (!list) return nullptr;
   const bool pageAnchored = frames_ && frames_->GetFrameMode(id) == kModePage;
+  return InsertFrameInOrder(*list, std::move(area), pageAnchored ? nullptr : anchor);
+}
+
+CLayoutArea* CALayoutManager::InsertFrameInOrder(AreaList& list, std::unique_ptr<CLayoutArea> area,
+                                                 CLayoutArea* parent) {
+  const std::int32_t id = area->GetAreaRef().owner;
   const auto mode = [&](std::int32_t f) { return frames_ ? frames_->GetFrameMode(f) : 0; };
   const auto order = [&](std::int32_t f) { return frames_ ? frames_->GetFrameOrder(f) : 0; };
   const bool inlineGroup = mode(id) == kModeInline;
   // Frames of mode 0 stand first, apart; within a group by order number.
   CLayoutArea* before = nullptr;
-  list->ForEach([&](CLayoutArea* a) {
+  list.ForEach([&](CLayoutArea* a) {
     if (before || !a->IsFrameKind()) return;
     const std::int32_t other = a->GetAreaRef().owner;
     const bool otherInline = mode(other) == kModeInline;
@@ -108,7 +123,7 @@ CLayoutArea* CALayoutManager::AttachFrameArea(std::unique_ptr<CLayoutArea> area,
     }
     if (order(other) > order(id)) before = a;
   });
-  return list->InsertBefore(before, std::move(area), pageAnchored ? nullptr : anchor);
+  return list.InsertBefore(before, std::move(area), parent);
 }
 
 CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* anchor, std::int32_t page) {
@@ -399,6 +414,182 @@ CLayoutArea* CALayoutManager::BuildLinkMark(CLayoutArea* frameArea, std::int32_t
   mark->SetRect(AreaRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
   mark->SetRuleOrientation(direction);
   return mark;
+}
+
+// --- what frame commands ask of the page layout ------------------------------------------------
+
+void CALayoutManager::MoveFrameToOtherLayer(std::int32_t frameId) {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  AreaList* from = area ? area->GetOwningList() : nullptr;
+  if (!from || from == &parked_) return;
+  CLayoutArea* parent = area->GetParent();
+  AreaList* to = nullptr;
+  if (parent) {
+    to = from == &parent->GetFrontList() ? &parent->GetBackList() : &parent->GetFrontList();
+  } else if (LayoutPage* r = GetPage(GetPageIndexOfArea(area))) {
+    to = from == r->secondLayer.get() ? r->areas.get() : r->secondLayer.get();
+  }
+  if (!to) return;
+  ForgetInContexts(area);
+  static_cast<void>(InsertFrameInOrder(*to, from->Take(area), parent));  // never refused: the area is given
+}
+
+int CALayoutManager::ReorderFrames(const std::int32_t* ids, std::int32_t count) {
+  if (!ids || count < 0) return 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    CLayoutArea* area = FindFrameAreaAnywhere(ids[i]);
+    AreaList* list = area ? area->GetOwningList() : nullptr;
+    if (!list) return 0;
+    if (list == &parked_) continue;
+    CLayoutArea* parent = area->GetParent();
+    static_cast<void>(InsertFrameInOrder(*list, list->Take(area), parent));  // back into its own list
+  }
+  return 1;
+}
+
+int CALayoutManager::AreFramesTogether(std::int32_t first, std::int32_t second) const {
+  CLayoutArea* a = FindFrameAreaAnywhere(first);
+  CLayoutArea* b = FindFrameAreaAnywhere(second);
+  if (!a || !b || a->GetOwningList() == &parked_ || b->GetOwningList() == &parked_) return 0;
+  if (!a->GetParent() && !b->GetParent()) {
+    const std::int32_t page = GetPageIndexOfArea(a);
+    return page >= 0 && page == GetPageIndexOfArea(b) ? 1 : 0;
+  }
+  return a->GetParent() == b->GetParent() ? 1 : 0;
+}
+
+int CALayoutManager::IsFrameNestedIn(std::int32_t inner, std::int32_t outer) const {
+  CLayoutArea* a = FindFrameAreaAnywhere(inner);
+  CLayoutArea* b = FindFrameAreaAnywhere(outer);
+  if (!a || !b) return 0;
+  const AreaRect r = a->GetAbsoluteRect();
+  const AreaRect o = b->GetAbsoluteRect();
+  return o.left <= r.left && r.right <= o.right && o.top <= r.top && r.bottom <= o.bottom ? 1 : 0;
+}
+
+int CALayoutManager::FindNeighbourFrame(std::int32_t frameId, int direction, std::int32_t& out, int sameKind) const {
+  out = -1;
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  AreaList* list = area ? area->GetOwningList() : nullptr;
+  if (!list) return 0;
+  const AreaRect r = area->GetAbsoluteRect();
+  for (CLayoutArea* o = direction == 1 ? list->After(area) : list->Before(area); o;
+       o = direction == 1 ? list->After(o) : list->Before(o)) {
+    if (!o->IsFrameKind() || o->GetAreaRef().owner == frameId) continue;
+    if (sameKind == 1 && o->Kind() == CLayoutArea::kFigure) continue;
+    const AreaRect q = o->GetAbsoluteRect();
+    // Centres closer than half the two widths across, within the other's height down (sizes inclusive).
+    const std::int64_t dx = std::abs(static_cast<std::int64_t>(Centre(r.left, r.right)) - Centre(q.left, q.right));
+    const std::int64_t dy = std::abs(static_cast<std::int64_t>(Centre(r.top, r.bottom)) - Centre(q.top, q.bottom));
+    const std::int64_t halfWidths = (static_cast<std::int64_t>(r.right) - r.left + 1 + q.right - q.left + 1) / 2;
+    if (dx <= halfWidths && dy <= static_cast<std::int64_t>(q.bottom) - q.top + 1) {
+      out = o->GetAreaRef().owner;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CALayoutManager::GetFrameRect(std::int32_t frameId, AreaRect& out) {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  if (!area) return 0;
+  // A frame moving with its line is where that line is once laid out.
+  if (frames_ && frames_->GetFrameMode(frameId) == kModeInline && area->GetParent() && mainFlow_ &&
+      area->GetParent()->GetFlow() == mainFlow_) {
+    static_cast<void>(FormatToLine(mainFlow_, area->GetAnchorLine()));  // a line before the frontier is laid out already
+    area = FindFrameAreaAnywhere(frameId);
+    if (!area) return 0;
+  }
+  out = area->GetAbsoluteRect();
+  return 1;
+}
+
+int CALayoutManager::FindColumnOfArea(std::int32_t frameId, std::int32_t& line, AreaRef& ref) const {
+  const CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  line = area ? area->GetAnchorLine() : -1;
+  const CLayoutArea* column = area && line >= 0 ? FindAreaOfLine(mainFlow_, line) : nullptr;
+  if (!column || column->Kind() != CLayoutArea::kTextColumn) return 0;
+  ref = column->GetAreaRef();
+  return 1;
+}
+
+CLayoutArea* CALayoutManager::GetAnchorAreaOfFrame(std::int32_t frameId) const {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  if (!area) return nullptr;
+  if (area->GetParent()) return area->GetParent();
+  return area->GetAnchorLine() >= 0 ? FindAreaOfLine(mainFlow_, area->GetAnchorLine()) : nullptr;
+}
+
+CLayoutArea* CALayoutManager::FindColumnUnderFrame(const AreaRef& ref) const {
+  CLayoutArea* frame = FindAreaAnywhere(ref);
+  const std::int32_t page = frame ? GetPageIndexOfArea(frame) : -1;
+  CLayoutArea* body = page >= 0 ? FindAreaOnPageByKind(page, CLayoutArea::kBody, 0) : nullptr;
+  if (!body || !mainFlow_) return nullptr;
+  std::int32_t placed = mainFlow_->GetLastPlacedLine();
+  if (placed >= mainFlow_->GetLastLineIndex()) placed = mainFlow_->GetLastLineIndex() - 1;
+  const AreaRect f = frame->GetAbsoluteRect();
+  CLayoutArea* covered = nullptr;
+  CLayoutArea* nearest = nullptr;
+  std::int64_t best = -1;
+  body->GetFrontList().ForEach([&](CLayoutArea* c) {
+    if (c->Kind() != CLayoutArea::kTextColumn || c->GetFirstLine() > placed) return;
+    const AreaRect r = c->GetAbsoluteRect();
+    if (r.left < f.right && f.left < r.right && r.top < f.bottom && f.top < r.bottom) {
+      // The smallest first line wins; a later column with an equal one replaces it.
+      if (!covered || c->GetFirstLine() <= covered->GetFirstLine()) covered = c;
+      return;
+    }
+    const std::int64_t dx = static_cast<std::int64_t>(Centre(r.left, r.right)) - Centre(f.left, f.right);
+    const std::int64_t dy = static_cast<std::int64_t>(Centre(r.top, r.bottom)) - Centre(f.top, f.bottom);
+    if (best < 0 || dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = c;
+    }
+  });
+  return covered ? covered : nearest;
+}
+
+int CALayoutManager::GetUsedRectOfFirstPage(AreaRect& out) {
+  out = AreaRect{0, -1, 0, -1};
+  if (FormatToPageIndex(0) != 1 || !GetPage(0) || !GetBodyRect(0, out)) {
+    out.top = -1;
+    return 0;
+  }
+  const bool vertical = IsVerticalPage(0);
+  AreaRect used = out;
+  // From the body's start edge to the farthest end of the text and the frames.
+  if (vertical) {
+    used.left = used.right;
+  } else {
+    used.bottom = used.top;
+  }
+  const auto reach = [&](const AreaRect& r) {
+    if (vertical) {
+      used.left = std::min(used.left, r.left);
+    } else {
+      used.bottom = std::max(used.bottom, r.bottom);
+    }
+  };
+  if (CLayoutArea* body = FindAreaOnPageByKind(0, CLayoutArea::kBody, 0)) {
+    body->GetFrontList().ForEach([&](CLayoutArea* c) {
+      if (c->Kind() != CLayoutArea::kTextColumn || !c->GetFlow()) return;
+      const CLayoutLine* last = c->GetFlow()->GetLine(c->GetLastLine());
+      if (!last) return;
+      const AreaRect a = c->GetAbsoluteRect();
+      const std::int32_t end = last->GetLineFeed();
+      reach(vertical ? AreaRect{ClampedSub(a.right, end), a.top, a.right, a.bottom}
+                     : AreaRect{a.left, a.top, a.right, ClampedAdd(a.top, end)});
+    });
+  }
+  const LayoutPage* r = GetPage(0);
+  for (AreaList* list : {r->areas.get(), r->secondLayer.get()}) {
+    if (!list) continue;
+    list->ForEach([&](CLayoutArea* top) {
+      ForEachFrameInTree(top, [&](CLayoutArea* f) { reach(f->GetAbsoluteRect()); });
+    });
+  }
+  out = used;
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

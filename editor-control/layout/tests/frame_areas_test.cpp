@@ -284,6 +284,66 @@ TEST_F(FrameAreasTest, ThePaintersWalkMeetsNotesTheSeparatorFramesAndTheirLinkMa
   EXPECT_TRUE(layout().GetPage(0)->linkMarks->empty()) << "marks live as long as the walk";
 }
 
+TEST_F(FrameAreasTest, FrameCommandsMoveLayersReorderAndFindNeighboursAndColumns) {
+  Insert(u"あ\nい\nう\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  frames.frames[1] = {.order = 1};
+  frames.frames[2] = {.order = 2};
+  frames.frames[4] = {.order = 3};
+  ASSERT_EQ(Place(1, nullptr, 0, {1000, 1000, 3000, 2000}), 1);
+  ASSERT_EQ(Place(2, nullptr, 0, {2500, 1500, 4000, 2500}), 1);
+  ASSERT_EQ(Place(4, nullptr, 0, {1200, 1200, 1500, 1500}), 1);
+  LayoutPage* page = layout().GetPage(0);
+
+  layout().MoveFrameToOtherLayer(1);
+  EXPECT_EQ(Owners(*page->secondLayer), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(Owners(*page->areas), (std::vector<std::int32_t>{2, 4}));
+  layout().MoveFrameToOtherLayer(1);
+  EXPECT_EQ(Owners(*page->areas), (std::vector<std::int32_t>{1, 2, 4})) << "back in order";
+
+  frames.frames[1].order = 9;
+  const std::int32_t one[] = {1};
+  EXPECT_EQ(layout().ReorderFrames(one, 1), 1);
+  EXPECT_EQ(Owners(*page->areas), (std::vector<std::int32_t>{2, 4, 1}));
+  const std::int32_t missing[] = {1, 77};
+  EXPECT_EQ(layout().ReorderFrames(missing, 2), 0);
+
+  frames.frames[3] = {.mode = 1};
+  ASSERT_EQ(Place(3, Column(0), 0, {0, 0, 100, 100}), 1);
+  EXPECT_EQ(layout().AreFramesTogether(1, 2), 1) << "both on page 0";
+  EXPECT_EQ(layout().AreFramesTogether(1, 3), 0) << "one anchored in the column";
+  EXPECT_EQ(layout().IsFrameNestedIn(4, 1), 1);
+  EXPECT_EQ(layout().IsFrameNestedIn(1, 4), 0);
+
+  std::int32_t found = 0;
+  EXPECT_EQ(layout().FindNeighbourFrame(1, 0, found, 0), 1);
+  EXPECT_EQ(found, 4) << "the nearest before it that overlaps";
+  EXPECT_EQ(layout().FindNeighbourFrame(1, 1, found, 0), 0);
+  EXPECT_EQ(found, -1);
+
+  AreaRect r;
+  EXPECT_EQ(layout().GetFrameRect(1, r), 1);
+  EXPECT_EQ(r, (AreaRect{1000, 1000, 3000, 2000}));
+  EXPECT_EQ(layout().GetFrameRect(77, r), 0);
+  std::int32_t line = 0;
+  AreaRef column;
+  EXPECT_EQ(layout().FindColumnOfArea(3, line, column), 1);
+  EXPECT_EQ(column.kind, CLayoutArea::kTextColumn);
+  EXPECT_EQ(layout().GetAnchorAreaOfFrame(3), Column(0));
+  AreaRef ref;
+  static_cast<void>(layout().GetFrameAreaRef(1, ref));  // the kind is not asked here
+  EXPECT_EQ(layout().FindColumnUnderFrame(ref), Column(0));
+
+  frames.frames[5] = {.order = 4};
+  ASSERT_EQ(Place(5, nullptr, 0, {1000, 20000, 2000, 21000}), 1);
+  AreaRect used;
+  ASSERT_EQ(layout().GetUsedRectOfFirstPage(used), 1);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  EXPECT_EQ(used.top, body.top);
+  EXPECT_EQ(used.bottom, 21000) << "down to the lowest frame";
+}
+
 // The note and both frames come from the anchors in the text this time.
 TEST_F(FrameAreasTest, TheWalkOverAPageLaidOutFromItsAnchorsMeetsThemAll) {
   class OneNote : public LayoutNotes {
