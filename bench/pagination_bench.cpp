@@ -38,10 +38,9 @@ void PaginateJapaneseCorpus(benchmark::State& state) {
     return;
   }
   CTextStore* store = owner.model.GetTextStore(TextId{});
-  const auto count = static_cast<std::int32_t>(text.size());
-  if (!store || store->InsertUnitsDefault(0, count, text.data()) != count) {
-    state.SkipWithError("the corpus did not go into the document");
-    DeleteTextWindowCache();
+  const auto units = static_cast<std::int32_t>(text.size());
+  if (store->InsertUnitsDefault(0, units, text.data()) != units) {
+    state.SkipWithError("the text was not inserted");
     return;
   }
   platform::TexSetMetric(platform::TexMetric::kOutline);
