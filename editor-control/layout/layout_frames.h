@@ -16,6 +16,8 @@ class LayoutFrames {
   [[nodiscard]] virtual std::int32_t GetFrameMode(std::int32_t id) const = 0;
   // False when the id names no frame.
   [[nodiscard]] virtual bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const = 0;
+  // 0 keeps the line's alignment, 2 centre, 3 base line, others top.
+  [[nodiscard]] virtual std::int32_t GetFrameVerticalAlignment(std::int32_t) const { return 0; }
   // 1 embedded object, 2 layout box, 3 merge field, 4 figure; 0 otherwise.
   [[nodiscard]] virtual std::int32_t GetFrameKindOf(std::int32_t) const { return 0; }
   // Frames of one list stand in ascending order numbers.

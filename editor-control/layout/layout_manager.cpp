@@ -62,7 +62,17 @@ bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t* record) {
   return true;
 }
 void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
-void CALayoutManager::RelayoutFrame(std::uint32_t frameId) { relaidFrames_.push_back(frameId); }
+void CALayoutManager::RelayoutFrame(std::uint32_t frameId) {
+  relaidFrames_.push_back(frameId);
+  // The chain is laid out again from its head's area.
+  const auto id = static_cast<std::int32_t>(frameId);
+  CLayoutArea* head = FindFrameAreaAnywhere(id);
+  for (std::int32_t prev = frames_ ? frames_->GetPrevLinkedFrame(id) : -1, guard = 0; prev >= 0 && guard < 0x10000;
+       prev = frames_->GetPrevLinkedFrame(prev), ++guard) {
+    if (CLayoutArea* a = FindFrameAreaAnywhere(prev)) head = a;
+  }
+  if (head && head->GetFlow()) static_cast<void>(LayoutFrameChain(head, 1));  // always 1
+}
 void CALayoutManager::ResetPageLayout() { static_cast<void>(ClearLayout()); }
 
 int CALayoutManager::ClearLayout() {
@@ -81,6 +91,7 @@ int CALayoutManager::ClearLayout() {
   mainFlow_ = nullptr;
   draftFlow_ = nullptr;
   noteLineLimit_ = 0;
+  noteLinkCount_ = -1;
   arrays_ = false;
   frontierPage_ = frontierPaper_ = 0;
   step_ = StepState{};

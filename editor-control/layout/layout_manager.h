@@ -193,10 +193,42 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
                                    const AreaRect& rect);
   // (x, y) in the anchor's coordinates; 0 when the frame has no area on the build page.
   [[nodiscard]] int PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int32_t y);
+  // A frame's chain: each frame's area shows the chain's flow after the
+  // one before; areas not on a page wait parked.
+  [[nodiscard]] int LayoutFrameChain(CLayoutArea* area, int refresh);
+  // -1 without lines; else the line after the area's last.
+  [[nodiscard]] std::int32_t FormatAreaFlow(CLayoutArea* area, int refresh);
+  // A full frame area: its flow goes on at the line in the next frame.
+  void ContinueFlowInLinkedFrame(std::int32_t frameId, std::int32_t line);
+  // The frame's area with its chain laid out up to it; null when a flow
+  // cannot be made.
+  CLayoutArea* BuildFrameChain(std::int32_t frameId, std::int32_t page);
   // 0 when the frame has no area.
   [[nodiscard]] int RemoveFrameArea(std::int32_t frameId);
   void DetachFrameArea(std::int32_t frameId);
   [[nodiscard]] int IsFramePlaced(std::int32_t frameId) const;
+  // The frame to the other layer: the page's second layer or its area list,
+  // or its anchor's back or front list.
+  void MoveFrameToOtherLayer(std::int32_t frameId);
+  // Each frame's area put back in order in its list; 0 when one has none.
+  [[nodiscard]] int ReorderFrames(const std::int32_t* ids, std::int32_t count);
+  // 1 when both are anchored to one page or share their anchor area.
+  [[nodiscard]] int AreFramesTogether(std::int32_t first, std::int32_t second) const;
+  // 1 when the first frame's area lies inside the second's.
+  [[nodiscard]] int IsFrameNestedIn(std::int32_t inner, std::int32_t outer) const;
+  // The nearest frame after (direction 1) or before it in its list that
+  // overlaps it; 1 and its id, 0 and -1 when none.
+  [[nodiscard]] int FindNeighbourFrame(std::int32_t frameId, int direction, std::int32_t& out, int sameKind) const;
+  // Its page rectangle; 0 for a frame without an area.
+  [[nodiscard]] int GetFrameRect(std::int32_t frameId, AreaRect& out);
+  // The text column that shows the frame's anchor line; 0 when none.
+  [[nodiscard]] int FindColumnOfArea(std::int32_t frameId, std::int32_t& line, AreaRef& ref) const;
+  // Its anchor, or for a page-anchored frame the column of its anchor line.
+  CLayoutArea* GetAnchorAreaOfFrame(std::int32_t frameId) const;
+  // The column of the frame's page it covers, else the nearest one.
+  CLayoutArea* FindColumnUnderFrame(const AreaRef& ref) const;
+  // What text and frames take of page 0's body; 0 (top -1) without pages.
+  [[nodiscard]] int GetUsedRectOfFirstPage(AreaRect& out);
   // The topmost frame area (not a figure) that holds the point.
   CLayoutArea* FindFrameAreaAtPoint(std::int32_t page, std::int32_t x, std::int32_t y) const;
   // The link mark from a text frame to the next one of its chain on the
@@ -248,6 +280,42 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // The extent of a note area's lines put at the edge (mode 0 from the
   // start side, else from the end side); 0 for lines that are all comments.
   void SizeNoteArea(CLayoutArea* note, std::int32_t page, int mode, std::int32_t edge);
+
+  // --- notes met by the pagination step -----------------------------------------------------------
+  // A note reference met in line c of the column on page p: placed at the
+  // page's foot when the page style says so (PlaceNote's answers), else
+  // its lines laid out off the page (0, or 1 when they grew); -1 when its
+  // area cannot be made.
+  [[nodiscard]] int PlaceNoteAt(std::int32_t n, std::int32_t p, std::int32_t c, std::int32_t d, CLayoutArea* column,
+                                int noFoot);
+  // The lines of a note that do not fit go on over note-only pages made
+  // after page p; 0 when a page cannot be made.
+  [[nodiscard]] int ContinueNoteArea(CLayoutArea* note, std::int32_t page);
+  // Removes the note-only pages right after the page; 1 when any went or
+  // the body page after them lost notes, 0 without a following page.
+  [[nodiscard]] int RemoveNoteOnlyPagesAfter(std::int32_t page);
+  // A step starting at a line of the page: notes anchored before it stay
+  // stacked, the later ones wait to be placed again. 1 when note-only
+  // pages after the page were removed (the step then runs to the end).
+  [[nodiscard]] int ReserveBodyForNotes(std::int32_t page, std::int32_t line);
+  // After a run of lines that stopped at the line: notes whose anchors went
+  // leave, the others are stacked again.
+  void RestackPageNotes(std::int32_t page, std::int32_t line);
+  // The page closed before the line: its notes anchored from there on go.
+  void DropNotesFrom(std::int32_t page, std::int32_t line);
+  // The page that held the note's first part; -1 when it has no area.
+  [[nodiscard]] std::int32_t DeleteNoteAreas(std::int32_t n);
+  // The notes after n laid out again from the line on, then the draft runs.
+  void RelayNotesAfter(std::int32_t n, std::int32_t line);
+  // Every draft run until the draft flow is placed to its end; its last
+  // placed line, -1 without notes.
+  [[nodiscard]] std::int32_t LayoutAllDraftAreas();
+  // A line of note text shown in note areas that is not a comment.
+  [[nodiscard]] bool HasPlacedNoteText();
+  // The draft position of the first line of the note referenced in the
+  // main-flow line at or after the position; the default when none.
+  [[nodiscard]] std::int32_t GetNoteTextDraftPosition(std::int32_t line, std::int32_t position, int flag,
+                                                      std::int32_t fallback);
 
   // --- the draft flow: the text of every note, shown off the pages ------------------------------
   static constexpr std::int32_t kDraftLift = 1000000;
@@ -339,6 +407,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   CLayoutArea* ReuseOrCreateBody(std::int32_t page);
   [[nodiscard]] int LayoutPageDecoration(std::int32_t page, int slot, const PageStyleValues& style,
                            const DecorationGeometry& geometry);
+  // Before the first frame of another mode group or of a larger order number.
+  CLayoutArea* InsertFrameInOrder(AreaList& list, std::unique_ptr<CLayoutArea> area, CLayoutArea* parent);
   // The page list or the anchor list a frame's area belongs in.
   AreaList* FrameListFor(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page) const;
   [[nodiscard]] bool IsVerticalPage(std::int32_t page);
@@ -351,6 +421,19 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   void ForgetInContexts(const CLayoutArea* area);
   // Drops every draft run of page 0: notes are placed anew.
   void DeleteDraftAreas();
+  // The notes in the order given (the first at the body's end edge), the
+  // separator above them and the body shrunk; a separator that shows no
+  // note goes. The extent taken.
+  [[nodiscard]] std::int32_t StackNoteList(std::int32_t page, std::vector<CLayoutArea*> notes);
+  // A note's lines laid out off the page from line b; the next line when
+  // they were laid out already, -2 after laying them out, -1 without an area.
+  [[nodiscard]] std::int32_t LayoutNoteArea(std::int32_t n, std::int32_t page, std::int32_t b, std::int32_t c,
+                                            std::int32_t d);
+  // Deletes a note area, the note-only pages its continuation lies on first.
+  void DeleteNoteArea(CLayoutArea* note, std::int32_t page);
+  // Papers for the pages after the page once pages were inserted or removed.
+  void ReassignPapersAfter(std::int32_t page);
+  void ErasePage(std::int32_t page);
   // Below the anchor line, from the body's start edge; 0 on a note-only page.
   [[nodiscard]] std::int32_t NoteStartOffset(std::int32_t line, std::int32_t page, CLayoutArea* column);
   // Composes a draft run's flow from the line to the end, run after run.
@@ -371,6 +454,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   const LayoutNotes* notes_ = nullptr;
   NoteSettings noteSettings_;
   std::int32_t noteLineLimit_ = 0;
+  std::int32_t noteLinkCount_ = -1;
   bool arrays_ = false;
   std::vector<std::unique_ptr<LayoutPaper>> papers_;
   std::vector<std::unique_ptr<LayoutPage>> pages_;

@@ -2,11 +2,14 @@
 // removed and joined by link marks.
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
@@ -37,6 +40,14 @@ bool IsTextFrameKind(std::int32_t kind) { return kind == CLayoutArea::kFrameText
 
 std::int32_t Centre(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) / 2);
+}
+
+template <class F>
+void ForEachFrameInTree(CLayoutArea* a, F&& f) {
+  if (a->IsFrameKind()) f(a);
+  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
+    l->ForEach([&](CLayoutArea* c) { ForEachFrameInTree(c, f); });
+  }
 }
 
 template <class F>
@@ -91,12 +102,18 @@ CLayoutArea* CALayoutManager::AttachFrameArea(std::unique_ptr<CLayoutArea> area,
   AreaList* list = FrameListFor(id, anchor, page);
   if (!list) return nullptr;
   const bool pageAnchored = frames_ && frames_->GetFrameMode(id) == kModePage;
+  return InsertFrameInOrder(*list, std::move(area), pageAnchored ? nullptr : anchor);
+}
+
+CLayoutArea* CALayoutManager::InsertFrameInOrder(AreaList& list, std::unique_ptr<CLayoutArea> area,
+                                                 CLayoutArea* parent) {
+  const std::int32_t id = area->GetAreaRef().owner;
   const auto mode = [&](std::int32_t f) { return frames_ ? frames_->GetFrameMode(f) : 0; };
   const auto order = [&](std::int32_t f) { return frames_ ? frames_->GetFrameOrder(f) : 0; };
   const bool inlineGroup = mode(id) == kModeInline;
   // Frames of mode 0 stand first, apart; within a group by order number.
   CLayoutArea* before = nullptr;
-  list->ForEach([&](CLayoutArea* a) {
+  list.ForEach([&](CLayoutArea* a) {
     if (before || !a->IsFrameKind()) return;
     const std::int32_t other = a->GetAreaRef().owner;
     const bool otherInline = mode(other) == kModeInline;
@@ -106,7 +123,7 @@ CLayoutArea* CALayoutManager::AttachFrameArea(std::unique_ptr<CLayoutArea> area,
     }
     if (order(other) > order(id)) before = a;
   });
-  return list->InsertBefore(before, std::move(area), pageAnchored ? nullptr : anchor);
+  return list.InsertBefore(before, std::move(area), parent);
 }
 
 CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* anchor, std::int32_t page) {
@@ -181,7 +198,103 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
   area->SetRect(placed);
   area->SetAnchorLine(line);
   if (frames_) frames_->RecordPlacement(frameId, mode == kModePage ? kModePage : 0, placed);
+  // A text frame shows its chain's text from where the frame before it ends.
+  if (IsTextFrameKind(area->Kind()) && area->GetFlow()) static_cast<void>(LayoutFrameChain(area, 1));  // always 1
   return 1;
+}
+
+std::int32_t CALayoutManager::FormatAreaFlow(CLayoutArea* area, int) {
+  CTextFlow* flow = area ? area->GetFlow() : nullptr;
+  if (!flow || area->GetFirstLine() < 0 || area->GetLastLine() < area->GetFirstLine()) return -1;
+  CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
+  const std::int32_t first = area->GetFirstLine();
+  if (!context || context->EnterGivenArea(area, first) == 0) return -1;
+  if (CLayoutLine* l = flow->GetLine(first)) l->flags |= CLayoutLine::kAreaTop;
+  std::int32_t next = first;
+  static_cast<void>(flow->FormatFlowLines(first, kToFlowEnd, next));  // next says how far it went
+  area->SetLastLine(std::max(first, next - 1));
+  return std::max(next, first);
+}
+
+int CALayoutManager::LayoutFrameChain(CLayoutArea* area, int refresh) {
+  if (!area || area->GetAreaRef().owner < 0 || !frames_ || !area->GetFlow()) return 1;
+  CTextFlow* flow = area->GetFlow();
+  std::int32_t line = std::max(area->GetFirstLine(), 0);
+  std::int32_t id = area->GetAreaRef().owner;
+  for (int guard = 0; id >= 0 && guard < 0x10000; ++guard, id = frames_->GetNextLinkedFrame(id)) {
+    CLayoutArea* a = guard == 0 ? area : FindFrameAreaAnywhere(id);
+    if (!a) {
+      // Not on a page yet: it waits parked with its share of the text.
+      AreaRef ref;
+      static_cast<void>(GetFrameAreaRef(id, ref));
+      std::unique_ptr<CLayoutArea> made = MakeArea(ref.kind);
+      if (!made) break;
+      made->SetAreaRef(ref);
+      made->SetStyleRef(TextId{3, id, 0, 0});
+      std::int32_t w = 0, h = 0;
+      static_cast<void>(frames_->GetFrameSize(id, w, h));  // an unknown size leaves an empty area
+      made->SetRect(AreaRect{-kOffPage, 0, ClampedSub(w, kOffPage), h});
+      made->SetHidden(true);
+      a = parked_.Append(std::move(made), nullptr);
+    }
+    if (a->GetFlow() != flow) {
+      CTextFlow* old = a->GetFlow();
+      a->SetFlow(flow);
+      if (old && IsFrameFlow(old) && !FindAreaOfLine(old, -2)) static_cast<void>(DeleteFlow(old));
+    }
+    a->SetFirstLine(line);
+    a->SetLastLine(line);
+    a->SetContinues(frames_->GetNextLinkedFrame(id) >= 0);
+    const std::int32_t next = FormatAreaFlow(a, refresh);
+    if (next < 0) break;
+    line = next;
+  }
+  return 1;
+}
+
+void CALayoutManager::ContinueFlowInLinkedFrame(std::int32_t frameId, std::int32_t line) {
+  if (!frames_) return;
+  const std::int32_t next = frames_->GetNextLinkedFrame(frameId);
+  CLayoutArea* from = FindFrameAreaAnywhere(frameId);
+  CLayoutArea* to = next >= 0 ? FindFrameAreaAnywhere(next) : nullptr;
+  if (!from || !to || !from->GetFlow()) return;
+  to->SetFlow(from->GetFlow());
+  to->SetFirstLine(line);
+  to->SetLastLine(std::max(to->GetLastLine(), line));
+}
+
+CLayoutArea* CALayoutManager::BuildFrameChain(std::int32_t frameId, std::int32_t page) {
+  if (!frames_) return nullptr;
+  // Back to the nearest frame of the chain that has an area.
+  std::int32_t head = frameId;
+  CLayoutArea* area = FindFrameAreaAnywhere(head);
+  for (int guard = 0; !area && guard < 0x10000; ++guard) {
+    const std::int32_t prev = frames_->GetPrevLinkedFrame(head);
+    if (prev < 0) break;
+    head = prev;
+    area = FindFrameAreaAnywhere(head);
+  }
+  if (!area) {
+    CTextFlow* flow = CreateFlow(CTextFlow::kLargeLines);
+    if (!flow) return nullptr;
+    frameFlows_.push_back(flow);
+    AreaRef ref;
+    static_cast<void>(GetFrameAreaRef(head, ref));
+    std::unique_ptr<CLayoutArea> made = MakeArea(ref.kind);
+    if (!made) return nullptr;
+    made->SetAreaRef(ref);
+    made->SetStyleRef(TextId{3, head, static_cast<std::int32_t>(GetPageStyleNumber(page)), 0});
+    made->SetHidden(true);
+    made->SetFlow(flow);
+    made->SetFirstLine(0);
+    made->SetLastLine(0);
+    area = parked_.Append(std::move(made), nullptr);
+  }
+  // From there the chain is laid out; it makes the parked areas it lacks.
+  if (head != frameId || !area->GetFlow() || area->GetLastLine() < area->GetFirstLine()) {
+    static_cast<void>(LayoutFrameChain(area, 0));  // always 1
+  }
+  return FindFrameAreaAnywhere(frameId);
 }
 
 int CALayoutManager::PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int32_t y) {
@@ -301,6 +414,182 @@ CLayoutArea* CALayoutManager::BuildLinkMark(CLayoutArea* frameArea, std::int32_t
   mark->SetRect(AreaRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
   mark->SetRuleOrientation(direction);
   return mark;
+}
+
+// --- what frame commands ask of the page layout ------------------------------------------------
+
+void CALayoutManager::MoveFrameToOtherLayer(std::int32_t frameId) {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  AreaList* from = area ? area->GetOwningList() : nullptr;
+  if (!from || from == &parked_) return;
+  CLayoutArea* parent = area->GetParent();
+  AreaList* to = nullptr;
+  if (parent) {
+    to = from == &parent->GetFrontList() ? &parent->GetBackList() : &parent->GetFrontList();
+  } else if (LayoutPage* r = GetPage(GetPageIndexOfArea(area))) {
+    to = from == r->secondLayer.get() ? r->areas.get() : r->secondLayer.get();
+  }
+  if (!to) return;
+  ForgetInContexts(area);
+  static_cast<void>(InsertFrameInOrder(*to, from->Take(area), parent));  // never refused: the area is given
+}
+
+int CALayoutManager::ReorderFrames(const std::int32_t* ids, std::int32_t count) {
+  if (!ids || count < 0) return 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    CLayoutArea* area = FindFrameAreaAnywhere(ids[i]);
+    AreaList* list = area ? area->GetOwningList() : nullptr;
+    if (!list) return 0;
+    if (list == &parked_) continue;
+    CLayoutArea* parent = area->GetParent();
+    static_cast<void>(InsertFrameInOrder(*list, list->Take(area), parent));  // back into its own list
+  }
+  return 1;
+}
+
+int CALayoutManager::AreFramesTogether(std::int32_t first, std::int32_t second) const {
+  CLayoutArea* a = FindFrameAreaAnywhere(first);
+  CLayoutArea* b = FindFrameAreaAnywhere(second);
+  if (!a || !b || a->GetOwningList() == &parked_ || b->GetOwningList() == &parked_) return 0;
+  if (!a->GetParent() && !b->GetParent()) {
+    const std::int32_t page = GetPageIndexOfArea(a);
+    return page >= 0 && page == GetPageIndexOfArea(b) ? 1 : 0;
+  }
+  return a->GetParent() == b->GetParent() ? 1 : 0;
+}
+
+int CALayoutManager::IsFrameNestedIn(std::int32_t inner, std::int32_t outer) const {
+  CLayoutArea* a = FindFrameAreaAnywhere(inner);
+  CLayoutArea* b = FindFrameAreaAnywhere(outer);
+  if (!a || !b) return 0;
+  const AreaRect r = a->GetAbsoluteRect();
+  const AreaRect o = b->GetAbsoluteRect();
+  return o.left <= r.left && r.right <= o.right && o.top <= r.top && r.bottom <= o.bottom ? 1 : 0;
+}
+
+int CALayoutManager::FindNeighbourFrame(std::int32_t frameId, int direction, std::int32_t& out, int sameKind) const {
+  out = -1;
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  AreaList* list = area ? area->GetOwningList() : nullptr;
+  if (!list) return 0;
+  const AreaRect r = area->GetAbsoluteRect();
+  for (CLayoutArea* o = direction == 1 ? list->After(area) : list->Before(area); o;
+       o = direction == 1 ? list->After(o) : list->Before(o)) {
+    if (!o->IsFrameKind() || o->GetAreaRef().owner == frameId) continue;
+    if (sameKind == 1 && o->Kind() == CLayoutArea::kFigure) continue;
+    const AreaRect q = o->GetAbsoluteRect();
+    // Centres closer than half the two widths across, within the other's height down (sizes inclusive).
+    const std::int64_t dx = std::abs(static_cast<std::int64_t>(Centre(r.left, r.right)) - Centre(q.left, q.right));
+    const std::int64_t dy = std::abs(static_cast<std::int64_t>(Centre(r.top, r.bottom)) - Centre(q.top, q.bottom));
+    const std::int64_t halfWidths = (static_cast<std::int64_t>(r.right) - r.left + 1 + q.right - q.left + 1) / 2;
+    if (dx <= halfWidths && dy <= static_cast<std::int64_t>(q.bottom) - q.top + 1) {
+      out = o->GetAreaRef().owner;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CALayoutManager::GetFrameRect(std::int32_t frameId, AreaRect& out) {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  if (!area) return 0;
+  // A frame moving with its line is where that line is once laid out.
+  if (frames_ && frames_->GetFrameMode(frameId) == kModeInline && area->GetParent() && mainFlow_ &&
+      area->GetParent()->GetFlow() == mainFlow_) {
+    static_cast<void>(FormatToLine(mainFlow_, area->GetAnchorLine()));  // a line before the frontier is laid out already
+    area = FindFrameAreaAnywhere(frameId);
+    if (!area) return 0;
+  }
+  out = area->GetAbsoluteRect();
+  return 1;
+}
+
+int CALayoutManager::FindColumnOfArea(std::int32_t frameId, std::int32_t& line, AreaRef& ref) const {
+  const CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  line = area ? area->GetAnchorLine() : -1;
+  const CLayoutArea* column = area && line >= 0 ? FindAreaOfLine(mainFlow_, line) : nullptr;
+  if (!column || column->Kind() != CLayoutArea::kTextColumn) return 0;
+  ref = column->GetAreaRef();
+  return 1;
+}
+
+CLayoutArea* CALayoutManager::GetAnchorAreaOfFrame(std::int32_t frameId) const {
+  CLayoutArea* area = FindFrameAreaAnywhere(frameId);
+  if (!area) return nullptr;
+  if (area->GetParent()) return area->GetParent();
+  return area->GetAnchorLine() >= 0 ? FindAreaOfLine(mainFlow_, area->GetAnchorLine()) : nullptr;
+}
+
+CLayoutArea* CALayoutManager::FindColumnUnderFrame(const AreaRef& ref) const {
+  CLayoutArea* frame = FindAreaAnywhere(ref);
+  const std::int32_t page = frame ? GetPageIndexOfArea(frame) : -1;
+  CLayoutArea* body = page >= 0 ? FindAreaOnPageByKind(page, CLayoutArea::kBody, 0) : nullptr;
+  if (!body || !mainFlow_) return nullptr;
+  std::int32_t placed = mainFlow_->GetLastPlacedLine();
+  if (placed >= mainFlow_->GetLastLineIndex()) placed = mainFlow_->GetLastLineIndex() - 1;
+  const AreaRect f = frame->GetAbsoluteRect();
+  CLayoutArea* covered = nullptr;
+  CLayoutArea* nearest = nullptr;
+  std::int64_t best = -1;
+  body->GetFrontList().ForEach([&](CLayoutArea* c) {
+    if (c->Kind() != CLayoutArea::kTextColumn || c->GetFirstLine() > placed) return;
+    const AreaRect r = c->GetAbsoluteRect();
+    if (r.left < f.right && f.left < r.right && r.top < f.bottom && f.top < r.bottom) {
+      // The smallest first line wins; a later column with an equal one replaces it.
+      if (!covered || c->GetFirstLine() <= covered->GetFirstLine()) covered = c;
+      return;
+    }
+    const std::int64_t dx = static_cast<std::int64_t>(Centre(r.left, r.right)) - Centre(f.left, f.right);
+    const std::int64_t dy = static_cast<std::int64_t>(Centre(r.top, r.bottom)) - Centre(f.top, f.bottom);
+    if (best < 0 || dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = c;
+    }
+  });
+  return covered ? covered : nearest;
+}
+
+int CALayoutManager::GetUsedRectOfFirstPage(AreaRect& out) {
+  out = AreaRect{0, -1, 0, -1};
+  if (FormatToPageIndex(0) != 1 || !GetPage(0) || !GetBodyRect(0, out)) {
+    out.top = -1;
+    return 0;
+  }
+  const bool vertical = IsVerticalPage(0);
+  AreaRect used = out;
+  // From the body's start edge to the farthest end of the text and the frames.
+  if (vertical) {
+    used.left = used.right;
+  } else {
+    used.bottom = used.top;
+  }
+  const auto reach = [&](const AreaRect& r) {
+    if (vertical) {
+      used.left = std::min(used.left, r.left);
+    } else {
+      used.bottom = std::max(used.bottom, r.bottom);
+    }
+  };
+  if (CLayoutArea* body = FindAreaOnPageByKind(0, CLayoutArea::kBody, 0)) {
+    body->GetFrontList().ForEach([&](CLayoutArea* c) {
+      if (c->Kind() != CLayoutArea::kTextColumn || !c->GetFlow()) return;
+      const CLayoutLine* last = c->GetFlow()->GetLine(c->GetLastLine());
+      if (!last) return;
+      const AreaRect a = c->GetAbsoluteRect();
+      const std::int32_t end = last->GetLineFeed();
+      reach(vertical ? AreaRect{ClampedSub(a.right, end), a.top, a.right, a.bottom}
+                     : AreaRect{a.left, a.top, a.right, ClampedAdd(a.top, end)});
+    });
+  }
+  const LayoutPage* r = GetPage(0);
+  for (AreaList* list : {r->areas.get(), r->secondLayer.get()}) {
+    if (!list) continue;
+    list->ForEach([&](CLayoutArea* top) {
+      ForEachFrameInTree(top, [&](CLayoutArea* f) { reach(f->GetAbsoluteRect()); });
+    });
+  }
+  out = used;
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -40,7 +40,9 @@ CLayoutArea* CALayoutManager::MakeNoteSeparator(std::int32_t page, int force) {
   CLayoutArea* body = FindAreaOnPageByKind(page, CLayoutArea::kBody, 0);
   if (!body && !force) return nullptr;
   const AreaRef ref{CLayoutArea::kNoteSeparator, 0, page, 0, 0};
-  CLayoutArea* separator = FindAreaOnPage(page, ref);
+  // Found by its kind: pages inserted before it move it to another index.
+  CLayoutArea* separator = FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator);
+  if (separator) separator->SetAreaRef(ref);
   if (!separator) {
     std::unique_ptr<CLayoutArea> made = MakeArea(CLayoutArea::kNoteSeparator);
     if (!made) return nullptr;
@@ -111,28 +113,10 @@ std::int32_t CALayoutManager::StackPageNotes(std::int32_t page) {
   LayoutPage* r = GetPage(page);
   if (!r || !r->areas) return 0;
   std::vector<CLayoutArea*> notes;
-  CLayoutArea* separator = nullptr;
   r->areas->ForEach([&](CLayoutArea* a) {
     if (a->Kind() == CLayoutArea::kNote) notes.push_back(a);
-    if (a->Kind() == CLayoutArea::kNoteSeparator) separator = a;
   });
-  const bool vertical = IsVerticalPage(page);
-  AreaRect b;
-  if (!GetBodyRect(page, b)) return 0;
-  std::int32_t total = 0;
-  if (notes.empty()) {
-    if (separator) r->areas->Delete(separator);
-  } else {
-    if (separator) notes.push_back(separator);
-    total = StackAreas(notes, page, 1, vertical ? b.left : b.bottom);
-    // Notes that take no more than the separator's own extent show nothing.
-    if (separator && total <= ClampedAdd(ExtentOf(*separator, vertical), kSeparatorSlack)) {
-      r->areas->Delete(separator);
-      total = 0;
-    }
-  }
-  ShrinkBodyForNotes(total, page);
-  return total;
+  return StackNoteList(page, notes);
 }
 
 }  // namespace mavo::ovmavo
@@ -368,6 +352,12 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
   }
   if (answer == kNoteResized) answer = note && note->GetRect() != oldRect && mode != 1 ? kNoteResized : kNotePlaced;
   if (t == p) ShrinkBodyForNotes(total, p);
+  if (spill && note) {
+    // Its old continuation goes; what does not fit here goes on over note-only pages.
+    if (note->GetNext() && IsNoteOnlyPage(t + 1)) static_cast<void>(RemoveNoteOnlyPagesAfter(t));  // pages made anew below
+    note->SetNext(nullptr);
+    if ((!complete || nothingFits) && next < flow->GetLastLineIndex() && ContinueNoteArea(note, t) == 0) return -1;
+  }
   return answer;
 }
 

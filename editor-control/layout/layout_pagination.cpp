@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 namespace {
 constexpr std::uint16_t kColumnCount = CPageControlTags::kColumnCount;
 constexpr std::uint16_t kColumnCountLast = CPageControlTags::kSingleColumn;
+constexpr int kMaxStepPasses = 4096;
 }  // namespace
 
 // --- geometry of the records ----------------------------------------------------------------------
@@ -351,12 +352,18 @@ void CALayoutManager::AdvanceFrontierPastPage(std::int32_t page, std::int32_t st
   if (step_.replaying) step_.replaying = 0;
   frontierPage_ = page + 1;
   while (IsNoteOnlyPage(frontierPage_)) ++frontierPage_;
+  // The note-only pages passed over may have papers of their own.
+  std::int32_t lastPaper = paper;
+  if (frontierPage_ > page + 1) {
+    if (const LayoutPage* before = GetPage(frontierPage_ - 1)) lastPaper = before->paper;
+    p = GetPaper(lastPaper);
+  }
   if (p && frontierPage_ < p->firstPage + p->pageCount) {
-    frontierPaper_ = paper;
-    AppendPage(paper, frontierPage_);
+    frontierPaper_ = lastPaper;
+    AppendPage(lastPaper, frontierPage_);
   } else {
-    frontierPaper_ = paper + 1;
-    static_cast<void>(AppendPaper(paper + 1, frontierPage_));
+    frontierPaper_ = lastPaper + 1;
+    static_cast<void>(AppendPaper(lastPaper + 1, frontierPage_));
   }
 }
 
@@ -500,9 +507,17 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
       }
     }
   }
+  if (notes_) {
+    // A note added or removed: the rest of the document is laid out anew.
+    const std::int32_t count = notes_->NoteCount();
+    if (noteLinkCount_ >= 0 && count != noteLinkCount_) b = kToFlowEnd;
+    noteLinkCount_ = count;
+  }
+  if (q->Kind() == CLayoutArea::kTextColumn && ReserveBodyForNotes(GetPageIndexOfArea(q), a) == 1) b = kToFlowEnd;
   int result = 1;
   std::int32_t nextStart = a;
-  for (int guard = 0;; ++guard) {
+  // Restarts end once nothing moves; a pass count far beyond any page keeps a fault from hanging the step.
+  for (int guard = 0; guard < kMaxStepPasses; ++guard) {
     step_.lastColumn = 0;
     step_.restart = 0;
     const std::int32_t remembered = step_.stepState;
@@ -533,8 +548,12 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
       b = step_.repeat ? kOneArea : f;
     }
     if (!step_.repeat && !step_.restart) break;
-    // A pass that placed nothing and asks for the same start again would never end.
-    if (nextStart == a && guard > 0 && result == 1) break;
+    if (nextStart == a && guard > 0) {
+      // A restart that met nothing to settle it is over.
+      if (step_.stepState == kStepRestart || step_.stepState == kStepRestartNotes) step_.stepState = 0;
+      // A pass that placed nothing and asks for the same start again would never end.
+      if (result == 1) break;
+    }
     a = nextStart;
   }
   next = nextStart;

@@ -70,7 +70,7 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   if (a != area_) wrapListBuilt_ = false;
   area_ = a;
   flow_ = flow;
-  page_ = parked ? 0 : manager_->GetPageIndexOfArea(a);
+  page_ = parked ? 0 : std::max(manager_->GetPageIndexOfArea(a), 0);
   if (a->Kind() == CLayoutArea::kDecoration) page_ = manager_->Step().buildPage;
   displayPage_ = manager_->GetDisplayPageIndex(page_);
   currentLine_ = b;
@@ -81,6 +81,14 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   areaPart_->UsePageStyle(styleNumber_);
   AreaRect pageRect;
   pageWidth_ = manager_->GetPageRect(page_, pageRect) ? pageRect.right - pageRect.left : 0;
+  MeasureArea();
+  state_ = kSideNone;
+  return 1;
+}
+
+void CPaginationContext::MeasureArea() {
+  CLayoutArea* a = area_;
+  if (!a) return;
   areaRect_ = a->GetAbsoluteRect();
   AreaRect content = areaRect_;
   CLayoutArea* body = a->GetParent();
@@ -95,8 +103,13 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   content_ = a->IsVerticalArea() ? RotateRect(content, pageWidth_) : content;
   width_ = content_.right - content_.left;
   height_ = content_.bottom - content_.top;
-  state_ = kSideNone;
-  return 1;
+}
+
+int CPaginationContext::EnterGivenArea(CLayoutArea* area, std::int32_t b) {
+  if (!area || !area->GetFlow()) return 0;
+  if (area != area_) wrapListBuilt_ = false;
+  area_ = area;
+  return EnterArea(area->GetFlow(), b, 1);
 }
 
 void CPaginationContext::OnFormatStart(std::int32_t start) {
@@ -104,8 +117,15 @@ void CPaginationContext::OnFormatStart(std::int32_t start) {
   ++formatStarts_;
 }
 
-// Notes and frames anchored in the text are not placed on pages yet.
-void CPaginationContext::OnFormatEnd(std::int32_t) {}
+void CPaginationContext::OnFormatEnd(std::int32_t start) {
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return;
+  CALayoutManager::StepState& s = manager_->Step();
+  // The page ended before the line: its notes anchored from there on follow their lines.
+  if (!s.repeat && !area_->GetNextColumn() && manager_->FindPageOfLine(flow_, start) > page_) {
+    manager_->DropNotesFrom(page_, start);
+  }
+  if (s.stepState == 0 || s.stepState == CALayoutManager::kStepRestartNotes) manager_->RestackPageNotes(page_, start);
+}
 
 ContentRect CPaginationContext::GetContentSize() const { return ContentRect{0, 0, width_, height_}; }
 
@@ -294,6 +314,10 @@ void CPaginationContext::CloseArea(int) {
   state_ = kSideContinues;
   if (area_->Kind() == CLayoutArea::kDraft) {
     manager_->StartNextDraftArea(currentLine_, area_->GetAreaRef(), area_->GetRect());
+    return;
+  }
+  if (area_->Kind() == CLayoutArea::kFrameText || area_->Kind() == CLayoutArea::kMergeField) {
+    manager_->ContinueFlowInLinkedFrame(area_->GetAreaRef().owner, currentLine_);
     return;
   }
   if (area_->Kind() != CLayoutArea::kTextColumn) return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/layout/anchor_placement.h"
 #include "editor-control/layout/layout_area.h"
 
 namespace mavo::ovmavo {
@@ -40,7 +41,7 @@ struct ContentRect {
   std::int32_t bottom = 0;
 };
 
-class CPaginationContext {
+class CPaginationContext : public CAnchorPlacement {
  public:
   // Side modes: the area does not continue, the text continues in another,
   // a forced break was handed over.
@@ -52,7 +53,7 @@ class CPaginationContext {
   CPaginationContext(CTextPart* areaPart, std::int32_t width, std::int32_t height);
   // The manager's context for a flow, at a line.
   CPaginationContext(CALayoutManager* manager, CTextFlow* flow, std::int32_t line);
-  ~CPaginationContext();
+  ~CPaginationContext() override;
   CPaginationContext(const CPaginationContext&) = delete;
   CPaginationContext& operator=(const CPaginationContext&) = delete;
 
@@ -62,6 +63,9 @@ class CPaginationContext {
   // Makes the area of line b current (mode 1 keeps the current one when it
   // holds b); 0 when there is no area or its text part cannot be made.
   [[nodiscard]] int EnterArea(CTextFlow* flow, std::int32_t line, int mode);
+  // Makes the area current for its flow's line b, whatever other area
+  // also claims the line; 0 as EnterArea.
+  [[nodiscard]] int EnterGivenArea(CLayoutArea* area, std::int32_t line);
   CLayoutArea* GetCurrentArea() const { return area_; }
   // The area is going away.
   void ForgetArea() { area_ = nullptr; }
@@ -94,7 +98,8 @@ class CPaginationContext {
   [[nodiscard]] bool IsVertical() const;
   [[nodiscard]] std::int32_t GetAreaFirstLine() const;
   [[nodiscard]] std::int32_t GetAreaLastLine() const;
-  // Notes are not laid out on pages yet: nothing to reserve.
+  // Note reservation keeps no lines apart here: the notes of a page are
+  // stacked when their anchors are placed and again at the end of a run.
   void ReserveNotes(std::int32_t) {}
   [[nodiscard]] std::int32_t FormatStarts() const { return formatStarts_; }
 
@@ -111,6 +116,17 @@ class CPaginationContext {
   // Ends the current area before the current line and goes on after it.
   void CloseAreaAtLine();
 
+  // --- items anchored in the line being placed ---------------------------------------------------
+  void SetCurrentLine(std::int32_t line) override { currentLine_ = line; }
+  [[nodiscard]] std::int32_t GetFrameMode(std::int32_t frame) override;
+  // Exchanged when the area writes vertically.
+  [[nodiscard]] bool GetFrameSize(std::int32_t frame, std::int32_t& width, std::int32_t& height) override;
+  [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t frame) override;
+  [[nodiscard]] bool PlacesAtLineTop(std::int32_t frame) override;
+  [[nodiscard]] int PlaceAnchoredFrame(std::int32_t frame, std::int32_t a, std::int32_t b) override;
+  [[nodiscard]] int OnFrameAnchor(std::int32_t frame, std::int32_t position) override;
+  [[nodiscard]] int OnNoteAnchor(std::uint16_t note, std::int32_t line, std::int32_t position) override;
+
   // Rectangles of a vertical area turned so that lines run along x.
   static AreaRect RotateRect(const AreaRect& r, std::int32_t pageWidth);
 
@@ -121,6 +137,11 @@ class CPaginationContext {
                 const std::vector<CLayoutArea*>& obstacles, std::vector<LineInterval>& out);
   AreaRect LineRectOf(const CLayoutArea& area) const;
   [[nodiscard]] bool MakeAreaTextPart();
+  // The content rectangle of the current area, again after its page changed it.
+  void MeasureArea();
+  // Notes at the foot changed the body under the line being placed: what
+  // follows is fitted to the new body; 0 when the line itself no longer fits.
+  [[nodiscard]] int RefitAfterNotes(std::int32_t line);
   // Breaks that end the page: the page after this one is made a body page
   // and pagination goes on there from the line.
   [[nodiscard]] int BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/pagination_context.h"
 #include "editor-control/model/text_part.h"
 
 namespace mavo::ovmavo {
@@ -23,7 +24,11 @@ int CTextFlow::InitFlow(int sizeClass) {
 void CTextFlow::DestroyFlow() { composer_.reset(); }
 
 void CTextFlow::SetPaginationContext(std::unique_ptr<CPaginationContext> context) {
-  if (composer_) composer_->SetPaginationContext(std::move(context));
+  if (!composer_) return;
+  // The items anchored in its lines are placed through the same context.
+  CPaginationContext* anchors = context.get();
+  composer_->SetPaginationContext(std::move(context));
+  composer_->SetAnchorPlacement(anchors);
 }
 
 CLayoutLine* CTextFlow::GetLine(std::int32_t line) const { return composer_ ? composer_->GetLine(line) : nullptr; }

@@ -49,6 +49,11 @@ bool ControlLayoutLinks::IsBehindText(std::int32_t id) const {
   return frames && frames->IsBehindText(id);
 }
 
+std::int32_t ControlLayoutLinks::GetFrameVerticalAlignment(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetFrameVerticalAlignment(id) : 0;
+}
+
 std::int32_t ControlLayoutLinks::GetOverflowSetting(std::int32_t id) const {
   const CFrameTable* frames = Frames();
   return frames ? frames->GetOverflowSetting(id) : 0;

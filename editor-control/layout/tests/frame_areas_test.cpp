@@ -11,6 +11,8 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_store.h"
 
 // Frame areas on laid-out pages, with frames the tests describe.
 namespace mavo::ovmavo {
@@ -280,6 +282,111 @@ TEST_F(FrameAreasTest, ThePaintersWalkMeetsNotesTheSeparatorFramesAndTheirLinkMa
   EXPECT_EQ(items.back(), std::make_pair(std::int32_t{kItemMark}, std::int32_t{CLayoutArea::kFrameLink}));
   layout().DeleteLayoutInterface(cursor);
   EXPECT_TRUE(layout().GetPage(0)->linkMarks->empty()) << "marks live as long as the walk";
+}
+
+TEST_F(FrameAreasTest, FrameCommandsMoveLayersReorderAndFindNeighboursAndColumns) {
+  Insert(u"あ\nい\nう\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  frames.frames[1] = {.order = 1};
+  frames.frames[2] = {.order = 2};
+  frames.frames[4] = {.order = 3};
+  ASSERT_EQ(Place(1, nullptr, 0, {1000, 1000, 3000, 2000}), 1);
+  ASSERT_EQ(Place(2, nullptr, 0, {2500, 1500, 4000, 2500}), 1);
+  ASSERT_EQ(Place(4, nullptr, 0, {1200, 1200, 1500, 1500}), 1);
+  LayoutPage* page = layout().GetPage(0);
+
+  layout().MoveFrameToOtherLayer(1);
+  EXPECT_EQ(Owners(*page->secondLayer), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(Owners(*page->areas), (std::vector<std::int32_t>{2, 4}));
+  layout().MoveFrameToOtherLayer(1);
+  EXPECT_EQ(Owners(*page->areas), (std::vector<std::int32_t>{1, 2, 4})) << "back in order";
+
+  frames.frames[1].order = 9;
+  const std::int32_t one[] = {1};
+  EXPECT_EQ(layout().ReorderFrames(one, 1), 1);
+  EXPECT_EQ(Owners(*page->areas), (std::vector<std::int32_t>{2, 4, 1}));
+  const std::int32_t missing[] = {1, 77};
+  EXPECT_EQ(layout().ReorderFrames(missing, 2), 0);
+
+  frames.frames[3] = {.mode = 1};
+  ASSERT_EQ(Place(3, Column(0), 0, {0, 0, 100, 100}), 1);
+  EXPECT_EQ(layout().AreFramesTogether(1, 2), 1) << "both on page 0";
+  EXPECT_EQ(layout().AreFramesTogether(1, 3), 0) << "one anchored in the column";
+  EXPECT_EQ(layout().IsFrameNestedIn(4, 1), 1);
+  EXPECT_EQ(layout().IsFrameNestedIn(1, 4), 0);
+
+  std::int32_t found = 0;
+  EXPECT_EQ(layout().FindNeighbourFrame(1, 0, found, 0), 1);
+  EXPECT_EQ(found, 4) << "the nearest before it that overlaps";
+  EXPECT_EQ(layout().FindNeighbourFrame(1, 1, found, 0), 0);
+  EXPECT_EQ(found, -1);
+
+  AreaRect r;
+  EXPECT_EQ(layout().GetFrameRect(1, r), 1);
+  EXPECT_EQ(r, (AreaRect{1000, 1000, 3000, 2000}));
+  EXPECT_EQ(layout().GetFrameRect(77, r), 0);
+  std::int32_t line = 0;
+  AreaRef column;
+  EXPECT_EQ(layout().FindColumnOfArea(3, line, column), 1);
+  EXPECT_EQ(column.kind, CLayoutArea::kTextColumn);
+  EXPECT_EQ(layout().GetAnchorAreaOfFrame(3), Column(0));
+  AreaRef ref;
+  static_cast<void>(layout().GetFrameAreaRef(1, ref));  // the kind is not asked here
+  EXPECT_EQ(layout().FindColumnUnderFrame(ref), Column(0));
+
+  frames.frames[5] = {.order = 4};
+  ASSERT_EQ(Place(5, nullptr, 0, {1000, 20000, 2000, 21000}), 1);
+  AreaRect used;
+  ASSERT_EQ(layout().GetUsedRectOfFirstPage(used), 1);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  EXPECT_EQ(used.top, body.top);
+  EXPECT_EQ(used.bottom, 21000) << "down to the lowest frame";
+}
+
+// The note and both frames come from the anchors in the text this time.
+TEST_F(FrameAreasTest, TheWalkOverAPageLaidOutFromItsAnchorsMeetsThemAll) {
+  class OneNote : public LayoutNotes {
+   public:
+    std::int32_t NoteCount() const override { return 1; }
+    std::int32_t FirstNoteId() const override { return 1; }
+    std::int32_t LastNoteId() const override { return 1; }
+    std::int32_t NextNoteId(std::int32_t) const override { return -1; }
+    std::int32_t PrevNoteId(std::int32_t) const override { return -1; }
+  } notes;
+  layout().SetNotes(&notes);
+  doc().PageFlag4 = 1;
+  doc().FootnotePosition = 1;
+  doc().PageValue1 = 300;
+  InsertParagraphs(20);
+  const std::u16string note = u"かきくけこ\nさしすせそ\r";
+  ASSERT_EQ(model().GetTextStore(TextId{TextId::kFootnote})->InsertUnitsDefault(0, 12, note.data()), 12);
+  frames.frames[50] = {.order = 1, .next = 51, .width = 2000, .height = 1000};
+  frames.frames[51] = {.order = 2, .width = 1000, .height = 3000};
+  CElementEditor editor(mainText(), &model());
+  // From the end: a reference to note 1 in paragraph 4, frames 51 and 50 before it.
+  const char16_t one[1] = {1};
+  ASSERT_GT(editor.InsertElementHeader(4 * 6, 14, 0, 0, one, 1, nullptr), 0);
+  for (const std::int32_t id : {51, 50}) {
+    const char16_t payload[2] = {static_cast<char16_t>(id), 0};
+    ASSERT_GT(editor.InsertElementHeader(2 * 6, 48, 0, 0, payload, 2, nullptr), 0);
+  }
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  ASSERT_NE(layout().FindNoteArea(1), nullptr);
+  ASSERT_EQ(layout().IsFramePlaced(50), 1);
+  ASSERT_EQ(layout().IsFramePlaced(51), 1);
+
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  std::vector<std::pair<std::int32_t, std::int32_t>> items;
+  Walk(*cursor, items);
+  layout().DeleteLayoutInterface(cursor);
+  for (const auto& [item, times] : std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, long>>{
+           {{kItemMark, CLayoutArea::kNoteSeparator}, 1}, {{kItemMark, CLayoutArea::kFrameLink}, 1}, {{kItemFrame, 0}, 2}}) {
+    EXPECT_EQ(std::count(items.begin(), items.end(), item), times) << item.first << " " << item.second;
+  }
+  EXPECT_GE(std::count(items.begin(), items.end(), std::make_pair(std::int32_t{kItemTextArea}, std::int32_t{0})), 2)
+      << "the body's column and the note";
 }
 
 }  // namespace

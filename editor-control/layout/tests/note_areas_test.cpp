@@ -2,6 +2,7 @@
 
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/textstore/text_store.h"
 
 // Notes stacked at the end edge of the body under their separator.
@@ -109,16 +110,6 @@ TEST_F(NoteAreasTest, NotesNoLargerThanTheSlackShowNoSeparatorAndKeepTheBody) {
   EXPECT_EQ(Body()->GetRect(), body);
 }
 
-// Notes 1, 2, 3 in this order.
-class ThreeNotes : public LayoutNotes {
- public:
-  std::int32_t NoteCount() const override { return 3; }
-  std::int32_t FirstNoteId() const override { return 1; }
-  std::int32_t LastNoteId() const override { return 3; }
-  std::int32_t NextNoteId(std::int32_t id) const override { return id >= 1 && id < 3 ? id + 1 : -1; }
-  std::int32_t PrevNoteId(std::int32_t id) const override { return id > 1 && id <= 3 ? id - 1 : -1; }
-};
-
 class NotePlacementTest : public NoteAreasTest {
  protected:
   void SetUp() override {
@@ -128,18 +119,10 @@ class NotePlacementTest : public NoteAreasTest {
   }
   // The note texts, one after the other, each ending with unit 13.
   void NoteTexts(std::initializer_list<int> lines) {
-    std::u16string text;
-    for (int n : lines) {
-      for (int i = 0; i < n - 1; ++i) text += u"かきくけこ\n";
-      text += u"さしすせそ\r";
-    }
-    CTextStore* store = model().GetTextStore(TextId{TextId::kFootnote});
-    ASSERT_NE(store, nullptr);
-    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-              static_cast<std::int32_t>(text.size()));
+    ASSERT_TRUE(testing::InsertNoteTexts(model().GetTextStore(TextId{TextId::kFootnote}), lines));
   }
   CLayoutArea* Column() { return layout().FindAreaOnPageByKind(0, CLayoutArea::kTextColumn, 0); }
-  ThreeNotes notes;
+  testing::CountedNotes notes{3};
 };
 
 TEST_F(NotePlacementTest, ANoteThatFitsSitsAtTheBodysEndUnderTheSeparator) {
