@@ -150,10 +150,9 @@ void FirstPageToPng(benchmark::State& state) {
 BENCHMARK(FirstPageToPng)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One character into the middle of the document, its relayout and its
-// repaint. The layout's relayout of a changed range is not built yet: what
-// is measured is the relayout this system has (the layout starts again and
-// lays the papers out up to the changed page), then that page printed to a
-// PNG as its repaint.
+// repaint: the character goes in as the editing engine puts it (the line
+// records follow the text), the layout composes the changed lines again
+// where they stand, and the changed page is printed to a PNG as its repaint.
 void InsertCharacterMidDocument(benchmark::State& state) {
   if (!HaveCorpus(state)) return;
   MainJob job;
@@ -163,18 +162,22 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   job.Control().GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
   CALayoutManager& layout = *job.Control().GetLayoutManager();
   const std::int32_t at = main->Count() / 2;
+  // The document is laid out up to the change before the clock runs, as a view showing it would have.
+  while (!layout.LayoutNextPage()) {
+    const CTextFlow* flow = layout.GetMainFlow();
+    if (!flow || flow->GetLastPlacedLine() < 0) continue;
+    const CLayoutLine* last = flow->GetLine(flow->GetLastPlacedLine());
+    if (last && last->endPosition > at) break;
+  }
   std::int32_t page = 0;
   for (auto _ : state) {
     main->InsertUnitsDefault(at, 1, u"字");
-    layout.Reset();
-    while (!layout.LayoutNextPage()) {
-      const CTextFlow* flow = layout.GetMainFlow();
-      if (!flow || flow->GetLastPlacedLine() < 0) continue;
-      const CLayoutLine* last = flow->GetLine(flow->GetLastPlacedLine());
-      if (last && last->endPosition > at) break;
-    }
-    page = layout.GetFrontierPage();
-    if (job.PrintPage(page) != 0) state.SkipWithError("the changed page did not print");
+    CTextFlow* flow = layout.GetMainFlow();
+    const std::int32_t line = flow->FindLineOfPosition(0, at, false);
+    flow->ShiftPositions(line, at, 1);
+    static_cast<void>(layout.FormatEditedLines(flow, line, line));  // the page shows the result
+    page = layout.FindPageOfLine(flow, line);
+    if (job.PrintPage(page + 1) != 0) state.SkipWithError("the changed page did not print");
   }
   state.counters["page"] = static_cast<double>(page);
 }

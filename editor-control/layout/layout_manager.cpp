@@ -61,9 +61,10 @@ bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t* record) {
   // A flow that is not laid out any more has no lines to shift back.
   return true;
 }
-void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
 void CALayoutManager::RelayoutFrame(std::uint32_t frameId) { relaidFrames_.push_back(frameId); }
-void CALayoutManager::ResetPageLayout() { static_cast<void>(ClearLayout()); }
+void CALayoutManager::ResetPageLayout() {
+  static_cast<void>(ResetLayout(0));  // the views lay out again what is still missing
+}
 
 int CALayoutManager::ClearLayout() {
   for (auto& page : pages_) {
