@@ -73,6 +73,20 @@ class MainJob {
                               args.data(), static_cast<std::uint32_t>(args.size()), r);
     return r.ToLong();
   }
+  // Load with the fast flag: the layout cache the file keeps is read back.
+  std::int32_t LoadFast(const std::string& path, bool fast) {
+    const std::u16string wide = platform::Utf8ToUtf16(path);
+    MacroStringRef s;
+    s.AppendChars(wide.data(), static_cast<std::uint32_t>(wide.size()));
+    std::vector<MacroValue> args(5);
+    args[0].SetString(s);
+    args[3].SetBool(false);
+    args[4].SetBool(fast);
+    MacroValue r;
+    platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load", platform::kInvokeMethod, args.data(),
+                              static_cast<std::uint32_t>(args.size()), r);
+    return r.ToLong();
+  }
   CVantorControl& Control() { return *control_; }
   std::string File(const char* name) const { return (folder_ / name).string(); }
 
@@ -182,6 +196,26 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   state.counters["page"] = static_cast<double>(page);
 }
 BENCHMARK(InsertCharacterMidDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The saved corpus document opened and laid out at its last page, with the
+// layout cache the file keeps (argument 1) or from its first page (0).
+void OpenAtLastPage(benchmark::State& state) {
+  if (!HaveCorpus(state)) return;
+  MainJob job;
+  CALayoutManager* layout = job.Control().GetLayoutManager();
+  if (job.Call(u"Load", CorpusPath()) != 0) state.SkipWithError("the corpus did not load");
+  static_cast<void>(layout->IsLayoutEmpty());  // the whole document goes into the cache
+  const std::int32_t last = layout->GetFrontierPaper() - 1;
+  if (job.Call(u"SaveAs", job.File("cached.omd")) != 0) state.SkipWithError("the document was not saved");
+  const bool cached = state.range(0) != 0;
+  for (auto _ : state) {
+    if (job.LoadFast(job.File("cached.omd"), cached) != 0) state.SkipWithError("the document did not load");
+    if (layout->FormatToPage(last, 0) != 1) state.SkipWithError("the last page was not laid out");
+  }
+  state.counters["paper"] = static_cast<double>(last);
+  state.counters["restored"] = static_cast<double>(layout->CacheRestored());
+}
+BENCHMARK(OpenAtLastPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace mavo::ovmavo
