@@ -29,6 +29,9 @@ class CDocumentModel;
 class CPaginationContext;
 class CTextFlow;
 class CTextPart;
+class RuledTableFitter;
+struct PageStyleRecord;
+struct DocumentPageStyleRecord;
 
 // The panes hear that papers were appended (their sheets update page
 // positions and scroll ranges); the control implements it.
@@ -311,6 +314,17 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // they stand; the first line after them, -1 at the end of the text.
   [[nodiscard]] std::int32_t FormatEditedLines(CTextFlow* flow, std::int32_t first, std::int32_t last);
 
+  // --- page-setup checks against ruled-line tables (page_setup_check.cpp) ---------------------------
+  void SetTableFitter(RuledTableFitter* fitter) { fitter_ = fitter; }
+  // The width of the table row of a flow's line in full-width columns; -1
+  // when the row has no template.
+  [[nodiscard]] std::int32_t MeasureRowWidth(CTextFlow* flow, std::int32_t line);
+  // New data for page style `style` (the document's own for 0): 1 accepted
+  // (tables refitted), 0 refused because a table would not fit, and then
+  // nothing is changed.
+  [[nodiscard]] int UpdatePageSetup(std::int32_t style, const PageStyleRecord* page,
+                                    const DocumentPageStyleRecord* document);
+
   // --- layout mark streams (layout_marks.cpp) -------------------------------------------------------
   // 1 written; 0 not, and then no mark stream stays in the storage.
   [[nodiscard]] int SaveLayoutMarks(platform::Storage& storage);
@@ -380,6 +394,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int ReadLineMarks(platform::Stream& stream);
   [[nodiscard]] int ReadPaperMarks(platform::Stream& stream);
   [[nodiscard]] int ReadPageMarks(platform::Stream& stream);
+  // The check (-1 refuse, 0 no table, 1 tables fit) or, with apply, the refit (1, or -1).
+  [[nodiscard]] int WalkPageSetup(std::int32_t style, const PageStyleRecord* page,
+                                  const DocumentPageStyleRecord* document, bool apply);
   [[nodiscard]] bool EnsureArrays();
   void BuildPageBody(std::int32_t page);
   CLayoutArea* ReuseOrCreateBody(std::int32_t page);
@@ -433,6 +450,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   std::vector<std::int32_t> droppedFrames_;
   std::vector<std::uint32_t> relaidFrames_;
   int cacheRestored_ = 0;
+  RuledTableFitter* fitter_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -31,6 +31,17 @@ struct LineLengthShare {
 // gives no used length.
 [[nodiscard]] std::int32_t RowWidthToLength(std::int32_t halfColumns, const LineLengthShare& share);
 
+class CTextFlow;
+
+// The ruled-line tables' fitter as the layout's checks use it: a row is
+// refitted to a new line length. The control gives the layout its fitter.
+class RuledTableFitter {
+ public:
+  virtual ~RuledTableFitter() = default;
+  // The row of the flow's line refitted to width full-width characters; 1 done.
+  [[nodiscard]] virtual int RefitRow(CTextFlow& flow, std::int32_t line, std::int32_t width) = 0;
+};
+
 // The extent of an area along its lines, plus 1; the parent's for a column
 // of a set of several columns.
 [[nodiscard]] std::int32_t GetAreaLineExtent(const CLayoutArea& area);
