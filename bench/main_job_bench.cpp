@@ -59,7 +59,10 @@ class MainJob {
     s.AppendChars(wide.data(), static_cast<std::uint32_t>(wide.size()));
     MacroValue arg, r;
     arg.SetString(s);
-    platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg, 1, r);
+    if (platform::Failed(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member,
+                                                   platform::kInvokeMethod, &arg, 1, r))) {
+      return -1;
+    }
     return r.ToLong();
   }
   std::int32_t PrintPage(std::int32_t page) {
@@ -69,8 +72,11 @@ class MainJob {
     args[2].SetLong(1);
     args[15].SetBool(true);
     MacroValue r;
-    platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", platform::kInvokeMethod,
-                              args.data(), static_cast<std::uint32_t>(args.size()), r);
+    if (platform::Failed(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut",
+                                                   platform::kInvokeMethod, args.data(),
+                                                   static_cast<std::uint32_t>(args.size()), r))) {
+      return -1;
+    }
     return r.ToLong();
   }
   // Load with the fast flag: the layout cache the file keeps is read back.
@@ -83,8 +89,11 @@ class MainJob {
     args[3].SetBool(false);
     args[4].SetBool(fast);
     MacroValue r;
-    platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load", platform::kInvokeMethod, args.data(),
-                              static_cast<std::uint32_t>(args.size()), r);
+    if (platform::Failed(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load",
+                                                   platform::kInvokeMethod, args.data(),
+                                                   static_cast<std::uint32_t>(args.size()), r))) {
+      return -1;
+    }
     return r.ToLong();
   }
   CVantorControl& Control() { return *control_; }
@@ -173,7 +182,10 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   if (job.Call(u"Load", CorpusPath()) != 0) state.SkipWithError("the corpus did not load");
   platform::SetPrintDestination({job.File("changed.png"), platform::PrintFileKind::kPng, 1});
   CTextStore* main = nullptr;
-  job.Control().GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+  if (!job.Control().GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main) || !main) {
+    state.SkipWithError("no main text");
+    return;
+  }
   CALayoutManager& layout = *job.Control().GetLayoutManager();
   const std::int32_t at = main->Count() / 2;
   // The document is laid out up to the change before the clock runs, as a view showing it would have.
@@ -185,7 +197,7 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   }
   std::int32_t page = 0;
   for (auto _ : state) {
-    main->InsertUnitsDefault(at, 1, u"字");
+    if (main->InsertUnitsDefault(at, 1, u"字") != 1) state.SkipWithError("the character did not go in");
     CTextFlow* flow = layout.GetMainFlow();
     const std::int32_t line = flow->FindLineOfPosition(0, at, false);
     flow->ShiftPositions(line, at, 1);

@@ -75,6 +75,18 @@ void ReadMetrics(CStreamReader& r, CLayoutLine& l) {
   l.spacingValue = r.ReadUInt16();
 }
 
+// A stream step whose reader or writer gave up answers 0.
+template <class Step>
+int Guarded(CALayoutManager& manager, Step step, platform::Stream& stream) {
+  try {
+    return (manager.*step)(stream);
+  } catch (const StreamFileError&) {
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
 // The count must fit in what is left of the stream.
 bool Holds(const CStreamReader& r, std::int32_t count, std::uint32_t recordBytes) {
   return count >= 0 && static_cast<std::uint64_t>(count) * recordBytes <= r.Remaining();
@@ -180,13 +192,7 @@ int CALayoutManager::SaveLayoutMarks(platform::Storage& storage) {
       result = 0;
       break;
     }
-    try {
-      result = (this->*write)(*stream);
-    } catch (const StreamFileError&) {
-      result = 0;
-    } catch (const std::bad_alloc&) {
-      result = 0;
-    }
+    result = Guarded(*this, write, *stream);
   }
   if (result == 0) {
     // No partial or outdated cache may stay in the file.
@@ -307,13 +313,7 @@ int CALayoutManager::LoadLayoutMarks(platform::Storage& storage) {
       result = 0;
       break;
     }
-    try {
-      result = (this->*read)(*stream);
-    } catch (const StreamFileError&) {
-      result = 0;
-    } catch (const std::bad_alloc&) {
-      result = 0;
-    }
+    result = Guarded(*this, read, *stream);
   }
   if (result == 0) {
     // Whatever was read goes: the layout starts from nothing.
@@ -337,11 +337,32 @@ int CALayoutManager::ReplayRestoredPaper(std::int32_t paper) {
   // Only a paper restored from the marks and not laid out since comes back here.
   if (!first || first->HasAreas() || !mainFlow_->IsLineStale(first->firstLine)) return 0;
   const std::int32_t page = r->firstPage;
+  const std::int32_t end = page + std::max<std::int32_t>(r->pageCount, 1);
+  const std::int32_t savedPage = frontierPage_;
+  const std::int32_t savedPaper = frontierPaper_;
+  const LayoutPage* after = GetPage(end);
+  const std::int32_t cachedNext = after ? after->firstLine : -1;
   step_.currentStyle = first->styleNumber;
   step_.columnsMinusOne = first->columnsMinusOne;
   step_.nextLine = first->firstLine;
   SetFrontier(page, paper);
-  return FormatPagesUpTo(page + std::max<std::int32_t>(r->pageCount, 1) - 1);
+  const int result = FormatPagesUpTo(end - 1);
+  // Where the paper ends as the cache said, the pages after it stay restored
+  // and the frontier goes back to where the cache left it.
+  LayoutPage* next = GetPage(frontierPage_);
+  if (result == 1 && frontierPage_ == end && savedPage > end && next && next->firstLine == cachedNext) {
+    for (AreaList* l : {next->secondLayer.get(), next->areas.get(), next->linkMarks.get()}) {
+      if (!l) continue;
+      l->ForEach([this](CLayoutArea* a) { ForgetInContexts(a); });
+      l->Clear();
+    }
+    const LayoutPage* frontier = GetPage(savedPage);
+    step_.currentStyle = frontier ? frontier->styleNumber : step_.currentStyle;
+    step_.columnsMinusOne = frontier ? frontier->columnsMinusOne : step_.columnsMinusOne;
+    step_.nextLine = frontier ? frontier->firstLine : step_.nextLine;
+    SetFrontier(savedPage, savedPaper);
+  }
+  return result;
 }
 
 }  // namespace mavo::ovmavo

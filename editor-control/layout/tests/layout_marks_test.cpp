@@ -147,6 +147,11 @@ TEST_F(LayoutMarksTest, ALoadRestoresStaleLinesAndALatePageComesBackAlone) {
   EXPECT_EQ(flow->GetLine(page4First)->top, top) << "the page's first line keeps its metrics";
   EXPECT_EQ(restored.GetFrontierPage(), layout().GetFrontierPage());
 
+  // Paper 0 first, as a load lays it out: the cache beyond it stays.
+  ASSERT_EQ(restored.FormatToPage(0, 0), 1);
+  EXPECT_EQ(restored.GetFrontierPage(), layout().GetFrontierPage());
+  EXPECT_NE(restored.FindAreaOnPageByKind(0, CLayoutArea::kTextColumn, 0), nullptr);
+  EXPECT_EQ(flow->IsLineStale(page4First), 1);
   ASSERT_EQ(restored.FormatToPage(restored.GetPaperOfPage(4), 0), 1);
   EXPECT_NE(restored.FindAreaOnPageByKind(4, CLayoutArea::kTextColumn, 0), nullptr);
   EXPECT_EQ(restored.GetFirstLineOfPage(4), page4First);
@@ -154,7 +159,7 @@ TEST_F(LayoutMarksTest, ALoadRestoresStaleLinesAndALatePageComesBackAlone) {
     EXPECT_EQ(flow->GetLine(i)->StartPosition(), starts[static_cast<std::size_t>(i - page4First)]) << i;
   }
   EXPECT_EQ(flow->IsLineStale(page4First - 1), 1) << "the lines before the page were not composed";
-  EXPECT_EQ(flow->IsLineStale(0), 1);
+  EXPECT_EQ(flow->IsLineStale(0), 0) << "paper 0 was laid out";
   restored.Attach(nullptr);
 }
 
