@@ -31,6 +31,9 @@ namespace {
 using automation::MacroStringRef;
 using automation::MacroValue;
 
+// What a member answers when the call itself failed.
+constexpr std::int32_t kCallFailed = -1;
+
 // One control with its window in a frame, the corpus loaded into it.
 class MainJob {
  public:
@@ -59,9 +62,9 @@ class MainJob {
     s.AppendChars(wide.data(), static_cast<std::uint32_t>(wide.size()));
     MacroValue arg, r;
     arg.SetString(s);
-    if (platform::Failed(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member,
-                                                   platform::kInvokeMethod, &arg, 1, r))) {
-      return -1;
+    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg, 1,
+                                  r) != platform::S_OK) {
+      return kCallFailed;
     }
     return r.ToLong();
   }
@@ -72,10 +75,9 @@ class MainJob {
     args[2].SetLong(1);
     args[15].SetBool(true);
     MacroValue r;
-    if (platform::Failed(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut",
-                                                   platform::kInvokeMethod, args.data(),
-                                                   static_cast<std::uint32_t>(args.size()), r))) {
-      return -1;
+    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", platform::kInvokeMethod,
+                                  args.data(), static_cast<std::uint32_t>(args.size()), r) != platform::S_OK) {
+      return kCallFailed;
     }
     return r.ToLong();
   }
@@ -89,10 +91,9 @@ class MainJob {
     args[3].SetBool(false);
     args[4].SetBool(fast);
     MacroValue r;
-    if (platform::Failed(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load",
-                                                   platform::kInvokeMethod, args.data(),
-                                                   static_cast<std::uint32_t>(args.size()), r))) {
-      return -1;
+    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load", platform::kInvokeMethod, args.data(),
+                                  static_cast<std::uint32_t>(args.size()), r) != platform::S_OK) {
+      return kCallFailed;
     }
     return r.ToLong();
   }
@@ -197,7 +198,7 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   }
   std::int32_t page = 0;
   for (auto _ : state) {
-    if (main->InsertUnitsDefault(at, 1, u"字") != 1) state.SkipWithError("the character did not go in");
+    if (main->InsertUnitsDefault(at, 1, u"字") != 1) state.SkipWithError("the character was not inserted");
     CTextFlow* flow = layout.GetMainFlow();
     const std::int32_t line = flow->FindLineOfPosition(0, at, false);
     flow->ShiftPositions(line, at, 1);

@@ -25,7 +25,7 @@ class CRedrawPlan;
 class CEditMouse;
 class CEditRange;
 class CEditSetup;
-class CFrameController;
+class FrameControllerPart;
 class CFrameTable;
 class CTextFlow;
 class CTextInput;
@@ -130,7 +130,7 @@ class CEditPublic {
 
   // ---- Frames ----------------------------------------------------------------
   // The frame controller; null while it has not been made.
-  CFrameController* GetFrameController() { return frameController_.get(); }
+  FrameControllerPart* GetFrameController() { return frameController_.get(); }
   void MakeFrameControllerForTests();
   void DropFrameControllerForTests();
   void SetFrameTable(CFrameTable* frames);
@@ -296,7 +296,7 @@ class CEditPublic {
   bool layoutReset_ = false;
   bool frameSelectFlag_ = false;
   int moveCursorApplications_ = 0;
-  std::unique_ptr<CFrameController> frameController_;
+  std::unique_ptr<FrameControllerPart> frameController_;
 };
 
 }  // namespace mavo::ovmavo
