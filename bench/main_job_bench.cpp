@@ -81,6 +81,22 @@ class MainJob {
     }
     return r.ToLong();
   }
+  // Load with the fast flag: the layout cache the file keeps is read back.
+  std::int32_t LoadFast(const std::string& path, bool fast) {
+    const std::u16string wide = platform::Utf8ToUtf16(path);
+    MacroStringRef s;
+    s.AppendChars(wide.data(), static_cast<std::uint32_t>(wide.size()));
+    std::vector<MacroValue> args(5);
+    args[0].SetString(s);
+    args[3].SetBool(false);
+    args[4].SetBool(fast);
+    MacroValue r;
+    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load", platform::kInvokeMethod, args.data(),
+                                  static_cast<std::uint32_t>(args.size()), r) != platform::S_OK) {
+      return kCallFailed;
+    }
+    return r.ToLong();
+  }
   CVantorControl& Control() { return *control_; }
   std::string File(const char* name) const { return (folder_ / name).string(); }
 
@@ -158,10 +174,9 @@ void FirstPageToPng(benchmark::State& state) {
 BENCHMARK(FirstPageToPng)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One character into the middle of the document, its relayout and its
-// repaint. The layout's relayout of a changed range is not built yet: what
-// is measured is the relayout this system has (the layout starts again and
-// lays the papers out up to the changed page), then that page printed to a
-// PNG as its repaint.
+// repaint: the character goes in as the editing engine puts it (the line
+// records follow the text), the layout composes the changed lines again
+// where they stand, and the changed page is printed to a PNG as its repaint.
 void InsertCharacterMidDocument(benchmark::State& state) {
   if (!HaveCorpus(state)) return;
   MainJob job;
@@ -174,22 +189,46 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   }
   CALayoutManager& layout = *job.Control().GetLayoutManager();
   const std::int32_t at = main->Count() / 2;
+  // The document is laid out up to the change before the clock runs, as a view showing it would have.
+  while (!layout.LayoutNextPage()) {
+    const CTextFlow* flow = layout.GetMainFlow();
+    if (!flow || flow->GetLastPlacedLine() < 0) continue;
+    const CLayoutLine* last = flow->GetLine(flow->GetLastPlacedLine());
+    if (last && last->endPosition > at) break;
+  }
   std::int32_t page = 0;
   for (auto _ : state) {
     if (main->InsertUnitsDefault(at, 1, u"字") != 1) state.SkipWithError("the character was not inserted");
-    layout.Reset();
-    while (!layout.LayoutNextPage()) {
-      const CTextFlow* flow = layout.GetMainFlow();
-      if (!flow || flow->GetLastPlacedLine() < 0) continue;
-      const CLayoutLine* last = flow->GetLine(flow->GetLastPlacedLine());
-      if (last && last->endPosition > at) break;
-    }
-    page = layout.GetFrontierPage();
-    if (job.PrintPage(page) != 0) state.SkipWithError("the changed page did not print");
+    CTextFlow* flow = layout.GetMainFlow();
+    const std::int32_t line = flow->FindLineOfPosition(0, at, false);
+    flow->ShiftPositions(line, at, 1);
+    static_cast<void>(layout.FormatEditedLines(flow, line, line));  // the page shows the result
+    page = layout.FindPageOfLine(flow, line);
+    if (job.PrintPage(page + 1) != 0) state.SkipWithError("the changed page did not print");
   }
   state.counters["page"] = static_cast<double>(page);
 }
 BENCHMARK(InsertCharacterMidDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The saved corpus document opened and laid out at its last page, with the
+// layout cache the file keeps (argument 1) or from its first page (0).
+void OpenAtLastPage(benchmark::State& state) {
+  if (!HaveCorpus(state)) return;
+  MainJob job;
+  CALayoutManager* layout = job.Control().GetLayoutManager();
+  if (job.Call(u"Load", CorpusPath()) != 0) state.SkipWithError("the corpus did not load");
+  static_cast<void>(layout->IsLayoutEmpty());  // the whole document goes into the cache
+  const std::int32_t last = layout->GetFrontierPaper() - 1;
+  if (job.Call(u"SaveAs", job.File("cached.omd")) != 0) state.SkipWithError("the document was not saved");
+  const bool cached = state.range(0) != 0;
+  for (auto _ : state) {
+    if (job.LoadFast(job.File("cached.omd"), cached) != 0) state.SkipWithError("the document did not load");
+    if (layout->FormatToPage(last, 0) != 1) state.SkipWithError("the last page was not laid out");
+  }
+  state.counters["paper"] = static_cast<double>(last);
+  state.counters["restored"] = static_cast<double>(layout->CacheRestored());
+}
+BENCHMARK(OpenAtLastPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace mavo::ovmavo

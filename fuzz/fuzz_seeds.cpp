@@ -20,6 +20,8 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/frames/frame_streams.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -208,6 +210,30 @@ void SideReaderSeeds() {
   Seed("side_readers", "style-image", 1, image);
 }
 
+// The layout cache a short document's layout writes, one seed per stream.
+void LayoutMarkSeeds() {
+  fuzzing::Editor editor;
+  std::u16string text;
+  for (int i = 0; i < 120; ++i) text += u"改ページをまたぐ段落の本文です。\r";
+  ovmavo::testing::TypeAtEnd(*editor, text);
+  ovmavo::CALayoutManager* layout = editor->GetLayoutManager();
+  std::shared_ptr<Storage> root;
+  if (!layout || Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root))) return;
+  (void)layout->FormatToPage(2, 0);
+  if (layout->SaveLayoutMarks(*root) != 1) {
+    std::fprintf(stderr, "fuzz_seeds: the layout cache does not save\n");
+    gFailed = true;
+    return;
+  }
+  const char* names[] = {"LineMark", "PaperMark", "PageMark"};
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    std::shared_ptr<Stream> stream;
+    const std::u16string name = AnsiToUnicode(names[i]);
+    if (Failed(root->OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream))) continue;
+    Seed("layout_marks", names[i], i, StreamBytes(*stream));
+  }
+}
+
 void CodePageSeeds() {
   const std::string ansi = UnicodeToAnsi(u"日本語のテキスト ｶﾀｶﾅ ①Ⅱ ASCII");
   Seed("codepage", "shift-jis", 0, BytesOf(ansi), false);
@@ -229,6 +255,8 @@ int main(int argc, char** argv) {
   PhraseSeeds();
   IndexTextSeeds();
   SideReaderSeeds();
+  fuzzing::FreshSettingsHome();
+  LayoutMarkSeeds();
   fuzzing::FreshSettingsHome();
   DocumentSeeds();
   return gFailed ? 1 : 0;

@@ -110,6 +110,9 @@ class CEditPublic {
   [[nodiscard]] int RefreshAfterChange(int mode);
   // After a relayout: the area cache empties and the caret is placed anew.
   void RefreshAfterRelayout();
+  // The page layout went back to page 0: whatever was pending for its lines is laid out anew anyway.
+  void OnLayoutReset() { layoutReset_ = true; }
+  [[nodiscard]] bool LayoutWasReset() const { return layoutReset_; }
 
   // ---- One edit operation -----------------------------------------------------
   void BeginEditOperation();
@@ -290,6 +293,7 @@ class CEditPublic {
   bool tabJump_ = false;
   bool buildingRange_ = false;
   int pendingRanges_ = 0;
+  bool layoutReset_ = false;
   bool frameSelectFlag_ = false;
   int moveCursorApplications_ = 0;
   std::unique_ptr<FrameControllerPart> frameController_;

@@ -9,6 +9,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_part_rules.h"
@@ -370,9 +371,13 @@ int CEditText::RelayoutLineSpan(std::int32_t first, std::int32_t last) {
     std::int32_t start = std::min(first, std::max(flow->GetLastLineIndex(), 0));
     while (start > 0 && flow->GetLine(start) && !flow->GetLine(start)->Has(CLayoutLine::kParagraphStart)) --start;
     if (last >= 0 && last < start) last = start;
-    std::int32_t next = 0;
-    const std::int32_t to = last == kUntilStable ? kToTextEnd : last;
-    static_cast<void>(flow->FormatFlowLines(start, to, next));  // a line that cannot be laid out waits for the lazy layout
+    if (CALayoutManager* layout = flow->GetManager()) {
+      static_cast<void>(layout->FormatEditedLines(flow, start, last));  // the lines show where it stopped
+    } else {
+      std::int32_t next = 0;
+      const std::int32_t to = last == kUntilStable ? kToTextEnd : last;
+      static_cast<void>(flow->FormatFlowLines(start, to, next));  // a line that cannot be laid out waits for the lazy layout
+    }
   }
   Lines().InvalidateLineCache();
   if (GetEngine()) GetEngine()->RefreshAfterRelayout();

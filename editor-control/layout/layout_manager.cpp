@@ -61,7 +61,6 @@ bool CALayoutManager::ReplayFlowShiftUndo(const std::uint8_t* record) {
   // A flow that is not laid out any more has no lines to shift back.
   return true;
 }
-void CALayoutManager::ApplyChangedRange(const std::uint8_t*) {}
 void CALayoutManager::RelayoutFrame(std::uint32_t frameId) {
   relaidFrames_.push_back(frameId);
   // The chain is laid out again from its head's area.
@@ -73,7 +72,9 @@ void CALayoutManager::RelayoutFrame(std::uint32_t frameId) {
   }
   if (head && head->GetFlow()) static_cast<void>(LayoutFrameChain(head, 1));  // always 1
 }
-void CALayoutManager::ResetPageLayout() { static_cast<void>(ClearLayout()); }
+void CALayoutManager::ResetPageLayout() {
+  static_cast<void>(ResetLayout(0));  // the views lay out again what is still missing
+}
 
 int CALayoutManager::ClearLayout() {
   for (auto& page : pages_) {

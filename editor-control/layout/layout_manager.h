@@ -17,6 +17,11 @@
 #include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 
+namespace mavo::platform {
+class Storage;
+class Stream;
+}  // namespace mavo::platform
+
 namespace mavo::ovmavo {
 
 class CALayoutInterface;
@@ -24,6 +29,9 @@ class CDocumentModel;
 class CPaginationContext;
 class CTextFlow;
 class CTextPart;
+class RuledTableFitter;
+struct PageStyleRecord;
+struct DocumentPageStyleRecord;
 
 // The panes hear that papers were appended (their sheets update page
 // positions and scroll ranges); the control implements it.
@@ -349,6 +357,52 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // A type 99 record: the area it names is stale; 0 when it is not laid out.
   [[nodiscard]] int ReplayKeisenAreaRecord(std::int32_t kind, std::int32_t owner);
 
+  // --- re-layout after changes (relayout.cpp) --------------------------------------------------------
+  // Set on a step that starts in a column of a body with several columns.
+  static constexpr std::int32_t kEditMultiColumn = 0x1;
+  // Hands the undo log a request to lay the flow out again from start through
+  // limit (-1 the end, -2 one step); merged there per area kind and owner.
+  void RequestRelayout(const AreaRef& ref, const CTextFlow* flow, std::int32_t start, std::int32_t limit);
+  // Lays a request out again; its start line becomes the line the step began at.
+  void ProcessRelayoutRequest(ChangedRange& request);
+  // Back to page 0 keeping the page records, then laid out through the page.
+  [[nodiscard]] int ResetLayout(std::int32_t page);
+  [[nodiscard]] int RevalidateAllPages();
+  // 1 when the whole document is laid out (callers use it for that).
+  [[nodiscard]] int IsLayoutEmpty();
+  [[nodiscard]] std::int32_t GetLastTextPage();
+  [[nodiscard]] std::int32_t GetLastTextPageIfComplete();
+  [[nodiscard]] std::int32_t GetLastTextPageAfterLayout();
+  [[nodiscard]] std::int32_t FindFirstStalePage() const;
+  // The area, laying the main flow out from the first stale page until it is there.
+  CLayoutArea* FindAreaFormatting(const AreaRef& ref);
+  CLayoutArea* FindAreaOfFrameLine(CTextFlow* flow, std::int32_t line);
+  // The editing engine's line formatting after a text change: the lines
+  // first..last (-1, -2: until the rest is unchanged) composed again where
+  // they stand; the first line after them, -1 at the end of the text.
+  [[nodiscard]] std::int32_t FormatEditedLines(CTextFlow* flow, std::int32_t first, std::int32_t last);
+
+  // --- page-setup checks against ruled-line tables (page_setup_check.cpp) ---------------------------
+  void SetTableFitter(RuledTableFitter* fitter) { fitter_ = fitter; }
+  // The width of the table row of a flow's line in full-width columns; -1
+  // when the row has no template.
+  [[nodiscard]] std::int32_t MeasureRowWidth(CTextFlow* flow, std::int32_t line);
+  // New data for page style `style` (the document's own for 0): 1 accepted
+  // (tables refitted), 0 refused because a table would not fit, and then
+  // nothing is changed.
+  [[nodiscard]] int UpdatePageSetup(std::int32_t style, const PageStyleRecord* page,
+                                    const DocumentPageStyleRecord* document);
+
+  // --- layout mark streams (layout_marks.cpp) -------------------------------------------------------
+  // 1 written; 0 not, and then no mark stream stays in the storage.
+  [[nodiscard]] int SaveLayoutMarks(platform::Storage& storage);
+  // 1 restored; 0 not, and the main flow starts from nothing.
+  [[nodiscard]] int LoadLayoutMarks(platform::Storage& storage);
+  [[nodiscard]] int CacheRestored() const { return cacheRestored_; }
+  // A paper restored from the marks is laid out from its own first line,
+  // without the lines before it; 0 when the paper is not such a paper.
+  [[nodiscard]] int ReplayRestoredPaper(std::int32_t paper);
+
   // --- cursors ---------------------------------------------------------------------------------------
   CALayoutInterface* CreateLayoutInterface(std::int32_t paper, const AreaRect* clip, int allLines);
   void DeleteLayoutInterface(CALayoutInterface* cursor);
@@ -402,6 +456,15 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   void AdvanceFrontierPastPage(std::int32_t page, std::int32_t style, std::int32_t columnsMinusOne);
 
  private:
+  [[nodiscard]] int WriteLineMarks(platform::Stream& stream);
+  [[nodiscard]] int WritePaperMarks(platform::Stream& stream);
+  [[nodiscard]] int WritePageMarks(platform::Stream& stream);
+  [[nodiscard]] int ReadLineMarks(platform::Stream& stream);
+  [[nodiscard]] int ReadPaperMarks(platform::Stream& stream);
+  [[nodiscard]] int ReadPageMarks(platform::Stream& stream);
+  // The check (-1 refuse, 0 no table, 1 tables fit) or, with apply, the refit (1, or -1).
+  [[nodiscard]] int WalkPageSetup(std::int32_t style, const PageStyleRecord* page,
+                                  const DocumentPageStyleRecord* document, bool apply);
   [[nodiscard]] bool EnsureArrays();
   void BuildPageBody(std::int32_t page);
   CLayoutArea* ReuseOrCreateBody(std::int32_t page);
@@ -470,6 +533,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   bool footnoteLinksChanged_ = false;
   std::vector<std::int32_t> droppedFrames_;
   std::vector<std::uint32_t> relaidFrames_;
+  int cacheRestored_ = 0;
+  RuledTableFitter* fitter_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

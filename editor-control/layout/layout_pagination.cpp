@@ -384,6 +384,8 @@ void CALayoutManager::RevalidatePage(std::int32_t page) {
 
 int CALayoutManager::FormatToPage(std::int32_t paper, int) {
   if (!EnsureArrays()) return 0;
+  // A paper restored from the saved marks comes back on its own.
+  if (paper < frontierPaper_) static_cast<void>(ReplayRestoredPaper(paper));  // 0 for a paper laid out already
   int result = 1;
   while (frontierPaper_ <= paper) {
     step_.busy = 1;
@@ -516,8 +518,13 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
   if (q->Kind() == CLayoutArea::kTextColumn && ReserveBodyForNotes(GetPageIndexOfArea(q), a) == 1) b = kToFlowEnd;
   int result = 1;
   std::int32_t nextStart = a;
+  // An edit's undo and redo lay the same lines out again.
+  const AreaRef ref = q->GetAreaRef();
+  RequestRelayout(ref, flow, a, b);
+  std::int32_t firstFormatted = a;
   // Restarts end once nothing moves; a pass count far beyond any page keeps a fault from hanging the step.
   for (int guard = 0; guard < kMaxStepPasses; ++guard) {
+    firstFormatted = std::min(firstFormatted, a);
     step_.lastColumn = 0;
     step_.restart = 0;
     const std::int32_t remembered = step_.stepState;
@@ -557,6 +564,8 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
     a = nextStart;
   }
   next = nextStart;
+  RequestRelayout(ref, flow, firstFormatted,
+                  result != 1 || nextStart >= flow->GetLastLineIndex() ? kToFlowEnd : nextStart);
   return result;
 }
 

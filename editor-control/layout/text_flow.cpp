@@ -101,7 +101,8 @@ CTextPart* CTextFlow::GetAreaTextPart() const { return composer_ ? composer_->Ge
 
 int CTextFlow::IsLineStale(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);
-  return isMain_ && l && (l->flags & CLayoutLine::kStale) ? 1 : 0;
+  // Only lines restored from the saved marks carry the flag, and only the main flow has them.
+  return l && (l->flags & CLayoutLine::kStale) ? 1 : 0;
 }
 
 int CTextFlow::IsContinuationLine(std::int32_t line) const {

@@ -85,7 +85,6 @@ class CTextFlow {
  private:
   CALayoutManager* manager_;
   std::unique_ptr<CLineComposer> composer_;
-  bool isMain_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,6 +1,7 @@
 #include "editor-control/shell/control_layout_links.h"
 
 #include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
@@ -67,6 +68,15 @@ std::int32_t ControlLayoutLinks::GetNextLinkedFrame(std::int32_t id) const {
 std::int32_t ControlLayoutLinks::GetPrevLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
   return frames ? frames->GetPrevLinkedFrame(id) : -1;
+}
+
+bool ControlLayoutLinks::HasLinkedFrames() const {
+  const CFrameTable* frames = Frames();
+  for (std::int32_t i = 0; frames && i < frames->FrameCount(); ++i) {
+    const CFrame* f = frames->GetFrame(i);
+    if (f && (f->nextInChain != CFrame::kNoFrame || f->prevInChain != CFrame::kNoFrame)) return true;
+  }
+  return false;
 }
 
 void ControlLayoutLinks::RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) {

@@ -22,6 +22,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const override;
+  [[nodiscard]] bool HasLinkedFrames() const override;
   void RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) override;
   void ForgetPlacement(std::int32_t id) override;
 

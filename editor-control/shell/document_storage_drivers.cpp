@@ -23,6 +23,8 @@ constexpr std::uint32_t kModeImport = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNewestVersion = 6;
 constexpr int kPreviousVersion = 5;
+// The stored document carries the layout cache.
+constexpr std::uint32_t kLayoutCacheFlag = 0x10;
 
 bool IsRecordFormatType(int type) { return type == 3 || type == 4 || type == 8 || type == 9; }
 
@@ -84,6 +86,10 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
     if (context.referenceFilesUnreadable && document_) document_->SetReferenceFilesUnreadable();
     if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
+    if (result == kDocOk && (flags & kLayoutCacheFlag)) {
+      // Without the cache the layout starts from page 0 as usual.
+      if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->LoadLayoutMarks(storage));
+    }
   } else if (mode == kModeImport) {
     StyleStreamState& styles = file->StyleStreams();
     result = ReadStyleStream(storage, version, flags, kStyleStreamImport, host, styles);
@@ -126,6 +132,10 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, host, styles);
     if (result == kDocOk) result = SaveMainStreams(*model, storage, type, flags, context);
     if (result == kDocOk) result = file->ForeignElements().WriteBack(storage, flags);
+    if (result == kDocOk && type == kNewestVersion) {
+      // The cache only saves time on the next load; the document is saved without it.
+      if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->SaveLayoutMarks(storage));
+    }
   }
   return raw ? result : MapDocumentResult(NormalizeSaveResult(result));
 }
