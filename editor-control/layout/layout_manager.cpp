@@ -15,6 +15,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -396,6 +397,48 @@ CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
 
 CLayoutArea* CALayoutManager::FindAreaOnPageByKind(std::int32_t page, std::int32_t kind, std::int32_t owner) const {
   return SearchPage(page, [&](CLayoutArea* a) { return FindKind(a, kind, owner); }, true);
+}
+
+namespace {
+// The store an area's text lives in: the number it was given, else the one
+// its style reference names; -1 for an area without text.
+std::int32_t StoreOfArea(const CLayoutArea& a, const CDocumentModel* model) {
+  if (a.GetStoreNumber() >= 0) return a.GetStoreNumber();
+  if (!model || !a.GetFlow()) return -1;
+  const TextId style = a.GetStyleRef();
+  const CTextStore* store = model->GetTextStore(style.kind == CLayoutArea::kStyleBody ? TextId{} : style);
+  return store ? store->Number() : -1;
+}
+
+// The body answers only through its columns.
+CLayoutArea* FindByStore(CLayoutArea* a, std::int32_t id, const CDocumentModel* model) {
+  if (a->Kind() != CLayoutArea::kBody && a->IsTextKind() && StoreOfArea(*a, model) == id) return a;
+  CLayoutArea* found = nullptr;
+  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
+    l->ForEach([&](CLayoutArea* c) {
+      if (!found) found = FindByStore(c, id, model);
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+CTextFlow* CALayoutManager::GetFlowByAreaId(std::int32_t id) {
+  const auto search = [&]() -> CTextFlow* {
+    const std::int32_t last = std::min(frontierPage_, PageCount() - 1);
+    for (std::int32_t p = 0; p <= last; ++p) {
+      if (CLayoutArea* a = SearchPage(p, [&](CLayoutArea* x) { return FindByStore(x, id, model_); })) return a->GetFlow();
+    }
+    return nullptr;
+  };
+  if (CTextFlow* flow = search()) return flow;
+  if (PageCount() == 0 && FormatToExistingPage(0) != 1) return nullptr;
+  if (CTextFlow* flow = search()) return flow;
+  // Bounded: a layout that stops growing must not hold the caller forever.
+  for (std::int32_t guard = 0; guard < 1000000 && !LayoutNextPage(); ++guard) {
+  }
+  return search();
 }
 
 CLayoutArea* CALayoutManager::FindArea(const AreaRef& ref) const {
