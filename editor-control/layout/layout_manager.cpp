@@ -382,12 +382,15 @@ CLayoutArea* CALayoutManager::FindAreaOnPage(std::int32_t page, const AreaRef& r
 }
 
 namespace {
-CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
-  if (a->Kind() == kind && a->GetAreaRef().owner == owner) return a;
+// The first area of the tree, depth first (the area, its front list, its
+// back list), that the test accepts.
+template <class Test>
+CLayoutArea* FindInTree(CLayoutArea* a, const Test& test) {
+  if (test(*a)) return a;
   CLayoutArea* found = nullptr;
   for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
     l->ForEach([&](CLayoutArea* c) {
-      if (!found) found = FindKind(c, kind, owner);
+      if (!found) found = FindInTree(c, test);
     });
     if (found) return found;
   }
@@ -396,39 +399,33 @@ CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
 }  // namespace
 
 CLayoutArea* CALayoutManager::FindAreaOnPageByKind(std::int32_t page, std::int32_t kind, std::int32_t owner) const {
-  return SearchPage(page, [&](CLayoutArea* a) { return FindKind(a, kind, owner); }, true);
+  const auto test = [&](const CLayoutArea& a) { return a.Kind() == kind && a.GetAreaRef().owner == owner; };
+  return SearchPage(page, [&](CLayoutArea* a) { return FindInTree(a, test); }, true);
 }
 
 namespace {
 // The store an area's text lives in: the number it was given, else the one
-// its style reference names; -1 for an area without text.
-std::int32_t StoreOfArea(const CLayoutArea& a, const CDocumentModel* model) {
+// its flow composes from; -1 for an area without text. Asking the model by
+// the style reference instead would make stores that do not exist yet.
+std::int32_t StoreOfArea(const CLayoutArea& a) {
   if (a.GetStoreNumber() >= 0) return a.GetStoreNumber();
-  if (!model || !a.GetFlow()) return -1;
-  const TextId style = a.GetStyleRef();
-  const CTextStore* store = model->GetTextStore(style.kind == CLayoutArea::kStyleBody ? TextId{} : style);
+  const CLineComposer* composer = a.GetFlow() ? a.GetFlow()->GetComposer() : nullptr;
+  const CTextPart* part = composer ? composer->GetTextPart() : nullptr;
+  const CTextStore* store = part ? part->GetStore() : nullptr;
   return store ? store->Number() : -1;
 }
 
-// The body answers only through its columns.
-CLayoutArea* FindByStore(CLayoutArea* a, std::int32_t id, const CDocumentModel* model) {
-  if (a->Kind() != CLayoutArea::kBody && a->IsTextKind() && StoreOfArea(*a, model) == id) return a;
-  CLayoutArea* found = nullptr;
-  for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
-    l->ForEach([&](CLayoutArea* c) {
-      if (!found) found = FindByStore(c, id, model);
-    });
-    if (found) return found;
-  }
-  return nullptr;
-}
 }  // namespace
 
 CTextFlow* CALayoutManager::GetFlowByAreaId(std::int32_t id) {
+  // The body answers only through its columns.
+  const auto shows = [&](const CLayoutArea& a) {
+    return a.Kind() != CLayoutArea::kBody && a.IsTextKind() && StoreOfArea(a) == id;
+  };
   const auto search = [&]() -> CTextFlow* {
     const std::int32_t last = std::min(frontierPage_, PageCount() - 1);
     for (std::int32_t p = 0; p <= last; ++p) {
-      if (CLayoutArea* a = SearchPage(p, [&](CLayoutArea* x) { return FindByStore(x, id, model_); })) return a->GetFlow();
+      if (CLayoutArea* a = SearchPage(p, [&](CLayoutArea* x) { return FindInTree(x, shows); })) return a->GetFlow();
     }
     return nullptr;
   };
