@@ -16,6 +16,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -404,23 +405,27 @@ CLayoutArea* CALayoutManager::FindAreaOnPageByKind(std::int32_t page, std::int32
 }
 
 namespace {
-// The store an area's text lives in: the number it was given, else the one
-// its flow composes from; -1 for an area without text. Asking the model by
-// the style reference instead would make stores that do not exist yet.
-std::int32_t StoreOfArea(const CLayoutArea& a) {
-  if (a.GetStoreNumber() >= 0) return a.GetStoreNumber();
+// Whether an area's text lives in the store of that number: the number it
+// was given, else the text its flow composes. Only a page-decoration or frame
+// store number asks the model, whose lookup may make the store.
+bool ShowsStore(const CLayoutArea& a, std::int32_t id, const CDocumentModel* model) {
+  if (a.GetStoreNumber() >= 0) return a.GetStoreNumber() == id;
   const CLineComposer* composer = a.GetFlow() ? a.GetFlow()->GetComposer() : nullptr;
   const CTextPart* part = composer ? composer->GetTextPart() : nullptr;
-  const CTextStore* store = part ? part->GetStore() : nullptr;
-  return store ? store->Number() : -1;
+  if (!part) return false;
+  const TextId text = part->GetTextId();
+  if (text.kind == TextId::kMain || text.kind == TextId::kSubText) return id == CTextStoreTable::kMainText;
+  if (text.kind == TextId::kFootnote) return id == CTextStoreTable::kFootnoteText;
+  if (!model || id <= CTextStoreTable::kFootnoteText) return false;
+  const CTextStore* store = model->GetTextStore(text);
+  return store && store->Number() == id;
 }
-
 }  // namespace
 
 CTextFlow* CALayoutManager::GetFlowByAreaId(std::int32_t id) {
   // The body answers only through its columns.
   const auto shows = [&](const CLayoutArea& a) {
-    return a.Kind() != CLayoutArea::kBody && a.IsTextKind() && StoreOfArea(a) == id;
+    return a.Kind() != CLayoutArea::kBody && a.IsTextKind() && ShowsStore(a, id, model_);
   };
   const auto search = [&]() -> CTextFlow* {
     const std::int32_t last = std::min(frontierPage_, PageCount() - 1);
