@@ -15,6 +15,8 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -393,12 +395,15 @@ CLayoutArea* CALayoutManager::FindAreaOnPage(std::int32_t page, const AreaRef& r
 }
 
 namespace {
-CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
-  if (a->Kind() == kind && a->GetAreaRef().owner == owner) return a;
+// The first area of the tree, depth first (the area, its front list, its
+// back list), that the test accepts.
+template <class Test>
+CLayoutArea* FindInTree(CLayoutArea* a, const Test& test) {
+  if (test(*a)) return a;
   CLayoutArea* found = nullptr;
   for (AreaList* l : {&a->GetFrontList(), &a->GetBackList()}) {
     l->ForEach([&](CLayoutArea* c) {
-      if (!found) found = FindKind(c, kind, owner);
+      if (!found) found = FindInTree(c, test);
     });
     if (found) return found;
   }
@@ -407,7 +412,47 @@ CLayoutArea* FindKind(CLayoutArea* a, std::int32_t kind, std::int32_t owner) {
 }  // namespace
 
 CLayoutArea* CALayoutManager::FindAreaOnPageByKind(std::int32_t page, std::int32_t kind, std::int32_t owner) const {
-  return SearchPage(page, [&](CLayoutArea* a) { return FindKind(a, kind, owner); }, true);
+  const auto test = [&](const CLayoutArea& a) { return a.Kind() == kind && a.GetAreaRef().owner == owner; };
+  return SearchPage(page, [&](CLayoutArea* a) { return FindInTree(a, test); }, true);
+}
+
+namespace {
+// Whether an area's text lives in the store of that number: the number it
+// was given, else the text its flow composes. Only a page-decoration or frame
+// store number asks the model, whose lookup may make the store.
+bool ShowsStore(const CLayoutArea& a, std::int32_t id, const CDocumentModel* model) {
+  if (a.GetStoreNumber() >= 0) return a.GetStoreNumber() == id;
+  const CLineComposer* composer = a.GetFlow() ? a.GetFlow()->GetComposer() : nullptr;
+  const CTextPart* part = composer ? composer->GetTextPart() : nullptr;
+  if (!part) return false;
+  const TextId text = part->GetTextId();
+  if (text.kind == TextId::kMain || text.kind == TextId::kSubText) return id == CTextStoreTable::kMainText;
+  if (text.kind == TextId::kFootnote) return id == CTextStoreTable::kFootnoteText;
+  if (!model || id <= CTextStoreTable::kFootnoteText) return false;
+  const CTextStore* store = model->GetTextStore(text);
+  return store && store->Number() == id;
+}
+}  // namespace
+
+CTextFlow* CALayoutManager::GetFlowByAreaId(std::int32_t id) {
+  // The body answers only through its columns.
+  const auto shows = [&](const CLayoutArea& a) {
+    return a.Kind() != CLayoutArea::kBody && a.IsTextKind() && ShowsStore(a, id, model_);
+  };
+  const auto search = [&]() -> CTextFlow* {
+    const std::int32_t last = std::min(frontierPage_, PageCount() - 1);
+    for (std::int32_t p = 0; p <= last; ++p) {
+      if (CLayoutArea* a = SearchPage(p, [&](CLayoutArea* x) { return FindInTree(x, shows); })) return a->GetFlow();
+    }
+    return nullptr;
+  };
+  if (CTextFlow* flow = search()) return flow;
+  if (PageCount() == 0 && FormatToExistingPage(0) != 1) return nullptr;
+  if (CTextFlow* flow = search()) return flow;
+  // Bounded: a layout that stops growing must not hold the caller forever.
+  for (std::int32_t guard = 0; guard < 1000000 && !LayoutNextPage(); ++guard) {
+  }
+  return search();
 }
 
 CLayoutArea* CALayoutManager::FindArea(const AreaRef& ref) const {

@@ -156,6 +156,10 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] std::int32_t FindTextPageAtOrBefore(std::int32_t page) const;
 
   // --- flows -----------------------------------------------------------------------------------
+  // The flow of the first area, page by page up to the frontier, whose text
+  // is the store with that number (0 the main text); the whole document is
+  // laid out once when none shows it yet. Null when still none.
+  CTextFlow* GetFlowByAreaId(std::int32_t id);
   CTextFlow* CreateFlow(int sizeClass);
   CTextFlow* GetDecorationFlow(int slot);
   [[nodiscard]] int DeleteFlow(CTextFlow* flow);

@@ -3,6 +3,7 @@
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/model/document_model.h"
@@ -47,14 +48,55 @@ bool CVantorControl::IsCaretWindowActive() { return viewCaret_ && viewCaret_->Is
 
 CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? model_->GetFrameTable() : nullptr; }
 
-// The layout manager keeps no flows of text parts yet.
-CTextFlow* CVantorControl::GetPartFlow(std::uint16_t) { return nullptr; }
+namespace {
+// The engine names an area by the layout's reference, word for word.
+EditAreaRef ToEditRef(const AreaRef& ref) { return EditAreaRef{ref.kind, {ref.owner, ref.id1, ref.id2, ref.id3}}; }
 
-bool CVantorControl::FindAreaOfLine(CTextFlow*, std::int32_t, LayoutAreaFacts&) { return false; }
+AreaRef ToLayoutRef(const EditAreaRef& ref) {
+  return AreaRef{ref.kind, ref.words[0], ref.words[1], ref.words[2], ref.words[3]};
+}
 
-bool CVantorControl::FindAreaOnPage(const EditAreaRef&, std::int32_t, LayoutAreaFacts&, CTextFlow*& flow) {
+// What the engine caches of an area; false for one on no page.
+bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& out) {
+  const std::int32_t page = layout.GetPageIndexOfArea(&area);
+  if (page < 0) return false;
+  const AreaRect rect = area.GetAbsoluteRect();
+  out.area = ToEditRef(area.GetAreaRef());
+  out.firstLine = area.GetFirstLine();
+  out.lastLine = area.GetLastLine();
+  out.page = page;
+  out.pageIndex = page;
+  out.left = rect.left;
+  out.top = rect.top;
+  out.right = rect.right;
+  out.bottom = rect.bottom;
+  out.vertical = area.IsVerticalArea();
+  return true;
+}
+}  // namespace
+
+CTextFlow* CVantorControl::GetPartFlow(std::uint16_t part) {
+  return model_ ? GetLayoutManager()->GetFlowByAreaId(part) : nullptr;
+}
+
+bool CVantorControl::FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) {
+  if (!model_ || !flow || line < 0) return false;
+  CALayoutManager& layout = *GetLayoutManager();
+  if (layout.FormatToLine(flow, line) < 0) return false;
+  CLayoutArea* area = layout.FindAreaOfLine(flow, line);
+  return area && ReadAreaFacts(layout, *area, out);
+}
+
+bool CVantorControl::FindAreaOnPage(const EditAreaRef& ref, std::int32_t page, LayoutAreaFacts& out,
+                                    CTextFlow*& flow) {
   flow = nullptr;
-  return false;
+  if (!model_ || ref.IsEmpty() || page < 0) return false;
+  CALayoutManager& layout = *GetLayoutManager();
+  if (layout.FormatToExistingPage(page) != 1) return false;
+  CLayoutArea* area = layout.FindAreaOnPage(page, ToLayoutRef(ref));
+  if (!area || !area->GetFlow() || !ReadAreaFacts(layout, *area, out)) return false;
+  flow = area->GetFlow();
+  return true;
 }
 
 bool CVantorControl::GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) {

@@ -2,15 +2,24 @@
 // input method, macro recording, the pane's outline display, its sheet's
 // repaints and its bottom-bar indicators.
 
+#include <algorithm>
+
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/macro_record_info.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_box.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
@@ -72,11 +81,87 @@ bool CVantorControl::GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) {
   return true;
 }
 
+namespace {
+// Body columns are repainted a little wider on the right, where a line's
+// end mark and hanging punctuation stand outside the column.
+constexpr std::int32_t kColumnEndMargin = 500;
+
+// The box of a line in its area, in page units; from a column to the line's
+// end when the column has a cell.
+bool LineBoxOnPage(CTextFlow& flow, const CLayoutArea& area, std::int32_t line, std::int32_t fromColumn,
+                   AreaRect& out) {
+  const CLayoutLine* l = flow.GetLine(line);
+  if (!l) return false;
+  const AreaRect content = area.GetContentRect();
+  const std::int32_t extent = std::max(ClampedAdd(l->spaceBefore, l->height), l->GetLineSpan() - 1);
+  const bool vertical = area.IsVerticalArea();
+  out = content;
+  if (vertical) {
+    out.right = ClampedSub(content.right, l->top);
+    out.left = ClampedSub(out.right, extent);
+  } else {
+    out.top = ClampedAdd(content.top, l->top);
+    out.bottom = ClampedAdd(out.top, extent);
+  }
+  CLineBox* box = fromColumn >= 0 ? flow.GetLineBox() : nullptr;
+  if (box && box->LoadLine(line, 0, 0) == 1) {
+    if (const LayoutCell* cell = box->GetCell(fromColumn)) {
+      (vertical ? out.top : out.left) = ClampedAdd(vertical ? content.top : content.left, cell->x);
+    }
+  }
+  if (area.Kind() == CLayoutArea::kTextColumn) out.right = ClampedAdd(out.right, kColumnEndMargin);
+  return true;
+}
+
+// Invalidates the boxes of the lines on the page sheet, area by area, as far
+// as the lines are laid out; false when none of them is.
+bool InvalidateLineBoxes(CALayoutManager& layout, CVantSheet& sheet, CTextFlow& flow, std::int32_t first,
+                         std::int32_t last, std::int32_t fromColumn) {
+  const std::int32_t end = last < 0 ? flow.GetLastLineIndex() : last;
+  bool any = false;
+  for (std::int32_t line = first; line >= 0 && line <= end;) {
+    CLayoutArea* area = layout.FindAreaOfLine(&flow, line);
+    const std::int32_t page = area ? layout.GetPageIndexOfArea(area) : -1;
+    if (page < 0) break;
+    const std::int32_t areaEnd = std::clamp(area->GetLastLine(), line, end);
+    AreaRect span{};
+    bool found = false;
+    for (std::int32_t l = line; l <= areaEnd; ++l) {
+      AreaRect box;
+      if (!LineBoxOnPage(flow, *area, l, first == last ? fromColumn : -1, box)) continue;
+      span = found ? AreaRect{std::min(span.left, box.left), std::min(span.top, box.top),
+                              std::max(span.right, box.right), std::max(span.bottom, box.bottom)}
+                   : box;
+      found = true;
+    }
+    AreaRect pageRect;
+    if (found && layout.GetPageRect(page, pageRect)) {
+      const platform::WindowRect onPaper{ClampedAdd(span.left, pageRect.left), ClampedAdd(span.top, pageRect.top),
+                                         ClampedAdd(span.right, pageRect.left),
+                                         ClampedAdd(span.bottom, pageRect.top)};
+      const DrawHint hint{0, layout.GetPaperOfPage(page)};
+      sheet.InvalidatePageRect(&onPaper, &hint, 0);
+      any = true;
+    }
+    line = areaEnd + 1;
+  }
+  return any;
+}
+}  // namespace
+
 void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last,
                                   std::int32_t fromColumn) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
-  if (sheet) sheet->RepaintLines({part, first, last, fromColumn});
+  if (!sheet) return;
+  sheet->RepaintLines({part, first, last, fromColumn});
+  if (!platform::IsWindow(sheet->Window())) return;
+  // Only the page image knows where lines stand; the draft sheets repaint whole.
+  auto* pages = dynamic_cast<CVantSheet*>(sheet);
+  CTextFlow* flow = pages && model_ ? GetPartFlow(part) : nullptr;
+  if (!flow || !InvalidateLineBoxes(*GetLayoutManager(), *pages, *flow, first, last, fromColumn)) {
+    sheet->InvalidateSheetRect(nullptr, 0, 0);
+  }
 }
 
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {

@@ -41,10 +41,7 @@ CTileSheet::~CTileSheet() = default;
 
 // The lines' rectangles come from the layout's geometry; until the sheet
 // paints lines itself the whole client area is drawn again.
-void CTileSheet::RepaintLines(const LineRepaint& lines) {
-  lineRepaints_.push_back(lines);
-  if (platform::IsWindow(Window())) InvalidateSheetRect(nullptr, 0, 0);
-}
+void CTileSheet::RepaintLines(const LineRepaint& lines) { lineRepaints_.push_back(lines); }
 
 void CTileSheet::OnSettingsChanged(const CVantViewPacket&) {
   // Every change of settings counts as a change of this sheet.

@@ -237,7 +237,8 @@ class CTileSheet : public CTilePane {
   };
   const std::vector<InputStyleEvent>& InputStyleEvents() const { return inputStyleEvents_; }
   // Lines of a text part repainted after an edit (last -1: to the end of the
-  // text), from a column to the line's end (-1: whole lines).
+  // text), from a column to the line's end (-1: whole lines). Only the
+  // record: the control, which knows where the lines stand, invalidates.
   struct LineRepaint {
     std::uint16_t part;
     std::int32_t first, last, fromColumn;

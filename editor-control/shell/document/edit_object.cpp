@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/edit_object.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -10,6 +11,8 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -17,6 +20,8 @@ namespace {
 constexpr std::int32_t kOutOfMemory = 0x0101000A;
 constexpr std::int32_t kFieldValueMode = 14;
 constexpr std::int32_t kTextMode = 1;
+// A count is a 16-bit number to the runtime's scripts; more is never repeated.
+constexpr std::int32_t kMostRepeats = 0x7FFF;
 
 // An omitted count is one.
 std::int32_t Repeats(const automation::MacroArgList& args, std::uint32_t i) {
@@ -27,13 +32,32 @@ std::int32_t Mode(const automation::MacroArgList& args, std::uint32_t i) {
   return args.IsArgEmpty(i) ? 0 : args.GetArgNamed(i)->ToLong();
 }
 
-// Runs a worker up to n times, stopping at the first failure; success when one ran.
+// Where the caret stands and how long its text is.
+struct Progress {
+  std::uint16_t part = 0;
+  std::int32_t line = 0, column = 0, units = -1;
+  friend bool operator==(const Progress&, const Progress&) = default;
+};
+
+Progress ProgressOf(CVantorControl& control, const CEditCaret& caret) {
+  Progress p{caret.GetPartNumber(), caret.GetLine(), caret.GetColumn(), -1};
+  CTextStore* store = nullptr;
+  if (control.GetTextStoreTable() && control.GetTextStoreTable()->FindStore(p.part, store)) p.units = store->Count();
+  return p;
+}
+
+// Runs a worker up to n times, stopping at the first failure; success when one
+// ran. A repetition that moved nothing and changed no text would do the same
+// every time again: it ends the run, so that a script's huge count cannot hold
+// the control.
 template <class Worker>
-bool Repeat(std::int32_t n, Worker worker) {
+bool Repeat(CVantorControl& control, const CEditCaret& caret, std::int32_t n, Worker worker) {
   bool any = false;
-  for (std::int32_t i = 0; i < n; ++i) {
+  for (std::int32_t i = 0; i < std::min(n, kMostRepeats); ++i) {
+    const Progress before = ProgressOf(control, caret);
     if (!worker()) break;
     any = true;
+    if (ProgressOf(control, caret) == before) break;
   }
   return any;
 }
@@ -102,7 +126,7 @@ void CEditObject::MemberInsert(Args& args, Value& result) {
 void CEditObject::MemberInsertTab(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
-  const bool done = Repeat(Repeats(args, 0), [&] { return t.input->InsertControl(*t.caret, CTextInput::kTab, nullptr); });
+  const bool done = Repeat(*t.control, *t.caret, Repeats(args, 0), [&] { return t.input->InsertControl(*t.caret, CTextInput::kTab, nullptr); });
   Answer(result, *t.input, done);
 }
 
@@ -110,7 +134,7 @@ void CEditObject::MemberInsertReturn(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
   const int type = Mode(args, 1) == 2 ? CTextInput::kReturnSecond : CTextInput::kReturn;
-  const bool done = Repeat(Repeats(args, 0), [&] { return t.input->InsertControl(*t.caret, type, nullptr); });
+  const bool done = Repeat(*t.control, *t.caret, Repeats(args, 0), [&] { return t.input->InsertControl(*t.caret, type, nullptr); });
   Answer(result, *t.input, done);
 }
 
@@ -118,7 +142,7 @@ void CEditObject::MemberXovInsertReturn(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
   const bool unrecorded = Mode(args, 1) == 1;
-  const bool done = Repeat(Repeats(args, 0), [&] {
+  const bool done = Repeat(*t.control, *t.caret, Repeats(args, 0), [&] {
     return unrecorded ? t.input->InsertControlUnrecorded(*t.caret, CTextInput::kReturn)
                       : t.input->InsertControl(*t.caret, CTextInput::kReturn, nullptr);
   });
@@ -129,7 +153,7 @@ void CEditObject::MemberInsertPageBreak(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
   const bool done =
-      Repeat(Repeats(args, 0), [&] { return t.input->InsertControl(*t.caret, CTextInput::kPageBreakInput, nullptr); });
+      Repeat(*t.control, *t.caret, Repeats(args, 0), [&] { return t.input->InsertControl(*t.caret, CTextInput::kPageBreakInput, nullptr); });
   Answer(result, *t.input, done);
 }
 
@@ -175,7 +199,7 @@ void CEditObject::MemberDeleteRight(Args&, Value& result) {
 void CEditObject::MemberDeleteLine(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
-  const bool done = Repeat(Repeats(args, 0), [&] { return t.input->DeleteLine(*t.caret); });
+  const bool done = Repeat(*t.control, *t.caret, Repeats(args, 0), [&] { return t.input->DeleteLine(*t.caret); });
   Answer(result, *t.input, done);
 }
 
@@ -184,7 +208,7 @@ void CEditObject::MemberInsertLine(Args& args, Value& result) {
   Typing t;
   if (!Reach(t)) return;
   const bool plain = Mode(args, 1) != 1;
-  const bool done = Repeat(Repeats(args, 0), [&] { return t.input->InsertLine(*t.caret, plain); });
+  const bool done = Repeat(*t.control, *t.caret, Repeats(args, 0), [&] { return t.input->InsertLine(*t.caret, plain); });
   Answer(result, *t.input, done);
 }
 

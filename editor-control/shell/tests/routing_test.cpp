@@ -403,24 +403,25 @@ TEST_F(RoutingTest, MouseDropAndInputMethodMessagesReachTheirHandlers) {
   EXPECT_EQ(control_->GetDocument()->OperationDepth(), 0);
 }
 
-// The control's layout shows the engine no lines yet: what reaches the typed
-// input is refused for want of an area at the caret, and nothing is recorded.
+// Characters go into the text in the text input modes only; of the control
+// characters only tab is input. Each input is recorded for the host.
 TEST_F(RoutingTest, TypedCharactersReachTheTypedInputOnlyInTextInputModes) {
   control_->SetMacroRecording(true);
   CTextInput* input = control_->GetEditPublic()->GetTextInput();
   control_->SetEditMode(3);
   SendMessage(hwnd_, WM_CHAR, u'x', 0);
-  EXPECT_EQ(input->GetError(), 0) << "not a text input mode";
+  EXPECT_EQ(MainText(), u"") << "not a text input mode";
   control_->SetEditMode(1);
   SendMessage(hwnd_, WM_CHAR, u'あ', 0);
-  EXPECT_EQ(input->GetError(), CTextInput::kNoAreaAtCaret);
-  input->ClearError();
+  EXPECT_EQ(input->GetError(), 0);
+  EXPECT_EQ(MainText(), u"あ");
   SendMessage(hwnd_, WM_CHAR, 0x08, 0);
-  EXPECT_EQ(input->GetError(), 0) << "control characters other than tab are not input";
+  EXPECT_EQ(MainText(), u"あ") << "control characters other than tab are not input";
   SendMessage(hwnd_, WM_CHAR, u'\t', 0);
-  EXPECT_EQ(input->GetError(), CTextInput::kNoAreaAtCaret) << "tab is the control input";
-  EXPECT_EQ(MainText(), u"");
-  for (const auto& e : sink_.events) EXPECT_NE(e.dispid, kEventMacroRecord);
+  EXPECT_EQ(MainText(), u"あ\t") << "tab is the control input";
+  std::size_t recorded = 0;
+  for (const auto& e : sink_.events) recorded += e.dispid == kEventMacroRecord ? 1 : 0;
+  EXPECT_EQ(recorded, 2u);
 }
 
 TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
@@ -434,8 +435,7 @@ TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
   SendMessage(hwnd_, WM_CHAR, u'a', 0);
   SendMessage(hwnd_, WM_CHAR, u'q', 0);
   SendMessage(hwnd_, WM_CHAR, u'z', 0);
-  EXPECT_EQ(control_->GetEditPublic()->GetTextInput()->GetError(), CTextInput::kNoAreaAtCaret)
-      << "the changed character reached the typed input";
+  EXPECT_EQ(MainText(), u"bz") << "the changed character reached the typed input, the stopped one did not";
   ASSERT_EQ(sink_.events.size(), 3u);
   EXPECT_EQ(sink_.events[0].dispid, kEventKeyPress);
   EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"ref:i2:97"}));

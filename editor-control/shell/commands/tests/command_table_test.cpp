@@ -5,6 +5,7 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keys/host_keys.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
@@ -197,8 +198,8 @@ class CommandTest : public ::testing::Test {
     for (const auto& r : Edit().Requests().Requests()) all.push_back("edit " + r);
     for (const auto& r : Caret().Requests().Requests()) all.push_back("caret " + r);
     for (const auto& r : Tiles().Requests().Requests()) all.push_back("tiles " + r);
-    // The typed-input workers answer with their refusal: the control shows
-    // the engine no lines yet, so no area stands at the caret (217).
+    // The typed-input workers answer with their refusal, which tells that
+    // the command reached them; in the empty text most of them refuse.
     if (const std::int32_t error = Edit().GetTextInput()->GetError()) all.push_back("typing " + std::to_string(error));
     return all;
   }
@@ -220,10 +221,9 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   } cases[] = {
       {32771, "caret ExecuteMove(10, 0)"},     {32965, "caret ExecuteMove(12, 2)"},
       {32820, "caret MoveByKey(1, 0)"},        {32794, "caret MoveByKey(1, 2)"},
-      {32768, "typing 217"},                   {32778, "typing 217"},
-      {32874, "typing 302"},                   {32986, "typing 217"},
-      {32958, "typing 217"},                   {32792, "typing 217"},
-      {32791, "typing 217"},                   {33044, "typing 217"},
+      {32768, "typing 219"},                   {32778, "typing 5"},
+      {32874, "typing 302"},                   {32986, "typing 221"},
+      {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "edit RunRangeListOperation(0)"}, {32904, "edit DeleteFrameSelection(2)"},
       {32975, "tiles ScrollScreen(1, 2, 0)"},  {33046, "tiles ScrollLine(1)"},
       {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
@@ -238,6 +238,10 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
     Command(c.id);
     EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request;
   }
+  // An inserted line is the one input of the empty text that succeeds.
+  Forget();
+  Command(32791);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"\n");
   // Outside the text input modes the workers refuse first.
   control_->SetEditMode(3);
   Forget();
@@ -257,7 +261,7 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   PostMessage(hwnd_, WM_KEYDOWN, VK_K, 1);  // Ctrl+K: 32783
   Pump();
   SetKeyStateForTests(VK_CONTROL, false);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "caret ExecuteMove(15, 0)", "typing 217"}));
+  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "caret ExecuteMove(15, 0)", "typing 5"}));
   EXPECT_EQ(sink_.statements, (Strings{"1369(1)"})) << "the refused deletion records nothing";
 }
 
@@ -269,7 +273,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
   } cases[] = {
       {32771, nullptr, {"1356(2)"}},
       {33089, nullptr, {"1356(1)"}},
-      {32791, nullptr, {}},  // the typed-input workers refuse without an area: nothing is recorded
+      {32791, nullptr, {"1185(1, 1)"}},
       {33044, nullptr, {}},
       {32790, nullptr, {"259(2)"}},
       {32798, nullptr, {"1218()"}},
@@ -284,11 +288,11 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
        {"1354(1)", "1354(1)"}},
       {32777, [](CommandTest& t) { t.Caret().Requests().Set("StateBits", CEditCaret::kStateCrossedLine); },
        {"1355(1)"}},  // an up move records once
-      {32893, nullptr, {}},
-      {32967, nullptr, {}},
-      {32773, nullptr, {}},
+      {32893, nullptr, {"1208(1)"}},
+      {32967, nullptr, {"1211(1)"}},
+      {32773, nullptr, {"1727(1, 1)"}},
       {32773, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {"1399(1)"}},  // field mode
-      {32993, nullptr, {}},
+      {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
       {33151, nullptr, {"1399(3)"}},
       {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {"1399(2)"}},
@@ -335,7 +339,10 @@ TEST_F(CommandTest, AFailedOperationRecordsNothing) {
   control_->SetMacroRecording(true);
   Caret().Requests().Set("ExecuteMove", 0);
   Caret().Requests().Set("MoveByKey", 0);
-  for (std::uint16_t id : {32771, 32769, 32820, 32778, 32893, 32773, 32985}) Command(id);
+  for (std::uint16_t id : {32771, 32769, 32820, 32985}) Command(id);
+  // Outside the text input modes the typed-input workers refuse.
+  control_->SetEditMode(3);
+  for (std::uint16_t id : {32778, 32893, 32773}) Command(id);
   EXPECT_TRUE(sink_.statements.empty());
 }
 
@@ -361,8 +368,8 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret ExecuteMove(15, 0)"},
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret ExecuteMove(15, 0)"},
       {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret ExecuteMove(15, 0)"},
-      {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 217"},
-      {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 217"},
+      {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
+      {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "edit RunRangeListOperation(1)"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "edit RunRangeListOperation(1)"},
       {33068, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "edit CutFrameSelection()"},
@@ -477,11 +484,13 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   control_->SetEditMode(1);
   Command(33196);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "typing 217"})) << "the page break reached the typed input";
+  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
+  EXPECT_EQ(testing::MainTextOf(*control_), u"\f") << "the page break reached the typed input";
   Forget();
   Caret().Requests().Set("CaretLineRuled", 1);
   Command(33196);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "typing 217"})) << "the line end reached the typed input";
+  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
+  EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
 }
 
 TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {

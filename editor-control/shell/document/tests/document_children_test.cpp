@@ -16,6 +16,7 @@
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
@@ -809,8 +810,8 @@ TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
 namespace mavo::ovmavo {
 namespace {
 
-// The control shows its engine no lines yet: the workers refuse for want of
-// an area at the caret (217), which the members answer as 501.
+// Inputs into the empty text succeed (0); deletions past what there is
+// refuse, which the members answer as result codes.
 TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCodes) {
   IUvraObject* edit = Child(u"Edit");
   ASSERT_NE(edit, nullptr);
@@ -821,10 +822,11 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
     std::int32_t result;
   } cases[] = {
       {u"InsertTab", {0}, 502},  // no repetition: the cleared error 0
-      {u"InsertTab", {}, 501},       {u"InsertReturn", {1, 2}, 501}, {u"xovInsertReturn", {1, 1}, 501},
-      {u"InsertPageBreak", {2}, 501}, {u"BackSpace", {}, 501},       {u"Delete", {1, 3}, 501},
-      {u"DeleteLeft", {}, 501},      {u"DeleteRight", {}, 501},      {u"DeleteLine", {3}, 501},
-      {u"InsertLine", {1, 1}, 501},  {u"Undelete", {2}, 502},  // 302: nothing was deleted
+      {u"InsertTab", {}, 0},         {u"InsertReturn", {1, 2}, 0},   {u"xovInsertReturn", {1, 1}, 0},
+      {u"InsertPageBreak", {2}, 0},  {u"BackSpace", {}, 0},
+      {u"Delete", {1, 3}, 502},      // at the end of the text
+      {u"DeleteLeft", {}, 501},      {u"DeleteRight", {}, 502},      {u"DeleteLine", {3}, 502},
+      {u"InsertLine", {1, 1}, 0},    {u"Undelete", {2}, 502},  // 302: nothing was deleted
   };
   for (const Case& c : cases) {
     const MacroValue r = Call(*edit, c.member, c.args);
@@ -838,8 +840,11 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
   MacroValue arg;
   arg.SetString(text);
   MacroValue r;
+  const std::u16string before = testing::MainTextOf(*control_);
   ASSERT_EQ(MacroCallByName(*edit, u"Insert", kInvokeMethod, &arg, 1, r), S_OK);
-  EXPECT_EQ(r.ToLong(), 501);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_NE(testing::MainTextOf(*control_).find(u"a\nb"), std::u16string::npos) << "the pair went in as one return";
+  EXPECT_EQ(testing::MainTextOf(*control_).size(), before.size() + 3);
   // Outside the text input modes a control input refuses first: 101 gives 500.
   control_->SetEditMode(3);
   EXPECT_EQ(Call(*edit, u"InsertReturn").ToLong(), 500);

@@ -628,12 +628,11 @@ TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
   EXPECT_EQ(host.EditType(), 0);
   Call(u"PartsCallStart");
   EXPECT_TRUE(host.PartsCall());
-  Caret().SetPage(2);
   Call(u"FigureStart", {1});
   EXPECT_EQ(control_->EditMode(), 10);
   EXPECT_FALSE(frames.IsFrameSelectionActive());
   EXPECT_EQ(control_->IsStatusFlagSet(41), 1);
-  EXPECT_EQ(Get(u"FigurePastePage").ToLong(), 3);
+  EXPECT_EQ(Get(u"FigurePastePage").ToLong(), 1) << "the caret's page of the layout, counted from 1";
   Call(u"EnterEditMode", {4});
   EXPECT_EQ(host.EditType(), 4);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
@@ -36,11 +37,17 @@ class PresentTest : public PaneFixture {
   void Type(std::u16string_view text) {
     const auto n = static_cast<std::int32_t>(text.size());
     EXPECT_EQ(Main().InsertUnitsDefault(Main().Count() - 1, n, text.data()), n);
+    // Changed behind the editing engine's back: laid out anew.
+    control_->GetLayoutManager()->Reset();
   }
   // The caret's location holds the unit it stands on.
+  // Placed at the position; where the caret steps over an element, the
+  // location is made to stand on the element itself.
   void MoveCaretTo(std::int32_t position) {
     CEditCaret& caret = *control_->GetEditCaret();
+    EXPECT_EQ(caret.JumpToPosition(position, CEditCaret::kPlaceByMove), 1) << position;
     CEditLocation at = caret.GetLocation();
+    if (at.position == position) return;
     at.position = position;
     caret.SetLocationForTests(at);
   }
@@ -60,7 +67,9 @@ TEST_F(PresentTest, CharacterValueIsThePlainCharacterAtTheCaret) {
   const struct {
     std::int32_t position;
     std::u16string value;
-  } cases[] = {{0, u"a"}, {1, u"b"}, {2, u""}, {2 + element, u"c"}, {3 + element, u""}};
+  // The element has no cell of its own: a caret on it stands in the cell of
+  // the character after it.
+  } cases[] = {{0, u"a"}, {1, u"b"}, {2, u"c"}, {2 + element, u"c"}, {3 + element, u""}};
   for (const auto& c : cases) {
     MoveCaretTo(c.position);
     MacroValue character = Get(Present(), u"Character");

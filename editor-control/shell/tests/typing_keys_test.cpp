@@ -1,0 +1,211 @@
+// Typing through the control's own message queue: characters and the key
+// commands reach the editing engine, which sees the document's real layout,
+// changes the main text, repaints the changed lines and leaves the text to
+// be saved and loaded back.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class TypingKeysTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl();
+    FocusControl();
+  }
+  void Char(char16_t c) {
+    platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
+    Pump();
+  }
+  void Chars(std::u16string_view text) {
+    for (char16_t c : text) Char(c);
+  }
+  std::u16string Text() { return testing::MainTextOf(*control_); }
+  // The caret's own moves by key belong to its engine; tests place it.
+  void PlaceCaret(std::int32_t line, std::int32_t column) {
+    ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+  }
+  CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
+  CTileSheet* Sheet() {
+    CTileChild* pane = control_->GetTileManager()->ActivePane();
+    return pane ? pane->GetSheet() : nullptr;
+  }
+  std::vector<CTileSheet::LineRepaint> Repaints() {
+    CTileSheet* sheet = Sheet();
+    return sheet ? sheet->LineRepaints() : std::vector<CTileSheet::LineRepaint>{};
+  }
+  // A document call by name, as a host makes it; its result word.
+  std::int32_t CallDoc(std::u16string_view name, const std::u16string& arg) {
+    automation::MacroStringRef text;
+    text.SetFromText(arg.c_str());
+    automation::MacroValue value, result;
+    value.SetString(text);
+    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), name, platform::kInvokeMethod, &value,
+                                        1, result),
+              platform::S_OK);
+    return result.ToLong();
+  }
+};
+
+TEST_F(TypingKeysTest, TheEngineSeesTheDocumentsFlowsAndAreas) {
+  EditEngineHost& host = *control_;
+  CTextFlow* main = host.GetPartFlow(0);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main, control_->GetLayoutManager()->GetMainFlow());
+  LayoutAreaFacts facts;
+  ASSERT_TRUE(host.FindAreaOfLine(main, 0, facts));
+  EXPECT_EQ(facts.area.kind, EditAreaRef::kBodyColumn);
+  EXPECT_EQ(facts.page, 0);
+  EXPECT_LE(facts.firstLine, 0);
+  EXPECT_LT(facts.left, facts.right);
+  EXPECT_LT(facts.top, facts.bottom);
+  // The reference found for the line names the same area on its page.
+  LayoutAreaFacts again;
+  CTextFlow* flow = nullptr;
+  ASSERT_TRUE(host.FindAreaOnPage(facts.area, facts.page, again, flow));
+  EXPECT_EQ(flow, main);
+  EXPECT_EQ(again.area, facts.area);
+  EXPECT_EQ(again.left, facts.left);
+  EXPECT_FALSE(host.FindAreaOnPage(EditAreaRef{}, 0, again, flow));
+  EXPECT_FALSE(host.FindAreaOfLine(main, -1, again));
+  EXPECT_FALSE(host.FindAreaOfLine(nullptr, 0, again));
+  EXPECT_EQ(host.GetPartFlow(0x7FF0), nullptr) << "no store of that number";
+}
+
+TEST_F(TypingKeysTest, TypedCharactersGoIntoTheMainTextAtTheCaret) {
+  Chars(u"abc");
+  EXPECT_EQ(Text(), u"abc");
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  // The pane's bottom bar shows page, line and column, counted from 1.
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->Indicator(20), 1);
+  EXPECT_EQ(pane->Indicator(22), 1);
+  EXPECT_EQ(pane->Indicator(24), 4);
+  // Return breaks the line; typing goes on in the new one.
+  Press(platform::VK_RETURN);
+  Chars(u"de");
+  EXPECT_EQ(Text(), u"abc\nde");
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 2);
+  EXPECT_EQ(pane->Indicator(22), 2);
+  EXPECT_EQ(pane->Indicator(24), 3);
+  CTextFlow* main = control_->GetLayoutManager()->GetMainFlow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_GE(main->GetLastLineIndex(), 2) << "the new line is laid out";
+}
+
+TEST_F(TypingKeysTest, BackSpaceDeleteAndUndeleteByKeys) {
+  Chars(u"abcdef");
+  Press(platform::VK_BACK);
+  Press(platform::VK_BACK);
+  Press(platform::VK_BACK);
+  EXPECT_EQ(Text(), u"abc");
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  // Ctrl+E brings back the last unit deleted, Shift+Ctrl+E all the rest,
+  // the caret after them.
+  Press(platform::VK_E, kShiftStateCtrl);
+  EXPECT_EQ(Text(), u"abcd");
+  Press(platform::VK_E, kShiftStateCtrl | kShiftStateShift);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(Caret().GetColumn(), 6);
+  // Delete takes the character after the caret, which stays.
+  PlaceCaret(0, 0);
+  Press(platform::VK_DELETE);
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(Text(), u"cdef");
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  Press(platform::VK_E, kShiftStateCtrl | kShiftStateShift);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(Caret().GetColumn(), 0) << "text deleted forwards comes back after the caret";
+}
+
+TEST_F(TypingKeysTest, ACharacterTypedMidLineRepaintsFromTheColumnBeforeIt) {
+  Chars(u"abcd");
+  PlaceCaret(0, 2);
+  ASSERT_NE(Sheet(), nullptr);
+  const std::size_t before = Repaints().size();
+  Char(u'x');
+  EXPECT_EQ(Text(), u"abxcd");
+  const auto repaints = Repaints();
+  ASSERT_EQ(repaints.size(), before + 1);
+  EXPECT_EQ(repaints.back(), (CTileSheet::LineRepaint{0, 0, 0, 1})) << "line 0 from the column before the caret";
+}
+
+TEST_F(TypingKeysTest, OnThePageImageOnlyTheChangedPartOfTheLineIsInvalidated) {
+  Chars(u"abcdefgh");
+  Press(platform::VK_RETURN);
+  Chars(u"ijkl");
+  ASSERT_NE(Sheet(), nullptr);
+  const platform::HWND window = Sheet()->Window();
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(window, client));
+  // Typing at the end of the line shows where the line stands.
+  ASSERT_TRUE(platform::ValidateRect(window, nullptr));
+  PlaceCaret(0, 8);
+  Char(u'z');
+  platform::WindowRect lineEnd;
+  ASSERT_TRUE(platform::GetUpdateRect(window, lineEnd));
+  Press(platform::VK_BACK);
+  PlaceCaret(0, 4);
+
+  ASSERT_TRUE(platform::ValidateRect(window, nullptr));
+  Char(u'x');
+  ASSERT_EQ(Text(), u"abcdxefgh\nijkl");
+  platform::WindowRect update;
+  ASSERT_TRUE(platform::GetUpdateRect(window, update));
+  EXPECT_LT(update.bottom - update.top, (client.bottom - client.top) / 2) << "one line, not the window";
+  EXPECT_LT(update.left, lineEnd.left) << "from the column before the caret";
+  EXPECT_GT(update.right, lineEnd.left) << "to the line's end";
+  EXPECT_EQ(update.top, lineEnd.top) << "the same line";
+}
+
+TEST_F(TypingKeysTest, CharactersWaitingBehindAKeyGoInAsOneInput) {
+  ASSERT_NE(Sheet(), nullptr);
+  const std::size_t before = Repaints().size();
+  // The first character sees the next key waiting and is held back; the
+  // key's character finds none and takes the held one with it.
+  platform::PostMessage(hwnd_, platform::WM_CHAR, u'a', 1);
+  platform::PostMessage(hwnd_, platform::WM_KEYDOWN, platform::VK_B, 1);
+  Pump();
+  EXPECT_EQ(Text(), u"ab");
+  EXPECT_EQ(Caret().GetColumn(), 2);
+  EXPECT_EQ(Repaints().size(), before + 1) << "one insertion";
+}
+
+TEST_F(TypingKeysTest, TypedTextIsSavedAndLoadedBack) {
+  platform::TempSettingsHome home;
+  const std::filesystem::path file = std::filesystem::path(home.folder()) / "typed.omd";
+  const std::string name = file.string();
+  const std::u16string path(name.begin(), name.end());
+  Chars(u"一行目");
+  Press(platform::VK_RETURN);
+  Chars(u"second");
+  ASSERT_EQ(Text(), u"一行目\nsecond");
+  ASSERT_EQ(CallDoc(u"SaveAs", path), 0);
+  testing::TypeAtEnd(*control_, u" changed");
+  ASSERT_EQ(CallDoc(u"Load", path), 0);
+  EXPECT_EQ(Text(), u"一行目\nsecond");
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
