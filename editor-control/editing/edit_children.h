@@ -1,7 +1,7 @@
 #pragma once
-// The engine's range list, mouse tracker, edit setup and typed-input text as
-// far as the engine makes and deletes them; their work grows with the range
-// selection, the pointer handling, the edit setup and the typed input.
+// The engine's mouse tracker, edit setup and typed-input text as far as the
+// engine makes and deletes them (with the range list's own header); their
+// work grows with the pointer handling, the edit setup and the typed input.
 
 #include <array>
 #include <cstdint>
@@ -9,26 +9,13 @@
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/textstore/char_attr.h"
 
 namespace mavo::ovmavo {
 
 class CEditPublic;
-
-class CEditRange {
- public:
-  static constexpr int kArrays = 5;
-  static constexpr int kCommandTargets = 3;  // the fourth array
-
-  explicit CEditRange(CEditPublic* engine) : engine_(engine) {}
-  CEditPublic* GetEngine() const { return engine_; }
-  [[nodiscard]] std::size_t Count(int array) const { return arrays_[static_cast<std::size_t>(array)].size(); }
-
- private:
-  CEditPublic* engine_;
-  std::array<std::vector<void*>, kArrays> arrays_;
-};
 
 class CEditMouse {
  public:

@@ -147,7 +147,8 @@ void CVantorDocument::MemberGetUnitRange(Args&, Value& result) {
 void CVantorDocument::MemberPutUnitRange(Args& args, Value&) {
   CEditCaret* caret = control_.GetEditCaret();
   const std::optional<int> unit = InternalUnit(LastArg(args).ToShort());
-  if (caret && unit) caret->SetRangeUnit(*unit);
+  // a refused unit leaves everything as it was; the property answers nothing
+  if (caret && unit) static_cast<void>(caret->SetRangeUnit(*unit));
 }
 
 void CVantorDocument::MemberPutEnableUnitRange(Args& args, Value&) {
