@@ -127,8 +127,8 @@ bool CEditCaret::StartModeRange() {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const bool rangeMode = engine_ && engine_->Host().GetFunctionMode() == kFunctionRange;
-  if (!range_->MakeText() || !range_->Start(unitSetting_, location_, nullptr, rangeMode)) {
+  // Made here, started by the first StartRange of the mode.
+  if (!range_->MakeText()) {
     range_.reset();
     return false;
   }
@@ -236,7 +236,7 @@ void CEditCaret::PendOpenRange() {
 }
 
 void CEditCaret::CancelRanges(bool pending, int flags) {
-  bool dropped = range_ != nullptr;
+  bool dropped = HasBuiltRange();
   range_.reset();
   CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
   if (list && pending) {
@@ -265,6 +265,11 @@ std::int32_t CEditCaret::IsRangeUsable() const {
   if (!HasBuiltRange()) return 0;
   const bool rangeMode = engine_ && engine_->Host().GetFunctionMode() == kFunctionRange;
   return !rangeMode || range_->IsValid() ? 1 : 0;
+}
+
+void CEditCaret::ResetRangeState() {
+  range_.reset();
+  static_cast<void>(ClearRangeMarks());  // always 1
 }
 
 void CEditCaret::ClearRangePick() {

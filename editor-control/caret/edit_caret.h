@@ -237,7 +237,11 @@ class CEditCaret {
   void UpdateRangeCommands() { static_cast<void>(UpdateRangeCommands(1)); }  // always 1
   void RemoveRangeMark() { requests_.Request("RemoveRangeMark"); }
   void EndRange() { static_cast<void>(EndRange(0)); }  // a refused range is deleted
-  void CancelRanges() { CancelRanges(false, 0); }
+  // Kept in Requests() as well: the commands' traces show it.
+  void CancelRanges() {
+    requests_.Request("CancelRanges");
+    CancelRanges(false, 0);
+  }
   void ClearRangeList() { requests_.Request("ClearRangeList"); }
   [[nodiscard]] bool IsDragging() const { return requests_.Query("Dragging") != 0; }
   void ReleaseMouseDrag() { requests_.Request("ReleaseMouseDrag"); }
@@ -315,8 +319,8 @@ class CEditCaret {
   [[nodiscard]] int SetUnitDisplay(int unit);
   [[nodiscard]] int ClearRangeMarks();
   [[nodiscard]] std::uint32_t RangeMoveMode() const { return (state_ & kRangeMoveModeMask) >> 8; }
-  // The caret engine's range state of range designation goes back to its start.
-  void ResetRangeState() { requests_.Request("ResetRangeState"); }
+  // Range designation ends: the range being made goes, without events.
+  void ResetRangeState();
   // Steps the range back in one direction (forward) or the other; true when done.
   [[nodiscard]] bool StepRangeBack(bool forward);
   [[nodiscard]] int RangeBackSteps() const { return rangeBackSteps_; }
@@ -349,7 +353,7 @@ class CEditCaret {
   // 1 entered, 0 failed (status set).
   [[nodiscard]] int EnterMode(int mode);
   void ApplyArea(const EditAreaRef& area, std::int32_t page);
-  // Makes and starts the open range of range designation; false when it cannot.
+  // Makes the open range of range designation; false when it cannot.
   [[nodiscard]] bool StartModeRange();
 
   CEditPublic* engine_ = nullptr;

@@ -12,6 +12,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/textstore/char_attr.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
@@ -29,11 +30,23 @@ class CEditMouse {
     buttons_ = down ? buttons_ | bit : buttons_ & ~bit;
   }
   [[nodiscard]] bool IsButtonDown(int button) const { return (buttons_ & (1u << (button & 3))) != 0; }
+  // The buttons held (bit 1 left .. bit 3 right).
+  [[nodiscard]] std::uint32_t PressedButtons() const { return buttons_; }
+  // The window that took the capture for the pressed buttons.
+  void RememberCaptureWindow(platform::HWND window) { captureWindow_ = window; }
+  platform::HWND CaptureWindow() const { return captureWindow_; }
+  // Event modifiers of a mouse message's key flags: bit 0 Shift, bit 1 Ctrl,
+  // bit 2 Alt held at this moment.
+  [[nodiscard]] static std::uint32_t GetModifierBits(std::uint32_t keyFlags);
+  // The buttons are up; with none left the capture goes when the remembered
+  // window holds it (another window's capture is kept, and the window too).
+  void ReleaseButtons(std::uint32_t buttons);
 
  private:
   std::array<CEditLocation, 3> locations_{};
   bool capture_ = false;
   std::uint32_t buttons_ = 0;
+  platform::HWND captureWindow_{};
 };
 
 // The input style object the edit setup makes for the caret's typed input:
