@@ -1,6 +1,6 @@
 #pragma once
-// The objects the caret makes for its edit modes: the open range, the
-// ruled-line edit controller, the frame and rectangle units, the zoom frame,
+// The objects the caret makes for its edit modes (the open range has its own
+// header in the editing engine): the ruled-line edit controller, the frame and rectangle units, the zoom frame,
 // the field work text and the point-designation holder. Each grows with the
 // mode it serves; here each is made, started and deleted.
 
@@ -14,22 +14,6 @@ enum class CaretModeObject { kRangeUnit, kKeisenController, kFrameUnit, kRectUni
 // The next start of that kind fails, once.
 void RefuseNextStartForTests(CaretModeObject kind);
 [[nodiscard]] bool StartRefusedForTests(CaretModeObject kind);
-
-class CRangeUnit {
- public:
-  static constexpr int kRectangle = 5;
-  explicit CRangeUnit(int type = 0) : type_(type) {}
-  [[nodiscard]] bool Start() { return !StartRefusedForTests(CaretModeObject::kRangeUnit); }
-  [[nodiscard]] int GetType() const { return type_; }
-  void SetType(int type) { type_ = type; }
-  // 1 while the range is open.
-  [[nodiscard]] int GetState() const { return state_; }
-  void SetState(int state) { state_ = state; }
-
- private:
-  int type_;
-  int state_ = 1;
-};
 
 class CKeisenEditController {
  public:

@@ -14,7 +14,8 @@ void RegisterCaretReplay(CUndoManager& log, TextStoreOwner& owner) {
                                    return c.ReplayModeUndo(type, l);
                                  }));
   log.SetStepOpened([&owner](CUndoManager& l) {
-    if (CEditCaret* caret = owner.GetEditCaret()) caret->RecordModeUndo(l);
+    // A refused write stops the records; the log keeps what was written.
+    if (CEditCaret* caret = owner.GetEditCaret()) static_cast<void>(caret->RecordRangesForUndo(l));
   });
 }
 

@@ -125,19 +125,13 @@ int CEditCaret::EnterMode(int mode) {
         break;
       case 3:
       case 5:
-        if (mode == 5) {
-          range_.reset();
-          ResetRangeState();
-        }
+        if (mode == 5) range_.reset();
         frameUnit_ = std::make_unique<CFrameUnit>();
         if (!frameUnit_->Start(mode == 3 ? 1 : 2)) throw std::bad_alloc();
         set(kFlagObjectCaret);
         break;
       case 6:
-        if (!range_) {
-          range_ = std::make_unique<CRangeUnit>();
-          if (!range_->Start()) throw std::bad_alloc();
-        }
+        if (!range_ && !StartModeRange()) throw std::bad_alloc();
         set(kFlagRangeOrPoint);
         if (range_->GetType() == CRangeUnit::kRectangle) set(kFlagObjectCaret);
         break;
@@ -443,8 +437,6 @@ bool CEditCaret::ReplayModeUndo(std::uint32_t type, CUndoManager& log) {
   return true;
 }
 
-void CEditCaret::RecordModeUndo(CUndoManager&) {}
-
 int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> args) {
   const int answer = requests_.Request(name, args);
   if (answer == 0 || position_ >= requests_.Query("LastPosition", INT32_MAX)) return 0;
@@ -453,27 +445,21 @@ int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> 
 }
 
 int CEditCaret::CycleRangeUnit() {
-  switch (rangeUnit_) {
+  switch (unitSetting_) {
     case 0:
     case 1:
     case 2:
-    case 3: ++rangeUnit_; break;
-    case 4: rangeUnit_ = RangeListCount() == 0 ? 5 : 7; break;
-    default: rangeUnit_ = 0; break;
+    case 3: ++unitSetting_; break;
+    case 4: unitSetting_ = RangeListCount() == 0 ? 5 : 7; break;
+    default: unitSetting_ = 0; break;
   }
-  requests_.Request("CycleRangeUnit", {rangeUnit_});
-  return 1;
-}
-
-// Without a layout the caret stands at the text's start; a range starts there.
-int CEditCaret::StartRange(std::int32_t) {
-  ++rangeCount_;
+  requests_.Request("CycleRangeUnit", {unitSetting_});
   return 1;
 }
 
 // Forward steps undo a range set by StartRange; backward steps need one too.
 bool CEditCaret::StepRangeBack(bool) {
-  if (rangeCount_ == 0) return false;
+  if (!HasRange()) return false;
   ++rangeBackSteps_;
   return true;
 }

@@ -3,6 +3,7 @@
 // objects each mode makes, its status code, its state words and the replay
 // of its mode records. Placement, display and moves grow around it.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/engine_request_log.h"
+#include "editor-control/editing/range_unit.h"
 
 namespace mavo::ovmavo {
 
@@ -24,6 +26,22 @@ class CEditPublic;
 class CEditText;
 class CEditWorkText;
 class CUndoManager;
+
+// The caret's state as an undo step records it.
+struct CaretUndoState {
+  static constexpr std::size_t kSize = 48;
+  // Caret codes.
+  static constexpr std::int32_t kTextCaret = 0;
+  static constexpr std::int32_t kGridCaret = 1;
+  static constexpr std::int32_t kRuledLineGridCaret = 2;
+  static constexpr std::int32_t kObjectCaret = 3;
+  std::int32_t caretCode = kTextCaret;
+  CEditLocation location;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  // Little-endian, as the step-end record carries it.
+  void Write(std::uint8_t* out48) const;
+};
 
 class CEditCaret {
  public:
@@ -74,7 +92,6 @@ class CEditCaret {
   [[nodiscard]] bool PointFlag() const { return pointFlag_; }
   void SetPointFlag(bool on) { pointFlag_ = on; }
   CRangeUnit* GetOpenRange() const { return range_.get(); }
-  void SetOpenRangeForTests(int type) { range_ = std::make_unique<CRangeUnit>(type); }
   CKeisenEditController* GetKeisenController() const { return keisen_.get(); }
   CFrameUnit* GetFrameUnit() const { return frameUnit_.get(); }
   CRectUnit* GetRectUnit() const { return rectUnit_.get(); }
@@ -324,8 +341,10 @@ class CEditCaret {
 
   // Types 71-74; false for any other type.
   [[nodiscard]] bool ReplayModeUndo(std::uint32_t type, CUndoManager& log);
-  // Appends the caret's mode records after a step boundary; none yet.
-  void RecordModeUndo(CUndoManager& log);
+  // The selection at a step's end: 71 for the open range, 72 per listed
+  // range (last first), then 74; 0 at the first refused write.
+  [[nodiscard]] int RecordRangesForUndo(CUndoManager& log);
+  void GetUndoState(CaretUndoState& out) const;
   // 0-based page of the caret, recomputed when stale.
   [[nodiscard]] std::int32_t GetPage();
   void SetPage(std::int32_t page) { location_.page = page; }
@@ -402,21 +421,22 @@ class CEditCaret {
   // Ranges.
   [[nodiscard]] bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
   // A range set here or one a test announced through the request log.
-  [[nodiscard]] bool HasRange() const { return rangeCount_ > 0 || requests_.Query("HasRange") != 0; }
+  [[nodiscard]] bool HasRange() const { return HasBuiltRange() || requests_.Query("HasRange") != 0; }
   [[nodiscard]] std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
   [[nodiscard]] std::int32_t RangeListCount() const { return requests_.Query("RangeListCount"); }
-  [[nodiscard]] int RangeUnit() const { return rangeUnit_; }
-  void SetRangeUnitForTests(int unit) { rangeUnit_ = unit; }
+  [[nodiscard]] int RangeUnit() const { return GetRangeUnit(); }
+  void SetRangeUnitForTests(int unit) { unitSetting_ = unit; }
   // 0 to 1 to 2 to 3 to 4, then 5 with an empty range list else 7; 7 (and 5) to 0.
   [[nodiscard]] int CycleRangeUnit();
   void EnterRangeMode() { requests_.Request("EnterRangeMode"); }
-  void StartRange() { requests_.Request("StartRange"); }
-  void UpdateRangeCommands() { requests_.Request("UpdateRangeCommands"); }
+  void StartRange() { static_cast<void>(StartRange(kUnitFromCaret)); }  // the command reports nothing
+  void UpdateRangeCommands() { static_cast<void>(UpdateRangeCommands(1)); }  // always 1
   void RemoveRangeMark() { requests_.Request("RemoveRangeMark"); }
-  void EndRange() { requests_.Request("EndRange"); }
+  void EndRange() { static_cast<void>(EndRange(0)); }  // a refused range is deleted
+  // Kept in Requests() as well: the commands' traces show it.
   void CancelRanges() {
     requests_.Request("CancelRanges");
-    rangeCount_ = 0;
+    CancelRanges(false, 0);
   }
   void ClearRangeList() { requests_.Request("ClearRangeList"); }
   [[nodiscard]] bool IsDragging() const { return requests_.Query("Dragging") != 0; }
@@ -454,16 +474,49 @@ class CEditCaret {
   [[nodiscard]] int RuledLineStep(int direction) { return requests_.Request("RuledLineStep", {direction}); }
   void EndRuledLineStep() { requests_.Request("EndRuledLineStep"); }
   [[nodiscard]] int RuledLineDrawingStart() { return requests_.Request("RuledLineDrawingStart"); }
-  // Range designation: the range unit (internal numbers 0-7), the mask of the
-  // units the host allows, the unit a new range starts with, the ranges set.
-  void SetRangeUnit(int unit) { rangeUnit_ = unit; }
+  // Range designation: the caret's unit setting (internal numbers 0-7, the
+  // unit a range starts with) and its enabled-unit mask (0: all units).
   [[nodiscard]] std::uint32_t EnabledRangeUnits() const { return enabledUnits_; }
-  void SetEnabledRangeUnits(std::uint32_t mask) { enabledUnits_ = mask; }
-  [[nodiscard]] int RangeStartUnit() const { return rangeStartUnit_; }
-  void SetRangeStartUnit(int unit) { rangeStartUnit_ = unit; }
-  // Starts a range at a position (-2: the caret); 1 when started.
-  [[nodiscard]] int StartRange(std::int32_t position);
-  void ResetRangeState() { rangeCount_ = 0; }
+  void SetEnabledRangeUnits(std::uint32_t mask) { enabledUnits_ = static_cast<std::uint16_t>(mask); }
+  [[nodiscard]] std::uint16_t GetSelectMode() const { return enabledUnits_ == 0 ? kAllRangeUnits : enabledUnits_; }
+  [[nodiscard]] int RangeStartUnit() const { return unitSetting_; }
+  void SetRangeStartUnit(int unit) { unitSetting_ = unit; }
+  // Opens a range at the caret (or at a location) with a unit (kUnitFromCaret:
+  // the unit setting); 1 started, 0 refused.
+  [[nodiscard]] int StartRange(int unit) { return StartRange(unit, nullptr); }
+  [[nodiscard]] int StartRange(int unit, const CEditLocation* at);
+  // The open range's unit, or the unit setting; 1 changed, 0 refused.
+  [[nodiscard]] int SetRangeUnit(int unit);
+  [[nodiscard]] int GetRangeUnit() const { return HasBuiltRange() ? range_->GetUnit() : unitSetting_; }
+  // Flags: 1 keep the command flags, 2 keep the open range's ends, 4 keep the
+  // end of a range to the end or of the whole text. The last add's result.
+  static constexpr int kEndKeepCommands = 1;
+  static constexpr int kEndNoCommit = 2;
+  static constexpr int kEndKeepEnd = 4;
+  [[nodiscard]] int EndRange(int flags);
+  // Commits the open range into the list of ranges waiting for the next close.
+  void PendOpenRange();
+  // Drops the open range and the range list (the pending list with pending).
+  void CancelRanges(bool pending, int flags);
+  [[nodiscard]] bool HasBuiltRange() const { return range_ && range_->IsShown(); }
+  [[nodiscard]] bool HasOpenRange() const { return HasBuiltRange() && range_->IsValid(); }
+  [[nodiscard]] std::int32_t IsRangeUsable() const;
+  // The control's range status flags; always 1.
+  [[nodiscard]] int UpdateRangeCommands(int notify);
+  // The open range follows the caret's new location.
+  void FollowOpenRange();
+  // The range-pick flag: plain moves open and keep a range as in range mode.
+  [[nodiscard]] bool RangePick() const { return rangePick_; }
+  void SetRangePick(bool on) { rangePick_ = on; }
+  void ClearRangePick();
+  // Range movement mode (state bits 8-9) and caret kind for a unit; always 1.
+  static constexpr std::uint32_t kRangeMoveModeMask = 0x300;
+  static constexpr std::uint32_t kFixedCaretWidth = 0x20000;
+  [[nodiscard]] int SetUnitDisplay(int unit);
+  [[nodiscard]] int ClearRangeMarks();
+  [[nodiscard]] std::uint32_t RangeMoveMode() const { return (state_ & kRangeMoveModeMask) >> 8; }
+  // Range designation ends: the range being made goes, without events.
+  void ResetRangeState();
   // Steps the range back in one direction (forward) or the other; true when done.
   [[nodiscard]] bool StepRangeBack(bool forward);
   [[nodiscard]] int RangeBackSteps() const { return rangeBackSteps_; }
@@ -496,6 +549,8 @@ class CEditCaret {
   // 1 entered, 0 failed (status set).
   [[nodiscard]] int EnterMode(int mode);
   void ApplyArea(const EditAreaRef& area, std::int32_t page);
+  // Makes the open range of range designation; false when it cannot.
+  [[nodiscard]] bool StartModeRange();
 
   CaretView* view_ = nullptr;
   int shape_ = kInitialShape;
@@ -562,14 +617,13 @@ class CEditCaret {
 
   CEngineRequestLog requests_;
   std::int32_t position_ = 0;
-  int rangeUnit_ = 0;
+  int unitSetting_ = kUnitCharacter;
+  bool rangePick_ = false;
   CCharScaleState charScale_;
   CharScaleBytes inputScale_;
   CaretLocationRecord returnPosition_;
   bool hasReturnPosition_ = false;
-  std::uint32_t enabledUnits_ = 0xFF;
-  int rangeStartUnit_ = 0;
-  int rangeCount_ = 0;
+  std::uint16_t enabledUnits_ = 0;
   int rangeBackSteps_ = 0;
   bool frameKeyMode_ = false;
   bool refuseFrameKeyMode_ = false;

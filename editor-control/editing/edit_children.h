@@ -1,7 +1,7 @@
 #pragma once
-// The engine's range list, mouse tracker, edit setup and typed-input text as
-// far as the engine makes and deletes them; their work grows with the range
-// selection, the pointer handling, the edit setup and the typed input.
+// The engine's mouse tracker, edit setup and typed-input text as far as the
+// engine makes and deletes them (with the range list's own header); their
+// work grows with the pointer handling, the edit setup and the typed input.
 
 #include <array>
 #include <cstdint>
@@ -9,26 +9,14 @@
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/textstore/char_attr.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
 class CEditPublic;
-
-class CEditRange {
- public:
-  static constexpr int kArrays = 5;
-  static constexpr int kCommandTargets = 3;  // the fourth array
-
-  explicit CEditRange(CEditPublic* engine) : engine_(engine) {}
-  CEditPublic* GetEngine() const { return engine_; }
-  [[nodiscard]] std::size_t Count(int array) const { return arrays_[static_cast<std::size_t>(array)].size(); }
-
- private:
-  CEditPublic* engine_;
-  std::array<std::vector<void*>, kArrays> arrays_;
-};
 
 class CEditMouse {
  public:
@@ -42,11 +30,23 @@ class CEditMouse {
     buttons_ = down ? buttons_ | bit : buttons_ & ~bit;
   }
   [[nodiscard]] bool IsButtonDown(int button) const { return (buttons_ & (1u << (button & 3))) != 0; }
+  // The buttons held (bit 1 left .. bit 3 right).
+  [[nodiscard]] std::uint32_t PressedButtons() const { return buttons_; }
+  // The window that took the capture for the pressed buttons.
+  void RememberCaptureWindow(platform::HWND window) { captureWindow_ = window; }
+  platform::HWND CaptureWindow() const { return captureWindow_; }
+  // Event modifiers of a mouse message's key flags: bit 0 Shift, bit 1 Ctrl,
+  // bit 2 Alt held at this moment.
+  [[nodiscard]] static std::uint32_t GetModifierBits(std::uint32_t keyFlags);
+  // The buttons are up; with none left the capture goes when the remembered
+  // window holds it (another window's capture is kept, and the window too).
+  void ReleaseButtons(std::uint32_t buttons);
 
  private:
   std::array<CEditLocation, 3> locations_{};
   bool capture_ = false;
   std::uint32_t buttons_ = 0;
+  platform::HWND captureWindow_{};
 };
 
 // The input style object the edit setup makes for the caret's typed input:

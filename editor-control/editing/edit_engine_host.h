@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 class CDocumentModel;
 class CFrameTable;
 class CTextFlow;
+class ReverseFeedback;
 struct DocumentPageStyleRecord;
 
 class EditEngineHost : public CaretHost {
@@ -84,6 +85,17 @@ class EditEngineHost : public CaretHost {
   // Repaints lines first .. last of a text part (last -1: to the end of the
   // text), from a column to the line's end (-1: the whole lines).
   virtual void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) = 0;
+
+  // ---- Ranges ---------------------------------------------------------------
+  // The control's events xovRangeUnitChanged (the unit's external code) and
+  // xovRangeStatusChanged.
+  virtual void FireRangeUnitChanged(std::int32_t unit) = 0;
+  virtual void FireRangeStatusChanged(std::int32_t type, std::int32_t status) = 0;
+  // A feedback of the control's overlay list for the window that owns the
+  // system caret; null without an overlay list or such a window. It stays the
+  // overlay list's: the engine gives it back and never deletes it.
+  virtual ReverseFeedback* RequestFeedback(int kind) = 0;
+  virtual void ReleaseFeedback(ReverseFeedback* feedback) = 0;
 };
 
 }  // namespace mavo::ovmavo

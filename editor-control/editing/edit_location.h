@@ -9,6 +9,7 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CEditText;
 
 struct CEditLocation {
   static constexpr std::uint16_t kNoPart = 0xFFFF;
@@ -30,6 +31,9 @@ struct CEditLocation {
   }
   // The area of the location's part and line; kind 0 when there is none.
   EditAreaRef GetArea(CEditPublic& engine) const;
+  // The place of a text position of the text's current part (as an end:
+  // endFlag); false for position -1 or a position on no line.
+  [[nodiscard]] bool SetFromPosition(CEditText& text, std::int32_t position, bool endFlag);
 };
 
 }  // namespace mavo::ovmavo

@@ -48,6 +48,7 @@ enum ControlEventId : std::int32_t {
   kEventSelectFramePoint = 14,
   kEventLock = 18,
   kEventPointStatusChanged = 19,
+  kEventRangeUnitChanged = 21,
   kEventWaitGuidance = 22,
   kEventInquireInstruction = 26,
   kEventSetFocus = 27,

@@ -49,6 +49,7 @@ class CMeasureContext;
 class CMemo;
 class CSystemFile;
 class COverlayList;
+class ReverseFeedback;
 class COverlayOwner;
 class CPrintJobList;
 class CPrintOutput;
@@ -277,6 +278,12 @@ class CVantorControl final : public automation::CAutomationTarget,
   void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;
   [[nodiscard]] bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
   void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
+  // Ranges of the engine: their events, the overlay feedback of their reverse display.
+  void FireRangeUnitChanged(std::int32_t unit) override;
+  void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override;
+  ReverseFeedback* RequestFeedback(int kind) override;
+  void ReleaseFeedback(ReverseFeedback* feedback) override;
+  [[nodiscard]] bool GetCaretUndoState(std::uint8_t* out48) override;
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   void SetPaneBarItems(std::span<const CaretBarItem> items) override;
   CEditPublic* GetEditEngine() override { return edit_; }

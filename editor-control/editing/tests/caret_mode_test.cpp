@@ -94,7 +94,7 @@ TEST_F(CaretModeTest, TextModeClearsTheSurroundingsFlags) {
 }
 
 TEST_F(CaretModeTest, ARangeTypeFiveTakesTheGridCaretAndFlag35) {
-  caret->SetOpenRangeForTests(CRangeUnit::kRectangle);
+  ASSERT_EQ(caret->StartRange(CRangeUnit::kRectangle), 1);
   ASSERT_EQ(caret->SetMode(6), 1);
   EXPECT_EQ(caret->GetCaretKind(), CEditCaret::kGridCaret);
   EXPECT_TRUE(host.flags.count(35));

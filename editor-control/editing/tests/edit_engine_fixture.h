@@ -15,6 +15,8 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/reverse_feedback.h"
+#include "editor-control/editing/reverse_rect_list.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
@@ -23,6 +25,25 @@
 #include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo::testing {
+
+// An overlay feedback that keeps what it was given.
+class RecordingFeedback final : public ReverseFeedback {
+ public:
+  explicit RecordingFeedback(int kind) : kind(kind) {}
+  void SetRects(const CReverseRectList& list) override {
+    rects.clear();
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) rects.push_back(list[i]);
+  }
+  void Show() override { shown = true; }
+  [[nodiscard]] bool Hide() override {
+    const bool was = shown;
+    shown = false;
+    return was;
+  }
+  int kind;
+  bool shown = false;
+  std::vector<ReverseRecord> rects;
+};
 
 class EngineHost : public EditEngineHost {
  public:
@@ -117,6 +138,17 @@ class EngineHost : public EditEngineHost {
   }
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override { indicators[id] = value; }
   void SetPaneBarItems(std::span<const CaretBarItem> items) override { barItems.assign(items.begin(), items.end()); }
+  void FireRangeUnitChanged(std::int32_t unit) override { events.push_back({21, unit, 0}); }
+  void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override { events.push_back({9, type, status}); }
+  ReverseFeedback* RequestFeedback(int kind) override {
+    ++feedbackRequests;
+    if (noFeedback) return nullptr;
+    feedbacks.push_back(std::make_unique<RecordingFeedback>(kind));
+    return feedbacks.back().get();
+  }
+  void ReleaseFeedback(ReverseFeedback* feedback) override {
+    std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
+  }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -135,6 +167,15 @@ class EngineHost : public EditEngineHost {
     return facts;
   }
 
+  struct Event {
+    int id;
+    std::int32_t a, b;
+    friend bool operator==(const Event&, const Event&) = default;
+  };
+  std::vector<Event> events;
+  std::vector<std::unique_ptr<RecordingFeedback>> feedbacks;
+  int feedbackRequests = 0;
+  bool noFeedback = false;
   struct MacroCall {
     std::int32_t function;
     std::vector<std::int32_t> args;

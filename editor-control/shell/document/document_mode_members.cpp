@@ -4,6 +4,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
@@ -36,15 +37,7 @@ constexpr int kRangeUnitParagraph = 5;
 constexpr std::int32_t kCaretPosition = -2;
 constexpr std::int32_t kRangeStatusCancelled = 2;
 
-// Range units: automation number by internal number; bit i of the enabled mask is internal unit i.
-constexpr std::array<std::int16_t, 8> kAutomationUnit{1, 6, 2, 3, 4, 5, 20, 30};
-
-std::optional<int> InternalUnit(std::int32_t automation) {
-  for (std::size_t i = 0; i < kAutomationUnit.size(); ++i) {
-    if (kAutomationUnit[i] == automation) return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
+std::optional<int> InternalUnit(std::int32_t automation) { return InternalRangeUnit(automation); }
 
 const MacroValue& LastArg(MacroArgList& args) {
   return args.GetCount() > 0 ? *args.GetArg(args.GetCount() - 1) : MacroValue::SharedEmpty();
@@ -139,15 +132,16 @@ void CVantorDocument::MemberPutKelmoMode(Args& args, Value&) {
 void CVantorDocument::MemberGetUnitRange(Args&, Value& result) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!control_.GetEditPublic() || !caret) return;
-  const int unit = caret->RangeUnit();
-  if (unit < 0 || unit >= static_cast<int>(kAutomationUnit.size())) return;
-  result.SetShort(kAutomationUnit[static_cast<std::size_t>(unit)]);
+  if (const std::optional<std::int32_t> unit = ExternalRangeUnit(caret->RangeUnit())) {
+    result.SetShort(static_cast<std::int16_t>(*unit));
+  }
 }
 
 void CVantorDocument::MemberPutUnitRange(Args& args, Value&) {
   CEditCaret* caret = control_.GetEditCaret();
   const std::optional<int> unit = InternalUnit(LastArg(args).ToShort());
-  if (caret && unit) caret->SetRangeUnit(*unit);
+  // a refused unit leaves everything as it was; the property answers nothing
+  if (caret && unit) static_cast<void>(caret->SetRangeUnit(*unit));
 }
 
 void CVantorDocument::MemberPutEnableUnitRange(Args& args, Value&) {

@@ -387,6 +387,7 @@ TEST_F(DocumentChildrenTest, SelectingTheResultEndsTheRangeAndTellsTheHost) {
   source->Advise(&sink_, &cookie);
   source->Release();
   control_->GetEditCaret()->Requests().ClearRequests();
+  ASSERT_EQ(control_->GetEditCaret()->StartRange(kUnitLine), 1);
   CUndoManager& undo = *control_->GetUndoManager();
   undo.EndStep();  // records are kept from the first step on
 
@@ -395,7 +396,7 @@ TEST_F(DocumentChildrenTest, SelectingTheResultEndsTheRangeAndTellsTheHost) {
   const auto bytes = undo.UndoStreamData().Bytes();
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes[bytes.size() - 4] | (bytes[bytes.size() - 3] << 8), 16);
-  EXPECT_EQ(control_->GetEditCaret()->Requests().Requests(), (std::vector<std::string>{"EndRange()"}));
+  EXPECT_EQ(control_->GetEditCaret()->GetOpenRange(), nullptr) << "the open range was closed";
   ASSERT_EQ(sink_.events.size(), 1u);
   EXPECT_EQ(sink_.events[0].dispid, kEventRangeStatusChanged);
   EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:1", "i4:2"}));

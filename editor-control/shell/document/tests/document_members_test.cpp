@@ -163,7 +163,7 @@ class DocumentMembersTest : public ::testing::Test {
 
 TEST_F(DocumentMembersTest, RangeModeEntersAndLeavesTheRangeDesignation) {
   EXPECT_EQ(Get(u"RangeMode").ToLong(), 0);
-  Caret().SetRangeUnit(5);
+  Caret().SetRangeUnitForTests(5);
   ASSERT_EQ(Put(u"RangeMode", 1), S_OK);
   EXPECT_EQ(control_->EditMode(), 4);
   EXPECT_EQ(Get(u"RangeMode").ToLong(), 1);
@@ -235,7 +235,7 @@ TEST_F(DocumentMembersTest, RangeUnitsMapBetweenAutomationAndCaretNumbers) {
   ASSERT_EQ(Put(u"UnitRange", 7), S_OK);  // not in the table: nothing changes
   EXPECT_EQ(Caret().RangeUnit(), 6);
   // An internal unit outside the table answers empty.
-  Caret().SetRangeUnit(9);
+  Caret().SetRangeUnitForTests(9);
   EXPECT_EQ(Get(u"UnitRange").Type(), kMacroEmpty);
 }
 

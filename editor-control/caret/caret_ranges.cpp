@@ -1,0 +1,347 @@
+// The caret's side of range selection: opening a range at the caret, its
+// unit, closing it into the range list, the control's range status flags and
+// the selection an undo step records.
+
+#include <new>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/textstore/little_endian.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kFunctionRuledLines = 2;
+constexpr int kFunctionRuledLineCells = 3;
+constexpr int kFunctionRange = 4;
+constexpr int kFunctionRefusingRanges = 9;
+constexpr std::uint32_t kDocumentProtected = 0x20000000;
+
+// Status flags of the range state.
+constexpr std::uint32_t kFlagHasRange = 2;
+constexpr std::uint32_t kFlagNoRange = 8;
+constexpr std::uint32_t kFlagBlockRange = 9;
+constexpr std::uint32_t kFlagTextRange = 10;
+constexpr std::uint32_t kFlagSeveralRanges = 11;
+constexpr std::uint32_t kFlagRangeSpansLines = 34;
+constexpr std::uint32_t kFlagBlockUnit = 35;
+constexpr std::uint32_t kFlagNoRangeToo = 41;
+constexpr std::uint32_t kFlagRangeDesignation = 42;
+constexpr std::uint32_t kFlagRangeDesignationToo = 130;
+constexpr std::uint32_t kClearedFirst[] = {kFlagHasRange, kFlagBlockRange, kFlagTextRange, kFlagSeveralRanges,
+                                           kFlagRangeSpansLines, kFlagBlockUnit, kFlagRangeDesignation,
+                                           kFlagRangeDesignationToo};
+
+// xovRangeStatusChanged of a cancel.
+constexpr std::int32_t kCancelType = 1;
+constexpr std::int32_t kCancelStatus = 0;
+constexpr std::int32_t kCancelStatusAsked = 7;
+constexpr std::int32_t kCancelRangeModeType = 2;
+constexpr std::int32_t kCancelRangeModeStatus = 10;
+constexpr int kCancelAsked = 0x2;
+constexpr int kCancelQuiet = 0x4;
+
+// The range-pick flag's place in the flag word of record 71.
+constexpr std::uint32_t kRecordRangePick = 0x8;
+constexpr std::size_t kRangeRecordSize = 80;
+// Undo records of the selection at a step's end.
+constexpr std::uint32_t kRecordOpenRange = undo::kCaretFirst;
+constexpr std::uint32_t kRecordListedRange = undo::kCaretFirst + 1;
+constexpr std::uint32_t kRecordSelectionEnd = undo::kCaretLast;
+
+std::uint8_t* PutWord(std::uint8_t* p, std::int32_t v) {
+  PutLE32(p, static_cast<std::uint32_t>(v));
+  return p + 4;
+}
+
+// A reserved word, then part, page, position, column, line, half cell, column offset and unit index.
+std::uint8_t* PutLocation(std::uint8_t* p, const CEditLocation& at) {
+  p = PutWord(p, 0);
+  for (std::int32_t v : {static_cast<std::int32_t>(at.part), at.page, at.position, at.column, at.line, at.halfCell,
+                         at.columnOffset, at.unitIndex}) {
+    p = PutWord(p, v);
+  }
+  return p;
+}
+
+// A word range keeps its snapped ends (those it shows); other units the ends as placed.
+void WriteRangeRecord(const CRangeUnit& range, std::uint32_t flags, std::uint8_t* out) {
+  const bool word = range.GetUnit() == kUnitWord;
+  std::uint8_t* p = PutWord(out, range.GetUnit());
+  p = PutLocation(p, word ? range.NormalizedStart() : range.GetStart());
+  p = PutLocation(p, word ? range.NormalizedEnd() : range.GetEnd());
+  PutLE32(p, flags);
+}
+
+}  // namespace
+
+void CaretUndoState::Write(std::uint8_t* out) const {
+  std::uint8_t* p = PutWord(out, caretCode);
+  p = PutLocation(p, location);
+  p = PutWord(p, x);
+  PutWord(p, y);
+}
+
+void CEditCaret::GetUndoState(CaretUndoState& out) const {
+  out = CaretUndoState{};
+  switch (caretKind_) {
+    case kGridCaret:
+      out.caretCode = caretMode_ == 2 ? CaretUndoState::kRuledLineGridCaret : CaretUndoState::kGridCaret;
+      break;
+    case kObjectCaret: out.caretCode = CaretUndoState::kObjectCaret; break;
+    default: out.caretCode = CaretUndoState::kTextCaret; break;
+  }
+  out.location = location_;
+  out.x = CaretX();
+  out.y = CaretY();
+}
+
+int CEditCaret::RecordRangesForUndo(CUndoManager& log) {
+  std::uint8_t record[kRangeRecordSize];
+  if (HasBuiltRange()) {
+    std::uint32_t flags = range_->Flags() & ~kRecordRangePick;
+    if (rangePick_) flags |= kRecordRangePick;
+    WriteRangeRecord(*range_, flags, record);
+    if (!log.Record(kRecordOpenRange, record, sizeof record)) return 0;
+  }
+  if (CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr) {
+    for (std::int32_t i = list->Count() - 1; i >= 0; --i) {
+      const CRangeUnit* range = list->GetRange(i, false);
+      if (!range) continue;
+      WriteRangeRecord(*range, range->Flags(), record);
+      if (!log.Record(kRecordListedRange, record, sizeof record)) return 0;
+    }
+  }
+  return log.Record(kRecordSelectionEnd);
+}
+
+// ---- Opening and the unit ------------------------------------------------------------
+
+bool CEditCaret::StartModeRange() {
+  try {
+    range_ = std::make_unique<CRangeUnit>(engine_);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // Made here, started by the first StartRange of the mode.
+  if (!range_->MakeText()) {
+    range_.reset();
+    return false;
+  }
+  return true;
+}
+
+int CEditCaret::StartRange(int unit, const CEditLocation* at) {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return 0;
+  EditEngineHost& host = engine_->Host();
+  const int mode = host.GetFunctionMode();
+  if (mode == kFunctionRefusingRanges || (host.GetDocumentFlags() & kDocumentProtected) != 0) return 0;
+  if (mode != kFunctionRange && list->HasBlockRange()) return 0;
+  static_cast<void>(list->ClearReleased());  // always 0
+  if (unit == kUnitFromCaret) unit = unitSetting_;
+  if (!IsRangeUnit(unit)) return 0;
+  bool created = false;
+  if (!range_) {
+    try {
+      range_ = std::make_unique<CRangeUnit>(engine_);
+    } catch (const std::bad_alloc&) {
+      Redisplay();
+      return 0;
+    }
+    created = true;
+    if (!range_->MakeText()) {
+      range_.reset();
+      Redisplay();
+      return 0;
+    }
+  }
+  range_->SetEnabledUnits(GetSelectMode());
+  range_->SetCaretPoint(CaretX(), CaretY());
+  if (!at) static_cast<void>(SetUnitDisplay(unit));  // always 1
+  const int started = range_->Start(unit, location_, at, mode == kFunctionRange);
+  if (started) {
+    unitSetting_ = unit;
+    static_cast<void>(UpdateRangeCommands(1));  // always 1
+  } else {
+    if (created) range_.reset();
+    static_cast<void>(ClearRangeMarks());  // always 1
+  }
+  Redisplay();
+  return started;
+}
+
+int CEditCaret::SetRangeUnit(int unit) {
+  if (!IsRangeUnit(unit)) return 0;
+  int changed = 0;
+  int now = unit;
+  const bool rangeMode = engine_ && engine_->Host().GetFunctionMode() == kFunctionRange;
+  if (HasBuiltRange()) {
+    changed = range_->ChangeUnit(unit, location_);
+    now = range_->GetUnit();
+    if (changed) static_cast<void>(SetUnitDisplay(now));  // always 1
+  } else if (rangeMode) {
+    if ((GetSelectMode() & RangeUnitMaskBit(unit)) != 0) changed = SetUnitDisplay(unit);
+  } else {
+    unitSetting_ = unit;
+  }
+  if (changed) {
+    if (engine_) engine_->Host().FireRangeUnitChanged(ExternalRangeUnit(now).value_or(0));
+    unitSetting_ = now;
+  }
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return changed;
+}
+
+// ---- Closing -----------------------------------------------------------------------------
+
+int CEditCaret::EndRange(int flags) {
+  enabledUnits_ = 0;
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || !engine_->Host().GetDocumentModel()) return 0;
+  int result = 0;
+  bool handled = false;
+  for (auto& pending : list->TakePending()) {
+    handled = true;
+    result = list->AddRange(pending, true);
+  }
+  if (HasOpenRange()) {
+    handled = true;
+    const bool committed = (flags & kEndNoCommit) != 0 || range_->Commit((flags & kEndKeepEnd) != 0);
+    result = committed ? list->AddRange(range_, true) : 0;
+  }
+  range_.reset();
+  const int mode = engine_->Host().GetFunctionMode();
+  if (handled && mode != kFunctionRuledLines && mode != kFunctionRuledLineCells) {
+    static_cast<void>(ClearRangeMarks());  // always 1
+  }
+  if ((flags & kEndKeepCommands) == 0) static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return result;
+}
+
+void CEditCaret::PendOpenRange() {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list) return;
+  const bool handled = range_ != nullptr;
+  if (HasOpenRange() && range_->Commit(false)) static_cast<void>(list->AppendPending(range_));  // a range not kept is deleted below
+  range_.reset();
+  const int mode = engine_->Host().GetFunctionMode();
+  if (handled && mode != kFunctionRuledLines && mode != kFunctionRuledLineCells) {
+    static_cast<void>(ClearRangeMarks());  // always 1
+  }
+}
+
+void CEditCaret::CancelRanges(bool pending, int flags) {
+  bool dropped = HasBuiltRange();
+  range_.reset();
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (list && pending) {
+    dropped = !list->TakePending().empty() || dropped;
+  } else if (list) {
+    dropped = list->Count() > 0 || dropped;
+    list->DeleteAll();
+  }
+  if (!dropped || !engine_) return;
+  EditEngineHost& host = engine_->Host();
+  const int mode = host.GetFunctionMode();
+  if (mode != kFunctionRuledLines && mode != kFunctionRuledLineCells) static_cast<void>(ClearRangeMarks());  // always 1
+  if ((flags & kCancelQuiet) == 0) {
+    if (mode == kFunctionRange) {
+      host.FireRangeStatusChanged(kCancelRangeModeType, kCancelRangeModeStatus);
+    } else {
+      host.FireRangeStatusChanged(kCancelType, (flags & kCancelAsked) != 0 ? kCancelStatusAsked : kCancelStatus);
+    }
+  }
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+}
+
+// ---- State -----------------------------------------------------------------------------
+
+std::int32_t CEditCaret::IsRangeUsable() const {
+  if (!HasBuiltRange()) return 0;
+  const bool rangeMode = engine_ && engine_->Host().GetFunctionMode() == kFunctionRange;
+  return !rangeMode || range_->IsValid() ? 1 : 0;
+}
+
+void CEditCaret::ResetRangeState() {
+  range_.reset();
+  static_cast<void>(ClearRangeMarks());  // always 1
+}
+
+void CEditCaret::ClearRangePick() {
+  if (!rangePick_) return;
+  rangePick_ = false;
+  Redisplay();
+}
+
+void CEditCaret::FollowOpenRange() {
+  if (!HasBuiltRange()) return;
+  const int changed = range_->FollowCaret(location_);
+  if (changed & CRangeUnit::kValidityChanged) {
+    static_cast<void>(UpdateRangeCommands(1));  // always 1
+  } else if ((changed & CRangeUnit::kLinesChanged) && engine_) {
+    if (range_->IsSingleLine()) {
+      engine_->Host().ClearStatusFlag(kFlagRangeSpansLines);
+    } else {
+      engine_->Host().SetStatusFlag(kFlagRangeSpansLines);
+    }
+  }
+}
+
+int CEditCaret::UpdateRangeCommands(int notify) {
+  if (!engine_) return 1;
+  CaretHost& host = engine_->Host();
+  host.SetStatusFlag(kFlagNoRange);
+  host.SetStatusFlag(kFlagNoRangeToo);
+  for (std::uint32_t flag : kClearedFirst) host.ClearStatusFlag(flag);
+  if (notify == 0) return 1;
+  CEditRange* list = engine_->GetRangeList();
+  const std::int32_t n = list ? list->Count() : 0;
+  const bool designating = engine_->Host().GetFunctionMode() == kFunctionRange || rangePick_;
+  const auto unitFlags = [&host](const CRangeUnit& range, bool blockUnitFlag) {
+    if (range.GetUnit() == kUnitBlock) {
+      host.SetStatusFlag(kFlagBlockRange);
+      if (blockUnitFlag) host.SetStatusFlag(kFlagBlockUnit);
+      return;
+    }
+    host.SetStatusFlag(kFlagTextRange);
+    if (!range.IsSingleLine()) host.SetStatusFlag(kFlagRangeSpansLines);
+  };
+  const auto hasRange = [&host] {
+    host.SetStatusFlag(kFlagHasRange);
+    host.ClearStatusFlag(kFlagNoRange);
+    host.ClearStatusFlag(kFlagNoRangeToo);
+  };
+  if (HasOpenRange()) {
+    hasRange();
+    unitFlags(*range_, designating);
+    if (n > 0) host.SetStatusFlag(kFlagSeveralRanges);
+    if (designating) {
+      host.SetStatusFlag(kFlagRangeDesignation);
+      host.SetStatusFlag(kFlagRangeDesignationToo);
+    }
+    return 1;
+  }
+  if (n > 0) hasRange();
+  if (n == 1) {
+    if (const CRangeUnit* first = list->GetRange(0, false)) unitFlags(*first, false);
+  } else if (n > 1) {
+    host.SetStatusFlag(kFlagSeveralRanges);
+    host.SetStatusFlag(kFlagTextRange);
+    host.SetStatusFlag(kFlagRangeSpansLines);
+  }
+  if (designating) {
+    if (HasBuiltRange()) {
+      host.SetStatusFlag(kFlagRangeDesignation);
+      host.SetStatusFlag(kFlagRangeDesignationToo);
+    }
+    if (unitSetting_ == kUnitBlock) host.SetStatusFlag(kFlagBlockUnit);
+  }
+  return 1;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,149 @@
+#pragma once
+// One range: a stretch of one text part selected by the user or a macro,
+// with the unit its ends snap to. The caret owns the range being made; the
+// range list owns closed ones, which follow later edits through a tracked
+// range of the document. Each range owns its text access and its reverse
+// display.
+
+#include <cstdint>
+#include <memory>
+
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/editing/reverse_region.h"
+
+namespace mavo::ovmavo {
+
+class CEditPublic;
+class CEditText;
+class CTrackedRangeTable;
+
+class CRangeUnit {
+ public:
+  static constexpr int kRectangle = kUnitBlock;
+  static constexpr std::uint16_t kNoTrackedRange = 0xFFFF;
+  // Flag word.
+  static constexpr std::uint32_t kHasRuledLine = 0x1;
+  static constexpr std::uint32_t kHoldDisplay = 0x2;
+  static constexpr std::uint32_t kSingleLine = 0x4;
+  static constexpr std::uint32_t kBackwards = 0x10;
+  static constexpr std::uint32_t kEndKept = 0x20;
+  // Extension phases of a word range.
+  static constexpr std::int32_t kNotExtended = 0;
+  static constexpr std::int32_t kExtended = 1;
+  static constexpr std::int32_t kLeftByEnd = 2;
+  static constexpr std::int32_t kLeftByStart = 3;
+  // Sides the last normalization snapped.
+  static constexpr int kLowSide = 1;
+  static constexpr int kHighSide = 2;
+  // What following the caret changed.
+  static constexpr int kValidityChanged = 1;
+  static constexpr int kLinesChanged = 2;
+
+  explicit CRangeUnit(CEditPublic* engine);
+  ~CRangeUnit();
+  CRangeUnit(const CRangeUnit&) = delete;
+  CRangeUnit& operator=(const CRangeUnit&) = delete;
+
+  // Makes the range's text access; false when it cannot be made.
+  [[nodiscard]] bool MakeText();
+  CEditText* Text() const { return text_.get(); }
+
+  // ---- Unit and ends ---------------------------------------------------------
+  [[nodiscard]] int GetUnit() const { return unitChangePending_ ? pendingUnit_ : unit_; }
+  // The range's type, as undo records and the typing code know it: its unit.
+  [[nodiscard]] int GetType() const { return GetUnit(); }
+  const CEditLocation& GetStart() const { return unitChangePending_ ? pendingStart_ : start_; }
+  const CEditLocation& GetEnd() const { return unitChangePending_ ? pendingEnd_ : end_; }
+  const CEditLocation& NormalizedStart() const { return normStart_; }
+  const CEditLocation& NormalizedEnd() const { return normEnd_; }
+  [[nodiscard]] std::uint32_t Flags() const { return flags_; }
+  void SetFlags(std::uint32_t flags, bool on) { flags_ = on ? flags_ | flags : flags_ & ~flags; }
+  [[nodiscard]] bool IsValid() const { return valid_; }
+  [[nodiscard]] bool IsSingleLine() const { return (flags_ & kSingleLine) != 0; }
+  [[nodiscard]] std::uint16_t EnabledUnits() const { return enabledUnits_; }
+  void SetEnabledUnits(std::uint16_t mask) { enabledUnits_ = mask == 0 ? kAllRangeUnits : mask; }
+  [[nodiscard]] std::int32_t Phase() const { return phase_; }
+  [[nodiscard]] int LastSides() const { return lastSides_; }
+  [[nodiscard]] std::int32_t PageOverride() const { return pageOverride_; }
+  void SetCaretPoint(std::int32_t x, std::int32_t y) {
+    caretX_ = x;
+    caretY_ = y;
+  }
+
+  // ---- Opening and growing ---------------------------------------------------
+  // Starts at a location (the caret's when null): the start check in range
+  // mode, the unit, the end at the caret, the display. 0 when the start
+  // cannot hold the unit.
+  [[nodiscard]] int Start(int unit, const CEditLocation& caret, const CEditLocation* at, bool rangeMode);
+  // Orders and snaps the ends by the unit; the range's validity.
+  [[nodiscard]] bool Normalize();
+  // The end follows the caret; kValidityChanged / kLinesChanged bits.
+  [[nodiscard]] int FollowCaret(const CEditLocation& caret);
+  // Another unit; 0 when its mask bit is not enabled.
+  [[nodiscard]] int ChangeUnit(int unit, const CEditLocation& caret);
+  // Fixes the ends at their normalized places; 0 when an end has no position.
+  [[nodiscard]] int Commit(bool keepEnd);
+
+  // ---- Display ---------------------------------------------------------------
+  // Normalizes and builds the reverse rectangles; the range counts as shown afterwards.
+  void UpdateDisplay();
+  void RefreshDisplay();
+  void RemoveDisplay();
+  void HideDisplay();
+  [[nodiscard]] bool IsShown() const { return shown_; }
+  CReverseRegion* Region() const { return region_.get(); }
+
+  // ---- Tracking ----------------------------------------------------------------
+  [[nodiscard]] std::uint16_t TrackedId() const { return trackedId_; }
+  // A tracked range over the normalized ends; false when the table refuses.
+  [[nodiscard]] bool RegisterTrackedRange();
+  // The positions a tracked range holds; false when there is none or it is gone.
+  [[nodiscard]] bool ReadTrackedRange(std::int32_t& store, std::int32_t& start, std::int32_t& end) const;
+  // Takes the positions as the range's union with another.
+  void TakeUnion(std::int32_t start, std::int32_t end);
+  // Forgets the tracked range; 0 when there was none.
+  int ReleaseTrackedRange();
+  // Reloads from the tracked range and tracks it again; 1 while still valid.
+  [[nodiscard]] int Revalidate(int mode);
+  // Reloads before use; false when the tracked range is gone.
+  [[nodiscard]] bool Reload();
+
+ private:
+  [[nodiscard]] bool CheckStart(const CEditLocation& at);
+  [[nodiscard]] bool ExtendStart(CEditLocation& low);
+  [[nodiscard]] bool ExtendEnd(CEditLocation& high);
+  [[nodiscard]] bool SnapCharacterColumn(CEditLocation& loc, bool isEnd);
+  [[nodiscard]] bool AttachTo(const CEditLocation& loc);
+  [[nodiscard]] bool LineBeyondText(std::int32_t line);
+  [[nodiscard]] bool RebuildFromPositions(std::int32_t start, std::int32_t end, bool strict);
+  void RefreshLineFlags();
+  void ComputeRegion();
+  CTrackedRangeTable* Tracked() const;
+
+  CEditPublic* engine_;
+  std::unique_ptr<CEditText> text_;
+  std::unique_ptr<CReverseRegion> region_;
+  int unit_ = kUnitCharacter;
+  int pendingUnit_ = kUnitCharacter;
+  bool unitChangePending_ = false;
+  CEditLocation pendingStart_, pendingEnd_;
+  CEditLocation start_, end_;
+  CEditLocation normStart_, normEnd_;
+  CEditLocation wordStart_, wordEnd_;
+  std::int32_t phase_ = kNotExtended;
+  bool lastBackwards_ = false;
+  int lastSides_ = 0;
+  std::int32_t caretX_ = 0, caretY_ = 0;
+  std::int32_t keptX_ = -1, keptY_ = -1;
+  std::int32_t pageOverride_ = -1;
+  std::uint16_t trackedId_ = kNoTrackedRange;
+  std::uint16_t trackedStore_ = 0;
+  std::uint32_t flags_ = 0;
+  std::uint16_t enabledUnits_ = kAllRangeUnits;
+  bool valid_ = false;
+  bool shown_ = false;
+  bool displayEnabled_ = true;
+};
+
+}  // namespace mavo::ovmavo

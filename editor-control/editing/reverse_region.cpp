@@ -1,0 +1,188 @@
+#include "editor-control/editing/reverse_region.h"
+
+#include <algorithm>
+
+#include "editor-control/caret/range_region_builders.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/reverse_feedback.h"
+#include "editor-control/layout/layout_line.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint16_t kFootnotePart = 1;
+
+}  // namespace
+
+CReverseRegion::CReverseRegion(CEditPublic* engine) : engine_(engine) { ResetCache(); }
+
+CReverseRegion::~CReverseRegion() {
+  rects_.SetSize(0);
+  ReleaseFeedback();
+}
+
+int CReverseRegion::AttachText(CEditText* text) {
+  if (text) {
+    ownText_.reset();
+    text_ = text;
+    return 1;
+  }
+  try {
+    ownText_ = std::make_unique<CEditText>(engine_);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  text_ = ownText_.get();
+  return 1;
+}
+
+void CReverseRegion::ResetCache() {
+  cache_.fill({-1, -1});
+  cacheIndex_ = 0;
+}
+
+int CReverseRegion::Reset() {
+  rects_.SetSize(0);
+  firstLine_ = lastLine_ = -1;
+  return 1;
+}
+
+std::int32_t CReverseRegion::GetColumnCount(std::int32_t line) {
+  for (const auto& [cached, count] : cache_) {
+    if (cached == line) return count;
+  }
+  const std::int32_t count = text_ ? text_->Lines().LastColumnOfLine(line, false) + 1 : 0;
+  cache_[static_cast<std::size_t>(cacheIndex_)] = {line, count};
+  cacheIndex_ = (cacheIndex_ + 1) % kColumnCacheSize;
+  return count;
+}
+
+bool CReverseRegion::EnsureFeedback(const CEditLocation& low) {
+  if (!engine_) return false;
+  const std::int32_t draft = engine_->IsDraftScreen() != 0 ? 1 : 0;
+  const std::int32_t draftFootnote = draft != 0 && low.PartNumber() == kFootnotePart ? 1 : 0;
+  if (feedback_ && (draft != feedbackDraft_ || draftFootnote != feedbackDraftFootnote_)) ReleaseFeedback();
+  if (feedback_) return true;
+  feedback_ = engine_->Host().RequestFeedback(kFeedbackKind);
+  feedbackDraft_ = draft;
+  feedbackDraftFootnote_ = draftFootnote;
+  return feedback_ != nullptr;
+}
+
+int CReverseRegion::ReleaseFeedback() {
+  if (feedback_ && engine_) engine_->Host().ReleaseFeedback(feedback_);
+  feedback_ = nullptr;
+  return 1;
+}
+
+int CReverseRegion::Hide() {
+  if (!feedback_) return 0;
+  static_cast<void>(feedback_->Hide());  // a feedback already off the screen is hidden all the same
+  return 1;
+}
+
+int CReverseRegion::Compute(int kind, const CEditLocation& low, const CEditLocation& high, const RegionPoint* p,
+                            const RegionPoint* q) {
+  result_ = 0;
+  if (!text_ && !AttachText(nullptr)) return 0;
+  if (!EnsureFeedback(low)) return 0;
+  if (kind != kind_) Reset();
+  part_ = low.PartNumber();
+  fixedPage_ = -1;
+  EditAreaRef area;
+  if (text_->SelectPart(part_) && text_->GetLineAreaCopy(area, low.line) && area.kind == EditAreaRef::kPageDecoration) {
+    fixedPage_ = low.page;
+  }
+  int done = 0;
+  switch (kind) {
+    case kRuns: done = BuildRunRects(*this, low, high); break;
+    case kLines: done = BuildLines(low.line, high.line); break;
+    case kBlock: done = p && q ? BuildBlockRect(*this, *p, *q) : 0; break;
+    case kToEnd: done = BuildToEndRects(*this, low, high); break;
+    default: return 0;
+  }
+  kind_ = kind;
+  if (!done) return 0;
+  feedback_->SetRects(rects_);
+  if (!hold_) feedback_->Show();
+  return 1;
+}
+
+int CReverseRegion::BuildLines(std::int32_t a, std::int32_t b) {
+  if (firstLine_ >= 0 && (b < firstLine_ || lastLine_ < a)) Reset();
+  const auto compute = [this](std::int32_t line, ReverseRecord& out) { return ComputeLineRect(line, fixedPage_, out); };
+  ReverseRecord record;
+  if (firstLine_ < 0) {
+    for (std::int32_t line = a; line <= b; ++line) {
+      const int code = compute(line, record);
+      if (code == kLineFailed) return 0;
+      if (code == kLineDone) rects_.Add(record);
+    }
+  } else {
+    if (a < firstLine_) {
+      for (std::int32_t line = firstLine_ - 1; line >= a; --line) {
+        if (compute(line, record) == kLineFailed) return 0;
+        rects_.InsertAt(0, record);
+      }
+    } else if (a > firstLine_) {
+      rects_.RemoveAt(0, std::min(a, lastLine_ + 1) - firstLine_);
+    }
+    if (b > lastLine_) {
+      for (std::int32_t line = std::max(lastLine_ + 1, a); line <= b; ++line) {
+        const int code = compute(line, record);
+        if (code == kLineFailed) return 0;
+        if (code == kLineDone) rects_.Add(record);
+      }
+    } else if (b < lastLine_) {
+      const std::int32_t drop = lastLine_ - b;
+      rects_.RemoveAt(rects_.GetCount() - drop, drop);
+    }
+  }
+  firstLine_ = a;
+  lastLine_ = b;
+  return 1;
+}
+
+bool CReverseRegion::IsLineShown(std::int32_t line) {
+  return line >= 0 && !text_->Lines().IsCommentLine(line);
+}
+
+int CReverseRegion::ComputeLineRect(std::int32_t line, std::int32_t fixedPage, ReverseRecord& out) {
+  ++computedLines_;
+  out = ReverseRecord{};
+  if (!IsLineShown(line)) return kLineDone;
+  CLineTable& lines = text_->Lines();
+  const CLayoutLine* record = lines.GetLineRecord(line);
+  if (!record) return result_ == 1 ? kLineSkipped : kLineFailed;
+  LayoutAreaFacts facts;
+  if (!text_->Parts().GetLineFacts(text_->GetFlow(), line, facts)) return kLineFailed;
+  std::int32_t top = record->top;
+  // A line takes the gap above it up to the shown line before it, within its page area.
+  if (line > facts.firstLine) {
+    std::int32_t above = line - 1;
+    while (above >= facts.firstLine && !IsLineShown(above)) --above;
+    const CLayoutLine* prior = above >= facts.firstLine ? lines.GetLineRecord(above) : nullptr;
+    if (prior && !lines.IsPageStyleBorder(above)) top = std::min(top, prior->top + prior->height);
+  }
+  const CLineSegment* first = record->GetSegment(0);
+  const CLineSegment* last = record->GetSegment(record->SegmentCount() - 1);
+  const std::int32_t left = first ? first->intervalLeft : 0;
+  std::int32_t width = first && last ? std::max(last->textRight, first->textRight) - first->textLeft : 0;
+  if (lines.IsPageStyleBorder(line)) width = engine_->IsDraftScreen() ? facts.right - facts.left : 0;
+  const std::int32_t x0 = facts.left + left;
+  const std::int32_t x1 = x0 + std::max(width, 0);
+  const std::int32_t y0 = facts.top + top;
+  const std::int32_t y1 = facts.top + record->top + record->height;
+  out.left = std::min(x0, x1);
+  out.right = std::max(x0, x1);
+  out.top = std::min(y0, y1);
+  out.bottom = std::max(y0, y1);
+  const bool draft = engine_->IsDraftScreen() != 0;
+  out.hint.footnoteInDraft = draft && part_ == kFootnotePart ? 1 : 0;
+  out.hint.page = draft ? 0 : (fixedPage >= 0 ? fixedPage : facts.pageIndex);
+  return kLineDone;
+}
+
+}  // namespace mavo::ovmavo

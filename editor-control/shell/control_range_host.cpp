@@ -1,0 +1,47 @@
+// What the engine's ranges need of the control: the range events, the
+// overlay feedback of their reverse display, and the caret state an undo
+// step records.
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/overlay_list.h"
+
+namespace mavo::ovmavo {
+
+void CVantorControl::FireRangeUnitChanged(std::int32_t unit) {
+  automation::MacroValue arg;
+  arg.SetLong(unit);
+  static_cast<void>(FireEvent(kEventRangeUnitChanged, &arg, 1));  // no sink is no failure of the range
+}
+
+void CVantorControl::FireRangeStatusChanged(std::int32_t type, std::int32_t status) {
+  automation::MacroValue args[2];
+  args[0].SetLong(type);
+  args[1].SetLong(status);
+  static_cast<void>(FireEvent(kEventRangeStatusChanged, args, 2));  // no sink is no failure of the range
+}
+
+ReverseFeedback* CVantorControl::RequestFeedback(int kind) {
+  // The feedback draws in the pane that owns the system caret.
+  if (GetCaretPaneScreenType() < 0) return nullptr;
+  COverlayList* list = GetOverlayList();
+  return list ? list->Request(kind) : nullptr;
+}
+
+void CVantorControl::ReleaseFeedback(ReverseFeedback* feedback) {
+  if (COverlayList* list = GetOverlayList()) list->Release(feedback);
+}
+
+bool CVantorControl::GetCaretUndoState(std::uint8_t* out48) {
+  CEditCaret* caret = edit_ ? edit_->GetCaret() : nullptr;
+  if (!caret) return false;
+  CaretUndoState state;
+  caret->GetUndoState(state);
+  state.Write(out48);
+  return true;
+}
+
+}  // namespace mavo::ovmavo
