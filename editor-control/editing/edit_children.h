@@ -4,9 +4,11 @@
 // selection, the pointer handling, the edit setup and the typed input.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/text_input.h"
@@ -23,11 +25,22 @@ class CEditRange {
 
   explicit CEditRange(CEditPublic* engine) : engine_(engine) {}
   CEditPublic* GetEngine() const { return engine_; }
-  [[nodiscard]] std::size_t Count(int array) const { return arrays_[static_cast<std::size_t>(array)].size(); }
+  [[nodiscard]] std::size_t Count(int array) const {
+    return array == kCommandTargets ? targets_.size() : arrays_[static_cast<std::size_t>(array)].size();
+  }
+
+  // The targets of the command being run; empty outside it.
+  [[nodiscard]] int AddTarget(std::unique_ptr<CEditTarget> target);
+  [[nodiscard]] std::size_t TargetCount() const { return targets_.size(); }
+  // Deletes them all, last first.
+  void ClearTargets();
+  // Each target in turn; the first that fails stops the run (0).
+  [[nodiscard]] int RunTargets(std::int32_t command, void* record);
 
  private:
   CEditPublic* engine_;
   std::array<std::vector<void*>, kArrays> arrays_;
+  std::vector<std::unique_ptr<CEditTarget>> targets_;
 };
 
 class CEditMouse {

@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class EditCommandWorkers;
 class CFrameTable;
 class CTextFlow;
 struct DocumentPageStyleRecord;
@@ -84,6 +85,14 @@ class EditEngineHost : public CaretHost {
   // Repaints lines first .. last of a text part (last -1: to the end of the
   // text), from a column to the line's end (-1: the whole lines).
   virtual void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) = 0;
+
+  // ---- Command workers ------------------------------------------------------
+  // The element accessors, fragment reader and neighbour tests of the edit
+  // commands; null where the control offers none.
+  virtual EditCommandWorkers* GetCommandWorkers() { return nullptr; }
+  // True when the view's state record names an object (either index set, or
+  // its flag bit 0); the views keep no such record yet.
+  [[nodiscard]] virtual bool ViewStateNamesObject() { return false; }
 };
 
 }  // namespace mavo::ovmavo

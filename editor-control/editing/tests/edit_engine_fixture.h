@@ -113,6 +113,7 @@ class EngineHost : public EditEngineHost {
     repaints.push_back({part, first, last, fromColumn});
   }
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override { indicators[id] = value; }
+  EditCommandWorkers* GetCommandWorkers() override { return workers; }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -141,6 +142,7 @@ class EngineHost : public EditEngineHost {
     friend bool operator==(const Repaint&, const Repaint&) = default;
   };
   std::uint32_t documentFlags = 0;
+  EditCommandWorkers* workers = nullptr;
   int functionMode = 1;
   std::vector<std::uint32_t> pendingKeys;
   bool modifierHeld = false;

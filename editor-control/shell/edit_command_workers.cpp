@@ -1,0 +1,88 @@
+#include "editor-control/shell/edit_command_workers.h"
+
+#include <new>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/ruled_line_tests.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/tables/note_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Both enumerations list the accessors in one order.
+static_assert(static_cast<int>(EditAccessor::kHyperlink) == static_cast<int>(AccessorKind::kHyperlink));
+static_assert(static_cast<int>(EditAccessorOp::kSecondOperation) == static_cast<int>(AccessorOperation::kSecond));
+
+class AttachedAccessor final : public EditElementAccess {
+ public:
+  explicit AttachedAccessor(std::unique_ptr<CElementAccessor> accessor) : accessor_(std::move(accessor)) {}
+  [[nodiscard]] int Run(EditAccessorOp op, void* record) override {
+    if (op != EditAccessorOp::kTest || !record) return accessor_->Run(static_cast<AccessorOperation>(op), record);
+    auto& test = *static_cast<AccessorTestRecord*>(record);
+    AccessorTestArgs args{test.which, test.first, test.second, 0};
+    const int done = accessor_->Run(AccessorOperation::kTest, &args);
+    test.result = args.result;
+    return done;
+  }
+
+ private:
+  std::unique_ptr<CElementAccessor> accessor_;
+};
+
+}  // namespace
+
+std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(EditAccessor kind, const CEditLocation& at,
+                                                                        bool attach) {
+  auto accessor = std::unique_ptr<CElementAccessor>(
+      new (std::nothrow) CElementAccessor(static_cast<AccessorKind>(kind), *this));
+  if (!accessor) return nullptr;
+  if (attach && !accessor->AttachAtCaret(at.PartNumber(), at.position)) return nullptr;
+  return std::make_unique<AttachedAccessor>(std::move(accessor));
+}
+
+std::unique_ptr<CElementAccessor> CControlCommandWorkers::AccessorAtCaret(AccessorKind kind) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return nullptr;
+  auto accessor = std::make_unique<CElementAccessor>(kind, *this);
+  const CEditLocation& at = caret->GetLocation();
+  return accessor->AttachAtCaret(at.PartNumber(), at.position) ? std::move(accessor) : nullptr;
+}
+
+std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
+                                                  FragmentCommandRecord& record) {
+  CTransferReader reader(*this);
+  return reader.Read(command, record.format, at.PartNumber(), at.position);
+}
+
+std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
+  CTransferReader reader(*this);
+  return reader.Test(code);
+}
+
+std::int32_t CControlCommandWorkers::RuledLineTest(std::int32_t code) { return RuledLineCommandTest(*this, code); }
+
+int CControlCommandWorkers::PlaceComment(std::int16_t note, const CEditLocation& at) {
+  return anchors_.Place(note, at.PartNumber(), at.position);
+}
+
+// Removing a comment takes its note with it.
+std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t part, std::int32_t position) {
+  const std::int32_t note = anchors_.RemoveAt(part, position);
+  if (note < 0) return note;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CNoteTable* notes = model ? model->GetNotes(0) : nullptr;
+  if (notes) static_cast<void>(notes->RemoveNote(static_cast<std::int16_t>(note)));  // the anchor is gone either way
+  return note;
+}
+
+EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }
+
+CControlCommandWorkers* CVantorControl::CommandWorkers() {
+  if (!commandWorkers_) commandWorkers_ = std::make_unique<CControlCommandWorkers>(*this);
+  return commandWorkers_.get();
+}
+
+}  // namespace mavo::ovmavo
