@@ -12,6 +12,7 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/elements/element_accessor.h"
+#include "editor-control/rulelines/table_calculation.h"
 #include "editor-control/styles/comment_anchors.h"
 
 namespace mavo::ovmavo {
@@ -39,6 +40,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
 
   CEngineRequestLog& Journal() { return journal_; }
   CCommentAnchors& CommentAnchors() { return anchors_; }
+  CTableCalculation& Calculation() { return calculation_; }
   // An accessor of a kind attached at the caret; null when it cannot attach.
   std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
 
@@ -46,6 +48,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CVantorControl& control_;
   CEngineRequestLog journal_;
   CCommentAnchors anchors_;
+  CTableCalculation calculation_{*this};
 };
 
 }  // namespace mavo::ovmavo

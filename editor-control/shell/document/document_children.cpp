@@ -229,6 +229,19 @@ constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObj
 constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovGetPosition>, &kMin0, &kOptional<4>, kTypesAny};
 constexpr UvraEntry kEditIsExecutable{Fn<CEditObject, &CEditObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
 
+// The table calculation of the Edit object.
+constexpr UvraEntry kEditSetCalculate{Fn<CEditObject, &CEditObject::MemberSetCalculate>, &kMin0, &kOptional<11>, kTypesAny};
+constexpr UvraEntry kEditGetCalculateMode{Fn<CEditObject, &CEditObject::MemberGetCalculateMode>, &kMin0, &kOptional<8>, kTypesAny};
+constexpr UvraEntry kEditReCalculate{Fn<CEditObject, &CEditObject::MemberReCalculate>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditDeleteReCalculate{Fn<CEditObject, &CEditObject::MemberDeleteReCalculate>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditReCalculateNumber{Fn<CEditObject, &CEditObject::MemberReCalculateNumber>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditSetCalculateFileName{Fn<CEditObject, &CEditObject::MemberSetCalculateFileName>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditCalculatePointing{Fn<CEditObject, &CEditObject::MemberCalculatePointing>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditCalculatePointingBack{Fn<CEditObject, &CEditObject::MemberCalculatePointingBack>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditCalculate{Fn<CEditObject, &CEditObject::MemberCalculate>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditReadCalculateExpression{Fn<CEditObject, &CEditObject::MemberReadCalculateExpression>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditWriteCalculateExpression{Fn<CEditObject, &CEditObject::MemberWriteCalculateExpression>, &kMin0, &kOptional<1>, kTypesAny};
+
 constexpr Row kEditRows[] = {
     {u"InsertNumbering", &kEditInsertNumbering, nullptr, M},
     {u"InsertFootnote", &kEditInsertFootnote, nullptr, M},
@@ -291,17 +304,17 @@ constexpr Row kEditRows[] = {
     {u"CreateFieldManager", nullptr, nullptr, M},
     {u"CreateVariableSpaceManager", nullptr, nullptr, M},
     {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
-    {u"SetCalculate", nullptr, nullptr, M},
-    {u"CalculateMode"},
-    {u"ReCalculate", nullptr, nullptr, M},
-    {u"DeleteReCalculate", nullptr, nullptr, M},
-    {u"ReCalculateNumber", nullptr, nullptr, M},
-    {u"SetCalculateFileName", nullptr, nullptr, M},
-    {u"CalculatePointing", nullptr, nullptr, M},
-    {u"CalculatePointingBack", nullptr, nullptr, M},
-    {u"Calculate", nullptr, nullptr, M},
-    {u"ReadCalculateExpression", nullptr, nullptr, M},
-    {u"WriteCalculateExpression", nullptr, nullptr, M},
+    {u"SetCalculate", &kEditSetCalculate, nullptr, M},
+    {u"CalculateMode", &kEditGetCalculateMode},
+    {u"ReCalculate", &kEditReCalculate, nullptr, M},
+    {u"DeleteReCalculate", &kEditDeleteReCalculate, nullptr, M},
+    {u"ReCalculateNumber", &kEditReCalculateNumber, nullptr, M},
+    {u"SetCalculateFileName", &kEditSetCalculateFileName, nullptr, M},
+    {u"CalculatePointing", &kEditCalculatePointing, nullptr, M},
+    {u"CalculatePointingBack", &kEditCalculatePointingBack, nullptr, M},
+    {u"Calculate", &kEditCalculate, nullptr, M},
+    {u"ReadCalculateExpression", &kEditReadCalculateExpression, nullptr, M},
+    {u"WriteCalculateExpression", &kEditWriteCalculateExpression, nullptr, M},
     {u"InsertComment", &kEditInsertComment, nullptr, M},
     {u"DeleteComment", &kEditDeleteComment, nullptr, M},
     {u"AcceptCorrection", nullptr, nullptr, M},

@@ -12,6 +12,7 @@ namespace mavo::ovmavo {
 
 class CEditCaret;
 class CEditPublic;
+class CTableCalculation;
 class CTextInput;
 
 class CEditObject final : public CDocumentChild {
@@ -83,6 +84,19 @@ class CEditObject final : public CDocumentChild {
   void MemberXovRelativeLineToAbsoluteLine(Args& args, Value& result);
   void MemberXovGetPosition(Args& args, Value& result);
 
+  // ---- The table calculation
+  void MemberSetCalculate(Args& args, Value& result);
+  void MemberGetCalculateMode(Args& args, Value& result);
+  void MemberReCalculate(Args& args, Value& result);
+  void MemberDeleteReCalculate(Args& args, Value& result);
+  void MemberReCalculateNumber(Args& args, Value& result);
+  void MemberSetCalculateFileName(Args& args, Value& result);
+  void MemberCalculatePointing(Args& args, Value& result);
+  void MemberCalculatePointingBack(Args& args, Value& result);
+  void MemberCalculate(Args& args, Value& result);
+  void MemberReadCalculateExpression(Args& args, Value& result);
+  void MemberWriteCalculateExpression(Args& args, Value& result);
+
  private:
   struct Typing {
     CVantorControl* control = nullptr;
@@ -97,6 +111,8 @@ class CEditObject final : public CDocumentChild {
   [[nodiscard]] bool Run(std::int32_t command, void* record) const;
   // Runs a command and answers its success as a Boolean.
   void RunAnswering(std::int32_t command, void* record, Value& result) const;
+  // The document's table calculation; null when the control is gone.
+  CTableCalculation* Calculation() const;
   // Pastes a clipboard format by command 0; the translated result.
   void Paste(std::uint32_t format, Value& result) const;
 };

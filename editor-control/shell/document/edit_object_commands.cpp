@@ -19,6 +19,7 @@
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -97,14 +98,6 @@ automation::CAutomationTarget* ObjectArg(const MacroValue& v) {
   }
   if (!v.payload.object->IsDispatchHelper()) return nullptr;
   return static_cast<automation::CUvraDispatch*>(v.payload.object)->Owner();
-}
-
-// The multibyte form of a text: ASCII as it is, other units as '?'.
-std::string Multibyte(const std::u16string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t u : text) out += u < 0x80 ? static_cast<char>(u) : '?';
-  return out;
 }
 
 }  // namespace
@@ -287,7 +280,7 @@ void CEditObject::MemberInsertMemoField(Args& args, Value& result) {
   MemoFieldRecord r;
   r.caption = texts.Arg(args, 0);
   r.kind = texts.Arg(args, 1);
-  const std::string value = Multibyte(panes::ArgText(*args.GetArgNamed(2)));
+  const std::string value = platform::UnicodeToAnsi(panes::ArgText(*args.GetArgNamed(2)));
   if (!value.empty()) {
     r.length = static_cast<std::int32_t>(value.size());
     r.value = value.c_str();

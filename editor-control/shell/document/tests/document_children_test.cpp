@@ -1093,5 +1093,52 @@ TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
   EXPECT_EQ(Run(u"DeleteComment", {}).ToLong(), 0);
 }
 
+TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpressions) {
+  Run(u"SetCalculate", {T(u"A1+B1"), B(true), L(3), B(true), L(2), L(1), L(2), B(true), B(false), B(true), L(4)});
+  // Vector 0x40, decimal 0x20, regulation 2, number type 4, comma type 0x10.
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"A1+B1\", 118, 2, 1, 3, 4)"}));
+  Run(u"SetCalculate", {T(std::u16string(70, u'9'))});
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"" + std::string(60, '9') + "\", 0, 0, 0, 0, 0)"}));
+
+  Journal().Set("Calc.Check", 0);
+  MacroValue rejected = Call(*edit_, u"CalculateMode");
+  ASSERT_EQ(rejected.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(rejected), 0u);
+  Journal().Set("Calc.Check", 1);
+  Journal().Set("Calc.ResultCount", 2);
+  Journal().Set("Calc.Result0", 15);
+  Journal().Set("Calc.Result1", -3);
+  EXPECT_EQ(Numbers(Call(*edit_, u"CalculateMode", {0, 1, 2, 3, 1})), (std::vector<double>{15, -3}));
+  EXPECT_EQ(Work().back(), "Calc.Check(\"0\", 33, 2, 3, 0, 0)") << "decimal 0x20 and regulation 1";
+
+  Journal().Set("Calc.RecalculateResult", 6);
+  Journal().Set("Calc.RecalculateNumber", 41);
+  EXPECT_EQ(Run(u"ReCalculate", {}).ToLong(), 6);
+  EXPECT_EQ(Run(u"DeleteReCalculate", {}).ToLong(), 6);
+  MacroValue number;
+  number.SetShort(0);
+  MacroValue ref;
+  ref.SetReference(&number);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit_, u"ReCalculateNumber", kInvokeMethod, &ref, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 6);
+  EXPECT_EQ(number.ToLong(), 41);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Recalculate(1)", "Calc.Recalculate(0)", "Calc.Recalculate(2)"}));
+
+  MacroValue list;
+  list.MakeArray();
+  std::int32_t index = kMacroArrayLowerBound;
+  for (const char16_t* e : {u"A1*2", u"SUM(B1:B3)"}) {
+    MacroStringRef text(e);
+    MacroValue v;
+    v.SetString(text);
+    automation::MacroArray::SetByIndex(list, index++, v);
+  }
+  ASSERT_EQ(MacroCallByName(*edit_, u"WriteCalculateExpression", kInvokeMethod, &list, 1, r), S_OK);
+  Journal().Set("Calc.Store", 0);
+  ASSERT_EQ(MacroCallByName(*edit_, u"WriteCalculateExpression", kInvokeMethod, &list, 1, r), S_OK);
+  EXPECT_EQ(Texts(Call(*edit_, u"ReadCalculateExpression")), (std::vector<std::u16string>{u"A1*2", u"SUM(B1:B3)"}));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
