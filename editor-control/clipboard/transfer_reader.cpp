@@ -13,6 +13,15 @@ std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, s
   return result == 0 ? 1 : result;
 }
 
+std::int32_t CTransferReader::ReplacePaste(std::uint16_t part, std::int32_t position) {
+  if (!journal_.Note("Transfer.ReplacePaste",
+                     "Transfer.ReplacePaste(" + std::to_string(part) + ", " + std::to_string(position) + ")")) {
+    return 0;
+  }
+  const std::int32_t result = journal_.Value("Transfer.ReplaceResult");
+  return result == 0 ? 1 : result;
+}
+
 std::int32_t CTransferReader::Test(std::int32_t code) {
   static_cast<void>(journal_.Note("Transfer.Test", "Transfer.Test(" + std::to_string(code) + ")"));  // a test is kept, never refused
   return journal_.Value("Transfer.Test" + std::to_string(code));

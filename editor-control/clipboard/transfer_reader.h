@@ -23,6 +23,9 @@ class CTransferReader {
   // Commands 0-6 at a place; the reader's result, 1 on success.
   [[nodiscard]] std::int32_t Read(std::int32_t command, std::uint32_t format, std::uint16_t part,
                                   std::int32_t position);
+  // The replacing paste at a place: the clipboard's fragment replaces the
+  // selection; the transfer result, 1 on success.
+  [[nodiscard]] std::int32_t ReplacePaste(std::uint16_t part, std::int32_t position);
   // 0 when the fragment command of the code may run, else an error number.
   [[nodiscard]] std::int32_t Test(std::int32_t code);
   // A transfer result as the control's result code (0 for success).

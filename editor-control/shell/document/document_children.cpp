@@ -242,6 +242,8 @@ constexpr UvraEntry kEditCalculate{Fn<CEditObject, &CEditObject::MemberCalculate
 constexpr UvraEntry kEditReadCalculateExpression{Fn<CEditObject, &CEditObject::MemberReadCalculateExpression>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEditWriteCalculateExpression{Fn<CEditObject, &CEditObject::MemberWriteCalculateExpression>, &kMin0, &kOptional<1>, kTypesAny};
 
+constexpr UvraEntry kEditXovReplacePaste{Fn<CEditObject, &CEditObject::MemberXovReplacePaste>, &kMin0, &kNoParams, kTypesLong};
+
 constexpr Row kEditRows[] = {
     {u"InsertNumbering", &kEditInsertNumbering, nullptr, M},
     {u"InsertFootnote", &kEditInsertFootnote, nullptr, M},
@@ -325,7 +327,7 @@ constexpr Row kEditRows[] = {
     {u"PasteSpecial", nullptr, nullptr, M},
     {u"PasteObject", nullptr, nullptr, M},
     {u"InsertAlbumLeaf", nullptr, nullptr, M},
-    {u"xovReplacePaste", nullptr, nullptr, M},
+    {u"xovReplacePaste", &kEditXovReplacePaste, nullptr, M},
     {u"xovClearClipBoard", nullptr, nullptr, M},
     {u"InsertFile", nullptr, nullptr, M},
     {u"xovCopySummarizeContents", nullptr, nullptr, M},

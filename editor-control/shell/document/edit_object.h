@@ -76,6 +76,7 @@ class CEditObject final : public CDocumentChild {
   void MemberDeleteComment(Args& args, Value& result);
   void MemberPasteText(Args& args, Value& result);
   void MemberPasteFrame(Args& args, Value& result);
+  void MemberXovReplacePaste(Args& args, Value& result);
   void MemberSelectAll(Args& args, Value& result);
   void MemberHilight(Args& args, Value& result);
   void MemberGetHasIndexTable(Args& args, Value& result);

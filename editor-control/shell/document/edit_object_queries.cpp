@@ -16,6 +16,7 @@
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -109,6 +110,21 @@ void CEditObject::MemberPasteFrame(Args&, Value& result) {
     if (engine->ClipboardOffers(format, false)) return Paste(format, result);
   }
   result.SetLong(kNothingToPaste);
+}
+
+// A failure the paste translation answers as 0 is translated again as a replacement.
+void CEditObject::MemberXovReplacePaste(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return;
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  CTransferReader reader(*c.control->CommandWorkers());
+  const CEditLocation& at = caret->GetLocation();
+  const std::int32_t pasted = reader.ReplacePaste(at.PartNumber(), at.position);
+  std::int32_t code = reader.Translate(pasted, CTransferReader::kPasteKind);
+  if (code == 0 && pasted != 1) code = reader.Translate(pasted, CTransferReader::kReplaceKind);
+  result.SetLong(code);
 }
 
 void CEditObject::MemberSelectAll(Args& args, Value& result) {

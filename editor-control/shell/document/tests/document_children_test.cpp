@@ -1041,6 +1041,15 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   ASSERT_EQ(work.size(), 2u);
   EXPECT_EQ(work[0].rfind("Transfer.Read(0, " + std::to_string(engine->ClipboardFormat(3)) + ",", 0), 0u);
   EXPECT_EQ(work[1], "Transfer.Translate(-7, 3)");
+
+  // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
+  Journal().Set("Transfer.Translated", 0);
+  Journal().Set("Transfer.ReplaceResult", -9);
+  EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), 0);
+  const std::vector<std::string> replaced = Work();
+  ASSERT_EQ(replaced.size(), 3u);
+  EXPECT_EQ(replaced[1], "Transfer.Translate(-9, 3)");
+  EXPECT_EQ(replaced[2], "Transfer.Translate(-9, 2)");
 }
 
 TEST_F(EditCommandMembersTest, QueriesAndPositions) {
