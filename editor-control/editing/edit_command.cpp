@@ -17,14 +17,14 @@ using namespace edit_command;
 constexpr std::int32_t kNothingToPaste = 0x01012726;
 
 struct AccessorStep {
-  EditAccessor kind;
-  EditAccessorOp op;
+  AccessorKind kind;
+  AccessorOperation op;
 };
 
 // The accessor commands; the others have workers of their own.
 bool AccessorOf(std::int32_t command, AccessorStep& out) {
-  using K = EditAccessor;
-  using O = EditAccessorOp;
+  using K = AccessorKind;
+  using O = AccessorOperation;
   switch (command) {
     case kInsertNumbering: out = {K::kNumbering, O::kInsert}; return true;
     case kInsertFootnote: out = {K::kFootnote, O::kInsert}; return true;
@@ -87,9 +87,9 @@ int CEditTarget::RunWorker(std::int32_t command, void* record) {
     return overlay && caret ? caret_services::ChangeOverlay(*caret, overlay->mode, overlay->result) : 0;
   }
   if (command == kAccessorFirstOperation || command == kAccessorSecondOperation) {
-    const EditAccessorOp op =
-        command == kAccessorFirstOperation ? EditAccessorOp::kFirstOperation : EditAccessorOp::kSecondOperation;
-    return RunAccessor(EditAccessor::kField, op, record, false);
+    const AccessorOperation op =
+        command == kAccessorFirstOperation ? AccessorOperation::kFirst : AccessorOperation::kSecond;
+    return RunAccessor(AccessorKind::kField, op, record, false);
   }
   AccessorStep step{};
   if (AccessorOf(command, step)) return RunAccessor(step.kind, step.op, record);
@@ -97,21 +97,21 @@ int CEditTarget::RunWorker(std::int32_t command, void* record) {
   return 0;
 }
 
-int CEditTarget::RunAccessor(EditAccessor kind, EditAccessorOp op, void* record, bool attach) {
+int CEditTarget::RunAccessor(AccessorKind kind, AccessorOperation op, void* record, bool attach) {
   EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
   if (!workers) return 0;
   std::unique_ptr<EditElementAccess> accessor = workers->MakeAccessor(kind, location_, attach);
   return accessor ? accessor->Run(op, record) : 0;
 }
 
-std::int32_t CEditTarget::AccessorTest(EditAccessor kind, std::int32_t which, std::int32_t first,
+std::int32_t CEditTarget::AccessorTest(AccessorKind kind, std::int32_t which, std::int32_t first,
                                        std::int32_t second) {
   AccessorTestRecord test{which, first, second, 0};
-  return RunAccessor(kind, EditAccessorOp::kTest, &test) ? test.result : 0;
+  return RunAccessor(kind, AccessorOperation::kTest, &test) ? test.result : 0;
 }
 
 int CEditTarget::RunCheck(CommandCheckRecord& record) {
-  using K = EditAccessor;
+  using K = AccessorKind;
   const std::int32_t code = static_cast<std::int32_t>(record.code & 0xFFFF);
   EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
   std::int32_t answer = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_location.h"
 
 namespace mavo::ovmavo {
@@ -59,32 +60,6 @@ inline constexpr std::int32_t kCancelHyperlink = 45;
 inline constexpr std::int32_t kLastCommand = 45;
 }  // namespace edit_command
 
-// The element accessors a command attaches at its target.
-enum class EditAccessor : std::int32_t {
-  kNumbering,
-  kFootnote,
-  kLeader,
-  kVariableSpace,
-  kNumberingReference,
-  kPageReference,
-  kCharacterField,
-  kNumeralField,
-  kDateField,
-  kTimeField,
-  kDocumentInfoField,
-  kPageNumberField,
-  kRectUnit,
-  kRuby,
-  kField,
-  kIndexEntry,
-  kMemoField,
-  kDocumentButton,
-  kHyperlink,
-};
-
-// What a command asks of its accessor.
-enum class EditAccessorOp : std::int32_t { kInsert, kChange, kCancel, kTest, kFirstOperation, kSecondOperation };
-
 // The record of the fragment commands 0-6: the first field is the clipboard
 // format (command 0) or the source; the reader's result goes to the second.
 struct FragmentCommandRecord {
@@ -101,14 +76,6 @@ struct CommandCheckRecord {
   std::int32_t result = 0;
 };
 
-// The arguments an accessor test takes: which of its tests, and two values.
-struct AccessorTestRecord {
-  std::int32_t which = 0;
-  std::int32_t first = 0;
-  std::int32_t second = 0;
-  std::int32_t result = 0;
-};
-
 // The short mode and long result of the overlay change.
 struct OverlayRecord {
   std::int16_t mode = 0;
@@ -120,7 +87,7 @@ class EditElementAccess {
  public:
   virtual ~EditElementAccess() = default;
   // Nonzero on success; a test writes its answer into the record's result.
-  [[nodiscard]] virtual int Run(EditAccessorOp op, void* record) = 0;
+  [[nodiscard]] virtual int Run(AccessorOperation op, void* record) = 0;
 };
 
 // The workers that live in the rooms beside the engine.
@@ -129,7 +96,7 @@ class EditCommandWorkers {
   virtual ~EditCommandWorkers() = default;
   // An accessor attached at a location; null when it cannot attach. attach
   // false: made without attaching (commands 43 and 44).
-  virtual std::unique_ptr<EditElementAccess> MakeAccessor(EditAccessor kind, const CEditLocation& at, bool attach) = 0;
+  virtual std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) = 0;
   // The fragment reader's result for commands 0-6 (1 success).
   [[nodiscard]] virtual std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
                                                   FragmentCommandRecord& record) = 0;
@@ -157,9 +124,9 @@ class CEditTarget {
 
  private:
   [[nodiscard]] int RunWorker(std::int32_t command, void* record);
-  [[nodiscard]] int RunAccessor(EditAccessor kind, EditAccessorOp op, void* record, bool attach = true);
+  [[nodiscard]] int RunAccessor(AccessorKind kind, AccessorOperation op, void* record, bool attach = true);
   [[nodiscard]] int RunCheck(CommandCheckRecord& record);
-  [[nodiscard]] std::int32_t AccessorTest(EditAccessor kind, std::int32_t which, std::int32_t first,
+  [[nodiscard]] std::int32_t AccessorTest(AccessorKind kind, std::int32_t which, std::int32_t first,
                                           std::int32_t second);
 
   CEditLocation location_;

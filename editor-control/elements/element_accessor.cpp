@@ -69,7 +69,7 @@ std::string CElementAccessor::Fields(AccessorOperation op, const void* record) c
   FieldList f;
   if (!record) return f.Take();
   if (op == AccessorOperation::kTest) {
-    const auto& r = *static_cast<const AccessorTestArgs*>(record);
+    const auto& r = *static_cast<const AccessorTestRecord*>(record);
     return f.Number(r.which).Number(r.first).Number(r.second).Take();
   }
   if (op == AccessorOperation::kCancel) return f.Take();
@@ -136,7 +136,7 @@ int CElementAccessor::Run(AccessorOperation op, void* record) {
   const int done = journal_.Note(step, step + "(" + Fields(op, record) + ")");
   if (!done || !record) return done ? 1 : 0;
   if (op == AccessorOperation::kTest) {
-    static_cast<AccessorTestArgs*>(record)->result = journal_.Value(step + "Answer");
+    static_cast<AccessorTestRecord*>(record)->result = journal_.Value(step + "Answer");
   } else if (op == AccessorOperation::kInsert && kind_ == AccessorKind::kNumbering) {
     static_cast<NumberingRecord*>(record)->result = journal_.Value(step + "Result");
   }

@@ -8,35 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "editor-control/common/element_access.h"
 #include "editor-control/common/work_journal.h"
 #include "editor-control/elements/element_records.h"
 
 namespace mavo::ovmavo {
-
-enum class AccessorKind : std::int32_t {
-  kNumbering,
-  kFootnote,
-  kLeader,
-  kVariableSpace,
-  kNumberingReference,
-  kPageReference,
-  kCharacterField,
-  kNumeralField,
-  kDateField,
-  kTimeField,
-  kDocumentInfoField,
-  kPageNumberField,
-  kRectUnit,
-  kRuby,
-  kField,
-  kIndexEntry,
-  kMemoField,
-  kDocumentButton,
-  kHyperlink,
-};
-inline constexpr int kAccessorKinds = 19;
-
-enum class AccessorOperation : std::int32_t { kInsert, kChange, kCancel, kTest, kFirst, kSecond };
 
 class CElementAccessor {
  public:
@@ -44,7 +20,7 @@ class CElementAccessor {
 
   // 1 when an element of the kind can be worked at the place.
   [[nodiscard]] int AttachAtCaret(std::uint16_t part, std::int32_t position);
-  // The record is the kind's own (element_records.h); a test takes AccessorTestArgs.
+  // The record is the kind's own (element_records.h); a test takes an AccessorTestRecord.
   [[nodiscard]] int Run(AccessorOperation op, void* record);
   // The variable space's distance to the next tab stop, in hundredths of a millimetre.
   [[nodiscard]] int DistanceToNextTabStop(std::int32_t& distance);

@@ -90,16 +90,3 @@ struct HyperlinkRecord {
 };
 
 }  // namespace mavo::ovmavo
-
-namespace mavo::ovmavo {
-
-// An accessor's test: which test, two values, and its answer (0 when the
-// command can run, else the control's error number).
-struct AccessorTestArgs {
-  std::int32_t which = 0;
-  std::int32_t first = 0;
-  std::int32_t second = 0;
-  std::int32_t result = 0;
-};
-
-}  // namespace mavo::ovmavo

@@ -12,21 +12,10 @@
 namespace mavo::ovmavo {
 namespace {
 
-// Both enumerations list the accessors in one order.
-static_assert(static_cast<int>(EditAccessor::kHyperlink) == static_cast<int>(AccessorKind::kHyperlink));
-static_assert(static_cast<int>(EditAccessorOp::kSecondOperation) == static_cast<int>(AccessorOperation::kSecond));
-
 class AttachedAccessor final : public EditElementAccess {
  public:
   explicit AttachedAccessor(std::unique_ptr<CElementAccessor> accessor) : accessor_(std::move(accessor)) {}
-  [[nodiscard]] int Run(EditAccessorOp op, void* record) override {
-    if (op != EditAccessorOp::kTest || !record) return accessor_->Run(static_cast<AccessorOperation>(op), record);
-    auto& test = *static_cast<AccessorTestRecord*>(record);
-    AccessorTestArgs args{test.which, test.first, test.second, 0};
-    const int done = accessor_->Run(AccessorOperation::kTest, &args);
-    test.result = args.result;
-    return done;
-  }
+  [[nodiscard]] int Run(AccessorOperation op, void* record) override { return accessor_->Run(op, record); }
 
  private:
   std::unique_ptr<CElementAccessor> accessor_;
@@ -34,10 +23,10 @@ class AttachedAccessor final : public EditElementAccess {
 
 }  // namespace
 
-std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(EditAccessor kind, const CEditLocation& at,
+std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(AccessorKind kind, const CEditLocation& at,
                                                                         bool attach) {
   auto accessor = std::unique_ptr<CElementAccessor>(
-      new (std::nothrow) CElementAccessor(static_cast<AccessorKind>(kind), *this));
+      new (std::nothrow) CElementAccessor(kind, *this));
   if (!accessor) return nullptr;
   if (attach && !accessor->AttachAtCaret(at.PartNumber(), at.position)) return nullptr;
   return std::make_unique<AttachedAccessor>(std::move(accessor));

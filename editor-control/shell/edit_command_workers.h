@@ -24,7 +24,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   explicit CControlCommandWorkers(CVantorControl& control) : control_(control) {}
 
   // ---- EditCommandWorkers
-  std::unique_ptr<EditElementAccess> MakeAccessor(EditAccessor kind, const CEditLocation& at, bool attach) override;
+  std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) override;
   [[nodiscard]] std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
                                           FragmentCommandRecord& record) override;
   [[nodiscard]] std::int32_t FragmentTest(std::int32_t code) override;

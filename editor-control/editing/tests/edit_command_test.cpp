@@ -23,10 +23,10 @@ class RecordingWorkers final : public EditCommandWorkers {
  public:
   struct Access final : EditElementAccess {
     Access(RecordingWorkers& w, int kind, CEditLocation at) : w(w), kind(kind), at(at) {}
-    int Run(EditAccessorOp op, void* record) override {
+    int Run(AccessorOperation op, void* record) override {
       std::string call = std::to_string(kind) + "." + std::to_string(static_cast<int>(op)) + "@" +
                          std::to_string(at.line) + ":" + std::to_string(at.column);
-      if (op == EditAccessorOp::kTest && record) {
+      if (op == AccessorOperation::kTest && record) {
         auto& t = *static_cast<AccessorTestRecord*>(record);
         call += "(" + std::to_string(t.which) + ", " + std::to_string(t.first) + ", " + std::to_string(t.second) + ")";
         t.result = w.testAnswer;
@@ -40,7 +40,7 @@ class RecordingWorkers final : public EditCommandWorkers {
     CEditLocation at;
   };
 
-  std::unique_ptr<EditElementAccess> MakeAccessor(EditAccessor kind, const CEditLocation& at, bool attach) override {
+  std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) override {
     attaches.push_back(attach);
     if (attach && refuseAttach) return nullptr;
     return std::make_unique<Access>(*this, static_cast<int>(kind), at);
@@ -75,8 +75,8 @@ class RecordingWorkers final : public EditCommandWorkers {
   std::int32_t testAnswer = 0;
 };
 
-constexpr int kNumbering = static_cast<int>(EditAccessor::kNumbering);
-constexpr int kInsert = static_cast<int>(EditAccessorOp::kInsert);
+constexpr int kNumbering = static_cast<int>(AccessorKind::kNumbering);
+constexpr int kInsert = static_cast<int>(AccessorOperation::kInsert);
 
 class EditCommandTest : public EditEngineFixture {
  protected:
@@ -191,7 +191,7 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   EXPECT_EQ(Check(8), 0x01010001);
   EXPECT_EQ(Check(103), 0x01010001);
   EXPECT_EQ(Check(106), 0x01010001);
-  const auto numbering = std::to_string(kNumbering) + "." + std::to_string(static_cast<int>(EditAccessorOp::kTest));
+  const auto numbering = std::to_string(kNumbering) + "." + std::to_string(static_cast<int>(AccessorOperation::kTest));
   EXPECT_EQ(workers.calls[0], numbering + "@0:0(1, 0, 0)");
   EXPECT_EQ(workers.calls[1], "3.3@0:0(8, 1, 0)") << "variable space with argument 1";
   EXPECT_EQ(workers.calls[2], "14.3@0:0(103, 2, 0)") << "field with arguments 2 and 0";
