@@ -182,67 +182,114 @@ constexpr UvraEntry kEditUndelete{Fn<CEditObject, &CEditObject::MemberUndelete>,
 constexpr UvraEntry kEditReleasePageBreak{Fn<CEditObject, &CEditObject::MemberReleasePageBreak>, &kMin0, &kNoParams, kTypesBool};
 
 // The edit commands, comments, pasting and queries of the Edit object.
-constexpr UvraEntry kEditInsertNumbering{Fn<CEditObject, &CEditObject::MemberInsertNumbering>, &kMin0, &kOptional<2>, kTypesLong};
-constexpr UvraEntry kEditInsertFootnote{Fn<CEditObject, &CEditObject::MemberInsertFootnote>, &kMin0, &kOptional<4>, kTypesBool};
-constexpr UvraEntry kEditInsertLeader{Fn<CEditObject, &CEditObject::MemberInsertLeader>, &kMin0, &kOptional<3>, kTypesBool};
-constexpr UvraEntry kEditInsertVariableSpace{Fn<CEditObject, &CEditObject::MemberInsertVariableSpace>, &kMin0, &kOptional<5>, kTypesBool};
-constexpr UvraEntry kEditInsertColumns{Fn<CEditObject, &CEditObject::MemberInsertColumns>, &kMin0, &kOptional<1>, kTypesLong};
-constexpr UvraEntry kEditInsertColumnBreak{Fn<CEditObject, &CEditObject::MemberInsertColumnBreak>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kEditInsertIndexTable{Fn<CEditObject, &CEditObject::MemberInsertIndexTable>, &kMin0, &kOptional<1>, kTypesBool};
-constexpr UvraEntry kEditDeleteIndexTable{Fn<CEditObject, &CEditObject::MemberDeleteIndexTable>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEditInsertTableOfContents{Fn<CEditObject, &CEditObject::MemberInsertTableOfContents>, &kMin0, &kOptional<1>, kTypesLong};
-constexpr UvraEntry kEditDeleteTableOfContents{Fn<CEditObject, &CEditObject::MemberDeleteTableOfContents>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEditGetHasContents{Fn<CEditObject, &CEditObject::MemberGetHasContents>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kEditInsertReferNumbering{Fn<CEditObject, &CEditObject::MemberInsertReferNumbering>, &kMin0, &kOptional<1>, kTypesBool};
-constexpr UvraEntry kEditInsertReferPage{Fn<CEditObject, &CEditObject::MemberInsertReferPage>, &kMin0, &kOptional<2>, kTypesBool};
-constexpr UvraEntry kEditChangeCharacterField{Fn<CEditObject, &CEditObject::MemberChangeCharacterField>, &kMin0, &kOptional<5>, kTypesBool};
-constexpr UvraEntry kEditChangeNumeralField{Fn<CEditObject, &CEditObject::MemberChangeNumeralField>, &kMin0, &kOptional<15>, kTypesBool};
-constexpr UvraEntry kEditChangeDateField{Fn<CEditObject, &CEditObject::MemberChangeDateField>, &kMin0, &kOptional<14>, kTypesBool};
-constexpr UvraEntry kEditChangeTimeField{Fn<CEditObject, &CEditObject::MemberChangeTimeField>, &kMin0, &kOptional<12>, kTypesBool};
-constexpr UvraEntry kEditChangeDocumentInfoField{Fn<CEditObject, &CEditObject::MemberChangeDocumentInfoField>, &kMin0, &kOptional<4>, kTypesBool};
-constexpr UvraEntry kEditChangePageNumberField{Fn<CEditObject, &CEditObject::MemberChangePageNumberField>, &kMin0, &kOptional<4>, kTypesBool};
-constexpr UvraEntry kEditCancelEvenlySpacing{Fn<CEditObject, &CEditObject::MemberCancelEvenlySpacing>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditInsertNumbering{Fn<CEditObject, &CEditObject::MemberInsertNumbering>,
+                             &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditInsertFootnote{Fn<CEditObject, &CEditObject::MemberInsertFootnote>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditInsertLeader{Fn<CEditObject, &CEditObject::MemberInsertLeader>,
+                             &kMin0, &kOptional<3>, kTypesBool};
+constexpr UvraEntry kEditInsertVariableSpace{Fn<CEditObject, &CEditObject::MemberInsertVariableSpace>,
+                             &kMin0, &kOptional<5>, kTypesBool};
+constexpr UvraEntry kEditInsertColumns{Fn<CEditObject, &CEditObject::MemberInsertColumns>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditInsertColumnBreak{Fn<CEditObject, &CEditObject::MemberInsertColumnBreak>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditInsertIndexTable{Fn<CEditObject, &CEditObject::MemberInsertIndexTable>,
+                             &kMin0, &kOptional<1>, kTypesBool};
+constexpr UvraEntry kEditDeleteIndexTable{Fn<CEditObject, &CEditObject::MemberDeleteIndexTable>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditInsertTableOfContents{Fn<CEditObject, &CEditObject::MemberInsertTableOfContents>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditDeleteTableOfContents{Fn<CEditObject, &CEditObject::MemberDeleteTableOfContents>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditGetHasContents{Fn<CEditObject, &CEditObject::MemberGetHasContents>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditInsertReferNumbering{Fn<CEditObject, &CEditObject::MemberInsertReferNumbering>,
+                             &kMin0, &kOptional<1>, kTypesBool};
+constexpr UvraEntry kEditInsertReferPage{Fn<CEditObject, &CEditObject::MemberInsertReferPage>,
+                             &kMin0, &kOptional<2>, kTypesBool};
+constexpr UvraEntry kEditChangeCharacterField{Fn<CEditObject, &CEditObject::MemberChangeCharacterField>,
+                             &kMin0, &kOptional<5>, kTypesBool};
+constexpr UvraEntry kEditChangeNumeralField{Fn<CEditObject, &CEditObject::MemberChangeNumeralField>,
+                             &kMin0, &kOptional<15>, kTypesBool};
+constexpr UvraEntry kEditChangeDateField{Fn<CEditObject, &CEditObject::MemberChangeDateField>,
+                             &kMin0, &kOptional<14>, kTypesBool};
+constexpr UvraEntry kEditChangeTimeField{Fn<CEditObject, &CEditObject::MemberChangeTimeField>,
+                             &kMin0, &kOptional<12>, kTypesBool};
+constexpr UvraEntry kEditChangeDocumentInfoField{Fn<CEditObject, &CEditObject::MemberChangeDocumentInfoField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditChangePageNumberField{Fn<CEditObject, &CEditObject::MemberChangePageNumberField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditCancelEvenlySpacing{Fn<CEditObject, &CEditObject::MemberCancelEvenlySpacing>,
+                             &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kEditCancelRuby{Fn<CEditObject, &CEditObject::MemberCancelRuby>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kEditCancelField{Fn<CEditObject, &CEditObject::MemberCancelField>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kEditCancelIndexEntry{Fn<CEditObject, &CEditObject::MemberCancelIndexEntry>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kEditInsertMemoField{Fn<CEditObject, &CEditObject::MemberInsertMemoField>, &kMin0, &kOptional<3>, kTypesBool};
-constexpr UvraEntry kEditInsertDateField{Fn<CEditObject, &CEditObject::MemberInsertDateField>, &kMin0, &kOptional<14>, kTypesBool};
-constexpr UvraEntry kEditInsertTimeField{Fn<CEditObject, &CEditObject::MemberInsertTimeField>, &kMin0, &kOptional<12>, kTypesBool};
-constexpr UvraEntry kEditInsertDocumentInfoField{Fn<CEditObject, &CEditObject::MemberInsertDocumentInfoField>, &kMin0, &kOptional<4>, kTypesBool};
-constexpr UvraEntry kEditInsertPageNumberField{Fn<CEditObject, &CEditObject::MemberInsertPageNumberField>, &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditCancelIndexEntry{Fn<CEditObject, &CEditObject::MemberCancelIndexEntry>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditInsertMemoField{Fn<CEditObject, &CEditObject::MemberInsertMemoField>,
+                             &kMin0, &kOptional<3>, kTypesBool};
+constexpr UvraEntry kEditInsertDateField{Fn<CEditObject, &CEditObject::MemberInsertDateField>,
+                             &kMin0, &kOptional<14>, kTypesBool};
+constexpr UvraEntry kEditInsertTimeField{Fn<CEditObject, &CEditObject::MemberInsertTimeField>,
+                             &kMin0, &kOptional<12>, kTypesBool};
+constexpr UvraEntry kEditInsertDocumentInfoField{Fn<CEditObject, &CEditObject::MemberInsertDocumentInfoField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditInsertPageNumberField{Fn<CEditObject, &CEditObject::MemberInsertPageNumberField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
 constexpr UvraEntry kEditGetColumns{Fn<CEditObject, &CEditObject::MemberGetColumns>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kEditOverlayChange{Fn<CEditObject, &CEditObject::MemberOverlayChange>, &kMin0, &kOptional<1>, kTypesLong};
-constexpr UvraEntry kEditInsertDocumentButton{Fn<CEditObject, &CEditObject::MemberInsertDocumentButton>, &kMin0, &kOptional<4>, kTypesBool};
-constexpr UvraEntry kEditInsertHyperlink{Fn<CEditObject, &CEditObject::MemberInsertHyperlink>, &kMin0, &kOptional<3>, kTypesAny};
-constexpr UvraEntry kEditCancelHyperlink{Fn<CEditObject, &CEditObject::MemberCancelHyperlink>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditOverlayChange{Fn<CEditObject, &CEditObject::MemberOverlayChange>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditInsertDocumentButton{Fn<CEditObject, &CEditObject::MemberInsertDocumentButton>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditInsertHyperlink{Fn<CEditObject, &CEditObject::MemberInsertHyperlink>,
+                             &kMin0, &kOptional<3>, kTypesAny};
+constexpr UvraEntry kEditCancelHyperlink{Fn<CEditObject, &CEditObject::MemberCancelHyperlink>,
+                             &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kEditClearField{Fn<CEditObject, &CEditObject::MemberClearField>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kEditInsertComment{Fn<CEditObject, &CEditObject::MemberInsertComment>, &kMin0, &kOptional<2>, kTypesLong};
-constexpr UvraEntry kEditDeleteComment{Fn<CEditObject, &CEditObject::MemberDeleteComment>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditInsertComment{Fn<CEditObject, &CEditObject::MemberInsertComment>,
+                             &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditDeleteComment{Fn<CEditObject, &CEditObject::MemberDeleteComment>,
+                             &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kEditPasteText{Fn<CEditObject, &CEditObject::MemberPasteText>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFrame>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kEditSelectAll{Fn<CEditObject, &CEditObject::MemberSelectAll>, &kMin0, &kOptional<2>, kTypesBool};
 constexpr UvraEntry kEditHilight{Fn<CEditObject, &CEditObject::MemberHilight>, &kMin0, &kOptional<1>, kTypesLong};
-constexpr UvraEntry kEditGetHasIndexTable{Fn<CEditObject, &CEditObject::MemberGetHasIndexTable>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kEditGetNextTabStopDistance{Fn<CEditObject, &CEditObject::MemberGetNextTabStopDistance>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEditXovClearRubyFlag{Fn<CEditObject, &CEditObject::MemberXovClearRubyFlag>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObject::MemberXovRelativeLineToAbsoluteLine>, &kMin0, &kOptional<2>, kTypesLong};
-constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovGetPosition>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kEditGetHasIndexTable{Fn<CEditObject, &CEditObject::MemberGetHasIndexTable>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditGetNextTabStopDistance{Fn<CEditObject, &CEditObject::MemberGetNextTabStopDistance>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditXovClearRubyFlag{Fn<CEditObject, &CEditObject::MemberXovClearRubyFlag>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObject::MemberXovRelativeLineToAbsoluteLine>,
+                             &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovGetPosition>,
+                             &kMin0, &kOptional<4>, kTypesAny};
 constexpr UvraEntry kEditIsExecutable{Fn<CEditObject, &CEditObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
 
 // The table calculation of the Edit object.
-constexpr UvraEntry kEditSetCalculate{Fn<CEditObject, &CEditObject::MemberSetCalculate>, &kMin0, &kOptional<11>, kTypesAny};
-constexpr UvraEntry kEditGetCalculateMode{Fn<CEditObject, &CEditObject::MemberGetCalculateMode>, &kMin0, &kOptional<8>, kTypesAny};
+constexpr UvraEntry kEditSetCalculate{Fn<CEditObject, &CEditObject::MemberSetCalculate>,
+                             &kMin0, &kOptional<11>, kTypesAny};
+constexpr UvraEntry kEditGetCalculateMode{Fn<CEditObject, &CEditObject::MemberGetCalculateMode>,
+                             &kMin0, &kOptional<8>, kTypesAny};
 constexpr UvraEntry kEditReCalculate{Fn<CEditObject, &CEditObject::MemberReCalculate>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kEditDeleteReCalculate{Fn<CEditObject, &CEditObject::MemberDeleteReCalculate>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kEditReCalculateNumber{Fn<CEditObject, &CEditObject::MemberReCalculateNumber>, &kMin0, &kOptional<1>, kTypesLong};
-constexpr UvraEntry kEditSetCalculateFileName{Fn<CEditObject, &CEditObject::MemberSetCalculateFileName>, &kMin0, &kOptional<1>, kTypesLong};
-constexpr UvraEntry kEditCalculatePointing{Fn<CEditObject, &CEditObject::MemberCalculatePointing>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kEditCalculatePointingBack{Fn<CEditObject, &CEditObject::MemberCalculatePointingBack>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditDeleteReCalculate{Fn<CEditObject, &CEditObject::MemberDeleteReCalculate>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditReCalculateNumber{Fn<CEditObject, &CEditObject::MemberReCalculateNumber>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditSetCalculateFileName{Fn<CEditObject, &CEditObject::MemberSetCalculateFileName>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditCalculatePointing{Fn<CEditObject, &CEditObject::MemberCalculatePointing>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditCalculatePointingBack{Fn<CEditObject, &CEditObject::MemberCalculatePointingBack>,
+                             &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEditCalculate{Fn<CEditObject, &CEditObject::MemberCalculate>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEditReadCalculateExpression{Fn<CEditObject, &CEditObject::MemberReadCalculateExpression>, &kMin0, &kNoParams, kTypesAny};
-constexpr UvraEntry kEditWriteCalculateExpression{Fn<CEditObject, &CEditObject::MemberWriteCalculateExpression>, &kMin0, &kOptional<1>, kTypesAny};
+constexpr UvraEntry kEditReadCalculateExpression{Fn<CEditObject, &CEditObject::MemberReadCalculateExpression>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditWriteCalculateExpression{Fn<CEditObject, &CEditObject::MemberWriteCalculateExpression>,
+                             &kMin0, &kOptional<1>, kTypesAny};
 
-constexpr UvraEntry kEditXovReplacePaste{Fn<CEditObject, &CEditObject::MemberXovReplacePaste>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditXovReplacePaste{Fn<CEditObject, &CEditObject::MemberXovReplacePaste>,
+                             &kMin0, &kNoParams, kTypesLong};
 
 constexpr Row kEditRows[] = {
     {u"InsertNumbering", &kEditInsertNumbering, nullptr, M},

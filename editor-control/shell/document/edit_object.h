@@ -112,6 +112,10 @@ class CEditObject final : public CDocumentChild {
   [[nodiscard]] bool Run(std::int32_t command, void* record) const;
   // Runs a command and answers its success as a Boolean.
   void RunAnswering(std::int32_t command, void* record, Value& result) const;
+  // A numeral, date or time field: count shorts after the common fields, the choices (a bit each) minus 1.
+  void RunNumberField(Args& args, std::uint32_t count, std::uint32_t choices, std::int32_t command, Value& result) const;
+  // A page-number or document-information field.
+  void RunNamedField(Args& args, std::int32_t command, Value& result) const;
   // The document's table calculation; null when the control is gone.
   CTableCalculation* Calculation() const;
   // Pastes a clipboard format by command 0; the translated result.

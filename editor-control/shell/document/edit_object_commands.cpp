@@ -119,6 +119,19 @@ void CEditObject::RunAnswering(std::int32_t command, void* record, Value& result
   result.SetBool(Run(command, record));
 }
 
+void CEditObject::RunNumberField(Args& args, std::uint32_t count, std::uint32_t choices, std::int32_t command,
+                                 Value& result) const {
+  Texts texts;
+  NumberFieldRecord r = NumberField(args, texts, count, choices);
+  RunAnswering(command, &r, result);
+}
+
+void CEditObject::RunNamedField(Args& args, std::int32_t command, Value& result) const {
+  Texts texts;
+  NamedFieldRecord r = NamedField(args, texts);
+  RunAnswering(command, &r, result);
+}
+
 void CEditObject::MemberInsertNumbering(Args& args, Value& result) {
   NumberingRecord r;
   r.formatIndex = Index(args, 0);
@@ -241,33 +254,23 @@ void CEditObject::MemberChangeCharacterField(Args& args, Value& result) {
 }
 
 void CEditObject::MemberChangeNumeralField(Args& args, Value& result) {
-  Texts texts;
-  NumberFieldRecord r = NumberField(args, texts, kNumeralShorts, kNumeralChoices);
-  RunAnswering(kChangeNumeralField, &r, result);
+  RunNumberField(args, kNumeralShorts, kNumeralChoices, kChangeNumeralField, result);
 }
 
 void CEditObject::MemberChangeDateField(Args& args, Value& result) {
-  Texts texts;
-  NumberFieldRecord r = NumberField(args, texts, kDateShorts, kDateChoices);
-  RunAnswering(kChangeDateField, &r, result);
+  RunNumberField(args, kDateShorts, kDateChoices, kChangeDateField, result);
 }
 
 void CEditObject::MemberChangeTimeField(Args& args, Value& result) {
-  Texts texts;
-  NumberFieldRecord r = NumberField(args, texts, kTimeShorts, kTimeChoices);
-  RunAnswering(kChangeTimeField, &r, result);
+  RunNumberField(args, kTimeShorts, kTimeChoices, kChangeTimeField, result);
 }
 
 void CEditObject::MemberChangeDocumentInfoField(Args& args, Value& result) {
-  Texts texts;
-  NamedFieldRecord r = NamedField(args, texts);
-  RunAnswering(kChangeDocumentInfoField, &r, result);
+  RunNamedField(args, kChangeDocumentInfoField, result);
 }
 
 void CEditObject::MemberChangePageNumberField(Args& args, Value& result) {
-  Texts texts;
-  NamedFieldRecord r = NamedField(args, texts);
-  RunAnswering(kChangePageNumberField, &r, result);
+  RunNamedField(args, kChangePageNumberField, result);
 }
 
 void CEditObject::MemberCancelEvenlySpacing(Args&, Value& result) { RunAnswering(kCancelEvenlySpacing, nullptr, result); }
@@ -289,27 +292,19 @@ void CEditObject::MemberInsertMemoField(Args& args, Value& result) {
 }
 
 void CEditObject::MemberInsertDateField(Args& args, Value& result) {
-  Texts texts;
-  NumberFieldRecord r = NumberField(args, texts, kDateShorts, kDateChoices);
-  RunAnswering(kInsertDateField, &r, result);
+  RunNumberField(args, kDateShorts, kDateChoices, kInsertDateField, result);
 }
 
 void CEditObject::MemberInsertTimeField(Args& args, Value& result) {
-  Texts texts;
-  NumberFieldRecord r = NumberField(args, texts, kTimeShorts, kTimeChoices);
-  RunAnswering(kInsertTimeField, &r, result);
+  RunNumberField(args, kTimeShorts, kTimeChoices, kInsertTimeField, result);
 }
 
 void CEditObject::MemberInsertDocumentInfoField(Args& args, Value& result) {
-  Texts texts;
-  NamedFieldRecord r = NamedField(args, texts);
-  RunAnswering(kInsertDocumentInfoField, &r, result);
+  RunNamedField(args, kInsertDocumentInfoField, result);
 }
 
 void CEditObject::MemberInsertPageNumberField(Args& args, Value& result) {
-  Texts texts;
-  NamedFieldRecord r = NamedField(args, texts);
-  RunAnswering(kInsertPageNumberField, &r, result);
+  RunNamedField(args, kInsertPageNumberField, result);
 }
 
 void CEditObject::MemberGetColumns(Args&, Value& result) {
