@@ -93,7 +93,7 @@ class CFrameController : public FrameControllerPart {
 
   // Whether the frame command of a test code (500, 502, 506) may run now: 0,
   // else the control's error number. The frame editing sets the answers.
-  [[nodiscard]] std::int32_t TestCommand(std::int32_t code) const {
+  [[nodiscard]] std::int32_t TestCommand(std::int32_t code) const override {
     auto it = commandTests_.find(code);
     return it == commandTests_.end() ? 0 : it->second;
   }

@@ -199,7 +199,7 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   EXPECT_EQ(Check(401), 8401);
   EXPECT_EQ(Check(504), 7504);
   EXPECT_EQ(Check(501), 0x01012726) << "the clipboard offers nothing";
-  engine->GetFrameController()->SetCommandTestForTests(502, 0x0101000A);
+  CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(502, 0x0101000A);
   EXPECT_EQ(Check(502), 0x0101000A);
   EXPECT_EQ(Check(500), 0);
   for (std::uint32_t code : {0u, 10u, 105u, 107u, 999u, 100u, 104u, 300u, 508u}) EXPECT_EQ(Check(code), 0) << code;
