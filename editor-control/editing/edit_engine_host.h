@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class EditCommandWorkers;
 class CFrameTable;
 class CTextFlow;
 class ReverseFeedback;
@@ -96,6 +97,13 @@ class EditEngineHost : public CaretHost {
   // overlay list's: the engine gives it back and never deletes it.
   virtual ReverseFeedback* RequestFeedback(int kind) = 0;
   virtual void ReleaseFeedback(ReverseFeedback* feedback) = 0;
+  // ---- Command workers ------------------------------------------------------
+  // The element accessors, fragment reader and neighbour tests of the edit
+  // commands; null where the control offers none.
+  virtual EditCommandWorkers* GetCommandWorkers() { return nullptr; }
+  // True when the view's state record names an object (either index set, or
+  // its flag bit 0); the views keep no such record yet.
+  [[nodiscard]] virtual bool ViewStateNamesObject() { return false; }
 };
 
 }  // namespace mavo::ovmavo

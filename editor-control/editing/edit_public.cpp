@@ -4,6 +4,7 @@
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_text.h"
@@ -235,6 +236,15 @@ void CEditPublic::MakeFrameControllerForTests() {
 }
 
 void CEditPublic::DropFrameControllerForTests() { frameController_.reset(); }
+
+std::int32_t CEditPublic::FrameTest(std::int32_t code) const {
+  return frameController_ ? frameController_->TestCommand(code) : 0;
+}
+
+int CEditPublic::ClearField() {
+  CEditWorkText work(this);
+  return work.ClearField();
+}
 
 int CEditPublic::ResetForDocument() { return 1; }
 int CEditPublic::RefreshAfterChange(int) { return 1; }

@@ -137,6 +137,11 @@ class CEditPublic {
   // The document's frame object deletes the frame; false when it cannot.
   [[nodiscard]] bool DeleteFrame(std::int32_t frameId);
 
+  // True when the clipboard offers a format (as a storage when asked); the
+  // clipboard is not reached yet, so tests say what it offers.
+  [[nodiscard]] bool ClipboardOffers(std::uint16_t format, bool asStorage) const {
+    return requests_.Query((asStorage ? "ClipboardStorage" : "ClipboardFormat") + std::to_string(format)) != 0;
+  }
   // Nonzero when the clipboard holds a format the engine can paste.
   [[nodiscard]] int CanPaste(std::uint32_t* format, std::uint32_t* medium);
   // The switch that makes a typed tab move the caret.
@@ -147,7 +152,23 @@ class CEditPublic {
   // Each answers non-zero on success. Until the engine is built they are kept
   // in Requests() and answer what a test set there.
   CEngineRequestLog& Requests() { return requests_; }
-  [[nodiscard]] int ClearField() { return requests_.Request("ClearField"); }
+  // Clears the field at the caret through a work text; 0 when it cannot.
+  [[nodiscard]] int ClearField();
+
+  // ---- Edit commands --------------------------------------------------------
+  // Runs a numbered command at each prepared target, or at the caret; 1 when
+  // every target succeeded. The record is the command's own.
+  [[nodiscard]] int ExecuteCommand(std::int32_t command, void* record);
+  // The frame controller's test of a command code; 0 when it may run.
+  [[nodiscard]] std::int32_t FrameTest(std::int32_t code) const;
+
+  // ---- Comments at the caret ---------------------------------------------------
+  // 0 when a comment may be placed (placing) or removed at the caret, else the refusal.
+  [[nodiscard]] std::int32_t CheckCommentPlace(bool placing);
+  // 0, a refusal of CheckCommentPlace, or 0x01010001.
+  [[nodiscard]] std::int32_t InsertComment(std::u16string_view text, std::u16string_view annotator);
+  // 1 when a comment anchored at the caret was removed, else 0.
+  [[nodiscard]] int DeleteComment();
   // The kind of Return at the caret: 1 plain, 2 after a field element, 3 field
   // mode, 4 ruled-line line, 5 after an element of type 63, 64 or 68.
   [[nodiscard]] int GetReturnKind();

@@ -1,5 +1,7 @@
 #include "editor-control/editing/edit_text.h"
 
+#include "editor-control/common/checked_math.h"
+
 #include <algorithm>
 
 #include "editor-control/editing/edit_engine_host.h"
@@ -126,7 +128,7 @@ std::int32_t CEditText::ClampLineOnPage(std::int32_t relativeLine, std::int32_t 
   const std::int32_t first = GetPageFirstLine(page);
   const std::int32_t last = GetPageLastLine(page);
   if (first < 0) return -1;
-  return std::min(first + relativeLine, last);
+  return std::min(ClampedAdd(first, relativeLine), last);  // a script's line may be any number
 }
 
 // ---- Columns ------------------------------------------------------------------------

@@ -12,7 +12,11 @@ int CEngineRequestLog::Request(std::string_view name, std::initializer_list<std:
     first = false;
   }
   text += ')';
-  requests_.push_back(std::move(text));
+  return RequestCall(name, std::move(text));
+}
+
+int CEngineRequestLog::RequestCall(std::string_view name, std::string call) {
+  requests_.push_back(std::move(call));
   return Query(name, 1);
 }
 

@@ -17,6 +17,8 @@ class CEngineRequestLog {
  public:
   // Keeps the request and answers the value set for its name (1 when none).
   int Request(std::string_view name, std::initializer_list<std::int32_t> args = {});
+  // Keeps a call already written out; answers as Request does for the name.
+  int RequestCall(std::string_view name, std::string call);
   // The value set for a name, else fallback; nothing is kept.
   [[nodiscard]] int Query(std::string_view name, int fallback = 0) const;
   void Set(std::string_view name, int value) { values_[std::string(name)] = value; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/range_unit.h"
 
 namespace mavo::ovmavo {
@@ -57,6 +58,14 @@ class CEditRange {
   // Back to 0 removes the ranges broken meanwhile at once.
   void SetLock(std::uint16_t lock);
 
+  // The targets of the command being run; empty outside it.
+  [[nodiscard]] int AddTarget(std::unique_ptr<CEditTarget> target);
+  [[nodiscard]] std::size_t TargetCount() const { return targets_.size(); }
+  // Deletes them all, last first.
+  void ClearTargets();
+  // Each target in turn; the first that fails stops the run (0).
+  [[nodiscard]] int RunTargets(std::int32_t command, void* record);
+
  private:
   void Delete(std::unique_ptr<CRangeUnit>& range);
   [[nodiscard]] bool LinesGone(CRangeUnit& range);
@@ -66,6 +75,7 @@ class CEditRange {
   std::vector<std::unique_ptr<CRangeUnit>> ranges_;
   std::vector<std::unique_ptr<CRangeUnit>> released_;
   std::vector<std::unique_ptr<CRangeUnit>> pending_;
+  std::vector<std::unique_ptr<CEditTarget>> targets_;
   std::uint16_t lock_ = 0;
 };
 

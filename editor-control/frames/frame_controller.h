@@ -3,6 +3,7 @@
 // objects and the figure host. Owned by the editing engine.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -90,7 +91,16 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t PasteModeValue() const { return pasteMode_; }
   [[nodiscard]] std::int32_t PasteSizeValue() const { return pasteSize_; }
 
+  // Whether the frame command of a test code (500, 502, 506) may run now: 0,
+  // else the control's error number. The frame editing sets the answers.
+  [[nodiscard]] std::int32_t TestCommand(std::int32_t code) const override {
+    auto it = commandTests_.find(code);
+    return it == commandTests_.end() ? 0 : it->second;
+  }
+  void SetCommandTestForTests(std::int32_t code, std::int32_t answer) { commandTests_[code] = answer; }
+
  private:
+  std::map<std::int32_t, std::int32_t> commandTests_;
   std::unique_ptr<CFigureHost> figureHost_;
   std::set<std::int32_t> drawingKinds_;
   bool frameSelection_ = false;

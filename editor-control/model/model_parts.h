@@ -85,6 +85,9 @@ class FrameControllerPart {
   virtual void SetFrameTable(CFrameTable* table) = 0;
   // Deletes the frame with that id from the document; false when there is none.
   [[nodiscard]] virtual bool DeleteFrameById(std::int32_t id) = 0;
+  // Whether the frame command of a test code (500, 502, 506) may run now: 0,
+  // else the control's error number.
+  [[nodiscard]] virtual std::int32_t TestCommand(std::int32_t code) const = 0;
 };
 
 struct ModelPartMakers {

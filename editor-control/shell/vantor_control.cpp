@@ -16,6 +16,7 @@
 #include "editor-control/shell/control_class_table.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/system_file.h"
 #include "editor-control/shell/measure_context.h"

@@ -43,6 +43,7 @@ class CLayoutPapers;
 class CSheetPagePainter;
 struct PaintDocument;
 class CEditPublic;
+class CControlCommandWorkers;
 class CEmbeddedItemCoordinator;
 class CInputMethodHandler;
 class CMeasureContext;
@@ -287,6 +288,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   void SetPaneBarItems(std::span<const CaretBarItem> items) override;
   CEditPublic* GetEditEngine() override { return edit_; }
+  EditCommandWorkers* GetCommandWorkers() override;
+  // The element accessors, fragment reader and comment anchors of the edit commands; made on first use.
+  CControlCommandWorkers* CommandWorkers();
   [[nodiscard]] std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override;
   void OnFootnoteLinksChanged() override;
@@ -505,6 +509,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CPrintJobList> printJobs_;
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
   std::unique_ptr<CInputMethodHandler> inputMethod_;
+  std::unique_ptr<CControlCommandWorkers> commandWorkers_;
   CControlDataBlocks dataBlocks_;
   std::unique_ptr<CControlPalette> palette_;
   std::unique_ptr<CSGMLControl> sgml_;

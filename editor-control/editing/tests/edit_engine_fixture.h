@@ -149,6 +149,7 @@ class EngineHost : public EditEngineHost {
   void ReleaseFeedback(ReverseFeedback* feedback) override {
     std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
   }
+  EditCommandWorkers* GetCommandWorkers() override { return workers; }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -187,6 +188,7 @@ class EngineHost : public EditEngineHost {
     friend bool operator==(const Repaint&, const Repaint&) = default;
   };
   std::uint32_t documentFlags = 0;
+  EditCommandWorkers* workers = nullptr;
   int functionMode = 1;
   std::vector<std::uint32_t> pendingKeys;
   bool modifierHeld = false;

@@ -181,40 +181,150 @@ constexpr UvraEntry kEditInsertLine{Fn<CEditObject, &CEditObject::MemberInsertLi
 constexpr UvraEntry kEditUndelete{Fn<CEditObject, &CEditObject::MemberUndelete>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditReleasePageBreak{Fn<CEditObject, &CEditObject::MemberReleasePageBreak>, &kMin0, &kNoParams, kTypesBool};
 
+// The edit commands, comments, pasting and queries of the Edit object.
+constexpr UvraEntry kEditInsertNumbering{Fn<CEditObject, &CEditObject::MemberInsertNumbering>,
+                             &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditInsertFootnote{Fn<CEditObject, &CEditObject::MemberInsertFootnote>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditInsertLeader{Fn<CEditObject, &CEditObject::MemberInsertLeader>,
+                             &kMin0, &kOptional<3>, kTypesBool};
+constexpr UvraEntry kEditInsertVariableSpace{Fn<CEditObject, &CEditObject::MemberInsertVariableSpace>,
+                             &kMin0, &kOptional<5>, kTypesBool};
+constexpr UvraEntry kEditInsertColumns{Fn<CEditObject, &CEditObject::MemberInsertColumns>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditInsertColumnBreak{Fn<CEditObject, &CEditObject::MemberInsertColumnBreak>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditInsertIndexTable{Fn<CEditObject, &CEditObject::MemberInsertIndexTable>,
+                             &kMin0, &kOptional<1>, kTypesBool};
+constexpr UvraEntry kEditDeleteIndexTable{Fn<CEditObject, &CEditObject::MemberDeleteIndexTable>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditInsertTableOfContents{Fn<CEditObject, &CEditObject::MemberInsertTableOfContents>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditDeleteTableOfContents{Fn<CEditObject, &CEditObject::MemberDeleteTableOfContents>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditGetHasContents{Fn<CEditObject, &CEditObject::MemberGetHasContents>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditInsertReferNumbering{Fn<CEditObject, &CEditObject::MemberInsertReferNumbering>,
+                             &kMin0, &kOptional<1>, kTypesBool};
+constexpr UvraEntry kEditInsertReferPage{Fn<CEditObject, &CEditObject::MemberInsertReferPage>,
+                             &kMin0, &kOptional<2>, kTypesBool};
+constexpr UvraEntry kEditChangeCharacterField{Fn<CEditObject, &CEditObject::MemberChangeCharacterField>,
+                             &kMin0, &kOptional<5>, kTypesBool};
+constexpr UvraEntry kEditChangeNumeralField{Fn<CEditObject, &CEditObject::MemberChangeNumeralField>,
+                             &kMin0, &kOptional<15>, kTypesBool};
+constexpr UvraEntry kEditChangeDateField{Fn<CEditObject, &CEditObject::MemberChangeDateField>,
+                             &kMin0, &kOptional<14>, kTypesBool};
+constexpr UvraEntry kEditChangeTimeField{Fn<CEditObject, &CEditObject::MemberChangeTimeField>,
+                             &kMin0, &kOptional<12>, kTypesBool};
+constexpr UvraEntry kEditChangeDocumentInfoField{Fn<CEditObject, &CEditObject::MemberChangeDocumentInfoField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditChangePageNumberField{Fn<CEditObject, &CEditObject::MemberChangePageNumberField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditCancelEvenlySpacing{Fn<CEditObject, &CEditObject::MemberCancelEvenlySpacing>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditCancelRuby{Fn<CEditObject, &CEditObject::MemberCancelRuby>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditCancelField{Fn<CEditObject, &CEditObject::MemberCancelField>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditCancelIndexEntry{Fn<CEditObject, &CEditObject::MemberCancelIndexEntry>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditInsertMemoField{Fn<CEditObject, &CEditObject::MemberInsertMemoField>,
+                             &kMin0, &kOptional<3>, kTypesBool};
+constexpr UvraEntry kEditInsertDateField{Fn<CEditObject, &CEditObject::MemberInsertDateField>,
+                             &kMin0, &kOptional<14>, kTypesBool};
+constexpr UvraEntry kEditInsertTimeField{Fn<CEditObject, &CEditObject::MemberInsertTimeField>,
+                             &kMin0, &kOptional<12>, kTypesBool};
+constexpr UvraEntry kEditInsertDocumentInfoField{Fn<CEditObject, &CEditObject::MemberInsertDocumentInfoField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditInsertPageNumberField{Fn<CEditObject, &CEditObject::MemberInsertPageNumberField>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditGetColumns{Fn<CEditObject, &CEditObject::MemberGetColumns>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditOverlayChange{Fn<CEditObject, &CEditObject::MemberOverlayChange>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditInsertDocumentButton{Fn<CEditObject, &CEditObject::MemberInsertDocumentButton>,
+                             &kMin0, &kOptional<4>, kTypesBool};
+constexpr UvraEntry kEditInsertHyperlink{Fn<CEditObject, &CEditObject::MemberInsertHyperlink>,
+                             &kMin0, &kOptional<3>, kTypesAny};
+constexpr UvraEntry kEditCancelHyperlink{Fn<CEditObject, &CEditObject::MemberCancelHyperlink>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditClearField{Fn<CEditObject, &CEditObject::MemberClearField>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditInsertComment{Fn<CEditObject, &CEditObject::MemberInsertComment>,
+                             &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditDeleteComment{Fn<CEditObject, &CEditObject::MemberDeleteComment>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditPasteText{Fn<CEditObject, &CEditObject::MemberPasteText>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFrame>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditSelectAll{Fn<CEditObject, &CEditObject::MemberSelectAll>, &kMin0, &kOptional<2>, kTypesBool};
+constexpr UvraEntry kEditHilight{Fn<CEditObject, &CEditObject::MemberHilight>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditGetHasIndexTable{Fn<CEditObject, &CEditObject::MemberGetHasIndexTable>,
+                             &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditGetNextTabStopDistance{Fn<CEditObject, &CEditObject::MemberGetNextTabStopDistance>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditXovClearRubyFlag{Fn<CEditObject, &CEditObject::MemberXovClearRubyFlag>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObject::MemberXovRelativeLineToAbsoluteLine>,
+                             &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovGetPosition>,
+                             &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kEditIsExecutable{Fn<CEditObject, &CEditObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
+
+// The table calculation of the Edit object.
+constexpr UvraEntry kEditSetCalculate{Fn<CEditObject, &CEditObject::MemberSetCalculate>,
+                             &kMin0, &kOptional<11>, kTypesAny};
+constexpr UvraEntry kEditGetCalculateMode{Fn<CEditObject, &CEditObject::MemberGetCalculateMode>,
+                             &kMin0, &kOptional<8>, kTypesAny};
+constexpr UvraEntry kEditReCalculate{Fn<CEditObject, &CEditObject::MemberReCalculate>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditDeleteReCalculate{Fn<CEditObject, &CEditObject::MemberDeleteReCalculate>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditReCalculateNumber{Fn<CEditObject, &CEditObject::MemberReCalculateNumber>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditSetCalculateFileName{Fn<CEditObject, &CEditObject::MemberSetCalculateFileName>,
+                             &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kEditCalculatePointing{Fn<CEditObject, &CEditObject::MemberCalculatePointing>,
+                             &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditCalculatePointingBack{Fn<CEditObject, &CEditObject::MemberCalculatePointingBack>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditCalculate{Fn<CEditObject, &CEditObject::MemberCalculate>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditReadCalculateExpression{Fn<CEditObject, &CEditObject::MemberReadCalculateExpression>,
+                             &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditWriteCalculateExpression{Fn<CEditObject, &CEditObject::MemberWriteCalculateExpression>,
+                             &kMin0, &kOptional<1>, kTypesAny};
+
+constexpr UvraEntry kEditXovReplacePaste{Fn<CEditObject, &CEditObject::MemberXovReplacePaste>,
+                             &kMin0, &kNoParams, kTypesLong};
+
 constexpr Row kEditRows[] = {
-    {u"InsertNumbering", nullptr, nullptr, M},
-    {u"InsertFootnote", nullptr, nullptr, M},
-    {u"InsertLeader", nullptr, nullptr, M},
-    {u"InsertVariableSpace", nullptr, nullptr, M},
-    {u"InsertColumns", nullptr, nullptr, M},
-    {u"InsertColumnBreak", nullptr, nullptr, M},
-    {u"InsertIndexTable", nullptr, nullptr, M},
-    {u"DeleteIndexTable", nullptr, nullptr, M},
-    {u"InsertTableOfContents", nullptr, nullptr, M},
-    {u"DeleteTableOfContents", nullptr, nullptr, M},
-    {u"HasContents"},
-    {u"InsertReferNumbering", nullptr, nullptr, M},
-    {u"InsertReferPage", nullptr, nullptr, M},
-    {u"ChangeCharacterField", nullptr, nullptr, M},
-    {u"ChangeNumeralField", nullptr, nullptr, M},
-    {u"ChangeDateField", nullptr, nullptr, M},
-    {u"ChangeTimeField", nullptr, nullptr, M},
-    {u"ChangeDocumentInfoField", nullptr, nullptr, M},
-    {u"ChangePageNumberField", nullptr, nullptr, M},
-    {u"CancelEvenlySpacing", nullptr, nullptr, M},
-    {u"CancelRuby", nullptr, nullptr, M},
-    {u"CancelField", nullptr, nullptr, M},
-    {u"CancelIndexEntry", nullptr, nullptr, M},
-    {u"InsertMemoField", nullptr, nullptr, M},
-    {u"InsertDateField", nullptr, nullptr, M},
-    {u"InsertTimeField", nullptr, nullptr, M},
-    {u"InsertDocumentInfoField", nullptr, nullptr, M},
-    {u"InsertPageNumberField", nullptr, nullptr, M},
-    {u"GetColumns"},
-    {u"OverlayChange", nullptr, nullptr, M},
-    {u"InsertDocumentButton", nullptr, nullptr, M},
-    {u"InsertHyperlink", nullptr, nullptr, M},
-    {u"CancelHyperlink", nullptr, nullptr, M},
+    {u"InsertNumbering", &kEditInsertNumbering, nullptr, M},
+    {u"InsertFootnote", &kEditInsertFootnote, nullptr, M},
+    {u"InsertLeader", &kEditInsertLeader, nullptr, M},
+    {u"InsertVariableSpace", &kEditInsertVariableSpace, nullptr, M},
+    {u"InsertColumns", &kEditInsertColumns, nullptr, M},
+    {u"InsertColumnBreak", &kEditInsertColumnBreak, nullptr, M},
+    {u"InsertIndexTable", &kEditInsertIndexTable, nullptr, M},
+    {u"DeleteIndexTable", &kEditDeleteIndexTable, nullptr, M},
+    {u"InsertTableOfContents", &kEditInsertTableOfContents, nullptr, M},
+    {u"DeleteTableOfContents", &kEditDeleteTableOfContents, nullptr, M},
+    {u"HasContents", &kEditGetHasContents},
+    {u"InsertReferNumbering", &kEditInsertReferNumbering, nullptr, M},
+    {u"InsertReferPage", &kEditInsertReferPage, nullptr, M},
+    {u"ChangeCharacterField", &kEditChangeCharacterField, nullptr, M},
+    {u"ChangeNumeralField", &kEditChangeNumeralField, nullptr, M},
+    {u"ChangeDateField", &kEditChangeDateField, nullptr, M},
+    {u"ChangeTimeField", &kEditChangeTimeField, nullptr, M},
+    {u"ChangeDocumentInfoField", &kEditChangeDocumentInfoField, nullptr, M},
+    {u"ChangePageNumberField", &kEditChangePageNumberField, nullptr, M},
+    {u"CancelEvenlySpacing", &kEditCancelEvenlySpacing, nullptr, M},
+    {u"CancelRuby", &kEditCancelRuby, nullptr, M},
+    {u"CancelField", &kEditCancelField, nullptr, M},
+    {u"CancelIndexEntry", &kEditCancelIndexEntry, nullptr, M},
+    {u"InsertMemoField", &kEditInsertMemoField, nullptr, M},
+    {u"InsertDateField", &kEditInsertDateField, nullptr, M},
+    {u"InsertTimeField", &kEditInsertTimeField, nullptr, M},
+    {u"InsertDocumentInfoField", &kEditInsertDocumentInfoField, nullptr, M},
+    {u"InsertPageNumberField", &kEditInsertPageNumberField, nullptr, M},
+    {u"GetColumns", &kEditGetColumns},
+    {u"OverlayChange", &kEditOverlayChange, nullptr, M},
+    {u"InsertDocumentButton", &kEditInsertDocumentButton, nullptr, M},
+    {u"InsertHyperlink", &kEditInsertHyperlink, nullptr, M},
+    {u"CancelHyperlink", &kEditCancelHyperlink, nullptr, M},
     {u"Insert", &kEditInsert},
     {u"InsertTab", &kEditInsertTab},
     {u"InsertReturn", &kEditInsertReturn},
@@ -230,7 +340,7 @@ constexpr Row kEditRows[] = {
     {u"ReleasePageBreak", &kEditReleasePageBreak},
     {u"InsertSymbol", nullptr, nullptr, M},
     {u"V7InsertSymbol", nullptr, nullptr, M},
-    {u"ClearField", nullptr, nullptr, M},
+    {u"ClearField", &kEditClearField, nullptr, M},
     {u"LineSpacingPlus", nullptr, nullptr, M},
     {u"LineSpacingMinus", nullptr, nullptr, M},
     {u"IndentPlus", nullptr, nullptr, M},
@@ -243,45 +353,47 @@ constexpr Row kEditRows[] = {
     {u"CreateFieldManager", nullptr, nullptr, M},
     {u"CreateVariableSpaceManager", nullptr, nullptr, M},
     {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
-    {u"SetCalculate", nullptr, nullptr, M},
-    {u"CalculateMode"},
-    {u"ReCalculate", nullptr, nullptr, M},
-    {u"DeleteReCalculate", nullptr, nullptr, M},
-    {u"ReCalculateNumber", nullptr, nullptr, M},
-    {u"SetCalculateFileName", nullptr, nullptr, M},
-    {u"CalculatePointing", nullptr, nullptr, M},
-    {u"CalculatePointingBack", nullptr, nullptr, M},
-    {u"Calculate", nullptr, nullptr, M},
-    {u"ReadCalculateExpression", nullptr, nullptr, M},
-    {u"WriteCalculateExpression", nullptr, nullptr, M},
-    {u"InsertComment", nullptr, nullptr, M},
-    {u"DeleteComment", nullptr, nullptr, M},
+    {u"SetCalculate", &kEditSetCalculate, nullptr, M},
+    {u"CalculateMode", &kEditGetCalculateMode},
+    {u"ReCalculate", &kEditReCalculate, nullptr, M},
+    {u"DeleteReCalculate", &kEditDeleteReCalculate, nullptr, M},
+    {u"ReCalculateNumber", &kEditReCalculateNumber, nullptr, M},
+    {u"SetCalculateFileName", &kEditSetCalculateFileName, nullptr, M},
+    {u"CalculatePointing", &kEditCalculatePointing, nullptr, M},
+    {u"CalculatePointingBack", &kEditCalculatePointingBack, nullptr, M},
+    {u"Calculate", &kEditCalculate, nullptr, M},
+    {u"ReadCalculateExpression", &kEditReadCalculateExpression, nullptr, M},
+    {u"WriteCalculateExpression", &kEditWriteCalculateExpression, nullptr, M},
+    {u"InsertComment", &kEditInsertComment, nullptr, M},
+    {u"DeleteComment", &kEditDeleteComment, nullptr, M},
     {u"AcceptCorrection", nullptr, nullptr, M},
     {u"CancelCorrection", nullptr, nullptr, M},
     {u"CorrectionInsert", nullptr, nullptr, M},
-    {u"PasteText", nullptr, nullptr, M},
-    {u"PasteFrame", nullptr, nullptr, M},
+    {u"PasteText", &kEditPasteText, nullptr, M},
+    {u"PasteFrame", &kEditPasteFrame, nullptr, M},
     {u"PasteSpecial", nullptr, nullptr, M},
     {u"PasteObject", nullptr, nullptr, M},
     {u"InsertAlbumLeaf", nullptr, nullptr, M},
-    {u"xovReplacePaste", nullptr, nullptr, M},
+    {u"xovReplacePaste", &kEditXovReplacePaste, nullptr, M},
     {u"xovClearClipBoard", nullptr, nullptr, M},
     {u"InsertFile", nullptr, nullptr, M},
     {u"xovCopySummarizeContents", nullptr, nullptr, M},
     {u"xovInsertSummarizeContents", nullptr, nullptr, M},
-    {u"SelectAll", nullptr, nullptr, M},
-    {u"Hilight", nullptr, nullptr, M},
-    {u"HasIndexTable"},
-    {u"NextTabStopDistance"},
+    {u"SelectAll", &kEditSelectAll, nullptr, M},
+    {u"Hilight", &kEditHilight, nullptr, M},
+    {u"HasIndexTable", &kEditGetHasIndexTable},
+    {u"NextTabStopDistance", &kEditGetNextTabStopDistance},
     {u"PointReferNumbering", nullptr, nullptr, M},
     {u"PointReferPage", nullptr, nullptr, M},
     {u"PointForVariableSpace", nullptr, nullptr, M},
     {u"SaveIndexEntry", nullptr, nullptr, M},
     {u"RankCollapse", nullptr, nullptr, M},
     {u"RankExpand", nullptr, nullptr, M},
-    {u"xovClearRubyFlag", nullptr, nullptr, M},
-    {u"xovRelativeLineToAbsoluteLine", nullptr, nullptr, M},
-    {u"xovGetPosition", nullptr, nullptr, M},
+    {u"xovClearRubyFlag", &kEditXovClearRubyFlag, nullptr, M},
+    {u"xovRelativeLineToAbsoluteLine", &kEditXovRelativeLineToAbsoluteLine, nullptr, M},
+    {u"xovGetPosition", &kEditXovGetPosition, nullptr, M},
+    // No dispatch number is known for it: it comes last.
+    {u"IsExecutable", &kEditIsExecutable, nullptr, M},
 };
 constexpr IID kEditIid{0xDCEADE62, 0x2C9A, 0x4EAB, {0x98, 0x92, 0x71, 0xAB, 0x88, 0x00, 0x85, 0x85}};
 

@@ -853,3 +853,307 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+#include "editor-control/shell/edit_command_workers.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Arguments of several types for the Edit object's command members.
+struct Arg {
+  enum Kind { kLong, kDouble, kText, kBool } kind;
+  std::int32_t n = 0;
+  double d = 0;
+  std::u16string text;
+};
+Arg L(std::int32_t n) { return {Arg::kLong, n, 0, {}}; }
+Arg D(double d) { return {Arg::kDouble, 0, d, {}}; }
+Arg T(std::u16string text) { return {Arg::kText, 0, 0, std::move(text)}; }
+Arg B(bool on) { return {Arg::kBool, on ? 1 : 0, 0, {}}; }
+
+class EditCommandMembersTest : public DocumentChildrenTest {
+ protected:
+  void SetUp() override {
+    DocumentChildrenTest::SetUp();
+    edit_ = Child(u"Edit");
+    ASSERT_NE(edit_, nullptr);
+    control_->SetEditMode(1);
+  }
+  MacroValue Run(std::u16string_view member, const std::vector<Arg>& args) {
+    std::vector<MacroStringRef> texts;
+    texts.reserve(args.size());
+    std::vector<MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const Arg& a = args[i];
+      if (a.kind == Arg::kLong) values[i].SetLong(a.n);
+      if (a.kind == Arg::kDouble) values[i].SetDouble(a.d);
+      if (a.kind == Arg::kBool) values[i].SetBool(a.n);
+      if (a.kind == Arg::kText) {
+        texts.emplace_back(a.text.c_str());
+        values[i].SetString(texts.back());
+      }
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*edit_, member, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK)
+        << Narrow(member);
+    return r;
+  }
+  CEngineRequestLog& Journal() { return control_->CommandWorkers()->Journal(); }
+  // The journal's calls other than attaching.
+  std::vector<std::string> Work() {
+    std::vector<std::string> out;
+    for (const std::string& call : Journal().Requests()) {
+      if (call.find(".Attach(") == std::string::npos) out.push_back(call);
+    }
+    Journal().ClearRequests();
+    return out;
+  }
+  IUvraObject* edit_ = nullptr;
+};
+
+TEST_F(EditCommandMembersTest, CommandMembersHandTheirRecordsToTheAccessorAtTheCaret) {
+  struct Case {
+    const char16_t* member;
+    std::vector<Arg> args;
+    std::string call;
+  } cases[] = {
+      {u"InsertVariableSpace", {L(2), L(255), L(3), D(1.5), L(1)}, "VariableSpace.Insert(2, 255, 3, 15, 1)"},
+      {u"InsertVariableSpace", {L(2), L(255), L(3), D(1.5), L(2)}, "VariableSpace.Insert(2, 255, 3, 150, 2)"},
+      {u"InsertLeader", {L(1), L(0xFF00), L(4)}, "Leader.Insert(1, 65280, 4)"},
+      {u"InsertFootnote", {T(u"1-a"), L(3), T(u"s"), T(u"t")}, "Footnote.Insert(\"1-a\", 3)"},
+      {u"InsertReferNumbering", {T(u"sheet")}, "NumberingReference.Insert(\"sheet\")"},
+      {u"InsertReferNumbering", {}, "NumberingReference.Insert(none)"},
+      {u"InsertReferPage", {T(u"f")}, "PageReference.Insert(none, none)"},
+      {u"InsertReferPage", {T(u"f"), T(u"s")}, "PageReference.Insert(\"f\", \"s\")"},
+      {u"ChangeCharacterField", {T(u"k"), L(1), L(2), B(true), L(4)}, "CharacterField.Change(\"k\", 1, 2, 1, 4)"},
+      {u"ChangeDateField",
+       {T(u"k"), L(1), L(2), B(false), L(4), L(1), L(2), L(3), L(4), L(5), L(6), L(7), L(8), L(9)},
+       "DateField.Change(\"k\", 1, 2, 0, 4, 0, 1, 2, 3, 4, 5, 6, 7, 9)"},
+      {u"InsertTimeField",
+       {T(u"k"), L(1), L(2), B(true), L(4), L(1), L(2), L(3), L(4), L(5), L(6), L(7)},
+       "TimeField.Insert(\"k\", 1, 2, 1, 4, 0, 1, 2, 3, 4, 6, 7)"},
+      {u"ChangeNumeralField",
+       {T(u"k"), L(1), L(2), B(true), L(4), L(1), L(2), L(3), L(4), L(5), L(6), L(7), L(8), L(9), L(10)},
+       "NumeralField.Change(\"k\", 1, 2, 1, 4, 0, 1, 3, 3, 4, 6, 7, 7, 9, 10)"},
+      {u"InsertPageNumberField", {T(u"k"), L(1), L(2), T(u"-#-")}, "PageNumberField.Insert(\"k\", 1, 2, \"-#-\")"},
+      {u"ChangeDocumentInfoField", {T(u"k"), L(1), L(2), T(u"id")}, "DocumentInfoField.Change(\"k\", 1, 2, \"id\")"},
+      {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"val")}, "MemoField.Insert(\"c\", \"k\", 3, \"val\")"},
+      {u"InsertMemoField", {T(u"c"), T(u"k"), T(u"")}, "MemoField.Insert(\"c\", \"k\", 0, none)"},
+      {u"InsertDocumentButton", {T(u"c"), L(90), T(u"t"), L(2)}, "DocumentButton.Insert(\"c\", 90, \"t\", 2)"},
+      {u"InsertHyperlink", {T(u"c"), T(u"a"), T(u"s")}, "Hyperlink.Insert(\"c\", \"a\", \"s\")"},
+      {u"CancelHyperlink", {}, "Hyperlink.Cancel()"},
+      {u"CancelRuby", {}, "Ruby.Cancel()"},
+      {u"CancelEvenlySpacing", {}, "RectUnit.Cancel()"},
+  };
+  for (const Case& c : cases) {
+    const MacroValue r = Run(c.member, c.args);
+    EXPECT_EQ(r.Type(), kMacroBool) << Narrow(c.member);
+    EXPECT_TRUE(r.ToBool()) << Narrow(c.member);
+    EXPECT_EQ(Work(), (std::vector<std::string>{c.call})) << Narrow(c.member);
+  }
+}
+
+TEST_F(EditCommandMembersTest, RefusalsAnswerFalseAndAnEmptyCaptionRunsNothing) {
+  Journal().Set("Leader.Attach", 0);
+  MacroValue r = Run(u"InsertLeader", {L(1), L(2), L(3)});
+  EXPECT_EQ(r.Type(), kMacroBool);
+  EXPECT_FALSE(r.ToBool());
+  EXPECT_TRUE(Work().empty());
+  Journal().Set("Ruby.Cancel", 0);
+  EXPECT_FALSE(Run(u"CancelRuby", {}).ToBool());
+  Journal().ClearRequests();
+
+  const MacroValue none = Run(u"InsertHyperlink", {T(u""), T(u"a"), T(u"s")});
+  EXPECT_EQ(none.Type(), kMacroEmpty);
+  EXPECT_TRUE(Journal().Requests().empty());
+  Journal().Set("Ruby.Cancel", 1);
+
+  // Outside function modes 0 and 1 nothing runs.
+  control_->SetEditMode(3);
+  EXPECT_FALSE(Run(u"CancelHyperlink", {}).ToBool());
+  EXPECT_TRUE(Journal().Requests().empty());
+}
+
+TEST_F(EditCommandMembersTest, NumberingAnswersItsRecordsLongAndChoicesGoInMinusOne) {
+  Journal().Set("Numbering.InsertResult", 1234);
+  const MacroValue r = Run(u"InsertNumbering", {L(3), L(7)});
+  EXPECT_EQ(r.Type(), kMacroLong);
+  EXPECT_EQ(r.ToLong(), 1234);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Numbering.Insert(2, 7)"}));
+  // Members whose worker belongs to the columns and generated tables answer their record unchanged.
+  EXPECT_EQ(Run(u"InsertColumns", {L(2)}).ToLong(), 0);
+  EXPECT_EQ(Run(u"InsertTableOfContents", {}).ToLong(), 0);
+  const MacroValue has = Get(*edit_, u"HasContents");
+  EXPECT_EQ(has.Type(), kMacroBool);
+  EXPECT_FALSE(has.ToBool());
+}
+
+TEST_F(EditCommandMembersTest, InsertIndexTableTakesOnlyTheDocumentsIndexEntries) {
+  const MacroValue r = Run(u"InsertIndexTable", {L(5)});
+  EXPECT_EQ(r.Type(), kMacroBool);
+  EXPECT_FALSE(r.ToBool());
+  IUvraObject* other = Child(u"PageSetup");
+  ASSERT_NE(other, nullptr);
+  MacroValue arg;
+  arg.SetObject(other, 0);
+  MacroValue result;
+  ASSERT_EQ(MacroCallByName(*edit_, u"InsertIndexTable", kInvokeMethod, &arg, 1, result), S_OK);
+  EXPECT_EQ(result.Type(), kMacroBool);
+  EXPECT_FALSE(result.ToBool());
+}
+
+TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck) {
+  Journal().Set("PageReference.TestAnswer", 0x0101000B);
+  EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"PageReference.Test(5, 0, 0)"}));
+
+  MacroValue array;
+  array.MakeArray();
+  std::int32_t index = kMacroArrayLowerBound;
+  for (std::int32_t i : {5, 7, 9}) {
+    MacroValue v;
+    v.SetLong(i);
+    automation::MacroArray::SetByIndex(array, index++, v);
+  }
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit_, u"IsExecutable", kInvokeMethod, &array, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0x0101000B);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"PageReference.Test(5, 0, 0)"}));
+
+  EXPECT_EQ(Run(u"IsExecutable", {L(999)}).ToLong(), 0);
+  EXPECT_EQ(Run(u"IsExecutable", {T(u"5")}).ToLong(), 0);
+  EXPECT_TRUE(Work().empty()) << "neither a number nor an array runs no check";
+  // Checks run in every function mode.
+  control_->SetEditMode(3);
+  EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
+}
+
+TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
+  CEditPublic* engine = control_->GetEditPublic();
+  EXPECT_EQ(Run(u"PasteText", {L(5)}).ToLong(), 0x01012726);
+  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0x01012726) << "no plain text offered";
+  EXPECT_TRUE(Work().empty());
+  engine->Requests().Set("ClipboardFormat1", 1);
+  EXPECT_EQ(Run(u"PasteText", {L(3)}).ToLong(), 0);
+  EXPECT_EQ(Work().front().rfind("Transfer.Read(0, 1, 0, ", 0), 0u);
+  // A storage of the engine's own formats, the first offered in the order given.
+  engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(3)), 1);
+  engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(4)), 1);
+  Journal().Set("Transfer.ReadResult", -7);
+  Journal().Set("Transfer.Translated", 0x01011464);
+  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x01011464);
+  const std::vector<std::string> work = Work();
+  ASSERT_EQ(work.size(), 2u);
+  EXPECT_EQ(work[0].rfind("Transfer.Read(0, " + std::to_string(engine->ClipboardFormat(3)) + ",", 0), 0u);
+  EXPECT_EQ(work[1], "Transfer.Translate(-7, 3)");
+
+  // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
+  Journal().Set("Transfer.Translated", 0);
+  Journal().Set("Transfer.ReplaceResult", -9);
+  EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), 0);
+  const std::vector<std::string> replaced = Work();
+  ASSERT_EQ(replaced.size(), 3u);
+  EXPECT_EQ(replaced[1], "Transfer.Translate(-9, 3)");
+  EXPECT_EQ(replaced[2], "Transfer.Translate(-9, 2)");
+}
+
+TEST_F(EditCommandMembersTest, QueriesAndPositions) {
+  CEditPublic* engine = control_->GetEditPublic();
+  CEditCaret& caret = *engine->GetCaret();
+  const MacroValue all = Run(u"SelectAll", {L(2), B(true)});
+  EXPECT_EQ(all.Type(), kMacroBool);
+  EXPECT_TRUE(all.ToBool());
+  EXPECT_EQ(caret.Requests().Requests().back(), "SelectAll(2, 1)");
+  EXPECT_EQ(Run(u"Hilight", {B(true)}).ToLong(), 1);
+  caret.Requests().Set("Highlight", -1);
+  EXPECT_EQ(Run(u"Hilight", {B(false)}).ToLong(), 0);
+
+  control_->SetDocumentStateFlags(0x200);
+  EXPECT_TRUE(Get(*edit_, u"HasIndexTable").ToBool());
+  control_->SetDocumentStateFlags(0x100);
+  EXPECT_FALSE(Get(*edit_, u"HasIndexTable").ToBool());
+
+  Journal().Set("VariableSpace.NextTabStopDistance", 1250);
+  MacroValue distance = Get(*edit_, u"NextTabStopDistance");
+  EXPECT_EQ(distance.Type(), kMacroDouble);
+  EXPECT_DOUBLE_EQ(distance.ToDouble(), 12.5);
+  Journal().Set("VariableSpace.Attach", 0);
+  EXPECT_EQ(Get(*edit_, u"NextTabStopDistance").Type(), kMacroEmpty);
+
+  caret.Requests().Set("PointX", 1234);
+  caret.Requests().Set("PointY", 250);
+  const MacroValue at = Run(u"xovGetPosition", {L(3), L(5), L(2), L(1)});
+  ASSERT_EQ(at.Type(), kMacroArray);
+  MacroValue x, y, page;
+  x.CopyViewDeref(*MacroArrayFindKey(at, u"X方向位置"));
+  y.CopyViewDeref(*MacroArrayFindKey(at, u"Y方向位置"));
+  page.CopyViewDeref(*MacroArrayFindKey(at, u"ページ番号"));
+  EXPECT_DOUBLE_EQ(x.ToDouble(), 12.34);
+  EXPECT_DOUBLE_EQ(y.ToDouble(), 2.5);
+  EXPECT_EQ(page.Type(), kMacroLong);
+  EXPECT_EQ(page.ToLong(), 2);
+  EXPECT_EQ(caret.Requests().Requests().back().rfind("PointOfColumn(4, ", 0), 0u);
+  // Without a laid-out page the clamp finds no line.
+  EXPECT_EQ(Run(u"xovRelativeLineToAbsoluteLine", {L(0x7FFFFFFF), L(1)}).ToLong(), 0);
+}
+
+TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
+  CEditPublic* engine = control_->GetEditPublic();
+  EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 0);
+  engine->Requests().Set("ClearField", 0);
+  EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 502);
+  // The control shows its engine no lines yet: the caret's area cannot be attached.
+  EXPECT_EQ(Run(u"InsertComment", {T(u"text"), T(u"me")}).ToLong(), 0x01010FFC);
+  EXPECT_EQ(Run(u"DeleteComment", {}).ToLong(), 0);
+}
+
+TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpressions) {
+  Run(u"SetCalculate", {T(u"A1+B1"), B(true), L(3), B(true), L(2), L(1), L(2), B(true), B(false), B(true), L(4)});
+  // Vector 0x40, decimal 0x20, regulation 2, number type 4, comma type 0x10.
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"A1+B1\", 118, 2, 1, 3, 4)"}));
+  Run(u"SetCalculate", {T(std::u16string(70, u'9'))});
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Set(\"" + std::string(60, '9') + "\", 0, 0, 0, 0, 0)"}));
+
+  Journal().Set("Calc.Check", 0);
+  MacroValue rejected = Call(*edit_, u"CalculateMode");
+  ASSERT_EQ(rejected.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(rejected), 0u);
+  Journal().Set("Calc.Check", 1);
+  Journal().Set("Calc.ResultCount", 2);
+  Journal().Set("Calc.Result0", 15);
+  Journal().Set("Calc.Result1", -3);
+  EXPECT_EQ(Numbers(Call(*edit_, u"CalculateMode", {0, 1, 2, 3, 1})), (std::vector<double>{15, -3}));
+  EXPECT_EQ(Work().back(), "Calc.Check(\"0\", 33, 2, 3, 0, 0)") << "decimal 0x20 and regulation 1";
+
+  Journal().Set("Calc.RecalculateResult", 6);
+  Journal().Set("Calc.RecalculateNumber", 41);
+  EXPECT_EQ(Run(u"ReCalculate", {}).ToLong(), 6);
+  EXPECT_EQ(Run(u"DeleteReCalculate", {}).ToLong(), 6);
+  MacroValue number;
+  number.SetShort(0);
+  MacroValue ref;
+  ref.SetReference(&number);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit_, u"ReCalculateNumber", kInvokeMethod, &ref, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 6);
+  EXPECT_EQ(number.ToLong(), 41);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Calc.Recalculate(1)", "Calc.Recalculate(0)", "Calc.Recalculate(2)"}));
+
+  MacroValue list;
+  list.MakeArray();
+  std::int32_t index = kMacroArrayLowerBound;
+  for (const char16_t* e : {u"A1*2", u"SUM(B1:B3)"}) {
+    MacroStringRef text(e);
+    MacroValue v;
+    v.SetString(text);
+    automation::MacroArray::SetByIndex(list, index++, v);
+  }
+  ASSERT_EQ(MacroCallByName(*edit_, u"WriteCalculateExpression", kInvokeMethod, &list, 1, r), S_OK);
+  Journal().Set("Calc.Store", 0);
+  ASSERT_EQ(MacroCallByName(*edit_, u"WriteCalculateExpression", kInvokeMethod, &list, 1, r), S_OK);
+  EXPECT_EQ(Texts(Call(*edit_, u"ReadCalculateExpression")), (std::vector<std::u16string>{u"A1*2", u"SUM(B1:B3)"}));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

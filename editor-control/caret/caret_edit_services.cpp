@@ -1,0 +1,39 @@
+#include "editor-control/caret/caret_edit_services.h"
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
+#include "editor-control/editing/edit_public.h"
+
+namespace mavo::ovmavo {
+
+int CEditWorkText::ClearField() {
+  CEditPublic* engine = GetEngine();
+  return engine ? engine->Requests().Request("ClearField") : 0;
+}
+
+namespace caret_services {
+
+int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result) {
+  const int done = caret.Requests().Request("ChangeOverlay", {mode});
+  result = caret.Requests().Query("OverlayResult");
+  return done;
+}
+
+std::int32_t TestOverlay(CEditCaret& caret) { return caret.Requests().Query("OverlayTest"); }
+
+int SelectAll(CEditCaret& caret, std::int16_t type, bool highlight) {
+  return caret.Requests().Request("SelectAll", {type, highlight ? 1 : 0});
+}
+
+int SwitchHighlight(CEditCaret& caret, bool on) { return caret.Requests().Request("Highlight", {on ? 1 : 0}); }
+
+bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option, std::int32_t& x,
+                   std::int32_t& y) {
+  if (!caret.Requests().Request("PointOfColumn", {column, line, option})) return false;
+  x = caret.Requests().Query("PointX");
+  y = caret.Requests().Query("PointY");
+  return true;
+}
+
+}  // namespace caret_services
+}  // namespace mavo::ovmavo

@@ -1,0 +1,29 @@
+#pragma once
+// What the edit commands and the Edit object ask of the caret engine: the
+// overlay worker, select-all, the highlight switch and the point of a column.
+// Until the caret engine carries them they answer through the caret's
+// request log, where tests set the answers.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CEditCaret;
+
+namespace caret_services {
+
+// The overlay worker: changes the overlay of the caret's place to a mode;
+// nonzero on success, its result in result.
+[[nodiscard]] int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result);
+// 0 when the overlay may change here, else the control's error number.
+[[nodiscard]] std::int32_t TestOverlay(CEditCaret& caret);
+// Selects the whole text of the caret's part.
+[[nodiscard]] int SelectAll(CEditCaret& caret, std::int16_t type, bool highlight);
+// Switches the highlight; 0 or more on success.
+[[nodiscard]] int SwitchHighlight(CEditCaret& caret, bool on);
+// The point of a column of a line (hundredths of a millimetre); false when there is none.
+[[nodiscard]] bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option,
+                                 std::int32_t& x, std::int32_t& y);
+
+}  // namespace caret_services
+}  // namespace mavo::ovmavo

@@ -1,0 +1,136 @@
+#pragma once
+// Numbered edit commands: the caret (or a prepared list of locations) becomes
+// command targets, each target runs the command's worker, and the targets go
+// again. The workers of other rooms (element accessors, the fragment reader,
+// the ruled-line and frame tests) are reached through EditCommandWorkers,
+// which the control implements.
+
+#include <cstdint>
+#include <memory>
+
+#include "editor-control/common/element_access.h"
+#include "editor-control/editing/edit_location.h"
+
+namespace mavo::ovmavo {
+
+class CEditCaret;
+class CEditPublic;
+
+namespace edit_command {
+// Command numbers.
+inline constexpr std::int32_t kPaste = 0;
+inline constexpr std::int32_t kLastFragment = 6;
+inline constexpr std::int32_t kInsertAlbumLeaf = 6;
+inline constexpr std::int32_t kInsertNumbering = 7;
+inline constexpr std::int32_t kInsertFootnote = 8;
+inline constexpr std::int32_t kInsertLeader = 9;
+inline constexpr std::int32_t kInsertVariableSpace = 10;
+inline constexpr std::int32_t kInsertColumns = 11;
+inline constexpr std::int32_t kInsertColumnBreak = 12;
+inline constexpr std::int32_t kInsertIndexTable = 13;
+inline constexpr std::int32_t kDeleteIndexTable = 14;
+inline constexpr std::int32_t kInsertTableOfContents = 15;
+inline constexpr std::int32_t kDeleteTableOfContents = 16;
+inline constexpr std::int32_t kHasContents = 17;
+inline constexpr std::int32_t kInsertReferNumbering = 21;
+inline constexpr std::int32_t kInsertReferPage = 22;
+inline constexpr std::int32_t kCheck = 23;
+inline constexpr std::int32_t kChangeCharacterField = 24;
+inline constexpr std::int32_t kChangeNumeralField = 25;
+inline constexpr std::int32_t kChangeDateField = 26;
+inline constexpr std::int32_t kChangeTimeField = 27;
+inline constexpr std::int32_t kChangeDocumentInfoField = 28;
+inline constexpr std::int32_t kChangePageNumberField = 29;
+inline constexpr std::int32_t kCancelEvenlySpacing = 30;
+inline constexpr std::int32_t kCancelRuby = 31;
+inline constexpr std::int32_t kCancelField = 32;
+inline constexpr std::int32_t kCancelIndexEntry = 33;
+inline constexpr std::int32_t kInsertMemoField = 34;
+inline constexpr std::int32_t kInsertDateField = 35;
+inline constexpr std::int32_t kInsertTimeField = 36;
+inline constexpr std::int32_t kInsertDocumentInfoField = 37;
+inline constexpr std::int32_t kInsertPageNumberField = 38;
+inline constexpr std::int32_t kGetColumns = 39;
+inline constexpr std::int32_t kOverlayChange = 40;
+inline constexpr std::int32_t kInsertDocumentButton = 41;
+inline constexpr std::int32_t kInsertHyperlink = 42;
+inline constexpr std::int32_t kAccessorFirstOperation = 43;
+inline constexpr std::int32_t kAccessorSecondOperation = 44;
+inline constexpr std::int32_t kCancelHyperlink = 45;
+inline constexpr std::int32_t kLastCommand = 45;
+}  // namespace edit_command
+
+// The record of the fragment commands 0-6: the first field is the clipboard
+// format (command 0) or the source; the reader's result goes to the second.
+struct FragmentCommandRecord {
+  std::uint32_t format = 0;
+  std::int32_t result = 0;
+  void* source = nullptr;
+};
+
+// The record of command 23.
+struct CommandCheckRecord {
+  std::uint32_t code = 0;  // 16 bits in a 32-bit slot
+  const std::int32_t* extras = nullptr;
+  std::uint32_t extraCount = 0;  // 16 bits in a 32-bit slot
+  std::int32_t result = 0;
+};
+
+// The short mode and long result of the overlay change.
+struct OverlayRecord {
+  std::int16_t mode = 0;
+  std::int32_t result = 0;
+};
+
+// An element accessor attached at a target.
+class EditElementAccess {
+ public:
+  virtual ~EditElementAccess() = default;
+  // Nonzero on success; a test writes its answer into the record's result.
+  [[nodiscard]] virtual int Run(AccessorOperation op, void* record) = 0;
+};
+
+// The workers that live in the rooms beside the engine.
+class EditCommandWorkers {
+ public:
+  virtual ~EditCommandWorkers() = default;
+  // An accessor attached at a location; null when it cannot attach. attach
+  // false: made without attaching (commands 43 and 44).
+  virtual std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) = 0;
+  // The fragment reader's result for commands 0-6 (1 success).
+  [[nodiscard]] virtual std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
+                                                  FragmentCommandRecord& record) = 0;
+  // The fragment reader's tests 503-505 and the ruled-line engine's 401-402:
+  // 0 when the command can run, else an error number.
+  [[nodiscard]] virtual std::int32_t FragmentTest(std::int32_t code) = 0;
+  [[nodiscard]] virtual std::int32_t RuledLineTest(std::int32_t code) = 0;
+  // The document's comment anchors: places the comment of a note at a
+  // location (1 on success); removes the comment anchored at a text position
+  // and answers its note, -1 when none is anchored there.
+  [[nodiscard]] virtual int PlaceComment(std::int16_t note, const CEditLocation& at) = 0;
+  [[nodiscard]] virtual std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) = 0;
+};
+
+class CEditTarget {
+ public:
+  explicit CEditTarget(CEditPublic* engine) : engine_(engine) {}
+  virtual ~CEditTarget() = default;
+
+  [[nodiscard]] int TakeCaretLocation(const CEditCaret& caret);
+  void SetLocation(const CEditLocation& at) { location_ = at; }
+  const CEditLocation& Location() const { return location_; }
+  // 1 when the command's worker succeeded at this target.
+  [[nodiscard]] int Execute(std::int32_t command, void* record);
+
+ private:
+  [[nodiscard]] int RunWorker(std::int32_t command, void* record);
+  [[nodiscard]] int RunAccessor(AccessorKind kind, AccessorOperation op, void* record, bool attach = true);
+  [[nodiscard]] int RunCheck(CommandCheckRecord& record);
+  [[nodiscard]] std::int32_t AccessorTest(AccessorKind kind, std::int32_t which, std::int32_t first,
+                                          std::int32_t second);
+
+  CEditLocation location_;
+  CEditPublic* engine_;
+};
+
+}  // namespace mavo::ovmavo

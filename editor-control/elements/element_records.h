@@ -1,0 +1,92 @@
+#pragma once
+// The argument records the element commands hand their accessors, field by
+// field as the Edit object fills them. Texts are NUL-terminated UTF-16 and
+// stay owned by the caller; an index field holds a choice minus 1.
+
+#include <array>
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+struct NumberingRecord {
+  std::int16_t formatIndex = 0;
+  std::int16_t initialValue = 0;
+  std::int32_t result = 0;
+};
+
+struct FootnoteRecord {
+  const char16_t* format = nullptr;
+  std::int16_t initialValue = 0;
+};
+
+struct LeaderRecord {
+  std::int16_t kind = 0;
+  std::int32_t lineColor = 0;
+  std::int16_t position = 0;
+};
+
+struct VariableSpaceRecord {
+  std::int16_t kind = 0;
+  std::int32_t lineColor = 0;
+  std::int16_t position = 0;
+  std::int32_t width = 0;  // tenths with unit 1, hundredths otherwise
+  std::int16_t unit = 0;
+};
+
+struct ReferNumberingRecord {
+  const char16_t* styleSheet = nullptr;
+};
+
+struct ReferPageRecord {
+  const char16_t* format = nullptr;
+  const char16_t* styleSheet = nullptr;
+};
+
+// The fields every field record starts with.
+struct FieldHead {
+  const char16_t* keyword = nullptr;
+  std::int16_t assignment = 0;
+  std::int16_t position = 0;
+};
+
+struct CharacterFieldRecord {
+  FieldHead head;
+  std::int32_t insertSpecification = 0;
+  std::int16_t insertItem = 0;
+};
+
+// Numeral (10 shorts), date (9) and time (7) fields: the character field's
+// fields, then their own shorts in argument order.
+struct NumberFieldRecord {
+  CharacterFieldRecord common;
+  std::array<std::int16_t, 10> values{};
+  std::int32_t count = 0;
+};
+
+// Page-number fields (a format) and document-information fields (an id name).
+struct NamedFieldRecord {
+  FieldHead head;
+  const char16_t* name = nullptr;
+};
+
+struct MemoFieldRecord {
+  const char16_t* caption = nullptr;
+  const char16_t* kind = nullptr;
+  std::int32_t length = 0;
+  const char* value = nullptr;  // multibyte, length bytes; none when empty
+};
+
+struct DocumentButtonRecord {
+  const char16_t* caption = nullptr;
+  std::int32_t width = 0;
+  const char16_t* tag = nullptr;
+  std::int32_t tagType = 0;
+};
+
+struct HyperlinkRecord {
+  const char16_t* caption = nullptr;
+  const char16_t* address = nullptr;
+  const char16_t* subAddress = nullptr;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,382 @@
+// The Edit object's members that run a numbered edit command at the caret:
+// each fills the command's record from its arguments, field by field, and
+// answers the command's success or a result field of the record.
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/element_records.h"
+#include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/edit_object.h"
+#include "editor-control/shell/document/index_setup.h"
+#include "editor-control/shell/vantor_control.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroArgList;
+using automation::MacroValue;
+using namespace edit_command;
+
+std::int16_t Short(const MacroArgList& args, std::uint32_t i) { return args.GetArgNamed(i)->ToShort(); }
+std::int32_t Long(const MacroArgList& args, std::uint32_t i) { return args.GetArgNamed(i)->ToLong(); }
+// Choices are numbered from 1 for macros, from 0 for the commands.
+std::int16_t Index(const MacroArgList& args, std::uint32_t i) { return static_cast<std::int16_t>(Short(args, i) - 1); }
+
+// The texts a record points at live as long as the member runs.
+class Texts {
+ public:
+  const char16_t* Arg(const MacroArgList& args, std::uint32_t i) {
+    held_.push_back(panes::ArgText(*args.GetArgNamed(i)));
+    return held_.back().c_str();
+  }
+
+ private:
+  std::deque<std::u16string> held_;  // keeps each text in place as more come
+};
+
+FieldHead Head(const MacroArgList& args, Texts& texts) {
+  FieldHead h;
+  h.keyword = texts.Arg(args, 0);
+  h.assignment = Short(args, 1);
+  h.position = Short(args, 2);
+  return h;
+}
+
+CharacterFieldRecord CharacterField(const MacroArgList& args, Texts& texts) {
+  CharacterFieldRecord r;
+  r.head = Head(args, texts);
+  r.insertSpecification = args.GetArgNamed(3)->ToBool() ? 1 : 0;
+  r.insertItem = Short(args, 4);
+  return r;
+}
+
+// A field of numbers: the character field's fields, then count shorts from
+// argument 5 on, those flagged as choices minus 1.
+NumberFieldRecord NumberField(const MacroArgList& args, Texts& texts, std::uint32_t count, std::uint32_t choices) {
+  NumberFieldRecord r;
+  r.common = CharacterField(args, texts);
+  r.count = static_cast<std::int32_t>(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const bool choice = (choices >> i) & 1u;
+    r.values[i] = choice ? Index(args, 5 + i) : Short(args, 5 + i);
+  }
+  return r;
+}
+
+// Format, NumeralType, CommaPeriodSize, SymbolSize and ZeroSuppress are choices.
+constexpr std::uint32_t kNumeralShorts = 10;
+constexpr std::uint32_t kNumeralChoices = 0b0010011011;
+// The first eight of the date's shorts are choices, the input way is not.
+constexpr std::uint32_t kDateShorts = 9;
+constexpr std::uint32_t kDateChoices = 0b011111111;
+// The first five of the time's shorts are choices.
+constexpr std::uint32_t kTimeShorts = 7;
+constexpr std::uint32_t kTimeChoices = 0b0011111;
+
+NamedFieldRecord NamedField(const MacroArgList& args, Texts& texts) {
+  NamedFieldRecord r;
+  r.head = Head(args, texts);
+  r.name = texts.Arg(args, 3);
+  return r;
+}
+
+// The automation object behind an argument; null for any other value.
+automation::CAutomationTarget* ObjectArg(const MacroValue& v) {
+  if (v.Type() != platform::kMacroObject || !v.payload.object || v.payload.object == platform::MacroNothing()) {
+    return nullptr;
+  }
+  if (!v.payload.object->IsDispatchHelper()) return nullptr;
+  return static_cast<automation::CUvraDispatch*>(v.payload.object)->Owner();
+}
+
+}  // namespace
+
+CEditPublic* CEditObject::Engine(Context& c) const {
+  if (!Resolve(c)) return nullptr;
+  return c.control->GetEditPublic();
+}
+
+bool CEditObject::Run(std::int32_t command, void* record) const {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  return engine && engine->ExecuteCommand(command, record) != 0;
+}
+
+void CEditObject::RunAnswering(std::int32_t command, void* record, Value& result) const {
+  Context c;
+  if (!Engine(c)) return;
+  result.SetBool(Run(command, record));
+}
+
+void CEditObject::RunNumberField(Args& args, std::uint32_t count, std::uint32_t choices, std::int32_t command,
+                                 Value& result) const {
+  Texts texts;
+  NumberFieldRecord r = NumberField(args, texts, count, choices);
+  RunAnswering(command, &r, result);
+}
+
+void CEditObject::RunNamedField(Args& args, std::int32_t command, Value& result) const {
+  Texts texts;
+  NamedFieldRecord r = NamedField(args, texts);
+  RunAnswering(command, &r, result);
+}
+
+void CEditObject::MemberInsertNumbering(Args& args, Value& result) {
+  NumberingRecord r;
+  r.formatIndex = Index(args, 0);
+  r.initialValue = Short(args, 1);
+  Context c;
+  if (!Engine(c)) return;
+  static_cast<void>(Run(kInsertNumbering, &r));  // the record's result tells the outcome
+  result.SetLong(r.result);
+}
+
+// The two style-sheet names are not read.
+void CEditObject::MemberInsertFootnote(Args& args, Value& result) {
+  Texts texts;
+  FootnoteRecord r;
+  r.format = texts.Arg(args, 0);
+  r.initialValue = Short(args, 1);
+  RunAnswering(kInsertFootnote, &r, result);
+}
+
+void CEditObject::MemberInsertLeader(Args& args, Value& result) {
+  LeaderRecord r;
+  r.kind = Short(args, 0);
+  r.lineColor = Long(args, 1);
+  r.position = Short(args, 2);
+  RunAnswering(kInsertLeader, &r, result);
+}
+
+// The width goes in tenths for unit 1, else in hundredths.
+void CEditObject::MemberInsertVariableSpace(Args& args, Value& result) {
+  VariableSpaceRecord r;
+  r.kind = Short(args, 0);
+  r.lineColor = Long(args, 1);
+  r.position = Short(args, 2);
+  r.unit = Short(args, 4);
+  const double width = args.GetArgNamed(3)->ToDouble() * (r.unit == 1 ? 10.0 : 100.0);
+  MacroValue scaled;
+  scaled.SetDouble(width);
+  r.width = scaled.ToLong();
+  RunAnswering(kInsertVariableSpace, &r, result);
+}
+
+void CEditObject::MemberInsertColumns(Args& args, Value& result) {
+  struct {
+    std::int16_t typeIndex;
+    std::int32_t result;
+  } r{Index(args, 0), 0};
+  Context c;
+  if (!Engine(c)) return;
+  static_cast<void>(Run(kInsertColumns, &r));  // the record's result tells the outcome
+  result.SetLong(r.result);
+}
+
+void CEditObject::MemberInsertColumnBreak(Args&, Value& result) {
+  std::int32_t r = 0;
+  Context c;
+  if (!Engine(c)) return;
+  static_cast<void>(Run(kInsertColumnBreak, &r));  // the record's result tells the outcome
+  result.SetLong(r);
+}
+
+// Only the document's index entries may set the table up.
+void CEditObject::MemberInsertIndexTable(Args& args, Value& result) {
+  Context c;
+  if (!Engine(c)) return;
+  void* entries = nullptr;
+  if (!args.IsArgEmpty(0)) {
+    entries = dynamic_cast<CIndexEntries*>(ObjectArg(*args.GetArgNamed(0)));
+    if (!entries) {
+      result.SetBool(false);
+      return;
+    }
+  }
+  result.SetBool(Run(kInsertIndexTable, entries));
+}
+
+void CEditObject::MemberDeleteIndexTable(Args&, Value&) {
+  static_cast<void>(Run(kDeleteIndexTable, nullptr));  // the member answers nothing
+}
+
+void CEditObject::MemberInsertTableOfContents(Args& args, Value& result) {
+  struct {
+    CContentEntries* entries;
+    std::int32_t result;
+  } r{nullptr, 0};
+  Context c;
+  if (!Engine(c)) return;
+  if (!args.IsArgEmpty(0)) r.entries = dynamic_cast<CContentEntries*>(ObjectArg(*args.GetArgNamed(0)));
+  static_cast<void>(Run(kInsertTableOfContents, &r));  // the record's result tells the outcome
+  result.SetLong(r.result);
+}
+
+void CEditObject::MemberDeleteTableOfContents(Args&, Value&) {
+  static_cast<void>(Run(kDeleteTableOfContents, nullptr));  // the member answers nothing
+}
+
+void CEditObject::MemberGetHasContents(Args&, Value& result) { RunAnswering(kHasContents, nullptr, result); }
+
+// The style sheet counts only when it is the one argument given.
+void CEditObject::MemberInsertReferNumbering(Args& args, Value& result) {
+  Texts texts;
+  ReferNumberingRecord r;
+  if (args.GetCount() == 1) r.styleSheet = texts.Arg(args, 0);
+  RunAnswering(kInsertReferNumbering, &r, result);
+}
+
+void CEditObject::MemberInsertReferPage(Args& args, Value& result) {
+  Texts texts;
+  ReferPageRecord r;
+  if (args.GetCount() == 2) {
+    r.format = texts.Arg(args, 0);
+    r.styleSheet = texts.Arg(args, 1);
+  }
+  RunAnswering(kInsertReferPage, &r, result);
+}
+
+void CEditObject::MemberChangeCharacterField(Args& args, Value& result) {
+  Texts texts;
+  CharacterFieldRecord r = CharacterField(args, texts);
+  RunAnswering(kChangeCharacterField, &r, result);
+}
+
+void CEditObject::MemberChangeNumeralField(Args& args, Value& result) {
+  RunNumberField(args, kNumeralShorts, kNumeralChoices, kChangeNumeralField, result);
+}
+
+void CEditObject::MemberChangeDateField(Args& args, Value& result) {
+  RunNumberField(args, kDateShorts, kDateChoices, kChangeDateField, result);
+}
+
+void CEditObject::MemberChangeTimeField(Args& args, Value& result) {
+  RunNumberField(args, kTimeShorts, kTimeChoices, kChangeTimeField, result);
+}
+
+void CEditObject::MemberChangeDocumentInfoField(Args& args, Value& result) {
+  RunNamedField(args, kChangeDocumentInfoField, result);
+}
+
+void CEditObject::MemberChangePageNumberField(Args& args, Value& result) {
+  RunNamedField(args, kChangePageNumberField, result);
+}
+
+void CEditObject::MemberCancelEvenlySpacing(Args&, Value& result) { RunAnswering(kCancelEvenlySpacing, nullptr, result); }
+void CEditObject::MemberCancelRuby(Args&, Value& result) { RunAnswering(kCancelRuby, nullptr, result); }
+void CEditObject::MemberCancelField(Args&, Value& result) { RunAnswering(kCancelField, nullptr, result); }
+void CEditObject::MemberCancelIndexEntry(Args&, Value& result) { RunAnswering(kCancelIndexEntry, nullptr, result); }
+
+void CEditObject::MemberInsertMemoField(Args& args, Value& result) {
+  Texts texts;
+  MemoFieldRecord r;
+  r.caption = texts.Arg(args, 0);
+  r.kind = texts.Arg(args, 1);
+  const std::string value = platform::UnicodeToAnsi(panes::ArgText(*args.GetArgNamed(2)));
+  if (!value.empty()) {
+    r.length = static_cast<std::int32_t>(value.size());
+    r.value = value.c_str();
+  }
+  RunAnswering(kInsertMemoField, &r, result);
+}
+
+void CEditObject::MemberInsertDateField(Args& args, Value& result) {
+  RunNumberField(args, kDateShorts, kDateChoices, kInsertDateField, result);
+}
+
+void CEditObject::MemberInsertTimeField(Args& args, Value& result) {
+  RunNumberField(args, kTimeShorts, kTimeChoices, kInsertTimeField, result);
+}
+
+void CEditObject::MemberInsertDocumentInfoField(Args& args, Value& result) {
+  RunNamedField(args, kInsertDocumentInfoField, result);
+}
+
+void CEditObject::MemberInsertPageNumberField(Args& args, Value& result) {
+  RunNamedField(args, kInsertPageNumberField, result);
+}
+
+void CEditObject::MemberGetColumns(Args&, Value& result) {
+  std::int16_t count = 0;
+  Context c;
+  if (!Engine(c)) return;
+  static_cast<void>(Run(kGetColumns, &count));  // the count the command wrote stands
+  result.SetLong(count);
+}
+
+void CEditObject::MemberOverlayChange(Args& args, Value& result) {
+  OverlayRecord r;
+  r.mode = Short(args, 0);
+  Context c;
+  if (!Engine(c)) return;
+  static_cast<void>(Run(kOverlayChange, &r));  // the record's result tells the outcome
+  result.SetLong(r.result);
+}
+
+void CEditObject::MemberInsertDocumentButton(Args& args, Value& result) {
+  Texts texts;
+  DocumentButtonRecord r;
+  r.caption = texts.Arg(args, 0);
+  r.width = Long(args, 1);
+  r.tag = texts.Arg(args, 2);
+  r.tagType = Long(args, 3);
+  RunAnswering(kInsertDocumentButton, &r, result);
+}
+
+// A link without a caption runs nothing and answers nothing.
+void CEditObject::MemberInsertHyperlink(Args& args, Value& result) {
+  Texts texts;
+  HyperlinkRecord r;
+  r.caption = texts.Arg(args, 0);
+  if (*r.caption == 0) return;
+  r.address = texts.Arg(args, 1);
+  r.subAddress = texts.Arg(args, 2);
+  RunAnswering(kInsertHyperlink, &r, result);
+}
+
+void CEditObject::MemberCancelHyperlink(Args&, Value& result) { RunAnswering(kCancelHyperlink, nullptr, result); }
+
+// A number is the check code; an array gives the code first, then its extra arguments.
+void CEditObject::MemberIsExecutable(Args& args, Value& result) {
+  Context c;
+  if (!Engine(c)) return;
+  const MacroValue& arg = *args.GetArgNamed(0);
+  CommandCheckRecord r;
+  std::vector<std::int32_t> extras;
+  const std::uint32_t type = arg.Type();
+  if (type == platform::kMacroByte || type == platform::kMacroShort || type == platform::kMacroLong) {
+    r.code = static_cast<std::uint16_t>(arg.ToLong());
+  } else if (type == platform::kMacroArray && platform::MacroArrayCount(arg) > 0) {
+    const std::int32_t base = platform::MacroArrayLowerBound(arg);
+    const std::uint32_t n = platform::MacroArrayCount(arg);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      MacroValue v;
+      v.CopyViewDeref(*platform::MacroArrayFindIndex(arg, base + static_cast<std::int32_t>(i)));
+      if (i == 0) {
+        r.code = static_cast<std::uint16_t>(v.ToLong());
+      } else {
+        extras.push_back(v.ToLong());
+      }
+    }
+    r.extras = extras.empty() ? nullptr : extras.data();
+    r.extraCount = static_cast<std::uint32_t>(extras.size());
+  } else {
+    result.SetLong(0);
+    return;
+  }
+  static_cast<void>(Run(kCheck, &r));  // the record's result is the answer
+  result.SetLong(r.result);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,205 @@
+// The Edit object's members for fields, comments, pasting, selecting and the
+// queries on positions.
+
+#include <string>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/caret_edit_services.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/shell/document/edit_object.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kClearFieldFailed = 502;
+constexpr std::int32_t kNothingToPaste = 0x01012726;
+constexpr std::uint32_t kHasIndexTable = 0x200;
+// The standard clipboard formats PasteText offers.
+constexpr std::uint16_t kPlainText = 1;
+constexpr std::uint16_t kOemText = 7;
+constexpr std::uint16_t kUnicodeText = 13;
+// Indices of the engine's registered formats.
+constexpr int kDocumentObject = 0;
+constexpr int kBlockObject = 1;
+constexpr int kFrameObject = 2;
+constexpr int kOldDocument = 3;
+constexpr int kOldBlock = 4;
+constexpr int kClassFormat = 5;
+constexpr int kOtherDocument = 6;
+constexpr int kRichText = 7;
+
+std::int32_t Long(const automation::MacroArgList& args, std::uint32_t i) { return args.GetArgNamed(i)->ToLong(); }
+
+}  // namespace
+
+void CEditObject::MemberClearField(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  result.SetLong(engine->ClearField() ? 0 : kClearFieldFailed);
+}
+
+void CEditObject::MemberInsertComment(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  const std::u16string text = panes::ArgText(*args.GetArgNamed(0));
+  const std::u16string annotator = panes::ArgText(*args.GetArgNamed(1));
+  result.SetLong(engine->InsertComment(text, annotator));
+}
+
+void CEditObject::MemberDeleteComment(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  result.SetLong(engine->DeleteComment());
+}
+
+void CEditObject::Paste(std::uint32_t format, Value& result) const {
+  Context c;
+  if (!Engine(c)) return;
+  FragmentCommandRecord record;
+  record.format = format;
+  static_cast<void>(Run(edit_command::kPaste, &record));  // the reader's result is translated either way
+  CTransferReader reader(*c.control->CommandWorkers());
+  result.SetLong(reader.Translate(record.result, CTransferReader::kPasteKind));
+}
+
+void CEditObject::MemberPasteText(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  const auto registered = [&](int index) { return engine->ClipboardFormat(index); };
+  std::uint16_t format = 0;
+  switch (Long(args, 0)) {
+    case 1:
+      for (int index : {kDocumentObject, kBlockObject, kOldDocument, kOldBlock}) {
+        if (engine->ClipboardOffers(registered(index), true)) {
+          format = registered(index);
+          break;
+        }
+      }
+      break;
+    case 3: format = engine->ClipboardOffers(kPlainText, false) ? kPlainText : 0; break;
+    case 4: format = engine->ClipboardOffers(kOemText, false) ? kOemText : 0; break;
+    case 6: format = engine->ClipboardOffers(kUnicodeText, false) ? kUnicodeText : 0; break;
+    case 7: format = engine->ClipboardOffers(registered(kRichText), false) ? registered(kRichText) : 0; break;
+    case 8: format = engine->ClipboardOffers(registered(kOtherDocument), true) ? registered(kOtherDocument) : 0; break;
+    default: break;
+  }
+  if (format == 0) return result.SetLong(kNothingToPaste);
+  Paste(format, result);
+}
+
+void CEditObject::MemberPasteFrame(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  for (int index : {kFrameObject, kClassFormat}) {
+    const std::uint16_t format = engine->ClipboardFormat(index);
+    if (engine->ClipboardOffers(format, false)) return Paste(format, result);
+  }
+  result.SetLong(kNothingToPaste);
+}
+
+// A failure the paste translation answers as 0 is translated again as a replacement.
+void CEditObject::MemberXovReplacePaste(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return;
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  CTransferReader reader(*c.control->CommandWorkers());
+  const CEditLocation& at = caret->GetLocation();
+  const std::int32_t pasted = reader.ReplacePaste(at.PartNumber(), at.position);
+  std::int32_t code = reader.Translate(pasted, CTransferReader::kPasteKind);
+  if (code == 0 && pasted != 1) code = reader.Translate(pasted, CTransferReader::kReplaceKind);
+  result.SetLong(code);
+}
+
+void CEditObject::MemberSelectAll(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return;
+  const std::int16_t type = args.GetArgNamed(0)->ToShort();
+  const bool highlight = args.GetArgNamed(1)->ToBool();
+  static_cast<void>(caret_services::SelectAll(*caret, type, highlight));  // the member answers True whatever it did
+  result.SetBool(true);
+}
+
+void CEditObject::MemberHilight(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return;
+  result.SetLong(caret_services::SwitchHighlight(*caret, args.GetArgNamed(0)->ToBool()) >= 0 ? 1 : 0);
+}
+
+void CEditObject::MemberGetHasIndexTable(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  result.SetBool((c.control->GetDocumentStateFlags() & kHasIndexTable) != 0);
+}
+
+// In millimetres; Empty where no variable space can be reached at the caret.
+void CEditObject::MemberGetNextTabStopDistance(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->AccessorAtCaret(AccessorKind::kVariableSpace);
+  std::int32_t distance = 0;
+  if (!accessor || !accessor->DistanceToNextTabStop(distance)) return;
+  result.SetDouble(distance * 0.01);
+}
+
+void CEditObject::MemberXovClearRubyFlag(Args&, Value&) {
+  Context c;
+  if (!Resolve(c)) return;
+  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->AccessorAtCaret(AccessorKind::kRuby);
+  if (accessor) static_cast<void>(accessor->ClearRubyFlag());  // the member answers nothing
+}
+
+void CEditObject::MemberXovRelativeLineToAbsoluteLine(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  CEditText text(engine);
+  const std::int32_t line = text.ClampLineOnPage(ClampedSub(Long(args, 0), 1), ClampedSub(Long(args, 1), 1));
+  result.SetLong(ClampedAdd(line, 1));
+}
+
+void CEditObject::MemberXovGetPosition(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return;
+  const std::int32_t page = Long(args, 2);
+  CEditText text(engine);
+  const std::int32_t line = text.ClampLineOnPage(ClampedSub(Long(args, 0), 1), ClampedSub(page, 1));
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  static_cast<void>(caret_services::PointOfColumn(*caret, ClampedSub(Long(args, 1), 1), line,
+                                                  ClampedSub(Long(args, 3), 1), x, y));  // no point leaves 0, 0
+  result.MakeArray();
+  const std::pair<const char16_t*, double> coordinates[] = {{u"X方向位置", x * 0.01}, {u"Y方向位置", y * 0.01}};
+  for (const auto& [key, value] : coordinates) {
+    Value v;
+    v.SetDouble(value);
+    automation::MacroArray::SetByKey(result, key, v);
+  }
+  Value p;
+  p.SetLong(page);
+  automation::MacroArray::SetByKey(result, u"ページ番号", p);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,77 @@
+#include "editor-control/shell/edit_command_workers.h"
+
+#include <new>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/ruled_line_tests.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/tables/note_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class AttachedAccessor final : public EditElementAccess {
+ public:
+  explicit AttachedAccessor(std::unique_ptr<CElementAccessor> accessor) : accessor_(std::move(accessor)) {}
+  [[nodiscard]] int Run(AccessorOperation op, void* record) override { return accessor_->Run(op, record); }
+
+ private:
+  std::unique_ptr<CElementAccessor> accessor_;
+};
+
+}  // namespace
+
+std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(AccessorKind kind, const CEditLocation& at,
+                                                                        bool attach) {
+  auto accessor = std::unique_ptr<CElementAccessor>(
+      new (std::nothrow) CElementAccessor(kind, *this));
+  if (!accessor) return nullptr;
+  if (attach && !accessor->AttachAtCaret(at.PartNumber(), at.position)) return nullptr;
+  return std::make_unique<AttachedAccessor>(std::move(accessor));
+}
+
+std::unique_ptr<CElementAccessor> CControlCommandWorkers::AccessorAtCaret(AccessorKind kind) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return nullptr;
+  auto accessor = std::make_unique<CElementAccessor>(kind, *this);
+  const CEditLocation& at = caret->GetLocation();
+  return accessor->AttachAtCaret(at.PartNumber(), at.position) ? std::move(accessor) : nullptr;
+}
+
+std::int32_t CControlCommandWorkers::ReadFragment(std::int32_t command, const CEditLocation& at,
+                                                  FragmentCommandRecord& record) {
+  CTransferReader reader(*this);
+  return reader.Read(command, record.format, at.PartNumber(), at.position);
+}
+
+std::int32_t CControlCommandWorkers::FragmentTest(std::int32_t code) {
+  CTransferReader reader(*this);
+  return reader.Test(code);
+}
+
+std::int32_t CControlCommandWorkers::RuledLineTest(std::int32_t code) { return RuledLineCommandTest(*this, code); }
+
+int CControlCommandWorkers::PlaceComment(std::int16_t note, const CEditLocation& at) {
+  return anchors_.Place(note, at.PartNumber(), at.position);
+}
+
+// Removing a comment takes its note with it.
+std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t part, std::int32_t position) {
+  const std::int32_t note = anchors_.RemoveAt(part, position);
+  if (note < 0) return note;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CNoteTable* notes = model ? model->GetNotes(0) : nullptr;
+  if (notes) static_cast<void>(notes->RemoveNote(static_cast<std::int16_t>(note)));  // the anchor is gone either way
+  return note;
+}
+
+EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }
+
+CControlCommandWorkers* CVantorControl::CommandWorkers() {
+  if (!commandWorkers_) commandWorkers_ = std::make_unique<CControlCommandWorkers>(*this);
+  return commandWorkers_.get();
+}
+
+}  // namespace mavo::ovmavo

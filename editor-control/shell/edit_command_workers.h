@@ -1,0 +1,54 @@
+#pragma once
+// The control's side of the edit commands: the element accessors, the
+// fragment reader, the ruled-line tests and the comment anchors the editing
+// engine reaches through EditCommandWorkers. Their unbuilt work is kept in
+// one journal, where tests read the calls and set the answers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor-control/common/work_journal.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/engine_request_log.h"
+#include "editor-control/elements/element_accessor.h"
+#include "editor-control/rulelines/table_calculation.h"
+#include "editor-control/styles/comment_anchors.h"
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+class CControlCommandWorkers final : public EditCommandWorkers, public WorkJournal {
+ public:
+  explicit CControlCommandWorkers(CVantorControl& control) : control_(control) {}
+
+  // ---- EditCommandWorkers
+  std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind kind, const CEditLocation& at, bool attach) override;
+  [[nodiscard]] std::int32_t ReadFragment(std::int32_t command, const CEditLocation& at,
+                                          FragmentCommandRecord& record) override;
+  [[nodiscard]] std::int32_t FragmentTest(std::int32_t code) override;
+  [[nodiscard]] std::int32_t RuledLineTest(std::int32_t code) override;
+  [[nodiscard]] int PlaceComment(std::int16_t note, const CEditLocation& at) override;
+  [[nodiscard]] std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) override;
+
+  // ---- WorkJournal
+  [[nodiscard]] int Note(std::string_view step, std::string call) override {
+    return journal_.RequestCall(step, std::move(call));
+  }
+  [[nodiscard]] std::int32_t Value(std::string_view name) override { return journal_.Query(name); }
+
+  CEngineRequestLog& Journal() { return journal_; }
+  CCommentAnchors& CommentAnchors() { return anchors_; }
+  CTableCalculation& Calculation() { return calculation_; }
+  // An accessor of a kind attached at the caret; null when it cannot attach.
+  std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
+
+ private:
+  CVantorControl& control_;
+  CEngineRequestLog journal_;
+  CCommentAnchors anchors_;
+  CTableCalculation calculation_{*this};
+};
+
+}  // namespace mavo::ovmavo
