@@ -50,7 +50,8 @@ class RuledCellsTest : public LineComposerTest {
 
 TEST_F(RuledCellsTest, EachCellGetsItsOwnSegmentAndItsReference) {
   AppendRow({{0, 12, 255, u"あい"}, {12, 24, 1, u"う"}, {24, 40, 255, u""}});
-  AppendRow({{0, 12, 255, u"え"}, {12, 40, 255, u"おか"}}, 12);
+  // Text the table code put into continued pieces carries its change mark.
+  AppendRow({{0, 12, 255, u"え", 0x4}, {12, 40, 255, u"おか", 0x4}}, 12);
   Insert(u"き", mainText()->Count() - 1);
   Compose(kWidth);
   CKeisenTags tags(mainText());
@@ -70,9 +71,15 @@ TEST_F(RuledCellsTest, EachCellGetsItsOwnSegmentAndItsReference) {
   const std::int32_t oneChar = row.segments[1].textEnd - row.segments[1].textStart;
   EXPECT_EQ(row.segments[1].textStart, X(12) + (X(24) - X(12) - oneChar) / 2);
   EXPECT_EQ(KCell(0, 0).textStart, header);
-  EXPECT_EQ(KCell(0, 0).textEnd, 2 * header - header + 2) << "up to the next tag";
+  EXPECT_EQ(KCell(0, 0).textEnd, header + 3) << "up to the next tag, over the end mark after its text";
+  EXPECT_EQ(mainText()->GetUnit(header + 2), u'\n');
   const std::vector<std::int32_t> used = {KCell(0, 0).usedLength, KCell(0, 1).usedLength, KCell(0, 2).usedLength};
-  EXPECT_EQ(used, (std::vector<std::int32_t>{2, 1, 0}));
+  EXPECT_EQ(used, (std::vector<std::int32_t>{3, 2, 0})) << "end marks above the continued pieces with text";
+  const std::vector<std::int32_t> usedEnds = {composer->GetCellUsedEnd(0, 0), composer->GetCellUsedEnd(0, 1),
+                                              composer->GetCellUsedEnd(0, 2)};
+  EXPECT_EQ(usedEnds, (std::vector<std::int32_t>{2, 1, 0}));
+  EXPECT_TRUE(KCell(0, 1).flags & LineKeisenCell::kEndsWithEndMark);
+  EXPECT_FALSE(KCell(0, 2).flags & LineKeisenCell::kEndsWithEndMark);
   EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kTextEnded);
   EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kFirstPiece);
   // The row line ends after its end unit; the next row line starts there.
@@ -163,7 +170,7 @@ TEST_F(RuledCellsTest, OtherOverflowOfAOneLineCellMarksItAsGrowingTheRow) {
 
 TEST_F(RuledCellsTest, Queries) {
   AppendRow({{0, 12, 255, u"あい"}, {12, 24, 255, u"う"}});
-  AppendRow({{0, 12, 255, u""}, {12, 24, 255, u"えお"}});
+  AppendRow({{0, 12, 255, u""}, {12, 24, 255, u"えお", 0x4}});
   Compose(kWidth);
   const std::int32_t c0 = KCell(0, 0).textStart;
   const std::int32_t c1 = KCell(1, 1).textStart;
