@@ -391,7 +391,6 @@ bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot,
 }
 
 int CLineComposer::FormatParagraphLines(std::int32_t start) {
-  const std::int32_t final = FinalEndUnit();
   std::int32_t index = start;
   for (;;) {
     if (index + 1 >= GetLineCount() && !AppendLine()) return kRunNoRoom;
@@ -428,7 +427,8 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
     resumePosition_ = c;
     // A row that grew by a row line: the line is composed again over it.
     if (!line->keisenCells.empty() && ApplyRowChange(index) == 1) continue;
-    if (c > final) {
+    // Read anew: the composer's own edits in ruled cells move the text's end.
+    if (c > FinalEndUnit()) {
       if (next->flags & CLayoutLine::kDraftHidden) next->flags &= ~CLayoutLine::kDraftHidden;
       window_.line = index + 1;
       return kRunTextEnd;

@@ -503,6 +503,7 @@ class CLineComposer {
   bool rowChanged_ = false;
   // The row needs a further row line for the text of a cell.
   bool rowGrows_ = false;
+  std::int32_t growingCell_ = -1;
   // Text moved between the pieces of a ruled cell since the last line
   // prepared with pass type 1: re-composition does not stop after it.
   bool cellTextMoved_ = false;

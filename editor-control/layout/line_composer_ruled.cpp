@@ -9,6 +9,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -191,14 +192,20 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   currentRuledLine_ = -1;
   ruledRowEnd_ = -1;
   rowGrows_ = false;
+  growingCell_ = -1;
   cellTextPulled_ = false;
   if (passType == 1) cellTextMoved_ = false;
-  if (!IsCellSeparator(line.StartPosition())) {
+  // The paragraph's record block comes before the row's first separator.
+  std::int32_t first = line.StartPosition();
+  while (UnitAt(first) == kTagOpen && UnitAt(first + 1) == tag::kParagraphBlockKind && first < FinalEndUnit()) {
+    first += std::max<std::int32_t>(GetTextPart()->TagLengthAt(first, kTagOpen), 1);
+  }
+  if (!IsCellSeparator(first)) {
     line.keisenCells.clear();
     return;
   }
   std::vector<LineKeisenCell> cells;
-  ruledRowEnd_ = ReadRowCells(line.StartPosition(), cells);
+  ruledRowEnd_ = ReadRowCells(first, cells);
   if (cells.size() == line.keisenCells.size()) {
     // What the last composition found out about each piece is found out again.
     constexpr std::uint16_t kKept = 0xF800 & ~(LineKeisenCell::kEndsWithEndMark | LineKeisenCell::kTextEnded);
@@ -565,7 +572,10 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
       // where the template has no cell there the cell only keeps the mark.
       GetLine(lineIndex)->keisenCells[i].flags |= LineKeisenCell::kGrew;
       rowChanged_ = true;
-      if (TemplateAllowsGrowth(lineIndex, cell)) rowGrows_ = true;
+      if (!rowGrows_ && TemplateAllowsGrowth(lineIndex, cell)) {
+        rowGrows_ = true;
+        growingCell_ = static_cast<std::int32_t>(i);
+      }
       continue;
     }
     // The overflow moves to the start of the cell's next piece.
@@ -599,6 +609,12 @@ bool CLineComposer::AddRowLine(std::int32_t lineIndex) {
   const std::vector<LineKeisenCell> cells = line->keisenCells;
   const std::int32_t at = ruledRowEnd_;
   CKeisenTags tags(store);
+  if (growingCell_ >= 0 && static_cast<std::size_t>(growingCell_) < cells.size()) {
+    // The header tells the table code which cell made the row grow.
+    const LineKeisenCell& grew = cells[static_cast<std::size_t>(growingCell_)];
+    const std::int32_t header = grew.textStart - grew.headerLength;
+    if (!tags.SetFlags(header, static_cast<std::uint16_t>(tags.GetFlags(header) | LineKeisenCell::kGrew))) return false;
+  }
   std::int32_t p = at;
   bool failed = false;
   for (const LineKeisenCell& cell : cells) {

@@ -5,6 +5,7 @@
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -38,6 +39,41 @@ class RuledCellsTest : public LineComposerTest {
     return column * (halfColumn / 2) + column * (halfColumn % 2) / 2;
   }
   const LineKeisenCell& KCell(std::int32_t line, std::size_t i) { return composer->GetLine(line)->keisenCells[i]; }
+  // The row template of the paragraph at 0: every half column of a cell.
+  void SetTemplate(std::uint16_t halves) {
+    const std::u16string classes(halves, char16_t{0x1});
+    ASSERT_EQ(SetParagraphText(*mainText(), 0, classes.data(), nullptr, halves), 1);
+  }
+  std::u16string Units() {
+    std::u16string out;
+    for (std::int32_t i = 0; i < mainText()->Count(); ++i) out += mainText()->GetUnit(i);
+    return out;
+  }
+  std::u16string CellText(std::int32_t line, std::size_t i) {
+    const LineKeisenCell& c = KCell(line, i);
+    return Units().substr(static_cast<std::size_t>(c.textStart), static_cast<std::size_t>(c.textEnd - c.textStart));
+  }
+  // An edit as the editing engine makes it, then the paragraph composed.
+  void TypeAt(std::int32_t at, const std::u16string& text) {
+    Insert(text, at);
+    composer->ShiftPositions(0, at, static_cast<std::int32_t>(text.size()));
+    ASSERT_EQ(owner.log.EndStep(), 1);
+  }
+  void DeleteAt(std::int32_t at, std::int32_t count) {
+    ASSERT_EQ(mainText()->DeleteUnits(at, count), count);
+    composer->ShiftPositions(0, at, -count);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+  }
+  void Recompose() {
+    std::int32_t next = 0;
+    ASSERT_EQ(composer->FormatLines(0, 0, next), 1);
+    ASSERT_EQ(owner.log.EndStep(), 1) << "the composer's edits are logged";
+  }
+  // Where the plain line after the rows starts, and whether the text there is what it was.
+  std::int32_t LineOf(char16_t c) {
+    const std::int32_t at = static_cast<std::int32_t>(Units().find(c));
+    return composer->GetFlow()->FindLineOfPosition(0, at, false);
+  }
   // The even half column where a cell from 0 holds two characters of the
   // document's size but not three.
   std::uint16_t TwoCharacterColumns() {
@@ -166,6 +202,98 @@ TEST_F(RuledCellsTest, OtherOverflowOfAOneLineCellMarksItAsGrowingTheRow) {
   EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kGrew);
   EXPECT_FALSE(KCell(0, 1).flags & LineKeisenCell::kGrew);
   EXPECT_EQ(mainText()->Count(), count) << "no text is lost";
+}
+
+TEST_F(RuledCellsTest, TypingIntoAFullOneLineCellAddsARowLineThroughTheLog) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  SetTemplate(four);
+  AppendRow({{0, two, 255, u"あい"}, {two, four, 1, u"う"}});
+  Insert(u"え", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ComposeManaged(kWidth);
+  ASSERT_EQ(composer->GetLineCount(), 3) << "one row line, the plain line and the end record";
+  TypeAt(KCell(0, 0).textStart + 2, u"かき");
+  const std::u16string typed = Units();
+  Recompose();
+  const std::u16string composed = Units();
+  ASSERT_EQ(composer->GetLineCount(), 4);
+  ASSERT_EQ(composer->GetLine(1)->keisenCells.size(), 2u) << "every cell of the row gets a piece";
+  EXPECT_EQ(CellText(0, 0), u"あい");
+  EXPECT_EQ(CellText(1, 0), u"かき") << "the overflow went down into the new piece";
+  EXPECT_EQ(CellText(1, 1), u"");
+  EXPECT_EQ(KCell(1, 0).usedLength, 2);
+  EXPECT_EQ((Ref{KCell(1, 0).rowId, KCell(1, 0).cellNumber}), (Ref{0, 0}));
+  EXPECT_EQ((Ref{KCell(1, 1).rowId, KCell(1, 1).cellNumber}), (Ref{0, 1}));
+  EXPECT_EQ(KCell(1, 1).firstColumn, two);
+  EXPECT_EQ(KCell(1, 1).lastColumn, four);
+  EXPECT_EQ(KCell(1, 1).alignment, 255) << "new cells take the paragraph's alignment";
+  EXPECT_EQ(composed[static_cast<std::size_t>(KCell(1, 1).textEnd)], u'\x0E') << "unit 14 ends the new row line";
+  EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kGrew);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), KCell(1, 1).textEnd + 1);
+  EXPECT_TRUE(composer->GetLine(2)->keisenCells.empty());
+  EXPECT_EQ(LineOf(u'え'), 2) << "the line after the row is kept";
+  EXPECT_EQ(composed.substr(composed.size() - 2), u"え" + std::u16string(1, composed.back()));
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), typed);
+  EXPECT_EQ(composer->GetLine(composer->GetLastLineIndex() - 1)->StartPosition(),
+            static_cast<std::int32_t>(typed.find(u'え')))
+      << "the shifts went back with the text";
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(Units(), composed);
+  // The records a row line took are the driver's to make again.
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  EXPECT_EQ(Units(), composed) << "the row fits its text: nothing moves";
+  ASSERT_EQ(composer->GetLineCount(), 4);
+  EXPECT_EQ(CellText(1, 0), u"かき");
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'え')));
+}
+
+TEST_F(RuledCellsTest, DeletingInTheFirstPieceOfATwoLineCellPullsTheSecondPieceUp) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  SetTemplate(four);
+  AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
+  AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
+  Insert(u"か", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ComposeManaged(kWidth);
+  static_cast<void>(owner.log.EndStep());  // whatever the first composition moved
+  ASSERT_EQ(CellText(0, 0), u"あい");
+  ASSERT_EQ(CellText(1, 0), u"えお");
+  DeleteAt(KCell(0, 0).textStart + 1, 1);
+  const std::u16string deleted = Units();
+  Recompose();
+  const std::u16string composed = Units();
+  EXPECT_EQ(CellText(0, 0), u"あえ") << "the text below came up as far as it fits";
+  EXPECT_EQ(CellText(1, 0), u"お");
+  EXPECT_EQ(CellText(0, 1), u"う") << "the other cell keeps its text";
+  EXPECT_EQ(composer->GetLine(1)->state, CLayoutLine::kValid) << "the second line was composed again";
+  EXPECT_EQ(KCell(1, 0).usedLength, 1);
+  EXPECT_EQ(LineOf(u'か'), 2);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), KCell(1, 1).textEnd + 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), deleted);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(Units(), composed);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'か')));
+}
+
+TEST_F(RuledCellsTest, AnEndMarkWithNothingBelowItGoes) {
+  const std::uint16_t two = TwoCharacterColumns();
+  AppendRow({{0, two, 255, u"あ\n"}, {two, static_cast<std::uint16_t>(2 * two), 255, u"う"}});
+  Insert(u"え", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::u16string before = Units();
+  ComposeManaged(kWidth);
+  EXPECT_EQ(CellText(0, 0), u"あ");
+  EXPECT_FALSE(KCell(0, 0).flags & LineKeisenCell::kEndsWithEndMark);
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), static_cast<std::int32_t>(Units().find(u'え')));
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), before);
 }
 
 TEST_F(RuledCellsTest, Queries) {
