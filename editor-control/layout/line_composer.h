@@ -184,6 +184,14 @@ class CLineComposer {
   [[nodiscard]] std::int32_t BuildEmptyLine(std::int32_t line);
   // Grid cells after the text of each segment up to its text right.
   [[nodiscard]] std::int32_t AddGridFiller(std::int32_t line, std::int32_t firstCell);
+  // A ruled line's cells beyond its text: the terminator at the end of a
+  // cell's piece (at x; the x after it), filler cells from x up to the
+  // cell's right, half-column filler over the columns between cells, and
+  // the row line's end unit as a mark.
+  std::int32_t AddRuledTerminator(std::int32_t line, std::int32_t segment, std::int32_t x);
+  void AddRuledFiller(std::int32_t line, std::int32_t segment, std::int32_t x);
+  void AddColumnFiller(std::int32_t line, std::int32_t fromColumn, std::int32_t toColumn, std::int32_t segment);
+  void AddEndMarkCell(std::int32_t line);
   // The width a code takes at line: for measuring before the line is laid out.
   [[nodiscard]] std::int32_t GetCodeWidth(std::int32_t line, std::uint16_t code);
   // How many lines were laid out for display since the composer was made.
@@ -295,6 +303,8 @@ class CLineComposer {
   // The hyphen that ends a line at the hyphenation point at position.
   void PlaceHyphenCell(std::int32_t position, const LayoutCell& before, std::int32_t segmentIndex);
   void AddGridCell(std::int32_t x, std::int32_t width, std::int32_t depth, std::uint32_t flags);
+  // The terminator and filler of the cell segment whose text cells start at firstCell.
+  void AddRuledCellEnd(std::int32_t line, std::int32_t segment, std::int32_t firstCell);
   // True when an automatic field of the line changed while refreshed.
   [[nodiscard]] bool RefreshLineFields(std::int32_t line);
   void CommitCell();

@@ -137,19 +137,91 @@ TEST_F(RuledCellsTest, ALoadedRowShowsEachCellsPieceInItsSegment) {
   const CLayoutLine& row = *composer->GetLine(0);
   ASSERT_EQ(composer->GetLineBox()->LoadLine(0, 0, 0), 1);
   const CLineBox& box = *composer->GetLineBox();
-  ASSERT_EQ(box.CellCount(), 5) << "the tags show nothing";
   std::u16string codes;
   std::vector<std::int32_t> xs, segments;
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
+    // The ends of the pieces and the filler after them aside.
+    if (box.GetCell(i)->flags & (LayoutCell::kGridFiller | LayoutCell::kZeroWidth | LayoutCell::kHalfTerminator)) {
+      continue;
+    }
     codes += static_cast<char16_t>(box.GetCell(i)->code);
     xs.push_back(box.GetCell(i)->x);
     segments.push_back(box.GetCell(i)->segment);
   }
-  EXPECT_EQ(codes, u"あいうえお");
+  EXPECT_EQ(codes, u"あいうえお") << "the tags show nothing";
   EXPECT_EQ(segments, (std::vector<std::int32_t>{0, 0, 1, 2, 2}));
   const std::int32_t w = box.GetCell(0)->width;
   EXPECT_EQ(xs, (std::vector<std::int32_t>{X(0), X(0) + w, row.segments[1].textStart, X(24), X(24) + w}));
   EXPECT_EQ(row.segments[1].textStart, X(12) + (X(24) - X(12) - w) / 2);
+}
+
+// A loaded ruled line as letters: t text, h a half terminator (the text
+// goes on below), z a zero-width terminator, f filler, m the end mark.
+std::string Kinds(const CLineBox& box) {
+  std::string out;
+  for (std::int32_t i = 0; i < box.CellCount(); ++i) {
+    const LayoutCell& c = *box.GetCell(i);
+    if (c.flags & LayoutCell::kHalfTerminator) {
+      out += 'h';
+    } else if (c.flags & LayoutCell::kZeroWidth) {
+      out += 'z';
+    } else if (c.flags & LayoutCell::kGridFiller) {
+      out += 'f';
+    } else {
+      out += c.code == 12 ? 'm' : 't';
+    }
+  }
+  return out;
+}
+
+TEST_F(RuledCellsTest, ALoadedRuledLineEndsEachPieceAndFillsItsCells) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto gap = static_cast<std::uint16_t>(two + 4);
+  const auto end = static_cast<std::uint16_t>(gap + two);
+  AppendRow({{0, two, 255, u"あいう"}, {gap, end, 255, u"え"}});
+  AppendRow({{0, two, 255, u""}, {gap, end, 255, u""}}, 12);
+  Compose(kWidth);
+  ASSERT_EQ(CellText(1, 0), u"う") << "the overflow went down into the piece below";
+  CLineBox& box = *composer->GetLineBox();
+  const std::int32_t column = composer->GetLine(0)->columnWidth;
+  const std::int32_t size = composer->GetLine(0)->charSize;
+  const struct {
+    std::int32_t line;
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;  // each cell's left and right
+  } rows[] = {{0, {{X(0), X(two)}, {X(gap), X(end)}}}, {1, {{X(0), X(two)}, {X(gap), X(end)}}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    ASSERT_EQ(box.LoadLine(row.line, 0, 0), 1);
+    const std::string kinds = Kinds(box);
+    // Each piece: its text, one terminator, filler up to the cell's right.
+    std::string expected;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::int32_t used = KCell(row.line, i).usedLength;
+      expected += std::string(static_cast<std::size_t>(used), 't');
+      const bool goesOn = row.line == 0 && i == 0;
+      const std::int32_t after = row.cells[i].first + used * size + (goesOn ? size / 2 : 0);
+      expected += goesOn ? 'h' : 'z';
+      expected += std::string(static_cast<std::size_t>((row.cells[i].second - after) / column), 'f');
+      if (i == 0) expected += std::string(4, 'f');  // the half columns between the cells
+    }
+    if (row.line == 1) expected += 'm';
+    EXPECT_EQ(kinds, expected);
+  }
+  // The second row line ends with unit 12: its mark stands after the last filler.
+  const LayoutCell& mark = *box.GetCell(box.CellCount() - 1);
+  EXPECT_EQ(mark.position, composer->GetLine(2)->StartPosition() - 1);
+  EXPECT_EQ(mark.width, size);
+  ASSERT_EQ(box.LoadLine(0, 0, 0), 1);
+  const std::string kinds = Kinds(box);
+  const std::size_t h = kinds.find('h');
+  ASSERT_NE(h, std::string::npos);
+  EXPECT_TRUE(box.GetCell(static_cast<std::int32_t>(h) - 1)->flags & LayoutCell::kCellContinues);
+  EXPECT_EQ(box.GetCell(static_cast<std::int32_t>(h))->width, size / 2);
+  // The half columns between the cells, each its own width.
+  const LayoutCell& firstHalf = *box.GetCell(static_cast<std::int32_t>(kinds.find('t', h)) - 4);
+  EXPECT_EQ(firstHalf.x, X(two));
+  EXPECT_EQ(firstHalf.width, X(two + 1) - X(two));
+  EXPECT_EQ(firstHalf.position, -1) << "filler holds no text";
 }
 
 TEST_F(RuledCellsTest, CellsOutsideTheFreeIntervalGetNoSegment) {
