@@ -426,7 +426,11 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
     line->pendingUnits = 0;
     resumePosition_ = c;
     // A row that grew by a row line: the line is composed again over it.
-    if (!line->keisenCells.empty() && ApplyRowChange(index) == 1) continue;
+    if (!line->keisenCells.empty() && ApplyRowChange(index) == 1) {
+      bulkEdit_ = false;
+      rowChanged_ = false;
+      continue;
+    }
     // Read anew: the composer's own edits in ruled cells move the text's end.
     if (c > FinalEndUnit()) {
       if (next->flags & CLayoutLine::kDraftHidden) next->flags &= ~CLayoutLine::kDraftHidden;

@@ -162,6 +162,11 @@ class CLineComposer {
   // overflow of a one-piece cell marks it as growing the row, and that of a
   // cell continuing below moves to its next piece; the new end of the line.
   [[nodiscard]] std::int32_t FinishRuledCells(std::int32_t line, std::int32_t end);
+  // While a bulk edit of ruled rows is on, no text moves up from the
+  // pieces below a cell, continued cells with text start anew, and the line
+  // after a row is marked.
+  void SetBulkEdit(bool on) { bulkEdit_ = on; }
+  [[nodiscard]] bool IsBulkEdit() const { return bulkEdit_; }
   // What the row needs after line was composed: 0 nothing, 1 a row line was
   // added after it (the line is composed again).
   [[nodiscard]] int ApplyRowChange(std::int32_t line);
@@ -513,6 +518,7 @@ class CLineComposer {
   bool rowChanged_ = false;
   // The row needs a further row line for the text of a cell.
   bool rowGrows_ = false;
+  bool bulkEdit_ = false;
   std::int32_t growingCell_ = -1;
   // Text moved between the pieces of a ruled cell since the last line
   // prepared with pass type 1: re-composition does not stop after it.

@@ -158,7 +158,10 @@ std::int32_t CLineComposer::LinkCellsToPreviousLine(std::int32_t lineIndex) {
       cell.rowId = predecessor.rowId;
       cell.cellNumber = predecessor.cellNumber;
       cell.flags |= LineKeisenCell::kContinued;
-      if (cell.textEnd > cell.textStart) {
+      if (cell.textEnd > cell.textStart && bulkEdit_) {
+        // The table code's own text of the piece.
+        cell.flags &= ~LineKeisenCell::kContinued;
+      } else if (cell.textEnd > cell.textStart) {
         rowChanged_ = true;
         // Text the table code put into a continued piece stays apart from
         // the text above it.
@@ -508,7 +511,7 @@ bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeise
 
 bool CLineComposer::PullCellTextUp(std::int32_t lineIndex, std::size_t i) {
   const LineKeisenCell cell = GetLine(lineIndex)->keisenCells[i];
-  if (!pullUpAllowed_ || (cell.flags & LineKeisenCell::kEndsWithEndMark) || i >= cellRoom_.size() ||
+  if (!pullUpAllowed_ || bulkEdit_ || (cell.flags & LineKeisenCell::kEndsWithEndMark) || i >= cellRoom_.size() ||
       cellRoom_[i] <= 0) {
     return false;
   }
@@ -585,6 +588,9 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
       if (recorded) GetLine(next)->state = CLayoutLine::kToCompose;
       rowChanged_ = true;
     }
+  }
+  if (CLayoutLine* next = GetLine(lineIndex + 1)) {
+    next->flags = bulkEdit_ ? next->flags | CLayoutLine::kAfterBulkRow : next->flags & ~CLayoutLine::kAfterBulkRow;
   }
   // A row line ends after its end unit, wherever the edits moved it.
   return ruledRowEnd_ > GetLine(lineIndex)->StartPosition() ? ruledRowEnd_ : end;

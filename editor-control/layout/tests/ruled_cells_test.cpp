@@ -353,6 +353,30 @@ TEST_F(RuledCellsTest, DeletingInTheFirstPieceOfATwoLineCellPullsTheSecondPieceU
   EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'か')));
 }
 
+TEST_F(RuledCellsTest, ABulkEditLeavesTheTextOfThePiecesWhereTheTableCodePutIt) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  SetTemplate(four);
+  AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
+  AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
+  Insert(u"か", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ComposeManaged(kWidth);
+  ASSERT_EQ(CellText(1, 0), u"えお");
+  composer->GetFlow()->SetComposeFlag(1);
+  DeleteAt(KCell(0, 0).textStart + 1, 1);
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(0, 0, next), 1);
+  EXPECT_EQ(CellText(0, 0), u"あ");
+  EXPECT_EQ(CellText(1, 0), u"えお") << "nothing came up";
+  EXPECT_FALSE(KCell(1, 0).flags & LineKeisenCell::kContinued) << "the piece's text is its own";
+  EXPECT_EQ((Ref{KCell(1, 0).rowId, KCell(1, 0).cellNumber}), (Ref{0, 0})) << "still the same cell";
+  composer->GetFlow()->ResetComposeMark();
+  ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  EXPECT_EQ(CellText(0, 0), u"あえ") << "the bulk edit over, the text comes up";
+  EXPECT_EQ(CellText(1, 0), u"お");
+}
+
 TEST_F(RuledCellsTest, AnEndMarkWithNothingBelowItGoes) {
   const std::uint16_t two = TwoCharacterColumns();
   AppendRow({{0, two, 255, u"あ\n"}, {two, static_cast<std::uint16_t>(2 * two), 255, u"う"}});
