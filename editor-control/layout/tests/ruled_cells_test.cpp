@@ -53,6 +53,21 @@ class RuledCellsTest : public LineComposerTest {
     const LineKeisenCell& c = KCell(line, i);
     return Units().substr(static_cast<std::size_t>(c.textStart), static_cast<std::size_t>(c.textEnd - c.textStart));
   }
+  // A row of two lines whose first cell holds あい above えお, and か after
+  // the row; composed in a managed flow.
+  void TwoLineCell() {
+    const std::uint16_t two = TwoCharacterColumns();
+    const auto four = static_cast<std::uint16_t>(2 * two);
+    SetTemplate(four);
+    AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
+    AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
+    Insert(u"か", mainText()->Count() - 1);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    ComposeManaged(kWidth);
+    static_cast<void>(owner.log.EndStep());  // whatever the first composition moved
+    ASSERT_EQ(CellText(0, 0), u"あい");
+    ASSERT_EQ(CellText(1, 0), u"えお");
+  }
   // An edit as the editing engine makes it, then the paragraph composed.
   void TypeAt(std::int32_t at, const std::u16string& text) {
     Insert(text, at);
@@ -324,17 +339,7 @@ TEST_F(RuledCellsTest, TypingIntoAFullOneLineCellAddsARowLineThroughTheLog) {
 }
 
 TEST_F(RuledCellsTest, DeletingInTheFirstPieceOfATwoLineCellPullsTheSecondPieceUp) {
-  const std::uint16_t two = TwoCharacterColumns();
-  const auto four = static_cast<std::uint16_t>(2 * two);
-  SetTemplate(four);
-  AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
-  AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
-  Insert(u"か", mainText()->Count() - 1);
-  ASSERT_EQ(owner.log.EndStep(), 1);
-  ComposeManaged(kWidth);
-  static_cast<void>(owner.log.EndStep());  // whatever the first composition moved
-  ASSERT_EQ(CellText(0, 0), u"あい");
-  ASSERT_EQ(CellText(1, 0), u"えお");
+  ASSERT_NO_FATAL_FAILURE(TwoLineCell());
   DeleteAt(KCell(0, 0).textStart + 1, 1);
   const std::u16string deleted = Units();
   Recompose();
@@ -354,15 +359,7 @@ TEST_F(RuledCellsTest, DeletingInTheFirstPieceOfATwoLineCellPullsTheSecondPieceU
 }
 
 TEST_F(RuledCellsTest, ABulkEditLeavesTheTextOfThePiecesWhereTheTableCodePutIt) {
-  const std::uint16_t two = TwoCharacterColumns();
-  const auto four = static_cast<std::uint16_t>(2 * two);
-  SetTemplate(four);
-  AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
-  AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
-  Insert(u"か", mainText()->Count() - 1);
-  ASSERT_EQ(owner.log.EndStep(), 1);
-  ComposeManaged(kWidth);
-  ASSERT_EQ(CellText(1, 0), u"えお");
+  ASSERT_NO_FATAL_FAILURE(TwoLineCell());
   composer->GetFlow()->SetComposeFlag(1);
   DeleteAt(KCell(0, 0).textStart + 1, 1);
   std::int32_t next = 0;
