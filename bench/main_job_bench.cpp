@@ -31,6 +31,9 @@ namespace {
 using automation::MacroStringRef;
 using automation::MacroValue;
 
+// What a member answers when the call itself failed.
+constexpr std::int32_t kCallFailed = -1;
+
 // One control with its window in a frame, the corpus loaded into it.
 class MainJob {
  public:
@@ -59,7 +62,10 @@ class MainJob {
     s.AppendChars(wide.data(), static_cast<std::uint32_t>(wide.size()));
     MacroValue arg, r;
     arg.SetString(s);
-    platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg, 1, r);
+    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg, 1,
+                                  r) != platform::S_OK) {
+      return kCallFailed;
+    }
     return r.ToLong();
   }
   std::int32_t PrintPage(std::int32_t page) {
@@ -69,8 +75,10 @@ class MainJob {
     args[2].SetLong(1);
     args[15].SetBool(true);
     MacroValue r;
-    platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", platform::kInvokeMethod,
-                              args.data(), static_cast<std::uint32_t>(args.size()), r);
+    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", platform::kInvokeMethod,
+                                  args.data(), static_cast<std::uint32_t>(args.size()), r) != platform::S_OK) {
+      return kCallFailed;
+    }
     return r.ToLong();
   }
   CVantorControl& Control() { return *control_; }
@@ -160,12 +168,15 @@ void InsertCharacterMidDocument(benchmark::State& state) {
   if (job.Call(u"Load", CorpusPath()) != 0) state.SkipWithError("the corpus did not load");
   platform::SetPrintDestination({job.File("changed.png"), platform::PrintFileKind::kPng, 1});
   CTextStore* main = nullptr;
-  job.Control().GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main);
+  if (!job.Control().GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main) || !main) {
+    state.SkipWithError("no main text");
+    return;
+  }
   CALayoutManager& layout = *job.Control().GetLayoutManager();
   const std::int32_t at = main->Count() / 2;
   std::int32_t page = 0;
   for (auto _ : state) {
-    main->InsertUnitsDefault(at, 1, u"字");
+    if (main->InsertUnitsDefault(at, 1, u"字") != 1) state.SkipWithError("the character was not inserted");
     layout.Reset();
     while (!layout.LayoutNextPage()) {
       const CTextFlow* flow = layout.GetMainFlow();

@@ -43,8 +43,12 @@ void PaginateWithNotes(benchmark::State& state) {
   // Two lines of note text per note, each note ending with unit 13.
   std::u16string notes;
   for (std::int32_t i = 0; i < kNotes; ++i) notes += u"注の本文の一行目です。\n注の本文の二行目です。\r";
-  owner.model.GetTextStore(TextId{TextId::kFootnote})
-      ->InsertUnitsDefault(0, static_cast<std::int32_t>(notes.size()), notes.data());
+  const auto noteUnits = static_cast<std::int32_t>(notes.size());
+  if (owner.model.GetTextStore(TextId{TextId::kFootnote})->InsertUnitsDefault(0, noteUnits, notes.data()) !=
+      noteUnits) {
+    state.SkipWithError("the note text was not inserted");
+    return;
+  }
   DocumentPageStyleRecord& doc = owner.model.GetStyleTable()->DocumentPageStyle();
   doc.PageFlag4 = 1;
   doc.FootnotePosition = 1;

@@ -38,7 +38,11 @@ void PaginateJapaneseCorpus(benchmark::State& state) {
     return;
   }
   CTextStore* store = owner.model.GetTextStore(TextId{});
-  store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data());
+  const auto units = static_cast<std::int32_t>(text.size());
+  if (store->InsertUnitsDefault(0, units, text.data()) != units) {
+    state.SkipWithError("the text was not inserted");
+    return;
+  }
   platform::TexSetMetric(platform::TexMetric::kOutline);
   std::int64_t pages = 0;
   for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_text.h"
-#include "editor-control/frames/frame_controller.h"
+#include "editor-control/model/model_parts.h"
 #include "platform/com/data_transfer.h"
 
 namespace mavo::ovmavo {
@@ -32,14 +32,26 @@ constexpr std::u16string_view kClipboardFormatNames[CEditPublic::kClipboardForma
     u"Rich Text Format",
 };
 
-// Makes child n unless a test asked it to fail.
-template <class T, class... Args>
-std::unique_ptr<T> MakeChild(int n, Args&&... args) {
+void FailChildIfAsked(int n) {
   if (gFailChild == n) {
     gFailChild = -1;
     throw std::bad_alloc();
   }
+}
+
+// Makes child n unless a test asked it to fail.
+template <class T, class... Args>
+std::unique_ptr<T> MakeChild(int n, Args&&... args) {
+  FailChildIfAsked(n);
   return std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+// The frame controller's code is the frames room's, which registers its maker;
+// without it the engine fails as it does when memory runs out.
+std::unique_ptr<FrameControllerPart> MakeFrameController() {
+  const auto make = RegisteredModelParts().frameController;
+  if (!make) throw std::bad_alloc();
+  return make();
 }
 
 }  // namespace
@@ -87,7 +99,8 @@ int CEditPublic::Initialize() {
     Note("+range list");
     mouse_ = MakeChild<CEditMouse>(2);
     Note("+mouse tracker");
-    frameController_ = MakeChild<CFrameController>(3);
+    FailChildIfAsked(3);
+    frameController_ = MakeFrameController();
     frameController_->SetFrameTable(host_.GetDocumentFrameTable());
     Note("+frame controller");
     setup_ = MakeChild<CEditSetup>(4);
@@ -217,7 +230,7 @@ void CEditPublic::ApplyMoveCursorMode() {
 int CEditPublic::StartRangeBuild(std::int32_t) { return buildingRange_ ? 1 : 0; }
 
 void CEditPublic::MakeFrameControllerForTests() {
-  frameController_ = std::make_unique<CFrameController>();
+  frameController_ = MakeFrameController();
   frameController_->SetFrameTable(host_.GetDocumentFrameTable());
 }
 

@@ -25,7 +25,7 @@ class CRedrawPlan;
 class CEditMouse;
 class CEditRange;
 class CEditSetup;
-class CFrameController;
+class FrameControllerPart;
 class CFrameTable;
 class CTextFlow;
 class CTextInput;
@@ -127,7 +127,7 @@ class CEditPublic {
 
   // ---- Frames ----------------------------------------------------------------
   // The frame controller; null while it has not been made.
-  CFrameController* GetFrameController() { return frameController_.get(); }
+  FrameControllerPart* GetFrameController() { return frameController_.get(); }
   void MakeFrameControllerForTests();
   void DropFrameControllerForTests();
   void SetFrameTable(CFrameTable* frames);
@@ -292,7 +292,7 @@ class CEditPublic {
   int pendingRanges_ = 0;
   bool frameSelectFlag_ = false;
   int moveCursorApplications_ = 0;
-  std::unique_ptr<CFrameController> frameController_;
+  std::unique_ptr<FrameControllerPart> frameController_;
 };
 
 }  // namespace mavo::ovmavo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor-control/model/field_result_formatter.h"
+
 namespace mavo::ovmavo {
 
 // Settings in the order of the members' arguments after the sample text.
@@ -27,16 +29,6 @@ class CDateFieldFormatter {
 class CTimeFieldFormatter {
  public:
   std::u16string Format(const std::u16string& sample, const TimeFieldSettings& settings);
-};
-
-// The result a date (51), time (52), page-number (53) or document-information
-// (54) field shows now, from its payload. The text refreshes call it.
-class CFieldResultFormatter {
- public:
-  virtual ~CFieldResultFormatter() = default;
-  // The length of the text, 0 for nothing to show, negative an error code.
-  [[nodiscard]] virtual std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
-                                   std::u16string& text) = 0;
 };
 
 // The settings the last formatting of each kind was given.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/number_text.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -10,6 +11,14 @@
 
 namespace mavo::ovmavo {
 namespace {
+
+// The model keeps the table but leaves its making to this room.
+[[maybe_unused]] const bool kFootnoteLinksRegistered = [] {
+  RegisteredModelParts().footnoteLinks = []() -> std::unique_ptr<ModelFootnoteLinks> {
+    return std::make_unique<CFootnoteLinkTable>();
+  };
+  return true;
+}();
 
 constexpr std::uint16_t kFootnoteTextElement = 15;
 constexpr char16_t kParagraphEnd = 13;
@@ -128,6 +137,15 @@ bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id) {
   }
   end = std::min(end, last);
   return footnotes.DeleteUnits(start, end - start) == end - start;
+}
+
+bool CFootnoteLinkTable::DeleteNoteText(CTextStore& footnotes, std::uint16_t id) {
+  return DeleteFootnoteText(footnotes, id);
+}
+
+// Only this room's maker fills the model's slot, so the table is a CFootnoteLinkTable.
+CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
+  return static_cast<CFootnoteLinkTable*>(FootnoteLinks(a));
 }
 
 }  // namespace mavo::ovmavo

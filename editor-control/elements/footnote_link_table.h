@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/model/model_parts.h"
+
 namespace mavo::ovmavo {
 
 class CTextStore;
 class CUndoManager;
 
-class CFootnoteLinkTable {
+class CFootnoteLinkTable : public ModelFootnoteLinks {
  public:
   static constexpr std::uint32_t kCounterRecordSize = 8;    // type 66
   static constexpr std::uint32_t kSettingsSize = 200;       // type 95
@@ -44,18 +46,20 @@ class CFootnoteLinkTable {
   void ReadLink(std::uint16_t id, std::int32_t& next, std::int32_t& prev) const;
 
   // Deletes the footnote's record; false when there is none.
-  [[nodiscard]] bool RemoveFootnote(std::uint16_t id);
+  [[nodiscard]] bool RemoveFootnote(std::uint16_t id) override;
+  [[nodiscard]] bool HoldsLink(std::uint16_t id) const override { return FindLink(id) != nullptr; }
+  [[nodiscard]] bool DeleteNoteText(CTextStore& footnotes, std::uint16_t id) override;
   // The mark text of a type 14 or 15 element: its length, 0 for none.
-  [[nodiscard]] std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  [[nodiscard]] std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos, std::u16string& text) override;
   // True when the link exists; it is then out of its chain until registered again.
-  [[nodiscard]] bool HasFootnote(std::uint16_t id);
-  [[nodiscard]] bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition);
+  [[nodiscard]] bool HasFootnote(std::uint16_t id) override;
+  [[nodiscard]] bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition) override;
   // Marks for refresh every link whose mark lies at or after position.
-  void MarkLinksFrom(std::int32_t position);
+  void MarkLinksFrom(std::int32_t position) override;
   // Every link dropped; the table and its style stay.
-  void Reset() { links_.clear(); }
+  void Reset() override { links_.clear(); }
   // The character style of footnote marks and numbers (empty: none).
-  const std::u16string& StyleName() const { return styleName_; }
+  const std::u16string& StyleName() const override { return styleName_; }
   void SetStyleName(const std::u16string& name) { styleName_ = name; }
 
  private:

@@ -1,10 +1,19 @@
 #include "editor-control/elements/numbering_link_table.h"
 
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/number_text.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
+
+// The model keeps the table but leaves its making to this room.
+[[maybe_unused]] const bool kNumberingLinksRegistered = [] {
+  RegisteredModelParts().numberingLinks = []() -> std::unique_ptr<ModelNumberingLinks> {
+    return std::make_unique<CNumberingLinkTable>();
+  };
+  return true;
+}();
 
 constexpr int kLargestNumber = 999;
 
@@ -103,6 +112,11 @@ void CNumberingLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget&
   for (auto& [id, ref] : refs_) {
     if (ref.position >= position && ref.text == text) ref.stale = true;
   }
+}
+
+// Only this room's maker fills the model's slot, so the table is a CNumberingLinkTable.
+CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
+  return static_cast<CNumberingLinkTable*>(NumberingLinks(a));
 }
 
 }  // namespace mavo::ovmavo

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "editor-control/attributes/link_target.h"
+#include "editor-control/model/model_parts.h"
 
 namespace mavo::ovmavo {
 
 class CUndoManager;
 
-class CNumberingLinkTable {
+class CNumberingLinkTable : public ModelNumberingLinks {
  public:
   static constexpr std::uint32_t kCounterRecordSize = 8;    // type 39
   static constexpr std::uint32_t kCounter2RecordSize = 6;   // type 65
@@ -48,22 +49,22 @@ class CNumberingLinkTable {
   const Reference* FindReference(std::uint16_t id) const;
 
   // Unlink and delete the record; false for a foreign id or no record.
-  [[nodiscard]] bool RemoveNumbering(std::uint16_t id);
-  [[nodiscard]] bool RemoveNumberingRef(std::uint16_t id);
+  [[nodiscard]] bool RemoveNumbering(std::uint16_t id) override;
+  [[nodiscard]] bool RemoveNumberingRef(std::uint16_t id) override;
   // The result text of a type 10 or type 11 element: its length, 0 for none.
-  [[nodiscard]] std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
-  [[nodiscard]] std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos, std::u16string& text);
+  [[nodiscard]] std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text) override;
+  [[nodiscard]] std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos, std::u16string& text) override;
   // True when the link exists; it is then out of its chain until registered again.
-  [[nodiscard]] bool HasNumbering(std::uint16_t id);
-  [[nodiscard]] bool RegisterNumbering(std::uint16_t id, std::int32_t position);
+  [[nodiscard]] bool HasNumbering(std::uint16_t id) override;
+  [[nodiscard]] bool RegisterNumbering(std::uint16_t id, std::int32_t position) override;
   // The character-style names of a link's format and of the references to a
   // link (through the reference's target); false without the record.
-  [[nodiscard]] bool GetNumberingStyleName(std::uint16_t id, std::u16string& out) const;
-  [[nodiscard]] bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const;
+  [[nodiscard]] bool GetNumberingStyleName(std::uint16_t id, std::u16string& out) const override;
+  [[nodiscard]] bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const override;
   // Marks for refresh every link and reference at or after position in that text.
-  void MarkLinksFrom(std::int32_t position, const LinkTarget& text);
+  void MarkLinksFrom(std::int32_t position, const LinkTarget& text) override;
   // Every link and reference dropped; the table stays.
-  void Reset() {
+  void Reset() override {
     links_.clear();
     refs_.clear();
   }

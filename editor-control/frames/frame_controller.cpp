@@ -16,6 +16,18 @@ constexpr std::int32_t kActiveState = 4;
 
 }  // namespace
 
+namespace {
+
+// The editing engine keeps its frame controller but leaves its making here.
+[[maybe_unused]] const bool kFrameControllerRegistered = [] {
+  RegisteredModelParts().frameController = []() -> std::unique_ptr<FrameControllerPart> {
+    return std::make_unique<CFrameController>();
+  };
+  return true;
+}();
+
+}  // namespace
+
 CFrameController::CFrameController() : figureHost_(std::make_unique<CFigureHost>()) {}
 CFrameController::~CFrameController() = default;
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "editor-control/frames/frame_streams.h"
+#include "editor-control/model/model_parts.h"
 
 namespace mavo::platform {
 class Storage;
@@ -32,10 +33,17 @@ class CFramePasteTarget {
   [[nodiscard]] virtual bool InsertFrames(const CPastedFrameList& frames) = 0;
 };
 
-class CFrameController {
+class CFrameController : public FrameControllerPart {
  public:
+  // The engine's child as this room knows it: only this room's maker fills
+  // the engine's slot.
+  static CFrameController* Of(FrameControllerPart* part) { return static_cast<CFrameController*>(part); }
+  static const CFrameController* Of(const FrameControllerPart* part) {
+    return static_cast<const CFrameController*>(part);
+  }
+
   CFrameController();
-  ~CFrameController();
+  ~CFrameController() override;
   CFrameController(const CFrameController&) = delete;
   CFrameController& operator=(const CFrameController&) = delete;
 
@@ -52,10 +60,10 @@ class CFrameController {
 
   // ---- The frame list -------------------------------------------------------
   // The document's frame table (not owned); without one there are no frames.
-  void SetFrameTable(CFrameTable* table) { frames_ = table; }
+  void SetFrameTable(CFrameTable* table) override { frames_ = table; }
   CFrameTable* GetFrameTable() const { return frames_; }
   // Deletes the frame with that id from the document; false when there is none.
-  [[nodiscard]] bool DeleteFrameById(std::int32_t id);
+  [[nodiscard]] bool DeleteFrameById(std::int32_t id) override;
   // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
   [[nodiscard]] bool BuildFramePairs(CSortedPairList& pairs) const;
   void ClearFrameFlag(std::uint32_t mask);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
-#include "editor-control/model/model_object.h"
+#include "editor-control/model/model_parts.h"
 
 namespace mavo::ovmavo {
 
@@ -19,7 +19,7 @@ class CFontTable;
 class CFrame;
 class CUndoManager;
 
-class CFrameTable : public CModelObject {
+class CFrameTable : public ModelFrameList {
  public:
   // The document model keeps its frame list; a caller of its factory only
   // lets go of it.
@@ -51,7 +51,7 @@ class CFrameTable : public CModelObject {
 
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
   // Empties the list in place: it is handed out and stays the same object.
-  void DeleteAllFrames() {
+  void DeleteAllFrames() override {
     frames_.clear();
     ResetFrames();
   }
@@ -59,18 +59,18 @@ class CFrameTable : public CModelObject {
 
   // Adds or replaces the frame with the same id; false for a negative id.
   [[nodiscard]] bool AddTextFrame(const TextFrame& frame);
-  [[nodiscard]] bool HasFrame(std::int32_t id) const { return Find(id) != nullptr; }
+  [[nodiscard]] bool HasFrame(std::int32_t id) const override { return Find(id) != nullptr; }
   // False when the id names no frame.
   [[nodiscard]] bool RemoveTextFrame(std::int32_t id);
   // The number of the store linked to the frame; kNoTextStore when the id
   // names no frame.
-  [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t id) const;
+  [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t id) const override;
   // False when the id names no frame.
-  [[nodiscard]] bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
+  [[nodiscard]] bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const override;
   // 0 when the id names no frame.
   [[nodiscard]] std::int32_t GetFrameMode(std::int32_t id) const;
   // Null when the id names no frame.
-  const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const;
+  const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const override;
   // 0 when the id names no frame.
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const;
   // The kind of the frame with the id (a text frame without an entry of
@@ -88,8 +88,8 @@ class CFrameTable : public CModelObject {
   // Null while the layout has not placed the frame.
   const Placement* GetPlacement(std::int32_t id) const;
   // By position in the list, for walks over every frame; null past the end.
-  [[nodiscard]] std::size_t GetFrameCount() const { return frames_.size(); }
-  const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const;
+  [[nodiscard]] std::size_t GetFrameCount() const override { return frames_.size(); }
+  const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const override;
 
   // ---- The frame list, by index -----------------------------------------------
   CFrameTable();
@@ -130,7 +130,7 @@ class CFrameTable : public CModelObject {
   void SetSaveFormatFlag(std::int32_t flag) { saveFormatFlag_ = flag; }
   [[nodiscard]] std::int32_t GetSaveFormatFlag() const { return saveFormatFlag_; }
   // The document's font table, where saved frames mark their fonts used.
-  void SetFontTable(CFontTable* fonts) { fonts_ = fonts; }
+  void SetFontTable(CFontTable* fonts) override { fonts_ = fonts; }
   CFontTable* GetFontTable() const { return fonts_; }
 
  private:

@@ -8,11 +8,6 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/string_link_table.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/elements/footnote_link_table.h"
-#include "editor-control/elements/numbering_link_table.h"
-#include "editor-control/frames/frame_table.h"
-#include "editor-control/rulelines/keisen_commands.h"
-#include "editor-control/rulelines/keisen_piece_list.h"
 #include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
@@ -140,8 +135,8 @@ int CDocumentModel::Init(TextStoreOwner* control) {
   stores_ = std::make_unique<CTextStoreTable>(control);
   fonts_ = std::make_unique<CFontTable>(control_);
   styles_ = std::make_unique<CStyleTable>();
-  frames_ = std::make_unique<CFrameTable>();
-  frames_->SetFontTable(fonts_.get());
+  if (RegisteredModelParts().frameList) frames_ = RegisteredModelParts().frameList();
+  if (frames_) frames_->SetFontTable(fonts_.get());
   keisen_ = std::make_unique<KeisenStore>();
   rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
@@ -333,8 +328,11 @@ CRankDisplayState* CDocumentModel::GetRankDisplayState(std::int32_t a) {
   return OnFirstUse(rankState_, a == 1, [this] { return std::make_unique<CRankDisplayState>(this); });
 }
 
-CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
-  return OnFirstUse(numberingLinks_, CreatesWhenZero(a), [] { return std::make_unique<CNumberingLinkTable>(); });
+ModelNumberingLinks* CDocumentModel::NumberingLinks(std::int32_t a) {
+  return OnFirstUse(numberingLinks_, CreatesWhenZero(a), []() -> std::unique_ptr<ModelNumberingLinks> {
+    const auto make = RegisteredModelParts().numberingLinks;
+    return make ? make() : nullptr;
+  });
 }
 
 const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,
@@ -350,8 +348,11 @@ CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
   });
 }
 
-CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
-  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a), [] { return std::make_unique<CFootnoteLinkTable>(); });
+ModelFootnoteLinks* CDocumentModel::FootnoteLinks(std::int32_t a) {
+  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a), []() -> std::unique_ptr<ModelFootnoteLinks> {
+    const auto make = RegisteredModelParts().footnoteLinks;
+    return make ? make() : nullptr;
+  });
 }
 
 CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {
@@ -367,6 +368,11 @@ CStringLinkTable* CDocumentModel::GetStringLinks(std::int32_t a) {
 }
 
 // --- factory ---------------------------------------------------------------
+
+ModelPartMakers& RegisteredModelParts() {
+  static ModelPartMakers makers;
+  return makers;
+}
 
 namespace {
 
@@ -406,8 +412,16 @@ int CDocumentModel::CreateObject(int kind, ModelObjectPtr& out, const TextId* id
         if (!frames_) return 0;
         out.reset(frames_.get());
         return 1;
-      case kKeisenCommandsObject: out = std::make_unique<CKeisenCommands>(control_); return 1;
-      case kKeisenPieceListObject: out = std::make_unique<CKeisenPieceList>(keisen_.get()); return 1;
+      case kKeisenCommandsObject: {
+        const auto make = RegisteredModelParts().keisenCommands;
+        if (make) out = make(control_);
+        return out ? 1 : 0;
+      }
+      case kKeisenPieceListObject: {
+        const auto make = RegisteredModelParts().keisenPieceList;
+        if (make) out = make(keisen_.get());
+        return out ? 1 : 0;
+      }
       default: return 0;
     }
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor-control/model/model_object.h"
+#include "editor-control/model/model_parts.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 
 namespace mavo::ovmavo {
@@ -80,7 +81,9 @@ class CDocumentModel {
   CTextStoreTable* GetTextStoreTable() const { return stores_.get(); }
   CFontTable* GetFontTable() const { return fonts_.get(); }
   CStyleTable* GetStyleTable() const { return styles_.get(); }
-  CFrameTable* GetFrameTable() const { return frames_.get(); }
+  ModelFrameList* GetFrameList() const { return frames_.get(); }
+  // The frame list as its own room knows it; defined there.
+  CFrameTable* GetFrameTable() const;
   // The text layout settings and the size of frame id; null without such a frame.
   const FrameTextLayoutRecord* GetFrameTextSettings(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   KeisenStore* GetKeisenStore() const { return keisen_.get(); }
@@ -100,8 +103,11 @@ class CDocumentModel {
   void SetActiveView(ActiveViewState* view) { activeView_ = view; }
   ActiveViewState* ActiveView() const { return activeView_; }
   // Made on first use when the low 16 bits of a are 0.
-  CNumberingLinkTable* GetNumberingLinks(std::int32_t a);
+  ModelNumberingLinks* NumberingLinks(std::int32_t a);
   CPageRefLinkTable* GetPageRefLinks(std::int32_t a);
+  ModelFootnoteLinks* FootnoteLinks(std::int32_t a);
+  // The two link tables as the inline elements know them; defined there.
+  CNumberingLinkTable* GetNumberingLinks(std::int32_t a);
   CFootnoteLinkTable* GetFootnoteLinks(std::int32_t a);
   CPageIndexLinkTable* GetPageIndexLinks(std::int32_t a);
   CStringLinkTable* GetStringLinks(std::int32_t a);
@@ -150,14 +156,14 @@ class CDocumentModel {
   std::unique_ptr<CMarkTagTable> markTags_;
   std::unique_ptr<CTrackedRangeTable> trackedRanges_;
   std::unique_ptr<CGroupingFileNameTable> groupingFileNames_;
-  std::unique_ptr<CFrameTable> frames_;
+  std::unique_ptr<ModelFrameList> frames_;
   std::unique_ptr<KeisenStore> keisen_;
   std::unique_ptr<CMergeDataTable> mergeData_;
   std::unique_ptr<CNoteTable> notes_;
   std::unique_ptr<CNamedRangeTable> namedRanges_;
-  std::unique_ptr<CNumberingLinkTable> numberingLinks_;
+  std::unique_ptr<ModelNumberingLinks> numberingLinks_;
   std::unique_ptr<CPageRefLinkTable> pageRefLinks_;
-  std::unique_ptr<CFootnoteLinkTable> footnoteLinks_;
+  std::unique_ptr<ModelFootnoteLinks> footnoteLinks_;
   std::unique_ptr<CPageIndexLinkTable> pageIndexLinks_;
   std::unique_ptr<CStringLinkTable> stringLinks_;
   std::unique_ptr<CSummaryRangeTable> summaryRanges_;

@@ -6,8 +6,6 @@
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
-#include "editor-control/elements/footnote_link_table.h"
-#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_id.h"
@@ -440,7 +438,7 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
   switch (type) {
     case element_type::kNumbering:
     case element_type::kNumberingRef: {
-      CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
+      ModelNumberingLinks* t = model_ ? model_->NumberingLinks(kExistingTable) : nullptr;
       if (!t) return true;
       if (id < 0) return false;
       return type == element_type::kNumbering ? t->RemoveNumbering(link) : t->RemoveNumberingRef(link);
@@ -454,13 +452,13 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
     }
     case element_type::kFootnoteMark:
     case element_type::kFootnoteText: {
-      CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
+      ModelFootnoteLinks* t = model_ ? model_->FootnoteLinks(kExistingTable) : nullptr;
       if (!t) return true;
       // Refused before anything goes: the footnote's text must not leave without its link.
-      if (id < 0 || !t->FindLink(link)) return false;
+      if (id < 0 || !t->HoldsLink(link)) return false;
       CTextStore* footnotes = model_->GetTextStore(TextId{TextId::kFootnote});
       if (type == element_type::kFootnoteMark && footnotes && footnotes != store_) {
-        if (!DeleteFootnoteText(*footnotes, link)) return false;
+        if (!t->DeleteNoteText(*footnotes, link)) return false;
       }
       return t->RemoveFootnote(link);
     }

@@ -13,9 +13,7 @@
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/elements/field_formatters.h"
-#include "editor-control/elements/footnote_link_table.h"
-#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/model/field_result_formatter.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
@@ -71,12 +69,12 @@ int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
     const std::uint16_t type = GetElementType(pos);
     const std::int32_t id = LinkId(pos);
     if (type == element_type::kNumbering) {
-      CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
+      ModelNumberingLinks* t = model_ ? model_->NumberingLinks(kExistingTable) : nullptr;
       const auto link = static_cast<std::uint16_t>(id);
       if (!t || id < 0 || !t->HasNumbering(link)) return 0;
       if (!t->RegisterNumbering(link, pos)) return 0;
     } else if (type == element_type::kFootnoteMark) {
-      CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
+      ModelFootnoteLinks* t = model_ ? model_->FootnoteLinks(kExistingTable) : nullptr;
       const auto link = static_cast<std::uint16_t>(id);
       if (t && id >= 0 && t->HasFootnote(link) && !t->RegisterFootnote(link, pos)) return 0;
       TextStoreOwner* control = model_ ? model_->GetControl() : nullptr;
@@ -112,7 +110,7 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
   switch (type) {
     case element_type::kNumbering:
     case element_type::kNumberingRef: {
-      CNumberingLinkTable* t = model_ ? model_->GetNumberingLinks(kExistingTable) : nullptr;
+      ModelNumberingLinks* t = model_ ? model_->NumberingLinks(kExistingTable) : nullptr;
       if (!t) return 0;
       return type == element_type::kNumbering ? t->FormatNumbering(link, element, text)
                                               : t->FormatNumberingRef(link, element, text);
@@ -130,7 +128,7 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
     }
     case element_type::kFootnoteMark:
     case element_type::kFootnoteText: {
-      CFootnoteLinkTable* t = model_ ? model_->GetFootnoteLinks(kExistingTable) : nullptr;
+      ModelFootnoteLinks* t = model_ ? model_->FootnoteLinks(kExistingTable) : nullptr;
       return t ? t->FormatFootnoteMark(link, element, text) : 0;
     }
     case element_type::kPageNumberField: {
@@ -251,11 +249,11 @@ std::u16string CElementEditor::FormatStyleName(std::uint16_t type, std::int32_t 
   switch (type) {
     case element_type::kNumbering:
       // no link leaves the name empty
-      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) static_cast<void>(t->GetNumberingStyleName(link, name));
+      if (ModelNumberingLinks* t = model_->NumberingLinks(kExistingTable)) static_cast<void>(t->GetNumberingStyleName(link, name));
       break;
     case element_type::kNumberingRef:
       // no link leaves the name empty
-      if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) static_cast<void>(t->GetNumberingRefStyleName(link, name));
+      if (ModelNumberingLinks* t = model_->NumberingLinks(kExistingTable)) static_cast<void>(t->GetNumberingRefStyleName(link, name));
       break;
     case element_type::kPageRef:
       if (CPageRefLinkTable* t = model_->GetPageRefLinks(kExistingTable)) name = t->FormatStyleName();
@@ -264,7 +262,7 @@ std::u16string CElementEditor::FormatStyleName(std::uint16_t type, std::int32_t 
       if (store_->GetUnit(element + kPayloadOffset) == kNoFootnoteNumber) break;
       [[fallthrough]];
     case element_type::kFootnoteMark:
-      if (CFootnoteLinkTable* t = model_->GetFootnoteLinks(kExistingTable)) name = t->StyleName();
+      if (ModelFootnoteLinks* t = model_->FootnoteLinks(kExistingTable)) name = t->StyleName();
       break;
     default: break;
   }
@@ -304,9 +302,9 @@ bool CElementEditor::GetPageRefLinkFlag(std::int32_t pos) {
 void CElementEditor::MarkLinksFromPosition(std::int32_t position) {
   if (!model_ || !store_) return;
   const LinkTarget text{store_->Number(), 0};
-  if (CNumberingLinkTable* t = model_->GetNumberingLinks(kExistingTable)) t->MarkLinksFrom(position, text);
+  if (ModelNumberingLinks* t = model_->NumberingLinks(kExistingTable)) t->MarkLinksFrom(position, text);
   if (CPageRefLinkTable* t = model_->GetPageRefLinks(kExistingTable)) t->MarkLinksFrom(position, text);
-  if (CFootnoteLinkTable* t = model_->GetFootnoteLinks(kExistingTable)) t->MarkLinksFrom(position);
+  if (ModelFootnoteLinks* t = model_->FootnoteLinks(kExistingTable)) t->MarkLinksFrom(position);
 }
 
 bool CElementEditor::InquireFirst() {

@@ -52,6 +52,21 @@ std::int32_t EditMarkOf(char16_t code, bool alternative) {
   }
 }
 
+bool EditMarkShown(char16_t code, const PaintSettings& settings) {
+  constexpr std::uint32_t kReturnMarks = 0x10, kTabMarks = 0x80, kSpaceMarks = 0x200, kPageFeeds = 0x800000,
+                          kColumnBreaks = 0x1000000, kForcedReturns = 0x2000000, kLineBreaks = 0x4000000;
+  switch (code) {
+    case 9: return settings.Has(kTabMarks);
+    case 10: case 13: return settings.Has(kReturnMarks);
+    case 11: return settings.Has(kColumnBreaks);
+    case 12: return settings.Has(kPageFeeds);
+    case 16: return settings.Has(kForcedReturns);
+    case 18: return settings.Has(kLineBreaks);
+    case 32: case 0x3000: return settings.Has(kSpaceMarks);
+    default: return true;
+  }
+}
+
 SegmentDrawRecord BuildSegmentRecord(const ComposedSegment& s, const PaintSettings& settings, bool colourFlag,
                                      bool alternative, const std::vector<COLORREF>* colourTable,
                                      std::uint32_t documentOptions) {
@@ -198,7 +213,7 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
                                                    req_.control ? req_.control->options : 0);
     const CharInfo ch = Info(s, index, &r);
     table_.AddCharacter(ch);
-    table_.Marks().AddCharacter(ch);
+    if (r.mark < 0 || EditMarkShown(s.code, *req_.settings)) table_.Marks().AddCharacter(ch);
     if (r.mark >= 0) table_.Marks().SetSymbolCell(s.width, s.height);
     SetTextRunFlag(r.mark < 0 && (r.extraDisplay[0] | r.extraDisplay[1] | r.extraDisplay[2]) != 0);
     DecorationStep(s, ch);

@@ -46,6 +46,9 @@ struct LineRequest {
 
 // Edit marks of control characters; -1 for a character drawn as text.
 [[nodiscard]] std::int32_t EditMarkOf(char16_t code, bool alternative);
+// Whether the settings show the edit mark of a control character: each kind
+// of mark has its display bit, which the print screen keeps off.
+[[nodiscard]] bool EditMarkShown(char16_t code, const PaintSettings& settings);
 
 // What one segment is drawn with.
 struct SegmentDrawRecord {

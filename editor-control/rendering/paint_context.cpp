@@ -1,5 +1,7 @@
 #include "editor-control/rendering/paint_context.h"
 
+#include "editor-control/common/checked_math.h"
+
 namespace mavo::ovmavo {
 
 namespace {
@@ -14,5 +16,14 @@ int UsesPagePainter(const PaintSettings& settings, std::int32_t rangeFirst, std:
   if (!range) return 0;
   return document && (document->options & kNoPagePainter) != 0 ? 0 : 1;
 }
+
+std::int32_t CPrintDrawOptions::PageNumberBase(const PrintSettingsRecord& settings) {
+  // From left out prints from the first page.
+  const std::int32_t from = settings.from < 1 ? 1 : settings.from;
+  return ClampedAdd(ClampedSub(settings.initialPageNumber, from), 1);
+}
+
+CPrintDrawOptions::CPrintDrawOptions(const PrintSettingsRecord& settings)
+    : CDrawOptions(PageNumberBase(settings), settings.fromRecord, settings.fieldPrint, settings.fillRangeMode) {}
 
 }  // namespace mavo::ovmavo

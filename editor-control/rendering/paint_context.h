@@ -4,11 +4,13 @@
 // every view unit and painter of the page shares. The sheet or the print job
 // fills them; units and painters own nothing in them.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/rendering/print_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -156,11 +158,34 @@ class CDrawOptions {
   std::int32_t otherAreas = 1;
 };
 
+// A printed paper's options, from the print's settings: the first printed
+// page shows InitialPageNumber.
+class CPrintDrawOptions final : public CDrawOptions {
+ public:
+  explicit CPrintDrawOptions(const PrintSettingsRecord& settings);
+  // A page index plus this base is the number the page shows.
+  [[nodiscard]] static std::int32_t PageNumberBase(const PrintSettingsRecord& settings);
+};
+
 // Tells whether a page (by number) is painted.
 class PageFilter {
  public:
   virtual ~PageFilter() = default;
   [[nodiscard]] virtual bool Accepts(std::int32_t page) const = 0;
+};
+
+// The pages first to last (0-based, both painted).
+class CPageRangeFilter final : public PageFilter {
+ public:
+  void SetRange(std::int32_t first, std::int32_t last) {
+    first_ = first;
+    last_ = std::max(first, last);
+  }
+  [[nodiscard]] bool Accepts(std::int32_t page) const override { return first_ <= page && page <= last_; }
+
+ private:
+  std::int32_t first_ = 0;
+  std::int32_t last_ = 10000;
 };
 
 // What painting reads of the document beside its layout.

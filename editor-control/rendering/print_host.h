@@ -14,7 +14,12 @@ namespace mavo::ovmavo {
 
 class CALayoutManager;
 class CALayoutInterface;
+class CDrawOptions;
 class CGciCanvas;
+class PageFilter;
+struct PaintDocument;
+struct PaintSettings;
+struct PrintSettingsRecord;
 
 // The paper of a page style: its printer block and size (1/100 mm).
 struct PrintPaper {
@@ -41,12 +46,19 @@ class PrintHost {
   // and held, the document operation begun; then all undone.
   virtual void BeginPrint(int kind) = 0;
   virtual void EndPrint() = 0;
+  // The view settings a print paints by: the print screen at full size,
+  // frames reduced to outlines for a simplified print.
+  virtual void PreparePrintSettings(const PrintSettingsRecord& settings, PaintSettings& out) = 0;
 };
 
-// The flags a paper is painted under.
+// What a paper is painted under: its flags, the print's view settings and
+// page filter, and the paper's drawing options (null: the painter's own).
 struct PaperPaintOptions {
   int addPageNumber = 0;
   int mainSide = 1;
+  PaintSettings* settings = nullptr;
+  CDrawOptions* drawOptions = nullptr;
+  const PageFilter* pageFilter = nullptr;
 };
 
 class PrintPaperPainter {

@@ -7,7 +7,6 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/rendering/print_canvas.h"
-#include "editor-control/rendering/print_plain_painter.h"
 #include "platform/print/print_document.h"
 
 namespace mavo::ovmavo {
@@ -75,7 +74,7 @@ std::int32_t PairingKind(CALayoutManager& layout, std::int32_t paper) {
 }  // namespace
 
 CPrintOutput::CPrintOutput(std::unique_ptr<PrintHost> host)
-    : host_(std::move(host)), plainPainter_(std::make_unique<CPlainPaperPainter>()), painter_(plainPainter_.get()) {}
+    : host_(std::move(host)) {}
 
 CPrintOutput::~CPrintOutput() = default;
 
@@ -136,6 +135,8 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
       canvas.SetDocumentPaperSize(paper.width, paper.height);
       canvas.SetCurrentPaperSize(paper.width, paper.height);
       loopMakesCopies_ = BlockWord(paper, kLoopCopiesWordAt) == 1;
+      view_ = PaintSettings();
+      host_->PreparePrintSettings(settings, view_);
       if (BuildSheetList(settings, paper, range)) {
         platform::PrintJobRecord record;
         record.printerBlock = paper.printerBlock;
@@ -227,6 +228,8 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
   status_ = kStatusStopped;
   printing_ = true;
   CALayoutManager* layout = host_->PrintLayout();
+  CPageRangeFilter filter;
+  filter.SetRange(range.firstPage - 1, range.lastPage - 1);
   const std::size_t count = sheets_.size();
   for (std::int32_t copy = 0; copy < range.loopCopies; ++copy) {
     for (std::size_t k = 0; k < count; ++k) {
@@ -254,16 +257,16 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
       const PaperPaintOptions front{settings.addPageNumber ? 1 : 0, 1};
       const PaperPaintOptions back{0, 0};
       if (partner < 0) {
-        ok = PrintPage(paper, canvas, front);
+        ok = PrintPage(paper, canvas, front, settings, filter);
       } else {
         const LayoutPaper* later = layout ? layout->GetPaper(paper) : nullptr;
         const bool orderFlag = later && later->groupOption != 0;
         if (!orderFlag) {
-          ok = PrintPage(paper, canvas, front);
-          if (ok) ok = PrintPage(partner, canvas, back);
+          ok = PrintPage(paper, canvas, front, settings, filter);
+          if (ok) ok = PrintPage(partner, canvas, back, settings, filter);
         } else {
-          ok = PrintPage(partner, canvas, back);
-          if (ok) ok = PrintPage(paper, canvas, front);
+          ok = PrintPage(partner, canvas, back, settings, filter);
+          if (ok) ok = PrintPage(paper, canvas, front, settings, filter);
         }
       }
       if (!canvas.EndPage()) {
@@ -278,9 +281,15 @@ int CPrintOutput::PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& c
   return 1;
 }
 
-int CPrintOutput::PrintPage(std::int32_t paper, CPrnCanvas& canvas, const PaperPaintOptions& options) {
+int CPrintOutput::PrintPage(std::int32_t paper, CPrnCanvas& canvas, PaperPaintOptions options,
+                            const PrintSettingsRecord& settings, const PageFilter& filter) {
   CALayoutManager* layout = host_->PrintLayout();
   if (!layout || !painter_) return 0;
+  // Each paper gets options of its own: painters may change them.
+  CPrintDrawOptions drawOptions(settings);
+  options.settings = &view_;
+  options.drawOptions = &drawOptions;
+  options.pageFilter = &filter;
   static_cast<void>(canvas.SetUnit(kUnitLayout));  // a failure shows in the drawing calls after it
   CALayoutInterface* walk = layout->CreateLayoutInterface(paper, nullptr, 0);
   if (!walk) return 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor-control/rendering/paint_context.h"
 #include "editor-control/rendering/print_host.h"
 #include "editor-control/rendering/print_settings.h"
 
@@ -46,7 +47,7 @@ class CPrintOutput {
   // Nonzero while a print runs.
   [[nodiscard]] int IsBusy() const { return busy_ || printing_ ? 1 : 0; }
 
-  // Who paints a paper; the output's own plain painter until one is given.
+  // Who paints a paper; without one no paper prints.
   void SetPaperPainter(PrintPaperPainter* painter) { painter_ = painter; }
 
   // The requests handed to the output, the offsets of the last, the papers
@@ -75,11 +76,13 @@ class CPrintOutput {
   [[nodiscard]] bool BuildSheetList(const PrintSettingsRecord& settings, const PrintPaper& paper, SheetRange& range);
   [[nodiscard]] int PrintSheets(const PrintSettingsRecord& settings, CPrnCanvas& canvas, const SheetRange& range, int mode,
                   const PrintOffsets& offsets);
-  [[nodiscard]] int PrintPage(std::int32_t paper, CPrnCanvas& canvas, const PaperPaintOptions& options);
+  [[nodiscard]] int PrintPage(std::int32_t paper, CPrnCanvas& canvas, PaperPaintOptions options,
+                              const PrintSettingsRecord& settings, const PageFilter& filter);
 
   std::unique_ptr<PrintHost> host_;
-  std::unique_ptr<PrintPaperPainter> plainPainter_;
   PrintPaperPainter* painter_ = nullptr;
+  // The view settings of the running print.
+  PaintSettings view_;
   std::vector<PrintSettingsRecord> runs_;
   std::vector<std::int32_t> sheets_;
   std::vector<std::int32_t> partners_;

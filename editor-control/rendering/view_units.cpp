@@ -465,16 +465,20 @@ bool PaintLayoutPaper(PaintDocument& document, CGciCanvas& canvas, PaintSettings
   if (!layout) return false;
   CALayoutInterface* cursor = layout->CreateLayoutInterface(request.paper, request.clip, 0);
   if (!cursor) return false;
+  const bool painted = PaintPaperUnit(document, canvas, *cursor, settings, options, request);
+  layout->DeleteLayoutInterface(cursor);
+  return painted;
+}
+
+bool PaintPaperUnit(PaintDocument& document, CGciCanvas& canvas, CALayoutInterface& cursor, PaintSettings& settings,
+                    CDrawOptions& options, const PaperPaintRequest& request) {
   AreaRect paper;
-  if (!cursor->GetPaperRect(paper)) {
-    layout->DeleteLayoutInterface(cursor);
-    return false;
-  }
+  if (!cursor.GetPaperRect(paper)) return false;
   PaintContext context;
   context.control = &document;
   context.sheet = request.sheet;
   context.canvas = &canvas;
-  context.cursor = cursor;
+  context.cursor = &cursor;
   context.settings = &settings;
   context.options = &options;
   context.pageFilter = request.pageFilter;
@@ -483,11 +487,8 @@ bool PaintLayoutPaper(PaintDocument& document, CGciCanvas& canvas, PaintSettings
   context.partial = request.partial;
   context.edgeFlags = request.edgeFlags;
   context.gridHidden = settings.DisplayGrid() ? 0 : 1;
-  {
-    CAUPaper unit(context, paper);
-    unit.Draw();
-  }
-  layout->DeleteLayoutInterface(cursor);
+  CAUPaper unit(context, paper);
+  unit.Draw();
   return true;
 }
 

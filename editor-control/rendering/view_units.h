@@ -160,5 +160,8 @@ struct PaperPaintRequest {
 // unit. False when the layout cannot make the cursor.
 [[nodiscard]] bool PaintLayoutPaper(PaintDocument& document, CGciCanvas& canvas, PaintSettings& settings,
                                     CDrawOptions& options, const PaperPaintRequest& request);
+// The same through a cursor the caller made over the paper (request.paper unread).
+[[nodiscard]] bool PaintPaperUnit(PaintDocument& document, CGciCanvas& canvas, CALayoutInterface& cursor,
+                                  PaintSettings& settings, CDrawOptions& options, const PaperPaintRequest& request);
 
 }  // namespace mavo::ovmavo

@@ -1,6 +1,7 @@
 #include "editor-control/shell/control_print_host.h"
 
 #include <algorithm>
+#include <new>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
@@ -8,17 +9,27 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/rendering/paint_context.h"
+#include "editor-control/rendering/print_output.h"
+#include "editor-control/rendering/print_paper_painter.h"
+#include "editor-control/rendering/print_settings.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/sheet_page_painter.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr int kKindRange = 1;
+// A simplified print draws embedded, layout and figure frames as outlines.
+constexpr std::uint32_t kSimpleFrameCleared = 0x1B;
+constexpr std::uint32_t kSimpleFrameSet = 0x4;
 
 class ControlPrintHost final : public PrintHost {
  public:
@@ -70,6 +81,10 @@ class ControlPrintHost final : public PrintHost {
   }
 
   void BeginPrint(int kind) override {
+    // Renewed for each print: a load may have replaced the tables painting reads.
+    document_.layout = control_.GetLayoutManager();
+    CDocumentModel* model = control_.GetDocumentModel();
+    document_.frames = model ? model->GetFrameTable() : nullptr;
     if (CUndoManager* log = control_.GetUndoManager()) {
       if (kind != kKindRange) log->Clear();
       log->EnableUndoStorage(false);
@@ -82,14 +97,54 @@ class ControlPrintHost final : public PrintHost {
     if (CUndoManager* log = control_.GetUndoManager()) log->EnableUndoStorage(true);
   }
 
+  void PreparePrintSettings(const PrintSettingsRecord& settings, PaintSettings& out) override {
+    const CTileManager* tiles = control_.GetTileManager();
+    out = MakePaintSettings(PrintViewSettings(tiles ? &tiles->Settings() : nullptr, settings.simplePrint));
+  }
+
+  PrintPaperPainter& Painter() { return painter_; }
+
  private:
   CVantorControl& control_;
+  // What the painter reads of the document beside the layout it is handed.
+  PaintDocument document_;
+  CPaperUnitPainter painter_{document_};
 };
 
 }  // namespace
 
-std::unique_ptr<PrintHost> MakeControlPrintHost(CVantorControl& control) {
-  return std::make_unique<ControlPrintHost>(control);
+ViewSettings PrintViewSettings(const ViewSettings* shown, bool simplePrint) {
+  ViewSettings view;
+  // The print screen as the user set it up in the views.
+  if (shown) {
+    view.print = shown->print;
+    view.option = shown->option;
+  }
+  view.SetScreenType(kScreenPrint);
+  view.SetPrintScreenFlag(false);
+  view.SetZoom(100, kSelectCurrent);
+  if (simplePrint) {
+    for (const FrameBlock block : {kOleFrames, kLayoutFrames, kAtlasFrames}) {
+      const FrameDisplay* frame = view.GetFrameDisplay(block, kSelectCurrent);
+      if (!frame) continue;
+      FrameDisplay outline = *frame;
+      outline.flags = (outline.flags & ~kSimpleFrameCleared) | kSimpleFrameSet;
+      outline.lineColor = 0;
+      view.SetFrameDisplay(block, outline, kSelectCurrent);
+    }
+    view.SetDisplayFlag(kShowKeisenAsPrint, 1, kSelectCurrent);
+  }
+  return view;
+}
+
+std::unique_ptr<CPrintOutput> MakeControlPrintOutput(CVantorControl& control) {
+  std::unique_ptr<ControlPrintHost> host(new (std::nothrow) ControlPrintHost(control));
+  if (!host) return nullptr;
+  // The host lives as long as the output that owns it, and so does its painter.
+  PrintPaperPainter& painter = host->Painter();
+  std::unique_ptr<CPrintOutput> output(new (std::nothrow) CPrintOutput(std::move(host)));
+  if (output) output->SetPaperPainter(&painter);
+  return output;
 }
 
 }  // namespace mavo::ovmavo

@@ -82,7 +82,7 @@ bool KeyDown(int key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
 // An embedded object's item active in place inside the control keeps the
 // keyboard to itself.
 bool IsItemActiveInPlace(CEditPublic* edit) {
-  const CFrameController* frames = edit ? edit->GetFrameController() : nullptr;
+  const CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
   const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
   const std::int32_t n = table ? table->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {

@@ -121,7 +121,7 @@ std::int32_t CVantorControl::StatusCallback(std::int32_t code, void* input, void
       return 1;
     case 25: {
       if (!out) return 0;
-      CFrameController* frames = edit_ ? edit_->GetFrameController() : nullptr;
+      CFrameController* frames = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr;
       const CFigureHost* figure = frames ? frames->GetFigureHost() : nullptr;
       *out = figure ? figure->SelectionStateCode() : 0;
       return 1;

@@ -395,7 +395,7 @@ COverlayList* CVantorControl::GetOverlayList() {
 }
 
 CPrintOutput* CVantorControl::GetPrintQueue() {
-  if (!printOutput_) printOutput_.reset(new (std::nothrow) CPrintOutput(MakeControlPrintHost(*this)));
+  if (!printOutput_) printOutput_ = MakeControlPrintOutput(*this);
   return printOutput_.get();
 }
 

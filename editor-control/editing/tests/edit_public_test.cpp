@@ -34,7 +34,7 @@ TEST_F(EngineObjectTest, CreateMakesTheChildrenCaretFirstAndTeardownStartsWithTh
   EXPECT_TRUE(host.flags.count(CEditPublic::kFlagEngine));
   EXPECT_FALSE(host.flags.count(CEditPublic::kFlagNoEngine));
   ASSERT_NE(engine->GetFrameController(), nullptr);
-  EXPECT_EQ(engine->GetFrameController()->GetFrameTable(), model().GetFrameTable());
+  EXPECT_EQ(CFrameController::Of(engine->GetFrameController())->GetFrameTable(), model().GetFrameTable());
   EXPECT_EQ(engine->GetTextInput()->ChangedLow(), CTextInput::kNoLowLine);
   ASSERT_NE(engine->GetSetup()->GetInputStyle(), nullptr);
   // Refreshing the view state placed the page position on line 0's area.

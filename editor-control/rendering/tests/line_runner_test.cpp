@@ -159,6 +159,33 @@ TEST(LineRunnerTest, SwitchesChooseTheClassesOfText) {
   }
 }
 
+// Each kind of edit mark shows only under its display bit; the text beside it always.
+TEST(LineRunnerTest, EditMarksFollowTheirDisplayBits) {
+  struct Case {
+    char16_t code;
+    std::uint32_t bit;
+  } cases[] = {{10, 0x10}, {13, 0x10}, {9, 0x80},   {32, 0x200},  {0x3000, 0x200},
+               {12, 0x800000}, {11, 0x1000000}, {16, 0x2000000}, {18, 0x4000000}};
+  for (const Case& c : cases) {
+    std::size_t calls[2] = {};
+    for (const bool on : {false, true}) {
+      RunnerFixture f;
+      f.settings.flags = on ? c.bit : 0;
+      EXPECT_EQ(EditMarkShown(c.code, f.settings), on) << int(c.code);
+      f.line.segments.push_back(Text(u'a', 0));
+      ComposedSegment mark = Text(c.code, 5000);
+      mark.y = 500;
+      f.line.segments.push_back(mark);
+      CLineRunner runner(f.Request(), 1, 1);
+      runner.RunLine();
+      calls[on] = f.t.log.size();
+      // Without its bit only the letter is drawn.
+      if (!on) EXPECT_EQ(f.t.Count("DrawText"), 1u) << int(c.code);
+    }
+    EXPECT_GT(calls[1], calls[0]) << int(c.code);
+  }
+}
+
 TEST(LineRunnerTest, InlineBoxesNeedOneRectanglePerBox) {
   for (const std::size_t boxes : {1u, 2u}) {
     RunnerFixture f;

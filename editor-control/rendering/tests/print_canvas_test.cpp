@@ -1,10 +1,12 @@
 #include "editor-control/rendering/print_canvas.h"
-#include "editor-control/rendering/print_plain_painter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
+
+#include "editor-control/rendering/paint_context.h"
 
 #include "platform/print/print_document.h"
 
@@ -48,28 +50,56 @@ TEST(PrintCanvas, TheOffsetShiftsTheImage) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(PlainPaperPainter, PlacesTheVisibleUnitsOverTheLine) {
+// A printed paper's options carry the print's numbering, subject and merge record.
+TEST(PrintDrawOptions, TakeTheirFieldsFromThePrintSettings) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   struct Case {
     const char* what;
-    std::u16string units;
-    std::int32_t width;
-    bool justify;
-    std::u16string shown;
-    std::vector<std::int32_t> offsets;
+    std::int32_t initialPage, from;
+    std::int16_t fieldPrint, fillRange;
+    std::int32_t fromRecord;
+    std::int32_t base, marked, content;
   } cases[] = {
-      {"natural widths", u"日a本", 1000, false, u"日a本", {0, 100, 150}},
-      {"controls left out", u"a\tb\n", 1000, false, u"ab", {0, 50}},
-      {"squeezed to the width", u"日日日日", 200, false, u"日日日日", {0, 50, 100, 150}},
-      {"spread when justified", u"日日", 400, true, u"日日", {0, 200}},
-      {"a tag is skipped whole", std::u16string(u"a\x1C\x10\x05\x00\x01" u"b", 7), 1000, false, u"ab", {0, 50}},
+      {"everything from page 1", 1, 1, 0, 1, 0, 1, 1, 1},
+      {"from page 3, numbered from 1", 1, 3, 0, 1, 0, -1, 1, 1},
+      {"from left out counts as page 1", 5, 0, 0, 1, 0, 5, 1, 1},
+      {"only the field values", 1, 1, 1, 0, 4, 1, 1, 0},
+      {"all but the field values", 1, 1, 2, -1, 2, 1, 0, 1},
+      {"a number far out of range stays in range", kMin, 5, 0, 0, 0, kMin + 1, 1, 1},
   };
   for (const Case& c : cases) {
-    std::u16string shown;
-    std::vector<std::int32_t> offsets;
-    CPlainPaperPainter::PlaceUnits(c.units, 100, c.width, c.justify, shown, offsets);
-    EXPECT_EQ(shown, c.shown) << c.what;
-    EXPECT_EQ(offsets, c.offsets) << c.what;
+    PrintSettingsRecord s;
+    s.initialPageNumber = c.initialPage;
+    s.from = c.from;
+    s.fieldPrint = c.fieldPrint;
+    s.fillRangeMode = c.fillRange;
+    s.fromRecord = c.fromRecord;
+    const CPrintDrawOptions o(s);
+    EXPECT_EQ(o.pageOffset, c.base) << c.what;
+    EXPECT_EQ(o.markedText, c.marked) << c.what;
+    EXPECT_EQ(o.content, c.content) << c.what;
+    EXPECT_EQ(o.fillRange, c.fillRange) << c.what;
+    EXPECT_EQ(o.mergeRecord, c.fromRecord) << c.what;
+    // Page decorations and the page body always print.
+    EXPECT_EQ(o.decoration + o.pageNumberArea + o.otherAreas, 3) << c.what;
   }
+}
+
+TEST(PageRangeFilter, AcceptsThePagesOfItsRange) {
+  CPageRangeFilter filter;
+  EXPECT_TRUE(filter.Accepts(0));
+  EXPECT_TRUE(filter.Accepts(10000));
+  EXPECT_FALSE(filter.Accepts(10001));
+  filter.SetRange(2, 4);
+  EXPECT_FALSE(filter.Accepts(1));
+  EXPECT_TRUE(filter.Accepts(2));
+  EXPECT_TRUE(filter.Accepts(4));
+  EXPECT_FALSE(filter.Accepts(5));
+  // A last page before the first keeps only the first.
+  filter.SetRange(3, 1);
+  EXPECT_FALSE(filter.Accepts(2));
+  EXPECT_TRUE(filter.Accepts(3));
+  EXPECT_FALSE(filter.Accepts(4));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
 
 CFrameController* FrameController(CVantorControl& control) {
   CEditPublic* edit = control.GetEditPublic();
-  return edit ? edit->GetFrameController() : nullptr;
+  return edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
 }
 
 CFigureHost* FigureHost(CVantorControl& control) {

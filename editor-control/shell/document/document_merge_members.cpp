@@ -60,7 +60,7 @@ void EnsureLoaded(CMergeDataTable& merge) {
 
 void RefreshMergeFieldFrames(CVantorControl& control) {
   CEditPublic* edit = control.GetEditPublic();
-  if (CFrameController* frames = edit ? edit->GetFrameController() : nullptr) frames->RefreshMergeFieldFrames();
+  if (CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr) frames->RefreshMergeFieldFrames();
 }
 
 }  // namespace

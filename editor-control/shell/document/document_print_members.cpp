@@ -100,6 +100,8 @@ void CVantorDocument::MemberPrintOut(Args& args, Value& result) {
 void CVantorDocument::MemberTackPrintOut(Args& args, Value& result) {
   PrintSettingsRecord s;
   s.kind = PrintSettingsRecord::kKindTackSeal;
+  // Labels are numbered from their first.
+  s.initialPageNumber = 1;
   s.from = Arg(args, 0).ToLong();
   s.to = Arg(args, 1).ToLong();
   s.copies = Arg(args, 2).ToLong();

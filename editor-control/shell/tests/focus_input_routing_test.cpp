@@ -45,7 +45,7 @@ class FocusInputRoutingTest : public ControlWindowTest {
   }
   void TearDown() override {
     CEditPublic* edit = control_ ? control_->GetEditPublic() : nullptr;
-    if (CFrameController* frames = edit ? edit->GetFrameController() : nullptr) frames->SetFrameTable(nullptr);
+    if (CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr) frames->SetFrameTable(nullptr);
     ControlWindowTest::TearDown();
   }
   // The focus goes to the frame and comes back to the control.

@@ -540,7 +540,7 @@ TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
 
   EXPECT_EQ(ask(25), 0) << "no frame controller";
   c->GetEditPublic()->MakeFrameControllerForTests();
-  CFigureHost& figure = *c->GetEditPublic()->GetFrameController()->GetFigureHost();
+  CFigureHost& figure = *CFrameController::Of(c->GetEditPublic()->GetFrameController())->GetFigureHost();
   const struct {
     CFigureHost::Selection selection;
     std::int32_t code;

@@ -617,7 +617,7 @@ TEST_F(DocumentMembersTest, FigureMembersWithoutAFrameControllerAnswerTheirDefau
 
 TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
   Edit().MakeFrameControllerForTests();
-  CFrameController& frames = *Edit().GetFrameController();
+  CFrameController& frames = *CFrameController::Of(Edit().GetFrameController());
   CFigureHost& host = *frames.GetFigureHost();
   frames.AddDrawingObjectForTests(3);
   frames.SetFrameSelectionForTests(true);
@@ -659,7 +659,7 @@ TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
 TEST_F(DocumentMembersTest, FigureHandsOutTheFirstItemsDrawingObject) {
   Edit().MakeFrameControllerForTests();
   auto* drawing = new automation::CAutomationTarget(nullptr);
-  Edit().GetFrameController()->GetFigureHost()->SetFirstDrawingObject(drawing);
+  CFrameController::Of(Edit().GetFrameController())->GetFigureHost()->SetFirstDrawingObject(drawing);
   EXPECT_TRUE(Get(u"FigureExist").ToBool());
   {
     MacroValue figure = Get(u"Figure");

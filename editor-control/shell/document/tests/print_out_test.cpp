@@ -1,7 +1,10 @@
 // Printing a document through IDocument.PrintOut into the print manager's files.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +16,7 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/page_geometry.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
@@ -52,14 +56,16 @@ class PrintOutTest : public DocumentFileTest {
   }
 
   // From, To, Copies, ObjectPage (argument 7), ReversePrint (8), PrintToFile.
+  // FieldPrint (9).
   std::int32_t PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies = 1, std::int16_t objectPage = 0,
-                        bool reverse = false) {
+                        bool reverse = false, std::int16_t fieldPrint = 0) {
     std::vector<MacroValue> args(16);
     args[0].SetLong(from);
     args[1].SetLong(to);
     args[2].SetLong(copies);
     args[6].SetShort(objectPage);
     args[7].SetBool(reverse);
+    args[8].SetShort(fieldPrint);
     args[15].SetBool(true);
     MacroValue r;
     EXPECT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", kInvokeMethod, args.data(),
@@ -76,6 +82,37 @@ class PrintOutTest : public DocumentFileTest {
 std::string Read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where a printed PNG page is dark: the count of such pixels and their bounds.
+struct Ink {
+  std::int64_t pixels = 0;
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  int width = 0, height = 0;
+};
+Ink ReadInk(const std::filesystem::path& png) {
+  Ink ink;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    ink.width = cairo_image_surface_get_width(image);
+    ink.height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < ink.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      for (int x = 0; x < ink.width; ++x) {
+        const std::uint32_t p = row[x];
+        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 3 * 128) continue;
+        ++ink.pixels;
+        ink.left = std::min(ink.left, x);
+        ink.top = std::min(ink.top, y);
+        ink.right = std::max(ink.right, x + 1);
+        ink.bottom = std::max(ink.bottom, y + 1);
+      }
+    }
+  }
+  cairo_surface_destroy(image);
+  return ink;
 }
 
 TEST_F(PrintOutTest, EveryPaperGoesIntoOnePdf) {
@@ -131,6 +168,36 @@ TEST_F(PrintOutTest, PngPagesCarryTheirPageNumbers) {
   EXPECT_EQ(LastPrintedFiles(),
             (std::vector<std::string>{(folder_ / "page-2.png").string(), (folder_ / "page-3.png").string()}));
   EXPECT_EQ(Read(folder_ / "page-2.png").substr(1, 3), "PNG");
+}
+
+// The page is painted as the page image shows it: the text inside the page's
+// body, and only what the print's subject asks for.
+TEST_F(PrintOutTest, ThePrintedPageShowsItsText) {
+  TypePages();
+  const auto png = folder_ / "text.png";
+  SetPrintDestination({png.string(), PrintFileKind::kPng, 1});
+  ASSERT_EQ(PrintOut(1, 1), 0);
+  ASSERT_EQ(LastPrintedFiles().size(), 1u);
+  const Ink text = ReadInk(LastPrintedFiles()[0]);
+  ASSERT_GT(text.width, 0);
+  // Twenty lines of text leave more than a few specks.
+  EXPECT_GT(text.pixels, 2000);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  const PageStyleValues style = layout.ReadPageStyle(layout.GetPageStyleNumber(0));
+  AreaRect body;
+  ASSERT_TRUE(BodyRectOf(style, false, false, body));
+  // Paper units to pixels of the printed paper, with a pixel of slack either way.
+  auto px = [&](std::int32_t units, std::int32_t extent, int pixels) {
+    return static_cast<int>(static_cast<std::int64_t>(units) * pixels / extent);
+  };
+  const std::int32_t w = style.width, h = style.height;
+  EXPECT_GE(text.left, px(body.left, w, text.width) - 1);
+  EXPECT_GE(text.top, px(body.top, h, text.height) - 1);
+  EXPECT_LE(text.right, px(body.right, w, text.width) + 1);
+  EXPECT_LE(text.bottom, px(body.bottom, h, text.height) + 1);
+  // Only the field values: the typed text holds none.
+  ASSERT_EQ(PrintOut(1, 1, 1, 0, false, 1), 0);
+  EXPECT_EQ(ReadInk(LastPrintedFiles()[0]).pixels, 0);
 }
 
 TEST_F(PrintOutTest, FailuresAnswerTheirCodesAndLeaveNoFile) {

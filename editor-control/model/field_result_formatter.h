@@ -1,0 +1,20 @@
+#pragma once
+// What the element editing asks of the field formatters, which live with the
+// inline elements above the model.
+
+#include <cstdint>
+#include <string>
+
+namespace mavo::ovmavo {
+
+// The result a date (51), time (52), page-number (53) or document-information
+// (54) field shows now, from its payload. The text refreshes call it.
+class CFieldResultFormatter {
+ public:
+  virtual ~CFieldResultFormatter() = default;
+  // The length of the text, 0 for nothing to show, negative an error code.
+  [[nodiscard]] virtual std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
+                                   std::u16string& text) = 0;
+};
+
+}  // namespace mavo::ovmavo

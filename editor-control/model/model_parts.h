@@ -1,0 +1,102 @@
+#pragma once
+// The frame list, the numbering and footnote link tables and the ruled-line
+// command objects are the document model's to keep and hand out (the frame
+// controller the editing engine's), but their
+// code belongs to the rooms above it (frames, elements, rulelines). The model
+// works them through these interfaces, and each of those rooms registers how
+// its part is made when the module is loaded. A part whose maker is missing
+// is simply absent, as a table not made yet is.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor-control/model/model_object.h"
+
+namespace mavo::ovmavo {
+
+class CFontTable;
+class CFrameTable;
+class CTextStore;
+class KeisenStore;
+class TextStoreOwner;
+struct FrameTextLayoutRecord;
+struct LinkTarget;
+
+// The document's frame list: the factory hands it out (kind 3) but the model
+// keeps it.
+class ModelFrameList : public CModelObject {
+ public:
+  virtual void SetFontTable(CFontTable* fonts) = 0;
+  // Empties the list in place: it is handed out and stays the same object.
+  virtual void DeleteAllFrames() = 0;
+  [[nodiscard]] virtual std::size_t GetFrameCount() const = 0;
+  virtual const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const = 0;
+  [[nodiscard]] virtual bool HasFrame(std::int32_t id) const = 0;
+  [[nodiscard]] virtual std::uint16_t GetTextLinkId(std::int32_t id) const = 0;
+  virtual const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const = 0;
+  [[nodiscard]] virtual bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const = 0;
+};
+
+// The links of numbering elements (type 10) and numbering references (11).
+class ModelNumberingLinks {
+ public:
+  virtual ~ModelNumberingLinks() = default;
+  [[nodiscard]] virtual bool RemoveNumbering(std::uint16_t id) = 0;
+  [[nodiscard]] virtual bool RemoveNumberingRef(std::uint16_t id) = 0;
+  [[nodiscard]] virtual std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text) = 0;
+  [[nodiscard]] virtual std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos,
+                                                        std::u16string& text) = 0;
+  // True when the link exists; it is then out of its chain until registered again.
+  [[nodiscard]] virtual bool HasNumbering(std::uint16_t id) = 0;
+  [[nodiscard]] virtual bool RegisterNumbering(std::uint16_t id, std::int32_t position) = 0;
+  [[nodiscard]] virtual bool GetNumberingStyleName(std::uint16_t id, std::u16string& out) const = 0;
+  [[nodiscard]] virtual bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const = 0;
+  virtual void MarkLinksFrom(std::int32_t position, const LinkTarget& text) = 0;
+  virtual void Reset() = 0;
+};
+
+// The links of footnote marks (type 14) and footnote texts (15).
+class ModelFootnoteLinks {
+ public:
+  virtual ~ModelFootnoteLinks() = default;
+  [[nodiscard]] virtual bool HoldsLink(std::uint16_t id) const = 0;
+  [[nodiscard]] virtual bool RemoveFootnote(std::uint16_t id) = 0;
+  // True when the link exists; it is then out of its chain until registered again.
+  [[nodiscard]] virtual bool HasFootnote(std::uint16_t id) = 0;
+  [[nodiscard]] virtual bool RegisterFootnote(std::uint16_t id, std::int32_t markPosition) = 0;
+  // Deletes the footnote's paragraph from the footnote store; false when the
+  // store holds no text for the id.
+  [[nodiscard]] virtual bool DeleteNoteText(CTextStore& footnotes, std::uint16_t id) = 0;
+  [[nodiscard]] virtual std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos,
+                                                        std::u16string& text) = 0;
+  virtual const std::u16string& StyleName() const = 0;
+  virtual void MarkLinksFrom(std::int32_t position) = 0;
+  virtual void Reset() = 0;
+};
+
+// The editing engine's frame controller: one of the engine's children, whose
+// code is the frames room's, beside the engine and not below it.
+class FrameControllerPart {
+ public:
+  virtual ~FrameControllerPart() = default;
+  // The document's frame table (not owned); without one there are no frames.
+  virtual void SetFrameTable(CFrameTable* table) = 0;
+  // Deletes the frame with that id from the document; false when there is none.
+  [[nodiscard]] virtual bool DeleteFrameById(std::int32_t id) = 0;
+};
+
+struct ModelPartMakers {
+  std::unique_ptr<ModelFrameList> (*frameList)() = nullptr;
+  std::unique_ptr<ModelNumberingLinks> (*numberingLinks)() = nullptr;
+  std::unique_ptr<ModelFootnoteLinks> (*footnoteLinks)() = nullptr;
+  ModelObjectPtr (*keisenCommands)(TextStoreOwner* control) = nullptr;
+  ModelObjectPtr (*keisenPieceList)(KeisenStore* store) = nullptr;
+  std::unique_ptr<FrameControllerPart> (*frameController)() = nullptr;
+};
+
+// The one set of makers of the module; the owning rooms fill it in.
+ModelPartMakers& RegisteredModelParts();
+
+}  // namespace mavo::ovmavo
