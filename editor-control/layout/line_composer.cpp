@@ -330,8 +330,14 @@ bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot,
   CLayoutLine* h = GetLine(start);
   const std::int32_t f = b + 1;
   const std::int32_t target = window_.position + 1;
-  const bool sameStart = b >= 0 && h && h->StartPosition() == target;
-  if (sameStart && start == f) {
+  // After a row whose cell text moved between row lines the text after the
+  // window may no longer be laid out as before.
+  const bool cellsMoved = g && !g->keisenCells.empty() && cellTextMoved_ && !context_->IsReplaying();
+  const bool sameStart = !cellsMoved && b >= 0 && h && h->StartPosition() == target;
+  // A row that grew or shrank by row lines leaves the records after it
+  // where they were.
+  const bool rowLines = g && !g->keisenCells.empty() && !force_;
+  if (sameStart && (start == f || rowLines)) {
     const bool unchanged = (h->state == CLayoutLine::kValid || context_->IsReplaying()) && balance_ == 0 &&
                            h->pendingUnits == 0 && !force_;
     if (unchanged && g && g->GetLineFeed() == snapshot.feed && g->GetNextDraftPosition() == snapshot.nextDraft) {
@@ -385,7 +391,6 @@ bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot,
 }
 
 int CLineComposer::FormatParagraphLines(std::int32_t start) {
-  const std::int32_t final = FinalEndUnit();
   std::int32_t index = start;
   for (;;) {
     if (index + 1 >= GetLineCount() && !AppendLine()) return kRunNoRoom;
@@ -420,7 +425,14 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
     next->pendingUnits += line->pendingUnits;
     line->pendingUnits = 0;
     resumePosition_ = c;
-    if (c > final) {
+    // A row that grew by a row line: the line is composed again over it.
+    if (!line->keisenCells.empty() && ApplyRowChange(index) == 1) {
+      bulkEdit_ = false;
+      rowChanged_ = false;
+      continue;
+    }
+    // Read anew: the composer's own edits in ruled cells move the text's end.
+    if (c > FinalEndUnit()) {
       if (next->flags & CLayoutLine::kDraftHidden) next->flags &= ~CLayoutLine::kDraftHidden;
       window_.line = index + 1;
       return kRunTextEnd;

@@ -117,13 +117,16 @@ class CLineComposer {
   // Reads the cell tags of the row line at position into list; the
   // position after the row line's end unit.
   [[nodiscard]] std::int32_t ReadRowCells(std::int32_t position, std::vector<LineKeisenCell>& list);
-  // Gives each cell of line its reference from the line above.
-  void LinkCellsToPreviousLine(std::int32_t line);
+  // Gives each cell of line its reference from the line above; the end
+  // marks inserted into the pieces above.
+  [[nodiscard]] std::int32_t LinkCellsToPreviousLine(std::int32_t line);
   // One segment per cell whose columns lie in a free interval of the line.
   void BuildRuledSegments(std::int32_t line);
   // The class of each half-width column of the row whose paragraph starts
-  // at paragraphStart; empty without a template.
-  std::vector<std::uint16_t> ReadRowTemplate(std::int32_t paragraphStart);
+  // at paragraphStart, and its character attributes when asked; empty
+  // without a template.
+  std::vector<std::uint16_t> ReadRowTemplate(std::int32_t paragraphStart,
+                                             std::vector<CharAttr>* attributes = nullptr);
   // Queries; a line without ruled cells or a cell out of range answers none.
   [[nodiscard]] std::int32_t GetCellUsedEnd(std::int32_t line, std::int32_t index);
   // 0 when index is out of range.
@@ -159,6 +162,18 @@ class CLineComposer {
   // overflow of a one-piece cell marks it as growing the row, and that of a
   // cell continuing below moves to its next piece; the new end of the line.
   [[nodiscard]] std::int32_t FinishRuledCells(std::int32_t line, std::int32_t end);
+  // While a bulk edit of ruled rows is on, no text moves up from the
+  // pieces below a cell, continued cells with text start anew, and the line
+  // after a row is marked.
+  void SetBulkEdit(bool on) { bulkEdit_ = on; }
+  [[nodiscard]] bool IsBulkEdit() const { return bulkEdit_; }
+  // What the row needs after line was composed: 0 nothing, 1 a row line was
+  // added after it (the line is composed again).
+  [[nodiscard]] int ApplyRowChange(std::int32_t line);
+  // Inserts an empty row line after the row line of line, its cells over
+  // the same columns with the template's attributes, ended by unit 14, and
+  // its record linked to line's cells; false when nothing was inserted.
+  [[nodiscard]] bool AddRowLine(std::int32_t line);
 
   // --- lines loaded for display -----------------------------------------------------
   // Who refreshes a line's automatic fields before it is loaded; not owned.
@@ -174,6 +189,14 @@ class CLineComposer {
   [[nodiscard]] std::int32_t BuildEmptyLine(std::int32_t line);
   // Grid cells after the text of each segment up to its text right.
   [[nodiscard]] std::int32_t AddGridFiller(std::int32_t line, std::int32_t firstCell);
+  // A ruled line's cells beyond its text: the terminator at the end of a
+  // cell's piece (at x; the x after it), filler cells from x up to the
+  // cell's right, half-column filler over the columns between cells, and
+  // the row line's end unit as a mark.
+  std::int32_t AddRuledTerminator(std::int32_t line, std::int32_t segment, std::int32_t x);
+  void AddRuledFiller(std::int32_t line, std::int32_t segment, std::int32_t x);
+  void AddColumnFiller(std::int32_t line, std::int32_t fromColumn, std::int32_t toColumn, std::int32_t segment);
+  void AddEndMarkCell(std::int32_t line);
   // The width a code takes at line: for measuring before the line is laid out.
   [[nodiscard]] std::int32_t GetCodeWidth(std::int32_t line, std::uint16_t code);
   // How many lines were laid out for display since the composer was made.
@@ -285,6 +308,8 @@ class CLineComposer {
   // The hyphen that ends a line at the hyphenation point at position.
   void PlaceHyphenCell(std::int32_t position, const LayoutCell& before, std::int32_t segmentIndex);
   void AddGridCell(std::int32_t x, std::int32_t width, std::int32_t depth, std::uint32_t flags);
+  // The terminator and filler of the cell segment whose text cells start at firstCell.
+  void AddRuledCellEnd(std::int32_t line, std::int32_t segment, std::int32_t firstCell);
   // True when an automatic field of the line changed while refreshed.
   [[nodiscard]] bool RefreshLineFields(std::int32_t line);
   void CommitCell();
@@ -419,7 +444,22 @@ class CLineComposer {
   [[nodiscard]] bool PlaceAnchoredItemsAtTop(std::int32_t line);
   [[nodiscard]] bool PlaceAnchoredItems(std::int32_t line, std::int32_t end);
   [[nodiscard]] bool RegisterNoteReferences(std::int32_t line, std::int32_t end);
-  void PrepareRuledRow(std::int32_t line);
+  void PrepareRuledRow(std::int32_t line, int passType);
+  // Lines, anchored items, note references and the window follow done
+  // units inserted at position in line.
+  void FollowInsertion(std::int32_t line, std::int32_t position, std::int32_t done);
+  // The template lets the row grow for the cell: its first column belongs
+  // to a cell.
+  [[nodiscard]] bool TemplateAllowsGrowth(std::int32_t line, const LineKeisenCell& cell);
+  // The row line's cells from position, the change marks cleared in the
+  // text when asked; the position after the row line.
+  [[nodiscard]] std::int32_t ScanRowCells(std::int32_t position, std::vector<LineKeisenCell>& list, bool clearMarks);
+  // The piece of the line's cell i in the next row line, and whether the
+  // next record holds that row line; false past the row.
+  [[nodiscard]] bool NextPieceOf(std::int32_t line, std::size_t i, LineKeisenCell& piece, bool& recorded);
+  // Text of the cell's next piece comes up into the piece of line, which
+  // ended with room to spare; true when it moved.
+  [[nodiscard]] bool PullCellTextUp(std::int32_t line, std::size_t cellIndex);
   [[nodiscard]] bool IsCellSeparator(std::int32_t position) const;
   // The x of half column c on the line's grid.
   [[nodiscard]] std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const;
@@ -476,6 +516,18 @@ class CLineComposer {
   std::int32_t currentRuledLine_ = -1;
   std::int32_t ruledRowEnd_ = -1;
   bool rowChanged_ = false;
+  // The row needs a further row line for the text of a cell.
+  bool rowGrows_ = false;
+  bool bulkEdit_ = false;
+  std::int32_t growingCell_ = -1;
+  // Text moved between the pieces of a ruled cell since the last line
+  // prepared with pass type 1: re-composition does not stop after it.
+  bool cellTextMoved_ = false;
+  // Text came up into the line being finished: it is composed again, once.
+  bool cellTextPulled_ = false;
+  bool pullUpAllowed_ = true;
+  // The room each cell's piece left in its segment, by cell index.
+  std::vector<std::int32_t> cellRoom_;
   int previousClass_ = 0;
   int previousPunctuationClass_ = 0;
   // Breaking settings of the paragraph being composed.

@@ -136,6 +136,7 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
     return FormatPageControlLine(lineIndex, tag);
   }
   if (pageControlStop_ || !PlaceAnchoredItemsAtTop(lineIndex)) return -2;
+  const std::int32_t top = line->top;
   int passType = 1;
   std::int32_t end = line->StartPosition();
   for (;;) {
@@ -156,6 +157,15 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
   if (line->spacingMode == 7) line->top -= line->height;
   end = FinishRuledCells(lineIndex, end);
   line = GetLine(lineIndex);
+  if (cellTextPulled_ && pullUpAllowed_) {
+    // Text came up into the line's cells: it is laid out again over it,
+    // and what does not fit goes back down.
+    line->top = top;
+    pullUpAllowed_ = false;
+    const std::int32_t again = FormatLine(lineIndex);
+    pullUpAllowed_ = true;
+    return again;
+  }
   if (!RegisterNoteReferences(lineIndex, end)) return -1;
   if (!PlaceAnchoredItems(lineIndex, end)) return -2;
   line->endPosition = end;
@@ -190,7 +200,7 @@ int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status
     return fail(-1);
   }
   box_->Clear();
-  PrepareRuledRow(lineIndex);
+  PrepareRuledRow(lineIndex, passType);
   const std::int32_t end = FillLine(lineIndex, line.StartPosition(), passType);
 
   CTextPart& part = *GetTextPart();
@@ -306,6 +316,9 @@ std::int32_t CLineComposer::FillLine(std::int32_t lineIndex, std::int32_t start,
       segmentEnd_ = cell.textEnd;
       const std::int32_t reached = FillSegment(line, segment, i);
       segmentEnd_ = kOpen;
+      if (static_cast<std::size_t>(segment.cellIndex) < cellRoom_.size()) {
+        cellRoom_[static_cast<std::size_t>(segment.cellIndex)] = std::max(segment.textRight - x_, 0);
+      }
       EndCellPiece(line, segment, reached);
       continue;
     }

@@ -19,6 +19,7 @@ constexpr char16_t kSpace = 32;
 constexpr char16_t kHyphenationPoint = 4;
 constexpr char16_t kInlineObjectCode = 2;
 constexpr char16_t kFillCode = 3;
+constexpr char16_t kNewRowLineEnd = 14;
 constexpr std::uint32_t kFieldsPresent = CLayoutLine::kPresenceFlags[6];
 }  // namespace
 
@@ -106,7 +107,10 @@ std::int32_t CLineComposer::LoadLineCells(std::int32_t line, std::uint32_t flags
         }
       }
       if (last.position == FinalEndUnit()) --textCells;
-      if ((flags & CLineBox::kLoadGridFiller) && last.code != u'-') n = AddGridFiller(line, n);
+      // A ruled line brings its own filler.
+      if ((flags & CLineBox::kLoadGridFiller) && last.code != u'-' && record->keisenCells.empty()) {
+        n = AddGridFiller(line, n);
+      }
     }
   } else if (flags & CLineBox::kLoadGridFiller) {
     n = BuildEmptyLine(line);
@@ -131,6 +135,9 @@ std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
   std::int32_t top = INT32_MAX;
   std::int32_t bottom = INT32_MIN;
   const std::int32_t count = line.SegmentCount();
+  const bool ruled = !line.keisenCells.empty();
+  // The half column after the last ruled cell laid out.
+  std::int32_t column = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     CLineSegment& segment = line.segments[static_cast<std::size_t>(i)];
     if (segment.flags & CLineSegment::kBlocked) {
@@ -139,12 +146,18 @@ std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
     }
     std::int32_t end = i + 1 < count ? line.segments[static_cast<std::size_t>(i) + 1].start : lineEnd;
     std::int32_t from = segment.start;
-    if (const LineKeisenCell* cell = CellOfSegment(line, segment)) {
+    const LineKeisenCell* cell = CellOfSegment(line, segment);
+    if (cell) {
+      if (cell->firstColumn > column) AddColumnFiller(lineIndex, column, cell->firstColumn, i);
+      column = std::max<std::int32_t>(column, cell->lastColumn);
       // Only the piece of the cell's text this line shows.
       from = cell->textStart;
       end = std::min(end, cell->textStart + cell->usedLength);
     }
-    if (from < 0 || end <= from) continue;
+    if (from < 0 || end <= from) {
+      if (cell) AddRuledCellEnd(lineIndex, i, cellIndex_);
+      continue;
+    }
     position_ = from;
     PositionTextPart(SkipTags(position_), line.startDepth);
     BeginSegment(line, segment);
@@ -163,9 +176,114 @@ std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
         cell.placed = 1;
       }
     }
+    if (cell) AddRuledCellEnd(lineIndex, i, firstCell_);
+  }
+  if (ruled) {
+    std::int32_t rowEnd = column;
+    for (const LineKeisenCell& c : line.keisenCells) rowEnd = std::max<std::int32_t>(rowEnd, c.lastColumn);
+    if (rowEnd > column) AddColumnFiller(lineIndex, column, rowEnd, std::max(count - 1, 0));
+    AddEndMarkCell(lineIndex);
   }
   box_->SetExtent(top == INT32_MAX ? line.top : top, bottom == INT32_MIN ? line.top : bottom);
   return cellIndex_;
+}
+
+void CLineComposer::AddRuledCellEnd(std::int32_t lineIndex, std::int32_t segmentIndex, std::int32_t firstCell) {
+  const CLayoutLine& line = *GetLine(lineIndex);
+  const CLineSegment& segment = line.segments[static_cast<std::size_t>(segmentIndex)];
+  const LineKeisenCell* cell = CellOfSegment(line, segment);
+  if (!cell) return;
+  std::int32_t x = segment.textStart;
+  if (cellIndex_ > firstCell) {
+    const LayoutCell& last = *box_->GetCell(cellIndex_ - 1);
+    x = last.x - last.spaceBefore + last.FullAdvance();
+  }
+  x = AddRuledTerminator(lineIndex, segmentIndex, x);
+  AddRuledFiller(lineIndex, segmentIndex, x);
+}
+
+std::int32_t CLineComposer::AddRuledTerminator(std::int32_t lineIndex, std::int32_t segmentIndex, std::int32_t x) {
+  const CLayoutLine& line = *GetLine(lineIndex);
+  const CLineSegment& segment = line.segments[static_cast<std::size_t>(segmentIndex)];
+  const LineKeisenCell& cell = *CellOfSegment(line, segment);
+  const std::int32_t firstText = cellIndex_;
+  if (!box_->Reserve(cellIndex_ + 1)) return x;
+  // The piece ends where its used text does; text going on below it
+  // leaves half a character of room at the end of the piece.
+  const LineKeisenCell* below = nullptr;
+  if (const CLayoutLine* next = lineIndex + 1 < GetLastLineIndex() ? GetLine(lineIndex + 1) : nullptr) {
+    const std::int32_t k = FindCellInLine({cell.rowId, cell.cellNumber}, lineIndex + 1);
+    if (k >= 0) below = &next->keisenCells[static_cast<std::size_t>(k)];
+  }
+  const bool continues = cell.textStart + cell.usedLength < cell.textEnd ||
+                         (below && below->textEnd > below->textStart &&
+                          !(cell.flags & LineKeisenCell::kEndsWithEndMark));
+  LayoutCell& end = *box_->GetCell(cellIndex_);
+  end = LayoutCell{};
+  end.code = kSpace;
+  end.position = cell.textStart + cell.usedLength;
+  end.x = x;
+  end.height = line.charSize;
+  end.segment = segmentIndex;
+  if (continues) {
+    end.width = line.charSize / 2;
+    end.flags = LayoutCell::kHalfTerminator;
+    if (firstText > 0 && box_->GetCell(firstText - 1)->segment == segmentIndex) {
+      box_->GetCell(firstText - 1)->flags |= LayoutCell::kCellContinues;
+    }
+  } else {
+    end.flags = LayoutCell::kZeroWidth;
+  }
+  ++cellIndex_;
+  return x + end.width;
+}
+
+void CLineComposer::AddRuledFiller(std::int32_t lineIndex, std::int32_t segmentIndex, std::int32_t x) {
+  const CLayoutLine& line = *GetLine(lineIndex);
+  const CLineSegment& segment = line.segments[static_cast<std::size_t>(segmentIndex)];
+  const std::int32_t right = segment.intervalLeft + segment.intervalWidth;
+  const std::int32_t column = line.columnWidth > 0 ? line.columnWidth : std::max(GetTextPart()->GetCharPitch(), 1);
+  while (ClampedAdd(x, column) <= right && cellIndex_ < CLineBox::kMaxCapacity - 4) {
+    AddGridCell(x, column, 0, LayoutCell::kGridFiller);
+    box_->GetCell(cellIndex_ - 1)->segment = segmentIndex;
+    x += column;
+  }
+}
+
+void CLineComposer::AddColumnFiller(std::int32_t lineIndex, std::int32_t from, std::int32_t to,
+                                    std::int32_t segmentIndex) {
+  const CLayoutLine& line = *GetLine(lineIndex);
+  for (std::int32_t c = std::max(from, 0); c < to && cellIndex_ < CLineBox::kMaxCapacity - 4; ++c) {
+    const std::int32_t x = HalfColumnX(line, c);
+    AddGridCell(x, HalfColumnX(line, c + 1) - x, 0, LayoutCell::kGridFiller);
+    box_->GetCell(cellIndex_ - 1)->segment = segmentIndex;
+  }
+}
+
+void CLineComposer::AddEndMarkCell(std::int32_t lineIndex) {
+  const CLayoutLine& line = *GetLine(lineIndex);
+  const CLayoutLine* next = GetLine(lineIndex + 1);
+  if (!next || line.SegmentCount() == 0) return;
+  const std::int32_t at = next->StartPosition() - 1;
+  const char16_t unit = UnitAt(at);
+  // A row line that only goes on to the next row line shows no mark.
+  if (at < line.StartPosition() || unit == kNewRowLineEnd || !IsLineEndUnit(unit) || !box_->Reserve(cellIndex_ + 1)) {
+    return;
+  }
+  std::int32_t x = line.segments.back().textStart;
+  if (cellIndex_ > 0) {
+    const LayoutCell& last = *box_->GetCell(cellIndex_ - 1);
+    x = last.x - last.spaceBefore + last.FullAdvance();
+  }
+  LayoutCell& mark = *box_->GetCell(cellIndex_);
+  mark = LayoutCell{};
+  mark.code = unit;
+  mark.position = at;
+  mark.x = x;
+  mark.height = line.charSize;
+  mark.width = static_cast<std::int32_t>(static_cast<std::int64_t>(line.charSize) * GetWidthFactor(at, unit) / 1024);
+  mark.segment = line.SegmentCount() - 1;
+  ++cellIndex_;
 }
 
 std::int32_t CLineComposer::MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end) {

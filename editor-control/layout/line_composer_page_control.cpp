@@ -11,10 +11,11 @@ namespace {
 constexpr char16_t kTagOpen = 28;
 constexpr char16_t kLineEnd = 10;
 constexpr std::int32_t kPageControlKind = 32;
-constexpr std::uint16_t kColumnCount = 0;
-constexpr std::uint16_t kPageBreak = 16;
-constexpr std::uint16_t kPageStyleBreak = 80;
-constexpr std::uint16_t kPaperBreak = 81;
+constexpr std::uint16_t kColumnCount = CPageControlTags::kColumnCount;
+constexpr std::uint16_t kSingleColumn = CPageControlTags::kSingleColumn;
+constexpr std::uint16_t kPageBreak = CPageControlTags::kPageBreak;
+constexpr std::uint16_t kPageStyleBreak = CPageControlTags::kPageStyleBreak;
+constexpr std::uint16_t kPaperBreak = CPageControlTags::kPaperBreak;
 }  // namespace
 
 std::int32_t CLineComposer::PageControlTagAt(std::int32_t position) {
@@ -54,6 +55,7 @@ std::int32_t CLineComposer::FormatPageControlLine(std::int32_t lineIndex, std::i
   int answer = 1;
   switch (header.subtype) {
     case kColumnCount: answer = context_->ChangeColumnCount(value, lineIndex, line.top); break;
+    case kSingleColumn: answer = context_->ChangeColumnCountLast(lineIndex, line.top); break;
     case kPageBreak: answer = context_->PageBreak(value, lineIndex); break;
     case kPageStyleBreak: answer = context_->PageStyleBreak(lineIndex, value); break;
     case kPaperBreak: answer = context_->PaperBreak(lineIndex); break;

@@ -9,12 +9,20 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 namespace {
 constexpr char16_t kTagOpen = 28;
 constexpr std::uint16_t kCrossesNoCell = 0x8;
+constexpr std::uint16_t kCellColumn = 0x1 | 0x2 | 0x4;
+constexpr char16_t kNewRowLineEnd = 14;
+constexpr char16_t kEndMark = 10;
+// Change marks of a continued cell that ask for an end mark above it, and
+// the marks that keep it out of that.
+constexpr std::uint16_t kEndMarkWanted = 0x4;
+constexpr std::uint16_t kEndMarkRefused = 0x8 | 0x10;
 constexpr std::int32_t kMaxTemplateColumns = 512;
 constexpr std::uint16_t kRowChangeMarks = 0x14;
 
@@ -25,6 +33,27 @@ bool IsSpaceUnit(char16_t unit) { return unit == u' ' || unit == u'\t' || unit =
 const LineKeisenCell* CellAt(const CLayoutLine* line, std::int32_t index) {
   if (!line || index < 0 || index >= static_cast<std::int32_t>(line->keisenCells.size())) return nullptr;
   return &line->keisenCells[static_cast<std::size_t>(index)];
+}
+
+// The index of the first cell of above that cell overlaps, unless every
+// overlapping column is one across which no cell continues; -1 none. A
+// column past the template reads as class 0.
+std::int32_t PredecessorIndex(const LineKeisenCell& cell, const std::vector<LineKeisenCell>& above,
+                              const std::vector<std::uint16_t>& classes) {
+  if (!cell.HasColumns()) return -1;
+  const auto crossesNoCell = [&classes](std::int32_t c) {
+    return c >= 0 && c < static_cast<std::int32_t>(classes.size()) &&
+           (classes[static_cast<std::size_t>(c)] & kCrossesNoCell) != 0;
+  };
+  for (std::size_t j = 0; j < above.size(); ++j) {
+    const std::int32_t from = std::max(cell.firstColumn, above[j].firstColumn);
+    const std::int32_t to = std::min(cell.lastColumn, above[j].lastColumn);
+    if (from >= to) continue;
+    bool cut = true;
+    for (std::int32_t c = from; c < to && cut; ++c) cut = crossesNoCell(c);
+    return cut ? -1 : static_cast<std::int32_t>(j);
+  }
+  return -1;
 }
 
 // The used text less the end mark the composer inserted.
@@ -51,8 +80,10 @@ std::int32_t CLineComposer::HalfColumnX(const CLayoutLine& line, std::int32_t c)
                            line.ratioChar, line.ratioSpace);
 }
 
-std::vector<std::uint16_t> CLineComposer::ReadRowTemplate(std::int32_t paragraphStart) {
+std::vector<std::uint16_t> CLineComposer::ReadRowTemplate(std::int32_t paragraphStart,
+                                                          std::vector<CharAttr>* attributes) {
   std::vector<std::uint16_t> classes;
+  if (attributes) attributes->clear();
   CTextPart* part = GetTextPart();
   CTextStore* store = part ? part->GetStore() : nullptr;
   if (!store) return classes;
@@ -60,12 +91,23 @@ std::vector<std::uint16_t> CLineComposer::ReadRowTemplate(std::int32_t paragraph
   if (n <= 0) return classes;
   std::vector<char16_t> units(static_cast<std::size_t>(n));
   std::vector<CharAttr> attrs(static_cast<std::size_t>(n));
-  const std::int32_t read = GetParagraphText(*store, paragraphStart, units.data(), attrs.data(), n);
-  classes.assign(units.begin(), units.begin() + std::clamp(read, 0, n));
+  const std::int32_t read = std::clamp(GetParagraphText(*store, paragraphStart, units.data(), attrs.data(), n), 0, n);
+  classes.assign(units.begin(), units.begin() + read);
+  if (attributes) attributes->assign(attrs.begin(), attrs.begin() + read);
   return classes;
 }
 
+bool CLineComposer::TemplateAllowsGrowth(std::int32_t line, const LineKeisenCell& cell) {
+  const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(line));
+  const auto first = static_cast<std::size_t>(std::max<std::int32_t>(cell.firstColumn, 0));
+  return first < classes.size() && (classes[first] & kCellColumn) != 0;
+}
+
 std::int32_t CLineComposer::ReadRowCells(std::int32_t position, std::vector<LineKeisenCell>& list) {
+  return ScanRowCells(position, list, true);
+}
+
+std::int32_t CLineComposer::ScanRowCells(std::int32_t position, std::vector<LineKeisenCell>& list, bool clearMarks) {
   CTextPart* part = GetTextPart();
   CTextStore* store = part ? part->GetStore() : nullptr;
   list.clear();
@@ -83,7 +125,7 @@ std::int32_t CLineComposer::ReadRowCells(std::int32_t position, std::vector<Line
     cell.lastColumn = static_cast<std::int16_t>(tags.GetValue2(p));
     cell.alignment = static_cast<std::int16_t>(tags.GetValue3(p));
     std::uint16_t flags = tags.GetFlags(p);
-    if (flags & kRowChangeMarks) {
+    if (clearMarks && (flags & kRowChangeMarks)) {
       // The marks are read once: the row is composed again for them.
       if (tags.SetFlags(p, static_cast<std::uint16_t>(flags & ~kRowChangeMarks))) rowChanged_ = true;
     }
@@ -102,61 +144,84 @@ std::int32_t CLineComposer::ReadRowCells(std::int32_t position, std::vector<Line
   return p;
 }
 
-void CLineComposer::LinkCellsToPreviousLine(std::int32_t lineIndex) {
+std::int32_t CLineComposer::LinkCellsToPreviousLine(std::int32_t lineIndex) {
   CLayoutLine& line = *GetLine(lineIndex);
   const CLayoutLine* previous = lineIndex > 0 ? GetLine(lineIndex - 1) : nullptr;
   std::vector<std::uint16_t> classes;
   if (previous && !previous->keisenCells.empty()) classes = ReadRowTemplate(ParagraphStartOf(lineIndex - 1));
-  // A column past the template reads as class 0.
-  const auto crossesNoCell = [&classes](std::int32_t c) {
-    return c >= 0 && c < static_cast<std::int32_t>(classes.size()) &&
-           (classes[static_cast<std::size_t>(c)] & kCrossesNoCell) != 0;
-  };
+  std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < line.keisenCells.size(); ++i) {
     LineKeisenCell& cell = line.keisenCells[i];
-    const LineKeisenCell* predecessor = nullptr;
-    for (std::size_t j = 0; previous && j < previous->keisenCells.size() && cell.HasColumns(); ++j) {
-      const LineKeisenCell& above = previous->keisenCells[j];
-      const std::int32_t from = std::max(cell.firstColumn, above.firstColumn);
-      const std::int32_t to = std::min(cell.lastColumn, above.lastColumn);
-      if (from >= to) continue;
-      bool cut = true;
-      for (std::int32_t c = from; c < to && cut; ++c) cut = crossesNoCell(c);
-      if (!cut) predecessor = &above;
-      break;
-    }
-    if (predecessor) {
-      cell.rowId = predecessor->rowId;
-      cell.cellNumber = predecessor->cellNumber;
+    const std::int32_t j = previous ? PredecessorIndex(cell, previous->keisenCells, classes) : -1;
+    if (j >= 0) {
+      const LineKeisenCell& predecessor = previous->keisenCells[static_cast<std::size_t>(j)];
+      cell.rowId = predecessor.rowId;
+      cell.cellNumber = predecessor.cellNumber;
       cell.flags |= LineKeisenCell::kContinued;
-      if (cell.textEnd > cell.textStart) rowChanged_ = true;
+      if (cell.textEnd > cell.textStart && bulkEdit_) {
+        // The table code's own text of the piece.
+        cell.flags &= ~LineKeisenCell::kContinued;
+      } else if (cell.textEnd > cell.textStart) {
+        rowChanged_ = true;
+        // Text the table code put into a continued piece stays apart from
+        // the text above it.
+        if ((cell.flags & kEndMarkWanted) && !(cell.flags & kEndMarkRefused)) marked.push_back(static_cast<std::size_t>(j));
+      }
     } else {
       cell.rowId = lineIndex;
       cell.cellNumber = static_cast<std::int16_t>(i);
       cell.flags &= ~LineKeisenCell::kContinued;
     }
   }
+  std::int32_t inserted = 0;
+  // From the last piece back, so that the earlier positions stand.
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
+    const LineKeisenCell piece = GetLine(lineIndex - 1)->keisenCells[*it];
+    const bool overflows = piece.usedLength < piece.textEnd - piece.textStart;
+    const bool ended = piece.textEnd > piece.textStart && IsLineEndUnit(UnitAt(piece.textEnd - 1));
+    if (overflows || ended || (piece.flags & LineKeisenCell::kEndsWithEndMark)) continue;
+    const char16_t mark = kEndMark;
+    if (InsertUnitsAt(lineIndex - 1, piece.textEnd, 1, &mark, nullptr) != 1) continue;
+    GetLine(lineIndex - 1)->keisenCells[*it].flags |= LineKeisenCell::kEndsWithEndMark;
+    ++inserted;
+  }
+  return inserted;
 }
 
-void CLineComposer::PrepareRuledRow(std::int32_t lineIndex) {
+void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   CLayoutLine& line = *GetLine(lineIndex);
   currentRuledLine_ = -1;
   ruledRowEnd_ = -1;
-  if (!IsCellSeparator(line.StartPosition())) {
+  rowGrows_ = false;
+  growingCell_ = -1;
+  cellTextPulled_ = false;
+  if (passType == 1) cellTextMoved_ = false;
+  // The paragraph's record block comes before the row's first separator.
+  std::int32_t first = line.StartPosition();
+  while (UnitAt(first) == kTagOpen && UnitAt(first + 1) == tag::kParagraphBlockKind && first < FinalEndUnit()) {
+    first += std::max<std::int32_t>(GetTextPart()->TagLengthAt(first, kTagOpen), 1);
+  }
+  if (!IsCellSeparator(first)) {
     line.keisenCells.clear();
     return;
   }
   std::vector<LineKeisenCell> cells;
-  ruledRowEnd_ = ReadRowCells(line.StartPosition(), cells);
+  ruledRowEnd_ = ReadRowCells(first, cells);
   if (cells.size() == line.keisenCells.size()) {
+    // What the last composition found out about each piece is found out again.
+    constexpr std::uint16_t kKept = 0xF800 & ~(LineKeisenCell::kEndsWithEndMark | LineKeisenCell::kTextEnded);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      cells[i].flags = static_cast<std::uint16_t>((cells[i].flags & 0x7FF) | (line.keisenCells[i].flags & 0xF800));
+      cells[i].flags = static_cast<std::uint16_t>((cells[i].flags & 0x7FF) | (line.keisenCells[i].flags & kKept));
       cells[i].usedLength = line.keisenCells[i].usedLength;
     }
   }
   line.keisenCells = std::move(cells);
-  LinkCellsToPreviousLine(lineIndex);
+  // End marks go into the line above: this line and its row end move on.
+  ruledRowEnd_ += LinkCellsToPreviousLine(lineIndex);
   currentRuledLine_ = lineIndex;
+  cellRoom_.assign(line.keisenCells.size(), 0);
   BuildRuledSegments(lineIndex);
 }
 
@@ -207,6 +272,10 @@ void CLineComposer::EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::
     segment.flags |= CLineSegment::kCellTextEnds;
   }
   if (!(cell.flags & LineKeisenCell::kContinued)) cell.flags |= LineKeisenCell::kFirstPiece;
+  // A piece that ends with a line end keeps the text below it where it is.
+  if (cell.usedLength > 0 && IsLineEndUnit(UnitAt(cell.textStart + cell.usedLength - 1))) {
+    cell.flags |= LineKeisenCell::kEndsWithEndMark;
+  }
 }
 
 // --- queries ----------------------------------------------------------------------------
@@ -370,14 +439,7 @@ std::int32_t CLineComposer::DeleteUnitsAt(std::int32_t line, std::int32_t positi
   return done;
 }
 
-std::int32_t CLineComposer::InsertUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count,
-                                          const char16_t* units, const CharAttr* attributes) {
-  CTextPart* part = GetTextPart();
-  CTextStore* store = part ? part->GetStore() : nullptr;
-  if (!store || count <= 0 || !units || !GetLine(line)) return 0;
-  const std::int32_t done = attributes ? store->InsertUnits(position, count, units, attributes)
-                                       : store->InsertUnitsDefault(position, count, units);
-  if (done <= 0) return 0;
+void CLineComposer::FollowInsertion(std::int32_t line, std::int32_t position, std::int32_t done) {
   ShiftPositions(line, position, done);
   for (AnchoredItem& item : anchoredItems_) {
     if (item.position >= position) item.position += done;
@@ -386,6 +448,17 @@ std::int32_t CLineComposer::InsertUnitsAt(std::int32_t line, std::int32_t positi
     if (ref.position >= position) ref.position += done;
   }
   if (window_.position >= position) window_.position += done;
+}
+
+std::int32_t CLineComposer::InsertUnitsAt(std::int32_t line, std::int32_t position, std::int32_t count,
+                                          const char16_t* units, const CharAttr* attributes) {
+  CTextPart* part = GetTextPart();
+  CTextStore* store = part ? part->GetStore() : nullptr;
+  if (!store || count <= 0 || !units || !GetLine(line)) return 0;
+  const std::int32_t done = attributes ? store->InsertUnits(position, count, units, attributes)
+                                       : store->InsertUnitsDefault(position, count, units);
+  if (done <= 0) return 0;
+  FollowInsertion(line, position, done);
   return done;
 }
 
@@ -404,20 +477,89 @@ std::int32_t CLineComposer::MoveUnits(std::int32_t line, std::int32_t from, std:
     return 0;
   }
   const std::int32_t at = to <= from ? from + count : from;
+  cellTextMoved_ = true;
   return DeleteUnitsAt(line, at, count);
+}
+
+bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeisenCell& piece, bool& recorded) {
+  const CLayoutLine* line = GetLine(lineIndex);
+  recorded = false;
+  if (!line || i >= line->keisenCells.size() || ruledRowEnd_ < 0) return false;
+  const LineKeisenCell& cell = line->keisenCells[i];
+  const std::int32_t next = lineIndex + 1;
+  const CLayoutLine* record = next < GetLastLineIndex() ? GetLine(next) : nullptr;
+  if (record && !record->keisenCells.empty() && record->StartPosition() == ruledRowEnd_) {
+    recorded = true;
+    const std::int32_t k = FindCellInLine({cell.rowId, cell.cellNumber}, next);
+    if (k < 0) return false;
+    piece = record->keisenCells[static_cast<std::size_t>(k)];
+    return true;
+  }
+  // The next row line has no record yet: its cells are read from the text.
+  if (!IsCellSeparator(ruledRowEnd_)) return false;
+  std::vector<LineKeisenCell> below;
+  static_cast<void>(ScanRowCells(ruledRowEnd_, below, false));  // only the cells are wanted
+  const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(lineIndex));
+  for (const LineKeisenCell& b : below) {
+    if (PredecessorIndex(b, GetLine(lineIndex)->keisenCells, classes) == static_cast<std::int32_t>(i)) {
+      piece = b;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CLineComposer::PullCellTextUp(std::int32_t lineIndex, std::size_t i) {
+  const LineKeisenCell cell = GetLine(lineIndex)->keisenCells[i];
+  if (!pullUpAllowed_ || bulkEdit_ || (cell.flags & LineKeisenCell::kEndsWithEndMark) || i >= cellRoom_.size() ||
+      cellRoom_[i] <= 0) {
+    return false;
+  }
+  LineKeisenCell below;
+  bool recorded = false;
+  if (!NextPieceOf(lineIndex, i, below, recorded) || below.textEnd <= below.textStart) return false;
+  // Text the table code put below stays there: an end mark comes above it.
+  if ((below.flags & kEndMarkWanted) && !(below.flags & kEndMarkRefused)) return false;
+  const std::int32_t next = lineIndex + 1;
+  const std::int32_t count = below.textEnd - below.textStart;
+  if (MoveUnits(recorded ? next : lineIndex, below.textStart, lineIndex, cell.textEnd, count) != count) return false;
+  if (recorded) GetLine(next)->state = CLayoutLine::kToCompose;
+  cellTextPulled_ = true;
+  return true;
 }
 
 std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_t end) {
   if (currentRuledLine_ != lineIndex) return end;
   for (std::size_t i = 0; i < GetLine(lineIndex)->keisenCells.size(); ++i) {
     const LineKeisenCell cell = GetLine(lineIndex)->keisenCells[i];
-    if ((cell.flags & (LineKeisenCell::kNoSegment | LineKeisenCell::kTextEnded)) || !cell.HasColumns()) continue;
+    if ((cell.flags & LineKeisenCell::kNoSegment) || !cell.HasColumns()) continue;
+    if (cell.flags & LineKeisenCell::kTextEnded) {
+      LineKeisenCell below;
+      bool recorded = false;
+      const bool ownEnd = cell.textStart + cell.usedLength == cell.textEnd && cell.textEnd > cell.textStart &&
+                          UnitAt(cell.textEnd - 1) == kEndMark;
+      if ((cell.flags & LineKeisenCell::kEndsWithEndMark) && ownEnd && !NextPieceOf(lineIndex, i, below, recorded)) {
+        // Nothing below the piece to keep apart from.
+        if (DeleteUnitsAt(lineIndex, cell.textEnd - 1, 1) == 1) {
+          // A deletion up to a cell's end leaves the end to its owner.
+          LineKeisenCell& kept = GetLine(lineIndex)->keisenCells[i];
+          kept.flags &= ~LineKeisenCell::kEndsWithEndMark;
+          kept.textEnd = cell.textEnd - 1;
+          kept.usedLength = kept.textEnd - kept.textStart;
+        }
+        continue;
+      }
+      if (PullCellTextUp(lineIndex, i)) rowChanged_ = true;
+      continue;
+    }
     const std::int32_t from = cell.textStart + cell.usedLength;
     const std::int32_t overflow = cell.textEnd - from;
     if (overflow <= 0) continue;
     bool spaces = true;
     for (std::int32_t p = from; p < cell.textEnd && spaces; ++p) spaces = IsSpaceUnit(UnitAt(p));
-    const bool onePiece = FindCellInLine({cell.rowId, cell.cellNumber}, lineIndex + 1) < 0;
+    LineKeisenCell below;
+    bool recorded = false;
+    const bool onePiece = !NextPieceOf(lineIndex, i, below, recorded);
     if (onePiece && spaces) {
       // Spaces typed past a full cell are not kept.
       if (DeleteUnitsAt(lineIndex, from, overflow) == overflow) {
@@ -425,29 +567,104 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
         LineKeisenCell& kept = GetLine(lineIndex)->keisenCells[i];
         kept.textEnd = from;
         kept.flags |= LineKeisenCell::kTextEnded;
-        end -= overflow;
       }
       continue;
     }
-    const std::int32_t next = lineIndex + 1;
     if (onePiece) {
-      // The row must grow by a row line for the rest of the cell's text.
+      // The row must grow by a row line for the rest of the cell's text;
+      // where the template has no cell there the cell only keeps the mark.
       GetLine(lineIndex)->keisenCells[i].flags |= LineKeisenCell::kGrew;
       rowChanged_ = true;
+      if (!rowGrows_ && TemplateAllowsGrowth(lineIndex, cell)) {
+        rowGrows_ = true;
+        growingCell_ = static_cast<std::int32_t>(i);
+      }
       continue;
     }
-    const LineKeisenCell* below = CellAt(GetLine(next), FindCellInLine({cell.rowId, cell.cellNumber}, next));
-    if (!below) continue;
     // The overflow moves to the start of the cell's next piece.
-    const std::int32_t target = below->textStart;
-    if (MoveUnits(lineIndex, from, next, target, overflow) == overflow) {
+    const std::int32_t next = lineIndex + 1;
+    if (MoveUnits(lineIndex, from, recorded ? next : lineIndex, below.textStart, overflow) == overflow) {
       GetLine(lineIndex)->keisenCells[i].textEnd = from;
-      GetLine(next)->state = CLayoutLine::kToCompose;
-      end = std::min(end, ruledRowEnd_);
+      if (recorded) GetLine(next)->state = CLayoutLine::kToCompose;
       rowChanged_ = true;
     }
   }
-  return end;
+  if (CLayoutLine* next = GetLine(lineIndex + 1)) {
+    next->flags = bulkEdit_ ? next->flags | CLayoutLine::kAfterBulkRow : next->flags & ~CLayoutLine::kAfterBulkRow;
+  }
+  // A row line ends after its end unit, wherever the edits moved it.
+  return ruledRowEnd_ > GetLine(lineIndex)->StartPosition() ? ruledRowEnd_ : end;
+}
+
+int CLineComposer::ApplyRowChange(std::int32_t lineIndex) {
+  if (!rowGrows_ || currentRuledLine_ != lineIndex) return 0;
+  rowGrows_ = false;
+  return AddRowLine(lineIndex) ? 1 : 0;
+}
+
+bool CLineComposer::AddRowLine(std::int32_t lineIndex) {
+  CTextPart* part = GetTextPart();
+  CTextStore* store = part ? part->GetStore() : nullptr;
+  const CLayoutLine* line = GetLine(lineIndex);
+  if (!store || !line || line->keisenCells.empty() || currentRuledLine_ != lineIndex ||
+      ruledRowEnd_ <= line->StartPosition()) {
+    return false;
+  }
+  std::vector<CharAttr> attributes;
+  const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(lineIndex), &attributes);
+  const std::vector<LineKeisenCell> cells = line->keisenCells;
+  const std::int32_t at = ruledRowEnd_;
+  CKeisenTags tags(store);
+  if (growingCell_ >= 0 && static_cast<std::size_t>(growingCell_) < cells.size()) {
+    // The header tells the table code which cell made the row grow.
+    const LineKeisenCell& grew = cells[static_cast<std::size_t>(growingCell_)];
+    const std::int32_t header = grew.textStart - grew.headerLength;
+    if (!tags.SetFlags(header, static_cast<std::uint16_t>(tags.GetFlags(header) | LineKeisenCell::kGrew))) return false;
+  }
+  std::int32_t p = at;
+  bool failed = false;
+  for (const LineKeisenCell& cell : cells) {
+    const auto first = static_cast<std::size_t>(std::max<std::int32_t>(cell.firstColumn, 0));
+    if (!cell.HasColumns() || first >= classes.size() || !(classes[first] & kCellColumn)) continue;
+    const CharAttr* record = first < attributes.size() ? &attributes[first] : nullptr;
+    const std::int32_t n = tags.InsertTag(p, static_cast<std::uint16_t>(cell.firstColumn),
+                                          static_cast<std::uint16_t>(cell.lastColumn),
+                                          static_cast<std::uint16_t>(LineKeisenCell::kParagraphAlignment), 0, nullptr,
+                                          0, record);
+    if (n <= 0) {
+      failed = true;
+      break;
+    }
+    FollowInsertion(lineIndex, p, n);
+    p += n;
+  }
+  const char16_t rowEnd = kNewRowLineEnd;
+  if (failed || p == at || InsertUnitsAt(lineIndex, p, 1, &rowEnd, nullptr) != 1) {
+    // Half a row line is no row line: the text goes back as it was.
+    if (p > at) static_cast<void>(DeleteUnitsAt(lineIndex, at, p - at));  // undone as logged either way
+    return false;
+  }
+  if (!InsertLineAt(lineIndex + 1)) {
+    static_cast<void>(DeleteUnitsAt(lineIndex, at, p + 1 - at));  // undone as logged either way
+    return false;
+  }
+  const CLayoutLine& above = *GetLine(lineIndex);
+  CLayoutLine& fresh = *GetLine(lineIndex + 1);
+  fresh.SetStartPosition(at);
+  fresh.startDepth = above.startDepth;
+  fresh.state = CLayoutLine::kToCompose;
+  // The record keeps the old ones for the text after the window.
+  ++balance_;
+  if (window_.line > lineIndex) ++window_.line;
+  std::vector<LineKeisenCell> freshCells;
+  const std::int32_t saved = ruledRowEnd_;
+  const bool changed = rowChanged_;
+  static_cast<void>(ScanRowCells(at, freshCells, false));  // the new line ends at its own unit 14
+  rowChanged_ = changed;
+  ruledRowEnd_ = saved;
+  fresh.keisenCells = std::move(freshCells);
+  static_cast<void>(LinkCellsToPreviousLine(lineIndex + 1));  // a new row line holds no text to mark
+  return true;
 }
 
 }  // namespace mavo::ovmavo

@@ -449,6 +449,11 @@ int CPaginationContext::ChangeColumnCount(std::int32_t n, std::int32_t a, std::i
   return 0;
 }
 
+int CPaginationContext::ChangeColumnCountLast(std::int32_t a, std::int32_t b) {
+  // The set ends where the change stands and one column takes the text on.
+  return ChangeColumnCount(0, a, b);
+}
+
 int CPaginationContext::BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper) {
   CALayoutManager::StepState& s = manager_->Step();
   CLayoutArea* column = area_;

@@ -106,6 +106,8 @@ class CPaginationContext : public CAnchorPlacement {
   // --- page-control lines ----------------------------------------------------------------------
   // 1 nothing to do, 0 a restart was requested.
   [[nodiscard]] int ChangeColumnCount(std::int32_t columnsMinusOne, std::int32_t line, std::int32_t blockOffset);
+  // The change back to one column that ends a column set; answers as above.
+  [[nodiscard]] int ChangeColumnCountLast(std::int32_t line, std::int32_t blockOffset);
   [[nodiscard]] int PageBreak(std::int32_t value, std::int32_t line);
   [[nodiscard]] int PageStyleBreak(std::int32_t line, std::int32_t value);
   [[nodiscard]] int PaperBreak(std::int32_t line);

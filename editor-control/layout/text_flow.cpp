@@ -63,6 +63,14 @@ void CTextFlow::ShiftPositions(std::int32_t line, std::int32_t position, std::in
   if (composer_) composer_->ShiftPositions(line, position, delta);
 }
 
+void CTextFlow::SetComposeFlag(int value) {
+  if (composer_) composer_->SetBulkEdit(value != 0);
+}
+
+void CTextFlow::ResetComposeMark() {
+  if (composer_) composer_->SetBulkEdit(false);
+}
+
 std::int32_t CTextFlow::FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const {
   const std::int32_t last = GetLastLineIndex();
   if (last < 0) return -1;

@@ -48,6 +48,11 @@ class CTextFlow {
   // when the records ran out first.
   [[nodiscard]] int MarkLinesPlaced(std::int32_t count);
   void ShiftPositions(std::int32_t line, std::int32_t position, std::int32_t delta);
+  // A bulk edit of ruled rows: the table code has fitted their cells, so
+  // the composer moves no text between the pieces of a cell until the mark
+  // is reset.
+  void SetComposeFlag(int value);
+  void ResetComposeMark();
   // The line holding position, searched from start (backwards when asked);
   // -1 when none.
   [[nodiscard]] std::int32_t FindLineOfPosition(std::int32_t start, std::int32_t position, bool backwards) const;

@@ -286,6 +286,26 @@ TEST_F(PageLayoutTest, TheTagOfInsertPageBreakTagIsTakenAsTheColumnChangeItsSubt
   EXPECT_EQ(layout().GetColumnCountOfLine(5), 2);
 }
 
+TEST_F(PageLayoutTest, TheSingleColumnTagEndsAColumnSet) {
+  BodyOfLines(20);
+  Insert(Paragraphs(2));
+  InsertPageControl(mainText()->Count() - 1, CPageControlTags::kColumnCount, 1);
+  Insert(Paragraphs(4), mainText()->Count() - 1);
+  // The form a page break written with the value 0 takes.
+  ASSERT_TRUE(CPageControlTags::InsertPageBreakTag(mainText()->Count() - 1, mainText(), 0));
+  Insert(Paragraphs(30), mainText()->Count() - 1);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  const std::int32_t change = 7;
+  ASSERT_EQ(flow->GetPageControlValue(change), CPageControlTags::kSingleColumn);
+  EXPECT_EQ(layout().GetColumnCountOfLine(4), 2) << "inside the set";
+  EXPECT_EQ(layout().GetColumnCountOfLine(change + 2), 1) << "one column again after the tag";
+  const CLayoutArea* single = layout().FindAreaOfLine(flow, change + 2);
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->GetFirstLine(), change) << "the change line opens the single column";
+  EXPECT_GT(single->GetRect().top, 0) << "below the set";
+}
+
 TEST_F(PageLayoutTest, FlowLinesOnAPageLayOutUpToItAndStopAtTheTextsEnd) {
   BodyOfLines(10);
   Insert(Paragraphs(100));

@@ -5,6 +5,7 @@
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -38,6 +39,56 @@ class RuledCellsTest : public LineComposerTest {
     return column * (halfColumn / 2) + column * (halfColumn % 2) / 2;
   }
   const LineKeisenCell& KCell(std::int32_t line, std::size_t i) { return composer->GetLine(line)->keisenCells[i]; }
+  // The row template of the paragraph at 0: every half column of a cell.
+  void SetTemplate(std::uint16_t halves) {
+    const std::u16string classes(halves, char16_t{0x1});
+    ASSERT_EQ(SetParagraphText(*mainText(), 0, classes.data(), nullptr, halves), 1);
+  }
+  std::u16string Units() {
+    std::u16string out;
+    for (std::int32_t i = 0; i < mainText()->Count(); ++i) out += mainText()->GetUnit(i);
+    return out;
+  }
+  std::u16string CellText(std::int32_t line, std::size_t i) {
+    const LineKeisenCell& c = KCell(line, i);
+    return Units().substr(static_cast<std::size_t>(c.textStart), static_cast<std::size_t>(c.textEnd - c.textStart));
+  }
+  // A row of two lines whose first cell holds あい above えお, and か after
+  // the row; composed in a managed flow.
+  void TwoLineCell() {
+    const std::uint16_t two = TwoCharacterColumns();
+    const auto four = static_cast<std::uint16_t>(2 * two);
+    SetTemplate(four);
+    AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
+    AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
+    Insert(u"か", mainText()->Count() - 1);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    ComposeManaged(kWidth);
+    static_cast<void>(owner.log.EndStep());  // whatever the first composition moved
+    ASSERT_EQ(CellText(0, 0), u"あい");
+    ASSERT_EQ(CellText(1, 0), u"えお");
+  }
+  // An edit as the editing engine makes it, then the paragraph composed.
+  void TypeAt(std::int32_t at, const std::u16string& text) {
+    Insert(text, at);
+    composer->ShiftPositions(0, at, static_cast<std::int32_t>(text.size()));
+    ASSERT_EQ(owner.log.EndStep(), 1);
+  }
+  void DeleteAt(std::int32_t at, std::int32_t count) {
+    ASSERT_EQ(mainText()->DeleteUnits(at, count), count);
+    composer->ShiftPositions(0, at, -count);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+  }
+  void Recompose() {
+    std::int32_t next = 0;
+    ASSERT_EQ(composer->FormatLines(0, 0, next), 1);
+    ASSERT_EQ(owner.log.EndStep(), 1) << "the composer's edits are logged";
+  }
+  // Where the plain line after the rows starts, and whether the text there is what it was.
+  std::int32_t LineOf(char16_t c) {
+    const std::int32_t at = static_cast<std::int32_t>(Units().find(c));
+    return composer->GetFlow()->FindLineOfPosition(0, at, false);
+  }
   // The even half column where a cell from 0 holds two characters of the
   // document's size but not three.
   std::uint16_t TwoCharacterColumns() {
@@ -50,7 +101,8 @@ class RuledCellsTest : public LineComposerTest {
 
 TEST_F(RuledCellsTest, EachCellGetsItsOwnSegmentAndItsReference) {
   AppendRow({{0, 12, 255, u"あい"}, {12, 24, 1, u"う"}, {24, 40, 255, u""}});
-  AppendRow({{0, 12, 255, u"え"}, {12, 40, 255, u"おか"}}, 12);
+  // Text the table code put into continued pieces carries its change mark.
+  AppendRow({{0, 12, 255, u"え", 0x4}, {12, 40, 255, u"おか", 0x4}}, 12);
   Insert(u"き", mainText()->Count() - 1);
   Compose(kWidth);
   CKeisenTags tags(mainText());
@@ -70,9 +122,15 @@ TEST_F(RuledCellsTest, EachCellGetsItsOwnSegmentAndItsReference) {
   const std::int32_t oneChar = row.segments[1].textEnd - row.segments[1].textStart;
   EXPECT_EQ(row.segments[1].textStart, X(12) + (X(24) - X(12) - oneChar) / 2);
   EXPECT_EQ(KCell(0, 0).textStart, header);
-  EXPECT_EQ(KCell(0, 0).textEnd, 2 * header - header + 2) << "up to the next tag";
+  EXPECT_EQ(KCell(0, 0).textEnd, header + 3) << "up to the next tag, over the end mark after its text";
+  EXPECT_EQ(mainText()->GetUnit(header + 2), u'\n');
   const std::vector<std::int32_t> used = {KCell(0, 0).usedLength, KCell(0, 1).usedLength, KCell(0, 2).usedLength};
-  EXPECT_EQ(used, (std::vector<std::int32_t>{2, 1, 0}));
+  EXPECT_EQ(used, (std::vector<std::int32_t>{3, 2, 0})) << "end marks above the continued pieces with text";
+  const std::vector<std::int32_t> usedEnds = {composer->GetCellUsedEnd(0, 0), composer->GetCellUsedEnd(0, 1),
+                                              composer->GetCellUsedEnd(0, 2)};
+  EXPECT_EQ(usedEnds, (std::vector<std::int32_t>{2, 1, 0}));
+  EXPECT_TRUE(KCell(0, 1).flags & LineKeisenCell::kEndsWithEndMark);
+  EXPECT_FALSE(KCell(0, 2).flags & LineKeisenCell::kEndsWithEndMark);
   EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kTextEnded);
   EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kFirstPiece);
   // The row line ends after its end unit; the next row line starts there.
@@ -94,19 +152,91 @@ TEST_F(RuledCellsTest, ALoadedRowShowsEachCellsPieceInItsSegment) {
   const CLayoutLine& row = *composer->GetLine(0);
   ASSERT_EQ(composer->GetLineBox()->LoadLine(0, 0, 0), 1);
   const CLineBox& box = *composer->GetLineBox();
-  ASSERT_EQ(box.CellCount(), 5) << "the tags show nothing";
   std::u16string codes;
   std::vector<std::int32_t> xs, segments;
   for (std::int32_t i = 0; i < box.CellCount(); ++i) {
+    // The ends of the pieces and the filler after them aside.
+    if (box.GetCell(i)->flags & (LayoutCell::kGridFiller | LayoutCell::kZeroWidth | LayoutCell::kHalfTerminator)) {
+      continue;
+    }
     codes += static_cast<char16_t>(box.GetCell(i)->code);
     xs.push_back(box.GetCell(i)->x);
     segments.push_back(box.GetCell(i)->segment);
   }
-  EXPECT_EQ(codes, u"あいうえお");
+  EXPECT_EQ(codes, u"あいうえお") << "the tags show nothing";
   EXPECT_EQ(segments, (std::vector<std::int32_t>{0, 0, 1, 2, 2}));
   const std::int32_t w = box.GetCell(0)->width;
   EXPECT_EQ(xs, (std::vector<std::int32_t>{X(0), X(0) + w, row.segments[1].textStart, X(24), X(24) + w}));
   EXPECT_EQ(row.segments[1].textStart, X(12) + (X(24) - X(12) - w) / 2);
+}
+
+// A loaded ruled line as letters: t text, h a half terminator (the text
+// goes on below), z a zero-width terminator, f filler, m the end mark.
+std::string Kinds(const CLineBox& box) {
+  std::string out;
+  for (std::int32_t i = 0; i < box.CellCount(); ++i) {
+    const LayoutCell& c = *box.GetCell(i);
+    if (c.flags & LayoutCell::kHalfTerminator) {
+      out += 'h';
+    } else if (c.flags & LayoutCell::kZeroWidth) {
+      out += 'z';
+    } else if (c.flags & LayoutCell::kGridFiller) {
+      out += 'f';
+    } else {
+      out += c.code == 12 ? 'm' : 't';
+    }
+  }
+  return out;
+}
+
+TEST_F(RuledCellsTest, ALoadedRuledLineEndsEachPieceAndFillsItsCells) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto gap = static_cast<std::uint16_t>(two + 4);
+  const auto end = static_cast<std::uint16_t>(gap + two);
+  AppendRow({{0, two, 255, u"あいう"}, {gap, end, 255, u"え"}});
+  AppendRow({{0, two, 255, u""}, {gap, end, 255, u""}}, 12);
+  Compose(kWidth);
+  ASSERT_EQ(CellText(1, 0), u"う") << "the overflow went down into the piece below";
+  CLineBox& box = *composer->GetLineBox();
+  const std::int32_t column = composer->GetLine(0)->columnWidth;
+  const std::int32_t size = composer->GetLine(0)->charSize;
+  const struct {
+    std::int32_t line;
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;  // each cell's left and right
+  } rows[] = {{0, {{X(0), X(two)}, {X(gap), X(end)}}}, {1, {{X(0), X(two)}, {X(gap), X(end)}}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    ASSERT_EQ(box.LoadLine(row.line, 0, 0), 1);
+    const std::string kinds = Kinds(box);
+    // Each piece: its text, one terminator, filler up to the cell's right.
+    std::string expected;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::int32_t used = KCell(row.line, i).usedLength;
+      expected += std::string(static_cast<std::size_t>(used), 't');
+      const bool goesOn = row.line == 0 && i == 0;
+      const std::int32_t after = row.cells[i].first + used * size + (goesOn ? size / 2 : 0);
+      expected += goesOn ? 'h' : 'z';
+      expected += std::string(static_cast<std::size_t>((row.cells[i].second - after) / column), 'f');
+      if (i == 0) expected += std::string(4, 'f');  // the half columns between the cells
+    }
+    if (row.line == 1) expected += 'm';
+    EXPECT_EQ(kinds, expected);
+  }
+  // The second row line ends with unit 12: its mark stands after the last filler.
+  const LayoutCell& mark = *box.GetCell(box.CellCount() - 1);
+  EXPECT_EQ(mark.position, composer->GetLine(2)->StartPosition() - 1);
+  EXPECT_EQ(mark.width, size);
+  ASSERT_EQ(box.LoadLine(0, 0, 0), 1);
+  const std::string kinds = Kinds(box);
+  const std::size_t h = kinds.find('h');
+  ASSERT_NE(h, std::string::npos);
+  EXPECT_TRUE(box.GetCell(static_cast<std::int32_t>(h) - 1)->flags & LayoutCell::kCellContinues);
+  EXPECT_EQ(box.GetCell(static_cast<std::int32_t>(h))->width, size / 2);
+  // The half columns between the cells, each its own width.
+  const LayoutCell& firstHalf = *box.GetCell(static_cast<std::int32_t>(kinds.find('t', h)) - 4);
+  EXPECT_EQ(firstHalf.x, X(two));
+  EXPECT_EQ(firstHalf.width, X(two + 1) - X(two));
+  EXPECT_EQ(firstHalf.position, -1) << "filler holds no text";
 }
 
 TEST_F(RuledCellsTest, CellsOutsideTheFreeIntervalGetNoSegment) {
@@ -161,9 +291,107 @@ TEST_F(RuledCellsTest, OtherOverflowOfAOneLineCellMarksItAsGrowingTheRow) {
   EXPECT_EQ(mainText()->Count(), count) << "no text is lost";
 }
 
+TEST_F(RuledCellsTest, TypingIntoAFullOneLineCellAddsARowLineThroughTheLog) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  SetTemplate(four);
+  AppendRow({{0, two, 255, u"あい"}, {two, four, 1, u"う"}});
+  Insert(u"え", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ComposeManaged(kWidth);
+  ASSERT_EQ(composer->GetLineCount(), 3) << "one row line, the plain line and the end record";
+  TypeAt(KCell(0, 0).textStart + 2, u"かき");
+  const std::u16string typed = Units();
+  Recompose();
+  const std::u16string composed = Units();
+  ASSERT_EQ(composer->GetLineCount(), 4);
+  ASSERT_EQ(composer->GetLine(1)->keisenCells.size(), 2u) << "every cell of the row gets a piece";
+  EXPECT_EQ(CellText(0, 0), u"あい");
+  EXPECT_EQ(CellText(1, 0), u"かき") << "the overflow went down into the new piece";
+  EXPECT_EQ(CellText(1, 1), u"");
+  EXPECT_EQ(KCell(1, 0).usedLength, 2);
+  EXPECT_EQ((Ref{KCell(1, 0).rowId, KCell(1, 0).cellNumber}), (Ref{0, 0}));
+  EXPECT_EQ((Ref{KCell(1, 1).rowId, KCell(1, 1).cellNumber}), (Ref{0, 1}));
+  EXPECT_EQ(KCell(1, 1).firstColumn, two);
+  EXPECT_EQ(KCell(1, 1).lastColumn, four);
+  EXPECT_EQ(KCell(1, 1).alignment, 255) << "new cells take the paragraph's alignment";
+  EXPECT_EQ(composed[static_cast<std::size_t>(KCell(1, 1).textEnd)], u'\x0E') << "unit 14 ends the new row line";
+  EXPECT_TRUE(KCell(0, 0).flags & LineKeisenCell::kGrew);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), KCell(1, 1).textEnd + 1);
+  EXPECT_TRUE(composer->GetLine(2)->keisenCells.empty());
+  EXPECT_EQ(LineOf(u'え'), 2) << "the line after the row is kept";
+  EXPECT_EQ(composed.substr(composed.size() - 2), u"え" + std::u16string(1, composed.back()));
+
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), typed);
+  EXPECT_EQ(composer->GetLine(composer->GetLastLineIndex() - 1)->StartPosition(),
+            static_cast<std::int32_t>(typed.find(u'え')))
+      << "the shifts went back with the text";
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(Units(), composed);
+  // The records a row line took are the driver's to make again.
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  EXPECT_EQ(Units(), composed) << "the row fits its text: nothing moves";
+  ASSERT_EQ(composer->GetLineCount(), 4);
+  EXPECT_EQ(CellText(1, 0), u"かき");
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'え')));
+}
+
+TEST_F(RuledCellsTest, DeletingInTheFirstPieceOfATwoLineCellPullsTheSecondPieceUp) {
+  ASSERT_NO_FATAL_FAILURE(TwoLineCell());
+  DeleteAt(KCell(0, 0).textStart + 1, 1);
+  const std::u16string deleted = Units();
+  Recompose();
+  const std::u16string composed = Units();
+  EXPECT_EQ(CellText(0, 0), u"あえ") << "the text below came up as far as it fits";
+  EXPECT_EQ(CellText(1, 0), u"お");
+  EXPECT_EQ(CellText(0, 1), u"う") << "the other cell keeps its text";
+  EXPECT_EQ(composer->GetLine(1)->state, CLayoutLine::kValid) << "the second line was composed again";
+  EXPECT_EQ(KCell(1, 0).usedLength, 1);
+  EXPECT_EQ(LineOf(u'か'), 2);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), KCell(1, 1).textEnd + 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), deleted);
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(Units(), composed);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'か')));
+}
+
+TEST_F(RuledCellsTest, ABulkEditLeavesTheTextOfThePiecesWhereTheTableCodePutIt) {
+  ASSERT_NO_FATAL_FAILURE(TwoLineCell());
+  composer->GetFlow()->SetComposeFlag(1);
+  DeleteAt(KCell(0, 0).textStart + 1, 1);
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(0, 0, next), 1);
+  EXPECT_EQ(CellText(0, 0), u"あ");
+  EXPECT_EQ(CellText(1, 0), u"えお") << "nothing came up";
+  EXPECT_FALSE(KCell(1, 0).flags & LineKeisenCell::kContinued) << "the piece's text is its own";
+  EXPECT_EQ((Ref{KCell(1, 0).rowId, KCell(1, 0).cellNumber}), (Ref{0, 0})) << "still the same cell";
+  composer->GetFlow()->ResetComposeMark();
+  ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  EXPECT_EQ(CellText(0, 0), u"あえ") << "the bulk edit over, the text comes up";
+  EXPECT_EQ(CellText(1, 0), u"お");
+}
+
+TEST_F(RuledCellsTest, AnEndMarkWithNothingBelowItGoes) {
+  const std::uint16_t two = TwoCharacterColumns();
+  AppendRow({{0, two, 255, u"あ\n"}, {two, static_cast<std::uint16_t>(2 * two), 255, u"う"}});
+  Insert(u"え", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::u16string before = Units();
+  ComposeManaged(kWidth);
+  EXPECT_EQ(CellText(0, 0), u"あ");
+  EXPECT_FALSE(KCell(0, 0).flags & LineKeisenCell::kEndsWithEndMark);
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), static_cast<std::int32_t>(Units().find(u'え')));
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), before);
+}
+
 TEST_F(RuledCellsTest, Queries) {
   AppendRow({{0, 12, 255, u"あい"}, {12, 24, 255, u"う"}});
-  AppendRow({{0, 12, 255, u""}, {12, 24, 255, u"えお"}});
+  AppendRow({{0, 12, 255, u""}, {12, 24, 255, u"えお", 0x4}});
   Compose(kWidth);
   const std::int32_t c0 = KCell(0, 0).textStart;
   const std::int32_t c1 = KCell(1, 1).textStart;
