@@ -1094,8 +1094,8 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
   EXPECT_EQ(page.Type(), kMacroLong);
   EXPECT_EQ(page.ToLong(), 2);
   EXPECT_EQ(caret.Requests().Requests().back().rfind("PointOfColumn(4, ", 0), 0u);
-  // Without a laid-out page the clamp finds no line.
-  EXPECT_EQ(Run(u"xovRelativeLineToAbsoluteLine", {L(0x7FFFFFFF), L(1)}).ToLong(), 0);
+  // A line far past the first page's last is held to it (the text's one line).
+  EXPECT_EQ(Run(u"xovRelativeLineToAbsoluteLine", {L(0x7FFFFFFF), L(1)}).ToLong(), 1);
 }
 
 TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
@@ -1103,9 +1103,10 @@ TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
   EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 0);
   engine->Requests().Set("ClearField", 0);
   EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 502);
-  // The control shows its engine no lines yet: the caret's area cannot be attached.
-  EXPECT_EQ(Run(u"InsertComment", {T(u"text"), T(u"me")}).ToLong(), 0x01010FFC);
-  EXPECT_EQ(Run(u"DeleteComment", {}).ToLong(), 0);
+  // The caret's line is laid out: the comment goes in, and a delete at the caret takes it out.
+  EXPECT_EQ(Run(u"InsertComment", {T(u"text"), T(u"me")}).ToLong(), 0);
+  EXPECT_EQ(Run(u"DeleteComment", {}).ToLong(), 1);
+  EXPECT_EQ(Run(u"DeleteComment", {}).ToLong(), 0) << "nothing left at the caret";
 }
 
 TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpressions) {
