@@ -22,6 +22,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
