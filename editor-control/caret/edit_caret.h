@@ -598,6 +598,13 @@ class CEditCaret {
   [[nodiscard]] bool IsDraft() const;
   [[nodiscard]] bool IsCaretAreaVertical();
   [[nodiscard]] int PlacePointStep(PagePoint point, bool snap, int kind);
+  // The start every point step shares: the axis lock (status 101), the step size and the page's rectangle.
+  struct PointStep {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    PageRect page;
+  };
+  [[nodiscard]] bool BeginPointStep(std::uint16_t lock, int kind, PointStep& step);
   [[nodiscard]] int MovePointAlongLine(int spot);
   // The caret crosses to another page with the point it will take there.
   void EnterPageOfPoint(std::int32_t page, PagePoint point);
