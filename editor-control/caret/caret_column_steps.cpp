@@ -29,6 +29,8 @@ int CEditCaret::StepLeft() {
   if (a > last) {
     // Beyond the line's end: one column back, two once the caret has overshot a while.
     column = ++overshoot_ > kOvershootLimit ? std::max(a - 2, 0) : a - 1;
+    // Two columns at once: the arrow command records the step twice.
+    if (a - column > 1) placement_ |= kPendingMoveStart;
   } else if (a > 0) {
     column = text_->FindStopColumnBackward(a - 1, 0);
     if (column >= 0) column = std::min(column, std::max(text_->GetLastCell(), 0));

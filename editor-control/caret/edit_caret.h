@@ -425,9 +425,6 @@ class CEditCaret {
     return from >= 0 && to >= 0;
   }
   [[nodiscard]] std::int32_t Position() const { return position_; }
-  // State bits of the last move: 0x40 the move crossed into another line.
-  static constexpr std::uint32_t kStateCrossedLine = 0x40;
-  [[nodiscard]] std::uint32_t StateBits() const { return static_cast<std::uint32_t>(requests_.Query("StateBits")); }
   // The caret's area runs vertically (a test may also announce it through the request log).
   [[nodiscard]] bool IsVerticalWriting() { return IsCaretAreaVertical() || requests_.Query("VerticalWriting") != 0; }
   [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }

@@ -157,7 +157,8 @@ int ArrowStep(CVantorControl& c, const Row& row) {
   if (!Caret(c).ExecuteDirectionMove(code, 0)) return 0;
   Rec(c, function, {1});
   const bool sideways = code == 2 || code == 3;
-  if (sideways && (Caret(c).StateBits() & CEditCaret::kStateCrossedLine)) Rec(c, function, {1});
+  // A step the caret took as two is recorded twice.
+  if (sideways && (Caret(c).PlacementFlags() & CEditCaret::kPendingMoveStart)) Rec(c, function, {1});
   return 1;
 }
 
