@@ -26,7 +26,7 @@ bool CEditCaret::OutOfDocument() {
 
 std::int32_t CEditCaret::GetMaxColumn() {
   if (!PutBaseOnCaretLine()) return 0;
-  const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
+  const std::int32_t last = EndColumnOfLine();
   // An open range may reach one column past the line's last one.
   return HasOpenRange() ? last + 1 : last;
 }
@@ -39,7 +39,7 @@ int CEditCaret::MoveToLineAtGoal(std::int32_t target) {
     return 0;
   }
   const std::int32_t goal = goalX_ >= 0 ? goalX_ : location_.column;
-  std::int32_t end = std::max(text_->GetLastColumn(true), 0);
+  std::int32_t end = EndColumnOfLine();
   if (HasOpenRange()) ++end;
   const int placed = SetLocation(std::min(goal, end), target, kPlaceByMove);
   // A run of line moves keeps the column it started from.
@@ -108,7 +108,7 @@ int CEditCaret::MoveToTextEnd() {
     SetStatus(kStatusRefused);
     return 0;
   }
-  const std::int32_t column = caretKind_ == kTextCaret ? text_->GetLastColumn(true) : text_->GetLastCell();
+  const std::int32_t column = caretKind_ == kTextCaret ? EndColumnOfLine() : text_->GetLastCell();
   return SetLocation(std::max(column, 0), line, kPlaceByMove);
 }
 
@@ -218,7 +218,7 @@ int CEditCaret::PrevWord() {
       return 0;
     }
     if (text_->SetLine(line) < 0) return 0;
-    return SetLocation(std::max(text_->GetLastColumn(true), 0), line, kPlaceByMove);
+    return SetLocation(EndColumnOfLine(), line, kPlaceByMove);
   }
   std::int32_t at = position - 1;
   char16_t unit = 0;

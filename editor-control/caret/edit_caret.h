@@ -620,6 +620,8 @@ class CEditCaret {
   [[nodiscard]] int MoveObjectCaretToEdge(int code);
   [[nodiscard]] int FrameKeyMove(int code);
   [[nodiscard]] int MoveToLineAtGoal(std::int32_t target);
+  // The column after the current line's last character (before its line feed).
+  [[nodiscard]] std::int32_t EndColumnOfLine();
   [[nodiscard]] int MoveParagraphByLine(bool down);
   [[nodiscard]] int MoveCellRight();
   [[nodiscard]] int MoveFieldEdge(bool end);

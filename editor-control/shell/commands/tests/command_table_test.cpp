@@ -376,7 +376,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32773, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {"1399(1)"}},  // field mode
       {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
-      {33151, nullptr, {"1399(3)"}},
+      {33151, nullptr, {}},  // no field below the caret: the field jump does not move
       {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {"1399(2)"}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
