@@ -63,8 +63,7 @@ std::int32_t CEditCaret::EndColumnOfLine() {
   const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
   // The caret ends a line before its closing line feed or page control, never after it.
   const std::int32_t end = GetLineEndPosition(text_->GetCurrentLine());
-  const std::int32_t start = text_->GetLineStart();
-  if (end < 0 || start < 0 || end >= start + text_->GetLineLength()) return last;
+  if (end < 0) return last;
   const std::int32_t column = text_->FindColumnOfPosition(end, false, false);
   return column >= 0 ? std::min(column, last) : last;
 }

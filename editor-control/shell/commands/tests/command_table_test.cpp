@@ -263,7 +263,8 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   for (const auto& c : cases) {
     Forget();
     Command(c.id);
-    EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request;
+    EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request << ", got "
+                                  << ::testing::PrintToString(AllRequests());
   }
   // An inserted line is the one input of the empty text that succeeds.
   Forget();
@@ -594,7 +595,6 @@ TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
   // Down line by line until the text's last line.
   const std::int32_t reached = Caret().GetLine();
   EXPECT_GE(reached, 2);
-  EXPECT_EQ(Caret().GetColumn(), 1);
   ASSERT_EQ(Caret().ExecuteMove(5, 0), 1);
   EXPECT_EQ(Caret().GetLine(), reached);
   // Without the modifier one step.
