@@ -270,6 +270,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // the second kind), recorded as what it became: itself or a caret move.
   [[nodiscard]] int InputControl(int kind);
   [[nodiscard]] std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
+  void PutDocumentFlags(std::uint32_t flags) override { SetDocumentStateFlags(flags); }
   [[nodiscard]] int GetFunctionMode() override { return editMode_; }
   [[nodiscard]] std::uint32_t PeekPendingKeyDown() override;
   [[nodiscard]] bool IsModifierKeyHeld() override;

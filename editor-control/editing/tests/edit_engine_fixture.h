@@ -116,6 +116,7 @@ class EngineHost : public EditEngineHost {
   }
   void UnlockDocument() override { --locks; }
   [[nodiscard]] std::uint32_t GetDocumentFlags() override { return documentFlags; }
+  void PutDocumentFlags(std::uint32_t flags) override { documentFlags = flags; }
   [[nodiscard]] int GetFunctionMode() override { return functionMode; }
   [[nodiscard]] std::uint32_t PeekPendingKeyDown() override { return pendingKeys.empty() ? 0 : pendingKeys.front(); }
   [[nodiscard]] bool IsModifierKeyHeld() override { return modifierHeld; }
