@@ -31,6 +31,9 @@ class CEditRange {
   CRangeUnit* GetRange(std::int32_t index, bool requireValid);
   CRangeUnit* LastRange() const { return ranges_.empty() ? nullptr : ranges_.back().get(); }
   CRangeUnit* LastPending() const { return pending_.empty() ? nullptr : pending_.back().get(); }
+  CRangeUnit* GetPending(std::int32_t index) const {
+    return index >= 0 && index < PendingCount() ? pending_[static_cast<std::size_t>(index)].get() : nullptr;
+  }
   [[nodiscard]] bool HasBlockRange() const;
 
   // Appends a range (taken from the holder on success), merged with the

@@ -16,6 +16,7 @@
 #include "editor-control/shell/position/present.h"
 #include "editor-control/shell/document/page_deco_setup.h"
 #include "editor-control/shell/document/page_setup.h"
+#include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -503,28 +504,6 @@ constexpr Row kCursorRows[] = {
 };
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 
-constexpr Row kRangesRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kDocument},
-    {u"_NewEnum", nullptr, nullptr, M},
-    {u"Count"},
-    {u"Item", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"Release", nullptr, nullptr, M},
-    {u"Revive", nullptr, nullptr, M},
-    {u"RestoreSelectRange", nullptr, nullptr, M},
-    {u"Copy", nullptr, nullptr, M},
-    {u"Cut", nullptr, nullptr, M},
-    {u"Clear", nullptr, nullptr, M},
-    {u"SaveAs", nullptr, nullptr, M},
-    {u"IsExecutable", nullptr, nullptr, M},
-    {u"Lump", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"xovModifyRange", nullptr, nullptr, M},
-    {u"xovHideReverseRange", nullptr, nullptr, M},
-};
-constexpr IID kRangesIid{0xC14F3CCF, 0x065B, 0x4843, {0x8D, 0x6A, 0x9F, 0x62, 0x6A, 0xAF, 0xCF, 0xF6}};
-
 constexpr Row kEditSetupRows[] = {
     {u"InsertMode"}, {u"InputReference"}, {u"ReplaceSelected"}, {u"HoldInputStyle"}, {u"InputStyle"},
 };
@@ -641,7 +620,6 @@ const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofre
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
-const UvraClassInfo& RangesClassInfo() { return children::ClassTable<kRangesRows, kRangesIid>::info; }
 const UvraClassInfo& EditSetupClassInfo() { return children::ClassTable<kEditSetupRows, kEditSetupIid>::info; }
 const UvraClassInfo& FrameSetupClassInfo() { return children::ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
 const UvraClassInfo& FrameSelectionsClassInfo() {
@@ -741,7 +719,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kCursor:
       return Plain(CursorClassInfo(), control);
     case K::kRanges:
-      return Plain(RangesClassInfo(), control);
+      return Make<CRangesObject>(control);
     case K::kEditSetup:
       return Plain(EditSetupClassInfo(), control);
     case K::kFrameSetup:
