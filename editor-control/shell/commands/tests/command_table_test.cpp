@@ -1,8 +1,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -176,7 +178,17 @@ class CommandTest : public ::testing::Test {
   void Pump() {
     PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
   }
+  // "abc" at the start of the text, listed as a range of a unit.
+  void ListRange(int unit = kUnitCharacter) {
+    if (testing::MainTextOf(*control_).rfind(u"abc", 0) != 0) testing::TypeAtEnd(*control_, u"abc");
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(Caret().StartRange(unit), 1);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+    ASSERT_EQ(Caret().EndRange(0), 1);
+  }
   void Forget() {
+    control_->CommandWorkers()->KeepFragment(u"", 0);
     sink_.statements.clear();
     sink_.events.clear();
     Edit().Requests().ClearRequests();
@@ -201,6 +213,9 @@ class CommandTest : public ::testing::Test {
     // The typed-input workers answer with their refusal, which tells that
     // the command reached them; in the empty text most of them refuse.
     if (const std::int32_t error = Edit().GetTextInput()->GetError()) all.push_back("typing " + std::to_string(error));
+    // A copy or cut of the ranges leaves its fragment.
+    const std::u16string& fragment = control_->CommandWorkers()->Fragment();
+    if (!fragment.empty()) all.push_back("fragment " + std::string(fragment.begin(), fragment.end()));
     return all;
   }
   bool Asked(const std::string& request) {
@@ -224,7 +239,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32768, "typing 219"},                   {32778, "typing 5"},
       {32874, "typing 302"},                   {32986, "typing 221"},
       {32958, "typing 2"},                     {32792, "typing 303"},
-      {32798, "edit RunRangeListOperation(0)"}, {32904, "edit DeleteFrameSelection(2)"},
+      {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
       {32975, "tiles ScrollScreen(1, 2, 0)"},  {33046, "tiles ScrollLine(1)"},
       {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
@@ -234,6 +249,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   };
   control_->SetEditMode(1);
   for (const auto& c : cases) {
+    if (c.id == 32798) ListRange();
     Forget();
     Command(c.id);
     EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request;
@@ -276,7 +292,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32791, nullptr, {"1185(1, 1)"}},
       {33044, nullptr, {}},
       {32790, nullptr, {"259(2)"}},
-      {32798, nullptr, {"1218()"}},
+      {32798, [](CommandTest& t) { t.ListRange(); }, {"1218()"}},
       {32875, nullptr, {"-2147483646()", "22()"}},
       {32769, nullptr, {"1352(1)"}},
       {32769, [](CommandTest& t) { t.Caret().Requests().Set("VerticalWriting", 1); }, {"1354(1)"}},
@@ -348,12 +364,16 @@ TEST_F(CommandTest, AFailedOperationRecordsNothing) {
 
 TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
   control_->SetMacroRecording(true);
-  Edit().Requests().Set("RunRangeListOperation", CEditPublic::kRangeListNothingToDo);
+  // Nothing listed: nothing to copy, nothing to say or record.
   Command(32798);
   EXPECT_TRUE(sink_.events.empty());
-  Edit().Requests().Set("RunRangeListOperation", -5);
+  EXPECT_TRUE(sink_.statements.empty());
+  // A block is not copied while corrections are recorded.
+  ListRange(kUnitBlock);
+  control_->SetDocumentStateFlags(0x2);
   Edit().Requests().Set("MessageForResult", 3010);
   Command(32798);
+  EXPECT_TRUE(control_->CommandWorkers()->Fragment().empty());
   EXPECT_TRUE(sink_.statements.empty());
   ASSERT_EQ(sink_.events.size(), 1u);
   EXPECT_EQ(sink_.events[0].rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events[0];
@@ -370,8 +390,8 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret ExecuteMove(15, 0)"},
       {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
-      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "edit RunRangeListOperation(1)"},
-      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "edit RunRangeListOperation(1)"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "fragment abc"},
       {33068, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "edit CutFrameSelection()"},
       {33069, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "edit CopyFrameSelection()"},
       {32968,
@@ -395,6 +415,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       control_->SetDocumentStateFlags(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
+      if (c.id == 32797) ListRange();
       if (refused) c.refuse(*this);
       Forget();
       Command(c.id);
