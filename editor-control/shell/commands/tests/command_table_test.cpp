@@ -1,5 +1,6 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/commands/command_handlers.h"
@@ -178,15 +179,27 @@ class CommandTest : public ::testing::Test {
   void Pump() {
     PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
   }
-  // "abc" at the start of the text, listed as a range of a unit.
+  // "abc" typed into the empty text and listed as a range of a unit.
   void ListRange(int unit = kUnitCharacter) {
-    if (testing::MainTextOf(*control_).rfind(u"abc", 0) != 0) testing::TypeAtEnd(*control_, u"abc");
+    control_->SetEditMode(1);
+    caretBefore_ = {Caret().GetLine(), Caret().GetColumn()};
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_NE(Edit().GetTextInput()->Input(Caret(), u"abc", 3), 0);
     ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
     ASSERT_EQ(Caret().StartRange(unit), 1);
     ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
     Caret().FollowOpenRange();
     ASSERT_EQ(Caret().EndRange(0), 1);
   }
+  // The text as it was before ListRange (a cut took "abc" already).
+  void DropText() {
+    Caret().CancelRanges(false, 0);
+    CEditText text(&Edit());
+    std::u16string head(3, u'\0');
+    if (text.ReadUnits(0, 3, head.data()) == 3 && head == u"abc") EXPECT_EQ(text.DeleteSpan(0, 3, true), 3);
+    EXPECT_EQ(Caret().SetLocation(caretBefore_.second, caretBefore_.first, CEditCaret::kPlaceAgain), 1);
+  }
+  std::pair<std::int32_t, std::int32_t> caretBefore_;
   void Forget() {
     control_->CommandWorkers()->KeepFragment(u"", 0);
     sink_.statements.clear();
@@ -253,6 +266,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
     Forget();
     Command(c.id);
     EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request;
+    if (c.id == 32798) DropText();
   }
   // An inserted line is the one input of the empty text that succeeds.
   Forget();
@@ -334,6 +348,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
     Command(c.id);
     control_->SetMacroRecording(false);
     EXPECT_EQ(sink_.statements, c.statements) << c.id;
+    if (c.id == 32798) DropText();
   }
 }
 
@@ -369,14 +384,19 @@ TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
   EXPECT_TRUE(sink_.events.empty());
   EXPECT_TRUE(sink_.statements.empty());
   // A block is not copied while corrections are recorded.
+  control_->SetMacroRecording(false);
   ListRange(kUnitBlock);
   control_->SetDocumentStateFlags(0x2);
+  Forget();
+  control_->SetMacroRecording(true);
   Edit().Requests().Set("MessageForResult", 3010);
   Command(32798);
   EXPECT_TRUE(control_->CommandWorkers()->Fragment().empty());
   EXPECT_TRUE(sink_.statements.empty());
-  ASSERT_EQ(sink_.events.size(), 1u);
-  EXPECT_EQ(sink_.events[0].rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events[0];
+  // The list's revalidation reports itself as well; the message comes last.
+  ASSERT_FALSE(sink_.events.empty());
+  EXPECT_EQ(sink_.events.back().rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events.back();
+  EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(), [](const std::string& e) { return e.rfind("26:", 0) == 0; }), 1);
 }
 
 TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
@@ -420,6 +440,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       Forget();
       Command(c.id);
       EXPECT_EQ(Asked(c.request), !refused) << c.id << (refused ? " refused" : " allowed");
+      if (c.id == 32797) DropText();
       EXPECT_EQ(TakeBeepCount(), 0u) << c.id;
     }
   }
