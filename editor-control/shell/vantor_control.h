@@ -144,6 +144,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
+  // The document's summarizer; null until its face is made.
+  CSmIFace* GetSummarizer() override;
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;

@@ -10,6 +10,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/shell/document/range_field_keys.h"
 #include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -392,6 +393,51 @@ TEST(RangeFieldKeysTest, TheFirstFieldIsNamedByItsKindWithItsKeysInOrder) {
     FieldReadResult(record, v);
     EXPECT_EQ(Text(Keyed(v, u"型")), k.name) << k.kind;
     EXPECT_EQ(MacroArrayCount(v), k.count) << k.kind;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using SummarizerTest = RangeObjectTest;
+
+TEST_F(SummarizerTest, TheStateWordAnswersStatusAndTheControlsFlagsFollowTheDisplay) {
+  MacroValue face;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SummarizerInterface", face), S_OK);
+  ASSERT_EQ(face.Type(), kMacroObject);
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr) << "the control reaches the face's summarizer";
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 999);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kHighlightShown));  // always 1
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 999) << "no result yet";
+  EXPECT_TRUE(control_->HasStatusFlag(72));
+  EXPECT_FALSE(control_->HasStatusFlag(71));
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kResultFromLibrary));  // always 1
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 1);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // always 1
+  EXPECT_EQ(summarizer->TestFlag(CSmIFace::kHighlightShown), 0);
+  EXPECT_TRUE(control_->HasStatusFlag(71));
+  EXPECT_TRUE(control_->HasStatusFlag(72));
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 2);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kHighlightShown));  // always 1
+  EXPECT_EQ(summarizer->TestFlag(CSmIFace::kAbstractShown | CSmIFace::kAbstractWhole), 0);
+  EXPECT_FALSE(control_->HasStatusFlag(71));
+  summarizer->ClearFlags(CSmIFace::kDisplayBits);
+  EXPECT_FALSE(control_->HasStatusFlag(72));
+  // Setting 2 clears 4.
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kEditAccessRebuilt));  // always 1
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kTextMayHaveChanged));  // always 1
+  EXPECT_EQ(summarizer->TestFlag(CSmIFace::kEditAccessRebuilt), 0);
+  // Status put 0 with nothing shown changes nothing; other values never do.
+  const std::uint32_t before = summarizer->Flags();
+  for (std::int32_t v : {0, 1, 2}) {
+    MacroValue value;
+    value.SetLong(v);
+    EXPECT_EQ(MacroPutProperty(*face.payload.object, u"Status", value), S_OK);
+    EXPECT_EQ(summarizer->Flags(), before) << v;
   }
 }
 
