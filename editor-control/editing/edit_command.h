@@ -119,6 +119,10 @@ class EditCommandWorkers {
   [[nodiscard]] virtual std::int32_t PrepareBlockCut(CRangeUnit&) { return kNoWriter; }
   [[nodiscard]] virtual std::int32_t CopyBlock(CRangeUnit&) { return kNoWriter; }
   [[nodiscard]] virtual std::int32_t ClearBlock(CRangeUnit&, int) { return kNoWriter; }
+  // The style engines: a character or paragraph command over a range, a
+  // paragraph command at a location; nonzero when applied, 0 without them.
+  [[nodiscard]] virtual int RunRangeStyle(CRangeUnit&, std::int32_t, void*) { return 0; }
+  [[nodiscard]] virtual int RunParagraphAt(const CEditLocation&, std::int32_t) { return 0; }
 
  protected:
   static constexpr std::int32_t kNoWriter = -90;

@@ -87,7 +87,11 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
   }
   AccessorStep step{};
   if (AccessorOf(op, step)) return RunAccessor(op, arg);
-  // The style engines, the code converter, the page workers, the
+  if (range_op::IsCharacterCommand(op) || range_op::IsParagraphCommand(op)) {
+    EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
+    return workers ? workers->RunRangeStyle(*this, op, arg) : 0;
+  }
+  // The code converter, the page workers, the
   // executability test, the overlay, crossing and correction workers and the
   // line sorter join here as their rooms bring them; until then they answer 0.
   return 0;

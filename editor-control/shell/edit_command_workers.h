@@ -36,6 +36,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t PrepareBlockCut(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
+  [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
+  [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
   // The fragment the last copy or cut left for pasting, and its unit.
   const std::u16string& Fragment() const { return fragment_; }
   [[nodiscard]] int FragmentUnit() const { return fragmentUnit_; }

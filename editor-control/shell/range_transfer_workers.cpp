@@ -1,6 +1,6 @@
-// The control's side of the range transfers: the engine's ranges as spans of
-// text positions for the fragment writer, and the engine's text access for
-// its reads, deletions and blanks.
+// The control's side of the range operations: the engine's ranges as spans
+// of text positions for the fragment writer, the engine's text access for its
+// reads, deletions and blanks, and the style engines over ranges.
 
 #include <new>
 #include <string>
@@ -10,10 +10,12 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_text.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/styles/edit_style_engines.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -132,6 +134,23 @@ std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }
+}
+
+// Character commands go over the range's span, paragraph commands over its lines.
+int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t command, void*) {
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (range_op::IsParagraphCommand(command)) {
+    CEditParagraph paragraphs(*this);
+    return paragraphs.Apply(command, low.PartNumber(), low.line, high.line);
+  }
+  CEditAttrText characters(*this);
+  return characters.Apply(command, low.PartNumber(), low.position, high.position);
+}
+
+int CControlCommandWorkers::RunParagraphAt(const CEditLocation& at, std::int32_t command) {
+  CEditParagraph paragraphs(*this);
+  return paragraphs.Apply(command, at.PartNumber(), at.line, at.line);
 }
 
 }  // namespace mavo::ovmavo

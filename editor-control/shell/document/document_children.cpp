@@ -167,6 +167,13 @@ constexpr Row kProofreadRows[] = {
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
 
+// The paragraph steps of the Edit object.
+constexpr UvraEntry kEditStep0{Fn<CEditObject, &CEditObject::MemberParagraphStep<0>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep1{Fn<CEditObject, &CEditObject::MemberParagraphStep<1>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep2{Fn<CEditObject, &CEditObject::MemberParagraphStep<2>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep3{Fn<CEditObject, &CEditObject::MemberParagraphStep<3>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep4{Fn<CEditObject, &CEditObject::MemberParagraphStep<4>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep5{Fn<CEditObject, &CEditObject::MemberParagraphStep<5>>, &kMin0, &kNoParams, kTypesNone};
 // The typing and deleting members of the Edit object.
 constexpr UvraEntry kEditInsert{Fn<CEditObject, &CEditObject::MemberInsert>, &kMin1, &kOneArg, kTypesLong};
 constexpr UvraEntry kEditInsertTab{Fn<CEditObject, &CEditObject::MemberInsertTab>, &kMin0, &kOptional<1>, kTypesLong};
@@ -342,12 +349,12 @@ constexpr Row kEditRows[] = {
     {u"InsertSymbol", nullptr, nullptr, M},
     {u"V7InsertSymbol", nullptr, nullptr, M},
     {u"ClearField", &kEditClearField, nullptr, M},
-    {u"LineSpacingPlus", nullptr, nullptr, M},
-    {u"LineSpacingMinus", nullptr, nullptr, M},
-    {u"IndentPlus", nullptr, nullptr, M},
-    {u"IndentMinus", nullptr, nullptr, M},
-    {u"IndentJumpRight", nullptr, nullptr, M},
-    {u"IndentJumpLeft", nullptr, nullptr, M},
+    {u"LineSpacingPlus", &kEditStep0, nullptr, M},
+    {u"LineSpacingMinus", &kEditStep1, nullptr, M},
+    {u"IndentPlus", &kEditStep2, nullptr, M},
+    {u"IndentMinus", &kEditStep3, nullptr, M},
+    {u"IndentJumpRight", &kEditStep4, nullptr, M},
+    {u"IndentJumpLeft", &kEditStep5, nullptr, M},
     {u"KeisenMake"},
     {u"KeisenModify"},
     {u"CreateKeisenModify", nullptr, nullptr, M},

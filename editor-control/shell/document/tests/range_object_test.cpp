@@ -443,3 +443,38 @@ TEST_F(SummarizerTest, TheStateWordAnswersStatusAndTheControlsFlagsFollowTheDisp
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using ParagraphStepTest = RangeObjectTest;
+
+TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) {
+  Type(u"abc\ndef\nghi");
+  MacroValue edit;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), S_OK);
+  ASSERT_EQ(edit.Type(), kMacroObject);
+  CEngineRequestLog& journal = Workers().Journal();
+  const auto last = [&journal] { return journal.Requests().empty() ? std::string() : journal.Requests().back(); };
+  const struct {
+    const char16_t* member;
+    std::int32_t caretCommand, rangeCommand;
+  } steps[] = {{u"LineSpacingPlus", 152, 191}, {u"LineSpacingMinus", 153, 192}, {u"IndentPlus", 154, 193},
+               {u"IndentMinus", 155, 194},     {u"IndentJumpRight", 156, 195},  {u"IndentJumpLeft", 157, 196}};
+  Place(1, 1);
+  for (const auto& s : steps) {
+    journal.ClearRequests();
+    Call(*edit.payload.object, s.member);
+    EXPECT_EQ(last(), "Paragraph.Apply(" + std::to_string(s.caretCommand) + ", 0, 1, 1)");
+  }
+  // Outside range mode each run ends the range selection: the range is listed again.
+  for (const auto& s : steps) {
+    ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
+    journal.ClearRequests();
+    Call(*edit.payload.object, s.member);
+    EXPECT_EQ(last(), "Paragraph.Apply(" + std::to_string(s.rangeCommand) + ", 0, 0, 2)");
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
