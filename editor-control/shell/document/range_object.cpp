@@ -336,25 +336,18 @@ void CRangeObject::MemberIsExecutable(Args& args, Value& result) {
   result.SetLong(r.result);
 }
 
-void CRangeObject::MemberStartOfRange(Args&, Value&) {
+void CRangeObject::MoveCaretTo(bool end) const {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
   if (!Reach(engine, range) || !engine->GetCaret()) return;
   CEditCaret& caret = *engine->GetCaret();
-  const CEditLocation& at = range->NormalizedStart();
+  const CEditLocation& at = end ? range->NormalizedEnd() : range->NormalizedStart();
   if (caret.JumpToLocation(at.GetArea(*engine), at.page) == 0) return;
   static_cast<void>(caret.SetLocation(at.column, at.line, CEditCaret::kPlaceAgain));  // the member answers nothing
 }
 
-void CRangeObject::MemberEndOfRange(Args&, Value&) {
-  CEditPublic* engine = nullptr;
-  CRangeUnit* range = nullptr;
-  if (!Reach(engine, range) || !engine->GetCaret()) return;
-  CEditCaret& caret = *engine->GetCaret();
-  const CEditLocation& at = range->NormalizedEnd();
-  if (caret.JumpToLocation(at.GetArea(*engine), at.page) == 0) return;
-  static_cast<void>(caret.SetLocation(at.column, at.line, CEditCaret::kPlaceAgain));  // the member answers nothing
-}
+void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false); }
+void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true); }
 
 // The outline ranks of the range's paragraphs belong to the rank object of
 // the style engines, which is not reached from here yet: the member fails.

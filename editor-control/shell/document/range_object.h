@@ -78,6 +78,8 @@ class CRangeObject final : public CDocumentChild {
   void CloseUndoStep() const;
   void RunAnswering(std::int32_t op, void* arg, Value& result) const;
   void Ends(bool end, int what, Value& result) const;
+  // The caret goes to the range's start or end.
+  void MoveCaretTo(bool end) const;
 
   std::uint32_t serial_;
 };
