@@ -648,6 +648,15 @@ class CEditCaret {
   std::int32_t trackedPosition_ = -1;
   std::int32_t pendingPosition_ = -1;
   std::unique_ptr<CRangeUnit> range_;
+
+ public:
+  // A listed range that becomes the open range again.
+  void ReopenRange(std::unique_ptr<CRangeUnit> range) {
+    range_ = std::move(range);
+    if (range_) range_->UpdateDisplay();
+  }
+
+ private:
   std::unique_ptr<CKeisenEditController> keisen_;
   std::unique_ptr<CFrameUnit> frameUnit_;
   std::unique_ptr<CRectUnit> rectUnit_;

@@ -60,6 +60,8 @@ class EditEngineHost : public CaretHost {
   // The document object's flag word: bit 0 field mode, bit 1 corrections
   // are recorded, bit 29 the document is protected.
   [[nodiscard]] virtual std::uint32_t GetDocumentFlags() = 0;
+  // Puts the flag word back (a copy of the ranges leaves the modified bits as they were).
+  virtual void PutDocumentFlags(std::uint32_t flags) = 0;
 
   // ---- Typed input ----------------------------------------------------------
   // The control's function mode (IOVMavo.FunctionMode, 0-16).

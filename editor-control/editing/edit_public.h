@@ -197,7 +197,11 @@ class CEditPublic {
   // The range list: copy (0) or cut (1); -98 when there was nothing to do,
   // another negative value a failure that MessageForResult names.
   static constexpr int kRangeListNothingToDo = -98;
-  [[nodiscard]] int RunRangeListOperation(int operation) { return requests_.Request("RunRangeListOperation", {operation}); }
+  // Closes the open range, runs a range operation over the list (the code of
+  // 0-2 to arg) and opens the range again; 1 or 0 as the operation answers.
+  [[nodiscard]] int RunRangeListOperation(int operation, void* arg = nullptr);
+  // True when the caret lies inside the first listed range.
+  [[nodiscard]] bool IsCaretInsideRange();
   [[nodiscard]] std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
   // The frame controller's selection.
   [[nodiscard]] int CopyFrameSelection() { return requests_.Request("CopyFrameSelection"); }

@@ -117,6 +117,7 @@ class EngineHost : public EditEngineHost {
   }
   void UnlockDocument() override { --locks; }
   [[nodiscard]] std::uint32_t GetDocumentFlags() override { return documentFlags; }
+  void PutDocumentFlags(std::uint32_t flags) override { documentFlags = flags; }
   [[nodiscard]] int GetFunctionMode() override { return functionMode; }
   [[nodiscard]] bool SwitchFunctionMode(int mode) override {
     if (refuseModeSwitch) return false;

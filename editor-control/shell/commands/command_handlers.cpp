@@ -430,11 +430,10 @@ int CmdMoveToFieldOrLine(CVantorControl& c, const Row& row) {
 
 int CmdRunRangeListOperation(CVantorControl& c, const Row& row) {
   if (row.args[0] == 1 && c.GetUndoManager()) c.GetUndoManager()->EndStep();
-  const int result = Edit(c).RunRangeListOperation(row.args[0]);
-  if (result == CEditPublic::kRangeListNothingToDo) return 0;
-  if (result > 0) return 1;
+  std::int32_t code = 0;
+  if (Edit(c).RunRangeListOperation(row.args[0], &code) != 0) return code == CEditPublic::kRangeListNothingToDo ? 0 : 1;
   // an OK-only message has one answer
-  static_cast<void>(c.InquireInstructionAccepted(Edit(c).MessageForResult(result), kInquireButtonSetOk));
+  static_cast<void>(c.InquireInstructionAccepted(Edit(c).MessageForResult(code), kInquireButtonSetOk));
   return 0;
 }
 

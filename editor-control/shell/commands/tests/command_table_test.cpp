@@ -1,8 +1,11 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -176,7 +179,29 @@ class CommandTest : public ::testing::Test {
   void Pump() {
     PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
   }
+  // "abc" typed into the empty text and listed as a range of a unit.
+  void ListRange(int unit = kUnitCharacter) {
+    control_->SetEditMode(1);
+    caretBefore_ = {Caret().GetLine(), Caret().GetColumn()};
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_NE(Edit().GetTextInput()->Input(Caret(), u"abc", 3), 0);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(Caret().StartRange(unit), 1);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+    ASSERT_EQ(Caret().EndRange(0), 1);
+  }
+  // The text as it was before ListRange (a cut took "abc" already).
+  void DropText() {
+    Caret().CancelRanges(false, 0);
+    CEditText text(&Edit());
+    std::u16string head(3, u'\0');
+    if (text.ReadUnits(0, 3, head.data()) == 3 && head == u"abc") EXPECT_EQ(text.DeleteSpan(0, 3, true), 3);
+    EXPECT_EQ(Caret().SetLocation(caretBefore_.second, caretBefore_.first, CEditCaret::kPlaceAgain), 1);
+  }
+  std::pair<std::int32_t, std::int32_t> caretBefore_;
   void Forget() {
+    control_->CommandWorkers()->KeepFragment(u"", 0);
     sink_.statements.clear();
     sink_.events.clear();
     Edit().Requests().ClearRequests();
@@ -204,6 +229,9 @@ class CommandTest : public ::testing::Test {
     if (const std::int32_t error = Edit().GetTextInput()->GetError()) all.push_back("typing " + std::to_string(error));
     // So do the caret's move workers.
     if (const std::int32_t status = Caret().GetStatus()) all.push_back("caret status " + std::to_string(status));
+    // A copy or cut of the ranges leaves its fragment.
+    const std::u16string& fragment = control_->CommandWorkers()->Fragment();
+    if (!fragment.empty()) all.push_back("fragment " + std::string(fragment.begin(), fragment.end()));
     return all;
   }
   // Three lines of text and the caret at a column of one, so that the moves can go somewhere.
@@ -251,7 +279,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32768, "typing 219"},                   {32778, "typing 5"},
       {32874, "typing 302"},                   {32986, "typing 221"},
       {32958, "typing 2"},                     {32792, "typing 303"},
-      {32798, "edit RunRangeListOperation(0)"}, {32904, "edit DeleteFrameSelection(2)"},
+      {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
       {32975, "tiles ScrollScreen(1, 2, 0)"},  {33046, "tiles ScrollLine(1)"},
       {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
@@ -261,10 +289,12 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   };
   control_->SetEditMode(1);
   for (const auto& c : cases) {
+    if (c.id == 32798) ListRange();
     Forget();
     Command(c.id);
     EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request << ", got "
                                   << ::testing::PrintToString(AllRequests());
+    if (c.id == 32798) DropText();
   }
   // An inserted line is the one input of the empty text that succeeds.
   Forget();
@@ -353,7 +383,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32791, nullptr, {"1185(1, 1)"}},
       {33044, nullptr, {}},
       {32790, nullptr, {"259(2)"}},
-      {32798, nullptr, {"1218()"}},
+      {32798, [](CommandTest& t) { t.ListRange(); }, {"1218()"}},
       {32875, nullptr, {"-2147483646()", "22()"}},
       {32769, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1352(1)"}},
       {32769,
@@ -401,6 +431,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
     Command(c.id);
     control_->SetMacroRecording(false);
     EXPECT_EQ(sink_.statements, c.statements) << c.id;
+    if (c.id == 32798) DropText();
   }
 }
 
@@ -432,15 +463,24 @@ TEST_F(CommandTest, AFailedOperationRecordsNothing) {
 
 TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
   control_->SetMacroRecording(true);
-  Edit().Requests().Set("RunRangeListOperation", CEditPublic::kRangeListNothingToDo);
+  // Nothing listed: nothing to copy, nothing to say or record.
   Command(32798);
   EXPECT_TRUE(sink_.events.empty());
-  Edit().Requests().Set("RunRangeListOperation", -5);
+  EXPECT_TRUE(sink_.statements.empty());
+  // A block is not copied while corrections are recorded.
+  control_->SetMacroRecording(false);
+  ListRange(kUnitBlock);
+  control_->SetDocumentStateFlags(0x2);
+  Forget();
+  control_->SetMacroRecording(true);
   Edit().Requests().Set("MessageForResult", 3010);
   Command(32798);
+  EXPECT_TRUE(control_->CommandWorkers()->Fragment().empty());
   EXPECT_TRUE(sink_.statements.empty());
-  ASSERT_EQ(sink_.events.size(), 1u);
-  EXPECT_EQ(sink_.events[0].rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events[0];
+  // The list's revalidation reports itself as well; the message comes last.
+  ASSERT_FALSE(sink_.events.empty());
+  EXPECT_EQ(sink_.events.back().rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events.back();
+  EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(), [](const std::string& e) { return e.rfind("26:", 0) == 0; }), 1);
 }
 
 TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
@@ -454,8 +494,8 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret status 102"},
       {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
-      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "edit RunRangeListOperation(1)"},
-      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "edit RunRangeListOperation(1)"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "fragment abc"},
       {33068, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "edit CutFrameSelection()"},
       {33069, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "edit CopyFrameSelection()"},
       {32968,
@@ -479,10 +519,12 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       control_->SetDocumentStateFlags(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
+      if (c.id == 32797) ListRange();
       if (refused) c.refuse(*this);
       Forget();
       Command(c.id);
       EXPECT_EQ(Asked(c.request), !refused) << c.id << (refused ? " refused" : " allowed");
+      if (c.id == 32797) DropText();
       EXPECT_EQ(TakeBeepCount(), 0u) << c.id;
     }
   }
