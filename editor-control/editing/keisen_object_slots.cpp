@@ -84,9 +84,16 @@ void CKeisenObjectSlots::OnMakerDeleted() {
   host_.OnKeisenObjectDeleted();
 }
 
+// An object released without its Delete is no longer active either.
 void CKeisenObjectSlots::OnObjectDestroyed(const void* object) {
-  if (object == maker_) maker_ = nullptr;
-  if (object == modifier_) modifier_ = nullptr;
+  if (object == maker_) {
+    maker_ = nullptr;
+    if (makerActive_) OnMakerDeleted();
+  }
+  if (object == modifier_) {
+    modifier_ = nullptr;
+    if (modifierActive_) OnModifierDeleted();
+  }
 }
 
 void CKeisenObjectSlots::OnModifierDeleted() {
