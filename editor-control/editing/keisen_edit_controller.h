@@ -135,7 +135,7 @@ class CKeisenEditController {
   // With an engine made elsewhere (null: none could be made).
   CKeisenEditController(KeisenCaretSide& caret, KeisenControlSide* control, std::unique_ptr<CKeisenEngine> engine);
   // Gives the caret its line-edge flag and constraint flags back.
-  ~CKeisenEditController();
+  virtual ~CKeisenEditController();
   CKeisenEditController(const CKeisenEditController&) = delete;
   CKeisenEditController& operator=(const CKeisenEditController&) = delete;
 

@@ -16,8 +16,12 @@ constexpr int kModifyStartOther = 3;
 
 CKeisenObjectSlots::~CKeisenObjectSlots() {
   // The objects may outlive the engine: they must not call back into it.
-  if (maker_) static_cast<void>(maker_->Bind(nullptr));  // always 1
-  if (modifier_) static_cast<void>(modifier_->Start(nullptr, modifier_->StartValue()));  // always 1
+  CKeisenMake* maker = maker_;
+  CKeisenModify* modifier = modifier_;
+  if (maker) static_cast<void>(maker->Bind(nullptr));  // always 1
+  if (modifier) static_cast<void>(modifier->Start(nullptr, modifier->StartValue()));  // always 1
+  if (maker && holdsMakerReference_) maker->ExternalRelease();
+  if (modifier && holdsModifierReference_) modifier->ExternalRelease();
 }
 
 CKeisenObjectSlots::Created<CKeisenMake> CKeisenObjectSlots::CreateKeisenMake(
@@ -36,9 +40,12 @@ CKeisenObjectSlots::Created<CKeisenMake> CKeisenObjectSlots::CreateKeisenMake(
   makerActive_ = 1;
   host_.CancelRanges();
   if (operation) host_.SetStartOption(*operation);
-  if (!host_.SwitchToRuledLineMode()) return {nullptr, kErrorModeRefused};
-  host_.SyncController();
   static_cast<void>(maker_->Bind(this));  // always 1
+  if (!host_.SwitchToRuledLineMode()) {
+    holdsMakerReference_ = true;
+    return {nullptr, kErrorModeRefused};
+  }
+  host_.SyncController();
   return {maker_, 0};
 }
 
@@ -61,9 +68,12 @@ CKeisenObjectSlots::Created<CKeisenModify> CKeisenObjectSlots::CreateKeisenModif
   host_.SetStartOption(operation == 2 ? kModifyColumnsOption : kModifyRowsOption);
   const bool switched = host_.SwitchToRuledLineMode();
   host_.SetStartOption(saved);
-  if (!switched) return {nullptr, kErrorModeRefused};
-  host_.SyncController();
   static_cast<void>(modifier_->Start(this, execMode == 2 ? kModifyStartErase : kModifyStartOther));  // always 1
+  if (!switched) {
+    holdsModifierReference_ = true;
+    return {nullptr, kErrorModeRefused};
+  }
+  host_.SyncController();
   return {modifier_, 0};
 }
 
@@ -88,10 +98,12 @@ void CKeisenObjectSlots::OnMakerDeleted() {
 void CKeisenObjectSlots::OnObjectDestroyed(const void* object) {
   if (object == maker_) {
     maker_ = nullptr;
+    holdsMakerReference_ = false;
     if (makerActive_) OnMakerDeleted();
   }
   if (object == modifier_) {
     modifier_ = nullptr;
+    holdsModifierReference_ = false;
     if (modifierActive_) OnModifierDeleted();
   }
 }

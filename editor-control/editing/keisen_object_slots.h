@@ -61,6 +61,9 @@ class CKeisenObjectSlots : public KeisenObjectOwner {
  private:
   KeisenSlotHost& host_;
   CKeisenMake* maker_ = nullptr;
+  // After a refused mode switch the creation reference was handed to no one.
+  bool holdsMakerReference_ = false;
+  bool holdsModifierReference_ = false;
   std::int32_t makerActive_ = 0;
   CKeisenModify* modifier_ = nullptr;
   std::int32_t modifierActive_ = 0;
