@@ -2,6 +2,8 @@
 
 #include "editor-control/caret/caret_keisen_entries.h"
 
+#include "editor-control/caret/edit_caret.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -208,6 +210,26 @@ TEST(KeisenPen, WithoutAPenThePressOnlyReachesAnExistingController) {
   EXPECT_EQ(KeisenRelease(host, 1, 0), 1);
   EXPECT_EQ(host.functionMode, 2) << "without a pen the mode stays";
   EXPECT_TRUE(host.log.empty());
+}
+
+TEST(KeisenPen, TheCaretMakesItsControllerForItsRememberedOperationAndGetsItsFlagsBack) {
+  CEditCaret caret;
+  ASSERT_EQ(caret.SetMode(1), 1);
+  caret.KeisenState().startOption = 3;
+  caret.SetConstraint(0x20 | 0x4);
+  caret.SetStateBits(CCaretKeisenSide::kStopLineEdge, true);
+  ASSERT_EQ(caret.SetMode(2), 1);
+  CKeisenEditController* controller = caret.GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->OperationKind(), 3);
+  ASSERT_EQ(controller->Press(false, false, false), 1);
+  EXPECT_EQ(caret.Constraint(), 19);
+  EXPECT_NE(caret.StateWord() & CCaretKeisenSide::kExtraGridColumn, 0u) << "operation 3 reaches one more column";
+  caret.SetStateBits(CCaretKeisenSide::kStopLineEdge, false);
+  ASSERT_EQ(caret.SetMode(1), 1);
+  EXPECT_EQ(caret.GetKeisenController(), nullptr);
+  EXPECT_EQ(caret.Constraint(), 0x20);
+  EXPECT_NE(caret.StateWord() & CCaretKeisenSide::kStopLineEdge, 0u);
 }
 
 }  // namespace
