@@ -105,9 +105,8 @@ int CKeisenEditController::Refused() {
   return control_ && control_->HasPendingErrorDisplay() ? 0 : 1;
 }
 
-void CKeisenEditController::SyncCaret() {
-  if (!engine_) return;
-  const int state = engine_->GetState();
+// State 2 runs an operation; state 3 ends the tracking; any other ends the operation.
+void CKeisenEditController::ReadActive(int state) {
   if (state == CKeisenEngine::kStartSet) {
     isActive_ = 1;
     isTracking_ = 1;
@@ -116,6 +115,12 @@ void CKeisenEditController::SyncCaret() {
   } else {
     isActive_ = 0;
   }
+}
+
+void CKeisenEditController::SyncCaret() {
+  if (!engine_) return;
+  const int state = engine_->GetState();
+  ReadActive(state);
   std::uint16_t constraint = isActive_ ? kActiveConstraint : 0;
   if (engine_->KeepsColumn()) constraint |= kKeepColumn;
   if (engine_->KeepsLine()) constraint |= kKeepLine;
@@ -202,14 +207,7 @@ int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind)
   }
   RecordFinish();
   const int state = engine_->GetState();
-  if (state == CKeisenEngine::kStartSet) {
-    isActive_ = 1;
-    isTracking_ = 1;
-  } else if (state == CKeisenEngine::kEndSet) {
-    isTracking_ = 0;
-  } else {
-    isActive_ = 0;
-  }
+  ReadActive(state);
   if (state == CKeisenEngine::kEndSet) {
     HideOutline();
     engine_->FireWaitGuidance(true);

@@ -177,6 +177,7 @@ class CKeisenEditController {
  private:
   [[nodiscard]] int Refused();
   void ReadKind();
+  void ReadActive(int state);
   void RecordStart();
   void RecordFinish();
   void RemoveOutline();
