@@ -64,6 +64,8 @@ class EditEngineHost : public CaretHost {
   // ---- Typed input ----------------------------------------------------------
   // The control's function mode (IOVMavo.FunctionMode, 0-16).
   [[nodiscard]] virtual int GetFunctionMode() = 0;
+  // Switches the function mode (the caret's mode follows); false when the control refuses.
+  [[nodiscard]] virtual bool SwitchFunctionMode(int mode) = 0;
   // The virtual key of a key-down waiting for the control's window, looked
   // at without taking it; 0 when none waits.
   [[nodiscard]] virtual std::uint32_t PeekPendingKeyDown() = 0;

@@ -271,6 +271,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] int InputControl(int kind);
   [[nodiscard]] std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
   [[nodiscard]] int GetFunctionMode() override { return editMode_; }
+  [[nodiscard]] bool SwitchFunctionMode(int mode) override { return SetEditMode(mode) != 0 && editMode_ == mode; }
   [[nodiscard]] std::uint32_t PeekPendingKeyDown() override;
   [[nodiscard]] bool IsModifierKeyHeld() override;
   void CompleteComposition() override;
