@@ -9,6 +9,8 @@
 
 #include "editor-control/caret/caret_view.h"
 
+#include "editor-control/editing/keisen_edit_controller.h"
+
 namespace mavo::ovmavo {
 
 // Kinds, for the start refusal a test can ask for.
@@ -17,18 +19,6 @@ enum class CaretModeObject { kRangeUnit, kKeisenController, kFrameUnit, kRectUni
 // The next start of that kind fails, once.
 void RefuseNextStartForTests(CaretModeObject kind);
 [[nodiscard]] bool StartRefusedForTests(CaretModeObject kind);
-
-class CKeisenEditController {
- public:
-  [[nodiscard]] bool Start(int option) {
-    option_ = option;
-    return !StartRefusedForTests(CaretModeObject::kKeisenController);
-  }
-  [[nodiscard]] int GetState() const { return 1; }
-
- private:
-  int option_ = 0;
-};
 
 class CFrameUnit {
  public:

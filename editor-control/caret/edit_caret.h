@@ -11,6 +11,7 @@
 
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_pane.h"
+#include "editor-control/caret/caret_keisen_side.h"
 #include "editor-control/caret/caret_records.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/docfile/style_block_streams.h"
@@ -691,6 +692,19 @@ class CEditCaret {
   std::int32_t goalX_ = -1;
   // Stores the location at a column of the caret text's current line.
   void StoreLocation(std::int32_t column);
+
+  // ---- Ruled-line drawing ------------------------------------------------------
+ public:
+  KeisenCaretState& KeisenState() { return keisenState_; }
+  // Places the caret on a grid location of its part (half cell and line half kept).
+  void SetGridLocation(const CEditLocation& at) {
+    location_ = at;
+    goalX_ = -1;
+  }
+  [[nodiscard]] bool IsKeisenDraft() const { return IsDraft(); }
+
+ private:
+  KeisenCaretState keisenState_;
 };
 
 template <typename Worker>

@@ -32,6 +32,7 @@ class CTextInput;
 class CTileManager;
 class CViewCaret;
 class EditEngineHost;
+class KeisenControlSide;
 
 // The geometry of one line of one flow, kept while an operation runs.
 struct LineGeometryCache {
@@ -280,6 +281,11 @@ class CEditPublic {
   // The frame editor of edit mode 10 offered a message first; true when it took it.
   [[nodiscard]] bool FrameEditorTakes(std::uint32_t) { return false; }
 
+  // What the caret's ruled-line controllers need of the control; null until
+  // the control gives it.
+  void SetKeisenControl(KeisenControlSide* control) { keisenControl_ = control; }
+  KeisenControlSide* GetKeisenControl() const { return keisenControl_; }
+
  private:
   CEngineRequestLog requests_;
   CaretElement element_;
@@ -322,6 +328,7 @@ class CEditPublic {
   bool frameSelectFlag_ = false;
   int moveCursorApplications_ = 0;
   std::unique_ptr<FrameControllerPart> frameController_;
+  KeisenControlSide* keisenControl_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo
