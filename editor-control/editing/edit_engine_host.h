@@ -104,6 +104,10 @@ class EditEngineHost : public CaretHost {
   // True when the view's state record names an object (either index set, or
   // its flag bit 0); the views keep no such record yet.
   [[nodiscard]] virtual bool ViewStateNamesObject() { return false; }
+  // The view options that show comment lines and the lines the draft screen
+  // hides; the views keep neither option yet.
+  [[nodiscard]] virtual bool ShowsCommentLines() { return true; }
+  [[nodiscard]] virtual bool ShowsHiddenLines() { return false; }
 };
 
 }  // namespace mavo::ovmavo
