@@ -108,6 +108,12 @@ class EditEngineHost : public CaretHost {
   // hides; the views keep neither option yet.
   [[nodiscard]] virtual bool ShowsCommentLines() { return true; }
   [[nodiscard]] virtual bool ShowsHiddenLines() { return false; }
+  // Text columns of an area on a page; 1 for a single column.
+  [[nodiscard]] virtual std::int32_t GetAreaColumnCount(const EditAreaRef& /*area*/, std::int32_t /*page*/) { return 1; }
+  // Whether the frame holding a frame-text area is anchored in the text, and
+  // whether a page holds such a frame.
+  [[nodiscard]] virtual bool IsAnchoredFrameArea(const EditAreaRef& /*area*/) { return false; }
+  [[nodiscard]] virtual bool PageHasAnchoredFrame(std::int32_t /*page*/) { return false; }
 };
 
 }  // namespace mavo::ovmavo

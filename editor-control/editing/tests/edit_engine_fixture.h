@@ -150,6 +150,8 @@ class EngineHost : public EditEngineHost {
     std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
   }
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
+  [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef&, std::int32_t) override { return areaColumns; }
+  [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override { return anchoredFramePages.count(page) != 0; }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -165,6 +167,7 @@ class EngineHost : public EditEngineHost {
     facts.firstLine = page * linesPerPage;
     facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow)) - 1;
     facts.vertical = verticalAreas;
+    facts.bottom = areaExtent;
     return facts;
   }
 
@@ -216,6 +219,9 @@ class EngineHost : public EditEngineHost {
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;
+  std::int32_t areaExtent = 0;  // the height of every page's area
+  std::int32_t areaColumns = 1;
+  std::set<std::int32_t> anchoredFramePages;
   bool verticalAreas = false;
   std::set<std::int32_t> pagesWithoutLines;
   const DocumentPageStyleRecord* pageStyle = nullptr;
