@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/line_stuff.h"
 #include "editor-control/editing/line_stuff_scale.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
@@ -225,11 +226,18 @@ TEST_F(LineStuffTest, QueryAnswersWhetherTheParagraphCanBeStuffed) {
     CLineStuffer q(*engine);
     EXPECT_EQ(q.Query(), CLineStuffer::kCannotStuff) << "no room";
   }
+  // The executability check 508 answers the query.
+  CommandCheckRecord check;
+  check.code = 508;
+  ASSERT_EQ(engine->ExecuteCommand(edit_command::kCheck, &check), 1);
+  EXPECT_EQ(check.result, CLineStuffer::kCannotStuff);
   flow->GetLine(0)->flags |= CLayoutLine::kPageControl;
   {
     CLineStuffer q(*engine);
     EXPECT_EQ(q.Query(), CLineStuffer::kSpecialLine);
   }
+  ASSERT_EQ(engine->ExecuteCommand(edit_command::kCheck, &check), 1);
+  EXPECT_EQ(check.result, CLineStuffer::kSpecialLine);
 }
 
 TEST_F(LineStuffTest, ADivisorOfZeroRefusesAndLeavesTheText) {

@@ -69,6 +69,7 @@ class CEditObject final : public CDocumentChild {
   void MemberInsertHyperlink(Args& args, Value& result);
   void MemberCancelHyperlink(Args& args, Value& result);
   void MemberIsExecutable(Args& args, Value& result);
+  void MemberStuffLine(Args& args, Value& result);
 
   // ---- Fields, comments, pasting and queries
   void MemberClearField(Args& args, Value& result);
