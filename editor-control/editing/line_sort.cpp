@@ -9,6 +9,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/line_sort_list.h"
 #include "editor-control/editing/range_unit.h"
@@ -44,12 +45,6 @@ bool IsBlank(char16_t u) {
   return (u >= 2 && u <= 6) || (u >= 9 && u <= 12) || u == 14 || u == 32 || u == 0x3000;
 }
 bool IsAreaForSort(std::int32_t kind) { return kind == 1 || kind == 2 || kind == 4; }
-
-CUndoManager* UndoLog(CEditPublic& engine) {
-  CDocumentModel* model = engine.Host().GetDocumentModel();
-  TextStoreOwner* owner = model ? model->GetControl() : nullptr;
-  return owner ? owner->GetUndoManager() : nullptr;
-}
 
 // A window of at most kWindow units over a text, refilled as the reader moves.
 class UnitWindow {
@@ -299,7 +294,7 @@ std::int32_t CLineSortEngine::Run(std::int32_t kind, std::int32_t order) {
   if (!list_) return status_ = kFailed;
   if (!CollectItems(kind, list_.get())) return status_;
   if (list_->Sort()) sortFlags_ |= kOrderChanged;
-  CUndoManager* log = UndoLog(engine_);
+  CUndoManager* log = EngineUndoLog(engine_);
   if (!(sortFlags_ & (kOrderChanged | kSplitsParagraphs))) {
     if (log && !log->Record(undo::kEcho124)) return status_ = kFailed;
     return status_ = 0;
@@ -320,7 +315,7 @@ bool CLineSortEngine::Apply(CUndoManager* /*log*/) {
   std::int32_t change = 0;
   const bool done = (sortFlags_ & kOrderChanged) ? RewriteInNewOrder(change) : SplitInPlace(change);
   if (!done) return false;
-  Finish(change);
+  FinishLineChange(*text_, firstLine_, lastLine_, change);
   return true;
 }
 
@@ -411,15 +406,5 @@ bool CLineSortEngine::SplitInPlace(std::int32_t& change) {
   return true;
 }
 
-void CLineSortEngine::Finish(std::int32_t change) {
-  const std::int32_t blockStart = text_->Lines().LineStart(firstLine_);
-  static_cast<void>(text_->OnTextInserted(blockStart, lastLine_, change));  // ruled pieces follow on their own
-  static_cast<void>(text_->RelayoutLineSpan(firstLine_, CEditText::kToTextEnd));  // answers 1
-  engine_.Host().RepaintLines(text_->GetPartNumber(), firstLine_, -1, -1);
-  if (CEditCaret* caret = engine_.GetCaret()) {
-    caret->MarkStale();
-    caret->RecomputeIfStale();
-  }
-}
 
 }  // namespace mavo::ovmavo

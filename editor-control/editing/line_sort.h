@@ -67,7 +67,6 @@ class CLineSortEngine {
   [[nodiscard]] bool CopyLine(std::int32_t from, std::int32_t to, std::int32_t at, std::int32_t& inserted);
   [[nodiscard]] bool EndParagraph(std::int32_t lastUnit, std::int32_t& inserted);
   [[nodiscard]] bool CopyParagraphBlockOf(std::int32_t line, std::int32_t at, std::int32_t& inserted);
-  void Finish(std::int32_t change);
 
   CEditPublic& engine_;
   CRangeUnit& range_;

@@ -8,6 +8,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
@@ -28,12 +29,6 @@ constexpr std::uint16_t kMainText = 0;
 constexpr std::array<std::uint16_t, 6> kPassedKinds = {48, 49, 64, 65, 96, 97};
 
 bool IsAreaForStuffing(std::int32_t kind) { return kind == 1 || kind == 2 || kind == 4; }
-
-CUndoManager* UndoLog(CEditPublic& engine) {
-  CDocumentModel* model = engine.Host().GetDocumentModel();
-  TextStoreOwner* owner = model ? model->GetControl() : nullptr;
-  return owner ? owner->GetUndoManager() : nullptr;
-}
 
 bool EndsRun(const CLayoutLine& line) {
   for (const CLineSegment& s : line.segments) {
@@ -220,7 +215,7 @@ std::int32_t CLineStuffer::Run(std::int32_t startType) {
   stuffFlags_ = 0;
   if (!FindLines(startType)) return status_;
   Measure();
-  CUndoManager* log = UndoLog(engine_);
+  CUndoManager* log = EngineUndoLog(engine_);
   if (firstLine_ >= lastLine_ || commentLines_ >= lastLine_ - firstLine_ + 1) {
     if (log && !log->Record(undo::kEcho125)) return status_ = kFailed;
     return status_ = 0;
@@ -232,14 +227,7 @@ std::int32_t CLineStuffer::Run(std::int32_t startType) {
     if (log) static_cast<void>(log->RollbackStep(false));  // what it restores is checked by the text
     return status_;
   }
-  const std::int32_t start = text_->Lines().LineStart(firstLine_);
-  static_cast<void>(text_->OnTextInserted(start, lastLine_, change));  // ruled pieces follow on their own
-  static_cast<void>(text_->RelayoutLineSpan(firstLine_, CEditText::kToTextEnd));  // answers 1
-  engine_.Host().RepaintLines(text_->GetPartNumber(), firstLine_, -1, -1);
-  if (CEditCaret* caret = engine_.GetCaret()) {
-    caret->MarkStale();
-    caret->RecomputeIfStale();
-  }
+  FinishLineChange(*text_, firstLine_, lastLine_, change);
   if (log) static_cast<void>(log->EndStep());  // the step holds the new line feeds
   return status_ = 0;
 }

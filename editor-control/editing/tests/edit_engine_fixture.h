@@ -275,6 +275,13 @@ class EditEngineFixture : public TextPartFixture {
     for (std::int32_t i = 0; i < EngineHost::LineCount(flow.get()); ++i) out.push_back(flow->GetLine(i)->StartPosition());
     return out;
   }
+  // The type of the undo log's newest record; 0 when it holds none.
+  std::uint32_t NewestUndoType() {
+    const UndoStream& s = owner.log.UndoStreamData();
+    const auto end = static_cast<std::uint32_t>(s.Size());
+    std::uint32_t type = 0;
+    return end >= 4 && s.ReadWord(end - 4, type) ? type : 0;
+  }
   std::u16string Text() {
     std::u16string out(static_cast<std::size_t>(mainText()->Count() - 1), u'\0');
     // set-up; the checks below read the outcome

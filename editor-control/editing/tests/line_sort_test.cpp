@@ -47,12 +47,6 @@ class LineSortTest : public EditEngineFixture {
     CLineSortEngine sorter(*engine, *range);
     return sorter.Run(kind, order);
   }
-  std::uint32_t NewestRecord() {
-    const UndoStream& s = owner.log.UndoStreamData();
-    const auto end = static_cast<std::uint32_t>(s.Size());
-    std::uint32_t type = 0;
-    return end >= 4 && s.ReadWord(end - 4, type) ? type : 0;
-  }
 
   CEditCaret* caret = nullptr;
 };
@@ -130,7 +124,7 @@ TEST_F(LineSortTest, UnchangedOrderWritesOnlyTheEmptyRecordAndOneKeyedLineSuccee
   owner.log.EndStep();  // the log records from its first step on
   const std::size_t size = owner.log.UndoStreamData().Size();
   ASSERT_EQ(Sort(range, 1), 0);
-  EXPECT_EQ(NewestRecord(), undo::kEcho124);
+  EXPECT_EQ(NewestUndoType(), undo::kEcho124);
   EXPECT_EQ(owner.log.UndoStreamData().Size(), size + 4) << "one record and nothing else";
   EXPECT_EQ(Text(), before);
 

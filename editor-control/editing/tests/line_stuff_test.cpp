@@ -131,12 +131,6 @@ class LineStuffTest : public EditEngineFixture {
     const CLayoutLine* r = flow->GetLine(line);
     return r->height + r->GetSpacingExtra() - r->charSize;
   }
-  std::uint32_t NewestRecord() {
-    const UndoStream& s = owner.log.UndoStreamData();
-    const auto end = static_cast<std::uint32_t>(s.Size());
-    std::uint32_t type = 0;
-    return end >= 4 && s.ReadWord(end - 4, type) ? type : 0;
-  }
 
   CEditCaret* caret = nullptr;
 };
@@ -189,7 +183,7 @@ TEST_F(LineStuffTest, AOneLineParagraphWritesOnlyTheEmptyRecord) {
   const std::size_t size = owner.log.UndoStreamData().Size();
   CLineStuffer stuffer(*engine);
   ASSERT_EQ(stuffer.Run(0), 0);
-  EXPECT_EQ(NewestRecord(), undo::kEcho125);
+  EXPECT_EQ(NewestUndoType(), undo::kEcho125);
   EXPECT_EQ(owner.log.UndoStreamData().Size(), size + 4);
   EXPECT_TRUE(Record32(0).empty());
 }
