@@ -9,6 +9,7 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/model/document_model.h"
@@ -50,12 +51,6 @@ std::int32_t CheckLineEnd(CEditText& text, std::int32_t column) {
   return IsBreakUnit(unit) ? kNoPlace : 0;
 }
 
-CUndoManager* UndoLog(CEditPublic& engine) {
-  CDocumentModel* model = engine.Host().GetDocumentModel();
-  TextStoreOwner* owner = model ? model->GetControl() : nullptr;
-  return owner ? owner->GetUndoManager() : nullptr;
-}
-
 void PlaceCaretAgain(CEditCaret& caret) {
   caret.MarkStale();
   caret.RecomputeIfStale();
@@ -94,7 +89,7 @@ std::int32_t CEditPublic::InsertComment(std::u16string_view text, std::u16string
   if (refusal != 0) return refusal;
   text = text.substr(0, std::min(text.size(), kMaxCommentUnits));
   annotator = annotator.substr(0, std::min(annotator.size(), kMaxAnnotatorUnits));
-  if (CUndoManager* log = UndoLog(*this)) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  if (CUndoManager* log = EngineUndoLog(*this)) static_cast<void>(log->EndStep());  // an empty step has nothing to close
   CDocumentModel* model = host_.GetDocumentModel();
   CNoteTable* notes = model ? model->GetNotes(1) : nullptr;
   EditCommandWorkers* workers = host_.GetCommandWorkers();

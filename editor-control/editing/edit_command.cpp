@@ -7,6 +7,7 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/line_stuff.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -149,8 +150,13 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
     case 504:
     case 505: answer = workers ? workers->FragmentTest(code) : 0; break;
     case 507: answer = AccessorTest(K::kHyperlink, code, 0, 0); break;
-    // Columns (100-102), index tables (104), range checks (200-204), generated
-    // tables (300) and line stuffing (508) have no worker yet: they leave 0.
+    case 508: {
+      CLineStuffer stuffer(*engine_);
+      answer = stuffer.Query();
+      break;
+    }
+    // Columns (100-102), index tables (104), range checks (200-204) and
+    // generated tables (300) have no worker yet: they leave 0.
     default: break;
   }
   record.result = answer;

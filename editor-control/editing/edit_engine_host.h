@@ -108,6 +108,16 @@ class EditEngineHost : public CaretHost {
   // True when the view's state record names an object (either index set, or
   // its flag bit 0); the views keep no such record yet.
   [[nodiscard]] virtual bool ViewStateNamesObject() { return false; }
+  // The view options that show comment lines and the lines the draft screen
+  // hides; the views keep neither option yet.
+  [[nodiscard]] virtual bool ShowsCommentLines() { return true; }
+  [[nodiscard]] virtual bool ShowsHiddenLines() { return false; }
+  // Text columns of an area on a page; 1 for a single column.
+  [[nodiscard]] virtual std::int32_t GetAreaColumnCount(const EditAreaRef& /*area*/, std::int32_t /*page*/) { return 1; }
+  // Whether the frame holding a frame-text area is anchored in the text, and
+  // whether a page holds such a frame.
+  [[nodiscard]] virtual bool IsAnchoredFrameArea(const EditAreaRef& /*area*/) { return false; }
+  [[nodiscard]] virtual bool PageHasAnchoredFrame(std::int32_t /*page*/) { return false; }
 };
 
 }  // namespace mavo::ovmavo

@@ -202,7 +202,8 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(502, 0x0101000A);
   EXPECT_EQ(Check(502), 0x0101000A);
   EXPECT_EQ(Check(500), 0);
-  for (std::uint32_t code : {0u, 10u, 105u, 107u, 999u, 100u, 104u, 300u, 508u}) EXPECT_EQ(Check(code), 0) << code;
+  for (std::uint32_t code : {0u, 10u, 105u, 107u, 999u, 100u, 104u, 300u}) EXPECT_EQ(Check(code), 0) << code;
+  EXPECT_EQ(Check(508), 0x01012932) << "line stuffing finds no room in areas of no height";
   // Only the low 16 bits are the code.
   EXPECT_EQ(Check(0x10000 + 401), 8401);
 }

@@ -158,6 +158,8 @@ class EngineHost : public EditEngineHost {
     std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
   }
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
+  [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef&, std::int32_t) override { return areaColumns; }
+  [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override { return anchoredFramePages.count(page) != 0; }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
@@ -173,6 +175,7 @@ class EngineHost : public EditEngineHost {
     facts.firstLine = page * linesPerPage;
     facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow)) - 1;
     facts.vertical = verticalAreas;
+    facts.bottom = areaExtent;
     return facts;
   }
 
@@ -226,6 +229,9 @@ class EngineHost : public EditEngineHost {
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;
+  std::int32_t areaExtent = 0;  // the height of every page's area
+  std::int32_t areaColumns = 1;
+  std::set<std::int32_t> anchoredFramePages;
   bool verticalAreas = false;
   std::set<std::int32_t> pagesWithoutLines;
   const DocumentPageStyleRecord* pageStyle = nullptr;
@@ -278,6 +284,13 @@ class EditEngineFixture : public TextPartFixture {
     std::vector<std::int32_t> out;
     for (std::int32_t i = 0; i < EngineHost::LineCount(flow.get()); ++i) out.push_back(flow->GetLine(i)->StartPosition());
     return out;
+  }
+  // The type of the undo log's newest record; 0 when it holds none.
+  std::uint32_t NewestUndoType() {
+    const UndoStream& s = owner.log.UndoStreamData();
+    const auto end = static_cast<std::uint32_t>(s.Size());
+    std::uint32_t type = 0;
+    return end >= 4 && s.ReadWord(end - 4, type) ? type : 0;
   }
   std::u16string Text() {
     std::u16string out(static_cast<std::size_t>(mainText()->Count() - 1), u'\0');

@@ -273,6 +273,7 @@ constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObj
 constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovGetPosition>,
                              &kMin0, &kOptional<4>, kTypesAny};
 constexpr UvraEntry kEditIsExecutable{Fn<CEditObject, &CEditObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
+constexpr UvraEntry kEditStuffLine{Fn<CEditObject, &CEditObject::MemberStuffLine>, &kMin0, &kOptional<1>, kTypesBool};
 
 // The table calculation of the Edit object.
 constexpr UvraEntry kEditSetCalculate{Fn<CEditObject, &CEditObject::MemberSetCalculate>,
@@ -402,6 +403,7 @@ constexpr Row kEditRows[] = {
     {u"xovGetPosition", &kEditXovGetPosition, nullptr, M},
     // No dispatch number is known for it: it comes last.
     {u"IsExecutable", &kEditIsExecutable, nullptr, M},
+    {u"StuffLine", &kEditStuffLine, nullptr, M},
 };
 constexpr IID kEditIid{0xDCEADE62, 0x2C9A, 0x4EAB, {0x98, 0x92, 0x71, 0xAB, 0x88, 0x00, 0x85, 0x85}};
 

@@ -72,6 +72,7 @@ class CEditObject final : public CDocumentChild {
   // LineSpacingPlus, LineSpacingMinus, IndentPlus, IndentMinus, IndentJumpRight, IndentJumpLeft (0-5).
   template <int Step>
   void MemberParagraphStep(Args& args, Value& result);
+  void MemberStuffLine(Args& args, Value& result);
 
   // ---- Fields, comments, pasting and queries
   void MemberClearField(Args& args, Value& result);

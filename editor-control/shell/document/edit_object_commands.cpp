@@ -13,6 +13,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/line_stuff.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/edit_object.h"
@@ -303,6 +304,19 @@ void CEditObject::MemberIsExecutable(Args& args, Value& result) {
   r.extraCount = static_cast<std::uint32_t>(extras.size());
   static_cast<void>(Run(kCheck, &r));  // the record's result is the answer
   result.SetLong(r.result);
+}
+
+void CEditObject::MemberStuffLine(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  const std::int32_t startType = args.GetArgNamed(0)->ToLong();
+  engine->BeginEditOperation();
+  CLineStuffer stuffer(*engine);
+  const std::int32_t code = stuffer.Run(startType);
+  engine->EndEditOperation();
+  // True tells the macro the paragraph was not stuffed.
+  result.SetBool(code != 0);
 }
 
 }  // namespace mavo::ovmavo

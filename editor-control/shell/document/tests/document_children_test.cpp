@@ -1029,6 +1029,15 @@ TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck
   EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
 }
 
+TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersItsQuery) {
+  // The empty document's one-line paragraph has nothing to stuff: done, so False.
+  const MacroValue r = Run(u"StuffLine", {L(1)});
+  EXPECT_EQ(r.Type(), kMacroBool);
+  EXPECT_FALSE(r.ToBool());
+  // The line has its page's room to spread into.
+  EXPECT_EQ(Run(u"IsExecutable", {L(508)}).ToLong(), 0);
+}
+
 TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   CEditPublic* engine = control_->GetEditPublic();
   EXPECT_EQ(Run(u"PasteText", {L(5)}).ToLong(), 0x01012726);
