@@ -8,6 +8,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/line_sort.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 
@@ -91,9 +92,16 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
     EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
     return workers ? workers->RunRangeStyle(*this, op, arg) : 0;
   }
-  // The code converter, the page workers, the
-  // executability test, the overlay, crossing and correction workers and the
-  // line sorter join here as their rooms bring them; until then they answer 0.
+  if (op == range_op::kSortLine) {
+    // The member answers the sorter's code: 0 when sorted.
+    auto* record = static_cast<RangeSortRecord*>(arg);
+    if (!record) return 0;
+    record->result = CLineSortEngine(*engine_, *this).Run(record->sortType, record->sortOrder);
+    return record->result;
+  }
+  // The code converter, the page workers, the executability test, the
+  // overlay, crossing and correction workers join here as their rooms bring
+  // them; until then they answer 0.
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/line_sort.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
@@ -165,6 +166,29 @@ TEST_F(LineSortTest, RefusalsAnswerTheirCodesAndChangeNothing) {
     EXPECT_EQ(Sort(range, c.kind), c.expected);
     EXPECT_EQ(Text(), before);
   }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// IRange.SortLine reaches the sorter as range operation 210 and answers its code.
+TEST_F(LineSortTest, RangeOperationSortLineAnswersTheSortersCode) {
+  Open(u"b1\na2\n");
+  CRangeUnit* range = Select(kUnitBlock, 0, 0, 1, 1);
+  ASSERT_NE(range, nullptr);
+  RangeSortRecord record{1, 0, -1};
+  EXPECT_EQ(range->RunOperation(range_op::kSortLine, &record), 0);
+  EXPECT_EQ(record.result, 0);
+  EXPECT_EQ(Text(), u"a2\nb1\n");
+  CRangeUnit* characters = Select(kUnitCharacter, 0, 0, 1, 1);
+  ASSERT_NE(characters, nullptr);
+  record = RangeSortRecord{1, 0, -1};
+  EXPECT_EQ(characters->RunOperation(range_op::kSortLine, &record), CLineSortEngine::kNotBlock);
+  EXPECT_EQ(record.result, CLineSortEngine::kNotBlock);
+  EXPECT_EQ(Text(), u"a2\nb1\n");
 }
 
 }  // namespace
