@@ -60,10 +60,11 @@ void CEditCaret::SetInputReference(int value) {
 
 bool CEditCaret::IsValidReference(std::int32_t column, std::int32_t caretColumnUnits) {
   if (column < 0 || !text_->IsUnitStop(column, 0)) return false;
+  // Units here count the inline elements open at the column.
   const std::int32_t units = text_->GetColumnUnitCount(column);
-  if (units < caretColumnUnits || units < 1) return false;
-  const std::int32_t last = text_->GetColumnPosition(column, units - 1, false);
-  return last >= 0 && !EndsInputReference(text_->GetElementTypeAt(last));
+  if (units < caretColumnUnits) return false;
+  const std::int32_t position = text_->GetColumnPosition(column, units, false);
+  return position >= 0 && !EndsInputReference(text_->GetElementTypeAt(position));
 }
 
 std::int32_t CEditCaret::FindInputReference(std::int32_t column, std::int32_t line) {
@@ -114,7 +115,7 @@ void CEditCaret::ReadCaretAttributes() {
   CTextStoreAccess* access = text_->GetAccess();
   if (text_->IsTextLine(line) && text_->SetLine(line) >= 0 && access) {
     const std::int32_t position = text_->GetColumnPosition(column, 0, false);
-    if (position >= 0 && text_->IsUnitStop(column, 0) && text_->ColumnHasUnits(column) &&
+    if (position >= 0 && text_->IsUnitStop(column, 0) &&
         access->GetCharAttr(position, input_.caretAttrs)) {
       input_.caretAttrState = CaretInputState::kRead;
     }
@@ -163,10 +164,10 @@ void CEditCaret::RefreshInputStyle() {
   if (!engine_ || !text_) return;
   ReadCaretAttributes();
   input_.inputAttrs = kDefaultCharAttr;
-  CTextStoreAccess* access = text_->GetAccess();
-  if (FindInputReference(location_.column, location_.line) >= 0 && access &&
-      !access->GetCharAttr(input_.refPosition, input_.inputAttrs)) {
-    input_.inputAttrs = kDefaultCharAttr;
+  // The part is selected afresh by the search: its access comes after it.
+  if (FindInputReference(location_.column, location_.line) >= 0) {
+    CTextStoreAccess* access = text_->GetAccess();
+    if (!access || !access->GetCharAttr(input_.refPosition, input_.inputAttrs)) input_.inputAttrs = kDefaultCharAttr;
   }
   if (CEditSetup* setup = engine_->GetSetup()) {
     if (CInputStyle* style = setup->GetInputStyle()) style->Refresh((state_ & kHoldInputStyle) != 0, input_.inputAttrs);

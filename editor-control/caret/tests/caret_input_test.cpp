@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/caret_input.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/tests/fake_caret_view.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/text_input.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Fourteen characters wrap after ten: line 1 continues the
+// paragraph. Unit i has size 100 + i.
+class CaretInputTest : public testing::EditEngineFixture {
+ protected:
+  void SetUp() override {
+    EditEngineFixture::SetUp();
+    const std::u16string text = u"あいうえおかきくけこさしすせ\nなにぬ\n";
+    Insert(text);
+    std::vector<CharAttr> records(text.size(), kDefaultCharAttr);
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].charSize = static_cast<std::uint16_t>(100 + i);
+    ASSERT_EQ(mainText()->WriteCharAttrs(0, static_cast<std::int32_t>(records.size()), records.data()),
+              static_cast<std::int32_t>(records.size()));
+    Build(u"");
+    caret = engine->GetCaret();
+    caret->SetView(&view);
+    view.pages = 1;
+    ASSERT_EQ(caret->SetMode(1), 1);
+  }
+  // The size the next typed unit takes, after the caret went to (column, line).
+  std::uint16_t SizeTakenAt(std::int32_t column, std::int32_t line) {
+    EXPECT_EQ(caret->SetLocation(column, line, 0), 1);
+    return engine->GetSetup()->GetInputStyle()->Record().charSize;
+  }
+
+  testing::FakeCaretView view;
+  CEditCaret* caret = nullptr;
+};
+
+TEST_F(CaretInputTest, TheInputReferenceChoosesWhoseAttributesTypedTextTakes) {
+  struct Case {
+    int reference;
+    std::int32_t insertMode;
+    std::int32_t column, line;
+    std::uint16_t size;
+    const char* why;
+  } cases[] = {
+      {1, CEditSetup::kInsert, 3, 0, 102, "the character before the caret"},
+      {2, CEditSetup::kInsert, 3, 0, 103, "the character under the caret"},
+      {1, CEditSetup::kOverwrite, 3, 0, 103, "overwriting takes the character under the caret"},
+      {3, CEditSetup::kInsert, 3, 0, 0, "no reference: the default record"},
+      {1, CEditSetup::kInsert, 0, 1, 109, "a wrapped line's start: the last character of the line above"},
+      {1, CEditSetup::kInsert, 0, 0, 100, "a paragraph's first line: the caret column"},
+      {1, CEditSetup::kInsert, 0, 2, 115, "a new paragraph: the caret column"},
+  };
+  for (const Case& c : cases) {
+    engine->GetSetup()->SetInsertMode(c.insertMode);
+    caret->SetInputReference(c.reference);
+    EXPECT_EQ(caret->InputReference(), c.reference);
+    EXPECT_EQ(SizeTakenAt(c.column, c.line), c.size) << c.why;
+    EXPECT_EQ(caret->Input().inputAttrs.charSize, c.size) << c.why;
+  }
+}
+
+TEST_F(CaretInputTest, TypedTextTakesTheReferenceAndAHeldStyleStays) {
+  caret->SetInputReference(2);
+  ASSERT_EQ(caret->SetLocation(4, 0, 0), 1);
+  ASSERT_EQ(engine->GetTextInput()->Input(*caret, u"Z", 1), 1);
+  CharAttr typed;
+  ASSERT_TRUE(mainText()->GetCharAttr(4, typed));
+  EXPECT_EQ(typed.charSize, 104) << "the unit that stood under the caret";
+  // Held: moving elsewhere keeps the input style.
+  caret->SetStateBits(CEditCaret::kHoldInputStyle, true);
+  EXPECT_EQ(SizeTakenAt(1, 0), 104);
+  caret->SetStateBits(CEditCaret::kHoldInputStyle, false);
+  EXPECT_EQ(SizeTakenAt(1, 0), 101);
+}
+
+TEST_F(CaretInputTest, TheCaretAttributesAreReadOnlyAtAUnit) {
+  ASSERT_EQ(caret->SetLocation(2, 0, 0), 1);
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kRead);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 102);
+  // Past the end of a short line there is no unit.
+  caret->SetStateBits(CEditCaret::kFreeMode, false);
+  ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kNone);
+}
+
+TEST(UnknownTagText, IsCutAtTheLineFeedAndShortenedPastFortyUnits) {
+  const std::u16string forty(40, u'a');
+  struct Case {
+    std::u16string text, shown;
+  } cases[] = {
+      {forty, forty},
+      {forty + u"b", std::u16string(37, u'a') + u"..."},
+      {u"tag\nrest", u"tag"},
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnknownTagReportText(c.text), c.shown);
+  EXPECT_TRUE(EndsInputReference(65));
+  EXPECT_TRUE(EndsInputReference(71));
+  EXPECT_FALSE(EndsInputReference(74));
+}
+
+TEST_F(CaretInputTest, FreeModeSwitchedOnPullsTheCaretIntoTheLine) {
+  caret->SetStateBits(CEditCaret::kFreeMode, false);
+  ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
+  ASSERT_EQ(caret->GetColumn(), 8) << "the caret stands past the end of a three-character line";
+  caret->SetFreeMode(true);
+  EXPECT_NE(caret->StateWord() & CEditCaret::kFreeMode, 0u);
+  EXPECT_EQ(caret->GetColumn(), 3) << "after the line's last character";
+  EXPECT_EQ(caret->GetLine(), 2);
+  // Already on: nothing moves.
+  CEditLocation far = caret->GetLocation();
+  far.column = 8;
+  caret->SetLocationForTests(far);
+  caret->SetFreeMode(true);
+  EXPECT_EQ(caret->GetColumn(), 8);
+}
+
+TEST_F(CaretInputTest, VisibleHidesTheMarkAndTheWindowExceptInFunctionModeSixteen) {
+  struct Case {
+    int functionMode;
+    bool windowFollows;
+  } cases[] = {{1, true}, {16, false}};
+  for (const Case& c : cases) {
+    host.functionMode = c.functionMode;
+    host.caretWindowActive = true;
+    caret->SetVisible(false);
+    EXPECT_FALSE(host.caretShown);
+    EXPECT_EQ(host.caretWindowActive, !c.windowFollows);
+    EXPECT_EQ((caret->StateWord() & CEditCaret::kMarkSuppressed) != 0, c.windowFollows);
+    caret->SetVisible(true);
+    EXPECT_TRUE(host.caretWindowActive);
+    EXPECT_TRUE(host.caretShown);
+    EXPECT_EQ(caret->StateWord() & CEditCaret::kMarkSuppressed, 0u);
+  }
+}
+
+TEST_F(CaretInputTest, RuledLinePositionsAndUnits) {
+  CEditLocation at = caret->GetLocation();
+  at.columnOffset = 1;
+  at.halfCell = 0;
+  caret->SetLocationForTests(at);
+  EXPECT_EQ(caret->KeisenLinePosition(), 1) << "only in caret mode 2";
+  caret->SetCaretModeForTests(2);
+  EXPECT_EQ(caret->KeisenLinePosition(), 2);
+  EXPECT_EQ(caret->KeisenColumnPosition(), 1);
+  at.halfCell = 1;
+  caret->SetLocationForTests(at);
+  EXPECT_EQ(caret->KeisenColumnPosition(), 2);
+  // Whole cells: a column past the line's grid is pulled back inside it.
+  at.line = 2;
+  at.column = 9;
+  caret->SetLocationForTests(at);
+  caret->SetKeisenUnits(2, 1, 1, 0);
+  EXPECT_EQ((caret->StateWord() >> 4) & 3u, 2u);
+  EXPECT_EQ((caret->StateWord() >> 6) & 3u, 1u);
+  EXPECT_EQ(caret->GetLocation().halfCell, 1);
+  EXPECT_LT(caret->GetLocation().column, 9);
+  EXPECT_EQ(caret->GetLocation().columnOffset, 1) << "half lines keep the offset";
+  caret->SetKeisenUnits(1, 0, 2, 0);
+  EXPECT_EQ(caret->GetLocation().columnOffset, 0);
+  caret->SetStopLineEdge(true);
+  EXPECT_NE(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
+  caret->SetStopLineEdge(false);
+  EXPECT_EQ(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
