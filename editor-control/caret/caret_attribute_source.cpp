@@ -23,6 +23,8 @@ namespace {
 constexpr std::int32_t kMostExamined = 5000;
 constexpr std::uint16_t kStyleIdRecord = 0;
 constexpr std::uint16_t kRankRecord = 80;
+// What the element reader answers at a unit that begins no element.
+constexpr std::uint16_t kNoElement = 0xFFFF;
 
 // The 2-bit switch at a bit of the flag word.
 std::uint32_t Switch(const CharAttr& r, int bit) { return (r.flags >> bit) & 0x3u; }
@@ -256,7 +258,7 @@ CCaretAttributeSource::Spot SpotOfCaret(CEditPublic& engine, const CEditCaret& c
   while (span.line > 0 && !text.IsTextLine(span.line)) --span.line;
   const std::int32_t position = caret.GetPositionOfLocation();
   if (position >= 0 && text.IsTextLine(caret.GetLine()) && text.SetLine(caret.GetLine()) >= 0 &&
-      text.GetElementTypeAt(position) == 0) {
+      text.GetElementTypeAt(position) == kNoElement) {
     span.start = position;
   }
   return span;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/caret/caret_attribute_source.h"
 #include "editor-control/caret/caret_input.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/tests/fake_caret_view.h"
@@ -10,6 +11,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -89,6 +91,50 @@ TEST_F(CaretInputTest, TheCaretAttributesAreReadOnlyAtAUnit) {
   caret->SetStateBits(CEditCaret::kFreeMode, false);
   ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
   EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kNone);
+}
+
+TEST_F(CaretInputTest, ASpanReadsAttributesSetAlikeSetNowhereOrMixed) {
+  std::vector<CharAttr> records(4, kDefaultCharAttr);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].charSize = static_cast<std::uint16_t>(100 + i);
+  for (CharAttr& r : records) r.charColor = 0x123456;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 4, records.data()), 4);
+  struct Case {
+    int code;
+    bool rangeCodes;
+    std::int32_t start, end;
+    std::int16_t state;
+    const char* why;
+  } cases[] = {
+      {5, false, 0, 4, -1, "sizes differ"},
+      {50, false, 0, 4, 0, "one colour everywhere"},
+      {50, false, 4, 8, 1, "no colour"},
+      {50, false, 2, 6, -1, "coloured and not"},
+      {73, true, 0, 4, 0, "the range table's colour code"},
+      {73, false, 0, 4, 1, "the caret table's closeness"},
+  };
+  for (const Case& c : cases) {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    SpanLines(*engine, 0, c.start, c.end, first, last);
+    CSpanAttributeSource source(*engine, 0, c.start, c.end, first, last, c.rangeCodes);
+    AttributeRead read;
+    source.ReadCharacter(c.code, false, read);
+    EXPECT_EQ(read.state, c.state) << c.why;
+  }
+  // The rank of a span: the first paragraph's, unreadable when a later one has its own.
+  std::int32_t delta = 0;
+  const char16_t rank[] = {2, 0xFFFF};
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 15, 80, 2, rank, nullptr, delta), 1);
+  CSpanAttributeSource both(*engine, 0, 0, 16, 0, 2, false);
+  AttributeRead read;
+  both.ReadParagraph(CSpanAttributeSource::kRankCode, read);
+  EXPECT_EQ(read.state, -1);
+  EXPECT_EQ(read.value.ToLong(), 0);
+  CSpanAttributeSource second(*engine, 0, 15, 16, 2, 2, false);
+  AttributeRead alone;
+  second.ReadParagraph(CSpanAttributeSource::kRankCode, alone);
+  EXPECT_EQ(alone.state, 1);
+  EXPECT_EQ(alone.value.ToLong(), 2);
 }
 
 TEST(UnknownTagText, IsCutAtTheLineFeedAndShortenedPastFortyUnits) {
