@@ -10,6 +10,8 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
@@ -203,6 +205,34 @@ TEST_F(EditSetupMembersTest, CurrentParagraphRankAndStyleName) {
   EXPECT_EQ(Get(*style, u"StyleFormatName", {2}).ToLong(), 1);
   EXPECT_EQ(Get(*style, u"CommentLine").Type(), kMacroEmpty);
   EXPECT_NE(Object(*style, u"CharStyle"), nullptr);
+}
+
+TEST_F(EditSetupMembersTest, MovingOntoOtherAttributesTellsTheHostWhatChanged) {
+  Type(u"abcdef");
+  std::vector<CharAttr> records(6, kDefaultCharAttr);
+  records[3].charSize = 200;  // d is larger; the others are alike
+  ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink_, &cookie), S_OK);
+  source->Release();
+  const auto presentChanges = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventPresentStyleChanged) out.push_back(e.args);
+    }
+    sink_.events.clear();
+    return out;
+  };
+  PlaceAt(1, 0);
+  static_cast<void>(presentChanges());  // from wherever the caret stood before
+  PlaceAt(2, 0);
+  EXPECT_TRUE(presentChanges().empty()) << "the same attributes";
+  PlaceAt(3, 0);
+  const auto changes = presentChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], (std::vector<std::string>{"bool:0", "bool:1", "bool:0"})) << "only the size";
 }
 
 TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheComposition) {
