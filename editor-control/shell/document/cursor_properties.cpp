@@ -67,7 +67,7 @@ void CCursorObject::MemberGetKeisenColumnPosition(Args&, Value& result) {
 void CCursorObject::MemberPutKeisenPosition(Args&, Value& result) {
   // The ruled-line controller's position setters take the value; without a
   // controller there is nothing to set.
-  if (CEditCaret* caret = Caret()) result.SetBool(false);
+  if (Caret()) result.SetBool(false);
 }
 
 void CCursorObject::MemberGetKeisenLineUnit(Args&, Value& result) {

@@ -10,6 +10,7 @@
 #include "editor-control/caret/outline_caret.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/styles/outline_rank.h"
@@ -62,6 +63,14 @@ const UvraClassInfo& CharStyleClassInfo();
 const UvraClassInfo& ParaStyleClassInfo();
 
 }  // namespace
+
+bool SpanOfRange(const CRangeUnit& range, StyleSpan& out) {
+  const CEditLocation& start = range.NormalizedStart();
+  const CEditLocation& end = range.NormalizedEnd();
+  if (start.position < 0 || end.position <= start.position || start.PartNumber() != end.PartNumber()) return false;
+  out = {start.PartNumber(), start.position, end.position};
+  return true;
+}
 
 // ---- ICharcterStyle ----------------------------------------------------------------
 

@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 class AttributeSource;
 class CEditCaret;
 class CEditPublic;
+class CRangeUnit;
 
 // The units [start, end) of a part a range covers; false when it covers none.
 struct StyleSpan {
@@ -23,6 +24,8 @@ struct StyleSpan {
   std::int32_t end = 0;
 };
 using StyleSpanOf = std::function<bool(StyleSpan&)>;
+// The units a range selects, between its normalized ends.
+[[nodiscard]] bool SpanOfRange(const CRangeUnit& range, StyleSpan& out);
 
 // A kept child object, released with its holder.
 class HeldObject {

@@ -12,7 +12,9 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
+#include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/styles/style_readers.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -137,6 +139,10 @@ TEST_F(EditSetupMembersTest, InsertModeTwoTypesWithTheAttributesUnderTheCaret) {
   IUvraObject* setup = Child(u"EditSetup");
   ASSERT_NE(setup, nullptr);
   PlaceAt(3, 0);
+  Put(*setup, u"InsertMode", 2);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 103) << "overwriting";
+  Put(*setup, u"InsertMode", 1);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 102);
   Put(*setup, u"InputReference", 2);
   EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 103);
   Put(*setup, u"InputReference", 1);
@@ -185,6 +191,24 @@ TEST_F(EditSetupMembersTest, CurrentCharacterStyleReadsTheUnitAtTheCaret) {
   EXPECT_EQ(Get(*style, u"CharColor", {2}).ToLong(), 1) << "set nowhere";
   EXPECT_EQ(Get(*style, u"CharColor").Type(), kMacroEmpty);
   EXPECT_EQ(Get(*style, u"VirtualFont", {2}).Type(), kMacroEmpty);
+}
+
+TEST_F(EditSetupMembersTest, ARangesCharacterStyleReadsOverItsUnits) {
+  Type(u"abcdef");
+  SizeTheUnits(6);
+  auto* style = new CCharStyleObject(*control_, CCharStyle::kOverRange, [](StyleSpan& out) {
+    out = {0, 1, 4};
+    return true;
+  });
+  IUvraObject& object = *style->GetDispatch();
+  EXPECT_EQ(Get(object, u"CharSize", {2}).Type(), kMacroEmpty) << "three sizes: mixed";
+  EXPECT_DOUBLE_EQ(Get(object, u"CharSize").ToDouble(), 1.03) << "the last unit's";
+  EXPECT_EQ(Get(object, u"CharColor", {2}).ToLong(), 1);
+  EXPECT_EQ(Get(object, u"StyleFormatName").Type(), kMacroEmpty) << "a range has no style format name";
+  style->ExternalRelease();
+  auto* empty = new CParaStyleObject(*control_, CParaStyle::kOverRange, [](StyleSpan&) { return false; });
+  EXPECT_EQ(Get(*empty->GetDispatch(), u"StyleFormatName", {2}).Type(), kMacroEmpty) << "no range, no read";
+  empty->ExternalRelease();
 }
 
 TEST_F(EditSetupMembersTest, CurrentParagraphRankAndStyleName) {
