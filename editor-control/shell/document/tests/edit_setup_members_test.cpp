@@ -15,7 +15,7 @@
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/styles/style_readers.h"
-#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
@@ -39,28 +39,19 @@ std::u16string Text(const MacroValue& v) {
   return std::u16string(s.GetText(), s.GetLength());
 }
 
-// A control with "abcdef" typed through the Edit object; the setup, cursor and
-// style objects reached by name.
-class EditSetupMembersTest : public ::testing::Test {
+// A control whose setup, cursor and style objects are reached by name; text
+// is typed through its Edit object.
+class EditSetupMembersTest : public ControlWindowTest {
  protected:
   void SetUp() override {
-    ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
-    control_ = new CVantorControl;
-    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    OpenControl(WS_VISIBLE);
     control_->SetEditMode(1);
     caret_ = control_->GetEditPublic()->GetCaret();
     ASSERT_NE(caret_, nullptr);
   }
   void TearDown() override {
     held_.clear();
-    if (control_) control_->Release();
-    ResetWindowSystemForTests();
+    ControlWindowTest::TearDown();
   }
 
   IUvraObject* Object(IUvraObject& parent, std::u16string_view name) {
@@ -101,9 +92,6 @@ class EditSetupMembersTest : public ::testing::Test {
   void PlaceAt(std::int32_t column, std::int32_t line) { ASSERT_EQ(caret_->SetLocation(column, line, 0), 1); }
 
   TempSettingsHome home_;
-  RecordingSink sink_;
-  HWND frame_;
-  CVantorControl* control_ = nullptr;
   CEditCaret* caret_ = nullptr;
   std::vector<MacroValue> held_;
 };
@@ -236,11 +224,6 @@ TEST_F(EditSetupMembersTest, MovingOntoOtherAttributesTellsTheHostWhatChanged) {
   std::vector<CharAttr> records(6, kDefaultCharAttr);
   records[3].charSize = 200;  // d is larger; the others are alike
   ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
-  IOVMavoEventSource* source = nullptr;
-  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
-  std::uint32_t cookie = 0;
-  ASSERT_EQ(source->Advise(&sink_, &cookie), S_OK);
-  source->Release();
   const auto presentChanges = [&] {
     std::vector<std::vector<std::string>> out;
     for (const auto& e : sink_.events) {
