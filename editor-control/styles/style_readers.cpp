@@ -179,10 +179,12 @@ void ConvertParaValue(int index, const MacroValue& value, MacroValue& result) {
       return;
     case 13:
     case 14:
+    case 25:
       if (EntryIs(value, u"unit", 1)) TakeEntry(value, u"value", As::kReal, result);
       return;
     case 15:
     case 16:
+    case 26:
       if (EntryIs(value, u"unit", 0)) TakeEntry(value, u"value", As::kNumber, result);
       return;
     case 21:
@@ -203,12 +205,6 @@ void ConvertParaValue(int index, const MacroValue& value, MacroValue& result) {
       if (name.GetLength() > 0) result.SetString(name);
       return;
     }
-    case 25:
-      if (EntryIs(value, u"unit", 1)) TakeEntry(value, u"value", As::kReal, result);
-      return;
-    case 26:
-      if (EntryIs(value, u"unit", 0)) TakeEntry(value, u"value", As::kNumber, result);
-      return;
     default:
       return;
   }
