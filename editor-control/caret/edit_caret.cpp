@@ -342,6 +342,7 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   placement_ &= ~(kStale | kPendingColumn);
   if (location_.position >= 0) position_ = location_.position;
   UpdateIndicators();
+  if (caretKind_ == kTextCaret) RefreshInputAfterMove(false);
 }
 
 int CEditCaret::SetLocation(std::int32_t column, std::int32_t line, int) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editor-control/caret/caret_input.h"
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_pane.h"
 #include "editor-control/caret/caret_keisen_side.h"
@@ -705,6 +706,36 @@ class CEditCaret {
 
  private:
   KeisenCaretState keisenState_;
+
+  // ---- Input reference, input attributes and cursor properties ----------------
+ public:
+  static constexpr std::uint32_t kHoldInputStyle = 0x1;
+  static constexpr std::uint32_t kInputReferenceBits = 0xC;
+  static constexpr std::uint32_t kStopLineEdge = 1u << 26;
+  static constexpr std::uint32_t kFreeMode = 1u << 29;
+  const CaretInputState& Input() const { return input_; }
+  // IEditSetup.InputReference: 1 the character before the caret, 2 the one at it, 3 none.
+  [[nodiscard]] int InputReference() const { return static_cast<int>((state_ & kInputReferenceBits) >> 2) + 1; }
+  void SetInputReference(int value);
+  // The column whose attributes typed text takes at a column of a line; -1 none.
+  [[nodiscard]] std::int32_t FindInputReference(std::int32_t column, std::int32_t line);
+  void ReadCaretAttributes();
+  void RefreshInputStyle();
+  // After a placement: quick marks the reference stale while typed input waits.
+  void RefreshInputAfterMove(bool quick);
+  void SetStopLineEdge(bool on) { SetStateBits(kStopLineEdge, on); }
+  void SetFreeMode(bool on);
+  void SetVisible(bool on);
+  [[nodiscard]] int KeisenLinePosition() const { return caretMode_ == 2 && location_.columnOffset != 0 ? 2 : 1; }
+  [[nodiscard]] int KeisenColumnPosition() const { return caretMode_ == 2 && location_.halfCell != 0 ? 2 : 1; }
+  // Steps: 1 half, 2 whole; whole-cell columns stay inside the line's grid.
+  void SetKeisenUnits(int columnStep, int columnHalf, int lineStep, int lineHalf);
+  // The paragraph writer's operation 110 at the caret; any other operation answers 0.
+  [[nodiscard]] int RunAttributeOperation(int operation, std::int32_t value);
+
+ private:
+  CaretInputState input_;
+  [[nodiscard]] bool IsValidReference(std::int32_t column, std::int32_t caretColumnUnits);
 };
 
 template <typename Worker>

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "editor-control/editing/edit_location.h"
@@ -68,14 +70,43 @@ class CEditMouse {
 };
 
 // The input style object the edit setup makes for the caret's typed input:
-// the attribute record typed text takes.
+// the attribute record typed text takes. It follows the caret's input
+// attributes unless the caret holds it.
 class CInputStyle {
  public:
+  // Attribute groups of a change.
+  static constexpr std::uint32_t kChangedFont = 0x1;
+  static constexpr std::uint32_t kChangedSize = 0x2;
+  static constexpr std::uint32_t kChangedOther = 0x4;
+  static constexpr std::uint32_t kChangedStyle = 0x10;
+
   const CharAttr& Record() const { return record_; }
   void SetRecord(const CharAttr& record) { record_ = record; }
+  // Takes the caret's input attributes unless held; answers the groups that changed.
+  std::uint32_t Refresh(bool hold, const CharAttr& input) {
+    const CharAttr before = record_;
+    if (!hold) record_ = input;
+    lastChanges_ = Changes(before, record_);
+    return lastChanges_;
+  }
+  // What the last refresh changed; 0 nothing.
+  [[nodiscard]] std::uint32_t LastChanges() const { return lastChanges_; }
+  [[nodiscard]] static std::uint32_t Changes(const CharAttr& a, const CharAttr& b) {
+    std::uint32_t changed = 0;
+    if (a.fontId != b.fontId) changed |= kChangedFont;
+    if (a.charSize != b.charSize) changed |= kChangedSize;
+    if (a.charStyleKey != b.charStyleKey) changed |= kChangedStyle;
+    CharAttr x = a;
+    x.fontId = b.fontId;
+    x.charSize = b.charSize;
+    x.charStyleKey = b.charStyleKey;
+    if (!(x == b)) changed |= kChangedOther;
+    return changed;
+  }
 
  private:
   CharAttr record_ = kDefaultCharAttr;
+  std::uint32_t lastChanges_ = 0;
 };
 
 class CEditSetup {
@@ -84,11 +115,17 @@ class CEditSetup {
   static constexpr std::int32_t kOverwrite = 1;
 
   CEditSetup() : inputStyle_(std::make_unique<CInputStyle>()) {}
+  // The input style, made again on first use when it is gone; null only without memory.
   CInputStyle* GetInputStyle() const { return inputStyle_.get(); }
+  CInputStyle* MakeInputStyle() {
+    if (!inputStyle_) inputStyle_.reset(new (std::nothrow) CInputStyle);
+    return inputStyle_.get();
+  }
   // IEditSetup.InsertMode - 1: 0 insert (the value at creation), 1 overwrite.
   [[nodiscard]] std::int32_t InsertMode() const { return insertMode_; }
   void SetInsertMode(std::int32_t mode) { insertMode_ = mode; }
-  // IEditSetup.ReplaceSelected: typing replaces an open range.
+  // IEditSetup.ReplaceSelected: typing replaces an open range. Nothing sets
+  // it when the setup is made: it starts off.
   [[nodiscard]] bool ReplaceSelected() const { return replaceSelected_; }
   void SetReplaceSelected(bool on) { replaceSelected_ = on; }
 

@@ -79,6 +79,13 @@ class EditEngineHost : public CaretHost {
   // cancelled after a refused one.
   virtual void CompleteComposition() = 0;
   virtual void CancelComposition() = 0;
+  // True while the input method holds a composition not yet in the text.
+  [[nodiscard]] virtual bool HasPendingComposition() { return false; }
+  // xovPresentStyleChanged and xovCursorOnUnknownTag of the attributes at the caret.
+  virtual void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) {
+    static_cast<void>(font), static_cast<void>(point), static_cast<void>(paragraphStyle);
+  }
+  virtual void FireCursorOnUnknownTag(std::u16string_view text) { static_cast<void>(text); }
   // A macro call for the host's recording: integer arguments, or one string.
   virtual void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) = 0;
   virtual void RecordInputMacroText(std::int32_t function, std::u16string_view text) = 0;

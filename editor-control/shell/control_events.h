@@ -42,6 +42,7 @@ enum ControlEventId : std::int32_t {
   kEventShortcutMenuRequired = 4,
   kEventGuidance = 5,
   kEventKeyEvent = 6,
+  kEventPresentStyleChanged = 7,
   kEventRangeStatusChanged = 9,
   kEventRectStatusChanged = 11,
   kEventDropFiles = 12,
@@ -60,6 +61,7 @@ enum ControlEventId : std::int32_t {
   kEventMoveCursorStatusChanged = 40,
   kEventHyperLinkClicked = 42,
   kEventSummarizeStatusChanged = 46,
+  kEventCursorOnUnknownTag = 48,
   kEventRuredCharScaleChanged = 49,
 };
 

@@ -3,7 +3,11 @@
 // repaints and its bottom-bar indicators.
 
 #include <algorithm>
+#include <string>
 
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
@@ -59,6 +63,24 @@ void CVantorControl::CompleteComposition() {
 
 void CVantorControl::CancelComposition() {
   if (inputMethod_) inputMethod_->CancelComposition();
+}
+
+bool CVantorControl::HasPendingComposition() { return inputMethod_ && inputMethod_->IsComposing(); }
+
+void CVantorControl::FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) {
+  automation::MacroValue args[3];
+  args[0].SetBool(font);
+  args[1].SetBool(point);
+  args[2].SetBool(paragraphStyle);
+  static_cast<void>(FireEvent(kEventPresentStyleChanged, args, 3));  // no sink is no failure of the caret
+}
+
+void CVantorControl::FireCursorOnUnknownTag(std::u16string_view text) {
+  const std::u16string copy(text);
+  automation::MacroStringRef s(copy.c_str());
+  automation::MacroValue arg;
+  arg.SetString(s);
+  static_cast<void>(FireEvent(kEventCursorOnUnknownTag, &arg, 1));  // as above
 }
 
 void CVantorControl::RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) {

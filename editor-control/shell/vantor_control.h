@@ -279,6 +279,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] bool IsModifierKeyHeld() override;
   void CompleteComposition() override;
   void CancelComposition() override;
+  [[nodiscard]] bool HasPendingComposition() override;
+  void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) override;
+  void FireCursorOnUnknownTag(std::u16string_view text) override;
   void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override;
   void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;
   [[nodiscard]] bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;

@@ -11,6 +11,8 @@
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/edit_object.h"
+#include "editor-control/shell/document/cursor_properties.h"
+#include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/merge_field_records.h"
 #include "editor-control/shell/position/present.h"
@@ -18,6 +20,7 @@
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/document/search_result.h"
+#include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/common/member_helpers.h"
@@ -104,15 +107,15 @@ constexpr Row kCurrentCharacterRows[] = {
     {u"Footnote"},
     {u"Field"},
     {u"EvenlySpacing"},
-    {u"Style"},
+    {u"Style", &style_members::kCurrentCharacterStyle},
 };
 constexpr IID kCurrentCharacterIid{0x4B30BD90, 0xFF3F, 0x4312, {0xA4, 0x7B, 0x63, 0x0F, 0x7D, 0x42, 0xA1, 0x32}};
 
 constexpr Row kCurrentParagraphRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kDocument},
-    {u"Style"},
-    {u"Rank"},
+    {u"Style", &style_members::kCurrentParagraphStyle},
+    {u"Rank", &style_members::kCurrentParagraphRank},
     {u"RankUp", nullptr, nullptr, M},
     {u"RankDown", nullptr, nullptr, M},
 };
@@ -272,6 +275,8 @@ constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObj
                              &kMin0, &kOptional<2>, kTypesLong};
 constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovGetPosition>,
                              &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kEditRankCollapse{Fn<CEditObject, &CEditObject::MemberRankCollapse>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditRankExpand{Fn<CEditObject, &CEditObject::MemberRankExpand>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEditIsExecutable{Fn<CEditObject, &CEditObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
 constexpr UvraEntry kEditStuffLine{Fn<CEditObject, &CEditObject::MemberStuffLine>, &kMin0, &kOptional<1>, kTypesBool};
 
@@ -396,8 +401,8 @@ constexpr Row kEditRows[] = {
     {u"PointReferPage", nullptr, nullptr, M},
     {u"PointForVariableSpace", nullptr, nullptr, M},
     {u"SaveIndexEntry", nullptr, nullptr, M},
-    {u"RankCollapse", nullptr, nullptr, M},
-    {u"RankExpand", nullptr, nullptr, M},
+    {u"RankCollapse", &kEditRankCollapse, nullptr, M},
+    {u"RankExpand", &kEditRankExpand, nullptr, M},
     {u"xovClearRubyFlag", &kEditXovClearRubyFlag, nullptr, M},
     {u"xovRelativeLineToAbsoluteLine", &kEditXovRelativeLineToAbsoluteLine, nullptr, M},
     {u"xovGetPosition", &kEditXovGetPosition, nullptr, M},
@@ -408,11 +413,11 @@ constexpr Row kEditRows[] = {
 constexpr IID kEditIid{0xDCEADE62, 0x2C9A, 0x4EAB, {0x98, 0x92, 0x71, 0xAB, 0x88, 0x00, 0x85, 0x85}};
 
 constexpr Row kCursorRows[] = {
-    {u"FreeMode"},
+    {u"FreeMode", &cursor_members::kGetFreeMode, &cursor_members::kPutFreeMode},
     {u"Shape"},
     {u"Type"},
-    {u"Visible"},
-    {u"StopLineEdge"},
+    {u"Visible", &cursor_members::kGetVisible, &cursor_members::kPutVisible},
+    {u"StopLineEdge", &cursor_members::kGetStopLineEdge, &cursor_members::kPutStopLineEdge},
     {u"Page"},
     {u"Row"},
     {u"Column"},
@@ -420,10 +425,10 @@ constexpr Row kCursorRows[] = {
     {u"OutOfDocument"},
     {u"OnSelectRange"},
     {u"LineKind"},
-    {u"KeisenLinePosition"},
-    {u"KeisenColumnPosition"},
-    {u"KeisenLineUnit"},
-    {u"KeisenColumnUnit"},
+    {u"KeisenLinePosition", &cursor_members::kGetKeisenLinePosition, &cursor_members::kPutKeisenPosition},
+    {u"KeisenColumnPosition", &cursor_members::kGetKeisenColumnPosition, &cursor_members::kPutKeisenPosition},
+    {u"KeisenLineUnit", &cursor_members::kGetKeisenLineUnit, &cursor_members::kPutKeisenLineUnit},
+    {u"KeisenColumnUnit", &cursor_members::kGetKeisenColumnUnit, &cursor_members::kPutKeisenColumnUnit},
     {u"GetCharacter", nullptr, nullptr, M},
     {u"GetCharacterType", nullptr, nullptr, M},
     {u"GetCharacterInformation", nullptr, nullptr, M},
@@ -494,7 +499,7 @@ constexpr Row kCursorRows[] = {
     {u"RightKeisen", nullptr, nullptr, M},
     {u"LeftKeisen", nullptr, nullptr, M},
     {u"Appear", nullptr, nullptr, M},
-    {u"AsSelectRange"},
+    {u"AsSelectRange", &cursor_members::kGetAsSelectRange},
     {u"ScreenCordinate", nullptr, nullptr, M},
     {u"DisableStage"},
     {u"GetPosition", nullptr, nullptr, M},
@@ -513,10 +518,6 @@ constexpr Row kCursorRows[] = {
 };
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 
-constexpr Row kEditSetupRows[] = {
-    {u"InsertMode"}, {u"InputReference"}, {u"ReplaceSelected"}, {u"HoldInputStyle"}, {u"InputStyle"},
-};
-constexpr IID kEditSetupIid{0xD73CD67B, 0xB131, 0x440E, {0x8D, 0x27, 0x8B, 0x62, 0x0B, 0xF3, 0x5B, 0x6C}};
 
 constexpr Row kFrameSetupRows[] = {
     {u"Type"},
@@ -629,7 +630,6 @@ const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofre
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
-const UvraClassInfo& EditSetupClassInfo() { return children::ClassTable<kEditSetupRows, kEditSetupIid>::info; }
 const UvraClassInfo& FrameSetupClassInfo() { return children::ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
 const UvraClassInfo& FrameSelectionsClassInfo() {
   return children::ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;
@@ -679,9 +679,9 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kFootnoteFormat:
       return Make<CLinkFormat>(FootnoteFormatClassInfo(), control, CLinkFormat::kFootnote);
     case K::kCurrentCharacter:
-      return Plain(CurrentCharacterClassInfo(), control);
+      return Make<CCurrentCharacterObject>(CurrentCharacterClassInfo(), control);
     case K::kCurrentParagraph:
-      return Plain(CurrentParagraphClassInfo(), control);
+      return Make<CCurrentParagraphObject>(CurrentParagraphClassInfo(), control);
     case K::kIndexEntries:
       return Make<CIndexEntries>(control);
     case K::kContentEntries:
@@ -726,11 +726,11 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kEdit:
       return Make<CEditObject>(EditClassInfo(), control);
     case K::kCursor:
-      return Plain(CursorClassInfo(), control);
+      return Make<CCursorObject>(CursorClassInfo(), control);
     case K::kRanges:
       return Make<CRangesObject>(control);
     case K::kEditSetup:
-      return Plain(EditSetupClassInfo(), control);
+      return Make<CEditSetupObject>(control);
     case K::kFrameSetup:
       return Plain(FrameSetupClassInfo(), control);
     case K::kFrameSelections:

@@ -102,6 +102,10 @@ class CEditObject final : public CDocumentChild {
   void MemberReadCalculateExpression(Args& args, Value& result);
   void MemberWriteCalculateExpression(Args& args, Value& result);
 
+  // ---- The outline under the caret
+  void MemberRankCollapse(Args& args, Value& result);
+  void MemberRankExpand(Args& args, Value& result);
+
  private:
   struct Typing {
     CVantorControl* control = nullptr;

@@ -436,6 +436,8 @@ TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
   SendMessage(hwnd_, WM_CHAR, u'q', 0);
   SendMessage(hwnd_, WM_CHAR, u'z', 0);
   EXPECT_EQ(MainText(), u"bz") << "the changed character reached the typed input, the stopped one did not";
+  // The caret's first read of the attributes it stands on is reported too.
+  std::erase_if(sink_.events, [](const auto& e) { return e.dispid == kEventPresentStyleChanged; });
   ASSERT_EQ(sink_.events.size(), 3u);
   EXPECT_EQ(sink_.events[0].dispid, kEventKeyPress);
   EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"ref:i2:97"}));

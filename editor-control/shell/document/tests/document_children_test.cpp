@@ -294,7 +294,7 @@ TEST_F(DocumentChildrenTest, NamedMembersKeepTheirDispatchIdentifiers) {
   }
   // A named member whose work waits for its engine is not found.
   MacroValue r;
-  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"FreeMode", r), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"Shape", r), DISP_E_MEMBERNOTFOUND);
 }
 
 // ---- Paste and correction setups ------------------------------------------------------

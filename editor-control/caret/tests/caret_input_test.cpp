@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/caret_attribute_source.h"
+#include "editor-control/caret/caret_input.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/tests/fake_caret_view.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Fourteen characters wrap after ten: line 1 continues the
+// paragraph. Unit i has size 100 + i.
+class CaretInputTest : public testing::EditEngineFixture {
+ protected:
+  void SetUp() override {
+    EditEngineFixture::SetUp();
+    const std::u16string text = u"あいうえおかきくけこさしすせ\nなにぬ\n";
+    Insert(text);
+    std::vector<CharAttr> records(text.size(), kDefaultCharAttr);
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].charSize = static_cast<std::uint16_t>(100 + i);
+    ASSERT_EQ(mainText()->WriteCharAttrs(0, static_cast<std::int32_t>(records.size()), records.data()),
+              static_cast<std::int32_t>(records.size()));
+    Build(u"");
+    caret = engine->GetCaret();
+    caret->SetView(&view);
+    view.pages = 1;
+    ASSERT_EQ(caret->SetMode(1), 1);
+  }
+  // The size the next typed unit takes, after the caret went to (column, line).
+  std::uint16_t SizeTakenAt(std::int32_t column, std::int32_t line) {
+    EXPECT_EQ(caret->SetLocation(column, line, 0), 1);
+    return engine->GetSetup()->GetInputStyle()->Record().charSize;
+  }
+
+  testing::FakeCaretView view;
+  CEditCaret* caret = nullptr;
+};
+
+TEST_F(CaretInputTest, TheInputReferenceChoosesWhoseAttributesTypedTextTakes) {
+  struct Case {
+    int reference;
+    std::int32_t insertMode;
+    std::int32_t column, line;
+    std::uint16_t size;
+    const char* why;
+  } cases[] = {
+      {1, CEditSetup::kInsert, 3, 0, 102, "the character before the caret"},
+      {2, CEditSetup::kInsert, 3, 0, 103, "the character under the caret"},
+      {1, CEditSetup::kOverwrite, 3, 0, 103, "overwriting takes the character under the caret"},
+      {3, CEditSetup::kInsert, 3, 0, 0, "no reference: the default record"},
+      {1, CEditSetup::kInsert, 0, 1, 109, "a wrapped line's start: the last character of the line above"},
+      {1, CEditSetup::kInsert, 0, 0, 100, "a paragraph's first line: the caret column"},
+      {1, CEditSetup::kInsert, 0, 2, 115, "a new paragraph: the caret column"},
+  };
+  for (const Case& c : cases) {
+    engine->GetSetup()->SetInsertMode(c.insertMode);
+    caret->SetInputReference(c.reference);
+    EXPECT_EQ(caret->InputReference(), c.reference);
+    EXPECT_EQ(SizeTakenAt(c.column, c.line), c.size) << c.why;
+    EXPECT_EQ(caret->Input().inputAttrs.charSize, c.size) << c.why;
+  }
+}
+
+TEST_F(CaretInputTest, TypedTextTakesTheReferenceAndAHeldStyleStays) {
+  caret->SetInputReference(2);
+  ASSERT_EQ(caret->SetLocation(4, 0, 0), 1);
+  ASSERT_EQ(engine->GetTextInput()->Input(*caret, u"Z", 1), 1);
+  CharAttr typed;
+  ASSERT_TRUE(mainText()->GetCharAttr(4, typed));
+  EXPECT_EQ(typed.charSize, 104) << "the unit that stood under the caret";
+  // Held: moving elsewhere keeps the input style.
+  caret->SetStateBits(CEditCaret::kHoldInputStyle, true);
+  EXPECT_EQ(SizeTakenAt(1, 0), 104);
+  caret->SetStateBits(CEditCaret::kHoldInputStyle, false);
+  EXPECT_EQ(SizeTakenAt(1, 0), 101);
+}
+
+TEST_F(CaretInputTest, TheCaretAttributesAreReadOnlyAtAUnit) {
+  ASSERT_EQ(caret->SetLocation(2, 0, 0), 1);
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kRead);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 102);
+  // Past the end of a short line there is no unit.
+  caret->SetStateBits(CEditCaret::kFreeMode, false);
+  ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kNone);
+}
+
+TEST_F(CaretInputTest, ASpanReadsAttributesSetAlikeSetNowhereOrMixed) {
+  std::vector<CharAttr> records(4, kDefaultCharAttr);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].charSize = static_cast<std::uint16_t>(100 + i);
+  for (CharAttr& r : records) r.charColor = 0x123456;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 4, records.data()), 4);
+  struct Case {
+    int code;
+    bool rangeCodes;
+    std::int32_t start, end;
+    std::int16_t state;
+    const char* why;
+  } cases[] = {
+      {5, false, 0, 4, -1, "sizes differ"},
+      {50, false, 0, 4, 0, "one colour everywhere"},
+      {50, false, 4, 8, 1, "no colour"},
+      {50, false, 2, 6, -1, "coloured and not"},
+      {73, true, 0, 4, 0, "the range table's colour code"},
+      {73, false, 0, 4, 1, "the caret table's closeness"},
+  };
+  for (const Case& c : cases) {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    SpanLines(*engine, 0, c.start, c.end, first, last);
+    CSpanAttributeSource source(*engine, 0, c.start, c.end, first, last, c.rangeCodes);
+    AttributeRead read;
+    source.ReadCharacter(c.code, false, read);
+    EXPECT_EQ(read.state, c.state) << c.why;
+  }
+  // The rank of a span: the first paragraph's, unreadable when a later one has its own.
+  std::int32_t delta = 0;
+  const char16_t rank[] = {2, 0xFFFF};
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 15, 80, 2, rank, nullptr, delta), 1);
+  CSpanAttributeSource both(*engine, 0, 0, 16, 0, 2, false);
+  AttributeRead read;
+  both.ReadParagraph(CSpanAttributeSource::kRankCode, read);
+  EXPECT_EQ(read.state, -1);
+  EXPECT_EQ(read.value.ToLong(), 0);
+  CSpanAttributeSource second(*engine, 0, 15, 16, 2, 2, false);
+  AttributeRead alone;
+  second.ReadParagraph(CSpanAttributeSource::kRankCode, alone);
+  EXPECT_EQ(alone.state, 1);
+  EXPECT_EQ(alone.value.ToLong(), 2);
+}
+
+TEST(UnknownTagText, IsCutAtTheLineFeedAndShortenedPastFortyUnits) {
+  const std::u16string forty(40, u'a');
+  struct Case {
+    std::u16string text, shown;
+  } cases[] = {
+      {forty, forty},
+      {forty + u"b", std::u16string(37, u'a') + u"..."},
+      {u"tag\nrest", u"tag"},
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnknownTagReportText(c.text), c.shown);
+  EXPECT_TRUE(EndsInputReference(65));
+  EXPECT_TRUE(EndsInputReference(71));
+  EXPECT_FALSE(EndsInputReference(74));
+}
+
+TEST_F(CaretInputTest, FreeModeSwitchedOnPullsTheCaretIntoTheLine) {
+  caret->SetStateBits(CEditCaret::kFreeMode, false);
+  ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
+  ASSERT_EQ(caret->GetColumn(), 8) << "the caret stands past the end of a three-character line";
+  caret->SetFreeMode(true);
+  EXPECT_NE(caret->StateWord() & CEditCaret::kFreeMode, 0u);
+  EXPECT_EQ(caret->GetColumn(), 3) << "after the line's last character";
+  EXPECT_EQ(caret->GetLine(), 2);
+  // Already on: nothing moves.
+  CEditLocation far = caret->GetLocation();
+  far.column = 8;
+  caret->SetLocationForTests(far);
+  caret->SetFreeMode(true);
+  EXPECT_EQ(caret->GetColumn(), 8);
+}
+
+TEST_F(CaretInputTest, VisibleHidesTheMarkAndTheWindowExceptInFunctionModeSixteen) {
+  struct Case {
+    int functionMode;
+    bool windowFollows;
+  } cases[] = {{1, true}, {16, false}};
+  for (const Case& c : cases) {
+    host.functionMode = c.functionMode;
+    host.caretWindowActive = true;
+    caret->SetVisible(false);
+    EXPECT_FALSE(host.caretShown);
+    EXPECT_EQ(host.caretWindowActive, !c.windowFollows);
+    EXPECT_EQ((caret->StateWord() & CEditCaret::kMarkSuppressed) != 0, c.windowFollows);
+    caret->SetVisible(true);
+    EXPECT_TRUE(host.caretWindowActive);
+    EXPECT_TRUE(host.caretShown);
+    EXPECT_EQ(caret->StateWord() & CEditCaret::kMarkSuppressed, 0u);
+  }
+}
+
+TEST_F(CaretInputTest, RuledLinePositionsAndUnits) {
+  CEditLocation at = caret->GetLocation();
+  at.columnOffset = 1;
+  at.halfCell = 0;
+  caret->SetLocationForTests(at);
+  EXPECT_EQ(caret->KeisenLinePosition(), 1) << "only in caret mode 2";
+  caret->SetCaretModeForTests(2);
+  EXPECT_EQ(caret->KeisenLinePosition(), 2);
+  EXPECT_EQ(caret->KeisenColumnPosition(), 1);
+  at.halfCell = 1;
+  caret->SetLocationForTests(at);
+  EXPECT_EQ(caret->KeisenColumnPosition(), 2);
+  // Whole cells: a column past the line's grid is pulled back inside it.
+  at.line = 2;
+  at.column = 9;
+  caret->SetLocationForTests(at);
+  caret->SetKeisenUnits(2, 1, 1, 0);
+  EXPECT_EQ((caret->StateWord() >> 4) & 3u, 2u);
+  EXPECT_EQ((caret->StateWord() >> 6) & 3u, 1u);
+  EXPECT_EQ(caret->GetLocation().halfCell, 1);
+  EXPECT_LT(caret->GetLocation().column, 9);
+  EXPECT_EQ(caret->GetLocation().columnOffset, 1) << "half lines keep the offset";
+  caret->SetKeisenUnits(1, 0, 2, 0);
+  EXPECT_EQ(caret->GetLocation().columnOffset, 0);
+  caret->SetStopLineEdge(true);
+  EXPECT_NE(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
+  caret->SetStopLineEdge(false);
+  EXPECT_EQ(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,114 @@
+#pragma once
+// The character and paragraph style objects (ICharcterStyle, IParagrapghStyle)
+// at the caret or over a range, and the current character and paragraph
+// objects (ICurrentCharacter, ICurrentParagraph) that hand out the caret's.
+// Every getter reads through the shared readers with its property index.
+
+#include <cstdint>
+#include <functional>
+
+#include "editor-control/automation/member_table.h"
+#include "editor-control/shell/document/document_child.h"
+
+namespace mavo::ovmavo {
+
+class AttributeSource;
+class CEditCaret;
+class CEditPublic;
+class CRangeUnit;
+
+// The units [start, end) of a part a range covers; false when it covers none.
+struct StyleSpan {
+  std::uint16_t part = 0;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+};
+using StyleSpanOf = std::function<bool(StyleSpan&)>;
+// The units a range selects, between its normalized ends.
+[[nodiscard]] bool SpanOfRange(const CRangeUnit& range, StyleSpan& out);
+
+// A kept child object, released with its holder.
+class HeldObject {
+ public:
+  HeldObject() = default;
+  ~HeldObject() { Reset(); }
+  HeldObject(const HeldObject&) = delete;
+  HeldObject& operator=(const HeldObject&) = delete;
+  automation::CAutomationTarget* Get() const { return object_; }
+  void Reset(automation::CAutomationTarget* object = nullptr) {
+    if (object_) object_->ExternalRelease();
+    object_ = object;
+  }
+
+ private:
+  automation::CAutomationTarget* object_ = nullptr;
+};
+
+class CCharStyleObject final : public CDocumentChild {
+ public:
+  // Kinds 1 and 3 read at the caret, 2 and 4 over the span.
+  CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {});
+  template <int Index>
+  void MemberGetProperty(Args& args, Value& result);
+  void MemberGetVirtualFont(Args& args, Value& result);
+  void MemberGetStyleFormatName(Args& args, Value& result);
+
+ private:
+  template <class Read>
+  void WithReader(Read read);
+  int kind_;
+  StyleSpanOf span_;
+};
+
+class CParaStyleObject final : public CDocumentChild {
+ public:
+  CParaStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {});
+  template <int Index>
+  void MemberGetProperty(Args& args, Value& result);
+  // The character style through this paragraph style: kind 3 or 4, kept.
+  void MemberGetCharStyle(Args& args, Value& result);
+
+ private:
+  int kind_;
+  StyleSpanOf span_;
+  HeldObject charStyle_;
+};
+
+class CCurrentCharacterObject final : public CDocumentChild {
+ public:
+  CCurrentCharacterObject(const platform::UvraClassInfo& info, const CVantorControl& control)
+      : CDocumentChild(&info, control) {}
+  void MemberGetStyle(Args& args, Value& result);
+
+ private:
+  HeldObject style_;
+};
+
+class CCurrentParagraphObject final : public CDocumentChild {
+ public:
+  CCurrentParagraphObject(const platform::UvraClassInfo& info, const CVantorControl& control)
+      : CDocumentChild(&info, control) {}
+  void MemberGetStyle(Args& args, Value& result);
+  void MemberGetRank(Args& args, Value& result);
+
+ private:
+  HeldObject style_;
+};
+
+namespace style_members {
+using automation::Fn;
+inline constexpr platform::UvraEntry kCurrentCharacterStyle{Fn<CCurrentCharacterObject,
+                                                               &CCurrentCharacterObject::MemberGetStyle>,
+                                                            &automation::kMin0, &automation::kNoParams,
+                                                            automation::kTypesObject};
+inline constexpr platform::UvraEntry kCurrentParagraphStyle{Fn<CCurrentParagraphObject,
+                                                               &CCurrentParagraphObject::MemberGetStyle>,
+                                                            &automation::kMin0, &automation::kNoParams,
+                                                            automation::kTypesObject};
+inline constexpr platform::UvraEntry kCurrentParagraphRank{Fn<CCurrentParagraphObject,
+                                                              &CCurrentParagraphObject::MemberGetRank>,
+                                                           &automation::kMin0, &automation::kNoParams,
+                                                           automation::kTypesLong};
+}  // namespace style_members
+
+}  // namespace mavo::ovmavo

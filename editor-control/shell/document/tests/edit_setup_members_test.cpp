@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
+#include "editor-control/shell/document/style_objects.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/styles/style_readers.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/views/input_method_handler.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+std::u16string Text(const MacroValue& v) {
+  MacroStringRef s;
+  v.ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+
+// A control whose setup, cursor and style objects are reached by name; text
+// is typed through its Edit object.
+class EditSetupMembersTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(WS_VISIBLE);
+    control_->SetEditMode(1);
+    caret_ = control_->GetEditPublic()->GetCaret();
+    ASSERT_NE(caret_, nullptr);
+  }
+  void TearDown() override {
+    held_.clear();
+    ControlWindowTest::TearDown();
+  }
+
+  IUvraObject* Object(IUvraObject& parent, std::u16string_view name) {
+    held_.emplace_back();
+    EXPECT_EQ(MacroGetProperty(parent, name, held_.back()), S_OK);
+    const MacroValue& v = held_.back();
+    return v.Type() == kMacroObject && v.payload.object != MacroNothing() ? v.payload.object : nullptr;
+  }
+  IUvraObject* Child(std::u16string_view name) { return Object(*control_->GetDocument()->GetDispatch(), name); }
+  MacroValue Get(IUvraObject& object, std::u16string_view name, std::vector<std::int32_t> args = {}) {
+    std::vector<MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) values[i].SetLong(args[i]);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, name, kInvokeGet, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  }
+  void Put(IUvraObject& object, std::u16string_view name, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    EXPECT_EQ(MacroPutProperty(object, name, v), S_OK);
+  }
+  // Types the text at the caret through the Edit object.
+  void Type(const std::u16string& text) {
+    MacroStringRef s(text.c_str());
+    MacroValue arg;
+    arg.SetString(s);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(*Child(u"Edit"), u"Insert", kInvokeMethod, &arg, 1, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+  }
+  // Unit i gets the size 100 + i and, from unit `boldFrom` on, bold.
+  void SizeTheUnits(std::int32_t count) {
+    std::vector<CharAttr> records(static_cast<std::size_t>(count), kDefaultCharAttr);
+    for (std::int32_t i = 0; i < count; ++i) records[static_cast<std::size_t>(i)].charSize = static_cast<std::uint16_t>(100 + i);
+    ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, count, records.data()), count);
+  }
+  void PlaceAt(std::int32_t column, std::int32_t line) { ASSERT_EQ(caret_->SetLocation(column, line, 0), 1); }
+
+  TempSettingsHome home_;
+  CEditCaret* caret_ = nullptr;
+  std::vector<MacroValue> held_;
+};
+
+TEST_F(EditSetupMembersTest, EditSetupAnswersAndStoresItsSettingsByName) {
+  IUvraObject* setup = Child(u"EditSetup");
+  ASSERT_NE(setup, nullptr);
+  CEditSetup& engineSetup = *control_->GetEditPublic()->GetSetup();
+  EXPECT_EQ(Get(*setup, u"InsertMode").ToLong(), 1) << "insert at creation";
+  Put(*setup, u"InsertMode", 2);
+  EXPECT_EQ(engineSetup.InsertMode(), CEditSetup::kOverwrite);
+  EXPECT_EQ(Get(*setup, u"InsertMode").ToLong(), 2);
+  Put(*setup, u"InsertMode", 1);
+  EXPECT_EQ(Get(*setup, u"InputReference").ToLong(), 1);
+  Put(*setup, u"InputReference", 3);
+  EXPECT_EQ(caret_->InputReference(), 3);
+  EXPECT_EQ(Get(*setup, u"InputReference").ToLong(), 3);
+  EXPECT_FALSE(Get(*setup, u"ReplaceSelected").ToBool()) << "nothing sets it at creation";
+  Put(*setup, u"ReplaceSelected", 1);
+  EXPECT_TRUE(engineSetup.ReplaceSelected());
+  Put(*setup, u"HoldInputStyle", 3);
+  EXPECT_NE(caret_->StateWord() & CEditCaret::kHoldInputStyle, 0u) << "the lowest bit";
+  EXPECT_TRUE(Get(*setup, u"HoldInputStyle").ToBool());
+  Put(*setup, u"HoldInputStyle", 2);
+  EXPECT_FALSE(Get(*setup, u"HoldInputStyle").ToBool());
+  static_cast<void>(Get(*setup, u"InputStyle"));  // the engine's input style is made on first use
+  EXPECT_NE(engineSetup.GetInputStyle(), nullptr);
+}
+
+TEST_F(EditSetupMembersTest, InsertModeTwoTypesWithTheAttributesUnderTheCaret) {
+  Type(u"abcdef");
+  SizeTheUnits(6);
+  IUvraObject* setup = Child(u"EditSetup");
+  ASSERT_NE(setup, nullptr);
+  PlaceAt(3, 0);
+  Put(*setup, u"InsertMode", 2);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 103) << "overwriting";
+  Put(*setup, u"InsertMode", 1);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 102);
+  Put(*setup, u"InputReference", 2);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 103);
+  Put(*setup, u"InputReference", 1);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 102);
+  Put(*setup, u"InputReference", 3);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 0);
+}
+
+TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  Put(*cursor, u"StopLineEdge", 1);
+  EXPECT_NE(caret_->StateWord() & CEditCaret::kStopLineEdge, 0u);
+  EXPECT_TRUE(Get(*cursor, u"StopLineEdge").ToBool());
+  Put(*cursor, u"FreeMode", 1);
+  EXPECT_TRUE(Get(*cursor, u"FreeMode").ToBool());
+  EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
+  Put(*cursor, u"Visible", 0);
+  EXPECT_FALSE(Get(*cursor, u"Visible").ToBool());
+  Put(*cursor, u"Visible", 1);
+  EXPECT_TRUE(Get(*cursor, u"Visible").ToBool());
+  EXPECT_EQ(Get(*cursor, u"KeisenLinePosition").ToLong(), 1) << "outside caret mode 2";
+  Put(*cursor, u"KeisenColumnUnit", 2);
+  EXPECT_EQ(Get(*cursor, u"KeisenColumnUnit").ToLong(), 2);
+  EXPECT_EQ((caret_->StateWord() >> 4) & 3u, 1u) << "unit 2 steps by half cells";
+  Put(*cursor, u"KeisenLineUnit", 1);
+  EXPECT_EQ(Get(*cursor, u"KeisenLineUnit").ToLong(), 1);
+  EXPECT_EQ((caret_->StateWord() >> 6) & 3u, 2u);
+}
+
+TEST_F(EditSetupMembersTest, CurrentCharacterStyleReadsTheUnitAtTheCaret) {
+  Type(u"abcdef");
+  SizeTheUnits(6);
+  PlaceAt(2, 0);
+  IUvraObject* current = Child(u"CurrentCharacter");
+  ASSERT_NE(current, nullptr);
+  IUvraObject* style = Object(*current, u"Style");
+  ASSERT_NE(style, nullptr);
+  IUvraObject* again = Object(*current, u"Style");
+  EXPECT_EQ(style, again) << "made once and kept";
+  EXPECT_DOUBLE_EQ(Get(*style, u"CharSize").ToDouble(), 1.02);
+  const MacroValue sizeState = Get(*style, u"CharSize", {2});
+  EXPECT_EQ(sizeState.Type(), kMacroLong);
+  EXPECT_EQ(sizeState.ToLong(), 0) << "set";
+  EXPECT_EQ(Get(*style, u"CharSize", {3}).Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*style, u"CharColor", {2}).ToLong(), 1) << "set nowhere";
+  EXPECT_EQ(Get(*style, u"CharColor").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*style, u"VirtualFont", {2}).Type(), kMacroEmpty);
+}
+
+TEST_F(EditSetupMembersTest, ARangesCharacterStyleReadsOverItsUnits) {
+  Type(u"abcdef");
+  SizeTheUnits(6);
+  auto* style = new CCharStyleObject(*control_, CCharStyle::kOverRange, [](StyleSpan& out) {
+    out = {0, 1, 4};
+    return true;
+  });
+  IUvraObject& object = *style->GetDispatch();
+  EXPECT_EQ(Get(object, u"CharSize", {2}).Type(), kMacroEmpty) << "three sizes: mixed";
+  EXPECT_DOUBLE_EQ(Get(object, u"CharSize").ToDouble(), 1.03) << "the last unit's";
+  EXPECT_EQ(Get(object, u"CharColor", {2}).ToLong(), 1);
+  EXPECT_EQ(Get(object, u"StyleFormatName").Type(), kMacroEmpty) << "a range has no style format name";
+  style->ExternalRelease();
+  auto* empty = new CParaStyleObject(*control_, CParaStyle::kOverRange, [](StyleSpan&) { return false; });
+  EXPECT_EQ(Get(*empty->GetDispatch(), u"StyleFormatName", {2}).Type(), kMacroEmpty) << "no range, no read";
+  empty->ExternalRelease();
+}
+
+TEST_F(EditSetupMembersTest, CurrentParagraphRankAndStyleName) {
+  Type(u"abc");
+  CTextStore& main = testing::MainTextStore(*control_);
+  std::int32_t delta = 0;
+  const char16_t rank[] = {3, 0xFFFF};
+  ASSERT_EQ(SetParagraphRecord(main, 0, 80, 2, rank, nullptr, delta), 1);
+  CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
+  ASSERT_NE(styles, nullptr);
+  PlaceAt(1, 0);
+  IUvraObject* paragraph = Child(u"CurrentParagraph");
+  ASSERT_NE(paragraph, nullptr);
+  EXPECT_EQ(Get(*paragraph, u"Rank").ToLong(), 3);
+  IUvraObject* style = Object(*paragraph, u"Style");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(Get(*style, u"StyleFormatName").Type(), kMacroEmpty) << "the paragraph has no style";
+  EXPECT_EQ(Get(*style, u"StyleFormatName", {2}).ToLong(), 1);
+  EXPECT_EQ(Get(*style, u"CommentLine").Type(), kMacroEmpty);
+  EXPECT_NE(Object(*style, u"CharStyle"), nullptr);
+}
+
+TEST_F(EditSetupMembersTest, MovingOntoOtherAttributesTellsTheHostWhatChanged) {
+  Type(u"abcdef");
+  std::vector<CharAttr> records(6, kDefaultCharAttr);
+  records[3].charSize = 200;  // d is larger; the others are alike
+  ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+  const auto presentChanges = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventPresentStyleChanged) out.push_back(e.args);
+    }
+    sink_.events.clear();
+    return out;
+  };
+  PlaceAt(1, 0);
+  static_cast<void>(presentChanges());  // from wherever the caret stood before
+  PlaceAt(2, 0);
+  EXPECT_TRUE(presentChanges().empty()) << "the same attributes";
+  PlaceAt(3, 0);
+  const auto changes = presentChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], (std::vector<std::string>{"bool:0", "bool:1", "bool:0"})) << "only the size";
+}
+
+TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheComposition) {
+  CInputMethodHandler* input = control_->GetInputMethodHandlerForTests();
+  ASSERT_NE(input, nullptr);
+  input->SetComposingForTests(true);
+  EXPECT_EQ(caret_->RunAttributeOperation(5, 0), 0);
+  EXPECT_TRUE(input->IsComposing()) << "5 changes attributes at once";
+  EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 0);
+  EXPECT_FALSE(input->IsComposing());
+  EXPECT_EQ(input->Completions(), 1);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,88 @@
+#include "editor-control/styles/outline_rank.h"
+
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/line_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
+#include "editor-control/styles/style_readers.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// Folding works on the page image's outline only.
+constexpr int kOutlineScreen = 0;
+
+CParagraphFilter* Filter(CDocumentModel* model) {
+  CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
+  return state ? state->Filter() : nullptr;
+}
+
+}  // namespace
+
+std::int32_t COutlineRank::GetRank(AttributeSource& paragraphs) {
+  if (caret_.AreaKind() != kBodyColumn) return -1;
+  AttributeRead read;
+  paragraphs.ReadParagraph(kRankCode, read);
+  if (read.state == -1) return -1;
+  return read.value.ToLong();
+}
+
+bool COutlineRank::CaretParagraph(std::int32_t& firstLine, std::int32_t& start) {
+  if (!engine_ || engine_->Host().GetScreenType() != kOutlineScreen || caret_.AreaKind() != kBodyColumn) return false;
+  CEditText text(engine_);
+  if (!text.SelectPart(caret_.PartNumber())) return false;
+  firstLine = text.GetParagraphFirstLine(caret_.Line());
+  if (firstLine < 0 || !text.IsTextLine(firstLine) || text.SetLine(firstLine) < 0 || text.IsPageStyleBorderLine()) {
+    return false;
+  }
+  start = text.GetLineStart();
+  return start >= 0;
+}
+
+int COutlineRank::Collapse() {
+  std::int32_t first = -1;
+  std::int32_t start = -1;
+  CParagraphFilter* filter = Filter(model_);
+  if (!CaretParagraph(first, start) || !filter || filter->CollapseLevel(start) == 0) return 0;
+  if (first == 0) return 0;
+  CEditText text(engine_);
+  if (!text.SelectPart(caret_.PartNumber())) return 0;
+  // Hidden lines lead up to the paragraph that stays in sight above.
+  std::int32_t line = first - 1;
+  while (line >= 0 && !text.IsTextLine(line)) line = text.GetParagraphFirstLine(line) - 1;
+  if (line < 0) return 1;
+  const std::int32_t head = text.GetParagraphFirstLine(line);
+  std::int32_t last = line;
+  while (last + 1 < first && text.IsTextLine(last + 1) && text.GetParagraphFirstLine(last + 1) == head) ++last;
+  static_cast<void>(caret_.PlaceAtLine(last));  // a refused placement leaves the caret where the fold left it
+  return 1;
+}
+
+int COutlineRank::Expand() {
+  std::int32_t first = -1;
+  std::int32_t start = -1;
+  CParagraphFilter* filter = Filter(model_);
+  if (!CaretParagraph(first, start) || !filter) return 0;
+  CEditText text(engine_);
+  if (!text.SelectPart(caret_.PartNumber())) return 0;
+  // The first text line after the caret's paragraph; none: it is the last one.
+  std::int32_t next = first + 1;
+  while (text.IsTextLine(next) && text.GetParagraphFirstLine(next) == first) ++next;
+  for (;; ++next) {
+    int isLast = 0;
+    if (text.Lines().IsBeyondLastLine(next, isLast)) return 0;
+    if (text.IsTextLine(next)) break;
+  }
+  if (filter->ExpandLevel(start) == 0) return 0;
+  for (std::int32_t line = next - 1; line > first; --line) {
+    if (!text.IsTextLine(line)) continue;
+    static_cast<void>(caret_.PlaceAtLine(text.GetParagraphFirstLine(line)));  // as in Collapse
+    break;
+  }
+  return 1;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,50 @@
+#pragma once
+// The outline rank of paragraphs (paragraph record 80) and the folding of the
+// outline under the caret. Made for one call; ranks live in the paragraphs,
+// folds in the document's summary ranges.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class AttributeSource;
+class CDocumentModel;
+class CEditPublic;
+
+// What the outline code needs of the caret.
+class OutlineCaret {
+ public:
+  virtual ~OutlineCaret() = default;
+  [[nodiscard]] virtual std::uint16_t PartNumber() const = 0;
+  [[nodiscard]] virtual std::int32_t Line() const = 0;
+  [[nodiscard]] virtual int AreaKind() = 0;
+  // Places the caret on a line of its part; 1 placed.
+  [[nodiscard]] virtual int PlaceAtLine(std::int32_t line) = 0;
+};
+
+class COutlineRank {
+ public:
+  static constexpr int kBodyColumn = 2;
+  static constexpr int kRankCode = 161;
+
+  COutlineRank(CDocumentModel* model, CEditPublic* engine, OutlineCaret& caret)
+      : model_(model), engine_(engine), caret_(caret) {}
+
+  // The rank of the caret's paragraph (0 body text) in a body column; -1
+  // in any other area or when it cannot be read.
+  [[nodiscard]] std::int32_t GetRank(AttributeSource& paragraphs);
+  // Fold or unfold the outline under the caret's paragraph; 1 when the caret
+  // was moved after it, 0 when nothing was done (or the first paragraph folded).
+  [[nodiscard]] int Collapse();
+  [[nodiscard]] int Expand();
+
+ private:
+  // The caret paragraph's first line and start position; false when the
+  // panes or the caret's area do not allow folding.
+  [[nodiscard]] bool CaretParagraph(std::int32_t& firstLine, std::int32_t& start);
+  CDocumentModel* model_;
+  CEditPublic* engine_;
+  OutlineCaret& caret_;
+};
+
+}  // namespace mavo::ovmavo
