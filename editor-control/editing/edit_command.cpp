@@ -1,4 +1,5 @@
 #include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/range_checks.h"
 
 #include <new>
 
@@ -149,7 +150,12 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
     case 504:
     case 505: answer = workers ? workers->FragmentTest(code) : 0; break;
     case 507: answer = AccessorTest(K::kHyperlink, code, 0, 0); break;
-    // Columns (100-102), index tables (104), range checks (200-204), generated
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 204: answer = CheckLocation(*engine_, code, location_); break;
+    // Columns (100-102), index tables (104), generated
     // tables (300) and line stuffing (508) have no worker yet: they leave 0.
     default: break;
   }

@@ -9,6 +9,7 @@
 
 #include "editor-control/caret/caret_host.h"
 #include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/correction_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -104,6 +105,14 @@ class EditEngineHost : public CaretHost {
   // True when the view's state record names an object (either index set, or
   // its flag bit 0); the views keep no such record yet.
   [[nodiscard]] virtual bool ViewStateNamesObject() { return false; }
+  // ---- Corrections ----------------------------------------------------------
+  // The document's correction settings; false when it has none.
+  [[nodiscard]] virtual bool GetCorrectionSettings(CorrectionSettings& out) {
+    static_cast<void>(out);
+    return false;
+  }
+  // The local time that correction marks are stamped with.
+  [[nodiscard]] virtual MarkTime GetMarkTime() { return LocalMarkTime(); }
 };
 
 }  // namespace mavo::ovmavo

@@ -150,6 +150,15 @@ class EngineHost : public EditEngineHost {
     std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
   }
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
+  [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override {
+    if (!hasCorrection) return false;
+    out = correction;
+    return true;
+  }
+  [[nodiscard]] MarkTime GetMarkTime() override { return markTime; }
+  bool hasCorrection = false;
+  CorrectionSettings correction;
+  MarkTime markTime{2026, 12, 14, 1, 9, 30, 5};
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
