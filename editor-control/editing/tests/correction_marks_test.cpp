@@ -315,5 +315,24 @@ TEST_F(CorrectionMarksTest, TheCorrectorsOwnMarksAndSearch) {
   EXPECT_EQ(cm.FindCorrectionMark(marks[1].position + 1, end, false), -1);
 }
 
+
+TEST_F(CorrectionMarksTest, TheCaretMembersInsertAndResolveMarks) {
+  BuildRecording(u"abcdef");
+  Place(1, 0);
+  EXPECT_EQ(CorrectionInsertAtCaret(*engine, std::u16string(256, u'x')), correction_member::kStringTooLong);
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(CorrectionInsertAtCaret(*engine, u"XY"), 0);
+  ASSERT_EQ(Marks().size(), 1u);
+  EXPECT_EQ(Marks()[0].content, u"XY");
+  Place(1, 0);
+  EXPECT_EQ(ResolveCorrectionAtCaret(*engine, false), 1) << "cancelling an insertion removes it";
+  EXPECT_EQ(Text(), u"abcdef");
+  EXPECT_EQ(ResolveCorrectionAtCaret(*engine, true), 0) << "no mark at the caret";
+  EXPECT_EQ(CorrectionInsertAtCaret(*engine, u"XY"), 0);
+  Place(1, 0);
+  EXPECT_EQ(ResolveCorrectionAtCaret(*engine, true), 1);
+  EXPECT_EQ(Text(), u"aXYbcdef") << "accepting keeps the text without the mark";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::testing

@@ -140,6 +140,19 @@ TEST_F(RangeOpsTest, CorrectionDeleteMarksTheRangesTextAndCancelTakesItBack) {
   EXPECT_EQ(Text(), u"abcd\nxy") << "the deletion mark was taken back";
 }
 
+TEST_F(RangeOpsTest, ConvertCodeChangesTheRangesCharactersInOneUndoStep) {
+  Open(u"\uFF76\uFF9E\uFF71ab\nxy");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ConvertCodeOptions options;
+  options.kana = 2;
+  CCharClassText text(engine);
+  EXPECT_EQ(text.Run(Range(kUnitCharacter, 0, 0, 0, 4), options), 1);
+  EXPECT_EQ(Text(), u"\u30AC\u30A2ab\nxy");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), u"\uFF76\uFF9E\uFF71ab\nxy");
+}
+
 TEST(RangeWorkerRulesTest, EvenSpacingWidthsAndCrossCandidates) {
   std::uint32_t flags = 0;
   EXPECT_EQ(EvenSpacingWidth(-1, 70000, flags), 0xFFFF);
