@@ -71,12 +71,7 @@ int ResolveCorrectionAtCaret(CEditPublic& engine, bool accept) {
   CCorrectionMarks marks(text);
   const std::uint16_t type = marks.MarkTypeAt(position);
   if (type == 0) return 0;
-  if (accept && type == correction::kInsertionMark) {
-    // The inserted text takes the look of its surroundings before the mark goes.
-    if (!marks.ClearMarkLook(position)) return 0;
-    static_cast<void>(marks.AdaptInsertedLook(column, position));  // no common look leaves the records as they are
-  }
-  const int done = accept ? marks.AcceptCorrectionAt(position) : marks.RejectCorrectionAt(position);
+  const int done = accept ? marks.AcceptCorrectionAt(position, column) : marks.RejectCorrectionAt(position);
   if (!done) return 0;
   if (text.SetLine(line) == line) static_cast<void>(text.RelayoutFromLine(CEditText::kToTextEnd));  // always 1
   static_cast<void>(caret->JumpToPosition(position, CEditCaret::kPlaceAgain));  // the place still exists

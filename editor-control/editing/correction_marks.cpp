@@ -263,23 +263,8 @@ std::int32_t CCorrectionMarks::MarkDeleted(std::int32_t position, std::int32_t c
   return Wrap(position, count, kDeletionMark, NewPayload(1), relayout);
 }
 
-std::int32_t CCorrectionMarks::ApplyCorrectionLookToSpan(std::int32_t position, std::int32_t count, int kind) {
-  CTextStoreAccess* access = text_.GetAccess();
-  if (!access || !hasSettings_) return 0;
-  std::vector<CharAttr> run(static_cast<std::size_t>(kLookRun));
-  std::int32_t done = 0;
-  while (done < count) {
-    const std::int32_t n = std::min(kLookRun, count - done);
-    if (access->ReadCharAttrs(position + done, n, run.data()) != n) break;
-    static_cast<void>(ApplyLook(run.data(), n, kind));  // settings exist: checked above
-    if (access->WriteCharAttrs(position + done, n, run.data()) != n) break;
-    done += n;
-  }
-  return done;
-}
-
-std::int32_t CCorrectionMarks::ClearCorrectionLookOfSpan(std::int32_t position, std::int32_t count,
-                                                         std::uint16_t type) {
+template <typename Change>
+std::int32_t CCorrectionMarks::ChangeSpanRecords(std::int32_t position, std::int32_t count, Change change) {
   CTextStoreAccess* access = text_.GetAccess();
   if (!access) return 0;
   std::vector<CharAttr> run(static_cast<std::size_t>(kLookRun));
@@ -287,11 +272,24 @@ std::int32_t CCorrectionMarks::ClearCorrectionLookOfSpan(std::int32_t position, 
   while (done < count) {
     const std::int32_t n = std::min(kLookRun, count - done);
     if (access->ReadCharAttrs(position + done, n, run.data()) != n) break;
-    ClearCorrectionLook(run.data(), n, type);
+    change(run.data(), n);
     if (access->WriteCharAttrs(position + done, n, run.data()) != n) break;
     done += n;
   }
   return done;
+}
+
+std::int32_t CCorrectionMarks::ApplyCorrectionLookToSpan(std::int32_t position, std::int32_t count, int kind) {
+  if (!hasSettings_) return 0;
+  return ChangeSpanRecords(position, count, [&](CharAttr* records, std::int32_t n) {
+    static_cast<void>(ApplyLook(records, n, kind));  // settings exist: checked above
+  });
+}
+
+std::int32_t CCorrectionMarks::ClearCorrectionLookOfSpan(std::int32_t position, std::int32_t count,
+                                                         std::uint16_t type) {
+  return ChangeSpanRecords(position, count,
+                           [type](CharAttr* records, std::int32_t n) { ClearCorrectionLook(records, n, type); });
 }
 
 int CCorrectionMarks::ClearMarkLook(std::int32_t position) {
@@ -405,10 +403,15 @@ bool CCorrectionMarks::FindMarkStartingAfter(std::int32_t column, std::uint16_t 
   return end > after;
 }
 
-int CCorrectionMarks::RejectCorrectionAt(std::int32_t position) {
+int CCorrectionMarks::Resolve(std::int32_t position, std::uint16_t removedType, std::int32_t adaptColumn) {
   const std::uint16_t type = MarkTypeAt(position);
-  if (type == kInsertionMark) return text_.DeleteElement(position, false) > 0 ? 1 : 0;
-  if (type != kDeletionMark || !ClearMarkLook(position)) return 0;
+  if (type == 0) return 0;
+  if (type == removedType) return text_.DeleteElement(position, false) > 0 ? 1 : 0;
+  if (!ClearMarkLook(position)) return 0;
+  // Accepted text takes the look its surroundings share.
+  if (type == kInsertionMark && adaptColumn >= 0) {
+    static_cast<void>(AdaptInsertedLook(adaptColumn, position));  // no common look leaves the records as they are
+  }
   CElementEditor editor(text_.GetAccess()->GetStore(),
                         text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
   const std::int32_t line = LineOf(position);
@@ -418,17 +421,10 @@ int CCorrectionMarks::RejectCorrectionAt(std::int32_t position) {
   return 1;
 }
 
-int CCorrectionMarks::AcceptCorrectionAt(std::int32_t position) {
-  const std::uint16_t type = MarkTypeAt(position);
-  if (type == kDeletionMark) return text_.DeleteElement(position, false) > 0 ? 1 : 0;
-  if (type != kInsertionMark || !ClearMarkLook(position)) return 0;
-  CElementEditor editor(text_.GetAccess()->GetStore(),
-                        text_.GetEngine() ? text_.GetEngine()->Host().GetDocumentModel() : nullptr);
-  const std::int32_t line = LineOf(position);
-  const std::int32_t removed = editor.UnwrapElement(position);
-  if (removed <= 0) return 0;
-  Changed(position, line, -removed);
-  return 1;
+int CCorrectionMarks::RejectCorrectionAt(std::int32_t position) { return Resolve(position, kInsertionMark, -1); }
+
+int CCorrectionMarks::AcceptCorrectionAt(std::int32_t position, std::int32_t column) {
+  return Resolve(position, kDeletionMark, column);
 }
 
 int CCorrectionMarks::AdaptInsertedLook(std::int32_t column, std::int32_t position) {

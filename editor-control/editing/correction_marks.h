@@ -98,8 +98,9 @@ class CCorrectionMarks {
   // ---- Resolving marks: 1 when a mark was resolved --------------------------------
   // Insertion marks go with their text, deletion marks are unwrapped.
   [[nodiscard]] int RejectCorrectionAt(std::int32_t position);
-  // Insertion marks lose their look and are unwrapped, deletion marks go.
-  [[nodiscard]] int AcceptCorrectionAt(std::int32_t position);
+  // Insertion marks lose their look (taking their surroundings' at a column
+  // other than -1) and are unwrapped, deletion marks go.
+  [[nodiscard]] int AcceptCorrectionAt(std::int32_t position, std::int32_t column = -1);
   // The common look of the units around the insertion mark at a column.
   [[nodiscard]] int AdaptInsertedLook(std::int32_t column, std::int32_t position);
 
@@ -117,6 +118,10 @@ class CCorrectionMarks {
  private:
   [[nodiscard]] std::int32_t Wrap(std::int32_t position, std::int32_t count, std::uint16_t type,
                                   const MarkPayload& payload, bool relayout);
+  // Removes a mark of removedType with its text, or unwraps the other kind without its look.
+  [[nodiscard]] int Resolve(std::int32_t position, std::uint16_t removedType, std::int32_t adaptColumn);
+  template <typename Change>
+  [[nodiscard]] std::int32_t ChangeSpanRecords(std::int32_t position, std::int32_t count, Change change);
   [[nodiscard]] bool WritePayload(std::int32_t position, const MarkPayload& payload);
   [[nodiscard]] bool BarrierBetween(std::int32_t from, std::int32_t to);
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);
