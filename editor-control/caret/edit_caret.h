@@ -406,7 +406,12 @@ class CEditCaret {
   // State bits of the last move: 0x40 the move crossed into another line.
   static constexpr std::uint32_t kStateCrossedLine = 0x40;
   [[nodiscard]] std::uint32_t StateBits() const { return static_cast<std::uint32_t>(requests_.Query("StateBits")); }
-  [[nodiscard]] bool IsVerticalWriting() const { return requests_.Query("VerticalWriting") != 0; }
+  // The page area under the caret, never on the draft screen; a value set on
+  // the request log answers instead where no page is laid out.
+  [[nodiscard]] bool IsVerticalWriting() {
+    const int set = requests_.Query("VerticalWriting", -1);
+    return set >= 0 ? set != 0 : !IsDraft() && IsCaretAreaVertical();
+  }
   [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
   [[nodiscard]] std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
   void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
