@@ -1,4 +1,5 @@
 #include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/range_checks.h"
 
 #include <new>
 
@@ -155,8 +156,13 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
       answer = stuffer.Query();
       break;
     }
-    // Columns (100-102), index tables (104), range checks (200-204) and
-    // generated tables (300) have no worker yet: they leave 0.
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 204: answer = CheckLocation(*engine_, code, location_); break;
+    // Columns (100-102), index tables (104) and generated tables (300) have
+    // no worker yet: they leave 0.
     default: break;
   }
   record.result = answer;

@@ -9,6 +9,7 @@
 
 #include "editor-control/caret/caret_host.h"
 #include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/correction_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -125,6 +126,14 @@ class EditEngineHost : public CaretHost {
   // whether a page holds such a frame.
   [[nodiscard]] virtual bool IsAnchoredFrameArea(const EditAreaRef& /*area*/) { return false; }
   [[nodiscard]] virtual bool PageHasAnchoredFrame(std::int32_t /*page*/) { return false; }
+  // ---- Corrections ----------------------------------------------------------
+  // The document's correction settings; false when it has none.
+  [[nodiscard]] virtual bool GetCorrectionSettings(CorrectionSettings& out) {
+    static_cast<void>(out);
+    return false;
+  }
+  // The local time that correction marks are stamped with.
+  [[nodiscard]] virtual MarkTime GetMarkTime() { return LocalMarkTime(); }
 };
 
 }  // namespace mavo::ovmavo

@@ -159,6 +159,9 @@ int CTextInput::Delete(CEditCaret& caret, std::int32_t count) {
     if (start != 1) return start == 2 ? 1 : 0;
     if (FunctionMode() == kFrameSelectionMode) return engine->DeleteFrameSelection(0) ? 1 : 0;
     if (!SyncWithCaret(caret)) return 0;
+    if ((DocumentFlags() & kDocCorrections) != 0 && caret.GetUnitIndex() == 0) {
+      return MarkDeletedRepeated(caret, count, true);
+    }
     const std::int32_t line = caret.GetLine();
     const std::int32_t column = caret.GetColumn();
     CRedrawPlan plan(engine);

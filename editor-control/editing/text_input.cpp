@@ -308,6 +308,9 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   if (GetEngine()->SummarizerFlags() & kSummarizerMarksInput) {
     for (CharAttr& r : records) CharAttrRef(r).SetSwitch16(1);
   }
+  if ((DocumentFlags() & kDocCorrections) != 0 && unitIndex == 0) {
+    return InsertCorrectedAtColumn(caret, column, line, units, records.data(), count);
+  }
   return InsertAtColumn(caret, column, line, units, records.data(), count, unitIndex, false);
 }
 

@@ -140,6 +140,12 @@ class CTextInput : public CEditText {
   [[nodiscard]] std::uint32_t DocumentFlags();
   [[nodiscard]] bool IsOverwrite();
 
+  // While corrections are recorded (correction_input.cpp): typed text goes
+  // into the corrector's insertion mark, deleted units into deletion marks.
+  [[nodiscard]] int InsertCorrectedAtColumn(CEditCaret& caret, std::int32_t column, std::int32_t line,
+                                            const char16_t* units, CharAttr* records, std::int32_t count);
+  [[nodiscard]] int MarkDeletedRepeated(CEditCaret& caret, std::int32_t count, bool forward);
+
   CDeletedTextBuffer deleted_;
   std::array<std::uint8_t, 24> inputAttributes_{};
   std::int32_t changedLow_ = kNoLowLine;

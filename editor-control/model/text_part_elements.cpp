@@ -247,8 +247,13 @@ bool CTextPart::GetElementWidth(std::int32_t pos, std::int32_t& width) {
   constexpr std::int32_t kVariableSpaceLinkUnits = 5;
   constexpr std::int32_t kIdUnits = 2;
   CTextElements* elements = GetElements();
+  constexpr std::uint16_t kInsertionMark = 65;
+  constexpr std::uint16_t kDeletionMark = 66;
   if (!elements || !elements->IsElementAt(pos)) return false;
-  const std::int32_t skip = elements->GetElementType(pos) == kVariableSpace ? kVariableSpaceLinkUnits : kIdUnits;
+  // Correction marks carry their look, not a width: their text sets it.
+  const std::uint16_t type = elements->GetElementType(pos);
+  if (type == kInsertionMark || type == kDeletionMark) return false;
+  const std::int32_t skip = type == kVariableSpace ? kVariableSpaceLinkUnits : kIdUnits;
   const std::int32_t n = elements->GetElementPayloadLength(pos);
   if (n < skip + 2) return false;
   std::vector<char16_t> payload(static_cast<std::size_t>(n));

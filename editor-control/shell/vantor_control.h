@@ -296,6 +296,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetPaneBarItems(std::span<const CaretBarItem> items) override;
   CEditPublic* GetEditEngine() override { return edit_; }
   EditCommandWorkers* GetCommandWorkers() override;
+  // The document's correction settings, read into the engine's form (control_corrections.cpp).
+  [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override;
   // The element accessors, fragment reader and comment anchors of the edit commands; made on first use.
   CControlCommandWorkers* CommandWorkers();
   [[nodiscard]] std::int32_t CaretPageEnd(std::uint16_t textNumber) override;

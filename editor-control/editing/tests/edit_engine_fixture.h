@@ -160,6 +160,15 @@ class EngineHost : public EditEngineHost {
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
   [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef&, std::int32_t) override { return areaColumns; }
   [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override { return anchoredFramePages.count(page) != 0; }
+  [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override {
+    if (!hasCorrection) return false;
+    out = correction;
+    return true;
+  }
+  [[nodiscard]] MarkTime GetMarkTime() override { return markTime; }
+  bool hasCorrection = false;
+  CorrectionSettings correction;
+  MarkTime markTime{2026, 12, 14, 1, 9, 30, 5};
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }

@@ -261,6 +261,12 @@ constexpr UvraEntry kEditInsertComment{Fn<CEditObject, &CEditObject::MemberInser
                              &kMin0, &kOptional<2>, kTypesLong};
 constexpr UvraEntry kEditDeleteComment{Fn<CEditObject, &CEditObject::MemberDeleteComment>,
                              &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditAcceptCorrection{Fn<CEditObject, &CEditObject::MemberAcceptCorrection>, &kMin0, &kNoParams,
+                                          kTypesLong};
+constexpr UvraEntry kEditCancelCorrection{Fn<CEditObject, &CEditObject::MemberCancelCorrection>, &kMin0, &kNoParams,
+                                          kTypesLong};
+constexpr UvraEntry kEditCorrectionInsert{Fn<CEditObject, &CEditObject::MemberCorrectionInsert>, &kMin1, &kOneArg,
+                                          kTypesLong};
 constexpr UvraEntry kEditPasteText{Fn<CEditObject, &CEditObject::MemberPasteText>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFrame>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kEditSelectAll{Fn<CEditObject, &CEditObject::MemberSelectAll>, &kMin0, &kOptional<2>, kTypesBool};
@@ -380,9 +386,9 @@ constexpr Row kEditRows[] = {
     {u"WriteCalculateExpression", &kEditWriteCalculateExpression, nullptr, M},
     {u"InsertComment", &kEditInsertComment, nullptr, M},
     {u"DeleteComment", &kEditDeleteComment, nullptr, M},
-    {u"AcceptCorrection", nullptr, nullptr, M},
-    {u"CancelCorrection", nullptr, nullptr, M},
-    {u"CorrectionInsert", nullptr, nullptr, M},
+    {u"AcceptCorrection", &kEditAcceptCorrection, nullptr, M},
+    {u"CancelCorrection", &kEditCancelCorrection, nullptr, M},
+    {u"CorrectionInsert", &kEditCorrectionInsert, nullptr, M},
     {u"PasteText", &kEditPasteText, nullptr, M},
     {u"PasteFrame", &kEditPasteFrame, nullptr, M},
     {u"PasteSpecial", nullptr, nullptr, M},

@@ -78,6 +78,10 @@ class CEditObject final : public CDocumentChild {
   void MemberClearField(Args& args, Value& result);
   void MemberInsertComment(Args& args, Value& result);
   void MemberDeleteComment(Args& args, Value& result);
+  // Corrections at the caret (edit_object_corrections.cpp).
+  void MemberAcceptCorrection(Args& args, Value& result);
+  void MemberCancelCorrection(Args& args, Value& result);
+  void MemberCorrectionInsert(Args& args, Value& result);
   void MemberPasteText(Args& args, Value& result);
   void MemberPasteFrame(Args& args, Value& result);
   void MemberXovReplacePaste(Args& args, Value& result);

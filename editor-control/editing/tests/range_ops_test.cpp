@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/range_checks.h"
+#include "editor-control/editing/range_convert.h"
+#include "editor-control/editing/range_elements.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_page_ops.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using testing::EditEngineFixture;
+
+// Accessors that attach unless told not to; their own tests answer 0.
+class AttachingWorkers final : public EditCommandWorkers {
+ public:
+  struct Access final : EditElementAccess {
+    int Run(AccessorOperation, void*) override { return 1; }
+  };
+  std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind, const CEditLocation&, bool attach) override {
+    if (attach && refuse) return nullptr;
+    return std::make_unique<Access>();
+  }
+  std::int32_t ReadFragment(std::int32_t, const CEditLocation&, FragmentCommandRecord&) override { return 0; }
+  std::int32_t FragmentTest(std::int32_t) override { return 0; }
+  std::int32_t RuledLineTest(std::int32_t) override { return 0; }
+  int PlaceComment(std::int16_t, const CEditLocation&) override { return 0; }
+  std::int32_t RemoveCommentAt(std::uint16_t, std::int32_t) override { return -1; }
+  bool refuse = false;
+};
+
+class RangeOpsTest : public EditEngineFixture {
+ protected:
+  void Open(const std::u16string& text) {
+    host.linesPerPage = 20;
+    host.workers = &workers;
+    Build(text);
+    caret = engine->GetCaret();
+  }
+  // A range of the unit from one place to another, closed into the list.
+  CRangeUnit& Range(int unit, std::int32_t line, std::int32_t from, std::int32_t toLine, std::int32_t to) {
+    caret->CancelRanges(false, 4);
+    EXPECT_EQ(caret->SetLocation(from, line, CEditCaret::kPlaceAgain), 1);
+    caret->FollowOpenRange();
+    EXPECT_EQ(caret->StartRange(unit), 1);
+    EXPECT_EQ(caret->SetLocation(to, toLine, CEditCaret::kPlaceAgain), 1);
+    caret->FollowOpenRange();
+    EXPECT_EQ(caret->EndRange(0), 1);
+    CRangeUnit* range = engine->GetRangeList()->LastRange();
+    EXPECT_NE(range, nullptr);
+    return *range;
+  }
+  std::int32_t Check(CRangeUnit& range, std::uint32_t code) {
+    CommandCheckRecord record;
+    record.code = code;
+    record.result = -1;
+    EXPECT_EQ(CheckRangeExecutable(range, record), 0) << "the dispatcher answers in the record";
+    return record.result;
+  }
+
+  AttachingWorkers workers;
+  CEditCaret* caret = nullptr;
+};
+
+TEST_F(RangeOpsTest, CrossingChecksCountTheCharactersOfAPiece) {
+  Open(u"123456789\nxy");
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 0, 0, 9), 262), range_check::kCrossTooLong);
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 0, 0, 8), 262), 0);
+}
+
+TEST_F(RangeOpsTest, SpacingAndParagraphChecksLookAtTheRangesLines) {
+  Open(u"abc\ndef\nghi");
+  EXPECT_EQ(Check(Range(kUnitLine, 0, 0, 0, 1), 1), range_check::kSpacingWrongUnit) << "a line range";
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 1, 1, 1), 1), range_check::kSpacingWrongUnit) << "two lines";
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 0, 0, 2), 1), 0);
+  EXPECT_EQ(Check(Range(kUnitCharacter, 1, 0, 1, 2), 250), range_check::kOneParagraphLine);
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 1, 1, 1), 250), 0) << "two paragraphs";
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 0, 0, 2), 254), 0);
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 0, 0, 2), 999), 0);
+}
+
+TEST_F(RangeOpsTest, ChecksWhoseAccessorCannotAttachAnswerZero) {
+  Open(u"123456789\nxy");
+  CRangeUnit& range = Range(kUnitLine, 0, 0, 0, 1);
+  workers.refuse = true;
+  for (std::uint32_t code : {1u, 2u, 4u, 257u, 262u, 701u}) EXPECT_EQ(Check(range, code), 0) << code;
+  workers.refuse = false;
+  EXPECT_EQ(Check(range, 1), range_check::kSpacingWrongUnit);
+}
+
+TEST_F(RangeOpsTest, SetCrossCrossesOnlyRunsNoLongerThanLength) {
+  Open(u"1234\u6F22\nxy");
+  CrossRecord record;
+  record.numeral = 1;
+  record.length = 2;
+  {
+    CRangeElementAccessor cross(engine, &Range(kUnitCharacter, 0, 0, 0, 5));
+    EXPECT_EQ(cross.SetCross(record), 0);
+  }
+  EXPECT_EQ(Text(), u"1234\u6F22\nxy") << "four digits are longer than 2";
+  record.length = 4;
+  CRangeElementAccessor cross(engine, &Range(kUnitCharacter, 0, 0, 0, 5));
+  EXPECT_EQ(cross.SetCross(record), 1);
+  CTextElements elements(mainText());
+  ASSERT_TRUE(elements.IsElementAt(0));
+  EXPECT_EQ(elements.GetElementType(0), cross::kKind);
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(0, flags));
+  EXPECT_EQ(flags, 0x2100005u);
+  std::u16string first;
+  const std::int32_t open0 = elements.FindPart(0, 0);
+  const std::int32_t open1 = elements.FindPart(0, 1);
+  ASSERT_GE(open0, 0);
+  ASSERT_GE(open1, 0);
+  const std::u16string all = Text();
+  EXPECT_EQ(all.substr(static_cast<std::size_t>(open0 + 7), 1), u"\x06");
+  EXPECT_EQ(all.substr(static_cast<std::size_t>(open1 + 7), 4), u"1234");
+  std::uint16_t partFlags = 0;
+  ASSERT_TRUE(elements.GetPartFlags(open1, -1, partFlags));
+  EXPECT_EQ(partFlags, 257);
+  EXPECT_EQ(all.substr(static_cast<std::size_t>(elements.GetElementEnd(0))), u"\u6F22\nxy");
+}
+
+TEST_F(RangeOpsTest, CorrectionDeleteMarksTheRangesTextAndCancelTakesItBack) {
+  Open(u"abcd\nxy");
+  EXPECT_EQ(CorrectionDeleteOverRange(Range(kUnitCharacter, 0, 1, 0, 3)), 0);
+  CTextElements elements(mainText());
+  ASSERT_TRUE(elements.IsElementAt(1));
+  EXPECT_EQ(elements.GetElementType(1), 66);
+  EXPECT_EQ(CancelCorrectionOverRange(Range(kUnitCharacter, 0, 0, 0, 3)), 1);
+  EXPECT_EQ(Text(), u"abcd\nxy") << "the deletion mark was taken back";
+}
+
+TEST_F(RangeOpsTest, ConvertCodeChangesTheRangesCharactersInOneUndoStep) {
+  Open(u"\uFF76\uFF9E\uFF71ab\nxy");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ConvertCodeOptions options;
+  options.kana = 2;
+  CCharClassText text(engine);
+  EXPECT_EQ(text.Run(Range(kUnitCharacter, 0, 0, 0, 4), options), 1);
+  EXPECT_EQ(Text(), u"\u30AC\u30A2ab\nxy");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), u"\uFF76\uFF9E\uFF71ab\nxy");
+}
+
+TEST(RangeWorkerRulesTest, EvenSpacingWidthsAndCrossCandidates) {
+  std::uint32_t flags = 0;
+  EXPECT_EQ(EvenSpacingWidth(-1, 70000, flags), 0xFFFF);
+  EXPECT_EQ(flags, 541u);
+  EXPECT_EQ(EvenSpacingWidth(1200, 70000, flags), 1200);
+  EXPECT_EQ(flags, 525u);
+  CrossRecord numeral;
+  numeral.numeral = 1;
+  CrossRecord japanese = numeral;
+  japanese.japanese = 1;
+  CrossRecord none;
+  EXPECT_TRUE(IsCrossCandidate(u'7', numeral));
+  EXPECT_FALSE(IsCrossCandidate(0xFF17, numeral)) << "full-width digits only with Japanese";
+  EXPECT_TRUE(IsCrossCandidate(0xFF17, japanese));
+  EXPECT_TRUE(IsCrossCandidate(0x300C, japanese));
+  EXPECT_FALSE(IsCrossCandidate(u'a', numeral));
+  EXPECT_TRUE(IsCrossCandidate(u'\t', numeral));
+  EXPECT_FALSE(IsCrossCandidate(10, none));
+  EXPECT_TRUE(IsCrossCandidate(0x6F22, none));
+}
+
+TEST(RangeWorkerRulesTest, WholeLineSpacingSpreadsTheRestOverTheGaps) {
+  EXPECT_EQ(WholeLineSpacingValue(10000, 3000, 600, 1000, 0, 1), 6600);
+  EXPECT_EQ(WholeLineSpacingValue(10000, 3000, 600, 1000, 0, 2), 3300);
+  EXPECT_EQ(WholeLineSpacingValue(100, 3000, 0, 1000, 0, 1), 0) << "negative values become 0";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
