@@ -10,6 +10,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/line_sort.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
@@ -364,8 +365,10 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
       break;
     }
     case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0); break;
-    // 253 (block columns), 700 (outline ranks) and 702-703 (line sort) are
-    // answered by their owners' checks once those exist; 263 is always 0.
+    case CLineSortEngine::kSortByCodeCommand:
+    case CLineSortEngine::kSortByNumberCommand: answer = CLineSortEngine(*engine, range).Query(code); break;
+    // 253 (block columns) and 700 (outline ranks) are answered by their
+    // owners' checks once those exist; 263 is always 0.
     default: break;
   }
   record.result = answer;

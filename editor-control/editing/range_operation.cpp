@@ -1,5 +1,6 @@
 #include "editor-control/editing/range_operation.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "editor-control/caret/edit_caret.h"
@@ -9,6 +10,10 @@
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/line_sort.h"
+#include "editor-control/editing/range_checks.h"
+#include "editor-control/editing/range_convert.h"
+#include "editor-control/editing/range_elements.h"
+#include "editor-control/editing/range_page_ops.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 
@@ -99,9 +104,36 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
     record->result = CLineSortEngine(*engine_, *this).Run(record->sortType, record->sortOrder);
     return record->result;
   }
-  // The code converter, the page workers, the executability test, the
-  // overlay, crossing and correction workers join here as their rooms bring
-  // them; until then they answer 0.
+  switch (op) {
+    case range_op::kConvertCode: {
+      const auto* r = static_cast<const RangeCodeConversionRecord*>(arg);
+      if (!r) return 0;
+      const ConvertCodeOptions options{r->roman, r->space, r->numeric, r->symbol, r->kana, r->kanji};
+      return CCharClassText(engine_).Run(*this, options);
+    }
+    case range_op::kIsExecutable: {
+      auto* r = static_cast<RangeCheckRecord*>(arg);
+      if (!r) return 0;
+      CommandCheckRecord check;
+      check.code = static_cast<std::uint16_t>(r->command);
+      check.extras = r->extras;
+      check.extraCount = static_cast<std::uint32_t>(std::max<std::int16_t>(r->extraCount, 0));
+      const std::int32_t answer = CheckRangeExecutable(*this, check);
+      r->result = check.result;
+      return answer;
+    }
+    case range_op::kSetCross: {
+      const auto* r = static_cast<const RangeCrossRecord*>(arg);
+      if (!r) return 0;
+      return CRangeElementAccessor(engine_, this).SetCross(CrossRecord{r->numeral, r->alphabet, r->japanese, r->length});
+    }
+    case range_op::kCancelCross: return CRangeElementAccessor(engine_, this).CancelCross();
+    case range_op::kCancelCorrection: return CancelCorrectionOverRange(*this);
+    case range_op::kCorrectionDelete: return CorrectionDeleteOverRange(*this);
+    default: break;
+  }
+  // The page workers (page style, printing, whole-line spacing) and the
+  // overlay join here as their rooms bring them; until then they answer 0.
   return 0;
 }
 

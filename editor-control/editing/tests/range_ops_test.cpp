@@ -6,6 +6,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/range_checks.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_convert.h"
 #include "editor-control/editing/range_elements.h"
 #include "editor-control/editing/range_list.h"
@@ -151,6 +152,30 @@ TEST_F(RangeOpsTest, ConvertCodeChangesTheRangesCharactersInOneUndoStep) {
   ASSERT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(Text(), u"\uFF76\uFF9E\uFF71ab\nxy");
+}
+
+// The range operations by number reach the same workers: their records are
+// the members' own, turned into the workers'.
+TEST_F(RangeOpsTest, NumberedOperationsReachTheWorkers) {
+  Open(u"123456789\n\uFF76\uFF9E\uFF71ab\n1234\u6F22");
+  RangeCheckRecord check;
+  check.command = 262;
+  EXPECT_EQ(Range(kUnitCharacter, 0, 0, 0, 9).RunOperation(range_op::kIsExecutable, &check), 0);
+  EXPECT_EQ(check.result, range_check::kCrossTooLong);
+  RangeCodeConversionRecord convert;
+  convert.kana = 2;
+  EXPECT_EQ(Range(kUnitCharacter, 1, 0, 1, 4).RunOperation(range_op::kConvertCode, &convert), 1);
+  EXPECT_EQ(Text(), u"123456789\n\u30AC\u30A2ab\n1234\u6F22");
+  RangeCrossRecord cross;
+  cross.numeral = 1;
+  cross.length = 4;
+  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 5).RunOperation(range_op::kSetCross, &cross), 1);
+  CTextElements elements(mainText());
+  const std::int32_t third = static_cast<std::int32_t>(Text().find(u"\n", 10)) + 1;
+  ASSERT_TRUE(elements.IsElementAt(third));
+  EXPECT_EQ(elements.GetElementType(third), cross::kKind);
+  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 2).RunOperation(range_op::kCancelCross, nullptr), 1);
+  EXPECT_EQ(Text(), u"123456789\n\u30AC\u30A2ab\n1234\u6F22") << "the crossing was taken off";
 }
 
 TEST(RangeWorkerRulesTest, EvenSpacingWidthsAndCrossCandidates) {

@@ -18,7 +18,9 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/field_arguments.h"
+#include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/styles/style_readers.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -80,17 +82,57 @@ void CRangeObject::Answer(Value& result, const CVantorControl& control, const CR
   result.SetObject(face->GetDispatch(), automation::kObjectHandOver);
 }
 
+namespace {
+
+// A listed range, or the open one, by its serial; null when it is gone.
+CRangeUnit* FindRange(CEditPublic* engine, std::uint32_t serial) {
+  CEditRange* list = engine ? engine->GetRangeList() : nullptr;
+  CRangeUnit* range = list ? list->FindBySerial(serial) : nullptr;
+  if (!range && engine && engine->GetCaret()) {
+    CRangeUnit* open = engine->GetCaret()->GetOpenRange();
+    if (open && open->Serial() == serial) range = open;
+  }
+  return range;
+}
+
+// What a range's style objects read: the range is found again at every
+// read, so one that is gone reads nothing. The style objects make sure the
+// control still exists before they ask.
+StyleSpanOf SpanOfSerial(CVantorControl& control, std::uint32_t serial) {
+  return [control = &control, serial](StyleSpan& out) {
+    CRangeUnit* range = FindRange(control->GetEditPublic(), serial);
+    return range != nullptr && SpanOfRange(*range, out);
+  };
+}
+
+}  // namespace
+
 bool CRangeObject::Reach(CEditPublic*& engine, CRangeUnit*& range) const {
   Context c;
   if (!Resolve(c)) return false;
   engine = c.control->GetEditPublic();
-  CEditRange* list = engine ? engine->GetRangeList() : nullptr;
-  range = list ? list->FindBySerial(serial_) : nullptr;
-  if (!range && engine && engine->GetCaret()) {
-    CRangeUnit* open = engine->GetCaret()->GetOpenRange();
-    if (open && open->Serial() == serial_) range = open;
-  }
+  range = FindRange(engine, serial_);
   return range != nullptr;
+}
+
+void CRangeObject::MemberGetCharStyle(Args&, Value& result) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  if (!Reach(engine, range)) return;
+  Context c;
+  if (!Resolve(c)) return;
+  if (!charStyle_.Get()) charStyle_.Reset(new CCharStyleObject(*c.control, CCharStyle::kOverRange, SpanOfSerial(*c.control, serial_)));
+  panes::SetObjectResult(result, *charStyle_.Get());
+}
+
+void CRangeObject::MemberGetParagraph(Args&, Value& result) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  if (!Reach(engine, range)) return;
+  Context c;
+  if (!Resolve(c)) return;
+  if (!paragraph_.Get()) paragraph_.Reset(new CParaStyleObject(*c.control, CParaStyle::kOverRange, SpanOfSerial(*c.control, serial_)));
+  panes::SetObjectResult(result, *paragraph_.Get());
 }
 
 bool CRangeObject::Run(std::int32_t op, void* arg, std::int32_t& out) const {
@@ -793,6 +835,8 @@ constexpr UvraEntry kCancelHyperlink{RFn<&R::MemberRunBoolClosingStep<range_op::
 constexpr UvraEntry kHasHyperlink{RFn<&R::MemberRunBool<range_op::kHasHyperlink>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kGetHyperlink{RFn<&R::MemberGetHyperlink>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kChangeHyperlink{RFn<&R::MemberChangeHyperlink>, &kMin0, &kOptional<3>, kTypesBool};
+constexpr UvraEntry kCharStyle{RFn<&R::MemberGetCharStyle>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kParagraph{RFn<&R::MemberGetParagraph>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kSortLine{RFn<&R::MemberSortLine>, &kMin0, &kOptional<2>, kTypesLong};
 
 constexpr Row kRangeRows[] = {
@@ -830,8 +874,8 @@ constexpr Row kRangeRows[] = {
     {u"SetIndexEntry", &kSetIndexEntry, nullptr, M},
     {u"CancelIndexEntry", &kCancelIndexEntry, nullptr, M},
     {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
-    {u"CharStyle"},
-    {u"Paragraph"},
+    {u"CharStyle", &kCharStyle},
+    {u"Paragraph", &kParagraph},
     {u"SearchString", nullptr, nullptr, M},
     {u"SearchStyle", &kNoEffect, nullptr, M},
     {u"SaveAs", nullptr, nullptr, M},

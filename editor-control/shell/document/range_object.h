@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "editor-control/shell/document/document_child.h"
+#include "editor-control/shell/document/style_objects.h"
 #include "platform/macro/macro_enumerator.h"
 
 namespace mavo::ovmavo {
@@ -63,6 +64,9 @@ class CRangeObject final : public CDocumentChild {
   void MemberGetHyperlink(Args& args, Value& result);
   void MemberChangeHyperlink(Args& args, Value& result);
   void MemberSortLine(Args& args, Value& result);
+  // The range's character and paragraph styles, kept and read afresh each time.
+  void MemberGetCharStyle(Args& args, Value& result);
+  void MemberGetParagraph(Args& args, Value& result);
   void MemberNoEffect(Args& args, Value& result);
 
   // The parent number SetIndexEntry passes for a ParentName: the digits
@@ -82,6 +86,8 @@ class CRangeObject final : public CDocumentChild {
   void MoveCaretTo(bool end) const;
 
   std::uint32_t serial_;
+  HeldObject charStyle_;
+  HeldObject paragraph_;
 };
 
 class CRangesObject final : public CDocumentChild {

@@ -17,6 +17,8 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
@@ -260,6 +262,33 @@ TEST_F(RangeObjectTest, GetStringReadsLinesWholeTextsAndLongParagraphsWhole) {
   ASSERT_EQ(flags.Type(), kMacroArray);
   ASSERT_EQ(MacroArrayCount(flags), 2u);
   EXPECT_EQ(MacroArrayCount(Element(flags, 1)), 3u);
+}
+
+// A range's style objects read its own units, found again at every read.
+TEST_F(RangeObjectTest, CharStyleAndParagraphReadTheRangesUnitsUntilItIsGone) {
+  Type(u"abcdef");
+  std::vector<CharAttr> records(6, kDefaultCharAttr);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].charSize = static_cast<std::uint16_t>(100 + i);
+  ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
+  ASSERT_NE(range, nullptr);
+  MacroValue style = Get(*range, u"CharStyle");
+  ASSERT_EQ(style.Type(), kMacroObject);
+  IUvraObject& chars = *style.payload.object;
+  MacroValue mode2;
+  mode2.SetLong(2);
+  MacroValue state;
+  ASSERT_EQ(MacroCallByName(chars, u"CharSize", kInvokeMethodOrGet, &mode2, 1, state), S_OK);
+  EXPECT_EQ(state.Type(), kMacroEmpty) << "three sizes: mixed";
+  EXPECT_DOUBLE_EQ(Get(chars, u"CharSize").ToDouble(), 1.03) << "the last unit's";
+  MacroValue again = Get(*range, u"CharStyle");
+  EXPECT_EQ(again.payload.object, style.payload.object) << "one object kept";
+  MacroValue paragraph = Get(*range, u"Paragraph");
+  ASSERT_EQ(paragraph.Type(), kMacroObject);
+  MacroValue throughParagraph = Get(*paragraph.payload.object, u"CharStyle");
+  ASSERT_EQ(throughParagraph.Type(), kMacroObject);
+  EXPECT_TRUE(Call(*range, u"Release").ToBool());
+  EXPECT_EQ(Get(chars, u"CharSize").Type(), kMacroEmpty) << "the range is gone";
 }
 
 TEST_F(RangeObjectTest, AParagraphLongerThanTheReadingBufferComesWhole) {
