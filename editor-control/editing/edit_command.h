@@ -15,6 +15,9 @@ namespace mavo::ovmavo {
 
 class CEditCaret;
 class CEditPublic;
+class ContentTableSource;
+class IndexTableSource;
+struct SpacingRecord;
 
 namespace edit_command {
 // Command numbers.
@@ -109,6 +112,16 @@ class EditCommandWorkers {
   // and answers its note, -1 when none is anchored there.
   [[nodiscard]] virtual int PlaceComment(std::int16_t note, const CEditLocation& at) = 0;
   [[nodiscard]] virtual std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) = 0;
+  // The document's own contents entries and index entries for the generated
+  // tables; null where the control offers none.
+  virtual ContentTableSource* DocumentContentEntries() { return nullptr; }
+  virtual IndexTableSource* DocumentIndexEntries() { return nullptr; }
+  // A variable space (leader false, with its width in hundredths) or a
+  // leader element inserted at a location's position; 1 on success.
+  [[nodiscard]] virtual int InsertSpacingElement(bool /*leader*/, const CEditLocation& /*at*/,
+                                                 const SpacingRecord& /*record*/, std::int32_t /*width*/) {
+    return 0;
+  }
 };
 
 class CEditTarget {
@@ -126,6 +139,7 @@ class CEditTarget {
   [[nodiscard]] int RunWorker(std::int32_t command, void* record);
   [[nodiscard]] int RunAccessor(AccessorKind kind, AccessorOperation op, void* record, bool attach = true);
   [[nodiscard]] int RunCheck(CommandCheckRecord& record);
+  [[nodiscard]] int RunColumns(std::int32_t command, void* record);
   [[nodiscard]] std::int32_t AccessorTest(AccessorKind kind, std::int32_t which, std::int32_t first,
                                           std::int32_t second);
 

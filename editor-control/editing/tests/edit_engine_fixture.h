@@ -78,7 +78,7 @@ class EngineHost : public EditEngineHost {
   }
   [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override {
     ++areaLookups;
-    if (!flow || line < 0 || line >= LineCount(flow) || linesPerPage <= 0) return false;
+    if (!flow || line < 0 || line >= LineCount(flow) + linesBeyondText || linesPerPage <= 0) return false;
     out = Facts(flow, line / linesPerPage);
     return true;
   }
@@ -86,7 +86,7 @@ class EngineHost : public EditEngineHost {
     ++areaLookups;
     if (linesPerPage <= 0) return false;
     for (auto& [part, f] : flows) {
-      if (area.kind == EditAreaRef::kBodyColumn && area.words[0] == part && area.words[1] == page &&
+      if (area.kind == areaKind && area.words[0] == part && area.words[1] == page &&
           page * linesPerPage < LineCount(f)) {
         out = Facts(f, page);
         flow = f;
@@ -150,12 +150,16 @@ class EngineHost : public EditEngineHost {
     std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
   }
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
+  [[nodiscard]] std::int32_t GetColumnCountOfLine(std::int32_t line) override {
+    auto it = columnCounts.find(line);
+    return it == columnCounts.end() ? 1 : it->second;
+  }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
   LayoutAreaFacts Facts(CTextFlow* flow, std::int32_t page) {
     LayoutAreaFacts facts;
-    facts.area.kind = EditAreaRef::kBodyColumn;
+    facts.area.kind = areaKind;
     for (auto& [part, f] : flows) {
       if (f == flow) facts.area.words[0] = part;
     }
@@ -163,7 +167,7 @@ class EngineHost : public EditEngineHost {
     facts.page = page;
     facts.pageIndex = page;
     facts.firstLine = page * linesPerPage;
-    facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow)) - 1;
+    facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow) + linesBeyondText) - 1;
     facts.vertical = verticalAreas;
     return facts;
   }
@@ -216,6 +220,11 @@ class EngineHost : public EditEngineHost {
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;
+  // Empty lines below the text that the areas still show.
+  std::int32_t linesBeyondText = 0;
+  std::int32_t areaKind = EditAreaRef::kBodyColumn;
+  // The layout's column count of a line (1 when not set).
+  std::map<std::int32_t, std::int32_t> columnCounts;
   bool verticalAreas = false;
   std::set<std::int32_t> pagesWithoutLines;
   const DocumentPageStyleRecord* pageStyle = nullptr;
