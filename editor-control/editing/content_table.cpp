@@ -9,7 +9,6 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/styles/line_style_applier.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -147,14 +146,18 @@ bool CGeneratedTable::InsertEntryLine(CEditText& text, std::int32_t position, st
 
 bool CGeneratedTable::ApplyLevelStyle(CEditText& text, std::int32_t position, std::int32_t& count,
                                       std::int32_t entry) {
-  CDocumentModel* model = engine_->Host().GetDocumentModel();
-  CLineStyleApplier applier(model ? model->GetStyleTable() : nullptr, text.GetAccess());
   std::int32_t delta = 0;
-  const int applied = applier.Apply(position, GetLevelStyleName(entry), delta);
-  if (applied < 0) return false;
+  if (ApplyLineStyle(text, position, GetLevelStyleName(entry), delta) < 0) return false;
   if (delta != 0) static_cast<void>(text.OnTextInserted(position, text.GetCurrentLine(), delta));  // ruled pieces follow
   count += delta;
   return true;
+}
+
+int CGeneratedTable::ApplyLineStyle(CEditText& text, std::int32_t position, const std::u16string& name,
+                                    std::int32_t& delta) {
+  delta = 0;
+  EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
+  return workers && !name.empty() ? workers->ApplyLineStyle(text.GetPartNumber(), position, name, delta) : 0;
 }
 
 void CGeneratedTable::UndoInsertion(CEditText& text, std::int32_t line, std::int32_t& result) {

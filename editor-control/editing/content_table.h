@@ -111,6 +111,9 @@ class CGeneratedTable {
                                      std::int32_t entry);
   [[nodiscard]] bool ApplyLevelStyle(CEditText& text, std::int32_t position, std::int32_t& count,
                                      std::int32_t entry);
+  // The named style format at the paragraph of a position, as EditCommandWorkers::ApplyLineStyle answers.
+  [[nodiscard]] int ApplyLineStyle(CEditText& text, std::int32_t position, const std::u16string& name,
+                                   std::int32_t& delta);
   // A failed insertion takes the command's open undo step back.
   void UndoInsertion(CEditText& text, std::int32_t line, std::int32_t& result);
   // Where the table goes: the target line made to exist, then the start of

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_location.h"
@@ -120,6 +121,14 @@ class EditCommandWorkers {
   // leader element inserted at a location's position; 1 on success.
   [[nodiscard]] virtual int InsertSpacingElement(bool /*leader*/, const CEditLocation& /*at*/,
                                                  const SpacingRecord& /*record*/, std::int32_t /*width*/) {
+    return 0;
+  }
+  // Gives the paragraph at a position of a part the named style format: 1
+  // applied (delta: units its block grew by), 0 no usable style has the name,
+  // -1 the record cannot be written.
+  [[nodiscard]] virtual int ApplyLineStyle(std::uint16_t /*part*/, std::int32_t /*position*/,
+                                           const std::u16string& /*name*/, std::int32_t& delta) {
+    delta = 0;
     return 0;
   }
 };

@@ -12,7 +12,6 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/styles/line_style_applier.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
@@ -291,14 +290,12 @@ bool CIndexTableBuilder::InsertHeading(CEditText& text, const IndexEntryLine& en
 // From the last line back, so that a paragraph block put in front of one
 // line moves none of the lines still to come.
 bool CIndexTableBuilder::StyleWrittenLines(CEditText& text) {
-  CDocumentModel* model = engine_->Host().GetDocumentModel();
-  CLineStyleApplier applier(model ? model->GetStyleTable() : nullptr, text.GetAccess());
   for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
     std::u16string name = setup_.styleSheetName;
     IndexWordFormat word;
     if (line->source != 0) name = source_->ReadIndexWord(line->source, word) ? word.styleSheetName : std::u16string();
     std::int32_t delta = 0;
-    if (applier.Apply(line->position, name, delta) < 0) return false;
+    if (ApplyLineStyle(text, line->position, name, delta) < 0) return false;
     if (delta != 0) static_cast<void>(text.OnTextInserted(line->position, text.GetCurrentLine(), delta));  // ruled pieces follow
   }
   return true;

@@ -7,6 +7,8 @@
 #include "editor-control/editing/content_table.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/styles/line_style_applier.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/rulelines/ruled_line_tests.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/document_children.h"
@@ -103,6 +105,17 @@ int CControlCommandWorkers::InsertSpacingElement(bool leader, const CEditLocatio
   r.lineColor = record.value;
   r.width = width;
   return accessor->Run(AccessorOperation::kInsert, &r);
+}
+
+int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
+                                           std::int32_t& delta) {
+  delta = 0;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  if (!stores || !stores->FindStore(part, store)) return -1;
+  CLineStyleApplier applier(model->GetStyleTable(), store);
+  return applier.Apply(position, name, delta);
 }
 
 EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }

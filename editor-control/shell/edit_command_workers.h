@@ -35,6 +35,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   IndexTableSource* DocumentIndexEntries() override;
   [[nodiscard]] int InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
                                          std::int32_t width) override;
+  [[nodiscard]] int ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
+                                   std::int32_t& delta) override;
 
   // ---- WorkJournal
   [[nodiscard]] int Note(std::string_view step, std::string call) override {

@@ -2,7 +2,7 @@
 
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -18,7 +18,7 @@ int CLineStyleApplier::Apply(std::int32_t position, const std::u16string& name, 
   const CStyleEntry* entry = styles_->GetStyleFormatByName(name);
   if (!entry || entry->record.Type == kCharacterStyleKind) return 0;
   const char16_t key = entry->key;
-  if (!access_ || position < 0 || !access_->SetParagraphRecord(position, kStyleIdRecord, 1, &key, nullptr, delta)) {
+  if (!store_ || position < 0 || !SetParagraphRecord(*store_, position, kStyleIdRecord, 1, &key, nullptr, delta)) {
     return -1;
   }
   return 1;

@@ -9,11 +9,11 @@
 namespace mavo::ovmavo {
 
 class CStyleTable;
-class CTextStoreAccess;
+class CTextStore;
 
 class CLineStyleApplier {
  public:
-  CLineStyleApplier(const CStyleTable* styles, CTextStoreAccess* access) : styles_(styles), access_(access) {}
+  CLineStyleApplier(const CStyleTable* styles, CTextStore* store) : styles_(styles), store_(store) {}
 
   // 1 applied (delta: units the paragraph's block grew by), 0 when no usable
   // style has the name, -1 when the record cannot be written.
@@ -21,7 +21,7 @@ class CLineStyleApplier {
 
  private:
   const CStyleTable* styles_;
-  CTextStoreAccess* access_;
+  CTextStore* store_;
 };
 
 }  // namespace mavo::ovmavo

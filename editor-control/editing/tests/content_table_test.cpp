@@ -40,6 +40,7 @@ class ContentTableTest : public EditEngineFixture {
  protected:
   void Make(const std::u16string& text) {
     workers.contents = &contents;
+    workers.model = &model();
     host.workers = &workers;
     Build(text);
     for (ContentLevelFormat& f : contents.formats) f.displayContent = 1;

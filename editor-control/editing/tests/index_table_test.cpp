@@ -113,6 +113,7 @@ class IndexTableTest : public EditEngineFixture {
  protected:
   void Make(const std::u16string& text) {
     workers.index = &index;
+    workers.model = &model();
     host.workers = &workers;
     Build(text);
     index.setup.headings = true;

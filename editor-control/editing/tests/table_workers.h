@@ -9,6 +9,9 @@
 
 #include "editor-control/editing/content_table.h"
 #include "editor-control/editing/edit_command.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/styles/line_style_applier.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 
@@ -39,6 +42,15 @@ class TableWorkers final : public EditCommandWorkers {
     return 1;
   }
 
+  int ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
+                     std::int32_t& delta) override {
+    CTextStore* store = nullptr;
+    if (!model || !model->GetTextStoreTable()->FindStore(part, store)) return -1;
+    CLineStyleApplier applier(model->GetStyleTable(), store);
+    return applier.Apply(position, name, delta);
+  }
+
+  CDocumentModel* model = nullptr;
   ContentTableSource* contents = nullptr;
   IndexTableSource* index = nullptr;
   std::vector<std::string> spacings;
