@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
@@ -1032,6 +1033,43 @@ TEST_F(EditCommandMembersTest, ColumnsAndTablesOfContentsChangeTheDocumentsText)
   static_cast<void>(Run(u"DeleteTableOfContents", {}));  // the member answers nothing
   EXPECT_EQ(units(), columns);
   EXPECT_FALSE(Get(*edit_, u"HasContents").ToBool());
+}
+
+TEST_F(EditCommandMembersTest, TheDocumentsIndexEntriesMakeAnAutomaticIndexTable) {
+  CPageIndexLinkTable* table = control_->GetDocumentModel()->GetPageIndexLinks(0);
+  ASSERT_NE(table, nullptr);
+  IndexEntry kaki;
+  kaki.number = 1;
+  kaki.reading = u"かき";
+  kaki.word = u"柿";
+  IndexEntry bee = kaki;
+  bee.number = 2;
+  bee.reading = u"bee";
+  bee.word = u"Bee";
+  ASSERT_NE(table->AddEntry(kaki), kNoIndexEntry);
+  ASSERT_NE(table->AddEntry(bee), kNoIndexEntry);
+  CIndexEntries* entries = control_->GetDocument()->GetIndexEntries();
+  ASSERT_NE(entries, nullptr);
+  entries->RebuildEntries();
+  ASSERT_EQ(entries->CountIndexEntries(), 2);
+  entries->AddPageNumberAt(0, 3);
+  entries->AddPageNumberAt(0, 8);
+  entries->AddPageNumberAt(0, 3);
+  entries->AddPageNumberAt(1, 5);
+  IndexWordFormat word;
+  ASSERT_TRUE(entries->ReadIndexWord(1, word));
+  EXPECT_EQ(word.pageNumbers, 2);
+  Journal().ClearRequests();
+  EXPECT_TRUE(Run(u"InsertIndexTable", {}).ToBool());
+  CTextStore* text = control_->GetDocumentModel()->GetTextStore(TextId{});
+  std::u16string units(static_cast<std::size_t>(text->Count() - 1), u'\0');
+  static_cast<void>(text->ReadUnits(0, static_cast<std::int32_t>(units.size()), units.data()));  // read whole
+  // Headings from the default templates; the default word writes page numbers behind a leader.
+  EXPECT_NE(units.find(u"か\n柿3,8\nＢ\nBee5\n"), std::u16string::npos);
+  EXPECT_TRUE(Get(*edit_, u"HasIndexTable").ToBool());
+  EXPECT_FALSE(Run(u"InsertIndexTable", {}).ToBool()) << "one automatic index table";
+  static_cast<void>(Run(u"DeleteIndexTable", {}));  // the member answers nothing
+  EXPECT_FALSE(Get(*edit_, u"HasIndexTable").ToBool());
 }
 
 TEST_F(EditCommandMembersTest, IndexPageNumbersAreWrittenInTheWordsForm) {
