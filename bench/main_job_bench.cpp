@@ -1,10 +1,12 @@
 // The main job's steps on the Japanese corpus (tools/make-ja-corpus.sh),
 // through a control with its window, as `mavo convert` runs them: load the
 // text, save and load the document file, print one page to a PNG, and one
-// character inserted mid-document followed by its relayout and repaint.
+// character inserted mid-document followed by its relayout and repaint; and
+// the whole conversion to a PDF, horizontal and vertical.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -97,6 +100,32 @@ class MainJob {
     }
     return r.ToLong();
   }
+  // As the host sets vertical writing: the page setup's stored record with
+  // its text flow byte changed, then Reflect, which lays out again.
+  bool SetTextFlow(std::uint8_t flow) {
+    constexpr std::size_t kTextFlowAt = 3900;
+    MacroValue setupValue;
+    if (platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PageSetup", setupValue) != platform::S_OK ||
+        setupValue.Type() != platform::kMacroObject) {
+      return false;
+    }
+    platform::IUvraObject& setup = *setupValue.payload.object;
+    MacroValue image;
+    if (platform::MacroGetProperty(setup, u"RegRecordStyle", image) != platform::S_OK ||
+        image.Type() != platform::kMacroDataBlock) {
+      return false;
+    }
+    const auto bytes = platform::MacroDataBlockBytes(image.payload.data.block);
+    std::vector<std::uint8_t> changed(bytes.begin(), bytes.end());
+    if (changed.size() <= kTextFlowAt) return false;
+    changed[kTextFlowAt] = flow;
+    MacroValue put, r;
+    put.tag = platform::kTagDataBlockOwned;
+    put.payload.data.block = platform::MacroNewDataBlock(changed);
+    return platform::MacroPutProperty(setup, u"RegRecordStyle", put) == platform::S_OK &&
+           platform::MacroCallByName(setup, u"Reflect", platform::kInvokeMethod, nullptr, 0, r) == platform::S_OK &&
+           r.ToLong() == 0;
+  }
   CVantorControl& Control() { return *control_; }
   std::string File(const char* name) const { return (folder_ / name).string(); }
 
@@ -172,6 +201,28 @@ void FirstPageToPng(benchmark::State& state) {
   }
 }
 BENCHMARK(FirstPageToPng)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// `mavo convert IN OUT.pdf` on the corpus, written horizontally (argument 0)
+// or vertically (1, set as `--vertical` sets it): the text loaded, laid out
+// and every page printed into one PDF.
+void ConvertCorpusToPdf(benchmark::State& state) {
+  if (!HaveCorpus(state)) return;
+  MainJob job;
+  const bool vertical = state.range(0) != 0;
+  platform::SetPrintDestination({job.File("corpus.pdf"), platform::PrintFileKind::kPdf, 1});
+  for (auto _ : state) {
+    if (job.Call(u"Load", CorpusPath()) != 0) state.SkipWithError("the corpus did not load");
+    if (vertical && !job.SetTextFlow(1)) state.SkipWithError("the page setup did not take vertical writing");
+    if (job.PrintPage(0) != 0) state.SkipWithError("the document did not print");
+  }
+  Report(state, MainTextUnits(job.Control()));
+  CALayoutManager& layout = *job.Control().GetLayoutManager();
+  std::int32_t lastLine = 0;
+  if (layout.IsMainFlowComplete(lastLine) == 1) {
+    state.counters["pages"] = static_cast<double>(layout.FindPageOfLine(layout.GetMainFlow(), lastLine) + 1);
+  }
+}
+BENCHMARK(ConvertCorpusToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // One character into the middle of the document, its relayout and its
 // repaint: the character goes in as the editing engine puts it (the line

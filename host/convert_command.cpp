@@ -28,6 +28,15 @@ local doc = Control.Document
 Progress(1, "loading")
 local r = doc:Load(IN, nil, nil, CODESET)
 if r ~= 0 then error(string.format("loading %s failed: result 0x%08X", IN, r), 0) end
+if VERTICAL then
+  -- The text flow is a byte of the document page style's image.
+  local setup = doc.PageSetup
+  local image = setup.RegRecordStyle
+  setup.RegRecordStyle = Bytes(image:sub(1, TEXT_FLOW_AT) .. "\1" .. image:sub(TEXT_FLOW_AT + 2))
+  if setup.__TextFlow ~= 2 then error("the page setup did not take vertical writing", 0) end
+  r = setup:Reflect()
+  if r ~= 0 then error(string.format("laying out vertically failed: result 0x%08X", r), 0) end
+end
 if KIND == "document" then
   Progress(2, "saving")
   r = doc:SaveAs(OUT)
@@ -52,7 +61,11 @@ struct Options {
   std::int32_t from = 0;
   std::int32_t to = 0;
   std::string codeSet;
+  bool vertical = false;
 };
+
+// Where the text flow lies in the document page style's image.
+constexpr int kTextFlowOffset = 3900;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   if (s.size() < tail.size()) return false;
@@ -95,6 +108,8 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
         error = "--pages takes N or N-M (from 1)";
         return false;
       }
+    } else if (a == "--vertical") {
+      o.vertical = true;
     } else if (a.size() > 1 && a[0] == '-') {
       error = "unknown option " + std::string(a);
       return false;
@@ -150,7 +165,7 @@ int RunConvert(const std::vector<std::string_view>& args) {
   Options o;
   std::string error;
   if (!ParseArguments(args, o, error)) {
-    std::fprintf(stderr, "mavo: %s\nusage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME]\n", error.c_str());
+    std::fprintf(stderr, "mavo: %s\nusage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n", error.c_str());
     return 2;
   }
   if (!std::filesystem::is_regular_file(o.in)) {
@@ -181,6 +196,10 @@ int RunConvert(const std::vector<std::string_view>& args) {
       lua_pushstring(L, o.codeSet.c_str());
     }
     lua_setglobal(L, "CODESET");
+    lua_pushboolean(L, o.vertical ? 1 : 0);
+    lua_setglobal(L, "VERTICAL");
+    lua_pushinteger(L, kTextFlowOffset);
+    lua_setglobal(L, "TEXT_FLOW_AT");
     lua_pushcfunction(L, Progress);
     lua_setglobal(L, "Progress");
   }, error);

@@ -24,11 +24,13 @@ bool CEditCaret::SameBlockLine(std::int32_t line) {
 int CEditCaret::StepLeft() {
   if (!PutBaseOnCaretLine()) return 0;
   const std::int32_t a = location_.column;
-  const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
+  const std::int32_t last = EndColumnOfLine();
   std::int32_t column = -1;
   if (a > last) {
     // Beyond the line's end: one column back, two once the caret has overshot a while.
     column = ++overshoot_ > kOvershootLimit ? std::max(a - 2, 0) : a - 1;
+    // Two columns at once: the arrow command records the step twice.
+    if (a - column > 1) placement_ |= kPendingMoveStart;
   } else if (a > 0) {
     column = text_->FindStopColumnBackward(a - 1, 0);
     if (column >= 0) column = std::min(column, std::max(text_->GetLastCell(), 0));
@@ -50,7 +52,7 @@ int CEditCaret::StepLeft() {
 int CEditCaret::StepRight() {
   if (!PutBaseOnCaretLine()) return 0;
   const std::int32_t a = location_.column;
-  const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
+  const std::int32_t last = EndColumnOfLine();
   std::int32_t column = -1;
   if (a < last) {
     column = std::min(text_->FindStopColumn(a + 1, 0), last);

@@ -15,6 +15,14 @@ namespace {
 constexpr int kJumpCodes[] = {4, 5, 13, 14, 15, 16, 17, 19, 20, 21, 22, 27, 28, 38};
 // Frame-unit operations under which frame editing still moves: move, resize, duplicate several.
 constexpr int kFrameMovingOperations[] = {2, 3, 5};
+constexpr int kFunctionRuledLines = 2;
+constexpr int kFunctionRuledLineCells = 3;
+constexpr int kFunctionRange = 4;
+constexpr int kExtendRange = 2;
+// xovRangeStatusChanged around a move.
+constexpr std::int32_t kRangeEventType = 1;
+constexpr std::int32_t kRangeEventOpened = 1;
+constexpr std::int32_t kRangeEventDropped = 6;
 
 }  // namespace
 
@@ -42,16 +50,19 @@ bool CEditCaret::BeginMove(int code, int range) {
   if (engine_->Host().HasStatusFlag(kArrowMovesOnlyFlag) && (code < 0 || code > 3)) return refuse();
   engine_->Host().CompleteComposition();
   if (text_->SelectPart(location_.PartNumber())) static_cast<void>(text_->SetLine(location_.line));  // a line past the text keeps the base where it was
+  EditEngineHost& host = engine_->Host();
   if (range == 0) {
-    if (rangeSelect_ && !HasRange()) {
-      if (!StartRange(-2)) return refuse();
-    } else if (!rangeSelect_ && HasRange()) {
-      CancelRanges();
+    if (rangePick_ && !HasRange()) {
+      // A range that cannot open leaves a plain move.
+      if (StartRange(kUnitFromCaret)) host.FireRangeStatusChanged(kRangeEventType, kRangeEventOpened);
+    } else if (!rangePick_ && HasRange() && host.GetFunctionMode() != kFunctionRange) {
+      DropOpenRange();
+      host.FireRangeStatusChanged(kRangeEventType, kRangeEventDropped);
     }
-  } else if (range == 2 && !HasRange()) {
-    if (!StartRange(-2)) return refuse();
+  } else if (range == kExtendRange && !HasRange()) {
+    static_cast<void>(StartRange(kUnitCharacter));  // a range that cannot open leaves a plain move
   }
-  rangeOpenAtBegin_ = HasRange();
+  rangeOpenAtBegin_ = HasOpenRange();
   if (caretMode_ == 5) {
     const int operation = frameUnit_ ? frameUnit_->GetOperation() : 0;
     const bool moving = std::find(std::begin(kFrameMovingOperations), std::end(kFrameMovingOperations), operation) !=
@@ -62,8 +73,24 @@ bool CEditCaret::BeginMove(int code, int range) {
   return true;
 }
 
-void CEditCaret::EndMove(int) {
+void CEditCaret::EndMove(int range) {
+  if (!engine_) return;
+  FollowOpenRange();
+  if (range != 0 && !rangePick_ && HasOpenRange() != rangeOpenAtBegin_) {
+    engine_->Host().FireRangeStatusChanged(kRangeEventType, rangeOpenAtBegin_ ? kRangeEventDropped : kRangeEventOpened);
+  }
+  engine_->EndEditOperation();
+}
+
+void CEditCaret::CloseMoveBracket() {
   if (engine_) engine_->EndEditOperation();
+}
+
+void CEditCaret::DropOpenRange() {
+  const int mode = engine_ ? engine_->Host().GetFunctionMode() : 0;
+  range_.reset();
+  if (mode != kFunctionRuledLines && mode != kFunctionRuledLineCells) static_cast<void>(ClearRangeMarks());  // always 1
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
 }
 
 CaretJumpBack CEditCaret::MakeJumpBack() const {

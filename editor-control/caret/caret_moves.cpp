@@ -59,9 +59,18 @@ bool CEditCaret::PutBaseOnCaretLine() {
   return true;
 }
 
+std::int32_t CEditCaret::EndColumnOfLine() {
+  const std::int32_t last = std::max(text_->GetLastColumn(true), 0);
+  // The caret ends a line before its closing line feed or page control, never after it.
+  const std::int32_t end = GetLineEndPosition(text_->GetCurrentLine());
+  if (end < 0) return last;
+  const std::int32_t column = text_->FindColumnOfPosition(end, false, false);
+  return column >= 0 ? std::min(column, last) : last;
+}
+
 int CEditCaret::MoveEndOfLine() {
   if (!PutBaseOnCaretLine()) return 0;
-  const std::int32_t end = std::max(text_->GetLastColumn(true), 0);
+  const std::int32_t end = EndColumnOfLine();
   if (end == location_.column) {
     SetStatus(kStatusRefused);
     return 0;

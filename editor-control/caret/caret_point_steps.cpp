@@ -172,16 +172,20 @@ int CEditCaret::PlacePointStep(PagePoint point, bool snap, int kind) {
   return placed;
 }
 
-int CEditCaret::MovePointUp(int kind) {
-  if (pointLock_ & kLockY) {
+bool CEditCaret::BeginPointStep(std::uint16_t lock, int kind, PointStep& step) {
+  if (pointLock_ & lock) {
     SetStatus(kStatusMoveRefused);
-    return 0;
+    return false;
   }
-  std::int32_t sx = 0, sy = 0;
-  PageRect r;
-  if (!GetStepSize(kind, sx, sy) || !view_->GetPageRect(location_.page, r)) return 0;
+  return GetStepSize(kind, step.x, step.y) && view_->GetPageRect(location_.page, step.page);
+}
+
+int CEditCaret::MovePointUp(int kind) {
+  PointStep step;
+  if (!BeginPointStep(kLockY, kind, step)) return 0;
+  const PageRect& r = step.page;
   PagePoint p = point_;
-  p.y = ClampedSub(p.y, sy);
+  p.y = ClampedSub(p.y, step.y);
   bool snap = true;
   if (p.y < r.top) {
     snap = false;
@@ -198,15 +202,11 @@ int CEditCaret::MovePointUp(int kind) {
 }
 
 int CEditCaret::MovePointDown(int kind) {
-  if (pointLock_ & kLockY) {
-    SetStatus(kStatusMoveRefused);
-    return 0;
-  }
-  std::int32_t sx = 0, sy = 0;
-  PageRect r;
-  if (!GetStepSize(kind, sx, sy) || !view_->GetPageRect(location_.page, r)) return 0;
+  PointStep step;
+  if (!BeginPointStep(kLockY, kind, step)) return 0;
+  const PageRect& r = step.page;
   PagePoint p = point_;
-  p.y = ClampedAdd(p.y, sy);
+  p.y = ClampedAdd(p.y, step.y);
   bool snap = true;
   const bool vertical = IsCaretAreaVertical();
   if (!IsRectangleMode()) {
@@ -232,15 +232,11 @@ int CEditCaret::MovePointDown(int kind) {
 }
 
 int CEditCaret::MovePointLeft(int kind) {
-  if (pointLock_ & kLockX) {
-    SetStatus(kStatusMoveRefused);
-    return 0;
-  }
-  std::int32_t sx = 0, sy = 0;
-  PageRect r;
-  if (!GetStepSize(kind, sx, sy) || !view_->GetPageRect(location_.page, r)) return 0;
+  PointStep step;
+  if (!BeginPointStep(kLockX, kind, step)) return 0;
+  const PageRect& r = step.page;
   PagePoint p = point_;
-  p.x = ClampedSub(p.x, sx);
+  p.x = ClampedSub(p.x, step.x);
   bool snap = true;
   if (p.x < r.left) {
     snap = false;
@@ -258,15 +254,11 @@ int CEditCaret::MovePointLeft(int kind) {
 }
 
 int CEditCaret::MovePointRight(int kind) {
-  if (pointLock_ & kLockX) {
-    SetStatus(kStatusMoveRefused);
-    return 0;
-  }
-  std::int32_t sx = 0, sy = 0;
-  PageRect r;
-  if (!GetStepSize(kind, sx, sy) || !view_->GetPageRect(location_.page, r)) return 0;
+  PointStep step;
+  if (!BeginPointStep(kLockX, kind, step)) return 0;
+  const PageRect& r = step.page;
   PagePoint p = point_;
-  p.x = ClampedAdd(p.x, sx);
+  p.x = ClampedAdd(p.x, step.x);
   bool snap = true;
   const bool vertical = IsCaretAreaVertical();
   if (!IsRectangleMode()) {

@@ -143,12 +143,4 @@ void CEditCaret::RestoreAfterLoad() {
   stored_.reset();
 }
 
-int CEditCaret::RepeatMove(int code, int count) {
-  SetStatus(0);
-  for (int pass = 0; pass < count; ++pass) {
-    if (ExecuteMove(code, 0) == 0) return pass == 0 ? 0 : 1;
-  }
-  return 1;
-}
-
 }  // namespace mavo::ovmavo

@@ -119,8 +119,8 @@ int CEditCaret::EnterMode(int mode) {
         }
         break;
       case 2:
-        keisen_ = std::make_unique<CKeisenEditController>();
-        if (!keisen_->Start(1)) throw std::bad_alloc();
+        keisen_ = MakeCaretKeisenController(*this, engine_ ? engine_->GetKeisenControl() : nullptr);
+        if (StartRefusedForTests(CaretModeObject::kKeisenController) || !keisen_->Valid()) throw std::bad_alloc();
         if (host) host->ClearStatusFlag(kFlagRuledLinesOff);
         break;
       case 3:

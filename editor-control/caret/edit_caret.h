@@ -11,6 +11,7 @@
 
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_pane.h"
+#include "editor-control/caret/caret_keisen_side.h"
 #include "editor-control/caret/caret_records.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/docfile/style_block_streams.h"
@@ -190,8 +191,6 @@ class CEditCaret {
   void SetPointLock(std::uint16_t flags) { pointLock_ = flags; }
   [[nodiscard]] int CompatibilityMode() const { return v6Mode_; }
   void SetCompatibilityMode(int mode) { v6Mode_ = mode; }
-  [[nodiscard]] bool RangeSelectOn() const { return rangeSelect_; }
-  void SetRangeSelect(bool on) { rangeSelect_ = on; }
   void SetCaretKindForTests(int kind) { caretKind_ = kind; }
   void SetCaretModeForTests(int mode) { caretMode_ = mode; }
   void CreateFrameUnitForTests() { frameUnit_ = std::make_unique<CFrameUnit>(); }
@@ -303,6 +302,36 @@ class CEditCaret {
   [[nodiscard]] int LeftColumns();
   [[nodiscard]] int RightColumns();
 
+  // ---- Moves by number ----------------------------------------------------------------
+  static constexpr int kLastMoveCode = 41;
+  // Runs move code 0-41 (extend 0 plain, 2 extending the range); nonzero when the caret moved.
+  [[nodiscard]] int ExecuteMove(int code, int extend);
+  // The arrow moves: in frame selection the frame keyboard handler takes them.
+  [[nodiscard]] int ExecuteDirectionMove(int code, int extend);
+  // Runs a move count times; 0 once a step was made, else the status as an automation result.
+  [[nodiscard]] std::int32_t RepeatMove(int code, int count, std::int32_t& moved);
+  [[nodiscard]] static std::int32_t MoveStatusToResult(std::int32_t status);
+  [[nodiscard]] int MoveLineUp();
+  [[nodiscard]] int MoveToNextAllowedLine();
+  [[nodiscard]] int JumpToFirstLine();
+  [[nodiscard]] int MoveToTextEnd();
+  [[nodiscard]] int MoveToLineStart(bool skipBlank);
+  [[nodiscard]] int MoveBottomOfLine();
+  [[nodiscard]] int NextWord();
+  [[nodiscard]] int PrevWord();
+  // Whether the caret line lies beyond the last line of the text.
+  [[nodiscard]] bool OutOfDocument();
+  // The column limit while a range is open: the last column with the end counted.
+  [[nodiscard]] std::int32_t GetMaxColumn();
+  [[nodiscard]] std::int32_t ClampColumn(std::int32_t column);
+
+  // ---- Text parts and points ---------------------------------------------------------------
+  // Into the page area of a part's first line; statuses 100, 101 and 104.
+  [[nodiscard]] int MoveToPart(std::uint16_t part);
+  // To the place under a page point; a negative page keeps the caret (status 104).
+  [[nodiscard]] int JumpToPoint(PagePoint point, int option, std::int32_t page);
+  [[nodiscard]] std::int32_t FindPageAtPoint(PagePoint point, std::int32_t page);
+
   // ---- Pane scrolling -----------------------------------------------------------------
   // One page of the pane (direction 1 next, 0 previous; extend 2 extends the range).
   [[nodiscard]] int ScrollPageByCaret(CaretPane* pane, int direction, int extend);
@@ -396,17 +425,13 @@ class CEditCaret {
     to = requests_.Query("FirstSelectionTo", -1);
     return from >= 0 && to >= 0;
   }
-  [[nodiscard]] int ExecuteMove(int code, int mode) { return Move("ExecuteMove", {code, mode}); }
-  // Hands the move to the frame-drawing mover in its drawing state.
-  [[nodiscard]] int MoveByKey(int code, int mode) { return Move("MoveByKey", {code, mode}); }
-  // The caret object's repeated move by a code and count.
-  // Runs a move count times; only a failure of the first pass is reported (0, the status kept).
-  [[nodiscard]] int RepeatMove(int code, int count);
   [[nodiscard]] std::int32_t Position() const { return position_; }
-  // State bits of the last move: 0x40 the move crossed into another line.
-  static constexpr std::uint32_t kStateCrossedLine = 0x40;
-  [[nodiscard]] std::uint32_t StateBits() const { return static_cast<std::uint32_t>(requests_.Query("StateBits")); }
-  [[nodiscard]] bool IsVerticalWriting() const { return requests_.Query("VerticalWriting") != 0; }
+  // The page area under the caret, never on the draft screen; a value set on
+  // the request log answers instead where no page is laid out.
+  [[nodiscard]] bool IsVerticalWriting() {
+    const int set = requests_.Query("VerticalWriting", -1);
+    return set >= 0 ? set != 0 : !IsDraft() && IsCaretAreaVertical();
+  }
   [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
   [[nodiscard]] std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
   void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
@@ -557,7 +582,6 @@ class CEditCaret {
   std::uint16_t constraint_ = 0;
   std::uint16_t pointLock_ = 0;
   int v6Mode_ = 0;
-  bool rangeSelect_ = false;
   bool snapOff_ = false;
   bool tableMode_ = false;
   PagePoint point_;
@@ -576,6 +600,13 @@ class CEditCaret {
   [[nodiscard]] bool IsDraft() const;
   [[nodiscard]] bool IsCaretAreaVertical();
   [[nodiscard]] int PlacePointStep(PagePoint point, bool snap, int kind);
+  // The start every point step shares: the axis lock (status 101), the step size and the page's rectangle.
+  struct PointStep {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    PageRect page;
+  };
+  [[nodiscard]] bool BeginPointStep(std::uint16_t lock, int kind, PointStep& step);
   [[nodiscard]] int MovePointAlongLine(int spot);
   // The caret crosses to another page with the point it will take there.
   void EnterPageOfPoint(std::int32_t page, PagePoint point);
@@ -588,6 +619,23 @@ class CEditCaret {
   [[nodiscard]] int MoveToColumnsBeside(bool left);
   EditAreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
+  [[nodiscard]] int DispatchMove(int code, int extend);
+  [[nodiscard]] int DirectionMove(int code);
+  [[nodiscard]] int MoveObjectCaret(int direction, int stepKind);
+  [[nodiscard]] int MoveObjectCaretToEdge(int code);
+  [[nodiscard]] int FrameKeyMove(int code);
+  [[nodiscard]] int MoveToLineAtGoal(std::int32_t target);
+  // The column after the current line's last character (before its line feed).
+  [[nodiscard]] std::int32_t EndColumnOfLine();
+  [[nodiscard]] int MoveParagraphByLine(bool down);
+  [[nodiscard]] int MoveCellRight();
+  [[nodiscard]] int MoveFieldEdge(bool end);
+  template <typename Worker>
+  [[nodiscard]] int AsTextCaret(Worker&& worker);
+  // Drops the open range before a plain move.
+  void DropOpenRange();
+  // Closes the edit-operation bracket of a move without its range report.
+  void CloseMoveBracket();
   [[nodiscard]] int PlaceGrid(PagePoint areaPoint, int mode, int columnMode);
   CEditPublic* engine_ = nullptr;
   std::unique_ptr<CEditText> text_;
@@ -601,6 +649,15 @@ class CEditCaret {
   std::int32_t trackedPosition_ = -1;
   std::int32_t pendingPosition_ = -1;
   std::unique_ptr<CRangeUnit> range_;
+
+ public:
+  // A listed range that becomes the open range again.
+  void ReopenRange(std::unique_ptr<CRangeUnit> range) {
+    range_ = std::move(range);
+    if (range_) range_->UpdateDisplay();
+  }
+
+ private:
   std::unique_ptr<CKeisenEditController> keisen_;
   std::unique_ptr<CFrameUnit> frameUnit_;
   std::unique_ptr<CRectUnit> rectUnit_;
@@ -635,6 +692,19 @@ class CEditCaret {
   std::int32_t goalX_ = -1;
   // Stores the location at a column of the caret text's current line.
   void StoreLocation(std::int32_t column);
+
+  // ---- Ruled-line drawing ------------------------------------------------------
+ public:
+  KeisenCaretState& KeisenState() { return keisenState_; }
+  // Places the caret on a grid location of its part (half cell and line half kept).
+  void SetGridLocation(const CEditLocation& at) {
+    location_ = at;
+    goalX_ = -1;
+  }
+  [[nodiscard]] bool IsKeisenDraft() const { return IsDraft(); }
+
+ private:
+  KeisenCaretState keisenState_;
 };
 
 template <typename Worker>
@@ -653,13 +723,31 @@ int CEditCaret::RunMove(int code, int range, Worker&& worker) {
   } catch (...) {
     constraint_ = 0;
     if (hide) state_ &= ~kFlagHidden;
-    if (engine_) EndMove(range);
+    placement_ &= ~kPendingTemporaryMode;
+    CloseMoveBracket();
     throw;
   }
   if (hide) state_ &= ~kFlagHidden;
   if (textOnly) EndTemporaryMode(saved, result != 0);
   if (jump && result != 0) SetJumpBack(candidate);
   EndMove(range);
+  return result;
+}
+
+template <typename Worker>
+int CEditCaret::AsTextCaret(Worker&& worker) {
+  TemporaryMode saved;
+  BeginTemporaryMode(kTextCaret, saved);
+  placement_ |= kPendingTemporaryMode;
+  int result = 0;
+  try {
+    result = worker();
+  } catch (...) {
+    placement_ &= ~kPendingTemporaryMode;
+    throw;
+  }
+  placement_ &= ~kPendingTemporaryMode;
+  EndTemporaryMode(saved, result != 0);
   return result;
 }
 

@@ -30,7 +30,8 @@ enum class AccessorKind : std::int32_t {
 };
 inline constexpr int kAccessorKinds = 19;
 
-enum class AccessorOperation : std::int32_t { kInsert, kChange, kCancel, kTest, kFirst, kSecond };
+// kRead fills a record the caller reads back; kHas answers whether the element is there.
+enum class AccessorOperation : std::int32_t { kInsert, kChange, kCancel, kTest, kFirst, kSecond, kRead, kHas };
 
 // An accessor's test: which test, two values, and its answer (0 when the
 // command can run, else the control's error number).

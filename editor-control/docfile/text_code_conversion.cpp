@@ -15,7 +15,7 @@ bool HasUtf16Mark(const std::vector<std::uint8_t>& b) {
   return b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
 }
 
-// Well-formed UTF-8 holding at least one multi-byte sequence.
+// Well-formed UTF-8 holding at least one whole multi-byte sequence.
 bool LooksLikeUtf8(const std::vector<std::uint8_t>& b) {
   bool multiByte = false;
   std::size_t i = 0;
@@ -36,7 +36,9 @@ bool LooksLikeUtf8(const std::vector<std::uint8_t>& b) {
       return false;
     }
     for (std::size_t k = 1; k < length; ++k) {
-      if (i + k >= b.size()) return false;
+      // A file cut inside its last character is still the UTF-8 it was;
+      // the character decodes as a replacement mark.
+      if (i + k >= b.size()) return multiByte;
       if ((b[i + k] & 0xC0) != 0x80) return false;
     }
     multiByte = true;

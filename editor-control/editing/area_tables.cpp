@@ -59,7 +59,7 @@ bool CAreaAccessTable::MayPlaceCaret(int caretMode, const EditAreaRef& area) con
 }
 
 bool CAreaAccessTable::ShowsCaret(int caretMode, const EditAreaRef* area) const {
-  return (Flags(caretMode, AreaClass(area)) & kShowCaret) != 0;
+  return override_ != 0 || (Flags(caretMode, AreaClass(area)) & kShowCaret) != 0;
 }
 
 CAreaInputTable::CAreaInputTable() : flags_{3, 0, 0, 3, 0, 0, 0} {}

@@ -22,9 +22,12 @@ class CAreaAccessTable {
   // Without an area the class-0 column answers.
   [[nodiscard]] bool ShowsCaret(int caretMode, const EditAreaRef* area) const;
   [[nodiscard]] std::uint32_t Flags(int caretMode, int areaClass) const;
+  // While nonzero the caret is shown in every area.
+  void SetOverride(std::uint32_t word) { override_ = word; }
 
  private:
   std::array<std::array<std::uint32_t, kClasses>, kCaretModes> rows_{};
+  std::uint32_t override_ = 0;
 };
 
 class CAreaInputTable {

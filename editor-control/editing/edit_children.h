@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_mouse_tracking.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/text_input.h"
@@ -42,7 +43,24 @@ class CEditMouse {
   // window holds it (another window's capture is kept, and the window too).
   void ReleaseButtons(std::uint32_t buttons);
 
+  // ---- Pointer tracking (buttons 1 left, 2 right, 3 middle) -------------------
+  void SetTrackingHost(EditMouseHost* host) { trackingHost_ = host; }
+  // Event 1 press, 2 release, 4 move, any other a reset.
+  void OnButtonEvent(int button, int event, platform::HWND window, Point point, std::uint32_t flags);
+  [[nodiscard]] bool IsDragging(int button) const;
+  // The view's pointer move; 1 when a step handled it.
+  [[nodiscard]] int OnMouseMove(platform::HWND window, Point point, std::uint32_t flags);
+  const MouseButtonRecord& Button(int button) const { return records_[ButtonIndex(button)]; }
+
  private:
+  [[nodiscard]] static std::size_t ButtonIndex(int button) {
+    return button >= 1 && button <= 3 ? static_cast<std::size_t>(button - 1) : 0;
+  }
+  [[nodiscard]] bool InClickRect(const MouseButtonRecord& record, Point point) const;
+
+  std::array<MouseButtonRecord, 3> records_{};
+  Point lastPointer_;
+  EditMouseHost* trackingHost_ = nullptr;
   std::array<CEditLocation, 3> locations_{};
   bool capture_ = false;
   std::uint32_t buttons_ = 0;

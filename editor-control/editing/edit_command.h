@@ -19,6 +19,8 @@ class CEditPublic;
 class ContentTableSource;
 class IndexTableSource;
 struct SpacingRecord;
+class CEditRange;
+class CRangeUnit;
 
 namespace edit_command {
 // Command numbers.
@@ -131,6 +133,21 @@ class EditCommandWorkers {
     delta = 0;
     return 0;
   }
+  // The fragment writer over ranges: 1 done, else its negative code (-90
+  // where the control has none). Type 0 copy, 1 cut, 2 clear.
+  [[nodiscard]] virtual std::int32_t TransferRange(CRangeUnit&, int) { return kNoWriter; }
+  [[nodiscard]] virtual std::int32_t TransferRanges(CEditRange&, int) { return kNoWriter; }
+  // A block: the check before its cut, its copy, and the clearer's kinds 3-7.
+  [[nodiscard]] virtual std::int32_t PrepareBlockCut(CRangeUnit&) { return kNoWriter; }
+  [[nodiscard]] virtual std::int32_t CopyBlock(CRangeUnit&) { return kNoWriter; }
+  [[nodiscard]] virtual std::int32_t ClearBlock(CRangeUnit&, int) { return kNoWriter; }
+  // The style engines: a character or paragraph command over a range, a
+  // paragraph command at a location; nonzero when applied, 0 without them.
+  [[nodiscard]] virtual int RunRangeStyle(CRangeUnit&, std::int32_t, void*) { return 0; }
+  [[nodiscard]] virtual int RunParagraphAt(const CEditLocation&, std::int32_t) { return 0; }
+
+ protected:
+  static constexpr std::int32_t kNoWriter = -90;
 };
 
 class CEditTarget {

@@ -62,10 +62,14 @@ class EditEngineHost : public CaretHost {
   // The document object's flag word: bit 0 field mode, bit 1 corrections
   // are recorded, bit 29 the document is protected.
   [[nodiscard]] virtual std::uint32_t GetDocumentFlags() = 0;
+  // Puts the flag word back (a copy of the ranges leaves the modified bits as they were).
+  virtual void PutDocumentFlags(std::uint32_t flags) = 0;
 
   // ---- Typed input ----------------------------------------------------------
   // The control's function mode (IOVMavo.FunctionMode, 0-16).
   [[nodiscard]] virtual int GetFunctionMode() = 0;
+  // Switches the function mode (the caret's mode follows); false when the control refuses.
+  [[nodiscard]] virtual bool SwitchFunctionMode(int mode) = 0;
   // The virtual key of a key-down waiting for the control's window, looked
   // at without taking it; 0 when none waits.
   [[nodiscard]] virtual std::uint32_t PeekPendingKeyDown() = 0;

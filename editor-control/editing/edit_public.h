@@ -32,6 +32,7 @@ class CTextInput;
 class CTileManager;
 class CViewCaret;
 class EditEngineHost;
+class KeisenControlSide;
 
 // The geometry of one line of one flow, kept while an operation runs.
 struct LineGeometryCache {
@@ -197,7 +198,11 @@ class CEditPublic {
   // The range list: copy (0) or cut (1); -98 when there was nothing to do,
   // another negative value a failure that MessageForResult names.
   static constexpr int kRangeListNothingToDo = -98;
-  [[nodiscard]] int RunRangeListOperation(int operation) { return requests_.Request("RunRangeListOperation", {operation}); }
+  // Closes the open range, runs a range operation over the list (the code of
+  // 0-2 to arg) and opens the range again; 1 or 0 as the operation answers.
+  [[nodiscard]] int RunRangeListOperation(int operation, void* arg = nullptr);
+  // True when the caret lies inside the first listed range.
+  [[nodiscard]] bool IsCaretInsideRange();
   [[nodiscard]] std::int32_t MessageForResult(int result) const { return requests_.Query("MessageForResult", -result); }
   // The frame controller's selection.
   [[nodiscard]] int CopyFrameSelection() { return requests_.Request("CopyFrameSelection"); }
@@ -276,6 +281,11 @@ class CEditPublic {
   // The frame editor of edit mode 10 offered a message first; true when it took it.
   [[nodiscard]] bool FrameEditorTakes(std::uint32_t) { return false; }
 
+  // What the caret's ruled-line controllers need of the control; null until
+  // the control gives it.
+  void SetKeisenControl(KeisenControlSide* control) { keisenControl_ = control; }
+  KeisenControlSide* GetKeisenControl() const { return keisenControl_; }
+
  private:
   CEngineRequestLog requests_;
   CaretElement element_;
@@ -318,6 +328,7 @@ class CEditPublic {
   bool frameSelectFlag_ = false;
   int moveCursorApplications_ = 0;
   std::unique_ptr<FrameControllerPart> frameController_;
+  KeisenControlSide* keisenControl_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

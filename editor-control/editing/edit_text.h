@@ -151,6 +151,8 @@ class CEditText {
   [[nodiscard]] int RelayoutLineSpan(std::int32_t first, std::int32_t last);
   [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
   [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
+  // The line where composing a change at line must start.
+  [[nodiscard]] static std::int32_t FormattingUnitStart(const CTextFlow& flow, std::int32_t line);
 
   // ---- Input at a column ---------------------------------------------------
   // Places beyond the text hold no text until something is input there: the

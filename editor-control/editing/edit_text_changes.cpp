@@ -362,14 +362,31 @@ void CEditText::NotifyChangeInPlace(std::int32_t position, std::int32_t line, st
   highestChanged_ = std::max(highestChanged_, line);
 }
 
+// The first line of the group the layout must compose together with the
+// given line. A wrapped line starts there with its line before, which may
+// take text up when this one shrinks; lines before those keep their breaks.
+// Composing from the paragraph's first line instead made every keystroke in
+// a long paragraph recompose all of it.
+std::int32_t CEditText::FormattingUnitStart(const CTextFlow& flow, std::int32_t line) {
+  std::int32_t start = std::clamp(line, 0, std::max(flow.GetLastLineIndex(), 0));
+  const CLayoutLine* record = flow.GetLine(start);
+  if (start > 0 && record && !record->Has(CLayoutLine::kParagraphStart)) --start;
+  for (;;) {
+    record = flow.GetLine(start);
+    if (start == 0 || !record) break;
+    const bool joined = record->Has(CLayoutLine::kStartEarlier) || flow.IsContinuationLine(start - 1) != 0;
+    if (!joined) break;
+    --start;
+  }
+  return start;
+}
+
 int CEditText::RelayoutLineSpan(std::int32_t first, std::int32_t last) {
   CTextFlow* flow = GetFlow();
   if (last != kToTextEnd && last != kUntilStable && last < highestChanged_) last = highestChanged_;
   highestChanged_ = -1;
   if (flow && first >= 0) {
-    // Lines are formatted a paragraph at a time: start at the paragraph's first line.
-    std::int32_t start = std::min(first, std::max(flow->GetLastLineIndex(), 0));
-    while (start > 0 && flow->GetLine(start) && !flow->GetLine(start)->Has(CLayoutLine::kParagraphStart)) --start;
+    const std::int32_t start = FormattingUnitStart(*flow, first);
     if (last >= 0 && last < start) last = start;
     if (CALayoutManager* layout = flow->GetManager()) {
       static_cast<void>(layout->FormatEditedLines(flow, start, last));  // the lines show where it stopped

@@ -6,7 +6,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_operation.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -178,6 +181,133 @@ bool CEditRange::Revive() {
 void CEditRange::SetLock(std::uint16_t lock) {
   lock_ = lock;
   if (lock_ == 0) static_cast<void>(DeleteMarkedRanges(nullptr));  // always 1
+}
+
+void CEditRange::PutLump(std::int32_t value) {
+  if (value == 1 || value == 4) {
+    lock_ = static_cast<std::uint16_t>(value);
+    return;
+  }
+  if (value == 2) {
+    lock_ = 2;
+    recorded_.clear();
+    return;
+  }
+  if (value != 0 || lock_ == 0) return;
+  const std::uint16_t was = std::exchange(lock_, std::uint16_t{0});
+  if (was == 4) return;
+  if (was == 2 && engine_) {
+    CEditText text(engine_);
+    for (const RecordedLines& r : recorded_) {
+      // a part or line gone since the change has nothing left to lay out
+      if (text.SelectPart(r.part) != 1 || text.SetLine(r.first) < 0) continue;
+      static_cast<void>(text.RelayoutFromLine(r.last));  // a line that cannot be laid out stays as it was
+    }
+    recorded_.clear();
+    if (CEditCaret* caret = engine_->GetCaret()) caret->UpdateCaretPosition();
+  }
+  static_cast<void>(DeleteMarkedRanges(nullptr));  // always 1
+}
+
+bool CEditRange::RecordLines(std::uint16_t part, std::int32_t first, std::int32_t last) {
+  if (lock_ != 2 || last == -1) return false;
+  for (RecordedLines& r : recorded_) {
+    if (r.part != part) continue;
+    r.first = std::min(r.first, first);
+    r.last = std::max(r.last, last);
+    return true;
+  }
+  try {
+    recorded_.push_back({part, first, last});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+CRangeUnit* CEditRange::FindBySerial(std::uint32_t serial) const {
+  for (const auto* list : {&ranges_, &released_, &pending_}) {
+    for (const auto& r : *list) {
+      if (r->Serial() == serial) return r.get();
+    }
+  }
+  return nullptr;
+}
+
+std::int32_t CEditRange::IndexOf(const CRangeUnit* range) const {
+  for (std::size_t i = 0; i < ranges_.size(); ++i) {
+    if (ranges_[i].get() == range) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+std::unique_ptr<CRangeUnit> CEditRange::TakeLast() {
+  if (ranges_.empty()) return nullptr;
+  std::unique_ptr<CRangeUnit> last = std::move(ranges_.back());
+  ranges_.pop_back();
+  static_cast<void>(last->ReleaseTrackedRange());  // an open range follows the caret, not the text
+  return last;
+}
+
+bool CEditRange::Discard(const CRangeUnit* range) {
+  bool listed = false;
+  for (auto* list : {&ranges_, &released_, &pending_}) {
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (it->get() != range) continue;
+      listed = list == &ranges_;
+      std::unique_ptr<CRangeUnit> gone = std::move(*it);
+      list->erase(it);
+      Delete(gone);
+      return listed;
+    }
+  }
+  return listed;
+}
+
+std::int32_t CEditRange::RunOperation(std::int32_t op, void* arg) {
+  if (!engine_) return 0;
+  EditOperation bracket(engine_);
+  engine_->Host().CompleteComposition();
+  const bool transfer = op >= range_op::kCopy && op <= range_op::kClear;
+  if (ranges_.empty()) {
+    if (transfer && arg) *static_cast<std::int32_t*>(arg) = range_op::kNothingToTransfer;
+    return 1;
+  }
+  std::int32_t result = 1;
+  try {
+    if (transfer && ranges_.size() == 1) {
+      CRangeUnit* range = GetRange(0, true);
+      if (range) {
+        result = range->RunOperation(op, arg);
+      } else {
+        if (arg) *static_cast<std::int32_t*>(arg) = range_op::kInconsistent;
+        result = 0;
+      }
+    } else if (transfer) {
+      EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
+      const std::int32_t code = workers ? workers->TransferRanges(*this, op) : range_op::kInconsistent;
+      if (arg) *static_cast<std::int32_t*>(arg) = code;
+      result = code == range_op::kDone ? 1 : 0;
+    } else {
+      // Each run may drop ranges: the list is walked by what it held at the start.
+      std::vector<std::uint32_t> serials;
+      serials.reserve(ranges_.size());
+      for (const auto& r : ranges_) serials.push_back(r->Serial());
+      for (std::uint32_t serial : serials) {
+        CRangeUnit* range = FindBySerial(serial);
+        const std::int32_t at = IndexOf(range);
+        if (at < 0 || !GetRange(at, true)) continue;
+        if (range->RunOperation(op, arg) == 0) {
+          result = 0;
+          break;
+        }
+      }
+    }
+    static_cast<void>(DeleteMarkedRanges(nullptr));  // always 1
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return result;
 }
 
 }  // namespace mavo::ovmavo

@@ -31,6 +31,9 @@ class CEditRange {
   CRangeUnit* GetRange(std::int32_t index, bool requireValid);
   CRangeUnit* LastRange() const { return ranges_.empty() ? nullptr : ranges_.back().get(); }
   CRangeUnit* LastPending() const { return pending_.empty() ? nullptr : pending_.back().get(); }
+  CRangeUnit* GetPending(std::int32_t index) const {
+    return index >= 0 && index < PendingCount() ? pending_[static_cast<std::size_t>(index)].get() : nullptr;
+  }
   [[nodiscard]] bool HasBlockRange() const;
 
   // Appends a range (taken from the holder on success), merged with the
@@ -57,6 +60,30 @@ class CEditRange {
   [[nodiscard]] std::uint16_t GetLock() const { return lock_; }
   // Back to 0 removes the ranges broken meanwhile at once.
   void SetLock(std::uint16_t lock);
+  // The lock as scripts put it: 1 and 4 defer the removal of broken ranges,
+  // 2 also the relayout of style changes; back to 0 after 1 or 2 catches up,
+  // after 4 it does not.
+  void PutLump(std::int32_t value);
+  // A style change under lock 2 leaves its lines to the end of the lump; false
+  // when they must be laid out now (no last line, another lock, no memory).
+  [[nodiscard]] bool RecordLines(std::uint16_t part, std::int32_t first, std::int32_t last);
+  struct RecordedLines {
+    std::uint16_t part;
+    std::int32_t first, last;
+  };
+  const std::vector<RecordedLines>& Recorded() const { return recorded_; }
+
+  // One operation over every listed range: copy, cut and clear of several
+  // ranges go as one transfer whose code goes to the integer. 1 or 0.
+  [[nodiscard]] std::int32_t RunOperation(std::int32_t op, void* arg);
+  // The range of a serial, in the list or released; null when it is gone.
+  CRangeUnit* FindBySerial(std::uint32_t serial) const;
+  // The index of a listed range; -1 when it is not listed.
+  [[nodiscard]] std::int32_t IndexOf(const CRangeUnit* range) const;
+  // The last listed range, taken out of the list; null when it is empty.
+  std::unique_ptr<CRangeUnit> TakeLast();
+  // Takes a range out of every list and deletes it; true when it was listed.
+  bool Discard(const CRangeUnit* range);
 
   // The targets of the command being run; empty outside it.
   [[nodiscard]] int AddTarget(std::unique_ptr<CEditTarget> target);
@@ -77,6 +104,7 @@ class CEditRange {
   std::vector<std::unique_ptr<CRangeUnit>> pending_;
   std::vector<std::unique_ptr<CEditTarget>> targets_;
   std::uint16_t lock_ = 0;
+  std::vector<RecordedLines> recorded_;
 };
 
 }  // namespace mavo::ovmavo

@@ -50,7 +50,10 @@ bool CEditLocation::SetFromPosition(CEditText& text, std::int32_t at, bool) {
 
 // ---- The range ----------------------------------------------------------------------
 
-CRangeUnit::CRangeUnit(CEditPublic* engine) : engine_(engine) {}
+CRangeUnit::CRangeUnit(CEditPublic* engine) : engine_(engine) {
+  static std::uint32_t lastSerial = 0;
+  serial_ = ++lastSerial;  // wraps after four billion ranges, long after the first went
+}
 
 CRangeUnit::~CRangeUnit() = default;
 

@@ -109,6 +109,15 @@ class CRangeUnit {
   // Reloads before use; false when the tracked range is gone.
   [[nodiscard]] bool Reload();
 
+  // ---- Numbered operations -----------------------------------------------------
+  // Runs an operation (Execute), then revalidates the range in the list, which
+  // drops it when the operation broke it; 1 or a worker's nonzero success, 0 failure.
+  [[nodiscard]] std::int32_t RunOperation(std::int32_t op, void* arg);
+  // The dispatcher alone, inside one edit operation; a worker's exception gives 0.
+  [[nodiscard]] std::int32_t Execute(std::int32_t op, void* arg);
+  // Tells the range apart from those made after it; automation objects hold it.
+  [[nodiscard]] std::uint32_t Serial() const { return serial_; }
+
  private:
   [[nodiscard]] bool CheckStart(const CEditLocation& at);
   [[nodiscard]] bool ExtendStart(CEditLocation& low);
@@ -120,6 +129,9 @@ class CRangeUnit {
   void RefreshLineFlags();
   void ComputeRegion();
   CTrackedRangeTable* Tracked() const;
+  [[nodiscard]] std::int32_t Dispatch(std::int32_t op, void* arg);
+  [[nodiscard]] std::int32_t Transfer(std::int32_t op);
+  [[nodiscard]] std::int32_t RunAccessor(std::int32_t op, void* arg);
 
   CEditPublic* engine_;
   std::unique_ptr<CEditText> text_;
@@ -144,6 +156,7 @@ class CRangeUnit {
   bool valid_ = false;
   bool shown_ = false;
   bool displayEnabled_ = true;
+  std::uint32_t serial_ = 0;
 };
 
 }  // namespace mavo::ovmavo

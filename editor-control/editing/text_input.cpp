@@ -41,8 +41,6 @@ constexpr std::int32_t kRecLeftCell = 1385;
 constexpr std::int32_t kRecStartOfNextLine = 1362;
 
 
-bool IsTextInputMode(int mode) { return mode == 1 || mode == 9 || mode == 14; }
-
 int BreakTypeOf(int controlType) {
   switch (controlType) {
     case CTextInput::kReturn: return CEditText::kLineFeedBreak;

@@ -13,6 +13,9 @@
 
 namespace mavo::ovmavo {
 
+// The edit modes in which typed text goes into the document.
+[[nodiscard]] constexpr bool IsTextInputMode(std::int32_t mode) { return mode == 1 || mode == 9 || mode == 14; }
+
 class CEditCaret;
 class CRedrawPlan;
 struct RedrawOptions;

@@ -12,8 +12,8 @@ constexpr std::array<std::string_view, kAccessorKinds> kKindNames = {
     "Hyperlink",
 };
 
-constexpr std::array<std::string_view, 6> kOperationNames = {"Insert", "Change", "Cancel",
-                                                             "Test",   "First",  "Second"};
+constexpr std::array<std::string_view, 8> kOperationNames = {"Insert", "Change", "Cancel", "Test",
+                                                             "First",  "Second", "Read",   "Has"};
 
 // Texts go in quotes, as ASCII where they can; other units as '?'.
 class FieldList {
@@ -72,7 +72,9 @@ std::string CElementAccessor::Fields(AccessorOperation op, const void* record) c
     const auto& r = *static_cast<const AccessorTestRecord*>(record);
     return f.Number(r.which).Number(r.first).Number(r.second).Take();
   }
-  if (op == AccessorOperation::kCancel) return f.Take();
+  if (op == AccessorOperation::kCancel || op == AccessorOperation::kRead || op == AccessorOperation::kHas) {
+    return f.Take();
+  }
   switch (kind_) {
     case AccessorKind::kNumbering: {
       const auto& r = *static_cast<const NumberingRecord*>(record);
@@ -125,7 +127,17 @@ std::string CElementAccessor::Fields(AccessorOperation op, const void* record) c
     }
     case AccessorKind::kHyperlink: {
       const auto& r = *static_cast<const HyperlinkRecord*>(record);
-      return f.Text(r.caption).Text(r.address).Text(r.subAddress).Take();
+      f.Text(r.caption).Text(r.address).Text(r.subAddress);
+      return op == AccessorOperation::kChange ? f.Number(static_cast<const HyperlinkChangeRecord*>(record)->mask).Take()
+                                              : f.Take();
+    }
+    case AccessorKind::kRuby: {
+      const auto& r = *static_cast<const RubyRecord*>(record);
+      return f.Text(r.text).Number(r.evenlySpacing).Number(r.position).Take();
+    }
+    case AccessorKind::kIndexEntry: {
+      const auto& r = *static_cast<const IndexEntryRecord*>(record);
+      return f.Text(r.reading).Number(r.parent).Take();
     }
     default: return f.Take();
   }

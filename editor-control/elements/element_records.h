@@ -89,4 +89,22 @@ struct HyperlinkRecord {
   const char16_t* subAddress = nullptr;
 };
 
+// A hyperlink change: the parts given (bit 0 caption, 1 address, 2 sub-address).
+struct HyperlinkChangeRecord {
+  HyperlinkRecord parts;
+  std::uint32_t mask = 0;
+};
+
+struct RubyRecord {
+  const char16_t* text = nullptr;
+  std::int32_t evenlySpacing = 0;
+  std::int16_t position = 0;
+};
+
+// The reading is null when empty.
+struct IndexEntryRecord {
+  const char16_t* reading = nullptr;
+  std::uint32_t parent = 0;
+};
+
 }  // namespace mavo::ovmavo

@@ -170,6 +170,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // False for a two-up type without a rectangle.
   [[nodiscard]] bool GetPageRect(std::int32_t page, AreaRect& out);
   [[nodiscard]] bool GetBodyRect(std::int32_t page, AreaRect& out);
+  // Where the body starts on its page along the lines' start edge (the top
+  // in vertical writing, else the left); 0 when the style cannot be read.
+  [[nodiscard]] std::int32_t GetBodyOffset(std::int32_t page);
   [[nodiscard]] std::int32_t GetPageSide();
   [[nodiscard]] std::int32_t GetPaperSide(std::int32_t paper, std::int32_t style);
   [[nodiscard]] std::int32_t GetDecorationSide(std::int32_t page);

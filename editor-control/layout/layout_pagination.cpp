@@ -2,6 +2,7 @@
 // the step that drives a flow into them.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_manager.h"
@@ -29,6 +30,14 @@ bool CALayoutManager::GetBodyRect(std::int32_t page, AreaRect& out) {
   const PageStyleValues s = ReadPageStyle(GetPageStyleNumber(page));
   const LayoutPage* r = GetPage(page);
   return BodyRectOf(s, IsSecondPage(page) != 0, r && GetPaperSideFlag(r->paper), out);
+}
+
+std::int32_t CALayoutManager::GetBodyOffset(std::int32_t page) {
+  const PageStyleValues s = ReadPageStyle(GetPageStyleNumber(page));
+  AreaRect p, b;
+  if (!GetPageRect(page, p) || !GetBodyRect(page, b)) return 0;
+  const std::int64_t offset = s.vertical ? std::int64_t{b.top} - p.top : std::int64_t{b.left} - p.left;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, INT32_MAX));
 }
 
 std::int32_t CALayoutManager::GetPageSide() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "editor-control/model/model_object.h"
+#include "editor-control/rulelines/keisen_engine.h"
 
 namespace mavo::ovmavo {
 
@@ -19,6 +20,9 @@ class CKeisenCommands : public CModelObject {
   TextStoreOwner* Control() const { return control_; }
   // The error code of the last operation that failed; 0 before any.
   [[nodiscard]] std::int32_t LastError() const { return lastError_; }
+  // Writes an engine's finished operation into the document; 0 with the
+  // engine's error code set when it cannot.
+  [[nodiscard]] virtual int RunEngineOperation(CKeisenEngine& engine);
 
  private:
   TextStoreOwner* control_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/text_input.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -36,8 +37,6 @@ constexpr std::uint32_t kDocumentGadgetBits = 0x3;
 
 // The caret mode of each edit mode 0-15; 16 keeps the caret mode.
 constexpr std::array<int, 16> kCaretModeOf{0, 1, 2, 3, 6, 7, 5, 4, 8, 10, 14, 0, 11, 12, 15, 13};
-
-bool IsTextInputMode(std::int32_t mode) { return mode == 1 || mode == 9 || mode == 14; }
 
 }  // namespace
 

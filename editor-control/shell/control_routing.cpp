@@ -4,6 +4,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/text_input.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
@@ -74,8 +75,6 @@ std::uint32_t UndoResultStringMessage() {
   static const std::uint32_t message = platform::RegisterWindowMessage(kUndoResultStringName);
   return message;
 }
-
-bool IsTextInputMode(std::int32_t mode) { return mode == 1 || mode == 9 || mode == 14; }
 
 bool KeyDown(int key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
 

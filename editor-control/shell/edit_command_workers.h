@@ -37,6 +37,20 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
                                          std::int32_t width) override;
   [[nodiscard]] int ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
                                    std::int32_t& delta) override;
+  [[nodiscard]] std::int32_t TransferRange(CRangeUnit& range, int type) override;
+  [[nodiscard]] std::int32_t TransferRanges(CEditRange& list, int type) override;
+  [[nodiscard]] std::int32_t PrepareBlockCut(CRangeUnit& range) override;
+  [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
+  [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
+  [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
+  [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
+  // The fragment the last copy or cut left for pasting, and its unit.
+  const std::u16string& Fragment() const { return fragment_; }
+  [[nodiscard]] int FragmentUnit() const { return fragmentUnit_; }
+  void KeepFragment(std::u16string text, int unit) {
+    fragment_ = std::move(text);
+    fragmentUnit_ = unit;
+  }
 
   // ---- WorkJournal
   [[nodiscard]] int Note(std::string_view step, std::string call) override {
@@ -55,6 +69,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CEngineRequestLog journal_;
   CCommentAnchors anchors_;
   CTableCalculation calculation_{*this};
+  std::u16string fragment_;
+  int fragmentUnit_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -144,6 +144,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
+  // The document's summarizer; null until its face is made.
+  CSmIFace* GetSummarizer() override;
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
@@ -271,7 +273,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   // the second kind), recorded as what it became: itself or a caret move.
   [[nodiscard]] int InputControl(int kind);
   [[nodiscard]] std::uint32_t GetDocumentFlags() override { return GetDocumentStateFlags(); }
+  void PutDocumentFlags(std::uint32_t flags) override { SetDocumentStateFlags(flags); }
   [[nodiscard]] int GetFunctionMode() override { return editMode_; }
+  [[nodiscard]] bool SwitchFunctionMode(int mode) override { return SetEditMode(mode) != 0 && editMode_ == mode; }
   [[nodiscard]] std::uint32_t PeekPendingKeyDown() override;
   [[nodiscard]] bool IsModifierKeyHeld() override;
   void CompleteComposition() override;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,7 @@ constexpr char kObjectMeta[] = "mavo.object";
 constexpr char kEnumMeta[] = "mavo.enumerator";
 constexpr char kRefMeta[] = "mavo.byref";
 constexpr char kErrorMeta[] = "mavo.error";
+constexpr char kBytesMeta[] = "mavo.bytes";
 constexpr char kRefField[] = "Value";
 constexpr int kRaise = -1;
 // Tables nested deeper than this are refused (a table may hold itself).
@@ -69,6 +71,11 @@ struct EnumBox {
 
 struct RefBox {
   MacroValueRecord value;  // owns its payload
+};
+
+// A byte string for a member that takes one: Lua strings go in as text.
+struct BytesBox {
+  MacroDataBlock* block;  // owned; null once closed
 };
 
 // Values the worker owns until it returns.
@@ -160,6 +167,7 @@ int ErrorToString(lua_State* L) {
 ObjectBox* TestObject(lua_State* L, int index) { return static_cast<ObjectBox*>(luaL_testudata(L, index, kObjectMeta)); }
 EnumBox* TestEnum(lua_State* L, int index) { return static_cast<EnumBox*>(luaL_testudata(L, index, kEnumMeta)); }
 RefBox* TestRef(lua_State* L, int index) { return static_cast<RefBox*>(luaL_testudata(L, index, kRefMeta)); }
+BytesBox* TestBytes(lua_State* L, int index) { return static_cast<BytesBox*>(luaL_testudata(L, index, kBytesMeta)); }
 
 void CloseObject(ObjectBox* box) {
   if (!box) return;
@@ -273,6 +281,12 @@ HRESULT ToValueAt(lua_State* L, int index, MacroValueRecord& out, bool allowRefe
     box->enumerator->AddRef();
     out.tag = kTagEnumeratorOwned;
     out.payload.unknown = box->enumerator;
+    return S_OK;
+  }
+  if (BytesBox* box = TestBytes(L, index)) {
+    if (!box->block) return E_POINTER;
+    out.tag = kTagDataBlockOwned;
+    out.payload.data.block = MacroCloneDataBlock(box->block);
     return S_OK;
   }
   if (RefBox* box = TestRef(L, index); box && allowReference) {
@@ -605,6 +619,25 @@ int NewRef(lua_State* L) {
   return n == kRaise ? lua_error(L) : 1;
 }
 
+int BytesClose(lua_State* L) {
+  if (BytesBox* box = TestBytes(L, 1); box && box->block) {
+    MacroFreeDataBlock(box->block);
+    box->block = nullptr;
+  }
+  return 0;
+}
+
+// Bytes(string): the string's bytes as a byte string.
+int NewBytes(lua_State* L) {
+  std::size_t size = 0;
+  const char* data = luaL_checklstring(L, 1, &size);
+  auto* box = static_cast<BytesBox*>(lua_newuserdatauv(L, sizeof(BytesBox), 0));
+  box->block = nullptr;
+  luaL_setmetatable(L, kBytesMeta);
+  box->block = MacroNewDataBlock(std::span(reinterpret_cast<const std::uint8_t*>(data), size));
+  return 1;
+}
+
 // ---- Globals --------------------------------------------------------------
 
 int CreateObjectWorker(lua_State* L) {
@@ -700,9 +733,11 @@ void OpenMacroBinding(lua_State* L) {
   NewMetatable(L, kEnumMeta, {{"__call", MetaEntry<EnumNextWorker, kEnumMeta>}, {"__gc", EnumClose}, {"__close", EnumClose}});
   NewMetatable(L, kRefMeta, {{"__index", MetaEntry<RefIndexWorker, kRefMeta>}, {"__newindex", MetaEntry<RefNewIndexWorker, kRefMeta>}, {"__gc", RefClose}});
   NewMetatable(L, kErrorMeta, {{"__tostring", ErrorToString}});
+  NewMetatable(L, kBytesMeta, {{"__gc", BytesClose}, {"__close", BytesClose}});
 
   lua_register(L, "CreateObject", CreateObjectEntry);
   lua_register(L, "ByRef", NewRef);
+  lua_register(L, "Bytes", NewBytes);
 
   lua_pushglobaltable(L);
   lua_createtable(L, 0, 1);

@@ -19,7 +19,7 @@ struct MacroValueRecord;
 
 namespace mavo::host {
 
-// Installs the metatables, the globals CreateObject and ByRef, and the lookup
+// Installs the metatables, the globals CreateObject, ByRef and Bytes, and the lookup
 // of unknown global names in the application object.
 void OpenMacroBinding(lua_State* L);
 

@@ -59,6 +59,42 @@ TEST_F(ConvertCommand, TextBecomesADocumentThatConvertsOnToPdfAndPng) {
   EXPECT_EQ(Read(folder_ / "page.png").substr(1, 3), "PNG");
 }
 
+// Vertical lines give the text extractor one glyph or word at a time, in the
+// order they were drawn: without the breaks it reads the lines in order.
+TEST_F(ConvertCommand, VerticalWritingPrintsTheLinesInOrder) {
+  std::ofstream(folder_ / "three.txt", std::ios::binary) << "\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87\n2nd line\n"
+                                                            "\xe4\xb8\x89\xe8\xa1\x8c\n";
+  const RunResult r = Run("three.txt vertical.pdf --vertical");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Read(folder_ / "vertical.pdf").substr(0, 5), "%PDF-");
+  const RunResult png = Run("three.txt vertical.png --vertical --pages 1");
+  ASSERT_EQ(png.exitCode, 0) << png.output;
+  EXPECT_EQ(Read(folder_ / "vertical.png").substr(1, 3), "PNG");
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const RunResult text = testing::RunIn(folder_.string(), "pdftotext -raw vertical.pdf -");
+  std::string joined;
+  for (char c : text.output) {
+    if (c != '\n' && c != ' ' && c != '\f') joined += c;
+  }
+  EXPECT_NE(joined.find("\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87" "2ndline" "\xe4\xb8\x89\xe8\xa1\x8c"), std::string::npos)
+      << text.output;
+  // Where the words stand: the first line at the right of the page, the
+  // next ones to its left, each running down.
+  const RunResult boxes = testing::RunIn(folder_.string(), "pdftotext -bbox vertical.pdf -");
+  auto box = [&](const std::string& word, const char* edge) {
+    const std::size_t at = boxes.output.find(">" + word + "</word>");
+    if (at == std::string::npos) return -1.0;
+    const std::size_t start = boxes.output.rfind("<word", at);
+    const std::size_t value = boxes.output.find(std::string(edge) + "=\"", start) + std::string(edge).size() + 2;
+    return std::atof(boxes.output.c_str() + value);
+  };
+  const double first = box("\xe6\x9c\x9d", "xMin"), second = box("2nd", "xMin"), third = box("\xe4\xb8\x89", "xMin");
+  EXPECT_GT(first, 595.0 / 2) << boxes.output;
+  EXPECT_GT(first, second);
+  EXPECT_GT(second, third);
+  EXPECT_LT(box("\xe6\x9c\x9d", "yMin"), box("\xe3\x81\xae", "yMin")) << "down the line";
+}
+
 TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
   struct Case {
     const char* what;

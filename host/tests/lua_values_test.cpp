@@ -108,6 +108,21 @@ TEST_F(LuaValues, TablesBecomeArraysFromIndexOneAndByKey) {
   MacroClearPayload(v);
 }
 
+TEST_F(LuaValues, BytesBecomeAByteStringAndComeBackAsAString) {
+  Eval("Bytes('a\\0b')");
+  MacroValueRecord v = Empty();
+  ASSERT_EQ(ToMacroValue(L, -1, v, false), S_OK);
+  lua_pop(L, 1);
+  ASSERT_EQ(MacroTypeOf(v.tag), kMacroDataBlock);
+  const auto bytes = MacroDataBlockBytes(v.payload.data.block);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), std::string("a\0b", 3));
+  ASSERT_EQ(PushMacroValue(L, v), S_OK);
+  EXPECT_EQ(Describe("return string.format('%q', v)"), "\"a\\0b\"");
+  MacroClearPayload(v);
+  EXPECT_NE(luaL_dostring(L, "return Bytes({})"), LUA_OK) << "only a string";
+  lua_pop(L, 1);
+}
+
 TEST_F(LuaValues, ValuesWithoutARuntimeFormAreRefused) {
   struct Case {
     const char* lua;

@@ -707,6 +707,7 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   s.pixelHeight = DeviceLength(c, std::max(cellHeight, 1));
   s.pixelWidth = font->font.width > 0 ? DeviceLength(c, font->font.width) : 0;
   s.baseline = font->placement == kPlacementBaseline;
+  s.vertical = font->vertical != 0;
   Wide run = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t code = editMark ? TexEditMarkSymbol(codes[i]) : codes[i];

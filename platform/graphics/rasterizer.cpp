@@ -141,6 +141,57 @@ void SetText(cairo_t* cr, const Shape& shape) {
   cairo_font_options_destroy(options);
 }
 
+// How a glyph of a vertical line stands in its cell.
+enum class VerticalForm { kUpright, kTurned, kRaised };
+
+// Half-width characters and the full-width ones that run along the line
+// (brackets, dashes, the long vowel mark) are turned a quarter clockwise;
+// the full-width comma and full stop move to the upper right of the cell.
+VerticalForm VerticalFormOf(char16_t c) {
+  if (c < 0x2000 || (c >= 0xFF61 && c <= 0xFF9F)) return VerticalForm::kTurned;
+  switch (c) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E:
+      return VerticalForm::kRaised;
+    case 0x2015: case 0x2025: case 0x2026: case 0x3008: case 0x3009: case 0x300A: case 0x300B:
+    case 0x300C: case 0x300D: case 0x300E: case 0x300F: case 0x3010: case 0x3011: case 0x3014:
+    case 0x3015: case 0x301C: case 0x30FC: case 0xFF08: case 0xFF09: case 0xFF0D: case 0xFF1C:
+    case 0xFF1D: case 0xFF1E: case 0xFF3B: case 0xFF3D: case 0xFF5B: case 0xFF5D: case 0xFF5E:
+      return VerticalForm::kTurned;
+    default:
+      return VerticalForm::kUpright;
+  }
+}
+
+// The cell is pixelHeight across the column; a turned glyph keeps its
+// baseline parallel to the column, its descent at the column's left.
+void ShowVerticalGlyph(cairo_t* cr, const Shape& shape, const cairo_font_extents_t& fe, std::size_t i,
+                       const std::string& glyph) {
+  const double h = std::max(shape.pixelHeight, 1.0);
+  const double fh = std::max(fe.height, 1.0);
+  const double ascent = fe.ascent * h / fh;
+  const ShapePoint o = shape.origins[i];
+  cairo_save(cr);
+  switch (VerticalFormOf(shape.codes[i])) {
+    case VerticalForm::kTurned:
+      cairo_translate(cr, o.x + (h - ascent), o.y);
+      cairo_rotate(cr, M_PI / 2);
+      cairo_move_to(cr, 0, 0);
+      break;
+    case VerticalForm::kRaised:
+      cairo_move_to(cr, o.x + h * 0.6, o.y + ascent - h * 0.6);
+      break;
+    case VerticalForm::kUpright:
+      cairo_move_to(cr, o.x, o.y + ascent);
+      break;
+  }
+  if (shape.edgeWidth > 0) {
+    cairo_text_path(cr, glyph.c_str());
+  } else {
+    cairo_show_text(cr, glyph.c_str());
+  }
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 // Replays a shape onto any cairo context: used for masks and vector surfaces.
@@ -169,6 +220,10 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
         const char16_t code = shape.codes[i];
         if (code == 0) continue;
         const std::string glyph = Utf8(std::u16string_view(&shape.codes[i], 1));
+        if (shape.vertical) {
+          ShowVerticalGlyph(cr, shape, fe, i, glyph);
+          continue;
+        }
         const double y = shape.baseline ? shape.origins[i].y : shape.origins[i].y + fe.ascent * shape.pixelHeight / std::max(fe.height, 1.0);
         cairo_move_to(cr, shape.origins[i].x, y);
         if (shape.edgeWidth > 0) {

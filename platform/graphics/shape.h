@@ -44,6 +44,9 @@ struct Shape {
   bool italic = false;  // to be slanted from an upright face
   bool baseline = false;
   double edgeWidth = 0;  // not 0: the glyph outlines are stroked this wide instead of filled
+  // Vertical text: each origin is the top left of a cell of the line's
+  // column; a face turned this way sets some glyphs across the column.
+  bool vertical = false;
   std::u16string codes;
   std::vector<ShapePoint> origins;
 

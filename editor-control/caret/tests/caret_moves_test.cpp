@@ -25,8 +25,10 @@ TEST_F(CaretFixture, ColumnStepsWalkTheLineAndCrossOnlyWithinTheirArea) {
   EXPECT_EQ(caret->StepLeft(), 1);
   EXPECT_EQ(caret->GetLine(), 0);
   EXPECT_GT(caret->GetColumn(), 0);
-  // Past the line's end right goes to column 0 of the next line; not from the page's last line.
-  ASSERT_EQ(caret->MoveEndOfLine(), 1);
+  // The step left stops before the line feed, which is the line's end; from there right goes
+  // to column 0 of the next line, but not from the page's last line.
+  EXPECT_EQ(caret->GetColumn(), 5);
+  EXPECT_EQ(caret->MoveEndOfLine(), 0);
   EXPECT_EQ(caret->StepRight(), 1);
   EXPECT_EQ(caret->GetLine(), 1);
   EXPECT_EQ(caret->GetColumn(), 0);

@@ -110,11 +110,28 @@ TEST_F(CaretFixture, LineIndicatorsShowGridColumnsAsCharacters) {
 }
 
 TEST_F(CaretFixture, ARepeatedMoveReportsOnlyAFailingFirstPass) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(0, 8, 0), 1);
   caret->SetStatus(5);
-  caret->Requests().Set("LastPosition", caret->Position() + 2);
-  EXPECT_EQ(caret->RepeatMove(4, 5), 1);  // passes 3-5 fail silently
-  EXPECT_EQ(caret->GetStatus(), 0);
-  EXPECT_EQ(caret->RepeatMove(4, 1), 0);
+  std::int32_t moved = -1;
+  // Down from page 1's fourth line: the page's last line is one step away, then the moves stop silently.
+  EXPECT_EQ(caret->RepeatMove(1, 5, moved), 0);
+  EXPECT_EQ(moved, 1);
+  EXPECT_GT(caret->GetLine(), 8);
+  // A first step that fails answers its status as an automation result.
+  ASSERT_EQ(caret->SetLocation(0, 0, 0), 1);
+  EXPECT_EQ(caret->RepeatMove(0, 3, moved), 502);
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(caret->GetLine(), 0);
+  host.flags.insert(CEditCaret::kArrowMovesOnlyFlag);
+  EXPECT_EQ(caret->RepeatMove(4, 1, moved), 500);
+}
+
+TEST_F(CaretFixture, MoveStatusesBecomeAutomationResults) {
+  const struct {
+    std::int32_t status, result;
+  } cases[] = {{100, 502}, {101, 500}, {102, 501}, {103, 0x0101000A}, {104, 0x010101F6}, {250, 0x010101F6}};
+  for (const auto& c : cases) EXPECT_EQ(CEditCaret::MoveStatusToResult(c.status), c.result) << c.status;
 }
 
 }  // namespace

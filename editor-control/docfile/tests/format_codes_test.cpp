@@ -72,6 +72,8 @@ TEST(TextCodeConversion, NamesDetectionAndConversion) {
   EXPECT_EQ(DetectTextCodeSet(Bytes("\x93\xfa\x96\x7b")), u"ShiftJIS");
   EXPECT_EQ(DetectTextCodeSet(Bytes("plain ascii")), u"ShiftJIS");
   EXPECT_EQ(DetectTextCodeSet(Bytes("\xe6\x97")), u"ShiftJIS");  // cut short: not UTF-8
+  EXPECT_EQ(DetectTextCodeSet(Bytes("\xe6\x97\xa5\xe6\x9c")), u"UTF-8") << "a whole character, then one cut";
+  EXPECT_EQ(DetectTextCodeSet(Bytes("\xe6\x97\xa5\xe6\x41")), u"ShiftJIS") << "a broken one inside";
 
   // UTF-8, with or without its mark, becomes UTF-16LE behind its mark.
   for (const std::string& in : {std::string("\xef\xbb\xbf" "a\xe6\x97\xa5"), std::string("a\xe6\x97\xa5")}) {
@@ -81,6 +83,12 @@ TEST(TextCodeConversion, NamesDetectionAndConversion) {
     EXPECT_EQ(used, u"UTF-8");
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0xFF, 0xFE, 'a', 0, 0xE5, 0x65}));
   }
+  // A text cut inside its last character keeps all the characters before it.
+  std::vector<std::uint8_t> cut = Bytes("a\xe6\x97\xa5\xe6\x9c");
+  std::u16string cutUsed;
+  ASSERT_TRUE(ConvertTextForImport(u"Through", cut, cutUsed));
+  EXPECT_EQ(cutUsed, u"UTF-8");
+  EXPECT_EQ(cut, (std::vector<std::uint8_t>{0xFF, 0xFE, 'a', 0, 0xE5, 0x65, 0xFD, 0xFF}));
   std::vector<std::uint8_t> sjis = Bytes("\x93\xfa");
   std::u16string used;
   ASSERT_TRUE(ConvertTextForImport(u"Through", sjis, used));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -116,7 +117,14 @@ class EngineHost : public EditEngineHost {
   }
   void UnlockDocument() override { --locks; }
   [[nodiscard]] std::uint32_t GetDocumentFlags() override { return documentFlags; }
+  void PutDocumentFlags(std::uint32_t flags) override { documentFlags = flags; }
   [[nodiscard]] int GetFunctionMode() override { return functionMode; }
+  [[nodiscard]] bool SwitchFunctionMode(int mode) override {
+    if (refuseModeSwitch) return false;
+    functionMode = mode;
+    if (onModeSwitch) onModeSwitch(mode);
+    return true;
+  }
   [[nodiscard]] std::uint32_t PeekPendingKeyDown() override { return pendingKeys.empty() ? 0 : pendingKeys.front(); }
   [[nodiscard]] bool IsModifierKeyHeld() override { return modifierHeld; }
   void Beep() override { ++beeps; }
@@ -194,6 +202,8 @@ class EngineHost : public EditEngineHost {
   std::uint32_t documentFlags = 0;
   EditCommandWorkers* workers = nullptr;
   int functionMode = 1;
+  bool refuseModeSwitch = false;
+  std::function<void(int)> onModeSwitch;
   std::vector<std::uint32_t> pendingKeys;
   bool modifierHeld = false;
   int beeps = 0;

@@ -124,6 +124,18 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
   EXPECT_FALSE(input.TakesInput(decoration));
 }
 
+TEST(AreaTables, TheOverrideWordShowsTheCaretInEveryArea) {
+  CAreaAccessTable table;
+  EditAreaRef decoration;
+  decoration.kind = EditAreaRef::kPageDecoration;
+  EXPECT_FALSE(table.ShowsCaret(2, &decoration)) << "class 2 has no bit value 4 in caret mode 2";
+  table.SetOverride(1);
+  EXPECT_TRUE(table.ShowsCaret(2, &decoration));
+  EXPECT_TRUE(table.ShowsCaret(5, nullptr));
+  table.SetOverride(0);
+  EXPECT_FALSE(table.ShowsCaret(5, nullptr));
+}
+
 PageAreaEntry Entry(const CTextFlow* flow, std::int32_t page) {
   PageAreaEntry e;
   e.flow = flow;

@@ -335,3 +335,54 @@ TEST_F(EditTextChangeTest, AFrameAnchorGoesOnlyAfterItsFrameWasDeleted) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+class EditRelayoutTest : public EditEngineFixture {
+ protected:
+  // The line starts a layout of the whole text from scratch gives.
+  std::vector<std::int32_t> FreshStarts() {
+    std::int32_t next = 0;
+    EXPECT_EQ(flow->GetComposer()->FormatLines(0, -1, next), 1);
+    return Starts();
+  }
+};
+
+// A wrapped line is composed with the line before it, which takes the text
+// up when this one gives it room; a group the layout joins is composed whole.
+TEST_F(EditRelayoutTest, AChangeIsComposedFromTheFirstLineItCanMove) {
+  Build(Repeat(u'あ', 35) + u"\n" + Repeat(u'い', 25));
+  ASSERT_EQ(Starts(), (std::vector<std::int32_t>{0, 10, 20, 30, 36, 46, 56}));
+  const struct {
+    std::int32_t line, start;
+  } plain[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 4}, {5, 4}, {6, 5}, {99, 7}, {-3, 0}};  // 7: the end record
+  for (const auto& c : plain) {
+    EXPECT_EQ(CEditText::FormattingUnitStart(*flow, c.line), c.start) << c.line;
+  }
+  flow->GetLine(3)->flags |= CLayoutLine::kContinuation;
+  flow->GetLine(1)->flags |= CLayoutLine::kStartEarlier;
+  const struct {
+    std::int32_t line, start;
+  } joined[] = {{4, 3}, {5, 3}, {6, 5}, {2, 0}, {3, 2}};
+  for (const auto& c : joined) {
+    EXPECT_EQ(CEditText::FormattingUnitStart(*flow, c.line), c.start) << c.line;
+  }
+}
+
+TEST_F(EditRelayoutTest, DeletingAtALineStartTakesTheWordUpToTheLineBefore) {
+  Build(u"aaaaaaaaaaaaaaa bbbbbbbb");
+  ASSERT_EQ(Starts(), (std::vector<std::int32_t>{0, 16}));
+  CEditText text(engine);
+  ASSERT_EQ(text.DeletePlainUnits(16, 4, true), 4);
+  const std::vector<std::int32_t> edited = Starts();
+  EXPECT_EQ(edited, FreshStarts());
+  EXPECT_EQ(edited.size(), 1u) << "the shorter word fits behind the space";
+  // And back: the longer word goes down again.
+  const std::u16string b = u"bbbb";
+  ASSERT_EQ(text.InsertPlainUnits(16, 4, b.data(), true), 4);
+  EXPECT_EQ(Starts(), (std::vector<std::int32_t>{0, 16}));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

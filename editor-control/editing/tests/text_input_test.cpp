@@ -294,19 +294,23 @@ TEST_F(TextInputTest, ControlInputsInsertTheirUnitsAndBecomeMovesWhereTheyCannot
   EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, nullptr), 1);
   EXPECT_EQ(Text(), u"ab\n\x10\tcd");
 
-  // Beyond the line's text a Tab moves the caret instead and is recorded as that move.
+  // Beyond the line's text a Tab becomes the left-cell move, which a line without ruled lines refuses:
+  // nothing is input and the record stays the control input's.
   Place(8, 0);
   info = CMacroRecordInfo::ForControlInput(CTextInput::kTab);
-  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, &info), 1);
+  const CMacroRecordInfo tabInput = info;
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, &info), 0);
   EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition);
-  EXPECT_EQ(info.function, 1385);
-  EXPECT_EQ(info.count, 1);
-  EXPECT_EQ(std::count_if(Caret().Requests().Requests().begin(), Caret().Requests().Requests().end(),
-                          [](const std::string& r) { return r.rfind("ExecuteMove", 0) == 0; }),
-            1);
+  EXPECT_EQ(Caret().GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(info.function, tabInput.function);
+  EXPECT_EQ(Caret().GetColumn(), 8);
+  EXPECT_EQ(Text(), u"ab\n\x10\tcd");
+  // A Return there moves to the next line's start and is recorded as that move.
   info = CMacroRecordInfo::ForControlInput(CTextInput::kReturn);
   EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, &info), 1);
   EXPECT_EQ(info.function, 1362);
+  EXPECT_EQ(info.count, 1);
+  EXPECT_EQ(Caret().GetColumn(), 0);
   EXPECT_EQ(Text(), u"ab\n\x10\tcd");
   host.functionMode = 2;
   EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kTab, nullptr), 0);

@@ -39,6 +39,7 @@ constexpr std::uint32_t kDocCorrectionMode = 1u << 1;
 constexpr std::uint32_t kDocEditingDisapproved = 1u << 29;
 constexpr std::uint32_t kSummarizerOutlineLock = 4864;
 constexpr std::uint32_t kUndoDisplayFilterLevel = 104;
+constexpr int kMoveStartOfLine = 11;
 constexpr std::int32_t kModeNormal = 1;
 constexpr std::int32_t kModeRuledLines4 = 4;
 constexpr std::int32_t kModeRuledLines5 = 5;
@@ -153,10 +154,11 @@ int ArrowStep(CVantorControl& c, const Row& row) {
   }
   const int code = vertical ? row.args[1] : row.args[0];
   const std::int32_t function = vertical ? row.args[3] : row.args[2];
-  if (!Caret(c).MoveByKey(code, 0)) return 0;
+  if (!Caret(c).ExecuteDirectionMove(code, 0)) return 0;
   Rec(c, function, {1});
   const bool sideways = code == 2 || code == 3;
-  if (sideways && (Caret(c).StateBits() & CEditCaret::kStateCrossedLine)) Rec(c, function, {1});
+  // A step the caret took as two is recorded twice.
+  if (sideways && (Caret(c).PlacementFlags() & CEditCaret::kPendingMoveStart)) Rec(c, function, {1});
   return 1;
 }
 
@@ -175,7 +177,7 @@ int CmdNothing(CVantorControl&, const Row&) { return 0; }
 // ---- Caret moves --------------------------------------------------------------
 
 int CmdMove(CVantorControl& c, const Row& row) { return Caret(c).ExecuteMove(row.args[0], row.args[1]); }
-int CmdKeyMove(CVantorControl& c, const Row& row) { return Caret(c).MoveByKey(row.args[0], row.args[1]); }
+int CmdKeyMove(CVantorControl& c, const Row& row) { return Caret(c).ExecuteDirectionMove(row.args[0], row.args[1]); }
 int CmdArrow(CVantorControl& c, const Row& row) {
   ArrowStep(c, row);
   return 0;
@@ -197,7 +199,7 @@ int CmdRepeatArrow(CVantorControl& c, const Row& row) {
 // args: horizontal code, vertical code, mode, horizontal statement, vertical statement.
 int CmdKeyMoveByWriting(CVantorControl& c, const Row& row) {
   const bool vertical = Caret(c).IsVerticalWriting();
-  if (Caret(c).MoveByKey(vertical ? row.args[1] : row.args[0], row.args[2])) {
+  if (Caret(c).ExecuteDirectionMove(vertical ? row.args[1] : row.args[0], row.args[2])) {
     Rec(c, vertical ? row.args[4] : row.args[3], {1});
   }
   return 0;
@@ -234,10 +236,12 @@ int CmdVerticalCommand(CVantorControl& c, const Row& row) {
 int CmdPageStep(CVantorControl& c, const Row& row) {
   CEditCaret& caret = Caret(c);
   if (!caret.IsInMainText()) return 0;
-  const std::int32_t before = caret.Position();
-  // the fallback move has nothing to fall back on
-  if (caret.RepeatMove(row.args[0], 1) == 0) static_cast<void>(caret.RepeatMove(11, 1));
-  if (c.IsMacroRecording() && caret.Position() != before) {
+  const std::int32_t line = caret.GetLine();
+  const std::int32_t column = caret.GetColumn();
+  std::int32_t moved = 0;
+  // After the page move the caret goes to its line's start; a caret already there stays.
+  if (caret.RepeatMove(row.args[0], 1, moved) == 0) static_cast<void>(caret.RepeatMove(kMoveStartOfLine, 1, moved));
+  if (c.IsMacroRecording() && (caret.GetLine() != line || caret.GetColumn() != column)) {
     Rec(c, row.args[1], {});
     Rec(c, kRecStartOfLine, {});
   }
@@ -426,11 +430,10 @@ int CmdMoveToFieldOrLine(CVantorControl& c, const Row& row) {
 
 int CmdRunRangeListOperation(CVantorControl& c, const Row& row) {
   if (row.args[0] == 1 && c.GetUndoManager()) c.GetUndoManager()->EndStep();
-  const int result = Edit(c).RunRangeListOperation(row.args[0]);
-  if (result == CEditPublic::kRangeListNothingToDo) return 0;
-  if (result > 0) return 1;
+  std::int32_t code = 0;
+  if (Edit(c).RunRangeListOperation(row.args[0], &code) != 0) return code == CEditPublic::kRangeListNothingToDo ? 0 : 1;
   // an OK-only message has one answer
-  static_cast<void>(c.InquireInstructionAccepted(Edit(c).MessageForResult(result), kInquireButtonSetOk));
+  static_cast<void>(c.InquireInstructionAccepted(Edit(c).MessageForResult(code), kInquireButtonSetOk));
   return 0;
 }
 

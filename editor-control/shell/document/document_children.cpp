@@ -16,6 +16,7 @@
 #include "editor-control/shell/position/present.h"
 #include "editor-control/shell/document/page_deco_setup.h"
 #include "editor-control/shell/document/page_setup.h"
+#include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -166,6 +167,13 @@ constexpr Row kProofreadRows[] = {
 };
 constexpr IID kProofreadIid{0x73931D4E, 0x3404, 0x41DE, {0xB4, 0x9B, 0xBB, 0xCD, 0xC3, 0x41, 0xDF, 0x8E}};
 
+// The paragraph steps of the Edit object.
+constexpr UvraEntry kEditStep0{Fn<CEditObject, &CEditObject::MemberParagraphStep<0>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep1{Fn<CEditObject, &CEditObject::MemberParagraphStep<1>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep2{Fn<CEditObject, &CEditObject::MemberParagraphStep<2>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep3{Fn<CEditObject, &CEditObject::MemberParagraphStep<3>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep4{Fn<CEditObject, &CEditObject::MemberParagraphStep<4>>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kEditStep5{Fn<CEditObject, &CEditObject::MemberParagraphStep<5>>, &kMin0, &kNoParams, kTypesNone};
 // The typing and deleting members of the Edit object.
 constexpr UvraEntry kEditInsert{Fn<CEditObject, &CEditObject::MemberInsert>, &kMin1, &kOneArg, kTypesLong};
 constexpr UvraEntry kEditInsertTab{Fn<CEditObject, &CEditObject::MemberInsertTab>, &kMin0, &kOptional<1>, kTypesLong};
@@ -341,12 +349,12 @@ constexpr Row kEditRows[] = {
     {u"InsertSymbol", nullptr, nullptr, M},
     {u"V7InsertSymbol", nullptr, nullptr, M},
     {u"ClearField", &kEditClearField, nullptr, M},
-    {u"LineSpacingPlus", nullptr, nullptr, M},
-    {u"LineSpacingMinus", nullptr, nullptr, M},
-    {u"IndentPlus", nullptr, nullptr, M},
-    {u"IndentMinus", nullptr, nullptr, M},
-    {u"IndentJumpRight", nullptr, nullptr, M},
-    {u"IndentJumpLeft", nullptr, nullptr, M},
+    {u"LineSpacingPlus", &kEditStep0, nullptr, M},
+    {u"LineSpacingMinus", &kEditStep1, nullptr, M},
+    {u"IndentPlus", &kEditStep2, nullptr, M},
+    {u"IndentMinus", &kEditStep3, nullptr, M},
+    {u"IndentJumpRight", &kEditStep4, nullptr, M},
+    {u"IndentJumpLeft", &kEditStep5, nullptr, M},
     {u"KeisenMake"},
     {u"KeisenModify"},
     {u"CreateKeisenModify", nullptr, nullptr, M},
@@ -503,28 +511,6 @@ constexpr Row kCursorRows[] = {
 };
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 
-constexpr Row kRangesRows[] = {
-    {u"Application", &kApplication},
-    {u"Parent", &kDocument},
-    {u"_NewEnum", nullptr, nullptr, M},
-    {u"Count"},
-    {u"Item", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
-    {u"Release", nullptr, nullptr, M},
-    {u"Revive", nullptr, nullptr, M},
-    {u"RestoreSelectRange", nullptr, nullptr, M},
-    {u"Copy", nullptr, nullptr, M},
-    {u"Cut", nullptr, nullptr, M},
-    {u"Clear", nullptr, nullptr, M},
-    {u"SaveAs", nullptr, nullptr, M},
-    {u"IsExecutable", nullptr, nullptr, M},
-    {u"Lump", nullptr, nullptr, M},
-    {u"Delete", nullptr, nullptr, M},
-    {u"xovModifyRange", nullptr, nullptr, M},
-    {u"xovHideReverseRange", nullptr, nullptr, M},
-};
-constexpr IID kRangesIid{0xC14F3CCF, 0x065B, 0x4843, {0x8D, 0x6A, 0x9F, 0x62, 0x6A, 0xAF, 0xCF, 0xF6}};
-
 constexpr Row kEditSetupRows[] = {
     {u"InsertMode"}, {u"InputReference"}, {u"ReplaceSelected"}, {u"HoldInputStyle"}, {u"InputStyle"},
 };
@@ -641,7 +627,6 @@ const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofre
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
 const UvraClassInfo& CursorClassInfo() { return children::ClassTable<kCursorRows, kCursorIid>::info; }
-const UvraClassInfo& RangesClassInfo() { return children::ClassTable<kRangesRows, kRangesIid>::info; }
 const UvraClassInfo& EditSetupClassInfo() { return children::ClassTable<kEditSetupRows, kEditSetupIid>::info; }
 const UvraClassInfo& FrameSetupClassInfo() { return children::ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
 const UvraClassInfo& FrameSelectionsClassInfo() {
@@ -741,7 +726,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kCursor:
       return Plain(CursorClassInfo(), control);
     case K::kRanges:
-      return Plain(RangesClassInfo(), control);
+      return Make<CRangesObject>(control);
     case K::kEditSetup:
       return Plain(EditSetupClassInfo(), control);
     case K::kFrameSetup:

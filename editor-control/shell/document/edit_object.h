@@ -69,6 +69,9 @@ class CEditObject final : public CDocumentChild {
   void MemberInsertHyperlink(Args& args, Value& result);
   void MemberCancelHyperlink(Args& args, Value& result);
   void MemberIsExecutable(Args& args, Value& result);
+  // LineSpacingPlus, LineSpacingMinus, IndentPlus, IndentMinus, IndentJumpRight, IndentJumpLeft (0-5).
+  template <int Step>
+  void MemberParagraphStep(Args& args, Value& result);
 
   // ---- Fields, comments, pasting and queries
   void MemberClearField(Args& args, Value& result);

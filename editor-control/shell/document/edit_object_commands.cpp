@@ -17,6 +17,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/shell/document/content_entries.h"
 #include "editor-control/shell/document/edit_object.h"
+#include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "platform/macro/macro_runtime.h"
@@ -29,68 +30,7 @@ using automation::MacroArgList;
 using automation::MacroValue;
 using namespace edit_command;
 
-std::int16_t Short(const MacroArgList& args, std::uint32_t i) { return args.GetArgNamed(i)->ToShort(); }
-std::int32_t Long(const MacroArgList& args, std::uint32_t i) { return args.GetArgNamed(i)->ToLong(); }
-// Choices are numbered from 1 for macros, from 0 for the commands.
-std::int16_t Index(const MacroArgList& args, std::uint32_t i) { return static_cast<std::int16_t>(Short(args, i) - 1); }
-
-// The texts a record points at live as long as the member runs.
-class Texts {
- public:
-  const char16_t* Arg(const MacroArgList& args, std::uint32_t i) {
-    held_.push_back(panes::ArgText(*args.GetArgNamed(i)));
-    return held_.back().c_str();
-  }
-
- private:
-  std::deque<std::u16string> held_;  // keeps each text in place as more come
-};
-
-FieldHead Head(const MacroArgList& args, Texts& texts) {
-  FieldHead h;
-  h.keyword = texts.Arg(args, 0);
-  h.assignment = Short(args, 1);
-  h.position = Short(args, 2);
-  return h;
-}
-
-CharacterFieldRecord CharacterField(const MacroArgList& args, Texts& texts) {
-  CharacterFieldRecord r;
-  r.head = Head(args, texts);
-  r.insertSpecification = args.GetArgNamed(3)->ToBool() ? 1 : 0;
-  r.insertItem = Short(args, 4);
-  return r;
-}
-
-// A field of numbers: the character field's fields, then count shorts from
-// argument 5 on, those flagged as choices minus 1.
-NumberFieldRecord NumberField(const MacroArgList& args, Texts& texts, std::uint32_t count, std::uint32_t choices) {
-  NumberFieldRecord r;
-  r.common = CharacterField(args, texts);
-  r.count = static_cast<std::int32_t>(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const bool choice = (choices >> i) & 1u;
-    r.values[i] = choice ? Index(args, 5 + i) : Short(args, 5 + i);
-  }
-  return r;
-}
-
-// Format, NumeralType, CommaPeriodSize, SymbolSize and ZeroSuppress are choices.
-constexpr std::uint32_t kNumeralShorts = 10;
-constexpr std::uint32_t kNumeralChoices = 0b0010011011;
-// The first eight of the date's shorts are choices, the input way is not.
-constexpr std::uint32_t kDateShorts = 9;
-constexpr std::uint32_t kDateChoices = 0b011111111;
-// The first five of the time's shorts are choices.
-constexpr std::uint32_t kTimeShorts = 7;
-constexpr std::uint32_t kTimeChoices = 0b0011111;
-
-NamedFieldRecord NamedField(const MacroArgList& args, Texts& texts) {
-  NamedFieldRecord r;
-  r.head = Head(args, texts);
-  r.name = texts.Arg(args, 3);
-  return r;
-}
+using namespace field_args;
 
 // The automation object behind an argument; null for any other value.
 automation::CAutomationTarget* ObjectArg(const MacroValue& v) {
@@ -347,30 +287,16 @@ void CEditObject::MemberCancelHyperlink(Args&, Value& result) { RunAnswering(kCa
 void CEditObject::MemberIsExecutable(Args& args, Value& result) {
   Context c;
   if (!Engine(c)) return;
-  const MacroValue& arg = *args.GetArgNamed(0);
   CommandCheckRecord r;
   std::vector<std::int32_t> extras;
-  const std::uint32_t type = arg.Type();
-  if (type == platform::kMacroByte || type == platform::kMacroShort || type == platform::kMacroLong) {
-    r.code = static_cast<std::uint16_t>(arg.ToLong());
-  } else if (type == platform::kMacroArray && platform::MacroArrayCount(arg) > 0) {
-    const std::int32_t base = platform::MacroArrayLowerBound(arg);
-    const std::uint32_t n = platform::MacroArrayCount(arg);
-    for (std::uint32_t i = 0; i < n; ++i) {
-      MacroValue v;
-      v.CopyViewDeref(*platform::MacroArrayFindIndex(arg, base + static_cast<std::int32_t>(i)));
-      if (i == 0) {
-        r.code = static_cast<std::uint16_t>(v.ToLong());
-      } else {
-        extras.push_back(v.ToLong());
-      }
-    }
-    r.extras = extras.empty() ? nullptr : extras.data();
-    r.extraCount = static_cast<std::uint32_t>(extras.size());
-  } else {
+  std::int32_t command = 0;
+  if (!CheckCommand(*args.GetArgNamed(0), command, extras)) {
     result.SetLong(0);
     return;
   }
+  r.code = static_cast<std::uint16_t>(command);
+  r.extras = extras.empty() ? nullptr : extras.data();
+  r.extraCount = static_cast<std::uint32_t>(extras.size());
   static_cast<void>(Run(kCheck, &r));  // the record's result is the answer
   result.SetLong(r.result);
 }

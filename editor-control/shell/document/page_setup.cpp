@@ -1,6 +1,7 @@
 #include "editor-control/shell/document/page_setup.h"
 
 #include <array>
+#include <memory>
 #include <span>
 
 #include "editor-control/attributes/document_style_image.h"
@@ -11,6 +12,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/common/member_helpers.h"
+#include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/print/print_manager.h"
 
@@ -266,6 +268,29 @@ void CPageSetup::MemberGetRegRecordStyle(Args&, Value& result) {
   result.SetDataBlock(block);
 }
 
+// The first 5280 bytes become the document page style; a shorter block would
+// be read past its end, so it fails as an unreadable value does.
+void CPageSetup::MemberPutRegRecordStyle(Args& args, Value&) {
+  const Value& v = panes::LastArg(args);
+  if (v.Type() != platform::kMacroDataBlock) platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
+  const auto bytes = platform::MacroDataBlockBytes(v.payload.data.block);
+  if (bytes.size() < kDocumentStyleImageSize) platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
+  auto record = std::make_unique<R>();
+  CStyleTable* styles = DocumentStyleTable(*this);
+  if (!styles) return;
+  // the image's own fields; those it does not carry keep the current values
+  static_cast<void>(styles->GetDocumentPageStyle(*record));
+  if (!ReadDocumentStyleImage(bytes.first(kDocumentStyleImageSize), *record)) {
+    platform::MacroRaise(platform::DISP_E_TYPEMISMATCH);
+  }
+  if (!styles->SetDocumentPageStyle(*record, false)) platform::MacroRaise(platform::E_FAIL);
+}
+
+void CPageSetup::MemberReflect(Args&, Value& result) {
+  const R* r = working_.get();
+  result.SetLong(ApplyRecord(*r));
+}
+
 // The document's own page setup has no name and cannot be renamed or deleted.
 void CPageSetup::MemberGetStyleName(Args&, Value&) {}
 void CPageSetup::MemberPutStyleName(Args&, Value&) {}
@@ -297,8 +322,10 @@ constexpr UvraEntry kPaperName{Fn<PS, &PS::MemberGetPaperName>, &kMin0, &kNoPara
 constexpr UvraEntry kHead{Fn<PS, &PS::MemberGetHeadForbidden>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kTail{Fn<PS, &PS::MemberGetTailForbidden>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kRegRecord{Fn<PS, &PS::MemberGetRegRecordStyle>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kPutRegRecord{Fn<PS, &PS::MemberPutRegRecordStyle>, &kMin0, &kOneValue, kTypesPutAny};
 constexpr UvraEntry kGetStyleName{Fn<PS, &PS::MemberGetStyleName>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kPutStyleName{Fn<PS, &PS::MemberPutStyleName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kReflect{Fn<PS, &PS::MemberReflect>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kInitialize{Fn<PS, &PS::MemberInitialize>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEnd{Fn<PS, &PS::MemberEnd>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kDelete{Fn<PS, &PS::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
@@ -374,7 +401,7 @@ constexpr Row kRows[] = {
     {u"InterCharUnit", &kGet<51>},
     {u"ColumnType", &kGet<52>},
     {u"AutoExpand", &kGet<53>},
-    {u"RegRecordStyle", &kRegRecord},
+    {u"RegRecordStyle", &kRegRecord, &kPutRegRecord},
     {u"IndentColumn", &kGet<54>},
     {u"InternalStyleData"},
     {u"HalfParenFont", &kGet<55>},
@@ -384,7 +411,7 @@ constexpr Row kRows[] = {
     {u"__Initialize", &kInitialize, nullptr, M},
     {u"__End", &kEnd, nullptr, M},
     {u"Delete", &kDelete, nullptr, M},
-    {u"Reflect", nullptr, nullptr, M},
+    {u"Reflect", &kReflect, nullptr, M},
     {u"ItemValue"},
     {u"xovMakeFontInformation", &kNoEffect, nullptr, M},
 };

@@ -36,6 +36,8 @@ class CPageSetup final : public CDocumentChild {
   void MemberGetHeadForbidden(Args& args, Value& result);
   void MemberGetTailForbidden(Args& args, Value& result);
   void MemberGetRegRecordStyle(Args& args, Value& result);
+  void MemberPutRegRecordStyle(Args& args, Value& result);
+  void MemberReflect(Args& args, Value& result);
   void MemberGetStyleName(Args& args, Value& result);
   void MemberPutStyleName(Args& args, Value& result);
   void MemberInitialize(Args& args, Value& result);
@@ -44,6 +46,9 @@ class CPageSetup final : public CDocumentChild {
   void MemberNoEffect(Args& args, Value& result);
 
  private:
+  // Stores record as the document page style and lays out again; 0, or
+  // 0x010109C5 when the store fails.
+  [[nodiscard]] std::int32_t ApplyRecord(const DocumentPageStyleRecord& record);
   // The working copy, reloaded from the style table unless held; null when
   // the document has no style table.
   const DocumentPageStyleRecord* Working();

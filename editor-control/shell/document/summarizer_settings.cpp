@@ -4,15 +4,15 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 
 namespace {
 
 constexpr std::int16_t kLanguageOther = 3;
-constexpr std::int32_t kStatusNotReady = 999;
-constexpr std::int32_t kStatusHighlight = 1;
-constexpr std::int32_t kStatusAbstract = 2;
 constexpr std::int32_t kExecutableType = 1;
 constexpr std::int32_t kResultFailure = 0x01010001;
 constexpr std::uint32_t kGrayColor = 0x00C0C0C0;
@@ -24,11 +24,34 @@ std::int32_t ArgOr(automation::MacroArgList& args, std::int32_t i, std::int32_t 
 }  // namespace
 
 CSummarizerInterface::CSummarizerInterface(const CVantorControl& control)
-    : CDocumentChild(&SummarizerInterfaceClassInfo(), control) {}
+    : CDocumentChild(&SummarizerInterfaceClassInfo(), control) {
+  summarizer_.SetHost(this);
+}
+
+// Each flag is touched only when it differs.
+void CSummarizerInterface::SetSummaryStatusFlag(std::uint32_t flag, bool on) {
+  Context c;
+  if (!Resolve(c) || c.control->HasStatusFlag(flag) == on) return;
+  if (on) {
+    c.control->SetStatusFlag(flag);
+  } else {
+    c.control->ClearStatusFlag(flag);
+  }
+}
+
+void CSummarizerInterface::EndUndoStep() {
+  Context c;
+  if (Resolve(c) && c.control->GetUndoManager()) static_cast<void>(c.control->GetUndoManager()->EndStep());  // an empty step closes as well
+}
+
+CSmIFace* CVantorControl::GetSummarizer() {
+  CSummarizerInterface* face = document_ ? document_->GetSummarizer(false) : nullptr;
+  return face ? &face->Summarizer() : nullptr;
+}
 
 template <int K>
 void CSummarizerInterface::MemberGetText(Args&, Value& result) {
-  panes::SetText(result, texts_[K]);
+  panes::SetText(result, summarizer_.texts[K]);
 }
 
 template <int K>
@@ -36,45 +59,45 @@ void CSummarizerInterface::MemberPutText(Args& args, Value&) {
   std::u16string text = panes::ArgText(panes::LastArg(args));
   // The data folder is kept without its one trailing separator.
   if (K == kDataPath && !text.empty() && text.back() == u'\\') text.pop_back();
-  texts_[K] = std::move(text);
+  summarizer_.texts[K] = std::move(text);
 }
 
 void CSummarizerInterface::ChangeSetting(std::int32_t& field, std::int32_t value) {
-  if (field != value) state_ &= ~kResultCurrent;
+  if (field != value) summarizer_.ClearFlags(CSmIFace::kResultCurrent);
   field = value;
 }
 
 template <int K>
 void CSummarizerInterface::MemberGetSetting(Args&, Value& result) {
-  result.SetLong(settings_[K]);
+  result.SetLong(summarizer_.settings[K]);
 }
 
 template <int K>
 void CSummarizerInterface::MemberPutSetting(Args& args, Value&) {
   const std::int32_t v = panes::LastArg(args).ToLong();
   // The respect switches decide the result; the dialog position is only kept.
-  if (K == kRespectCharacter || K == kRespectParagraph) return ChangeSetting(settings_[K], v);
-  settings_[K] = v;
+  if (K == kRespectCharacter || K == kRespectParagraph) return ChangeSetting(summarizer_.settings[K], v);
+  summarizer_.settings[K] = v;
 }
 
-void CSummarizerInterface::MemberGetLanguage(Args&, Value& result) { result.SetShort(language_); }
+void CSummarizerInterface::MemberGetLanguage(Args&, Value& result) { result.SetShort(summarizer_.language); }
 
 void CSummarizerInterface::MemberPutLanguage(Args& args, Value&) {
   const std::int32_t v = panes::LastArg(args).ToLong();
   const std::int16_t language = (v == 1 || v == 2) ? static_cast<std::int16_t>(v) : kLanguageOther;
-  if (language != language_) state_ &= ~kResultCurrent;
-  language_ = language;
+  if (language != summarizer_.language) summarizer_.ClearFlags(CSmIFace::kResultCurrent);
+  summarizer_.language = language;
 }
 
 void CSummarizerInterface::MemberGetRate(Args&, Value& result) {
   // Without result sentences there is nothing to select.
-  if (resultCount_ == 0) rate_ = 0;
-  result.SetLong(rate_);
+  if (summarizer_.resultCount == 0) summarizer_.rate = 0;
+  result.SetLong(summarizer_.rate);
 }
 
-void CSummarizerInterface::MemberPutRate(Args& args, Value&) { rate_ = panes::LastArg(args).ToLong(); }
+void CSummarizerInterface::MemberPutRate(Args& args, Value&) { summarizer_.rate = panes::LastArg(args).ToLong(); }
 
-void CSummarizerInterface::MemberGetRateUnit(Args&, Value& result) { result.SetShort(rateUnit_); }
+void CSummarizerInterface::MemberGetRateUnit(Args&, Value& result) { result.SetShort(summarizer_.rateUnit); }
 
 void CSummarizerInterface::MemberGetCount(Args&, Value& result) {
   // No result list exists until the summarizer library has run.
@@ -82,35 +105,36 @@ void CSummarizerInterface::MemberGetCount(Args&, Value& result) {
 }
 
 void CSummarizerInterface::MemberGetStatus(Args&, Value& result) {
-  if (!(state_ & kStatusEnable) || !(state_ & kResultFromLibrary)) return result.SetLong(kStatusNotReady);
-  if (state_ & kHighlightShown) return result.SetLong(kStatusHighlight);
-  result.SetLong((state_ & (kAbstractShown | kAbstractWhole)) ? kStatusAbstract : 0);
+  result.SetLong(summarizer_.Status());
 }
 
-// 0 removes a shown display; with nothing shown there is nothing to remove.
-void CSummarizerInterface::MemberPutStatus(Args&, Value&) {}
+void CSummarizerInterface::MemberPutStatus(Args& args, Value&) { summarizer_.PutStatus(panes::LastArg(args).ToLong()); }
 
 void CSummarizerInterface::MemberGetStatusEnable(Args&, Value& result) {
-  result.SetShort((state_ & kStatusEnable) ? 1 : 0);
+  result.SetShort(summarizer_.TestFlag(CSmIFace::kStatusEnable) ? 1 : 0);
 }
 
 void CSummarizerInterface::MemberPutStatusEnable(Args& args, Value&) {
-  panes::LastArg(args).ToLong() != 0 ? state_ |= kStatusEnable : state_ &= ~kStatusEnable;
+  if (panes::LastArg(args).ToLong() != 0) {
+    static_cast<void>(summarizer_.SetFlags(CSmIFace::kStatusEnable));  // always 1
+  } else {
+    summarizer_.ClearFlags(CSmIFace::kStatusEnable);
+  }
 }
 
-void CSummarizerInterface::MemberGetRespectProperNoun(Args&, Value& result) { result.SetShort(respectProperNoun_); }
+void CSummarizerInterface::MemberGetRespectProperNoun(Args&, Value& result) { result.SetShort(summarizer_.respectProperNoun); }
 
 void CSummarizerInterface::MemberPutRespectProperNoun(Args& args, Value&) {
   const std::int16_t v = (args.GetCount() > 0 && panes::LastArg(args).ToLong() != 0) ? 1 : 0;
-  if (v != respectProperNoun_) state_ &= ~kResultCurrent;
-  respectProperNoun_ = v;
+  if (v != summarizer_.respectProperNoun) summarizer_.ClearFlags(CSmIFace::kResultCurrent);
+  summarizer_.respectProperNoun = v;
 }
 
 template <int K>
 void CSummarizerInterface::MemberGetColor(Args& args, Value& result) {
   const std::int32_t level = ArgOr(args, 0, 1);
-  const int index = (level >= 1 && level <= kLevels) ? level - 1 : 0;
-  result.SetLong(static_cast<std::int32_t>(colors_[K][index]));
+  const int index = (level >= 1 && level <= CSmIFace::kLevels) ? level - 1 : 0;
+  result.SetLong(static_cast<std::int32_t>(summarizer_.colors[K][index]));
 }
 
 // One argument: the colour of level 1; two: Level and colour. Other levels are not kept.
@@ -118,17 +142,17 @@ template <int K>
 void CSummarizerInterface::MemberPutColor(Args& args, Value&) {
   if (args.GetCount() == 0) return;
   const std::int32_t level = args.GetCount() >= 2 ? args.GetArg(0)->ToLong() : 1;
-  if (level < 1 || level > kLevels) return;
-  colors_[K][level - 1] = static_cast<std::uint32_t>(panes::LastArg(args).ToLong());
+  if (level < 1 || level > CSmIFace::kLevels) return;
+  summarizer_.colors[K][level - 1] = static_cast<std::uint32_t>(panes::LastArg(args).ToLong());
 }
 
-void CSummarizerInterface::MemberGetGrayout(Args&, Value& result) { result.SetShort(grayColor_ != 0 ? 1 : 0); }
+void CSummarizerInterface::MemberGetGrayout(Args&, Value& result) { result.SetShort(summarizer_.grayColor != 0 ? 1 : 0); }
 
 void CSummarizerInterface::MemberPutGrayout(Args& args, Value&) {
   if (args.GetCount() == 0) return;
   const bool on = panes::LastArg(args).ToLong() != 0;
-  if (on != grayout_) grayColor_ = on ? kGrayColor : 0;
-  grayout_ = on;
+  if (on != summarizer_.grayout) summarizer_.grayColor = on ? kGrayColor : 0;
+  summarizer_.grayout = on;
 }
 
 void CSummarizerInterface::MemberIsExecutable(Args& args, Value& result) {

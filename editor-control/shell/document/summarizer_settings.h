@@ -6,42 +6,39 @@
 // or the property is set to an empty object.
 
 #include <cstdint>
-#include <string>
 
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
 
-class CSummarizerInterface final : public CDocumentChild {
+// The face holds the document's summarizer, which keeps every setting and
+// the state word, and tells the control of its display state.
+class CSummarizerInterface final : public CDocumentChild, public SummarizerHost {
  public:
-  // Bits of the state word.
-  static constexpr std::uint32_t kResultCurrent = 0x1;
-  static constexpr std::uint32_t kTextMayHaveChanged = 0x2;
-  static constexpr std::uint32_t kEditAccessRebuilt = 0x4;
-  static constexpr std::uint32_t kHighlightShown = 0x100;
-  static constexpr std::uint32_t kAbstractShown = 0x200;
-  static constexpr std::uint32_t kResultFromLibrary = 0x800;
-  static constexpr std::uint32_t kAbstractWhole = 0x1000;
-  static constexpr std::uint32_t kStatusEnable = 0x40000000;
-
-  // The strings in member order: DataPath, then the library files.
-  enum Text {
-    kDataPath,
-    kLanguageFile,
-    kLexiconsFile,
-    kEnglishLanguageFile,
-    kEnglishLexiconsFile,
-    kDictionaryFile,
-    kTextCount
-  };
-  // The 16- and 32-bit settings kept as they are given.
-  enum Setting { kRespectCharacter, kRespectParagraph, kDialogTop, kDialogLeft, kSettingCount };
+  using Text = CSmIFace::Text;
+  using Setting = CSmIFace::Setting;
+  static constexpr Text kDataPath = CSmIFace::kDataPath;
+  static constexpr Text kLanguageFile = CSmIFace::kLanguageFile;
+  static constexpr Text kLexiconsFile = CSmIFace::kLexiconsFile;
+  static constexpr Text kEnglishLanguageFile = CSmIFace::kEnglishLanguageFile;
+  static constexpr Text kEnglishLexiconsFile = CSmIFace::kEnglishLexiconsFile;
+  static constexpr Text kDictionaryFile = CSmIFace::kDictionaryFile;
+  static constexpr Setting kRespectCharacter = CSmIFace::kRespectCharacter;
+  static constexpr Setting kRespectParagraph = CSmIFace::kRespectParagraph;
+  static constexpr Setting kDialogTop = CSmIFace::kDialogTop;
+  static constexpr Setting kDialogLeft = CSmIFace::kDialogLeft;
 
   explicit CSummarizerInterface(const CVantorControl& control);
 
-  [[nodiscard]] std::uint32_t StateWord() const { return state_; }
+  CSmIFace& Summarizer() { return summarizer_; }
+  [[nodiscard]] std::uint32_t StateWord() const { return summarizer_.Flags(); }
   // True while a highlight or an abstract is shown.
-  [[nodiscard]] bool DisplayShown() const { return state_ & (kHighlightShown | kAbstractShown | kAbstractWhole); }
+  [[nodiscard]] bool DisplayShown() const { return summarizer_.DisplayShown(); }
+
+  // ---- SummarizerHost
+  void SetSummaryStatusFlag(std::uint32_t flag, bool on) override;
+  void EndUndoStep() override;
 
   template <int K>
   void MemberGetText(Args& args, Value& result);
@@ -74,20 +71,9 @@ class CSummarizerInterface final : public CDocumentChild {
   void MemberNoEffect(Args& args, Value& result);
 
  private:
-  static constexpr int kLevels = 3;
   void ChangeSetting(std::int32_t& field, std::int32_t value);
 
-  std::u16string texts_[kTextCount];
-  std::int32_t resultCount_ = 0;
-  std::int16_t language_ = 3;
-  std::int16_t rateUnit_ = 1;
-  std::int32_t rate_ = 50;
-  std::uint32_t colors_[2][kLevels] = {{0, 0, 0}, {0x0000FFFF, 0x0000FFFF, 0x0000FFFF}};
-  std::uint32_t grayColor_ = 0x00C0C0C0;
-  bool grayout_ = true;
-  std::uint32_t state_ = kTextMayHaveChanged | kStatusEnable;
-  std::int32_t settings_[kSettingCount] = {};
-  std::int16_t respectProperNoun_ = 0;
+  CSmIFace summarizer_;
 };
 
 const platform::UvraClassInfo& SummarizerInterfaceClassInfo();

@@ -81,9 +81,14 @@ bool DeclaredInteger(std::uint8_t type) { return type == kUvraTypeShort || type 
 // huge number or NaN the member converts itself) is a long job, not a fault,
 // and is left out; the smallest Long still goes in.
 bool InsertsItsCount(std::u16string_view name) {
-  static constexpr std::u16string_view kNames[] = {u"InsertTab", u"InsertReturn", u"xovInsertReturn",
-                                                   u"InsertPageBreak", u"InsertLine"};
-  return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+  // The class tables keep member names upper-cased.
+  static constexpr std::u16string_view kNames[] = {u"INSERTTAB", u"INSERTRETURN", u"XOVINSERTRETURN",
+                                                   u"INSERTPAGEBREAK", u"INSERTLINE"};
+  std::u16string upper(name);
+  for (char16_t& c : upper) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return std::find(std::begin(kNames), std::end(kNames), upper) != std::end(kNames);
 }
 
 // A value the other parameters get, so that the call reaches the one tried.
@@ -296,10 +301,6 @@ TEST_F(ExtremeArgumentsTest, DocumentMembers) { EXPECT_GT(Sweep(&Document), 0u);
 // The objects those four answer in their properties (setups, collections
 // and the like) and the objects these answer in turn, each class once.
 TEST_F(ExtremeArgumentsTest, MembersOfTheObjectsTheyAnswer) {
-  // The edit object's typing members now make real edits, and after each one
-  // the caret's page is paginated again: the sweep runs for far over half an
-  // hour. Back once an edit re-lays out only its own lines.
-  GTEST_SKIP() << "the typing members' sweep is too slow until edits re-lay out only their lines";
   std::set<const UvraClassInfo*> met;
   std::vector<Reach> level = {&Control, &Panes, &Pane, &Document};
   for (const Reach& root : level) {

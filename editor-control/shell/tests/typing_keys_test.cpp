@@ -114,6 +114,54 @@ TEST_F(TypingKeysTest, TypedCharactersGoIntoTheMainTextAtTheCaret) {
   EXPECT_GE(main->GetLastLineIndex(), 2) << "the new line is laid out";
 }
 
+TEST_F(TypingKeysTest, ArrowsHomeAndEndMoveTheCaretThroughItsEngine) {
+  Chars(u"abc");
+  Press(platform::VK_RETURN);
+  Chars(u"defgh");
+  ASSERT_EQ(Text(), u"abc\ndefgh");
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  // Left along the line, Home to its start and Left over the line's start to the line above.
+  Press(platform::VK_LEFT);
+  Press(platform::VK_LEFT);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  Press(platform::VK_HOME);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(pane->Indicator(24), 1);
+  Press(platform::VK_LEFT);
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  // Up stops on the first line; Down keeps the column it started from.
+  Press(platform::VK_UP);
+  EXPECT_EQ(Caret().GetLine(), 0);
+  Press(platform::VK_LEFT);
+  Press(platform::VK_DOWN);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 2);
+  EXPECT_EQ(pane->Indicator(22), 2);
+  Press(platform::VK_END);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+  Press(platform::VK_RIGHT);
+  EXPECT_EQ(Caret().GetColumn(), 5) << "nothing after the text's last line";
+  // Typing goes in where the keys left the caret.
+  Press(platform::VK_UP);
+  Chars(u"X");
+  EXPECT_EQ(Text(), u"abcX\ndefgh");
+}
+
+TEST_F(TypingKeysTest, ShiftArrowsExtendARangeAndAPlainArrowDropsIt) {
+  Chars(u"abcdef");
+  PlaceCaret(0, 1);
+  Press(platform::VK_RIGHT, kShiftStateShift);
+  Press(platform::VK_RIGHT, kShiftStateShift);
+  EXPECT_TRUE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().GetColumn(), 3);
+  Press(platform::VK_RIGHT);
+  EXPECT_FALSE(Caret().HasRange());
+  EXPECT_EQ(Caret().GetColumn(), 4);
+}
+
 TEST_F(TypingKeysTest, BackSpaceDeleteAndUndeleteByKeys) {
   Chars(u"abcdef");
   Press(platform::VK_BACK);

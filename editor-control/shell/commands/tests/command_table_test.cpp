@@ -1,8 +1,11 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -176,13 +179,36 @@ class CommandTest : public ::testing::Test {
   void Pump() {
     PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
   }
+  // "abc" typed into the empty text and listed as a range of a unit.
+  void ListRange(int unit = kUnitCharacter) {
+    control_->SetEditMode(1);
+    caretBefore_ = {Caret().GetLine(), Caret().GetColumn()};
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_NE(Edit().GetTextInput()->Input(Caret(), u"abc", 3), 0);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(Caret().StartRange(unit), 1);
+    ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+    ASSERT_EQ(Caret().EndRange(0), 1);
+  }
+  // The text as it was before ListRange (a cut took "abc" already).
+  void DropText() {
+    Caret().CancelRanges(false, 0);
+    CEditText text(&Edit());
+    std::u16string head(3, u'\0');
+    if (text.ReadUnits(0, 3, head.data()) == 3 && head == u"abc") EXPECT_EQ(text.DeleteSpan(0, 3, true), 3);
+    EXPECT_EQ(Caret().SetLocation(caretBefore_.second, caretBefore_.first, CEditCaret::kPlaceAgain), 1);
+  }
+  std::pair<std::int32_t, std::int32_t> caretBefore_;
   void Forget() {
+    control_->CommandWorkers()->KeepFragment(u"", 0);
     sink_.statements.clear();
     sink_.events.clear();
     Edit().Requests().ClearRequests();
     Caret().Requests().ClearRequests();
     Tiles().Requests().ClearRequests();
     Edit().GetTextInput()->ClearError();
+    Caret().SetStatus(0);
     TakeBeepCount();
   }
   // The command as the accelerators deliver it: posted, then the loop runs.
@@ -201,8 +227,38 @@ class CommandTest : public ::testing::Test {
     // The typed-input workers answer with their refusal, which tells that
     // the command reached them; in the empty text most of them refuse.
     if (const std::int32_t error = Edit().GetTextInput()->GetError()) all.push_back("typing " + std::to_string(error));
+    // So do the caret's move workers.
+    if (const std::int32_t status = Caret().GetStatus()) all.push_back("caret status " + std::to_string(status));
+    // A copy or cut of the ranges leaves its fragment.
+    const std::u16string& fragment = control_->CommandWorkers()->Fragment();
+    if (!fragment.empty()) all.push_back("fragment " + std::string(fragment.begin(), fragment.end()));
     return all;
   }
+  // Three lines of text and the caret at a column of one, so that the moves can go somewhere.
+  void TextToMoveIn(std::int32_t line, std::int32_t column) {
+    const bool recording = control_->IsMacroRecording();
+    control_->SetMacroRecording(false);
+    if (testing::MainTextOf(*control_).rfind(u"abcd\nefgh\nijkl", 0) != 0) {
+      ASSERT_EQ(Caret().SetLocation(0, 0, 0), 1);
+      for (char16_t c : std::u16string_view(u"abcd\refgh\rijkl\r")) {
+        if (c == u'\r') {
+          PostMessage(hwnd_, WM_KEYDOWN, VK_RETURN, 1);
+        } else {
+          PostMessage(hwnd_, WM_CHAR, c, 1);
+        }
+        Pump();
+      }
+    }
+    ASSERT_EQ(testing::MainTextOf(*control_).rfind(u"abcd\nefgh\nijkl", 0), 0u) << "the text to move in";
+    ASSERT_EQ(Caret().SetLocation(column, line, 0), 1);
+    control_->SetMacroRecording(recording);
+    Forget();
+  }
+  struct Where {
+    std::int32_t line, column;
+    friend bool operator==(const Where&, const Where&) = default;
+  };
+  Where CaretAt() { return {Caret().GetLine(), Caret().GetColumn()}; }
   bool Asked(const std::string& request) {
     const Strings all = AllRequests();
     return std::find(all.begin(), all.end(), request) != all.end();
@@ -219,12 +275,11 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
     std::uint16_t id;
     std::string request;
   } cases[] = {
-      {32771, "caret ExecuteMove(10, 0)"},     {32965, "caret ExecuteMove(12, 2)"},
-      {32820, "caret MoveByKey(1, 0)"},        {32794, "caret MoveByKey(1, 2)"},
+      {32771, "caret status 100"},             {32985, "caret status 100"},
       {32768, "typing 219"},                   {32778, "typing 5"},
       {32874, "typing 302"},                   {32986, "typing 221"},
       {32958, "typing 2"},                     {32792, "typing 303"},
-      {32798, "edit RunRangeListOperation(0)"}, {32904, "edit DeleteFrameSelection(2)"},
+      {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
       {32975, "tiles ScrollScreen(1, 2, 0)"},  {33046, "tiles ScrollLine(1)"},
       {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
@@ -234,9 +289,12 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   };
   control_->SetEditMode(1);
   for (const auto& c : cases) {
+    if (c.id == 32798) ListRange();
     Forget();
     Command(c.id);
-    EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request;
+    EXPECT_TRUE(Asked(c.request)) << c.id << " wanted " << c.request << ", got "
+                                  << ::testing::PrintToString(AllRequests());
+    if (c.id == 32798) DropText();
   }
   // An inserted line is the one input of the empty text that succeeds.
   Forget();
@@ -252,17 +310,66 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   EXPECT_EQ(Tiles().Commands().back(), 2042);
 }
 
+TEST_F(CommandTest, MoveCommandsMoveTheCaret) {
+  struct Case {
+    std::uint16_t id;
+    Where from, to;
+    bool range;
+  } cases[] = {
+      {32771, {0, 1}, {0, 4}, false},  // End
+      {32772, {1, 3}, {1, 0}, false},  // Home
+      {32965, {0, 0}, {0, 2}, true},   // the line's centre, extending
+      {32820, {0, 2}, {1, 2}, false},  // key move down
+      {32821, {2, 2}, {1, 2}, false},  // key move up
+      {32794, {0, 2}, {1, 2}, true},   // Shift+Down extends
+      {32796, {0, 2}, {0, 3}, true},   // Shift+Right extends
+      {32785, {2, 3}, {0, 0}, false},  // to the text's start
+      {33010, {0, 3}, {1, 0}, false},  // start of the next line
+      {32983, {0, 0}, {0, 4}, false},  // next word
+  };
+  control_->SetEditMode(1);
+  for (const auto& c : cases) {
+    TextToMoveIn(c.from.line, c.from.column);
+    Caret().CancelRanges(false, 0x4);
+    Command(c.id);
+    EXPECT_EQ(CaretAt(), c.to) << c.id;
+    EXPECT_EQ(Caret().HasOpenRange(), c.range) << c.id;
+  }
+}
+
+TEST_F(CommandTest, VerticalWritingTurnsTheArrowsAndTheWordKeys) {
+  control_->SetEditMode(1);
+  TextToMoveIn(1, 2);
+  Caret().Requests().Set("VerticalWriting", 1);
+  Command(32769);  // in vertical writing Down steps along the line
+  EXPECT_EQ(CaretAt(), (Where{1, 3}));
+  Command(32777);  // and Up back
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+  Command(32774);  // Right goes to the line before
+  EXPECT_EQ(CaretAt(), (Where{0, 2}));
+  Command(33171);  // Ctrl+Down: the next word
+  EXPECT_EQ(CaretAt(), (Where{0, 4}));
+  Caret().Requests().Set("VerticalWriting", 0);
+  Command(33173);  // Ctrl+Right: the next word in horizontal writing
+  EXPECT_EQ(CaretAt(), (Where{1, 0}));
+}
+
 TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   control_->SetEditMode(1);
   control_->SetMacroRecording(true);
   PostMessage(hwnd_, WM_KEYDOWN, VK_DELETE, 1);  // table 205: 32778
   Pump();
   SetKeyStateForTests(VK_CONTROL, true);
-  PostMessage(hwnd_, WM_KEYDOWN, VK_K, 1);  // Ctrl+K: 32783
+  PostMessage(hwnd_, WM_KEYDOWN, VK_K, 1);  // Ctrl+K: 32783, the sentence move the caret refuses
   Pump();
   SetKeyStateForTests(VK_CONTROL, false);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "caret ExecuteMove(15, 0)", "typing 5"}));
-  EXPECT_EQ(sink_.statements, (Strings{"1369(1)"})) << "the refused deletion records nothing";
+  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "typing 5", "caret status 102"}));
+  EXPECT_TRUE(sink_.statements.empty()) << "the refused deletion and move record nothing";
+  TextToMoveIn(0, 1);
+  PostMessage(hwnd_, WM_KEYDOWN, VK_END, 1);  // 32771
+  Pump();
+  EXPECT_EQ(CaretAt(), (Where{0, 4}));
+  EXPECT_EQ(sink_.statements, (Strings{"1356(2)"}));
 }
 
 TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
@@ -271,33 +378,39 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
     std::function<void(CommandTest&)> setup;
     Strings statements;
   } cases[] = {
-      {32771, nullptr, {"1356(2)"}},
-      {33089, nullptr, {"1356(1)"}},
+      {32771, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1356(2)"}},
+      {33089, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1356(1)"}},
       {32791, nullptr, {"1185(1, 1)"}},
       {33044, nullptr, {}},
       {32790, nullptr, {"259(2)"}},
-      {32798, nullptr, {"1218()"}},
+      {32798, [](CommandTest& t) { t.ListRange(); }, {"1218()"}},
       {32875, nullptr, {"-2147483646()", "22()"}},
-      {32769, nullptr, {"1352(1)"}},
-      {32769, [](CommandTest& t) { t.Caret().Requests().Set("VerticalWriting", 1); }, {"1354(1)"}},
+      {32769, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1352(1)"}},
       {32769,
        [](CommandTest& t) {
+         t.TextToMoveIn(0, 1);
          t.Caret().Requests().Set("VerticalWriting", 1);
-         t.Caret().Requests().Set("StateBits", CEditCaret::kStateCrossedLine);
        },
-       {"1354(1)", "1354(1)"}},
-      {32777, [](CommandTest& t) { t.Caret().Requests().Set("StateBits", CEditCaret::kStateCrossedLine); },
-       {"1355(1)"}},  // an up move records once
+       {"1354(1)"}},
+      {32770,
+       [](CommandTest& t) {
+         // Far beyond the line's end a left step goes two columns at a time: recorded twice.
+         t.TextToMoveIn(0, 1);
+         ASSERT_EQ(t.Caret().SetLocation(12, 0, 0), 1);
+         for (int i = 0; i < 5; ++i) ASSERT_EQ(t.Caret().ExecuteDirectionMove(2, 0), 1);
+       },
+       {"1353(1)", "1353(1)"}},
+      {32777, [](CommandTest& t) { t.TextToMoveIn(1, 1); }, {"1355(1)"}},
       {32893, nullptr, {"1208(1)"}},
       {32967, nullptr, {"1211(1)"}},
       {32773, nullptr, {"1727(1, 1)"}},
       {32773, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {"1399(1)"}},  // field mode
       {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
-      {33151, nullptr, {"1399(3)"}},
+      {33151, nullptr, {}},  // no field below the caret: the field jump does not move
       {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {"1399(2)"}},
       {32957, nullptr, {"292(0, 0)"}},
-      {33178, nullptr, {"1388()", "1367()"}},
+      {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
       {32900, nullptr, {"1355(1)"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
       {33110, [](CommandTest& t) { t.control_->SetEditMode(13); }, {}},
@@ -318,16 +431,19 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
     Command(c.id);
     control_->SetMacroRecording(false);
     EXPECT_EQ(sink_.statements, c.statements) << c.id;
+    if (c.id == 32798) DropText();
   }
 }
 
 TEST_F(CommandTest, TheTabJumpSwitchRecordsItsNewState) {
+  control_->SetEditMode(1);
+  TextToMoveIn(0, 4);
   control_->SetMacroRecording(true);
   Command(33136);
-  Command(32967);  // a typed tab now moves the caret
+  Command(32967);  // a typed tab now moves the caret: from the line's end to the next line
   Command(33136);
   EXPECT_EQ(sink_.statements, (Strings{"1234(2)", "1386(1)", "1234(1)"}));
-  EXPECT_TRUE(Asked("caret ExecuteMove(8, 0)"));
+  EXPECT_EQ(CaretAt(), (Where{1, 0}));
 }
 
 TEST_F(CommandTest, NothingIsRecordedWhileRecordingIsOff) {
@@ -337,8 +453,7 @@ TEST_F(CommandTest, NothingIsRecordedWhileRecordingIsOff) {
 
 TEST_F(CommandTest, AFailedOperationRecordsNothing) {
   control_->SetMacroRecording(true);
-  Caret().Requests().Set("ExecuteMove", 0);
-  Caret().Requests().Set("MoveByKey", 0);
+  // In the empty text none of these moves finds anywhere to go.
   for (std::uint16_t id : {32771, 32769, 32820, 32985}) Command(id);
   // Outside the text input modes the typed-input workers refuse.
   control_->SetEditMode(3);
@@ -348,15 +463,24 @@ TEST_F(CommandTest, AFailedOperationRecordsNothing) {
 
 TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
   control_->SetMacroRecording(true);
-  Edit().Requests().Set("RunRangeListOperation", CEditPublic::kRangeListNothingToDo);
+  // Nothing listed: nothing to copy, nothing to say or record.
   Command(32798);
   EXPECT_TRUE(sink_.events.empty());
-  Edit().Requests().Set("RunRangeListOperation", -5);
+  EXPECT_TRUE(sink_.statements.empty());
+  // A block is not copied while corrections are recorded.
+  control_->SetMacroRecording(false);
+  ListRange(kUnitBlock);
+  control_->SetDocumentStateFlags(0x2);
+  Forget();
+  control_->SetMacroRecording(true);
   Edit().Requests().Set("MessageForResult", 3010);
   Command(32798);
+  EXPECT_TRUE(control_->CommandWorkers()->Fragment().empty());
   EXPECT_TRUE(sink_.statements.empty());
-  ASSERT_EQ(sink_.events.size(), 1u);
-  EXPECT_EQ(sink_.events[0].rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events[0];
+  // The list's revalidation reports itself as well; the message comes last.
+  ASSERT_FALSE(sink_.events.empty());
+  EXPECT_EQ(sink_.events.back().rfind("26:i4:3010,i4:100,", 0), 0u) << sink_.events.back();
+  EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(), [](const std::string& e) { return e.rfind("26:", 0) == 0; }), 1);
 }
 
 TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
@@ -365,13 +489,13 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
     std::function<void(CommandTest&)> refuse;
     std::string request;
   } cases[] = {
-      {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret ExecuteMove(15, 0)"},
-      {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret ExecuteMove(15, 0)"},
-      {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret ExecuteMove(15, 0)"},
+      {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret status 102"},
+      {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret status 102"},
+      {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret status 102"},
       {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
-      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "edit RunRangeListOperation(1)"},
-      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "edit RunRangeListOperation(1)"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
+      {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, "fragment abc"},
       {33068, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 2); }, "edit CutFrameSelection()"},
       {33069, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "edit CopyFrameSelection()"},
       {32968,
@@ -383,7 +507,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {33180, [](CommandTest& t) { t.control_->SetEditMode(16); }, "caret StartRuledLineOperation(0)"},
       {33180, [](CommandTest& t) { t.Edit().Requests().Set("SummarizerFlags", 512); },
        "caret StartRuledLineOperation(0)"},
-      {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret ExecuteMove(10, 0)"},
+      {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
       {33055, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "tiles JumpPane(1)"},
   };
   for (const auto& c : cases) {
@@ -395,10 +519,12 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       control_->SetDocumentStateFlags(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
+      if (c.id == 32797) ListRange();
       if (refused) c.refuse(*this);
       Forget();
       Command(c.id);
       EXPECT_EQ(Asked(c.request), !refused) << c.id << (refused ? " refused" : " allowed");
+      if (c.id == 32797) DropText();
       EXPECT_EQ(TakeBeepCount(), 0u) << c.id;
     }
   }
@@ -425,7 +551,15 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
     std::uint32_t beeps;
   } cases[] = {
       {32786, nullptr, {"22:i4:1", "22:i4:0"}, 0},
-      {32786, [](CommandTest& t) { t.Caret().Requests().Set("ExecuteMove", 0); }, {"22:i4:1", "22:i4:0"}, 0},
+      {32786,
+       [](CommandTest& t) {
+         // A caret on no line of the text: the move fails between the two events.
+         CEditLocation nowhere = t.Caret().GetLocation();
+         nowhere.line = 99;
+         t.Caret().SetLocationForTests(nowhere);
+       },
+       {"22:i4:1", "22:i4:0"},
+       0},
       {32915, nullptr, {"9:i4:2,i4:1"}, 0},
       {32917, nullptr, {}, 0},
       {32915, [](CommandTest& t) { t.Caret().Requests().Set("HasRange", 1); }, {}, 1},
@@ -469,6 +603,7 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
     Edit().Requests() = CEngineRequestLog();
     Edit().SetElementAtCaretForTests({});
     Edit().SetHyperlinkForTests(u"", u"");
+    ASSERT_EQ(Caret().SetLocation(0, 0, 0), 1);
     if (c.setup) c.setup(*this);
     Forget();
     Command(c.id);
@@ -494,26 +629,29 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
 }
 
 TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
-  Caret().Requests().Set("LastPosition", 3);
+  control_->SetEditMode(1);
+  TextToMoveIn(0, 1);
   SetKeyStateForTests(VK_MENU, true);  // KeyAssign 1 repeats with Alt
   Command(33050);
   SetKeyStateForTests(VK_MENU, false);
-  EXPECT_EQ(Caret().Position(), 3);
-  Strings moves;
-  for (const auto& r : Caret().Requests().Requests()) {
-    if (r.rfind("MoveByKey", 0) == 0) moves.push_back(r);
-  }
-  EXPECT_EQ(moves.size(), 4u);  // three steps and the one that found the end
-  Forget();
+  // Down line by line until the text's last line.
+  const std::int32_t reached = Caret().GetLine();
+  EXPECT_GE(reached, 2);
+  ASSERT_EQ(Caret().ExecuteMove(5, 0), 1);
+  EXPECT_EQ(Caret().GetLine(), reached);
+  // Without the modifier one step.
+  TextToMoveIn(0, 1);
   Command(33050);
-  EXPECT_EQ(AllRequests(), (Strings{"caret SetRepeating(1)", "caret MoveByKey(1, 0)", "caret SetRepeating(0)"}));
+  EXPECT_EQ(CaretAt(), (Where{1, 1}));
+  EXPECT_EQ(AllRequests(), (Strings{"caret SetRepeating(1)", "caret SetRepeating(0)"}));
 }
 
 TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {
+  TextToMoveIn(0, 1);
   Command(33182);
   EXPECT_EQ(control_->SubMode(), 1);
   EXPECT_TRUE(Asked("caret StartRuledLineOperation(0)"));
-  EXPECT_TRUE(Asked("caret MoveByKey(1, 0)"));
+  EXPECT_EQ(CaretAt(), (Where{1, 1}));
   Command(33180);
   EXPECT_EQ(control_->SubMode(), 3);
   Command(33180);

@@ -1,0 +1,116 @@
+// Creating and handing out the ruled-line maker and modifier.
+
+#include "editor-control/editing/keisen_object_slots.h"
+
+#include <new>
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kModifyRowsOption = 10;
+constexpr int kModifyColumnsOption = 11;
+constexpr int kModifyStartErase = 2;
+constexpr int kModifyStartOther = 3;
+
+}  // namespace
+
+CKeisenObjectSlots::~CKeisenObjectSlots() {
+  // The objects may outlive the engine: they must not call back into it.
+  CKeisenMake* maker = maker_;
+  CKeisenModify* modifier = modifier_;
+  if (maker) static_cast<void>(maker->Bind(nullptr));  // always 1
+  if (modifier) static_cast<void>(modifier->Start(nullptr, modifier->StartValue()));  // always 1
+  if (maker && holdsMakerReference_) maker->ExternalRelease();
+  if (modifier && holdsModifierReference_) modifier->ExternalRelease();
+}
+
+CKeisenObjectSlots::Created<CKeisenMake> CKeisenObjectSlots::CreateKeisenMake(
+    std::optional<std::int32_t> operation) {
+  if (modifierActive_) return {};
+  if (makerActive_ && maker_) {
+    maker_->ExternalAddRef();
+    return {maker_, 0};
+  }
+  CKeisenMake* maker = new (std::nothrow) CKeisenMake();
+  if (!maker) {
+    maker_ = nullptr;
+    return {nullptr, kErrorNoMemory};
+  }
+  maker_ = maker;
+  makerActive_ = 1;
+  host_.CancelRanges();
+  if (operation) host_.SetStartOption(*operation);
+  static_cast<void>(maker_->Bind(this));  // always 1
+  if (!host_.SwitchToRuledLineMode()) {
+    holdsMakerReference_ = true;
+    return {nullptr, kErrorModeRefused};
+  }
+  host_.SyncController();
+  return {maker_, 0};
+}
+
+CKeisenObjectSlots::Created<CKeisenModify> CKeisenObjectSlots::CreateKeisenModify(std::int32_t operation,
+                                                                                  std::int32_t execMode) {
+  if (makerActive_) return {};
+  if (modifierActive_ && modifier_) {
+    modifier_->ExternalAddRef();
+    return {modifier_, 0};
+  }
+  CKeisenModify* modifier = new (std::nothrow) CKeisenModify();
+  if (!modifier) {
+    modifier_ = nullptr;
+    return {nullptr, kErrorNoMemory};
+  }
+  modifier_ = modifier;
+  modifierActive_ = 1;
+  host_.CancelRanges();
+  const int saved = host_.GetStartOption();
+  host_.SetStartOption(operation == 2 ? kModifyColumnsOption : kModifyRowsOption);
+  const bool switched = host_.SwitchToRuledLineMode();
+  host_.SetStartOption(saved);
+  static_cast<void>(modifier_->Start(this, execMode == 2 ? kModifyStartErase : kModifyStartOther));  // always 1
+  if (!switched) {
+    holdsModifierReference_ = true;
+    return {nullptr, kErrorModeRefused};
+  }
+  host_.SyncController();
+  return {modifier_, 0};
+}
+
+CKeisenMake* CKeisenObjectSlots::KeisenMake() {
+  if (!makerActive_ || !maker_) return nullptr;
+  maker_->ExternalAddRef();
+  return maker_;
+}
+
+CKeisenModify* CKeisenObjectSlots::KeisenModify() {
+  if (!modifierActive_ || !modifier_) return nullptr;
+  modifier_->ExternalAddRef();
+  return modifier_;
+}
+
+void CKeisenObjectSlots::OnMakerDeleted() {
+  makerActive_ = 0;
+  host_.OnKeisenObjectDeleted();
+}
+
+// An object released without its Delete is no longer active either.
+void CKeisenObjectSlots::OnObjectDestroyed(const void* object) {
+  if (object == maker_) {
+    maker_ = nullptr;
+    holdsMakerReference_ = false;
+    if (makerActive_) OnMakerDeleted();
+  }
+  if (object == modifier_) {
+    modifier_ = nullptr;
+    holdsModifierReference_ = false;
+    if (modifierActive_) OnModifierDeleted();
+  }
+}
+
+void CKeisenObjectSlots::OnModifierDeleted() {
+  modifierActive_ = 0;
+  host_.OnKeisenObjectDeleted();
+}
+
+}  // namespace mavo::ovmavo

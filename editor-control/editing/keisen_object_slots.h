@@ -1,0 +1,72 @@
+#pragma once
+// The editing engine's two ruled-line object slots: the maker handed out by
+// IEdit.CreateKeisenMake and the modifier of IEdit.CreateKeisenModify, each
+// with its active flag. A slot does not hold a reference of its own.
+
+#include <cstdint>
+#include <optional>
+
+#include "editor-control/rulelines/keisen_automation.h"
+
+namespace mavo::ovmavo {
+
+// What creating a maker or a modifier needs of the caret and the control.
+class KeisenSlotHost {
+ public:
+  virtual ~KeisenSlotHost() = default;
+  // The caret's ranges are ended.
+  virtual void CancelRanges() = 0;
+  [[nodiscard]] virtual int GetStartOption() = 0;
+  virtual void SetStartOption(int option) = 0;
+  // The control's function mode 2 (the caret's ruled-line drawing); false refused.
+  [[nodiscard]] virtual bool SwitchToRuledLineMode() = 0;
+  // The caret's ruled-line controller, when there is one, mirrors its engine.
+  virtual void SyncController() = 0;
+  // The caret is told that the maker or the modifier went.
+  virtual void OnKeisenObjectDeleted() = 0;
+};
+
+class CKeisenObjectSlots : public KeisenObjectOwner {
+ public:
+  static constexpr std::int32_t kErrorNoMemory = 0x0101000A;
+  static constexpr std::int32_t kErrorModeRefused = 0x01010001;
+
+  // What a create call answers: the object (null for empty) and the
+  // automation error the control raises (0 none).
+  template <class T>
+  struct Created {
+    T* object = nullptr;
+    std::int32_t error = 0;
+  };
+
+  explicit CKeisenObjectSlots(KeisenSlotHost& host) : host_(host) {}
+  ~CKeisenObjectSlots() override;
+  CKeisenObjectSlots(const CKeisenObjectSlots&) = delete;
+  CKeisenObjectSlots& operator=(const CKeisenObjectSlots&) = delete;
+
+  [[nodiscard]] bool KeisenMakeExist() const { return makerActive_ != 0; }
+  [[nodiscard]] bool KeisenModifyExist() const { return modifierActive_ != 0; }
+  // IEdit.CreateKeisenMake (Operation given or not).
+  [[nodiscard]] Created<CKeisenMake> CreateKeisenMake(std::optional<std::int32_t> operation);
+  // IEdit.CreateKeisenModify (Operation, ExecMode).
+  [[nodiscard]] Created<CKeisenModify> CreateKeisenModify(std::int32_t operation, std::int32_t execMode);
+  // IEdit.KeisenMake, IEdit.KeisenModify: the active object with a reference raised, else null.
+  CKeisenMake* KeisenMake();
+  CKeisenModify* KeisenModify();
+
+  void OnMakerDeleted() override;
+  void OnModifierDeleted() override;
+  void OnObjectDestroyed(const void* object) override;
+
+ private:
+  KeisenSlotHost& host_;
+  CKeisenMake* maker_ = nullptr;
+  // After a refused mode switch the creation reference was handed to no one.
+  bool holdsMakerReference_ = false;
+  bool holdsModifierReference_ = false;
+  std::int32_t makerActive_ = 0;
+  CKeisenModify* modifier_ = nullptr;
+  std::int32_t modifierActive_ = 0;
+};
+
+}  // namespace mavo::ovmavo

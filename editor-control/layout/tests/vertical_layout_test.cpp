@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
+
+// Vertical writing on the fixed grid (characters of 370). The page is
+// 21000 x 29700 with a body from x 3000 to 18000 and y 2500 to 27200: lines
+// run 24700 down the page, 66 characters of 370; forty lines share the
+// body's 15000 across it, a line feed of 375, the first line at the right.
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::int32_t kChar = 370;
+constexpr std::int32_t kFeed = 375;
+
+class VerticalLayoutTest : public testing::LaidOutFixture {
+ protected:
+  void SetUp() override {
+    LaidOutFixture::SetUp();
+    doc().PageByte6 = 1;
+    doc().PageMargins[0] = doc().PageMargins[1] = 2500;
+  }
+  CLayoutArea* Body(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); }
+  // Paragraphs of n characters each.
+  void InsertParagraphs(int count, int n) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i) text += std::u16string(static_cast<std::size_t>(n), u'あ') + u"\n";
+    Insert(text);
+  }
+  // The page rectangles of the body's lines on a paper, in painting order:
+  // each the line's band across the column and the column's whole length.
+  std::vector<AreaRect> LineRects(std::int32_t paper) {
+    CALayoutInterface cursor(&layout(), paper, nullptr, 1);
+    std::vector<AreaRect> out;
+    Collect(cursor, out);
+    return out;
+  }
+  static void Collect(CALayoutInterface& c, std::vector<AreaRect>& out) {
+    do {
+      AreaRect r;
+      const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
+      if (c.GetItemKind() == kItemLine && inBody && c.GetItemRect(r)) out.push_back(r);
+      if (c.Down()) Collect(c, out);
+    } while (c.Next());
+  }
+};
+
+TEST_F(VerticalLayoutTest, LinesRunDownThePageAndStandFromTheRight) {
+  InsertParagraphs(30, 100);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  EXPECT_EQ(body, (AreaRect{3000, 2500, 18000, 27200}));
+  CTextFlow* flow = layout().GetMainFlow();
+  // 100 characters: 66 on the first line, 34 on the second.
+  EXPECT_EQ(flow->GetLine(0)->endPosition, 24700 / kChar);
+  EXPECT_EQ(flow->GetLine(1)->endPosition, 101) << "with the paragraph end";
+  EXPECT_EQ(flow->GetLine(1)->top, kFeed);
+  EXPECT_EQ(layout().GetLastLineOfPage(0), 39) << "15000 across holds forty feeds of 375";
+  const std::vector<AreaRect> lines = LineRects(0);
+  ASSERT_GE(lines.size(), 40u);
+  // A band is the feed less one wide, from the right edge leftwards.
+  for (std::size_t i : {0u, 1u, 39u}) {
+    const std::int32_t right = 18000 - static_cast<std::int32_t>(i) * kFeed;
+    EXPECT_EQ(lines[i], (AreaRect{right - (kFeed - 1), 2500, right, 27200})) << "line " << i;
+  }
+  EXPECT_EQ(layout().GetFirstLineOfPage(1), 40);
+}
+
+TEST_F(VerticalLayoutTest, TheBodyOffsetIsMeasuredFromThePageTop) {
+  doc().PageMargins[2] = 3200;
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  EXPECT_EQ(layout().GetBodyOffset(0), 2500) << "body top - page top";
+  doc().PageByte6 = 0;
+  layout().Reset();
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  EXPECT_EQ(layout().GetBodyOffset(0), 3200) << "horizontal: body left - page left";
+}
+
+TEST_F(VerticalLayoutTest, ColumnsDivideTheBodyDownThePage) {
+  doc().PageValue7 = 700;  // the gap of two columns
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* body = Body(0);
+  ASSERT_NE(body, nullptr);
+  layout().BuildColumns(0, *body, 1);
+  std::vector<AreaRect> rects;
+  std::vector<std::int32_t> kinds;
+  body->GetFrontList().ForEach([&](CLayoutArea* a) {
+    rects.push_back(a->GetRect());
+    kinds.push_back(a->Kind());
+  });
+  // L = 24700 - 700, w = 12000; columns span the body's 15000 across.
+  const std::vector<AreaRect> expected = {{0, 0, 15000, 12000}, {0, 12000, 15000, 12700}, {0, 12700, 15000, 24700}};
+  EXPECT_EQ(rects, expected);
+  EXPECT_EQ(kinds, (std::vector<std::int32_t>{CLayoutArea::kTextColumn, CLayoutArea::kColumnGap, CLayoutArea::kTextColumn}));
+  body->GetFrontList().ForEach([&](CLayoutArea* a) {
+    if (a->Kind() == CLayoutArea::kTextColumn) EXPECT_TRUE(a->IsVerticalArea());
+    if (a->Kind() == CLayoutArea::kColumnGap) EXPECT_EQ(a->GetRuleOrientation(), 0) << "the gap's rule runs across";
+  });
+}
+
+TEST_F(VerticalLayoutTest, TheFirstPageOfAPairIsTheRightHalf) {
+  doc().PageByte3 = 1;  // two pages side by side
+  doc().PageMargins[2] = 1000;
+  doc().PageMargins[4] = 2000;  // the gap between the halves
+  InsertParagraphs(120, 60);
+  ASSERT_EQ(layout().FormatToPageIndex(1), 1);
+  AreaRect first, second, firstBody, secondBody;
+  ASSERT_TRUE(layout().GetPageRect(0, first));
+  ASSERT_TRUE(layout().GetPageRect(1, second));
+  ASSERT_TRUE(layout().GetBodyRect(0, firstBody));
+  ASSERT_TRUE(layout().GetBodyRect(1, secondBody));
+  EXPECT_EQ(layout().GetPaperOfPage(1), layout().GetPaperOfPage(0)) << "one paper holds both";
+  EXPECT_EQ(first, (AreaRect{10500, 0, 21000, 29700}));
+  EXPECT_EQ(second, (AreaRect{0, 0, 10500, 29700}));
+  // The right margin reads the left one; each half gives the gap 1000.
+  EXPECT_EQ(firstBody, (AreaRect{11500, 2500, 20000, 27200}));
+  EXPECT_EQ(secondBody, (AreaRect{1000, 2500, 9500, 27200}));
+  const std::vector<AreaRect> lines = LineRects(0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().right, 20000) << "the text starts at the right page's right edge";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

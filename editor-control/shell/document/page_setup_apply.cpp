@@ -1,0 +1,46 @@
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document/page_setup.h"
+#include "editor-control/shell/document/style_collections.h"
+#include "editor-control/shell/vantor_control.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+constexpr std::int32_t kResultStoreFailed = 0x010109C5;
+}  // namespace
+
+// Stores the working copy and lays the document out again from the caret's
+// page, with the host told to wait meanwhile.
+std::int32_t CPageSetup::ApplyRecord(const DocumentPageStyleRecord& record) {
+  Context c;
+  if (!Resolve(c)) return kResultStoreFailed;
+  Value arg;
+  arg.SetLong(1);
+  static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));  // nobody listening is no failure
+  std::int32_t result = 0;
+  CStyleTable* styles = DocumentStyleTable(*this);
+  if (!styles || !styles->SetDocumentPageStyle(record, false)) {
+    result = kResultStoreFailed;
+  } else {
+    CEditCaret* caret = c.control->GetEditCaret();
+    const std::int32_t page = caret ? caret->GetLocation().page : 0;
+    if (CALayoutManager* layout = c.control->GetLayoutManager()) {
+      static_cast<void>(layout->ResetLayout(page));  // the views lay out again what is still missing
+    }
+    if (CEditPublic* edit = c.control->GetEditPublic()) {
+      edit->RefreshViewState();
+      static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+    }
+  }
+  arg.SetLong(0);
+  static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));
+  return result;
+}
+
+}  // namespace mavo::ovmavo

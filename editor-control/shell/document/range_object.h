@@ -1,0 +1,144 @@
+#pragma once
+// The automation faces of the engine's ranges: IRange for one range (found
+// afresh by its serial at every call, so a range gone from the engine
+// answers Empty), IRanges for the range list, its enumerator, and the refer
+// point's page.
+
+#include <cstdint>
+
+#include "editor-control/shell/document/document_child.h"
+#include "platform/macro/macro_enumerator.h"
+
+namespace mavo::ovmavo {
+
+class CEditPublic;
+class CRangeUnit;
+
+class CRangeObject final : public CDocumentChild {
+ public:
+  CRangeObject(const CVantorControl& control, std::uint32_t serial);
+  // A new face of a range with one reference as a member's result.
+  static void Answer(Value& result, const CVantorControl& control, const CRangeUnit* range);
+
+  void MemberGetStartPage(Args& args, Value& result);
+  void MemberGetStartRow(Args& args, Value& result);
+  void MemberGetStartColumn(Args& args, Value& result);
+  void MemberGetEndPage(Args& args, Value& result);
+  void MemberGetEndRow(Args& args, Value& result);
+  void MemberGetEndColumn(Args& args, Value& result);
+  void MemberGetUnit(Args& args, Value& result);
+  void MemberRelease(Args& args, Value& result);
+  void MemberCopy(Args& args, Value& result);
+  void MemberCut(Args& args, Value& result);
+  void MemberClear(Args& args, Value& result);
+  void MemberGetString(Args& args, Value& result);
+  void MemberSetRuby(Args& args, Value& result);
+  template <std::int32_t Op>
+  void MemberRunBool(Args& args, Value& result);
+  template <std::int32_t Op>
+  void MemberRunBoolClosingStep(Args& args, Value& result);
+  template <std::int32_t Op>
+  void MemberRunClosingStep(Args& args, Value& result);
+  void MemberSetCharacterField(Args& args, Value& result);
+  template <std::int32_t Op, std::uint32_t Count, std::uint32_t Choices>
+  void MemberNumberField(Args& args, Value& result);
+  template <std::int32_t Op>
+  void MemberNamedField(Args& args, Value& result);
+  void MemberChangeCharacterField(Args& args, Value& result);
+  void MemberSetIndexEntry(Args& args, Value& result);
+  void MemberConvertCode(Args& args, Value& result);
+  void MemberWholeLineSpacing(Args& args, Value& result);
+  void MemberChangePageStyle(Args& args, Value& result);
+  void MemberGetFirstField(Args& args, Value& result);
+  void MemberPrintOut(Args& args, Value& result);
+  void MemberIsExecutable(Args& args, Value& result);
+  void MemberStartOfRange(Args& args, Value& result);
+  void MemberEndOfRange(Args& args, Value& result);
+  void MemberRank(Args& args, Value& result);
+  void MemberOverlaySet(Args& args, Value& result);
+  void MemberSetCross(Args& args, Value& result);
+  void MemberCancelCorrection(Args& args, Value& result);
+  void MemberCorrectionDelete(Args& args, Value& result);
+  void MemberSetHyperlink(Args& args, Value& result);
+  void MemberGetHyperlink(Args& args, Value& result);
+  void MemberChangeHyperlink(Args& args, Value& result);
+  void MemberSortLine(Args& args, Value& result);
+  void MemberNoEffect(Args& args, Value& result);
+
+  // The parent number SetIndexEntry passes for a ParentName: the digits
+  // after "IndexEntry", wrapping in 32 bits; 0 for any other name. Names
+  // longer than 255 units are cut there.
+  [[nodiscard]] static std::uint32_t IndexEntryParent(std::u16string_view name);
+
+ private:
+  // The range and its engine; false when either is gone.
+  [[nodiscard]] bool Reach(CEditPublic*& engine, CRangeUnit*& range) const;
+  // Runs an operation with revalidation; false when the range is gone.
+  [[nodiscard]] bool Run(std::int32_t op, void* arg, std::int32_t& out) const;
+  void CloseUndoStep() const;
+  void RunAnswering(std::int32_t op, void* arg, Value& result) const;
+  void Ends(bool end, int what, Value& result) const;
+  // The caret goes to the range's start or end.
+  void MoveCaretTo(bool end) const;
+
+  std::uint32_t serial_;
+};
+
+class CRangesObject final : public CDocumentChild {
+ public:
+  explicit CRangesObject(const CVantorControl& control);
+
+  void MemberNewEnum(Args& args, Value& result);
+  void MemberGetCount(Args& args, Value& result);
+  void MemberItem(Args& args, Value& result);
+  void MemberAdd(Args& args, Value& result);
+  void MemberRelease(Args& args, Value& result);
+  void MemberRevive(Args& args, Value& result);
+  void MemberRestoreSelectRange(Args& args, Value& result);
+  void MemberCopy(Args& args, Value& result);
+  void MemberCut(Args& args, Value& result);
+  void MemberClear(Args& args, Value& result);
+  void MemberIsExecutable(Args& args, Value& result);
+  void MemberGetLump(Args& args, Value& result);
+  void MemberPutLump(Args& args, Value& result);
+  void MemberDelete(Args& args, Value& result);
+  void MemberXovModifyRange(Args& args, Value& result);
+  void MemberXovHideReverseRange(Args& args, Value& result);
+
+ private:
+  CEditPublic* Engine() const;
+};
+
+// IRanges._NewEnum: walks the listed ranges, stepping back when ranges
+// before its place went since the last fetch.
+class CEnumEditRange final : public platform::IMacroEnum {
+ public:
+  // With one reference; null when out of memory.
+  static CEnumEditRange* Create(const CVantorControl& control, std::int32_t index);
+
+  [[nodiscard]] platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
+  std::uint32_t AddRef() override { return ++refs_; }
+  std::uint32_t Release() override;
+  [[nodiscard]] platform::HRESULT Next(std::uint32_t count, platform::MacroValueRecord* values,
+                                       std::uint32_t* fetched) override;
+  [[nodiscard]] platform::HRESULT Skip(std::uint32_t count) override;
+  [[nodiscard]] platform::HRESULT Reset() override;
+  [[nodiscard]] platform::HRESULT Clone(platform::IMacroEnum** out) override;
+  [[nodiscard]] platform::HRESULT Count(std::uint32_t* out) override;
+  [[nodiscard]] std::int32_t Index() const { return index_; }
+
+ private:
+  CEnumEditRange(const CVantorControl& control, std::int32_t index);
+  ~CEnumEditRange() = default;
+  CEditPublic* Engine() const;
+
+  std::uint32_t controlNumber_;
+  std::int32_t index_;
+  std::int32_t seen_ = 0;
+  std::uint32_t refs_ = 1;
+};
+
+const platform::UvraClassInfo& RangeClassInfo();
+const platform::UvraClassInfo& RangesClassInfo();
+
+}  // namespace mavo::ovmavo

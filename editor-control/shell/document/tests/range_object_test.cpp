@@ -1,0 +1,480 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/language/sm_iface.h"
+#include "editor-control/shell/document/range_field_keys.h"
+#include "editor-control/shell/document/range_object.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_enumerator.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/beep.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+constexpr std::int32_t kGeneralFailure = 0x01010001;
+
+std::u16string Text(const MacroValue& v) {
+  MacroStringRef s;
+  v.ToString(s);
+  return std::u16string(s.GetText(), s.GetLength());
+}
+
+MacroValue Element(const MacroValueRecord& array, std::uint32_t i) {
+  MacroValue v;
+  v.CopyViewDeref(*MacroArrayFindIndex(array, MacroArrayLowerBound(array) + static_cast<std::int32_t>(i)));
+  return v;
+}
+
+std::vector<std::u16string> Texts(const MacroValueRecord& array) {
+  std::vector<std::u16string> out;
+  if (MacroTypeOf(array.tag) != kMacroArray) return out;
+  for (std::uint32_t i = 0; i < MacroArrayCount(array); ++i) out.push_back(Text(Element(array, i)));
+  return out;
+}
+
+MacroValue Keyed(const MacroValueRecord& array, std::u16string_view key) {
+  MacroValue v;
+  const MacroValueRecord* found = MacroArrayFindKey(array, key);
+  if (found) v.CopyViewDeref(*found);
+  return v;
+}
+
+// An argument of a member: a number or a text.
+struct Arg {
+  bool text = false;
+  std::int32_t n = 0;
+  std::u16string s;
+};
+Arg N(std::int32_t n) { return {false, n, {}}; }
+Arg S(std::u16string s) { return {true, 0, std::move(s)}; }
+
+// A live control whose main text holds the lines given; ranges are opened
+// through the caret and closed through IRanges.Add, as a macro does.
+class RangeObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindowSystemForTests();
+    RegisterWindowClass("Frame", &DefWindowProc);
+    CreateWindowParams p;
+    p.className = "Frame";
+    p.rect = {0, 0, 800, 600};
+    p.style = WS_VISIBLE;
+    frame_ = CreateWindow(p);
+    control_ = new CVantorControl;
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    control_->SetEditMode(1);
+    MacroValue r;
+    ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Ranges", r), S_OK);
+    ASSERT_EQ(r.Type(), kMacroObject);
+    ranges_ = r.payload.object;
+    held_.push_back(std::move(r));
+    static_cast<void>(TakeBeepCount());  // beeps of the set-up do not count
+  }
+  void TearDown() override {
+    held_.clear();
+    if (control_) control_->Release();
+    ResetWindowSystemForTests();
+  }
+  // Runs of characters go in whole; line feeds as returns.
+  void Type(std::u16string_view text) {
+    CEditCaret& caret = Caret();
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (text[i] == u'\n') {
+        ASSERT_NE(Engine().GetTextInput()->InsertControl(caret, CTextInput::kReturn, nullptr), 0);
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(u'\n', i), text.size());
+      ASSERT_NE(Engine().GetTextInput()->Input(caret, text.data() + i, static_cast<std::int32_t>(end - i)), 0);
+      i = end;
+    }
+  }
+  CEditPublic& Engine() { return *control_->GetEditPublic(); }
+  CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  CEditRange& List() { return *Engine().GetRangeList(); }
+  void Place(std::int32_t line, std::int32_t column) {
+    ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+  }
+  // A range closed into the list by IRanges.Add; its IRange.
+  IUvraObject* Add(int unit, std::int32_t line, std::int32_t from, std::int32_t toLine, std::int32_t to) {
+    Place(line, from);
+    EXPECT_EQ(Caret().StartRange(unit), 1);
+    Place(toLine, to);
+    MacroValue r = Call(*ranges_, u"Add");
+    EXPECT_EQ(r.Type(), kMacroObject);
+    if (r.Type() != kMacroObject) return nullptr;
+    IUvraObject* range = r.payload.object;
+    held_.push_back(std::move(r));
+    return range;
+  }
+  MacroValue Call(IUvraObject& object, std::u16string_view name, const std::vector<Arg>& args = {}) {
+    std::vector<MacroStringRef> texts;
+    texts.reserve(args.size());
+    std::vector<MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].text) {
+        texts.emplace_back(args[i].s.c_str());
+        values[i].SetString(texts.back());
+      } else {
+        values[i].SetLong(args[i].n);
+      }
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  }
+  MacroValue Get(IUvraObject& object, std::u16string_view name) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(object, name, r), S_OK);
+    return r;
+  }
+  std::u16string MainText() { return testing::MainTextOf(*control_); }
+  CControlCommandWorkers& Workers() { return *control_->CommandWorkers(); }
+
+  TempSettingsHome home_;
+  HWND frame_;
+  CVantorControl* control_ = nullptr;
+  IUvraObject* ranges_ = nullptr;
+  std::vector<MacroValue> held_;
+};
+
+TEST_F(RangeObjectTest, ItemsCountFromOneAndAnswerTheirUnitsByTheExternalNumbers) {
+  Type(u"abc def\nghi");
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 0);
+  EXPECT_EQ(Call(*ranges_, u"Item", {N(1)}).Type(), kMacroEmpty);
+  IUvraObject* word = Add(kUnitWord, 0, 1, 0, 2);
+  IUvraObject* line = Add(kUnitLine, 1, 1, 1, 2);
+  ASSERT_NE(word, nullptr);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 2);
+  EXPECT_EQ(Get(*word, u"Unit").ToLong(), 6);
+  EXPECT_EQ(Get(*line, u"Unit").ToLong(), 2);
+  for (std::int32_t outside : {0, 3, -1}) EXPECT_EQ(Call(*ranges_, u"Item", {N(outside)}).Type(), kMacroEmpty);
+  MacroValue first = Call(*ranges_, u"Item", {N(1)});
+  ASSERT_EQ(first.Type(), kMacroObject);
+  EXPECT_EQ(Get(*first.payload.object, u"Unit").ToLong(), 6);
+  EXPECT_EQ(Get(*word, u"StartPage").ToLong(), 1);
+  EXPECT_EQ(Get(*word, u"StartRow").ToLong(), 1);
+  EXPECT_EQ(Get(*word, u"StartColumn").ToLong(), 1);
+  EXPECT_EQ(Get(*word, u"EndColumn").ToLong(), 4) << "a word range covers its word";
+  EXPECT_EQ(Get(*line, u"StartRow").ToLong(), 2);
+  EXPECT_EQ(Get(*word, u"Parent").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*ranges_, u"Parent").Type(), kMacroObject);
+  // Released, the range is gone: its members answer Empty.
+  EXPECT_TRUE(Call(*word, u"Release").ToBool());
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 1);
+  EXPECT_EQ(Get(*word, u"Unit").Type(), kMacroEmpty);
+  EXPECT_EQ(Call(*word, u"Copy").Type(), kMacroEmpty);
+  // A range over the whole text takes in the ranges it overlaps.
+  IUvraObject* whole = Add(kUnitWholeText, 0, 1, 0, 2);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(Get(*whole, u"Unit").ToLong(), 30);
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 1);
+}
+
+TEST_F(RangeObjectTest, CopyCutAndDeleteOfAnEmptyListAnswerZeroAndChangeNothing) {
+  Type(u"abcdef");
+  const std::u16string before = MainText();
+  for (const char16_t* member : {u"Copy", u"Cut", u"Delete"}) {
+    EXPECT_EQ(Call(*ranges_, member).ToLong(), 0) << std::string(member, member + 4);
+  }
+  EXPECT_EQ(MainText(), before);
+  EXPECT_TRUE(Workers().Fragment().empty());
+}
+
+TEST_F(RangeObjectTest, CopiesLeaveTheModifiedBitsAndCutsTakeTheTextAndTheRange) {
+  Type(u"abcdef\nghij");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
+  ASSERT_NE(range, nullptr);
+  for (std::uint32_t modified : {0u, 0xC0000000u}) {
+    control_->SetDocumentStateFlags(modified);
+    EXPECT_EQ(Call(*ranges_, u"Copy").ToLong(), 0);
+    EXPECT_EQ(control_->GetDocumentStateFlags() & 0xC0000000u, modified);
+    EXPECT_EQ(Workers().Fragment(), u"bcd");
+  }
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 1);
+  Workers().KeepFragment(u"", 0);
+  EXPECT_EQ(Call(*range, u"Copy").ToLong(), 0);
+  EXPECT_EQ(Workers().Fragment(), u"bcd");
+  EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
+  EXPECT_EQ(MainText().substr(0, 3), u"aef");
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 0) << "the cut range is gone from the list";
+}
+
+TEST_F(RangeObjectTest, ClearAnswersTheControlsNumbersAndBeepsForAUnitThatCannotClear) {
+  Type(u"abcdef\nghij");
+  IUvraObject* line = Add(kUnitLine, 0, 1, 0, 2);
+  ASSERT_NE(line, nullptr);
+  const std::u16string before = MainText();
+  for (std::int32_t target : {0, 5, -1}) {
+    EXPECT_EQ(Call(*line, u"Clear", {N(target)}).ToLong(), kGeneralFailure) << target;
+  }
+  EXPECT_EQ(TakeBeepCount(), 0u);
+  EXPECT_EQ(Call(*line, u"Clear", {N(2)}).ToLong(), 0);
+  EXPECT_EQ(TakeBeepCount(), 1u);
+  EXPECT_EQ(MainText(), before);
+  // A character range goes to the block clearer, which takes blocks only.
+  IUvraObject* chars = Add(kUnitCharacter, 1, 0, 1, 2);
+  ASSERT_NE(chars, nullptr);
+  EXPECT_EQ(Call(*chars, u"Clear", {N(1)}).ToLong(), 0x010100FA);
+  EXPECT_EQ(MainText(), before);
+}
+
+TEST_F(RangeObjectTest, GetStringReadsLinesWholeTextsAndLongParagraphsWhole) {
+  Type(u"abc\ndefg");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 3);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Texts(Call(*range, u"GetString", {N(1)})), (std::vector<std::u16string>{u"bc", u"def"}));
+  EXPECT_EQ(Text(Call(*range, u"GetString")), u"bcdef") << "no line break in the whole text";
+  EXPECT_EQ(Texts(Call(*range, u"GetString", {N(3)})).size(), 1u);
+  EXPECT_EQ(Texts(Call(*range, u"GetString", {N(5)})), (std::vector<std::u16string>{u"bc", u"def"}));
+  // Visible characters with one flag each, per line.
+  MacroValue flagged = Call(*range, u"GetString", {N(4)});
+  ASSERT_EQ(flagged.Type(), kMacroArray);
+  // The first line's break is a control unit: it reads as a space.
+  EXPECT_EQ(Texts(Keyed(flagged, u"文字列")), (std::vector<std::u16string>{u"bc ", u"def"}));
+  MacroValue flags = Keyed(flagged, u"属性ﾌﾗｸﾞ");
+  ASSERT_EQ(flags.Type(), kMacroArray);
+  ASSERT_EQ(MacroArrayCount(flags), 2u);
+  EXPECT_EQ(MacroArrayCount(Element(flags, 1)), 3u);
+}
+
+TEST_F(RangeObjectTest, AParagraphLongerThanTheReadingBufferComesWhole) {
+  const std::u16string longer(1100, u'x');
+  Type(u"ab\n" + longer + u"\ncd");
+  IUvraObject* whole = Add(kUnitWholeText, 0, 0, 0, 1);
+  ASSERT_NE(whole, nullptr);
+  const std::vector<std::u16string> paragraphs = Texts(Call(*whole, u"GetString", {N(5)}));
+  ASSERT_GE(paragraphs.size(), 3u);
+  EXPECT_EQ(paragraphs[0], u"ab");
+  EXPECT_EQ(paragraphs[1], longer);
+  EXPECT_EQ(paragraphs[2], u"cd");
+}
+
+TEST_F(RangeObjectTest, TheIndexEntryParentAndTheElementMembersReachTheAccessors) {
+  Type(u"abcdef");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 3);
+  ASSERT_NE(range, nullptr);
+  CEngineRequestLog& journal = Workers().Journal();
+  const struct {
+    std::u16string parent;
+    std::string call;
+  } cases[] = {
+      {u"IndexEntry12", "IndexEntry.Insert(\"r\", 12)"},
+      {u"Entry12", "IndexEntry.Insert(\"r\", 0)"},
+      {u"IndexEntry", "IndexEntry.Insert(\"r\", 0)"},
+      {u"IndexEntry4294967297", "IndexEntry.Insert(\"r\", 1)"},  // wraps in 32 bits
+  };
+  for (const auto& c : cases) {
+    journal.ClearRequests();
+    EXPECT_TRUE(Call(*range, u"SetIndexEntry", {S(u"r"), S(c.parent)}).ToBool());
+    const auto calls = journal.Requests();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), c.call), calls.end()) << c.call;
+  }
+  EXPECT_EQ(CRangeObject::IndexEntryParent(u"IndexEntry" + std::u16string(300, u'1')),
+            CRangeObject::IndexEntryParent(u"IndexEntry" + std::u16string(245, u'1')))
+      << "a name is read through 255 units";
+  // A missing one-based choice reaches the worker as -1.
+  journal.ClearRequests();
+  EXPECT_TRUE(Call(*range, u"SetTimeField", {S(u"k"), N(1), N(2)}).ToBool());
+  const auto calls = journal.Requests();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "TimeField.Insert(\"k\", 1, 2, 0, 0, -1, -1, -1, -1, -1, 0, 0)"),
+            calls.end());
+}
+
+TEST_F(RangeObjectTest, ConvertCodeRunsNothingForNoConversionAndRefusesBlocks) {
+  Type(u"abcdef\nghij");
+  IUvraObject* chars = Add(kUnitCharacter, 0, 1, 0, 3);
+  ASSERT_NE(chars, nullptr);
+  EXPECT_EQ(Call(*chars, u"ConvertCode", {N(0), N(0), N(0), N(0), N(0), N(0)}).ToLong(), 0);
+  Caret().CancelRanges(false, 0);
+  IUvraObject* block = Add(kUnitBlock, 0, 1, 1, 3);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Call(*block, u"ConvertCode", {N(0), N(0), N(0), N(0), N(0), N(0)}).ToLong(), 0);
+  EXPECT_EQ(Call(*block, u"ConvertCode", {N(1), N(0), N(0), N(0), N(0), N(0)}).ToLong(), 0x01011004);
+}
+
+TEST_F(RangeObjectTest, SeveralRangesOnRuledLinesAreNotExecutableTogether) {
+  Type(u"abcdef\nghij");
+  ASSERT_NE(Add(kUnitCharacter, 0, 0, 0, 2), nullptr);
+  ASSERT_NE(Add(kUnitCharacter, 1, 0, 1, 2), nullptr);
+  List().GetRange(0, false)->SetFlags(CRangeUnit::kHasRuledLine, true);
+  EXPECT_EQ(Call(*ranges_, u"IsExecutable", {N(250), N(1)}).ToLong(), 0) << "one range on ruled lines";
+  List().GetRange(1, false)->SetFlags(CRangeUnit::kHasRuledLine, true);
+  EXPECT_EQ(Call(*ranges_, u"IsExecutable", {N(250), N(1)}).ToLong(), 0x01010FA0);
+  EXPECT_EQ(Call(*ranges_, u"IsExecutable", {N(250), N(0)}).ToLong(), 0) << "the pending list is empty";
+  EXPECT_EQ(Call(*ranges_, u"IsExecutable", {N(5), N(1)}).ToLong(), 0) << "not a ruled-line command";
+}
+
+TEST_F(RangeObjectTest, TheEnumeratorStepsBackByTheRangesRemovedBeforeIt) {
+  Type(u"abcdefgh");
+  for (std::int32_t i = 0; i < 4; ++i) ASSERT_NE(Add(kUnitCharacter, 0, 2 * i, 0, 2 * i + 1), nullptr);
+  MacroValue e = Call(*ranges_, u"_NewEnum");
+  ASSERT_EQ(e.Type(), kMacroEnumerator);
+  IMacroEnum* walker = nullptr;
+  ASSERT_EQ(e.payload.object->QueryInterface(IID_IMacroEnum, reinterpret_cast<void**>(&walker)), S_OK);
+  MacroValue got[2];
+  std::uint32_t fetched = 0;
+  ASSERT_EQ(walker->Next(2, got, &fetched), S_OK);
+  EXPECT_EQ(fetched, 2u);
+  // The first two go; the next fetch starts two places earlier, at the third range.
+  EXPECT_TRUE(Call(*got[0].payload.object, u"Release").ToBool());
+  EXPECT_TRUE(Call(*got[1].payload.object, u"Release").ToBool());
+  MacroValue next;
+  ASSERT_EQ(walker->Next(1, &next, &fetched), S_OK);
+  EXPECT_EQ(Get(*next.payload.object, u"StartColumn").ToLong(), 5);
+  // More gone than the place: it restarts at the first.
+  MacroValue rest[2];
+  EXPECT_EQ(walker->Next(2, rest, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 1u);
+  walker->Release();
+}
+
+TEST_F(RangeObjectTest, TheLumpLockReadsBackAndEndsByName) {
+  MacroValue two;
+  two.SetLong(2);
+  ASSERT_EQ(MacroPutProperty(*ranges_, u"Lump", two), S_OK);
+  EXPECT_EQ(Get(*ranges_, u"Lump").ToLong(), 2);
+  MacroValue zero;
+  zero.SetLong(0);
+  ASSERT_EQ(MacroPutProperty(*ranges_, u"Lump", zero), S_OK);
+  EXPECT_EQ(Get(*ranges_, u"Lump").ToLong(), 0);
+}
+
+TEST(RangeFieldKeysTest, TheFirstFieldIsNamedByItsKindWithItsKeysInOrder) {
+  RangeFieldReadRecord numeral;
+  numeral.kind = 50;
+  numeral.keyWord = u"kw";
+  numeral.insertSpecification = 1;
+  for (int i = 0; i < 10; ++i) numeral.values[i] = static_cast<std::int16_t>(i);
+  MacroValue r;
+  FieldReadResult(numeral, r);
+  ASSERT_EQ(r.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(r), 16u) << "the type and fifteen keys";
+  EXPECT_EQ(Text(Keyed(r, u"型")), u"数字型");
+  EXPECT_EQ(Text(Keyed(r, u"ｷｰﾜｰﾄﾞ")), u"kw");
+  EXPECT_EQ(Keyed(r, u"差込指定").Type(), kMacroBool);
+  EXPECT_EQ(Keyed(r, u"ｶﾝﾏ挿入").Type(), kMacroBool);
+  EXPECT_EQ(Keyed(r, u"小数部桁数").ToLong(), 9);
+  EXPECT_EQ(Keyed(r, u"書式").ToLong(), 0);
+  const struct {
+    std::int32_t kind;
+    const char16_t* name;
+    std::uint32_t count;
+  } kinds[] = {{49, u"文字型", 6},       {51, u"日付型", 15},     {52, u"時間型", 13},
+               {53, u"ﾍﾟｰｼﾞ番号型", 5}, {54, u"文書情報型", 5}, {48, u"未定義", 1}};
+  for (const auto& k : kinds) {
+    RangeFieldReadRecord record;
+    record.kind = k.kind;
+    MacroValue v;
+    FieldReadResult(record, v);
+    EXPECT_EQ(Text(Keyed(v, u"型")), k.name) << k.kind;
+    EXPECT_EQ(MacroArrayCount(v), k.count) << k.kind;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using SummarizerTest = RangeObjectTest;
+
+TEST_F(SummarizerTest, TheStateWordAnswersStatusAndTheControlsFlagsFollowTheDisplay) {
+  MacroValue face;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SummarizerInterface", face), S_OK);
+  ASSERT_EQ(face.Type(), kMacroObject);
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr) << "the control reaches the face's summarizer";
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 999);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kHighlightShown));  // always 1
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 999) << "no result yet";
+  EXPECT_TRUE(control_->HasStatusFlag(72));
+  EXPECT_FALSE(control_->HasStatusFlag(71));
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kResultFromLibrary));  // always 1
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 1);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // always 1
+  EXPECT_EQ(summarizer->TestFlag(CSmIFace::kHighlightShown), 0);
+  EXPECT_TRUE(control_->HasStatusFlag(71));
+  EXPECT_TRUE(control_->HasStatusFlag(72));
+  EXPECT_EQ(Get(*face.payload.object, u"Status").ToLong(), 2);
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kHighlightShown));  // always 1
+  EXPECT_EQ(summarizer->TestFlag(CSmIFace::kAbstractShown | CSmIFace::kAbstractWhole), 0);
+  EXPECT_FALSE(control_->HasStatusFlag(71));
+  summarizer->ClearFlags(CSmIFace::kDisplayBits);
+  EXPECT_FALSE(control_->HasStatusFlag(72));
+  // Setting 2 clears 4.
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kEditAccessRebuilt));  // always 1
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kTextMayHaveChanged));  // always 1
+  EXPECT_EQ(summarizer->TestFlag(CSmIFace::kEditAccessRebuilt), 0);
+  // Status put 0 with nothing shown changes nothing; other values never do.
+  const std::uint32_t before = summarizer->Flags();
+  for (std::int32_t v : {0, 1, 2}) {
+    MacroValue value;
+    value.SetLong(v);
+    EXPECT_EQ(MacroPutProperty(*face.payload.object, u"Status", value), S_OK);
+    EXPECT_EQ(summarizer->Flags(), before) << v;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+using ParagraphStepTest = RangeObjectTest;
+
+TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) {
+  Type(u"abc\ndef\nghi");
+  MacroValue edit;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), S_OK);
+  ASSERT_EQ(edit.Type(), kMacroObject);
+  CEngineRequestLog& journal = Workers().Journal();
+  const auto last = [&journal] { return journal.Requests().empty() ? std::string() : journal.Requests().back(); };
+  const struct {
+    const char16_t* member;
+    std::int32_t caretCommand, rangeCommand;
+  } steps[] = {{u"LineSpacingPlus", 152, 191}, {u"LineSpacingMinus", 153, 192}, {u"IndentPlus", 154, 193},
+               {u"IndentMinus", 155, 194},     {u"IndentJumpRight", 156, 195},  {u"IndentJumpLeft", 157, 196}};
+  Place(1, 1);
+  for (const auto& s : steps) {
+    journal.ClearRequests();
+    Call(*edit.payload.object, s.member);
+    EXPECT_EQ(last(), "Paragraph.Apply(" + std::to_string(s.caretCommand) + ", 0, 1, 1)");
+  }
+  // Outside range mode each run ends the range selection: the range is listed again.
+  for (const auto& s : steps) {
+    ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
+    journal.ClearRequests();
+    Call(*edit.payload.object, s.member);
+    EXPECT_EQ(last(), "Paragraph.Apply(" + std::to_string(s.rangeCommand) + ", 0, 0, 2)");
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

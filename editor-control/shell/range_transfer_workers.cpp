@@ -1,0 +1,156 @@
+// The control's side of the range operations: the engine's ranges as spans
+// of text positions for the fragment writer, the engine's text access for its
+// reads, deletions and blanks, and the style engines over ranges.
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_operation.h"
+#include "editor-control/editing/range_text.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/styles/edit_style_engines.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kCorrectionsRecorded = 0x2;
+
+class EngineTextAccess final : public TransferTextAccess {
+ public:
+  EngineTextAccess(CVantorControl& control, CControlCommandWorkers& workers) : control_(control), workers_(workers) {}
+
+  [[nodiscard]] bool ReadSpan(const TransferSpan& span, std::u16string& out) override {
+    CEditText* text = At(span.part);
+    return text && ReadRangeText(*text, span.start, span.end, RangeTextForm::kPlain, out);
+  }
+  [[nodiscard]] bool DeleteSpan(const TransferSpan& span) override {
+    CEditText* text = At(span.part);
+    return text && text->DeleteSpan(span.start, span.end - span.start, true) > 0;
+  }
+  [[nodiscard]] bool BlankSpan(const TransferSpan& span) override {
+    CEditText* text = At(span.part);
+    if (!text) return false;
+    const std::u16string blanks(static_cast<std::size_t>(span.end - span.start), u' ');
+    return text->OverwriteUnits(span.start, static_cast<std::int32_t>(blanks.size()), blanks.data(), true) > 0;
+  }
+  void SetFragment(std::u16string text, int unit) override { workers_.KeepFragment(std::move(text), unit); }
+  [[nodiscard]] bool CorrectionMode() override {
+    return (control_.GetDocumentStateFlags() & kCorrectionsRecorded) != 0;
+  }
+
+ private:
+  CEditText* At(std::uint16_t part) {
+    CEditPublic* engine = control_.GetEditPublic();
+    if (!engine) return nullptr;
+    if (!text_) text_ = std::unique_ptr<CEditText>(new (std::nothrow) CEditText(engine));
+    return text_ && text_->SelectPart(part) == 1 ? text_.get() : nullptr;
+  }
+
+  CVantorControl& control_;
+  CControlCommandWorkers& workers_;
+  std::unique_ptr<CEditText> text_;
+};
+
+// One span from start to end, or one per line of a block between its columns.
+TransferRangeSpans SpansOf(CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = range.GetUnit();
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (out.unit != transfer::kBlockUnit) {
+    out.spans.push_back({low.PartNumber(), low.position, high.position});
+    return out;
+  }
+  CEditText* text = range.Text();
+  if (!text || text->SelectPart(low.PartNumber()) != 1) return out;
+  for (std::int32_t line = low.line; line <= high.line; ++line) {
+    const std::int32_t from = text->Lines().ColumnToPosition(low.column, 0, line, true);
+    const std::int32_t to = text->Lines().ColumnToPosition(high.column, 0, line, true);
+    out.spans.push_back({low.PartNumber(), from, to});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {
+  EngineTextAccess access(control_, *this);
+  CTransferWriter writer(access);
+  try {
+    return writer.TransferRange(SpansOf(range), type);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) {
+  EngineTextAccess access(control_, *this);
+  CTransferWriter writer(access);
+  try {
+    std::vector<TransferRangeSpans> ranges;
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      CRangeUnit* range = list.GetRange(i, true);
+      if (!range) return transfer::kInconsistent;
+      ranges.push_back(SpansOf(*range));
+    }
+    return writer.TransferRanges(ranges, type);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+std::int32_t CControlCommandWorkers::PrepareBlockCut(CRangeUnit& range) {
+  EngineTextAccess access(control_, *this);
+  CTransferWriter writer(access);
+  try {
+    return writer.CheckBlockRange(SpansOf(range));
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+std::int32_t CControlCommandWorkers::CopyBlock(CRangeUnit& range) {
+  EngineTextAccess access(control_, *this);
+  CTransferWriter writer(access);
+  try {
+    return writer.CopyBlock(SpansOf(range));
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
+  EngineTextAccess access(control_, *this);
+  CTransferText clearer(access);
+  try {
+    return clearer.ClearBlock(SpansOf(range), kind);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+// Character commands go over the range's span, paragraph commands over its lines.
+int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t command, void*) {
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (range_op::IsParagraphCommand(command)) {
+    CEditParagraph paragraphs(*this);
+    return paragraphs.Apply(command, low.PartNumber(), low.line, high.line);
+  }
+  CEditAttrText characters(*this);
+  return characters.Apply(command, low.PartNumber(), low.position, high.position);
+}
+
+int CControlCommandWorkers::RunParagraphAt(const CEditLocation& at, std::int32_t command) {
+  CEditParagraph paragraphs(*this);
+  return paragraphs.Apply(command, at.PartNumber(), at.line, at.line);
+}
+
+}  // namespace mavo::ovmavo
