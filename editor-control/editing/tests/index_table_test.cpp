@@ -76,7 +76,9 @@ TEST(IndexHeadingTest, ReadingsFallIntoTheirGroups) {
   for (const Case& c : cases) {
     const IndexGroup g = CIndexTableBuilder::ClassifyReading(c.unit, c.arrangement);
     EXPECT_EQ(g.kind, c.kind) << static_cast<int>(c.unit);
-    if (g.kind == IndexGroup::kKana || g.kind == IndexGroup::kLetter) EXPECT_EQ(g.index, c.index) << static_cast<int>(c.unit);
+    if (g.kind == IndexGroup::kKana || g.kind == IndexGroup::kLetter) {
+      EXPECT_EQ(g.index, c.index) << static_cast<int>(c.unit);
+    }
   }
   // Groups apart have slots apart; a row shares the slot of its first kana.
   EXPECT_EQ(CIndexTableBuilder::ClassifyReading(u'ご', 2).Slot(), CIndexTableBuilder::ClassifyReading(u'き', 2).Slot());
