@@ -5,6 +5,9 @@
 
 #include "editor-control/caret/caret_edit_services.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/column_command.h"
+#include "editor-control/editing/content_table.h"
+#include "editor-control/editing/index_table.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -95,8 +98,39 @@ int CEditTarget::RunWorker(std::int32_t command, void* record) {
   }
   AccessorStep step{};
   if (AccessorOf(command, step)) return RunAccessor(step.kind, step.op, record);
-  // Columns, index tables and tables of contents have no worker yet; 18-20 never had one.
+  switch (command) {
+    case kInsertColumns:
+    case kInsertColumnBreak:
+    case kGetColumns: return RunColumns(command, record);
+    case kInsertTableOfContents: {
+      auto* contents = static_cast<ContentsCommandRecord*>(record);
+      if (!contents) return 0;
+      return CTocBuilder(engine_, location_, contents->entries).Insert(contents->result);
+    }
+    case kDeleteTableOfContents:
+    case kDeleteIndexTable: {
+      std::int32_t result = 0;
+      if (command == kDeleteIndexTable) return CIndexTableBuilder(engine_, location_, nullptr).Delete(result);
+      return CTocBuilder(engine_, location_, nullptr).Delete(result);
+    }
+    case kHasContents: return CTocBuilder(engine_, location_, nullptr).HasTable() ? 1 : 0;
+    case kInsertIndexTable:
+      return CIndexTableBuilder(engine_, location_, static_cast<IndexTableSource*>(record)).InsertIndexTable();
+    default: break;
+  }
+  // 18-20 never had a worker.
   return 0;
+}
+
+int CEditTarget::RunColumns(std::int32_t command, void* record) {
+  if (!record) return 0;
+  CColumnsText text(engine_);
+  if (command == kInsertColumns) {
+    auto* columns = static_cast<ColumnsCommandRecord*>(record);
+    return text.InsertColumns(location_, columns->type, columns->result);
+  }
+  if (command == kInsertColumnBreak) return text.InsertColumnBreak(location_, *static_cast<std::int32_t*>(record));
+  return text.GetColumns(location_, *static_cast<std::int16_t*>(record)) == CColumnsText::kDone ? 1 : 0;
 }
 
 int CEditTarget::RunAccessor(AccessorKind kind, AccessorOperation op, void* record, bool attach) {
@@ -127,7 +161,11 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
     case 7: answer = AccessorTest(K::kLeader, code, 0, 0); break;
     case 8:
     case 9: answer = AccessorTest(K::kVariableSpace, code, 1, 0); break;
+    case 100: answer = CColumnsText(engine_).CheckColumnsOn(location_); break;
+    case 101: answer = CColumnsText(engine_).CheckColumnsOff(location_); break;
+    case 102: answer = CColumnsText(engine_).CheckColumnBreak(location_); break;
     case 103: answer = AccessorTest(K::kField, code, 2, 0); break;
+    case 104: answer = CIndexTableBuilder(engine_, location_, nullptr).CheckPlace(); break;
     case 106: answer = AccessorTest(K::kVariableSpace, code, 3, 0); break;
     case 109:
     case 110: answer = engine_->CheckCommentPlace(code == 109); break;
@@ -150,6 +188,7 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
     case 503:
     case 504:
     case 505: answer = workers ? workers->FragmentTest(code) : 0; break;
+    case 300: answer = CTocBuilder(engine_, location_, nullptr).CheckCommand(); break;
     case 507: answer = AccessorTest(K::kHyperlink, code, 0, 0); break;
     case 508: {
       CLineStuffer stuffer(*engine_);
@@ -161,8 +200,6 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
     case 202:
     case 203:
     case 204: answer = CheckLocation(*engine_, code, location_); break;
-    // Columns (100-102), index tables (104) and generated tables (300) have
-    // no worker yet: they leave 0.
     default: break;
   }
   record.result = answer;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_location.h"
@@ -15,6 +16,9 @@ namespace mavo::ovmavo {
 
 class CEditCaret;
 class CEditPublic;
+class ContentTableSource;
+class IndexTableSource;
+struct SpacingRecord;
 class CEditRange;
 class CRangeUnit;
 
@@ -111,6 +115,24 @@ class EditCommandWorkers {
   // and answers its note, -1 when none is anchored there.
   [[nodiscard]] virtual int PlaceComment(std::int16_t note, const CEditLocation& at) = 0;
   [[nodiscard]] virtual std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) = 0;
+  // The document's own contents entries and index entries for the generated
+  // tables; null where the control offers none.
+  virtual ContentTableSource* DocumentContentEntries() { return nullptr; }
+  virtual IndexTableSource* DocumentIndexEntries() { return nullptr; }
+  // A variable space (leader false, with its width in hundredths) or a
+  // leader element inserted at a location's position; 1 on success.
+  [[nodiscard]] virtual int InsertSpacingElement(bool /*leader*/, const CEditLocation& /*at*/,
+                                                 const SpacingRecord& /*record*/, std::int32_t /*width*/) {
+    return 0;
+  }
+  // Gives the paragraph at a position of a part the named style format: 1
+  // applied (delta: units its block grew by), 0 no usable style has the name,
+  // -1 the record cannot be written.
+  [[nodiscard]] virtual int ApplyLineStyle(std::uint16_t /*part*/, std::int32_t /*position*/,
+                                           const std::u16string& /*name*/, std::int32_t& delta) {
+    delta = 0;
+    return 0;
+  }
   // The fragment writer over ranges: 1 done, else its negative code (-90
   // where the control has none). Type 0 copy, 1 cut, 2 clear.
   [[nodiscard]] virtual std::int32_t TransferRange(CRangeUnit&, int) { return kNoWriter; }
@@ -143,6 +165,7 @@ class CEditTarget {
   [[nodiscard]] int RunWorker(std::int32_t command, void* record);
   [[nodiscard]] int RunAccessor(AccessorKind kind, AccessorOperation op, void* record, bool attach = true);
   [[nodiscard]] int RunCheck(CommandCheckRecord& record);
+  [[nodiscard]] int RunColumns(std::int32_t command, void* record);
   [[nodiscard]] std::int32_t AccessorTest(AccessorKind kind, std::int32_t which, std::int32_t first,
                                           std::int32_t second);
 

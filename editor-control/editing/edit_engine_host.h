@@ -44,6 +44,8 @@ class EditEngineHost : public CaretHost {
                                           std::int32_t& last) = 0;
   // The page style in force on a laid-out page; null when the page does not exist.
   virtual const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) = 0;
+  // The column count of the area that shows a line of the main text; -1 when the layout gives none.
+  [[nodiscard]] virtual std::int32_t GetColumnCountOfLine(std::int32_t /*line*/) { return -1; }
 
   // ---- The view -------------------------------------------------------------
   // Screen type of the tile manager's current view settings; -1 without them.

@@ -186,6 +186,18 @@ class CEditText {
   [[nodiscard]] std::int32_t SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
                                                   const char16_t* data, std::int32_t line);
 
+  // ---- Page-control lines and whole lines ------------------------------------
+  // A page control tag and one line feed at the current line's start; 1 with
+  // the units inserted in count, 0 with nothing left inserted.
+  [[nodiscard]] int InsertPageControl(std::uint16_t subtype, std::uint32_t value32, std::uint16_t value16,
+                                      const char16_t* payload, std::int32_t payloadLength, std::int32_t& count);
+  // The page-control subtype that starts a line; -1 when the line is no page-control line.
+  [[nodiscard]] std::int32_t GetPageControlKind(std::int32_t line);
+  // Removes the current line's units; 1 when all went or the line lies beyond the text.
+  [[nodiscard]] int ClearCurrentLine(bool relayout);
+  // The unit that ends the current line becomes 14, 12 or 11 (kinds 1-3) or the kind itself.
+  [[nodiscard]] int SetLineEndUnit(int kind);
+
  protected:
   [[nodiscard]] bool SetCurrent(CTextFlow* flow, ModelObjectPtr access);
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);

@@ -112,6 +112,14 @@ const DocumentPageStyleRecord* CVantorControl::GetPageStyleOfPage(std::int32_t p
   return GetLayoutManager()->FormatToExistingPage(page) == 1 ? &styles->DocumentPageStyle() : nullptr;
 }
 
+std::int32_t CVantorControl::GetColumnCountOfLine(std::int32_t line) {
+  if (!model_ || line < 0) return -1;
+  CALayoutManager& layout = *GetLayoutManager();
+  CTextFlow* flow = layout.GetFlowByAreaId(0);
+  if (flow && layout.FormatToLine(flow, line) < 0) return -1;
+  return layout.GetColumnCountOfLine(line);
+}
+
 int CVantorControl::GetScreenType() { return tiles_ ? tiles_->Settings().ScreenType() : -1; }
 
 int CVantorControl::GetCaretPaneScreenType() {

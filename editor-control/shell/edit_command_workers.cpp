@@ -4,9 +4,17 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/transfer_reader.h"
+#include "editor-control/editing/content_table.h"
+#include "editor-control/elements/element_records.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/styles/line_style_applier.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/rulelines/ruled_line_tests.h"
+#include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/tables/note_table.h"
 
 namespace mavo::ovmavo {
@@ -65,6 +73,49 @@ std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t part, std::in
   CNoteTable* notes = model ? model->GetNotes(0) : nullptr;
   if (notes) static_cast<void>(notes->RemoveNote(static_cast<std::int16_t>(note)));  // the anchor is gone either way
   return note;
+}
+
+ContentTableSource* CControlCommandWorkers::DocumentContentEntries() {
+  CVantorDocument* document = control_.GetDocument();
+  auto* target = document ? document->GetChild(static_cast<int>(DocumentChild::kContentEntries), true) : nullptr;
+  return dynamic_cast<CContentEntries*>(target);
+}
+
+IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {
+  CVantorDocument* document = control_.GetDocument();
+  return document ? document->GetIndexEntries() : nullptr;
+}
+
+// The tables' records take the accessors' fields: kind, position and line colour.
+int CControlCommandWorkers::InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
+                                                 std::int32_t width) {
+  std::unique_ptr<EditElementAccess> accessor =
+      MakeAccessor(leader ? AccessorKind::kLeader : AccessorKind::kVariableSpace, at, true);
+  if (!accessor) return 0;
+  if (leader) {
+    LeaderRecord r;
+    r.kind = record.first;
+    r.position = record.second;
+    r.lineColor = record.value;
+    return accessor->Run(AccessorOperation::kInsert, &r);
+  }
+  VariableSpaceRecord r;
+  r.kind = record.first;
+  r.position = record.second;
+  r.lineColor = record.value;
+  r.width = width;
+  return accessor->Run(AccessorOperation::kInsert, &r);
+}
+
+int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
+                                           std::int32_t& delta) {
+  delta = 0;
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  if (!stores || !stores->FindStore(part, store)) return -1;
+  CLineStyleApplier applier(model->GetStyleTable(), store);
+  return applier.Apply(position, name, delta);
 }
 
 EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }

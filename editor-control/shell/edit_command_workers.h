@@ -31,6 +31,12 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t RuledLineTest(std::int32_t code) override;
   [[nodiscard]] int PlaceComment(std::int16_t note, const CEditLocation& at) override;
   [[nodiscard]] std::int32_t RemoveCommentAt(std::uint16_t part, std::int32_t position) override;
+  ContentTableSource* DocumentContentEntries() override;
+  IndexTableSource* DocumentIndexEntries() override;
+  [[nodiscard]] int InsertSpacingElement(bool leader, const CEditLocation& at, const SpacingRecord& record,
+                                         std::int32_t width) override;
+  [[nodiscard]] int ApplyLineStyle(std::uint16_t part, std::int32_t position, const std::u16string& name,
+                                   std::int32_t& delta) override;
   [[nodiscard]] std::int32_t TransferRange(CRangeUnit& range, int type) override;
   [[nodiscard]] std::int32_t TransferRanges(CEditRange& list, int type) override;
   [[nodiscard]] std::int32_t PrepareBlockCut(CRangeUnit& range) override;

@@ -261,6 +261,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
   [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override;
   const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override;
+  [[nodiscard]] std::int32_t GetColumnCountOfLine(std::int32_t line) override;
   [[nodiscard]] int GetScreenType() override;
   [[nodiscard]] int GetCaretPaneScreenType() override;
   void BeginDocumentOperation() override;

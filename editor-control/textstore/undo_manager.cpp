@@ -597,6 +597,9 @@ int CUndoManager::RollbackStep(bool /*repaint*/) {
       closing_ = true;
       WriteBoundary();
       closing_ = false;
+      // As after EndStep: the boundary ends the step before and opens an
+      // empty one, so the next undo takes back that step before.
+      stepClosed_ = true;
     }
   }
   return 1;

@@ -79,7 +79,7 @@ class EngineHost : public EditEngineHost {
   }
   [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override {
     ++areaLookups;
-    if (!flow || line < 0 || line >= LineCount(flow) || linesPerPage <= 0) return false;
+    if (!flow || line < 0 || line >= LineCount(flow) + linesBeyondText || linesPerPage <= 0) return false;
     out = Facts(flow, line / linesPerPage);
     return true;
   }
@@ -87,7 +87,7 @@ class EngineHost : public EditEngineHost {
     ++areaLookups;
     if (linesPerPage <= 0) return false;
     for (auto& [part, f] : flows) {
-      if (area.kind == EditAreaRef::kBodyColumn && area.words[0] == part && area.words[1] == page &&
+      if (area.kind == areaKind && area.words[0] == part && area.words[1] == page &&
           page * linesPerPage < LineCount(f)) {
         out = Facts(f, page);
         flow = f;
@@ -169,12 +169,16 @@ class EngineHost : public EditEngineHost {
   bool hasCorrection = false;
   CorrectionSettings correction;
   MarkTime markTime{2026, 12, 14, 1, 9, 30, 5};
+  [[nodiscard]] std::int32_t GetColumnCountOfLine(std::int32_t line) override {
+    auto it = columnCounts.find(line);
+    return it == columnCounts.end() ? 1 : it->second;
+  }
 
   // Lines of the text (the flow's closing line past the end unit left out).
   [[nodiscard]] static std::int32_t LineCount(CTextFlow* flow) { return flow->GetLastLineIndex(); }
   LayoutAreaFacts Facts(CTextFlow* flow, std::int32_t page) {
     LayoutAreaFacts facts;
-    facts.area.kind = EditAreaRef::kBodyColumn;
+    facts.area.kind = areaKind;
     for (auto& [part, f] : flows) {
       if (f == flow) facts.area.words[0] = part;
     }
@@ -182,7 +186,7 @@ class EngineHost : public EditEngineHost {
     facts.page = page;
     facts.pageIndex = page;
     facts.firstLine = page * linesPerPage;
-    facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow)) - 1;
+    facts.lastLine = std::min(facts.firstLine + linesPerPage, LineCount(flow) + linesBeyondText) - 1;
     facts.vertical = verticalAreas;
     facts.bottom = areaExtent;
     return facts;
@@ -241,6 +245,11 @@ class EngineHost : public EditEngineHost {
   std::int32_t areaExtent = 0;  // the height of every page's area
   std::int32_t areaColumns = 1;
   std::set<std::int32_t> anchoredFramePages;
+  // Empty lines below the text that the areas still show.
+  std::int32_t linesBeyondText = 0;
+  std::int32_t areaKind = EditAreaRef::kBodyColumn;
+  // The layout's column count of a line (1 when not set).
+  std::map<std::int32_t, std::int32_t> columnCounts;
   bool verticalAreas = false;
   std::set<std::int32_t> pagesWithoutLines;
   const DocumentPageStyleRecord* pageStyle = nullptr;

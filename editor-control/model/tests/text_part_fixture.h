@@ -43,6 +43,7 @@ class TextPartOwner : public TextStoreOwner {
   CALayoutManager* GetLayoutManager() override { return &layout; }
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override { return layout.GetPageStyleNumber(page); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
+  void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
 };
 
 class TextPartFixture : public ::testing::Test {

@@ -52,6 +52,17 @@ void CContentFormat::MemberPutValue(Args& args, Value&) {
   }
 }
 
+void CContentFormat::ReadFormat(ContentLevelFormat& out) const {
+  out.displayContent = values_[kDisplayContent];
+  out.pageNumberPosition = values_[kPageNumberPosition];
+  out.pageNumberSize = values_[kPageNumberSize];
+  out.rightSpace = values_[kRightSpace];
+  out.leaderKind = values_[kLeaderKind];
+  out.leaderColor = values_[kLeaderColor];
+  out.leaderPosition = values_[kLeaderPosition];
+  out.paragraphStyle = paragraphStyle_;
+}
+
 void CContentFormat::MemberGetParagraphStyle(Args&, Value& result) { panes::SetText(result, paragraphStyle_); }
 
 void CContentFormat::MemberPutParagraphStyle(Args& args, Value&) {
@@ -99,6 +110,31 @@ void CContentEntries::MemberGetContentFormats(Args&, Value& result) {
   if (!Resolve(c)) return;
   if (!formats_) formats_ = new CContentFormats(*c.control);
   panes::SetObjectResult(result, *formats_);
+}
+
+CContentFormats* CContentEntries::Formats() {
+  Context c;
+  if (formats_ || !Resolve(c)) return formats_;
+  try {
+    formats_ = new CContentFormats(*c.control);
+  } catch (const std::bad_alloc&) {
+    formats_ = nullptr;
+  }
+  return formats_;
+}
+
+bool CContentEntries::ReadContentEntry(std::int32_t index, ContentEntryLine& out) {
+  if (index < 0 || index >= CountContentEntries()) return false;
+  out = entries_[static_cast<std::size_t>(index)];
+  return true;
+}
+
+bool CContentEntries::ReadContentFormat(std::int32_t level, ContentLevelFormat& out) {
+  CContentFormats* formats = Formats();
+  const CContentFormat* format = formats ? formats->GetFormat(level) : nullptr;
+  if (!format) return false;
+  format->ReadFormat(out);
+  return true;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "editor-control/editing/content_table.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
@@ -29,6 +31,8 @@ class CContentFormat final : public CDocumentChild {
 
   CContentFormat(const CVantorControl& control, std::int32_t level);
   [[nodiscard]] std::int32_t Level() const { return level_; }
+  // The values as the table of contents reads them.
+  void ReadFormat(ContentLevelFormat& out) const;
 
   template <int K>
   void MemberGetValue(Args& args, Value& result);
@@ -53,20 +57,36 @@ class CContentFormats final : public CDocumentChild {
 
   void MemberGetCount(Args& args, Value& result);
   void MemberItem(Args& args, Value& result);
+  // Level 1-6; null for another.
+  CContentFormat* GetFormat(std::int32_t level) const {
+    return level >= 1 && level <= kLevels ? formats_[level - 1] : nullptr;
+  }
 
  private:
   CContentFormat* formats_[kLevels] = {};
 };
 
-class CContentEntries final : public CDocumentChild {
+// The entries a table of contents is built from; the headings' walk over
+// the document's paragraphs puts them here.
+class CContentEntries final : public CDocumentChild, public ContentTableSource {
  public:
   explicit CContentEntries(const CVantorControl& control);
   ~CContentEntries() override;
 
   void MemberGetContentFormats(Args& args, Value& result);
+  void ReplaceEntries(std::vector<ContentEntryLine> entries) { entries_ = std::move(entries); }
+
+  // ---- ContentTableSource
+  [[nodiscard]] std::int32_t CountContentEntries() override { return static_cast<std::int32_t>(entries_.size()); }
+  [[nodiscard]] bool ReadContentEntry(std::int32_t index, ContentEntryLine& out) override;
+  [[nodiscard]] bool ReadContentFormat(std::int32_t level, ContentLevelFormat& out) override;
 
  private:
+  // Made with its six formats on first use; null when memory ran out.
+  CContentFormats* Formats();
+
   CContentFormats* formats_ = nullptr;  // one reference, made on the first request
+  std::vector<ContentEntryLine> entries_;
 };
 
 // Parent of the formats: the document's contents-entries object.

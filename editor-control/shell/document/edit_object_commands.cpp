@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/column_command.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/line_stuff.h"
@@ -115,10 +116,8 @@ void CEditObject::MemberInsertVariableSpace(Args& args, Value& result) {
 }
 
 void CEditObject::MemberInsertColumns(Args& args, Value& result) {
-  struct {
-    std::int16_t typeIndex;
-    std::int32_t result;
-  } r{Index(args, 0), 0};
+  ColumnsCommandRecord r;
+  r.type = Index(args, 0);
   Context c;
   if (!Engine(c)) return;
   static_cast<void>(Run(kInsertColumns, &r));  // the record's result tells the outcome
@@ -137,7 +136,7 @@ void CEditObject::MemberInsertColumnBreak(Args&, Value& result) {
 void CEditObject::MemberInsertIndexTable(Args& args, Value& result) {
   Context c;
   if (!Engine(c)) return;
-  void* entries = nullptr;
+  IndexTableSource* entries = nullptr;
   if (!args.IsArgEmpty(0)) {
     entries = dynamic_cast<CIndexEntries*>(ObjectArg(*args.GetArgNamed(0)));
     if (!entries) {
@@ -153,10 +152,7 @@ void CEditObject::MemberDeleteIndexTable(Args&, Value&) {
 }
 
 void CEditObject::MemberInsertTableOfContents(Args& args, Value& result) {
-  struct {
-    CContentEntries* entries;
-    std::int32_t result;
-  } r{nullptr, 0};
+  ContentsCommandRecord r;
   Context c;
   if (!Engine(c)) return;
   if (!args.IsArgEmpty(0)) r.entries = dynamic_cast<CContentEntries*>(ObjectArg(*args.GetArgNamed(0)));

@@ -1,5 +1,6 @@
 #include "editor-control/shell/document/index_setup.h"
 
+#include <algorithm>
 #include <new>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -7,6 +8,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/model/document_model.h"
 
 namespace mavo::ovmavo {
@@ -59,6 +61,16 @@ void CIndexWord::MemberPutField(Args& args, Value&) {
   fields_[K] = To16(panes::LastArg(args));
 }
 
+void CIndexWord::ReadFormat(IndexWordFormat& out) const {
+  out.pageNumbers = fields_[kPageNumbers];
+  out.pageNumberSize = fields_[kPageNumberSize];
+  out.leftMargin = fields_[kLeftMargin];
+  out.styleSheetName = styleSheetName_;
+  out.leader.first = static_cast<std::int16_t>(leader_->FieldAt(CLeaderFormat::kKind));
+  out.leader.second = static_cast<std::int16_t>(leader_->FieldAt(CLeaderFormat::kPosition));
+  out.leader.value = leader_->FieldAt(CLeaderFormat::kColor);
+}
+
 void CIndexWord::MemberGetStyleSheetName(Args&, Value& result) { panes::SetText(result, styleSheetName_); }
 
 void CIndexWord::MemberPutStyleSheetName(Args& args, Value&) { styleSheetName_ = panes::ArgText(panes::LastArg(args)); }
@@ -98,6 +110,17 @@ void CIndexWords::MemberItem(Args& args, Value& result) {
 
 CIndexFirstLetter::CIndexFirstLetter(const CVantorControl& control) : CDocumentChild(&FirstLetterClassInfo(), control) {
   for (int k = 0; k < kTextCount; ++k) texts_[k] = kFirstLetterDefaults[k];
+}
+
+void CIndexFirstLetter::ReadHeadings(std::int16_t sortOrder, IndexHeadingSetup& out) const {
+  out.headings = hasFirstLetter_ == 1 ? sortOrder != 0 : hasFirstLetter_ != 0;
+  out.arrangement = arrangement_;
+  out.kana = texts_[kKana];
+  out.alphabet = texts_[kAlphabet];
+  out.numeral = texts_[kNumeral];
+  out.symbol = texts_[kSymbol];
+  out.other = texts_[kOtherCode];
+  out.styleSheetName = texts_[kStyleSheet];
 }
 
 void CIndexFirstLetter::MemberGetHasFirstLetter(Args&, Value& result) { result.SetBool(hasFirstLetter_ != 0); }
@@ -173,6 +196,82 @@ CIndexTableSetup* CIndexEntries::GetTableSetup() {
 
 void CIndexEntries::MemberGetIndexTableSetup(Args&, Value& result) {
   if (CIndexTableSetup* setup = GetTableSetup()) panes::SetObjectResult(result, *setup);
+}
+
+void CIndexEntries::RebuildEntries() {
+  entries_.clear();
+  Context c;
+  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  if (!table) return;
+  const IndexEntryLists& lists = table->Lists();
+  const int source = lists.CurrentList();
+  std::int16_t id = lists.Head(source).first;
+  IndexEntry record;
+  // A broken or cyclic chain ends the list where it breaks.
+  while (id != kNoIndexEntry && static_cast<std::int32_t>(entries_.size()) <= lists.Head(source).count &&
+         lists.Read(source, id, record)) {
+    Item item;
+    item.id = id;
+    entries_.push_back(std::move(item));
+    id = record.next;
+  }
+}
+
+void CIndexEntries::AddPageNumberAt(std::int32_t index, std::int16_t page) {
+  if (index < 0 || index >= CountIndexEntries()) return;
+  std::vector<std::int16_t>& pages = entries_[static_cast<std::size_t>(index)].pages;
+  if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+}
+
+void CIndexEntries::SetEnabledAt(std::int32_t index, bool enabled) {
+  if (index >= 0 && index < CountIndexEntries()) entries_[static_cast<std::size_t>(index)].enabled = enabled;
+}
+
+std::u16string CIndexEntries::FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form) {
+  const bool ascii = form == 1;
+  std::u16string out;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) out.push_back(ascii ? u',' : u'，');
+    out += FormatPageNumber(pages[i], !ascii);
+  }
+  return out;
+}
+
+bool CIndexEntries::ReadIndexEntry(std::int32_t index, IndexEntryLine& out) {
+  if (index < 0 || index >= CountIndexEntries()) return false;
+  Context c;
+  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  CPageIndexLinkTable* table = model ? model->GetPageIndexLinks(0) : nullptr;
+  const Item& item = entries_[static_cast<std::size_t>(index)];
+  IndexEntry record;
+  if (!table || !table->Lists().Read(table->Lists().CurrentList(), item.id, record)) return false;
+  out.text = record.word;
+  out.reading = record.reading;
+  out.level = record.Level();
+  out.enabled = item.enabled;
+  return true;
+}
+
+bool CIndexEntries::FormatIndexPages(std::int32_t index, std::int32_t form, std::u16string& out) {
+  if (index < 0 || index >= CountIndexEntries()) return false;
+  out = FormatPageNumbers(entries_[static_cast<std::size_t>(index)].pages, form);
+  return true;
+}
+
+bool CIndexEntries::ReadHeadingSetup(IndexHeadingSetup& out) {
+  CIndexTableSetup* setup = GetTableSetup();
+  if (!setup || !setup->GetFirstLetter()) return false;
+  setup->GetFirstLetter()->ReadHeadings(setup->FieldAt(CIndexTableSetup::kSortOrder), out);
+  return true;
+}
+
+bool CIndexEntries::ReadIndexWord(std::int32_t level, IndexWordFormat& out) {
+  CIndexTableSetup* setup = GetTableSetup();
+  CIndexWord* word = setup && setup->GetWords() ? setup->GetWords()->GetWordAt(level - 1) : nullptr;
+  if (!word) return false;
+  word->ReadFormat(out);
+  return true;
 }
 
 // ---- Class tables ---------------------------------------------------------------------

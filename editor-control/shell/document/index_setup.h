@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "editor-control/editing/index_table.h"
 #include "editor-control/shell/document/document_child.h"
 
 namespace mavo::ovmavo {
@@ -34,6 +36,7 @@ class CIndexWord final : public CDocumentChild {
   CIndexWord(const CVantorControl& control, int index);
   ~CIndexWord() override;
   CLeaderFormat& GetLeaderFormat() { return *leader_; }
+  void ReadFormat(IndexWordFormat& out) const;
   template <int K>
   void MemberGetField(Args& args, Value& result);
   template <int K>
@@ -67,6 +70,9 @@ class CIndexFirstLetter final : public CDocumentChild {
  public:
   enum Text { kKana, kAlphabet, kNumeral, kSymbol, kOtherCode, kStyleSheet, kTextCount };
   explicit CIndexFirstLetter(const CVantorControl& control);
+  // The headings are written with the switch 1 and a sort order other than
+  // 0, or with any other non-zero switch.
+  void ReadHeadings(std::int16_t sortOrder, IndexHeadingSetup& out) const;
   void MemberGetHasFirstLetter(Args& args, Value& result);
   void MemberPutHasFirstLetter(Args& args, Value& result);
   void MemberGetArrangement(Args& args, Value& result);
@@ -90,6 +96,8 @@ class CIndexTableSetup final : public CDocumentChild {
   explicit CIndexTableSetup(const CVantorControl& control);
   ~CIndexTableSetup() override;
   [[nodiscard]] std::int16_t FieldAt(int k) const { return fields_[k]; }
+  CIndexFirstLetter* GetFirstLetter() const { return firstLetter_; }
+  CIndexWords* GetWords() const { return words_; }
   template <int K>
   void MemberGetField(Args& args, Value& result);
   template <int K>
@@ -103,7 +111,9 @@ class CIndexTableSetup final : public CDocumentChild {
   CIndexWords* words_ = nullptr;
 };
 
-class CIndexEntries final : public CDocumentChild {
+// The index entries in list order, each with the page numbers it keeps,
+// as the index table reads them.
+class CIndexEntries final : public CDocumentChild, public IndexTableSource {
  public:
   explicit CIndexEntries(const CVantorControl& control);
   ~CIndexEntries() override;
@@ -111,8 +121,29 @@ class CIndexEntries final : public CDocumentChild {
   CIndexTableSetup* GetTableSetup();
   void MemberGetIndexTableSetup(Args& args, Value& result);
 
+  // The list made again from the page-index table's current source, in its chain order.
+  void RebuildEntries();
+  // Adds a page number to entry index (from 0) unless it is kept already.
+  void AddPageNumberAt(std::int32_t index, std::int16_t page);
+  void SetEnabledAt(std::int32_t index, bool enabled);
+  // The kept page numbers in decimal: form 1 ASCII digits and ",", else full-width digits and "，".
+  static std::u16string FormatPageNumbers(const std::vector<std::int16_t>& pages, std::int32_t form);
+
+  // ---- IndexTableSource
+  [[nodiscard]] std::int32_t CountIndexEntries() override { return static_cast<std::int32_t>(entries_.size()); }
+  [[nodiscard]] bool ReadIndexEntry(std::int32_t index, IndexEntryLine& out) override;
+  [[nodiscard]] bool FormatIndexPages(std::int32_t index, std::int32_t form, std::u16string& out) override;
+  [[nodiscard]] bool ReadHeadingSetup(IndexHeadingSetup& out) override;
+  [[nodiscard]] bool ReadIndexWord(std::int32_t level, IndexWordFormat& out) override;
+
  private:
+  struct Item {
+    std::int16_t id = 0;
+    bool enabled = true;  // a new entry goes into the table
+    std::vector<std::int16_t> pages;
+  };
   CIndexTableSetup* setup_ = nullptr;  // one reference
+  std::vector<Item> entries_;
 };
 
 const platform::UvraClassInfo& IndexEntriesClassInfo();

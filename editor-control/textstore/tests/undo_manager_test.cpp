@@ -268,6 +268,20 @@ TEST_F(UndoTest, RollbackReversesTheOpenStepAndKeepsTheStepsBefore) {
   EXPECT_EQ(main->Count(), 1);
 }
 
+TEST_F(UndoTest, AnUndoRightAfterARollbackTakesBackTheStepBefore) {
+  CUndoManager& log = owner.log;
+  log.SetMaxUndoCount(100);
+  log.EndStep();
+  const Snapshot empty = Take(*main);
+  Type(u"kept");
+  log.EndStep();
+  log.EndStep();  // a command closes the step before it changes anything
+  Type(u" dropped");
+  ASSERT_EQ(log.RollbackStep(true), 1);
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(Take(*main), empty);
+}
+
 TEST_F(UndoTest, StoreCreationAndRemovalAreUndone) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
@@ -14,12 +15,17 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
+#include "editor-control/shell/document/content_entries.h"
+#include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/index_setup.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
@@ -981,12 +987,96 @@ TEST_F(EditCommandMembersTest, NumberingAnswersItsRecordsLongAndChoicesGoInMinus
   EXPECT_EQ(r.Type(), kMacroLong);
   EXPECT_EQ(r.ToLong(), 1234);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Numbering.Insert(2, 7)"}));
-  // Members whose worker belongs to the columns and generated tables answer their record unchanged.
-  EXPECT_EQ(Run(u"InsertColumns", {L(2)}).ToLong(), 0);
-  EXPECT_EQ(Run(u"InsertTableOfContents", {}).ToLong(), 0);
+  // The generated tables answer their record's result: a document without headings has no contents.
+  EXPECT_EQ(Run(u"InsertTableOfContents", {}).ToLong(), 0x01011BEE);
   const MacroValue has = Get(*edit_, u"HasContents");
   EXPECT_EQ(has.Type(), kMacroBool);
   EXPECT_FALSE(has.ToBool());
+}
+
+TEST_F(EditCommandMembersTest, ColumnsAndTablesOfContentsChangeTheDocumentsText) {
+  CTextStore* text = control_->GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_NE(text, nullptr);
+  auto units = [&] {
+    std::u16string out(static_cast<std::size_t>(text->Count() - 1), u'\0');
+    static_cast<void>(text->ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()));  // read whole
+    return out;
+  };
+  // Type 3 is two columns: a setting line of kind 0 at the caret's line.
+  EXPECT_EQ(Run(u"InsertColumns", {L(3)}).ToLong(), 0);
+  const std::u16string columns = units();
+  ASSERT_GE(columns.size(), 2u);
+  EXPECT_EQ(columns[1], 32) << "a page-control tag";
+  EXPECT_EQ(Run(u"InsertColumns", {L(10)}).ToLong(), 0x01010001);
+  EXPECT_EQ(units(), columns);
+
+  auto* entries = dynamic_cast<CContentEntries*>(
+      control_->GetDocument()->GetChild(static_cast<int>(DocumentChild::kContentEntries), true));
+  ASSERT_NE(entries, nullptr);
+  entries->ReplaceEntries({{u"Intro", 12, 1}});
+  IUvraObject* contents = Child(u"ContentEntries");
+  held_.push_back(Get(*contents, u"ContentFormats"));
+  held_.push_back(Call(*held_.back().payload.object, u"Item", {1}));
+  IUvraObject& first = *held_.back().payload.object;
+  ASSERT_EQ(PutLong(first, u"DisplayContent", 1), S_OK);
+  ASSERT_EQ(PutLong(first, u"PageNumberPosition", 2), S_OK);
+  ASSERT_EQ(PutLong(first, u"PageNumberSize", 2), S_OK);
+  ASSERT_EQ(PutLong(first, u"LeaderKind", 3), S_OK);
+  Journal().ClearRequests();
+  EXPECT_EQ(Run(u"InsertTableOfContents", {}).ToLong(), 0);
+  EXPECT_NE(units().find(u"Intro１２\n"), std::u16string::npos);
+  EXPECT_TRUE(Get(*edit_, u"HasContents").ToBool());
+  const std::vector<std::string> work = Work();
+  ASSERT_FALSE(work.empty());
+  EXPECT_EQ(work.front().rfind("Leader.Insert(3,", 0), 0u) << work.front();
+
+  static_cast<void>(Run(u"DeleteTableOfContents", {}));  // the member answers nothing
+  EXPECT_EQ(units(), columns);
+  EXPECT_FALSE(Get(*edit_, u"HasContents").ToBool());
+}
+
+TEST_F(EditCommandMembersTest, TheDocumentsIndexEntriesMakeAnAutomaticIndexTable) {
+  CPageIndexLinkTable* table = control_->GetDocumentModel()->GetPageIndexLinks(0);
+  ASSERT_NE(table, nullptr);
+  IndexEntry kaki;
+  kaki.number = 1;
+  kaki.reading = u"かき";
+  kaki.word = u"柿";
+  IndexEntry bee = kaki;
+  bee.number = 2;
+  bee.reading = u"bee";
+  bee.word = u"Bee";
+  ASSERT_NE(table->AddEntry(kaki), kNoIndexEntry);
+  ASSERT_NE(table->AddEntry(bee), kNoIndexEntry);
+  CIndexEntries* entries = control_->GetDocument()->GetIndexEntries();
+  ASSERT_NE(entries, nullptr);
+  entries->RebuildEntries();
+  ASSERT_EQ(entries->CountIndexEntries(), 2);
+  entries->AddPageNumberAt(0, 3);
+  entries->AddPageNumberAt(0, 8);
+  entries->AddPageNumberAt(0, 3);
+  entries->AddPageNumberAt(1, 5);
+  IndexWordFormat word;
+  ASSERT_TRUE(entries->ReadIndexWord(1, word));
+  EXPECT_EQ(word.pageNumbers, 2);
+  Journal().ClearRequests();
+  EXPECT_TRUE(Run(u"InsertIndexTable", {}).ToBool());
+  CTextStore* text = control_->GetDocumentModel()->GetTextStore(TextId{});
+  std::u16string units(static_cast<std::size_t>(text->Count() - 1), u'\0');
+  static_cast<void>(text->ReadUnits(0, static_cast<std::int32_t>(units.size()), units.data()));  // read whole
+  // Headings from the default templates; the default word writes page numbers behind a leader.
+  EXPECT_NE(units.find(u"か\n柿3,8\nＢ\nBee5\n"), std::u16string::npos);
+  EXPECT_TRUE(Get(*edit_, u"HasIndexTable").ToBool());
+  EXPECT_FALSE(Run(u"InsertIndexTable", {}).ToBool()) << "one automatic index table";
+  static_cast<void>(Run(u"DeleteIndexTable", {}));  // the member answers nothing
+  EXPECT_FALSE(Get(*edit_, u"HasIndexTable").ToBool());
+}
+
+TEST_F(EditCommandMembersTest, IndexPageNumbersAreWrittenInTheWordsForm) {
+  EXPECT_EQ(CIndexEntries::FormatPageNumbers({5, 3, 10}, 1), u"5,3,10");
+  EXPECT_EQ(CIndexEntries::FormatPageNumbers({5, 3, 10}, 2), u"５，３，１０");
+  EXPECT_EQ(CIndexEntries::FormatPageNumbers({0}, 1), u"0");
+  EXPECT_EQ(CIndexEntries::FormatPageNumbers({}, 1), u"");
 }
 
 TEST_F(EditCommandMembersTest, InsertIndexTableTakesOnlyTheDocumentsIndexEntries) {
