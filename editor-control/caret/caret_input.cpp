@@ -54,7 +54,7 @@ bool EndsInputReference(std::uint16_t elementType) {
 }
 
 void CEditCaret::SetInputReference(int value) {
-  state_ = (state_ & ~kInputReferenceBits) | ((static_cast<std::uint32_t>(value - 1) << 2) & kInputReferenceBits);
+  state_ = (state_ & ~kInputReferenceBits) | (((static_cast<std::uint32_t>(value) - 1u) << 2) & kInputReferenceBits);
   RefreshInputStyle();
 }
 

@@ -19,12 +19,6 @@ constexpr int kColumnBreakEnd = 3;
 
 }  // namespace
 
-CUndoManager* EngineUndoLog(CEditPublic& engine) {
-  CDocumentModel* model = engine.Host().GetDocumentModel();
-  TextStoreOwner* owner = model ? model->GetControl() : nullptr;
-  return owner ? owner->GetUndoManager() : nullptr;
-}
-
 void RollBackCommand(CEditText& text, std::int32_t fromLine) {
   CEditPublic* engine = text.GetEngine();
   CUndoManager* log = engine ? EngineUndoLog(*engine) : nullptr;

@@ -6,14 +6,11 @@
 #include <cstdint>
 
 #include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 
 namespace mavo::ovmavo {
 
-class CUndoManager;
-
-// The undo log of the engine's document; null without one.
-CUndoManager* EngineUndoLog(CEditPublic& engine);
 // Takes back the open step of a failed command (closed just before it
 // began) and lays the text out again from a line.
 void RollBackCommand(CEditText& text, std::int32_t fromLine);

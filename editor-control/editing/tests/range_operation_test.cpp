@@ -171,9 +171,12 @@ TEST_F(RangeOperationTest, NumbersOutsideTheTableAndTheExecutabilityTestAnswerZe
     EXPECT_EQ(record[0], 11) << op;
     EXPECT_EQ(record[3], 44) << op;
   }
+  // The executability test answers 0 and tells in its record.
   RangeCheckRecord check;
-  check.command = 1;
+  check.command = 999;
+  check.result = -1;
   EXPECT_EQ(range->Execute(range_op::kIsExecutable, &check), 0);
+  EXPECT_EQ(check.result, 0) << "no check of that number";
   EXPECT_TRUE(workers.calls.empty());
   EXPECT_EQ(list->Count(), 1) << "a sound range stays listed";
 }

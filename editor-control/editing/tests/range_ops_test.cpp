@@ -174,7 +174,7 @@ TEST_F(RangeOpsTest, NumberedOperationsReachTheWorkers) {
   const std::int32_t third = static_cast<std::int32_t>(Text().find(u"\n", 10)) + 1;
   ASSERT_TRUE(elements.IsElementAt(third));
   EXPECT_EQ(elements.GetElementType(third), cross::kKind);
-  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 2).RunOperation(range_op::kCancelCross, nullptr), 1);
+  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 5).RunOperation(range_op::kCancelCross, nullptr), 1);
   EXPECT_EQ(Text(), u"123456789\n\u30AC\u30A2ab\n1234\u6F22") << "the crossing was taken off";
 }
 

@@ -3,6 +3,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -31,7 +32,7 @@ void CEditSetupObject::MemberGetInsertMode(Args&, Value& result) {
 void CEditSetupObject::MemberPutInsertMode(Args& args, Value&) {
   Reach r;
   if (!Find(r)) return;
-  r.setup->SetInsertMode(panes::LastArg(args).ToLong() - 1);
+  r.setup->SetInsertMode(ClampedSub(panes::LastArg(args).ToLong(), 1));  // a script may put any Long
   r.caret->RefreshInputStyle();
   r.caret->HideCaret();
   r.caret->ShowCaret();
