@@ -13,6 +13,7 @@
 #include "editor-control/editing/range_page_ops.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/tests/table_workers.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -20,24 +21,6 @@ namespace mavo::ovmavo {
 namespace {
 
 using testing::EditEngineFixture;
-
-// Accessors that attach unless told not to; their own tests answer 0.
-class AttachingWorkers final : public EditCommandWorkers {
- public:
-  struct Access final : EditElementAccess {
-    int Run(AccessorOperation, void*) override { return 1; }
-  };
-  std::unique_ptr<EditElementAccess> MakeAccessor(AccessorKind, const CEditLocation&, bool attach) override {
-    if (attach && refuse) return nullptr;
-    return std::make_unique<Access>();
-  }
-  std::int32_t ReadFragment(std::int32_t, const CEditLocation&, FragmentCommandRecord&) override { return 0; }
-  std::int32_t FragmentTest(std::int32_t) override { return 0; }
-  std::int32_t RuledLineTest(std::int32_t) override { return 0; }
-  int PlaceComment(std::int16_t, const CEditLocation&) override { return 0; }
-  std::int32_t RemoveCommentAt(std::uint16_t, std::int32_t) override { return -1; }
-  bool refuse = false;
-};
 
 class RangeOpsTest : public EditEngineFixture {
  protected:
@@ -68,7 +51,7 @@ class RangeOpsTest : public EditEngineFixture {
     return record.result;
   }
 
-  AttachingWorkers workers;
+  testing::TableWorkers workers;  // accessors that attach unless told not to
   CEditCaret* caret = nullptr;
 };
 
@@ -92,9 +75,9 @@ TEST_F(RangeOpsTest, SpacingAndParagraphChecksLookAtTheRangesLines) {
 TEST_F(RangeOpsTest, ChecksWhoseAccessorCannotAttachAnswerZero) {
   Open(u"123456789\nxy");
   CRangeUnit& range = Range(kUnitLine, 0, 0, 0, 1);
-  workers.refuse = true;
+  workers.refuseAttach = true;
   for (std::uint32_t code : {1u, 2u, 4u, 257u, 262u, 701u}) EXPECT_EQ(Check(range, code), 0) << code;
-  workers.refuse = false;
+  workers.refuseAttach = false;
   EXPECT_EQ(Check(range, 1), range_check::kSpacingWrongUnit);
 }
 
