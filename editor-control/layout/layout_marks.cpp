@@ -92,6 +92,15 @@ bool Holds(const CStreamReader& r, std::int32_t count, std::uint32_t recordBytes
   return count >= 0 && static_cast<std::uint64_t>(count) * recordBytes <= r.Remaining();
 }
 
+// The paper and page streams open alike: a count, a size word that is not
+// trusted, and the frontier, which must name one of the records that follow.
+bool ReadMarkHeader(CStreamReader& r, std::uint32_t recordBytes, std::int32_t& count, std::int32_t& frontier) {
+  count = r.ReadInt32();
+  static_cast<void>(r.ReadInt32());  // the size word is not trusted
+  frontier = r.ReadInt32();
+  return count >= 1 && Holds(r, count, recordBytes) && frontier >= 0 && frontier < count;
+}
+
 }  // namespace
 
 // --- writing ---------------------------------------------------------------------------------------------
@@ -241,10 +250,9 @@ int CALayoutManager::ReadLineMarks(platform::Stream& stream) {
 
 int CALayoutManager::ReadPaperMarks(platform::Stream& stream) {
   CStreamReader r(&stream);
-  const std::int32_t n = r.ReadInt32();
-  static_cast<void>(r.ReadInt32());  // the record size is not trusted
-  const std::int32_t frontier = r.ReadInt32();
-  if (n < 1 || !Holds(r, n, kPaperRecordBytes) || frontier < 0 || frontier >= n) return 0;
+  std::int32_t n = 0;
+  std::int32_t frontier = 0;
+  if (!ReadMarkHeader(r, kPaperRecordBytes, n, frontier)) return 0;
   while (PaperCount() < n) papers_.push_back(std::make_unique<LayoutPaper>());
   for (std::int32_t i = 0; i < n; ++i) {
     LayoutPaper& p = *papers_[static_cast<std::size_t>(i)];
@@ -263,10 +271,9 @@ int CALayoutManager::ReadPaperMarks(platform::Stream& stream) {
 
 int CALayoutManager::ReadPageMarks(platform::Stream& stream) {
   CStreamReader r(&stream);
-  const std::int32_t n = r.ReadInt32();
-  static_cast<void>(r.ReadInt32());  // the header size is not trusted
-  const std::int32_t frontier = r.ReadInt32();
-  if (n < 1 || !Holds(r, n, kPageRecordBytes) || frontier < 0 || frontier >= n) return 0;
+  std::int32_t n = 0;
+  std::int32_t frontier = 0;
+  if (!ReadMarkHeader(r, kPageRecordBytes, n, frontier)) return 0;
   while (PageCount() < n) pages_.push_back(std::make_unique<LayoutPage>());
   for (std::int32_t i = 0; i < n; ++i) {
     LayoutPage& page = *pages_[static_cast<std::size_t>(i)];

@@ -115,24 +115,22 @@ bool CRangeObject::Reach(CEditPublic*& engine, CRangeUnit*& range) const {
   return range != nullptr;
 }
 
-void CRangeObject::MemberGetCharStyle(Args&, Value& result) {
+template <class StyleObject>
+void CRangeObject::AnswerStyle(HeldObject& held, int kind, Value& result) {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
-  if (!Reach(engine, range)) return;
   Context c;
-  if (!Resolve(c)) return;
-  if (!charStyle_.Get()) charStyle_.Reset(new CCharStyleObject(*c.control, CCharStyle::kOverRange, SpanOfSerial(*c.control, serial_)));
-  panes::SetObjectResult(result, *charStyle_.Get());
+  if (!Reach(engine, range) || !Resolve(c)) return;
+  if (!held.Get()) held.Reset(new StyleObject(*c.control, kind, SpanOfSerial(*c.control, serial_)));
+  panes::SetObjectResult(result, *held.Get());
+}
+
+void CRangeObject::MemberGetCharStyle(Args&, Value& result) {
+  AnswerStyle<CCharStyleObject>(charStyle_, CCharStyle::kOverRange, result);
 }
 
 void CRangeObject::MemberGetParagraph(Args&, Value& result) {
-  CEditPublic* engine = nullptr;
-  CRangeUnit* range = nullptr;
-  if (!Reach(engine, range)) return;
-  Context c;
-  if (!Resolve(c)) return;
-  if (!paragraph_.Get()) paragraph_.Reset(new CParaStyleObject(*c.control, CParaStyle::kOverRange, SpanOfSerial(*c.control, serial_)));
-  panes::SetObjectResult(result, *paragraph_.Get());
+  AnswerStyle<CParaStyleObject>(paragraph_, CParaStyle::kOverRange, result);
 }
 
 bool CRangeObject::Run(std::int32_t op, void* arg, std::int32_t& out) const {

@@ -84,6 +84,9 @@ class CRangeObject final : public CDocumentChild {
   void Ends(bool end, int what, Value& result) const;
   // The caret goes to the range's start or end.
   void MoveCaretTo(bool end) const;
+  // A style object over the range, made once and kept in held.
+  template <class StyleObject>
+  void AnswerStyle(HeldObject& held, int kind, Value& result);
 
   std::uint32_t serial_;
   HeldObject charStyle_;
