@@ -2,6 +2,7 @@
 // those lines before they are made: refused when a row would be wider than
 // its new line, else every row reached is refitted to it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,8 +78,7 @@ enum class Compare { kSkip, kPlain, kPhysical, kPhysicalAndPlain };
 Compare CompareFor(Kind kind, std::int32_t mode, std::uint16_t paragraphValue) {
   switch (kind) {
     case Kind::kLinesStyle:
-    case Kind::kParagraphStyle:
-      return mode == 0 ? Compare::kPlain : mode == 1 ? Compare::kPhysical : Compare::kSkip;
+    case Kind::kParagraphStyle: return mode == 0 ? Compare::kPlain : mode == 1 ? Compare::kPhysical : Compare::kSkip;
     case Kind::kLinesFormat: return mode == 0 ? Compare::kPlain : Compare::kSkip;
     case Kind::kLinesStyleRemoval:
     case Kind::kLinesFormatPart: return Compare::kPlain;
@@ -129,6 +129,11 @@ LineLengthShare ShareOf(CTextPart& part) {
 std::int32_t LengthAlongLines(const CLayoutArea& area) {
   const AreaRect r = area.GetContentRect();
   return area.IsVerticalArea() ? r.bottom - r.top : r.right - r.left;
+}
+
+// A change's check and refit as one walk.
+std::function<int(bool)> WalkOf(CALayoutManager& layout, const TableFitChange& change) {
+  return [&layout, change](bool apply) { return apply ? layout.ApplyTableFit(change) : layout.CheckTableFit(change); };
 }
 }  // namespace
 
@@ -244,8 +249,7 @@ int CALayoutManager::WalkTableFit(const TableFitChange& c, bool apply) {
       const std::int32_t mode = part->GetParaLineKind();
       if (apply) {
         if (!Refits(c.kind, mode, line->paragraphValue)) continue;
-        const std::int32_t width =
-            c.kind == Kind::kFrameFormat && mode != 1 ? frameLength : part->GetLineLength();
+        const std::int32_t width = c.kind == Kind::kFrameFormat && mode != 1 ? frameLength : part->GetLineLength();
         if (fitter_->RefitRow(*span.flow, i, width) != 1) return kRefuse;
         continue;
       }
@@ -274,64 +278,42 @@ int CALayoutManager::ApplyTableFit(const TableFitChange& change) { return WalkTa
 
 int CALayoutManager::UpdateFrameFormat(std::int32_t frameId, std::int32_t width, std::int32_t height,
                                        const FrameTextLayoutRecord& data) {
-  TableFitChange c;
-  c.kind = Kind::kFrameFormat;
-  c.frameId = frameId;
-  c.width = width;
-  c.height = height;
-  c.frame = &data;
-  return UpdateTables([&](bool apply) { return WalkTableFit(c, apply); });
+  return UpdateTables(WalkOf(
+      *this, TableFitChange{
+                 .kind = Kind::kFrameFormat, .frameId = frameId, .width = width, .height = height, .frame = &data}));
 }
 
 int CALayoutManager::UpdateParagraphStyle(std::int32_t style, const StyleFormatRecord& data) {
-  TableFitChange c;
-  c.kind = Kind::kParagraphStyle;
-  c.styleNumber = style;
-  c.style = &data;
-  return UpdateTables([&](bool apply) { return WalkTableFit(c, apply); });
+  return UpdateTables(
+      WalkOf(*this, TableFitChange{.kind = Kind::kParagraphStyle, .styleNumber = style, .style = &data}));
 }
 
 int CALayoutManager::UpdateLinesStyle(CTextFlow* flow, std::int32_t first, std::int32_t last,
                                       const StyleFormatRecord& data) {
-  TableFitChange c;
-  c.kind = Kind::kLinesStyle;
-  c.flow = flow;
-  c.first = first;
-  c.last = last;
-  c.style = &data;
-  return UpdateTables([&](bool apply) { return WalkTableFit(c, apply); });
+  return UpdateTables(WalkOf(
+      *this, TableFitChange{.kind = Kind::kLinesStyle, .flow = flow, .first = first, .last = last, .style = &data}));
 }
 
 int CALayoutManager::UpdateLinesStyleRemoval(CTextFlow* flow, std::int32_t first, std::int32_t last) {
-  TableFitChange c;
-  c.kind = Kind::kLinesStyleRemoval;
-  c.flow = flow;
-  c.first = first;
-  c.last = last;
-  return UpdateTables([&](bool apply) { return WalkTableFit(c, apply); });
+  return UpdateTables(
+      WalkOf(*this, TableFitChange{.kind = Kind::kLinesStyleRemoval, .flow = flow, .first = first, .last = last}));
 }
 
-int CALayoutManager::UpdateLinesFormat(CTextFlow* flow, std::int32_t first, std::int32_t last,
-                                       const ParaProps* format1, const ParaProps* format2) {
-  TableFitChange c;
-  c.kind = Kind::kLinesFormat;
-  c.flow = flow;
-  c.first = first;
-  c.last = last;
-  c.format1 = format1;
-  c.format2 = format2;
-  return UpdateTables([&](bool apply) { return WalkTableFit(c, apply); });
+int CALayoutManager::UpdateLinesFormat(CTextFlow* flow, std::int32_t first, std::int32_t last, const ParaProps* format1,
+                                       const ParaProps* format2) {
+  return UpdateTables(WalkOf(*this, TableFitChange{.kind = Kind::kLinesFormat,
+                                                   .flow = flow,
+                                                   .first = first,
+                                                   .last = last,
+                                                   .format1 = format1,
+                                                   .format2 = format2}));
 }
 
 int CALayoutManager::UpdateLinesFormatPart(CTextFlow* flow, std::int32_t first, std::int32_t last,
                                            const ParaProps* format2) {
-  TableFitChange c;
-  c.kind = Kind::kLinesFormatPart;
-  c.flow = flow;
-  c.first = first;
-  c.last = last;
-  c.format2 = format2;
-  return UpdateTables([&](bool apply) { return WalkTableFit(c, apply); });
+  return UpdateTables(WalkOf(
+      *this,
+      TableFitChange{.kind = Kind::kLinesFormatPart, .flow = flow, .first = first, .last = last, .format2 = format2}));
 }
 
 }  // namespace mavo::ovmavo

@@ -345,6 +345,31 @@ TEST_F(PageAnchorsTest, AFrameTextStepEndsWithItsLinesUnlessTheirCountChanges) {
   EXPECT_GT(next, head->GetLastLine()) << "the step goes on after the frame";
 }
 
+TEST_F(PageAnchorsTest, ANoteStepEndsInItsTextWhileItKeepsItsExtentElseTheMainTextFollows) {
+  Paragraphs(100);
+  NoteTexts({3});
+  Anchor(kNoteReference, 3, 1);
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  CTextFlow* text = note->GetFlow();
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(layout().FindAreaOfLine(text, note->GetFirstLine()), note);
+  CTextFlow* main = layout().GetMainFlow();
+  const std::int32_t later = layout().GetLastLineOfPage(1);
+  ASSERT_NE(main->GetLine(later), nullptr);
+  main->GetLine(later)->state = CLayoutLine::kValid;
+  std::int32_t next = -1;
+  // Its lines laid out again as they were: the step ends in the note.
+  EXPECT_EQ(layout().PaginateStep(text, note->GetFirstLine(), note->GetFirstLine(), next), 1);
+  EXPECT_EQ(main->GetLine(later)->state, CLayoutLine::kValid) << "the main text is not touched";
+  // Asked to the end, the step goes on in the main text from the note's anchor.
+  const int mainAnswer = layout().PaginateStep(text, note->GetFirstLine(), CALayoutManager::kToFlowEnd, next);
+  static_cast<void>(mainAnswer);  // how far the main text went is not asked here
+  EXPECT_EQ(main->GetLine(later)->state, CLayoutLine::kToCompose) << "lines to the end are composed again";
+  EXPECT_EQ(layout().GetPageIndexOfArea(layout().FindNoteArea(1)), 0) << "the note stays with its anchor";
+}
+
 TEST_F(PageAnchorsTest, AddingTheFirstNoteMakesTheNextStepRunToTheEnd) {
   notes.count = 0;
   Paragraphs(100);

@@ -7,13 +7,16 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/frame_facts_fixture.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/layout/tests/recording_fitter.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
@@ -27,6 +30,7 @@ using Pair = std::pair<std::int32_t, std::int32_t>;
 constexpr std::int32_t kFrame = 10;
 constexpr std::int32_t kBoxWidth = 8000;
 constexpr std::uint16_t kStyle = 5;
+constexpr std::uint16_t kNoteReference = 14;
 
 class RuledTableChecksTest : public testing::LaidOutFixture {
  protected:
@@ -36,17 +40,18 @@ class RuledTableChecksTest : public testing::LaidOutFixture {
     layout().SetFrames(&frames);
   }
   // A row of 20 full-width columns (40 half-width columns of class 0x1) as
-  // its own paragraph at the end of a text, then a plain paragraph.
-  static void AppendRow(CTextStore* store) {
-    const std::int32_t at = store->Count() > 0 ? store->Count() - 1 : 0;
+  // its own paragraph at `at` (-1: the end of the text), then a plain paragraph.
+  static void InsertRow(CTextStore* store, std::int32_t at = -1, const std::u16string& after = u"あいう\n") {
+    // The main text keeps an end unit: it grows before it.
+    if (at < 0) at = store->Count() - 1;
     CKeisenTags tags(store);
-    ASSERT_GT(tags.InsertTag(at, 0, 40, 255, 0, nullptr, 0), 0);
-    const std::u16string text = u"表\x0e";
-    ASSERT_EQ(store->InsertUnitsDefault(store->Count() - 1, 2, text.data()), 2);
+    const std::int32_t tag = tags.InsertTag(at, 0, 40, 255, 0, nullptr, 0);
+    ASSERT_GT(tag, 0);
+    const std::u16string text = u"表\x0e" + after;
+    const auto n = static_cast<std::int32_t>(text.size());
+    ASSERT_EQ(store->InsertUnitsDefault(at + tag, n, text.data()), n);
     const std::u16string classes(40, char16_t{0x1});
     ASSERT_EQ(SetParagraphText(*store, at, classes.data(), nullptr, 40), 1);
-    const std::u16string after = u"あいう\n";
-    ASSERT_EQ(store->InsertUnitsDefault(store->Count() - 1, 4, after.data()), 4);
   }
   static std::int32_t RowLine(const CTextFlow* flow) {
     for (std::int32_t i = 0; flow && i < flow->GetLastLineIndex(); ++i) {
@@ -64,7 +69,7 @@ class RuledTableChecksTest : public testing::LaidOutFixture {
     ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(box));
     ASSERT_NE(model().GetFrameTable()->GetFrameSettings(kFrame), nullptr);
     settings = *model().GetFrameTable()->GetFrameSettings(kFrame);
-    AppendRow(model().GetTextStore(TextId{TextId::kFrame, kFrame}));
+    InsertRow(model().GetTextStore(TextId{TextId::kFrame, kFrame}));
     frames.facts[kFrame] = testing::FrameFacts{2, 2, width, 5000, -1, -1};
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
     ASSERT_EQ(layout().PlaceFrameArea(kFrame, nullptr, 0, 0, AreaRect{1000, 1000, 1000 + width, 6000}), 1);
@@ -131,7 +136,7 @@ TEST_F(RuledTableChecksTest, ALineInModeZeroIsLeftByTheFrameCheckButComparedByTh
 
 TEST_F(RuledTableChecksTest, LinesGivenAStyleOrFormatAreComparedAndRefitted) {
   InsertParagraphs(3);
-  AppendRow(mainText());
+  InsertRow(mainText());
   ASSERT_EQ(layout().IsLayoutEmpty(), 1);
   CTextFlow* main = layout().GetMainFlow();
   const std::int32_t r = RowLine(main);
@@ -163,6 +168,34 @@ TEST_F(RuledTableChecksTest, LinesGivenAStyleOrFormatAreComparedAndRefitted) {
   EXPECT_EQ(layout().UpdateLinesStyleRemoval(main, r, r), 1);
   EXPECT_TRUE(fitter.calls.empty());
   EXPECT_EQ(layout().UpdateLinesStyle(main, r, r, narrow), 0) << "but not to a style given";
+}
+
+TEST_F(RuledTableChecksTest, NewPageSettingsAreTestedAgainstTheTablesOfTheNotesOnTheirPages) {
+  InsertParagraphs(40);
+  doc().PageFlag4 = 1;
+  doc().FootnotePosition = 1;
+  doc().PageValue1 = 300;
+  testing::CountedNotes notes{1};
+  layout().SetNotes(&notes);
+  // One note whose text is the row, anchored in paragraph 3.
+  InsertRow(model().GetTextStore(TextId{TextId::kFootnote}), 0, u"あ\r");
+  CElementEditor editor(mainText(), &model());
+  const char16_t id[1] = {1};
+  ASSERT_GT(editor.InsertElementHeader(3 * 6, kNoteReference, 0, 0, id, 1, nullptr), 0);
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  ASSERT_GE(RowLine(note->GetFlow()), 0) << "the note's text crosses the row";
+  ASSERT_LT(RowLine(layout().GetMainFlow()), 0) << "the main text has no table";
+
+  DocumentPageStyleRecord narrow = doc();
+  narrow.LineLength = 10;
+  EXPECT_EQ(layout().UpdatePageSetup(0, nullptr, &narrow), 0) << "the note's row would not fit";
+  EXPECT_TRUE(fitter.calls.empty());
+  DocumentPageStyleRecord wide = doc();
+  wide.LineLength = 30;
+  EXPECT_EQ(layout().UpdatePageSetup(0, nullptr, &wide), 1);
+  EXPECT_EQ(fitter.calls.size(), 1u) << "the note's row refitted";
 }
 
 }  // namespace
