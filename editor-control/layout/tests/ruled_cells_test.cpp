@@ -397,16 +397,34 @@ struct CaretPlace {
   bool after = false;
   friend bool operator==(const CaretPlace&, const CaretPlace&) = default;
 };
+// The caret at offset in a piece before the composition, and where it
+// stands after: the line and its offset in that line's piece.
+struct CaretCase {
+  const char* name;
+  std::int32_t offset;
+  std::int32_t line;
+  std::int32_t pieceOffset;
+};
 
-TEST_F(RuledCellsTest, TheCaretFollowsItsCellsTextDownIntoANewRowLine) {
+class RuledCaretTest : public RuledCellsTest {
+ protected:
+  // Each case builds its rows anew over this template.
+  void StartAgain(std::uint16_t halves) {
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // set-up; the rows follow
+    SetTemplate(halves);
+  }
+  void ExpectCaretCell(const CaretCase& c) {
+    CaretPlace place;
+    ASSERT_TRUE(composer->GetCaretCellPosition(place.line, place.position, place.after));
+    EXPECT_EQ(place, (CaretPlace{c.line, KCell(c.line, 0).textStart + c.pieceOffset, false}));
+  }
+};
+
+TEST_F(RuledCaretTest, TheCaretFollowsItsCellsTextDownIntoANewRowLine) {
   const std::uint16_t two = TwoCharacterColumns();
   const auto four = static_cast<std::uint16_t>(2 * two);
-  const struct {
-    const char* name;
-    std::int32_t offset;  // from the first cell's text start, before the row grows
-    std::int32_t line;
-    std::int32_t pieceOffset;
-  } cases[] = {
+  // Offsets from the first cell's text start, before the row grows.
+  const CaretCase cases[] = {
       {"after the typed text", 4, 1, 2},
       {"between the typed characters", 3, 1, 1},
       {"where the cell was full", 2, 0, 2},
@@ -414,8 +432,7 @@ TEST_F(RuledCellsTest, TheCaretFollowsItsCellsTextDownIntoANewRowLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // a new row each time
-    SetTemplate(four);
+    StartAgain(four);
     AppendRow({{0, two, 255, u"あい"}, {two, four, 1, u"う"}});
     Insert(u"え", mainText()->Count() - 1);
     Compose(kWidth);
@@ -424,9 +441,7 @@ TEST_F(RuledCellsTest, TheCaretFollowsItsCellsTextDownIntoANewRowLine) {
     ASSERT_TRUE(composer->SetCaretCell(0, start + c.offset));
     Recompose();
     ASSERT_EQ(CellText(1, 0), u"かき");
-    CaretPlace place;
-    ASSERT_TRUE(composer->GetCaretCellPosition(place.line, place.position, place.after));
-    EXPECT_EQ(place, (CaretPlace{c.line, KCell(c.line, 0).textStart + c.pieceOffset, false}));
+    ExpectCaretCell(c);
   }
   EXPECT_FALSE(composer->SetCaretCell(2, composer->GetLine(2)->StartPosition())) << "no cell after the row";
   std::int32_t line = -1, position = -1;
@@ -434,23 +449,18 @@ TEST_F(RuledCellsTest, TheCaretFollowsItsCellsTextDownIntoANewRowLine) {
   EXPECT_FALSE(composer->GetCaretCellPosition(line, position, after));
 }
 
-TEST_F(RuledCellsTest, TheCaretComesUpWithTheTextOfThePieceBelow) {
+TEST_F(RuledCaretTest, TheCaretComesUpWithTheTextOfThePieceBelow) {
   const std::uint16_t two = TwoCharacterColumns();
   const auto four = static_cast<std::uint16_t>(2 * two);
-  const struct {
-    const char* name;
-    std::int32_t offset;  // in the piece below
-    std::int32_t line;
-    std::int32_t pieceOffset;
-  } cases[] = {
+  // Offsets in the piece below.
+  const CaretCase cases[] = {
       {"before the text below", 0, 0, 1},
       {"between the characters below", 1, 0, 2},
       {"after the text below", 2, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // a new row each time
-    SetTemplate(four);
+    StartAgain(four);
     AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
     AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
     Insert(u"か", mainText()->Count() - 1);
@@ -461,9 +471,7 @@ TEST_F(RuledCellsTest, TheCaretComesUpWithTheTextOfThePieceBelow) {
     ASSERT_TRUE(composer->SetCaretCell(1, below - 1 + c.offset));
     Recompose();
     ASSERT_EQ(CellText(0, 0), u"あえ");
-    CaretPlace place;
-    ASSERT_TRUE(composer->GetCaretCellPosition(place.line, place.position, place.after));
-    EXPECT_EQ(place, (CaretPlace{c.line, KCell(c.line, 0).textStart + c.pieceOffset, false}));
+    ExpectCaretCell(c);
   }
 }
 
