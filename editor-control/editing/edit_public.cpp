@@ -259,8 +259,8 @@ int CEditPublic::ResetForDocument() {
   buildingRange_ = false;
   pendingRanges_ = 0;
   layoutReset_ = false;
-  // Nothing of the old document may stay reachable from the caret.
-  caret_->ResetRangeState();
+  // The caret is placed anew on the new layout; its own records are the
+  // caret's reset, which runs on the old lines no more.
   caret_->ForgetTrackedPosition();
   caret_->MarkStale();
   if (mouse_) mouse_->Reset();
