@@ -535,6 +535,33 @@ void CPageRefLinkTable::ClearLoadedFlag(std::uint16_t id) {
   if (const auto it = links_.find(id); it != links_.end()) it->second.record[kLoadedByte] = 0;
 }
 
+std::int32_t CPageRefLinkTable::FindTargetPosition(std::uint16_t id, PageRefTargetLines& lines) const {
+  const auto it = links_.find(id);
+  if (it == links_.end()) return -1;
+  const auto scan = [&](std::int32_t line) {
+    return lines.HoldsLinkElements(line) ? lines.FindTargetOnLine(line, id) : -1;
+  };
+  std::int32_t last = lines.LastLaidOutLine();
+  const std::int32_t recorded = GetI32(&it->second.record[kTargetPosAt]);
+  // A position read from a file (1 or -1) names no line: the search starts at the top.
+  const std::int32_t start = last < 0 ? 0 : std::clamp(lines.LineOfPosition(recorded), 0, last);
+  for (std::int32_t line = start; line <= last; ++line) {
+    if (const std::int32_t pos = scan(line); pos >= 0) return pos;
+  }
+  for (std::int32_t line = start - 1; line >= 0; --line) {
+    if (const std::int32_t pos = scan(line); pos >= 0) return pos;
+  }
+  while (lines.LayOutThrough(ClampedAdd(last, kLinesPerLayoutStep))) {
+    const std::int32_t now = lines.LastLaidOutLine();
+    if (now <= last) break;
+    for (std::int32_t line = last + 1; line <= now; ++line) {
+      if (const std::int32_t pos = scan(line); pos >= 0) return pos;
+    }
+    last = now;
+  }
+  return -1;
+}
+
 void CPageRefLinkTable::CopyFormatIn(const std::array<char16_t, kFormatUnits>& units,
                                      const std::array<std::uint16_t, kFormatUnits>& kinds,
                                      const std::array<std::uint16_t, kFormatUnits>& attrs) {

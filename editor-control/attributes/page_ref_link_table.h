@@ -26,6 +26,24 @@ class TextStoreOwner;
 
 inline constexpr char kPageReferenceLinkStream[] = "PageReferenceLink";
 
+// The laid-out lines of the main text as the search for a link's target
+// reads them; the layout gives it.
+class PageRefTargetLines {
+ public:
+  virtual ~PageRefTargetLines() = default;
+  // The last laid-out line; -1 when none is.
+  [[nodiscard]] virtual std::int32_t LastLaidOutLine() = 0;
+  // Lays the text out through that line as far as it goes; false when no
+  // line was added.
+  [[nodiscard]] virtual bool LayOutThrough(std::int32_t line) = 0;
+  // The laid-out line holding the position; -1 when none does.
+  [[nodiscard]] virtual std::int32_t LineOfPosition(std::int32_t position) = 0;
+  // True when the line is flagged as holding computed-result elements.
+  [[nodiscard]] virtual bool HoldsLinkElements(std::int32_t line) = 0;
+  // The position of the target element (kind 12) of link id on the line; -1 when none.
+  [[nodiscard]] virtual std::int32_t FindTargetOnLine(std::int32_t line, std::uint16_t id) = 0;
+};
+
 
 class CPageRefLinkTable {
  public:
@@ -134,6 +152,12 @@ class CPageRefLinkTable {
   void SetLinkPositions(std::uint16_t id, std::int32_t refPos, std::int32_t targetPos, std::int32_t value);
   // The target of link id was met in the text after a load.
   void ClearLoadedFlag(std::uint16_t id);
+  // Where the target of link id stands: searched from the line of its
+  // recorded position forward to the last laid-out line, then back to the
+  // first, then through lines laid out 100 at a time; only lines flagged as
+  // holding such elements are read. -1 when not found.
+  static constexpr std::int32_t kLinesPerLayoutStep = 100;
+  [[nodiscard]] std::int32_t FindTargetPosition(std::uint16_t id, PageRefTargetLines& lines) const;
 
   // Copying. Kinds: the target (12) or the reference (13) lies in the range.
   static constexpr std::uint16_t kTargetKind = 12;

@@ -24,6 +24,7 @@ class EditEngineHost : public CaretHost {
  public:
   // Screen types of the view settings.
   static constexpr int kDraftScreen = 0;
+  static constexpr int kPageImageScreen = 1;
   static constexpr int kPrintScreen = 2;
 
   virtual CDocumentModel* GetDocumentModel() = 0;
@@ -100,6 +101,9 @@ class EditEngineHost : public CaretHost {
   // Repaints lines first .. last of a text part (last -1: to the end of the
   // text), from a column to the line's end (-1: the whole lines).
   virtual void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) = 0;
+  // The panes show the document anew after a change; kind 0 everything, 2
+  // and 3 the refreshes of the layout modes 1 and 2.
+  virtual void RefreshViews(int kind) = 0;
 
   // ---- Ranges ---------------------------------------------------------------
   // The control's events xovRangeUnitChanged (the unit's external code) and

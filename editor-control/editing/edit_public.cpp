@@ -7,8 +7,11 @@
 #include "editor-control/caret/edit_work_text.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/model_parts.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/textstore/undo_types.h"
 #include "platform/com/data_transfer.h"
 
 namespace mavo::ovmavo {
@@ -246,8 +249,46 @@ int CEditPublic::ClearField() {
   return work.ClearField();
 }
 
-int CEditPublic::ResetForDocument() { return 1; }
-int CEditPublic::RefreshAfterChange(int) { return 1; }
+int CEditPublic::ResetForDocument() {
+  if (!caret_) return 0;
+  alternativeOn_ = false;
+  alternativeDirty_.clear();
+  pageAreas_.Clear();
+  lineGeometry_.record[0] = LineGeometryCache::kEmpty;
+  typeAhead_.Reset();
+  buildingRange_ = false;
+  pendingRanges_ = 0;
+  layoutReset_ = false;
+  // The caret is placed anew on the new layout; its own records are the
+  // caret's reset, which runs on the old lines no more.
+  caret_->ForgetTrackedPosition();
+  caret_->MarkStale();
+  if (mouse_) mouse_->Reset();
+  if (range_) {
+    range_->ClearTargets();
+    range_->DeleteAll();
+    static_cast<void>(range_->ClearReleased());  // counts only what it dropped
+  }
+  dirty_.clear();
+  return 1;
+}
+
+int CEditPublic::RefreshAfterChange(int mode) {
+  if (!caret_) return 0;
+  caret_->HideCaret();
+  host_.RefreshViews(mode == 1 ? 2 : mode == 2 ? 3 : 0);
+  dirty_.clear();
+  if (CUndoManager* log = EngineUndoLog(*this)) {
+    static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
+  }
+  caret_->ShowCaret();
+  return 1;
+}
+
+void CEditPublic::AddDirtyRect(const DirtyRect& rect) {
+  if (host_.GetScreenType() != EditEngineHost::kPageImageScreen) return;
+  (alternativeOn_ ? alternativeDirty_ : dirty_).push_back(rect);
+}
 
 bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const {
   if (!hasHyperlink_) return false;

@@ -106,9 +106,27 @@ class CEditPublic {
   [[nodiscard]] std::int32_t IsDraftScreen() const { return draftScreen_; }
   [[nodiscard]] std::int32_t IsPrintScreen() const { return printScreen_; }
   [[nodiscard]] std::int32_t LinesEndWithText() const { return draftScreen_ == 0 && footnotePosition_ != 0 ? 1 : 0; }
-  // 1 when the engine was reset for another document.
+  // Another document: the view's alternative list and its flag, the
+  // engine's caches, the caret's range and place, the mouse, the range list
+  // and the dirty list start over. 0 when the engine has no caret.
   [[nodiscard]] int ResetForDocument();
+  // After a document or layout change: the caret hidden, the views refreshed
+  // (mode 1 kind 2, mode 2 kind 3, else 0), the dirty list emptied and undo
+  // record 100 written; the caret shown again. 1 when the caret could be
+  // shown again, 0 without a caret.
   [[nodiscard]] int RefreshAfterChange(int mode);
+  // A page rectangle to repaint; taken on the page-image screen only, into
+  // the alternative list while that is switched on.
+  struct DirtyRect {
+    std::int32_t page = 0;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const DirtyRect&, const DirtyRect&) = default;
+  };
+  void AddDirtyRect(const DirtyRect& rect);
+  void UseAlternativeDirtyList(bool on) { alternativeOn_ = on; }
+  [[nodiscard]] bool UsesAlternativeDirtyList() const { return alternativeOn_; }
+  const std::vector<DirtyRect>& DirtyRects() const { return dirty_; }
+  const std::vector<DirtyRect>& AlternativeDirtyRects() const { return alternativeDirty_; }
   // After a relayout: the area cache empties and the caret is placed anew.
   void RefreshAfterRelayout();
   // The page layout went back to page 0: whatever was pending for its lines is laid out anew anyway.
@@ -329,6 +347,9 @@ class CEditPublic {
   int moveCursorApplications_ = 0;
   std::unique_ptr<FrameControllerPart> frameController_;
   KeisenControlSide* keisenControl_ = nullptr;
+  std::vector<DirtyRect> dirty_;
+  std::vector<DirtyRect> alternativeDirty_;
+  bool alternativeOn_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -492,6 +492,8 @@ class CLineComposer {
   CAutoFieldSource* autoFields_ = nullptr;
   std::vector<AnchoredItem> anchoredItems_;
   std::vector<NoteReference> noteReferences_;
+  // Computed-result elements met while the line is composed.
+  std::vector<std::int32_t> computedElements_;
   bool listing_ = false;
   TypesettingSettings typesetting_;
 

@@ -22,6 +22,9 @@ void CLineComposer::ListAnchor(std::int32_t position) {
   CTextPart* part = GetTextPart();
   CTextElements* elements = part ? part->GetElements() : nullptr;
   if (!listing_ || !elements || !elements->IsElementAt(position)) return;
+  if (std::uint32_t flags = 0; elements->GetElementFlags(position, flags) && (flags & tag::kComputedResult)) {
+    computedElements_.push_back(position);
+  }
   const std::uint16_t type = elements->GetElementType(position);
   if (type == kFrameAnchorElement) {
     const std::int32_t frame = elements->ReadElementId(position);
@@ -53,6 +56,7 @@ void CLineComposer::SortNoteReferences() {
 void CLineComposer::EndLineLists() {
   anchoredItems_.clear();
   noteReferences_.clear();
+  computedElements_.clear();
   listing_ = false;
 }
 

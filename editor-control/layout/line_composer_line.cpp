@@ -168,6 +168,13 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
   }
   if (!RegisterNoteReferences(lineIndex, end)) return -1;
   if (!PlaceAnchoredItems(lineIndex, end)) return -2;
+  line = GetLine(lineIndex);
+  // Page references and fields on the line are found by this flag alone.
+  const std::int32_t start = line->StartPosition();
+  if (std::any_of(computedElements_.begin(), computedElements_.end(),
+                  [&](std::int32_t p) { return p >= start && p < end; })) {
+    line->flags |= CLayoutLine::kPresenceFlags[6];
+  }
   line->endPosition = end;
   ++linesComposed_;
   return end;

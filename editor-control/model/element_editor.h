@@ -129,6 +129,8 @@ class CElementEditor : public CTextElements {
   // After a load: every page-reference target (type 12) of this text tells
   // its link that it was met; answers the targets met.
   [[nodiscard]] std::int32_t ClearPageRefLoadedFlags();
+  // The page-reference target (type 12) of link id starting in [from, to); -1 when none.
+  [[nodiscard]] std::int32_t FindPageRefTarget(std::int32_t from, std::int32_t to, std::uint16_t id) const;
   // The computed result of the element at pos (or whose first part's content
   // starts at pos) made anew: 1 when the content was replaced, 0 when there
   // was nothing to do or it failed; a negative answer of the table passes

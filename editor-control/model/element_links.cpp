@@ -104,6 +104,17 @@ std::int32_t CElementEditor::ClearPageRefLoadedFlags() {
   return met;
 }
 
+std::int32_t CElementEditor::FindPageRefTarget(std::int32_t from, std::int32_t to, std::uint16_t id) const {
+  for (std::int32_t pos = std::max(from, 0); pos < to && FindElementOfType(pos, to, element_type::kPageRefTarget);) {
+    if (pos >= to) break;
+    if (LinkId(pos) == id) return pos;
+    const std::int32_t header = GetElementHeaderLength(pos);
+    if (header <= 0) break;
+    pos += header;
+  }
+  return -1;
+}
+
 std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,
                                           std::u16string& text) {
   const auto link = static_cast<std::uint16_t>(id);

@@ -171,6 +171,11 @@ bool InvalidateLineBoxes(CALayoutManager& layout, CVantSheet& sheet, CTextFlow& 
 }
 }  // namespace
 
+// The panes keep no partial refresh: every kind repaints them whole.
+void CVantorControl::RefreshViews(int) {
+  if (tiles_) tiles_->RefreshEveryPane();
+}
+
 void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last,
                                   std::int32_t fromColumn) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;

@@ -287,6 +287,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;
   [[nodiscard]] bool GetOutlineDisplay(std::int32_t& rankLevel, bool& pickOut) override;
   void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override;
+  void RefreshViews(int kind) override;
   // Ranges of the engine: their events, the overlay feedback of their reverse display.
   void FireRangeUnitChanged(std::int32_t unit) override;
   void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "editor-control/attributes/page_ref_link_table.h"
@@ -328,6 +329,73 @@ TEST_F(PageRefLinkTableTest, TargetsRecordTheirPageAndReferencesRenderIt) {
   EXPECT_EQ(refs.UpdateLinkText(2, 52, CPageRefLinkTable::kReferenceKind, -1, text), 7);
   EXPECT_EQ(text, u"=======");
   EXPECT_EQ(refs.UpdateLinkText(9, 52, CPageRefLinkTable::kReferenceKind, -1, text), 0) << "no link";
+}
+
+// Lines of ten positions each; `laidOut` of `total` lines are laid out.
+class FakeTargetLines : public PageRefTargetLines {
+ public:
+  std::int32_t total = 0;
+  std::int32_t laidOut = 0;
+  std::vector<bool> flagged;
+  std::map<std::int32_t, std::int32_t> targets;  // line -> position of link 2's target
+  std::vector<std::int32_t> read;
+  std::vector<std::int32_t> layoutAsks;
+
+  std::int32_t LastLaidOutLine() override { return laidOut - 1; }
+  bool LayOutThrough(std::int32_t line) override {
+    layoutAsks.push_back(line);
+    const std::int32_t before = laidOut;
+    laidOut = std::min(total, line + 1);
+    return laidOut > before;
+  }
+  std::int32_t LineOfPosition(std::int32_t position) override {
+    return position >= 0 && position / 10 < laidOut ? position / 10 : -1;
+  }
+  bool HoldsLinkElements(std::int32_t line) override { return flagged[static_cast<std::size_t>(line)]; }
+  std::int32_t FindTargetOnLine(std::int32_t line, std::uint16_t id) override {
+    read.push_back(line);
+    const auto it = targets.find(line);
+    return id == 2 && it != targets.end() ? it->second : -1;
+  }
+};
+
+TEST_F(PageRefLinkTableTest, TheTargetIsSoughtFromItsLineForwardThenBackThenInNewlyLaidOutLines) {
+  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.AddLink(2, 0), 1);
+  std::u16string text;
+  ASSERT_EQ(refs.UpdateLinkText(2, 55, CPageRefLinkTable::kTargetKind, -1, text), 0);  // line 5
+  struct Case {
+    const char* name;
+    std::int32_t targetLine;
+    std::vector<std::int32_t> flaggedLines;
+    std::int32_t expected;
+    std::vector<std::int32_t> read;
+    std::vector<std::int32_t> layoutAsks;
+  };
+  const std::vector<Case> cases = {
+      {"ahead", 7, {3, 5, 7, 8}, 73, {5, 7}, {}},
+      {"behind", 2, {2, 3, 6}, 23, {6, 3, 2}, {}},
+      {"not laid out yet", 230, {1, 120, 230}, 2303, {1, 120, 230}, {109, 209, 309}},
+      {"on an unflagged line", 7, {6}, -1, {6}, {109, 209, 309, 349}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTargetLines lines;
+    lines.total = 250;
+    lines.laidOut = 10;
+    lines.flagged.assign(250, false);
+    for (const std::int32_t l : c.flaggedLines) lines.flagged[static_cast<std::size_t>(l)] = true;
+    lines.targets[c.targetLine] = c.targetLine * 10 + 3;
+    EXPECT_EQ(refs.FindTargetPosition(2, lines), c.expected);
+    EXPECT_EQ(lines.read, c.read);
+    EXPECT_EQ(lines.layoutAsks, c.layoutAsks);
+  }
+  FakeTargetLines none;
+  none.total = 3;
+  none.laidOut = 3;
+  none.flagged.assign(3, true);
+  EXPECT_EQ(refs.FindTargetPosition(9, none), -1) << "no such link";
+  EXPECT_TRUE(none.read.empty());
 }
 
 TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyOrder) {

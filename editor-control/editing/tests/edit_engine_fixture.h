@@ -144,6 +144,10 @@ class EngineHost : public EditEngineHost {
   void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) override {
     repaints.push_back({part, first, last, fromColumn});
   }
+  void RefreshViews(int kind) override {
+    viewRefreshes.push_back(kind);
+    caretShownWhileRefreshing.push_back(caretShown);
+  }
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override { indicators[id] = value; }
   void SetPaneBarItems(std::span<const CaretBarItem> items) override { barItems.assign(items.begin(), items.end()); }
   void FireRangeUnitChanged(std::int32_t unit) override { events.push_back({21, unit, 0}); }
@@ -238,6 +242,8 @@ class EngineHost : public EditEngineHost {
   bool failLoad = false;
   std::uint16_t loaded = 0xFFFF;
   bool caretShown = false;
+  std::vector<int> viewRefreshes;
+  std::vector<bool> caretShownWhileRefreshing;
   bool caretWindowActive = false;
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;

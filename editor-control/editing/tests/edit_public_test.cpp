@@ -8,6 +8,7 @@
 #include "editor-control/editing/page_area_cache.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/textstore/undo_types.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -196,6 +197,80 @@ TEST_F(EngineObjectTest, TheOperationBracketKeepsAreasForItsDurationOnly) {
   EXPECT_EQ(host.operationDepth, 0);
   EXPECT_EQ(text.GetPageOfLine(3), 3);
   EXPECT_EQ(host.areaLookups, 1);
+}
+
+TEST_F(EngineObjectTest, RefreshAfterChangeRefreshesTheViewsByModeWithTheCaretHiddenAndWritesRecord100) {
+  Build(u"あいう");
+  owner.log.EndStep();  // the log records from its first step on
+  struct Case {
+    int mode;
+    int kind;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 2}, Case{2, 3}, Case{7, 0}}) {
+    SCOPED_TRACE(c.mode);
+    host.viewRefreshes.clear();
+    host.caretShownWhileRefreshing.clear();
+    host.caretShown = true;
+    engine->AddDirtyRect({0, 1, 2, 3, 4});
+    ASSERT_EQ(engine->DirtyRects().size(), 1u);
+    host.caretShown = true;
+    EXPECT_EQ(engine->RefreshAfterChange(c.mode), 1);
+    EXPECT_EQ(host.viewRefreshes, std::vector<int>{c.kind});
+    EXPECT_EQ(host.caretShownWhileRefreshing, std::vector<bool>{false});
+    EXPECT_EQ(host.caretShown, engine->GetCaret()->CanShowCaret());
+    EXPECT_TRUE(engine->DirtyRects().empty());
+    EXPECT_EQ(NewestUndoType(), undo::kFullRepaint);
+  }
+  engine->ReleaseChildren();
+  host.viewRefreshes.clear();
+  EXPECT_EQ(engine->RefreshAfterChange(0), 0);
+  EXPECT_TRUE(host.viewRefreshes.empty());
+}
+
+TEST_F(EngineObjectTest, DirtyRectanglesAreTakenOnThePageImageOnlyAndIntoTheAlternativeListWhileItIsOn) {
+  Build(u"あ");
+  const CEditPublic::DirtyRect a{2, 10, 20, 30, 40}, b{3, 0, 0, 5, 5};
+  host.screenType = EditEngineHost::kDraftScreen;
+  engine->AddDirtyRect(a);
+  EXPECT_TRUE(engine->DirtyRects().empty());
+  host.screenType = EditEngineHost::kPageImageScreen;
+  engine->AddDirtyRect(a);
+  engine->UseAlternativeDirtyList(true);
+  engine->AddDirtyRect(b);
+  EXPECT_EQ(engine->DirtyRects(), std::vector<CEditPublic::DirtyRect>{a});
+  EXPECT_EQ(engine->AlternativeDirtyRects(), std::vector<CEditPublic::DirtyRect>{b});
+}
+
+TEST_F(EngineObjectTest, ResetForDocumentStartsTheEngineStateOverAndNeedsItsCaret) {
+  host.linesPerPage = 1;
+  Build(std::u16string(30, u'あ'));
+  CEditText text(engine);
+  engine->BeginEditOperation();
+  EXPECT_EQ(text.GetPageOfLine(2), 2);
+  EXPECT_GT(engine->PageAreas().Count(), 1);
+  engine->AddDirtyRect({0, 1, 1, 2, 2});
+  engine->UseAlternativeDirtyList(true);
+  engine->AddDirtyRect({1, 1, 1, 2, 2});
+  engine->SetBuildingRangeForTests(true);
+  engine->SetPendingRangeEntriesForTests(2);
+  engine->OnLayoutReset();
+
+  EXPECT_EQ(engine->ResetForDocument(), 1);
+  EXPECT_TRUE(engine->DirtyRects().empty());
+  EXPECT_TRUE(engine->AlternativeDirtyRects().empty());
+  EXPECT_FALSE(engine->UsesAlternativeDirtyList());
+  EXPECT_EQ(engine->PageAreas().Count(), 1) << "still open, without areas";
+  EXPECT_FALSE(engine->IsBuildingRange());
+  EXPECT_EQ(engine->PendingRangeEntries(), 0);
+  EXPECT_FALSE(engine->LayoutWasReset());
+  EXPECT_EQ(engine->GetRangeList()->Count(), 0);
+  EXPECT_FALSE(engine->GetMouse()->HasCapture());
+  engine->EndEditOperation();
+
+  engine->ReleaseChildren();
+  engine->AddDirtyRect({0, 1, 1, 2, 2});
+  EXPECT_EQ(engine->ResetForDocument(), 0);
+  EXPECT_EQ(engine->DirtyRects().size(), 1u) << "nothing is reset without a caret";
 }
 
 TEST_F(EngineObjectTest, AcceleratorsFollowTheCaretModeAndTheKeyAssignment) {
