@@ -17,6 +17,8 @@
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
@@ -160,6 +162,24 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   Put(*cursor, u"KeisenLineUnit", 1);
   EXPECT_EQ(Get(*cursor, u"KeisenLineUnit").ToLong(), 1);
   EXPECT_EQ((caret_->StateWord() >> 6) & 3u, 2u);
+}
+
+TEST_F(EditSetupMembersTest, RuledLinePositionsGoToTheRuledLineController) {
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_EQ(caret_->GetKeisenController(), nullptr);
+  Put(*cursor, u"KeisenLinePosition", 2);
+  EXPECT_EQ(Get(*cursor, u"KeisenLinePosition").ToLong(), 1) << "without a controller nothing is set";
+  control_->SetEditMode(2);
+  ASSERT_NE(caret_->GetKeisenController(), nullptr);
+  const CKeisenEngine& engine = *caret_->GetKeisenController()->GetEngine();
+  Put(*cursor, u"KeisenLinePosition", 2);
+  EXPECT_EQ(engine.LinePosition(), 1) << "any value but 1 is the second half";
+  Put(*cursor, u"KeisenColumnPosition", 3);
+  EXPECT_EQ(engine.ColumnPosition(), 1);
+  Put(*cursor, u"KeisenLinePosition", 1);
+  EXPECT_EQ(engine.LinePosition(), 0);
+  EXPECT_EQ(engine.ColumnPosition(), 1) << "each position has its own setter";
 }
 
 TEST_F(EditSetupMembersTest, CurrentCharacterStyleReadsTheUnitAtTheCaret) {
