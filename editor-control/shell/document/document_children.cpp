@@ -278,6 +278,8 @@ constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFra
 constexpr UvraEntry kEditPasteSpecial{Fn<CEditObject, &CEditObject::MemberPasteSpecial>, &kMin0, &kOptional<7>,
                                       kTypesLong};
 constexpr UvraEntry kEditInsertFile{Fn<CEditObject, &CEditObject::MemberInsertFile>, &kMin0, &kOptional<4>, kTypesLong};
+constexpr UvraEntry kEditInsertAlbumLeaf{Fn<CEditObject, &CEditObject::MemberInsertAlbumLeaf>, &kMin0, &kOptional<1>,
+                                         kTypesLong};
 constexpr UvraEntry kEditPasteObject{Fn<CEditObject, &CEditObject::MemberPasteObject>, &kMin0, &kNoParams, kTypesLong};
 template <int Kind>
 constexpr UvraEntry kEditPoint{Fn<CEditObject, &CEditObject::MemberPoint<Kind>>, &kMin0, &kNoParams, kTypesLong};
@@ -408,7 +410,7 @@ constexpr Row kEditRows[] = {
     {u"PasteFrame", &kEditPasteFrame, nullptr, M},
     {u"PasteSpecial", &kEditPasteSpecial, nullptr, M},
     {u"PasteObject", &kEditPasteObject, nullptr, M},
-    {u"InsertAlbumLeaf", nullptr, nullptr, M},
+    {u"InsertAlbumLeaf", &kEditInsertAlbumLeaf, nullptr, M},
     {u"xovReplacePaste", &kEditXovReplacePaste, nullptr, M},
     {u"xovClearClipBoard", nullptr, nullptr, M},
     {u"InsertFile", &kEditInsertFile, nullptr, M},

@@ -90,6 +90,7 @@ class CEditObject final : public CDocumentChild {
   void MemberPasteSpecial(Args& args, Value& result);
   void MemberPasteObject(Args& args, Value& result);
   void MemberInsertFile(Args& args, Value& result);
+  void MemberInsertAlbumLeaf(Args& args, Value& result);
   // PointReferNumbering, PointReferPage, PointForVariableSpace (kinds 1-3).
   template <int Kind>
   void MemberPoint(Args& args, Value& result);

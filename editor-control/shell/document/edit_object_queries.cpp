@@ -19,6 +19,9 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/com_ptr.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -167,6 +170,29 @@ void CEditObject::MemberPasteObject(Args&, Value& result) {
     case CControlCommandWorkers::kNoObject: return result.SetLong(kNothingToPaste);
     default: return result.SetLong(kObjectNotInserted);
   }
+}
+
+// A content that offers no data object is nothing to insert.
+void CEditObject::MemberInsertAlbumLeaf(Args& args, Value& result) {
+  constexpr std::int32_t kNoContent = -146;
+  Context c;
+  if (!Engine(c)) return;
+  CTransferReader reader(*c.control->CommandWorkers());
+  automation::MacroValue content;
+  content.CopyViewDeref(*args.GetArgNamed(0));
+  automation::MacroObjectRef object;
+  if (content.Type() == platform::kMacroObject) object.FromValueNoCheck(content);
+  void* data = nullptr;
+  if (!object.Get() || object.Get() == platform::MacroNothing() ||
+      platform::Failed(object.Get()->QueryInterface(platform::IDataObject::kIid, &data)) || !data) {
+    return result.SetLong(reader.Translate(kNoContent, CTransferReader::kAlbumLeafKind));
+  }
+  platform::ComPtr<platform::IDataObject> leaf;
+  leaf.Attach(static_cast<platform::IDataObject*>(data));
+  FragmentCommandRecord record;
+  record.source = leaf.Get();
+  if (Run(edit_command::kInsertAlbumLeaf, &record)) return result.SetLong(0);
+  result.SetLong(reader.Translate(record.result, CTransferReader::kAlbumLeafKind));
 }
 
 void CEditObject::MemberInsertFile(Args& args, Value& result) {

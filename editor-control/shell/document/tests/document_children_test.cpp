@@ -1193,6 +1193,14 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   Journal().Set("Object.Place", 1);
   EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0);
   Work();
+  // An album leaf is a content offering a data object; the document is none, a number neither.
+  MacroValue document;
+  document.SetObject(&Doc(), automation::kObjectAddRef);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit_, u"InsertAlbumLeaf", kInvokeMethod, &document, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0x01012726);
+  EXPECT_EQ(Run(u"InsertAlbumLeaf", {L(3)}).ToLong(), 0x01012726);
+  EXPECT_TRUE(Work().empty()) << "nothing was read";
   // The frame layer's refusal of objects is the answer, and nothing is made.
   CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(506, 0x01011234);
   EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01011234);
