@@ -109,6 +109,11 @@ std::int32_t CFrameTable::GetOverflowSetting(std::int32_t id) const {
   return f ? f->overflow : 0;
 }
 
+std::int32_t CFrameTable::GetTextMargin(std::int32_t id) const {
+  const TextFrame* f = Find(id);
+  return f ? f->textMargin : 0;
+}
+
 std::int32_t CFrameTable::GetNextLinkedFrame(std::int32_t id) const {
   const CFrame* f = FindListed(id);
   const CFrame* next = f ? GetFrame(f->nextInChain) : nullptr;

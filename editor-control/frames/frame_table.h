@@ -42,6 +42,8 @@ class CFrameTable : public ModelFrameList {
     bool behindText = false;
     // Non-zero: the frame may reach beyond the body.
     std::int32_t overflow = 0;
+    // How far the text around keeps off the frame's sides.
+    std::int32_t textMargin = 0;
   };
   // Where the layout put a frame: anchored to the page (2) or in a text area (0).
   struct Placement {
@@ -80,6 +82,8 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] std::int32_t GetFrameOrder(std::int32_t id) const;
   [[nodiscard]] bool IsBehindText(std::int32_t id) const;
   [[nodiscard]] std::int32_t GetOverflowSetting(std::int32_t id) const;
+  // 0 when the id names no frame.
+  [[nodiscard]] std::int32_t GetTextMargin(std::int32_t id) const;
   // The ids of the neighbours in the frame's text chain; -1 at its ends.
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const;
   [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const;

@@ -29,6 +29,8 @@ class LayoutFrames {
   // The next and previous frame of a text chain; -1 at the ends.
   [[nodiscard]] virtual std::int32_t GetNextLinkedFrame(std::int32_t) const { return -1; }
   [[nodiscard]] virtual std::int32_t GetPrevLinkedFrame(std::int32_t) const { return -1; }
+  // How far text keeps off the frame's sides.
+  [[nodiscard]] virtual std::int32_t GetTextMargin(std::int32_t) const { return 0; }
   // True when any frame is linked to another one.
   [[nodiscard]] virtual bool HasLinkedFrames() const { return false; }
   // The rectangle the layout gave the frame, anchored to the page (kind 2)

@@ -5,6 +5,7 @@
 // frontier page is complete; nothing after it is trusted.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ class CTextPart;
 class RuledTableFitter;
 struct PageStyleRecord;
 struct DocumentPageStyleRecord;
+struct FrameTextLayoutRecord;
+struct ParaProps;
+struct StyleFormatRecord;
+struct TableFitChange;
 
 // The panes hear that papers were appended (their sheets update page
 // positions and scroll ranges); the control implements it.
@@ -184,6 +189,13 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // --- pagination step ----------------------------------------------------------------------------
   [[nodiscard]] int PaginateFrom(CTextFlow* flow, std::int32_t line, std::int32_t limit, std::int32_t& next);
   [[nodiscard]] int PaginateStep(CTextFlow* flow, std::int32_t line, std::int32_t limit, std::int32_t& next);
+  // The steps of a frame's and a note's own text: 1 when what follows them
+  // stays; else the frame's chain is laid out again, and a note leaves the
+  // main text to be laid out from its anchor (0).
+  [[nodiscard]] int PaginateFrameText(CTextFlow* flow, CLayoutArea* q, std::int32_t a, std::int32_t b,
+                                      std::int32_t& next);
+  [[nodiscard]] int PaginateNoteText(CTextFlow* flow, CLayoutArea* q, std::int32_t a, std::int32_t b,
+                                     std::int32_t& next);
   std::unique_ptr<CPaginationContext> CreatePaginationContext(CTextFlow* flow, std::int32_t line);
   // RequestRestart: the step runs again from line.
   void RequestRestart(std::int32_t line, std::int32_t resume, std::int32_t state);
@@ -352,6 +364,14 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
 
   // --- ruled-line areas of text areas -------------------------------------------------------------
   [[nodiscard]] int IsLinePlaced(const CTextFlow* flow, std::int32_t line) const;
+  // Where a text position of the text an area reference names stands: its
+  // line and its offset on that line. 1 found; 0 without the flow (or the
+  // line); -1 when no area has the reference.
+  struct TextLocation {
+    std::int32_t line = -1;
+    std::int32_t offset = 0;
+  };
+  [[nodiscard]] int LocateTextPosition(const AreaRef& ref, std::int32_t position, TextLocation& out) const;
   // 0 when a single area's first line is not placed yet.
   [[nodiscard]] int RebuildKeisenAreas(CLayoutArea* area, int notify);
   void RemoveKeisenAreas(CLayoutArea* area);
@@ -399,6 +419,39 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // nothing is changed.
   [[nodiscard]] int UpdatePageSetup(std::int32_t style, const PageStyleRecord* page,
                                     const DocumentPageStyleRecord* document);
+
+  // --- format changes against ruled-line tables (ruled_table_checks.cpp) ----------------------------
+  // 1 accepted (the tables reached refitted), 0 refused because a table would
+  // not fit its new line, and then nothing is changed.
+  [[nodiscard]] int UpdateFrameFormat(std::int32_t frameId, std::int32_t width, std::int32_t height,
+                                      const FrameTextLayoutRecord& data);
+  [[nodiscard]] int UpdateParagraphStyle(std::int32_t style, const StyleFormatRecord& data);
+  [[nodiscard]] int UpdateLinesStyle(CTextFlow* flow, std::int32_t first, std::int32_t last,
+                                     const StyleFormatRecord& data);
+  [[nodiscard]] int UpdateLinesStyleRemoval(CTextFlow* flow, std::int32_t first, std::int32_t last);
+  [[nodiscard]] int UpdateLinesFormat(CTextFlow* flow, std::int32_t first, std::int32_t last, const ParaProps* format1,
+                                      const ParaProps* format2);
+  [[nodiscard]] int UpdateLinesFormatPart(CTextFlow* flow, std::int32_t first, std::int32_t last,
+                                          const ParaProps* format2);
+  // --- what figure frames ask (layout_manager_figures.cpp) -----------------------------------------
+  // The text column under a page point (the column before a gap), the
+  // body's first child when none holds it; null without a body.
+  CLayoutArea* FindColumnAtPoint(std::int32_t page, std::int32_t x, std::int32_t y) const;
+  // The content rectangle of the area of that kind (and owner) on the page; 0 when none.
+  [[nodiscard]] int GetKindAreaContentRect(std::int32_t page, std::int32_t kind, std::int32_t owner,
+                                           AreaRect& out) const;
+  // False only below the end of an area whose last line is a break line.
+  [[nodiscard]] bool AcceptsFrameAt(const CLayoutArea& area, std::int32_t x, std::int32_t y) const;
+  // 1 when the rectangles a text range covers on its pages (from the area
+  // with the reference on p1 through the areas that continue it) meet no frame.
+  [[nodiscard]] int IsRangeClearOfFrames(const AreaRef& ref, std::int32_t p1, std::int32_t x1, std::int32_t y1,
+                                         std::int32_t p2, std::int32_t x2, std::int32_t y2);
+
+  // -1 refused (a table does not fit, or nothing to measure with), 0 no
+  // line with a table reached, 1 every one fits.
+  [[nodiscard]] int CheckTableFit(const TableFitChange& change);
+  // 1 every row reached refitted; -1 an area, object or refit failed.
+  [[nodiscard]] int ApplyTableFit(const TableFitChange& change);
 
   // --- layout mark streams (layout_marks.cpp) -------------------------------------------------------
   // 1 written; 0 not, and then no mark stream stays in the storage.
@@ -472,6 +525,13 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // The check (-1 refuse, 0 no table, 1 tables fit) or, with apply, the refit (1, or -1).
   [[nodiscard]] int WalkPageSetup(std::int32_t style, const PageStyleRecord* page,
                                   const DocumentPageStyleRecord* document, bool apply);
+  // A check and, when tables are reached, their refit; a refit failing
+  // half-way rolls the open step back.
+  [[nodiscard]] int UpdateTables(const std::function<int(bool apply)>& walk);
+  [[nodiscard]] int WalkTableFit(const TableFitChange& change, bool apply);
+  [[nodiscard]] bool BlocksRange(const CLayoutArea& area, const AreaRect& range) const;
+  [[nodiscard]] bool InsideParent(const CLayoutArea& area) const;
+  [[nodiscard]] bool SubtreeClear(CLayoutArea& area, const AreaRect& range) const;
   [[nodiscard]] bool EnsureArrays();
   void BuildPageBody(std::int32_t page);
   CLayoutArea* ReuseOrCreateBody(std::int32_t page);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
@@ -16,6 +18,26 @@
 namespace mavo::ovmavo {
 
 static_assert(sizeof(AreaRef) + 8 == CALayoutManager::kLinesRecordSize);
+
+int CALayoutManager::LocateTextPosition(const AreaRef& ref, std::int32_t position, TextLocation& out) const {
+  const CTextFlow* flow = nullptr;
+  if (ref.kind == CLayoutArea::kTextColumn) {
+    flow = mainFlow_;
+  } else if (ref.kind == CLayoutArea::kNote) {
+    flow = draftFlow_;
+  } else {
+    const CLayoutArea* area = FindArea(ref);
+    if (!area) return -1;
+    flow = area->GetFlow();
+  }
+  const CLayoutLine* line = nullptr;
+  const std::int32_t index = flow ? flow->FindLineOfPosition(0, position, false) : -1;
+  if (index >= 0) line = flow->GetLine(index);
+  if (!line) return 0;
+  out.line = index;
+  out.offset = ClampedSub(position, line->StartPosition());
+  return 1;
+}
 
 int CALayoutManager::IsLinePlaced(const CTextFlow* flow, std::int32_t line) const {
   if (!flow) return 0;

@@ -503,6 +503,20 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
   step_.breakMode = -1;
   step_.breakState = 0;
   step_.repeat = 0;
+  if (q->Kind() == CLayoutArea::kFrameText) return PaginateFrameText(flow, q, a, b, next);
+  if (q->Kind() == CLayoutArea::kNote) {
+    if (PaginateNoteText(flow, q, a, b, next) == 1) return 1;
+    // The note moved the body: the main text is laid out again from its anchor.
+    const std::int32_t placed = mainFlow_ ? mainFlow_->GetLastPlacedLine() : 0;
+    a = std::max(q->GetAnchorLine(), 0);
+    if (a >= placed) a = placed < 2 ? 0 : placed - 1;
+    flow = mainFlow_;
+    q = FindAreaOfLine(flow, a);
+    if (!q || !flow->GetComposer() || !(context = flow->GetComposer()->GetPaginationContext())) return 1;
+    const NoteSettings notes = GetNoteSettings();
+    if (notes.reservation != 0 && notes.placement == 1 && q->GetFirstLine() >= 0) a = q->GetFirstLine();
+    b = kToFlowEnd;
+  }
   if (q->Kind() == CLayoutArea::kTextColumn) {
     // A column change stands at the top of its column: the step starts there.
     const std::uint16_t subtype = flow->GetPageControlValue(a);
@@ -576,6 +590,44 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
   RequestRelayout(ref, flow, firstFormatted,
                   result != 1 || nextStart >= flow->GetLastLineIndex() ? kToFlowEnd : nextStart);
   return result;
+}
+
+int CALayoutManager::PaginateFrameText(CTextFlow* flow, CLayoutArea* q, std::int32_t a, std::int32_t b,
+                                       std::int32_t& next) {
+  CPaginationContext* context = flow->GetComposer()->GetPaginationContext();
+  const AreaRef ref = q->GetAreaRef();
+  if (a < flow->GetLastLineIndex()) {
+    RequestRelayout(ref, flow, a, b);
+    const std::int32_t lines = flow->GetLastLineIndex();
+    std::int32_t n = a;
+    const int result = context->EnterArea(flow, a, 0) == 1 ? flow->FormatFlowLines(a, b, n) : 0;
+    // The text kept its lines: the frames after this one show what they showed.
+    if (result == 1 && !step_.repeat && flow->GetLastLineIndex() == lines && b >= 0 && b < lines) {
+      next = n;
+      return 1;
+    }
+  }
+  static_cast<void>(LayoutFrameChain(q, 0));  // always 1
+  RequestRelayout(ref, flow, a, kToFlowEnd);
+  next = std::max(ClampedAdd(q->GetLastLine(), 1), flow->GetLastPlacedLine());
+  return 1;
+}
+
+int CALayoutManager::PaginateNoteText(CTextFlow* flow, CLayoutArea* q, std::int32_t a, std::int32_t b,
+                                      std::int32_t& next) {
+  const CLayoutLine* limit = b >= 0 && b < flow->GetLastLineIndex() ? flow->GetLine(b) : nullptr;
+  if (!limit) return 0;
+  const std::int32_t feed = limit->GetLineFeed();
+  const std::int32_t draft = limit->GetNextDraftPosition();
+  CPaginationContext* context = flow->GetComposer()->GetPaginationContext();
+  std::int32_t n = a;
+  const int result = context->EnterArea(flow, a, 0) == 1 ? flow->FormatFlowLines(a, b, n) : 0;
+  const CLayoutLine* after = flow->GetLine(b);
+  // The note kept its extent: nothing on its page moves.
+  if (result != 1 || !after || after->GetLineFeed() != feed || after->GetNextDraftPosition() != draft) return 0;
+  RequestRelayout(q->GetAreaRef(), flow, a, kToFlowEnd);
+  next = n;
+  return 1;
 }
 
 }  // namespace mavo::ovmavo

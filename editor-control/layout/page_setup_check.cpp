@@ -77,21 +77,41 @@ int CALayoutManager::WalkPageSetup(std::int32_t style, const PageStyleRecord* pa
       const std::int32_t width = MeasureRowWidth(mainFlow_, i);
       if (width < 0 || width > chars) return kRefuse;
     }
+    // The notes of the page keep tables of their own.
+    std::vector<CLayoutArea*> noteAreas;
+    r->areas->ForEach([&](CLayoutArea* a) {
+      if (a->Kind() == CLayoutArea::kNote || a->Kind() == CLayoutArea::kDraft) noteAreas.push_back(a);
+    });
+    for (CLayoutArea* a : noteAreas) {
+      TableFitChange change;
+      change.kind = TableFitChange::kNoteAreaPageSetup;
+      change.area = a;
+      change.styleNumber = style;
+      change.page = page;
+      change.document = document;
+      const int notes = WalkTableFit(change, apply);
+      if (notes == kRefuse) return kRefuse;
+      result |= notes;
+    }
   }
   return result;
 }
 
-int CALayoutManager::UpdatePageSetup(std::int32_t style, const PageStyleRecord* page,
-                                     const DocumentPageStyleRecord* document) {
-  const int check = WalkPageSetup(style, page, document, false);
+int CALayoutManager::UpdateTables(const std::function<int(bool apply)>& walk) {
+  const int check = walk(false);
   if (check == kRefuse) return 0;
   if (check == 0) return 1;
-  if (WalkPageSetup(style, page, document, true) == 1) return 1;
+  if (walk(true) == 1) return 1;
   // Rows refitted before the failure go back: a refused change changes nothing.
   if (CUndoManager* log = model_ && model_->GetControl() ? model_->GetControl()->GetUndoManager() : nullptr) {
     static_cast<void>(log->RollbackStep(false));  // a log that cannot roll back has nothing of this change
   }
   return 0;
+}
+
+int CALayoutManager::UpdatePageSetup(std::int32_t style, const PageStyleRecord* page,
+                                     const DocumentPageStyleRecord* document) {
+  return UpdateTables([&](bool apply) { return WalkPageSetup(style, page, document, apply); });
 }
 
 }  // namespace mavo::ovmavo

@@ -32,6 +32,42 @@ struct LineLengthShare {
 [[nodiscard]] std::int32_t RowWidthToLength(std::int32_t halfColumns, const LineLengthShare& share);
 
 class CTextFlow;
+struct FrameTextLayoutRecord;
+struct ParaProps;
+struct StyleFormatRecord;
+struct PageStyleRecord;
+struct DocumentPageStyleRecord;
+class CLayoutArea;
+
+// A format change that may shorten lines holding ruled-line tables, as the
+// checks and refits of the layout manager take it. The records stay the
+// caller's and must live while the change is walked.
+struct TableFitChange {
+  enum Kind {
+    kLinesStyle,         // a paragraph style given to lines
+    kParagraphStyle,     // a paragraph style's definition
+    kLinesStyleRemoval,  // lines losing their paragraph style
+    kLinesFormat,        // direct paragraph formatting, both records
+    kLinesFormatPart,    // direct paragraph formatting, the second record only
+    kFrameFormat,        // a layout box's new size or settings
+    kNoteAreaPageSetup,  // new page settings, for the lines of a note or draft area
+  };
+  Kind kind = kLinesStyle;
+  CTextFlow* flow = nullptr;
+  std::int32_t first = 0;
+  std::int32_t last = -1;
+  std::int32_t styleNumber = 0;
+  const StyleFormatRecord* style = nullptr;
+  const ParaProps* format1 = nullptr;
+  const ParaProps* format2 = nullptr;
+  std::int32_t frameId = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  const FrameTextLayoutRecord* frame = nullptr;
+  CLayoutArea* area = nullptr;
+  const PageStyleRecord* page = nullptr;
+  const DocumentPageStyleRecord* document = nullptr;
+};
 
 // The ruled-line tables' fitter as the layout's checks use it: a row is
 // refitted to a new line length. The control gives the layout its fitter.

@@ -399,6 +399,12 @@ void CFrameTextPart::SetFrameSettings(const FrameTextLayoutRecord& settings) {
   DropSettingsCaches();
 }
 
+void CFrameTextPart::SetBoxSize(std::int32_t width, std::int32_t height) {
+  width_ = width;
+  height_ = height;
+  DropSettingsCaches();
+}
+
 void CFrameTextPart::GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const {
   width = width_;
   height = height_;

@@ -176,6 +176,9 @@ class CTextPart : public CModelObject {
   [[nodiscard]] std::int32_t GetColumnType();
   virtual void GetTextAreaSize(std::int32_t& width, std::int32_t& height);
   [[nodiscard]] std::int32_t GetColumnLength();
+  // A line-length base the layout measured from an area replaces the column
+  // length the settings give; 0 or less goes back to them.
+  void SetLineLengthBase(std::int32_t base);
   // Blocks above 9 are refused (0); the current block keeps the caches.
   [[nodiscard]] int SetLayoutBlock(int block);
   [[nodiscard]] int GetLayoutBlock() const { return layoutBlock_; }
@@ -493,6 +496,7 @@ class CTextPart : public CModelObject {
   int layoutBlock_ = 0;
   std::uint32_t layoutState_ = 0;
   std::int32_t columnLength_ = 0;
+  std::int32_t lengthBase_ = 0;
   std::int32_t charsPerLine_ = 0;
   std::int32_t lineLength_ = 0;
   std::int32_t charPitch_ = 0;
@@ -700,6 +704,8 @@ class CFrameTextPart : public CAreaTextPart {
   [[nodiscard]] bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
   // Binds new text settings (margins, flow, format); the format caches go.
   void SetFrameSettings(const FrameTextLayoutRecord& settings);
+  // A new box size tried before the frame takes it; the caches go.
+  void SetBoxSize(std::int32_t width, std::int32_t height);
   [[nodiscard]] std::int32_t GetPageAutoExpand() override;
   [[nodiscard]] std::int32_t GetLayoutModeBits() override { return 1; }
   [[nodiscard]] std::int32_t GetDocCharSize() override;

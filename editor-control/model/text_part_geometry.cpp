@@ -117,7 +117,13 @@ void CTextPart::GetTextAreaSize(std::int32_t& width, std::int32_t& height) {
                                     : Wide(pageHeight) - top - GetBottomMargin());
 }
 
+void CTextPart::SetLineLengthBase(std::int32_t base) {
+  lengthBase_ = base;
+  DropSettingsCaches();
+}
+
 std::int32_t CTextPart::GetColumnLength() {
+  if (lengthBase_ > 0) return lengthBase_;
   if (layoutState_ & kColumnLengthCached) return columnLength_;
   std::int32_t width = 0, height = 0;
   GetTextAreaSize(width, height);

@@ -60,6 +60,11 @@ std::int32_t ControlLayoutLinks::GetOverflowSetting(std::int32_t id) const {
   return frames ? frames->GetOverflowSetting(id) : 0;
 }
 
+std::int32_t ControlLayoutLinks::GetTextMargin(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  return frames ? frames->GetTextMargin(id) : 0;
+}
+
 std::int32_t ControlLayoutLinks::GetNextLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
   return frames ? frames->GetNextLinkedFrame(id) : -1;

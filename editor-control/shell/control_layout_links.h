@@ -19,6 +19,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] std::int32_t GetFrameOrder(std::int32_t id) const override;
   [[nodiscard]] bool IsBehindText(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetOverflowSetting(std::int32_t id) const override;
+  [[nodiscard]] std::int32_t GetTextMargin(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const override;

@@ -64,6 +64,22 @@ TEST_F(KeisenAreasTest, ALineIsPlacedUpToTheLastPlacedOneOrBeforeItOnceTheFlowIs
   EXPECT_EQ(layout().IsLinePlaced(flow, flow->GetLastLineIndex()), 0) << "the end record is never placed";
 }
 
+TEST_F(KeisenAreasTest, ATextPositionIsLocatedOnItsLineThroughTheAreaReference) {
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  const AreaRef column{CLayoutArea::kTextColumn, 0, 0, 0, 0};
+  CALayoutManager::TextLocation at;
+  // Paragraphs of six units, one line each: unit 6 * 3 + 2 is line 3's third.
+  ASSERT_EQ(layout().LocateTextPosition(column, 6 * 3 + 2, at), 1);
+  EXPECT_EQ(at.line, 3);
+  EXPECT_EQ(at.offset, 2);
+  ASSERT_EQ(layout().LocateTextPosition(column, 0, at), 1);
+  EXPECT_EQ(at.line, 0);
+  EXPECT_EQ(at.offset, 0);
+  const AreaRef frame{CLayoutArea::kFrameText, 42, 0, 0, 0};
+  EXPECT_EQ(layout().LocateTextPosition(frame, 0, at), -1) << "no area has the reference";
+  EXPECT_EQ(layout().LocateTextPosition(AreaRef{CLayoutArea::kNote, 0, 0, 0, 0}, 0, at), 0) << "no note text";
+}
+
 TEST_F(KeisenAreasTest, ARebuildWithNotifyRecordsTheAreaAndMakesEveryCompletePaperRefresh) {
   ASSERT_EQ(layout().FormatToPageIndex(2), 1);
   ASSERT_GE(layout().GetFrontierPaper(), 2);

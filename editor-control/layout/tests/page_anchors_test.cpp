@@ -7,6 +7,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/layout/tests/frame_facts_fixture.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/model/element_editor.h"
@@ -24,29 +25,8 @@ constexpr std::int32_t kParagraph = 6;  // "あいうえお\n"
 
 using testing::CountedNotes;
 
-struct Facts {
-  std::int32_t kind = 1;
-  std::int32_t mode = 1;
-  std::int32_t width = 1000;
-  std::int32_t height = 500;
-  std::int32_t next = -1;
-  std::int32_t prev = -1;
-};
-
-class Frames : public LayoutFrames {
- public:
-  std::map<std::int32_t, Facts> facts;
-  std::int32_t GetFrameMode(std::int32_t id) const override { return facts.count(id) ? facts.at(id).mode : 0; }
-  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
-    if (!facts.count(id)) return false;
-    w = facts.at(id).width;
-    h = facts.at(id).height;
-    return true;
-  }
-  std::int32_t GetFrameKindOf(std::int32_t id) const override { return facts.count(id) ? facts.at(id).kind : 0; }
-  std::int32_t GetNextLinkedFrame(std::int32_t id) const override { return facts.count(id) ? facts.at(id).next : -1; }
-  std::int32_t GetPrevLinkedFrame(std::int32_t id) const override { return facts.count(id) ? facts.at(id).prev : -1; }
-};
+using Facts = testing::FrameFacts;
+using Frames = testing::FactFrames;
 
 class PageAnchorsTest : public testing::LaidOutFixture {
  protected:
@@ -82,6 +62,26 @@ class PageAnchorsTest : public testing::LaidOutFixture {
   CLayoutArea* Body(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); }
   CLayoutArea* Separator(std::int32_t page) { return layout().FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator); }
   std::int32_t PageOf(CLayoutArea* a) { return layout().GetPageIndexOfArea(a); }
+
+  // Two linked layout boxes sharing ten lines of text, page 0 laid out.
+  void TwoLinkedBoxes() {
+    Paragraphs(10);
+    // Two linked layout boxes sharing one text.
+    CFrameTable::TextFrame first = NewTextFrame(10, 5000, 100);
+    CFrameTable::TextFrame second = NewTextFrame(11, 5000, 8000);
+    second.textStore = first.textStore;
+    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(first));
+    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(second));
+    std::u16string text;
+    for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
+    CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+    frames.facts[10] = Facts{2, 2, 5000, 100, 11, -1};
+    frames.facts[11] = Facts{2, 2, 5000, 8000, -1, 10};
+    ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  }
 
   CountedNotes notes{1};
   Frames frames;
@@ -294,23 +294,7 @@ TEST_F(PageAnchorsTest, AFrameBelowTheBodyIsParkedAndPlacedOnTheNextPage) {
 }
 
 TEST_F(PageAnchorsTest, ATextFrameChainRunsItsTextFromFrameToFrameParkedUntilPlaced) {
-  Paragraphs(10);
-  // Two linked layout boxes sharing one text.
-  CFrameTable::TextFrame first = NewTextFrame(10, 5000, 100);
-  CFrameTable::TextFrame second = NewTextFrame(11, 5000, 8000);
-  second.textStore = first.textStore;
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(first));
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(second));
-  std::u16string text;
-  for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
-  CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});
-  ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
-  frames.facts[10] = Facts{2, 2, 5000, 100, 11, -1};
-  frames.facts[11] = Facts{2, 2, 5000, 8000, -1, 10};
-  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
-
+  TwoLinkedBoxes();
   ASSERT_EQ(layout().PlaceFrameArea(10, nullptr, 0, 0, AreaRect{1000, 1000, 6000, 1100}), 1);
   CLayoutArea* head = layout().FindFrameArea(10);
   ASSERT_NE(head, nullptr);
@@ -333,6 +317,57 @@ TEST_F(PageAnchorsTest, ATextFrameChainRunsItsTextFromFrameToFrameParkedUntilPla
   CLayoutArea* mark = layout().BuildLinkMark(head, 0);
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->GetRect(), (AreaRect{3500, 1050, 3500, 13000}));
+}
+
+TEST_F(PageAnchorsTest, AFrameTextStepEndsWithItsLinesUnlessTheirCountChanges) {
+  TwoLinkedBoxes();
+  ASSERT_EQ(layout().PlaceFrameArea(10, nullptr, 0, 0, AreaRect{1000, 1000, 6000, 1100}), 1);
+  ASSERT_EQ(layout().PlaceFrameArea(11, nullptr, 0, 0, AreaRect{1000, 9000, 6000, 17000}), 1);
+  CLayoutArea* head = layout().FindFrameArea(10);
+  CLayoutArea* tail = layout().FindFrameArea(11);
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(tail, nullptr);
+  CTextFlow* flow = head->GetFlow();
+  const std::int32_t tailLast = tail->GetLastLine();
+  CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});
+  // A character typed into the first line keeps it one line: the step ends there.
+  ASSERT_EQ(store->InsertUnitsDefault(1, 1, u"な"), 1);
+  flow->ShiftPositions(0, 1, 1);
+  std::int32_t next = -1;
+  EXPECT_EQ(layout().PaginateStep(flow, 0, 0, next), 1);
+  EXPECT_EQ(next, 1) << "only the edited paragraph";
+  EXPECT_EQ(tail->GetLastLine(), tailLast);
+  // A new paragraph adds a line: the chain is laid out again and the tail takes it.
+  ASSERT_EQ(store->InsertUnitsDefault(0, 1, u"\n"), 1);
+  flow->ShiftPositions(0, 0, 1);
+  EXPECT_EQ(layout().PaginateStep(flow, 0, 0, next), 1);
+  EXPECT_EQ(tail->GetLastLine(), tailLast + 1);
+  EXPECT_GT(next, head->GetLastLine()) << "the step goes on after the frame";
+}
+
+TEST_F(PageAnchorsTest, ANoteStepEndsInItsTextWhileItKeepsItsExtentElseTheMainTextFollows) {
+  Paragraphs(100);
+  NoteTexts({3});
+  Anchor(kNoteReference, 3, 1);
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  CTextFlow* text = note->GetFlow();
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(layout().FindAreaOfLine(text, note->GetFirstLine()), note);
+  CTextFlow* main = layout().GetMainFlow();
+  const std::int32_t later = layout().GetLastLineOfPage(1);
+  ASSERT_NE(main->GetLine(later), nullptr);
+  main->GetLine(later)->state = CLayoutLine::kValid;
+  std::int32_t next = -1;
+  // Its lines laid out again as they were: the step ends in the note.
+  EXPECT_EQ(layout().PaginateStep(text, note->GetFirstLine(), note->GetFirstLine(), next), 1);
+  EXPECT_EQ(main->GetLine(later)->state, CLayoutLine::kValid) << "the main text is not touched";
+  // Asked to the end, the step goes on in the main text from the note's anchor.
+  const int mainAnswer = layout().PaginateStep(text, note->GetFirstLine(), CALayoutManager::kToFlowEnd, next);
+  static_cast<void>(mainAnswer);  // how far the main text went is not asked here
+  EXPECT_EQ(main->GetLine(later)->state, CLayoutLine::kToCompose) << "lines to the end are composed again";
+  EXPECT_EQ(layout().GetPageIndexOfArea(layout().FindNoteArea(1)), 0) << "the note stays with its anchor";
 }
 
 TEST_F(PageAnchorsTest, AddingTheFirstNoteMakesTheNextStepRunToTheEnd) {

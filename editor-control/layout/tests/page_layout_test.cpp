@@ -28,6 +28,7 @@ class TableFrames : public LayoutFrames {
   bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
     return table_.GetFrameSize(id, w, h);
   }
+  std::int32_t GetTextMargin(std::int32_t id) const override { return table_.GetTextMargin(id); }
 
  private:
   CFrameTable& table_;
@@ -188,6 +189,84 @@ TEST_F(PageLayoutTest, ColumnsOfABodyTwoHundredWide) {
   EXPECT_EQ(Columns(0)[2]->GetNextColumnInSet(), nullptr);
   EXPECT_EQ(Columns(0)[2]->GetFirstColumnOfSet(), first);
   EXPECT_EQ(first->GetLastColumnOfSet(), Columns(0)[2]);
+}
+
+TEST_F(PageLayoutTest, FiguresFindTheColumnUnderAPointAndWhereFramesStand) {
+  Insert(Paragraphs(200));
+  doc().PageMargins[2] = 1000;
+  doc().PageMargins[3] = doc().PageWidth - 1000 - 2000;
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  // Below a break line nothing more goes into the column.
+  CLayoutArea* whole = Columns(0)[0];
+  CLayoutLine* last = layout().GetMainFlow()->GetLine(whole->GetLastLine());
+  ASSERT_NE(last, nullptr);
+  const std::int32_t x = whole->GetAbsoluteRect().left + 100;
+  const std::int32_t end = whole->GetAbsoluteRect().top + last->top + last->GetLineSpan();
+  EXPECT_TRUE(layout().AcceptsFrameAt(*whole, x, end + 10));
+  last->flags |= CLayoutLine::kBreak12;
+  EXPECT_TRUE(layout().AcceptsFrameAt(*whole, x, end - 1));
+  EXPECT_FALSE(layout().AcceptsFrameAt(*whole, x, end));
+  last->flags &= ~CLayoutLine::kBreak12;
+
+  CLayoutArea* body = Body(0);
+  layout().BuildColumns(0, *body, 1);
+  ASSERT_EQ(Columns(0).size(), 2u);
+  CLayoutArea* left = Columns(0)[0];
+  CLayoutArea* right = Columns(0)[1];
+  const AreaRect b = body->GetAbsoluteRect();
+  const std::int32_t gapLeft = left->GetAbsoluteRect().right;
+  const std::int32_t gapRight = right->GetAbsoluteRect().left;
+  ASSERT_LT(gapLeft, gapRight) << "a gap between the columns";
+  const std::int32_t y = b.top + 100;
+  const struct {
+    std::int32_t x, y;
+    CLayoutArea* column;
+  } points[] = {
+      {gapLeft - 50, y, left},  {(gapLeft + gapRight) / 2, y, left},  // a gap gives the column before it
+      {gapRight + 50, y, right}, {99999, 99999, right},               // beyond the body: held inside it
+      {-5, -5, left},
+  };
+  for (const auto& p : points) EXPECT_EQ(layout().FindColumnAtPoint(0, p.x, p.y), p.column) << p.x;
+  EXPECT_EQ(layout().FindColumnAtPoint(7, 1500, y), nullptr) << "no such page";
+
+  AreaRect content;
+  ASSERT_EQ(layout().GetKindAreaContentRect(0, CLayoutArea::kBody, 0, content), 1);
+  EXPECT_EQ(content, b);
+  EXPECT_EQ(layout().GetKindAreaContentRect(0, CLayoutArea::kFigure, 0, content), 0);
+}
+
+TEST_F(PageLayoutTest, ATextRangeIsClearOfFramesUnlessOneMeetsItsRectangle) {
+  Insert(Paragraphs(3));
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* column = Columns(0)[0];
+  const AreaRect c = column->GetAbsoluteRect();
+  CFrameTable::TextFrame frame;
+  frame.id = 7;
+  frame.mode = 2;
+  frame.textMargin = 50;
+  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  LayoutPage* page = layout().GetPage(0);
+  CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
+  area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});
+  area->SetRect(AreaRect{c.left + 1000, c.top + 1000, c.left + 2000, c.top + 2000});
+  const AreaRef ref = column->GetAreaRef();
+  const std::int32_t top = c.top + 1000;
+  const struct {
+    const char* name;
+    std::int32_t x1, y1, x2, y2;
+    int answer;
+  } ranges[] = {
+      {"over the frame", c.left, top, c.left + 1500, top + 100, 0},
+      {"above it", c.left, c.top, c.left + 3000, top - 10, 1},
+      {"beside it, within its text margin", c.left + 2030, top, c.left + 2500, top + 100, 0},
+      {"beside it, past the margin", c.left + 2060, top, c.left + 2500, top + 100, 1},
+  };
+  for (const auto& r : ranges) {
+    EXPECT_EQ(layout().IsRangeClearOfFrames(ref, 0, r.x1, r.y1, 0, r.x2, r.y2), r.answer) << r.name;
+  }
+  area->SetAreaRef(AreaRef{CLayoutArea::kFigure, 7, 0, 0, 0});
+  EXPECT_EQ(layout().IsRangeClearOfFrames(ref, 0, c.left, top, 0, c.left + 1500, top + 100), 1)
+      << "figures never block";
 }
 
 TEST_F(PageLayoutTest, FramesOverALineLeaveItsFreeIntervals) {

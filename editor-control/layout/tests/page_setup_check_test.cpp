@@ -1,30 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/layout/ruled_table_fit.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/recording_fitter.h"
 #include "editor-control/textstore/keisen_tags.h"
 
 // New page settings against the ruled-line tables on the pages they change.
 namespace mavo::ovmavo {
 namespace {
 
-class RecordingFitter : public RuledTableFitter {
- public:
-  int RefitRow(CTextFlow&, std::int32_t line, std::int32_t width) override {
-    calls.emplace_back(line, width);
-    return answer;
-  }
-  std::vector<std::pair<std::int32_t, std::int32_t>> calls;
-  int answer = 1;
-};
+using testing::RecordingFitter;
 
 class PageSetupCheckTest : public testing::LaidOutFixture {
  protected:
