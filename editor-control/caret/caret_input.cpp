@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/caret/ime_context.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
@@ -28,6 +29,8 @@ constexpr std::uint32_t kColumnStepShift = 4;
 constexpr std::uint32_t kLineStepShift = 6;
 constexpr std::uint32_t kAllAttributes = 0xFFFF;
 constexpr std::uint32_t kAllButParagraphStyle = 0xFFEF;
+// IParagrapghStyle.CommentLine's operation, the paragraph attribute writer's.
+constexpr int kCommentLineOperation = 110;
 
 bool ReportsUnknownTags(int caretMode) { return caretMode == 1 || caretMode == 4 || caretMode == 15; }
 
@@ -170,7 +173,11 @@ void CEditCaret::RefreshInputStyle() {
     if (!access || !access->GetCharAttr(input_.refPosition, input_.inputAttrs)) input_.inputAttrs = kDefaultCharAttr;
   }
   if (CEditSetup* setup = engine_->GetSetup()) {
-    if (CInputStyle* style = setup->GetInputStyle()) style->Refresh((state_ & kHoldInputStyle) != 0, input_.inputAttrs);
+    if (CInputStyle* style = setup->GetInputStyle()) {
+      static_cast<void>(style->Refresh((state_ & kHoldInputStyle) != 0, input_.inputAttrs,
+                                       input_.caretParagraphStyle));  // its changes are kept in it
+      if (const std::uint16_t items = style->EventItemsChanged()) engine_->Host().FireInputStyleChanged(items);
+    }
   }
 }
 
@@ -244,9 +251,10 @@ int CEditCaret::RunAttributeOperation(int operation, std::int32_t value) {
     if (!IsAttributeOperation(operation)) {
       static_cast<void>(CImeContext(engine_->Host()).CompleteComposition());  // none pending is fine
     }
-    // The paragraph attribute writer of the style engine carries out 110.
-    static_cast<void>(value);
-    result = 0;
+    EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
+    if (operation == kCommentLineOperation && workers) {
+      result = workers->WriteParagraphAttribute(location_, operation, value) ? 1 : 0;
+    }
   } catch (const std::exception&) {
     result = 0;
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "editor-control/clipboard/transfer_writer.h"
+
 namespace mavo::ovmavo {
 
 std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, std::uint16_t part,
@@ -27,11 +29,6 @@ std::int32_t CTransferReader::Test(std::int32_t code) {
   return journal_.Value("Transfer.Test" + std::to_string(code));
 }
 
-std::int32_t CTransferReader::Translate(std::int32_t result, int kind) {
-  static_cast<void>(journal_.Note("Transfer.Translate", "Transfer.Translate(" + std::to_string(result) + ", " +
-                                                            std::to_string(kind) + ")"));  // kept, never refused
-  if (result == 1) return 0;
-  return journal_.Value("Transfer.Translated");
-}
+std::int32_t CTransferReader::Translate(std::int32_t result, int kind) { return MapTransferError(result, kind); }
 
 }  // namespace mavo::ovmavo

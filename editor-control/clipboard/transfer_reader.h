@@ -2,8 +2,8 @@
 // The fragment transfer reader as the edit commands use it: paste by
 // clipboard format, insert a document, a file or an album leaf at a place,
 // its tests 503-505, and the translation of a transfer result into the
-// control's result codes. Until the fragment transfer is built the work goes
-// to a journal, whose answers stand.
+// control's result codes. Until the fragment transfer is built the reading
+// goes to a journal, whose answers stand.
 
 #include <cstdint>
 

@@ -404,18 +404,16 @@ void CDocFile::ApplyLoadFlags(std::uint32_t flags) {
   if (flags & kFlagVisual) containerState_ |= 1u << 4;
 }
 
-int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
-  FormatRequest request;
-  InitFormatRequest(request);
+int CDocFile::ReadLoadArguments(const automation::MacroArgList& args, std::u16string& path,
+                                std::optional<std::u16string>& password, int& type) {
   automation::MacroValue v;
   v.CopyViewDeref(*args.GetArg(0));
   if (v.Type() != platform::kMacroString) return kStatusFailed;
-  const std::u16string path = TextOf(v);
+  path = TextOf(v);
   v.CopyViewDeref(*args.GetArg(1));
-  std::optional<std::u16string> password;
   if (v.Type() == platform::kMacroString) password = TextOf(v);
   v.CopyViewDeref(*args.GetArg(2));
-  int type = 0;
+  type = 0;
   std::u16string name;
   if (v.Type() == platform::kMacroString) {
     type = kTypeByName;
@@ -427,8 +425,32 @@ int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
     // type 0 always has a name
     static_cast<void>(FormatNameOfType(0, true, name));
   }
-  loadedType_ = type;
   SetFormatName(name);
+  return kStatusOk;
+}
+
+int CDocFile::InsertFromArguments(const automation::MacroArgList& args) {
+  FormatRequest request;
+  InitFormatRequest(request);
+  std::u16string path;
+  std::optional<std::u16string> password;
+  int type = 0;
+  if (const int status = ReadLoadArguments(args, path, password, type); status != kStatusOk) return status;
+  automation::MacroValue v;
+  v.CopyViewDeref(*args.GetArg(3));
+  if (v.Type() == platform::kMacroString) request.name = TextOf(v);
+  return Load(path, password, MapLoadType(type), kFlagInsert, request);
+}
+
+int CDocFile::LoadFromArguments(const automation::MacroArgList& args) {
+  FormatRequest request;
+  InitFormatRequest(request);
+  std::u16string path;
+  std::optional<std::u16string> password;
+  int type = 0;
+  if (const int status = ReadLoadArguments(args, path, password, type); status != kStatusOk) return status;
+  automation::MacroValue v;
+  loadedType_ = type;
   // Without a text code set the Booleans start at the fourth argument.
   v.CopyViewDeref(*args.GetArg(3));
   std::uint32_t next = 3;

@@ -133,10 +133,14 @@ class CDocFile {
   [[nodiscard]] int Close();
   // The document no longer has a file of its own: Save refuses until SaveAs names one.
   void ForgetCurrentFile();
+  static constexpr std::uint32_t kFlagInsert = 2;
   // The arguments of IDocument.Load (FullName, PassWord, LoadFileType, then the
   // two forms of the rest); the status of Load, or of the step that failed.
   [[nodiscard]] int LoadFromArguments(const automation::MacroArgList& args);
   [[nodiscard]] std::int32_t LoadedType() const { return loadedType_; }
+  // The arguments of IEdit.InsertFile (FullName, PassWord, FileType,
+  // TextCodeSet): the file's content goes in at the caret. The status of Load.
+  [[nodiscard]] int InsertFromArguments(const automation::MacroArgList& args);
   // The arguments of IDocument.xovReplaceDocumentInformation (FullName,
   // PassWord, LoadMode): the file becomes the document's own file without
   // its content being read. The status of the open.
@@ -187,6 +191,9 @@ class CDocFile {
   [[nodiscard]] bool IsOpenedReadOnly() const { return (containerState_ & (1u << 8)) != 0; }
 
  private:
+  // FullName, PassWord and the file type of Load and InsertFile; the format name is set.
+  [[nodiscard]] int ReadLoadArguments(const automation::MacroArgList& args, std::u16string& path,
+                                      std::optional<std::u16string>& password, int& type);
   [[nodiscard]] int RunLoad(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags, FormatRequest& request);
   [[nodiscard]] int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);

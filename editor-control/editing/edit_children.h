@@ -80,15 +80,32 @@ class CInputStyle {
   static constexpr std::uint32_t kChangedOther = 0x4;
   static constexpr std::uint32_t kChangedStyle = 0x10;
 
+  // The items of xovInputStyleChanged, in its parameter order.
+  enum EventItem : int {
+    kEvFont, kEvPoint, kEvBold, kEvItalic, kEvParagraphStyle, kEvUnderLine, kEvPattern, kEvUpperLine,
+    kEvStrikeThrough, kEvCharBorder, kEvOpenFace, kEvReverse, kEvRotateAngle, kEvCharColor, kEvShadow, kEvAsideDot,
+    kEventItems
+  };
+
   const CharAttr& Record() const { return record_; }
   void SetRecord(const CharAttr& record) { record_ = record; }
-  // Takes the caret's input attributes unless held; answers the groups that changed.
-  std::uint32_t Refresh(bool hold, const CharAttr& input) {
+  // Takes the caret's input attributes unless held; answers the groups that
+  // changed. The event items that changed since the last refresh, with the
+  // paragraph style key at the caret, are kept for the host's event.
+  std::uint32_t Refresh(bool hold, const CharAttr& input, std::uint16_t paragraphStyle = 0xFFFF) {
     const CharAttr before = record_;
     if (!hold) record_ = input;
     lastChanges_ = Changes(before, record_);
+    eventItems_ = EventItems(before, record_, hold);
+    if (paragraphStyle != lastParagraphStyle_) eventItems_ |= 1u << kEvParagraphStyle;
+    lastParagraphStyle_ = paragraphStyle;
     return lastChanges_;
   }
+  // The event items of the last refresh, a bit each by EventItem; 0 none.
+  [[nodiscard]] std::uint16_t EventItemsChanged() const { return eventItems_; }
+  // The items that differ between two records; a held style reports no font,
+  // size, bold or italic, which it keeps.
+  [[nodiscard]] static std::uint16_t EventItems(const CharAttr& a, const CharAttr& b, bool hold);
   // What the last refresh changed; 0 nothing.
   [[nodiscard]] std::uint32_t LastChanges() const { return lastChanges_; }
   [[nodiscard]] static std::uint32_t Changes(const CharAttr& a, const CharAttr& b) {
@@ -107,6 +124,8 @@ class CInputStyle {
  private:
   CharAttr record_ = kDefaultCharAttr;
   std::uint32_t lastChanges_ = 0;
+  std::uint16_t eventItems_ = 0;
+  std::uint16_t lastParagraphStyle_ = 0xFFFF;
 };
 
 class CEditSetup {

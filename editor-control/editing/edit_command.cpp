@@ -1,4 +1,5 @@
 #include "editor-control/editing/edit_command.h"
+
 #include "editor-control/editing/range_checks.h"
 
 #include <new>
@@ -6,6 +7,7 @@
 #include "editor-control/caret/caret_edit_services.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/column_command.h"
+#include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/content_table.h"
 #include "editor-control/editing/index_table.h"
 #include "editor-control/editing/edit_children.h"
@@ -175,7 +177,7 @@ int CEditTarget::RunCheck(CommandCheckRecord& record) {
       break;
     }
     case 401:
-    case 402: answer = workers ? workers->RuledLineTest(code) : 0; break;
+    case 402: answer = CCommandCheckText(engine_).CheckCommand(code); break;
     case 500:
     case 502:
     case 506: answer = engine_->FrameTest(code); break;

@@ -145,6 +145,9 @@ class EditCommandWorkers {
   // paragraph command at a location; nonzero when applied, 0 without them.
   [[nodiscard]] virtual int RunRangeStyle(CRangeUnit&, std::int32_t, void*) { return 0; }
   [[nodiscard]] virtual int RunParagraphAt(const CEditLocation&, std::int32_t) { return 0; }
+  // The paragraph attribute writer: an attribute operation with its value on
+  // the paragraph at a location; nonzero when written, 0 without it.
+  [[nodiscard]] virtual int WriteParagraphAttribute(const CEditLocation&, std::int32_t, std::int32_t) { return 0; }
 
  protected:
   static constexpr std::int32_t kNoWriter = -90;

@@ -90,6 +90,8 @@ class EditEngineHost : public CaretHost {
     static_cast<void>(font), static_cast<void>(point), static_cast<void>(paragraphStyle);
   }
   virtual void FireCursorOnUnknownTag(std::u16string_view text) { static_cast<void>(text); }
+  // xovInputStyleChanged: the input style's changed items, a bit each in the event's order.
+  virtual void FireInputStyleChanged(std::uint16_t items) { static_cast<void>(items); }
   // A macro call for the host's recording: integer arguments, or one string.
   virtual void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) = 0;
   virtual void RecordInputMacroText(std::int32_t function, std::u16string_view text) = 0;

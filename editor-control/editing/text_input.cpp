@@ -290,7 +290,8 @@ int CTextInput::InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int3
   return 1;
 }
 
-int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32_t count, bool undoStep) {
+int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32_t count, bool undoStep,
+                            const CharAttr* given) {
   const std::int32_t column = caret.GetColumn();
   const std::int32_t line = caret.GetLine();
   const std::int32_t unitIndex = caret.GetUnitIndex();
@@ -300,7 +301,7 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   std::vector<CharAttr> records;
   try {
     const CInputStyle* style = GetEngine()->GetSetup() ? GetEngine()->GetSetup()->GetInputStyle() : nullptr;
-    records.assign(static_cast<std::size_t>(count), style ? style->Record() : kDefaultCharAttr);
+    records.assign(static_cast<std::size_t>(count), given ? *given : style ? style->Record() : kDefaultCharAttr);
   } catch (const std::bad_alloc&) {
     SetError(kNoMemory);
     return 0;
@@ -314,7 +315,8 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   return InsertAtColumn(caret, column, line, units, records.data(), count, unitIndex, false);
 }
 
-int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::int32_t count) {
+int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::int32_t count,
+                               const CharAttr* given) {
   std::int32_t column = caret.GetColumn();
   const std::int32_t line = caret.GetLine();
   const std::int32_t unitIndex = caret.GetUnitIndex();
@@ -333,10 +335,10 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
     char16_t old = 0;
     const bool plain = at >= 0 && ReadUnits(at, 1, &old) == 1 && old >= 32 && old != 0xFFFF &&
                        GetElementTypeAt(at) == 0xFFFF;
-    CharAttr record = style ? style->Record() : kDefaultCharAttr;
+    CharAttr record = given ? *given : style ? style->Record() : kDefaultCharAttr;
     if (plain) {
       CharAttr kept;
-      if (GetAccess()->GetCharAttr(at, kept) && !style) record = kept;
+      if (!given && GetAccess()->GetCharAttr(at, kept) && !style) record = kept;
       if (GetAccess()->WriteUnitsAndCharAttrs(at, 1, &units[done], &record) != 1) break;
       NotifyChangeInPlace(at, line, 1);
       position = at + 1;
@@ -357,6 +359,14 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
 }
 
 int CTextInput::Input(CEditCaret& caret, const char16_t* units, std::int32_t count) {
+  return TypeUnits(caret, units, count, nullptr);
+}
+
+int CTextInput::InsertSymbol(CEditCaret& caret, char16_t unit, const CharAttr& record) {
+  return TypeUnits(caret, &unit, 1, &record);
+}
+
+int CTextInput::TypeUnits(CEditCaret& caret, const char16_t* units, std::int32_t count, const CharAttr* given) {
   CEditPublic* engine = GetEngine();
   if (!engine || !units || count < 1) return 0;
   EditOperation operation(engine);
@@ -370,9 +380,9 @@ int CTextInput::Input(CEditCaret& caret, const char16_t* units, std::int32_t cou
     }
     int done = 0;
     if (!IsOverwrite()) {
-      done = InsertTyped(caret, units, count, undoStep);
+      done = InsertTyped(caret, units, count, undoStep, given);
     } else {
-      done = OverwriteTyped(caret, units, count);
+      done = OverwriteTyped(caret, units, count, given);
     }
     if (!done) {
       engine->Host().Beep();

@@ -76,6 +76,8 @@ class CTextInput : public CEditText {
 
   // ---- Typed input ------------------------------------------------------------
   [[nodiscard]] int Input(CEditCaret& caret, const char16_t* units, std::int32_t count);
+  // One unit with its own attribute record, typed as Input types.
+  [[nodiscard]] int InsertSymbol(CEditCaret& caret, char16_t unit, const CharAttr& record);
   // descriptor (may be null) is rewritten when the input becomes a caret move.
   [[nodiscard]] int InsertControl(CEditCaret& caret, int type, CMacroRecordInfo* descriptor);
   [[nodiscard]] int InsertControlUnrecorded(CEditCaret& caret, int type);
@@ -115,8 +117,12 @@ class CTextInput : public CEditText {
 
  private:
   [[nodiscard]] bool SyncWithCaret(CEditCaret& caret);
-  [[nodiscard]] int InsertTyped(CEditCaret& caret, const char16_t* units, std::int32_t count, bool undoStep);
-  [[nodiscard]] int OverwriteTyped(CEditCaret& caret, const char16_t* units, std::int32_t count);
+  // given: the record every unit takes; null for the input style's.
+  [[nodiscard]] int TypeUnits(CEditCaret& caret, const char16_t* units, std::int32_t count, const CharAttr* given);
+  [[nodiscard]] int InsertTyped(CEditCaret& caret, const char16_t* units, std::int32_t count, bool undoStep,
+                                const CharAttr* given);
+  [[nodiscard]] int OverwriteTyped(CEditCaret& caret, const char16_t* units, std::int32_t count,
+                                   const CharAttr* given);
   [[nodiscard]] int InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, const char16_t* units,
                                    const CharAttr* records, std::int32_t count, std::int32_t unitIndex,
                                    bool caretBefore);

@@ -43,6 +43,7 @@ enum ControlEventId : std::int32_t {
   kEventGuidance = 5,
   kEventKeyEvent = 6,
   kEventPresentStyleChanged = 7,
+  kEventInputStyleChanged = 8,
   kEventRangeStatusChanged = 9,
   kEventRectStatusChanged = 11,
   kEventDropFiles = 12,

@@ -18,6 +18,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/tile_child.h"
@@ -73,6 +74,14 @@ void CVantorControl::FirePresentStyleChanged(bool font, bool point, bool paragra
   args[1].SetBool(point);
   args[2].SetBool(paragraphStyle);
   static_cast<void>(FireEvent(kEventPresentStyleChanged, args, 3));  // no sink is no failure of the caret
+}
+
+// Only a control with its window tells the host.
+void CVantorControl::FireInputStyleChanged(std::uint16_t items) {
+  if (!windowCreated_) return;
+  automation::MacroValue args[CInputStyle::kEventItems];
+  for (int i = 0; i < CInputStyle::kEventItems; ++i) args[i].SetBool(((items >> i) & 1u) != 0);
+  static_cast<void>(FireEvent(kEventInputStyleChanged, args, CInputStyle::kEventItems));  // as above
 }
 
 void CVantorControl::FireCursorOnUnknownTag(std::u16string_view text) {

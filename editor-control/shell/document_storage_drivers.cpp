@@ -8,6 +8,7 @@
 #include "editor-control/docfile/document_main_streams.h"
 #include "editor-control/docfile/foreign_elements.h"
 #include "editor-control/docfile/style_block_streams.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
@@ -19,6 +20,8 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint32_t kModeOpen = 0;
+constexpr std::uint32_t kModeInsert = 2;
+constexpr std::int32_t kInsertDocumentCommand = 1;
 constexpr std::uint32_t kModeImport = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNewestVersion = 6;
@@ -102,9 +105,12 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
         static_cast<void>(edit->RefreshAfterChange(0));  // the view follows; the import stands
       }
     }
+  } else if (mode == kModeInsert) {
+    CEditPublic* edit = GetEditPublic();
+    FragmentCommandRecord record;
+    record.source = &storage;
+    result = !edit ? kDocNoMemory : edit->ExecuteCommand(kInsertDocumentCommand, &record) ? kDocOk : record.result;
   }
-  // Mode 2 (insert) waits for the editing engine's insert-file command; the
-  // other modes are refused.
   return raw ? result : MapDocumentResult(result);
 }
 

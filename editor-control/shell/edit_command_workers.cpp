@@ -118,6 +118,22 @@ int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t posi
   return applier.Apply(position, name, delta);
 }
 
+// Embedded objects are the frame controller's; its making and placing go to the journal meanwhile.
+std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options) {
+  const auto text = [](const std::u16string& s) {
+    std::string out = "\"";
+    for (char16_t u : s) out += u < 0x80 ? static_cast<char>(u) : '?';
+    return out + "\"";
+  };
+  const std::string made = "Object.Create(" + std::to_string(options.format) + ", " + std::to_string(options.link) +
+                           ", " + std::to_string(options.asIcon) + ", " + text(options.iconFile) + ", " +
+                           std::to_string(options.iconIndex) + ", " + text(options.iconLabel) + ")";
+  if (!Note("Object.Create", made)) return kNoObject;
+  if (Note("Object.Place", "Object.Place()")) return kObjectPlaced;
+  static_cast<void>(Note("Object.Delete", "Object.Delete()"));  // the object goes whatever the answer
+  return kObjectNotPlaced;
+}
+
 EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }
 
 CControlCommandWorkers* CVantorControl::CommandWorkers() {

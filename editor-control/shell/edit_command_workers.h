@@ -12,12 +12,24 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/elements/element_accessor.h"
+#include "editor-control/elements/element_pointer.h"
 #include "editor-control/rulelines/table_calculation.h"
 #include "editor-control/styles/comment_anchors.h"
 
 namespace mavo::ovmavo {
 
 class CVantorControl;
+
+// How an embedded object is made from the clipboard: the clipboard format, a
+// link instead of a copy, shown as an icon from a file with its index and label.
+struct EmbeddedObjectOptions {
+  std::uint32_t format = 0;
+  bool link = false;
+  bool asIcon = false;
+  std::u16string iconFile;
+  std::int32_t iconIndex = 0;
+  std::u16string iconLabel;
+};
 
 class CControlCommandWorkers final : public EditCommandWorkers, public WorkJournal {
  public:
@@ -44,6 +56,8 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
   [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
+  [[nodiscard]] int WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,
+                                            std::int32_t value) override;
   // The fragment the last copy or cut left for pasting, and its unit.
   const std::u16string& Fragment() const { return fragment_; }
   [[nodiscard]] int FragmentUnit() const { return fragmentUnit_; }
@@ -63,12 +77,21 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CTableCalculation& Calculation() { return calculation_; }
   // An accessor of a kind attached at the caret; null when it cannot attach.
   std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
+  CElementPointer& ElementPointer() { return pointer_; }
+  // Transfer codes of an embedded object's paste.
+  static constexpr std::int32_t kObjectPlaced = 1;
+  static constexpr std::int32_t kNoObject = -146;
+  static constexpr std::int32_t kObjectNotPlaced = -7;
+  // An embedded object made from the clipboard and placed at the caret; one
+  // that cannot be placed is deleted again.
+  [[nodiscard]] std::int32_t PasteEmbeddedObject(const EmbeddedObjectOptions& options);
 
  private:
   CVantorControl& control_;
   CEngineRequestLog journal_;
   CCommentAnchors anchors_;
   CTableCalculation calculation_{*this};
+  CElementPointer pointer_{*this};
   std::u16string fragment_;
   int fragmentUnit_ = 0;
 };

@@ -153,4 +153,10 @@ int CControlCommandWorkers::RunParagraphAt(const CEditLocation& at, std::int32_t
   return paragraphs.Apply(command, at.PartNumber(), at.line, at.line);
 }
 
+int CControlCommandWorkers::WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,
+                                                    std::int32_t value) {
+  CEditParagraph paragraphs(*this);
+  return paragraphs.Write(operation, at.PartNumber(), at.line, value);
+}
+
 }  // namespace mavo::ovmavo

@@ -63,6 +63,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   static constexpr int kFileOperationNone = 0;
   static constexpr int kFileOperationSave = 1;
   static constexpr int kFileOperationLoad = 2;
+  // A load that works on a storage of its own, into the open document.
+  static constexpr int kFileOperationInsert = 0x12;
 
   explicit CVantorDocument(CVantorControl& control);
   ~CVantorDocument() override;
@@ -95,6 +97,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t CurrentFileType() const { return fileType_; }
   void SetCurrentFileType(std::int32_t type) { fileType_ = type; }
   [[nodiscard]] int FileOperation() const { return fileOperation_; }
+  // The file's content in at the caret (IEdit.InsertFile); the loader's result code.
+  [[nodiscard]] std::int32_t InsertFile(const automation::MacroArgList& args);
 
   CDocFile* GetDocFile() const { return docFile_.get(); }
   // The moment every date and time field of the document shows: the local

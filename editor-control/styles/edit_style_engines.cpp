@@ -20,4 +20,8 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
   return journal_.Note("Paragraph.Apply", Call("Paragraph.Apply", command, part, firstLine, lastLine)) ? 1 : 0;
 }
 
+int CEditParagraph::Write(std::int32_t operation, std::uint16_t part, std::int32_t line, std::int32_t value) {
+  return journal_.Note("Paragraph.Write", Call("Paragraph.Write", operation, part, line, value)) ? 1 : 0;
+}
+
 }  // namespace mavo::ovmavo

@@ -28,6 +28,8 @@ class CEditParagraph {
   explicit CEditParagraph(WorkJournal& journal) : journal_(journal) {}
   // Nonzero when the command was applied to the paragraphs of the lines.
   [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
+  // Nonzero when the attribute operation wrote the value on the paragraph of the line.
+  [[nodiscard]] int Write(std::int32_t operation, std::uint16_t part, std::int32_t line, std::int32_t value);
 
  private:
   WorkJournal& journal_;

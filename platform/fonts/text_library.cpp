@@ -204,6 +204,35 @@ TexInputLanguage TexCurrentInputLanguage() { return inputLanguage; }
 
 std::uint32_t TexFocusNotices() { return focusNotices; }
 
+namespace {
+constexpr std::uint8_t kSymbolCharSet = 2;
+constexpr int kWesternCodePage = 1252;
+// The western code page where it differs from Latin-1: 0x80-0x9F; 0 names nothing.
+constexpr std::array<char16_t, 32> kWesternHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+}  // namespace
+
+int TexSymbolConversion(std::uint8_t charSet) {
+  switch (charSet) {
+    case kSymbolCharSet: return kTexBytesAsTheyAre;
+    case kShiftJisCharSet: return kTexAnsiCodePage;
+    case kAnsiCharSet: return kWesternCodePage;
+    default: return kTexNoConversion;
+  }
+}
+
+bool TexConvertSymbolBytes(int codePage, const std::uint8_t* bytes, int count, char16_t* unit) {
+  if (codePage != kWesternCodePage || !bytes || !unit || count != 1) return false;
+  const std::uint8_t b = bytes[0];
+  const char16_t u = b >= 0x80 && b < 0xA0 ? kWesternHigh[b - 0x80] : static_cast<char16_t>(b);
+  if (u == 0 && b != 0) return false;
+  *unit = u;
+  return true;
+}
+
 void TexFailNextStartupForTests(int step) { failStep = step; }
 
 }  // namespace mavo::platform

@@ -145,6 +145,18 @@ TexInputLanguage TexCurrentInputLanguage();
 // How many focus notices the library has had in this process.
 [[nodiscard]] std::uint32_t TexFocusNotices();
 
+// How the bytes of a symbol code become a text unit of a character set:
+// kTexBytesAsTheyAre, kTexAnsiCodePage (the document's own conversion of
+// its code page), a code page the library converts itself, or
+// kTexNoConversion.
+inline constexpr int kTexBytesAsTheyAre = 0;
+inline constexpr int kTexAnsiCodePage = -1;
+inline constexpr int kTexNoConversion = -3;
+[[nodiscard]] int TexSymbolConversion(std::uint8_t charSet);
+// The unit that bytes of a code page the library converts name; false when
+// they name none or the page is not one the library converts.
+[[nodiscard]] bool TexConvertSymbolBytes(int codePage, const std::uint8_t* bytes, int count, char16_t* unit);
+
 // Tests make the next TexInitialize (step 1) or TexStartup (step 2) fail.
 void TexFailNextStartupForTests(int step);
 

@@ -7,6 +7,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/frames/frame_controller.h"
@@ -196,7 +197,8 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   EXPECT_EQ(workers.calls[1], "3.3@0:0(8, 1, 0)") << "variable space with argument 1";
   EXPECT_EQ(workers.calls[2], "14.3@0:0(103, 2, 0)") << "field with arguments 2 and 0";
   EXPECT_EQ(workers.calls[3], "3.3@0:0(106, 3, 0)");
-  EXPECT_EQ(Check(401), 8401);
+  EXPECT_EQ(Check(401), 0x01011163) << "a plain line has no ruled cell";
+  EXPECT_EQ(Check(402), 0x01011164);
   EXPECT_EQ(Check(504), 7504);
   EXPECT_EQ(Check(501), 0x01012726) << "the clipboard offers nothing";
   CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(502, 0x0101000A);
@@ -205,7 +207,21 @@ TEST_F(EditCommandTest, CheckCodesAskTheirWorkersAndUnknownCodesLeaveZero) {
   for (std::uint32_t code : {0u, 10u, 105u, 107u, 999u, 100u, 104u, 300u}) EXPECT_EQ(Check(code), 0) << code;
   EXPECT_EQ(Check(508), 0x01012932) << "line stuffing finds no room in areas of no height";
   // Only the low 16 bits are the code.
-  EXPECT_EQ(Check(0x10000 + 401), 8401);
+  EXPECT_EQ(Check(0x10000 + 401), 0x01011163);
+}
+
+TEST_F(EditCommandTest, RuledLineCommandsRunOnlyInTheTextOfARuledCell) {
+  Make(u"abc\ndef");
+  Place(1, 0);
+  CCommandCheckText check(engine);
+  EXPECT_EQ(check.CheckCommand(400), 2) << "a plain text line";
+  flow->GetLine(0)->keisenCells.emplace_back();
+  EXPECT_EQ(check.CheckCommand(400), 0);
+  EXPECT_EQ(check.CheckCommand(401), 0);
+  EXPECT_EQ(check.CheckCommand(402), 0);
+  EXPECT_EQ(check.CheckCommand(450), 3) << "not a caret check";
+  Place(1, 1);
+  EXPECT_EQ(check.CheckCommand(401), 0x01011163) << "the next line is plain";
 }
 
 TEST_F(EditCommandTest, CommentPlaceAnswersInItsTableOrder) {

@@ -7,9 +7,11 @@
 #include "editor-control/editing/deleted_text_buffer.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
+#include "editor-control/editing/symbol_input.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/font_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -422,6 +424,86 @@ TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
   EXPECT_TRUE(Record(0, 38).empty());
   EXPECT_EQ(Input().DeleteLeft(Caret()), 0);
   EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+}
+
+// ---- Symbols by character code --------------------------------------------------------
+
+TEST(SymbolInputTest, CodesSplitHighByteFirstAndBecomeUnitsOfTheFontsCharacterSet) {
+  const struct {
+    std::uint32_t code;
+    std::vector<std::uint8_t> bytes;
+  } splits[] = {{0x41, {0x41}}, {0xFF, {0xFF}}, {0x100, {0x01, 0x00}}, {0x82A0, {0x82, 0xA0}},
+                {0x1234567, {0x23, 0x45, 0x67}}};
+  for (const auto& c : splits) {
+    std::array<std::uint8_t, 3> bytes{};
+    const int n = symbol_input::SplitCode(c.code, bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + n), c.bytes) << c.code;
+  }
+  constexpr std::uint8_t kSymbol = 2, kShiftJis = 128, kAnsi = 0, kHangul = 129;
+  const struct {
+    std::uint8_t charSet;
+    std::vector<std::uint8_t> bytes;
+    int unit;  // -1: none
+  } units[] = {
+      {kShiftJis, {0x82, 0xA0}, 0x3042}, {kShiftJis, {0x41}, 0x41},  {kShiftJis, {0x82}, -1},
+      {kShiftJis, {0x23, 0x45, 0x67}, -1},
+      {kAnsi, {0x80}, 0x20AC},           {kAnsi, {0xE9}, 0xE9},      {kAnsi, {0x81}, -1},
+      {kAnsi, {0x82, 0xA0}, -1},
+      {kSymbol, {0xF0}, 0xF0},           {kSymbol, {0xF0, 0xA1}, 0xF0A1}, {kSymbol, {0x01, 0x02, 0x03}, -1},
+      {kHangul, {0x41}, -1},
+  };
+  for (const auto& c : units) {
+    char16_t unit = 0;
+    const bool found = symbol_input::UnitOfBytes(c.charSet, c.bytes.data(), static_cast<int>(c.bytes.size()), unit);
+    EXPECT_EQ(found ? static_cast<int>(unit) : -1, c.unit) << int(c.charSet) << " " << c.bytes.size();
+  }
+}
+
+TEST_F(TextInputTest, ASymbolGoesInAtTheCaretInItsFont) {
+  Build(u"ab");
+  Place(1, 0);
+  CFontTable& fonts = *owner.model.GetFontTable();
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  EXPECT_EQ(symbol_input::InsertByFontId(Input(), Caret(), fonts, mincho, 0x82A0), 0);
+  EXPECT_EQ(Text(), u"aあb");
+  CharAttr record;
+  ASSERT_TRUE(Access().GetCharAttr(1, record));
+  EXPECT_EQ(record.fontId, static_cast<std::uint16_t>(mincho));
+  EXPECT_EQ(Caret().GetPositionOfLocation(), 2) << "the caret follows the symbol";
+  EXPECT_EQ(symbol_input::InsertByFontName(Input(), Caret(), fonts, u"Times New Roman", 0x80), 0);
+  EXPECT_EQ(Text(), u"aあ€b");
+  ASSERT_TRUE(Access().GetCharAttr(2, record));
+  std::int16_t roman = 0;
+  ASSERT_TRUE(fonts.FindFontBySpec(u"Times New Roman,標準", roman));
+  EXPECT_EQ(record.fontId, static_cast<std::uint16_t>(roman));
+
+  // No font, no unit in the font's set, or a font number out of range: nothing goes in.
+  EXPECT_EQ(symbol_input::InsertByFontId(Input(), Caret(), fonts, 4000, 0x41), symbol_input::kNoSymbol);
+  EXPECT_EQ(symbol_input::InsertByFontId(Input(), Caret(), fonts, 0x10000 + mincho, 0x41), symbol_input::kNoSymbol);
+  EXPECT_EQ(symbol_input::InsertByFontName(Input(), Caret(), fonts, u"No Such Face", 0x41), symbol_input::kNoSymbol);
+  EXPECT_EQ(symbol_input::InsertByFontName(Input(), Caret(), fonts, u"Times New Roman", 0x82A0),
+            symbol_input::kNoSymbol);
+  EXPECT_EQ(Text(), u"aあ€b");
+
+  // A refusal of the input answers its result code.
+  host.functionMode = 2;
+  EXPECT_EQ(symbol_input::InsertByFontId(Input(), Caret(), fonts, mincho, 0x41), 500);
+  EXPECT_EQ(Text(), u"aあ€b");
+}
+
+TEST_F(TextInputTest, InOverwriteModeASymbolReplacesTheCharacterUnderTheCaret) {
+  Build(u"abc");
+  Place(1, 0);
+  engine->GetSetup()->SetInsertMode(CEditSetup::kOverwrite);
+  CFontTable& fonts = *owner.model.GetFontTable();
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  EXPECT_EQ(symbol_input::InsertByFontId(Input(), Caret(), fonts, mincho, 0x41), 0);
+  EXPECT_EQ(Text(), u"aAc");
+  CharAttr record;
+  ASSERT_TRUE(Access().GetCharAttr(1, record));
+  EXPECT_EQ(record.fontId, static_cast<std::uint16_t>(mincho)) << "the symbol's font, not the replaced character's";
 }
 
 }  // namespace

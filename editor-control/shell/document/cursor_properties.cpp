@@ -5,6 +5,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -64,10 +65,19 @@ void CCursorObject::MemberGetKeisenColumnPosition(Args&, Value& result) {
   if (CEditCaret* caret = Caret()) result.SetLong(caret->KeisenColumnPosition());
 }
 
-void CCursorObject::MemberPutKeisenPosition(Args&, Value& result) {
-  // The ruled-line controller's position setters take the value; without a
-  // controller there is nothing to set.
-  if (Caret()) result.SetBool(false);
+// Position 1 is the cell's first half or line; any other value the second.
+void CCursorObject::MemberPutKeisenLinePosition(Args& args, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret) return;
+  CKeisenEditController* controller = caret->GetKeisenController();
+  result.SetBool(controller && controller->SetLinePosition(panes::LastArg(args).ToLong() != 1));
+}
+
+void CCursorObject::MemberPutKeisenColumnPosition(Args& args, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret) return;
+  CKeisenEditController* controller = caret->GetKeisenController();
+  result.SetBool(controller && controller->SetColumnPosition(panes::LastArg(args).ToLong() != 1));
 }
 
 void CCursorObject::MemberGetKeisenLineUnit(Args&, Value& result) {

@@ -23,7 +23,8 @@ class CCursorObject final : public CDocumentChild {
   void MemberGetAsSelectRange(Args& args, Value& result);
   void MemberGetKeisenLinePosition(Args& args, Value& result);
   void MemberGetKeisenColumnPosition(Args& args, Value& result);
-  void MemberPutKeisenPosition(Args& args, Value& result);
+  void MemberPutKeisenLinePosition(Args& args, Value& result);
+  void MemberPutKeisenColumnPosition(Args& args, Value& result);
   void MemberGetKeisenLineUnit(Args& args, Value& result);
   void MemberPutKeisenLineUnit(Args& args, Value& result);
   void MemberGetKeisenColumnUnit(Args& args, Value& result);
@@ -56,8 +57,10 @@ inline constexpr UvraEntry kGetKeisenLinePosition{Fn<C, &C::MemberGetKeisenLineP
                                                   &automation::kNoParams, automation::kTypesLong};
 inline constexpr UvraEntry kGetKeisenColumnPosition{Fn<C, &C::MemberGetKeisenColumnPosition>, &automation::kMin0,
                                                     &automation::kNoParams, automation::kTypesLong};
-inline constexpr UvraEntry kPutKeisenPosition{Fn<C, &C::MemberPutKeisenPosition>, &automation::kMin0,
-                                              &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kPutKeisenLinePosition{Fn<C, &C::MemberPutKeisenLinePosition>, &automation::kMin0,
+                                                  &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kPutKeisenColumnPosition{Fn<C, &C::MemberPutKeisenColumnPosition>, &automation::kMin0,
+                                                    &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kGetKeisenLineUnit{Fn<C, &C::MemberGetKeisenLineUnit>, &automation::kMin0,
                                               &automation::kNoParams, automation::kTypesLong};
 inline constexpr UvraEntry kPutKeisenLineUnit{Fn<C, &C::MemberPutKeisenLineUnit>, &automation::kMin0,

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/elements/element_pointer.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
@@ -191,6 +193,10 @@ constexpr UvraEntry kEditDeleteLine{Fn<CEditObject, &CEditObject::MemberDeleteLi
 constexpr UvraEntry kEditInsertLine{Fn<CEditObject, &CEditObject::MemberInsertLine>, &kMin0, &kOptional<2>, kTypesLong};
 constexpr UvraEntry kEditUndelete{Fn<CEditObject, &CEditObject::MemberUndelete>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditReleasePageBreak{Fn<CEditObject, &CEditObject::MemberReleasePageBreak>, &kMin0, &kNoParams, kTypesBool};
+constexpr UvraEntry kEditInsertSymbol{Fn<CEditObject, &CEditObject::MemberInsertSymbol>, &kMin0, &kOptional<2>,
+                                      kTypesLong};
+constexpr UvraEntry kEditV7InsertSymbol{Fn<CEditObject, &CEditObject::MemberV7InsertSymbol>, &kMin0, &kOptional<2>,
+                                        kTypesLong};
 
 // The edit commands, comments, pasting and queries of the Edit object.
 constexpr UvraEntry kEditInsertNumbering{Fn<CEditObject, &CEditObject::MemberInsertNumbering>,
@@ -269,6 +275,17 @@ constexpr UvraEntry kEditCorrectionInsert{Fn<CEditObject, &CEditObject::MemberCo
                                           kTypesLong};
 constexpr UvraEntry kEditPasteText{Fn<CEditObject, &CEditObject::MemberPasteText>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditPasteFrame{Fn<CEditObject, &CEditObject::MemberPasteFrame>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kEditPasteSpecial{Fn<CEditObject, &CEditObject::MemberPasteSpecial>, &kMin0, &kOptional<7>,
+                                      kTypesLong};
+constexpr UvraEntry kEditInsertFile{Fn<CEditObject, &CEditObject::MemberInsertFile>, &kMin0, &kOptional<4>, kTypesLong};
+constexpr UvraEntry kEditInsertAlbumLeaf{Fn<CEditObject, &CEditObject::MemberInsertAlbumLeaf>, &kMin0, &kOptional<1>,
+                                         kTypesLong};
+constexpr UvraEntry kEditPasteObject{Fn<CEditObject, &CEditObject::MemberPasteObject>, &kMin0, &kNoParams, kTypesLong};
+template <int Kind>
+constexpr UvraEntry kEditPoint{Fn<CEditObject, &CEditObject::MemberPoint<Kind>>, &kMin0, &kNoParams, kTypesLong};
+template <int Kind>
+constexpr UvraEntry kEditCreateManager{Fn<CEditObject, &CEditObject::MemberCreateManager<Kind>>, &kMin0, &kNoParams,
+                                       kTypesAny};
 constexpr UvraEntry kEditSelectAll{Fn<CEditObject, &CEditObject::MemberSelectAll>, &kMin0, &kOptional<2>, kTypesBool};
 constexpr UvraEntry kEditHilight{Fn<CEditObject, &CEditObject::MemberHilight>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kEditGetHasIndexTable{Fn<CEditObject, &CEditObject::MemberGetHasIndexTable>,
@@ -358,8 +375,8 @@ constexpr Row kEditRows[] = {
     {u"InsertLine", &kEditInsertLine},
     {u"Undelete", &kEditUndelete},
     {u"ReleasePageBreak", &kEditReleasePageBreak},
-    {u"InsertSymbol", nullptr, nullptr, M},
-    {u"V7InsertSymbol", nullptr, nullptr, M},
+    {u"InsertSymbol", &kEditInsertSymbol, nullptr, M},
+    {u"V7InsertSymbol", &kEditV7InsertSymbol, nullptr, M},
     {u"ClearField", &kEditClearField, nullptr, M},
     {u"LineSpacingPlus", &kEditStep0, nullptr, M},
     {u"LineSpacingMinus", &kEditStep1, nullptr, M},
@@ -370,9 +387,9 @@ constexpr Row kEditRows[] = {
     {u"KeisenMake"},
     {u"KeisenModify"},
     {u"CreateKeisenModify", nullptr, nullptr, M},
-    {u"CreateFieldManager", nullptr, nullptr, M},
-    {u"CreateVariableSpaceManager", nullptr, nullptr, M},
-    {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
+    {u"CreateFieldManager", &kEditCreateManager<CRectUnit::kField>, nullptr, M},
+    {u"CreateVariableSpaceManager", &kEditCreateManager<CRectUnit::kVariableSpace>, nullptr, M},
+    {u"CreateEvenlySpacingManager", &kEditCreateManager<CRectUnit::kEvenlySpacing>, nullptr, M},
     {u"SetCalculate", &kEditSetCalculate, nullptr, M},
     {u"CalculateMode", &kEditGetCalculateMode},
     {u"ReCalculate", &kEditReCalculate, nullptr, M},
@@ -391,21 +408,21 @@ constexpr Row kEditRows[] = {
     {u"CorrectionInsert", &kEditCorrectionInsert, nullptr, M},
     {u"PasteText", &kEditPasteText, nullptr, M},
     {u"PasteFrame", &kEditPasteFrame, nullptr, M},
-    {u"PasteSpecial", nullptr, nullptr, M},
-    {u"PasteObject", nullptr, nullptr, M},
-    {u"InsertAlbumLeaf", nullptr, nullptr, M},
+    {u"PasteSpecial", &kEditPasteSpecial, nullptr, M},
+    {u"PasteObject", &kEditPasteObject, nullptr, M},
+    {u"InsertAlbumLeaf", &kEditInsertAlbumLeaf, nullptr, M},
     {u"xovReplacePaste", &kEditXovReplacePaste, nullptr, M},
     {u"xovClearClipBoard", nullptr, nullptr, M},
-    {u"InsertFile", nullptr, nullptr, M},
+    {u"InsertFile", &kEditInsertFile, nullptr, M},
     {u"xovCopySummarizeContents", nullptr, nullptr, M},
     {u"xovInsertSummarizeContents", nullptr, nullptr, M},
     {u"SelectAll", &kEditSelectAll, nullptr, M},
     {u"Hilight", &kEditHilight, nullptr, M},
     {u"HasIndexTable", &kEditGetHasIndexTable},
     {u"NextTabStopDistance", &kEditGetNextTabStopDistance},
-    {u"PointReferNumbering", nullptr, nullptr, M},
-    {u"PointReferPage", nullptr, nullptr, M},
-    {u"PointForVariableSpace", nullptr, nullptr, M},
+    {u"PointReferNumbering", &kEditPoint<CElementPointer::kNumberingReference>, nullptr, M},
+    {u"PointReferPage", &kEditPoint<CElementPointer::kPageReference>, nullptr, M},
+    {u"PointForVariableSpace", &kEditPoint<CElementPointer::kVariableSpace>, nullptr, M},
     {u"SaveIndexEntry", nullptr, nullptr, M},
     {u"RankCollapse", &kEditRankCollapse, nullptr, M},
     {u"RankExpand", &kEditRankExpand, nullptr, M},
@@ -431,8 +448,8 @@ constexpr Row kCursorRows[] = {
     {u"OutOfDocument"},
     {u"OnSelectRange"},
     {u"LineKind"},
-    {u"KeisenLinePosition", &cursor_members::kGetKeisenLinePosition, &cursor_members::kPutKeisenPosition},
-    {u"KeisenColumnPosition", &cursor_members::kGetKeisenColumnPosition, &cursor_members::kPutKeisenPosition},
+    {u"KeisenLinePosition", &cursor_members::kGetKeisenLinePosition, &cursor_members::kPutKeisenLinePosition},
+    {u"KeisenColumnPosition", &cursor_members::kGetKeisenColumnPosition, &cursor_members::kPutKeisenColumnPosition},
     {u"KeisenLineUnit", &cursor_members::kGetKeisenLineUnit, &cursor_members::kPutKeisenLineUnit},
     {u"KeisenColumnUnit", &cursor_members::kGetKeisenColumnUnit, &cursor_members::kPutKeisenColumnUnit},
     {u"GetCharacter", nullptr, nullptr, M},

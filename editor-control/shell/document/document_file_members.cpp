@@ -6,6 +6,7 @@
 #include "editor-control/docfile/doc_file_info.h"
 #include "editor-control/docfile/document_information.h"
 #include "editor-control/docfile/v6_merge_file.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -114,6 +115,28 @@ void CVantorDocument::MemberLoad(Args& args, Value& result) {
   result.SetLong(docFile_ ? docFile_->GetLoadResult(status) : kResultNoDocFileLoad);
   if (!HoldsOwnDocument()) MarkModified();
   NotifyDocumentFileChanged();
+}
+
+// The inserted text leaves nothing to undo: the log starts again. The caret
+// is placed again where it stood, now among the inserted lines.
+std::int32_t CVantorDocument::InsertFile(const automation::MacroArgList& args) {
+  if (!docFile_) return kResultNoDocFileLoad;
+  int status = CDocFile::kStatusFailed;
+  {
+    BeginOperation();
+    fileOperation_ = kFileOperationInsert;
+    status = docFile_->InsertFromArguments(args);
+    fileOperation_ = kFileOperationNone;
+    EndOperation();
+  }
+  if ((status & 0xFFFF) == CDocFile::kStatusOk) {
+    if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
+    if (CEditPublic* edit = control_.GetEditPublic()) static_cast<void>(edit->RefreshAfterChange(0));  // a repaint request
+    if (CEditCaret* caret = control_.GetEditCaret()) {
+      static_cast<void>(caret->SetLocation(caret->GetColumn(), caret->GetLine(), CEditCaret::kPlaceAgain));  // as before
+    }
+  }
+  return docFile_->GetLoadResult(status);
 }
 
 void CVantorDocument::MemberLoadCopy(Args& args, Value& result) {

@@ -9,9 +9,11 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/symbol_input.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
@@ -222,6 +224,25 @@ void CEditObject::MemberReleasePageBreak(Args&, Value& result) {
   Typing t;
   if (!Reach(t)) return;
   result.SetBool(t.input->SetLineEndBreak(*t.caret, CEditText::kLineFeedBreak, true) != 0);
+}
+
+void CEditObject::MemberInsertSymbol(Args& args, Value& result) {
+  Typing t;
+  if (!Reach(t)) return;
+  CFontTable* fonts = t.control->GetDocumentModel() ? t.control->GetDocumentModel()->GetFontTable() : nullptr;
+  const std::int32_t font = args.GetArgNamed(0)->ToLong();
+  const auto code = static_cast<std::uint32_t>(args.GetArgNamed(1)->ToLong());
+  result.SetLong(fonts ? symbol_input::InsertByFontId(*t.input, *t.caret, *fonts, font, code) : symbol_input::kNoSymbol);
+}
+
+void CEditObject::MemberV7InsertSymbol(Args& args, Value& result) {
+  Typing t;
+  if (!Reach(t)) return;
+  CFontTable* fonts = t.control->GetDocumentModel() ? t.control->GetDocumentModel()->GetFontTable() : nullptr;
+  const std::u16string name = panes::ArgText(*args.GetArgNamed(0));
+  const auto code = static_cast<std::uint32_t>(args.GetArgNamed(1)->ToLong());
+  result.SetLong(fonts ? symbol_input::InsertByFontName(*t.input, *t.caret, *fonts, name, code)
+                       : symbol_input::kNoSymbol);
 }
 
 }  // namespace mavo::ovmavo

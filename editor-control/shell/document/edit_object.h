@@ -33,6 +33,8 @@ class CEditObject final : public CDocumentChild {
   void MemberInsertLine(Args& args, Value& result);
   void MemberUndelete(Args& args, Value& result);
   void MemberReleasePageBreak(Args& args, Value& result);
+  void MemberInsertSymbol(Args& args, Value& result);
+  void MemberV7InsertSymbol(Args& args, Value& result);
 
   // ---- Edit commands
   void MemberInsertNumbering(Args& args, Value& result);
@@ -85,6 +87,16 @@ class CEditObject final : public CDocumentChild {
   void MemberPasteText(Args& args, Value& result);
   void MemberPasteFrame(Args& args, Value& result);
   void MemberXovReplacePaste(Args& args, Value& result);
+  void MemberPasteSpecial(Args& args, Value& result);
+  void MemberPasteObject(Args& args, Value& result);
+  void MemberInsertFile(Args& args, Value& result);
+  void MemberInsertAlbumLeaf(Args& args, Value& result);
+  // PointReferNumbering, PointReferPage, PointForVariableSpace (kinds 1-3).
+  template <int Kind>
+  void MemberPoint(Args& args, Value& result);
+  // CreateEvenlySpacingManager, CreateVariableSpaceManager, CreateFieldManager (kinds 2-4).
+  template <int Kind>
+  void MemberCreateManager(Args& args, Value& result);
   void MemberSelectAll(Args& args, Value& result);
   void MemberHilight(Args& args, Value& result);
   void MemberGetHasIndexTable(Args& args, Value& result);

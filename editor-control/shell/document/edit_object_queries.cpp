@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/caret_edit_services.h"
+#include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/common/checked_math.h"
@@ -16,13 +17,20 @@
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/com_ptr.h"
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr std::int32_t kClearFieldFailed = 502;
 constexpr std::int32_t kNothingToPaste = 0x01012726;
+constexpr std::int32_t kObjectNotInserted = 0x01011464;
+constexpr std::int32_t kObjectTest = 506;
+constexpr std::int32_t kElementManagerMode = 13;
 constexpr std::uint32_t kHasIndexTable = 0x200;
 // The standard clipboard formats PasteText offers.
 constexpr std::uint16_t kPlainText = 1;
@@ -126,6 +134,101 @@ void CEditObject::MemberXovReplacePaste(Args&, Value& result) {
   if (code == 0 && pasted != 1) code = reader.Translate(pasted, CTransferReader::kReplaceKind);
   result.SetLong(code);
 }
+
+// The engine's own formats and the three text formats paste as text; any
+// other is an embedded object, when the frame layer lets one in.
+void CEditObject::MemberPasteSpecial(Args& args, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  const auto format = static_cast<std::uint32_t>(Long(args, 6));
+  bool text = format == kPlainText || format == kOemText || format == kUnicodeText;
+  for (int index = 0; !text && index < CEditPublic::kClipboardFormats; ++index) {
+    text = engine->ClipboardFormat(index) != 0 && engine->ClipboardFormat(index) == format;
+  }
+  if (text) return Paste(format, result);
+  if (const std::int32_t refused = engine->FrameTest(kObjectTest)) return result.SetLong(refused);
+  EmbeddedObjectOptions options;
+  options.format = format;
+  options.link = args.GetArgNamed(1)->ToBool();
+  options.asIcon = args.GetArgNamed(2)->ToBool();
+  options.iconFile = panes::ArgText(*args.GetArgNamed(3));
+  options.iconIndex = Long(args, 4);
+  options.iconLabel = panes::ArgText(*args.GetArgNamed(5));
+  CControlCommandWorkers& workers = *c.control->CommandWorkers();
+  CTransferReader reader(workers);
+  result.SetLong(reader.Translate(workers.PasteEmbeddedObject(options), CTransferReader::kPasteKind));
+}
+
+void CEditObject::MemberPasteObject(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  if (const std::int32_t refused = engine->FrameTest(kObjectTest)) return result.SetLong(refused);
+  switch (c.control->CommandWorkers()->PasteEmbeddedObject({})) {
+    case CControlCommandWorkers::kObjectPlaced: return result.SetLong(0);
+    case CControlCommandWorkers::kNoObject: return result.SetLong(kNothingToPaste);
+    default: return result.SetLong(kObjectNotInserted);
+  }
+}
+
+// A content that offers no data object is nothing to insert.
+void CEditObject::MemberInsertAlbumLeaf(Args& args, Value& result) {
+  constexpr std::int32_t kNoContent = -146;
+  Context c;
+  if (!Engine(c)) return;
+  CTransferReader reader(*c.control->CommandWorkers());
+  automation::MacroValue content;
+  content.CopyViewDeref(*args.GetArgNamed(0));
+  automation::MacroObjectRef object;
+  if (content.Type() == platform::kMacroObject) object.FromValueNoCheck(content);
+  void* data = nullptr;
+  if (!object.Get() || object.Get() == platform::MacroNothing() ||
+      platform::Failed(object.Get()->QueryInterface(platform::IDataObject::kIid, &data)) || !data) {
+    return result.SetLong(reader.Translate(kNoContent, CTransferReader::kAlbumLeafKind));
+  }
+  platform::ComPtr<platform::IDataObject> leaf;
+  leaf.Attach(static_cast<platform::IDataObject*>(data));
+  FragmentCommandRecord record;
+  record.source = leaf.Get();
+  if (Run(edit_command::kInsertAlbumLeaf, &record)) return result.SetLong(0);
+  result.SetLong(reader.Translate(record.result, CTransferReader::kAlbumLeafKind));
+}
+
+void CEditObject::MemberInsertFile(Args& args, Value& result) {
+  Context c;
+  if (!Engine(c) || !c.control->GetDocument()) return;
+  result.SetLong(c.control->GetDocument()->InsertFile(args));
+}
+
+template <int Kind>
+void CEditObject::MemberPoint(Args&, Value& result) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  if (!caret) return;
+  const CEditLocation& at = caret->GetLocation();
+  result.SetLong(c.control->CommandWorkers()->ElementPointer().Point(Kind, at.PartNumber(), at.position));
+}
+template void CEditObject::MemberPoint<CElementPointer::kNumberingReference>(Args&, Value&);
+template void CEditObject::MemberPoint<CElementPointer::kPageReference>(Args&, Value&);
+template void CEditObject::MemberPoint<CElementPointer::kVariableSpace>(Args&, Value&);
+
+// The width manager is the caret's rectangle unit of the element-manager mode.
+template <int Kind>
+void CEditObject::MemberCreateManager(Args&, Value&) {
+  Context c;
+  CEditPublic* engine = Engine(c);
+  if (!engine) return;
+  static_cast<void>(c.control->SetEditMode(kElementManagerMode));  // a refused switch leaves no manager below
+  CEditCaret* caret = engine->GetCaret();
+  CRectUnit* manager = caret ? caret->GetRectUnit() : nullptr;
+  if (!manager) return;
+  manager->BeginAtCaret(Kind);
+}
+template void CEditObject::MemberCreateManager<CRectUnit::kEvenlySpacing>(Args&, Value&);
+template void CEditObject::MemberCreateManager<CRectUnit::kVariableSpace>(Args&, Value&);
+template void CEditObject::MemberCreateManager<CRectUnit::kField>(Args&, Value&);
 
 void CEditObject::MemberSelectAll(Args& args, Value& result) {
   Context c;

@@ -115,6 +115,13 @@ void CParaStyleObject::MemberGetProperty(Args& args, Value& result) {
   });
 }
 
+void CParaStyleObject::MemberPutCommentLine(Args& args, Value&) {
+  constexpr int kCommentLineOperation = 110;
+  Engine e;
+  if (!Reach(*this, e)) return;
+  static_cast<void>(e.caret->RunAttributeOperation(kCommentLineOperation, panes::LastArg(args).ToLong()));  // a put answers nothing
+}
+
 void CParaStyleObject::MemberGetCharStyle(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
@@ -164,6 +171,7 @@ inline constexpr UvraEntry kGetIndexed{Fn<T, &T::template MemberGetProperty<I>>,
 constexpr UvraEntry kGetVirtualFont{Fn<CS, &CS::MemberGetVirtualFont>, &kMin0, &kOptional<1>, kTypesAny};
 constexpr UvraEntry kGetCharStyleFormatName{Fn<CS, &CS::MemberGetStyleFormatName>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kGetCharStyle{Fn<PS, &PS::MemberGetCharStyle>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kPutCommentLine{Fn<PS, &PS::MemberPutCommentLine>, &kMin0, &kOneValue, kTypesPutLong};
 
 constexpr Row kCharStyleRows[] = {
     {u"Application", &kApplication},
@@ -223,7 +231,7 @@ constexpr Row kParaStyleRows[] = {
     {u"BasePosition", &kGetIndexed<PS, 17>},
     {u"ContentLine", &kGetIndexed<PS, 18>},
     {u"ChainedLine", &kGetIndexed<PS, 19>},
-    {u"CommentLine", &kGetIndexed<PS, 20>},
+    {u"CommentLine", &kGetIndexed<PS, 20>, &kPutCommentLine},
     {u"LineLength", &kGetIndexed<PS, 21>},
     {u"AbsFreeTab", &kGetIndexed<PS, 22>},
     {u"RelFreeTab", &kGetIndexed<PS, 23>},

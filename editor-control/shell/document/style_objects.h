@@ -67,6 +67,8 @@ class CParaStyleObject final : public CDocumentChild {
   void MemberGetProperty(Args& args, Value& result);
   // The character style through this paragraph style: kind 3 or 4, kept.
   void MemberGetCharStyle(Args& args, Value& result);
+  // CommentLine: the caret's paragraph takes the value through the paragraph attribute writer.
+  void MemberPutCommentLine(Args& args, Value& result);
 
  private:
   int kind_;

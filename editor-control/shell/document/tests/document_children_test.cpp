@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -860,7 +861,10 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 }  // namespace
 }  // namespace mavo::ovmavo
 
+#include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/textstore/font_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -1140,21 +1144,130 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(3)), 1);
   engine->Requests().Set("ClipboardStorage" + std::to_string(engine->ClipboardFormat(4)), 1);
   Journal().Set("Transfer.ReadResult", -7);
-  Journal().Set("Transfer.Translated", 0x01011464);
-  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x01011464);
+  EXPECT_EQ(Run(u"PasteText", {L(1)}).ToLong(), 0x0101000A) << "out of memory";
   const std::vector<std::string> work = Work();
-  ASSERT_EQ(work.size(), 2u);
+  ASSERT_EQ(work.size(), 1u);
   EXPECT_EQ(work[0].rfind("Transfer.Read(0, " + std::to_string(engine->ClipboardFormat(3)) + ",", 0), 0u);
-  EXPECT_EQ(work[1], "Transfer.Translate(-7, 3)");
 
   // A replacing paste translates a failure again as a replacement when the paste translation gives 0.
-  Journal().Set("Transfer.Translated", 0);
-  Journal().Set("Transfer.ReplaceResult", -9);
-  EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), 0);
-  const std::vector<std::string> replaced = Work();
-  ASSERT_EQ(replaced.size(), 3u);
-  EXPECT_EQ(replaced[1], "Transfer.Translate(-9, 3)");
-  EXPECT_EQ(replaced[2], "Transfer.Translate(-9, 2)");
+  const struct {
+    std::int32_t code, result;
+  } replaces[] = {{1, 0}, {-92, 0x0101015E}, {-109, 0x010101A3}, {-90, 0x01010001}};
+  for (const auto& c : replaces) {
+    Journal().Set("Transfer.ReplaceResult", c.code);
+    EXPECT_EQ(Run(u"xovReplacePaste", {}).ToLong(), c.result) << c.code;
+  }
+}
+
+TEST_F(EditCommandMembersTest, SymbolsGoInByFontNumberOrName) {
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  const std::u16string before = testing::MainTextOf(*control_);
+  MacroValue r = Run(u"InsertSymbol", {L(mincho), L(0x82A0)});
+  EXPECT_EQ(r.Type(), kMacroLong);
+  EXPECT_EQ(r.ToLong(), 0);
+  EXPECT_EQ(Run(u"V7InsertSymbol", {T(u"Times New Roman"), L(0x80)}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"あ€" + before);
+  EXPECT_EQ(Run(u"InsertSymbol", {L(4000), L(0x41)}).ToLong(), 0x010101F6) << "no such font";
+  EXPECT_EQ(Run(u"V7InsertSymbol", {T(u"Times New Roman"), L(0x82A0)}).ToLong(), 0x010101F6)
+      << "two bytes are no unit of the western set";
+  EXPECT_EQ(testing::MainTextOf(*control_), u"あ€" + before);
+}
+
+TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbeddedObject) {
+  CEditPublic* engine = control_->GetEditPublic();
+  EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(13)}).ToLong(), 0);
+  EXPECT_EQ(Work().front().rfind("Transfer.Read(0, 13, ", 0), 0u);
+  const std::vector<Arg> object = {T(u"x"), B(true), B(false), T(u"i.ico"), L(2), T(u"label"), L(49999)};
+  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Object.Create(49999, 1, 0, \"i.ico\", 2, \"label\")", "Object.Place()"}));
+  Journal().Set("Object.Place", 0);
+  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x0101000A);
+  EXPECT_EQ(Work().back(), "Object.Delete()") << "an object that cannot be placed goes again";
+  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01011464);
+  EXPECT_EQ(Work().back(), "Object.Delete()");
+  Journal().Set("Object.Create", 0);
+  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01012726);
+  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01012726);
+  Journal().Set("Object.Create", 1);
+  Journal().Set("Object.Place", 1);
+  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0);
+  Work();
+  // An album leaf is a content offering a data object; the document is none, a number neither.
+  MacroValue document;
+  document.SetObject(&Doc(), automation::kObjectAddRef);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*edit_, u"InsertAlbumLeaf", kInvokeMethod, &document, 1, r), S_OK);
+  EXPECT_EQ(r.ToLong(), 0x01012726);
+  EXPECT_EQ(Run(u"InsertAlbumLeaf", {L(3)}).ToLong(), 0x01012726);
+  EXPECT_TRUE(Work().empty()) << "nothing was read";
+  // The frame layer's refusal of objects is the answer, and nothing is made.
+  CFrameController::Of(engine->GetFrameController())->SetCommandTestForTests(506, 0x01011234);
+  EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01011234);
+  EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01011234);
+  EXPECT_TRUE(Work().empty());
+}
+
+TEST_F(EditCommandMembersTest, PointersAndWidthManagersWorkAtTheCaret) {
+  const CEditLocation& at = control_->GetEditCaret()->GetLocation();
+  const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
+  const struct {
+    const char16_t* member;
+    int kind;
+  } points[] = {{u"PointReferNumbering", 1}, {u"PointReferPage", 2}, {u"PointForVariableSpace", 3}};
+  for (const auto& p : points) {
+    EXPECT_EQ(Run(p.member, {}).ToLong(), 1) << Narrow(p.member);
+    EXPECT_EQ(Work(), (std::vector<std::string>{"ElementPointer.Point(" + std::to_string(p.kind) + ", " + place}));
+  }
+  Journal().Set("ElementPointer.Point", 0x01011B00);
+  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B00) << "the pointer's own result";
+
+  const struct {
+    const char16_t* member;
+    int kind;
+  } managers[] = {{u"CreateFieldManager", 4}, {u"CreateVariableSpaceManager", 3}, {u"CreateEvenlySpacingManager", 2}};
+  for (const auto& m : managers) {
+    control_->SetEditMode(1);
+    static_cast<void>(Run(m.member, {}));
+    EXPECT_EQ(control_->EditMode(), 13) << Narrow(m.member);
+    const CRectUnit* unit = control_->GetEditCaret()->GetRectUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->Kind(), m.kind) << Narrow(m.member);
+  }
+}
+
+TEST_F(EditCommandMembersTest, InsertFileReadsTheFileIntoTheCaretsPlaceAndStartsTheUndoLogAgain) {
+  const std::filesystem::path folder = std::filesystem::path(home_.folder()) / "insert";
+  std::filesystem::create_directories(folder);
+  const std::string narrow = (folder / "part.omd").string();
+  const std::u16string path(narrow.begin(), narrow.end());
+  {
+    MacroStringRef name(path.c_str());
+    MacroValue arg;
+    arg.SetString(name);
+    MacroValue saved;
+    ASSERT_EQ(MacroCallByName(Doc(), u"SaveAs", kInvokeMethod, &arg, 1, saved), S_OK);
+    ASSERT_EQ(saved.ToLong(), 0);
+  }
+  Work();
+  CUndoManager& log = *control_->GetUndoManager();
+  testing::TypeAtEnd(*control_, u"ab");
+  static_cast<void>(log.EndStep());  // the typing is one step either way
+  ASSERT_GT(log.UndoCount(), 0u);
+  const CEditLocation& at = control_->GetEditCaret()->GetLocation();
+  const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
+  EXPECT_EQ(Run(u"InsertFile", {T(path)}).ToLong(), 0);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Read(1, 0, " + place}))
+      << "the file's document goes in at the caret through the fragment reader";
+  EXPECT_EQ(log.UndoCount(), 0u);
+  EXPECT_EQ(control_->GetDocument()->FileOperation(), 0);
+
+  // The reader's refusal is the loader's failure; a missing file or name is one too.
+  Journal().Set("Transfer.ReadResult", -146);
+  EXPECT_NE(Run(u"InsertFile", {T(path)}).ToLong(), 0);
+  EXPECT_NE(Run(u"InsertFile", {T(path + u".none")}).ToLong(), 0);
+  EXPECT_NE(Run(u"InsertFile", {L(3)}).ToLong(), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"ab"), 0u) << "the text stays";
 }
 
 TEST_F(EditCommandMembersTest, QueriesAndPositions) {

@@ -17,6 +17,9 @@
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/rulelines/keisen_engine.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/views/input_method_handler.h"
@@ -161,6 +164,24 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   EXPECT_EQ((caret_->StateWord() >> 6) & 3u, 2u);
 }
 
+TEST_F(EditSetupMembersTest, RuledLinePositionsGoToTheRuledLineController) {
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_EQ(caret_->GetKeisenController(), nullptr);
+  Put(*cursor, u"KeisenLinePosition", 2);
+  EXPECT_EQ(Get(*cursor, u"KeisenLinePosition").ToLong(), 1) << "without a controller nothing is set";
+  control_->SetEditMode(2);
+  ASSERT_NE(caret_->GetKeisenController(), nullptr);
+  const CKeisenEngine& engine = *caret_->GetKeisenController()->GetEngine();
+  Put(*cursor, u"KeisenLinePosition", 2);
+  EXPECT_EQ(engine.LinePosition(), 1) << "any value but 1 is the second half";
+  Put(*cursor, u"KeisenColumnPosition", 3);
+  EXPECT_EQ(engine.ColumnPosition(), 1);
+  Put(*cursor, u"KeisenLinePosition", 1);
+  EXPECT_EQ(engine.LinePosition(), 0);
+  EXPECT_EQ(engine.ColumnPosition(), 1) << "each position has its own setter";
+}
+
 TEST_F(EditSetupMembersTest, CurrentCharacterStyleReadsTheUnitAtTheCaret) {
   Type(u"abcdef");
   SizeTheUnits(6);
@@ -242,15 +263,63 @@ TEST_F(EditSetupMembersTest, MovingOntoOtherAttributesTellsTheHostWhatChanged) {
   EXPECT_EQ(changes[0], (std::vector<std::string>{"bool:0", "bool:1", "bool:0"})) << "only the size";
 }
 
+TEST_F(EditSetupMembersTest, TheInputStyleTellsTheHostWhichOfItsItemsChanged) {
+  Type(u"abcdef");
+  std::vector<CharAttr> records(6, kDefaultCharAttr);
+  records[3].charSize = 200;
+  records[3].charColor = 0xFF;
+  ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+  const auto inputChanges = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventInputStyleChanged) out.push_back(e.args);
+    }
+    sink_.events.clear();
+    return out;
+  };
+  PlaceAt(3, 0);
+  static_cast<void>(inputChanges());  // from wherever the caret stood before
+  PlaceAt(4, 0);  // typed text now takes d's attributes
+  auto changes = inputChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  std::vector<std::string> expected(16, "bool:0");
+  expected[1] = expected[13] = "bool:1";  // Point and CharColor
+  EXPECT_EQ(changes[0], expected);
+  // A held input style keeps its record: nothing changes for the host.
+  IUvraObject* setup = Child(u"EditSetup");
+  ASSERT_NE(setup, nullptr);
+  Put(*setup, u"HoldInputStyle", 1);
+  static_cast<void>(inputChanges());
+  PlaceAt(6, 0);
+  EXPECT_TRUE(inputChanges().empty());
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 200);
+}
+
 TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheComposition) {
   CInputMethodHandler* input = control_->GetInputMethodHandlerForTests();
   ASSERT_NE(input, nullptr);
   input->SetComposingForTests(true);
   EXPECT_EQ(caret_->RunAttributeOperation(5, 0), 0);
   EXPECT_TRUE(input->IsComposing()) << "5 changes attributes at once";
-  EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 0);
+  CEngineRequestLog& journal = control_->CommandWorkers()->Journal();
+  journal.ClearRequests();
+  EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 1) << "the paragraph attribute writer wrote it";
   EXPECT_FALSE(input->IsComposing());
   EXPECT_EQ(input->Completions(), 1);
+  const std::string at = std::to_string(caret_->GetPartNumber()) + ", " + std::to_string(caret_->GetLine());
+  EXPECT_EQ(journal.Requests(), (std::vector<std::string>{"Paragraph.Write(110, " + at + ", 1)"}));
+  journal.Set("Paragraph.Write", 0);
+  EXPECT_EQ(caret_->RunAttributeOperation(110, 0), 0);
+  EXPECT_EQ(caret_->RunAttributeOperation(111, 0), 0) << "no other operation is written here";
+  // IParagrapghStyle.CommentLine puts through operation 110 at the caret.
+  journal.Set("Paragraph.Write", 1);
+  journal.ClearRequests();
+  IUvraObject* current = Child(u"CurrentParagraph");
+  ASSERT_NE(current, nullptr);
+  IUvraObject* style = Object(*current, u"Style");
+  ASSERT_NE(style, nullptr);
+  Put(*style, u"CommentLine", 2);
+  EXPECT_EQ(journal.Requests(), (std::vector<std::string>{"Paragraph.Write(110, " + at + ", 2)"}));
 }
 
 }  // namespace

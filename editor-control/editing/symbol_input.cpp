@@ -1,0 +1,73 @@
+#include "editor-control/editing/symbol_input.h"
+
+#include <optional>
+#include <string>
+
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/font_table.h"
+#include "platform/fonts/text_library.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo::symbol_input {
+namespace {
+
+constexpr std::int32_t kLargestFontId = 0x7FFF;
+
+std::int32_t Insert(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int16_t id, std::uint32_t code) {
+  platform::TexFontBlock block;
+  if (!fonts.GetFontInfoBlock(id, block)) return kNoSymbol;
+  std::array<std::uint8_t, 3> bytes{};
+  const int count = SplitCode(code, bytes);
+  char16_t unit = 0;
+  if (!UnitOfBytes(block.charSet, bytes.data(), count, unit)) return kNoSymbol;
+  CEditPublic* engine = input.GetEngine();
+  const CInputStyle* style = engine && engine->GetSetup() ? engine->GetSetup()->GetInputStyle() : nullptr;
+  CharAttr record = style ? style->Record() : kDefaultCharAttr;
+  record.fontId = static_cast<std::uint16_t>(id);
+  record.flags |= kCharAttrMayDiffer;
+  input.ClearError();
+  return input.InsertSymbol(caret, unit, record) ? 0 : input.GetResultCode();
+}
+
+}  // namespace
+
+int SplitCode(std::uint32_t code, std::array<std::uint8_t, 3>& bytes) {
+  const int count = code < 0x100 ? 1 : code < 0x10000 ? 2 : 3;
+  for (int i = 0; i < count; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(code >> (8 * (count - 1 - i)));
+  return count;
+}
+
+bool UnitOfBytes(std::uint8_t charSet, const std::uint8_t* bytes, int count, char16_t& unit) {
+  const int conversion = platform::TexSymbolConversion(charSet);
+  if (conversion == platform::kTexBytesAsTheyAre) {
+    if (count > 2) return false;  // a unit holds two bytes
+    unit = static_cast<char16_t>(count == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
+    return true;
+  }
+  if (conversion == platform::kTexAnsiCodePage) {
+    const std::optional<std::u16string> text =
+        platform::AnsiToUnicodeStrict(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count)));
+    if (!text || text->size() != 1) return false;
+    unit = (*text)[0];
+    return true;
+  }
+  return conversion != platform::kTexNoConversion && platform::TexConvertSymbolBytes(conversion, bytes, count, &unit);
+}
+
+std::int32_t InsertByFontId(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::int32_t font,
+                            std::uint32_t code) {
+  if (font < 0 || font > kLargestFontId) return kNoSymbol;
+  return Insert(input, caret, fonts, static_cast<std::int16_t>(font), code);
+}
+
+std::int32_t InsertByFontName(CTextInput& input, CEditCaret& caret, CFontTable& fonts, std::u16string_view name,
+                              std::uint32_t code) {
+  std::int16_t id = 0;
+  if (name.empty() || !fonts.FindOrRegisterBySpec(id, name)) return kNoSymbol;
+  return Insert(input, caret, fonts, id, code);
+}
+
+}  // namespace mavo::ovmavo::symbol_input
