@@ -20,4 +20,10 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
   return journal_.Note("Paragraph.Apply", Call("Paragraph.Apply", command, part, firstLine, lastLine)) ? 1 : 0;
 }
 
+std::int32_t CEditParagraph::ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,
+                                        std::int32_t lastLine, std::int32_t value) {
+  const std::string call = Call("Paragraph.ApplyValue", code, part, firstLine, lastLine) + " = " + std::to_string(value);
+  return journal_.Note("Paragraph.ApplyValue", call) ? firstLine : -1;
+}
+
 }  // namespace mavo::ovmavo

@@ -28,6 +28,10 @@ class CEditParagraph {
   explicit CEditParagraph(WorkJournal& journal) : journal_(journal) {}
   // Nonzero when the command was applied to the paragraphs of the lines.
   [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
+  // One paragraph attribute or range code with its value over the lines; the
+  // first line set, -1 when nothing was.
+  [[nodiscard]] std::int32_t ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,
+                                        std::int32_t lastLine, std::int32_t value);
 
  private:
   WorkJournal& journal_;
