@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "editor-control/common/checked_math.h"
-
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_step.h"
-#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_checks.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -152,8 +151,8 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
     static_cast<void>(InsertPageBreakAtLine(text, startLine));  // the pages are taken as they fall
   }
   static_cast<void>(range.Revalidate(0));  // a range gone prints the pages its lines had
-  std::int32_t startPage = text.GetPageOfLine(range.NormalizedStart().line);
-  std::int32_t endPage = text.GetPageOfLine(range.NormalizedEnd().line);
+  const std::int32_t startPage = text.GetPageOfLine(range.NormalizedStart().line);
+  const std::int32_t endPage = text.GetPageOfLine(range.NormalizedEnd().line);
   std::int32_t further = 0;
   if (startPage >= 0 && !IsFirstPageOfPaper(text, startPage)) {
     TrackedRangesHeld held(*engine);
@@ -176,6 +175,8 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
     static_cast<void>(log->RollbackStep(true));  // what it could not take back stays; the log goes anyway
     log->Clear();
   }
+  // The range's ends follow its text back to where they were.
+  static_cast<void>(range.Revalidate(0));  // a range gone is dropped by the caller's revalidation
   return result;
 }
 

@@ -210,7 +210,9 @@ TEST_F(RangeOpsTest, PrintingARangeBreaksItOffPrintsAndTakesTheBreaksBack) {
 
   // Line 2 moves to line 3 behind its break: page 1, the second of its paper.
   RangePrintRecord second;
-  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 1).RunOperation(range_op::kPrintOut, &second), 1);
+  CRangeUnit& third = Range(kUnitCharacter, 2, 0, 2, 1);
+  EXPECT_EQ(third.RunOperation(range_op::kPrintOut, &second), 1);
+  EXPECT_EQ(third.NormalizedStart().line, 2) << "the range is back on its line";
   ASSERT_EQ(workers.prints.size(), 2u);
   EXPECT_EQ(workers.prints[1].firstPage, 3) << "one page further for the extra break";
   EXPECT_EQ(workers.prints[1].lastPage, 3);
