@@ -19,6 +19,7 @@ class CEditPublic;
 class ContentTableSource;
 class IndexTableSource;
 struct SpacingRecord;
+struct RangePrintRequest;
 class CEditRange;
 class CRangeUnit;
 
@@ -148,6 +149,19 @@ class EditCommandWorkers {
   // The paragraph attribute writer: an attribute operation with its value on
   // the paragraph at a location; nonzero when written, 0 without it.
   [[nodiscard]] virtual int WriteParagraphAttribute(const CEditLocation&, std::int32_t, std::int32_t) { return 0; }
+  // The paragraph engine sets one attribute with a value over lines
+  // first..last of a part; it answers the first line it set, -1 without it.
+  [[nodiscard]] virtual std::int32_t SetParagraphValue(std::uint16_t /*part*/, std::int32_t /*first*/,
+                                                       std::int32_t /*last*/, std::int32_t /*attribute*/,
+                                                       std::int32_t /*value*/) {
+    return -1;
+  }
+  // The print queue prints the pages of a request; its result, and its
+  // error number in error. 0 where the control has no queue.
+  [[nodiscard]] virtual int PrintRangePages(const RangePrintRequest& /*request*/, std::int32_t& error) {
+    error = 0;
+    return 0;
+  }
 
  protected:
   static constexpr std::int32_t kNoWriter = -90;

@@ -240,8 +240,8 @@ class CEditPublic {
   // The ruled-line edit controller.
   [[nodiscard]] int KeisenRectangleStep(int step) { return requests_.Request("KeisenRectangleStep", {step}); }
   [[nodiscard]] int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
-  // The summarizer's flag word.
-  [[nodiscard]] std::uint32_t SummarizerFlags() const { return static_cast<std::uint32_t>(requests_.Query("SummarizerFlags")); }
+  // The document summarizer's state word; 0 without one.
+  [[nodiscard]] std::uint32_t SummarizerFlags() const;
   // ---- Typed input --------------------------------------------------------------
   // Bits of the input flag word: a single key is being input (the in-place
   // path of the insertion); a redraw plan is registered.

@@ -13,10 +13,13 @@
 #include "editor-control/editing/line_sort.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/model/text_part_rules.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store_owner.h"
 
@@ -187,6 +190,27 @@ std::int32_t CheckCaretColumn(CRangeUnit& range) {
   return kNoCaretColumn;
 }
 
+// A paper in a marked range keeps its page style unless the line at that
+// end is the break that opens or closes it.
+bool PaperRefuses(CEditText& text, std::int32_t line, std::int32_t page, std::uint16_t kind) {
+  CTextFlow* flow = text.GetFlow();
+  CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
+  const LayoutPaper* paper = layout ? layout->GetPaper(layout->GetPaperOfPage(page)) : nullptr;
+  return paper && paper->groupState != 0 && text.GetPageControlKind(line) != kind;
+}
+
+// Check 700: ranks are given only from the page body.
+std::int32_t CheckRankRange(CRangeUnit& range) {
+  CEditText* text = range.Text();
+  const CEditLocation& s = range.NormalizedStart();
+  EditAreaRef area;
+  const bool body = text && text->SelectPart(s.PartNumber()) && text->GetLineAreaCopy(area, s.line) &&
+                    area.kind == EditAreaRef::kBodyColumn;
+  return body ? 0 : kRankNotInBody;
+}
+
+}  // namespace
+
 std::int32_t CheckPageStyleChange(CRangeUnit& range) {
   CEditText* text = range.Text();
   const CEditLocation& s = range.NormalizedStart();
@@ -195,10 +219,31 @@ std::int32_t CheckPageStyleChange(CRangeUnit& range) {
   if (s.line == e.line && text->Lines().IsPageStyleBorder(s.line)) return kOnBorderLine;
   EditAreaRef area;
   if (!text->GetLineAreaCopy(area, s.line) || area.kind != EditAreaRef::kBodyColumn) return kNotInBody;
+  if (PaperRefuses(*text, s.line, s.page, CPageControlTags::kPageStyleBreak) ||
+      PaperRefuses(*text, e.line, e.page, CPageControlTags::kPaperBreak)) {
+    return kPaperControl;
+  }
   return 0;
 }
 
-}  // namespace
+std::int32_t CheckBlockColumns(CRangeUnit& range) {
+  CEditText* text = range.Text();
+  if (range.GetUnit() != kUnitBlock || !text) return 0;
+  const CEditLocation& s = range.NormalizedStart();
+  EditAreaRef column;
+  if (!text->SelectPart(s.PartNumber()) || !text->GetLineAreaCopy(column, s.line)) return 0;
+  for (const RangePiece& piece : RangePieces(range)) {
+    EditAreaRef area;
+    if (!text->GetLineAreaCopy(area, piece.start.line) || !(area == column)) return kBlockColumns;
+    const CLayoutLine* line = text->Lines().GetLineRecord(piece.start.line);
+    if (!line || !text->Lines().IsKeisenLine(piece.start.line)) continue;
+    for (const LineKeisenCell& cell : line->keisenCells) {
+      const bool crossed = cell.firstColumn <= piece.end.column && cell.lastColumn >= piece.start.column;
+      if (crossed && cell.alignment != 0 && cell.alignment != LineKeisenCell::kParagraphAlignment) return kBlockLine;
+    }
+  }
+  return 0;
+}
 
 std::vector<RangePiece> RangePieces(const CRangeUnit& range) {
   std::vector<RangePiece> pieces;
@@ -354,6 +399,7 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
     case 250: answer = CheckParagraphSpan(range); break;
     case 251: answer = CheckNoEvenSpacing(range); break;
     case 252: answer = CheckOrdinaryLine(range); break;
+    case 253: answer = CheckBlockColumns(range); break;
     case 254: answer = CheckStartLine(range); break;
     case 255: answer = CheckCaretColumn(range); break;
     case 256: answer = CheckPageStyleChange(range); break;
@@ -364,11 +410,11 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
       answer = workers ? workers->RuledLineTest(first) : 0;
       break;
     }
+    case 700: answer = CheckRankRange(range); break;
     case 701: answer = AccessorCheck(*engine, AccessorKind::kHyperlink, 0, 0); break;
     case CLineSortEngine::kSortByCodeCommand:
     case CLineSortEngine::kSortByNumberCommand: answer = CLineSortEngine(*engine, range).Query(code); break;
-    // 253 (block columns) and 700 (outline ranks) are answered by their
-    // owners' checks once those exist; 263 is always 0.
+    // 263 is always 0.
     default: break;
   }
   record.result = answer;

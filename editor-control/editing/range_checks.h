@@ -41,6 +41,10 @@ inline constexpr std::int32_t kCrossRuby = 0x1010FE2;
 inline constexpr std::int32_t kCrossField = 0x1010FE5;
 inline constexpr std::int32_t kCrossCorrection = 0x1010FDA;
 inline constexpr std::int32_t kCrossMaxCharacters = 8;
+inline constexpr std::int32_t kBlockColumns = 0x1011036;
+inline constexpr std::int32_t kBlockLine = 0x1011037;
+inline constexpr std::int32_t kPaperControl = 0x10110B9;
+inline constexpr std::int32_t kRankNotInBody = 0x010123F2;
 }  // namespace range_check
 
 // One stretch of a range that a worker treats at once.
@@ -62,6 +66,11 @@ struct RangePiece {
 [[nodiscard]] std::int32_t CheckCross(CRangeUnit& range);
 // Check 250: the range lies in one paragraph of one line.
 [[nodiscard]] std::int32_t CheckParagraphSpan(CRangeUnit& range);
+// Check 253: the lines of a block range lie in one layout column and cross
+// no cell of their own alignment; 0 for other units.
+[[nodiscard]] std::int32_t CheckBlockColumns(CRangeUnit& range);
+// Check 256: the page style of the range's pages can be changed.
+[[nodiscard]] std::int32_t CheckPageStyleChange(CRangeUnit& range);
 // Operation 186: the record's result receives the answer; always 0.
 [[nodiscard]] std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record);
 // Location checks 200-204 of the command executor.

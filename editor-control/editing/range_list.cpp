@@ -10,6 +10,8 @@
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_operation.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store_owner.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -308,6 +310,12 @@ std::int32_t CEditRange::RunOperation(std::int32_t op, void* arg) {
     return 0;
   }
   return result;
+}
+
+std::uint32_t CEditPublic::SummarizerFlags() const {
+  CDocumentModel* model = host_.GetDocumentModel();
+  TextStoreOwner* control = model ? model->GetControl() : nullptr;
+  return control ? control->GetSummarizerFlags() : 0;
 }
 
 }  // namespace mavo::ovmavo

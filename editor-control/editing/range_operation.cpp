@@ -128,12 +128,20 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
       return CRangeElementAccessor(engine_, this).SetCross(CrossRecord{r->numeral, r->alphabet, r->japanese, r->length});
     }
     case range_op::kCancelCross: return CRangeElementAccessor(engine_, this).CancelCross();
+    case range_op::kWholeLineSpacing: {
+      auto* r = static_cast<RangeLineSpacingRecord*>(arg);
+      return r ? WholeLineSpacingOverRange(*this, *r) : 0;
+    }
+    case range_op::kPrintOut: {
+      auto* r = static_cast<RangePrintRecord*>(arg);
+      return r ? PrintOverRange(*this, *r) : 0;
+    }
     case range_op::kCancelCorrection: return CancelCorrectionOverRange(*this);
     case range_op::kCorrectionDelete: return CorrectionDeleteOverRange(*this);
     default: break;
   }
-  // The page workers (page style, printing, whole-line spacing) and the
-  // overlay join here as their rooms bring them; until then they answer 0.
+  // The page-style change and the overlay join here as their rooms bring
+  // them; until then they answer 0.
   return 0;
 }
 

@@ -115,6 +115,26 @@ struct RangePrintRecord {
   std::int32_t result = 0;
 };
 
+// What the print queue gets for the pages of a range: pages are one-based;
+// the constant fields are those the range's print always asks for.
+struct RangePrintRequest {
+  std::int16_t kind = 1;
+  std::int32_t firstPage = 0;
+  std::int32_t lastPage = 0;
+  std::int32_t copies = 1;
+  std::int32_t simplePrint = 0;
+  std::int32_t initialPageNumber = 1;
+  std::int32_t addPageNumber = 0;
+  std::int16_t objectPage = 0;
+  std::int32_t reversePrint = 0;
+  std::int16_t fieldPrint = 0;
+  std::int16_t fillRangeMode = 0;
+  std::int32_t fromRecord = 0;
+  std::int32_t toRecord = 0;
+  std::int32_t foreground = 1;
+  std::int32_t printToFile = 0;
+};
+
 struct RangeCheckRecord {
   std::int16_t command = 0;
   const std::int32_t* extras = nullptr;

@@ -2,14 +2,55 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/correction_marks.h"
+#include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_checks.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/tracked_range_table.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
+namespace {
+
+// Breaks put at a range's start move the range on rather than growing what
+// stands before it.
+class TrackedRangesHeld {
+ public:
+  explicit TrackedRangesHeld(CEditPublic& engine) {
+    CDocumentModel* model = engine.Host().GetDocumentModel();
+    table_ = model ? model->GetTrackedRanges(0) : nullptr;
+    if (table_) {
+      saved_ = table_->GetFlags();
+      table_->SetFlags(saved_ | CTrackedRangeTable::kInsertAtStartMoves);
+    }
+  }
+  ~TrackedRangesHeld() {
+    if (table_) table_->SetFlags(saved_);
+  }
+  TrackedRangesHeld(const TrackedRangesHeld&) = delete;
+  TrackedRangesHeld& operator=(const TrackedRangesHeld&) = delete;
+
+ private:
+  CTrackedRangeTable* table_ = nullptr;
+  std::uint32_t saved_ = 0;
+};
+
+bool IsFirstPageOfPaper(CEditText& text, std::int32_t page) {
+  CALayoutManager* layout = text.GetFlow() ? text.GetFlow()->GetManager() : nullptr;
+  return !layout || layout->GetPaperFirstPage(layout->GetPaperOfPage(page)) == page;
+}
+
+}  // namespace
 
 std::int32_t WholeLineSpacingValue(std::int32_t totalX100, std::int64_t sumA, std::int64_t sumB,
                                    std::int32_t lastHeight, std::int32_t first, std::int32_t last) {
@@ -19,7 +60,7 @@ std::int32_t WholeLineSpacingValue(std::int32_t totalX100, std::int64_t sumA, st
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
 }
 
-bool PrepareWholeLineSpacing(CRangeUnit& range, WholeLineSpacingRecord& record, std::int32_t& first,
+bool PrepareWholeLineSpacing(CRangeUnit& range, RangeLineSpacingRecord& record, std::int32_t& first,
                              std::int32_t& last, std::int32_t& value) {
   CEditText* text = range.Text();
   const CEditLocation& s = range.NormalizedStart();
@@ -46,8 +87,97 @@ bool PrepareWholeLineSpacing(CRangeUnit& range, WholeLineSpacingRecord& record, 
     sumB += l->GetSpacingExtra();
     lastHeight = l->height;
   }
-  value = WholeLineSpacingValue(record.totalX100, sumA, sumB, lastHeight, first, last);
+  value = WholeLineSpacingValue(record.totalTimes100, sumA, sumB, lastHeight, first, last);
   return true;
+}
+
+int WholeLineSpacingOverRange(CRangeUnit& range, RangeLineSpacingRecord& record) {
+  std::int32_t first = -1;
+  std::int32_t last = -1;
+  std::int32_t value = 0;
+  record.result = range_page_op::kSpacingFailed;
+  if (!PrepareWholeLineSpacing(range, record, first, last, value)) return 0;
+  CEditPublic* engine = range.Text() ? range.Text()->GetEngine() : nullptr;
+  EditCommandWorkers* workers = engine ? engine->Host().GetCommandWorkers() : nullptr;
+  const std::int32_t reported =
+      workers ? workers->SetParagraphValue(range.NormalizedStart().PartNumber(), first, last,
+                                           range_page_op::kLineSpacingAttribute, value)
+              : -1;
+  const bool done = reported == first;
+  record.result = done ? 0 : range_page_op::kSpacingFailed;
+  if (engine) static_cast<void>(engine->RefreshAfterChange(0));  // the result stands either way
+  return done ? 1 : 0;
+}
+
+std::int32_t InsertPageBreakAtLine(CEditText& text, std::int32_t line) {
+  if (text.SetLine(line) != line) return -1;
+  if (text.Lines().IsKeisenLine(line) && line > 0 && text.Lines().IsKeisenLine(line - 1)) {
+    if (text.SetLine(line - 1) != line - 1) return -1;
+    return text.SetLineEndUnit(CEditText::kPageBreak) == 1 ? 0 : -1;
+  }
+  const std::int32_t start = text.GetLineStart();
+  const std::int32_t first = text.GetParagraphFirstLine(line);
+  if (start < 0) return -1;
+  // A line inside a paragraph takes the paragraph's block with its break.
+  const bool inside = first >= 0 && first != line;
+  const std::int32_t inserted = text.InsertBreaks(start, inside ? text.Lines().LineStart(first) : start,
+                                                  CEditText::kPageBreak, 1,
+                                                  inside ? 0 : CEditText::kExtendNoBlockCopy);
+  if (inserted < 1) return -1;
+  static_cast<void>(text.RelayoutLineSpan(line, CEditText::kUntilStable));  // always 1
+  return inserted;
+}
+
+int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
+  CEditText* ranged = range.Text();
+  CEditPublic* engine = ranged ? ranged->GetEngine() : nullptr;
+  const CEditLocation& s = range.NormalizedStart();
+  if (!engine) return 0;
+  CEditText text(engine);
+  EditAreaRef area;
+  if (!text.SelectPart(s.PartNumber()) || !text.GetLineAreaCopy(area, s.line) ||
+      area.kind != EditAreaRef::kBodyColumn) {
+    record.result = range_page_op::kPrintNotInBody;
+    return 0;
+  }
+  CUndoManager* log = EngineUndoLog(*engine);
+  if (log) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  const std::int32_t startLine = s.line;
+  const std::int32_t endLine = range.NormalizedEnd().line;
+  // The end's break first, so the start line stays where it is.
+  static_cast<void>(InsertPageBreakAtLine(text, endLine + 1));  // none after the text's last line
+  {
+    TrackedRangesHeld held(*engine);
+    static_cast<void>(InsertPageBreakAtLine(text, startLine));  // the pages are taken as they fall
+  }
+  static_cast<void>(range.Revalidate(0));  // a range gone prints the pages its lines had
+  const std::int32_t startPage = text.GetPageOfLine(range.NormalizedStart().line);
+  const std::int32_t endPage = text.GetPageOfLine(range.NormalizedEnd().line);
+  std::int32_t further = 0;
+  if (startPage >= 0 && !IsFirstPageOfPaper(text, startPage)) {
+    TrackedRangesHeld held(*engine);
+    if (InsertPageBreakAtLine(text, range.NormalizedStart().line) >= 0) further = 1;
+  }
+  RangePrintRequest request;
+  request.firstPage = ClampedAdd(startPage, 1 + further);
+  request.lastPage = ClampedAdd(endPage, 1 + further);
+  request.simplePrint = record.simplePrint;
+  request.fieldPrint = record.fieldPrint;
+  request.fillRangeMode = record.fillRangeMode;
+  request.fromRecord = record.fromRecord;
+  request.toRecord = record.toRecord;
+  request.printToFile = record.printToFile;
+  EditCommandWorkers* workers = engine->Host().GetCommandWorkers();
+  std::int32_t error = 0;
+  const int result = workers ? workers->PrintRangePages(request, error) : 0;
+  record.result = error;
+  if (log) {
+    static_cast<void>(log->RollbackStep(true));  // what it could not take back stays; the log goes anyway
+    log->Clear();
+  }
+  // The range's ends follow its text back to where they were.
+  static_cast<void>(range.Revalidate(0));  // a range gone is dropped by the caller's revalidation
+  return result;
 }
 
 int CancelCorrectionOverRange(CRangeUnit& range) {

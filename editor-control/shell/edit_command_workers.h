@@ -58,6 +58,9 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
   [[nodiscard]] int WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,
                                             std::int32_t value) override;
+  [[nodiscard]] std::int32_t SetParagraphValue(std::uint16_t part, std::int32_t first, std::int32_t last,
+                                               std::int32_t attribute, std::int32_t value) override;
+  [[nodiscard]] int PrintRangePages(const RangePrintRequest& request, std::int32_t& error) override;
   // The fragment the last copy or cut left for pasting, and its unit.
   const std::u16string& Fragment() const { return fragment_; }
   [[nodiscard]] int FragmentUnit() const { return fragmentUnit_; }

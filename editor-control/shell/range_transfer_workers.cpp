@@ -13,6 +13,7 @@
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_text.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/styles/edit_style_engines.h"
@@ -157,6 +158,39 @@ int CControlCommandWorkers::WriteParagraphAttribute(const CEditLocation& at, std
                                                     std::int32_t value) {
   CEditParagraph paragraphs(*this);
   return paragraphs.Write(operation, at.PartNumber(), at.line, value);
+}
+
+std::int32_t CControlCommandWorkers::SetParagraphValue(std::uint16_t part, std::int32_t first, std::int32_t last,
+                                                      std::int32_t attribute, std::int32_t value) {
+  CEditParagraph paragraphs(*this);
+  return paragraphs.ApplyValue(attribute, part, first, last, value);
+}
+
+// The range's breaks are taken back right after, so it prints at once.
+int CControlCommandWorkers::PrintRangePages(const RangePrintRequest& request, std::int32_t& error) {
+  error = 0;
+  CPrintOutput* output = control_.GetPrintQueue();
+  if (!output) return 0;
+  PrintSettingsRecord s;
+  s.kind = PrintSettingsRecord::kKindDocument;
+  s.from = request.firstPage;
+  s.to = request.lastPage;
+  s.copies = request.copies;
+  s.simplePrint = request.simplePrint != 0;
+  s.initialPageNumber = request.initialPageNumber;
+  s.addPageNumber = request.addPageNumber != 0;
+  s.objectPage = request.objectPage;
+  s.reversePrint = request.reversePrint != 0;
+  s.fieldPrint = request.fieldPrint;
+  s.fillRangeMode = request.fillRangeMode;
+  s.fromRecord = request.fromRecord;
+  s.toRecord = request.toRecord;
+  s.printToFile = request.printToFile != 0;
+  const int result = output->Start(s, request.foreground != 0 ? CPrintOutput::kModeForeground
+                                                              : CPrintOutput::kModeBackground,
+                                   PrintOffsets{});
+  error = output->GetPrintError();
+  return result;
 }
 
 }  // namespace mavo::ovmavo

@@ -146,6 +146,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   // The document's summarizer; null until its face is made.
   CSmIFace* GetSummarizer() override;
+  [[nodiscard]] std::uint32_t GetSummarizerFlags() override;
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;

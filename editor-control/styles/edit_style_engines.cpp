@@ -24,4 +24,10 @@ int CEditParagraph::Write(std::int32_t operation, std::uint16_t part, std::int32
   return journal_.Note("Paragraph.Write", Call("Paragraph.Write", operation, part, line, value)) ? 1 : 0;
 }
 
+std::int32_t CEditParagraph::ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,
+                                        std::int32_t lastLine, std::int32_t value) {
+  const std::string call = Call("Paragraph.ApplyValue", code, part, firstLine, lastLine) + " = " + std::to_string(value);
+  return journal_.Note("Paragraph.ApplyValue", call) ? firstLine : -1;
+}
+
 }  // namespace mavo::ovmavo

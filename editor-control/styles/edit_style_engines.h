@@ -30,6 +30,10 @@ class CEditParagraph {
   [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
   // Nonzero when the attribute operation wrote the value on the paragraph of the line.
   [[nodiscard]] int Write(std::int32_t operation, std::uint16_t part, std::int32_t line, std::int32_t value);
+  // One paragraph attribute or range code with its value over the lines; the
+  // first line set, -1 when nothing was.
+  [[nodiscard]] std::int32_t ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,
+                                        std::int32_t lastLine, std::int32_t value);
 
  private:
   WorkJournal& journal_;

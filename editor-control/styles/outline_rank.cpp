@@ -7,6 +7,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/model/rank_display_state.h"
+#include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/style_readers.h"
 
 namespace mavo::ovmavo {
@@ -14,6 +15,12 @@ namespace {
 
 // Folding works on the page image's outline only.
 constexpr int kOutlineScreen = 0;
+// The paragraph engine's range codes for ranks.
+constexpr std::int32_t kSetRankCode = 9;
+constexpr std::int32_t kCancelRankCode = 11;
+constexpr std::int32_t kShiftRankCode = 12;
+// Level n's rank format has the key 0xFFFE - n.
+constexpr std::uint32_t kRankFormatBase = 0xFFFE;
 
 CParagraphFilter* Filter(CDocumentModel* model) {
   CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
@@ -83,6 +90,22 @@ int COutlineRank::Expand() {
     break;
   }
   return 1;
+}
+
+int COutlineRank::SetRangeRank(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
+                               std::int32_t last, std::int32_t level) {
+  if (level < 0 || level > kMostLevel) return 0;
+  if (level == 0) return paragraphs.ApplyValue(kCancelRankCode, part, first, last, 0) >= 0 ? 1 : 0;
+  // {level, key} as one word: the level in the low half.
+  const std::uint32_t key = kRankFormatBase - static_cast<std::uint32_t>(level);
+  const auto value = static_cast<std::int32_t>((key << 16) | static_cast<std::uint32_t>(level));
+  return paragraphs.ApplyValue(kSetRankCode, part, first, last, value) >= 0 ? 1 : 0;
+}
+
+int COutlineRank::ShiftRangeRanks(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
+                                  std::int32_t last, std::int32_t delta) {
+  if (delta == 0 || delta < -kMostLevel || delta > kMostLevel) return 0;
+  return paragraphs.ApplyValue(kShiftRankCode, part, first, last, delta) >= 0 ? 1 : 0;
 }
 
 }  // namespace mavo::ovmavo

@@ -10,6 +10,7 @@ namespace mavo::ovmavo {
 class AttributeSource;
 class CDocumentModel;
 class CEditPublic;
+class CEditParagraph;
 
 // What the outline code needs of the caret.
 class OutlineCaret {
@@ -37,6 +38,14 @@ class COutlineRank {
   // was moved after it, 0 when nothing was done (or the first paragraph folded).
   [[nodiscard]] int Collapse();
   [[nodiscard]] int Expand();
+  // The ranks of the paragraphs of a part's lines first..last: a level of
+  // 1-7 with its rank format, 0 removes them; a shift of -7..7 but 0 moves
+  // the ranked ones. 0 when refused or the paragraph engine did nothing.
+  static constexpr std::int32_t kMostLevel = 7;
+  [[nodiscard]] static int SetRangeRank(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
+                                        std::int32_t last, std::int32_t level);
+  [[nodiscard]] static int ShiftRangeRanks(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
+                                           std::int32_t last, std::int32_t delta);
 
  private:
   // The caret paragraph's first line and start position; false when the

@@ -83,6 +83,8 @@ class TextStoreOwner {
   virtual CFootnoteLinkTable* GetFootnoteLinkTable() { return nullptr; }
   virtual CIKelmoIf* GetProofreadInterface() { return nullptr; }
   virtual CSmIFace* GetSummarizer() { return nullptr; }
+  // The summarizer's state word; 0 while the document has none.
+  [[nodiscard]] virtual std::uint32_t GetSummarizerFlags() { return 0; }
   virtual CRankDisplayState* GetRankDisplayState() { return nullptr; }
   // The tables of the document model that position tables write into.
   virtual CMarkTagTable* GetMarkTagTable(bool /*create*/) { return nullptr; }

@@ -14,6 +14,10 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/tests/table_workers.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -159,6 +163,94 @@ TEST_F(RangeOpsTest, NumberedOperationsReachTheWorkers) {
   EXPECT_EQ(elements.GetElementType(third), cross::kKind);
   EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 5).RunOperation(range_op::kCancelCross, nullptr), 1);
   EXPECT_EQ(Text(), u"123456789\n\u30AC\u30A2ab\n1234\u6F22") << "the crossing was taken off";
+}
+
+TEST_F(RangeOpsTest, WholeLineSpacingSetsTheFormulasValueOverTheParagraphsLines) {
+  Open(u"abc\x0E" u"def\nghi");
+  RangeLineSpacingRecord one;
+  one.totalTimes100 = 5000;
+  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 2).RunOperation(range_op::kWholeLineSpacing, &one), 0);
+  EXPECT_EQ(one.result, range_check::kOneParagraphLine) << "one line's paragraph";
+  EXPECT_TRUE(workers.paragraphValues.empty());
+
+  RangeLineSpacingRecord two;
+  two.totalTimes100 = 5000;
+  CRangeUnit& range = Range(kUnitCharacter, 0, 1, 1, 1);
+  CTextFlow* flow = range.Text()->GetFlow();
+  ASSERT_NE(flow, nullptr);
+  const CLayoutLine* first = flow->GetLine(0);
+  const CLayoutLine* second = flow->GetLine(1);
+  ASSERT_TRUE(first && second);
+  const std::int32_t expected =
+      WholeLineSpacingValue(5000, first->GetLineFeed() + second->GetLineFeed(),
+                            first->GetSpacingExtra() + second->GetSpacingExtra(), second->height, 0, 1);
+  EXPECT_EQ(range.RunOperation(range_op::kWholeLineSpacing, &two), 1);
+  EXPECT_EQ(two.result, 0);
+  ASSERT_EQ(workers.paragraphValues.size(), 1u);
+  EXPECT_EQ(workers.paragraphValues[0], "8(0,0-1)=" + std::to_string(expected));
+}
+
+// Pages of two lines; the test layout keeps every page on its first paper,
+// so every page but the first stands behind its paper's first page.
+TEST_F(RangeOpsTest, PrintingARangeBreaksItOffPrintsAndTakesTheBreaksBack) {
+  Open(u"a\nb\nc\nd\ne");
+  host.linesPerPage = 2;
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  RangePrintRecord first;
+  first.simplePrint = 1;
+  first.fieldPrint = 3;
+  EXPECT_EQ(Range(kUnitCharacter, 0, 0, 0, 1).RunOperation(range_op::kPrintOut, &first), 1);
+  ASSERT_EQ(workers.prints.size(), 1u);
+  EXPECT_EQ(workers.prints[0].firstPage, 1) << "the range's line stays on the first page";
+  EXPECT_EQ(workers.prints[0].lastPage, 1);
+  EXPECT_EQ(workers.prints[0].simplePrint, 1);
+  EXPECT_EQ(workers.prints[0].fieldPrint, 3);
+  EXPECT_EQ(Text(), u"a\nb\nc\nd\ne");
+  EXPECT_EQ(owner.log.UndoCount(), 0u) << "the undo log is emptied";
+
+  // Line 2 moves to line 3 behind its break: page 1, the second of its paper.
+  RangePrintRecord second;
+  CRangeUnit& third = Range(kUnitCharacter, 2, 0, 2, 1);
+  EXPECT_EQ(third.RunOperation(range_op::kPrintOut, &second), 1);
+  EXPECT_EQ(third.NormalizedStart().line, 2) << "the range is back on its line";
+  ASSERT_EQ(workers.prints.size(), 2u);
+  EXPECT_EQ(workers.prints[1].firstPage, 3) << "one page further for the extra break";
+  EXPECT_EQ(workers.prints[1].lastPage, 3);
+  EXPECT_EQ(Text(), u"a\nb\nc\nd\ne") << "the breaks were taken back";
+  EXPECT_EQ(owner.log.UndoCount(), 0u);
+
+  workers.printError = 0x1010A28;
+  RangePrintRecord failed;
+  EXPECT_EQ(Range(kUnitCharacter, 0, 0, 0, 1).RunOperation(range_op::kPrintOut, &failed), 0);
+  EXPECT_EQ(failed.result, 0x1010A28) << "the queue's error goes into the record";
+  EXPECT_EQ(Text(), u"a\nb\nc\nd\ne");
+}
+
+TEST_F(RangeOpsTest, PageStyleCheckRefusesAMarkedPaperWithoutItsBreak) {
+  Open(u"abc\ndef");
+  CRangeUnit& range = Range(kUnitCharacter, 0, 0, 1, 2);
+  EXPECT_EQ(Check(range, 256), 0);
+  ASSERT_EQ(owner.layout.AppendPaper(0, 0), 1);
+  LayoutPaper* paper = owner.layout.GetPaper(0);
+  ASSERT_NE(paper, nullptr);
+  paper->groupState = 1;
+  EXPECT_EQ(Check(range, 256), range_check::kPaperControl);
+  paper->groupState = 0;
+  EXPECT_EQ(Check(range, 256), 0);
+}
+
+TEST_F(RangeOpsTest, BlockAndRankChecks) {
+  Open(u"abcd\nefgh\nijkl");
+  EXPECT_EQ(Check(Range(kUnitBlock, 0, 1, 2, 3), 253), 0) << "lines of one column";
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 1, 2, 3), 253), 0) << "not a block";
+  EXPECT_EQ(Check(Range(kUnitCharacter, 0, 1, 2, 3), 700), 0) << "in the body";
+  CRangeUnit& overPages = Range(kUnitBlock, 1, 1, 2, 3);
+  host.linesPerPage = 2;
+  EXPECT_EQ(Check(overPages, 253), range_check::kBlockColumns) << "over a page's end";
+  host.linesPerPage = 20;
+  CRangeUnit& inFrame = Range(kUnitCharacter, 0, 1, 0, 3);
+  host.areaKind = EditAreaRef::kFrameText;
+  EXPECT_EQ(Check(inFrame, 700), range_check::kRankNotInBody);
 }
 
 TEST(RangeWorkerRulesTest, EvenSpacingWidthsAndCrossCandidates) {

@@ -9,6 +9,7 @@
 
 #include "editor-control/editing/content_table.h"
 #include "editor-control/editing/edit_command.h"
+#include "editor-control/editing/range_operation.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/line_style_applier.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -50,6 +51,22 @@ class TableWorkers final : public EditCommandWorkers {
     return applier.Apply(position, name, delta);
   }
 
+  // The paragraph engine and the print queue as the range workers reach them.
+  std::int32_t SetParagraphValue(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t attribute,
+                                 std::int32_t value) override {
+    paragraphValues.push_back(std::to_string(attribute) + "(" + std::to_string(part) + "," + std::to_string(first) +
+                              "-" + std::to_string(last) + ")=" + std::to_string(value));
+    return first;
+  }
+  int PrintRangePages(const RangePrintRequest& request, std::int32_t& error) override {
+    prints.push_back(request);
+    error = printError;
+    return printError == 0 ? 1 : 0;
+  }
+
+  std::vector<std::string> paragraphValues;
+  std::vector<RangePrintRequest> prints;
+  std::int32_t printError = 0;
   CDocumentModel* model = nullptr;
   ContentTableSource* contents = nullptr;
   IndexTableSource* index = nullptr;

@@ -19,7 +19,10 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/style_objects.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/styles/edit_style_engines.h"
+#include "editor-control/styles/outline_rank.h"
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
@@ -389,14 +392,25 @@ void CRangeObject::MoveCaretTo(bool end) const {
 void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false); }
 void CRangeObject::MemberEndOfRange(Args&, Value&) { MoveCaretTo(true); }
 
-// The outline ranks of the range's paragraphs belong to the rank object of
-// the style engines, which is not reached from here yet: the member fails.
-void CRangeObject::MemberRank(Args&, Value& result) {
+// The ranks are set on the paragraphs of the range's lines; 0 set, -1 refused.
+template <bool Shift>
+void CRangeObject::MemberRank(Args& args, Value& result) {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
-  if (!Reach(engine, range)) return;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c)) return;
   CloseUndoStep();
-  result.SetLong(-1);
+  const std::int32_t value = args.GetArgNamed(0)->ToLong();
+  const CEditLocation& low = range->NormalizedStart();
+  const CEditLocation& high = range->NormalizedEnd();
+  int done = 0;
+  if (CControlCommandWorkers* workers = c.control->CommandWorkers()) {
+    CEditParagraph paragraphs(*workers);
+    done = Shift ? COutlineRank::ShiftRangeRanks(paragraphs, low.PartNumber(), low.line, high.line, value)
+                 : COutlineRank::SetRangeRank(paragraphs, low.PartNumber(), low.line, high.line, value);
+  }
+  if (done != 0 && engine->GetCaret()) engine->GetCaret()->Redisplay();
+  result.SetLong(done != 0 ? 0 : -1);
 }
 
 void CRangeObject::MemberOverlaySet(Args& args, Value&) {
@@ -820,7 +834,8 @@ constexpr UvraEntry kCharSpacePlus{RFn<&R::MemberRunClosingStep<189>>, &kMin0, &
 constexpr UvraEntry kCharSpaceMinus{RFn<&R::MemberRunClosingStep<190>>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kStartOfRange{RFn<&R::MemberStartOfRange>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEndOfRange{RFn<&R::MemberEndOfRange>, &kMin0, &kNoParams, kTypesNone};
-constexpr UvraEntry kRank{RFn<&R::MemberRank>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kRank{RFn<&R::MemberRank<false>>, &kMin0, &kOptional<1>, kTypesLong};
+constexpr UvraEntry kRankShift{RFn<&R::MemberRank<true>>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kOverlaySet{RFn<&R::MemberOverlaySet>, &kMin0, &kOptional<1>, kTypesNone};
 constexpr UvraEntry kSetCross{RFn<&R::MemberSetCross>, &kMin0, &kOptional<4>, kTypesLong};
 constexpr UvraEntry kCancelCross{RFn<&R::MemberRunBoolClosingStep<range_op::kCancelCross>>, &kMin0, &kNoParams,
@@ -893,7 +908,7 @@ constexpr Row kRangeRows[] = {
     {u"StartOfRange", &kStartOfRange, nullptr, M},
     {u"EndOfRange", &kEndOfRange, nullptr, M},
     {u"Rank", &kRank, nullptr, M},
-    {u"RankShift", &kRank, nullptr, M},
+    {u"RankShift", &kRankShift, nullptr, M},
     {u"OverlaySet", &kOverlaySet, nullptr, M},
     {u"Debug", &kNoEffect, nullptr, M},
     {u"SetCross", &kSetCross, nullptr, M},

@@ -55,6 +55,7 @@ class CRangeObject final : public CDocumentChild {
   void MemberIsExecutable(Args& args, Value& result);
   void MemberStartOfRange(Args& args, Value& result);
   void MemberEndOfRange(Args& args, Value& result);
+  template <bool Shift>
   void MemberRank(Args& args, Value& result);
   void MemberOverlaySet(Args& args, Value& result);
   void MemberSetCross(Args& args, Value& result);

@@ -49,6 +49,11 @@ CSmIFace* CVantorControl::GetSummarizer() {
   return face ? &face->Summarizer() : nullptr;
 }
 
+std::uint32_t CVantorControl::GetSummarizerFlags() {
+  const CSmIFace* summarizer = GetSummarizer();
+  return summarizer ? summarizer->Flags() : 0;
+}
+
 template <int K>
 void CSummarizerInterface::MemberGetText(Args&, Value& result) {
   panes::SetText(result, summarizer_.texts[K]);

@@ -3,14 +3,17 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/beep.h"
@@ -505,7 +508,12 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
        },
        "tiles ScrollScreen(-1, 0, 0)"},
       {33180, [](CommandTest& t) { t.control_->SetEditMode(16); }, "caret StartRuledLineOperation(0)"},
-      {33180, [](CommandTest& t) { t.Edit().Requests().Set("SummarizerFlags", 512); },
+      {33180,
+       [](CommandTest& t) {
+         CSummarizerInterface* summarizer = t.control_->GetDocument()->GetSummarizer(true);
+         ASSERT_NE(summarizer, nullptr);
+         static_cast<void>(summarizer->Summarizer().SetFlags(CSmIFace::kAbstractShown));  // always 1
+       },
        "caret StartRuledLineOperation(0)"},
       {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
       {33055, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "tiles JumpPane(1)"},
@@ -519,6 +527,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       control_->SetDocumentStateFlags(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
+      if (CSmIFace* summarizer = control_->GetSummarizer()) summarizer->ClearFlags(CSmIFace::kDisplayBits);
       if (c.id == 32797) ListRange();
       if (refused) c.refuse(*this);
       Forget();

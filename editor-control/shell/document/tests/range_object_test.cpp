@@ -11,6 +11,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/language/sm_iface.h"
+#include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/document/range_field_keys.h"
 #include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -19,6 +20,7 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
@@ -155,6 +157,11 @@ class RangeObjectTest : public ::testing::Test {
   }
   std::u16string MainText() { return testing::MainTextOf(*control_); }
   CControlCommandWorkers& Workers() { return *control_->CommandWorkers(); }
+  // The last call the style engines' journal was asked, "" for none.
+  std::string LastCall() {
+    const auto& calls = Workers().Journal().Requests();
+    return calls.empty() ? std::string() : calls.back();
+  }
 
   TempSettingsHome home_;
   HWND frame_;
@@ -431,6 +438,52 @@ TEST(RangeFieldKeysTest, TheFirstFieldIsNamedByItsKindWithItsKeysInOrder) {
 namespace mavo::ovmavo {
 namespace {
 
+TEST_F(RangeObjectTest, RankAndRankShiftSetTheRangesParagraphsThroughTheRankObject) {
+  Type(u"abc\ndef\nghi");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 1);
+  ASSERT_NE(range, nullptr);
+  CEngineRequestLog& journal = Workers().Journal();
+  const struct {
+    const char16_t* member;
+    std::int32_t value;
+    std::int32_t answer;
+    std::string call;
+  } cases[] = {
+      {u"Rank", 2, 0, "Paragraph.ApplyValue(9, 0, 0, 1) = " + std::to_string(static_cast<std::int32_t>(0xFFFC0002u))},
+      {u"Rank", 0, 0, "Paragraph.ApplyValue(11, 0, 0, 1) = 0"},
+      {u"Rank", 8, -1, ""},
+      {u"RankShift", -1, 0, "Paragraph.ApplyValue(12, 0, 0, 1) = -1"},
+      {u"RankShift", 0, -1, ""},
+      {u"RankShift", 8, -1, ""},
+  };
+  for (const auto& c : cases) {
+    journal.ClearRequests();
+    EXPECT_EQ(Call(*range, c.member, {N(c.value)}).ToLong(), c.answer) << c.value;
+    EXPECT_EQ(LastCall(), c.call) << c.value;
+  }
+}
+
+TEST_F(RangeObjectTest, PrintOutHandsTheRangesPagesToThePrintQueueAndLeavesTheTextAsItWas) {
+  Type(u"abc\ndef");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 1);
+  ASSERT_NE(range, nullptr);
+  CPrintOutput* queue = control_->GetPrintQueue();
+  ASSERT_NE(queue, nullptr);
+  queue->FailWithForTests(0x01010A28);
+  EXPECT_EQ(Call(*range, u"PrintOut", {N(1), N(1), N(2), N(0), N(0), N(0), N(0)}).ToLong(), 0x01010A28);
+  queue->FailWithForTests(0);
+  ASSERT_FALSE(queue->Runs().empty());
+  const PrintSettingsRecord& run = queue->Runs().back();
+  // One page, wherever the layout puts the range behind its break.
+  EXPECT_GE(run.from, 1);
+  EXPECT_EQ(run.to, run.from);
+  EXPECT_TRUE(run.simplePrint);
+  EXPECT_EQ(run.fieldPrint, 2);
+  EXPECT_EQ(run.copies, 1) << "the range prints one copy whatever Copies says";
+  EXPECT_EQ(MainText(), u"abc\ndef");
+  EXPECT_EQ(control_->GetUndoManager()->UndoCount(), 0u);
+}
+
 using SummarizerTest = RangeObjectTest;
 
 TEST_F(SummarizerTest, TheStateWordAnswersStatusAndTheControlsFlagsFollowTheDisplay) {
@@ -484,7 +537,6 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
   ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), S_OK);
   ASSERT_EQ(edit.Type(), kMacroObject);
   CEngineRequestLog& journal = Workers().Journal();
-  const auto last = [&journal] { return journal.Requests().empty() ? std::string() : journal.Requests().back(); };
   const struct {
     const char16_t* member;
     std::int32_t caretCommand, rangeCommand;
@@ -494,14 +546,14 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
   for (const auto& s : steps) {
     journal.ClearRequests();
     Call(*edit.payload.object, s.member);
-    EXPECT_EQ(last(), "Paragraph.Apply(" + std::to_string(s.caretCommand) + ", 0, 1, 1)");
+    EXPECT_EQ(LastCall(), "Paragraph.Apply(" + std::to_string(s.caretCommand) + ", 0, 1, 1)");
   }
   // Outside range mode each run ends the range selection: the range is listed again.
   for (const auto& s : steps) {
     ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
     journal.ClearRequests();
     Call(*edit.payload.object, s.member);
-    EXPECT_EQ(last(), "Paragraph.Apply(" + std::to_string(s.rangeCommand) + ", 0, 0, 2)");
+    EXPECT_EQ(LastCall(), "Paragraph.Apply(" + std::to_string(s.rangeCommand) + ", 0, 0, 2)");
   }
 }
 
