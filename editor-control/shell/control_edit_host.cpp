@@ -84,6 +84,13 @@ bool CVantorControl::FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAr
   CALayoutManager& layout = *GetLayoutManager();
   if (layout.FormatToLine(flow, line) < 0) return false;
   CLayoutArea* area = layout.FindAreaOfLine(flow, line);
+  if (!area && flow == layout.GetMainFlow()) {
+    // A paper restored from the layout cache has no areas until it is laid out alone.
+    const std::int32_t page = layout.FindPageOfLine(flow, line);
+    if (page >= 0 && page < layout.GetFrontierPage() && layout.FormatToPage(layout.GetPaperOfPage(page), 0) == 1) {
+      area = layout.FindAreaOfLine(flow, line);
+    }
+  }
   return area && ReadAreaFacts(layout, *area, out);
 }
 

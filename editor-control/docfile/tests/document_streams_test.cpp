@@ -1,4 +1,5 @@
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
@@ -361,6 +362,42 @@ TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), text + u"!");
+}
+
+// The edit styles keep where the caret stood; a load puts it back there, and
+// with the layout cache the pages past it stay as the cache left them.
+TEST_F(DocumentStreamsTest, TheCaretReturnsWhereItStoodAfterALoad) {
+  const std::filesystem::path file = folder_ / "caret.omd";
+  std::u16string text;
+  for (int i = 0; i < 4000; ++i) text += u"0123456789";
+  {
+    Editor e(frame_);
+    e.Type(text);
+    CEditCaret& caret = *e.Control().GetEditCaret();
+    ASSERT_EQ(caret.SetLocation(7, 3, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
+  for (const bool fast : {false, true}) {
+    Editor e(frame_);
+    std::vector<MacroValue> args(6);
+    MacroStringRef name;
+    const std::u16string path = U16(file);
+    name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
+    args[0].SetString(name);
+    args[4].SetBool(false);
+    args[5].SetBool(fast);
+    MacroValue result;
+    ASSERT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
+    ASSERT_EQ(result.ToLong(), 0);
+    const CEditCaret& caret = *e.Control().GetEditCaret();
+    EXPECT_EQ(caret.GetLine(), 3) << fast;
+    EXPECT_EQ(caret.GetColumn(), 7) << fast;
+    const CALayoutManager& layout = *e.Control().GetLayoutManager();
+    if (fast) {
+      EXPECT_EQ(layout.CacheRestored(), 1);
+      EXPECT_LE(layout.GetFrontierPage(), 1) << "the caret's line lies on a page the cache restored";
+    }
+  }
 }
 
 TEST_F(DocumentStreamsTest, NotesAndSummaryRangesTravelWithTheDocument) {
