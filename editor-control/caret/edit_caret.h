@@ -43,6 +43,7 @@ struct CaretUndoState {
   std::int32_t y = 0;
   // Little-endian, as the step-end record carries it.
   void Write(std::uint8_t* out48) const;
+  [[nodiscard]] static CaretUndoState Read(const std::uint8_t* in48);
 };
 
 class CEditCaret {
