@@ -337,6 +337,19 @@ TEST_F(DocumentStreamsTest, AFastSaveRewritesTheTextInPlaceAndKeepsStreamsItDoes
   EXPECT_EQ(back.MainText(), u"first second");
 }
 
+// IDocument.Load with its sixth argument, which takes the layout cache; the call's result word.
+std::int32_t LoadWithCache(Editor& e, const std::u16string& path, bool cache) {
+  std::vector<MacroValue> args(6);
+  MacroStringRef name;
+  name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
+  args[0].SetString(name);
+  args[4].SetBool(false);
+  args[5].SetBool(cache);
+  MacroValue result;
+  EXPECT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
+  return result.ToLong();
+}
+
 TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
   const std::filesystem::path file = folder_ / "long.omd";
   std::u16string text;
@@ -347,16 +360,8 @@ TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
     ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
   }
   Editor e(frame_);
-  std::vector<MacroValue> args(6);
-  MacroStringRef name;
   const std::u16string path = U16(file);
-  name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
-  args[0].SetString(name);
-  args[4].SetBool(false);
-  args[5].SetBool(true);
-  MacroValue result;
-  ASSERT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
-  ASSERT_EQ(result.ToLong(), 0);
+  ASSERT_EQ(LoadWithCache(e, path, true), 0);
   e.Type(u"!");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   Editor back(frame_);
@@ -379,16 +384,7 @@ TEST_F(DocumentStreamsTest, TheCaretReturnsWhereItStoodAfterALoad) {
   }
   for (const bool fast : {false, true}) {
     Editor e(frame_);
-    std::vector<MacroValue> args(6);
-    MacroStringRef name;
-    const std::u16string path = U16(file);
-    name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
-    args[0].SetString(name);
-    args[4].SetBool(false);
-    args[5].SetBool(fast);
-    MacroValue result;
-    ASSERT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
-    ASSERT_EQ(result.ToLong(), 0);
+    ASSERT_EQ(LoadWithCache(e, U16(file), fast), 0);
     const CEditCaret& caret = *e.Control().GetEditCaret();
     EXPECT_EQ(caret.GetLine(), 3) << fast;
     EXPECT_EQ(caret.GetColumn(), 7) << fast;
