@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -80,10 +81,17 @@ int CEditCaret::MoveEndOfLine() {
 
 int CEditCaret::MoveCentreOfLine() {
   if (!PutBaseOnCaretLine()) return 0;
-  std::int32_t centre = (std::max(text_->GetLastColumn(false), 0) + 1) / 2;
-  CaretLineBox box;
-  if (view_ && view_->GetLineBox(location_.PartNumber(), location_.line, box) && box.length > 0) {
-    centre = std::max(view_->GetColumnAtX(location_.PartNumber(), location_.line, box.length / 2, 0), 0);
+  const std::int32_t last = std::max(text_->GetLastColumn(false), 0);
+  std::int32_t centre = (last + 1) / 2;
+  if (view_) {
+    // The middle of the line's text, not of its area, and never past its last cell.
+    const std::uint16_t part = location_.PartNumber();
+    const std::int32_t left = view_->GetColumnX(part, location_.line, 0);
+    const std::int32_t right = view_->GetColumnX(part, location_.line, last);
+    if (right > left) {
+      const std::int32_t middle = ClampedAdd(left, (right - left) / 2);
+      centre = std::min(std::max(view_->GetColumnAtX(part, location_.line, middle, 0), 0), last);
+    }
   }
   return SetLocation(centre, location_.line, kPlaceByMove);
 }

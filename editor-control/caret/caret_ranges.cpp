@@ -86,6 +86,28 @@ void CaretUndoState::Write(std::uint8_t* out) const {
   PutWord(p, y);
 }
 
+CaretUndoState CaretUndoState::Read(const std::uint8_t* in) {
+  const auto word = [&in] {
+    const auto v = static_cast<std::int32_t>(GetLE32(in));
+    in += 4;
+    return v;
+  };
+  CaretUndoState state;
+  state.caretCode = word();
+  static_cast<void>(word());  // reserved
+  state.location.part = static_cast<std::uint32_t>(word());
+  state.location.page = word();
+  state.location.position = word();
+  state.location.column = word();
+  state.location.line = word();
+  state.location.halfCell = word();
+  state.location.columnOffset = word();
+  state.location.unitIndex = word();
+  state.x = word();
+  state.y = word();
+  return state;
+}
+
 void CEditCaret::GetUndoState(CaretUndoState& out) const {
   out = CaretUndoState{};
   switch (caretKind_) {
@@ -96,8 +118,11 @@ void CEditCaret::GetUndoState(CaretUndoState& out) const {
     default: out.caretCode = CaretUndoState::kTextCaret; break;
   }
   out.location = location_;
-  out.x = CaretX();
-  out.y = CaretY();
+  // Only a page-point caret goes back to its point.
+  if (caretKind_ == kObjectCaret) {
+    out.x = point_.x;
+    out.y = point_.y;
+  }
 }
 
 int CEditCaret::RecordRangesForUndo(CUndoManager& log) {

@@ -43,6 +43,7 @@ struct CaretUndoState {
   std::int32_t y = 0;
   // Little-endian, as the step-end record carries it.
   void Write(std::uint8_t* out48) const;
+  [[nodiscard]] static CaretUndoState Read(const std::uint8_t* in48);
 };
 
 class CEditCaret {
@@ -381,7 +382,8 @@ class CEditCaret {
 
   // Where the caret stands, as a document file records it.
   CaretLocationRecord Location() const {
-    return {location_.page < 0 ? 0 : location_.page, position_, 0, 0, 0};
+    return {location_.page < 0 ? 0 : location_.page, location_.position, location_.column, location_.line,
+            location_.PartNumber()};
   }
   // A loaded file's caret location, kept until the caret returns to it.
   void KeepReturnPosition(const CaretLocationRecord& at);

@@ -435,6 +435,9 @@ bool ShowsStore(const CLayoutArea& a, std::int32_t id, const CDocumentModel* mod
 }  // namespace
 
 CTextFlow* CALayoutManager::GetFlowByAreaId(std::int32_t id) {
+  // Pages restored from the layout cache have no areas: the main flow answers
+  // without them, else finding it would lay out every page past the cache.
+  if (id == CTextStoreTable::kMainText && mainFlow_) return mainFlow_;
   // The body answers only through its columns.
   const auto shows = [&](const CLayoutArea& a) {
     return a.Kind() != CLayoutArea::kBody && a.IsTextKind() && ShowsStore(a, id, model_);

@@ -8,6 +8,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
+#include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/document_lock.h"
@@ -48,15 +49,6 @@ bool CVantorControl::IsCaretWindowActive() { return viewCaret_ && viewCaret_->Is
 
 CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? model_->GetFrameTable() : nullptr; }
 
-namespace {
-// The engine names an area by the layout's reference, word for word.
-EditAreaRef ToEditRef(const AreaRef& ref) { return EditAreaRef{ref.kind, {ref.owner, ref.id1, ref.id2, ref.id3}}; }
-
-AreaRef ToLayoutRef(const EditAreaRef& ref) {
-  return AreaRef{ref.kind, ref.words[0], ref.words[1], ref.words[2], ref.words[3]};
-}
-
-// What the engine caches of an area; false for one on no page.
 bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& out) {
   const std::int32_t page = layout.GetPageIndexOfArea(&area);
   if (page < 0) return false;
@@ -73,7 +65,6 @@ bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& 
   out.vertical = area.IsVerticalArea();
   return true;
 }
-}  // namespace
 
 CTextFlow* CVantorControl::GetPartFlow(std::uint16_t part) {
   return model_ ? GetLayoutManager()->GetFlowByAreaId(part) : nullptr;
@@ -84,6 +75,13 @@ bool CVantorControl::FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAr
   CALayoutManager& layout = *GetLayoutManager();
   if (layout.FormatToLine(flow, line) < 0) return false;
   CLayoutArea* area = layout.FindAreaOfLine(flow, line);
+  if (!area && flow == layout.GetMainFlow()) {
+    // A paper restored from the layout cache has no areas until it is laid out alone.
+    const std::int32_t page = layout.FindPageOfLine(flow, line);
+    if (page >= 0 && page < layout.GetFrontierPage() && layout.FormatToPage(layout.GetPaperOfPage(page), 0) == 1) {
+      area = layout.FindAreaOfLine(flow, line);
+    }
+  }
   return area && ReadAreaFacts(layout, *area, out);
 }
 

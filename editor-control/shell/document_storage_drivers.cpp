@@ -93,6 +93,10 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
       // Without the cache the layout starts from page 0 as usual.
       if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->LoadLayoutMarks(storage));
     }
+    // The caret returns to where the document's edit styles say it stood.
+    if (result == kDocOk) {
+      if (CEditCaret* caret = GetEditCaret()) caret->RestoreAfterLoad();
+    }
   } else if (mode == kModeImport) {
     StyleStreamState& styles = file->StyleStreams();
     result = ReadStyleStream(storage, version, flags, kStyleStreamImport, host, styles);

@@ -1,6 +1,7 @@
 #include "editor-control/shell/vantor_control.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
@@ -347,6 +348,8 @@ void CVantorControl::CreateEngine() {
     edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
     if (!edit_) return;
     Note("CEditPublic");
+    if (!caretView_) caretView_ = std::make_unique<CControlCaretView>(*this);
+    if (CEditCaret* caret = edit_->GetCaret()) caret->SetView(caretView_.get());
   }
   ViewSettings settings;
   settings.ReadRegistry();

@@ -42,6 +42,7 @@ class CDocumentLock;
 class CLayoutPapers;
 class CSheetPagePainter;
 struct PaintDocument;
+class CControlCaretView;
 class CEditPublic;
 class CControlCommandWorkers;
 class CEmbeddedItemCoordinator;
@@ -131,6 +132,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CEditCaret* GetEditCaret() override;
   CEditPublic* GetEditPublic() const { return edit_; }
   CTileManager* GetTileManager() const { return tiles_.get(); }
+  // What the caret reads of the pages and panes.
+  CControlCaretView* GetCaretView() const { return caretView_.get(); }
   CVantorPanes* GetPanes() const { return panes_; }
   // The tile manager tells the panes collection when pane windows come and go.
   void OnPaneWindowCreated(platform::HWND pane);
@@ -296,6 +299,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   ReverseFeedback* RequestFeedback(int kind) override;
   void ReleaseFeedback(ReverseFeedback* feedback) override;
   [[nodiscard]] bool GetCaretUndoState(std::uint8_t* out48) override;
+  void RestoreCaretUndoState(const std::uint8_t* in48) override;
+  // Takes back (or does again) one undo step and puts the caret where the step left it.
+  [[nodiscard]] int ReplayUndoStep(bool redo);
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   void SetPaneBarItems(std::span<const CaretBarItem> items) override;
   CEditPublic* GetEditEngine() override { return edit_; }
@@ -513,6 +519,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;
   std::unique_ptr<CViewCaret> viewCaret_;
+  // Made before the engine and outliving it: its caret reads the pages through it.
+  std::unique_ptr<CControlCaretView> caretView_;
   CEditPublic* edit_ = nullptr;
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;

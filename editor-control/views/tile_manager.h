@@ -147,10 +147,6 @@ class CTileManager {
   [[nodiscard]] int MoveCaretToPane(int step) { return requests_.Request("MoveCaretToPane", {step}); }
   // Jumps to the nearest pane above (0), below (1), left of (2) or right of (3) the caret.
   [[nodiscard]] int JumpPane(int direction) { return requests_.Request("JumpPane", {direction}); }
-  [[nodiscard]] int ScrollScreen(int direction, int mode, bool vertical) {
-    return requests_.Request("ScrollScreen", {direction, mode, vertical ? 1 : 0});
-  }
-  [[nodiscard]] int ScrollLine(int direction) { return requests_.Request("ScrollLine", {direction}); }
   // Sends a scroll message with its code to the scroll bar of the other pane.
   [[nodiscard]] int ScrollOtherPane(std::uint32_t message, int code) {
     return requests_.Request("ScrollOtherPane", {static_cast<std::int32_t>(message), code});

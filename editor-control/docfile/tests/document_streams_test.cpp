@@ -1,4 +1,5 @@
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
@@ -336,6 +337,19 @@ TEST_F(DocumentStreamsTest, AFastSaveRewritesTheTextInPlaceAndKeepsStreamsItDoes
   EXPECT_EQ(back.MainText(), u"first second");
 }
 
+// IDocument.Load with its sixth argument, which takes the layout cache; the call's result word.
+std::int32_t LoadWithCache(Editor& e, const std::u16string& path, bool cache) {
+  std::vector<MacroValue> args(6);
+  MacroStringRef name;
+  name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
+  args[0].SetString(name);
+  args[4].SetBool(false);
+  args[5].SetBool(cache);
+  MacroValue result;
+  EXPECT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
+  return result.ToLong();
+}
+
 TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
   const std::filesystem::path file = folder_ / "long.omd";
   std::u16string text;
@@ -346,21 +360,40 @@ TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
     ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
   }
   Editor e(frame_);
-  std::vector<MacroValue> args(6);
-  MacroStringRef name;
   const std::u16string path = U16(file);
-  name.AppendChars(path.data(), static_cast<std::uint32_t>(path.size()));
-  args[0].SetString(name);
-  args[4].SetBool(false);
-  args[5].SetBool(true);
-  MacroValue result;
-  ASSERT_EQ(MacroCallByName(e.Doc(), u"Load", kInvokeMethod, args.data(), 6, result), S_OK);
-  ASSERT_EQ(result.ToLong(), 0);
+  ASSERT_EQ(LoadWithCache(e, path, true), 0);
   e.Type(u"!");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), text + u"!");
+}
+
+// The edit styles keep where the caret stood; a load puts it back there, and
+// with the layout cache the pages past it stay as the cache left them.
+TEST_F(DocumentStreamsTest, TheCaretReturnsWhereItStoodAfterALoad) {
+  const std::filesystem::path file = folder_ / "caret.omd";
+  std::u16string text;
+  for (int i = 0; i < 4000; ++i) text += u"0123456789";
+  {
+    Editor e(frame_);
+    e.Type(text);
+    CEditCaret& caret = *e.Control().GetEditCaret();
+    ASSERT_EQ(caret.SetLocation(7, 3, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
+  for (const bool fast : {false, true}) {
+    Editor e(frame_);
+    ASSERT_EQ(LoadWithCache(e, U16(file), fast), 0);
+    const CEditCaret& caret = *e.Control().GetEditCaret();
+    EXPECT_EQ(caret.GetLine(), 3) << fast;
+    EXPECT_EQ(caret.GetColumn(), 7) << fast;
+    const CALayoutManager& layout = *e.Control().GetLayoutManager();
+    if (fast) {
+      EXPECT_EQ(layout.CacheRestored(), 1);
+      EXPECT_LE(layout.GetFrontierPage(), 1) << "the caret's line lies on a page the cache restored";
+    }
+  }
 }
 
 TEST_F(DocumentStreamsTest, NotesAndSummaryRangesTravelWithTheDocument) {

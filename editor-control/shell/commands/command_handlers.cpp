@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/control_events.h"
@@ -448,10 +449,10 @@ int CmdUndo(CVantorControl& c, const Row&) {
     static_cast<void>(Edit(c).UndoFigureStep());
     c.SetStatusFlag(kFlagFigureUndone);
   }
-  return c.GetUndoManager() ? c.GetUndoManager()->Undo() : 0;
+  return c.ReplayUndoStep(false);
 }
 
-int CmdRedo(CVantorControl& c, const Row&) { return c.GetUndoManager() ? c.GetUndoManager()->Redo() : 0; }
+int CmdRedo(CVantorControl& c, const Row&) { return c.ReplayUndoStep(true); }
 
 // ---- Outline ----------------------------------------------------------------------
 
@@ -749,10 +750,19 @@ int CmdKeisenEndStep(CVantorControl& c, const Row&) { return Edit(c).KeisenEndSt
 
 // args: -1 back, 1 forward; mode 0 moves, 2 extends the range.
 int CmdScrollScreen(CVantorControl& c, const Row& row) {
-  return Tiles(c).ScrollScreen(row.args[0], row.args[1], Caret(c).IsVerticalWriting());
+  CTileChild* pane = Tiles(c).ActivePane();
+  if (!pane) return 0;
+  CControlCaretPane caretPane(c, *pane);
+  return Caret(c).ScrollPageByCaret(&caretPane, row.args[0] > 0 ? 1 : 0, row.args[1]);
 }
 
-int CmdScrollLine(CVantorControl& c, const Row& row) { return Tiles(c).ScrollLine(row.args[0]); }
+// args: 0 up, 1 down, 2 left, 3 right.
+int CmdScrollLine(CVantorControl& c, const Row& row) {
+  CTileChild* pane = Tiles(c).ActivePane();
+  if (!pane) return 0;
+  CControlCaretPane caretPane(c, *pane);
+  return Caret(c).ScrollPaneByLine(&caretPane, row.args[0]);
+}
 
 int CmdAsCommandOutsideArea4(CVantorControl& c, const Row& row) {
   if (Caret(c).CaretAreaKind() != kAreaKindRuled) RunCommand(c, static_cast<std::uint16_t>(row.args[0]));

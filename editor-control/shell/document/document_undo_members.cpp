@@ -27,12 +27,12 @@ void CompleteComposition(CVantorControl& control) {
 void CVantorDocument::MemberUndo(Args&, Value&) {
   CompleteComposition(control_);
   // a failed replay has already cleared the log; the member answers nothing
-  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->Undo());
+  static_cast<void>(control_.ReplayUndoStep(false));
 }
 
 void CVantorDocument::MemberRedo(Args&, Value&) {
   // a failed replay has already cleared the log; the member answers nothing
-  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->Redo());
+  static_cast<void>(control_.ReplayUndoStep(true));
 }
 
 void CVantorDocument::MemberUndoStorage(Args&, Value&) {

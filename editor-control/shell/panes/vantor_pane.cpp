@@ -6,6 +6,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
@@ -302,22 +303,17 @@ template <int Row>
 void CVantorPane::MemberScroll(MacroArgList& args, MacroValue& result) {
   PaneContext c;
   if (!Resolve(c)) return;
-  struct Step {
-    const char* bar;
-    std::int32_t code;
-  };
-  constexpr Step kSteps[] = {{"VScroll", kLineUp},   {"VScroll", kLineDown}, {"HScroll", kLineUp},
-                             {"HScroll", kLineDown}, {"VScroll", kPageUp},   {"VScroll", kPageDown}};
-  // Vertical writing runs pages right to left: the next page lies to the left.
-  constexpr Step kVerticalPageSteps[] = {{"HScroll", kPageDown}, {"HScroll", kPageUp}};
+  // Rows 0-3 scroll a line (up, down, left, right), 4 and 5 a page back and forward.
   constexpr int kFirstPageRow = 4;
   CEditCaret* caret = c.control->GetEditCaret();
-  const bool vertical = Row >= kFirstPageRow && caret && caret->IsVerticalWriting();
-  const Step step = vertical ? kVerticalPageSteps[Row - kFirstPageRow] : kSteps[Row];
+  if (!caret) return;
+  CControlCaretPane pane(*c.control, *c.pane);
   const std::int64_t repeats = std::min<std::int64_t>(args.GetArg(0)->ToLong(), ScrollExtent(*c.control));
   // A step that moves nothing ends the scroll: the rest could not move either.
   for (std::int64_t i = 0; i < repeats; ++i) {
-    if (c.pane->Requests().Request(step.bar, {step.code}) == 0) break;
+    const int moved = Row >= kFirstPageRow ? caret->ScrollPageByCaret(&pane, Row - kFirstPageRow, 0)
+                                           : caret->ScrollPaneByLine(&pane, Row);
+    if (moved == 0) break;
   }
   result.SetLong(0);
 }

@@ -13,6 +13,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_document.h"
@@ -148,6 +149,58 @@ TEST_F(TypingKeysTest, ArrowsHomeAndEndMoveTheCaretThroughItsEngine) {
   Press(platform::VK_UP);
   Chars(u"X");
   EXPECT_EQ(Text(), u"abcX\ndefgh");
+}
+
+TEST_F(TypingKeysTest, PageKeysScrollThePaneAndCarryTheCaretIntoView) {
+  for (int i = 0; i < 60; ++i) {
+    Chars(u"line");
+    Press(platform::VK_RETURN);
+  }
+  PlaceCaret(0, 2);
+  CTileChild* active = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(active, nullptr);
+  CTileSheet* sheet = Sheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->ScrollTo(0, 0, nullptr, 1);
+  CControlCaretPane pane(*control_, *active);
+  const PageRect client = pane.ClientRect();
+  ASSERT_TRUE(client.Contains(Caret().PointInPane(pane)));
+  Press(platform::VK_NEXT);
+  const std::int32_t scrolled = sheet->GetScrollPosition().y;
+  EXPECT_GT(scrolled, 0);
+  const std::int32_t line = Caret().GetLine();
+  EXPECT_GT(line, 0) << "the caret follows the text into view";
+  EXPECT_TRUE(client.Contains(Caret().PointInPane(pane)));
+  Press(platform::VK_NEXT);
+  EXPECT_GT(sheet->GetScrollPosition().y, scrolled);
+  EXPECT_GT(Caret().GetLine(), line);
+  // Back up: the pane returns to the top and the caret with it.
+  Press(platform::VK_PRIOR);
+  Press(platform::VK_PRIOR);
+  EXPECT_EQ(sheet->GetScrollPosition().y, 0);
+  EXPECT_LT(Caret().GetLine(), line);
+  EXPECT_TRUE(client.Contains(Caret().PointInPane(pane)));
+  // At the top a page up moves nothing and leaves the caret.
+  const std::int32_t top = Caret().GetLine();
+  Press(platform::VK_PRIOR);
+  EXPECT_EQ(sheet->GetScrollPosition().y, 0);
+  EXPECT_EQ(Caret().GetLine(), top);
+}
+
+TEST_F(TypingKeysTest, UndoByKeyPutsTheCaretBackWhereTheStepBegan) {
+  Chars(u"abc");
+  Press(platform::VK_RETURN);
+  Chars(u"defgh");
+  PlaceCaret(0, 1);
+  Chars(u"XY");
+  ASSERT_EQ(Text(), u"aXYbc\ndefgh");
+  Press(platform::VK_DOWN);
+  Press(platform::VK_END);
+  ASSERT_EQ(Caret().GetLine(), 1);
+  Press(platform::VK_Z, kShiftStateCtrl);
+  EXPECT_EQ(Text(), u"abc\ndefgh");
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 1);
 }
 
 TEST_F(TypingKeysTest, ShiftArrowsExtendARangeAndAPlainArrowDropsIt) {

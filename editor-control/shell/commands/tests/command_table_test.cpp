@@ -14,7 +14,9 @@
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/beep.h"
 #include "platform/window/message_box.h"
@@ -213,7 +215,17 @@ class CommandTest : public ::testing::Test {
     Edit().GetTextInput()->ClearError();
     Caret().SetStatus(0);
     TakeBeepCount();
+    // Partway down, so that a scroll either way shows.
+    if (CTileSheet* sheet = ActiveSheet()) {
+      sheet->ScrollTo(0, 1000, nullptr, 1);
+      scrollMark_ = sheet->GetScrollPosition().y;
+    }
   }
+  CTileSheet* ActiveSheet() {
+    CTileChild* pane = Tiles().ActivePane();
+    return pane ? pane->GetSheet() : nullptr;
+  }
+  std::int32_t scrollMark_ = 0;
   // The command as the accelerators deliver it: posted, then the loop runs.
   void Command(std::uint16_t id) {
     PostMessage(hwnd_, WM_COMMAND, id, 0);
@@ -235,6 +247,10 @@ class CommandTest : public ::testing::Test {
     // A copy or cut of the ranges leaves its fragment.
     const std::u16string& fragment = control_->CommandWorkers()->Fragment();
     if (!fragment.empty()) all.push_back("fragment " + std::string(fragment.begin(), fragment.end()));
+    // The scroll commands move the active pane.
+    if (CTileSheet* sheet = ActiveSheet(); sheet && sheet->GetScrollPosition().y != scrollMark_) {
+      all.push_back(sheet->GetScrollPosition().y > scrollMark_ ? "pane scrolled down" : "pane scrolled up");
+    }
     return all;
   }
   // Three lines of text and the caret at a column of one, so that the moves can go somewhere.
@@ -283,12 +299,12 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32874, "typing 302"},                   {32986, "typing 221"},
       {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
-      {32975, "tiles ScrollScreen(1, 2, 0)"},  {33046, "tiles ScrollLine(1)"},
+      {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
       {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
       {32869, "edit KeisenRectangleStep(1)"},  {33103, "caret FinishKeisenEdit(1, 0)"},
       {32913, "caret StartRuledLineOperation(8)"}, {33066, "caret RangeAction(1, 1)"},
-      {33070, "caret ApplyHeldConversion()"},  {33141, "tiles ScrollLine(1)"},  // as 33046
+      {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
   control_->SetEditMode(1);
   for (const auto& c : cases) {
@@ -299,8 +315,10 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
                                   << ::testing::PrintToString(AllRequests());
     if (c.id == 32798) DropText();
   }
-  // An inserted line is the one input of the empty text that succeeds.
+  // An inserted line is the one input of the empty text that succeeds. The
+  // scrolls above carried the caret down the empty page: it starts at the top.
   Forget();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
   Command(32791);
   EXPECT_EQ(testing::MainTextOf(*control_), u"\n");
   // Outside the text input modes the workers refuse first.
@@ -425,7 +443,11 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
   for (const auto& c : cases) {
     control_->SetEditMode(1);
     control_->SetDocumentStateFlags(0);
+    const std::int32_t line = Caret().GetLine();
+    const std::int32_t column = Caret().GetColumn();
     Command(33138);  // any state left behind is flushed here
+    // The flush scrolls a line and may carry the caret along: it goes back.
+    static_cast<void>(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove));  // the empty text keeps (0, 0)
     Caret().Requests() = CEngineRequestLog();
     Edit().Requests() = CEngineRequestLog();
     control_->SetMacroRecording(true);
@@ -506,7 +528,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
          t.control_->SetEditMode(10);
          t.Edit().Requests().Set("FigureHostBusy", 1);
        },
-       "tiles ScrollScreen(-1, 0, 0)"},
+       "pane scrolled up"},
       {33180, [](CommandTest& t) { t.control_->SetEditMode(16); }, "caret StartRuledLineOperation(0)"},
       {33180,
        [](CommandTest& t) {

@@ -270,35 +270,37 @@ TEST_F(PanesTest, ScrollsRunTheirRepeatsAndAnswerZero) {
 TEST_F(PanesTest, ScrollsStopWhereNothingMoreCanMove) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
-  CEngineRequestLog& sheet = Tiles().PaneAt(0)->Requests();
+  CTileSheet* sheet = Tiles().PaneAt(0)->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->ScrollTo(0, 0, nullptr, 1);
   // Far more steps than any document has: the call comes back, having
-  // scrolled no further than the document reaches.
-  const auto stepsOver = [&] {
-    sheet.ClearRequests();
-    EXPECT_EQ(Call(pane, u"ScrollDown", {Arg::Long(2147483647)}).ToLong(), 0);
-    return sheet.Requests().size();
-  };
-  const std::size_t empty = stepsOver();
-  EXPECT_GE(empty, 3u) << "an empty document still has a page to scroll over";
-  TypeAtEnd(*control_, std::u16string(500, u'x'));
-  EXPECT_GT(stepsOver(), empty) << "a longer document reaches further";
-  // The first step that moves nothing ends the scroll.
-  sheet.ClearRequests();
-  sheet.Set("HScroll", 0);
-  EXPECT_EQ(Call(pane, u"ScrollRight", {Arg::Long(40)}).ToLong(), 0);
-  EXPECT_EQ(sheet.Requests(), std::vector<std::string>{"HScroll(1)"});
+  // scrolled no further than the sheet reaches.
+  EXPECT_EQ(Call(pane, u"ScrollDown", {Arg::Long(2147483647)}).ToLong(), 0);
+  const std::int32_t bottom = sheet->GetScrollPosition().y;
+  EXPECT_GT(bottom, 0);
+  EXPECT_EQ(Call(pane, u"ScrollDown", {Arg::Long(1)}).ToLong(), 0);
+  EXPECT_EQ(sheet->GetScrollPosition().y, bottom);
+  EXPECT_EQ(Call(pane, u"ScrollUp", {Arg::Long(2)}).ToLong(), 0);
+  EXPECT_LT(sheet->GetScrollPosition().y, bottom);
+  // At the left edge a scroll left moves nothing.
+  const std::int32_t x = sheet->GetScrollPosition().x;
+  EXPECT_EQ(Call(pane, u"ScrollLeft", {Arg::Long(40)}).ToLong(), 0);
+  EXPECT_EQ(sheet->GetScrollPosition().x, x);
 }
 
-TEST_F(PanesTest, PageScrollsRunSidewaysInVerticalWriting) {
+TEST_F(PanesTest, PageScrollsMoveThePaneAPageAtATime) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
-  control_->GetEditCaret()->Requests().Set("VerticalWriting", 1);
-  Call(pane, u"ScrollNext");
-  Call(pane, u"ScrollPrev");
+  CTileSheet* sheet = Tiles().PaneAt(0)->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->ScrollTo(0, 0, nullptr, 1);
   Call(pane, u"ScrollDown");
-  // Page left, page right; line scrolls keep their direction.
-  const std::vector<std::string> expected = {"HScroll(2)", "HScroll(3)", "VScroll(1)"};
-  EXPECT_EQ(Tiles().PaneAt(0)->Requests().Requests(), expected);
+  const std::int32_t line = sheet->GetScrollPosition().y;
+  Call(pane, u"ScrollNext");
+  const std::int32_t page = sheet->GetScrollPosition().y - line;
+  EXPECT_GT(page, line) << "a page scrolls further than a line";
+  Call(pane, u"ScrollPrev");
+  EXPECT_EQ(sheet->GetScrollPosition().y, line);
 }
 
 TEST_F(PanesTest, DetermineRecordsTheSplitWhileRecording) {

@@ -1,0 +1,355 @@
+#include "editor-control/shell/caret_view_host.h"
+
+#include <algorithm>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/line_box.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/layout_area_facts.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+PageRect ToPageRect(const AreaRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// How far a line reaches across: as the layout cursor measures its rectangle.
+std::int32_t LineExtent(const CLayoutLine& l) { return std::max(l.spaceBefore + l.height, l.GetLineSpan() - 1); }
+
+// The deepest text area holding the point, frames over the text under them.
+void FindTextAreaAt(const AreaList& list, PagePoint p, CLayoutArea*& found) {
+  list.ForEach([&](CLayoutArea* a) {
+    const AreaRect r = a->GetAbsoluteRect();
+    if (!(p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)) return;
+    if (a->GetFlow() && a->IsTextKind()) found = a;
+    FindTextAreaAt(a->GetFrontList(), p, found);
+  });
+}
+
+std::int32_t SnapToStep(std::int32_t v, std::int32_t step) {
+  if (step <= 0) return v;
+  const std::int64_t half = step / 2;
+  const std::int64_t n = (v >= 0 ? v + half : v - half) / step;
+  return ClampToInt32(n * step);
+}
+
+}  // namespace
+
+// ---- Pages and papers --------------------------------------------------------
+
+CALayoutManager* CControlCaretView::Layout() { return control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr; }
+
+std::int32_t CControlCaretView::GetPageCount() {
+  CALayoutManager* layout = Layout();
+  return layout ? layout->PageCount() : 0;
+}
+
+bool CControlCaretView::GetPageRect(std::int32_t page, PageRect& out) {
+  CALayoutManager* layout = Layout();
+  AreaRect r;
+  if (!layout || page < 0 || page >= layout->PageCount() || !layout->GetPageRect(page, r)) return false;
+  out = ToPageRect(r);
+  return true;
+}
+
+std::int32_t CControlCaretView::GetPaperOfPage(std::int32_t page) {
+  CALayoutManager* layout = Layout();
+  return layout && page >= 0 && page < layout->PageCount() ? layout->GetPaperOfPage(page) : -1;
+}
+
+bool CControlCaretView::GetPaperPages(std::int32_t paper, std::int32_t& first, std::int32_t& last) {
+  first = last = -1;
+  CALayoutManager* layout = Layout();
+  if (!layout || paper < 0 || paper >= layout->PaperCount()) return false;
+  const std::int32_t start = layout->GetPaperFirstPage(paper);
+  const std::int32_t count = layout->GetPaperPageCount(paper);
+  if (start < 0 || count < 1 || start >= layout->PageCount()) return false;
+  first = start;
+  last = std::min(ClampedAdd(start, count - 1), layout->PageCount() - 1);
+  return true;
+}
+
+// The layout keeps no overlay flag on its papers yet: every paper is a plain one.
+bool CControlCaretView::IsOverlayPaper(std::int32_t) { return false; }
+
+std::int32_t CControlCaretView::GetPageStyleNumber(std::int32_t page) {
+  CALayoutManager* layout = Layout();
+  return layout ? layout->GetPageStyleNumber(page) : 0;
+}
+
+// The grid of the page's text: its first line's character size and line
+// pitch over the length of the text column.
+bool CControlCaretView::GetPageGridMetrics(std::int32_t page, PageGridMetrics& out) {
+  CALayoutManager* layout = Layout();
+  if (!layout || layout->FormatToExistingPage(page) != 1) return false;
+  const std::int32_t first = layout->GetFirstLineOfPage(page);
+  CTextFlow* flow = layout->GetMainFlow();
+  LayoutAreaFacts facts;
+  const CLayoutLine* line = flow ? flow->GetLine(first) : nullptr;
+  if (!line || line->charSize <= 0 || !control_.FindAreaOfLine(flow, first, facts)) return false;
+  out.charSize = line->charSize;
+  out.linePitch = std::max(line->GetLineSpan(), 1);
+  out.lineLength = facts.vertical ? facts.bottom - facts.top : facts.right - facts.left;
+  out.extraLength = 0;
+  return true;
+}
+
+// ---- Areas and lines ---------------------------------------------------------
+
+CLayoutArea* CControlCaretView::FindArea(const EditAreaRef& area, std::int32_t page) {
+  CALayoutManager* layout = Layout();
+  if (!layout || area.IsEmpty() || page < 0 || layout->FormatToExistingPage(page) != 1) return nullptr;
+  return layout->FindAreaOnPage(page, ToLayoutRef(area));
+}
+
+CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line) {
+  CTextFlow* flow = control_.GetPartFlow(part);
+  LayoutAreaFacts facts;
+  return flow && line >= 0 && control_.FindAreaOfLine(flow, line, facts) ? flow : nullptr;
+}
+
+bool CControlCaretView::GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) {
+  const CLayoutArea* a = FindArea(area, page);
+  if (!a) return false;
+  out = ToPageRect(a->GetContentRect());
+  return true;
+}
+
+bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) {
+  CALayoutManager* layout = Layout();
+  if (!layout || page < 0 || layout->FormatToExistingPage(page) != 1) return false;
+  const LayoutPage* r = layout->GetPage(page);
+  CLayoutArea* found = nullptr;
+  if (r && r->areas) FindTextAreaAt(*r->areas, point, found);
+  return found && ReadAreaFacts(*layout, *found, out);
+}
+
+// Area coordinates run along the line (x) and across the lines (y); vertical
+// lines stack from the right.
+PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+  const CLayoutArea* a = FindArea(area, page);
+  if (!a) return point;
+  const AreaRect c = a->GetContentRect();
+  if (a->IsVerticalArea()) return {ClampedSub(point.y, c.top), ClampedSub(c.right, point.x)};
+  return {ClampedSub(point.x, c.left), ClampedSub(point.y, c.top)};
+}
+
+PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+  const CLayoutArea* a = FindArea(area, page);
+  if (!a) return point;
+  const AreaRect c = a->GetContentRect();
+  if (a->IsVerticalArea()) return {ClampedSub(c.right, point.y), ClampedAdd(c.top, point.x)};
+  return {ClampedAdd(c.left, point.x), ClampedAdd(c.top, point.y)};
+}
+
+std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const EditAreaRef& area, std::int32_t page, std::int32_t y) {
+  const CLayoutArea* a = FindArea(area, page);
+  CTextFlow* flow = a ? a->GetFlow() : nullptr;
+  if (!flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return -1;
+  std::int32_t nearest = -1;
+  for (std::int32_t l = a->GetFirstLine(); l <= a->GetLastLine(); ++l) {
+    const CLayoutLine* record = flow->GetLine(l);
+    if (!record) break;
+    // Above the first line the first one answers; past a line's top its own, until the next begins.
+    if (nearest >= 0 && y < record->top) break;
+    nearest = l;
+    if (y < ClampedAdd(record->top, LineExtent(*record))) break;
+  }
+  return nearest;
+}
+
+bool CControlCaretView::GetLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) {
+  CTextFlow* flow = FlowWithLine(part, line);
+  const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
+  LayoutAreaFacts facts;
+  if (!record || !control_.FindAreaOfLine(flow, line, facts)) return false;
+  out.top = record->top;
+  const std::int32_t feed = ClampedSub(record->GetLineFeed(), record->top);
+  out.advance = feed > 0 ? feed : LineExtent(*record);
+  out.charPitch = record->columnWidth > 0 ? record->columnWidth : record->charSize;
+  out.charHeight = record->charSize;
+  out.length = facts.vertical ? facts.bottom - facts.top : facts.right - facts.left;
+  return true;
+}
+
+std::int32_t CControlCaretView::GetColumnX(std::uint16_t part, std::int32_t line, std::int32_t column) {
+  CEditPublic* engine = control_.GetEditPublic();
+  if (!engine || column < 0) return 0;
+  CEditText text(engine);
+  if (!text.SelectPart(part)) return 0;
+  CLineTable& lines = text.Lines();
+  const std::int32_t count = lines.LastColumnOfLine(line, false) + 1;
+  if (count <= 0) return 0;
+  if (column < count) {
+    const LayoutCell* cell = lines.GetCell(column, line);
+    return cell ? cell->x : 0;
+  }
+  // Past the last character: where it ends.
+  const LayoutCell* last = lines.GetCell(count - 1, line);
+  return last ? ClampedAdd(last->x, last->FullAdvance()) : 0;
+}
+
+std::int32_t CControlCaretView::GetColumnAtX(std::uint16_t part, std::int32_t line, std::int32_t x, int roundMode) {
+  CEditPublic* engine = control_.GetEditPublic();
+  if (!engine) return 0;
+  CEditText text(engine);
+  if (!text.SelectPart(part)) return 0;
+  CLineTable& lines = text.Lines();
+  const std::int32_t count = lines.LastColumnOfLine(line, false) + 1;
+  for (std::int32_t c = 0; c < count; ++c) {
+    const LayoutCell* cell = lines.GetCell(c, line);
+    if (!cell) break;
+    const std::int32_t advance = cell->FullAdvance();
+    // Mode 0 the cell under x, 1 the nearer edge, 2 the edge at or after x.
+    const bool before = roundMode == 0   ? x < ClampedAdd(cell->x, advance)
+                        : roundMode == 1 ? x < ClampedAdd(cell->x, advance / 2)
+                                         : x <= cell->x;
+    if (before) return c;
+  }
+  return std::max(count, 0);
+}
+
+// ---- The pane ----------------------------------------------------------------
+
+bool CControlCaretView::GetGridSettings(CaretGridSettings& out) {
+  CTileManager* tiles = control_.GetTileManager();
+  const ViewSettings* settings = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!settings) return false;
+  const CGridSettings& grid = settings->grid;
+  out.displayed = grid.display != 0;
+  // Pattern 3 snaps to the 100 raster, every other one to the grid drawn.
+  out.snapMode = grid.pattern == 3 ? 2 : 1;
+  out.intervalX = grid.hInterval;
+  out.intervalY = grid.vInterval;
+  out.snapDivide = grid.hSnapDivide;
+  return true;
+}
+
+PagePoint CControlCaretView::SnapToViewGrid(std::int32_t, PagePoint point) {
+  CaretGridSettings grid;
+  if (!GetGridSettings(grid)) return point;
+  const std::int32_t divide = grid.snapDivide > 0 ? grid.snapDivide : 1;
+  return {SnapToStep(point.x, grid.intervalX / divide), SnapToStep(point.y, grid.intervalY / divide)};
+}
+
+bool CControlCaretView::IsAltKeyDown() { return platform::GetKeyState(platform::VK_MENU) < 0; }
+
+// ---- Page decorations and the host --------------------------------------------------
+// The layout names no decoration slot nor second text by kind yet: jumps
+// into them are refused.
+
+bool CControlCaretView::FindTextArea(int kind, std::int32_t page, EditAreaRef& out) {
+  out = EditAreaRef{};
+  if (kind != 1) return false;
+  CALayoutManager* layout = Layout();
+  CTextFlow* flow = layout ? layout->GetMainFlow() : nullptr;
+  std::int32_t first = -1, last = -1;
+  LayoutAreaFacts facts;
+  if (!flow || !control_.GetPageLines(flow, page, first, last) || first < 0 ||
+      !control_.FindAreaOfLine(flow, first, facts)) {
+    return false;
+  }
+  out = facts.area;
+  return true;
+}
+
+bool CControlCaretView::IsDecorationShown(int) { return false; }
+
+void CControlCaretView::ShowDecoration(int) {}
+
+bool CControlCaretView::HasSecondText() { return false; }
+
+std::int32_t CControlCaretView::InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) {
+  return control_.InquireInstruction(static_cast<std::int32_t>(messageId), buttonSet);
+}
+
+// ---- One pane ----------------------------------------------------------------------
+
+namespace {
+constexpr std::int32_t kLinesPerPane = 16;
+}  // namespace
+
+CTileSheet* CControlCaretPane::Sheet() const { return pane_.GetSheet(); }
+
+bool CControlCaretPane::HoldsCaret() {
+  CTileManager* tiles = control_.GetTileManager();
+  return tiles && tiles->ActivePane() == &pane_;
+}
+
+PagePoint CControlCaretPane::ScrollPosition() {
+  const CTileSheet* sheet = Sheet();
+  if (!sheet) return {};
+  const platform::WindowPoint p = sheet->GetScrollPosition();
+  return {p.x, p.y};
+}
+
+// A line is a sixteenth of the pane, a page the pane less one line.
+void CControlCaretPane::Scroll(bool vertical, int code) {
+  CTileSheet* sheet = Sheet();
+  if (!sheet) return;
+  const PageRect client = ClientRect();
+  const std::int32_t size = vertical ? client.bottom - client.top : client.right - client.left;
+  const std::int32_t line = std::max(size / kLinesPerPane, 1);
+  const std::int32_t page = std::max(size - line, 1);
+  std::int32_t step = 0;
+  switch (code) {
+    case kScrollLineUp: step = -line; break;
+    case kScrollLineDown: step = line; break;
+    case kScrollPageUp: step = -page; break;
+    case kScrollPageDown: step = page; break;
+    default: return;
+  }
+  const platform::WindowPoint at = sheet->GetScrollPosition();
+  const std::int32_t x = vertical ? at.x : ClampedAdd(at.x, step);
+  const std::int32_t y = vertical ? ClampedAdd(at.y, step) : at.y;
+  sheet->ScrollTo(x, y, nullptr, 1);
+}
+
+PageRect CControlCaretPane::ClientRect() {
+  const CTileSheet* sheet = Sheet();
+  platform::WindowRect r;
+  if (!sheet || !platform::GetClientRect(sheet->Window(), r)) return {};
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+PagePoint CControlCaretPane::PageToWindow(std::int32_t page, PagePoint point) {
+  CTileSheet* sheet = Sheet();
+  CALayoutManager* layout = control_.GetLayoutManager();
+  if (!sheet || !layout) return point;
+  const platform::WindowPoint w = sheet->PageToClient({0, layout->GetPaperOfPage(page)}, point.x, point.y);
+  return {w.x, w.y};
+}
+
+bool CControlCaretPane::WindowToPage(PagePoint window, std::int32_t& page, PagePoint& point) {
+  CTileSheet* sheet = Sheet();
+  CALayoutManager* layout = control_.GetLayoutManager();
+  DrawHint hint;
+  if (!sheet || !layout || !sheet->HitTestPage(window.x, window.y, hint) || hint.paper < 0) return false;
+  const platform::WindowPoint p = sheet->ClientToPage(hint, window.x, window.y);
+  std::int32_t found = layout->GetPageAtPoint(hint.paper, p.x, p.y);
+  // Between the pages of a paper the paper's first page answers.
+  if (found < 0) found = layout->GetPaperFirstPage(hint.paper);
+  if (found < 0 || found >= layout->PageCount()) return false;
+  page = found;
+  point = {p.x, p.y};
+  return true;
+}
+
+bool CControlCaretPane::IsHorizontalPageFlow() {
+  const CTileSheet* sheet = Sheet();
+  return sheet && sheet->IsRightToLeft();
+}
+
+}  // namespace mavo::ovmavo

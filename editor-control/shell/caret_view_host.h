@@ -1,0 +1,82 @@
+#pragma once
+// The caret's view of the control: the laid-out pages, areas and lines it
+// places itself by, the active pane's grid, and one pane as the caret
+// scrolls it. The control owns the view; a pane is wrapped for one command.
+
+#include <cstdint>
+
+#include "editor-control/caret/caret_pane.h"
+#include "editor-control/caret/caret_view.h"
+
+namespace mavo::ovmavo {
+
+class CALayoutManager;
+class CLayoutArea;
+class CTextFlow;
+class CTileChild;
+class CTileSheet;
+class CVantorControl;
+
+class CControlCaretView final : public CaretView {
+ public:
+  explicit CControlCaretView(CVantorControl& control) : control_(control) {}
+
+  [[nodiscard]] std::int32_t GetPageCount() override;
+  [[nodiscard]] bool GetPageRect(std::int32_t page, PageRect& out) override;
+  [[nodiscard]] std::int32_t GetPaperOfPage(std::int32_t page) override;
+  [[nodiscard]] bool GetPaperPages(std::int32_t paper, std::int32_t& first, std::int32_t& last) override;
+  [[nodiscard]] bool IsOverlayPaper(std::int32_t paper) override;
+  [[nodiscard]] std::int32_t GetPageStyleNumber(std::int32_t page) override;
+  [[nodiscard]] bool GetPageGridMetrics(std::int32_t page, PageGridMetrics& out) override;
+
+  [[nodiscard]] bool GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) override;
+  [[nodiscard]] bool FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) override;
+  [[nodiscard]] PagePoint PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) override;
+  [[nodiscard]] PagePoint AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) override;
+  [[nodiscard]] std::int32_t GetLineAtY(std::uint16_t part, const EditAreaRef& area, std::int32_t page,
+                                        std::int32_t y) override;
+  [[nodiscard]] bool GetLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) override;
+  [[nodiscard]] std::int32_t GetColumnAtX(std::uint16_t part, std::int32_t line, std::int32_t x,
+                                          int roundMode) override;
+  [[nodiscard]] std::int32_t GetColumnX(std::uint16_t part, std::int32_t line, std::int32_t column) override;
+
+  [[nodiscard]] bool GetGridSettings(CaretGridSettings& out) override;
+  [[nodiscard]] PagePoint SnapToViewGrid(std::int32_t page, PagePoint point) override;
+  [[nodiscard]] bool IsAltKeyDown() override;
+
+  [[nodiscard]] bool FindTextArea(int kind, std::int32_t page, EditAreaRef& out) override;
+  [[nodiscard]] bool IsDecorationShown(int kind) override;
+  void ShowDecoration(int kind) override;
+  [[nodiscard]] bool HasSecondText() override;
+  [[nodiscard]] std::int32_t InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) override;
+
+ private:
+  [[nodiscard]] CALayoutManager* Layout();
+  // The area on its page, the page laid out first; null when it shows nowhere.
+  [[nodiscard]] CLayoutArea* FindArea(const EditAreaRef& area, std::int32_t page);
+  // The part's flow with the line laid out; null when the line is on no page.
+  [[nodiscard]] CTextFlow* FlowWithLine(std::uint16_t part, std::int32_t line);
+
+  CVantorControl& control_;
+};
+
+class CControlCaretPane final : public CaretPane {
+ public:
+  CControlCaretPane(CVantorControl& control, CTileChild& pane) : control_(control), pane_(pane) {}
+
+  [[nodiscard]] bool HoldsCaret() override;
+  [[nodiscard]] PagePoint ScrollPosition() override;
+  void Scroll(bool vertical, int code) override;
+  [[nodiscard]] PageRect ClientRect() override;
+  [[nodiscard]] PagePoint PageToWindow(std::int32_t page, PagePoint point) override;
+  [[nodiscard]] bool WindowToPage(PagePoint window, std::int32_t& page, PagePoint& point) override;
+  [[nodiscard]] bool IsHorizontalPageFlow() override;
+
+ private:
+  [[nodiscard]] CTileSheet* Sheet() const;
+
+  CVantorControl& control_;
+  CTileChild& pane_;
+};
+
+}  // namespace mavo::ovmavo
