@@ -2,11 +2,20 @@
 
 #include "editor-control/caret/caret_keisen_side.h"
 
+#include <algorithm>
+
+#include "editor-control/caret/caret_keisen_entries.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/common/checked_math.h"
 
 namespace mavo::ovmavo {
 namespace {
+
+// State bit 17: grid moves stay on the caret's line.
+constexpr std::uint32_t kKeisenStayOnLine = 1u << 17;
 
 // The controller with the caret side it drives, made before it and gone after it.
 struct CaretSideHolder {
@@ -75,6 +84,66 @@ bool CCaretKeisenSide::GridPagePoint(const CEditLocation& at, std::int32_t gridI
 }
 
 void CCaretKeisenSide::SetStartOption(int option) { caret_.KeisenState().startOption = option; }
+
+// The grid counts half cells and the text its own columns: the column is
+// read anew on the caret's line whenever the kind turns between the two.
+void CEditCaret::SwitchKindAtPoint(int kind, PagePoint point) {
+  if (kind == caretKind_) return;
+  const int old = caretKind_;
+  caretKind_ = kind;
+  point_ = point;
+  if (old == kTextCaret && kind == kGridCaret) {
+    const std::int32_t index = std::max(ClampedSub(TextToGridColumn(location_.line, location_.column), 1), 0);
+    location_.column = index / 2;
+    location_.halfCell = index % 2;
+  } else if (old == kGridCaret && kind == kTextCaret) {
+    const std::int32_t grid = ClampedAdd(ClampedAdd(ClampedAdd(location_.column, location_.column), 1), location_.halfCell);
+    location_.column = GridToTextColumn(location_.line, grid);
+    location_.halfCell = 0;
+  }
+}
+
+int CEditCaret::KeisenGridMove(int code) {
+  // Up and left belong to the caret engine's own grid moves.
+  if (code != 1 && code != 3) {
+    SetStatus(kStatusNoFurther);
+    return 0;
+  }
+  KeisenGridCaret c;
+  c.location = location_;
+  c.grid = keisenState_.grid;
+  c.constraint = constraint_;
+  c.stopLineEdge = (state_ & CCaretKeisenSide::kStopLineEdge) != 0;
+  c.extraColumn = (state_ & CCaretKeisenSide::kExtraGridColumn) != 0;
+  c.stayOnLine = (state_ & kKeisenStayOnLine) != 0;
+  c.v6Mode = v6Mode_;
+  c.operationKind = keisen_ ? keisen_->OperationKind() : 1;
+  const std::uint16_t part = location_.PartNumber();
+  // A row has two grid positions for every character the line holds, as wide as its column is.
+  const KeisenLineGrid lineGrid = [this, part](std::int32_t line) -> std::int32_t {
+    if (line < 0 || !text_ || !text_->SelectPart(part) || text_->SetLine(line) != line) return -1;
+    const CTextFlow* flow = text_->GetFlow();
+    const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
+    if (!record) return -1;
+    std::int32_t width = 0;
+    for (std::int32_t i = 0; i < record->SegmentCount(); ++i) {
+      const CLineSegment* segment = record->GetSegment(i);
+      if (segment) width = std::max(width, ClampedAdd(segment->intervalLeft, segment->intervalWidth));
+    }
+    const double columns = flow->GetColumnsOfWidth(line, width);
+    if (!(columns > 0)) return 0;
+    return ClampToInt32(static_cast<std::int64_t>(columns) * 2);
+  };
+  const int moved = code == 3 ? KeisenGridRight(c, lineGrid) : KeisenGridDown(c, lineGrid);
+  if (!moved) {
+    SetStatus(c.status);
+    return 0;
+  }
+  SetGridLocation(c.location);
+  if (keisen_ && keisen_->IsActive()) static_cast<void>(keisen_->Move());  // a refused move is reported by the controller
+  Redisplay();
+  return 1;
+}
 
 std::unique_ptr<CKeisenEditController> MakeCaretKeisenController(CEditCaret& caret, KeisenControlSide* control) {
   return std::make_unique<CCaretKeisenController>(caret, control);

@@ -17,6 +17,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/system_file.h"
 #include "editor-control/shell/measure_context.h"
@@ -347,6 +348,7 @@ void CVantorControl::CreateEngine() {
     edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
     if (!edit_) return;
     Note("CEditPublic");
+    edit_->SetKeisenControl(&KeisenSide());
   }
   ViewSettings settings;
   settings.ReadRegistry();
@@ -413,6 +415,11 @@ CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
 }
 
 CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }
+
+CControlKeisenSide& CVantorControl::KeisenSide() {
+  if (!keisenSide_) keisenSide_ = std::make_unique<CControlKeisenSide>(*this);
+  return *keisenSide_;
+}
 
 CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
