@@ -6,8 +6,9 @@
 
 #include "editor-control/caret/caret_keisen_entries.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
-#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/common/checked_math.h"
 
@@ -119,17 +120,13 @@ int CEditCaret::KeisenGridMove(int code) {
   c.v6Mode = v6Mode_;
   c.operationKind = keisen_ ? keisen_->OperationKind() : 1;
   const std::uint16_t part = location_.PartNumber();
-  // A row has two grid positions for every character the line holds, as wide as its column is.
+  // A row has two grid positions for every character its area holds along the line.
   const KeisenLineGrid lineGrid = [this, part](std::int32_t line) -> std::int32_t {
-    if (line < 0 || !text_ || !text_->SelectPart(part) || text_->SetLine(line) != line) return -1;
-    const CTextFlow* flow = text_->GetFlow();
-    const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
-    if (!record) return -1;
-    std::int32_t width = 0;
-    for (std::int32_t i = 0; i < record->SegmentCount(); ++i) {
-      const CLineSegment* segment = record->GetSegment(i);
-      if (segment) width = std::max(width, ClampedAdd(segment->intervalLeft, segment->intervalWidth));
-    }
+    if (line < 0 || !engine_ || !text_ || !text_->SelectPart(part) || text_->SetLine(line) != line) return -1;
+    CTextFlow* flow = text_->GetFlow();
+    LayoutAreaFacts facts;
+    if (!flow || !engine_->Host().FindAreaOfLine(flow, line, facts)) return -1;
+    const std::int32_t width = facts.vertical ? ClampedSub(facts.bottom, facts.top) : ClampedSub(facts.right, facts.left);
     const double columns = flow->GetColumnsOfWidth(line, width);
     if (!(columns > 0)) return 0;
     return ClampToInt32(static_cast<std::int64_t>(columns) * 2);

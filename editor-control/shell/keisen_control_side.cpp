@@ -32,10 +32,12 @@ constexpr std::uint32_t kDocFieldOrCorrectionMode = 0x3;
 
 bool KeyDown(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
 
-// One keyboard ruled-line operation on the control's caret.
+// One keyboard ruled-line operation on the control's caret; the undo log and
+// the error display are the control side's.
 class CaretKeyHost final : public KeisenKeyHost {
  public:
-  CaretKeyHost(CVantorControl& control, CEditCaret& caret) : control_(control), caret_(caret), side_(caret) {}
+  CaretKeyHost(CVantorControl& control, CControlKeisenSide& side, CEditCaret& caret)
+      : control_(control), side_(side), caret_(caret), grid_(caret) {}
 
   int GetCaretMode() override { return caret_.GetCaretMode(); }
   void SetCaretModeWord(int mode) override { caret_.SetCaretModeWord(mode); }
@@ -54,30 +56,25 @@ class CaretKeyHost final : public KeisenKeyHost {
     at.halfCell = 0;
     at.columnOffset = 0;
     Point out{};
-    if (!side_.GridPagePoint(at, ClampedAdd(ClampedAdd(column, column), 1), 0, out)) return GetCaretPoint();
+    if (!grid_.GridPagePoint(at, ClampedAdd(ClampedAdd(column, column), 1), 0, out)) return GetCaretPoint();
     return out;
   }
   void RedisplayCaret() override { caret_.Redisplay(); }
   bool IsCaretBusy() override { return caret_.IsKeisenBusy(); }
   void SetCaretBusy(bool on) override { caret_.SetKeisenBusy(on); }
   bool HasUndoLog() override { return control_.GetUndoManager() != nullptr; }
-  void EndUndoStep() override {
-    if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes as well
+  void EndUndoStep() override { side_.EndUndoStep(); }
+  void RollbackUndoStep() override { side_.RollbackUndoStep(); }
+  void ShowError(std::int32_t number) override { side_.ReportError(number); }
+  std::unique_ptr<CKeisenStretch> MakeStretch() override {
+    return std::unique_ptr<CKeisenStretch>(new (std::nothrow) CKeisenStretch());
   }
-  void RollbackUndoStep() override {
-    if (CUndoManager* log = control_.GetUndoManager()) {
-      static_cast<void>(log->RollbackStep(true));  // nothing to undo is no failure of the operation
-    }
-  }
-  void ShowError(std::int32_t number) override {
-    static_cast<void>(control_.InquireInstructionAccepted(number, CControlKeisenSide::kErrorButtonSet));  // not used
-  }
-  std::unique_ptr<CKeisenStretch> MakeStretch() override { return std::unique_ptr<CKeisenStretch>(new (std::nothrow) CKeisenStretch()); }
 
  private:
   CVantorControl& control_;
+  CControlKeisenSide& side_;
   CEditCaret& caret_;
-  CCaretKeisenSide side_;
+  CCaretKeisenSide grid_;
 };
 
 }  // namespace
@@ -215,7 +212,7 @@ bool CControlKeisenSide::IsVerticalWriting() {
 int CControlKeisenSide::RunOperation(KeisenKeyOperation operation) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return 0;
-  CaretKeyHost host(control_, *caret);
+  CaretKeyHost host(control_, *this, *caret);
   return RunKeisenKeyOperation(host, operation);
 }
 
