@@ -292,6 +292,16 @@ class EditEngineFixture : public TextPartFixture {
     TextPartFixture::TearDown();
   }
 
+  // The engine, the layout and the text gone, for a test that builds again.
+  void DropEngine() {
+    if (!engine) return;
+    CEditPublic::Destroy(engine);
+    engine = nullptr;
+    flow.reset();
+    part.reset();
+    mainText()->Clear();
+  }
+
   // The main text laid out in a column ten characters wide, and the engine over it.
   void Build(const std::u16string& text) {
     if (!text.empty()) Insert(text);

@@ -21,13 +21,7 @@ using testing::EditEngineFixture;
 class LineSortTest : public EditEngineFixture {
  protected:
   void Open(const std::u16string& text) {
-    if (engine) {
-      CEditPublic::Destroy(engine);
-      engine = nullptr;
-      flow.reset();
-      part.reset();
-      mainText()->Clear();
-    }
+    DropEngine();
     host.linesPerPage = 40;
     Build(text);
     caret = engine->GetCaret();

@@ -265,13 +265,7 @@ TEST_F(LineStuffTest, RefusalsOfTheCaretsPlaceAnswerTheirCodesAndChangeNothing) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (engine) {
-      CEditPublic::Destroy(engine);
-      engine = nullptr;
-      flow.reset();
-      part.reset();
-      mainText()->Clear();
-    }
+    DropEngine();
     host.areaKind = c.areaKind;
     host.anchoredFrameAreas = c.anchored;
     host.areaExtent = 5000;
