@@ -117,10 +117,7 @@ int CEditCaret::DispatchMove(int code, int) {
 
 int CEditCaret::DirectionMove(int code) {
   if (caretKind_ == kObjectCaret) return MoveObjectCaret(code, kSmallStep);
-  if (caretMode_ == kRuledLineDrawing) {
-    SetStatus(kStatusNoFurther);
-    return 0;
-  }
+  if (caretMode_ == kRuledLineDrawing) return KeisenGridMove(code);
   const bool vertical = code == 0 || code == 1;
   switch (RangeMoveMode()) {
     case kMoveByParagraph:

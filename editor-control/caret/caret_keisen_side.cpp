@@ -2,11 +2,21 @@
 
 #include "editor-control/caret/caret_keisen_side.h"
 
+#include <algorithm>
+
+#include "editor-control/caret/caret_keisen_entries.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/common/checked_math.h"
 
 namespace mavo::ovmavo {
 namespace {
+
+// State bit 17: grid moves stay on the caret's line.
+constexpr std::uint32_t kKeisenStayOnLine = 1u << 17;
 
 // The controller with the caret side it drives, made before it and gone after it.
 struct CaretSideHolder {
@@ -75,6 +85,62 @@ bool CCaretKeisenSide::GridPagePoint(const CEditLocation& at, std::int32_t gridI
 }
 
 void CCaretKeisenSide::SetStartOption(int option) { caret_.KeisenState().startOption = option; }
+
+// The grid counts half cells and the text its own columns: the column is
+// read anew on the caret's line whenever the kind turns between the two.
+void CEditCaret::SwitchKindAtPoint(int kind, PagePoint point) {
+  if (kind == caretKind_) return;
+  const int old = caretKind_;
+  caretKind_ = kind;
+  point_ = point;
+  if (old == kTextCaret && kind == kGridCaret) {
+    const std::int32_t index = std::max(ClampedSub(TextToGridColumn(location_.line, location_.column), 1), 0);
+    location_.column = index / 2;
+    location_.halfCell = index % 2;
+  } else if (old == kGridCaret && kind == kTextCaret) {
+    const std::int32_t grid = ClampedAdd(ClampedAdd(ClampedAdd(location_.column, location_.column), 1), location_.halfCell);
+    location_.column = GridToTextColumn(location_.line, grid);
+    location_.halfCell = 0;
+  }
+}
+
+int CEditCaret::KeisenGridMove(int code) {
+  // Up and left belong to the caret engine's own grid moves.
+  if (code != 1 && code != 3) {
+    SetStatus(kStatusNoFurther);
+    return 0;
+  }
+  KeisenGridCaret c;
+  c.location = location_;
+  c.grid = keisenState_.grid;
+  c.constraint = constraint_;
+  c.stopLineEdge = (state_ & CCaretKeisenSide::kStopLineEdge) != 0;
+  c.extraColumn = (state_ & CCaretKeisenSide::kExtraGridColumn) != 0;
+  c.stayOnLine = (state_ & kKeisenStayOnLine) != 0;
+  c.v6Mode = v6Mode_;
+  c.operationKind = keisen_ ? keisen_->OperationKind() : 1;
+  const std::uint16_t part = location_.PartNumber();
+  // A row has two grid positions for every character its area holds along the line.
+  const KeisenLineGrid lineGrid = [this, part](std::int32_t line) -> std::int32_t {
+    if (line < 0 || !engine_ || !text_ || !text_->SelectPart(part) || text_->SetLine(line) != line) return -1;
+    CTextFlow* flow = text_->GetFlow();
+    LayoutAreaFacts facts;
+    if (!flow || !engine_->Host().FindAreaOfLine(flow, line, facts)) return -1;
+    const std::int32_t width = facts.vertical ? ClampedSub(facts.bottom, facts.top) : ClampedSub(facts.right, facts.left);
+    const double columns = flow->GetColumnsOfWidth(line, width);
+    if (!(columns > 0)) return 0;
+    return ClampToInt32(static_cast<std::int64_t>(columns) * 2);
+  };
+  const int moved = code == 3 ? KeisenGridRight(c, lineGrid) : KeisenGridDown(c, lineGrid);
+  if (!moved) {
+    SetStatus(c.status);
+    return 0;
+  }
+  SetGridLocation(c.location);
+  if (keisen_ && keisen_->IsActive()) static_cast<void>(keisen_->Move());  // a refused move is reported by the controller
+  Redisplay();
+  return 1;
+}
 
 std::unique_ptr<CKeisenEditController> MakeCaretKeisenController(CEditCaret& caret, KeisenControlSide* control) {
   return std::make_unique<CCaretKeisenController>(caret, control);

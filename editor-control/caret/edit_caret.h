@@ -705,9 +705,20 @@ class CEditCaret {
     goalX_ = -1;
   }
   [[nodiscard]] bool IsKeisenDraft() const { return IsDraft(); }
+  // A keyboard ruled-line operation: the mode word is written without the
+  // mode switch (no controller is made), the kind turns between the text and
+  // the grid caret at a page point, and the busy mark keeps a second one out.
+  void SetCaretModeWord(int mode) { caretMode_ = mode; }
+  void SwitchKindAtPoint(int kind, PagePoint point);
+  // A direction move (0 up, 1 down, 2 left, 3 right) on the ruled-line grid;
+  // a move of an active operation reaches its controller.
+  [[nodiscard]] int KeisenGridMove(int code);
+  [[nodiscard]] bool IsKeisenBusy() const { return keisenBusy_; }
+  void SetKeisenBusy(bool on) { keisenBusy_ = on; }
 
  private:
   KeisenCaretState keisenState_;
+  bool keisenBusy_ = false;
 
   // ---- Input reference, input attributes and cursor properties ----------------
  public:

@@ -1,8 +1,13 @@
 // What the control gives its editing engine: status flags, accelerator
 // tables, the caret window, the document, its pages and its view state.
 
+#include <algorithm>
+
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
@@ -139,6 +144,59 @@ void CVantorControl::LockDocument(int flags) {
 
 void CVantorControl::UnlockDocument() {
   if (documentLock_) documentLock_->UnlockDocument();
+}
+
+// ---- What line sorting and stuffing read of the view and the layout --------------
+
+namespace {
+constexpr std::int32_t kFrameOnPage = 2;
+}  // namespace
+
+// The settings of the pane that holds the caret, else the manager's own.
+const ViewSettings* CVantorControl::CaretViewSettings() const {
+  if (!tiles_) return nullptr;
+  const ViewSettings* settings = tiles_->ActivePaneSettings();
+  return settings ? settings : &tiles_->Settings();
+}
+
+bool CVantorControl::ShowsCommentLines() {
+  const ViewSettings* settings = CaretViewSettings();
+  return !settings || (settings->Current().flags & kShowCommentLine) != 0;
+}
+
+// Lines hidden on the draft screen show on the page screens.
+bool CVantorControl::ShowsHiddenLines() {
+  const ViewSettings* settings = CaretViewSettings();
+  return settings && settings->ScreenType() != kScreenDraft;
+}
+
+std::int32_t CVantorControl::GetAreaColumnCount(const EditAreaRef& ref, std::int32_t page) {
+  if (!model_ || ref.IsEmpty() || page < 0) return 1;
+  CALayoutManager& layout = *GetLayoutManager();
+  if (layout.FormatToExistingPage(page) != 1) return 1;
+  const CLayoutArea* area = layout.FindAreaOnPage(page, ToLayoutRef(ref));
+  if (!area || area->Kind() != CLayoutArea::kTextColumn) return 1;
+  return std::max(ClampedAdd(area->GetLastColumnIndex(), 1), 1);
+}
+
+// A frame not placed on the page itself moves with its text.
+bool CVantorControl::IsAnchoredFrameArea(const EditAreaRef& ref) {
+  const CFrameTable* frames = GetDocumentFrameTable();
+  return ref.kind == EditAreaRef::kFrameText && frames && frames->GetFrameMode(ref.words[0]) != kFrameOnPage;
+}
+
+bool CVantorControl::PageHasAnchoredFrame(std::int32_t page) {
+  const CFrameTable* frames = GetDocumentFrameTable();
+  if (!frames || page < 0) return false;
+  CALayoutManager& layout = *GetLayoutManager();
+  if (layout.FormatToExistingPage(page) != 1) return false;
+  for (std::int32_t i = 0; i < frames->FrameCount(); ++i) {
+    const CFrame* frame = frames->GetFrame(i);
+    if (!frame || frames->GetFrameMode(frame->Id()) == kFrameOnPage) continue;
+    CLayoutArea* area = layout.FindFrameArea(frame->Id());
+    if (area && layout.GetPageIndexOfArea(area) == page) return true;
+  }
+  return false;
 }
 
 }  // namespace mavo::ovmavo

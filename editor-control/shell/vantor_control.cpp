@@ -18,6 +18,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_ids.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/system_file.h"
 #include "editor-control/shell/measure_context.h"
@@ -350,6 +351,7 @@ void CVantorControl::CreateEngine() {
     Note("CEditPublic");
     if (!caretView_) caretView_ = std::make_unique<CControlCaretView>(*this);
     if (CEditCaret* caret = edit_->GetCaret()) caret->SetView(caretView_.get());
+    edit_->SetKeisenControl(&KeisenSide());
   }
   ViewSettings settings;
   settings.ReadRegistry();
@@ -416,6 +418,11 @@ CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
 }
 
 CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }
+
+CControlKeisenSide& CVantorControl::KeisenSide() {
+  if (!keisenSide_) keisenSide_ = std::make_unique<CControlKeisenSide>(*this);
+  return *keisenSide_;
+}
 
 CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }

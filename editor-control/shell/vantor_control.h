@@ -37,6 +37,8 @@ class CFontTable;
 class CALayoutManager;
 class ControlLayoutLinks;
 class CControlPalette;
+class CControlKeisenSide;
+class ViewSettings;
 class CSGMLControl;
 class CDocumentLock;
 class CLayoutPapers;
@@ -131,6 +133,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
   CEditCaret* GetEditCaret() override;
   CEditPublic* GetEditPublic() const { return edit_; }
+  // What ruled-line editing needs of the control; made with the control's engine.
+  CControlKeisenSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }
   // What the caret reads of the pages and panes.
   CControlCaretView* GetCaretView() const { return caretView_.get(); }
@@ -305,6 +309,12 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   void SetPaneBarItems(std::span<const CaretBarItem> items) override;
   CEditPublic* GetEditEngine() override { return edit_; }
+  // What line sorting and stuffing read of the caret's view and the layout.
+  [[nodiscard]] bool ShowsCommentLines() override;
+  [[nodiscard]] bool ShowsHiddenLines() override;
+  [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef& area, std::int32_t page) override;
+  [[nodiscard]] bool IsAnchoredFrameArea(const EditAreaRef& area) override;
+  [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override;
   EditCommandWorkers* GetCommandWorkers() override;
   // The document's correction settings, read into the engine's form (control_corrections.cpp).
   [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override;
@@ -335,6 +345,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // ---- Errors and questions to the host ----------------------------------------
   void SetLastError(std::int32_t messageId) { pendingError_ = messageId; }
   [[nodiscard]] std::int32_t TakeLastError();
+  // An error waits to be shown or is being shown.
+  [[nodiscard]] bool HasPendingError() const { return pendingError_ != 0 || errorReportRunning_; }
   void ReportError(std::int32_t messageId);
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) override;
   [[nodiscard]] int InquireInstructionAccepted(std::int32_t messageId, std::int32_t buttonSet);
@@ -453,6 +465,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   void OnSize(std::uint32_t sizeType, std::int32_t width, std::int32_t height);
   platform::LRESULT OnPostedEvent(platform::WPARAM wParam, platform::LPARAM lParam);
   void ShowPendingError();
+  // The settings of the pane that holds the caret, else the tile manager's; null without panes.
+  const ViewSettings* CaretViewSettings() const;
   [[nodiscard]] std::int32_t CallHost(std::uint32_t operation, void* input, void* output);
   void ForgetSession();
   [[nodiscard]] std::int32_t ViewSettingStatus(std::int32_t code, std::int32_t& out);
@@ -531,6 +545,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
   std::unique_ptr<CInputMethodHandler> inputMethod_;
   std::unique_ptr<CControlCommandWorkers> commandWorkers_;
+  std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;
   std::unique_ptr<CControlPalette> palette_;
   std::unique_ptr<CSGMLControl> sgml_;

@@ -164,6 +164,11 @@ class EngineHost : public EditEngineHost {
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
   [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef&, std::int32_t) override { return areaColumns; }
   [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override { return anchoredFramePages.count(page) != 0; }
+  [[nodiscard]] bool ShowsCommentLines() override { return showsCommentLines; }
+  [[nodiscard]] bool ShowsHiddenLines() override { return showsHiddenLines; }
+  [[nodiscard]] bool IsAnchoredFrameArea(const EditAreaRef& area) override {
+    return anchoredFrameAreas && area.kind == EditAreaRef::kFrameText;
+  }
   [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override {
     if (!hasCorrection) return false;
     out = correction;
@@ -251,6 +256,9 @@ class EngineHost : public EditEngineHost {
   std::int32_t areaExtent = 0;  // the height of every page's area
   std::int32_t areaColumns = 1;
   std::set<std::int32_t> anchoredFramePages;
+  bool anchoredFrameAreas = false;
+  bool showsCommentLines = true;
+  bool showsHiddenLines = false;
   // Empty lines below the text that the areas still show.
   std::int32_t linesBeyondText = 0;
   std::int32_t areaKind = EditAreaRef::kBodyColumn;
@@ -288,6 +296,16 @@ class EditEngineFixture : public TextPartFixture {
     part.reset();
     platform::TexSetMetric(platform::TexMetric::kOutline);
     TextPartFixture::TearDown();
+  }
+
+  // The engine, the layout and the text gone, for a test that builds again.
+  void DropEngine() {
+    if (!engine) return;
+    CEditPublic::Destroy(engine);
+    engine = nullptr;
+    flow.reset();
+    part.reset();
+    mainText()->Clear();
   }
 
   // The main text laid out in a column ten characters wide, and the engine over it.

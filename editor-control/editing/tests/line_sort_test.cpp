@@ -21,13 +21,7 @@ using testing::EditEngineFixture;
 class LineSortTest : public EditEngineFixture {
  protected:
   void Open(const std::u16string& text) {
-    if (engine) {
-      CEditPublic::Destroy(engine);
-      engine = nullptr;
-      flow.reset();
-      part.reset();
-      mainText()->Clear();
-    }
+    DropEngine();
     host.linesPerPage = 40;
     Build(text);
     caret = engine->GetCaret();
@@ -189,6 +183,54 @@ TEST_F(LineSortTest, RangeOperationSortLineAnswersTheSortersCode) {
   EXPECT_EQ(characters->RunOperation(range_op::kSortLine, &record), CLineSortEngine::kNotBlock);
   EXPECT_EQ(record.result, CLineSortEngine::kNotBlock);
   EXPECT_EQ(Text(), u"a2\nb1\n");
+}
+
+// The caret must stand in a body column, a frame's text or a ruled area.
+TEST_F(LineSortTest, TheCaretsAreaDecidesWhetherLinesMayBeSorted) {
+  struct Case {
+    std::int32_t areaKind;
+    std::int32_t expected;
+    std::u16string after;
+  } cases[] = {
+      {EditAreaRef::kPageDecoration, CLineSortEngine::kWrongArea, u"b\na\nc\n"},
+      {EditAreaRef::kFrameText, 0, u"a\nb\nc\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.areaKind);
+    host.areaKind = c.areaKind;
+    Open(u"b\na\nc\n");
+    CRangeUnit* range = Select(kUnitBlock, 0, 0, 2, 1);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(Sort(range, 1), c.expected);
+    EXPECT_EQ(Text(), c.after);
+  }
+}
+
+// Comment lines and draft-hidden lines stop a sort only while the view hides them.
+TEST_F(LineSortTest, LinesTheViewShowsAreSortedAndLinesItHidesRefuse) {
+  struct Case {
+    const char* name;
+    std::uint32_t flag;
+    bool showsComments;
+    bool showsHidden;
+    bool sorts;
+  } cases[] = {
+      {"a comment line, comments hidden", CLayoutLine::kComment, false, true, false},
+      {"a comment line, comments shown", CLayoutLine::kComment, true, false, true},
+      {"a draft-hidden line on the draft screen", CLayoutLine::kDraftHidden, true, false, false},
+      {"a draft-hidden line on a page screen", CLayoutLine::kDraftHidden, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.showsCommentLines = c.showsComments;
+    host.showsHiddenLines = c.showsHidden;
+    Open(u"b\na\nc\n");
+    CRangeUnit* range = Select(kUnitBlock, 0, 0, 2, 1);
+    ASSERT_NE(range, nullptr);
+    flow->GetLine(1)->flags |= c.flag;
+    EXPECT_EQ(Sort(range, 1), c.sorts ? 0 : CLineSortEngine::kHiddenLine);
+    EXPECT_EQ(Text(), c.sorts ? u"a\nb\nc\n" : u"b\na\nc\n");
+  }
 }
 
 }  // namespace

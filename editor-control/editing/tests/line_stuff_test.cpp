@@ -248,5 +248,40 @@ TEST_F(LineStuffTest, ADivisorOfZeroRefusesAndLeavesTheText) {
   EXPECT_TRUE(Record32(0).empty());
 }
 
+TEST_F(LineStuffTest, RefusalsOfTheCaretsPlaceAnswerTheirCodesAndChangeNothing) {
+  const std::u16string a(15, u'\u3042');
+  const std::u16string before = a + u"\n" + a + u"\n";
+  struct Case {
+    const char* name;
+    std::int32_t areaKind;
+    bool anchored;
+    bool placed;
+    std::int32_t expected;
+  } cases[] = {
+      {"a page decoration", EditAreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
+      {"an area of an anchored frame", EditAreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
+      {"a line not yet on a page", EditAreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
+      {"a frame on the page", EditAreaRef::kFrameText, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    host.areaKind = c.areaKind;
+    host.anchoredFrameAreas = c.anchored;
+    host.areaExtent = 5000;
+    Open(before);
+    Place(1, 0);
+    if (!c.placed) flow->SetLastPlacedLine(0);
+    CLineStuffer query(*engine);
+    EXPECT_EQ(query.Query(), c.expected);
+    CLineStuffer stuffer(*engine);
+    EXPECT_EQ(stuffer.Run(0), c.expected);
+    if (c.expected != 0) {
+      EXPECT_EQ(Text(), before);
+      EXPECT_TRUE(Record32(0).empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -13,6 +13,7 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -883,19 +884,10 @@ int CmdSubModeArrow(CVantorControl& c, const Row& row) {
   return 0;
 }
 
-// args: arrow command, step direction.
+// args: arrow command, step direction. The ruled-line keys run one stretch
+// of the ruled lines at the caret.
 int CmdSubModeStep(CVantorControl& c, const Row& row) {
-  if (c.SubMode() != kSubModeTable) c.SetSubMode(kSubModeTable);
-  if (!(KeyHeld(platform::VK_SHIFT) && KeyHeld(platform::VK_CONTROL))) {
-    c.SetSubMode(0);
-    return 0;
-  }
-  const int step = Caret(c).RuledLineStep(row.args[1]);
-  if (step == 0) {
-    c.SetSubMode(0);
-  } else if (step == kRuledLineStepMovesCaret) {
-    RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
-  }
+  static_cast<void>(HandleKeisenKeyCommand(c.KeisenSide(), row.id));  // the four rows bind it
   return 0;
 }
 

@@ -301,6 +301,17 @@ constexpr UvraEntry kEditXovGetPosition{Fn<CEditObject, &CEditObject::MemberXovG
 constexpr UvraEntry kEditRankCollapse{Fn<CEditObject, &CEditObject::MemberRankCollapse>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEditRankExpand{Fn<CEditObject, &CEditObject::MemberRankExpand>, &kMin0, &kNoParams, kTypesNone};
 constexpr UvraEntry kEditIsExecutable{Fn<CEditObject, &CEditObject::MemberIsExecutable>, &kMin1, &kOneArg, kTypesLong};
+constexpr UvraEntry kEditKeisenMake{Fn<CEditObject, &CEditObject::MemberGetKeisenMake>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kEditKeisenModify{Fn<CEditObject, &CEditObject::MemberGetKeisenModify>, &kMin0, &kNoParams,
+                                      kTypesObject};
+constexpr UvraEntry kEditKeisenMakeExist{Fn<CEditObject, &CEditObject::MemberGetKeisenMakeExist>, &kMin0, &kNoParams,
+                                         kTypesBool};
+constexpr UvraEntry kEditKeisenModifyExist{Fn<CEditObject, &CEditObject::MemberGetKeisenModifyExist>, &kMin0,
+                                           &kNoParams, kTypesBool};
+constexpr UvraEntry kEditCreateKeisenMake{Fn<CEditObject, &CEditObject::MemberCreateKeisenMake>, &kMin0,
+                                          &kOptional<1>, kTypesObject};
+constexpr UvraEntry kEditCreateKeisenModify{Fn<CEditObject, &CEditObject::MemberCreateKeisenModify>, &kMin0,
+                                            &kOptional<2>, kTypesObject};
 constexpr UvraEntry kEditStuffLine{Fn<CEditObject, &CEditObject::MemberStuffLine>, &kMin0, &kOptional<1>, kTypesBool};
 
 // The table calculation of the Edit object.
@@ -384,9 +395,9 @@ constexpr Row kEditRows[] = {
     {u"IndentMinus", &kEditStep3, nullptr, M},
     {u"IndentJumpRight", &kEditStep4, nullptr, M},
     {u"IndentJumpLeft", &kEditStep5, nullptr, M},
-    {u"KeisenMake"},
-    {u"KeisenModify"},
-    {u"CreateKeisenModify", nullptr, nullptr, M},
+    {u"KeisenMake", &kEditKeisenMake},
+    {u"KeisenModify", &kEditKeisenModify},
+    {u"CreateKeisenModify", &kEditCreateKeisenModify, nullptr, M},
     {u"CreateFieldManager", &kEditCreateManager<CRectUnit::kField>, nullptr, M},
     {u"CreateVariableSpaceManager", &kEditCreateManager<CRectUnit::kVariableSpace>, nullptr, M},
     {u"CreateEvenlySpacingManager", &kEditCreateManager<CRectUnit::kEvenlySpacing>, nullptr, M},
@@ -432,6 +443,9 @@ constexpr Row kEditRows[] = {
     // No dispatch number is known for it: it comes last.
     {u"IsExecutable", &kEditIsExecutable, nullptr, M},
     {u"StuffLine", &kEditStuffLine, nullptr, M},
+    {u"KeisenMakeExist", &kEditKeisenMakeExist},
+    {u"KeisenModifyExist", &kEditKeisenModifyExist},
+    {u"CreateKeisenMake", &kEditCreateKeisenMake, nullptr, M},
 };
 constexpr IID kEditIid{0xDCEADE62, 0x2C9A, 0x4EAB, {0x98, 0x92, 0x71, 0xAB, 0x88, 0x00, 0x85, 0x85}};
 

@@ -118,6 +118,14 @@ class CEditObject final : public CDocumentChild {
   void MemberReadCalculateExpression(Args& args, Value& result);
   void MemberWriteCalculateExpression(Args& args, Value& result);
 
+  // ---- The ruled-line maker and modifier (edit_object_keisen.cpp)
+  void MemberGetKeisenMake(Args& args, Value& result);
+  void MemberGetKeisenModify(Args& args, Value& result);
+  void MemberGetKeisenMakeExist(Args& args, Value& result);
+  void MemberGetKeisenModifyExist(Args& args, Value& result);
+  void MemberCreateKeisenMake(Args& args, Value& result);
+  void MemberCreateKeisenModify(Args& args, Value& result);
+
   // ---- The outline under the caret
   void MemberRankCollapse(Args& args, Value& result);
   void MemberRankExpand(Args& args, Value& result);

@@ -205,7 +205,8 @@ TEST_F(RoutingTest, SubModeFiveTakesOnlyItsTableAndEndsWhenAModifierIsReleased) 
   Press(VK_DOWN, kShiftStateShift | kShiftStateCtrl);
   Press(VK_LEFT, kShiftStateShift | kShiftStateCtrl);
   Press(VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
-  EXPECT_EQ(Commands(), (std::vector<std::uint16_t>{33192, 33193, 33186, 33189}));
+  // The line operations (up and down) also run the plain arrow of their key.
+  EXPECT_EQ(Commands(), (std::vector<std::uint16_t>{33192, 32777, 33193, 32769, 33186, 33189}));
   PostMessage(hwnd_, WM_KEYUP, VK_SHIFT, 0);
   Pump();
   EXPECT_EQ(control_->SubMode(), 0);

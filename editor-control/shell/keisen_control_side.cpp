@@ -1,0 +1,226 @@
+// The control's side of ruled-line editing and the keyboard ruled-line
+// operations on the live caret.
+
+#include "editor-control/shell/keisen_control_side.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "editor-control/caret/caret_keisen_side.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/language/sm_iface.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/rulelines/keisen_commands.h"
+#include "editor-control/shell/commands/command_table.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kFunctionText = 1;
+constexpr int kFunctionRuledLines = 2;
+constexpr std::int32_t kFunctionFrame = 16;
+constexpr std::uint32_t kSummarizerKeysLocked = 512;
+constexpr std::uint32_t kDocFieldOrCorrectionMode = 0x3;
+
+bool KeyDown(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// One keyboard ruled-line operation on the control's caret; the undo log and
+// the error display are the control side's.
+class CaretKeyHost final : public KeisenKeyHost {
+ public:
+  CaretKeyHost(CVantorControl& control, CControlKeisenSide& side, CEditCaret& caret)
+      : control_(control), side_(side), caret_(caret), grid_(caret) {}
+
+  int GetCaretMode() override { return caret_.GetCaretMode(); }
+  void SetCaretModeWord(int mode) override { caret_.SetCaretModeWord(mode); }
+  Point GetCaretPoint() override {
+    const PagePoint p = caret_.CaretPagePoint();
+    return {p.x, p.y};
+  }
+  void UpdateArea() override { static_cast<void>(caret_.GetArea()); }  // brings the location up to date
+  void SetCaretKind(int kind, Point from) override { caret_.SwitchKindAtPoint(kind, PagePoint{from.x, from.y}); }
+  CEditLocation GetLocation() override { return caret_.GetLocation(); }
+  void SetLocation(const CEditLocation& at) override { caret_.SetGridLocation(at); }
+  Point MidCellPoint(std::int32_t line, std::int32_t column) override {
+    CEditLocation at = caret_.GetLocation();
+    at.line = line;
+    at.column = column;
+    at.halfCell = 0;
+    at.columnOffset = 0;
+    Point out{};
+    if (!grid_.GridPagePoint(at, ClampedAdd(ClampedAdd(column, column), 1), 0, out)) return GetCaretPoint();
+    return out;
+  }
+  void RedisplayCaret() override { caret_.Redisplay(); }
+  bool IsCaretBusy() override { return caret_.IsKeisenBusy(); }
+  void SetCaretBusy(bool on) override { caret_.SetKeisenBusy(on); }
+  bool HasUndoLog() override { return control_.GetUndoManager() != nullptr; }
+  void EndUndoStep() override { side_.EndUndoStep(); }
+  void RollbackUndoStep() override { side_.RollbackUndoStep(); }
+  void ShowError(std::int32_t number) override { side_.ReportError(number); }
+  std::unique_ptr<CKeisenStretch> MakeStretch() override {
+    return std::unique_ptr<CKeisenStretch>(new (std::nothrow) CKeisenStretch());
+  }
+
+ private:
+  CVantorControl& control_;
+  CControlKeisenSide& side_;
+  CEditCaret& caret_;
+  CCaretKeisenSide grid_;
+};
+
+}  // namespace
+
+CControlKeisenSide::CControlKeisenSide(CVantorControl& control) : control_(control), slots_(*this) {}
+
+CControlKeisenSide::~CControlKeisenSide() = default;
+
+// ---- The controller's needs ----------------------------------------------------
+
+bool CControlKeisenSide::HasPendingErrorDisplay() { return control_.HasPendingError(); }
+
+void CControlKeisenSide::ReportError(std::int32_t result) {
+  static_cast<void>(control_.InquireInstructionAccepted(result, kErrorButtonSet));  // only shown
+}
+
+void CControlKeisenSide::SetStatusFlag(std::uint32_t n) { control_.SetStatusFlag(n); }
+
+void CControlKeisenSide::ClearStatusFlag(std::uint32_t n) { control_.ClearStatusFlag(n); }
+
+void CControlKeisenSide::BeginMacroGroup() { static_cast<void>(control_.RecordMacroCall0(kMacroGroupStart)); }  // off: nothing
+
+void CControlKeisenSide::EndMacroGroup() { static_cast<void>(control_.RecordMacroCall0(kMacroGroupEnd)); }  // off: nothing
+
+void CControlKeisenSide::RecordMacroCancel() { static_cast<void>(control_.RecordMacroCall0(kMacroCancel)); }  // off: nothing
+
+void CControlKeisenSide::RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args) {
+  const std::vector<std::int32_t> values(args);
+  static_cast<void>(control_.RecordMacroCall(function, static_cast<std::uint32_t>(values.size()), values.data()));  // off: nothing
+}
+
+void CControlKeisenSide::EndUndoStep() {
+  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes as well
+}
+
+void CControlKeisenSide::RollbackUndoStep() {
+  if (CUndoManager* log = control_.GetUndoManager()) {
+    static_cast<void>(log->RollbackStep(true));  // nothing to undo is no failure of the operation
+  }
+}
+
+CKeisenCommands* CControlKeisenSide::OpenRuledLinePart() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  if (!model || part_) return nullptr;
+  ModelObjectPtr made;
+  if (!model->CreateObject(CDocumentModel::kKeisenCommandsObject, made) || !made) return nullptr;
+  part_ = std::move(made);
+  return static_cast<CKeisenCommands*>(part_.get());
+}
+
+void CControlKeisenSide::ReleaseRuledLinePart(CKeisenCommands* part) {
+  if (part && part == part_.get()) part_.reset();
+}
+
+// The pane's overlay list draws rectangles only: an outline of lines, points
+// and braces is not offered, and the controller goes on without one.
+KeisenOutline* CControlKeisenSide::MakeOutline(int /*kind*/) { return nullptr; }
+
+void CControlKeisenSide::RemoveOutline(KeisenOutline* /*outline*/) {}
+
+void CControlKeisenSide::GetLineAreaRects(std::uint32_t part, std::int32_t first, std::int32_t last,
+                                          std::vector<Rect>& out) {
+  out.clear();
+  if (part > 0xFFFF || first < 0 || last < first) return;
+  CTextFlow* flow = control_.GetPartFlow(static_cast<std::uint16_t>(part));
+  if (!flow) return;
+  std::int32_t line = first;
+  while (line <= last) {
+    LayoutAreaFacts facts;
+    if (!control_.FindAreaOfLine(flow, line, facts) || facts.lastLine < line) return;
+    out.push_back(Rect{facts.left, facts.top, facts.right, facts.bottom});
+    if (facts.lastLine >= last) return;
+    line = facts.lastLine + 1;
+  }
+}
+
+// ---- The maker and modifier slots ------------------------------------------------
+
+void CControlKeisenSide::CancelRanges() {
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->CancelRanges(false, 0);
+}
+
+int CControlKeisenSide::GetStartOption() {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret ? caret->KeisenState().startOption : 1;
+}
+
+void CControlKeisenSide::SetStartOption(int option) {
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->KeisenState().startOption = option;
+}
+
+// The control takes the mode even where the caret could not make its
+// controller: without one there is no ruled-line editing, so it is a refusal.
+bool CControlKeisenSide::SwitchToRuledLineMode() {
+  if (!control_.SwitchFunctionMode(kFunctionRuledLines)) return false;
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret && caret->GetCaretMode() == kFunctionRuledLines && caret->GetKeisenController();
+}
+
+void CControlKeisenSide::SyncController() {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (CKeisenEditController* controller = caret ? caret->GetKeisenController() : nullptr) controller->SyncCaret();
+}
+
+// The maker's or the modifier's Delete ends the ruled-line edit mode.
+void CControlKeisenSide::OnKeisenObjectDeleted() {
+  if (control_.GetFunctionMode() == kFunctionRuledLines) {
+    static_cast<void>(control_.SwitchFunctionMode(kFunctionText));  // a refusal leaves the mode as it is
+  }
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+// ---- The Ctrl+Shift+arrow commands ----------------------------------------------
+
+bool CControlKeisenSide::MayRunKeisenKeys() {
+  if (!control_.GetEditCaret() || !control_.GetDocument()) return false;
+  if (CSmIFace* summarizer = control_.GetSummarizer(); summarizer && summarizer->TestFlag(kSummarizerKeysLocked)) {
+    return false;
+  }
+  if (control_.GetDocumentStateFlags() & kDocFieldOrCorrectionMode) return false;
+  return control_.EditMode() != kFunctionFrame;
+}
+
+void CControlKeisenSide::SetSubMode(std::int32_t subMode) { control_.SetSubMode(subMode); }
+
+void CControlKeisenSide::LeaveSubMode() { control_.LeaveSubMode(); }
+
+bool CControlKeisenSide::AreShiftAndCtrlDown() { return KeyDown(platform::VK_SHIFT) && KeyDown(platform::VK_CONTROL); }
+
+bool CControlKeisenSide::IsVerticalWriting() {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret && caret->IsVerticalWriting();
+}
+
+int CControlKeisenSide::RunOperation(KeisenKeyOperation operation) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return 0;
+  CaretKeyHost host(control_, *this, *caret);
+  return RunKeisenKeyOperation(host, operation);
+}
+
+// The row of a ruled-line key names the plain arrow command of the same key.
+void CControlKeisenSide::RunArrowCommand(std::uint32_t command) {
+  const CommandRow* row = command <= 0xFFFF ? FindCommandRow(static_cast<std::uint16_t>(command)) : nullptr;
+  if (!row || row->args[0] <= 0 || row->args[0] > 0xFFFF) return;
+  static_cast<void>(RunCommand(control_, static_cast<std::uint16_t>(row->args[0])));  // a known command id
+}
+
+}  // namespace mavo::ovmavo

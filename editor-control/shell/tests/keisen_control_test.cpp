@@ -1,0 +1,291 @@
+// Ruled-line editing in the live control: the caret's controller reaches the
+// control's side, the Edit object hands out the maker and the modifier, the
+// Ctrl+Shift+arrow keys run their keyboard operation, and the grid moves of
+// the caret in ruled-line drawing.
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_edit_controller.h"
+#include "editor-control/rulelines/keisen_automation.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/keisen_control_side.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/automation/macro_value.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint32_t kFlagOperationActive = 42;
+
+class KeisenControlTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl();
+    FocusControl();
+    testing::TypeAtEnd(*control_, u"abcdef\nghijkl\nmnopqr");
+  }
+  CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
+  void Place(std::int32_t line, std::int32_t column) {
+    ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+  }
+  // The function numbers recorded since the last look.
+  std::vector<std::int64_t> Records() {
+    std::vector<std::int64_t> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == kEventMacroRecord) out.push_back(std::stoll(e.args[0].substr(3)));
+    }
+    return out;
+  }
+  // The message numbers the host was asked to show.
+  std::vector<std::int64_t> Shown() {
+    std::vector<std::int64_t> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == kEventInquireInstruction) out.push_back(std::stoll(e.args[0].substr(3)));
+    }
+    return out;
+  }
+  platform::IUvraObject& Edit() {
+    automation::MacroValue& v = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", v), platform::S_OK);
+    return *v.payload.object;
+  }
+  platform::HRESULT Call(std::u16string_view member, std::initializer_list<std::int32_t> longs,
+                         automation::MacroValue& result) {
+    std::vector<automation::MacroValue> args(longs.size());
+    std::size_t i = 0;
+    for (std::int32_t n : longs) args[i++].SetLong(n);
+    return platform::MacroCallByName(Edit(), member, platform::kInvokeMethod, args.data(),
+                                     static_cast<std::uint32_t>(args.size()), result);
+  }
+  automation::MacroValue Get(std::u16string_view member) {
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroGetProperty(Edit(), member, r), platform::S_OK);
+    return r;
+  }
+  static automation::CAutomationTarget* Target(const automation::MacroValue& v) {
+    if (v.Type() != platform::kMacroObject || !v.payload.object || v.payload.object == platform::MacroNothing()) {
+      return nullptr;
+    }
+    return static_cast<automation::CUvraDispatch*>(v.payload.object)->Owner();
+  }
+
+  std::deque<automation::MacroValue> held_;
+};
+
+TEST_F(KeisenControlTest, ARuledLineDrawnByPressAndReleaseReachesTheRuledLinePartWithItsRecords) {
+  EXPECT_EQ(control_->GetEditPublic()->GetKeisenControl(), &control_->KeisenSide());
+  control_->SetMacroRecording(true);
+  Place(1, 1);
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  const std::u16string before = testing::MainTextOf(*control_);
+  sink_.events.clear();
+
+  ASSERT_EQ(controller->Press(false, false, false), 1);
+  EXPECT_TRUE(controller->IsActive());
+  EXPECT_TRUE(control_->IsStatusFlagSet(kFlagOperationActive));
+  EXPECT_EQ(Caret().Constraint() & CKeisenEditController::kActiveConstraint, CKeisenEditController::kActiveConstraint);
+  // Two grid steps to the right reach the engine as the operation's end.
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  EXPECT_EQ(controller->GetEngine()->GetCurrent().column, Caret().GetLocation().column);
+  ASSERT_EQ(controller->Release(false, false, false, 0), 1);
+
+  EXPECT_FALSE(control_->IsStatusFlagSet(kFlagOperationActive));
+  EXPECT_FALSE(controller->IsActive());
+  EXPECT_EQ(Records(), (std::vector<std::int64_t>{CControlKeisenSide::kMacroGroupStart, 412, 407, 403,
+                                                  CControlKeisenSide::kMacroGroupEnd}));
+  // The part took the operation or refused it with the engine's error, rolled back.
+  const std::int32_t refusal = KeisenErrorResult(controller->GetEngine()->GetErrorCode());
+  EXPECT_EQ(Shown(), refusal ? std::vector<std::int64_t>{refusal} : std::vector<std::int64_t>{});
+  if (refusal) EXPECT_EQ(testing::MainTextOf(*control_), before);
+  // The part was given back: the next operation may open it again.
+  CKeisenCommands* part = control_->KeisenSide().OpenRuledLinePart();
+  EXPECT_NE(part, nullptr);
+  control_->KeisenSide().ReleaseRuledLinePart(part);
+}
+
+TEST_F(KeisenControlTest, NoRecordsWhileAnErrorWaitsToBeShown) {
+  control_->SetMacroRecording(true);
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  control_->SetLastError(0x01010001);
+  sink_.events.clear();
+  ASSERT_EQ(controller->Press(false, false, false), 1);
+  EXPECT_TRUE(Records().empty());
+  EXPECT_EQ(control_->TakeLastError(), 0x01010001);
+}
+
+TEST_F(KeisenControlTest, LeavingRuledLineDrawingGivesTheCaretItsFlagsBack) {
+  Caret().SetStopLineEdge(true);
+  Caret().SetConstraint(0x1000);
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->Press(false, false, false), 1);
+  EXPECT_EQ(Caret().Constraint() & CKeisenEditController::kActiveConstraint, CKeisenEditController::kActiveConstraint);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  EXPECT_EQ(Caret().GetKeisenController(), nullptr);
+  EXPECT_EQ(Caret().Constraint(), 0x1000);
+  EXPECT_NE(Caret().StateWord() & CEditCaret::kStopLineEdge, 0u);
+}
+
+// ---- The Edit object's maker and modifier ------------------------------------------------
+
+TEST_F(KeisenControlTest, CreateKeisenMakeSwitchesToRuledLinesAndHandsOutOneMaker) {
+  automation::MacroValue first;
+  ASSERT_EQ(Call(u"CreateKeisenMake", {3}, first), platform::S_OK);
+  automation::CAutomationTarget* maker = Target(first);
+  ASSERT_NE(maker, nullptr);
+  EXPECT_TRUE(Get(u"KeisenMakeExist").ToBool());
+  EXPECT_FALSE(Get(u"KeisenModifyExist").ToBool());
+  EXPECT_EQ(control_->EditMode(), 2);
+  ASSERT_NE(Caret().GetKeisenController(), nullptr);
+  EXPECT_EQ(Caret().GetKeisenController()->OperationKind(), 3);
+  // A second call: the same maker, one more reference, the operation kept.
+  const std::uint32_t refs = maker->RefCount();
+  automation::MacroValue second;
+  ASSERT_EQ(Call(u"CreateKeisenMake", {5}, second), platform::S_OK);
+  EXPECT_EQ(Target(second), maker);
+  EXPECT_EQ(maker->RefCount(), refs + 1);
+  EXPECT_EQ(Caret().KeisenState().startOption, 3);
+  EXPECT_EQ(Target(Get(u"KeisenMake")), maker);
+  // No modifier while the maker is active.
+  automation::MacroValue modifier;
+  ASSERT_EQ(Call(u"CreateKeisenModify", {1, 1}, modifier), platform::S_OK);
+  EXPECT_EQ(Target(modifier), nullptr);
+  EXPECT_FALSE(Get(u"KeisenModifyExist").ToBool());
+  // The maker's Delete ends ruled-line editing.
+  EXPECT_TRUE(static_cast<CKeisenMake*>(maker)->Delete());
+  EXPECT_FALSE(Get(u"KeisenMakeExist").ToBool());
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_EQ(Target(Get(u"KeisenMake")), nullptr);
+}
+
+TEST_F(KeisenControlTest, ARefusedModeSwitchRaisesAndLeavesTheMakerActive) {
+  RefuseNextStartForTests(CaretModeObject::kKeisenController);
+  automation::MacroValue result;
+  EXPECT_NE(Call(u"CreateKeisenMake", {}, result), platform::S_OK);
+  EXPECT_EQ(control_->TakeLastError(), 0x01010001);
+  EXPECT_TRUE(Get(u"KeisenMakeExist").ToBool());
+}
+
+TEST_F(KeisenControlTest, CreateKeisenModifyMakesTheRowOrColumnController) {
+  automation::MacroValue made;
+  ASSERT_EQ(Call(u"CreateKeisenModify", {2, 1}, made), platform::S_OK);
+  auto* modifier = static_cast<CKeisenModify*>(Target(made));
+  ASSERT_NE(modifier, nullptr);
+  EXPECT_EQ(modifier->StartValue(), 3);
+  EXPECT_TRUE(Get(u"KeisenModifyExist").ToBool());
+  ASSERT_NE(Caret().GetKeisenController(), nullptr);
+  EXPECT_EQ(Caret().GetKeisenController()->OperationKind(), CKeisenEditController::kModifyColumns);
+  EXPECT_EQ(Caret().KeisenState().startOption, 1) << "the remembered drawing operation is kept";
+  automation::MacroValue maker;
+  ASSERT_EQ(Call(u"CreateKeisenMake", {}, maker), platform::S_OK);
+  EXPECT_EQ(Target(maker), nullptr) << "no maker while a modifier is active";
+  EXPECT_EQ(Target(Get(u"KeisenModify")), modifier);
+}
+
+// ---- The Ctrl+Shift+arrow keys ---------------------------------------------------------------
+
+TEST_F(KeisenControlTest, AKeyOperationRefusedByItsWorkerRollsBackShowsItsNumberAndLeavesATextCaret) {
+  Place(1, 2);
+  control_->SetSubMode(5);
+  commands_.clear();
+  const std::u16string before = testing::MainTextOf(*control_);
+  Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
+  ASSERT_EQ(commands_.front(), 33189);
+  CKeisenStretch worker;
+  KeisenLocation at;
+  const std::int32_t expected = worker.StretchRight(at) ? 0 : worker.GetMessageId();
+  EXPECT_EQ(Shown(), expected ? std::vector<std::int64_t>{expected} : std::vector<std::int64_t>{});
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(control_->SubMode(), expected ? 0 : 5);
+  EXPECT_EQ(Caret().GetCaretMode(), 1);
+  EXPECT_EQ(Caret().GetCaretKind(), 0);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 2);
+  EXPECT_EQ(Caret().GetLocation().halfCell, 0);
+  EXPECT_EQ(Caret().GetLocation().columnOffset, 0);
+  EXPECT_FALSE(Caret().IsKeisenBusy());
+}
+
+TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVerticalWriting) {
+  struct Case {
+    bool vertical;
+    std::uint16_t key;
+    std::uint16_t command;
+    std::vector<std::uint16_t> expected;
+  } cases[] = {
+      {false, platform::VK_UP, 33192, {33192, 32777}},
+      {false, platform::VK_RIGHT, 33189, {33189}},
+      {true, platform::VK_UP, 33192, {33192}},
+      {true, platform::VK_LEFT, 33186, {33186, 32770}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Caret().Requests().Set("VerticalWriting", c.vertical ? 1 : 0);
+    control_->SetSubMode(5);
+    commands_.clear();
+    Press(c.key, kShiftStateShift | kShiftStateCtrl);
+    EXPECT_EQ(commands_, c.expected);
+  }
+}
+
+TEST_F(KeisenControlTest, OutsideTextEditingAKeyRunsNothingAndLeavesTheSubMode) {
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  control_->SetSubMode(5);
+  sink_.events.clear();
+  Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(control_->SubMode(), 0);
+}
+
+// ---- The caret's grid moves in ruled-line drawing -----------------------------------------
+
+TEST_F(KeisenControlTest, GridMovesStepByHalfCellsAndStopAtTheBounds) {
+  Place(0, 1);
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  CEditLocation at = Caret().GetLocation();
+  at.halfCell = 0;
+  at.columnOffset = 0;
+  Caret().SetGridLocation(at);
+  ASSERT_EQ(Caret().KeisenState().grid.columnUnit, 2);
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  EXPECT_EQ(Caret().GetLocation().column, at.column);
+  EXPECT_EQ(Caret().GetLocation().halfCell, 1);
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  EXPECT_EQ(Caret().GetLocation().column, at.column + 1);
+  EXPECT_EQ(Caret().GetLocation().halfCell, 0);
+  // Down: the lower half, then the next line, unless the bounds end there.
+  KeisenCaretGrid grid = Caret().KeisenState().grid;
+  grid.hasBounds = true;
+  grid.highLine = at.line;
+  Caret().KeisenState().grid = grid;
+  ASSERT_EQ(Caret().ExecuteDirectionMove(1, 0), 1);
+  EXPECT_EQ(Caret().GetLocation().columnOffset, 1);
+  EXPECT_EQ(Caret().ExecuteDirectionMove(1, 0), 0);
+  EXPECT_EQ(Caret().GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(Caret().GetLine(), at.line);
+  grid.highLine = KeisenCaretGrid::kUnbounded;
+  Caret().KeisenState().grid = grid;
+  ASSERT_EQ(Caret().ExecuteDirectionMove(1, 0), 1);
+  EXPECT_EQ(Caret().GetLine(), at.line + 1);
+  EXPECT_EQ(Caret().GetLocation().columnOffset, 0);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
