@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_editor.h"
 
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/model/document_model.h"
@@ -66,27 +68,43 @@ void ReadSaveAndReload(ovmavo::CVantorControl& control) {
 
 // Puts something into the side tables a saved document carries, so that
 // their streams are written: fonts, a style format, a mark, a named range, a
-// note, a grouping file name and merge data.
+// note, a grouping file name, merge data, a page reference in a format of
+// its own and two index entries.
 void FillSideTables(ovmavo::CDocumentModel& model) {
   std::int16_t font = -1;
-  model.GetFontTable()->FindOrRegisterBySpec(font, u"ＭＳ ゴシック,標準");
+  Require(model.GetFontTable()->FindOrRegisterBySpec(font, u"ＭＳ ゴシック,標準"), "the sample's font does not register");
   auto style = std::make_unique<ovmavo::CStyleEntry>();
   style->key = 1;
   style->record.KanaFont = static_cast<std::uint16_t>(font);
   model.GetStyleTable()->AppendLoadedStyleFormat(std::move(style));
-  if (auto* marks = model.GetMarkTags(1)) marks->AddOrMove(0, 3, u"しおり");
-  if (auto* ranges = model.GetNamedRanges(1)) ranges->AddName(u"範囲", true);
+  // The saved streams show what went in; the seeds are looked at.
+  if (auto* marks = model.GetMarkTags(1)) static_cast<void>(marks->AddOrMove(0, 3, u"しおり"));
+  if (auto* ranges = model.GetNamedRanges(1)) static_cast<void>(ranges->AddName(u"範囲", true));
   if (auto* notes = model.GetNotes(1)) {
     const int note = notes->AddNote(u"付箋");
-    if (note >= 0) notes->SetText(static_cast<std::int16_t>(note), u"メモの本文");
+    if (note >= 0) static_cast<void>(notes->SetText(static_cast<std::int16_t>(note), u"メモの本文"));
   }
   if (auto* names = model.GetGroupingFileNames(1)) {
     std::uint16_t id = 0;
-    names->AddName(u"/data/chapter1.omd", ovmavo::CGroupingFileNameTable::kRootId, id);
+    Require(names->AddName(u"/data/chapter1.omd", ovmavo::CGroupingFileNameTable::kRootId, id),
+            "the sample's grouping name does not go in");
   }
   if (auto* merge = model.GetMergeData(1)) {
     merge->SetSource(u"/data/list.csv", u"", ovmavo::CMergeDataTable::kNamesUnknown);
-    merge->SetFieldCount(2);
+    Require(merge->SetFieldCount(2), "the sample's merge data does not go in");
+  }
+  if (auto* refs = model.GetPageRefLinks(0)) {
+    Require(refs->SetFormat(u"%頁") && refs->AddLink(0, 1) == 1, "the sample's page reference does not go in");
+  }
+  if (auto* index = model.GetPageIndexLinks(0)) {
+    for (const char16_t* word : {u"索引語", u"下位の語"}) {
+      ovmavo::IndexEntry entry;
+      entry.number = index->NextEntryNumber();
+      entry.word = word;
+      entry.reading = u"さくいん";
+      if (entry.number > 1) entry.parent = 1;
+      Require(index->AddEntry(entry) != ovmavo::kNoIndexEntry, "the sample's index entry does not go in");
+    }
   }
 }
 
