@@ -6,10 +6,11 @@
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/ole/ov_control.h"
-#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
@@ -47,6 +48,30 @@ Editor::~Editor() {
   ResetWindowSystemForTests();
 }
 
+namespace {
+ovmavo::CTextStore* MainTextStore(ovmavo::CVantorControl& control) {
+  ovmavo::CTextStore* main = nullptr;
+  ovmavo::CTextStoreTable* stores = control.GetTextStoreTable();
+  return stores && stores->FindStore(ovmavo::CTextStoreTable::kMainText, main) ? main : nullptr;
+}
+}  // namespace
+
+void TypeAtEnd(ovmavo::CVantorControl& control, std::u16string_view text) {
+  ovmavo::CTextStore* main = MainTextStore(control);
+  Require(main != nullptr, "a new control has no main text");
+  const auto n = static_cast<std::int32_t>(text.size());
+  Require(main->InsertUnitsDefault(main->Count() - 1, n, text.data()) == n, "typed text does not go in");
+  control.MarkModified();
+}
+
+std::u16string MainTextOf(ovmavo::CVantorControl& control) {
+  ovmavo::CTextStore* main = MainTextStore(control);
+  if (!main || main->Count() < 1) return {};
+  std::u16string out(static_cast<std::size_t>(main->Count() - 1), u'\0');
+  Require(main->ReadUnits(0, main->Count() - 1, out.data()) == main->Count() - 1, "a loaded main text does not read");
+  return out;
+}
+
 std::shared_ptr<Storage> SaveDocument(ovmavo::CVantorControl& control) {
   std::shared_ptr<Storage> saved;
   if (Failed(CreateMemoryCompoundFile(kMemoryMode, &saved)) || Failed(control.Save(saved, false))) return nullptr;
@@ -54,7 +79,7 @@ std::shared_ptr<Storage> SaveDocument(ovmavo::CVantorControl& control) {
 }
 
 void ReadSaveAndReload(ovmavo::CVantorControl& control) {
-  (void)ovmavo::testing::MainTextOf(control);
+  static_cast<void>(MainTextOf(control));  // reading it all is the check
   std::shared_ptr<Storage> saved = SaveDocument(control);
   if (!saved) return;
   std::vector<std::uint8_t> bytes;
@@ -110,7 +135,7 @@ void FillSideTables(ovmavo::CDocumentModel& model) {
 
 std::shared_ptr<Storage> SampleDocument() {
   Editor editor;
-  ovmavo::testing::TypeAtEnd(*editor, u"本文の一行目、ｶﾀｶﾅ and ASCII.\r二行目\t（タブの後）");
+  TypeAtEnd(*editor, u"本文の一行目、ｶﾀｶﾅ and ASCII.\r二行目\t（タブの後）");
   if (ovmavo::CDocumentModel* model = editor->GetDocumentModel()) FillSideTables(*model);
   ovmavo::CDocFile* file = editor->GetDocument() ? editor->GetDocument()->GetDocFile() : nullptr;
   std::shared_ptr<Storage> saved;

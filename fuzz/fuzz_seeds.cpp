@@ -24,7 +24,6 @@
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -292,7 +291,7 @@ void LayoutMarkSeeds() {
   fuzzing::Editor editor;
   std::u16string text;
   for (int i = 0; i < 120; ++i) text += u"改ページをまたぐ段落の本文です。\r";
-  ovmavo::testing::TypeAtEnd(*editor, text);
+  fuzzing::TypeAtEnd(*editor, text);
   ovmavo::CALayoutManager* layout = editor->GetLayoutManager();
   std::shared_ptr<Storage> root;
   if (!layout || Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root))) return;
