@@ -68,7 +68,7 @@ void Properties(std::span<const std::uint8_t> bytes) {
   std::shared_ptr<platform::Storage> again;
   fuzzing::Require(platform::Succeeded(platform::CreateMemoryCompoundFile(
                        platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &again)) &&
-                       fuzzing::PutStream(*again, "\x03FileProperties", first),
+                       fuzzing::PutStream(*again, "\x03" "FileProperties", first),
                    "written file properties do not store");
   fuzzing::Require(PropertiesRewritten(*again) == first, "file properties do not read back as written");
 }
