@@ -5,9 +5,11 @@
 // directions cannot drift apart.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -18,6 +20,17 @@
 namespace mavo::ovmavo {
 
 enum class FormatLayout : std::uint8_t { kA, kB, kC, kD, kE, kF, kG };
+
+// Each record kind numbers the groups of layouts A to G its own way.
+using FormatLayoutTags = std::array<std::uint16_t, 7>;
+
+[[nodiscard]] inline std::optional<FormatLayout> FormatLayoutOfTag(std::uint16_t groupTag,
+                                                                   const FormatLayoutTags& tags) {
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (tags[i] == groupTag) return static_cast<FormatLayout>(i);
+  }
+  return std::nullopt;
+}
 
 namespace layout_detail {
 

@@ -65,16 +65,8 @@ int DecodeOwnGroup(std::span<const std::uint8_t> payload, FrameTextLayoutRecord&
 }
 
 std::optional<FormatLayout> LayoutOfTag(std::uint16_t groupTag) {
-  switch (groupTag) {
-    case tag::kParagraph16: return FormatLayout::kA;
-    case tag::kTabPositions16: return FormatLayout::kB;
-    case tag::kTabKinds: return FormatLayout::kE;
-    case tag::kCharacter: return FormatLayout::kF;
-    case tag::kTypesetting: return FormatLayout::kG;
-    case tag::kParagraph32: return FormatLayout::kC;
-    case tag::kTabPositions32: return FormatLayout::kD;
-    default: return std::nullopt;
-  }
+  return FormatLayoutOfTag(groupTag, {tag::kParagraph16, tag::kTabPositions16, tag::kParagraph32, tag::kTabPositions32,
+                                      tag::kTabKinds, tag::kCharacter, tag::kTypesetting});
 }
 
 }  // namespace

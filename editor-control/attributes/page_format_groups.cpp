@@ -15,30 +15,14 @@ constexpr std::size_t kViewFormatBlockBuffer = 1024;
 
 std::optional<FormatLayout> PageFormatLayoutOf(std::uint16_t tag) {
   namespace t = page_format_tag;
-  switch (tag) {
-    case t::kParagraph16: return FormatLayout::kA;
-    case t::kTabPositions16: return FormatLayout::kB;
-    case t::kTabKinds: return FormatLayout::kE;
-    case t::kCharacter: return FormatLayout::kF;
-    case t::kTypesetting: return FormatLayout::kG;
-    case t::kParagraph32: return FormatLayout::kC;
-    case t::kTabPositions32: return FormatLayout::kD;
-    default: return std::nullopt;
-  }
+  return FormatLayoutOfTag(tag, {t::kParagraph16, t::kTabPositions16, t::kParagraph32, t::kTabPositions32, t::kTabKinds,
+                               t::kCharacter, t::kTypesetting});
 }
 
 std::optional<FormatLayout> DecorationLayoutOf(std::uint16_t kind) {
   namespace t = decoration_tag;
-  switch (kind) {
-    case t::kParagraph16: return FormatLayout::kA;
-    case t::kTabPositions16: return FormatLayout::kB;
-    case t::kTabKinds: return FormatLayout::kE;
-    case t::kCharacter: return FormatLayout::kF;
-    case t::kTypesetting: return FormatLayout::kG;
-    case t::kParagraph32: return FormatLayout::kC;
-    case t::kTabPositions32: return FormatLayout::kD;
-    default: return std::nullopt;
-  }
+  return FormatLayoutOfTag(kind, {t::kParagraph16, t::kTabPositions16, t::kParagraph32, t::kTabPositions32, t::kTabKinds,
+                               t::kCharacter, t::kTypesetting});
 }
 
 std::uint16_t DecorationTagBase(int entry) { return static_cast<std::uint16_t>(0x3000 + 0x100 * (entry + 1)); }

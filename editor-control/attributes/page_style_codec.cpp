@@ -88,16 +88,8 @@ int EncodeOwnGroup(std::uint16_t groupTag, BigEndianWriter& out, const PageStyle
 }
 
 std::optional<FormatLayout> AttrsLayoutOf(std::uint16_t groupTag) {
-  switch (groupTag) {
-    case tag::kParagraph16: return FormatLayout::kA;
-    case tag::kTabPositions16: return FormatLayout::kB;
-    case tag::kTabKinds: return FormatLayout::kE;
-    case tag::kCharacter: return FormatLayout::kF;
-    case tag::kTypesetting: return FormatLayout::kG;
-    case tag::kParagraph32: return FormatLayout::kC;
-    case tag::kTabPositions32: return FormatLayout::kD;
-    default: return std::nullopt;
-  }
+  return FormatLayoutOfTag(groupTag, {tag::kParagraph16, tag::kTabPositions16, tag::kParagraph32, tag::kTabPositions32,
+                                      tag::kTabKinds, tag::kCharacter, tag::kTypesetting});
 }
 
 GroupResult DecodePageGroup(std::span<const std::uint8_t> payload, PageStyleRecord& record,
