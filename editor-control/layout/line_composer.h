@@ -174,6 +174,13 @@ class CLineComposer {
   // the same columns with the template's attributes, ended by unit 14, and
   // its record linked to line's cells; false when nothing was inserted.
   [[nodiscard]] bool AddRowLine(std::int32_t line);
+  // The caret's place in its ruled cell, kept while the composer moves the
+  // cell's text between pieces and adds row lines: false when position is
+  // in no cell of line (the caret cell is then none).
+  [[nodiscard]] bool SetCaretCell(std::int32_t line, std::int32_t position);
+  // Where the caret cell's place stands now, and whether it lies after the
+  // used text of its piece; false without a caret cell or when its piece is gone.
+  [[nodiscard]] bool GetCaretCellPosition(std::int32_t& line, std::int32_t& position, bool& after);
 
   // --- lines loaded for display -----------------------------------------------------
   // Who refreshes a line's automatic fields before it is loaded; not owned.
@@ -519,6 +526,17 @@ class CLineComposer {
   // The row needs a further row line for the text of a cell.
   bool rowGrows_ = false;
   bool bulkEdit_ = false;
+  // The caret's cell, its piece's line and its place from the piece's text start.
+  struct CaretCell {
+    CellRef ref;
+    std::int32_t lineOffset = -1;
+    std::int32_t positionOffset = -1;
+  } caretCell_;
+  // count units of the caret cell's text in line went from used on down to
+  // the start of the next piece, or (up) all of the next piece's came up
+  // after the used units.
+  void CaretCellTextMoved(std::int32_t line, const LineKeisenCell& cell, std::int32_t used, std::int32_t count,
+                          bool up);
   std::int32_t growingCell_ = -1;
   // Text moved between the pieces of a ruled cell since the last line
   // prepared with pass type 1: re-composition does not stop after it.

@@ -523,6 +523,7 @@ bool CLineComposer::PullCellTextUp(std::int32_t lineIndex, std::size_t i) {
   const std::int32_t next = lineIndex + 1;
   const std::int32_t count = below.textEnd - below.textStart;
   if (MoveUnits(recorded ? next : lineIndex, below.textStart, lineIndex, cell.textEnd, count) != count) return false;
+  CaretCellTextMoved(lineIndex, cell, cell.textEnd - cell.textStart, count, true);
   if (recorded) GetLine(next)->state = CLayoutLine::kToCompose;
   cellTextPulled_ = true;
   return true;
@@ -555,6 +556,11 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
     const std::int32_t from = cell.textStart + cell.usedLength;
     const std::int32_t overflow = cell.textEnd - from;
     if (overflow <= 0) continue;
+    if (CKeisenTags::GetBatchState() != 0) {
+      // The table code fits the cell once its batch is over.
+      CKeisenTags::RememberBatchPiece(cell.textStart - cell.headerLength);
+      continue;
+    }
     bool spaces = true;
     for (std::int32_t p = from; p < cell.textEnd && spaces; ++p) spaces = IsSpaceUnit(UnitAt(p));
     LineKeisenCell below;
@@ -585,6 +591,7 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
     const std::int32_t next = lineIndex + 1;
     if (MoveUnits(lineIndex, from, recorded ? next : lineIndex, below.textStart, overflow) == overflow) {
       GetLine(lineIndex)->keisenCells[i].textEnd = from;
+      CaretCellTextMoved(lineIndex, cell, cell.usedLength, overflow, false);
       if (recorded) GetLine(next)->state = CLayoutLine::kToCompose;
       rowChanged_ = true;
     }
@@ -663,8 +670,50 @@ bool CLineComposer::AddRowLine(std::int32_t lineIndex) {
   rowChanged_ = changed;
   ruledRowEnd_ = saved;
   fresh.keisenCells = std::move(freshCells);
+  // The lines below moved down by the new row line.
+  if (caretCell_.ref.row > lineIndex) {
+    ++caretCell_.ref.row;
+  } else if (caretCell_.ref.row >= 0 && caretCell_.ref.row + caretCell_.lineOffset > lineIndex) {
+    ++caretCell_.lineOffset;
+  }
   static_cast<void>(LinkCellsToPreviousLine(lineIndex + 1));  // a new row line holds no text to mark
   return true;
+}
+
+bool CLineComposer::SetCaretCell(std::int32_t line, std::int32_t position) {
+  caretCell_ = CaretCell{};
+  const CellRef ref = GetCellRefAt(line, position);
+  const LineKeisenCell* cell = ref.row < 0 ? nullptr : CellAt(GetLine(line), FindCellInLine(ref, line));
+  if (!cell) return false;
+  caretCell_ = CaretCell{ref, line - ref.row, position - cell->textStart};
+  return true;
+}
+
+bool CLineComposer::GetCaretCellPosition(std::int32_t& line, std::int32_t& position, bool& after) {
+  if (caretCell_.ref.row < 0) return false;
+  const std::int32_t at = caretCell_.ref.row + caretCell_.lineOffset;
+  const LineKeisenCell* cell = CellAt(GetLine(at), FindCellInLine(caretCell_.ref, at));
+  if (!cell) return false;
+  line = at;
+  // Text the composer took out of the piece leaves the caret at its end.
+  position = cell->textStart + std::clamp(caretCell_.positionOffset, 0, cell->textEnd - cell->textStart);
+  after = position > cell->textStart + UsedWithoutEndMark(*cell);
+  return true;
+}
+
+void CLineComposer::CaretCellTextMoved(std::int32_t line, const LineKeisenCell& cell, std::int32_t used,
+                                       std::int32_t count, bool up) {
+  if (caretCell_.ref != CellRef{cell.rowId, cell.cellNumber}) return;
+  const std::int32_t at = caretCell_.ref.row + caretCell_.lineOffset;
+  if (up && at == line + 1) {
+    --caretCell_.lineOffset;
+    caretCell_.positionOffset += used;
+  } else if (!up && at == line && caretCell_.positionOffset > used) {
+    ++caretCell_.lineOffset;
+    caretCell_.positionOffset -= used;
+  } else if (!up && at == line + 1) {
+    caretCell_.positionOffset += count;
+  }
 }
 
 }  // namespace mavo::ovmavo

@@ -17,7 +17,23 @@ constexpr std::int32_t kMaxText = 0xFFFE;  // 0xFFFF answers "no tag"
 char16_t Low(std::uint32_t v) { return static_cast<char16_t>(v & 0xFFFF); }
 char16_t High(std::uint32_t v) { return static_cast<char16_t>(v >> 16); }
 
+std::uint16_t batchState = 0;
+std::int32_t batchPosition = -1;
+
 }  // namespace
+
+void CKeisenTags::SetBatchMode(std::uint16_t state, std::int32_t position) {
+  batchState = state;
+  batchPosition = position;
+}
+
+std::uint16_t CKeisenTags::GetBatchState() { return batchState; }
+
+std::int32_t CKeisenTags::GetBatchPosition() { return batchPosition; }
+
+void CKeisenTags::RememberBatchPiece(std::int32_t position) {
+  if (batchState != 0) batchPosition = position;
+}
 
 void CKeisenTags::Init(CTextStore* store) {
   store_ = store;

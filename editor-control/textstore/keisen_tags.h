@@ -58,6 +58,14 @@ class CKeisenTags {
   CTextStore* Store() const { return store_; }
   [[nodiscard]] std::int32_t Position() const { return pos_; }
 
+  // The tables' process-wide batch mode: while its state is not 0 the layout
+  // moves no text in overflowing cells and leaves the position of the last
+  // such cell piece here, for the table code to fit once the batch ends.
+  static void SetBatchMode(std::uint16_t state, std::int32_t position);
+  [[nodiscard]] static std::uint16_t GetBatchState();
+  [[nodiscard]] static std::int32_t GetBatchPosition();
+  static void RememberBatchPiece(std::int32_t position);
+
  private:
   // The tag's checked length, or -1.
   [[nodiscard]] std::int32_t CheckedLength(std::int32_t pos) const;

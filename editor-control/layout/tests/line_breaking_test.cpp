@@ -7,8 +7,8 @@
 #include "editor-control/textstore/font_table.h"
 
 // Breaking and fitting at a character size of 1000 in one segment 10000
-// wide: ten full-width characters a line. Latin letters come from a face
-// the text part calls proportional and are 500 wide, as is the space
+// wide: ten full-width characters a line. Latin letters and digits come
+// from a face the text part calls proportional and are 500 wide, as is the space
 // between Latin words. "。」" may not start a line, "「" may not end one.
 namespace mavo::ovmavo {
 namespace {
@@ -37,6 +37,8 @@ class JapaneseBreakingTest : public LineComposerTest {
     ASSERT_TRUE(model().GetFontTable()->FindOrRegisterBySpec(latin, u"Arial"));
     doc().RomanFont = static_cast<std::uint16_t>(latin);
     doc().FormatPart.RomanFont = static_cast<std::uint16_t>(latin);
+    doc().NumericFont = static_cast<std::uint16_t>(latin);
+    doc().FormatPart.NumericFont = static_cast<std::uint16_t>(latin);
     Defaults();
   }
   void Defaults() {
@@ -109,6 +111,11 @@ TEST_F(JapaneseBreakingTest, BreaksFollowForbiddenCharactersHangingAndWords) {
       {"a word goes down whole", a8 + u"abcde", {.wordwrap = 1}, 8},
       {"a word longer than the line breaks at the overflow", u"abcdefghijklmnopqrstuvwxyz", {.wordwrap = 1}, 20},
       {"without word wrap a word breaks anywhere", a8 + u"abcde", {}, 12},
+      {"word wrap 1 keeps a comma in its word", a8 + u"ab,cde", {.wordwrap = 1}, 8},
+      {"word wrap 2 ends a word at a comma after a letter", a8 + u"ab,cde", {.wordwrap = 2}, 11},
+      {"word wrap 2 keeps a number with its comma", a8 + u"12,345", {.wordwrap = 2}, 8},
+      {"word wrap 2 parts letters from digits", a8 + u"ab12cd", {.wordwrap = 2}, 12},
+      {"word wrap 1 keeps letters and digits together", a8 + u"ab12cd", {.wordwrap = 1}, 8},
       {"a word is hyphenated at its hyphenation point", a7 + u"abc\x04" u"defgh",
        {.wordwrap = 1, .hyphenation = 1, .zone = 3000}, 11},
       {"a word starting inside the hyphenation zone is not hyphenated", a8 + u"ab\x04" u"cdefgh",

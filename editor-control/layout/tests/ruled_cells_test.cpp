@@ -389,6 +389,124 @@ TEST_F(RuledCellsTest, AnEndMarkWithNothingBelowItGoes) {
   EXPECT_EQ(Units(), before);
 }
 
+// Where the caret stands in its cell after the composer moved the cell's
+// text: a line, a position and whether it lies after the piece's used text.
+struct CaretPlace {
+  std::int32_t line = -1;
+  std::int32_t position = -1;
+  bool after = false;
+  friend bool operator==(const CaretPlace&, const CaretPlace&) = default;
+};
+// The caret at offset in a piece before the composition, and where it
+// stands after: the line and its offset in that line's piece.
+struct CaretCase {
+  const char* name;
+  std::int32_t offset;
+  std::int32_t line;
+  std::int32_t pieceOffset;
+};
+
+class RuledCaretTest : public RuledCellsTest {
+ protected:
+  // Each case builds its rows anew over this template.
+  void StartAgain(std::uint16_t halves) {
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // set-up; the rows follow
+    SetTemplate(halves);
+  }
+  void ExpectCaretCell(const CaretCase& c) {
+    CaretPlace place;
+    ASSERT_TRUE(composer->GetCaretCellPosition(place.line, place.position, place.after));
+    EXPECT_EQ(place, (CaretPlace{c.line, KCell(c.line, 0).textStart + c.pieceOffset, false}));
+  }
+};
+
+TEST_F(RuledCaretTest, TheCaretFollowsItsCellsTextDownIntoANewRowLine) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  // Offsets from the first cell's text start, before the row grows.
+  const CaretCase cases[] = {
+      {"after the typed text", 4, 1, 2},
+      {"between the typed characters", 3, 1, 1},
+      {"where the cell was full", 2, 0, 2},
+      {"before the cell's text", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAgain(four);
+    AppendRow({{0, two, 255, u"あい"}, {two, four, 1, u"う"}});
+    Insert(u"え", mainText()->Count() - 1);
+    Compose(kWidth);
+    const std::int32_t start = KCell(0, 0).textStart;
+    TypeAt(start + 2, u"かき");
+    ASSERT_TRUE(composer->SetCaretCell(0, start + c.offset));
+    Recompose();
+    ASSERT_EQ(CellText(1, 0), u"かき");
+    ExpectCaretCell(c);
+  }
+  EXPECT_FALSE(composer->SetCaretCell(2, composer->GetLine(2)->StartPosition())) << "no cell after the row";
+  std::int32_t line = -1, position = -1;
+  bool after = false;
+  EXPECT_FALSE(composer->GetCaretCellPosition(line, position, after));
+}
+
+TEST_F(RuledCaretTest, TheCaretComesUpWithTheTextOfThePieceBelow) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  // Offsets in the piece below.
+  const CaretCase cases[] = {
+      {"before the text below", 0, 0, 1},
+      {"between the characters below", 1, 0, 2},
+      {"after the text below", 2, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAgain(four);
+    AppendRow({{0, two, 255, u"あい"}, {two, four, 255, u"う"}});
+    AppendRow({{0, two, 255, u"えお"}, {two, four, 255, u""}});
+    Insert(u"か", mainText()->Count() - 1);
+    Compose(kWidth);
+    ASSERT_EQ(CellText(1, 0), u"えお");
+    const std::int32_t below = KCell(1, 0).textStart;
+    DeleteAt(KCell(0, 0).textStart + 1, 1);
+    ASSERT_TRUE(composer->SetCaretCell(1, below - 1 + c.offset));
+    Recompose();
+    ASSERT_EQ(CellText(0, 0), u"あえ");
+    ExpectCaretCell(c);
+  }
+}
+
+// The batch mode is the whole process's: each case puts it back.
+class BatchMode {
+ public:
+  BatchMode() { CKeisenTags::SetBatchMode(1, -1); }
+  ~BatchMode() { CKeisenTags::SetBatchMode(0, -1); }
+};
+
+TEST_F(RuledCellsTest, InBatchModeAnOverflowingCellIsLeftForTheTableCode) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  const struct {
+    const char* name;
+    std::u16string text;
+  } cases[] = {{"spaces past a full cell", u"あい  "}, {"text past a one-line cell", u"あいう"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // a new row each time
+    SetTemplate(four);
+    AppendRow({{0, two, 255, c.text}, {two, four, 255, u"え"}});
+    const std::u16string before = Units();
+    BatchMode batch;
+    Compose(kWidth);
+    EXPECT_EQ(Units(), before) << "nothing deleted, moved or added";
+    EXPECT_EQ(CellText(0, 0), c.text);
+    EXPECT_EQ(KCell(0, 0).usedLength, 2);
+    EXPECT_FALSE(KCell(0, 0).flags & LineKeisenCell::kGrew);
+    EXPECT_TRUE(composer->GetLine(1)->keisenCells.empty()) << "no row line was added";
+    EXPECT_EQ(CKeisenTags::GetBatchPosition(), KCell(0, 0).textStart - KCell(0, 0).headerLength);
+  }
+  EXPECT_EQ(CKeisenTags::GetBatchState(), 0);
+}
+
 TEST_F(RuledCellsTest, Queries) {
   AppendRow({{0, 12, 255, u"あい"}, {12, 24, 255, u"う"}});
   AppendRow({{0, 12, 255, u""}, {12, 24, 255, u"えお", 0x4}});
