@@ -4,7 +4,8 @@ RELEASE  ?= build-release
 FUZZ     ?= build-fuzz
 CLANG    ?= build-clang
 JOBS     ?= $(shell nproc)
-# Seconds each fuzz target runs in `make fuzz`, and in CI's short pass.
+# Seconds each fuzz target runs in `make fuzz`, and in CI's short pass;
+# FUZZ_RUNS=N (the environment) also stops a target after N inputs.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 

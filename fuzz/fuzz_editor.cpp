@@ -1,13 +1,16 @@
 #include "fuzz/fuzz_editor.h"
 
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/ole/ov_control.h"
-#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
@@ -45,6 +48,30 @@ Editor::~Editor() {
   ResetWindowSystemForTests();
 }
 
+namespace {
+ovmavo::CTextStore* MainTextStore(ovmavo::CVantorControl& control) {
+  ovmavo::CTextStore* main = nullptr;
+  ovmavo::CTextStoreTable* stores = control.GetTextStoreTable();
+  return stores && stores->FindStore(ovmavo::CTextStoreTable::kMainText, main) ? main : nullptr;
+}
+}  // namespace
+
+void TypeAtEnd(ovmavo::CVantorControl& control, std::u16string_view text) {
+  ovmavo::CTextStore* main = MainTextStore(control);
+  Require(main != nullptr, "a new control has no main text");
+  const auto n = static_cast<std::int32_t>(text.size());
+  Require(main->InsertUnitsDefault(main->Count() - 1, n, text.data()) == n, "typed text does not go in");
+  control.MarkModified();
+}
+
+std::u16string MainTextOf(ovmavo::CVantorControl& control) {
+  ovmavo::CTextStore* main = MainTextStore(control);
+  if (!main || main->Count() < 1) return {};
+  std::u16string out(static_cast<std::size_t>(main->Count() - 1), u'\0');
+  Require(main->ReadUnits(0, main->Count() - 1, out.data()) == main->Count() - 1, "a loaded main text does not read");
+  return out;
+}
+
 std::shared_ptr<Storage> SaveDocument(ovmavo::CVantorControl& control) {
   std::shared_ptr<Storage> saved;
   if (Failed(CreateMemoryCompoundFile(kMemoryMode, &saved)) || Failed(control.Save(saved, false))) return nullptr;
@@ -52,7 +79,7 @@ std::shared_ptr<Storage> SaveDocument(ovmavo::CVantorControl& control) {
 }
 
 void ReadSaveAndReload(ovmavo::CVantorControl& control) {
-  (void)ovmavo::testing::MainTextOf(control);
+  static_cast<void>(MainTextOf(control));  // reading it all is the check
   std::shared_ptr<Storage> saved = SaveDocument(control);
   if (!saved) return;
   std::vector<std::uint8_t> bytes;
@@ -66,33 +93,49 @@ void ReadSaveAndReload(ovmavo::CVantorControl& control) {
 
 // Puts something into the side tables a saved document carries, so that
 // their streams are written: fonts, a style format, a mark, a named range, a
-// note, a grouping file name and merge data.
+// note, a grouping file name, merge data, a page reference in a format of
+// its own and two index entries.
 void FillSideTables(ovmavo::CDocumentModel& model) {
   std::int16_t font = -1;
-  model.GetFontTable()->FindOrRegisterBySpec(font, u"ＭＳ ゴシック,標準");
+  Require(model.GetFontTable()->FindOrRegisterBySpec(font, u"ＭＳ ゴシック,標準"), "the sample's font does not register");
   auto style = std::make_unique<ovmavo::CStyleEntry>();
   style->key = 1;
   style->record.KanaFont = static_cast<std::uint16_t>(font);
   model.GetStyleTable()->AppendLoadedStyleFormat(std::move(style));
-  if (auto* marks = model.GetMarkTags(1)) marks->AddOrMove(0, 3, u"しおり");
-  if (auto* ranges = model.GetNamedRanges(1)) ranges->AddName(u"範囲", true);
+  // The saved streams show what went in; the seeds are looked at.
+  if (auto* marks = model.GetMarkTags(1)) static_cast<void>(marks->AddOrMove(0, 3, u"しおり"));
+  if (auto* ranges = model.GetNamedRanges(1)) static_cast<void>(ranges->AddName(u"範囲", true));
   if (auto* notes = model.GetNotes(1)) {
     const int note = notes->AddNote(u"付箋");
-    if (note >= 0) notes->SetText(static_cast<std::int16_t>(note), u"メモの本文");
+    if (note >= 0) static_cast<void>(notes->SetText(static_cast<std::int16_t>(note), u"メモの本文"));
   }
   if (auto* names = model.GetGroupingFileNames(1)) {
     std::uint16_t id = 0;
-    names->AddName(u"/data/chapter1.omd", ovmavo::CGroupingFileNameTable::kRootId, id);
+    Require(names->AddName(u"/data/chapter1.omd", ovmavo::CGroupingFileNameTable::kRootId, id),
+            "the sample's grouping name does not go in");
   }
   if (auto* merge = model.GetMergeData(1)) {
     merge->SetSource(u"/data/list.csv", u"", ovmavo::CMergeDataTable::kNamesUnknown);
-    merge->SetFieldCount(2);
+    Require(merge->SetFieldCount(2), "the sample's merge data does not go in");
+  }
+  if (auto* refs = model.GetPageRefLinks(0)) {
+    Require(refs->SetFormat(u"%頁") && refs->AddLink(0, 1) == 1, "the sample's page reference does not go in");
+  }
+  if (auto* index = model.GetPageIndexLinks(0)) {
+    for (const char16_t* word : {u"索引語", u"下位の語"}) {
+      ovmavo::IndexEntry entry;
+      entry.number = index->NextEntryNumber();
+      entry.word = word;
+      entry.reading = u"さくいん";
+      if (entry.number > 1) entry.parent = 1;
+      Require(index->AddEntry(entry) != ovmavo::kNoIndexEntry, "the sample's index entry does not go in");
+    }
   }
 }
 
 std::shared_ptr<Storage> SampleDocument() {
   Editor editor;
-  ovmavo::testing::TypeAtEnd(*editor, u"本文の一行目、ｶﾀｶﾅ and ASCII.\r二行目\t（タブの後）");
+  TypeAtEnd(*editor, u"本文の一行目、ｶﾀｶﾅ and ASCII.\r二行目\t（タブの後）");
   if (ovmavo::CDocumentModel* model = editor->GetDocumentModel()) FillSideTables(*model);
   ovmavo::CDocFile* file = editor->GetDocument() ? editor->GetDocument()->GetDocFile() : nullptr;
   std::shared_ptr<Storage> saved;

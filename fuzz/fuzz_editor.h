@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mavo::platform {
@@ -27,6 +29,11 @@ class Editor {
  private:
   ovmavo::CVantorControl* control_;
 };
+
+// Puts text before the main text's final paragraph end, as typing would.
+void TypeAtEnd(ovmavo::CVantorControl& control, std::u16string_view text);
+// The main text but its final paragraph end; empty when there is none.
+std::u16string MainTextOf(ovmavo::CVantorControl& control);
 
 // The document saved by a control (whose persistence is on) into a new memory
 // storage; null when the save fails.

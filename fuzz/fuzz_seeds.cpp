@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "editor-control/attributes/document_style_image.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -29,6 +31,7 @@
 #include "platform/settings/registry_key.h"
 #include "platform/settings/settings_store.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
@@ -58,13 +61,19 @@ void Seed(const char* target, const char* name, std::uint8_t selector, const Byt
 
 Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
+void Want(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "fuzz_seeds: %s\n", what);
+  gFailed = true;
+}
+
 Bytes StreamBytes(Stream& stream) {
   ElementStat stat;
-  stream.Stat(&stat);
+  Want(Succeeded(stream.Stat(&stat)), "a stream has no size");
   Bytes bytes(static_cast<std::size_t>(stat.size));
-  stream.Seek(0, SeekOrigin::Set);
   std::uint32_t read = 0;
-  stream.Read(bytes.data(), std::uint32_t(bytes.size()), &read);
+  Want(Succeeded(stream.Seek(0, SeekOrigin::Set)) && Succeeded(stream.Read(bytes.data(), std::uint32_t(bytes.size()), &read)),
+       "a stream does not read");
   bytes.resize(read);
   return bytes;
 }
@@ -146,14 +155,18 @@ void CompoundFileSeeds() {
   if (Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root))) return;
   std::shared_ptr<Stream> small, large;
   std::shared_ptr<Storage> inner;
-  root->CreateStream(u"Small", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &small);
-  root->CreateStorage(u"Inner", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &inner);
-  inner->CreateStream(u"Large", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &large);
+  const std::uint32_t mode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  if (Failed(root->CreateStream(u"Small", mode, &small)) || Failed(root->CreateStorage(u"Inner", mode, &inner)) ||
+      Failed(inner->CreateStream(u"Large", mode, &large))) {
+    Want(false, "the two-level file does not build");
+    return;
+  }
   const Bytes text = BytesOf("a short stream in the mini stream");
-  small->Write(text.data(), std::uint32_t(text.size()));
   Bytes big(5000);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = std::uint8_t(i * 7);
-  large->Write(big.data(), std::uint32_t(big.size()));
+  Want(Succeeded(small->Write(text.data(), std::uint32_t(text.size()))) &&
+           Succeeded(large->Write(big.data(), std::uint32_t(big.size()))),
+       "the two-level file's streams do not write");
   small.reset();
   large.reset();
   inner.reset();
@@ -165,12 +178,11 @@ void SettingsSeeds() {
   fuzzing::FreshSettingsHome();
   RegistryKey key;
   if (RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Mavo\\Seed", key) == ERROR_SUCCESS) {
-    key.SetDword("Number", 42);
-    key.SetQword("Wide", 0x100000000ULL);
-    key.SetString("Text", "値 value");
     const std::uint8_t blob[] = {0, 1, 2, 0xFF};
-    key.SetBinary("Blob", blob, sizeof blob);
-    key.SetMultiString("List", {"one", "two"});
+    Want(key.SetDword("Number", 42) == ERROR_SUCCESS && key.SetQword("Wide", 0x100000000ULL) == ERROR_SUCCESS &&
+             key.SetString("Text", "値 value") == ERROR_SUCCESS && key.SetBinary("Blob", blob, sizeof blob) == ERROR_SUCCESS &&
+             key.SetMultiString("List", {"one", "two"}) == ERROR_SUCCESS,
+         "the settings seed's values do not write");
   }
   std::ifstream in(SettingsFilePath(RegistryRoot::CurrentUser), std::ios::binary);
   const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -208,6 +220,70 @@ void SideReaderSeeds() {
   Bytes image(ovmavo::kDocumentStyleImageSize);
   ovmavo::WriteDocumentStyleImage(*record, std::span<std::uint8_t, ovmavo::kDocumentStyleImageSize>(image));
   Seed("side_readers", "style-image", 1, image);
+
+  // Properties of each kind, as a document file keeps them.
+  std::shared_ptr<Storage> withProps;
+  FileProperties props;
+  props.SetInt(1, 0x0500);
+  props.SetString(2, u"文書の題");
+  props.SetStrings(3, {u"一", u"two"});
+  props.SetBytes(4, {0, 1, 0x80, 0xFF});
+  if (Succeeded(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &withProps)) &&
+      Succeeded(props.Write(*withProps))) {
+    Seed("side_readers", "file-properties", 2, fuzzing::ImageOfStorage(*withProps));
+  }
+}
+
+// What a copy of a range holding a page reference and index entries puts
+// in its fragment.
+void FragmentSeeds() {
+  fuzzing::Editor editor;
+  ovmavo::CDocumentModel* model = editor->GetDocumentModel();
+  ovmavo::CPageRefLinkTable* refs = model ? model->GetPageRefLinks(0) : nullptr;
+  ovmavo::CPageIndexLinkTable* index = model ? model->GetPageIndexLinks(0) : nullptr;
+  std::shared_ptr<Storage> linkFragment, entryFragment;
+  if (!refs || !index || Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &linkFragment)) ||
+      Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &entryFragment))) {
+    return;
+  }
+  if (refs->AddLink(0, 1) == 1 && refs->AddLink(1, 3) == 1 && refs->MarkForCopy(0, ovmavo::CPageRefLinkTable::kTargetKind) &&
+      refs->MarkForCopy(0, ovmavo::CPageRefLinkTable::kReferenceKind) &&
+      refs->MarkForCopy(1, ovmavo::CPageRefLinkTable::kReferenceKind) && refs->SaveMarkedLinks(*linkFragment) == 1) {
+    Seed("side_readers", "fragment-links", 3, fuzzing::ImageOfStorage(*linkFragment));
+  } else {
+    std::fprintf(stderr, "fuzz_seeds: no fragment of page references\n");
+    gFailed = true;
+  }
+  bool added = true;
+  for (const char16_t* word : {u"見出し", u"小見出し"}) {
+    ovmavo::IndexEntry entry;
+    entry.number = index->NextEntryNumber();
+    entry.word = word;
+    if (entry.number > 1) entry.parent = 1;
+    added = added && index->AddEntry(entry) != ovmavo::kNoIndexEntry && index->MarkEntryForCopy(entry.number);
+  }
+  if (added && index->SaveMarkedEntries(*entryFragment) == 1) {
+    Seed("side_readers", "fragment-entries", 4, fuzzing::ImageOfStorage(*entryFragment));
+  } else {
+    std::fprintf(stderr, "fuzz_seeds: no fragment of index entries\n");
+    gFailed = true;
+  }
+}
+
+// Text files as the import meets them: code page text with every kind of
+// line end, and UTF-16 of both byte orders with their marks.
+void TextImportSeeds() {
+  const std::u16string text = u"一行目\r\n二行目\rｶﾀｶﾅ\tタブ\n\f改ページの後";
+  Seed("text_import", "shift-jis", 0, BytesOf(UnicodeToAnsi(text)));
+  Bytes little = {0xFF, 0xFE}, big = {0xFE, 0xFF};
+  for (const char16_t unit : text) {
+    little.push_back(std::uint8_t(unit));
+    little.push_back(std::uint8_t(unit >> 8));
+    big.push_back(std::uint8_t(unit >> 8));
+    big.push_back(std::uint8_t(unit));
+  }
+  Seed("text_import", "utf-16le", 2, little);
+  Seed("text_import", "utf-16be", 1, big);
 }
 
 // The layout cache a short document's layout writes, one seed per stream.
@@ -215,7 +291,7 @@ void LayoutMarkSeeds() {
   fuzzing::Editor editor;
   std::u16string text;
   for (int i = 0; i < 120; ++i) text += u"改ページをまたぐ段落の本文です。\r";
-  ovmavo::testing::TypeAtEnd(*editor, text);
+  fuzzing::TypeAtEnd(*editor, text);
   ovmavo::CALayoutManager* layout = editor->GetLayoutManager();
   std::shared_ptr<Storage> root;
   if (!layout || Failed(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root))) return;
@@ -255,6 +331,9 @@ int main(int argc, char** argv) {
   PhraseSeeds();
   IndexTextSeeds();
   SideReaderSeeds();
+  TextImportSeeds();
+  fuzzing::FreshSettingsHome();
+  FragmentSeeds();
   fuzzing::FreshSettingsHome();
   LayoutMarkSeeds();
   fuzzing::FreshSettingsHome();

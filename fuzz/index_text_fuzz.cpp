@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (selector % 2 == 0) {
     IndexEntryLists lists;
     if (!lists.ReadTextFile(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()))) return 0;
-    lists.SortEntries();
+    static_cast<void>(lists.SortEntries());  // the export reads what the sort left either way
     (void)lists.WriteTextFile();
     return 0;
   }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzzing::Selected in = fuzzing::Select(data, size);
   fuzzing::FreshSettingsHome();
   fuzzing::Editor editor;
-  ovmavo::testing::TypeAtEnd(*editor, SampleText());
+  fuzzing::TypeAtEnd(*editor, SampleText());
   ovmavo::CALayoutManager* layout = editor->GetLayoutManager();
   std::shared_ptr<Storage> storage;
   if (!layout || Failed(CreateMemoryCompoundFile(kMemoryMode, &storage))) return 0;

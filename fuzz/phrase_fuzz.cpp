@@ -26,7 +26,7 @@ void ConvertEntry(const BlockArrayRef& items, std::uint16_t entry) {
   (void)converter.ReadName(name, 2 * PhraseItemConverter::kNameSize);
   if (!converter.Convert()) return;
   std::u16string units(static_cast<std::size_t>(text.Count() - 1), u'\0');
-  text.ReadUnits(0, text.Count() - 1, units.data());
+  fuzzing::Require(text.ReadUnits(0, text.Count() - 1, units.data()) == text.Count() - 1, "a converted phrase does not read");
 }
 
 }  // namespace

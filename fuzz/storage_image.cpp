@@ -71,8 +71,7 @@ bool ReadElements(Reader& in, Storage& storage, int depth) {
       CLSID clsid{};
       std::shared_ptr<Storage> child;
       if (depth >= kMaxDepth || !in.Clsid(clsid) || Failed(storage.CreateStorage(name, kCreate, &child))) return false;
-      child->SetClass(clsid);
-      if (!ReadElements(in, *child, depth + 1)) return false;
+      if (Failed(child->SetClass(clsid)) || !ReadElements(in, *child, depth + 1)) return false;
     } else {
       return false;
     }
@@ -99,7 +98,7 @@ void WriteElements(Storage& storage, std::vector<std::uint8_t>& out) {
       std::shared_ptr<Storage> child;
       if (Failed(storage.OpenStorage(e.name, kRead, &child))) continue;
       ElementStat stat;
-      child->Stat(&stat);
+      if (Failed(child->Stat(&stat))) continue;
       out.push_back(1);
       PutName(out, e.name);
       PutClsid(out, stat.clsid);
@@ -111,7 +110,7 @@ void WriteElements(Storage& storage, std::vector<std::uint8_t>& out) {
     if (Failed(storage.OpenStream(e.name, kRead, &stream))) continue;
     std::vector<std::uint8_t> data(static_cast<std::size_t>(e.size));
     std::uint32_t read = 0;
-    stream->Read(data.data(), std::uint32_t(data.size()), &read);
+    if (Failed(stream->Read(data.data(), std::uint32_t(data.size()), &read))) continue;
     data.resize(read);
     out.push_back(0);
     PutName(out, e.name);
@@ -134,7 +133,7 @@ void CollectStreams(Storage& storage, const std::string& prefix, std::vector<Str
     if (Failed(storage.OpenStream(e.name, kRead, &stream))) continue;
     StreamAtPath s{path, std::vector<std::uint8_t>(static_cast<std::size_t>(e.size))};
     std::uint32_t read = 0;
-    stream->Read(s.bytes.data(), std::uint32_t(s.bytes.size()), &read);
+    if (Failed(stream->Read(s.bytes.data(), std::uint32_t(s.bytes.size()), &read))) continue;
     s.bytes.resize(read);
     out.push_back(std::move(s));
   }
@@ -170,16 +169,15 @@ std::shared_ptr<Storage> StorageFromImage(std::span<const std::uint8_t> image) {
   if (Failed(CreateMemoryCompoundFile(kCreate, &root))) return nullptr;
   Reader in(image);
   CLSID clsid{};
-  if (!in.Clsid(clsid)) return root;
-  root->SetClass(clsid);
+  if (!in.Clsid(clsid) || Failed(root->SetClass(clsid))) return root;
   ReadElements(in, *root, 0);
   return root;
 }
 
 std::vector<std::uint8_t> ImageOfStorage(Storage& storage) {
   std::vector<std::uint8_t> out;
-  ElementStat stat;
-  storage.Stat(&stat);
+  ElementStat stat{};
+  static_cast<void>(storage.Stat(&stat));  // a storage that cannot say its class is written with zeros
   PutClsid(out, stat.clsid);
   WriteElements(storage, out);
   return out;

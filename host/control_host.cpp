@@ -119,7 +119,7 @@ void ControlHost::Detach() {
   if (!control_) return;
   ovmavo::IOVMavoEventSource* source = nullptr;
   if (platform::Succeeded(control_->QueryInterface(ovmavo::IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)))) {
-    source->Unadvise(sinkCookie_);
+    static_cast<void>(source->Unadvise(sinkCookie_));  // detaching goes on whether or not the sink was still known
     source->Release();
   }
   control_->Release();

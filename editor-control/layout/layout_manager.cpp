@@ -188,7 +188,7 @@ CTextPart* CALayoutManager::GetPageStyleByNumber(std::int32_t style) {
     static_cast<void>(object.release());  // held by the cursor from here on
     styleCursor_.reset(part);
   }
-  styleCursor_->UsePageStyle(style);
+  static_cast<void>(styleCursor_->UsePageStyle(style));  // an unknown style leaves the last one in use
   return styleCursor_.get();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -253,18 +254,24 @@ int CALayoutManager::ReadPaperMarks(platform::Stream& stream) {
   std::int32_t n = 0;
   std::int32_t frontier = 0;
   if (!ReadMarkHeader(r, kPaperRecordBytes, n, frontier)) return 0;
-  while (PaperCount() < n) papers_.push_back(std::make_unique<LayoutPaper>());
-  for (std::int32_t i = 0; i < n; ++i) {
-    LayoutPaper& p = *papers_[static_cast<std::size_t>(i)];
+  // Nothing is kept before every record is read: the layout goes on from
+  // these papers, and a paper that starts past the pages before it would send
+  // it that far.
+  std::vector<LayoutPaper> read(static_cast<std::size_t>(n));
+  std::int32_t nextPage = 0;
+  for (LayoutPaper& p : read) {
     p = LayoutPaper{0, 1, 0, 0, 0};
     p.firstPage = r.ReadInt32();
     p.pageCount = r.ReadInt16();
     p.flags = r.ReadInt16();
-    if (p.firstPage < 0 || p.pageCount < 1 || p.pageCount > 2) return 0;
+    if (p.firstPage != nextPage || p.pageCount < 1 || p.pageCount > 2) return 0;
+    nextPage += p.pageCount;
     p.groupState = static_cast<std::int16_t>((p.flags >> 1) & 3);
     p.groupOption = static_cast<std::int16_t>((p.flags >> 3) & 1);
     p.flags = static_cast<std::int16_t>(p.flags & ~LayoutPaper::kRuledAreasCurrent);
   }
+  while (PaperCount() < n) papers_.push_back(std::make_unique<LayoutPaper>());
+  for (std::int32_t i = 0; i < n; ++i) *papers_[static_cast<std::size_t>(i)] = read[static_cast<std::size_t>(i)];
   frontierPaper_ = frontier;
   return 1;
 }
@@ -287,13 +294,14 @@ int CALayoutManager::ReadPageMarks(platform::Stream& stream) {
         l->Clear();
       }
     }
-    page.paper = r.ReadInt32();
+    const std::int32_t paper = r.ReadInt32();
+    if (paper < 0 || paper >= PaperCount()) return 0;
+    page.paper = paper;
     page.flags = r.ReadInt16();
     page.styleNumber = r.ReadByte();
     page.columnsMinusOne = r.ReadByte();
     page.firstLine = r.ReadInt32();
     page.lastLine = r.ReadInt32();
-    if (page.paper < 0 || page.paper >= PaperCount()) return 0;
     CLayoutLine* first = mainFlow_ ? mainFlow_->GetLine(page.firstLine) : nullptr;
     if (!first) continue;
     if (r.Remaining() < kMetricsBytes) return 0;

@@ -43,7 +43,7 @@ int CALayoutManager::WalkPageSetup(std::int32_t style, const PageStyleRecord* pa
   // The part reads the new settings from copies of its own; the stored ones stay.
   PageStyleRecord pageCopy;
   DocumentPageStyleRecord documentCopy;
-  part->UsePageStyle(style);
+  static_cast<void>(part->UsePageStyle(style));  // an unknown key leaves the style as it was
   if (style != 0 && page) {
     pageCopy = *page;
     part->SetPageStyleRecord(&pageCopy);

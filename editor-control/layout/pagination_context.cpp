@@ -78,7 +78,7 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   paper_ = manager_->GetPaperOfPage(page_);
   styleNumber_ = manager_->GetPageStyleNumber(page_);
   if (!MakeAreaTextPart()) return 0;
-  areaPart_->UsePageStyle(styleNumber_);
+  static_cast<void>(areaPart_->UsePageStyle(styleNumber_));  // an unknown key leaves the style as it was
   AreaRect pageRect;
   pageWidth_ = manager_->GetPageRect(page_, pageRect) ? pageRect.right - pageRect.left : 0;
   MeasureArea();

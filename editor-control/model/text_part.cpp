@@ -288,7 +288,7 @@ bool CMainTextPart::Attach() {
   if (!CTextPart::Attach()) return false;
   if (!NamesPageStyle(id_.word2)) return true;
   fixedPageStyle_ = id_.word2;
-  UsePageStyle(id_.word2);
+  static_cast<void>(UsePageStyle(id_.word2));  // an unknown key leaves the style as it was
   keepPageStyle_ = true;
   return true;
 }

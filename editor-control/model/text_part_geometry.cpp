@@ -195,7 +195,7 @@ int CTextPart::UsePageStyleOfPage(std::int32_t page) {
   const std::int32_t key = control ? control->PageStyleNumberOf(page) : kNoPageStyle;
   const bool current = key == kNoPageStyle ? pageStyle_ == nullptr : pageStyle_ && key == pageStyleKey_;
   if (current) return 1;
-  UsePageStyle(key);
+  static_cast<void>(UsePageStyle(key));  // an unknown key leaves the style as it was
   return 0;
 }
 

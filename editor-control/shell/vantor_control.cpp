@@ -663,7 +663,7 @@ HRESULT CVantorControl::FireEvent(std::int32_t dispid, automation::MacroValue* a
     sinks.push_back(sink);
   }
   for (IOVMavoEvents* sink : sinks) {
-    sink->Invoke(dispid, args, count);
+    static_cast<void>(sink->Invoke(dispid, args, count));  // one sink's failure does not stop the others
     sink->Release();
   }
   return platform::S_OK;

@@ -234,7 +234,7 @@ void CViewPositionMap::GetPagesInRect(const platform::WindowRect& rect, std::vec
   const std::int32_t l1 = Along(rect.left, rect.top), l2 = Along(rect.right, rect.bottom);
   const std::int32_t acrossLow = std::min(a1, a2), acrossHigh = std::max(a1, a2);
   const std::int32_t alongLow = std::min(l1, l2), alongHigh = std::max(l1, l2);
-  EnsureExtent(acrossHigh);
+  static_cast<void>(EnsureExtent(acrossHigh));  // the rows laid out so far answer
   auto rowIt = std::upper_bound(rows_.begin(), rows_.end(), acrossLow,
                                 [](std::int32_t v, const auto& r) { return v < Add(r->position, r->height); });
   for (; rowIt != rows_.end() && (*rowIt)->position <= acrossHigh; ++rowIt) {
@@ -253,7 +253,7 @@ void CViewPositionMap::GetPagesInRect(const platform::WindowRect& rect, std::vec
 
 bool CViewPositionMap::HitTest(std::int32_t x, std::int32_t y, std::int32_t& paper) {
   const std::int32_t across = Across(x, y), along = Along(x, y);
-  EnsureExtent(across);
+  static_cast<void>(EnsureExtent(across));  // the rows laid out so far answer
   auto rowIt = std::upper_bound(rows_.begin(), rows_.end(), across,
                                 [](std::int32_t v, const auto& r) { return v < r->position; });
   if (rowIt == rows_.begin()) return false;

@@ -110,7 +110,8 @@ bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job,
       params.rect = kScriptControlRect;
       frame = platform::CreateWindow(params);
       platform::HWND window;
-      embedding->CreateControlWindow(frame, kScriptControlRect, &window);
+      // The script's calls go to the control with or without its window.
+      static_cast<void>(embedding->CreateControlWindow(frame, kScriptControlRect, &window));
       embedding->Release();
     }
     return hr;

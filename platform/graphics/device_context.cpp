@@ -278,7 +278,8 @@ bool DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std:
                            std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
   if (rop != kBlitSourceCopy || cx <= 0 || cy <= 0) return false;
   std::vector<std::uint32_t> copy(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy), kUnpaintedPixel);
-  source.target_->AccessPixels([&](WindowPixels& px) {
+  // A source without pixels copies as unpainted.
+  static_cast<void>(source.target_->AccessPixels([&](WindowPixels& px) {
     for (std::int32_t j = 0; j < cy; ++j) {
       for (std::int32_t i = 0; i < cx; ++i) {
         const std::int32_t u = sx + i, v = sy + j;
@@ -286,7 +287,7 @@ bool DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std:
         copy[static_cast<std::size_t>(j) * cx + i] = px.pixels[static_cast<std::ptrdiff_t>(v) * px.stride + u];
       }
     }
-  });
+  }));
   return target_->AccessPixels([&](WindowPixels& px) {
     for (std::int32_t j = 0; j < cy; ++j) {
       for (std::int32_t i = 0; i < cx; ++i) {

@@ -49,10 +49,10 @@ class PixelTarget : public DrawTarget {
     if (clip) limit = IntersectRects(limit, clip->Bounds());
     if (limit.IsEmpty()) return;
     const PixelRegion cover = RasterizeShape(shape, limit);
-    AccessPixels([&](WindowPixels& px) { MixCoverage(px, cover, colour, mix, clip); });
+    static_cast<void>(AccessPixels([&](WindowPixels& px) { MixCoverage(px, cover, colour, mix, clip); }));  // a pixel target always has them
   }
   void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
-    AccessPixels([&](WindowPixels& px) { MixCoverage(px, region, colour, mix, clip); });
+    static_cast<void>(AccessPixels([&](WindowPixels& px) { MixCoverage(px, region, colour, mix, clip); }));  // a pixel target always has them
   }
 };
 
@@ -246,7 +246,7 @@ bool WritePixelsPng(const std::string& path, const WindowPixels& px) {
 
 bool WriteTargetPng(DrawTarget& target, const std::string& path) {
   bool ok = false;
-  target.AccessPixels([&](WindowPixels& px) { ok = WritePixelsPng(path, px); });
+  static_cast<void>(target.AccessPixels([&](WindowPixels& px) { ok = WritePixelsPng(path, px); }));  // no pixels leaves ok false
   return ok;
 }
 

@@ -929,12 +929,13 @@ bool GciGetPixel(GciHandle context, std::int32_t x, std::int32_t y, GciColor* ou
   DrawTarget* target = TargetOf(c);
   if (!target) return false;
   bool found = false;
-  target->AccessPixels([&](WindowPixels& px) {
+  // A target without pixels leaves found false.
+  static_cast<void>(target->AccessPixels([&](WindowPixels& px) {
     if (x < 0 || y < 0 || x >= px.width || y >= px.height) return;
     const std::uint32_t v = px.pixels[static_cast<std::ptrdiff_t>(y) * px.stride + x];
     *out = v == kUnpaintedPixel ? 0x00FFFFFFu : v;
     found = true;
-  });
+  }));
   return found;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/storage/compound_file_format.h"
 
 #include "platform/storage/storage_result.h"
+#include "platform/storage/storage_types.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -161,7 +162,9 @@ HRESULT ReadStorage(GsfInfile* dir, std::size_t file_size, int depth, Node* node
   int count = gsf_infile_num_children(dir);
   for (int i = 0; i < count; ++i) {
     std::u16string name = Utf8ToUtf16(gsf_infile_name_by_index(dir, i));
-    if (name.empty()) return STG_E_DOCFILECORRUPT;
+    // A name the format cannot hold (the library reads an odd-length one as
+    // single bytes) could never be written back.
+    if (name.empty() || name.size() > kMaxElementNameLength) return STG_E_DOCFILECORRUPT;
     GObjectRef<GsfInput> child(gsf_infile_child_by_index(dir, i));
     if (!child.p) return STG_E_DOCFILECORRUPT;
     if (node->Find(name)) return STG_E_DOCFILECORRUPT;  // two elements of one name

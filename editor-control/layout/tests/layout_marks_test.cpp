@@ -220,6 +220,9 @@ TEST_F(LayoutMarksTest, DamagedCachesAnswerZeroAndTheMainFlowStartsAgain) {
       {"units past the end of the text", u"LineMark", pastText},
       {"a paper count the stream cannot hold", u"PaperMark", patched(papers, 0, 100000)},
       {"a frontier paper out of range", u"PaperMark", patched(papers, 8, 5000)},
+      // The first paper's page count is damaged after its first page was read.
+      {"a paper of 524 pages far on", u"PaperMark", patched(patched(papers, 12, 0x200000), 16, 0x020C0000)},
+      {"a paper that starts past the pages before it", u"PaperMark", patched(papers, 20, 0x200000)},
       {"a truncated page list", u"PageMark", Bytes(pages.begin(), pages.end() - 40)},
       {"a page on a paper that is not there", u"PageMark", patched(pages, 12, 999)},
       {"a missing stream", u"PageMark", Bytes{}},
@@ -243,6 +246,7 @@ TEST_F(LayoutMarksTest, DamagedCachesAnswerZeroAndTheMainFlowStartsAgain) {
     }
     // The layout still works from page 0.
     EXPECT_EQ(restored.FormatToPageIndex(1), 1) << what;
+    EXPECT_LT(restored.PageCount(), 10) << what << ": the layout stays at its start";
     restored.Attach(nullptr);
   }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -492,6 +494,16 @@ TEST_F(CompoundFile, DamagedFilesAreRefusedWithAReadErrorCode) {
            std::uint32_t v = Le32(b, FatEntryAt(b, i));
            if (v != kFatSect && v != kFreeSect) PutLe32(b, FatEntryAt(b, i), kEndOfChain);
          }
+       }),
+       STG_E_DOCFILECORRUPT},
+      {"a name of 33 single-byte characters",
+       with([](auto& b) {
+         // Entry 1's name field with an odd length, which is read byte by byte.
+         const std::size_t entry = (Le32(b, kFirstDirSectorAt) + 1) * 512 + 128;
+         const std::string name = "10__cxxabiv117__class_type_infoEb";
+         for (std::size_t i = 0; i < 64; ++i) b[entry + i] = i < name.size() ? std::uint8_t(name[i]) : 0;
+         b[entry + 64] = std::uint8_t(name.size() + 1);
+         b[entry + 65] = 0;
        }),
        STG_E_DOCFILECORRUPT},
       {"every chain points past the end",
