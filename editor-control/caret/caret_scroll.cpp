@@ -43,9 +43,13 @@ PagePoint CEditCaret::ClampToPage(PagePoint point, std::int32_t page, bool horiz
 
 int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow) {
   if (!view_ || !text_) return 0;
-  LayoutAreaFacts facts;
-  if (!view_->FindAreaAtPoint(page, point, facts)) return 0;
-  if (!(facts.area == GetArea() && page == location_.page) && !JumpToLocation(facts.area, page)) return 0;
+  // On the caret's own page the point is taken in the caret's area, as the line
+  // finders walk from there; a point in the margin or a decoration must not
+  // take the caret out of its text.
+  if (page != location_.page) {
+    LayoutAreaFacts facts;
+    if (!view_->FindAreaAtPoint(page, point, facts) || !JumpToLocation(facts.area, page)) return 0;
+  }
   const PagePoint a = view_->PageToArea(GetArea(), page, point);
   const std::uint16_t part = location_.PartNumber();
   std::int32_t line = view_->GetLineAtY(part, GetArea(), page, a.y);
@@ -121,7 +125,6 @@ int CEditCaret::ScrollPaneByLine(CaretPane* pane, int kind) {
     case 2: target = {client.right - kEdgeInset, wasVisible ? caretNow.y : centre.y}; break;
     default: target = {client.left + kEdgeInset, wasVisible ? caretNow.y : centre.y}; break;
   }
-  int result = 1;
   if (caretKind_ == kObjectCaret) {
     PagePoint point = point_;
     switch (kind) {
@@ -130,7 +133,7 @@ int CEditCaret::ScrollPaneByLine(CaretPane* pane, int kind) {
       case 2: point.x = ClampedSub(point.x, kPointColumnStep); break;
       default: point.x = ClampedAdd(point.x, kPointColumnStep); break;
     }
-    result = MoveToPagePoint(point, 0, 0);
+    static_cast<void>(MoveToPagePoint(point, 0, 0));  // the scroll stands when the point is refused
   } else {
     std::int32_t page = location_.page;
     PagePoint point;
@@ -138,13 +141,13 @@ int CEditCaret::ScrollPaneByLine(CaretPane* pane, int kind) {
       state_ |= kFlagScrollCheck;
       point = ClampToPage(point, page, pane->IsHorizontalPageFlow());
       if (kind == 0 || kind == 1) point.x = CaretPagePoint().x;
-      result = CarryToPoint(page, point, kind != 0);
+      static_cast<void>(CarryToPoint(page, point, kind != 0));  // no line there keeps the caret; the scroll stands
       state_ &= ~kFlagScrollCheck;
     }
   }
   constraint_ = savedConstraint;
   EndMove(0);
-  return result;
+  return 1;  // the pane moved
 }
 
 }  // namespace mavo::ovmavo

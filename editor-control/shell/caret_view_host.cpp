@@ -336,7 +336,23 @@ bool CControlCaretPane::WindowToPage(PagePoint window, std::int32_t& page, PageP
   CTileSheet* sheet = Sheet();
   CALayoutManager* layout = control_.GetLayoutManager();
   DrawHint hint;
-  if (!sheet || !layout || !sheet->HitTestPage(window.x, window.y, hint) || hint.paper < 0) return false;
+  if (!sheet || !layout) return false;
+  if (!sheet->HitTestPage(window.x, window.y, hint) || hint.paper < 0) {
+    // A page scroll aims just past the view's edge: that point belongs to the paper at the nearest edge.
+    const PageRect client = ClientRect();
+    if (client.right <= client.left || client.bottom <= client.top) return false;
+    // Between papers the gap answers nothing: walk into the view to the first paper.
+    std::int32_t x = std::clamp(window.x, client.left, client.right - 1);
+    std::int32_t y = std::clamp(window.y, client.top, client.bottom - 1);
+    const bool across = window.y >= client.top && window.y < client.bottom;
+    const std::int32_t step = across ? (window.x < client.left ? 8 : -8) : (window.y < client.top ? 8 : -8);
+    bool hit = false;
+    while (!hit && x >= client.left && x < client.right && y >= client.top && y < client.bottom) {
+      hit = sheet->HitTestPage(x, y, hint) && hint.paper >= 0;
+      if (across) x += step; else y += step;
+    }
+    if (!hit) return false;
+  }
   const platform::WindowPoint p = sheet->ClientToPage(hint, window.x, window.y);
   std::int32_t found = layout->GetPageAtPoint(hint.paper, p.x, p.y);
   // Between the pages of a paper the paper's first page answers.

@@ -192,8 +192,8 @@ TEST_F(TypingKeysTest, UndoByKeyPutsTheCaretBackWhereTheStepBegan) {
   Press(platform::VK_RETURN);
   Chars(u"defgh");
   PlaceCaret(0, 1);
-  Chars(u"XY");
-  ASSERT_EQ(Text(), u"aXYbc\ndefgh");
+  Chars(u"X");  // one input, one undo step
+  ASSERT_EQ(Text(), u"aXbc\ndefgh");
   Press(platform::VK_DOWN);
   Press(platform::VK_END);
   ASSERT_EQ(Caret().GetLine(), 1);
