@@ -140,8 +140,11 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
     record.result = range_page_op::kPrintNotInBody;
     return 0;
   }
+  // The breaks are taken back through the undo log: without a log that
+  // records they would stay in the user's text, so nothing is printed.
   CUndoManager* log = EngineUndoLog(*engine);
-  if (log) static_cast<void>(log->EndStep());  // an empty step has nothing to close
+  if (!log || !log->IsEnabled()) return 0;
+  static_cast<void>(log->EndStep());  // an empty step has nothing to close
   const std::int32_t startLine = s.line;
   const std::int32_t endLine = range.NormalizedEnd().line;
   // The end's break first, so the start line stays where it is.
@@ -171,10 +174,8 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
   std::int32_t error = 0;
   const int result = workers ? workers->PrintRangePages(request, error) : 0;
   record.result = error;
-  if (log) {
-    static_cast<void>(log->RollbackStep(true));  // what it could not take back stays; the log goes anyway
-    log->Clear();
-  }
+  static_cast<void>(log->RollbackStep(true));  // what it could not take back stays; the log goes anyway
+  log->Clear();
   // The range's ends follow its text back to where they were.
   static_cast<void>(range.Revalidate(0));  // a range gone is dropped by the caller's revalidation
   return result;

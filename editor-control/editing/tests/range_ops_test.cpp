@@ -224,6 +224,15 @@ TEST_F(RangeOpsTest, PrintingARangeBreaksItOffPrintsAndTakesTheBreaksBack) {
   EXPECT_EQ(Range(kUnitCharacter, 0, 0, 0, 1).RunOperation(range_op::kPrintOut, &failed), 0);
   EXPECT_EQ(failed.result, 0x1010A28) << "the queue's error goes into the record";
   EXPECT_EQ(Text(), u"a\nb\nc\nd\ne");
+
+  // With the undo log switched off the breaks could not be taken back: nothing is touched or printed.
+  owner.log.EnableUndoStorage(false);
+  workers.printError = 0;
+  RangePrintRecord unrecorded;
+  EXPECT_EQ(Range(kUnitCharacter, 2, 0, 2, 1).RunOperation(range_op::kPrintOut, &unrecorded), 0);
+  EXPECT_EQ(workers.prints.size(), 3u);
+  EXPECT_EQ(Text(), u"a\nb\nc\nd\ne");
+  owner.log.EnableUndoStorage(true);
 }
 
 TEST_F(RangeOpsTest, PageStyleCheckRefusesAMarkedPaperWithoutItsBreak) {
