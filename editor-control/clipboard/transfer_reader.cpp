@@ -11,8 +11,8 @@ std::int32_t CTransferReader::Read(std::int32_t command, std::uint32_t format, s
   std::string call = "Transfer.Read(" + std::to_string(command) + ", " + std::to_string(format) + ", " +
                      std::to_string(part) + ", " + std::to_string(position) + ")";
   if (!journal_.Note("Transfer.Read", std::move(call))) return 0;
-  const std::int32_t result = journal_.Value("Transfer.ReadResult");
-  return result == 0 ? 1 : result;
+  // Unanswered, the read did nothing: 0 is no transfer result and so an error.
+  return journal_.Value("Transfer.ReadResult");
 }
 
 std::int32_t CTransferReader::ReplacePaste(std::uint16_t part, std::int32_t position) {
@@ -20,8 +20,7 @@ std::int32_t CTransferReader::ReplacePaste(std::uint16_t part, std::int32_t posi
                      "Transfer.ReplacePaste(" + std::to_string(part) + ", " + std::to_string(position) + ")")) {
     return 0;
   }
-  const std::int32_t result = journal_.Value("Transfer.ReplaceResult");
-  return result == 0 ? 1 : result;
+  return journal_.Value("Transfer.ReplaceResult");
 }
 
 std::int32_t CTransferReader::Test(std::int32_t code) {

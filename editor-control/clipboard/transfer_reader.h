@@ -3,7 +3,7 @@
 // clipboard format, insert a document, a file or an album leaf at a place,
 // its tests 503-505, and the translation of a transfer result into the
 // control's result codes. Until the fragment transfer is built the reading
-// goes to a journal, whose answers stand.
+// goes to a journal: a read it does not answer did nothing and fails.
 
 #include <cstdint>
 

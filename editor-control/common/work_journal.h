@@ -12,7 +12,8 @@ namespace mavo::ovmavo {
 class WorkJournal {
  public:
   virtual ~WorkJournal() = default;
-  // Keeps the call ("Kind.Step(arguments)") and answers the step (nonzero: done).
+  // Keeps the call ("Kind.Step(arguments)") and answers the step (nonzero:
+  // done); a step nobody has answered is not done.
   [[nodiscard]] virtual int Note(std::string_view step, std::string call) = 0;
   // A value the step hands back.
   [[nodiscard]] virtual std::int32_t Value(std::string_view name) = 0;

@@ -17,7 +17,7 @@ int CEngineRequestLog::Request(std::string_view name, std::initializer_list<std:
 
 int CEngineRequestLog::RequestCall(std::string_view name, std::string call) {
   requests_.push_back(std::move(call));
-  return Query(name, 1);
+  return Query(name, unsetAnswer_);
 }
 
 int CEngineRequestLog::Query(std::string_view name, int fallback) const {

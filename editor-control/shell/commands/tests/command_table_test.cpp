@@ -425,17 +425,27 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32893, nullptr, {"1208(1)"}},
       {32967, nullptr, {"1211(1)"}},
       {32773, nullptr, {"1727(1, 1)"}},
-      {32773, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {"1399(1)"}},  // field mode
+      {32773,
+       [](CommandTest& t) {
+         t.control_->SetDocumentStateFlags(0x1);  // field mode
+         t.Caret().Requests().Set("JumpField", 1);
+       },
+       {"1399(1)"}},
       {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
       {33151, nullptr, {}},  // no field below the caret: the field jump does not move
-      {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {"1399(2)"}},
+      {33071,
+       [](CommandTest& t) {
+         t.Edit().Requests().Set("InputContext", 3);
+         t.Caret().Requests().Set("JumpField", 1);
+       },
+       {"1399(2)"}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
-      {32900, nullptr, {"1355(1)"}},
+      {32900, [](CommandTest& t) { t.Caret().Requests().Set("StepFrameUnit", 1); }, {"1355(1)"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
       {33110, [](CommandTest& t) { t.control_->SetEditMode(13); }, {}},
-      {32972, nullptr, {"1329(1)"}},
+      {32972, [](CommandTest& t) { t.Tiles().Requests().Set("MoveCaretToPane", 1); }, {"1329(1)"}},
       {33039,
        [](CommandTest& t) { t.Tiles().StartKeyboardTracker({true, true, 40, 3}); },
        {"332(1, 2, 40, 3)"}},
@@ -679,6 +689,9 @@ TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
 
 TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {
   TextToMoveIn(0, 1);
+  // The ruled-line engine accepts the operation.
+  Caret().Requests().Set("StartRuledLineOperation", 1);
+  Caret().Requests().Set("ContinueRuledLineOperation", 1);
   Command(33182);
   EXPECT_EQ(control_->SubMode(), 1);
   EXPECT_TRUE(Asked("caret StartRuledLineOperation(0)"));

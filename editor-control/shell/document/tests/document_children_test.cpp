@@ -888,6 +888,12 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     edit_ = Child(u"Edit");
     ASSERT_NE(edit_, nullptr);
     control_->SetEditMode(1);
+    // The members hand their work to neighbours not built yet, which here
+    // take every step unless a test says otherwise.
+    Journal().AnswerUnsetWith(1);
+    Journal().Set("Transfer.ReadResult", 1);
+    control_->GetEditPublic()->Requests().AnswerUnsetWith(1);
+    control_->GetEditCaret()->Requests().AnswerUnsetWith(1);
   }
   MacroValue Run(std::u16string_view member, const std::vector<Arg>& args) {
     std::vector<MacroStringRef> texts;
@@ -1256,6 +1262,15 @@ TEST_F(EditCommandMembersTest, InsertFileReadsTheFileIntoTheCaretsPlaceAndStarts
   ASSERT_GT(log.UndoCount(), 0u);
   const CEditLocation& at = control_->GetEditCaret()->GetLocation();
   const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
+  // Nothing read the file (no reader answered): an error, and the undo log stays.
+  Journal().AnswerUnsetWith(0);
+  EXPECT_NE(Run(u"InsertFile", {T(path)}).ToLong(), 0);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Read(1, 0, " + place}));
+  EXPECT_GT(log.UndoCount(), 0u);
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"ab"), 0u);
+
+  Journal().AnswerUnsetWith(1);
+  Journal().Set("Transfer.ReadResult", 1);
   EXPECT_EQ(Run(u"InsertFile", {T(path)}).ToLong(), 0);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Transfer.Read(1, 0, " + place}))
       << "the file's document goes in at the caret through the fragment reader";

@@ -303,6 +303,7 @@ TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheCompo
   EXPECT_TRUE(input->IsComposing()) << "5 changes attributes at once";
   CEngineRequestLog& journal = control_->CommandWorkers()->Journal();
   journal.ClearRequests();
+  journal.Set("Paragraph.Write", 1);
   EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 1) << "the paragraph attribute writer wrote it";
   EXPECT_FALSE(input->IsComposing());
   EXPECT_EQ(input->Completions(), 1);

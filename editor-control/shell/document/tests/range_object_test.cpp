@@ -315,6 +315,7 @@ TEST_F(RangeObjectTest, TheIndexEntryParentAndTheElementMembersReachTheAccessors
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 3);
   ASSERT_NE(range, nullptr);
   CEngineRequestLog& journal = Workers().Journal();
+  journal.AnswerUnsetWith(1);  // the accessors' engines take every step
   const struct {
     std::u16string parent;
     std::string call;
@@ -443,6 +444,7 @@ TEST_F(RangeObjectTest, RankAndRankShiftSetTheRangesParagraphsThroughTheRankObje
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 1);
   ASSERT_NE(range, nullptr);
   CEngineRequestLog& journal = Workers().Journal();
+  journal.AnswerUnsetWith(1);  // the accessors' engines take every step
   const struct {
     const char16_t* member;
     std::int32_t value;
