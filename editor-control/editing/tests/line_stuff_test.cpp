@@ -157,6 +157,21 @@ TEST_F(LineStuffTest, AParagraphOfThreeLinesGetsTheHandComputedAmounts) {
   EXPECT_TRUE(Record32(0).empty());
 }
 
+TEST_F(LineStuffTest, AParagraphThatAlreadyFitsKeepsItsLineFeed) {
+  const std::u16string first(25, u'\u3042');
+  Open(first + u"\n" + u"\u3044\n");
+  const std::int32_t e = Extent(0);
+  const std::int32_t spacing = flow->GetLine(0)->spaceBefore + flow->GetLine(0)->spaceAfter;
+  // The room the three lines take as they stand: the last line and two
+  // lines' worth less the last spacing.
+  host.areaExtent = 3 * e + 2 * spacing;
+  Place(0, 0);
+  CLineStuffer stuffer(*engine);
+  ASSERT_EQ(stuffer.Run(0), 0);
+  ASSERT_EQ(stuffer.LastLine(), 2);
+  EXPECT_EQ(Record32(0), (std::vector<char16_t>{8, static_cast<char16_t>(e), 8, static_cast<char16_t>(e)}));
+}
+
 TEST_F(LineStuffTest, TwoColumnsScaleEveryParagraphAlikeAndPageTopStartsAtThePageParagraph) {
   const std::u16string a(15, u'\u3042');
   Open(a + u"\n" + a + u"\n", 2);
