@@ -3,6 +3,7 @@
 // the notes are stacked around the run, and a break handed over by a note
 // moves the text to the page it belongs on.
 
+#include <algorithm>
 #include <vector>
 
 #include "editor-control/layout/layout_line.h"
@@ -129,7 +130,9 @@ void CPaginationContext::MarkAnchoredAreas(std::int32_t start) {
 
 void CPaginationContext::CheckFloatingAreas(std::int32_t start) {
   CALayoutManager::StepState& s = manager_->Step();
-  const std::int32_t lastPlaced = flow_ ? flow_->GetLastPlacedLine() : -1;
+  // A run that met the old lines again stops there; the lines after it
+  // that its area still shows stay placed.
+  const std::int32_t lastPlaced = std::max(flow_ ? flow_->GetLastPlacedLine() : -1, area_->GetLastLine());
   const bool last = IsLastOfChain();
   if (last && !s.repeat) {
     // Anchors the run did not meet again.

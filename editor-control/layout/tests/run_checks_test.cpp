@@ -14,6 +14,7 @@
 #include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
 
 // Documents laid out and then changed: frames whose anchors go or move,
@@ -79,6 +80,15 @@ class RunChecksTest : public testing::LaidOutFixture {
     Main()->ShiftPositions(k, at, -n);
     static_cast<void>(layout().FormatEditedLines(Main(), k, k));  // the pages show what it reached
   }
+  // Notes of two and three lines anchored in lines 2 and 6, pages 0 and 1 laid out.
+  void TwoNotesLaidOut(bool vertical) {
+    doc().PageByte6 = vertical ? 1 : 0;
+    InsertParagraphs(100);
+    NoteTexts({2, 3});
+    Note(2, 6);
+    Note(1, 2);
+    ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  }
   CLayoutArea* Body(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); }
   CLayoutArea* Column(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kTextColumn, 0); }
   CLayoutArea* Separator(std::int32_t page) { return layout().FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator); }
@@ -110,6 +120,27 @@ TEST_P(FrameModeTest, AFrameWhoseAnchorIsDeletedLeavesItsPage) {
   EXPECT_TRUE(parked->IsHidden());
   EXPECT_EQ(parked->GetParent(), nullptr);
   EXPECT_EQ(parked->GetOwningList(), &layout().GetParkedAreas());
+}
+
+TEST_P(FrameModeTest, AnEditAboveTheAnchorKeepsTheFrameOnItsPage) {
+  InsertParagraphs(100);
+  Frame(9, CFrame::kEmbeddedObject, GetParam(), 1200, 600);
+  Anchor(kFrameAnchor, 10, 9);
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  ASSERT_EQ(layout().IsFramePlaced(9), 1);
+  const AreaRect before = layout().FindFrameArea(9)->GetRect();
+  // One character typed into line 4 keeps every line where it was.
+  const std::int32_t at = Main()->GetLine(4)->StartPosition() + 1;
+  ASSERT_EQ(mainText()->InsertUnitsDefault(at, 1, u"字"), 1);
+  Main()->ShiftPositions(4, at, 1);
+  static_cast<void>(layout().FormatEditedLines(Main(), 4, 4));  // the frame is read below
+  EXPECT_EQ(layout().IsFramePlaced(9), 1);
+  CLayoutArea* frame = layout().FindFrameArea(9);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(PageOf(frame), 0);
+  EXPECT_EQ(frame->GetAnchorLine(), 10);
+  EXPECT_EQ(frame->GetRect(), before);
+  EXPECT_FALSE(frame->IsPending());
 }
 
 // Anchored to the page, and at its line in the column.
@@ -170,11 +201,7 @@ TEST_F(RunChecksTest, NotesBeforeARunStayStackedAndTheLaterOnesWaitWithTheBodyAs
 }
 
 TEST_F(RunChecksTest, AStepOverAPageWithNotesEndsWithThemStackedAsTheyWere) {
-  InsertParagraphs(100);
-  NoteTexts({2, 3});
-  Note(2, 6);
-  Note(1, 2);
-  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  TwoNotesLaidOut(false);
   const AreaRect body = Body(0)->GetRect();
   const AreaRect first = layout().FindNoteArea(1)->GetRect();
   const AreaRect second = layout().FindNoteArea(2)->GetRect();
@@ -196,12 +223,7 @@ class RelayNotesTest : public RunChecksTest, public ::testing::WithParamInterfac
 TEST_P(RelayNotesTest, RelayingAPagesNotesPlacesTheLaterOnesAgainAndReportsAChange) {
   {
     const bool vertical = GetParam();
-    doc().PageByte6 = vertical ? 1 : 0;
-    InsertParagraphs(100);
-    NoteTexts({2, 3});
-    Note(2, 6);
-    Note(1, 2);
-    ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+    TwoNotesLaidOut(vertical);
     const AreaRect body = Body(0)->GetRect();
     const AreaRect firstRect = layout().FindNoteArea(1)->GetRect();
     const AreaRect secondRect = layout().FindNoteArea(2)->GetRect();
@@ -252,6 +274,48 @@ TEST_F(RunChecksTest, RelayingNotesThatNoLongerSitAtTheFootTakesTheSeparatorAndG
   AreaRect full;
   ASSERT_TRUE(layout().GetBodyRect(0, full));
   EXPECT_EQ(Body(0)->GetRect(), full);
+}
+
+TEST_F(RunChecksTest, ANoteThatGrowsInAColumnSetHandsItsBreakOverAndTheSetIsLaidOutAgain) {
+  InsertParagraphs(150);
+  NoteTexts({4});
+  Note(1, 20);
+  // Two columns from line 2 on: the note's anchor moves to line 21.
+  CPageControlTags tags(mainText());
+  std::int32_t length = 0;
+  ASSERT_TRUE(tags.InsertTag(2 * kParagraph, CPageControlTags::kColumnCount, 1, 0, nullptr, 0, length));
+  Insert(u"\n", 2 * kParagraph + length);
+  std::int32_t plainLast = 0;
+  {
+    CALayoutManager plain(&model());
+    ASSERT_EQ(plain.FormatToPage(1, 0), 1);
+    plainLast = plain.GetLastLineOfPage(0);
+  }
+  ASSERT_EQ(layout().FormatToPage(1, 0), 1);
+  EXPECT_EQ(layout().Step().breakState, 0) << "the break was taken";
+  CLayoutArea* note = layout().FindNoteArea(1);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetAnchorLine(), 21);
+  EXPECT_EQ(PageOf(note), layout().FindPageOfLine(Main(), 21)) << "on its anchor's page";
+  EXPECT_EQ(PageOf(note), 0);
+  CLayoutArea* column = layout().FindAreaOfLine(Main(), 21);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->GetLastColumnIndex(), 1) << "in the two-column set";
+  ASSERT_NE(Separator(0), nullptr);
+  EXPECT_EQ(Body(0)->GetRect().bottom, Separator(0)->GetRect().top) << "the body gave way";
+  EXPECT_LT(layout().GetLastLineOfPage(0), plainLast) << "the set holds fewer lines";
+  EXPECT_EQ(layout().GetFirstLineOfPage(1), layout().GetLastLineOfPage(0) + 1) << "none lost between the pages";
+  // Every line of the set ends above the separator.
+  const std::int32_t bodyBottom = Body(0)->GetRect().bottom;
+  Body(0)->GetFrontList().ForEach([&](CLayoutArea* c) {
+    if (c->Kind() != CLayoutArea::kTextColumn || c->GetLastColumnIndex() != 1) return;
+    const AreaRect r = c->GetAbsoluteRect();
+    for (std::int32_t l = c->GetFirstLine(); l <= c->GetLastLine(); ++l) {
+      const CLayoutLine* line = Main()->GetLine(l);
+      ASSERT_NE(line, nullptr);
+      EXPECT_LE(r.top + line->top + line->height, bodyBottom) << "line " << l;
+    }
+  });
 }
 
 // --- figures ------------------------------------------------------------------------------------------
