@@ -409,6 +409,33 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // they stand; the first line after them, -1 at the end of the text.
   [[nodiscard]] std::int32_t FormatEditedLines(CTextFlow* flow, std::int32_t first, std::int32_t last);
 
+  // --- notes and frames while lines are placed --------------------------------------------------
+  // FormatToLine for a frame's text: the chain is filled frame by frame
+  // until one shows the line; -1 when the chain ends first.
+  [[nodiscard]] int FormatFrameFlowToLine(CTextFlow* flow, std::int32_t line);
+  // FormatToLine for a flow shown by a note, frame text or decoration: 1
+  // laid out, 0 when only its area reaches the line, -1 impossible.
+  [[nodiscard]] int FormatOwnFlowToLine(CTextFlow* flow, std::int32_t line);
+  // At the start of a run of lines: the notes anchored before the line
+  // stacked again, the body left as it is; 1 when any were.
+  [[nodiscard]] int StackNotesBefore(std::int32_t page, std::int32_t line);
+  // The notes of the page placed anew from the line on (a handed-over
+  // break): 1 when the notes, the note-only pages after the page or the
+  // number of notes changed.
+  [[nodiscard]] int RelayPageNotes(std::int32_t page, std::int32_t line);
+  // The page's shown notes stacked at the body's end edge, the first right
+  // below the separator, and the body shrunk by them.
+  void StackShownNotes(std::int32_t page);
+  // Kind 1: the document has figures; 2: the page has a figure area;
+  // 3: the area holds one. 0 for another kind.
+  [[nodiscard]] int HasFigureArea(int kind, std::int32_t page, CLayoutArea* area) const;
+  // One instance of a frame's area goes (a decoration's frame on one page),
+  // with its flow when no other area shows that.
+  void DeleteFrameAreaInstance(CLayoutArea* area);
+  // Where a forced break was handed over: the text position it stands at.
+  [[nodiscard]] std::int32_t GetBreakPosition() const { return breakPosition_; }
+  void SetBreakPosition(std::int32_t position) { breakPosition_ = position; }
+
   // --- page-setup checks against ruled-line tables (page_setup_check.cpp) ---------------------------
   void SetTableFitter(RuledTableFitter* fitter) { fitter_ = fitter; }
   // The width of the table row of a flow's line in full-width columns; -1
@@ -602,6 +629,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   std::vector<std::uint32_t> relaidFrames_;
   int cacheRestored_ = 0;
   RuledTableFitter* fitter_ = nullptr;
+  std::int32_t breakPosition_ = -1;
 };
 
 }  // namespace mavo::ovmavo
