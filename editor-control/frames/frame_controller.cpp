@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 
@@ -28,7 +29,10 @@ namespace {
 
 }  // namespace
 
-CFrameController::CFrameController() : figureHost_(std::make_unique<CFigureHost>()) {}
+CFrameController::CFrameController()
+    : figureManager_(std::make_unique<CFigureManager>()), figureHost_(std::make_unique<CFigureHost>()) {
+  figureManager_->SetController(this);
+}
 CFrameController::~CFrameController() = default;
 
 bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {

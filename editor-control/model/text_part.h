@@ -342,6 +342,8 @@ class CTextPart : public CModelObject {
   // --- more paragraph attributes -----------------------------------------------------------
   // 0 for a negative position; the current paragraph is not loaded again.
   [[nodiscard]] int SelectParagraph(std::int32_t pos);
+  // The key of the current paragraph's style; 0xFFFF without one.
+  [[nodiscard]] std::uint16_t GetParaStyleKey() const { return paraStyleKey_; }
   [[nodiscard]] std::int32_t GetParaTabCount();
   // The form; count, kinds and positions of at most 32 stops.
   [[nodiscard]] std::int32_t GetParaTabStops(std::int32_t& count, std::uint8_t* kinds, std::int32_t* positions);

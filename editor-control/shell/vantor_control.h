@@ -36,6 +36,8 @@ class COleInterfaceParts;
 class CFontTable;
 class CALayoutManager;
 class ControlLayoutLinks;
+class ControlFigureLayout;
+class ControlTableFitter;
 class CControlPalette;
 class CControlKeisenSide;
 class ViewSettings;
@@ -151,6 +153,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
+  // The frame controller's, which replays the figure steps.
+  CFigureManager* GetFigureManager() override;
   // The document's summarizer; null until its face is made.
   CSmIFace* GetSummarizer() override;
   [[nodiscard]] std::uint32_t GetSummarizerFlags() override;
@@ -597,6 +601,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<Embedding> embedding_;
   std::unique_ptr<Notification> notification_;
   std::unique_ptr<COleInterfaceParts> oleParts_;
+  // What the figure frames ask of the layout; the fitter the layout refits tables with.
+  std::unique_ptr<ControlFigureLayout> figureLayout_;
+  std::unique_ptr<ControlTableFitter> tableFitter_;
 };
 
 }  // namespace mavo::ovmavo
