@@ -199,6 +199,9 @@ class CElementEditor : public CTextElements {
   [[nodiscard]] bool ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record, std::int32_t& delta);
   [[nodiscard]] bool ReplaceContent(std::int32_t open, const std::u16string& text, const std::vector<CharAttr>& records,
                                     std::int32_t& delta);
+  // True when [from, to) holds text with those records already.
+  [[nodiscard]] bool ContentIs(std::int32_t from, std::int32_t to, const std::u16string& text,
+                               const std::vector<CharAttr>& records) const;
 
   CTextStore* store_;
   CDocumentModel* model_;

@@ -175,6 +175,16 @@ bool CElementEditor::ReplaceContent(std::int32_t open, const std::u16string& tex
   return true;
 }
 
+bool CElementEditor::ContentIs(std::int32_t from, std::int32_t to, const std::u16string& text,
+                               const std::vector<CharAttr>& records) const {
+  if (to - from != static_cast<std::int32_t>(text.size()) || records.size() < text.size()) return false;
+  std::u16string units(text.size(), u'\0');
+  std::vector<CharAttr> current(text.size());
+  const auto n = static_cast<std::int32_t>(text.size());
+  return store_->ReadUnitsAndCharAttrs(from, n, units.data(), current.data()) == n && units == text &&
+         std::equal(current.begin(), current.end(), records.begin());
+}
+
 std::vector<CharAttr> CElementEditor::PageRefRecords(std::int32_t element, const std::u16string& text,
                                                      const CharAttr& given) {
   if (!GetPageRefLinkFlag(element)) return std::vector<CharAttr>(text.size(), kDefaultCharAttr);
@@ -244,8 +254,14 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out, std::i
   std::int32_t delta = 0;
   bool replaced = false;
   try {
-    replaced = type == element_type::kPageRef ? ReplaceContent(open, text, PageRefRecords(element, text, record), delta)
-                                              : ReplaceContent(open, text, record, delta);
+    const std::vector<CharAttr> records = type == element_type::kPageRef ? PageRefRecords(element, text, record)
+                                                                         : std::vector<CharAttr>(text.size(), record);
+    // Showing a line refreshes its results: the same result again writes nothing.
+    if (ContentIs(content, end - tag::kPartCloseLength, text, records)) {
+      if (counted) control->AdjustFieldUpdateDepth(-1);
+      return 0;
+    }
+    replaced = ReplaceContent(open, text, records, delta);
   } catch (const std::bad_alloc&) {
     replaced = false;
   }
