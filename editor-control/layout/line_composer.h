@@ -188,7 +188,11 @@ class CLineComposer {
 
   // --- lines loaded for display -----------------------------------------------------
   // Who refreshes a line's automatic fields before it is loaded; not owned.
+  // Without a source of its own the composer asks its text part.
   void SetAutoFieldSource(CAutoFieldSource* source) { autoFields_ = source; }
+  // The automatic fields of a line brought up to date as for showing it;
+  // true when any changed (the line's positions then moved with them).
+  [[nodiscard]] bool RefreshFieldsOfLine(std::int32_t line) { return RefreshLineFields(line); }
   [[nodiscard]] int LoadLine(CLineBox& box, std::int32_t line, int mode, std::uint32_t flags);
   // Builds the cells of line into the work line; the cell count.
   [[nodiscard]] std::int32_t LoadLineCells(std::int32_t line, std::uint32_t flags);
