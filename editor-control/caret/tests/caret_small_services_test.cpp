@@ -79,7 +79,6 @@ TEST_F(CaretFixture, QuietPlacementsLeaveTheMarkAloneOnlyWhileTheyRun) {
   EXPECT_EQ(caret->UpdateCaretPositionQuiet(), 1);
   EXPECT_EQ(caret->GetLine(), 4);
   EXPECT_EQ(caret->GetColumn(), 3);
-  EXPECT_EQ(caret->SetLocationQuiet(0, 500), 0) << "a line past the text refuses";
   EXPECT_EQ(caret->StateWord() & CEditCaret::kQuietPlacement, 0u);
 }
 

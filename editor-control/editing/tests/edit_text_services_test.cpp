@@ -84,6 +84,7 @@ TEST_F(EditTextServicesTest, TheHyperlinkNearestTheColumnsStartGivesItsAddresses
   }
   ASSERT_GE(column, 0) << "a cell shows the link";
   box->GetCell(column)->flags &= ~LayoutCell::kElementStart;
+  box->GetCell(column)->depth = 1;  // the link's one level of nesting
   ASSERT_EQ(ColumnHolding(text, 1), column);
   CEditText::HyperlinkAtColumn link;
   ASSERT_TRUE(text.GetHyperlinkAtColumn(column, link));
