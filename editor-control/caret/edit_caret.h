@@ -749,6 +749,37 @@ class CEditCaret {
  private:
   CaretInputState input_;
   [[nodiscard]] bool IsValidReference(std::int32_t column, std::int32_t caretColumnUnits);
+
+  // ---- Small services -----------------------------------------------------------
+ public:
+  // State word: placements that neither hide nor show the mark, the last
+  // placement mode (bits 22-23) and the input phase flag.
+  static constexpr std::uint32_t kQuietPlacement = 1u << 24;
+  static constexpr std::uint32_t kPlacementModeBits = 0xC00000;
+  static constexpr std::uint32_t kInputPhaseFlag = 1u << 25;
+  // Placement flag: the display waits for the focus.
+  static constexpr std::uint32_t kDisplayDeferred = 0x100;
+  // Asks the view to bring the caret into sight and keeps the placement mode
+  // (0-3) and the flag for the next display; nothing without a view.
+  void SetInputPhase(int mode, bool flag);
+  // SetLocation and the re-placement at the caret's location without hiding
+  // or showing the mark; the placement's result.
+  [[nodiscard]] int SetLocationQuiet(std::int32_t column, std::int32_t line);
+  [[nodiscard]] int UpdateCaretPositionQuiet();
+  // The control gained the focus: a deferred display is made, else the mark comes back.
+  void OnFocusGained();
+  // Attributes of a part changed: a caret on a text position there is placed anew.
+  void FlagPositionChange(std::uint16_t part);
+  // 1 when the line's last column (the end cell not counted) ends at or beyond x.
+  [[nodiscard]] int IsTextReachingX(std::int32_t line, std::int32_t x);
+  // 1 when the column's last unit is a correction mark, a cross element, or
+  // a flagged element the store knows by its id.
+  [[nodiscard]] int IsAfterMarkColumn(std::int32_t column);
+  // The step of an even division of width into steps before (kind 0), at (1)
+  // or after (2) x; split >= 0 divides the stretches before and after it
+  // apart. 1 with the step's start and width.
+  [[nodiscard]] static int FindGridStep(std::int32_t x, std::int32_t width, std::int32_t step, int kind,
+                                        std::int32_t& start, std::int32_t& stepWidth, std::int32_t split);
 };
 
 template <typename Worker>

@@ -90,6 +90,10 @@ class EditEngineHost : public CaretHost {
     static_cast<void>(font), static_cast<void>(point), static_cast<void>(paragraphStyle);
   }
   virtual void FireCursorOnUnknownTag(std::u16string_view text) { static_cast<void>(text); }
+  // xovSGMLTagClicked (Type, SubType, Operation).
+  virtual void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) {
+    static_cast<void>(type), static_cast<void>(subtype), static_cast<void>(operation);
+  }
   // xovInputStyleChanged: the input style's changed items, a bit each in the event's order.
   virtual void FireInputStyleChanged(std::uint16_t items) { static_cast<void>(items); }
   // A macro call for the host's recording: integer arguments, or one string.

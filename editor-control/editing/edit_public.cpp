@@ -290,10 +290,23 @@ void CEditPublic::AddDirtyRect(const DirtyRect& rect) {
   (alternativeOn_ ? alternativeDirty_ : dirty_).push_back(rect);
 }
 
-bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const {
-  if (!hasHyperlink_) return false;
-  address = hyperlink_;
-  subAddress = hyperlinkSub_;
+bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) {
+  if (hasHyperlink_) {
+    address = hyperlink_;
+    subAddress = hyperlinkSub_;
+    return true;
+  }
+  CEditCaret* caret = GetCaret();
+  if (!caret) return false;
+  CEditText text(this);
+  const CEditLocation& at = caret->GetLocation();
+  CEditText::HyperlinkAtColumn link;
+  if (!text.SelectPart(at.PartNumber()) || text.SetLine(at.line) != at.line ||
+      !text.GetHyperlinkAtColumn(at.column, link)) {
+    return false;
+  }
+  address = std::move(link.address);
+  subAddress = std::move(link.subAddress);
   return true;
 }
 

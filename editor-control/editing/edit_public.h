@@ -198,7 +198,7 @@ class CEditPublic {
   [[nodiscard]] int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
   [[nodiscard]] int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
   // A hyperlink element in the caret column, with its address and sub-address.
-  [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const;
+  [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress);
   // An empty address removes it.
   void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
   // The element at the caret.

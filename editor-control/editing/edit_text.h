@@ -198,6 +198,21 @@ class CEditText {
   // The unit that ends the current line becomes 14, 12 or 11 (kinds 1-3) or the kind itself.
   [[nodiscard]] int SetLineEndUnit(int kind);
 
+  // ---- Small services --------------------------------------------------------
+  // Whether the current line is the first line of its paragraph.
+  [[nodiscard]] bool IsParagraphStart();
+  // The hyperlink element nearest the start of a column of the current line:
+  // its position, address and sub-address. False when none is there, or with
+  // both strings cleared when they could not be made.
+  struct HyperlinkAtColumn {
+    std::int32_t position = -1;
+    std::u16string address;
+    std::u16string subAddress;
+  };
+  [[nodiscard]] bool GetHyperlinkAtColumn(std::int32_t column, HyperlinkAtColumn& out);
+  // The caret of the engine takes its place anew after attributes of this part changed.
+  void FlagCaretAfterAttributeChange();
+
  protected:
   [[nodiscard]] bool SetCurrent(CTextFlow* flow, ModelObjectPtr access);
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);

@@ -245,22 +245,15 @@ std::int32_t CheckBlockColumns(CRangeUnit& range) {
   return 0;
 }
 
-std::vector<RangePiece> RangePieces(const CRangeUnit& range) {
+std::vector<RangePiece> RangePieces(CRangeUnit& range, bool lastFirst) {
   std::vector<RangePiece> pieces;
-  const CEditLocation& s = range.NormalizedStart();
-  const CEditLocation& e = range.NormalizedEnd();
-  if (range.GetUnit() != kUnitBlock) {
-    pieces.push_back({s, e});
-    return pieces;
-  }
-  CEditText* text = range.Text();
-  for (std::int32_t line = s.line; text && line <= e.line; ++line) {
-    if (!text->SelectPart(s.PartNumber()) || text->SetLine(line) != line) continue;
-    RangePiece piece{s, e};
-    piece.start.line = piece.end.line = line;
-    piece.start.position = text->GetColumnPosition(s.column, 0, false);
-    piece.end.position = text->GetColumnPosition(e.column, 0, true);
-    if (piece.start.position >= 0 && piece.end.position >= 0) pieces.push_back(piece);
+  RangePiece piece;
+  // The workers look into a column that a piece starts inside of themselves.
+  const std::uint32_t flags = CRangeUnit::kPieceKeepUnitIndex |
+                              (lastFirst ? CRangeUnit::kPieceBackward : CRangeUnit::kPieceForward);
+  for (std::int32_t i = range.GetNextPiece(-1, piece.start, piece.end, flags); i >= 0;
+       i = range.GetNextPiece(i, piece.start, piece.end, flags)) {
+    pieces.push_back(piece);
   }
   return pieces;
 }

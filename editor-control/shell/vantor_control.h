@@ -303,6 +303,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void RefreshViews(int kind) override;
   // Ranges of the engine: their events, the overlay feedback of their reverse display.
   void FireRangeUnitChanged(std::int32_t unit) override;
+  void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) override;
   void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override;
   ReverseFeedback* RequestFeedback(int kind) override;
   void ReleaseFeedback(ReverseFeedback* feedback) override;

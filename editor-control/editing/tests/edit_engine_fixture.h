@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,6 +153,9 @@ class EngineHost : public EditEngineHost {
   void SetPaneBarItems(std::span<const CaretBarItem> items) override { barItems.assign(items.begin(), items.end()); }
   void FireRangeUnitChanged(std::int32_t unit) override { events.push_back({21, unit, 0}); }
   void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override { events.push_back({9, type, status}); }
+  void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) override {
+    sgmlClicks.push_back({type, subtype, operation});
+  }
   ReverseFeedback* RequestFeedback(int kind) override {
     ++feedbackRequests;
     if (noFeedback) return nullptr;
@@ -207,6 +211,7 @@ class EngineHost : public EditEngineHost {
     friend bool operator==(const Event&, const Event&) = default;
   };
   std::vector<Event> events;
+  std::vector<std::array<std::int32_t, 3>> sgmlClicks;
   std::vector<std::unique_ptr<RecordingFeedback>> feedbacks;
   int feedbackRequests = 0;
   bool noFeedback = false;
