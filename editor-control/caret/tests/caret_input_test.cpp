@@ -228,6 +228,15 @@ TEST_F(CaretInputTest, ALoadedDocumentsCaretTypesWithTheAttributesWhereItStands)
   ASSERT_EQ(caret->GetColumn(), 6);
   EXPECT_EQ(caret->Input().caretAttrs.charSize, 106);
   EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 106);
+
+  // Without a record the caret stays, but the loaded text under it gives the attributes.
+  std::vector<CharAttr> loaded(14, kDefaultCharAttr);
+  for (CharAttr& r : loaded) r.charSize = 200;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 14, loaded.data()), 14);
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(caret->GetColumn(), 6);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 200);
+  EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 200);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_area.h"
@@ -16,13 +17,13 @@
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/control_events.h"
-#include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "platform/macro/macro_dispatch.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -32,23 +33,25 @@ class CaretPanesTest : public ControlWindowTest {
   void SetUp() override {
     OpenControl(platform::WS_VISIBLE);
     FocusControl();
-    for (char16_t c : std::u16string(u"abc\rdef\rghi")) {
-      platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
+    for (char16_t c : std::u16string(u"abc\ndef\nghi")) {
+      if (c == u'\n') {
+        platform::PostMessage(hwnd_, platform::WM_KEYDOWN, platform::VK_RETURN, 1);
+      } else {
+        platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
+      }
       Pump();
     }
     ASSERT_EQ(testing::MainTextOf(*control_), u"abc\ndef\nghi");
   }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
   CTileManager& Tiles() { return *control_->GetTileManager(); }
-  // Splits the control by a horizontal line across its middle: one pane above the other.
+  // Two panes, one above the other across the control (the split tracker's geometry is the views').
   void SplitAcross() {
-    ASSERT_NE(control_->GetPanes()->StartSplit(1, platform::HWND()), nullptr);
-    CSplitOperation* split = control_->GetPanes()->SplitInProgress();
-    ASSERT_NE(split, nullptr);
-    split->Complete({200, 150}, 50);
-    control_->GetPanes()->EndSplit();
-    Pump();
+    Tiles().SetPaneCountForTests(2);
     ASSERT_EQ(Tiles().PaneCount(), 2);
+    ASSERT_TRUE(platform::MoveWindow(Tiles().PaneAt(0)->Window(), 0, 0, 400, 150));
+    ASSERT_TRUE(platform::MoveWindow(Tiles().PaneAt(1)->Window(), 0, 150, 400, 150));
+    Pump();
   }
   CTileChild* Upper() { return PaneAt(true); }
   CTileChild* Lower() { return PaneAt(false); }
@@ -69,12 +72,9 @@ class CaretPanesTest : public ControlWindowTest {
     friend bool operator==(const Where&, const Where&) = default;
   };
   Where CaretAt() { return {Caret().GetLine(), Caret().GetColumn()}; }
-  void Press(std::uint16_t key, bool shift) {
-    ControlWindowTest::Press(key, shift ? kShiftStateShift : 0);
-  }
 };
 
-TEST_F(CaretPanesTest, F6CarriesTheCaretToTheNextPaneAndEachPaneKeepsItsPlace) {
+TEST_F(CaretPanesTest, NextAndPreviousPaneCarryTheCaretAndEachPaneKeepsItsPlace) {
   ASSERT_NO_FATAL_FAILURE(SplitAcross());
   CTileChild* first = Tiles().ActivePane();
   ASSERT_NE(first, nullptr);
@@ -83,9 +83,10 @@ TEST_F(CaretPanesTest, F6CarriesTheCaretToTheNextPaneAndEachPaneKeepsItsPlace) {
   ASSERT_NE(second, first);
 
   Place(1, 2);
+  // In text editing F6 is the host's: the next-pane command runs from the other key tables.
   control_->SetMacroRecording(true);
   sink_.events.clear();
-  Press(platform::VK_F6, false);
+  ASSERT_TRUE(RunCommand(*control_, 32972));
   EXPECT_EQ(Tiles().ActivePane(), second);
   EXPECT_EQ(CaretAt(), (Where{2, 1})) << "a pane entered for the first time shows the caret where it was";
   EXPECT_EQ(Caret().PaneRecordCount(), 1u);
@@ -94,10 +95,10 @@ TEST_F(CaretPanesTest, F6CarriesTheCaretToTheNextPaneAndEachPaneKeepsItsPlace) {
   control_->SetMacroRecording(false);
 
   Place(0, 0);
-  Press(platform::VK_F6, true);  // the previous pane
+  ASSERT_TRUE(RunCommand(*control_, 32997));  // the previous pane
   EXPECT_EQ(Tiles().ActivePane(), first);
   EXPECT_EQ(CaretAt(), (Where{2, 1})) << "back where it stood in this pane";
-  Press(platform::VK_F6, false);
+  ASSERT_TRUE(RunCommand(*control_, 32972));
   EXPECT_EQ(Tiles().ActivePane(), second);
   EXPECT_EQ(CaretAt(), (Where{0, 0}));
   EXPECT_EQ(Caret().PaneRecordCount(), 2u) << "one record per pane window";
@@ -123,28 +124,36 @@ TEST_F(CaretPanesTest, PaneJumpsGoToTheNearestPaneOnThatSideOfTheCaret) {
   ASSERT_TRUE(platform::GetWindowRect(upper->Window(), upperRect));
   EXPECT_TRUE(upperRect.Contains(at)) << "the caret's screen point lies in its pane";
 
+  // The second key assignment puts the pane jumps on Ctrl and the arrows.
+  automation::MacroValue assign;
+  assign.SetLong(2);
+  ASSERT_EQ(platform::MacroPutProperty(*control_->GetDispatch(), u"KeyAssign", assign), platform::S_OK);
   const struct {
-    std::uint16_t command;
+    std::uint16_t key;
     CTileChild* from;
     CTileChild* to;
   } cases[] = {
-      {33055, upper, lower},  // below
-      {33055, lower, lower},  // nothing below the lower pane
-      {33058, lower, lower},  // nothing beside it
-      {33057, lower, lower},
-      {33056, lower, upper},  // above
+      {platform::VK_DOWN, upper, lower},
+      {platform::VK_DOWN, lower, lower},  // nothing below the lower pane
+      {platform::VK_LEFT, lower, lower},  // nor beside it
+      {platform::VK_RIGHT, lower, lower},
+      {platform::VK_UP, lower, upper},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(c.key);
     ASSERT_EQ(Tiles().ActivePane(), c.from);
-    ASSERT_TRUE(RunCommand(*control_, c.command));
+    commands_.clear();
+    Press(c.key, kShiftStateCtrl);
+    ASSERT_EQ(commands_.size(), 1u);
+    EXPECT_GE(commands_[0], 33055);
+    EXPECT_LE(commands_[0], 33058);
     EXPECT_EQ(Tiles().ActivePane(), c.to);
   }
   EXPECT_EQ(CaretAt(), (Where{1, 2}));
 
   // While a ruled-line edit runs the keys leave the panes alone.
   Caret().Requests().Set("KeisenEditActive", 1);
-  ASSERT_TRUE(RunCommand(*control_, 33055));
+  Press(platform::VK_DOWN, kShiftStateCtrl);
   EXPECT_EQ(Tiles().ActivePane(), upper);
 }
 
