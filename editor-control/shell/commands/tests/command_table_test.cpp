@@ -434,7 +434,13 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32900, nullptr, {"1355(1)"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
       {33110, [](CommandTest& t) { t.control_->SetEditMode(13); }, {}},
-      {32972, nullptr, {"1329(1)"}},
+      {32972,
+       [](CommandTest& t) {
+         // A shown second pane for the caret to go into.
+         static_cast<void>(ShowWindow(t.frame_, SW_SHOW));  // shown or not, the case checks the record
+         t.Tiles().SetPaneCountForTests(2);
+       },
+       {"1329(1)"}},
       {33039,
        [](CommandTest& t) { t.Tiles().StartKeyboardTracker({true, true, 40, 3}); },
        {"332(1, 2, 40, 3)"}},
