@@ -95,7 +95,9 @@ void CEditCaret::DropOpenRange() {
 
 CaretJumpBack CEditCaret::MakeJumpBack() const {
   CaretJumpBack record;
-  record.window = window_;
+  // The pane shown active is the caret's, whoever activated it.
+  const platform::HWND active = view_ ? view_->ActivePaneWindow() : platform::HWND{};
+  record.window = active ? active : window_;
   record.location = location_;
   record.positionKind = caretKind_;
   return record;

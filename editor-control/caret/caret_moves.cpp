@@ -171,6 +171,11 @@ int CEditCaret::MoveJumpBack() {
     return 0;
   }
   const CaretJumpBack record = *jumpBack_;
+  // The pane the record was made in takes the caret back while it is still shown.
+  if (view_ && record.window && record.window != window_ && view_->IsPaneWindowShown(record.window) &&
+      view_->ActivatePaneWindow(record.window)) {
+    window_ = record.window;
+  }
   if (record.location.PartNumber() != location_.PartNumber() &&
       !JumpToLocation(record.location.GetArea(*engine_), record.location.page)) {
     return 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "editor-control/editing/area_ref.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
@@ -100,6 +101,14 @@ class CaretView {
   [[nodiscard]] virtual bool HasSecondText() = 0;
   // The host's answer to a question by message id and button set.
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) = 0;
+
+  // ---- Pane windows ------------------------------------------------------------
+  // The window the active pane shows the caret in; empty without a pane.
+  [[nodiscard]] virtual platform::HWND ActivePaneWindow() = 0;
+  // Whether the window is a shown pane window of the view.
+  [[nodiscard]] virtual bool IsPaneWindowShown(platform::HWND window) = 0;
+  // Makes the pane of the window the active one; false when no pane holds it.
+  [[nodiscard]] virtual bool ActivatePaneWindow(platform::HWND window) = 0;
 };
 
 }  // namespace mavo::ovmavo

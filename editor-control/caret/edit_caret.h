@@ -300,6 +300,11 @@ class CEditCaret {
   [[nodiscard]] int Jump(std::int32_t page, std::int32_t line, std::int32_t column, const JumpOptions& options);
   // Into the main text (1), a page decoration (10-13) or the second text (20) of a page.
   [[nodiscard]] int JumpText(int kind, std::int32_t page);
+  // Carries the caret into another pane's window, back where it last stood
+  // there; 1 when that pane became the caret's.
+  [[nodiscard]] int JumpToPane(platform::HWND window);
+  // The decoration jump kind (10-13) of a page-decoration sub-kind; 0 for none.
+  [[nodiscard]] static int DecorationKindOfSubKind(std::int32_t subKind);
   // To the neighbouring text column on the page; status 102 when there is none.
   [[nodiscard]] int LeftColumns();
   [[nodiscard]] int RightColumns();
@@ -443,8 +448,6 @@ class CEditCaret {
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
   [[nodiscard]] bool IsCaretLineRuled() const { return requests_.Query("CaretLineRuled") != 0; }
-  [[nodiscard]] std::int32_t CaretX() const { return requests_.Query("CaretX"); }
-  [[nodiscard]] std::int32_t CaretY() const { return requests_.Query("CaretY"); }
 
   // Ranges.
   [[nodiscard]] bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }

@@ -127,6 +127,11 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int GetPaperSideFlag(std::int32_t paper) const;
   [[nodiscard]] std::int32_t GetDisplayPageIndex(std::int32_t page) const;
   [[nodiscard]] std::int32_t FindGroupStart(std::int32_t paper) const;
+  // Overlay papers are the papers of a marked range (group state 1 or 2).
+  [[nodiscard]] bool IsOverlayPaper(std::int32_t paper) const;
+  // Turns the papers of the page range into a marked range, or back; the main
+  // flow is laid out again from the first page. 0 when a page has no paper.
+  [[nodiscard]] int FlipOverlayPapers(std::int32_t firstPage, std::int32_t lastPage);
   CTextFlow* GetMainFlow() const { return mainFlow_; }
   // The page-style cursor positioned on a page's style; null when the
   // document cannot make it.

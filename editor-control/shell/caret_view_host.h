@@ -50,6 +50,10 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] bool HasSecondText() override;
   [[nodiscard]] std::int32_t InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) override;
 
+  [[nodiscard]] platform::HWND ActivePaneWindow() override;
+  [[nodiscard]] bool IsPaneWindowShown(platform::HWND window) override;
+  [[nodiscard]] bool ActivatePaneWindow(platform::HWND window) override;
+
  private:
   [[nodiscard]] CALayoutManager* Layout();
   // The area on its page, the page laid out first; null when it shows nowhere.

@@ -280,5 +280,26 @@ TEST_F(CaretInputTest, RuledLinePositionsAndUnits) {
   EXPECT_EQ(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
 }
 
+TEST_F(CaretInputTest, ALoadedDocumentsCaretTypesWithTheAttributesWhereItStands) {
+  caret->SetInputReference(2);
+  ASSERT_EQ(caret->SetLocation(1, 0, 0), 1);
+  ASSERT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 101);
+  // The stored record: page 0, unit 6, column 6, line 0, the main text.
+  caret->KeepReturnPosition({0, 6, 6, 0, 0});
+  caret->RestoreAfterLoad();
+  ASSERT_EQ(caret->GetColumn(), 6);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 106);
+  EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 106);
+
+  // Without a record the caret stays, but the loaded text under it gives the attributes.
+  std::vector<CharAttr> loaded(14, kDefaultCharAttr);
+  for (CharAttr& r : loaded) r.charSize = 200;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 14, loaded.data()), 14);
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(caret->GetColumn(), 6);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 200);
+  EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 200);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

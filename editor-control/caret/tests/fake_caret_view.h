@@ -121,6 +121,16 @@ class FakeCaretView : public CaretView {
     ++inquiries;
     return answer;
   }
+  // Pane windows by id: shown ones, and the one made active last.
+  std::set<std::uint32_t> shownPanes;
+  platform::HWND activePane;
+  platform::HWND ActivePaneWindow() override { return activePane; }
+  bool IsPaneWindowShown(platform::HWND window) override { return shownPanes.count(window.id()) != 0; }
+  bool ActivatePaneWindow(platform::HWND window) override {
+    if (!IsPaneWindowShown(window)) return false;
+    activePane = window;
+    return true;
+  }
 };
 
 }  // namespace mavo::ovmavo::testing

@@ -302,10 +302,15 @@ TEST_F(TypingKeysTest, TypedTextIsSavedAndLoadedBack) {
   Press(platform::VK_RETURN);
   Chars(u"second");
   ASSERT_EQ(Text(), u"一行目\nsecond");
+  PlaceCaret(0, 2);
   ASSERT_EQ(CallDoc(u"SaveAs", path), 0);
   testing::TypeAtEnd(*control_, u" changed");
+  PlaceCaret(1, 4);
   ASSERT_EQ(CallDoc(u"Load", path), 0);
   EXPECT_EQ(Text(), u"一行目\nsecond");
+  // The caret comes back where it stood when the document was saved.
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 2);
 }
 
 }  // namespace
