@@ -29,6 +29,14 @@ namespace {
 }  // namespace
 
 CFrameController::CFrameController() : figureHost_(std::make_unique<CFigureHost>()) {}
+
+void CFrameController::ResetForDocument() {
+  frameSelection_ = false;
+  drawingKinds_.clear();
+  streamSet_.reset();
+  pasteMode_ = 0;
+  pasteSize_ = 0;
+}
 CFrameController::~CFrameController() = default;
 
 bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {

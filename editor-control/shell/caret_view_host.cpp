@@ -108,10 +108,10 @@ bool CControlCaretView::GetPageGridMetrics(std::int32_t page, PageGridMetrics& o
 
 // ---- Areas and lines ---------------------------------------------------------
 
-CLayoutArea* CControlCaretView::FindArea(const EditAreaRef& area, std::int32_t page) {
+CLayoutArea* CControlCaretView::FindArea(const AreaRef& area, std::int32_t page) {
   CALayoutManager* layout = Layout();
   if (!layout || area.IsEmpty() || page < 0 || layout->FormatToExistingPage(page) != 1) return nullptr;
-  return layout->FindAreaOnPage(page, ToLayoutRef(area));
+  return layout->FindAreaOnPage(page, area);
 }
 
 CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line) {
@@ -120,7 +120,7 @@ CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line
   return flow && line >= 0 && control_.FindAreaOfLine(flow, line, facts) ? flow : nullptr;
 }
 
-bool CControlCaretView::GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) {
+bool CControlCaretView::GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return false;
   out = ToPageRect(a->GetContentRect());
@@ -138,7 +138,7 @@ bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, Layo
 
 // Area coordinates run along the line (x) and across the lines (y); vertical
 // lines stack from the right.
-PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+PagePoint CControlCaretView::PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return point;
   const AreaRect c = a->GetContentRect();
@@ -146,7 +146,7 @@ PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t pa
   return {ClampedSub(point.x, c.left), ClampedSub(point.y, c.top)};
 }
 
-PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+PagePoint CControlCaretView::AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return point;
   const AreaRect c = a->GetContentRect();
@@ -154,7 +154,7 @@ PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t pa
   return {ClampedAdd(c.left, point.x), ClampedAdd(c.top, point.y)};
 }
 
-std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const EditAreaRef& area, std::int32_t page, std::int32_t y) {
+std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const AreaRef& area, std::int32_t page, std::int32_t y) {
   const CLayoutArea* a = FindArea(area, page);
   CTextFlow* flow = a ? a->GetFlow() : nullptr;
   if (!flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return -1;
@@ -250,8 +250,8 @@ bool CControlCaretView::IsAltKeyDown() { return platform::GetKeyState(platform::
 // The layout names no decoration slot nor second text by kind yet: jumps
 // into them are refused.
 
-bool CControlCaretView::FindTextArea(int kind, std::int32_t page, EditAreaRef& out) {
-  out = EditAreaRef{};
+bool CControlCaretView::FindTextArea(int kind, std::int32_t page, AreaRef& out) {
+  out = AreaRef{};
   if (kind != 1) return false;
   CALayoutManager* layout = Layout();
   CTextFlow* flow = layout ? layout->GetMainFlow() : nullptr;

@@ -258,10 +258,10 @@ TEST_F(LineStuffTest, RefusalsOfTheCaretsPlaceAnswerTheirCodesAndChangeNothing) 
     bool placed;
     std::int32_t expected;
   } cases[] = {
-      {"a page decoration", EditAreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
-      {"an area of an anchored frame", EditAreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
-      {"a line not yet on a page", EditAreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
-      {"a frame on the page", EditAreaRef::kFrameText, false, true, 0},
+      {"a page decoration", AreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
+      {"an area of an anchored frame", AreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
+      {"a line not yet on a page", AreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
+      {"a frame on the page", AreaRef::kFrameText, false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
