@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "editor-control/caret/caret_host.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/edit_work_text.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 
@@ -52,8 +53,9 @@ void CEditCaret::Reset() {
 void CEditCaret::MarkLayoutStale() {
   placement_ |= kStale;
   area_ = AreaRef{};
-  // The walker's flow may be gone with the old pages: it takes the part's new one.
-  if (text_ && !text_->SelectPart(location_.PartNumber())) static_cast<void>(text_->SelectPart(0));  // none laid out yet
+  // The walker's flow may be gone with the old pages; the layout is not asked
+  // for the new one while it starts over, only when the caret is placed again.
+  if (text_) text_->ForgetFlow();
 }
 
 }  // namespace mavo::ovmavo

@@ -48,6 +48,12 @@ bool CEditText::SetCurrent(CTextFlow* flow, ModelObjectPtr access) {
   return true;
 }
 
+void CEditText::ForgetFlow() {
+  flow_ = nullptr;
+  lines_.SetCurrent(nullptr, accessView_);
+  lines_.InvalidateLineCache();
+}
+
 int CEditText::SelectPart(std::uint16_t part) {
   CTextFlow* flow = parts_.GetPart(part);
   ModelObjectPtr access = flow ? parts_.GetPartAccess(part) : ModelObjectPtr();

@@ -63,6 +63,8 @@ class CEditText {
 
   // ---- Part and line ------------------------------------------------------
   [[nodiscard]] int SelectPart(std::uint16_t part);
+  // The layout dropped its flows: no lines until a part is selected again.
+  void ForgetFlow();
   [[nodiscard]] int AttachToArea(const AreaRef& area, std::int32_t page);
   [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line);
   [[nodiscard]] std::int32_t SetLineOfPosition(std::int32_t position);

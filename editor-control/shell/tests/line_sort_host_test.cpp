@@ -44,7 +44,7 @@ TEST_F(LineSortHostTest, TheCaretPanesViewDecidesWhichLinesCountAsHidden) {
 }
 
 TEST_F(LineSortHostTest, TheBodyColumnCountComesFromThePageLayout) {
-  const AreaRef body{AreaRef::kBodyColumn, {}};
+  const AreaRef body{AreaRef::kBodyColumn};
   EXPECT_EQ(control_->GetAreaColumnCount(body, 0), 1);
   EXPECT_EQ(control_->GetAreaColumnCount(body, 50), 1) << "a page the document does not have";
 }
