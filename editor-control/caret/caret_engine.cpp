@@ -158,7 +158,7 @@ int CEditCaret::MoveToPagePoint(PagePoint point, int mode, std::uint32_t flags) 
   point_ = point;
   // A text caret also takes the line and column under the point.
   if (caretKind_ != kObjectCaret && view_ && text_ && text_->SelectPart(location_.PartNumber())) {
-    const EditAreaRef area = GetArea();
+    const AreaRef area = GetArea();
     const PagePoint a = view_->PageToArea(area, location_.page, point);
     const std::int32_t line = view_->GetLineAtY(location_.PartNumber(), area, location_.page, a.y);
     if (line >= 0 && text_->SetLine(line) >= 0) {

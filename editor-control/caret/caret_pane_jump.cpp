@@ -43,13 +43,13 @@ int CEditCaret::JumpToPane(platform::HWND window) {
   if (LoadPaneRecord(window, kind, record)) {
     const auto part = static_cast<std::uint16_t>(record.extra);
     CEditText target(engine_);
-    EditAreaRef area;
+    AreaRef area;
     if (target.SelectPart(part) && target.SetLine(record.line) >= 0 && target.GetLineAreaCopy(area, record.line)) {
       std::int32_t page = target.GetPageOfLine(record.line);
-      if (area.kind == EditAreaRef::kPageDecoration) {
+      if (area.kind == AreaRef::kPageDecoration) {
         // A decoration stands on every page: the caret's page keeps it, shown first when the pane hides it.
         page = location_.page;
-        const int decoration = DecorationKindOfSubKind(area.words[0]);
+        const int decoration = DecorationKindOfSubKind(area.owner);
         if (decoration != 0 && !view_->IsDecorationShown(decoration)) view_->ShowDecoration(decoration);
       }
       const bool sameArea = part == location_.PartNumber() && area == area_ && page == location_.page;

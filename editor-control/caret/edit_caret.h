@@ -105,7 +105,7 @@ class CEditCaret {
   // ---- Location --------------------------------------------------------------
   const CEditLocation& GetLocation() const { return location_; }
   void SetLocationForTests(const CEditLocation& location) { location_ = location; }
-  EditAreaRef GetArea();
+  AreaRef GetArea();
   [[nodiscard]] std::int32_t GetLine() const { return location_.line; }
   [[nodiscard]] std::uint16_t GetPartNumber() const { return location_.PartNumber(); }
   [[nodiscard]] std::int32_t GetColumn() const { return location_.column; }
@@ -368,8 +368,13 @@ class CEditCaret {
   [[nodiscard]] bool HasStoredRecord() const { return stored_ != nullptr; }
   // Puts the caret where the loaded document's record says; recomputes it without one.
   void RestoreAfterLoad();
+  // Another document: every record, mode object and remembered place of the
+  // old one goes; the caret starts at the main text's first area.
+  void Reset();
+  // The page layout started over: the caret's area is read again when asked.
+  void MarkLayoutStale();
   // Moves the caret into an area of a page; 1 when it entered (statuses 100, 101, 104).
-  [[nodiscard]] int JumpToLocation(const EditAreaRef& area, std::int32_t page);
+  [[nodiscard]] int JumpToLocation(const AreaRef& area, std::int32_t page);
   // Line and column numbers of the pane's indicators.
   void SetLineIndicators(const CEditLocation& location, bool grid);
   // Items of the caret pane's lower bar for a page-point caret or a caret in footnote text.
@@ -579,7 +584,7 @@ class CEditCaret {
   void LeaveMode(int mode);
   // 1 entered, 0 failed (status set).
   [[nodiscard]] int EnterMode(int mode);
-  void ApplyArea(const EditAreaRef& area, std::int32_t page);
+  void ApplyArea(const AreaRef& area, std::int32_t page);
   // Makes the open range of range designation; false when it cannot.
   [[nodiscard]] bool StartModeRange();
 
@@ -623,7 +628,7 @@ class CEditCaret {
   // After a scroll: the line nearest the target, first at or below it (down) or last at or above it (up).
   [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow);
   [[nodiscard]] int MoveToColumnsBeside(bool left);
-  EditAreaRef stepFromArea_;
+  AreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
   [[nodiscard]] int DispatchMove(int code, int extend);
   [[nodiscard]] int DirectionMove(int code);
@@ -646,7 +651,7 @@ class CEditCaret {
   CEditPublic* engine_ = nullptr;
   std::unique_ptr<CEditText> text_;
   CEditLocation location_;
-  EditAreaRef area_;
+  AreaRef area_;
   std::int32_t status_ = 0;
   int caretKind_ = kNoKindYet;
   std::uint32_t state_ = kInitialFlags;

@@ -160,7 +160,7 @@ int CEditPublic::RebuildPagePosition() {
     if (!parts.GetLineFacts(main, 0, facts)) return 0;
     position->Position(facts.page, facts.area);
   } else {
-    position->Position(0, EditAreaRef{});
+    position->Position(0, AreaRef{});
   }
   pagePosition_ = std::move(position);
   return 1;
@@ -259,10 +259,8 @@ int CEditPublic::ResetForDocument() {
   buildingRange_ = false;
   pendingRanges_ = 0;
   layoutReset_ = false;
-  // The caret is placed anew on the new layout; its own records are the
-  // caret's reset, which runs on the old lines no more.
-  caret_->ForgetTrackedPosition();
-  caret_->MarkStale();
+  caret_->Reset();
+  if (frameController_) frameController_->ResetForDocument();
   if (mouse_) mouse_->Reset();
   if (range_) {
     range_->ClearTargets();
@@ -271,6 +269,13 @@ int CEditPublic::ResetForDocument() {
   }
   dirty_.clear();
   return 1;
+}
+
+void CEditPublic::OnLayoutReset() {
+  layoutReset_ = true;
+  dirty_.clear();
+  pageAreas_.Clear();
+  if (caret_) caret_->MarkLayoutStale();
 }
 
 int CEditPublic::RefreshAfterChange(int mode) {

@@ -130,7 +130,8 @@ class CEditPublic {
   // After a relayout: the area cache empties and the caret is placed anew.
   void RefreshAfterRelayout();
   // The page layout went back to page 0: whatever was pending for its lines is laid out anew anyway.
-  void OnLayoutReset() { layoutReset_ = true; }
+  // The pending repaints were of the old pages; the caret reads its area again.
+  void OnLayoutReset();
   [[nodiscard]] bool LayoutWasReset() const { return layoutReset_; }
 
   // ---- One edit operation -----------------------------------------------------

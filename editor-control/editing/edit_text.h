@@ -63,12 +63,14 @@ class CEditText {
 
   // ---- Part and line ------------------------------------------------------
   [[nodiscard]] int SelectPart(std::uint16_t part);
-  [[nodiscard]] int AttachToArea(const EditAreaRef& area, std::int32_t page);
+  // The layout dropped its flows: no lines until a part is selected again.
+  void ForgetFlow();
+  [[nodiscard]] int AttachToArea(const AreaRef& area, std::int32_t page);
   [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line);
   [[nodiscard]] std::int32_t SetLineOfPosition(std::int32_t position);
   [[nodiscard]] std::int32_t GetLineStart();
   [[nodiscard]] std::int32_t GetLineLength();
-  [[nodiscard]] int GetLineAreaCopy(EditAreaRef& out, std::int32_t line);
+  [[nodiscard]] int GetLineAreaCopy(AreaRef& out, std::int32_t line);
   [[nodiscard]] std::int32_t GetPageOfLine(std::int32_t line);
   [[nodiscard]] std::int32_t GetAreaFirstLine();
   [[nodiscard]] std::int32_t GetAreaLastLine();

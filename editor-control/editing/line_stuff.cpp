@@ -66,12 +66,12 @@ bool CLineStuffer::FindLines(std::int32_t startType) {
   text_.reset(new (std::nothrow) CEditText(&engine_));
   if (!text_ || !text_->SelectPart(at.PartNumber()) || !text_->GetFlow()) return false;
   flow_ = text_->GetFlow();
-  const EditAreaRef area = caret->GetArea();
+  const AreaRef area = caret->GetArea();
   if (!IsAreaForStuffing(area.kind)) {
     status_ = kWrongArea;
     return false;
   }
-  if (area.kind == EditAreaRef::kFrameText) {
+  if (area.kind == AreaRef::kFrameText) {
     stuffFlags_ |= kRuledArea;
     if (engine_.Host().IsAnchoredFrameArea(area)) {
       status_ = kAnchoredFrame;

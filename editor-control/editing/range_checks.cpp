@@ -203,9 +203,9 @@ bool PaperRefuses(CEditText& text, std::int32_t line, std::int32_t page, std::ui
 std::int32_t CheckRankRange(CRangeUnit& range) {
   CEditText* text = range.Text();
   const CEditLocation& s = range.NormalizedStart();
-  EditAreaRef area;
+  AreaRef area;
   const bool body = text && text->SelectPart(s.PartNumber()) && text->GetLineAreaCopy(area, s.line) &&
-                    area.kind == EditAreaRef::kBodyColumn;
+                    area.kind == AreaRef::kBodyColumn;
   return body ? 0 : kRankNotInBody;
 }
 
@@ -217,8 +217,8 @@ std::int32_t CheckPageStyleChange(CRangeUnit& range) {
   const CEditLocation& e = range.NormalizedEnd();
   if (!text || !text->SelectPart(s.PartNumber())) return kNotInBody;
   if (s.line == e.line && text->Lines().IsPageStyleBorder(s.line)) return kOnBorderLine;
-  EditAreaRef area;
-  if (!text->GetLineAreaCopy(area, s.line) || area.kind != EditAreaRef::kBodyColumn) return kNotInBody;
+  AreaRef area;
+  if (!text->GetLineAreaCopy(area, s.line) || area.kind != AreaRef::kBodyColumn) return kNotInBody;
   if (PaperRefuses(*text, s.line, s.page, CPageControlTags::kPageStyleBreak) ||
       PaperRefuses(*text, e.line, e.page, CPageControlTags::kPaperBreak)) {
     return kPaperControl;
@@ -230,10 +230,10 @@ std::int32_t CheckBlockColumns(CRangeUnit& range) {
   CEditText* text = range.Text();
   if (range.GetUnit() != kUnitBlock || !text) return 0;
   const CEditLocation& s = range.NormalizedStart();
-  EditAreaRef column;
+  AreaRef column;
   if (!text->SelectPart(s.PartNumber()) || !text->GetLineAreaCopy(column, s.line)) return 0;
   for (const RangePiece& piece : RangePieces(range)) {
-    EditAreaRef area;
+    AreaRef area;
     if (!text->GetLineAreaCopy(area, piece.start.line) || !(area == column)) return kBlockColumns;
     const CLayoutLine* line = text->Lines().GetLineRecord(piece.start.line);
     if (!line || !text->Lines().IsKeisenLine(piece.start.line)) continue;
@@ -434,8 +434,8 @@ std::int32_t CheckLocation(CEditPublic& engine, std::int32_t code, const CEditLo
       return refused ? (code == 201 ? kParagraphLocation : kParagraphLocationSecond) : 0;
     }
     case 202: {
-      EditAreaRef area;
-      if (!onLine || !text.GetLineAreaCopy(area, at.line) || area.kind != EditAreaRef::kBodyColumn) {
+      AreaRef area;
+      if (!onLine || !text.GetLineAreaCopy(area, at.line) || area.kind != AreaRef::kBodyColumn) {
         return kLocationNoPageStyle;
       }
       CDocumentModel* model = engine.Host().GetDocumentModel();

@@ -134,9 +134,9 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
   const CEditLocation& s = range.NormalizedStart();
   if (!engine) return 0;
   CEditText text(engine);
-  EditAreaRef area;
+  AreaRef area;
   if (!text.SelectPart(s.PartNumber()) || !text.GetLineAreaCopy(area, s.line) ||
-      area.kind != EditAreaRef::kBodyColumn) {
+      area.kind != AreaRef::kBodyColumn) {
     record.result = range_page_op::kPrintNotInBody;
     return 0;
   }

@@ -101,7 +101,7 @@ bool CTextInput::CheckInputMode() {
 }
 
 bool CTextInput::SyncWithCaret(CEditCaret& caret) {
-  const EditAreaRef area = caret.GetArea();
+  const AreaRef area = caret.GetArea();
   const bool attached = area.IsEmpty() ? SelectPart(caret.GetPartNumber()) != 0
                                        : AttachToArea(area, caret.GetPage()) != 0;
   if (!attached) {

@@ -33,6 +33,14 @@ CFrameController::CFrameController()
     : figureManager_(std::make_unique<CFigureManager>()), figureHost_(std::make_unique<CFigureHost>()) {
   figureManager_->SetController(this);
 }
+
+void CFrameController::ResetForDocument() {
+  frameSelection_ = false;
+  drawingKinds_.clear();
+  streamSet_.reset();
+  pasteMode_ = 0;
+  pasteSize_ = 0;
+}
 CFrameController::~CFrameController() = default;
 
 bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {

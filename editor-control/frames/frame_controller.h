@@ -103,6 +103,8 @@ class CFrameController : public FrameControllerPart {
     return it == commandTests_.end() ? 0 : it->second;
   }
   void SetCommandTestForTests(std::int32_t code, std::int32_t answer) { commandTests_[code] = answer; }
+  // Another document: no frame selected, no drawing objects, no save or paste under way.
+  void ResetForDocument() override;
 
   // ---- Figure frames: the drawing's changes mirrored ---------------------------
   // One operation step's answer; reset before each use.

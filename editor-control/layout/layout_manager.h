@@ -104,7 +104,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] std::int32_t GetPagesPerPaper(std::int32_t style);
   // Drops every page, paper and flow; the object stays.
   [[nodiscard]] int ClearLayout();
-  void Reset() { static_cast<void>(ClearLayout()); }
+  // The engine reset: every page and flow goes, and the editing engine is told.
+  void Reset();
   // The background layout: one page past the frontier; true once complete.
   [[nodiscard]] bool LayoutNextPage();
   [[nodiscard]] bool IsLayoutComplete();
@@ -399,6 +400,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   void ProcessRelayoutRequest(ChangedRange& request);
   // Back to page 0 keeping the page records, then laid out through the page.
   [[nodiscard]] int ResetLayout(std::int32_t page);
+  // The editing engine forgets what it held of the old pages and flows.
+  void TellEngineLayoutReset();
   [[nodiscard]] int RevalidateAllPages();
   // 1 when the whole document is laid out (callers use it for that).
   [[nodiscard]] int IsLayoutEmpty();

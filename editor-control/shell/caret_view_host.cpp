@@ -113,10 +113,10 @@ bool CControlCaretView::GetPageGridMetrics(std::int32_t page, PageGridMetrics& o
 
 // ---- Areas and lines ---------------------------------------------------------
 
-CLayoutArea* CControlCaretView::FindArea(const EditAreaRef& area, std::int32_t page) {
+CLayoutArea* CControlCaretView::FindArea(const AreaRef& area, std::int32_t page) {
   CALayoutManager* layout = Layout();
   if (!layout || area.IsEmpty() || page < 0 || layout->FormatToExistingPage(page) != 1) return nullptr;
-  return layout->FindAreaOnPage(page, ToLayoutRef(area));
+  return layout->FindAreaOnPage(page, area);
 }
 
 CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line) {
@@ -125,7 +125,7 @@ CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line
   return flow && line >= 0 && control_.FindAreaOfLine(flow, line, facts) ? flow : nullptr;
 }
 
-bool CControlCaretView::GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) {
+bool CControlCaretView::GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return false;
   out = ToPageRect(a->GetContentRect());
@@ -143,7 +143,7 @@ bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, Layo
 
 // Area coordinates run along the line (x) and across the lines (y); vertical
 // lines stack from the right.
-PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+PagePoint CControlCaretView::PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return point;
   const AreaRect c = a->GetContentRect();
@@ -151,7 +151,7 @@ PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t pa
   return {ClampedSub(point.x, c.left), ClampedSub(point.y, c.top)};
 }
 
-PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+PagePoint CControlCaretView::AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return point;
   const AreaRect c = a->GetContentRect();
@@ -159,7 +159,7 @@ PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t pa
   return {ClampedAdd(c.left, point.x), ClampedAdd(c.top, point.y)};
 }
 
-std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const EditAreaRef& area, std::int32_t page, std::int32_t y) {
+std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const AreaRef& area, std::int32_t page, std::int32_t y) {
   const CLayoutArea* a = FindArea(area, page);
   CTextFlow* flow = a ? a->GetFlow() : nullptr;
   if (!flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return -1;
@@ -265,8 +265,8 @@ std::uint32_t DecorationFlag(int kind) {
 }
 }  // namespace
 
-bool CControlCaretView::FindTextArea(int kind, std::int32_t page, EditAreaRef& out) {
-  out = EditAreaRef{};
+bool CControlCaretView::FindTextArea(int kind, std::int32_t page, AreaRef& out) {
+  out = AreaRef{};
   CALayoutManager* layout = Layout();
   if (!layout || page < 0) return false;
   if (kind == kMainTextKind) {
@@ -286,7 +286,7 @@ bool CControlCaretView::FindTextArea(int kind, std::int32_t page, EditAreaRef& o
     for (std::int32_t slot = 1; slot <= 8; ++slot) {
       if (CEditCaret::DecorationKindOfSubKind(slot) != kind) continue;
       if (const CLayoutArea* a = layout->FindAreaOnPageByKind(page, CLayoutArea::kDecoration, slot)) {
-        out = ToEditRef(a->GetAreaRef());
+        out = a->GetAreaRef();
         return true;
       }
     }
@@ -295,7 +295,7 @@ bool CControlCaretView::FindTextArea(int kind, std::int32_t page, EditAreaRef& o
   if (kind != kSecondTextKind || !HasSecondText()) return false;
   // The note area of the page, else the one that holds the second text's first line.
   if (const CLayoutArea* a = layout->FindAreaOfKindOnPage(page, CLayoutArea::kNote)) {
-    out = ToEditRef(a->GetAreaRef());
+    out = a->GetAreaRef();
     return true;
   }
   CTextFlow* notes = control_.GetPartFlow(CTextStoreTable::kFootnoteText);

@@ -270,7 +270,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CFrameTable* GetDocumentFrameTable() override;
   CTextFlow* GetPartFlow(std::uint16_t part) override;
   [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override;
-  [[nodiscard]] bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
+  [[nodiscard]] bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
   [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override;
   const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override;
   [[nodiscard]] std::int32_t GetColumnCountOfLine(std::int32_t line) override;
@@ -317,8 +317,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What line sorting and stuffing read of the caret's view and the layout.
   [[nodiscard]] bool ShowsCommentLines() override;
   [[nodiscard]] bool ShowsHiddenLines() override;
-  [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef& area, std::int32_t page) override;
-  [[nodiscard]] bool IsAnchoredFrameArea(const EditAreaRef& area) override;
+  [[nodiscard]] std::int32_t GetAreaColumnCount(const AreaRef& area, std::int32_t page) override;
+  [[nodiscard]] bool IsAnchoredFrameArea(const AreaRef& area) override;
   [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override;
   EditCommandWorkers* GetCommandWorkers() override;
   // The document's correction settings, read into the engine's form (control_corrections.cpp).

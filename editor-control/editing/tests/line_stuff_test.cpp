@@ -257,7 +257,7 @@ TEST_F(LineStuffTest, ARuledAreaCountsItsLinesFromTheCharactersPerLine) {
     const char* name;
     std::int32_t areaKind;
     bool ruled;
-  } cases[] = {{"a body column", EditAreaRef::kBodyColumn, false}, {"a ruled area", EditAreaRef::kFrameText, true}};
+  } cases[] = {{"a body column", AreaRef::kBodyColumn, false}, {"a ruled area", AreaRef::kFrameText, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DropEngine();
@@ -316,10 +316,10 @@ TEST_F(LineStuffTest, RefusalsOfTheCaretsPlaceAnswerTheirCodesAndChangeNothing) 
     bool placed;
     std::int32_t expected;
   } cases[] = {
-      {"a page decoration", EditAreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
-      {"an area of an anchored frame", EditAreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
-      {"a line not yet on a page", EditAreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
-      {"a frame on the page", EditAreaRef::kFrameText, false, true, 0},
+      {"a page decoration", AreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
+      {"an area of an anchored frame", AreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
+      {"a line not yet on a page", AreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
+      {"a frame on the page", AreaRef::kFrameText, false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -261,7 +261,7 @@ TEST_F(RangeOpsTest, BlockAndRankChecks) {
   EXPECT_EQ(Check(overPages, 253), range_check::kBlockColumns) << "over a page's end";
   host.linesPerPage = 20;
   CRangeUnit& inFrame = Range(kUnitCharacter, 0, 1, 0, 3);
-  host.areaKind = EditAreaRef::kFrameText;
+  host.areaKind = AreaRef::kFrameText;
   EXPECT_EQ(Check(inFrame, 700), range_check::kRankNotInBody);
 }
 

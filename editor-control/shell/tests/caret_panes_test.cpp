@@ -179,14 +179,14 @@ TEST_F(CaretPanesTest, DecorationsAndTheSecondTextAreFoundByKindOnTheirPage) {
   CALayoutManager& layout = *control_->GetLayoutManager();
   ASSERT_EQ(layout.ResetLayout(0), 1);
   CControlCaretView& view = *control_->GetCaretView();
-  EditAreaRef area;
+  AreaRef area;
   ASSERT_TRUE(view.FindTextArea(10, 0, area));
-  EXPECT_EQ(area.kind, EditAreaRef::kPageDecoration);
-  EXPECT_EQ(area.words[0], 1) << "the header's slot";
-  EXPECT_EQ(CEditCaret::DecorationKindOfSubKind(area.words[0]), 10);
+  EXPECT_EQ(area.kind, AreaRef::kPageDecoration);
+  EXPECT_EQ(area.owner, 1) << "the header's slot";
+  EXPECT_EQ(CEditCaret::DecorationKindOfSubKind(area.owner), 10);
   EXPECT_FALSE(view.FindTextArea(11, 0, area)) << "no decoration in slots 5-6";
   EXPECT_TRUE(view.FindTextArea(1, 0, area));
-  EXPECT_EQ(area.kind, EditAreaRef::kBodyColumn);
+  EXPECT_EQ(area.kind, AreaRef::kBodyColumn);
   EXPECT_FALSE(view.FindTextArea(10, 7, area)) << "no such page";
 
   // A fresh document has no second text until its notes are made.
