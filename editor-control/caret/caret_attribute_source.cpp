@@ -13,6 +13,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/styles/paragraph_reads.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 
@@ -217,7 +218,11 @@ bool CSpanAttributeSource::ParagraphStarts(CEditText& text, std::vector<std::int
 }
 
 void CSpanAttributeSource::ReadParagraph(int code, AttributeRead& out) {
-  if (code != kRankCode && code != kStyleNameCode) return;  // the style engine's readers read the others
+  if (rangeCodes_) code = CaretParaCodeOfRangeCode(code);
+  if (code != kRankCode && code != kStyleNameCode) {
+    ReadParagraphAttribute(engine_, part_, firstLine_, lastLine_, code, out);
+    return;
+  }
   CEditText text(&engine_);
   CTextStoreAccess* access = text.SelectPart(part_) ? text.GetAccess() : nullptr;
   std::vector<std::int32_t> starts;
