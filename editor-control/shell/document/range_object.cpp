@@ -16,6 +16,7 @@
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/language/search_drivers.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/style_objects.h"
@@ -485,6 +486,16 @@ void CRangeObject::MemberSaveAs(Args& args, Value& result) {
   c.document->SaveRangeAs(args, false, result);
 }
 
+template <auto Driver>
+void CRangeObject::MemberSearch(Args& args, Value& result) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c)) return;
+  SearchRequest request{c.control, engine, range};
+  Driver(request, args, result);
+}
+
 void CRangesObject::MemberSaveAs(Args& args, Value& result) {
   Context c;
   if (Resolve(c)) c.document->SaveRangeAs(args, true, result);
@@ -867,6 +878,11 @@ constexpr UvraEntry kCharStyle{RFn<&R::MemberGetCharStyle>, &kMin0, &kNoParams, 
 constexpr UvraEntry kParagraph{RFn<&R::MemberGetParagraph>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kSortLine{RFn<&R::MemberSortLine>, &kMin0, &kOptional<2>, kTypesLong};
 constexpr UvraEntry kSaveAs{RFn<&R::MemberSaveAs>, &kMin0, &kOptional<9>, kTypesAny};
+constexpr UvraEntry kSearchString{RFn<&R::MemberSearch<&SearchStringDriver>>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kReplaceStringAll{RFn<&R::MemberSearch<&ReplaceStringAllDriver>>, &kMin0, &kOptional<4>,
+                                      kTypesLong};
+constexpr UvraEntry kReplaceStyleAll{RFn<&R::MemberSearch<&ReplaceStyleAllDriver>>, &kMin0, &kOptional<35>,
+                                     kTypesLong};
 
 constexpr Row kRangeRows[] = {
     {u"Application", &kApplication},
@@ -905,15 +921,15 @@ constexpr Row kRangeRows[] = {
     {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
     {u"CharStyle", &kCharStyle},
     {u"Paragraph", &kParagraph},
-    {u"SearchString", nullptr, nullptr, M},
+    {u"SearchString", &kSearchString, nullptr, M},
     {u"SearchStyle", &kNoEffect, nullptr, M},
     {u"SaveAs", &kSaveAs, nullptr, M},
     {u"ConvertCode", &kConvertCode, nullptr, M},
     {u"WholeLineSpacing", &kWholeLineSpacing, nullptr, M},
     {u"ChangePageStyle", &kChangePageStyle, nullptr, M},
     {u"GetFirstField", &kGetFirstField, nullptr, M},
-    {u"ReplaceStringAll", nullptr, nullptr, M},
-    {u"ReplaceStyleAll", nullptr, nullptr, M},
+    {u"ReplaceStringAll", &kReplaceStringAll, nullptr, M},
+    {u"ReplaceStyleAll", &kReplaceStyleAll, nullptr, M},
     {u"PrintOut", &kPrintOut, nullptr, M},
     {u"IsExecutable", &kIsExecutable, nullptr, M},
     {u"KeisenCell"},

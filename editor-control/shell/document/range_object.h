@@ -66,6 +66,9 @@ class CRangeObject final : public CDocumentChild {
   void MemberChangeHyperlink(Args& args, Value& result);
   void MemberSortLine(Args& args, Value& result);
   void MemberSaveAs(Args& args, Value& result);
+  // The document's search drivers kept to the range.
+  template <auto Driver>
+  void MemberSearch(Args& args, Value& result);
   // The range's character and paragraph styles, kept and read afresh each time.
   void MemberGetCharStyle(Args& args, Value& result);
   void MemberGetParagraph(Args& args, Value& result);

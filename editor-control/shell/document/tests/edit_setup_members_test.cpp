@@ -14,6 +14,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/styles/paragraph_reads.h"
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
@@ -301,25 +302,28 @@ TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheCompo
   input->SetComposingForTests(true);
   EXPECT_EQ(caret_->RunAttributeOperation(5, 0), 0);
   EXPECT_TRUE(input->IsComposing()) << "5 changes attributes at once";
-  CEngineRequestLog& journal = control_->CommandWorkers()->Journal();
-  journal.ClearRequests();
+  // The comment line as the caret's paragraph keeps it: its value and state.
+  const auto commentLine = [&] {
+    AttributeRead read;
+    ReadParagraphAttribute(*control_->GetEditPublic(), caret_->GetPartNumber(), caret_->GetLine(), caret_->GetLine(),
+                           111, read);
+    return std::make_pair(read.value.ToLong(), static_cast<std::int32_t>(read.state));
+  };
+  EXPECT_EQ(commentLine(), std::make_pair(0, 1)) << "no comment line of its own";
   EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 1) << "the paragraph attribute writer wrote it";
   EXPECT_FALSE(input->IsComposing());
   EXPECT_EQ(input->Completions(), 1);
-  const std::string at = std::to_string(caret_->GetPartNumber()) + ", " + std::to_string(caret_->GetLine());
-  EXPECT_EQ(journal.Requests(), (std::vector<std::string>{"Paragraph.Write(110, " + at + ", 1)"}));
-  journal.Set("Paragraph.Write", 0);
-  EXPECT_EQ(caret_->RunAttributeOperation(110, 0), 0);
+  EXPECT_EQ(commentLine(), std::make_pair(1, 0));
+  EXPECT_EQ(caret_->RunAttributeOperation(110, 0), 1);
+  EXPECT_EQ(commentLine(), std::make_pair(0, 0)) << "an own record of 0";
   EXPECT_EQ(caret_->RunAttributeOperation(111, 0), 0) << "no other operation is written here";
   // IParagrapghStyle.CommentLine puts through operation 110 at the caret.
-  journal.Set("Paragraph.Write", 1);
-  journal.ClearRequests();
   IUvraObject* current = Child(u"CurrentParagraph");
   ASSERT_NE(current, nullptr);
   IUvraObject* style = Object(*current, u"Style");
   ASSERT_NE(style, nullptr);
   Put(*style, u"CommentLine", 2);
-  EXPECT_EQ(journal.Requests(), (std::vector<std::string>{"Paragraph.Write(110, " + at + ", 2)"}));
+  EXPECT_EQ(commentLine(), std::make_pair(1, 0));
 }
 
 }  // namespace

@@ -311,6 +311,17 @@ TEST_F(RangeObjectTest, SaveAsNeedsExactlyOneListedRangeAndTheListAnswersItsOwnN
   for (const Case& c : cases) EXPECT_EQ(CVantorDocument::RangeListSaveResult(c.from), c.to) << std::hex << c.from;
 }
 
+TEST_F(RangeObjectTest, SearchMembersRunTheDriversOnlyWhileTheRangeLives) {
+  Type(u"abcabc");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Call(*range, u"ReplaceStringAll", {S(u"b"), S(u"x")}).Type(), kMacroLong);
+  EXPECT_EQ(Call(*range, u"SearchString", {S(u"b")}).Type(), kMacroLong);
+  EXPECT_TRUE(Call(*range, u"Release").ToBool());
+  EXPECT_EQ(Call(*range, u"ReplaceStringAll", {S(u"b"), S(u"x")}).Type(), kMacroEmpty);
+  EXPECT_EQ(Call(*range, u"ReplaceStyleAll").Type(), kMacroEmpty);
+}
+
 // A range's style objects read its own units, found again at every read.
 TEST_F(RangeObjectTest, CharStyleAndParagraphReadTheRangesUnitsUntilItIsGone) {
   Type(u"abcdef");
