@@ -25,6 +25,9 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/beep.h"
 #include "platform/window/window_system.h"
@@ -285,6 +288,20 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(Text(Get(*control_->GetDocument()->GetDispatch(), u"FullName")), u"") << "no new name for the document";
   EXPECT_EQ(MainText(), u"abc\ndefg\nhij");
+  {
+    // The paste side learns a line range that ends with its line break.
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(OpenCompoundFile(std::filesystem::path(file), STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+    std::shared_ptr<Stream> stream;
+    ASSERT_EQ(root->OpenStream(u"PasteProperty", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+    std::uint8_t words[26] = {};
+    std::uint32_t read = 0;
+    ASSERT_EQ(stream->Read(words, sizeof words, &read), S_OK);
+    ASSERT_EQ(read, sizeof words);
+    EXPECT_EQ(words[0] * 256 + words[1], kUnitLine);
+    EXPECT_EQ(words[10] * 256 + words[11], 1) << "copied whole";
+    EXPECT_EQ(words[12] * 256 + words[13], 1) << "ends with a line break";
+  }
   // A range of characters is saved as its whole lines.
   EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
   EXPECT_EQ(MainText(), u"defg\n");
