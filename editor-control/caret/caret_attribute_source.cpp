@@ -14,6 +14,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/styles/paragraph_reads.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -219,8 +220,10 @@ bool CSpanAttributeSource::ParagraphStarts(CEditText& text, std::vector<std::int
 }
 
 void CSpanAttributeSource::ReadParagraph(int code, AttributeRead& out) {
+  if (rangeCodes_) code = CaretParaCodeOfRangeCode(code);
   if (code != kRankCode && code != kStyleNameCode && code != kLineSpaceCode && code != kRelativeSpacingCode) {
-    return;  // the style engine's readers read the others
+    ReadParagraphAttribute(engine_, part_, firstLine_, lastLine_, code, out);
+    return;
   }
   CEditText text(&engine_);
   CTextStoreAccess* access = text.SelectPart(part_) ? text.GetAccess() : nullptr;
