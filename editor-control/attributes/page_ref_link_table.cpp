@@ -346,6 +346,8 @@ std::int32_t CPageRefLinkTable::UpdateLinkText(std::uint16_t id, std::int32_t po
     if (GetLE16(&r[kPageAt]) == page) return 0;
     PutLE16(&r[kPageAt], page);
     r[kRenderByte] = 1;
+    // The reference shows a page no longer true: the views are to be drawn again.
+    if (control_) control_->SetDocumentStateFlags(control_->GetDocumentStateFlags() | kViewsRefreshState);
     return 0;
   }
   if (kind != kReferenceKind) return 0;

@@ -208,6 +208,8 @@ class CPageRefLinkTable {
   // nothing is due or there is no link, kReferenceUnmet for a loaded link
   // whose target never turned up (the element is to go with its link).
   static constexpr std::int32_t kReferenceUnmet = -1;
+  // The document state bit a target on a new page sets, as field refreshes do.
+  static constexpr std::uint32_t kViewsRefreshState = 0x400;
   [[nodiscard]] std::int32_t UpdateLinkText(std::uint16_t id, std::int32_t pos, std::uint16_t kind, std::int32_t pageOffset,
                               std::u16string& text);
   // The character style the references are shown in (empty: none).

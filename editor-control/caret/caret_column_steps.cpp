@@ -17,7 +17,7 @@ constexpr int kOvershootLimit = 5;
 
 bool CEditCaret::SameBlockLine(std::int32_t line) {
   if (line < 0 || !text_->IsTextLine(line)) return false;
-  EditAreaRef here, there;
+  AreaRef here, there;
   return text_->GetLineAreaCopy(here, location_.line) && text_->GetLineAreaCopy(there, line) && here == there;
 }
 

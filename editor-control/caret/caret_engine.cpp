@@ -95,7 +95,9 @@ void CEditCaret::DropOpenRange() {
 
 CaretJumpBack CEditCaret::MakeJumpBack() const {
   CaretJumpBack record;
-  record.window = window_;
+  // The pane shown active is the caret's, whoever activated it.
+  const platform::HWND active = view_ ? view_->ActivePaneWindow() : platform::HWND{};
+  record.window = active ? active : window_;
   record.location = location_;
   record.positionKind = caretKind_;
   return record;
@@ -156,7 +158,7 @@ int CEditCaret::MoveToPagePoint(PagePoint point, int mode, std::uint32_t flags) 
   point_ = point;
   // A text caret also takes the line and column under the point.
   if (caretKind_ != kObjectCaret && view_ && text_ && text_->SelectPart(location_.PartNumber())) {
-    const EditAreaRef area = GetArea();
+    const AreaRef area = GetArea();
     const PagePoint a = view_->PageToArea(area, location_.page, point);
     const std::int32_t line = view_->GetLineAtY(location_.PartNumber(), area, location_.page, a.y);
     if (line >= 0 && text_->SetLine(line) >= 0) {

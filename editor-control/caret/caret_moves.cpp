@@ -171,6 +171,11 @@ int CEditCaret::MoveJumpBack() {
     return 0;
   }
   const CaretJumpBack record = *jumpBack_;
+  // The pane the record was made in takes the caret back while it is still shown.
+  if (view_ && record.window && record.window != window_ && view_->IsPaneWindowShown(record.window) &&
+      view_->ActivatePaneWindow(record.window)) {
+    window_ = record.window;
+  }
   if (record.location.PartNumber() != location_.PartNumber() &&
       !JumpToLocation(record.location.GetArea(*engine_), record.location.page)) {
     return 0;
@@ -228,7 +233,7 @@ int CEditCaret::MoveToColumnsBeside(bool left) {
     SetStatus(kStatusNoFurther);
     return 0;
   }
-  EditAreaRef here;
+  AreaRef here;
   if (!text_->GetLineAreaCopy(here, location_.line)) {
     SetStatus(kStatusNoFurther);
     return 0;
@@ -239,7 +244,7 @@ int CEditCaret::MoveToColumnsBeside(bool left) {
   const std::int32_t step = left ? -1 : 1;
   for (std::int32_t line = location_.line + step; line >= first && line <= last && line >= 0; line += step) {
     if (text_->SetLine(line) < 0 || text_->IsPageStyleBorderLine()) break;
-    EditAreaRef there;
+    AreaRef there;
     if (!text_->GetLineAreaCopy(there, line) || there == here) continue;
     if (!JumpToLocation(there, page) || text_->SetLine(line) < 0) return 0;
     const std::int32_t column = left ? std::max(text_->GetLastColumn(false), 0) : 0;
@@ -275,7 +280,7 @@ int CEditCaret::JumpText(int kind, std::int32_t page) {
                     (kind == kSecondTextJump && !view_->HasSecondText()))) {
     return refuse(kStatusRefused);
   }
-  EditAreaRef area;
+  AreaRef area;
   std::int32_t line = -1;
   if (kind == kMainTextJump) {
     CEditText main(engine_);

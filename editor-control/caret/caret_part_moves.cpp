@@ -21,7 +21,7 @@ int CEditCaret::MoveToPart(std::uint16_t part) {
     return 0;
   }
   CEditText target(engine_);
-  EditAreaRef area;
+  AreaRef area;
   if (!target.SelectPart(part) || target.SetLine(0) < 0 || !target.GetLineAreaCopy(area, 0)) {
     SetStatus(kStatusNoPage);
     return 0;

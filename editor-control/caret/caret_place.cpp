@@ -20,7 +20,7 @@ std::int32_t MakeOdd(std::int32_t grid) { return (grid & 1) ? grid : grid + 1; }
 
 }  // namespace
 
-int CEditCaret::JumpToLocation(const EditAreaRef& area, std::int32_t page) {
+int CEditCaret::JumpToLocation(const AreaRef& area, std::int32_t page) {
   if (page < 0) {
     SetStatus(kStatusNoPage);
     return 0;
@@ -40,8 +40,8 @@ int CEditCaret::JumpToLocation(const EditAreaRef& area, std::int32_t page) {
     location_.page = page;
     return 1;
   }
-  const bool kindAllowed = !((constraint_ & kNoStage1) && (area.kind == 3 || area.kind == EditAreaRef::kExcluded)) &&
-                           !((constraint_ & (kNoStage3 | kNoStage2)) && area.kind == EditAreaRef::kFrameText);
+  const bool kindAllowed = !((constraint_ & kNoStage1) && (area.kind == 3 || area.kind == AreaRef::kExcluded)) &&
+                           !((constraint_ & (kNoStage3 | kNoStage2)) && area.kind == AreaRef::kFrameText);
   LayoutAreaFacts facts;
   const bool exists = text_->Parts().GetAreaFacts(area, page, facts);
   const bool permitted = caretKind_ == kObjectCaret || engine_->AreaAccess().MayPlaceCaret(caretMode_, area);

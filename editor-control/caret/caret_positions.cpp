@@ -117,6 +117,7 @@ void CEditCaret::KeepReturnPosition(const CaretLocationRecord& at) {
 void CEditCaret::RestoreAfterLoad() {
   if (!stored_ || !engine_ || !text_) {
     RecomputeIfStale();
+    RefreshInputStyle();
     return;
   }
   const CEditLocation at = stored_->location;
@@ -141,6 +142,8 @@ void CEditCaret::RestoreAfterLoad() {
   }
   placement_ &= ~kPendingOldFileCaret;
   stored_.reset();
+  // Typing goes on with the attributes found where the caret now stands.
+  RefreshInputStyle();
 }
 
 }  // namespace mavo::ovmavo

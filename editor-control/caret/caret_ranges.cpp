@@ -186,7 +186,9 @@ int CEditCaret::StartRange(int unit, const CEditLocation* at) {
     }
   }
   range_->SetEnabledUnits(GetSelectMode());
-  range_->SetCaretPoint(CaretX(), CaretY());
+  // The page point a rectangle range is drawn from.
+  const PagePoint anchor = CaretPagePoint();
+  range_->SetCaretPoint(anchor.x, anchor.y);
   if (!at) static_cast<void>(SetUnitDisplay(unit));  // always 1
   const int started = range_->Start(unit, location_, at, mode == kFunctionRange);
   if (started) {

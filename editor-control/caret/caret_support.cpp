@@ -29,13 +29,13 @@ std::uint32_t CheckOverlayPages(CaretView& view, std::int32_t firstPage, std::in
 
 std::uint32_t CheckOverlayRange(CaretView& view, std::int32_t areaKind, std::int32_t startPage,
                                 std::int32_t endPage) {
-  if (areaKind != EditAreaRef::kBodyColumn) return kOverlayRangeOutsideMainText;
+  if (areaKind != AreaRef::kBodyColumn) return kOverlayRangeOutsideMainText;
   if (view.GetPaperOfPage(startPage) == view.GetPaperOfPage(endPage)) return kOverlayOnePaper;
   return CheckOverlayPages(view, startPage, endPage);
 }
 
 std::uint32_t CheckOverlayLocation(CaretView& view, std::int32_t areaKind, std::int32_t page) {
-  if (areaKind != EditAreaRef::kBodyColumn) return kOverlayOutsideMainText;
+  if (areaKind != AreaRef::kBodyColumn) return kOverlayOutsideMainText;
   if (!view.IsOverlayPaper(view.GetPaperOfPage(page))) return kOverlayNotOverlayPaper;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "editor-control/editing/area_ref.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
@@ -69,13 +70,13 @@ class CaretView {
   [[nodiscard]] virtual bool GetPageGridMetrics(std::int32_t page, PageGridMetrics& out) = 0;
 
   // ---- Areas and lines ---------------------------------------------------------
-  [[nodiscard]] virtual bool GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) = 0;
+  [[nodiscard]] virtual bool GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) = 0;
   [[nodiscard]] virtual bool FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) = 0;
   // Page point to the area's text coordinates and back.
-  [[nodiscard]] virtual PagePoint PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) = 0;
-  [[nodiscard]] virtual PagePoint AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) = 0;
+  [[nodiscard]] virtual PagePoint PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) = 0;
+  [[nodiscard]] virtual PagePoint AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) = 0;
   // The line under a y of the area's coordinates (the nearest one); -1 when the area shows none.
-  [[nodiscard]] virtual std::int32_t GetLineAtY(std::uint16_t part, const EditAreaRef& area, std::int32_t page,
+  [[nodiscard]] virtual std::int32_t GetLineAtY(std::uint16_t part, const AreaRef& area, std::int32_t page,
                                                 std::int32_t y) = 0;
   [[nodiscard]] virtual bool GetLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) = 0;
   // The column under an x of the line, rounded with the column modes 0-2.
@@ -93,13 +94,21 @@ class CaretView {
 
   // ---- Page decorations and the host --------------------------------------------------
   // The area of a page decoration (kinds 10-13) or of the second text (20) on a page.
-  [[nodiscard]] virtual bool FindTextArea(int kind, std::int32_t page, EditAreaRef& out) = 0;
+  [[nodiscard]] virtual bool FindTextArea(int kind, std::int32_t page, AreaRef& out) = 0;
   // Whether the pane shows a decoration kind, and switching it on.
   [[nodiscard]] virtual bool IsDecorationShown(int kind) = 0;
   virtual void ShowDecoration(int kind) = 0;
   [[nodiscard]] virtual bool HasSecondText() = 0;
   // The host's answer to a question by message id and button set.
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) = 0;
+
+  // ---- Pane windows ------------------------------------------------------------
+  // The window the active pane shows the caret in; empty without a pane.
+  [[nodiscard]] virtual platform::HWND ActivePaneWindow() = 0;
+  // Whether the window is a shown pane window of the view.
+  [[nodiscard]] virtual bool IsPaneWindowShown(platform::HWND window) = 0;
+  // Makes the pane of the window the active one; false when no pane holds it.
+  [[nodiscard]] virtual bool ActivatePaneWindow(platform::HWND window) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -22,7 +22,7 @@ constexpr std::array<ScaleType, 8> kTypes{{
     {u"下1/4角", 50, 50},
 }};
 
-constexpr std::uint16_t kPositionUpper = 2 << 10;
+constexpr std::uint16_t kPositionUpper = 3 << 10;
 constexpr std::uint16_t kPositionLowerBits = 0x400;
 
 int Percent(std::uint8_t v) { return v == 0 ? 100 : v; }
@@ -78,7 +78,10 @@ void CCharScaleState::Apply(CharScaleBytes& attr) const {
   }
   attr.horizontal = kTypes[type_].horizontal;
   attr.vertical = kTypes[type_].vertical;
+  // The quarter sizes sit at the top or the bottom of the cell: base
+  // position 2 or 0, kept as the switch values 3 and 1.
   if (type_ == 6) attr.position |= kPositionUpper;
+  if (type_ == 7) attr.position |= kPositionLowerBits;
 }
 
 int CCharScaleState::Step(bool backward, bool toggle) {

@@ -31,6 +31,8 @@ class CCharScaleState {
   [[nodiscard]] int Type() const { return type_; }
   [[nodiscard]] bool HasCustom() const { return customRemembered_; }
   void SetDisabled(bool on) { disabled_ = on; }
+  // Makes a type current as it is, whatever the attribute holds.
+  void Select(int type) { type_ = type >= 0 && type <= 7 ? type : kCharScaleCustom; }
 
   // Writes the type's scale into the attribute.
   void Apply(CharScaleBytes& attr) const;

@@ -26,7 +26,7 @@ constexpr std::uint32_t kTextModeClears[] = {12, 13, 37, 27, 44, 36, 24, 23, 26,
 constexpr std::uint32_t kAreaFlags[] = {4, 5, 6};
 
 constexpr char16_t kLineFeed = 10;
-constexpr int kTextAreaKinds[] = {EditAreaRef::kBodyColumn, 3, EditAreaRef::kPageDecoration};
+constexpr int kTextAreaKinds[] = {AreaRef::kBodyColumn, 3, AreaRef::kPageDecoration};
 
 bool IsTextAreaKind(std::int32_t kind) {
   for (int k : kTextAreaKinds) {
@@ -207,14 +207,14 @@ int CEditCaret::SetMode(int mode) {
 
 // ---- Location ---------------------------------------------------------------------
 
-void CEditCaret::ApplyArea(const EditAreaRef& area, std::int32_t page) {
+void CEditCaret::ApplyArea(const AreaRef& area, std::int32_t page) {
   area_ = area;
   location_.page = page;
   if (text_ && !area.IsEmpty()) static_cast<void>(text_->AttachToArea(area, page));  // the area was just found
   placement_ &= ~kStale;
 }
 
-EditAreaRef CEditCaret::GetArea() {
+AreaRef CEditCaret::GetArea() {
   if (placement_ & kStale) RecomputeLocation();
   return area_;
 }
@@ -245,7 +245,7 @@ void CEditCaret::RecomputeLocation() {
     location_.page = std::max(page, 0);
     location_.position = -1;
     location_.line = std::max(line, 0);
-    EditAreaRef area;
+    AreaRef area;
     if (text_->GetLineAreaCopy(area, location_.line)) ApplyArea(area, location_.page);
     placement_ &= ~kStale;
     return;
@@ -255,9 +255,9 @@ void CEditCaret::RecomputeLocation() {
   if (caretKind_ == kObjectCaret && caretMode_ != 12) return;  // the frame unit places the object caret
   // A line the layout no longer shows leaves the caret in no area.
   const std::int32_t line = text_->SelectPart(part) ? text_->SetLine(location_.line) : -1;
-  EditAreaRef area;
+  AreaRef area;
   if (line < 0 || !text_->GetLineAreaCopy(area, line)) {
-    area_ = EditAreaRef{};
+    area_ = AreaRef{};
     return;
   }
   location_.line = line;
@@ -277,14 +277,14 @@ bool CEditCaret::Revalidate() {
   // While the layout shows no flow of the main text there is no page
   // geometry to move into: the caret stays where it stands.
   if (!engine_->Host().GetPartFlow(0)) return true;
-  const EditAreaRef area = GetArea();
+  const AreaRef area = GetArea();
   if (IsTextAreaKind(area.kind)) return true;
   // The caret's page's first main-text line, else the text's first line.
   CEditText main(engine_);
   if (!main.SelectPart(0)) return false;
   std::int32_t line = main.GetPageFirstLine(location_.page);
   if (line < 0) line = 0;
-  EditAreaRef found;
+  AreaRef found;
   if (!main.GetLineAreaCopy(found, line) || !IsTextAreaKind(found.kind)) return false;
   location_ = CEditLocation{};
   location_.line = line;
@@ -327,7 +327,7 @@ std::int32_t CEditCaret::GetLineEndPosition(std::int32_t line) {
 
 void CEditCaret::StoreLocation(std::int32_t column) {
   const std::int32_t line = text_->GetCurrentLine();
-  EditAreaRef area;
+  AreaRef area;
   if (text_->GetLineAreaCopy(area, line)) {
     area_ = area;
     location_.page = text_->GetPageOfLine(line);

@@ -105,7 +105,7 @@ class CEditCaret {
   // ---- Location --------------------------------------------------------------
   const CEditLocation& GetLocation() const { return location_; }
   void SetLocationForTests(const CEditLocation& location) { location_ = location; }
-  EditAreaRef GetArea();
+  AreaRef GetArea();
   [[nodiscard]] std::int32_t GetLine() const { return location_.line; }
   [[nodiscard]] std::uint16_t GetPartNumber() const { return location_.PartNumber(); }
   [[nodiscard]] std::int32_t GetColumn() const { return location_.column; }
@@ -300,6 +300,11 @@ class CEditCaret {
   [[nodiscard]] int Jump(std::int32_t page, std::int32_t line, std::int32_t column, const JumpOptions& options);
   // Into the main text (1), a page decoration (10-13) or the second text (20) of a page.
   [[nodiscard]] int JumpText(int kind, std::int32_t page);
+  // Carries the caret into another pane's window, back where it last stood
+  // there; 1 when that pane became the caret's.
+  [[nodiscard]] int JumpToPane(platform::HWND window);
+  // The decoration jump kind (10-13) of a page-decoration sub-kind; 0 for none.
+  [[nodiscard]] static int DecorationKindOfSubKind(std::int32_t subKind);
   // To the neighbouring text column on the page; status 102 when there is none.
   [[nodiscard]] int LeftColumns();
   [[nodiscard]] int RightColumns();
@@ -363,8 +368,13 @@ class CEditCaret {
   [[nodiscard]] bool HasStoredRecord() const { return stored_ != nullptr; }
   // Puts the caret where the loaded document's record says; recomputes it without one.
   void RestoreAfterLoad();
+  // Another document: every record, mode object and remembered place of the
+  // old one goes; the caret starts at the main text's first area.
+  void Reset();
+  // The page layout started over: the caret's area is read again when asked.
+  void MarkLayoutStale();
   // Moves the caret into an area of a page; 1 when it entered (statuses 100, 101, 104).
-  [[nodiscard]] int JumpToLocation(const EditAreaRef& area, std::int32_t page);
+  [[nodiscard]] int JumpToLocation(const AreaRef& area, std::int32_t page);
   // Line and column numbers of the pane's indicators.
   void SetLineIndicators(const CEditLocation& location, bool grid);
   // Items of the caret pane's lower bar for a page-point caret or a caret in footnote text.
@@ -443,8 +453,6 @@ class CEditCaret {
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
   [[nodiscard]] bool IsCaretLineRuled() const { return requests_.Query("CaretLineRuled") != 0; }
-  [[nodiscard]] std::int32_t CaretX() const { return requests_.Query("CaretX"); }
-  [[nodiscard]] std::int32_t CaretY() const { return requests_.Query("CaretY"); }
 
   // Ranges.
   [[nodiscard]] bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
@@ -576,7 +584,7 @@ class CEditCaret {
   void LeaveMode(int mode);
   // 1 entered, 0 failed (status set).
   [[nodiscard]] int EnterMode(int mode);
-  void ApplyArea(const EditAreaRef& area, std::int32_t page);
+  void ApplyArea(const AreaRef& area, std::int32_t page);
   // Makes the open range of range designation; false when it cannot.
   [[nodiscard]] bool StartModeRange();
 
@@ -620,7 +628,7 @@ class CEditCaret {
   // After a scroll: the line nearest the target, first at or below it (down) or last at or above it (up).
   [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow);
   [[nodiscard]] int MoveToColumnsBeside(bool left);
-  EditAreaRef stepFromArea_;
+  AreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
   [[nodiscard]] int DispatchMove(int code, int extend);
   [[nodiscard]] int DirectionMove(int code);
@@ -643,7 +651,7 @@ class CEditCaret {
   CEditPublic* engine_ = nullptr;
   std::unique_ptr<CEditText> text_;
   CEditLocation location_;
-  EditAreaRef area_;
+  AreaRef area_;
   std::int32_t status_ = 0;
   int caretKind_ = kNoKindYet;
   std::uint32_t state_ = kInitialFlags;
@@ -749,6 +757,37 @@ class CEditCaret {
  private:
   CaretInputState input_;
   [[nodiscard]] bool IsValidReference(std::int32_t column, std::int32_t caretColumnUnits);
+
+  // ---- Small services -----------------------------------------------------------
+ public:
+  // State word: placements that neither hide nor show the mark, the last
+  // placement mode (bits 22-23) and the input phase flag.
+  static constexpr std::uint32_t kQuietPlacement = 1u << 24;
+  static constexpr std::uint32_t kPlacementModeBits = 0xC00000;
+  static constexpr std::uint32_t kInputPhaseFlag = 1u << 25;
+  // Placement flag: the display waits for the focus.
+  static constexpr std::uint32_t kDisplayDeferred = 0x100;
+  // Asks the view to bring the caret into sight and keeps the placement mode
+  // (0-3) and the flag for the next display; nothing without a view.
+  void SetInputPhase(int mode, bool flag);
+  // SetLocation and the re-placement at the caret's location without hiding
+  // or showing the mark; the placement's result.
+  [[nodiscard]] int SetLocationQuiet(std::int32_t column, std::int32_t line);
+  [[nodiscard]] int UpdateCaretPositionQuiet();
+  // The control gained the focus: a deferred display is made, else the mark comes back.
+  void OnFocusGained();
+  // Attributes of a part changed: a caret on a text position there is placed anew.
+  void FlagPositionChange(std::uint16_t part);
+  // 1 when the line's last column (the end cell not counted) ends at or beyond x.
+  [[nodiscard]] int IsTextReachingX(std::int32_t line, std::int32_t x);
+  // 1 when the column's last unit is a correction mark, a cross element, or
+  // a flagged element the store knows by its id.
+  [[nodiscard]] int IsAfterMarkColumn(std::int32_t column);
+  // The step of an even division of width into steps before (kind 0), at (1)
+  // or after (2) x; split >= 0 divides the stretches before and after it
+  // apart. 1 with the step's start and width.
+  [[nodiscard]] static int FindGridStep(std::int32_t x, std::int32_t width, std::int32_t step, int kind,
+                                        std::int32_t& start, std::int32_t& stepWidth, std::int32_t split);
 };
 
 template <typename Worker>

@@ -605,7 +605,9 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   lastFlags_ = flags;
   if (status != kStatusOk) return status;
   static_cast<void>(ApplySaveFlags(flags));  // the mode it answers is the caller's to ask
-  if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage) {
+  // A partial save writes a range elsewhere: the document keeps its own file.
+  const bool partial = (flags & kFlagModeMask) == kFlagFragment;
+  if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage && !partial) {
     fullPath_ = target;
     formatCode_ = transfer.FormatCode();
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);

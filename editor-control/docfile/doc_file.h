@@ -77,6 +77,8 @@ class CDocFile {
 
   // Load and save flags the members and the persistence path use.
   static constexpr std::uint32_t kFlagModeMask = 0xF;
+  // The mode of a partial save: the range list's one range.
+  static constexpr std::uint32_t kFlagFragment = 8;
   static constexpr std::uint32_t kFlagFast = 0x10;
   static constexpr std::uint32_t kFlagTemplate = 0x20;
   static constexpr std::uint32_t kFlagReadOnly = 0x100;

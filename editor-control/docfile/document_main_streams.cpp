@@ -268,6 +268,20 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   return result;
 }
 
+int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, Storage& storage, int type, std::uint32_t flags) {
+  MarkFontsToWrite(model, flags);
+  const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
+  int result = SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0);
+  if (result == kDocOk && model.GetStyleTable() &&
+      !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
+    result = kDocUnsupported;
+  }
+  if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
+    result = kDocUnsupported;
+  }
+  return result;
+}
+
 int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint32_t flags,
                     MainStreamContext& context) {
   CTextStoreTable* stores = model.GetTextStoreTable();

@@ -13,6 +13,7 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class CTextStore;
 
 // What the document file passes along to the model's streams.
 struct MainStreamContext {
@@ -26,6 +27,11 @@ struct MainStreamContext {
                     MainStreamContext& context);
 [[nodiscard]] int SaveMainStreams(CDocumentModel& model, platform::Storage& storage, int type, std::uint32_t flags,
                     MainStreamContext& context);
+
+// A fragment's streams: its text store as the document text, then the
+// document's style formats and fonts.
+[[nodiscard]] int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, platform::Storage& storage, int type,
+                                      std::uint32_t flags);
 
 [[nodiscard]] int LoadReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
 [[nodiscard]] int SaveReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);

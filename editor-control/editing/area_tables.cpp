@@ -2,10 +2,10 @@
 
 namespace mavo::ovmavo {
 
-int AreaClass(const EditAreaRef* area) {
+int AreaClass(const AreaRef* area) {
   if (!area) return 0;
   switch (area->kind) {
-    case EditAreaRef::kNone:
+    case AreaRef::kNone:
     case 2: return 0;
     case 3:
     case 17: return 1;
@@ -54,17 +54,17 @@ std::uint32_t CAreaAccessTable::Flags(int caretMode, int areaClass) const {
   return rows_[static_cast<std::size_t>(caretMode)][static_cast<std::size_t>(areaClass)];
 }
 
-bool CAreaAccessTable::MayPlaceCaret(int caretMode, const EditAreaRef& area) const {
+bool CAreaAccessTable::MayPlaceCaret(int caretMode, const AreaRef& area) const {
   return (Flags(caretMode, AreaClass(&area)) & kPlaceCaret) != 0;
 }
 
-bool CAreaAccessTable::ShowsCaret(int caretMode, const EditAreaRef* area) const {
+bool CAreaAccessTable::ShowsCaret(int caretMode, const AreaRef* area) const {
   return override_ != 0 || (Flags(caretMode, AreaClass(area)) & kShowCaret) != 0;
 }
 
 CAreaInputTable::CAreaInputTable() : flags_{3, 0, 0, 3, 0, 0, 0} {}
 
-bool CAreaInputTable::TakesInput(const EditAreaRef& area) const {
+bool CAreaInputTable::TakesInput(const AreaRef& area) const {
   return (flags_[static_cast<std::size_t>(AreaClass(&area))] & kTakesInput) != 0;
 }
 

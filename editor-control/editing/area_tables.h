@@ -18,9 +18,9 @@ class CAreaAccessTable {
 
   CAreaAccessTable();
   // Out-of-range caret modes answer false.
-  [[nodiscard]] bool MayPlaceCaret(int caretMode, const EditAreaRef& area) const;
+  [[nodiscard]] bool MayPlaceCaret(int caretMode, const AreaRef& area) const;
   // Without an area the class-0 column answers.
-  [[nodiscard]] bool ShowsCaret(int caretMode, const EditAreaRef* area) const;
+  [[nodiscard]] bool ShowsCaret(int caretMode, const AreaRef* area) const;
   [[nodiscard]] std::uint32_t Flags(int caretMode, int areaClass) const;
   // While nonzero the caret is shown in every area.
   void SetOverride(std::uint32_t word) { override_ = word; }
@@ -35,7 +35,7 @@ class CAreaInputTable {
   static constexpr std::uint32_t kTakesInput = 1;
 
   CAreaInputTable();
-  [[nodiscard]] bool TakesInput(const EditAreaRef& area) const;
+  [[nodiscard]] bool TakesInput(const AreaRef& area) const;
 
  private:
   std::array<std::uint32_t, CAreaAccessTable::kClasses> flags_{};

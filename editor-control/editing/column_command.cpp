@@ -32,7 +32,7 @@ void RollBackCommand(CEditText& text, std::int32_t fromLine) {
   if (log) log->EnableUndoStorage(true);
 }
 
-bool CColumnsText::AttachTo(const CEditLocation& at, EditAreaRef& area) {
+bool CColumnsText::AttachTo(const CEditLocation& at, AreaRef& area) {
   area = at.GetArea(*GetEngine());
   return !area.IsEmpty() && AttachToArea(area, at.page) && SetLine(at.line) == at.line;
 }
@@ -46,8 +46,8 @@ bool CColumnsText::IsColumnSettingLine(std::int32_t line) {
 }
 
 std::int32_t CColumnsText::CheckColumnPlace(const CEditLocation& at, bool settingLineRefused) {
-  EditAreaRef area;
-  if (!GetEngine() || !AttachTo(at, area) || area.kind != EditAreaRef::kBodyColumn) return kNotHere;
+  AreaRef area;
+  if (!GetEngine() || !AttachTo(at, area) || area.kind != AreaRef::kBodyColumn) return kNotHere;
   if (IsOutOfText(nullptr)) return kDone;
   if (IsKeisenLine()) return kNotHere;
   if (settingLineRefused && IsColumnSettingLine(at.line)) return kNotHere;
@@ -115,9 +115,9 @@ bool CColumnsText::EndColumns(bool& moved) {
 }
 
 std::int32_t CColumnsText::CheckColumnBreak(const CEditLocation& at) {
-  EditAreaRef area;
+  AreaRef area;
   CEditPublic* engine = GetEngine();
-  if (!engine || !AttachTo(at, area) || area.kind != EditAreaRef::kBodyColumn) return kBreakInCell;
+  if (!engine || !AttachTo(at, area) || area.kind != AreaRef::kBodyColumn) return kBreakInCell;
   if (!InMultiColumnArea(at.line)) return kBreakInSingleColumn;
   CTextInput* input = engine->GetTextInput();
   if (!input) return kBreakRefused;
@@ -137,7 +137,7 @@ int CColumnsText::InsertColumnBreak(const CEditLocation& at, std::int32_t& resul
   result = CheckColumnBreak(at);
   if (result != kDone) return 0;
   if (CUndoManager* log = EngineUndoLog(*engine)) static_cast<void>(log->EndStep());  // an empty step has nothing to close
-  EditAreaRef area;
+  AreaRef area;
   if (!AttachTo(at, area)) {
     result = kFailed;
     return 0;
@@ -182,15 +182,15 @@ int CColumnsText::PutColumnBreak(const CEditLocation& at) {
 }
 
 std::int32_t CColumnsText::GetColumns(const CEditLocation& at, std::int16_t& count) {
-  EditAreaRef area;
-  if (!GetEngine() || !AttachTo(at, area) || area.kind != EditAreaRef::kBodyColumn) return kNotHere;
+  AreaRef area;
+  if (!GetEngine() || !AttachTo(at, area) || area.kind != AreaRef::kBodyColumn) return kNotHere;
   const std::int32_t columns = ColumnCountOf(at.line);
   if (columns < 0) return kFailed;
   count = static_cast<std::int16_t>(columns);
   return kDone;
 }
 
-bool CTextInput::CheckControlAtArea(const EditAreaRef& area, std::int32_t page, std::int32_t column,
+bool CTextInput::CheckControlAtArea(const AreaRef& area, std::int32_t page, std::int32_t column,
                                     std::int32_t line, std::int32_t unitIndex, int type) {
   ClearError();
   if (!AttachToArea(area, page) || SetLine(line) != line) {

@@ -45,7 +45,7 @@ class CColumnsText final : public CEditText {
   [[nodiscard]] std::int32_t CheckColumnBreak(const CEditLocation& at);
 
  private:
-  [[nodiscard]] bool AttachTo(const CEditLocation& at, EditAreaRef& area);
+  [[nodiscard]] bool AttachTo(const CEditLocation& at, AreaRef& area);
   [[nodiscard]] std::int32_t CheckColumnPlace(const CEditLocation& at, bool settingLineRefused);
   [[nodiscard]] std::int32_t ColumnCountOf(std::int32_t line);
   [[nodiscard]] bool InMultiColumnArea(std::int32_t line) { return ColumnCountOf(line) > 1; }

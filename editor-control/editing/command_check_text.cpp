@@ -29,7 +29,7 @@ std::int32_t CCommandCheckText::CheckCaret() {
   CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
   if (!caret) return kNoTextArea;
   const CEditLocation& at = caret->GetLocation();
-  const EditAreaRef area = at.GetArea(*engine);
+  const AreaRef area = at.GetArea(*engine);
   if (!IsTextArea(area.kind)) return kNoTextArea;
   if (!AttachToArea(area, at.page) || SetLine(at.line) != at.line) return kNoRuledCell;
   return CheckColumn(at.column);

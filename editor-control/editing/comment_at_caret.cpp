@@ -62,10 +62,10 @@ std::int32_t CEditPublic::CheckCommentPlace(bool placing) {
   CEditCaret* caret = GetCaret();
   if (!caret) return kNoPlace;
   if (caret->GetCaretMode() == kFieldCaretMode) return kInFieldMode;
-  const EditAreaRef area = caret->GetArea();
+  const AreaRef area = caret->GetArea();
   if (placing) {
-    if (area.kind == EditAreaRef::kPageDecoration) return kInDecoration;
-    if (area.kind == EditAreaRef::kFrameText) return kInFrameText;
+    if (area.kind == AreaRef::kPageDecoration) return kInDecoration;
+    if (area.kind == AreaRef::kFrameText) return kInFrameText;
     if (area.kind == kObjectArea && host_.ViewStateNamesObject()) return kOnObject;
   }
   const CEditLocation& at = caret->GetLocation();

@@ -61,13 +61,13 @@ void CGeneratedTable::SetTableFlag(bool on) {
 }
 
 bool CGeneratedTable::IsBodyArea() const {
-  return engine_ && target_.GetArea(*engine_).kind == EditAreaRef::kBodyColumn;
+  return engine_ && target_.GetArea(*engine_).kind == AreaRef::kBodyColumn;
 }
 
 std::int32_t CGeneratedTable::CheckCommand() { return IsBodyArea() ? 0 : kNotInBody; }
 
 bool CGeneratedTable::AttachToTarget(CEditText& text) {
-  const EditAreaRef area = target_.GetArea(*engine_);
+  const AreaRef area = target_.GetArea(*engine_);
   return !area.IsEmpty() && text.AttachToArea(area, target_.page) && text.SetLine(target_.line) == target_.line;
 }
 

@@ -378,9 +378,16 @@ bool CCorrectionMarks::BarrierBetween(std::int32_t from, std::int32_t to) {
 
 bool CCorrectionMarks::FindMarkEndingBefore(std::int32_t column, std::uint16_t type, std::int32_t& start,
                                             std::int32_t& end) {
-  if (column < 1) return false;
+  const std::int32_t line = text_.GetCurrentLine();
   const std::int32_t at = text_.GetColumnPosition(column, 0, true);
-  const std::int32_t before = text_.GetColumnPosition(column - 1, 0, false);
+  std::int32_t before = -1;
+  if (column >= 1) {
+    before = text_.GetColumnPosition(column - 1, 0, false);
+  } else if (at >= 0 && JoinsLineBefore(line)) {
+    // A line's first column continues the last column of the line before.
+    if (text_.SetLine(line - 1) == line - 1) before = text_.GetColumnPosition(text_.GetLastColumn(false), 0, false);
+    static_cast<void>(text_.SetLine(line));  // the line was current before
+  }
   if (at < 0 || before < 0 || MarkTypeAt(before) != type) return false;
   CTextElements elements(text_.GetAccess()->GetStore());
   const std::int32_t markEnd = elements.GetElementEnd(before);
@@ -393,14 +400,31 @@ bool CCorrectionMarks::FindMarkEndingBefore(std::int32_t column, std::uint16_t t
 
 bool CCorrectionMarks::FindMarkStartingAfter(std::int32_t column, std::uint16_t type, std::int32_t& start,
                                              std::int32_t& end) {
+  const std::int32_t line = text_.GetCurrentLine();
   const std::int32_t at = text_.GetColumnPosition(column, 0, false);
-  const std::int32_t after = text_.GetColumnPosition(column + 1, 0, false);
+  std::int32_t after = -1;
+  if (column < text_.GetLastColumn(false)) {
+    after = text_.GetColumnPosition(column + 1, 0, false);
+  } else if (at >= 0 && JoinsLineBefore(line + 1)) {
+    // The line's last column goes on in column 0 of the line after.
+    if (text_.SetLine(line + 1) == line + 1) after = text_.GetColumnPosition(0, 0, false);
+    static_cast<void>(text_.SetLine(line));  // the line was current before
+  }
   if (at < 0 || after < 0 || MarkTypeAt(after) != type) return false;
   if (BarrierBetween(at + 1, after)) return false;
   CTextElements elements(text_.GetAccess()->GetStore());
   start = after;
   end = elements.GetElementEnd(after);
   return end > after;
+}
+
+bool CCorrectionMarks::JoinsLineBefore(std::int32_t line) {
+  const std::int32_t current = text_.GetCurrentLine();
+  if (line < 1 || !text_.IsTextLine(line) || !text_.IsTextLine(line - 1)) return false;
+  const bool joins = text_.SetLine(line) == line && !text_.IsParagraphStart() && !text_.IsKeisenLine() &&
+                     !text_.Lines().IsCommentLine(line - 1);
+  static_cast<void>(text_.SetLine(current));  // the line was current before
+  return joins;
 }
 
 int CCorrectionMarks::Resolve(std::int32_t position, std::uint16_t removedType, std::int32_t adaptColumn) {

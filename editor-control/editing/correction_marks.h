@@ -94,6 +94,9 @@ class CCorrectionMarks {
                                           std::int32_t& end);
   [[nodiscard]] bool FindMarkStartingAfter(std::int32_t column, std::uint16_t type, std::int32_t& start,
                                            std::int32_t& end);
+  // Whether a line goes on from the line before it: it starts no paragraph,
+  // is no ruled-line line, and both lie in the text.
+  [[nodiscard]] bool JoinsLineBefore(std::int32_t line);
 
   // ---- Resolving marks: 1 when a mark was resolved --------------------------------
   // Insertion marks go with their text, deletion marks are unwrapped.

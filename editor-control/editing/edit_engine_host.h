@@ -38,7 +38,7 @@ class EditEngineHost : public CaretHost {
   // the line cannot be laid out or no area shows it.
   [[nodiscard]] virtual bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) = 0;
   // The area a reference names on a page (laid out first), with its flow.
-  [[nodiscard]] virtual bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out,
+  [[nodiscard]] virtual bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out,
                                             CTextFlow*& flow) = 0;
   // The first and last line of a flow on a page; false when it shows none there.
   [[nodiscard]] virtual bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first,
@@ -90,6 +90,10 @@ class EditEngineHost : public CaretHost {
     static_cast<void>(font), static_cast<void>(point), static_cast<void>(paragraphStyle);
   }
   virtual void FireCursorOnUnknownTag(std::u16string_view text) { static_cast<void>(text); }
+  // xovSGMLTagClicked (Type, SubType, Operation).
+  virtual void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) {
+    static_cast<void>(type), static_cast<void>(subtype), static_cast<void>(operation);
+  }
   // xovInputStyleChanged: the input style's changed items, a bit each in the event's order.
   virtual void FireInputStyleChanged(std::uint16_t items) { static_cast<void>(items); }
   // A macro call for the host's recording: integer arguments, or one string.
@@ -129,10 +133,10 @@ class EditEngineHost : public CaretHost {
   [[nodiscard]] virtual bool ShowsCommentLines() { return true; }
   [[nodiscard]] virtual bool ShowsHiddenLines() { return false; }
   // Text columns of an area on a page; 1 for a single column.
-  [[nodiscard]] virtual std::int32_t GetAreaColumnCount(const EditAreaRef& /*area*/, std::int32_t /*page*/) { return 1; }
+  [[nodiscard]] virtual std::int32_t GetAreaColumnCount(const AreaRef& /*area*/, std::int32_t /*page*/) { return 1; }
   // Whether the frame holding a frame-text area is anchored in the text, and
   // whether a page holds such a frame.
-  [[nodiscard]] virtual bool IsAnchoredFrameArea(const EditAreaRef& /*area*/) { return false; }
+  [[nodiscard]] virtual bool IsAnchoredFrameArea(const AreaRef& /*area*/) { return false; }
   [[nodiscard]] virtual bool PageHasAnchoredFrame(std::int32_t /*page*/) { return false; }
   // ---- Corrections ----------------------------------------------------------
   // The document's correction settings; false when it has none.

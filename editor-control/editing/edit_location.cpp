@@ -4,10 +4,10 @@
 
 namespace mavo::ovmavo {
 
-EditAreaRef CEditLocation::GetArea(CEditPublic& engine) const {
+AreaRef CEditLocation::GetArea(CEditPublic& engine) const {
   CEditText text(&engine);
-  EditAreaRef area;
-  if (!text.SelectPart(PartNumber()) || !text.GetLineAreaCopy(area, line)) return EditAreaRef{};
+  AreaRef area;
+  if (!text.SelectPart(PartNumber()) || !text.GetLineAreaCopy(area, line)) return AreaRef{};
   return area;
 }
 

@@ -30,7 +30,7 @@ struct CEditLocation {
            columnOffset == other.columnOffset;
   }
   // The area of the location's part and line; kind 0 when there is none.
-  EditAreaRef GetArea(CEditPublic& engine) const;
+  AreaRef GetArea(CEditPublic& engine) const;
   // The place of a text position of the text's current part (as an end:
   // endFlag); false for position -1 or a position on no line.
   [[nodiscard]] bool SetFromPosition(CEditText& text, std::int32_t position, bool endFlag);

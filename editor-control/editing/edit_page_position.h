@@ -9,16 +9,16 @@ namespace mavo::ovmavo {
 
 class CEditPagePosition {
  public:
-  void Position(std::int32_t page, const EditAreaRef& area) {
+  void Position(std::int32_t page, const AreaRef& area) {
     page_ = page;
     area_ = area;
   }
   [[nodiscard]] std::int32_t GetPage() const { return page_; }
-  const EditAreaRef& GetArea() const { return area_; }
+  const AreaRef& GetArea() const { return area_; }
 
  private:
   std::int32_t page_ = -1;
-  EditAreaRef area_;
+  AreaRef area_;
 };
 
 }  // namespace mavo::ovmavo

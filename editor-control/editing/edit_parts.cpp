@@ -49,12 +49,12 @@ bool CEditParts::GetLineFacts(CTextFlow* flow, std::int32_t line, LayoutAreaFact
   }
   if (!engine_->Host().FindAreaOfLine(flow, line, out)) return false;
   // The page screens show nothing in an excluded area.
-  if (!engine_->IsDraftScreen() && out.area.kind == EditAreaRef::kExcluded) return false;
+  if (!engine_->IsDraftScreen() && out.area.kind == AreaRef::kExcluded) return false;
   if (cache.IsOpen()) static_cast<void>(cache.Add(PageAreaEntry{flow, out}));  // a full cache still answers
   return true;
 }
 
-int CEditParts::GetLineArea(CTextFlow* flow, std::int32_t line, EditAreaRef& out) const {
+int CEditParts::GetLineArea(CTextFlow* flow, std::int32_t line, AreaRef& out) const {
   LayoutAreaFacts facts;
   if (!GetLineFacts(flow, line, facts)) return 0;
   out = facts.area;
@@ -71,7 +71,7 @@ int CEditParts::EnsureLineArea(std::int32_t line, CTextFlow* flow) const {
   return GetLineFacts(flow, line, facts) ? 1 : 0;
 }
 
-bool CEditParts::GetAreaFacts(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow** flow) const {
+bool CEditParts::GetAreaFacts(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow** flow) const {
   if (!engine_ || area.IsEmpty()) return false;
   if (const PageAreaEntry* hit = engine_->PageAreas().FindArea(area, page)) {
     out = hit->facts;
@@ -85,23 +85,23 @@ bool CEditParts::GetAreaFacts(const EditAreaRef& area, std::int32_t page, Layout
   return true;
 }
 
-CTextFlow* CEditParts::GetAreaFlow(const EditAreaRef& area, std::int32_t page) const {
+CTextFlow* CEditParts::GetAreaFlow(const AreaRef& area, std::int32_t page) const {
   LayoutAreaFacts facts;
   CTextFlow* flow = nullptr;
   return GetAreaFacts(area, page, facts, &flow) ? flow : nullptr;
 }
 
-std::int32_t CEditParts::GetAreaFirstLine(const EditAreaRef& area, std::int32_t page) const {
+std::int32_t CEditParts::GetAreaFirstLine(const AreaRef& area, std::int32_t page) const {
   LayoutAreaFacts facts;
   return GetAreaFacts(area, page, facts) ? facts.firstLine : -1;
 }
 
-std::int32_t CEditParts::GetAreaLastLine(const EditAreaRef& area, std::int32_t page) const {
+std::int32_t CEditParts::GetAreaLastLine(const AreaRef& area, std::int32_t page) const {
   LayoutAreaFacts facts;
   return GetAreaFacts(area, page, facts) ? facts.lastLine : -1;
 }
 
-int CEditParts::IsAreaVertical(const EditAreaRef& area, std::int32_t page, bool alsoOnDraft) const {
+int CEditParts::IsAreaVertical(const AreaRef& area, std::int32_t page, bool alsoOnDraft) const {
   if (engine_ && engine_->IsDraftScreen() && !alsoOnDraft) return 0;
   LayoutAreaFacts facts;
   return GetAreaFacts(area, page, facts) && facts.vertical ? 1 : 0;

@@ -25,19 +25,19 @@ class CEditParts {
   // A new access to the part's text; empty unless line 0 of its flow has an area.
   ModelObjectPtr GetPartAccess(std::uint16_t part) const;
 
-  [[nodiscard]] int GetLineArea(CTextFlow* flow, std::int32_t line, EditAreaRef& out) const;
+  [[nodiscard]] int GetLineArea(CTextFlow* flow, std::int32_t line, AreaRef& out) const;
   [[nodiscard]] std::int32_t GetPageOfLine(CTextFlow* flow, std::int32_t line) const;
   // Lays the line out when needed and caches its area; 1 when it has one.
   [[nodiscard]] int EnsureLineArea(std::int32_t line, CTextFlow* flow) const;
   // The facts of the area of a line, from the cache or the layout.
   [[nodiscard]] bool GetLineFacts(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) const;
-  [[nodiscard]] bool GetAreaFacts(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out,
+  [[nodiscard]] bool GetAreaFacts(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out,
                                   CTextFlow** flow = nullptr) const;
-  CTextFlow* GetAreaFlow(const EditAreaRef& area, std::int32_t page) const;
-  [[nodiscard]] std::int32_t GetAreaFirstLine(const EditAreaRef& area, std::int32_t page) const;
-  [[nodiscard]] std::int32_t GetAreaLastLine(const EditAreaRef& area, std::int32_t page) const;
-  [[nodiscard]] int IsAreaVertical(const EditAreaRef& area, std::int32_t page, bool alsoOnDraft) const;
-  [[nodiscard]] static bool SameArea(const EditAreaRef& a, const EditAreaRef& b) { return a == b; }
+  CTextFlow* GetAreaFlow(const AreaRef& area, std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetAreaFirstLine(const AreaRef& area, std::int32_t page) const;
+  [[nodiscard]] std::int32_t GetAreaLastLine(const AreaRef& area, std::int32_t page) const;
+  [[nodiscard]] int IsAreaVertical(const AreaRef& area, std::int32_t page, bool alsoOnDraft) const;
+  [[nodiscard]] static bool SameArea(const AreaRef& a, const AreaRef& b) { return a == b; }
   // Width and height of a page from the page style that lays it out; (0, 0) when it has none.
   struct PageSize {
     std::int32_t width = 0;

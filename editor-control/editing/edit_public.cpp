@@ -160,7 +160,7 @@ int CEditPublic::RebuildPagePosition() {
     if (!parts.GetLineFacts(main, 0, facts)) return 0;
     position->Position(facts.page, facts.area);
   } else {
-    position->Position(0, EditAreaRef{});
+    position->Position(0, AreaRef{});
   }
   pagePosition_ = std::move(position);
   return 1;
@@ -259,10 +259,8 @@ int CEditPublic::ResetForDocument() {
   buildingRange_ = false;
   pendingRanges_ = 0;
   layoutReset_ = false;
-  // The caret is placed anew on the new layout; its own records are the
-  // caret's reset, which runs on the old lines no more.
-  caret_->ForgetTrackedPosition();
-  caret_->MarkStale();
+  caret_->Reset();
+  if (frameController_) frameController_->ResetForDocument();
   if (mouse_) mouse_->Reset();
   if (range_) {
     range_->ClearTargets();
@@ -271,6 +269,13 @@ int CEditPublic::ResetForDocument() {
   }
   dirty_.clear();
   return 1;
+}
+
+void CEditPublic::OnLayoutReset() {
+  layoutReset_ = true;
+  dirty_.clear();
+  pageAreas_.Clear();
+  if (caret_) caret_->MarkLayoutStale();
 }
 
 int CEditPublic::RefreshAfterChange(int mode) {
@@ -290,10 +295,23 @@ void CEditPublic::AddDirtyRect(const DirtyRect& rect) {
   (alternativeOn_ ? alternativeDirty_ : dirty_).push_back(rect);
 }
 
-bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const {
-  if (!hasHyperlink_) return false;
-  address = hyperlink_;
-  subAddress = hyperlinkSub_;
+bool CEditPublic::HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) {
+  if (hasHyperlink_) {
+    address = hyperlink_;
+    subAddress = hyperlinkSub_;
+    return true;
+  }
+  CEditCaret* caret = GetCaret();
+  if (!caret) return false;
+  CEditText text(this);
+  const CEditLocation& at = caret->GetLocation();
+  CEditText::HyperlinkAtColumn link;
+  if (!text.SelectPart(at.PartNumber()) || text.SetLine(at.line) != at.line ||
+      !text.GetHyperlinkAtColumn(at.column, link)) {
+    return false;
+  }
+  address = std::move(link.address);
+  subAddress = std::move(link.subAddress);
   return true;
 }
 

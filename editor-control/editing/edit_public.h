@@ -130,7 +130,8 @@ class CEditPublic {
   // After a relayout: the area cache empties and the caret is placed anew.
   void RefreshAfterRelayout();
   // The page layout went back to page 0: whatever was pending for its lines is laid out anew anyway.
-  void OnLayoutReset() { layoutReset_ = true; }
+  // The pending repaints were of the old pages; the caret reads its area again.
+  void OnLayoutReset();
   [[nodiscard]] bool LayoutWasReset() const { return layoutReset_; }
 
   // ---- One edit operation -----------------------------------------------------
@@ -198,7 +199,7 @@ class CEditPublic {
   [[nodiscard]] int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
   [[nodiscard]] int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
   // A hyperlink element in the caret column, with its address and sub-address.
-  [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress) const;
+  [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress);
   // An empty address removes it.
   void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
   // The element at the caret.

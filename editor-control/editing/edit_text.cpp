@@ -48,13 +48,19 @@ bool CEditText::SetCurrent(CTextFlow* flow, ModelObjectPtr access) {
   return true;
 }
 
+void CEditText::ForgetFlow() {
+  flow_ = nullptr;
+  lines_.SetCurrent(nullptr, accessView_);
+  lines_.InvalidateLineCache();
+}
+
 int CEditText::SelectPart(std::uint16_t part) {
   CTextFlow* flow = parts_.GetPart(part);
   ModelObjectPtr access = flow ? parts_.GetPartAccess(part) : ModelObjectPtr();
   return SetCurrent(flow, std::move(access)) ? 1 : 0;
 }
 
-int CEditText::AttachToArea(const EditAreaRef& area, std::int32_t page) {
+int CEditText::AttachToArea(const AreaRef& area, std::int32_t page) {
   if (area.IsEmpty()) return Refuse(kNoSuchPart);
   CTextFlow* flow = parts_.GetAreaFlow(area, page);
   ModelObjectPtr access = parts_.GetFlowAccess(flow);
@@ -95,7 +101,7 @@ std::int32_t CEditText::SetLineOfPosition(std::int32_t position) {
 std::int32_t CEditText::GetLineStart() { return lines_.LineStart(line_); }
 std::int32_t CEditText::GetLineLength() { return lines_.LineLength(line_); }
 
-int CEditText::GetLineAreaCopy(EditAreaRef& out, std::int32_t line) { return parts_.GetLineArea(flow_, line, out); }
+int CEditText::GetLineAreaCopy(AreaRef& out, std::int32_t line) { return parts_.GetLineArea(flow_, line, out); }
 
 std::int32_t CEditText::GetPageOfLine(std::int32_t line) { return parts_.GetPageOfLine(flow_, line); }
 

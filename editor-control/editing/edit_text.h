@@ -63,12 +63,14 @@ class CEditText {
 
   // ---- Part and line ------------------------------------------------------
   [[nodiscard]] int SelectPart(std::uint16_t part);
-  [[nodiscard]] int AttachToArea(const EditAreaRef& area, std::int32_t page);
+  // The layout dropped its flows: no lines until a part is selected again.
+  void ForgetFlow();
+  [[nodiscard]] int AttachToArea(const AreaRef& area, std::int32_t page);
   [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line);
   [[nodiscard]] std::int32_t SetLineOfPosition(std::int32_t position);
   [[nodiscard]] std::int32_t GetLineStart();
   [[nodiscard]] std::int32_t GetLineLength();
-  [[nodiscard]] int GetLineAreaCopy(EditAreaRef& out, std::int32_t line);
+  [[nodiscard]] int GetLineAreaCopy(AreaRef& out, std::int32_t line);
   [[nodiscard]] std::int32_t GetPageOfLine(std::int32_t line);
   [[nodiscard]] std::int32_t GetAreaFirstLine();
   [[nodiscard]] std::int32_t GetAreaLastLine();
@@ -197,6 +199,21 @@ class CEditText {
   [[nodiscard]] int ClearCurrentLine(bool relayout);
   // The unit that ends the current line becomes 14, 12 or 11 (kinds 1-3) or the kind itself.
   [[nodiscard]] int SetLineEndUnit(int kind);
+
+  // ---- Small services --------------------------------------------------------
+  // Whether the current line is the first line of its paragraph.
+  [[nodiscard]] bool IsParagraphStart();
+  // The hyperlink element nearest the start of a column of the current line:
+  // its position, address and sub-address. False when none is there, or with
+  // both strings cleared when they could not be made.
+  struct HyperlinkAtColumn {
+    std::int32_t position = -1;
+    std::u16string address;
+    std::u16string subAddress;
+  };
+  [[nodiscard]] bool GetHyperlinkAtColumn(std::int32_t column, HyperlinkAtColumn& out);
+  // The caret of the engine takes its place anew after attributes of this part changed.
+  void FlagCaretAfterAttributeChange();
 
  protected:
   [[nodiscard]] bool SetCurrent(CTextFlow* flow, ModelObjectPtr access);

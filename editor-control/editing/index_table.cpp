@@ -239,12 +239,12 @@ std::u16string CIndexTableBuilder::GetLevelStyleName(std::int32_t entry) {
 
 std::int32_t CIndexTableBuilder::CheckPlace() {
   if (!engine_) return kFailed;
-  const EditAreaRef area = target_.GetArea(*engine_);
+  const AreaRef area = target_.GetArea(*engine_);
   switch (area.kind) {
     case 3:
-    case EditAreaRef::kExcluded: return kInObject;
-    case EditAreaRef::kFrameText: return kInFrameText;
-    case EditAreaRef::kPageDecoration: return kInDecoration;
+    case AreaRef::kExcluded: return kInObject;
+    case AreaRef::kFrameText: return kInFrameText;
+    case AreaRef::kPageDecoration: return kInDecoration;
     case 12: return kInKind12;
     default: break;
   }

@@ -48,6 +48,16 @@ std::int32_t CLineStuffer::LineExtent(std::int32_t line) const {
   return std::max(ClampedSub(ClampedAdd(record->height, record->GetSpacingExtra()), record->charSize), 0);
 }
 
+std::int32_t CLineStuffer::LineCharacters(std::int32_t line) {
+  const std::int32_t start = text_->Lines().LineStart(line);
+  const std::int32_t next = text_->Lines().LineStart(line + 1);
+  const std::int32_t end = next >= start ? next : text_->GetTextLength();
+  std::int32_t count = std::max(end - start, 0);
+  // The unit that ends the line is no character of it.
+  if (count > 0 && EndsRun(*flow_->GetLine(line))) --count;
+  return count;
+}
+
 bool CLineStuffer::FindLines(std::int32_t startType) {
   status_ = kFailed;
   CEditCaret* caret = engine_.GetCaret();
@@ -56,12 +66,12 @@ bool CLineStuffer::FindLines(std::int32_t startType) {
   text_.reset(new (std::nothrow) CEditText(&engine_));
   if (!text_ || !text_->SelectPart(at.PartNumber()) || !text_->GetFlow()) return false;
   flow_ = text_->GetFlow();
-  const EditAreaRef area = caret->GetArea();
+  const AreaRef area = caret->GetArea();
   if (!IsAreaForStuffing(area.kind)) {
     status_ = kWrongArea;
     return false;
   }
-  if (area.kind == EditAreaRef::kFrameText) {
+  if (area.kind == AreaRef::kFrameText) {
     stuffFlags_ |= kRuledArea;
     if (engine_.Host().IsAnchoredFrameArea(area)) {
       status_ = kAnchoredFrame;
@@ -99,9 +109,18 @@ void CLineStuffer::Measure() {
   if (last >= 0 && text_->Lines().LineStart(last) >= textLength) --last;
   std::int32_t runMax = 0;
   std::int32_t runCount = 0;
-  const auto closeRun = [&] {
+  std::int64_t runChars = 0;
+  const bool ruled = (stuffFlags_ & kRuledArea) != 0;
+  const auto closeRun = [&](std::int32_t line) {
+    if (ruled && runCount > 0) {
+      // A ruled area's lines are the characters up to the line end over its
+      // characters per line, whatever its cells made of them.
+      const std::int32_t perLine = flow_->GetLineStyleValue(line);
+      if (perLine > 0) runCount = static_cast<std::int32_t>(std::max<std::int64_t>((runChars + perLine - 1) / perLine, 1));
+    }
     measures_.totalExtent += std::int64_t{runMax} * runCount;
     runMax = runCount = 0;
+    runChars = 0;
   };
   for (std::int32_t line = firstLine_; line <= last; ++line) {
     const CLayoutLine* record = flow_->GetLine(line);
@@ -123,7 +142,8 @@ void CLineStuffer::Measure() {
       ++runCount;
       measures_.lastExtent = extent;
       measures_.lastSpacing = spacing;
-      if (EndsRun(*record)) closeRun();
+      if (ruled) runChars += LineCharacters(line);
+      if (EndsRun(*record)) closeRun(line);
     }
     if (record->Has(CLayoutLine::kNotesHandedOver) && text_->GetPageOfLine(line) == measures_.firstPage) {
       stuffFlags_ |= kNotesHandedOver;
@@ -136,7 +156,7 @@ void CLineStuffer::Measure() {
       break;
     }
   }
-  closeRun();
+  closeRun(lastLine_);
   lastPage_ = text_->GetPageOfLine(lastLine_);
   measures_.lineCount = lastLine_ - commentLines_ - firstLine_ + 1;
 }

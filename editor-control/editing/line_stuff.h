@@ -55,6 +55,7 @@ class CLineStuffer {
   [[nodiscard]] std::int64_t MeasuredRoom();
   [[nodiscard]] bool WriteAmounts(std::int32_t& change);
   [[nodiscard]] std::int32_t LineExtent(std::int32_t line) const;
+  [[nodiscard]] std::int32_t LineCharacters(std::int32_t line);
 
   CEditPublic& engine_;
   std::unique_ptr<CEditText> text_;

@@ -3,6 +3,7 @@
 // line starts and ends, the line that holds a position, and the cells of a
 // line's box, under the document lock.
 
+#include <array>
 #include <cstdint>
 
 namespace mavo::ovmavo {
@@ -67,6 +68,15 @@ class CLineTable {
   [[nodiscard]] std::int32_t ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line, bool countEnd);
   // Drops the loaded box: the lines were laid out again.
   void InvalidateLineCache();
+
+  // ---- Line geometry -------------------------------------------------------------
+  // The line's geometry record, area coordinates: the line, left, top, right,
+  // bottom, then the draft screen's extent and top. The engine keeps the last
+  // one while an operation runs. False when the line cannot be laid out.
+  using LineGeometry = std::array<std::int32_t, 7>;
+  [[nodiscard]] bool GetLineGeometry(std::int32_t line, LineGeometry& out);
+  // which 0: the line box's bottom; 1: the draft line's bottom. 0 without a line.
+  [[nodiscard]] std::int32_t GetLineMetric(std::int32_t line, int which);
 
  private:
   [[nodiscard]] std::int32_t CellCount(std::int32_t line);

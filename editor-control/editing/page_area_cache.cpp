@@ -45,7 +45,7 @@ const PageAreaEntry* CPageAreaCache::FindLine(const CTextFlow* flow, std::int32_
   return nullptr;
 }
 
-const PageAreaEntry* CPageAreaCache::FindArea(const EditAreaRef& area, std::int32_t page) {
+const PageAreaEntry* CPageAreaCache::FindArea(const AreaRef& area, std::int32_t page) {
   if (dirty_) Clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const PageAreaEntry& e = entries_[i];

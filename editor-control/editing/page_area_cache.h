@@ -28,7 +28,7 @@ class CPageAreaCache {
   void Clear();
   // The entry of the flow whose lines include line; moved to the front.
   [[nodiscard]] const PageAreaEntry* FindLine(const CTextFlow* flow, std::int32_t line);
-  [[nodiscard]] const PageAreaEntry* FindArea(const EditAreaRef& area, std::int32_t page);
+  [[nodiscard]] const PageAreaEntry* FindArea(const AreaRef& area, std::int32_t page);
   // False when the cache is closed or full.
   [[nodiscard]] bool Add(const PageAreaEntry& entry);
 

@@ -203,9 +203,9 @@ bool PaperRefuses(CEditText& text, std::int32_t line, std::int32_t page, std::ui
 std::int32_t CheckRankRange(CRangeUnit& range) {
   CEditText* text = range.Text();
   const CEditLocation& s = range.NormalizedStart();
-  EditAreaRef area;
+  AreaRef area;
   const bool body = text && text->SelectPart(s.PartNumber()) && text->GetLineAreaCopy(area, s.line) &&
-                    area.kind == EditAreaRef::kBodyColumn;
+                    area.kind == AreaRef::kBodyColumn;
   return body ? 0 : kRankNotInBody;
 }
 
@@ -217,8 +217,8 @@ std::int32_t CheckPageStyleChange(CRangeUnit& range) {
   const CEditLocation& e = range.NormalizedEnd();
   if (!text || !text->SelectPart(s.PartNumber())) return kNotInBody;
   if (s.line == e.line && text->Lines().IsPageStyleBorder(s.line)) return kOnBorderLine;
-  EditAreaRef area;
-  if (!text->GetLineAreaCopy(area, s.line) || area.kind != EditAreaRef::kBodyColumn) return kNotInBody;
+  AreaRef area;
+  if (!text->GetLineAreaCopy(area, s.line) || area.kind != AreaRef::kBodyColumn) return kNotInBody;
   if (PaperRefuses(*text, s.line, s.page, CPageControlTags::kPageStyleBreak) ||
       PaperRefuses(*text, e.line, e.page, CPageControlTags::kPaperBreak)) {
     return kPaperControl;
@@ -230,10 +230,10 @@ std::int32_t CheckBlockColumns(CRangeUnit& range) {
   CEditText* text = range.Text();
   if (range.GetUnit() != kUnitBlock || !text) return 0;
   const CEditLocation& s = range.NormalizedStart();
-  EditAreaRef column;
+  AreaRef column;
   if (!text->SelectPart(s.PartNumber()) || !text->GetLineAreaCopy(column, s.line)) return 0;
   for (const RangePiece& piece : RangePieces(range)) {
-    EditAreaRef area;
+    AreaRef area;
     if (!text->GetLineAreaCopy(area, piece.start.line) || !(area == column)) return kBlockColumns;
     const CLayoutLine* line = text->Lines().GetLineRecord(piece.start.line);
     if (!line || !text->Lines().IsKeisenLine(piece.start.line)) continue;
@@ -245,22 +245,15 @@ std::int32_t CheckBlockColumns(CRangeUnit& range) {
   return 0;
 }
 
-std::vector<RangePiece> RangePieces(const CRangeUnit& range) {
+std::vector<RangePiece> RangePieces(CRangeUnit& range, bool lastFirst) {
   std::vector<RangePiece> pieces;
-  const CEditLocation& s = range.NormalizedStart();
-  const CEditLocation& e = range.NormalizedEnd();
-  if (range.GetUnit() != kUnitBlock) {
-    pieces.push_back({s, e});
-    return pieces;
-  }
-  CEditText* text = range.Text();
-  for (std::int32_t line = s.line; text && line <= e.line; ++line) {
-    if (!text->SelectPart(s.PartNumber()) || text->SetLine(line) != line) continue;
-    RangePiece piece{s, e};
-    piece.start.line = piece.end.line = line;
-    piece.start.position = text->GetColumnPosition(s.column, 0, false);
-    piece.end.position = text->GetColumnPosition(e.column, 0, true);
-    if (piece.start.position >= 0 && piece.end.position >= 0) pieces.push_back(piece);
+  RangePiece piece;
+  // The workers look into a column that a piece starts inside of themselves.
+  const std::uint32_t flags = CRangeUnit::kPieceKeepUnitIndex |
+                              (lastFirst ? CRangeUnit::kPieceBackward : CRangeUnit::kPieceForward);
+  for (std::int32_t i = range.GetNextPiece(-1, piece.start, piece.end, flags); i >= 0;
+       i = range.GetNextPiece(i, piece.start, piece.end, flags)) {
+    pieces.push_back(piece);
   }
   return pieces;
 }
@@ -441,8 +434,8 @@ std::int32_t CheckLocation(CEditPublic& engine, std::int32_t code, const CEditLo
       return refused ? (code == 201 ? kParagraphLocation : kParagraphLocationSecond) : 0;
     }
     case 202: {
-      EditAreaRef area;
-      if (!onLine || !text.GetLineAreaCopy(area, at.line) || area.kind != EditAreaRef::kBodyColumn) {
+      AreaRef area;
+      if (!onLine || !text.GetLineAreaCopy(area, at.line) || area.kind != AreaRef::kBodyColumn) {
         return kLocationNoPageStyle;
       }
       CDocumentModel* model = engine.Host().GetDocumentModel();

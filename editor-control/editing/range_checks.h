@@ -52,8 +52,10 @@ struct RangePiece {
   CEditLocation start;
   CEditLocation end;
 };
-// The pieces of a range: a block range gives one per line, any other range one.
-[[nodiscard]] std::vector<RangePiece> RangePieces(const CRangeUnit& range);
+// The pieces of a range in order (lastFirst: from the end, so that a worker
+// changing one leaves the places of those still to come), with the unit index
+// of their ends kept.
+[[nodiscard]] std::vector<RangePiece> RangePieces(CRangeUnit& range, bool lastFirst = false);
 
 // The crossing test's answer for an element kind met in a piece; 0 for a group
 // element's own rule and kinds that have none.

@@ -149,7 +149,8 @@ int CRangeElementAccessor::SetCross(const CrossRecord& record) {
   CUndoManager* log = owner ? owner->GetUndoManager() : nullptr;
   CEditText text(engine_);
   std::int32_t crossed = 0;
-  for (const RangePiece& piece : RangePieces(*range_)) {
+  // From the last piece on: crossing one moves the text after it.
+  for (const RangePiece& piece : RangePieces(*range_, true)) {
     if (!text.SelectPart(piece.start.PartNumber()) || text.SetLine(piece.start.line) != piece.start.line) continue;
     std::int32_t start = piece.start.position;
     if (piece.start.unitIndex > 0) {
@@ -175,7 +176,7 @@ int CRangeElementAccessor::SetCross(const CrossRecord& record) {
 int CRangeElementAccessor::CancelCross() {
   if (!engine_ || !range_) return 0;
   CEditText text(engine_);
-  for (const RangePiece& piece : RangePieces(*range_)) {
+  for (const RangePiece& piece : RangePieces(*range_, true)) {
     if (!text.SelectPart(piece.start.PartNumber()) || text.SetLine(piece.start.line) != piece.start.line) continue;
     static_cast<void>(RemoveElementsOfKind(text, piece.start.position, piece.end.position, cross::kKind));  // none is fine
   }

@@ -93,8 +93,7 @@ int CEditRange::AppendPending(std::unique_ptr<CRangeUnit>& range) {
 std::vector<std::unique_ptr<CRangeUnit>> CEditRange::TakePending() { return std::exchange(pending_, {}); }
 
 bool CEditRange::LinesGone(CRangeUnit& range) {
-  CEditText* text = range.Text();
-  const auto shown = [text](std::int32_t line) { return line >= 0 && !(text && text->Lines().IsCommentLine(line)); };
+  const auto shown = [&range](std::int32_t line) { return range.IsMemberLine(line); };
   switch (range.GetUnit()) {
     case kUnitWholeText: return false;
     case kUnitToEnd: return !shown(range.NormalizedStart().line);

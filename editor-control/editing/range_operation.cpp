@@ -13,6 +13,7 @@
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_convert.h"
 #include "editor-control/editing/range_elements.h"
+#include "editor-control/editing/range_spacing.h"
 #include "editor-control/editing/range_page_ops.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
@@ -43,7 +44,6 @@ bool AccessorOf(std::int32_t op, AccessorStep& out) {
     case kSetIndexEntry: out = {K::kIndexEntry, O::kInsert, true}; return true;
     case kCancelIndexEntry: out = {K::kIndexEntry, O::kCancel, true}; return true;
     case kCancelField: out = {K::kField, O::kCancel, true}; return true;
-    case kCancelEvenlySpacing: out = {K::kRectUnit, O::kCancel, true}; return true;
     case 171: out = {K::kCharacterField, O::kChange, false}; return true;
     case 172: out = {K::kNumeralField, O::kChange, false}; return true;
     case 173: out = {K::kDateField, O::kChange, false}; return true;
@@ -93,6 +93,13 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
   }
   AccessorStep step{};
   if (AccessorOf(op, step)) return RunAccessor(op, arg);
+  if (op == range_op::kCancelEvenlySpacing) {
+    // The worker runs only where the element accessor attaches at the caret.
+    EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
+    CEditCaret* caret = engine_->GetCaret();
+    if (!workers || !caret || !workers->MakeAccessor(AccessorKind::kRectUnit, caret->GetLocation(), true)) return 0;
+    return CRectUnitAccessor(engine_, this, -1, 0).Cancel();
+  }
   if (range_op::IsCharacterCommand(op) || range_op::IsParagraphCommand(op)) {
     EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
     return workers ? workers->RunRangeStyle(*this, op, arg) : 0;

@@ -134,9 +134,9 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
   const CEditLocation& s = range.NormalizedStart();
   if (!engine) return 0;
   CEditText text(engine);
-  EditAreaRef area;
+  AreaRef area;
   if (!text.SelectPart(s.PartNumber()) || !text.GetLineAreaCopy(area, s.line) ||
-      area.kind != EditAreaRef::kBodyColumn) {
+      area.kind != AreaRef::kBodyColumn) {
     record.result = range_page_op::kPrintNotInBody;
     return 0;
   }
@@ -182,7 +182,7 @@ int PrintOverRange(CRangeUnit& range, RangePrintRecord& record) {
 }
 
 int CancelCorrectionOverRange(CRangeUnit& range) {
-  const std::vector<RangePiece> pieces = RangePieces(range);
+  const std::vector<RangePiece> pieces = RangePieces(range, true);  // a changed piece moves the text after it
   if (pieces.empty() || !range.Text()) return 0;
   CEditText text(range.Text()->GetEngine());
   for (const RangePiece& piece : pieces) {
@@ -206,7 +206,7 @@ int CancelCorrectionOverRange(CRangeUnit& range) {
 }
 
 std::int32_t CorrectionDeleteOverRange(CRangeUnit& range) {
-  const std::vector<RangePiece> pieces = RangePieces(range);
+  const std::vector<RangePiece> pieces = RangePieces(range, true);  // a changed piece moves the text after it
   if (pieces.empty() || !range.Text()) return range_page_op::kNothingToMark;
   CEditText text(range.Text()->GetEngine());
   bool marked = false;

@@ -410,9 +410,9 @@ bool CRangeUnit::RegisterTrackedRange() {
   if (!table || table->AddRange(normStart_.PartNumber(), normStart_.position, normEnd_.position, id) != 1) return false;
   trackedId_ = static_cast<std::uint16_t>(id);
   trackedStore_ = normStart_.PartNumber();
-  EditAreaRef area;
+  AreaRef area;
   if (text_ && text_->SelectPart(normStart_.PartNumber()) && text_->GetLineAreaCopy(area, normStart_.line) &&
-      area.kind == EditAreaRef::kPageDecoration) {
+      area.kind == AreaRef::kPageDecoration) {
     pageOverride_ = normStart_.page;
   }
   return true;

@@ -118,6 +118,20 @@ class CRangeUnit {
   // Tells the range apart from those made after it; automation objects hold it.
   [[nodiscard]] std::uint32_t Serial() const { return serial_; }
 
+  // ---- Pieces ------------------------------------------------------------------
+  // Walk flags.
+  static constexpr std::uint32_t kPieceKeepUnitIndex = 0x02;
+  static constexpr std::uint32_t kPieceForward = 0x08;   // block walks
+  static constexpr std::uint32_t kPieceBackward = 0x40;  // text walks
+  // The next stretch of consecutive text the range covers (previous -1 for the
+  // first); its index, -1 after the last. A block gives one piece per line.
+  [[nodiscard]] std::int32_t GetNextPiece(std::int32_t previous, CEditLocation& start, CEditLocation& end,
+                                          std::uint32_t flags);
+  // The piece of one line of a block; 0 when the line is outside it or the range is no block.
+  [[nodiscard]] int GetPieceOfLine(std::int32_t line, CEditLocation& start, CEditLocation& end, std::uint32_t flags);
+  // A line the range keeps: not negative and not a comment line.
+  [[nodiscard]] bool IsMemberLine(std::int32_t line) const;
+
  private:
   [[nodiscard]] bool CheckStart(const CEditLocation& at);
   [[nodiscard]] bool ExtendStart(CEditLocation& low);
@@ -157,6 +171,15 @@ class CRangeUnit {
   bool shown_ = false;
   bool displayEnabled_ = true;
   std::uint32_t serial_ = 0;
+  // The unread lines of a piece walk.
+  std::int32_t walkLine_ = -1;
+  std::int32_t walkCount_ = 0;
+  [[nodiscard]] std::int32_t NextTextPiece(std::int32_t previous, CEditLocation& start, CEditLocation& end,
+                                           std::uint32_t flags);
+  [[nodiscard]] std::int32_t NextBlockPiece(std::int32_t previous, CEditLocation& start, CEditLocation& end,
+                                            std::uint32_t flags);
+  [[nodiscard]] bool LineEdge(std::int32_t line, bool atEnd, CEditLocation& out, bool beforeBreak = false) const;
+  void TrimUnitIndex(CEditLocation& at, bool isEnd) const;
 };
 
 }  // namespace mavo::ovmavo

@@ -91,8 +91,8 @@ int CReverseRegion::Compute(int kind, const CEditLocation& low, const CEditLocat
   if (kind != kind_) Reset();
   part_ = low.PartNumber();
   fixedPage_ = -1;
-  EditAreaRef area;
-  if (text_->SelectPart(part_) && text_->GetLineAreaCopy(area, low.line) && area.kind == EditAreaRef::kPageDecoration) {
+  AreaRef area;
+  if (text_->SelectPart(part_) && text_->GetLineAreaCopy(area, low.line) && area.kind == AreaRef::kPageDecoration) {
     fixedPage_ = low.page;
   }
   int done = 0;

@@ -13,6 +13,8 @@
 #include "editor-control/editing/redraw_plan.h"
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part_rules.h"
 #include "editor-control/model/text_store_access.h"
@@ -99,7 +101,7 @@ bool CTextInput::CheckInputMode() {
 }
 
 bool CTextInput::SyncWithCaret(CEditCaret& caret) {
-  const EditAreaRef area = caret.GetArea();
+  const AreaRef area = caret.GetArea();
   const bool attached = area.IsEmpty() ? SelectPart(caret.GetPartNumber()) != 0
                                        : AttachToArea(area, caret.GetPage()) != 0;
   if (!attached) {
@@ -249,7 +251,15 @@ std::int32_t CTextInput::InsertUnitsAtLine(std::int32_t column, std::int32_t lin
   if (SetLine(line) < 0) return 0;
   const std::int32_t inserted = InsertUnitsAt(column, count, units, records, unitIndex, false, outPosition);
   if (inserted < 1) return 0;
+  // In a ruled cell the layout may move the typed text down into the
+  // cell's next row line: the caret keeps to its cell through it.
+  CLineComposer* composer = GetFlow() && Lines().IsKeisenLine(line) ? GetFlow()->GetComposer() : nullptr;
+  const bool tracked = composer && outPosition && composer->SetCaretCell(line, *outPosition + inserted);
   static_cast<void>(RelayoutLineSpan(line, line));  // always 1
+  std::int32_t cellLine = -1;
+  std::int32_t cellPosition = -1;
+  bool after = false;
+  if (tracked && composer->GetCaretCellPosition(cellLine, cellPosition, after)) *outPosition = cellPosition - inserted;
   return inserted;
 }
 

@@ -112,7 +112,7 @@ class CTextInput : public CEditText {
   // 1 deletable, 0 refused (code set), -1 refused silently.
   [[nodiscard]] int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   // CheckControlInsert at a place other than the caret: attached to the area of a page first (304 when that fails).
-  [[nodiscard]] bool CheckControlAtArea(const EditAreaRef& area, std::int32_t page, std::int32_t column,
+  [[nodiscard]] bool CheckControlAtArea(const AreaRef& area, std::int32_t page, std::int32_t column,
                                         std::int32_t line, std::int32_t unitIndex, int type);
 
  private:

@@ -2,6 +2,8 @@
 
 #include "editor-control/automation/automation_target.h"
 
+#include <cstddef>
+
 namespace mavo::ovmavo {
 
 CFigureHost::~CFigureHost() {
@@ -44,6 +46,60 @@ std::int32_t CFigureHost::SelectionStateCode() const {
     case 6: return 12;
     default: return 0;
   }
+}
+
+CFigureHost::Item* CFigureHost::GetItem(std::int32_t index) {
+  return index < 0 || index >= ItemCount() ? nullptr : &items_[static_cast<std::size_t>(index)];
+}
+
+std::int32_t CFigureHost::AddItem(const Item& item) {
+  items_.push_back(item);
+  return ItemCount() - 1;
+}
+
+void CFigureHost::EraseItems(std::int32_t first, std::int32_t count) {
+  if (first < 0 || first >= ItemCount() || count <= 0) return;
+  const std::int32_t end = count > ItemCount() - first ? ItemCount() : first + count;
+  items_.erase(items_.begin() + first, items_.begin() + end);
+}
+
+bool CFigureHost::SetItemRect(std::int32_t index, const platform::WindowRect& rect) {
+  Item* item = GetItem(index);
+  if (!item) return false;
+  item->rect = rect;
+  return true;
+}
+
+bool CFigureHost::InsertFrameIndex(std::int32_t item, std::int32_t k, bool shift) {
+  Item* target = GetItem(item);
+  if (!target) return false;
+  if (shift) {
+    for (Item& other : items_) {
+      if (&other != target && other.frameIndex >= k) ++other.frameIndex;
+    }
+  }
+  target->frameIndex = k;
+  return true;
+}
+
+std::int32_t CFigureHost::RemoveFrameIndex(std::int32_t item, bool shift) {
+  Item* target = GetItem(item);
+  if (!target || target->frameIndex < 0) return -1;
+  const std::int32_t k = target->frameIndex;
+  target->frameIndex = -1;
+  if (shift) {
+    for (Item& other : items_) {
+      if (other.frameIndex > k) --other.frameIndex;
+    }
+  }
+  return k;
+}
+
+std::int32_t CFigureHost::ItemOfFrame(std::int32_t frameIndex) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].frameIndex == frameIndex && frameIndex >= 0) return static_cast<std::int32_t>(i);
+  }
+  return -1;
 }
 
 }  // namespace mavo::ovmavo

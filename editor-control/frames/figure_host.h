@@ -4,6 +4,7 @@
 // the frame controller.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/window/window_types.h"
 
@@ -67,7 +68,59 @@ class CFigureHost {
   void MarkPartsCall() { partsCall_ = true; }
   [[nodiscard]] bool PartsCall() const { return partsCall_; }
 
+  // ---- The figure items ----------------------------------------------------------
+  // One item of the drawing: its rectangle in figure coordinates, the index
+  // of its frame in the frame list (-1 none), its placed mark and group.
+  struct Item {
+    platform::WindowRect rect{};
+    std::int32_t frameIndex = -1;
+    bool placed = false;
+    std::int32_t group = 0;
+  };
+  [[nodiscard]] std::int32_t ItemCount() const { return static_cast<std::int32_t>(items_.size()); }
+  // Null for an index outside the list.
+  Item* GetItem(std::int32_t index);
+  // The item appended; its index.
+  std::int32_t AddItem(const Item& item);
+  // The items from first on taken out of the list (count clamped to it).
+  void EraseItems(std::int32_t first, std::int32_t count);
+  // The host's beep for a refused figure.
+  void Beep() { ++beeps_; }
+  [[nodiscard]] int Beeps() const { return beeps_; }
+  // False for an index outside the list.
+  [[nodiscard]] bool SetItemRect(std::int32_t index, const platform::WindowRect& rect);
+  // The item takes frame index k; with shift, every other item at k or after
+  // moves up one first. False for an index outside the list.
+  [[nodiscard]] bool InsertFrameIndex(std::int32_t item, std::int32_t k, bool shift);
+  // The item's frame index (-1 none) removed; with shift, every item after it
+  // moves down one.
+  std::int32_t RemoveFrameIndex(std::int32_t item, bool shift);
+  // The item whose frame has that index; -1 none.
+  [[nodiscard]] std::int32_t ItemOfFrame(std::int32_t frameIndex) const;
+  // Where figure coordinates start on the page.
+  void SetOrigin(std::int32_t x, std::int32_t y) {
+    originX_ = x;
+    originY_ = y;
+  }
+  [[nodiscard]] std::int32_t OriginX() const { return originX_; }
+  [[nodiscard]] std::int32_t OriginY() const { return originY_; }
+  // 1 and 2 place a figure by its position on the page; any other value is
+  // the kind of area it goes into, with that owner.
+  void SetPlacement(std::int32_t mode, std::int32_t owner = 0) {
+    placementMode_ = mode;
+    placementOwner_ = owner;
+  }
+  [[nodiscard]] std::int32_t PlacementMode() const { return placementMode_; }
+  [[nodiscard]] std::int32_t PlacementOwner() const { return placementOwner_; }
+  [[nodiscard]] bool PlacesByPosition() const { return placementMode_ == 1 || placementMode_ == 2; }
+
  private:
+  std::vector<Item> items_;
+  std::int32_t originX_ = 0;
+  std::int32_t originY_ = 0;
+  std::int32_t placementMode_ = 1;
+  std::int32_t placementOwner_ = 0;
+  int beeps_ = 0;
   automation::CAutomationTarget* drawing_ = nullptr;
   bool canStart_ = true;
   bool refuseWindow_ = false;

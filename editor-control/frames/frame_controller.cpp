@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 
@@ -28,7 +29,18 @@ namespace {
 
 }  // namespace
 
-CFrameController::CFrameController() : figureHost_(std::make_unique<CFigureHost>()) {}
+CFrameController::CFrameController()
+    : figureManager_(std::make_unique<CFigureManager>()), figureHost_(std::make_unique<CFigureHost>()) {
+  figureManager_->SetController(this);
+}
+
+void CFrameController::ResetForDocument() {
+  frameSelection_ = false;
+  drawingKinds_.clear();
+  streamSet_.reset();
+  pasteMode_ = 0;
+  pasteSize_ = 0;
+}
 CFrameController::~CFrameController() = default;
 
 bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {

@@ -3,10 +3,13 @@
 // objects and the figure host. Owned by the editing engine.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "editor-control/frames/figure_layout.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/model/model_parts.h"
 
@@ -17,9 +20,11 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CFigureHost;
+class CFigureManager;
 class CFrameStreamSet;
 class CFrameTable;
 class CSortedPairList;
+class CUndoManager;
 
 // Where pasted frames go: it says whether it takes them and inserts them.
 class CFramePasteTarget {
@@ -98,8 +103,107 @@ class CFrameController : public FrameControllerPart {
     return it == commandTests_.end() ? 0 : it->second;
   }
   void SetCommandTestForTests(std::int32_t code, std::int32_t answer) { commandTests_[code] = answer; }
+  // Another document: no frame selected, no drawing objects, no save or paste under way.
+  void ResetForDocument() override;
+
+  // ---- Figure frames: the drawing's changes mirrored ---------------------------
+  // One operation step's answer; reset before each use.
+  struct FigureFrameResult {
+    std::int32_t frameIndex = -1;
+    std::int32_t frameId = -1;
+    std::int32_t placed = 0;
+    std::int32_t checkOverlap = 0;
+    std::int32_t noScroll = 0;
+  };
+  // The undo step types of the mirrored operations.
+  static constexpr std::uint32_t kFigureInsertStep = 81;
+  static constexpr std::uint32_t kFigureDeleteStep = 82;
+  static constexpr std::uint32_t kFigureMoveStep = 83;
+  static constexpr std::uint32_t kFigureRestackStep = 84;
+  static constexpr std::uint32_t kFigureSplitStep = 85;
+  static constexpr std::uint32_t kFigureMergeStep = 86;
+
+  // Where figures are placed (not owned; without it nothing is placed).
+  void SetFigureLayout(FigureLayout* layout) { figureLayout_ = layout; }
+  // The log the figure steps are recorded in (not owned); the log replays
+  // them through the figure manager, which hands them back here.
+  void SetFigureUndoLog(CUndoManager* log) { figureLog_ = log; }
+  CFigureManager* GetFigureManager() { return figureManager_.get(); }
+  // One recorded figure step taken back (or made again) and its opposite
+  // recorded; 1 done, 0 when the record does not match the frame list.
+  [[nodiscard]] int ReplayFigureStep(CUndoManager& log, std::uint32_t type);
+  // The area the next figure is dropped into; cleared by every operation.
+  void SetPendingDropArea(const FigureAreaRef& ref) { pendingDrop_ = ref; }
+  const FigureAreaRef& PendingDropArea() const { return pendingDrop_; }
+
+  // A figure frame for the item (-1: the host's last item) made, put into the
+  // frame list and placed; 1 placed, 0 not, -1 failed (the step running
+  // takes back what was done).
+  [[nodiscard]] int InsertFigureFrame(FigureFrameResult& r, std::int32_t item, bool placed, std::int32_t group,
+                                      bool shift, bool select);
+  // The item's frame (by item, else the first of start..end) taken off the
+  // layout and out of the list; 1, or -1 when the item has no frame.
+  [[nodiscard]] int RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t end,
+                                      bool shift);
+  // Whether the rectangle (in figure coordinates) meets the placement area.
+  [[nodiscard]] bool IsInPlacementArea(const platform::WindowRect& rect);
+  // The operations, each one undo step; 1 done, 0 refused or failed (then
+  // nothing is kept and nothing recorded).
+  [[nodiscard]] int InsertFigure();
+  [[nodiscard]] int DeleteFigures(const std::int32_t* items, std::int32_t count);
+  [[nodiscard]] int MoveFigures(const std::int32_t* items, std::int32_t count);
+  // Each item's frame goes to the new index given for it.
+  [[nodiscard]] int RestackFigures(const std::int32_t* items, const std::int32_t* newIndices, std::int32_t count);
+  // The item split into the count new items from first on.
+  [[nodiscard]] int SplitFigure(std::int32_t item, std::int32_t first, std::int32_t count);
+  // The items merged into the new item `into`, which joins the group.
+  [[nodiscard]] int MergeFigures(const std::int32_t* items, std::int32_t count, std::int32_t into,
+                                 std::int32_t group);
+  // The count new items from first on, drawn in the rectangle.
+  [[nodiscard]] int InsertFigures(std::int32_t first, std::int32_t count, const platform::WindowRect& rect);
+  // The page point made visible, measured from the start of its area.
+  [[nodiscard]] int ScrollToPagePoint(std::int32_t x, std::int32_t y);
+  // The last scroll asked of the view: the page and the offsets.
+  struct ScrollRequest {
+    std::int32_t page = -1;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+  };
+  const ScrollRequest& LastScroll() const { return lastScroll_; }
+  [[nodiscard]] int ScrollRequests() const { return scrollRequests_; }
+  // The selected figure frames, by id.
+  const std::set<std::int32_t>& SelectedFigures() const { return selectedFigures_; }
 
  private:
+  // One done change of a figure step, as its undo keeps it.
+  struct FigureChange {
+    std::int32_t op = 0;  // kMade, kRemoved or kMoved
+    std::int32_t item = -1;
+    std::int32_t frameIndex = -1;
+    std::int32_t frameId = -1;
+    std::int32_t group = 0;
+    std::int32_t shift = 0;
+    platform::WindowRect rect{};    // the frame's rectangle (before a move)
+    platform::WindowRect moved{};   // after a move
+  };
+  static constexpr std::int32_t kMade = 1;
+  static constexpr std::int32_t kRemoved = 2;
+  static constexpr std::int32_t kMoved = 3;
+  [[nodiscard]] bool FindPlacementArea(std::int32_t x, std::int32_t y, FigureArea& out);
+  [[nodiscard]] int PlaceFigureFrame(std::int32_t frameId, const platform::WindowRect& rect, const FigureArea& area);
+  [[nodiscard]] int RunFigureStep(std::uint32_t type, const std::function<int()>& steps);
+  // The change taken back (or made again); false when the frame list does not match it.
+  [[nodiscard]] bool Reverse(const FigureChange& change);
+  void RefreshFigureSelection();
+
+  std::unique_ptr<CFigureManager> figureManager_;
+  FigureLayout* figureLayout_ = nullptr;
+  CUndoManager* figureLog_ = nullptr;
+  FigureAreaRef pendingDrop_{};
+  std::vector<FigureChange>* changes_ = nullptr;  // of the step running
+  std::set<std::int32_t> selectedFigures_;
+  ScrollRequest lastScroll_;
+  int scrollRequests_ = 0;
   std::map<std::int32_t, std::int32_t> commandTests_;
   std::unique_ptr<CFigureHost> figureHost_;
   std::set<std::int32_t> drawingKinds_;

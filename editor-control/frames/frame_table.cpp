@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/frame_layout_sink.h"
@@ -71,7 +72,13 @@ std::int32_t CFrameTable::GetFrameVerticalAlignment(std::int32_t id) const {
 
 bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
   const TextFrame* f = Find(id);
-  if (!f) return false;
+  if (!f) {
+    const auto* figure = dynamic_cast<const CFigureFrame*>(FindListed(id));
+    if (!figure) return false;
+    width = figure->Width();
+    height = figure->Height();
+    return true;
+  }
   width = f->width;
   height = f->height;
   return true;
@@ -79,6 +86,8 @@ bool CFrameTable::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_
 
 std::int32_t CFrameTable::GetFrameMode(std::int32_t id) const {
   const TextFrame* f = Find(id);
+  // A figure stands where it was drawn.
+  if (!f && GetFrameKindById(id) == CFrame::kFigure) return kFigurePlacementMode;
   return f ? f->mode : 0;
 }
 
@@ -154,6 +163,54 @@ std::int32_t CFrameTable::AddFrame(std::unique_ptr<CFrame> frame) {
     return -1;
   }
   return FrameCount() - 1;
+}
+
+std::int32_t CFrameTable::InsertFrameAt(std::int32_t index, std::unique_ptr<CFrame> frame) {
+  if (!frame || index < 0 || index > FrameCount()) return -1;
+  const CFrame* added = frame.get();
+  try {
+    list_.insert(list_.begin() + index, std::move(frame));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  for (auto& f : list_) {
+    if (!f || f.get() == added) continue;
+    if (f->prevInChain >= index) ++f->prevInChain;
+    if (f->nextInChain >= index) ++f->nextInChain;
+  }
+  return index;
+}
+
+std::unique_ptr<CFrame> CFrameTable::TakeFrameAt(std::int32_t index) {
+  if (index < 0 || index >= FrameCount()) return nullptr;
+  std::unique_ptr<CFrame> taken = std::move(list_[static_cast<std::size_t>(index)]);
+  list_.erase(list_.begin() + index);
+  for (auto& f : list_) {
+    if (!f) continue;
+    if (f->prevInChain == index) f->prevInChain = CFrame::kNoFrame;
+    if (f->nextInChain == index) f->nextInChain = CFrame::kNoFrame;
+    if (f->prevInChain > index) --f->prevInChain;
+    if (f->nextInChain > index) --f->nextInChain;
+  }
+  return taken;
+}
+
+std::int32_t CFrameTable::NewFrameId() const {
+  std::int32_t id = 0;
+  for (const auto& f : list_) {
+    if (f && f->Id() >= id) id = f->Id() + 1;
+  }
+  for (const TextFrame& f : frames_) {
+    if (f.id >= id) id = f.id + 1;
+  }
+  return id;
+}
+
+std::int32_t CFrameTable::IndexOfId(std::int32_t id) const {
+  for (std::int32_t i = 0; i < FrameCount(); ++i) {
+    if (list_[static_cast<std::size_t>(i)] && list_[static_cast<std::size_t>(i)]->Id() == id) return i;
+  }
+  return -1;
 }
 
 CFrame* CFrameTable::GetFrame(std::int32_t index) const {

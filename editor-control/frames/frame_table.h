@@ -26,6 +26,8 @@ class CFrameTable : public ModelFrameList {
   void Destroy() override {}
 
   static constexpr std::uint16_t kNoTextStore = 0xFFFF;
+  // Figures are anchored in their column at their own position.
+  static constexpr std::int32_t kFigurePlacementMode = 1;
 
   struct TextFrame {
     std::int32_t id = -1;
@@ -103,6 +105,16 @@ class CFrameTable : public ModelFrameList {
 
   // Appends the frame; its index, -1 when it cannot be kept.
   [[nodiscard]] std::int32_t AddFrame(std::unique_ptr<CFrame> frame);
+  // The frame put in at index (0 .. count), the later entries and the chain
+  // links to them moving up one; -1 when it cannot be kept.
+  [[nodiscard]] std::int32_t InsertFrameAt(std::int32_t index, std::unique_ptr<CFrame> frame);
+  // The entry taken out, the later entries and the links to them moving down
+  // one; null for an index outside the list.
+  std::unique_ptr<CFrame> TakeFrameAt(std::int32_t index);
+  // An id no frame of the list or text frame has.
+  [[nodiscard]] std::int32_t NewFrameId() const;
+  // The index of the listed frame with that id; -1 none.
+  [[nodiscard]] std::int32_t IndexOfId(std::int32_t id) const;
   // Entries, emptied ones included.
   [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(list_.size()); }
   // Null for an index outside the list or an emptied entry.

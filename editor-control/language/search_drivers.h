@@ -13,13 +13,16 @@ class MacroValue;
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CRangeUnit;
 class CVantorControl;
 class TextStoreOwner;
 
-// What a search is bound to: the control, or its editing object.
+// What a search is bound to: the control, or its editing object, and the
+// range it keeps to (none: the whole text).
 struct SearchRequest {
   CVantorControl* control = nullptr;
   CEditPublic* edit = nullptr;
+  const CRangeUnit* range = nullptr;
 };
 
 using SearchDriver = void (*)(SearchRequest&, automation::MacroArgList&, automation::MacroValue&);

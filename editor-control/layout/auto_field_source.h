@@ -11,10 +11,11 @@ class CAutoFieldSource {
  public:
   virtual ~CAutoFieldSource() = default;
   // Updates the next automatic field between from and to (first: the first
-  // call for this range). 1 with the field's position and its change in
-  // length; 0 when no field is left to update.
-  [[nodiscard]] virtual int RefreshAutoFields(std::int32_t from, std::int32_t to, bool first, std::int32_t& position,
-                                              std::int32_t& delta) = 0;
+  // call for this range), laid out on page pageOffset (from 0; -1 unknown).
+  // 1 with the field's position and its change in length; 0 when no field
+  // is left to update.
+  [[nodiscard]] virtual int RefreshAutoFields(std::int32_t from, std::int32_t to, std::int32_t pageOffset, bool first,
+                                              std::int32_t& position, std::int32_t& delta) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/common/geometry_helpers.h"
+#include "editor-control/layout/area_ref.h"
 #include "editor-control/textstore/text_id.h"
 
 namespace mavo::ovmavo {
@@ -21,16 +22,6 @@ class CTextFlow;
 
 // Left, top, right, bottom in hundredths of a millimetre.
 using AreaRect = Rect;
-
-// Kind, owner (frame id, decoration slot, note id or 0) and three ids.
-struct AreaRef {
-  std::int32_t kind = 0;
-  std::int32_t owner = 0;
-  std::int32_t id1 = 0;
-  std::int32_t id2 = 0;
-  std::int32_t id3 = 0;
-  friend bool operator==(const AreaRef&, const AreaRef&) = default;
-};
 
 // Areas in drawing order; an area keeps its node, so moving it between
 // lists (splice) never invalidates where it stands.

@@ -17,6 +17,8 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
   CLineComposer* composer = flow_->GetComposer();
   CLayoutLine* line = flow_->GetLine(line_);
   if (!composer || !line || !composer->GetTextPart()) return nullptr;
+  // Fields show what is true on the page being drawn; a change moved the line's positions.
+  static_cast<void>(composer->RefreshFieldsOfLine(line_));
   const std::int32_t start = line->StartPosition();
   const std::int32_t end = line->endPosition;
   // Composing for the eyes must leave the laid-out record as pagination left it.

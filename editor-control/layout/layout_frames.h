@@ -33,6 +33,8 @@ class LayoutFrames {
   [[nodiscard]] virtual std::int32_t GetTextMargin(std::int32_t) const { return 0; }
   // True when any frame is linked to another one.
   [[nodiscard]] virtual bool HasLinkedFrames() const { return false; }
+  // True when any frame is a figure.
+  [[nodiscard]] virtual bool HasFigures() const { return false; }
   // The rectangle the layout gave the frame, anchored to the page (kind 2)
   // or in a text area; forgotten when its area goes.
   virtual void RecordPlacement(std::int32_t, std::int32_t, const Rect&) {}

@@ -104,7 +104,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] std::int32_t GetPagesPerPaper(std::int32_t style);
   // Drops every page, paper and flow; the object stays.
   [[nodiscard]] int ClearLayout();
-  void Reset() { static_cast<void>(ClearLayout()); }
+  // The engine reset: every page and flow goes, and the editing engine is told.
+  void Reset();
   // The background layout: one page past the frontier; true once complete.
   [[nodiscard]] bool LayoutNextPage();
   [[nodiscard]] bool IsLayoutComplete();
@@ -127,6 +128,11 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int GetPaperSideFlag(std::int32_t paper) const;
   [[nodiscard]] std::int32_t GetDisplayPageIndex(std::int32_t page) const;
   [[nodiscard]] std::int32_t FindGroupStart(std::int32_t paper) const;
+  // Overlay papers are the papers of a marked range (group state 1 or 2).
+  [[nodiscard]] bool IsOverlayPaper(std::int32_t paper) const;
+  // Turns the papers of the page range into a marked range, or back; the main
+  // flow is laid out again from the first page. 0 when a page has no paper.
+  [[nodiscard]] int FlipOverlayPapers(std::int32_t firstPage, std::int32_t lastPage);
   CTextFlow* GetMainFlow() const { return mainFlow_; }
   // The page-style cursor positioned on a page's style; null when the
   // document cannot make it.
@@ -394,6 +400,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   void ProcessRelayoutRequest(ChangedRange& request);
   // Back to page 0 keeping the page records, then laid out through the page.
   [[nodiscard]] int ResetLayout(std::int32_t page);
+  // The editing engine forgets what it held of the old pages and flows.
+  void TellEngineLayoutReset();
   [[nodiscard]] int RevalidateAllPages();
   // 1 when the whole document is laid out (callers use it for that).
   [[nodiscard]] int IsLayoutEmpty();
@@ -408,6 +416,33 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // first..last (-1, -2: until the rest is unchanged) composed again where
   // they stand; the first line after them, -1 at the end of the text.
   [[nodiscard]] std::int32_t FormatEditedLines(CTextFlow* flow, std::int32_t first, std::int32_t last);
+
+  // --- notes and frames while lines are placed --------------------------------------------------
+  // FormatToLine for a frame's text: the chain is filled frame by frame
+  // until one shows the line; -1 when the chain ends first.
+  [[nodiscard]] int FormatFrameFlowToLine(CTextFlow* flow, std::int32_t line);
+  // FormatToLine for a flow shown by a note, frame text or decoration: 1
+  // laid out, 0 when only its area reaches the line, -1 impossible.
+  [[nodiscard]] int FormatOwnFlowToLine(CTextFlow* flow, std::int32_t line);
+  // At the start of a run of lines: the notes anchored before the line
+  // stacked again, the body left as it is; 1 when any were.
+  [[nodiscard]] int StackNotesBefore(std::int32_t page, std::int32_t line);
+  // The notes of the page placed anew from the line on (a handed-over
+  // break): 1 when the notes, the note-only pages after the page or the
+  // number of notes changed.
+  [[nodiscard]] int RelayPageNotes(std::int32_t page, std::int32_t line);
+  // The page's shown notes stacked at the body's end edge, the first right
+  // below the separator, and the body shrunk by them.
+  void StackShownNotes(std::int32_t page);
+  // Kind 1: the document has figures; 2: the page has a figure area;
+  // 3: the area holds one. 0 for another kind.
+  [[nodiscard]] int HasFigureArea(int kind, std::int32_t page, CLayoutArea* area) const;
+  // One instance of a frame's area goes (a decoration's frame on one page),
+  // with its flow when no other area shows that.
+  void DeleteFrameAreaInstance(CLayoutArea* area);
+  // Where a forced break was handed over: the text position it stands at.
+  [[nodiscard]] std::int32_t GetBreakPosition() const { return breakPosition_; }
+  void SetBreakPosition(std::int32_t position) { breakPosition_ = position; }
 
   // --- page-setup checks against ruled-line tables (page_setup_check.cpp) ---------------------------
   void SetTableFitter(RuledTableFitter* fitter) { fitter_ = fitter; }
@@ -602,6 +637,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   std::vector<std::uint32_t> relaidFrames_;
   int cacheRestored_ = 0;
   RuledTableFitter* fitter_ = nullptr;
+  std::int32_t breakPosition_ = -1;
 };
 
 }  // namespace mavo::ovmavo

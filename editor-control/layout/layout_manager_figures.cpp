@@ -23,6 +23,15 @@ bool Meet(const AreaRect& a, const AreaRect& b) {
   return !(a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top);
 }
 
+bool HoldsFigure(CLayoutArea& a) {
+  if (a.Kind() == CLayoutArea::kFigure) return true;
+  bool found = false;
+  for (AreaList* l : {&a.GetFrontList(), &a.GetBackList()}) {
+    l->ForEach([&](CLayoutArea* c) { found = found || HoldsFigure(*c); });
+  }
+  return found;
+}
+
 bool Within(const AreaRect& inner, const AreaRect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -122,6 +131,25 @@ int CALayoutManager::IsRangeClearOfFrames(const AreaRef& ref, std::int32_t p1, s
     a = flow ? FindAreaOfLine(flow, ClampedAdd(a->GetLastLine(), 1)) : nullptr;
   }
   return 1;
+}
+
+int CALayoutManager::HasFigureArea(int kind, std::int32_t page, CLayoutArea* area) const {
+  switch (kind) {
+    case 1:
+      return frames_ && frames_->HasFigures() ? 1 : 0;
+    case 2: {
+      const LayoutPage* r = GetPage(page);
+      bool found = false;
+      for (AreaList* list : {r ? r->areas.get() : nullptr, r ? r->secondLayer.get() : nullptr}) {
+        if (list) list->ForEach([&](CLayoutArea* a) { found = found || HoldsFigure(*a); });
+      }
+      return found ? 1 : 0;
+    }
+    case 3:
+      return area && HoldsFigure(*area) ? 1 : 0;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace mavo::ovmavo

@@ -153,7 +153,15 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
                                     const AreaRect& rect) {
   AreaRef ref;
   static_cast<void>(GetFrameAreaRef(frameId, ref));
-  CLayoutArea* area = FindAreaAnywhere(ref);
+  // A decoration repeats on every page, and so do its frames: each page
+  // keeps an instance of its own, text frames sharing one flow.
+  CLayoutArea* top = anchor ? anchor->GetTopLevel() : nullptr;
+  const std::int32_t slot = top && top->Kind() == CLayoutArea::kDecoration ? top->GetAreaRef().owner : -1;
+  CLayoutArea* area = slot >= 0 ? FindAreaOnPage(page, ref) : FindAreaAnywhere(ref);
+  CLayoutArea* elsewhere = nullptr;
+  for (std::int32_t p = 0; slot >= 0 && !elsewhere && p < PageCount(); ++p) {
+    if (p != page) elsewhere = FindAreaOnPage(p, ref);
+  }
   const std::int32_t mode = frames_ ? frames_->GetFrameMode(frameId) : 0;
   if (area) {
     ForgetInContexts(area);
@@ -162,6 +170,11 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
     area = AttachFrameArea(std::move(taken), anchor, page);
   } else {
     area = CreateFrameArea(ref, anchor, page);
+    CTextFlow* shared = elsewhere ? elsewhere->GetFlow() : nullptr;
+    if (area && shared && area->GetFlow() && area->GetFlow() != shared) {
+      static_cast<void>(DeleteFlow(area->GetFlow()));  // made just now for this area alone
+      area->SetFlow(shared);
+    }
   }
   if (!area) return 0;
   area->SetPending(false);
@@ -200,6 +213,10 @@ int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, s
   if (frames_) frames_->RecordPlacement(frameId, mode == kModePage ? kModePage : 0, placed);
   // A text frame shows its chain's text from where the frame before it ends.
   if (IsTextFrameKind(area->Kind()) && area->GetFlow()) static_cast<void>(LayoutFrameChain(area, 1));  // always 1
+  if (slot >= 0 && slot < 32) {
+    // Every page draws the decoration anew with the frame where it now stands.
+    for (std::int32_t p = 0; p < PageCount(); ++p) GetPage(p)->formattedDecorations &= ~(1u << slot);
+  }
   return 1;
 }
 
@@ -342,13 +359,18 @@ int CALayoutManager::RemoveFrameArea(std::int32_t frameId) {
       }
     }
   } else {
-    CTextFlow* flow = area->GetFlow();
-    ForgetInContexts(area);
-    if (AreaList* l = area->GetOwningList()) l->Delete(area);
-    if (flow && IsFrameFlow(flow) && !FindAreaOfLine(flow, -2)) static_cast<void>(DeleteFlow(flow));
+    DeleteFrameAreaInstance(area);
   }
   if (frames_) frames_->ForgetPlacement(frameId);
   return 1;
+}
+
+void CALayoutManager::DeleteFrameAreaInstance(CLayoutArea* area) {
+  if (!area) return;
+  CTextFlow* flow = area->GetFlow();
+  ForgetInContexts(area);
+  if (AreaList* l = area->GetOwningList()) l->Delete(area);
+  if (flow && IsFrameFlow(flow) && !FindAreaOfLine(flow, -2)) static_cast<void>(DeleteFlow(flow));
 }
 
 void CALayoutManager::DetachFrameArea(std::int32_t frameId) {

@@ -389,7 +389,6 @@ void CALayoutManager::RestackPageNotes(std::int32_t page, std::int32_t a) {
   if (NotesOn(r).empty() && !FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator)) return;
   std::int32_t end = -1;
   const std::int32_t last = IsMainFlowComplete(end) == 1 ? end : -1;
-  std::vector<CLayoutArea*> kept;
   for (CLayoutArea* n : NotesOn(r)) {
     const std::int32_t anchor = n->GetAnchorLine();
     // Not placed again although its line was: its reference went.
@@ -399,10 +398,86 @@ void CALayoutManager::RestackPageNotes(std::int32_t page, std::int32_t a) {
       continue;
     }
     n->SetPending(false);
-    if (!n->IsHidden()) kept.push_back(n);
   }
+  StackShownNotes(page);
+}
+
+void CALayoutManager::StackShownNotes(std::int32_t page) {
+  std::vector<CLayoutArea*> shown;
+  for (CLayoutArea* n : NotesOn(GetPage(page))) {
+    if (!n->IsHidden()) shown.push_back(n);
+  }
+  // Stacked latest first: the first note reads right below the separator.
+  std::reverse(shown.begin(), shown.end());
+  static_cast<void>(StackNoteList(page, shown));  // the body keeps the rest
+}
+
+int CALayoutManager::StackNotesBefore(std::int32_t page, std::int32_t a) {
+  LayoutPage* r = GetPage(page);
+  AreaRect body;
+  if (!r || !r->areas || !r->IsBodyPage() || !GetBodyRect(page, body)) return 0;
+  const NoteSettings settings = GetNoteSettings();
+  CLayoutArea* separator = FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator);
+  if (settings.placement != 1) {
+    if (separator) r->areas->Delete(separator);
+    return 0;
+  }
+  const std::int32_t f = GetFirstLineOfPage(page);
+  std::vector<CLayoutArea*> kept;
+  for (CLayoutArea* n : NotesOn(r)) {
+    if (n->GetAnchorLine() >= f && n->GetAnchorLine() < a) {
+      if (!n->IsHidden()) kept.push_back(n);
+    } else {
+      // Its anchor is placed again in this run: so is the note.
+      n->SetPending(true);
+    }
+  }
+  if (kept.empty()) return 0;
   std::reverse(kept.begin(), kept.end());
-  static_cast<void>(StackNoteList(page, kept));  // the body keeps the rest
+  if (separator) kept.push_back(separator);
+  // The body keeps its extent until the run ends and the notes are counted.
+  static_cast<void>(StackAreas(kept, page, 1, IsVerticalPage(page) ? body.left : body.bottom));  // extent unused
+  return 1;
+}
+
+int CALayoutManager::RelayPageNotes(std::int32_t page, std::int32_t a) {
+  LayoutPage* r = GetPage(page);
+  if (!r || !r->areas || !r->IsBodyPage()) return 0;
+  // The note code keeps the frontier on its page as pages come and go.
+  noteLineLimit_ = 0;
+  const NoteSettings settings = GetNoteSettings();
+  const bool reserved = settings.reservation != 0 && settings.placement != 0;
+  struct Again {
+    std::int32_t id, anchor, position;
+  };
+  std::vector<Again> again;
+  for (CLayoutArea* n : NotesOn(r)) {
+    if (n->GetAnchorLine() >= a || n->IsPending() || reserved) {
+      again.push_back(Again{n->GetAreaRef().owner, n->GetAnchorLine(), n->GetAnchorPosition()});
+    }
+  }
+  // The old continuations go before the notes are placed anew, which may
+  // make note-only pages of their own.
+  const int removed = RemoveNoteOnlyPagesAfter(page);
+  bool changed = false;
+  for (const Again& n : again) {
+    CLayoutArea* column = mainFlow_ ? FindAreaOfLine(mainFlow_, n.anchor) : nullptr;
+    // A note that cannot be placed again waits for its anchor's next pass.
+    static_cast<void>(PlaceNote(n.id, page, n.anchor, n.position, settings.spillMode, column));
+    changed = true;
+  }
+  if (settings.placement == 1) {
+    StackShownNotes(page);
+  } else if (CLayoutArea* separator = FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator)) {
+    r->areas->Delete(separator);
+    ShrinkBodyForNotes(0, page);
+  }
+  if (!changed && notes_) {
+    const std::int32_t count = notes_->NoteCount();
+    changed = noteLinkCount_ != count;
+    noteLinkCount_ = count;
+  }
+  return removed != 0 || changed ? 1 : 0;
 }
 
 // --- what the draft screen asks -------------------------------------------------------------------

@@ -444,10 +444,9 @@ int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
 
 int CALayoutManager::FormatToLine(CTextFlow* flow, std::int32_t a) {
   if (!flow) return -1;
-  if (flow != mainFlow_) {
-    // Only the main text is laid out on pages so far.
-    return flow->GetLastPlacedLine() >= a ? 1 : -1;
-  }
+  if (flow == draftFlow_) return FormatDraftLine(a) ? 1 : -1;
+  if (IsFrameFlow(flow)) return FormatFrameFlowToLine(flow, a);
+  if (flow != mainFlow_) return FormatOwnFlowToLine(flow, a);
   const std::int32_t frontierFirst = GetFirstLineOfPage(frontierPage_);
   if (flow->GetLastPlacedLine() >= a && a < frontierFirst) return 1;
   if (a < frontierFirst) return 0;
@@ -459,6 +458,42 @@ int CALayoutManager::FormatToLine(CTextFlow* flow, std::int32_t a) {
   }
   step_.busy = 0;
   return flow->GetLastPlacedLine() >= a ? 1 : 0;
+}
+
+int CALayoutManager::FormatFrameFlowToLine(CTextFlow* flow, std::int32_t a) {
+  const std::int32_t placed = flow->GetLastPlacedLine();
+  CLayoutArea* area = FindAreaOfFrameLine(flow, std::max(placed - 1, 0) < a ? placed : a);
+  // A chain's text goes on frame by frame; a frame whose first and last
+  // lines meet has not been filled yet.
+  for (int guard = 0; area && area->GetLastLine() < a; ++guard) {
+    if (!area->Continues() || guard >= 0x10000) return -1;
+    area = FindAreaOfFrameLine(flow, ClampedAdd(area->GetLastLine(), 1));
+    if (area && area->GetFirstLine() == area->GetLastLine()) static_cast<void>(FormatAreaFlow(area, 0));  // -1 leaves it empty
+  }
+  return area ? 1 : -1;
+}
+
+int CALayoutManager::FormatOwnFlowToLine(CTextFlow* flow, std::int32_t a) {
+  const std::int32_t placed = flow->GetLastPlacedLine();
+  if (placed >= a) return 1;
+  CLayoutArea* area = FindAreaOfLine(flow, std::max(placed, 0));
+  if (!area) return -1;
+  switch (area->Kind()) {
+    case CLayoutArea::kNote:
+    case CLayoutArea::kFrameText:
+    case CLayoutArea::kDecoration:
+      break;
+    default:
+      return -1;
+  }
+  step_.busy = 1;
+  std::int32_t next = 0;
+  static_cast<void>(PaginateFrom(flow, std::max(placed - 1, 0), kToFlowEnd, next));  // how far it went is read below
+  step_.busy = 0;
+  if (flow->GetLastPlacedLine() >= a) return 1;
+  if (area->GetLastLine() >= a) return 0;
+  if (area->Continues()) return FindAreaOfFrameLine(flow, a) ? 1 : -1;
+  return -1;
 }
 
 int CALayoutManager::IsMainFlowComplete(std::int32_t& lastLine) {
@@ -502,6 +537,7 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
   if (!context) return 1;
   step_.breakMode = -1;
   step_.breakState = 0;
+  breakPosition_ = -1;
   step_.repeat = 0;
   if (q->Kind() == CLayoutArea::kFrameText) return PaginateFrameText(flow, q, a, b, next);
   if (q->Kind() == CLayoutArea::kNote) {

@@ -425,8 +425,9 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
     next->pendingUnits += line->pendingUnits;
     line->pendingUnits = 0;
     resumePosition_ = c;
-    // A row that grew by a row line: the line is composed again over it.
-    if (!line->keisenCells.empty() && ApplyRowChange(index) == 1) {
+    // A row that grew by a row line or was linked anew below the line: the
+    // line is composed again over it.
+    if (!line->keisenCells.empty() && ApplyRowChange(index) != 0) {
       bulkEdit_ = false;
       rowChanged_ = false;
       continue;

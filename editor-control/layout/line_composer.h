@@ -168,8 +168,12 @@ class CLineComposer {
   void SetBulkEdit(bool on) { bulkEdit_ = on; }
   [[nodiscard]] bool IsBulkEdit() const { return bulkEdit_; }
   // What the row needs after line was composed: 0 nothing, 1 a row line was
-  // added after it (the line is composed again).
+  // added after it, 2 the row's following lines were linked anew (either
+  // way the line is composed again).
   [[nodiscard]] int ApplyRowChange(std::int32_t line);
+  // Links the cells of the row lines after line to the cells above them
+  // again; true when a reference changed (those lines go to be composed).
+  [[nodiscard]] bool RelinkRow(std::int32_t line);
   // Inserts an empty row line after the row line of line, its cells over
   // the same columns with the template's attributes, ended by unit 14, and
   // its record linked to line's cells; false when nothing was inserted.
@@ -184,7 +188,11 @@ class CLineComposer {
 
   // --- lines loaded for display -----------------------------------------------------
   // Who refreshes a line's automatic fields before it is loaded; not owned.
+  // Without a source of its own the composer asks its text part.
   void SetAutoFieldSource(CAutoFieldSource* source) { autoFields_ = source; }
+  // The automatic fields of a line brought up to date as for showing it;
+  // true when any changed (the line's positions then moved with them).
+  [[nodiscard]] bool RefreshFieldsOfLine(std::int32_t line) { return RefreshLineFields(line); }
   [[nodiscard]] int LoadLine(CLineBox& box, std::int32_t line, int mode, std::uint32_t flags);
   // Builds the cells of line into the work line; the cell count.
   [[nodiscard]] std::int32_t LoadLineCells(std::int32_t line, std::uint32_t flags);
@@ -467,6 +475,12 @@ class CLineComposer {
   // Text of the cell's next piece comes up into the piece of line, which
   // ended with room to spare; true when it moved.
   [[nodiscard]] bool PullCellTextUp(std::int32_t line, std::size_t cellIndex);
+  // During a bulk edit the piece below holds the table code's own text.
+  [[nodiscard]] bool CellNeedsSpill(const LineKeisenCell& below) const;
+  // The overflow from of cell i goes ahead of the text of its piece below,
+  // kept apart from it by an end mark; true when it moved.
+  [[nodiscard]] bool SpillCell(std::int32_t line, std::size_t i, std::int32_t from, const LineKeisenCell& below,
+                               bool recorded);
   [[nodiscard]] bool IsCellSeparator(std::int32_t position) const;
   // The x of half column c on the line's grid.
   [[nodiscard]] std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const;
@@ -546,6 +560,9 @@ class CLineComposer {
   // Text came up into the line being finished: it is composed again, once.
   bool cellTextPulled_ = false;
   bool pullUpAllowed_ = true;
+  // The line's cells were linked to other cells than at its last
+  // composition while the row goes on below it.
+  bool relinkPending_ = false;
   // The room each cell's piece left in its segment, by cell index.
   std::vector<std::int32_t> cellRoom_;
   int previousClass_ = 0;

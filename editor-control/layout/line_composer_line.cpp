@@ -124,6 +124,8 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   line.ratioSpace = 0;
   if (part.GetParaCommentLine() == 1) line.flags |= CLayoutLine::kComment;
   if (part.GetParaChainedLine() == 1) line.flags |= CLayoutLine::kContinuation;
+  // Kept on the first line so that a style change finds its lines without the text.
+  if (first) line.paragraphValue = part.GetParaStyleKey();
 }
 
 std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {

@@ -8,6 +8,7 @@
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/auto_field_source.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
@@ -59,14 +60,19 @@ int CLineComposer::LoadLine(CLineBox& box, std::int32_t line, int mode, std::uin
 bool CLineComposer::RefreshLineFields(std::int32_t line) {
   const CLayoutLine* record = GetLine(line);
   const CLayoutLine* next = GetLine(line + 1);
-  if (!autoFields_ || !record || !next || !record->Has(kFieldsPresent)) return false;
+  CTextPart* part = GetTextPart();
+  if ((!autoFields_ && !part) || !record || !next || !record->Has(kFieldsPresent)) return false;
   const std::int32_t from = record->StartPosition();
   std::int32_t to = next->StartPosition();
   bool changed = false;
   std::int32_t position = 0, delta = 0;
+  // Only a placed line knows its page.
+  const std::int32_t page = manager_ && line <= GetLastPlacedLine() ? manager_->FindPageOfLine(flow_, line) : -1;
   // A source that never runs out still ends: one answer per unit at most.
   for (std::int32_t guard = std::max(to - from, 0) + 1; guard > 0; --guard) {
-    if (autoFields_->RefreshAutoFields(from, to, !changed, position, delta) != 1) break;
+    const int answer = autoFields_ ? autoFields_->RefreshAutoFields(from, to, page, !changed, position, delta)
+                                   : part->RefreshAutoFields(from, to, page, !changed, position, delta);
+    if (answer != 1) break;
     changed = true;
     if (delta == 0) continue;
     ShiftPositions(line, position, delta);

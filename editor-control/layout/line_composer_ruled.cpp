@@ -195,6 +195,7 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   currentRuledLine_ = -1;
   ruledRowEnd_ = -1;
   rowGrows_ = false;
+  relinkPending_ = false;
   growingCell_ = -1;
   cellTextPulled_ = false;
   if (passType == 1) cellTextMoved_ = false;
@@ -207,6 +208,8 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
     line.keisenCells.clear();
     return;
   }
+  std::vector<CellRef> linkedBefore;
+  for (const LineKeisenCell& c : line.keisenCells) linkedBefore.push_back({c.rowId, c.cellNumber});
   std::vector<LineKeisenCell> cells;
   ruledRowEnd_ = ReadRowCells(first, cells);
   if (cells.size() == line.keisenCells.size()) {
@@ -220,6 +223,12 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
   line.keisenCells = std::move(cells);
   // End marks go into the line above: this line and its row end move on.
   ruledRowEnd_ += LinkCellsToPreviousLine(lineIndex);
+  std::vector<CellRef> linked;
+  for (const LineKeisenCell& c : GetLine(lineIndex)->keisenCells) linked.push_back({c.rowId, c.cellNumber});
+  // The row lines below were linked to the cells as they were.
+  const CLayoutLine* below = lineIndex + 1 < GetLastLineIndex() ? GetLine(lineIndex + 1) : nullptr;
+  relinkPending_ = !linkedBefore.empty() && linked != linkedBefore && below && !below->keisenCells.empty() &&
+                   below->StartPosition() == ruledRowEnd_;
   currentRuledLine_ = lineIndex;
   cellRoom_.assign(line.keisenCells.size(), 0);
   BuildRuledSegments(lineIndex);
@@ -509,6 +518,29 @@ bool CLineComposer::NextPieceOf(std::int32_t lineIndex, std::size_t i, LineKeise
   return false;
 }
 
+bool CLineComposer::CellNeedsSpill(const LineKeisenCell& below) const {
+  return bulkEdit_ && below.textEnd > below.textStart;
+}
+
+bool CLineComposer::SpillCell(std::int32_t lineIndex, std::size_t i, std::int32_t from, const LineKeisenCell& below,
+                              bool recorded) {
+  const LineKeisenCell cell = GetLine(lineIndex)->keisenCells[i];
+  const std::int32_t overflow = cell.textEnd - from;
+  const std::int32_t target = recorded ? lineIndex + 1 : lineIndex;
+  const bool ended = IsLineEndUnit(UnitAt(cell.textEnd - 1));
+  if (MoveUnits(lineIndex, from, target, below.textStart, overflow) != overflow) return false;
+  GetLine(lineIndex)->keisenCells[i].textEnd = from;
+  CaretCellTextMoved(lineIndex, cell, cell.usedLength, overflow, false);
+  // The spilled text ends where the piece's own text began.
+  const std::int32_t spilledEnd = below.textStart;
+  if (!ended) {
+    const char16_t mark = kEndMark;
+    static_cast<void>(InsertUnitsAt(target, spilledEnd, 1, &mark, nullptr));  // without it the texts join; none is lost
+  }
+  if (recorded) GetLine(lineIndex + 1)->state = CLayoutLine::kToCompose;
+  return true;
+}
+
 bool CLineComposer::PullCellTextUp(std::int32_t lineIndex, std::size_t i) {
   const LineKeisenCell cell = GetLine(lineIndex)->keisenCells[i];
   if (!pullUpAllowed_ || bulkEdit_ || (cell.flags & LineKeisenCell::kEndsWithEndMark) || i >= cellRoom_.size() ||
@@ -587,6 +619,10 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
       }
       continue;
     }
+    if (CellNeedsSpill(below)) {
+      if (SpillCell(lineIndex, i, from, below, recorded)) rowChanged_ = true;
+      continue;
+    }
     // The overflow moves to the start of the cell's next piece.
     const std::int32_t next = lineIndex + 1;
     if (MoveUnits(lineIndex, from, recorded ? next : lineIndex, below.textStart, overflow) == overflow) {
@@ -604,9 +640,52 @@ std::int32_t CLineComposer::FinishRuledCells(std::int32_t lineIndex, std::int32_
 }
 
 int CLineComposer::ApplyRowChange(std::int32_t lineIndex) {
-  if (!rowGrows_ || currentRuledLine_ != lineIndex) return 0;
-  rowGrows_ = false;
-  return AddRowLine(lineIndex) ? 1 : 0;
+  if (currentRuledLine_ != lineIndex) return 0;
+  const bool relink = relinkPending_;
+  relinkPending_ = false;
+  if (rowGrows_) {
+    // The new row line is linked as it goes in; the rest follow when the
+    // line is composed again.
+    rowGrows_ = false;
+    return AddRowLine(lineIndex) ? 1 : 0;
+  }
+  return relink && RelinkRow(lineIndex) ? 2 : 0;
+}
+
+bool CLineComposer::RelinkRow(std::int32_t lineIndex) {
+  bool changed = false;
+  for (std::int32_t k = lineIndex + 1; k < GetLastLineIndex(); ++k) {
+    const CLayoutLine* above = GetLine(k - 1);
+    CLayoutLine* line = GetLine(k);
+    if (!above || !line || above->keisenCells.empty() || line->keisenCells.empty()) break;
+    const std::vector<std::uint16_t> classes = ReadRowTemplate(ParagraphStartOf(k - 1));
+    const std::int32_t caretLine = caretCell_.ref.row + caretCell_.lineOffset;
+    bool lineChanged = false;
+    for (std::size_t i = 0; i < line->keisenCells.size(); ++i) {
+      LineKeisenCell& cell = line->keisenCells[i];
+      const std::int32_t j = PredecessorIndex(cell, above->keisenCells, classes);
+      const CellRef ref = j >= 0 ? CellRef{above->keisenCells[static_cast<std::size_t>(j)].rowId,
+                                           above->keisenCells[static_cast<std::size_t>(j)].cellNumber}
+                                 : CellRef{k, static_cast<std::int32_t>(i)};
+      const CellRef old{cell.rowId, cell.cellNumber};
+      if (ref == old) continue;
+      if (caretCell_.ref == old && caretLine == k) caretCell_ = CaretCell{ref, k - ref.row, caretCell_.positionOffset};
+      cell.rowId = ref.row;
+      cell.cellNumber = static_cast<std::int16_t>(ref.cell);
+      if (j >= 0) {
+        cell.flags |= LineKeisenCell::kContinued;
+      } else {
+        cell.flags &= ~LineKeisenCell::kContinued;
+      }
+      lineChanged = true;
+    }
+    // A line linked as before keeps the lines below it as they are.
+    if (!lineChanged) break;
+    line->state = CLayoutLine::kToCompose;
+    changed = true;
+  }
+  if (changed) cellTextMoved_ = true;
+  return changed;
 }
 
 bool CLineComposer::AddRowLine(std::int32_t lineIndex) {

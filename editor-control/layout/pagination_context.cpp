@@ -112,21 +112,6 @@ int CPaginationContext::EnterGivenArea(CLayoutArea* area, std::int32_t b) {
   return EnterArea(area->GetFlow(), b, 1);
 }
 
-void CPaginationContext::OnFormatStart(std::int32_t start) {
-  currentLine_ = start;
-  ++formatStarts_;
-}
-
-void CPaginationContext::OnFormatEnd(std::int32_t start) {
-  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return;
-  CALayoutManager::StepState& s = manager_->Step();
-  // The page ended before the line: its notes anchored from there on follow their lines.
-  if (!s.repeat && !area_->GetNextColumn() && manager_->FindPageOfLine(flow_, start) > page_) {
-    manager_->DropNotesFrom(page_, start);
-  }
-  if (s.stepState == 0 || s.stepState == CALayoutManager::kStepRestartNotes) manager_->RestackPageNotes(page_, start);
-}
-
 ContentRect CPaginationContext::GetContentSize() const { return ContentRect{0, 0, width_, height_}; }
 
 int CPaginationContext::IsReplaying() const {
@@ -506,6 +491,19 @@ int CPaginationContext::PaperBreak(std::int32_t a) {
 int CPaginationContext::ColumnBreak(std::int32_t a) {
   if (!manager_ || !area_) return 1;
   currentLine_ = a;
+  CALayoutManager::StepState& s = manager_->Step();
+  if (s.breakState == 1) {
+    // A note's break is being handed over: the set is laid out again and
+    // this break is taken when its line is fitted.
+    s.breakMode = 4;
+    s.breakState = 4;
+    s.breakLine = a;
+    const CLayoutArea* first = area_->GetFirstColumnOfSet();
+    manager_->RequestRestart(first && first->GetFirstLine() >= 0 ? first->GetFirstLine() : a, -1,
+                             CALayoutManager::kStepRestart);
+    state_ = kSideBreak;
+    return 1;
+  }
   CloseArea(0);
   if (!area_->GetNextColumn()) manager_->Step().stepState = 0;
   return 1;

@@ -102,6 +102,9 @@ class CPaginationContext : public CAnchorPlacement {
   // stacked when their anchors are placed and again at the end of a run.
   void ReserveNotes(std::int32_t) {}
   [[nodiscard]] std::int32_t FormatStarts() const { return formatStarts_; }
+  // The page-anchored frame with the smallest anchor line that had to
+  // leave its page at the end of the last run; -1 when none.
+  [[nodiscard]] std::int32_t GetMovedFrame() const { return movedFrame_; }
 
   // --- page-control lines ----------------------------------------------------------------------
   // 1 nothing to do, 0 a restart was requested.
@@ -147,6 +150,18 @@ class CPaginationContext : public CAnchorPlacement {
   // Breaks that end the page: the page after this one is made a body page
   // and pagination goes on there from the line.
   [[nodiscard]] int BreakPage(std::int32_t line, std::int32_t value, std::int32_t endLine, bool paper);
+  // A text column with no column after it.
+  [[nodiscard]] bool IsLastOfChain() const;
+  [[nodiscard]] bool SummaryShown() const;
+  // Frames anchored in the lines a run is about to place wait to be met again.
+  void MarkAnchoredAreas(std::int32_t start);
+  // After the run: frames whose anchors were not met again, or lie beyond
+  // the lines placed, leave the page; the text goes round without them.
+  void CheckFloatingAreas(std::int32_t end);
+  // A note that grew in a column set hands its break over; 0 (the step restarts).
+  [[nodiscard]] int HandOverNoteBreak(std::uint16_t note, std::int32_t line, std::int32_t position);
+  // A note's break handed over: the text from the break on goes to its page.
+  void TakeHandedOverBreak(std::int32_t end);
 
   CALayoutManager* manager_ = nullptr;
   CTextFlow* flow_ = nullptr;
@@ -169,6 +184,9 @@ class CPaginationContext : public CAnchorPlacement {
   std::int32_t height_ = 0;
   int state_ = kSideNone;
   std::int32_t formatStarts_ = 0;
+  std::int32_t movedFrame_ = -1;
+  // Page-anchored frames whose anchors the current run must meet again.
+  std::vector<std::int32_t> unanchored_;
 };
 
 }  // namespace mavo::ovmavo

@@ -91,11 +91,46 @@ int CPaginationContext::RefitAfterNotes(std::int32_t b) {
   return 0;
 }
 
+int CPaginationContext::HandOverNoteBreak(std::uint16_t note, std::int32_t b, std::int32_t c) {
+  // The set's columns are balanced again over the smaller body, from its
+  // first line; the break is taken where the note's anchor then stands.
+  CALayoutManager::StepState& s = manager_->Step();
+  area_->SetLastLine(b);
+  s.breakMode = 1;
+  s.breakState = 1;
+  s.breakPage = page_;
+  s.breakLine = b;
+  s.breakValue = static_cast<std::int16_t>(note);
+  manager_->SetBreakPosition(c);
+  const CLayoutArea* first = area_->GetFirstColumnOfSet();
+  manager_->RequestRestart(first && first->GetFirstLine() >= 0 ? first->GetFirstLine() : b, -1,
+                           CALayoutManager::kStepRestart);
+  static_cast<void>(manager_->RelayPageNotes(page_, b));  // the restart lays the page out whatever changed
+  state_ = kSideBreak;
+  return 0;
+}
+
 int CPaginationContext::OnNoteAnchor(std::uint16_t note, std::int32_t b, std::int32_t c) {
   if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn) return 1;
   CALayoutManager::StepState& s = manager_->Step();
   if (s.restart) return 1;
   currentLine_ = b;
+  const bool columnSet = area_->GetLastColumnIndex() > 0;
+  if (s.breakState == 1 && note == static_cast<std::uint16_t>(s.breakValue) && columnSet && page_ < s.breakPage) {
+    // The break's note belongs on a later page: the set is laid out there.
+    page_ = s.breakPage;
+    manager_->RequestRestart(b, -1, CALayoutManager::kStepRestart);
+    return 0;
+  }
+  if (s.breakState == 2) {
+    // The handed-over break is taken: the anchor's line opens the next area.
+    CloseAreaAtLine();
+    s.breakMode = 3;
+    s.stepState = CALayoutManager::kStepRestartNotes;
+    s.restartLine = b;
+    s.breakState = 0;
+    return 0;
+  }
   const int placed = manager_->PlaceNoteAt(note, page_, b, c, area_, 0);
   const auto settled = [&s] {
     s.breakMode = -1;
@@ -108,6 +143,7 @@ int CPaginationContext::OnNoteAnchor(std::uint16_t note, std::int32_t b, std::in
       settled();
       return 1;
     case CALayoutManager::kNoteResized:
+      if (columnSet) return HandOverNoteBreak(note, b, c);
       // The lines placed so far lie above the anchor; the rest meet the new body.
       settled();
       return RefitAfterNotes(b);

@@ -112,6 +112,17 @@ std::int32_t CALayoutManager::FormatEditedLines(CTextFlow* flow, std::int32_t fi
 
 // --- reset -----------------------------------------------------------------------------------------------
 
+void CALayoutManager::TellEngineLayoutReset() {
+  if (model_ && model_->GetControl()) {
+    if (CEditPublic* engine = model_->GetControl()->GetEditEngine()) engine->OnLayoutReset();
+  }
+}
+
+void CALayoutManager::Reset() {
+  static_cast<void>(ClearLayout());  // always 1
+  TellEngineLayoutReset();
+}
+
 int CALayoutManager::ResetLayout(std::int32_t page) {
   frontierPage_ = frontierPaper_ = 0;
   step_.columnsMinusOne = 0;
@@ -119,9 +130,7 @@ int CALayoutManager::ResetLayout(std::int32_t page) {
   step_.carriedGroupState = step_.carriedGroupOption = 0;
   step_.restart = 0;
   if (LayoutPaper* p0 = GetPaper(0)) p0->groupState = p0->groupOption = 0;
-  if (model_ && model_->GetControl()) {
-    if (CEditPublic* engine = model_->GetControl()->GetEditEngine()) engine->OnLayoutReset();
-  }
+  TellEngineLayoutReset();
   const auto dropNotes = [this](std::int32_t p) {
     LayoutPage* r = GetPage(p);
     if (!r || !r->areas) return;

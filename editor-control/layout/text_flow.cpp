@@ -1,5 +1,7 @@
 #include "editor-control/layout/text_flow.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 
 #include "editor-control/layout/line_composer.h"
@@ -156,6 +158,17 @@ std::int32_t CTextFlow::GetColumnWidth(std::int32_t line) const {
   if (l) return l->columnWidth;
   CTextPart* part = GetAreaTextPart();
   return part ? part->GetCharPitch() : 0;
+}
+
+std::int32_t CTextFlow::GetLineStyleValue(std::int32_t line) const {
+  const CLayoutLine* l = GetLine(line);
+  if (!l || l->segments.empty() || l->columnWidth <= 0) return 0;
+  // The line's span from its first free interval to the end of its last,
+  // in columns of its grid.
+  const CLineSegment& first = l->segments.front();
+  const CLineSegment& last = l->segments.back();
+  const std::int64_t span = std::int64_t{last.intervalLeft} + last.intervalWidth - first.intervalLeft;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(span / l->columnWidth, 0, INT32_MAX));
 }
 
 std::int32_t CTextFlow::GetCharPitchX2(std::int32_t line) const { return 2 * GetColumnWidth(line); }

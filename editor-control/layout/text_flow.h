@@ -71,6 +71,8 @@ class CTextFlow {
   [[nodiscard]] std::int32_t GetLineHeight(std::int32_t line) const;
   [[nodiscard]] std::int32_t GetSpacingMode(std::int32_t line, std::int32_t& value) const;
   [[nodiscard]] std::int32_t GetColumnWidth(std::int32_t line) const;
+  // The line's length in columns of its grid; 0 unknown.
+  [[nodiscard]] std::int32_t GetLineStyleValue(std::int32_t line) const;
   [[nodiscard]] std::int32_t GetCharPitchX2(std::int32_t line) const;
   [[nodiscard]] std::uint16_t GetPageControlValue(std::int32_t line) const;
   // Ruled cells of a line: 0 cells, and -1 for a start or end, without them.

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
@@ -136,7 +138,8 @@ class CElementEditor : public CTextElements {
   // was nothing to do or it failed; a negative answer of the table passes
   // through with the text untouched, but for a page reference whose loaded
   // link never met its target: that element is gone, minus its length.
-  [[nodiscard]] int RefreshFieldText(std::int32_t pos, FieldRefresh& out);
+  // pageOffset: the page (from 0) the element is laid out on; -1 unknown.
+  [[nodiscard]] int RefreshFieldText(std::int32_t pos, FieldRefresh& out, std::int32_t pageOffset = -1);
   // Dates and times that follow the clock, and document information: the
   // change in length, 0 for other elements.
   [[nodiscard]] std::int32_t RefreshDateTimeField(std::int32_t pos);
@@ -184,11 +187,21 @@ class CElementEditor : public CTextElements {
   // pos itself, or the element whose first part's content starts at pos; -1.
   [[nodiscard]] std::int32_t ElementAtOrBefore(std::int32_t pos) const;
   // The new result of the element's table; 0 none, negative an error.
-  [[nodiscard]] std::int32_t ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id, std::u16string& text);
+  [[nodiscard]] std::int32_t ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id, std::u16string& text,
+                                          std::int32_t pageOffset);
+  // The records of a page reference's new text: from the old text's record
+  // in the references' style with its fonts, or default ones for a broken pair.
+  [[nodiscard]] std::vector<CharAttr> PageRefRecords(std::int32_t element, const std::u16string& text,
+                                                     const CharAttr& given);
   std::u16string FormatStyleName(std::uint16_t type, std::int32_t element, std::int32_t id) const;
   // Replaces the content of the part opened at `open` by text, each unit
   // with record; the change of length through delta.
   [[nodiscard]] bool ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record, std::int32_t& delta);
+  [[nodiscard]] bool ReplaceContent(std::int32_t open, const std::u16string& text, const std::vector<CharAttr>& records,
+                                    std::int32_t& delta);
+  // True when [from, to) holds text with those records already.
+  [[nodiscard]] bool ContentIs(std::int32_t from, std::int32_t to, const std::u16string& text,
+                               const std::vector<CharAttr>& records) const;
 
   CTextStore* store_;
   CDocumentModel* model_;

@@ -14,10 +14,12 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/field_result_formatter.h"
+#include "editor-control/model/text_part_formats.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -116,7 +118,7 @@ std::int32_t CElementEditor::FindPageRefTarget(std::int32_t from, std::int32_t t
 }
 
 std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,
-                                          std::u16string& text) {
+                                          std::u16string& text, std::int32_t pageOffset) {
   const auto link = static_cast<std::uint16_t>(id);
   switch (type) {
     case element_type::kNumbering:
@@ -130,8 +132,7 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
     case element_type::kPageRef: {
       CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
       if (!t) return 0;
-      // The page a target lies on is the layout's to tell; here only its place is kept.
-      const std::int32_t length = t->UpdateLinkText(link, element, type, -1, text);
+      const std::int32_t length = t->UpdateLinkText(link, element, type, pageOffset, text);
       if (length != CPageRefLinkTable::kReferenceUnmet) return length;
       // A loaded reference whose target never turned up goes, with its link.
       const std::int32_t removed = DeleteElement(element);
@@ -155,22 +156,53 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
 
 bool CElementEditor::ReplaceContent(std::int32_t open, const std::u16string& text, const CharAttr& record,
                                     std::int32_t& delta) {
-  const std::int32_t end = PartEnd(open);
-  if (end < 0) return false;
-  const std::int32_t content = open + tag::kPartOpenLength;
-  const std::int32_t old = end - tag::kPartCloseLength - content;
-  const auto n = static_cast<std::int32_t>(text.size());
   try {
-    const std::vector<CharAttr> records(text.size(), record);
-    if (!Delete(content, old) || !Insert(content, n, text.data(), records.data())) return false;
+    return ReplaceContent(open, text, std::vector<CharAttr>(text.size(), record), delta);
   } catch (const std::bad_alloc&) {
     return false;
   }
+}
+
+bool CElementEditor::ReplaceContent(std::int32_t open, const std::u16string& text, const std::vector<CharAttr>& records,
+                                    std::int32_t& delta) {
+  const std::int32_t end = PartEnd(open);
+  if (end < 0 || records.size() < text.size()) return false;
+  const std::int32_t content = open + tag::kPartOpenLength;
+  const std::int32_t old = end - tag::kPartCloseLength - content;
+  const auto n = static_cast<std::int32_t>(text.size());
+  if (!Delete(content, old) || !Insert(content, n, text.data(), records.data())) return false;
   delta = n - old;
   return true;
 }
 
-int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
+bool CElementEditor::ContentIs(std::int32_t from, std::int32_t to, const std::u16string& text,
+                               const std::vector<CharAttr>& records) const {
+  if (to - from != static_cast<std::int32_t>(text.size()) || records.size() < text.size()) return false;
+  std::u16string units(text.size(), u'\0');
+  std::vector<CharAttr> current(text.size());
+  const auto n = static_cast<std::int32_t>(text.size());
+  return store_->ReadUnitsAndCharAttrs(from, n, units.data(), current.data()) == n && units == text &&
+         std::equal(current.begin(), current.end(), records.begin());
+}
+
+std::vector<CharAttr> CElementEditor::PageRefRecords(std::int32_t element, const std::u16string& text,
+                                                     const CharAttr& given) {
+  if (!GetPageRefLinkFlag(element)) return std::vector<CharAttr>(text.size(), kDefaultCharAttr);
+  CharAttr styled = given;
+  CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
+  const CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  const CStyleEntry* style = t && styles ? styles->GetStyleFormatByName(t->FormatStyleName()) : nullptr;
+  if (style) styled.charStyleKey = style->key;
+  std::vector<CharAttr> records(text.size(), styled);
+  if (style) {
+    const StyleFormatRecord& r = style->record;
+    const std::uint16_t fonts[4] = {r.JapaneseFont, r.KanaFont, r.RomanFont, r.NumericFont};
+    ApplyClassFonts(text.data(), records.data(), fonts, text.size());
+  }
+  return records;
+}
+
+int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out, std::int32_t pageOffset) {
   out = FieldRefresh{};
   const std::int32_t element = ElementAtOrBefore(pos);
   std::uint32_t flags = 0;
@@ -196,8 +228,15 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
   if (type == element_type::kNamedRange) return 0;
   if (id < 0 && type != element_type::kPageNumberField) return 0;
 
+  // A reference made just now is no edit of the user's: its first text
+  // leaves the undo history alone.
+  std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> link{};
+  CPageRefLinkTable* refs = type == element_type::kPageRef && model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
+  const bool newReference = refs && refs->ReadLink(static_cast<std::uint16_t>(id), link) &&
+                            link[CPageRefLinkTable::kNewLinkAt] != 0;
+
   std::u16string text;
-  const std::int32_t length = ComputedText(type, element, id, text);
+  const std::int32_t length = ComputedText(type, element, id, text, pageOffset);
   if (length < 0) {
     out.delta = length;
     return length;
@@ -213,9 +252,26 @@ int CElementEditor::RefreshFieldText(std::int32_t pos, FieldRefresh& out) {
   const bool counted = type == element_type::kPageNumberField && control;
   if (counted) control->AdjustFieldUpdateDepth(1);
   std::int32_t delta = 0;
-  const bool replaced = ReplaceContent(open, text, record, delta);
+  bool replaced = false;
+  try {
+    const std::vector<CharAttr> records = type == element_type::kPageRef ? PageRefRecords(element, text, record)
+                                                                         : std::vector<CharAttr>(text.size(), record);
+    // Showing a line refreshes its results: the same result again writes nothing.
+    if (ContentIs(content, end - tag::kPartCloseLength, text, records)) {
+      if (counted) control->AdjustFieldUpdateDepth(-1);
+      return 0;
+    }
+    replaced = ReplaceContent(open, text, records, delta);
+  } catch (const std::bad_alloc&) {
+    replaced = false;
+  }
   if (counted) control->AdjustFieldUpdateDepth(-1);
   if (!replaced) return 0;
+  // Steps recorded before the text changed length would replay at shifted places.
+  if (type == element_type::kPageRef && delta != 0 && !newReference) {
+    CUndoManager* log = control ? control->GetUndoManager() : nullptr;
+    if (log && log->Mode() == CUndoManager::kRecording) log->KeepLastStep();
+  }
   out.changed = 1;
   out.delta = delta;
   return 1;

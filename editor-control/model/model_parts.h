@@ -88,6 +88,8 @@ class FrameControllerPart {
   // Whether the frame command of a test code (500, 502, 506) may run now: 0,
   // else the control's error number.
   [[nodiscard]] virtual std::int32_t TestCommand(std::int32_t code) const = 0;
+  // Another document: nothing of the old one's frames stays selected or pending.
+  virtual void ResetForDocument() = 0;
 };
 
 struct ModelPartMakers {

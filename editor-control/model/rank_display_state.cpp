@@ -51,6 +51,12 @@ int CRankDisplayState::Reset() {
   return 1;
 }
 
+void CRankDisplayState::Clear() {
+  static_cast<void>(Reset());  // always 1
+  filter_.reset();
+  buffer_ = {};
+}
+
 bool CRankDisplayState::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   if (type < undo::kRankFirst || type > undo::kRankLast) return false;
   const std::int32_t n = log.PeekDataLength();

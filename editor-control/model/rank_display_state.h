@@ -30,6 +30,9 @@ class CRankDisplayState {
   // Frees the entries and zeroes every setting; 1, or 0 when freeing failed
   // (the filter is then dropped).
   [[nodiscard]] int Reset();
+  // Reset, with the owned paragraph filter and the entry buffer gone too:
+  // the document's display is built anew.
+  void Clear();
 
   CParagraphFilter* Filter() const { return filter_.get(); }
   // The document's select list, made on first request; null when memory runs out.

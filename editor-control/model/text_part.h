@@ -331,6 +331,12 @@ class CTextPart : public CModelObject {
   // The width the element at pos declares: a 32-bit value after its link
   // units (a variable space) or after its id; false when it has none.
   [[nodiscard]] bool GetElementWidth(std::int32_t pos, std::int32_t& width);
+  // Brings the next computed result between from and to up to date (first:
+  // the walk starts at from); pageOffset is the page (from 0) the range is
+  // laid out on, -1 unknown. 1 with the changed element's position and its
+  // change in length; 0 when no result in the range changed.
+  [[nodiscard]] int RefreshAutoFields(std::int32_t from, std::int32_t to, std::int32_t pageOffset, bool first,
+                                      std::int32_t& position, std::int32_t& delta);
   void EnterElement(std::int32_t elementPos);
   [[nodiscard]] int GetElementDepth();
   // The innermost entered element; -1 when none.
@@ -342,6 +348,8 @@ class CTextPart : public CModelObject {
   // --- more paragraph attributes -----------------------------------------------------------
   // 0 for a negative position; the current paragraph is not loaded again.
   [[nodiscard]] int SelectParagraph(std::int32_t pos);
+  // The key of the current paragraph's style; 0xFFFF without one.
+  [[nodiscard]] std::uint16_t GetParaStyleKey() const { return paraStyleKey_; }
   [[nodiscard]] std::int32_t GetParaTabCount();
   // The form; count, kinds and positions of at most 32 stops.
   [[nodiscard]] std::int32_t GetParaTabStops(std::int32_t& count, std::uint8_t* kinds, std::int32_t* positions);
@@ -538,6 +546,7 @@ class CTextPart : public CModelObject {
     void operator()(CKeisenTags* tags) const;
   };
   std::unique_ptr<CKeisenTags, KeisenTagsDeleter> keisenTags_;
+  std::int32_t autoFieldNext_ = 0;  // where the walk of RefreshAutoFields goes on
 
  private:
   // Brings the element state and the character style to the current position.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor-control/attributes/style_format_record.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_part_fields.h"
@@ -68,6 +69,17 @@ int ScriptClassOf(char16_t unit) {
   if (unit < 0x0370) return kRoman;
   if ((unit >= 0x3041 && unit <= 0x30FF) || (unit >= 0xFF61 && unit <= 0xFF9F)) return kKana;
   return kJapanese;
+}
+
+void ApplyClassFonts(const char16_t* units, CharAttr* records, const std::uint16_t (&styleFonts)[4], std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    CharAttr& r = records[i];
+    if (r.fontId != kUnsetFont) continue;
+    const std::uint16_t font = styleFonts[ScriptClassOf(units[i])];
+    if (font == kUnsetFont) continue;
+    r.fontId = font;
+    r.flags |= kCharAttrMayDiffer;
+  }
 }
 
 std::uint16_t CTextPart::StyledFont(std::uint16_t font, std::uint8_t bold, std::uint8_t italic) const {

@@ -3,9 +3,12 @@
 // the merged colour format, the font descriptor for the text library, the
 // decoration summary of one character and the shading of a ruled-line cell.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace mavo::ovmavo {
+
+struct CharAttr;
 
 // The merged slant, edge, outline, colour and shadow format of a level.
 struct CharColorFormat {
@@ -70,5 +73,10 @@ struct RuledLineShading {
 // The script class of a unit as the text library sorts fonts: 0 Japanese,
 // 1 kana, 2 Roman, 3 numerals.
 [[nodiscard]] int ScriptClassOf(char16_t unit);
+
+// Units whose records leave the font unset take the style's font of their
+// script class (fonts in the order of ScriptClassOf); those records are
+// marked as set.
+void ApplyClassFonts(const char16_t* units, CharAttr* records, const std::uint16_t (&styleFonts)[4], std::size_t count);
 
 }  // namespace mavo::ovmavo

@@ -138,6 +138,8 @@ class CCellGridPainter : public CGridPainter {
   CCellGridPainter(const PaintGrid& grid, const GridPageStyle& style) : CGridPainter(grid, style) {
     cellWidth_ = std::max(style.charPitch, 1);
     cellHeight_ = std::max(style.linePitch, 1);
+    // A cell turns with the lines, as the steps do: boxes must not overlap the next character's.
+    if (vertical_) std::swap(cellWidth_, cellHeight_);
   }
   int Draw(CGciCanvas& canvas, const GciRect& paper, const GciRect& body, const GciRect& clip) override {
     const std::int32_t across = body.Width() / stepX_ * stepX_;

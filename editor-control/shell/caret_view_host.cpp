@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -11,8 +12,10 @@
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -81,8 +84,10 @@ bool CControlCaretView::GetPaperPages(std::int32_t paper, std::int32_t& first, s
   return true;
 }
 
-// The layout keeps no overlay flag on its papers yet: every paper is a plain one.
-bool CControlCaretView::IsOverlayPaper(std::int32_t) { return false; }
+bool CControlCaretView::IsOverlayPaper(std::int32_t paper) {
+  CALayoutManager* layout = Layout();
+  return layout && layout->IsOverlayPaper(paper);
+}
 
 std::int32_t CControlCaretView::GetPageStyleNumber(std::int32_t page) {
   CALayoutManager* layout = Layout();
@@ -108,10 +113,10 @@ bool CControlCaretView::GetPageGridMetrics(std::int32_t page, PageGridMetrics& o
 
 // ---- Areas and lines ---------------------------------------------------------
 
-CLayoutArea* CControlCaretView::FindArea(const EditAreaRef& area, std::int32_t page) {
+CLayoutArea* CControlCaretView::FindArea(const AreaRef& area, std::int32_t page) {
   CALayoutManager* layout = Layout();
   if (!layout || area.IsEmpty() || page < 0 || layout->FormatToExistingPage(page) != 1) return nullptr;
-  return layout->FindAreaOnPage(page, ToLayoutRef(area));
+  return layout->FindAreaOnPage(page, area);
 }
 
 CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line) {
@@ -120,7 +125,7 @@ CTextFlow* CControlCaretView::FlowWithLine(std::uint16_t part, std::int32_t line
   return flow && line >= 0 && control_.FindAreaOfLine(flow, line, facts) ? flow : nullptr;
 }
 
-bool CControlCaretView::GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) {
+bool CControlCaretView::GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return false;
   out = ToPageRect(a->GetContentRect());
@@ -138,7 +143,7 @@ bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, Layo
 
 // Area coordinates run along the line (x) and across the lines (y); vertical
 // lines stack from the right.
-PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+PagePoint CControlCaretView::PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return point;
   const AreaRect c = a->GetContentRect();
@@ -146,7 +151,7 @@ PagePoint CControlCaretView::PageToArea(const EditAreaRef& area, std::int32_t pa
   return {ClampedSub(point.x, c.left), ClampedSub(point.y, c.top)};
 }
 
-PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) {
+PagePoint CControlCaretView::AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) {
   const CLayoutArea* a = FindArea(area, page);
   if (!a) return point;
   const AreaRect c = a->GetContentRect();
@@ -154,7 +159,7 @@ PagePoint CControlCaretView::AreaToPage(const EditAreaRef& area, std::int32_t pa
   return {ClampedAdd(c.left, point.x), ClampedAdd(c.top, point.y)};
 }
 
-std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const EditAreaRef& area, std::int32_t page, std::int32_t y) {
+std::int32_t CControlCaretView::GetLineAtY(std::uint16_t, const AreaRef& area, std::int32_t page, std::int32_t y) {
   const CLayoutArea* a = FindArea(area, page);
   CTextFlow* flow = a ? a->GetFlow() : nullptr;
   if (!flow || a->GetFirstLine() < 0 || a->GetLastLine() < a->GetFirstLine()) return -1;
@@ -247,32 +252,117 @@ PagePoint CControlCaretView::SnapToViewGrid(std::int32_t, PagePoint point) {
 bool CControlCaretView::IsAltKeyDown() { return platform::GetKeyState(platform::VK_MENU) < 0; }
 
 // ---- Page decorations and the host --------------------------------------------------
-// The layout names no decoration slot nor second text by kind yet: jumps
-// into them are refused.
 
-bool CControlCaretView::FindTextArea(int kind, std::int32_t page, EditAreaRef& out) {
-  out = EditAreaRef{};
-  if (kind != 1) return false;
+namespace {
+constexpr int kMainTextKind = 1;
+constexpr int kSecondTextKind = 20;
+constexpr std::int32_t kRecordDecorationDisplay = 253;
+// The decoration flag of the pane's settings each decoration kind (10-13) needs.
+constexpr std::uint32_t kDecorationFlagOfKind[] = {0x1, 0x8, 0x2, 0x4};
+
+std::uint32_t DecorationFlag(int kind) {
+  return kind >= 10 && kind <= 13 ? kDecorationFlagOfKind[kind - 10] : 0;
+}
+}  // namespace
+
+bool CControlCaretView::FindTextArea(int kind, std::int32_t page, AreaRef& out) {
+  out = AreaRef{};
   CALayoutManager* layout = Layout();
-  CTextFlow* flow = layout ? layout->GetMainFlow() : nullptr;
-  std::int32_t first = -1, last = -1;
-  LayoutAreaFacts facts;
-  if (!flow || !control_.GetPageLines(flow, page, first, last) || first < 0 ||
-      !control_.FindAreaOfLine(flow, first, facts)) {
+  if (!layout || page < 0) return false;
+  if (kind == kMainTextKind) {
+    CTextFlow* flow = layout->GetMainFlow();
+    std::int32_t first = -1, last = -1;
+    LayoutAreaFacts facts;
+    if (!flow || !control_.GetPageLines(flow, page, first, last) || first < 0 ||
+        !control_.FindAreaOfLine(flow, first, facts)) {
+      return false;
+    }
+    out = facts.area;
+    return true;
+  }
+  if (layout->FormatToExistingPage(page) != 1) return false;
+  if (DecorationFlag(kind) != 0) {
+    // Each kind is a pair of decoration slots; a page shows at most one of them.
+    for (std::int32_t slot = 1; slot <= 8; ++slot) {
+      if (CEditCaret::DecorationKindOfSubKind(slot) != kind) continue;
+      if (const CLayoutArea* a = layout->FindAreaOnPageByKind(page, CLayoutArea::kDecoration, slot)) {
+        out = a->GetAreaRef();
+        return true;
+      }
+    }
     return false;
   }
+  if (kind != kSecondTextKind || !HasSecondText()) return false;
+  // The note area of the page, else the one that holds the second text's first line.
+  if (const CLayoutArea* a = layout->FindAreaOfKindOnPage(page, CLayoutArea::kNote)) {
+    out = a->GetAreaRef();
+    return true;
+  }
+  CTextFlow* notes = control_.GetPartFlow(CTextStoreTable::kFootnoteText);
+  LayoutAreaFacts facts;
+  if (!notes || !control_.FindAreaOfLine(notes, 0, facts)) return false;
   out = facts.area;
   return true;
 }
 
-bool CControlCaretView::IsDecorationShown(int) { return false; }
+bool CControlCaretView::IsDecorationShown(int kind) {
+  CTileManager* tiles = control_.GetTileManager();
+  const ViewSettings* settings = tiles ? tiles->ActivePaneSettings() : nullptr;
+  const std::uint32_t flag = DecorationFlag(kind);
+  return flag == 0 || (settings && (settings->decorationFlags & flag) != 0);
+}
 
-void CControlCaretView::ShowDecoration(int) {}
+void CControlCaretView::ShowDecoration(int kind) {
+  CTileManager* tiles = control_.GetTileManager();
+  const std::uint32_t flag = DecorationFlag(kind);
+  if (!tiles || flag == 0) return;
+  tiles->ChangeEveryPane([flag](ViewSettings& s) { s.decorationFlags |= flag; });
+  static_cast<void>(control_.RecordMacroCall1(kRecordDecorationDisplay,
+                                              static_cast<std::int32_t>(tiles->Settings().decorationFlags)));  // only while recording
+}
 
-bool CControlCaretView::HasSecondText() { return false; }
+bool CControlCaretView::HasSecondText() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* notes = nullptr;
+  return stores && stores->FindStore(CTextStoreTable::kFootnoteText, notes) && notes;
+}
 
 std::int32_t CControlCaretView::InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) {
   return control_.InquireInstruction(static_cast<std::int32_t>(messageId), buttonSet);
+}
+
+// ---- Pane windows ------------------------------------------------------------------
+
+namespace {
+CTileChild* PaneOfSheetWindow(CTileManager& tiles, platform::HWND window) {
+  for (int i = 0; i < tiles.PaneCount(); ++i) {
+    CTileChild* pane = tiles.PaneAt(static_cast<std::size_t>(i));
+    const CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+    if (sheet && sheet->Window() == window) return pane;
+  }
+  return nullptr;
+}
+}  // namespace
+
+platform::HWND CControlCaretView::ActivePaneWindow() {
+  CTileManager* tiles = control_.GetTileManager();
+  const CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  const CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  return sheet ? sheet->Window() : platform::HWND{};
+}
+
+bool CControlCaretView::IsPaneWindowShown(platform::HWND window) {
+  CTileManager* tiles = control_.GetTileManager();
+  return tiles && window && PaneOfSheetWindow(*tiles, window) && platform::IsWindowVisible(window);
+}
+
+bool CControlCaretView::ActivatePaneWindow(platform::HWND window) {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles && window ? PaneOfSheetWindow(*tiles, window) : nullptr;
+  if (!pane) return false;
+  if (tiles->ActivePane() != pane) static_cast<void>(tiles->ActivatePaneOf(window));  // the pane is known: it becomes active
+  return tiles->ActivePane() == pane;
 }
 
 // ---- One pane ----------------------------------------------------------------------

@@ -29,11 +29,11 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] std::int32_t GetPageStyleNumber(std::int32_t page) override;
   [[nodiscard]] bool GetPageGridMetrics(std::int32_t page, PageGridMetrics& out) override;
 
-  [[nodiscard]] bool GetAreaContentRect(const EditAreaRef& area, std::int32_t page, PageRect& out) override;
+  [[nodiscard]] bool GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) override;
   [[nodiscard]] bool FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) override;
-  [[nodiscard]] PagePoint PageToArea(const EditAreaRef& area, std::int32_t page, PagePoint point) override;
-  [[nodiscard]] PagePoint AreaToPage(const EditAreaRef& area, std::int32_t page, PagePoint point) override;
-  [[nodiscard]] std::int32_t GetLineAtY(std::uint16_t part, const EditAreaRef& area, std::int32_t page,
+  [[nodiscard]] PagePoint PageToArea(const AreaRef& area, std::int32_t page, PagePoint point) override;
+  [[nodiscard]] PagePoint AreaToPage(const AreaRef& area, std::int32_t page, PagePoint point) override;
+  [[nodiscard]] std::int32_t GetLineAtY(std::uint16_t part, const AreaRef& area, std::int32_t page,
                                         std::int32_t y) override;
   [[nodiscard]] bool GetLineBox(std::uint16_t part, std::int32_t line, CaretLineBox& out) override;
   [[nodiscard]] std::int32_t GetColumnAtX(std::uint16_t part, std::int32_t line, std::int32_t x,
@@ -44,16 +44,20 @@ class CControlCaretView final : public CaretView {
   [[nodiscard]] PagePoint SnapToViewGrid(std::int32_t page, PagePoint point) override;
   [[nodiscard]] bool IsAltKeyDown() override;
 
-  [[nodiscard]] bool FindTextArea(int kind, std::int32_t page, EditAreaRef& out) override;
+  [[nodiscard]] bool FindTextArea(int kind, std::int32_t page, AreaRef& out) override;
   [[nodiscard]] bool IsDecorationShown(int kind) override;
   void ShowDecoration(int kind) override;
   [[nodiscard]] bool HasSecondText() override;
   [[nodiscard]] std::int32_t InquireInstruction(std::uint32_t messageId, std::int32_t buttonSet) override;
 
+  [[nodiscard]] platform::HWND ActivePaneWindow() override;
+  [[nodiscard]] bool IsPaneWindowShown(platform::HWND window) override;
+  [[nodiscard]] bool ActivatePaneWindow(platform::HWND window) override;
+
  private:
   [[nodiscard]] CALayoutManager* Layout();
   // The area on its page, the page laid out first; null when it shows nowhere.
-  [[nodiscard]] CLayoutArea* FindArea(const EditAreaRef& area, std::int32_t page);
+  [[nodiscard]] CLayoutArea* FindArea(const AreaRef& area, std::int32_t page);
   // The part's flow with the line laid out; null when the line is on no page.
   [[nodiscard]] CTextFlow* FlowWithLine(std::uint16_t part, std::int32_t line);
 

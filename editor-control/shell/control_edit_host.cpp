@@ -58,7 +58,7 @@ bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& 
   const std::int32_t page = layout.GetPageIndexOfArea(&area);
   if (page < 0) return false;
   const AreaRect rect = area.GetAbsoluteRect();
-  out.area = ToEditRef(area.GetAreaRef());
+  out.area = area.GetAreaRef();
   out.firstLine = area.GetFirstLine();
   out.lastLine = area.GetLastLine();
   out.page = page;
@@ -90,13 +90,13 @@ bool CVantorControl::FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAr
   return area && ReadAreaFacts(layout, *area, out);
 }
 
-bool CVantorControl::FindAreaOnPage(const EditAreaRef& ref, std::int32_t page, LayoutAreaFacts& out,
+bool CVantorControl::FindAreaOnPage(const AreaRef& ref, std::int32_t page, LayoutAreaFacts& out,
                                     CTextFlow*& flow) {
   flow = nullptr;
   if (!model_ || ref.IsEmpty() || page < 0) return false;
   CALayoutManager& layout = *GetLayoutManager();
   if (layout.FormatToExistingPage(page) != 1) return false;
-  CLayoutArea* area = layout.FindAreaOnPage(page, ToLayoutRef(ref));
+  CLayoutArea* area = layout.FindAreaOnPage(page, ref);
   if (!area || !area->GetFlow() || !ReadAreaFacts(layout, *area, out)) return false;
   flow = area->GetFlow();
   return true;
@@ -170,19 +170,19 @@ bool CVantorControl::ShowsHiddenLines() {
   return settings && settings->ScreenType() != kScreenDraft;
 }
 
-std::int32_t CVantorControl::GetAreaColumnCount(const EditAreaRef& ref, std::int32_t page) {
+std::int32_t CVantorControl::GetAreaColumnCount(const AreaRef& ref, std::int32_t page) {
   if (!model_ || ref.IsEmpty() || page < 0) return 1;
   CALayoutManager& layout = *GetLayoutManager();
   if (layout.FormatToExistingPage(page) != 1) return 1;
-  const CLayoutArea* area = layout.FindAreaOnPage(page, ToLayoutRef(ref));
+  const CLayoutArea* area = layout.FindAreaOnPage(page, ref);
   if (!area || area->Kind() != CLayoutArea::kTextColumn) return 1;
   return std::max(ClampedAdd(area->GetLastColumnIndex(), 1), 1);
 }
 
 // A frame not placed on the page itself moves with its text.
-bool CVantorControl::IsAnchoredFrameArea(const EditAreaRef& ref) {
+bool CVantorControl::IsAnchoredFrameArea(const AreaRef& ref) {
   const CFrameTable* frames = GetDocumentFrameTable();
-  return ref.kind == EditAreaRef::kFrameText && frames && frames->GetFrameMode(ref.words[0]) != kFrameOnPage;
+  return ref.kind == AreaRef::kFrameText && frames && frames->GetFrameMode(ref.owner) != kFrameOnPage;
 }
 
 bool CVantorControl::PageHasAnchoredFrame(std::int32_t page) {

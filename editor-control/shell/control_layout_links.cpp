@@ -84,6 +84,14 @@ bool ControlLayoutLinks::HasLinkedFrames() const {
   return false;
 }
 
+bool ControlLayoutLinks::HasFigures() const {
+  const CFrameTable* frames = Frames();
+  for (std::int32_t i = 0; frames && i < frames->FrameCount(); ++i) {
+    if (frames->GetFrameKind(i) == CFrame::kFigure) return true;
+  }
+  return false;
+}
+
 void ControlLayoutLinks::RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) {
   if (CFrameTable* frames = Frames()) {
     frames->RecordPlacement(id, CFrameTable::Placement{anchorKind, rect.left, rect.top, rect.right, rect.bottom});

@@ -24,6 +24,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] bool HasLinkedFrames() const override;
+  [[nodiscard]] bool HasFigures() const override;
   void RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) override;
   void ForgetPlacement(std::int32_t id) override;
 

@@ -17,6 +17,14 @@ void CVantorControl::FireRangeUnitChanged(std::int32_t unit) {
   static_cast<void>(FireEvent(kEventRangeUnitChanged, &arg, 1));  // no sink is no failure of the range
 }
 
+void CVantorControl::FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) {
+  automation::MacroValue args[3];
+  args[0].SetLong(type);
+  args[1].SetLong(subtype);
+  args[2].SetLong(operation);
+  static_cast<void>(FireEvent(kEventSGMLTagClicked, args, 3));  // no sink is no failure of the click
+}
+
 void CVantorControl::FireRangeStatusChanged(std::int32_t type, std::int32_t status) {
   automation::MacroValue args[2];
   args[0].SetLong(type);

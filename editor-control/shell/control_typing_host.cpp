@@ -178,6 +178,36 @@ bool InvalidateLineBoxes(CALayoutManager& layout, CVantSheet& sheet, CTextFlow& 
   }
   return any;
 }
+// The draft screen stacks the lines at their draft positions; a line runs as
+// far as its area is wide, a little more for its end mark.
+constexpr std::int32_t kDraftEndMargin = 400;
+
+// Invalidates the lines' band on a draft sheet, from a column when one line
+// changed from there; false when the first line is not in the flow.
+bool InvalidateDraftLines(CALayoutManager& layout, CTileSheet& sheet, CTextFlow& flow, std::int32_t first,
+                          std::int32_t last, std::int32_t fromColumn) {
+  const std::int32_t end = last < 0 ? flow.GetLastLineIndex() : std::min(last, flow.GetLastLineIndex());
+  if (first < 0 || first > end || !flow.GetLine(first)) return false;
+  platform::WindowRect band{0, flow.GetDraftPosition(first), 0, 0};
+  const std::int32_t endTop = flow.GetDraftPosition(end);
+  band.bottom = std::max(flow.GetDraftPosition(ClampedAdd(end, 1)), ClampedAdd(endTop, flow.GetDraftAdvance(end)));
+  CLineBox* box = fromColumn >= 0 && first == last ? flow.GetLineBox() : nullptr;
+  if (box && box->LoadLine(first, 0, 0) == 1) {
+    if (const LayoutCell* cell = box->GetCell(fromColumn)) band.left = std::max(cell->x, 0);
+  }
+  std::int32_t width = 0;
+  for (std::int32_t line = first; line <= end && width == 0; ++line) {
+    if (const CLayoutArea* area = layout.FindAreaOfLine(&flow, line)) {
+      const AreaRect content = area->GetContentRect();
+      width = area->IsVerticalArea() ? ClampedSub(content.bottom, content.top) : ClampedSub(content.right, content.left);
+    }
+  }
+  if (width <= 0) width = ClampedAdd(sheet.GetScrollPosition().x, sheet.GetClientExtent().x);
+  band.right = ClampedAdd(width, kDraftEndMargin);
+  sheet.InvalidateSheetRect(&band, 0, 0);
+  return true;
+}
+
 }  // namespace
 
 // The panes keep no partial refresh: every kind repaints them whole.
@@ -190,14 +220,14 @@ void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::i
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
   if (!sheet) return;
+  CTextFlow* flow = model_ ? GetPartFlow(part) : nullptr;
+  auto* pages = dynamic_cast<CVantSheet*>(sheet);
+  CALayoutManager& layout = *GetLayoutManager();
   sheet->RepaintLines({part, first, last, fromColumn});
   if (!platform::IsWindow(sheet->Window())) return;
-  // Only the page image knows where lines stand; the draft sheets repaint whole.
-  auto* pages = dynamic_cast<CVantSheet*>(sheet);
-  CTextFlow* flow = pages && model_ ? GetPartFlow(part) : nullptr;
-  if (!flow || !InvalidateLineBoxes(*GetLayoutManager(), *pages, *flow, first, last, fromColumn)) {
-    sheet->InvalidateSheetRect(nullptr, 0, 0);
-  }
+  const bool shown = flow && (pages ? InvalidateLineBoxes(layout, *pages, *flow, first, last, fromColumn)
+                                    : InvalidateDraftLines(layout, *sheet, *flow, first, last, fromColumn));
+  if (!shown) sheet->InvalidateSheetRect(nullptr, 0, 0);
 }
 
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {

@@ -2,7 +2,12 @@
 // handed to each stream owner in the fixed order; each step runs only while
 // every earlier one answered 1.
 
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/document_main_streams.h"
@@ -10,11 +15,15 @@
 #include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -118,6 +127,48 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   return raw ? result : MapDocumentResult(result);
 }
 
+// The partial save: the one listed range (a range of another unit counts
+// whole lines) as the fragment's text with the document's styles and fonts.
+namespace {
+
+int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::Storage& storage, int type,
+                      std::uint32_t flags) {
+  CEditPublic* edit = control.GetEditPublic();
+  CEditRange* list = edit ? edit->GetRangeList() : nullptr;
+  CRangeUnit* range = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  if (!range || !stores) return kDocFragmentRanges;
+  const CEditLocation& low = range->NormalizedStart();
+  const CEditLocation& high = range->NormalizedEnd();
+  int unit = range->GetUnit();
+  std::int32_t start = low.position;
+  std::int32_t end = high.position;
+  CEditText text(edit);
+  if (!text.SelectPart(low.PartNumber())) return kDocFragmentRanges;
+  if (unit != 2 && unit != 3 && unit != 4 && unit != 6 && unit != 7) {
+    unit = 2;
+    if (text.SetLine(low.line) < 0) return kDocFragmentRanges;
+    start = text.GetLineStart();
+    if (text.SetLine(high.line) < 0) return kDocFragmentRanges;
+    end = text.GetLineStart() + text.GetLineLength();
+  }
+  CTextStore* source = nullptr;
+  if (!stores->FindStore(low.PartNumber(), source) || start < 0 || end < start) return kDocFragmentRanges;
+  CFragmentText fragment(*stores);
+  const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
+  if (fragment.Copy(*source, start, std::min(end, source->Count() - 1), lineUnit) != 1) return kDocNoMemory;
+  int result = SaveFragmentStreams(model, *fragment.Store(), storage, type, flags);
+  if (result == kDocOk) {
+    const RangePasteProperty words =
+        MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
+    if (WritePasteProperty(model, storage, words) != 1) result = kDocWriteError;
+  }
+  static_cast<void>(list->DeleteMarkedRanges(nullptr));  // the count of ranges left is nobody's answer
+  return result;
+}
+
+}  // namespace
+
 std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                                  FormatRequest* /*request*/, bool raw) {
   CDocumentModel* model = GetDocumentModel();
@@ -131,10 +182,14 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     // for the conversion of the texts into its working copies.
     result = kDocUnsupported;
   } else if ((flags & kDocModeMask) == kModeFragment) {
-    CEditCaret* caret = GetEditCaret();
-    if (caret) caret->EndRange();
-    // A fragment is exactly one range; its writer is the clipboard's transfer writer.
-    result = caret && caret->RangeListCount() == 1 ? kDocUnsupported : kDocFragmentRanges;
+    if (CEditCaret* caret = GetEditCaret()) caret->EndRange();
+    result = SaveRangeFragment(*this, *model, storage, type, flags);
+    if (result == kDocOk) {
+      ControlStyleHost fragmentHost(*this);
+      StyleStreamState& styles = file->StyleStreams();
+      result = WriteStyleStream(storage, type, flags, kStyleStreamView, fragmentHost, styles);
+      if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, fragmentHost, styles);
+    }
   } else {
     StyleStreamState& styles = file->StyleStreams();
     MainStreamContext context{std::u16string_view(file->OperationPath())};

@@ -156,7 +156,7 @@ int CControlCommandWorkers::RunParagraphAt(const CEditLocation& at, std::int32_t
 
 int CControlCommandWorkers::WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,
                                                     std::int32_t value) {
-  CEditParagraph paragraphs(*this);
+  CEditParagraph paragraphs(*this, control_.GetEditPublic());
   return paragraphs.Write(operation, at.PartNumber(), at.line, value);
 }
 

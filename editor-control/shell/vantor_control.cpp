@@ -1,12 +1,18 @@
 #include "editor-control/shell/vantor_control.h"
 
+#include <algorithm>
+
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
+#include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_figure_layout.h"
 #include "editor-control/shell/control_layout_links.h"
+#include "editor-control/shell/control_table_fitter.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
@@ -352,6 +358,17 @@ void CVantorControl::CreateEngine() {
     if (!caretView_) caretView_ = std::make_unique<CControlCaretView>(*this);
     if (CEditCaret* caret = edit_->GetCaret()) caret->SetView(caretView_.get());
     edit_->SetKeisenControl(&KeisenSide());
+    if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
+      // Figures go on the page the figure host draws on (its pages count from 1).
+      figureLayout_ = std::make_unique<ControlFigureLayout>(
+          [this] { return GetLayoutManager(); },
+          [this] {
+            CFrameController* now = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr;
+            return now && now->GetFigureHost() ? std::max(now->GetFigureHost()->Page() - 1, 0) : 0;
+          });
+      frames->SetFigureLayout(figureLayout_.get());
+      frames->SetFigureUndoLog(undo_.get());
+    }
   }
   ViewSettings settings;
   settings.ReadRegistry();
@@ -383,6 +400,11 @@ void CVantorControl::SetUpPagePainting() {
   pagePainter_ = std::make_unique<CSheetPagePainter>(GetLayoutManager(), paintDocument_.get());
 }
 
+CFigureManager* CVantorControl::GetFigureManager() {
+  CFrameController* frames = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr;
+  return frames ? frames->GetFigureManager() : nullptr;
+}
+
 CALayoutManager* CVantorControl::GetLayoutManager() {
   if (!layout_) {
     layout_ = std::make_unique<CALayoutManager>(model_.get());
@@ -390,6 +412,8 @@ CALayoutManager* CVantorControl::GetLayoutManager() {
     layout_->SetFrames(layoutLinks_.get());
     layout_->SetNotes(layoutLinks_.get());
     layout_->SetPagesSink(layoutLinks_.get());
+    if (!tableFitter_) tableFitter_ = std::make_unique<ControlTableFitter>();
+    layout_->SetTableFitter(tableFitter_.get());
     Note("CALayoutManager");
   }
   return layout_.get();

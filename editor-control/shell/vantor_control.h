@@ -36,6 +36,8 @@ class COleInterfaceParts;
 class CFontTable;
 class CALayoutManager;
 class ControlLayoutLinks;
+class ControlFigureLayout;
+class ControlTableFitter;
 class CControlPalette;
 class CControlKeisenSide;
 class ViewSettings;
@@ -151,6 +153,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
+  // The frame controller's, which replays the figure steps.
+  CFigureManager* GetFigureManager() override;
   // The document's summarizer; null until its face is made.
   CSmIFace* GetSummarizer() override;
   [[nodiscard]] std::uint32_t GetSummarizerFlags() override;
@@ -266,7 +270,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CFrameTable* GetDocumentFrameTable() override;
   CTextFlow* GetPartFlow(std::uint16_t part) override;
   [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override;
-  [[nodiscard]] bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
+  [[nodiscard]] bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
   [[nodiscard]] bool GetPageLines(CTextFlow* flow, std::int32_t page, std::int32_t& first, std::int32_t& last) override;
   const DocumentPageStyleRecord* GetPageStyleOfPage(std::int32_t page) override;
   [[nodiscard]] std::int32_t GetColumnCountOfLine(std::int32_t line) override;
@@ -299,6 +303,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void RefreshViews(int kind) override;
   // Ranges of the engine: their events, the overlay feedback of their reverse display.
   void FireRangeUnitChanged(std::int32_t unit) override;
+  void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) override;
   void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override;
   ReverseFeedback* RequestFeedback(int kind) override;
   void ReleaseFeedback(ReverseFeedback* feedback) override;
@@ -312,8 +317,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What line sorting and stuffing read of the caret's view and the layout.
   [[nodiscard]] bool ShowsCommentLines() override;
   [[nodiscard]] bool ShowsHiddenLines() override;
-  [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef& area, std::int32_t page) override;
-  [[nodiscard]] bool IsAnchoredFrameArea(const EditAreaRef& area) override;
+  [[nodiscard]] std::int32_t GetAreaColumnCount(const AreaRef& area, std::int32_t page) override;
+  [[nodiscard]] bool IsAnchoredFrameArea(const AreaRef& area) override;
   [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override;
   EditCommandWorkers* GetCommandWorkers() override;
   // The document's correction settings, read into the engine's form (control_corrections.cpp).
@@ -597,6 +602,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<Embedding> embedding_;
   std::unique_ptr<Notification> notification_;
   std::unique_ptr<COleInterfaceParts> oleParts_;
+  // What the figure frames ask of the layout; the fitter the layout refits tables with.
+  std::unique_ptr<ControlFigureLayout> figureLayout_;
+  std::unique_ptr<ControlTableFitter> tableFitter_;
 };
 
 }  // namespace mavo::ovmavo

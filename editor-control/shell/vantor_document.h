@@ -101,6 +101,11 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t InsertFile(const automation::MacroArgList& args);
 
   CDocFile* GetDocFile() const { return docFile_.get(); }
+  // IRange.SaveAs and IRanges.SaveAs: the range list's range as a file of
+  // its own; the list's answer turns some failures into its own numbers.
+  static constexpr int kFileOperationRangeSave = 17;
+  void SaveRangeAs(automation::MacroArgList& args, bool wholeList, automation::MacroValue& result);
+  [[nodiscard]] static std::int32_t RangeListSaveResult(std::int32_t code);
   // The moment every date and time field of the document shows: the local
   // date, and the local time, as each was at its first request.
   void GetFieldDate(std::int32_t& year, std::int32_t& month, std::int32_t& day);
@@ -351,6 +356,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void CompleteLoad();
   [[nodiscard]] std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
+  void AnswerSaveCode(std::int32_t code, Value& result);
   void MirrorStatusFlags(std::uint32_t before, std::uint32_t after);
   // The first file-information object from the document file's current file.
   void RefreshFileInfo();

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/edit_text.h"
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -21,7 +24,21 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
 }
 
 int CEditParagraph::Write(std::int32_t operation, std::uint16_t part, std::int32_t line, std::int32_t value) {
-  return journal_.Note("Paragraph.Write", Call("Paragraph.Write", operation, part, line, value)) ? 1 : 0;
+  constexpr std::uint16_t kCommentLineRecord = 45;
+  if (operation != kCommentLineOperation || !engine_) return 0;
+  CEditText text(engine_);
+  if (!text.SelectPart(part) || !text.IsTextLine(line)) return 0;
+  AreaRef area;
+  if (text.GetLineAreaCopy(area, line) &&
+      (area.kind == AreaRef::kFrameText || area.kind == AreaRef::kPageDecoration)) {
+    return 0;
+  }
+  const std::int32_t head = text.GetParagraphFirstLine(line);
+  if (head < 0 || text.SetLine(head) < 0) return 0;
+  const char16_t flag = value != 0 ? 1 : 0;
+  static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), kCommentLineRecord, 1, &flag, head));
+  if (text.GetError() != 0) return 0;
+  return text.RelayoutLineSpan(head, line) == 1 ? 1 : 0;
 }
 
 std::int32_t CEditParagraph::ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,

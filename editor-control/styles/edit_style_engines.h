@@ -10,6 +10,8 @@
 
 namespace mavo::ovmavo {
 
+class CEditPublic;
+
 // Character attribute commands (8 ... 117) and the size and spacing steps (187-190).
 class CEditAttrText {
  public:
@@ -26,9 +28,14 @@ class CEditAttrText {
 class CEditParagraph {
  public:
   explicit CEditParagraph(WorkJournal& journal) : journal_(journal) {}
+  // With the engine the attribute writes go to the text.
+  CEditParagraph(WorkJournal& journal, CEditPublic* engine) : journal_(journal), engine_(engine) {}
   // Nonzero when the command was applied to the paragraphs of the lines.
   [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
-  // Nonzero when the attribute operation wrote the value on the paragraph of the line.
+  // The comment line (110): record 45, 0 or 1, on the paragraph of the line,
+  // which is laid out again. Nonzero when it was written; refused in a frame
+  // or page-decoration text and for any other operation.
+  static constexpr std::int32_t kCommentLineOperation = 110;
   [[nodiscard]] int Write(std::int32_t operation, std::uint16_t part, std::int32_t line, std::int32_t value);
   // One paragraph attribute or range code with its value over the lines; the
   // first line set, -1 when nothing was.
@@ -37,6 +44,7 @@ class CEditParagraph {
 
  private:
   WorkJournal& journal_;
+  CEditPublic* engine_ = nullptr;
 };
 
 }  // namespace mavo::ovmavo

@@ -18,6 +18,9 @@ constexpr std::array<int, 28> kCharRangeCodes{28, 31, 34, 37, 46, 50, 51, 58, 61
 // -1: the property reads nothing.
 constexpr std::array<int, 27> kParaCodes{129, 132, 141, 141, 141, 141, 141, 141, 141, 141, 105, 160, 167, 123,
                                          126, 117, 120, 102, 114, 108, -1,  99,  138, 135, 144, 165, 165};
+// The line space has no range code.
+constexpr std::array<int, 27> kParaRangeCodes{157, 160, 169, 169, 169, 169, 169, 169, 169, 169, 133, 202, 211, 151,
+                                              154, 145, 148, 130, 142, 136, -1,  127, 166, 163, 181, -1,  -1};
 
 template <std::size_t N>
 int CodeOf(const std::array<int, N>& table, int index) {
@@ -69,6 +72,7 @@ void TakeEntry(const MacroValue& list, std::u16string_view key, As as, MacroValu
 int CharPropertyCode(int index) { return CodeOf(kCharCodes, index); }
 int CharPropertyRangeCode(int index) { return CodeOf(kCharRangeCodes, index); }
 int ParaPropertyCode(int index) { return CodeOf(kParaCodes, index); }
+int ParaPropertyRangeCode(int index) { return CodeOf(kParaRangeCodes, index); }
 
 void CCharStyle::ReadCode(int code, bool alternative, AttributeRead& out) {
   if (!source_) return;
@@ -124,7 +128,7 @@ void CCharStyle::ReadStyleFormatName(MacroValue& result) {
 }
 
 void CParaStyle::ReadProperty(std::optional<std::int32_t> mode, int index, MacroValue& result) {
-  const int code = ParaPropertyCode(index);
+  const int code = kind_ == kOverRange ? ParaPropertyRangeCode(index) : ParaPropertyCode(index);
   if (code < 0 || !source_) return;
   AttributeRead read;
   if (mode == 2) {

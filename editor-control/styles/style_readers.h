@@ -30,6 +30,7 @@ class AttributeSource {
 [[nodiscard]] int CharPropertyCode(int index);
 [[nodiscard]] int CharPropertyRangeCode(int index);
 [[nodiscard]] int ParaPropertyCode(int index);
+[[nodiscard]] int ParaPropertyRangeCode(int index);
 
 class CCharStyle {
  public:

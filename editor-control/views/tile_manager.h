@@ -143,10 +143,6 @@ class CTileManager {
   CEngineRequestLog& Requests() { return requests_; }
   // Makes or deletes panes until there are count.
   void SetPaneCountForTests(int count);
-  // Moves the caret into the next (1) or previous (-1) pane of the pane list.
-  [[nodiscard]] int MoveCaretToPane(int step) { return requests_.Request("MoveCaretToPane", {step}); }
-  // Jumps to the nearest pane above (0), below (1), left of (2) or right of (3) the caret.
-  [[nodiscard]] int JumpPane(int direction) { return requests_.Request("JumpPane", {direction}); }
   // Sends a scroll message with its code to the scroll bar of the other pane.
   [[nodiscard]] int ScrollOtherPane(std::uint32_t message, int code) {
     return requests_.Request("ScrollOtherPane", {static_cast<std::int32_t>(message), code});

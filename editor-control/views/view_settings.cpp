@@ -48,6 +48,7 @@ ViewSettings::ViewSettings(const ViewSettings& other)
       print(other.print),
       pageRangeFlags(other.pageRangeFlags),
       caretFreeze(other.caretFreeze),
+      decorationFlags(other.decorationFlags),
       current_(nullptr) {
   current_ = RecordOfType(common.screenType);
 }
@@ -62,6 +63,7 @@ ViewSettings& ViewSettings::operator=(const ViewSettings& other) {
   print = other.print;
   pageRangeFlags = other.pageRangeFlags;
   caretFreeze = other.caretFreeze;
+  decorationFlags = other.decorationFlags;
   current_ = RecordOfType(common.screenType);
   return *this;
 }

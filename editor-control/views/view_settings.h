@@ -237,6 +237,9 @@ class ViewSettings {
   // page painter test when no range is set) and the caret-freeze switch.
   std::uint32_t pageRangeFlags = 0;
   bool caretFreeze = false;
+  // Which page decorations the pane shows: 0x1 and 0x8 the first two kinds,
+  // 0x2 and 0x4 the other two.
+  std::uint32_t decorationFlags = 0xF;
 
   [[nodiscard]] std::int32_t ScreenType() const { return common.screenType; }
   // 0 draft, 1 page image, 2 print; other values change nothing.

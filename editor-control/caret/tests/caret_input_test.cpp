@@ -12,6 +12,7 @@
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -137,6 +138,67 @@ TEST_F(CaretInputTest, ASpanReadsAttributesSetAlikeSetNowhereOrMixed) {
   EXPECT_EQ(alone.value.ToLong(), 2);
 }
 
+// An entry of a named value list read back as a value; empty when it is absent.
+automation::MacroValue EntryOf(const automation::MacroValue& list, std::u16string_view key) {
+  automation::MacroValue v;
+  if (list.Type() != platform::kMacroArray) return v;
+  if (const platform::MacroValueRecord* e = platform::MacroArrayFindKey(list, key)) v.CopyViewDeref(*e);
+  return v;
+}
+
+TEST_F(CaretInputTest, LineSpaceIsReadFromTheFirstParagraphAndComparedOverTheSpan) {
+  // Paragraph 0 (lines 0-1) starts at 0, paragraph 1 (line 2) at 15. The
+  // records of each paragraph as given, the text laid out anew over them.
+  using Records = std::vector<std::pair<std::uint16_t, std::vector<char16_t>>>;
+  const auto read = [&](int code, const Records& first, const Records& second, std::int32_t firstLine) {
+    DropEngine();
+    Insert(u"あいうえおかきくけこさしすせ\nなにぬ\n");
+    std::int32_t delta = 0;
+    // The later paragraph first: a block put in front moves the text after it.
+    for (const auto& [record, data] : second) {
+      EXPECT_EQ(SetParagraphRecord(*mainText(), 15, record, static_cast<std::int32_t>(data.size()), data.data(),
+                                   nullptr, delta), 1);
+    }
+    for (const auto& [record, data] : first) {
+      EXPECT_EQ(SetParagraphRecord(*mainText(), 0, record, static_cast<std::int32_t>(data.size()), data.data(),
+                                   nullptr, delta), 1);
+    }
+    Build(u"");
+    AttributeRead out;
+    CSpanAttributeSource(*engine, 0, 0, 1, firstLine, 2, false).ReadParagraph(code, out);
+    return out;
+  };
+  const int space = CSpanAttributeSource::kLineSpaceCode;
+  const Records millimetres{{33, {0x8000, 1500}}};  // unit 1: 15.00 mm
+  const Records perMille{{33, {0x0000, 1500}}};     // unit 0: 150 %
+
+  AttributeRead none = read(space, {}, {}, 0);
+  EXPECT_EQ(none.state, 1) << "no paragraph carries it";
+  EXPECT_EQ(EntryOf(none.value, u"unit").Type(), platform::kMacroEmpty);
+  EXPECT_EQ(EntryOf(none.value, u"value").Type(), platform::kMacroEmpty);
+  EXPECT_EQ(read(space, {}, millimetres, 0).state, -1) << "only the later paragraph carries it";
+  AttributeRead later = read(space, {}, millimetres, 2);
+  EXPECT_EQ(later.state, 0);
+  EXPECT_EQ(EntryOf(later.value, u"unit").ToLong(), 1);
+  EXPECT_DOUBLE_EQ(EntryOf(later.value, u"value").ToDouble(), 15.0);
+  EXPECT_EQ(read(space, millimetres, millimetres, 0).state, 0) << "both alike";
+  AttributeRead differ = read(space, perMille, millimetres, 0);
+  EXPECT_EQ(differ.state, -1);
+  EXPECT_EQ(EntryOf(differ.value, u"unit").ToLong(), 0);
+  EXPECT_EQ(EntryOf(differ.value, u"value").Type(), platform::kMacroLong);
+  EXPECT_EQ(EntryOf(differ.value, u"value").ToLong(), 150);
+
+  // Relative spacing: the first pair of record 32 decides; per mille in tenths, type 8.
+  AttributeRead spacing = read(CSpanAttributeSource::kRelativeSpacingCode, {{32, {9, 1200, 9, 800}}},
+                               {{32, {9, 1200, 8, 400}}}, 0);
+  EXPECT_EQ(spacing.state, 0);
+  EXPECT_EQ(EntryOf(spacing.value, u"value").ToLong(), 120);
+  EXPECT_EQ(EntryOf(spacing.value, u"type").ToLong(), 8);
+  AttributeRead spacingNone = read(CSpanAttributeSource::kRelativeSpacingCode, {}, {}, 0);
+  EXPECT_EQ(spacingNone.state, 1);
+  EXPECT_EQ(EntryOf(spacingNone.value, u"type").ToLong(), 0);
+}
+
 TEST(UnknownTagText, IsCutAtTheLineFeedAndShortenedPastFortyUnits) {
   const std::u16string forty(40, u'a');
   struct Case {
@@ -216,6 +278,27 @@ TEST_F(CaretInputTest, RuledLinePositionsAndUnits) {
   EXPECT_NE(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
   caret->SetStopLineEdge(false);
   EXPECT_EQ(caret->StateWord() & CEditCaret::kStopLineEdge, 0u);
+}
+
+TEST_F(CaretInputTest, ALoadedDocumentsCaretTypesWithTheAttributesWhereItStands) {
+  caret->SetInputReference(2);
+  ASSERT_EQ(caret->SetLocation(1, 0, 0), 1);
+  ASSERT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 101);
+  // The stored record: page 0, unit 6, column 6, line 0, the main text.
+  caret->KeepReturnPosition({0, 6, 6, 0, 0});
+  caret->RestoreAfterLoad();
+  ASSERT_EQ(caret->GetColumn(), 6);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 106);
+  EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 106);
+
+  // Without a record the caret stays, but the loaded text under it gives the attributes.
+  std::vector<CharAttr> loaded(14, kDefaultCharAttr);
+  for (CharAttr& r : loaded) r.charSize = 200;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 14, loaded.data()), 14);
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(caret->GetColumn(), 6);
+  EXPECT_EQ(caret->Input().caretAttrs.charSize, 200);
+  EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 200);
 }
 
 }  // namespace

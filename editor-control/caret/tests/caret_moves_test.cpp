@@ -140,5 +140,44 @@ TEST_F(CaretFixture, JumpTextToAHiddenHeaderAsksTheHostOnce) {
   EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
 }
 
+TEST_F(CaretFixture, APaneWindowTakesTheCaretBackWhereItLastStoodThere) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  const platform::HWND a{11}, b{12}, hidden{13};
+  view.shownPanes = {11, 12};
+  view.activePane = a;
+  ASSERT_EQ(caret->SetLocation(3, 7, 0), 1);
+  // Hidden windows and the caret's own take nothing.
+  EXPECT_EQ(caret->JumpToPane(hidden), 0);
+  EXPECT_EQ(caret->JumpToPane(a), 0);
+  EXPECT_EQ(caret->PaneRecordCount(), 0u);
+  EXPECT_EQ(view.activePane, a);
+
+  const int redisplays = caret->Redisplays();
+  EXPECT_EQ(caret->JumpToPane(b), 1);
+  EXPECT_EQ(view.activePane, b);
+  EXPECT_EQ(caret->Window(), b);
+  EXPECT_EQ(caret->Redisplays(), redisplays + 1) << "no place known in b: the caret stays and is shown again";
+  EXPECT_EQ(caret->GetLine(), 7);
+  CaretPaneRecordValue left;
+  ASSERT_TRUE(caret->LoadPaneRecord(a, kRecordTextColumn, left));
+  EXPECT_EQ(left.line, 7);
+  EXPECT_EQ(left.column, 3);
+  EXPECT_EQ(left.extra, 0) << "the main text";
+
+  ASSERT_EQ(caret->SetLocation(1, 22, 0), 1);
+  EXPECT_EQ(caret->JumpToPane(a), 1);
+  EXPECT_EQ(caret->GetLine(), 7);
+  EXPECT_EQ(caret->GetColumn(), 3);
+  EXPECT_EQ(caret->JumpToPane(b), 1);
+  EXPECT_EQ(caret->GetLine(), 22);
+  EXPECT_EQ(caret->GetColumn(), 1);
+  EXPECT_EQ(caret->PaneRecordCount(), 2u);
+}
+
+TEST_F(CaretFixture, DecorationSubKindsPairIntoTheFourJumpKinds) {
+  const int expected[] = {0, 10, 10, 13, 13, 11, 11, 12, 12, 0};
+  for (int sub = 0; sub <= 9; ++sub) EXPECT_EQ(CEditCaret::DecorationKindOfSubKind(sub), expected[sub]) << sub;
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

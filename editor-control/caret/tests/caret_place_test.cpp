@@ -8,10 +8,10 @@ namespace {
 
 using testing::CaretFixture;
 
-EditAreaRef BodyOfPage(std::int32_t page) {
-  EditAreaRef area;
-  area.kind = EditAreaRef::kBodyColumn;
-  area.words[1] = page;
+AreaRef BodyOfPage(std::int32_t page) {
+  AreaRef area;
+  area.kind = AreaRef::kBodyColumn;
+  area.id1 = page;
   return area;
 }
 
@@ -36,8 +36,8 @@ TEST_F(CaretFixture, PermissionNeedsAPageAndOnTheDraftScreenPartZeroOrOne) {
 
 TEST_F(CaretFixture, AStageBitKeepsTheCaretOutOfItsAreaKind) {
   caret->SetConstraint(CEditCaret::kNoStage3);
-  EditAreaRef frame;
-  frame.kind = EditAreaRef::kFrameText;
+  AreaRef frame;
+  frame.kind = AreaRef::kFrameText;
   EXPECT_EQ(caret->JumpToLocation(frame, 0), 0);
   EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
 }

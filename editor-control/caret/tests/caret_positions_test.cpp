@@ -155,5 +155,60 @@ TEST_F(CaretFixture, MoveStatusesBecomeAutomationResults) {
   for (const auto& c : cases) EXPECT_EQ(CEditCaret::MoveStatusToResult(c.status), c.result) << c.status;
 }
 
+
+TEST_F(CaretFixture, AResetForAnotherDocumentLeavesNothingOfTheOldOne) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  ASSERT_EQ(caret->SetLocation(3, 12, 0), 1);
+  ASSERT_EQ(caret->GetPage(), 2);
+  caret->SetJumpBack(caret->MakeJumpBack());
+  ASSERT_TRUE(caret->StorePaneRecord(platform::HWND(7), kRecordTextColumn, 1, 2, 3));
+  caret->KeepReturnPosition({2, 0, 2, 11, 0});
+  caret->SaveUndoCaret(UndoCaretRecord{});
+  caret->CreateFrameUnitForTests();
+  caret->CreateRectUnitForTests();
+  caret->SetShape(5);
+  caret->SetPagePointForTests({100, 200});
+  EXPECT_EQ(caret->ExecuteMove(3, 2), 1);
+  ASSERT_NE(caret->GetOpenRange(), nullptr);
+  caret->ReadCaretAttributes();
+  ASSERT_EQ(caret->Input().caretAttrState, CaretInputState::kRead);
+  host.flags.insert({4, 5, 6, 7});
+
+  ASSERT_EQ(engine->ResetForDocument(), 1);
+  EXPECT_EQ(caret->JumpBack(), nullptr);
+  EXPECT_EQ(caret->PaneRecordCount(), 0u);
+  EXPECT_FALSE(caret->HasStoredRecord());
+  CaretLocationRecord kept;
+  EXPECT_FALSE(caret->ReturnPosition(kept));
+  EXPECT_FALSE(caret->HasUndoCaret());
+  EXPECT_EQ(caret->GetFrameUnit(), nullptr);
+  EXPECT_EQ(caret->GetRectUnit(), nullptr);
+  EXPECT_EQ(caret->GetOpenRange(), nullptr);
+  EXPECT_EQ(caret->GetShape(), CEditCaret::kInitialShape);
+  EXPECT_EQ(caret->GetPagePoint(), (PagePoint{}));
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kNone);
+  EXPECT_EQ(caret->Input().refLine, -1);
+  EXPECT_EQ(host.flags.count(4) + host.flags.count(5) + host.flags.count(6), 0u);
+  EXPECT_EQ(host.flags.count(7), 1u) << "only the caret area's flags";
+  // The caret starts again on the main text's first line, in its area.
+  EXPECT_EQ(caret->GetLine(), 0);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  EXPECT_EQ(caret->GetPage(), 0);
+  EXPECT_EQ(caret->GetArea().kind, AreaRef::kBodyColumn);
+}
+
+TEST_F(CaretFixture, APageLayoutThatStartedOverMakesTheCaretReadItsAreaAgain) {
+  ASSERT_EQ(caret->SetLocation(1, 7, 0), 1);
+  const AreaRef area = caret->GetArea();
+  ASSERT_EQ(area.kind, AreaRef::kBodyColumn);
+  engine->AddDirtyRect({1, 1, 1, 2, 2});
+  engine->OnLayoutReset();
+  EXPECT_TRUE(engine->LayoutWasReset());
+  EXPECT_TRUE(engine->DirtyRects().empty()) << "the pending repaints were of the old pages";
+  EXPECT_NE(caret->PlacementFlags() & CEditCaret::kStale, 0u);
+  EXPECT_EQ(caret->GetArea(), area) << "read again from the layout";
+  EXPECT_EQ(caret->GetLine(), 7);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

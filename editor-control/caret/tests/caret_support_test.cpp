@@ -43,11 +43,11 @@ TEST(OverlayChecksTest, RangesAndLocationsAnswerTheirMessageIds) {
     std::int32_t kind, first, last;
     std::uint32_t expected;
   } cases[] = {
-      {EditAreaRef::kBodyColumn, 0, 1, kOverlayOnePaper},
-      {EditAreaRef::kBodyColumn, 1, 3, kOverlayNotWholePapers},
-      {EditAreaRef::kBodyColumn, 0, 2, kOverlayNotWholePapers},
-      {EditAreaRef::kBodyColumn, 0, 3, 0},
-      {EditAreaRef::kFrameText, 0, 3, kOverlayRangeOutsideMainText},
+      {AreaRef::kBodyColumn, 0, 1, kOverlayOnePaper},
+      {AreaRef::kBodyColumn, 1, 3, kOverlayNotWholePapers},
+      {AreaRef::kBodyColumn, 0, 2, kOverlayNotWholePapers},
+      {AreaRef::kBodyColumn, 0, 3, 0},
+      {AreaRef::kFrameText, 0, 3, kOverlayRangeOutsideMainText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first * 10 + c.last);
@@ -60,9 +60,9 @@ TEST(OverlayChecksTest, RangesAndLocationsAnswerTheirMessageIds) {
   view.styleOf[4] = 1;
   EXPECT_EQ(CheckOverlayPages(view, 2, 5), kOverlayMixedPageStyles);
   view.overlayPapers = {2};
-  EXPECT_EQ(CheckOverlayLocation(view, EditAreaRef::kBodyColumn, 5), 0u);
-  EXPECT_EQ(CheckOverlayLocation(view, EditAreaRef::kBodyColumn, 3), kOverlayNotOverlayPaper);
-  EXPECT_EQ(CheckOverlayLocation(view, EditAreaRef::kFrameText, 5), kOverlayOutsideMainText);
+  EXPECT_EQ(CheckOverlayLocation(view, AreaRef::kBodyColumn, 5), 0u);
+  EXPECT_EQ(CheckOverlayLocation(view, AreaRef::kBodyColumn, 3), kOverlayNotOverlayPaper);
+  EXPECT_EQ(CheckOverlayLocation(view, AreaRef::kFrameText, 5), kOverlayOutsideMainText);
 }
 
 TEST_F(CaretFixture, StoringARecordForAWindowTwiceKeepsOne) {

@@ -27,9 +27,9 @@ class CaretFixture : public EditEngineFixture {
   // A free point caret on a page.
   void PointCaretAt(std::int32_t page, PagePoint point) {
     caret->SetCaretKindForTests(CEditCaret::kObjectCaret);
-    EditAreaRef area;
-    area.kind = EditAreaRef::kBodyColumn;
-    area.words[1] = page;
+    AreaRef area;
+    area.kind = AreaRef::kBodyColumn;
+    area.id1 = page;
     ASSERT_EQ(caret->JumpToLocation(area, page), 1);
     caret->SetPagePointForTests(point);
   }

@@ -56,26 +56,26 @@ class FakeCaretView : public CaretView {
     out = grid;
     return true;
   }
-  bool GetAreaContentRect(const EditAreaRef&, std::int32_t, PageRect& out) override {
+  bool GetAreaContentRect(const AreaRef&, std::int32_t, PageRect& out) override {
     out = content;
     return true;
   }
   bool FindAreaAtPoint(std::int32_t p, PagePoint, LayoutAreaFacts& out) override {
-    out.area.kind = EditAreaRef::kBodyColumn;
-    out.area.words[1] = p;
+    out.area.kind = AreaRef::kBodyColumn;
+    out.area.id1 = p;
     out.page = p;
     return true;
   }
-  PagePoint PageToArea(const EditAreaRef&, std::int32_t, PagePoint point) override {
+  PagePoint PageToArea(const AreaRef&, std::int32_t, PagePoint point) override {
     return {point.x - areaOrigin.x, point.y - areaOrigin.y};
   }
-  PagePoint AreaToPage(const EditAreaRef&, std::int32_t, PagePoint point) override {
+  PagePoint AreaToPage(const AreaRef&, std::int32_t, PagePoint point) override {
     return {point.x + areaOrigin.x, point.y + areaOrigin.y};
   }
   // Lines of a page stack from the page's top, one advance each.
-  std::int32_t GetLineAtY(std::uint16_t, const EditAreaRef& area, std::int32_t p, std::int32_t y) override {
+  std::int32_t GetLineAtY(std::uint16_t, const AreaRef& area, std::int32_t p, std::int32_t y) override {
     const std::int32_t onPage = std::min(std::max(y, 0) / advance, linesPerPage - 1);
-    return (area.IsEmpty() ? p : area.words[1]) * linesPerPage + onPage;
+    return (area.IsEmpty() ? p : area.id1) * linesPerPage + onPage;
   }
   bool GetLineBox(std::uint16_t, std::int32_t line, CaretLineBox& out) override {
     out.top = (line % linesPerPage) * advance;
@@ -108,10 +108,10 @@ class FakeCaretView : public CaretView {
   int inquiries = 0;
   std::int32_t answer = 2;
   bool secondText = false;
-  bool FindTextArea(int, std::int32_t p, EditAreaRef& out) override {
-    out = EditAreaRef{};
-    out.kind = EditAreaRef::kBodyColumn;
-    out.words[1] = p;
+  bool FindTextArea(int, std::int32_t p, AreaRef& out) override {
+    out = AreaRef{};
+    out.kind = AreaRef::kBodyColumn;
+    out.id1 = p;
     return p >= 0 && p < pages;
   }
   bool IsDecorationShown(int kind) override { return shownDecorations.count(kind) != 0; }
@@ -120,6 +120,16 @@ class FakeCaretView : public CaretView {
   std::int32_t InquireInstruction(std::uint32_t, std::int32_t) override {
     ++inquiries;
     return answer;
+  }
+  // Pane windows by id: shown ones, and the one made active last.
+  std::set<std::uint32_t> shownPanes;
+  platform::HWND activePane;
+  platform::HWND ActivePaneWindow() override { return activePane; }
+  bool IsPaneWindowShown(platform::HWND window) override { return shownPanes.count(window.id()) != 0; }
+  bool ActivatePaneWindow(platform::HWND window) override {
+    if (!IsPaneWindowShown(window)) return false;
+    activePane = window;
+    return true;
   }
 };
 

@@ -121,7 +121,7 @@ TEST_F(ColumnCommandTest, OutsideTheBodyColumnsCannotBeSetReadOrBroken) {
   EXPECT_EQ(engine->ExecuteCommand(edit_command::kGetColumns, &count), 1);
   EXPECT_EQ(count, 3);
 
-  host.areaKind = EditAreaRef::kFrameText;
+  host.areaKind = AreaRef::kFrameText;
   count = 0;
   EXPECT_EQ(engine->ExecuteCommand(edit_command::kGetColumns, &count), 0);
   EXPECT_EQ(count, 0);

@@ -99,13 +99,13 @@ TEST_F(ContentTableTest, RefusalsLeaveTheTextAlone) {
   Place(0, 0);
   EXPECT_EQ(Insert(nullptr, 0), CGeneratedTable::kNoEntries);
   contents.entries = {{u"One", 1, 1}};
-  host.areaKind = EditAreaRef::kFrameText;
+  host.areaKind = AreaRef::kFrameText;
   EXPECT_EQ(Insert(nullptr, 0), CGeneratedTable::kNotInBody);
   CommandCheckRecord check;
   check.code = 300;
   EXPECT_EQ(engine->ExecuteCommand(edit_command::kCheck, &check), 1);
   EXPECT_EQ(check.result, CGeneratedTable::kNotInBody);
-  host.areaKind = EditAreaRef::kBodyColumn;
+  host.areaKind = AreaRef::kBodyColumn;
   workers.refuseAttach = true;
   EXPECT_EQ(Insert(nullptr, 0), CGeneratedTable::kFailed);
   EXPECT_EQ(Text(), u"abc\n");

@@ -252,6 +252,29 @@ TEST_F(CorrectionMarksTest, ThreeDeletionsMakeOneDeletionMarkAndTheMiddleUnitSpl
   EXPECT_EQ(Plain(), u"abcdef");
 }
 
+TEST_F(CorrectionMarksTest, TypingAtTheStartOfAContinuedLineGrowsTheMarkBeforeIt) {
+  // Ten full-width characters fill a line.
+  BuildRecording(std::u16string(12, u'\u3042') + u"\n\u3042");
+  Place(9, 0);
+  const char16_t first = u'\u3044';
+  const char16_t second = u'\u3046';
+  ASSERT_EQ(engine->InputChars(&first, 1, 0), 1);
+  ASSERT_EQ(Marks().size(), 1u);
+  // The mark fills line 0's last column; the caret stands at the start of line 1.
+  ASSERT_EQ(Caret().GetLine(), 1);
+  ASSERT_EQ(Caret().GetColumn(), 0);
+  ASSERT_EQ(engine->InputChars(&second, 1, 0), 1);
+  std::vector<Mark> marks = Marks();
+  ASSERT_EQ(marks.size(), 1u) << "the line before goes on in this one";
+  EXPECT_EQ(marks[0].content, u"\u3044\u3046");
+
+  // A line that starts a paragraph does not join the line before it.
+  Place(0, 2);
+  const char16_t third = u'\u3048';
+  ASSERT_EQ(engine->InputChars(&third, 1, 0), 1);
+  EXPECT_EQ(Marks().size(), 2u);
+}
+
 TEST_F(CorrectionMarksTest, AcceptingAndCancellingResolveMarks) {
   BuildRecording(u"abcdef");
   CEditText text(engine);

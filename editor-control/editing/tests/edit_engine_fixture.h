@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,11 +84,11 @@ class EngineHost : public EditEngineHost {
     out = Facts(flow, line / linesPerPage);
     return true;
   }
-  [[nodiscard]] bool FindAreaOnPage(const EditAreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
+  [[nodiscard]] bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override {
     ++areaLookups;
     if (linesPerPage <= 0) return false;
     for (auto& [part, f] : flows) {
-      if (area.kind == areaKind && area.words[0] == part && area.words[1] == page &&
+      if (area.kind == areaKind && area.owner == part && area.id1 == page &&
           page * linesPerPage < LineCount(f)) {
         out = Facts(f, page);
         flow = f;
@@ -152,6 +153,9 @@ class EngineHost : public EditEngineHost {
   void SetPaneBarItems(std::span<const CaretBarItem> items) override { barItems.assign(items.begin(), items.end()); }
   void FireRangeUnitChanged(std::int32_t unit) override { events.push_back({21, unit, 0}); }
   void FireRangeStatusChanged(std::int32_t type, std::int32_t status) override { events.push_back({9, type, status}); }
+  void FireSgmlTagClicked(std::int32_t type, std::int32_t subtype, std::int32_t operation) override {
+    sgmlClicks.push_back({type, subtype, operation});
+  }
   ReverseFeedback* RequestFeedback(int kind) override {
     ++feedbackRequests;
     if (noFeedback) return nullptr;
@@ -162,12 +166,12 @@ class EngineHost : public EditEngineHost {
     std::erase_if(feedbacks, [feedback](const auto& f) { return f.get() == feedback; });
   }
   EditCommandWorkers* GetCommandWorkers() override { return workers; }
-  [[nodiscard]] std::int32_t GetAreaColumnCount(const EditAreaRef&, std::int32_t) override { return areaColumns; }
+  [[nodiscard]] std::int32_t GetAreaColumnCount(const AreaRef&, std::int32_t) override { return areaColumns; }
   [[nodiscard]] bool PageHasAnchoredFrame(std::int32_t page) override { return anchoredFramePages.count(page) != 0; }
   [[nodiscard]] bool ShowsCommentLines() override { return showsCommentLines; }
   [[nodiscard]] bool ShowsHiddenLines() override { return showsHiddenLines; }
-  [[nodiscard]] bool IsAnchoredFrameArea(const EditAreaRef& area) override {
-    return anchoredFrameAreas && area.kind == EditAreaRef::kFrameText;
+  [[nodiscard]] bool IsAnchoredFrameArea(const AreaRef& area) override {
+    return anchoredFrameAreas && area.kind == AreaRef::kFrameText;
   }
   [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override {
     if (!hasCorrection) return false;
@@ -189,9 +193,9 @@ class EngineHost : public EditEngineHost {
     LayoutAreaFacts facts;
     facts.area.kind = areaKind;
     for (auto& [part, f] : flows) {
-      if (f == flow) facts.area.words[0] = part;
+      if (f == flow) facts.area.owner = part;
     }
-    facts.area.words[1] = page;
+    facts.area.id1 = page;
     facts.page = page;
     facts.pageIndex = page;
     facts.firstLine = page * linesPerPage;
@@ -207,6 +211,7 @@ class EngineHost : public EditEngineHost {
     friend bool operator==(const Event&, const Event&) = default;
   };
   std::vector<Event> events;
+  std::vector<std::array<std::int32_t, 3>> sgmlClicks;
   std::vector<std::unique_ptr<RecordingFeedback>> feedbacks;
   int feedbackRequests = 0;
   bool noFeedback = false;
@@ -261,7 +266,7 @@ class EngineHost : public EditEngineHost {
   bool showsHiddenLines = false;
   // Empty lines below the text that the areas still show.
   std::int32_t linesBeyondText = 0;
-  std::int32_t areaKind = EditAreaRef::kBodyColumn;
+  std::int32_t areaKind = AreaRef::kBodyColumn;
   // The layout's column count of a line (1 when not set).
   std::map<std::int32_t, std::int32_t> columnCounts;
   bool verticalAreas = false;

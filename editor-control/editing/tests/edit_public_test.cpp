@@ -40,7 +40,7 @@ TEST_F(EngineObjectTest, CreateMakesTheChildrenCaretFirstAndTeardownStartsWithTh
   ASSERT_NE(engine->GetSetup()->GetInputStyle(), nullptr);
   // Refreshing the view state placed the page position on line 0's area.
   ASSERT_NE(engine->GetPagePosition(), nullptr);
-  EXPECT_EQ(engine->GetPagePosition()->GetArea().kind, EditAreaRef::kBodyColumn);
+  EXPECT_EQ(engine->GetPagePosition()->GetArea().kind, AreaRef::kBodyColumn);
   EXPECT_EQ(engine->GetPagePosition()->GetPage(), 0);
   EXPECT_NE(engine->ClipboardFormat(0), 0);
   EXPECT_NE(engine->ClipboardFormat(0), engine->ClipboardFormat(7));
@@ -99,13 +99,13 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
     int areaClass;
   } kinds[] = {{0, 0}, {2, 0}, {3, 1}, {17, 1}, {9, 2}, {4, 3}, {5, 4}, {10, 4}, {12, 5}, {6, 6}, {16, 6}, {18, 6}, {9999, 6}};
   for (const auto& k : kinds) {
-    EditAreaRef area;
+    AreaRef area;
     area.kind = k.kind;
     EXPECT_EQ(AreaClass(&area), k.areaClass) << k.kind;
   }
   EXPECT_EQ(AreaClass(nullptr), 0);
-  EditAreaRef frame;
-  frame.kind = EditAreaRef::kFrameText;
+  AreaRef frame;
+  frame.kind = AreaRef::kFrameText;
   EXPECT_TRUE(table.MayPlaceCaret(2, frame));
   EXPECT_FALSE(table.MayPlaceCaret(3, frame));
   EXPECT_FALSE(table.MayPlaceCaret(16, frame)) << "no caret mode 16";
@@ -116,10 +116,10 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 10, 11, 15}));
   const CAreaInputTable input;
-  EditAreaRef body;
-  body.kind = EditAreaRef::kBodyColumn;
-  EditAreaRef decoration;
-  decoration.kind = EditAreaRef::kPageDecoration;
+  AreaRef body;
+  body.kind = AreaRef::kBodyColumn;
+  AreaRef decoration;
+  decoration.kind = AreaRef::kPageDecoration;
   EXPECT_TRUE(input.TakesInput(body));
   EXPECT_TRUE(input.TakesInput(frame));
   EXPECT_FALSE(input.TakesInput(decoration));
@@ -127,8 +127,8 @@ TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
 
 TEST(AreaTables, TheOverrideWordShowsTheCaretInEveryArea) {
   CAreaAccessTable table;
-  EditAreaRef decoration;
-  decoration.kind = EditAreaRef::kPageDecoration;
+  AreaRef decoration;
+  decoration.kind = AreaRef::kPageDecoration;
   EXPECT_FALSE(table.ShowsCaret(2, &decoration)) << "class 2 has no bit value 4 in caret mode 2";
   table.SetOverride(1);
   EXPECT_TRUE(table.ShowsCaret(2, &decoration));
@@ -140,8 +140,8 @@ TEST(AreaTables, TheOverrideWordShowsTheCaretInEveryArea) {
 PageAreaEntry Entry(const CTextFlow* flow, std::int32_t page) {
   PageAreaEntry e;
   e.flow = flow;
-  e.facts.area.kind = EditAreaRef::kBodyColumn;
-  e.facts.area.words[1] = page;
+  e.facts.area.kind = AreaRef::kBodyColumn;
+  e.facts.area.id1 = page;
   e.facts.page = page;
   e.facts.firstLine = page * 10;
   e.facts.lastLine = page * 10 + 9;
@@ -164,7 +164,7 @@ TEST(PageAreaCache, HoldsTwentyAreasMostRecentFirstUntilTheOutermostEnd) {
   const PageAreaEntry* hit = cache.FindLine(flow, 3);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->facts.page, 0);
-  EditAreaRef area = Entry(flow, 7).facts.area;
+  AreaRef area = Entry(flow, 7).facts.area;
   ASSERT_NE(cache.FindArea(area, 7), nullptr);
   EXPECT_EQ(cache.FindArea(area, 6), nullptr) << "the page must match too";
   cache.End();
@@ -254,12 +254,20 @@ TEST_F(EngineObjectTest, ResetForDocumentStartsTheEngineStateOverAndNeedsItsCare
   engine->SetBuildingRangeForTests(true);
   engine->SetPendingRangeEntriesForTests(2);
   engine->OnLayoutReset();
+  CFrameController* frames = CFrameController::Of(engine->GetFrameController());
+  ASSERT_NE(frames, nullptr);
+  frames->SetFrameSelectionForTests(true);
+  frames->AddDrawingObjectForTests(3);
 
   EXPECT_EQ(engine->ResetForDocument(), 1);
+  EXPECT_FALSE(frames->IsFrameSelectionActive());
+  EXPECT_EQ(frames->HasDrawingObject(3), 0);
   EXPECT_TRUE(engine->DirtyRects().empty());
   EXPECT_TRUE(engine->AlternativeDirtyRects().empty());
   EXPECT_FALSE(engine->UsesAlternativeDirtyList());
-  EXPECT_EQ(engine->PageAreas().Count(), 1) << "still open, without areas";
+  EXPECT_EQ(engine->PageAreas().Count(), 2) << "still open, with only the area the caret went back to";
+  EXPECT_EQ(engine->PageAreas().FindLine(text.GetFlow(), 2), nullptr);
+  EXPECT_EQ(engine->GetCaret()->GetLine(), 0);
   EXPECT_FALSE(engine->IsBuildingRange());
   EXPECT_EQ(engine->PendingRangeEntries(), 0);
   EXPECT_FALSE(engine->LayoutWasReset());

@@ -66,15 +66,15 @@ TEST_F(EditTextTest, PartsAreasAndPagesOfTheLayout) {
   }
   EXPECT_EQ(text.ClampLineOnPage(1, 1), 3);
   EXPECT_EQ(text.ClampLineOnPage(100, 1), 3) << "not beyond the page's last line";
-  EditAreaRef area;
+  AreaRef area;
   ASSERT_EQ(text.GetLineAreaCopy(area, 3), 1);
-  EXPECT_EQ(area.words[1], 1);
+  EXPECT_EQ(area.id1, 1);
   // Attaching to an area makes its first line current and moves the engine's page position.
   ASSERT_EQ(text.AttachToArea(area, 1), 1);
   EXPECT_EQ(text.GetCurrentLine(), 2);
   EXPECT_EQ(text.GetLineStart(), 20);
   EXPECT_EQ(engine->GetPagePosition()->GetPage(), 1);
-  EXPECT_EQ(text.AttachToArea(EditAreaRef{}, 0), 0);
+  EXPECT_EQ(text.AttachToArea(AreaRef{}, 0), 0);
   EXPECT_EQ(text.GetError(), CEditText::kNoSuchPart);
   EXPECT_EQ(text.GetCurrentLine(), 2) << "the old part and line stay";
   EXPECT_EQ(text.AttachToArea(area, 2), 0) << "that area is not on page 2";

@@ -218,7 +218,7 @@ TEST_F(IndexTableTest, ThePlaceCheckNamesWhatStandsInTheWay) {
     EXPECT_EQ(Check(), c.answer) << c.kind;
   }
   // Outside the body no table goes in.
-  host.areaKind = EditAreaRef::kFrameText;
+  host.areaKind = AreaRef::kFrameText;
   index.entries = {Word(u"One", u"one", u"1")};
   EXPECT_EQ(engine->ExecuteCommand(edit_command::kInsertIndexTable, nullptr), 0);
   EXPECT_EQ(Text(), u"abc\n");

@@ -192,8 +192,8 @@ TEST_F(LineSortTest, TheCaretsAreaDecidesWhetherLinesMayBeSorted) {
     std::int32_t expected;
     std::u16string after;
   } cases[] = {
-      {EditAreaRef::kPageDecoration, CLineSortEngine::kWrongArea, u"b\na\nc\n"},
-      {EditAreaRef::kFrameText, 0, u"a\nb\nc\n"},
+      {AreaRef::kPageDecoration, CLineSortEngine::kWrongArea, u"b\na\nc\n"},
+      {AreaRef::kFrameText, 0, u"a\nb\nc\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.areaKind);

@@ -157,6 +157,21 @@ TEST_F(LineStuffTest, AParagraphOfThreeLinesGetsTheHandComputedAmounts) {
   EXPECT_TRUE(Record32(0).empty());
 }
 
+TEST_F(LineStuffTest, AParagraphThatAlreadyFitsKeepsItsLineFeed) {
+  const std::u16string first(25, u'\u3042');
+  Open(first + u"\n" + u"\u3044\n");
+  const std::int32_t e = Extent(0);
+  const std::int32_t spacing = flow->GetLine(0)->spaceBefore + flow->GetLine(0)->spaceAfter;
+  // The room the three lines take as they stand: the last line and two
+  // lines' worth less the last spacing.
+  host.areaExtent = 3 * e + 2 * spacing;
+  Place(0, 0);
+  CLineStuffer stuffer(*engine);
+  ASSERT_EQ(stuffer.Run(0), 0);
+  ASSERT_EQ(stuffer.LastLine(), 2);
+  EXPECT_EQ(Record32(0), (std::vector<char16_t>{8, static_cast<char16_t>(e), 8, static_cast<char16_t>(e)}));
+}
+
 TEST_F(LineStuffTest, TwoColumnsScaleEveryParagraphAlikeAndPageTopStartsAtThePageParagraph) {
   const std::u16string a(15, u'\u3042');
   Open(a + u"\n" + a + u"\n", 2);
@@ -234,6 +249,48 @@ TEST_F(LineStuffTest, QueryAnswersWhetherTheParagraphCanBeStuffed) {
   EXPECT_EQ(check.result, CLineStuffer::kSpecialLine);
 }
 
+TEST_F(LineStuffTest, ARuledAreaCountsItsLinesFromTheCharactersPerLine) {
+  // A line full of letters broken by a line break, then a line of one
+  // character: laid out as two lines; in a ruled area the letters count as
+  // many lines as their number over the line's columns gives.
+  struct Case {
+    const char* name;
+    std::int32_t areaKind;
+    bool ruled;
+  } cases[] = {{"a body column", AreaRef::kBodyColumn, false}, {"a ruled area", AreaRef::kFrameText, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    host.areaKind = c.areaKind;
+    Open(std::u16string(100, u'a') + u"\n");
+    const std::int32_t perLine = flow->GetLineStyleValue(0);
+    const std::int32_t fit = flow->GetLine(1)->StartPosition();
+    ASSERT_GT(perLine, 0);
+    ASSERT_GT(fit, perLine) << "more letters fit a line than it has columns";
+    ASSERT_NE(fit % perLine, 0);
+    DropEngine();
+    const std::u16string letters(static_cast<std::size_t>(fit), u'a');
+    Open(letters + u"\x10\u3044\n" + u"\u3046\n");
+    ASSERT_EQ(flow->GetLine(1)->StartPosition(), fit + 1) << "the letters take one laid-out line";
+    const std::int32_t e0 = Extent(0);
+    const std::int32_t e1 = Extent(1);
+    const std::int32_t spacing = flow->GetLine(1)->spaceBefore + flow->GetLine(1)->spaceAfter;
+    const std::int32_t spacings = flow->GetLine(0)->spaceBefore + flow->GetLine(0)->spaceAfter + spacing;
+    host.areaExtent = 12 * e0;
+    Place(0, 0);
+    CLineStuffer stuffer(*engine);
+    ASSERT_EQ(stuffer.Run(0), 0);
+    EXPECT_EQ(stuffer.LastLine(), 1);
+    const std::int64_t firstRunLines = c.ruled ? (fit + perLine - 1) / perLine : 1;
+    const std::int64_t total = firstRunLines * e0 + e1;
+    EXPECT_EQ(stuffer.Measures().totalExtent, total);
+    const std::int64_t room = 12 * e0 - spacings;
+    const std::int32_t widest = std::max(e0, e1);
+    const auto amount = static_cast<char16_t>(std::int64_t{widest} * (room - e1) / (total - e1 - spacing));
+    EXPECT_EQ(Record32(0), (std::vector<char16_t>{8, amount, 8, static_cast<char16_t>(e1)}));
+  }
+}
+
 TEST_F(LineStuffTest, ADivisorOfZeroRefusesAndLeavesTheText) {
   // Of the paragraph's two lines the first is a comment line: the whole extent is the last line's, and
   // the divisor (total less the last extent and spacing) is 0 or less.
@@ -249,7 +306,8 @@ TEST_F(LineStuffTest, ADivisorOfZeroRefusesAndLeavesTheText) {
 }
 
 TEST_F(LineStuffTest, RefusalsOfTheCaretsPlaceAnswerTheirCodesAndChangeNothing) {
-  const std::u16string a(15, u'\u3042');
+  // Long enough to make two lines by its characters in a ruled area too.
+  const std::u16string a(25, u'\u3042');
   const std::u16string before = a + u"\n" + a + u"\n";
   struct Case {
     const char* name;
@@ -258,10 +316,10 @@ TEST_F(LineStuffTest, RefusalsOfTheCaretsPlaceAnswerTheirCodesAndChangeNothing) 
     bool placed;
     std::int32_t expected;
   } cases[] = {
-      {"a page decoration", EditAreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
-      {"an area of an anchored frame", EditAreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
-      {"a line not yet on a page", EditAreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
-      {"a frame on the page", EditAreaRef::kFrameText, false, true, 0},
+      {"a page decoration", AreaRef::kPageDecoration, false, true, CLineStuffer::kWrongArea},
+      {"an area of an anchored frame", AreaRef::kFrameText, true, true, CLineStuffer::kAnchoredFrame},
+      {"a line not yet on a page", AreaRef::kBodyColumn, false, false, CLineStuffer::kNotPlaced},
+      {"a frame on the page", AreaRef::kFrameText, false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_command.h"
@@ -11,6 +13,7 @@
 #include "editor-control/editing/range_elements.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_page_ops.h"
+#include "editor-control/editing/range_spacing.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/tests/table_workers.h"
@@ -258,7 +261,7 @@ TEST_F(RangeOpsTest, BlockAndRankChecks) {
   EXPECT_EQ(Check(overPages, 253), range_check::kBlockColumns) << "over a page's end";
   host.linesPerPage = 20;
   CRangeUnit& inFrame = Range(kUnitCharacter, 0, 1, 0, 3);
-  host.areaKind = EditAreaRef::kFrameText;
+  host.areaKind = AreaRef::kFrameText;
   EXPECT_EQ(Check(inFrame, 700), range_check::kRankNotInBody);
 }
 
@@ -287,6 +290,134 @@ TEST(RangeWorkerRulesTest, WholeLineSpacingSpreadsTheRestOverTheGaps) {
   EXPECT_EQ(WholeLineSpacingValue(10000, 3000, 600, 1000, 0, 1), 6600);
   EXPECT_EQ(WholeLineSpacingValue(10000, 3000, 600, 1000, 0, 2), 3300);
   EXPECT_EQ(WholeLineSpacingValue(100, 3000, 0, 1000, 0, 1), 0) << "negative values become 0";
+}
+
+// Each piece as (line, start position, line, end position).
+std::vector<std::array<std::int32_t, 4>> Walk(CRangeUnit& range, std::uint32_t flags) {
+  std::vector<std::array<std::int32_t, 4>> out;
+  CEditLocation s, e;
+  for (std::int32_t i = range.GetNextPiece(-1, s, e, flags), n = 0; i >= 0; i = range.GetNextPiece(i, s, e, flags)) {
+    EXPECT_EQ(i, n++) << "pieces are counted from 0";
+    out.push_back({s.line, s.position, e.line, e.position});
+  }
+  return out;
+}
+
+TEST_F(RangeOpsTest, ATextRangeIsWalkedInRunsOfItsMemberLines) {
+  Open(u"abc\ndef\nghi\njkl");
+  using P = std::vector<std::array<std::int32_t, 4>>;
+  CRangeUnit& oneLine = Range(kUnitCharacter, 1, 1, 1, 3);
+  EXPECT_EQ(Walk(oneLine, 0), (P{{1, 5, 1, 7}})) << "a single piece";
+  CRangeUnit& range = Range(kUnitCharacter, 0, 1, 3, 2);
+  EXPECT_EQ(Walk(range, 0), (P{{0, 1, 3, 14}})) << "consecutive lines make one piece";
+  // A comment line splits it; the lines around keep the range's own ends.
+  flow->GetLine(2)->flags |= CLayoutLine::kComment;
+  EXPECT_EQ(Walk(range, 0), (P{{0, 1, 1, 8}, {3, 12, 3, 14}}));
+  EXPECT_EQ(Walk(range, CRangeUnit::kPieceBackward), (P{{3, 12, 3, 14}, {0, 1, 1, 8}}));
+  flow->GetLine(0)->flags |= CLayoutLine::kComment;
+  flow->GetLine(1)->flags |= CLayoutLine::kComment;
+  flow->GetLine(3)->flags |= CLayoutLine::kComment;
+  EXPECT_TRUE(Walk(range, 0).empty()) << "no member line, no piece";
+}
+
+TEST_F(RangeOpsTest, ABlockIsWalkedLineByLineFromEitherSide) {
+  Open(u"abcdef\nab\nabcdef");
+  CRangeUnit& block = Range(kUnitBlock, 0, 3, 2, 5);
+  using P = std::vector<std::array<std::int32_t, 4>>;
+  // Line 1 is shorter than the block's left edge: its piece stands at its
+  // end, before its line feed.
+  const P forward{{0, 3, 0, 5}, {1, 9, 1, 9}, {2, 13, 2, 15}};
+  EXPECT_EQ(Walk(block, CRangeUnit::kPieceForward), forward);
+  EXPECT_EQ(Walk(block, 0), (P{forward[2], forward[1], forward[0]})) << "backward starts at the last line";
+  CEditLocation s, e;
+  EXPECT_EQ(block.GetPieceOfLine(2, s, e, 0), 1);
+  EXPECT_EQ(s.column, 3);
+  EXPECT_EQ(e.position, 15);
+  EXPECT_EQ(block.GetPieceOfLine(3, s, e, 0), 0) << "outside the block";
+  EXPECT_EQ(Range(kUnitCharacter, 0, 0, 0, 2).GetPieceOfLine(0, s, e, 0), 0) << "no block";
+}
+
+TEST_F(RangeOpsTest, EvenSpacingWrapsEachPieceAndReadsAndChangesItsWidth) {
+  Open(u"abcd\nxy");
+  CRangeUnit& range = Range(kUnitCharacter, 0, 1, 0, 3);
+  {
+    CRectUnitAccessor spread(engine, &range, -1, 70000);
+    EXPECT_EQ(spread.Reflect(), 1);
+  }
+  CTextElements elements(mainText());
+  ASSERT_TRUE(elements.IsElementAt(1));
+  EXPECT_EQ(elements.GetElementType(1), even_spacing::kKind);
+  EXPECT_EQ(elements.GetElementSubtype(1), 0xFFFF) << "the relative width is capped";
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(1, flags));
+  EXPECT_EQ(flags, 541u);
+  const std::int32_t open = elements.GetFirstPartPos(1);
+  ASSERT_GE(open, 0);
+  std::uint16_t partFlags = 0;
+  ASSERT_TRUE(elements.GetPartFlags(open, -1, partFlags));
+  EXPECT_EQ(partFlags, 3);
+  const std::u16string all = Text();
+  EXPECT_EQ(all.substr(static_cast<std::size_t>(elements.GetPartContentStart(open)), 2), u"bc");
+  EXPECT_EQ(all.substr(static_cast<std::size_t>(elements.GetElementEnd(1))), u"d\nxy");
+
+  // The width read and changed through the element's column.
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  CEditLocation at = range.NormalizedStart();
+  at.column = -1;
+  for (std::int32_t c = 0; c <= text.GetLastColumn(true) && at.column < 0; ++c) {
+    for (std::int32_t i = 0; i < text.GetColumnUnitCount(c); ++i) {
+      if (text.GetColumnPosition(c, i, false) == 1) at.column = c;
+    }
+  }
+  ASSERT_GE(at.column, 0) << "a column holds the run's element";
+  std::int32_t absolute = 0, relative = 0;
+  CRectUnitAccessor reader(engine, &range, 0, 0);
+  ASSERT_EQ(reader.GetWidthAt(at, absolute, relative), 1);
+  EXPECT_EQ(absolute, -1);
+  EXPECT_EQ(relative, 0xFFFF);
+  CRectUnitAccessor change(engine, at, 1200, 0);
+  EXPECT_EQ(change.ChangeWidth(), 1);
+  ASSERT_TRUE(elements.GetElementFlags(1, flags));
+  EXPECT_EQ(flags, 525u) << "an absolute width clears the relative bit";
+  EXPECT_EQ(elements.GetElementSubtype(1), 1200);
+  EXPECT_EQ(caret->GetPositionOfLocation(), elements.GetElementEnd(1)) << "the caret goes to the run's end";
+  ASSERT_EQ(reader.GetWidthAt(at, absolute, relative), 1);
+  EXPECT_EQ(absolute, 1200);
+  EXPECT_EQ(relative, -1);
+  CEditLocation plain = at;
+  plain.column = 0;
+  EXPECT_EQ(reader.GetWidthAt(plain, absolute, relative), 0);
+  EXPECT_EQ(reader.GetShownWidthAt(plain), -1);
+
+  // Cancelling over the range takes the run out again.
+  CRectUnitAccessor cancel(engine, &range, -1, 0);
+  EXPECT_EQ(cancel.Cancel(), 1);
+  EXPECT_EQ(Text(), u"abcd\nxy");
+  CRectUnitAccessor atNothing(engine, at, -1, 0);
+  EXPECT_EQ(atNothing.Cancel(), 0) << "no run at the target";
+}
+
+TEST_F(RangeOpsTest, CrossingAllPiecesOfABlockKeepsEachLinesRun) {
+  Open(u"a12b\na34b");
+  CrossRecord record;
+  record.numeral = 1;
+  record.length = 2;
+  CRangeElementAccessor cross(engine, &Range(kUnitBlock, 0, 1, 1, 3));
+  EXPECT_EQ(cross.SetCross(record), 1);
+  // Both runs became the second part of their own element.
+  CTextElements elements(mainText());
+  const std::u16string all = Text();
+  std::vector<std::u16string> runs;
+  for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(all.size()); ++pos) {
+    if (!elements.IsElementAt(pos) || elements.GetElementType(pos) != cross::kKind) continue;
+    const std::int32_t part = elements.FindPart(pos, 1);
+    ASSERT_GE(part, 0);
+    const std::int32_t start = elements.GetPartContentStart(part);
+    runs.push_back(all.substr(static_cast<std::size_t>(start),
+                              static_cast<std::size_t>(elements.GetPartLength(part) - 12)));
+  }
+  EXPECT_EQ(runs, (std::vector<std::u16string>{u"12", u"34"}));
 }
 
 }  // namespace

@@ -70,6 +70,20 @@ TEST_F(LineComposerTest, LineRecordsTellParagraphsAndWidths) {
   EXPECT_EQ(box.GetCell(2)->width, kSize / 2);
 }
 
+// The first line of a paragraph keeps its style's key; later lines and
+// paragraphs without a style keep none.
+TEST_F(LineComposerTest, FirstLinesKeepTheirParagraphsStyle) {
+  constexpr std::uint16_t kKey = 7;
+  AddStyleFormat(kKey);
+  Insert(u"あいうえおかきくけこさしす\nたち");
+  SetRecord(0, {kKey});
+  Compose(kTen);
+  ASSERT_EQ(composer->GetLineCount(), 4);
+  EXPECT_EQ(composer->GetLine(0)->paragraphValue, kKey);
+  EXPECT_EQ(composer->GetLine(1)->paragraphValue, CLayoutLine::kNone16) << "not a first line";
+  EXPECT_EQ(composer->GetLine(2)->paragraphValue, CLayoutLine::kNone16) << "a paragraph without a style";
+}
+
 // One paragraph of two lines with a gap of 100 (s = 470), space before 60
 // and after 40: line 0 feeds at 60 + extra, line 1 at its top + 40 + extra.
 TEST_F(LineComposerTest, LineTopsFollowTheParagraphsSpacingMode) {

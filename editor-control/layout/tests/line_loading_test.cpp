@@ -143,7 +143,7 @@ class GrowingFields : public CAutoFieldSource {
  public:
   GrowingFields(CTextStore* store, std::vector<std::pair<std::int32_t, std::u16string>> grow)
       : store_(store), grow_(std::move(grow)) {}
-  int RefreshAutoFields(std::int32_t from, std::int32_t to, bool first, std::int32_t& position,
+  int RefreshAutoFields(std::int32_t from, std::int32_t to, std::int32_t, bool first, std::int32_t& position,
                         std::int32_t& delta) override {
     if (first) next_ = 0;
     ranges.push_back({from, to});

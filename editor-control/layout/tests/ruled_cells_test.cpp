@@ -278,6 +278,75 @@ TEST_F(RuledCellsTest, SpacesOverflowingAFullOneLineCellAreDeletedAndComeBackWit
   EXPECT_EQ(mainText()->GetUnit(KCell(0, 1).textStart), u'う');
   EXPECT_EQ(composer->GetLine(1)->StartPosition(), KCell(0, 1).textEnd + 1);
   EXPECT_EQ(mainText()->GetUnit(composer->GetLine(1)->StartPosition()), u'え');
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(mainText()->Count(), count - 2) << "the spaces are gone again";
+  EXPECT_EQ(mainText()->GetUnit(KCell(0, 1).textStart), u'う');
+  EXPECT_EQ(composer->GetLine(1)->StartPosition(), KCell(0, 1).textEnd + 1);
+  EXPECT_EQ(mainText()->GetUnit(composer->GetLine(1)->StartPosition()), u'え');
+  // The end of the cell the deletion reached is the composer's to set again.
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  EXPECT_EQ(mainText()->Count(), count - 2);
+  EXPECT_EQ(KCell(0, 0).textEnd, KCell(0, 0).textStart + 2);
+}
+
+TEST_F(RuledCellsTest, ACellOverThreeColumnsThenTwoTakesItsOverflowIntoThePieceBelow) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto six = static_cast<std::uint16_t>(3 * two / 2);
+  AppendRow({{0, six, 255, u"あいう"}});
+  AppendRow({{0, two, 255, u""}, {two, six, 255, u""}});
+  Insert(u"か", mainText()->Count() - 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  ComposeManaged(kWidth);
+  ASSERT_EQ(KCell(0, 0).usedLength, 3) << "three characters fill the cell";
+  EXPECT_EQ((Ref{KCell(1, 0).rowId, KCell(1, 0).cellNumber}), (Ref{0, 0})) << "the row it started on, its number";
+  TypeAt(KCell(0, 0).textEnd, u"え");
+  const std::u16string typed = Units();
+  Recompose();
+  const std::u16string composed = Units();
+  EXPECT_EQ(CellText(0, 0), u"あいう");
+  EXPECT_EQ(CellText(1, 0), u"え") << "the overflow went into the same cell over two columns";
+  EXPECT_EQ(CellText(1, 1), u"");
+  EXPECT_EQ(LineOf(u'か'), 2);
+  ASSERT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Units(), typed);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(typed.find(u'か')));
+  ASSERT_EQ(owner.log.Redo(), 1);
+  EXPECT_EQ(Units(), composed);
+  EXPECT_EQ(composer->GetLine(2)->StartPosition(), static_cast<std::int32_t>(composed.find(u'か')));
+}
+
+TEST_F(RuledCellsTest, ACellMovedByTheTableCodeRelinksTheRowLinesBelowIt) {
+  const std::uint16_t two = TwoCharacterColumns();
+  const auto four = static_cast<std::uint16_t>(2 * two);
+  const auto six = static_cast<std::uint16_t>(3 * two);
+  AppendRow({{0, two, 255, u"あ"}, {two, four, 255, u"い"}});
+  AppendRow({{0, two, 255, u""}, {two, six, 255, u""}});
+  AppendRow({{0, two, 255, u""}, {two, six, 255, u""}});
+  Insert(u"か", mainText()->Count() - 1);
+  Compose(kWidth);
+  ASSERT_EQ((Ref{KCell(2, 1).rowId, KCell(2, 1).cellNumber}), (Ref{0, 1}));
+  ASSERT_TRUE(composer->SetCaretCell(2, KCell(2, 1).textStart));
+  // The table code moves the second cell of the middle line off the cell
+  // above it, marks it as changed and lays that line out again.
+  CKeisenTags tags(mainText());
+  const std::int32_t header = KCell(1, 1).textStart - KCell(1, 1).headerLength;
+  ASSERT_TRUE(tags.SetValue1(header, four));
+  ASSERT_TRUE(tags.SetFlags(header, 0x4));
+  composer->GetLine(1)->state = CLayoutLine::kToCompose;
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(1, 1, next), 1);
+  EXPECT_EQ((Ref{KCell(1, 1).rowId, KCell(1, 1).cellNumber}), (Ref{1, 1})) << "a cell of its own";
+  EXPECT_EQ((Ref{KCell(2, 0).rowId, KCell(2, 0).cellNumber}), (Ref{0, 0}));
+  EXPECT_EQ((Ref{KCell(2, 1).rowId, KCell(2, 1).cellNumber}), (Ref{1, 1})) << "the line below follows it";
+  EXPECT_TRUE(KCell(2, 1).flags & LineKeisenCell::kContinued);
+  EXPECT_EQ(composer->CountCellLines({1, 1}, 1, false), 2);
+  EXPECT_EQ(composer->CountCellLines({0, 1}, 0, false), 1);
+  std::int32_t line = -1, position = -1;
+  bool after = false;
+  ASSERT_TRUE(composer->GetCaretCellPosition(line, position, after)) << "the caret's cell follows";
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(position, KCell(2, 1).textStart);
 }
 
 TEST_F(RuledCellsTest, OtherOverflowOfAOneLineCellMarksItAsGrowingTheRow) {

@@ -17,6 +17,7 @@
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/layout/tests/recording_fitter.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/shell/control_table_fitter.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
@@ -168,6 +169,29 @@ TEST_F(RuledTableChecksTest, LinesGivenAStyleOrFormatAreComparedAndRefitted) {
   EXPECT_EQ(layout().UpdateLinesStyleRemoval(main, r, r), 1);
   EXPECT_TRUE(fitter.calls.empty());
   EXPECT_EQ(layout().UpdateLinesStyle(main, r, r, narrow), 0) << "but not to a style given";
+}
+
+// The control's fitter: the row's stored positions and its last cell follow
+// the new line.
+TEST_F(RuledTableChecksTest, TheControlsFitterBringsTheRowToTheNewLine) {
+  ControlTableFitter real;
+  layout().SetTableFitter(&real);
+  InsertParagraphs(3);
+  InsertRow(mainText());
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  CTextFlow* main = layout().GetMainFlow();
+  const std::int32_t r = RowLine(main);
+  ASSERT_GE(r, 0);
+  const std::int32_t start = main->GetLine(r)->StartPosition();
+  ASSERT_EQ(GetParagraphText(*mainText(), start, nullptr, nullptr, 0), 40);
+
+  EXPECT_EQ(layout().UpdateLinesStyle(main, r, r, StyleWithLineLength(0, 30)), 1);
+  EXPECT_EQ(GetParagraphText(*mainText(), start, nullptr, nullptr, 0), 60) << "two positions a column";
+  const LineKeisenCell& cell = main->GetLine(r)->keisenCells.back();
+  CKeisenTags tags(mainText());
+  EXPECT_EQ(tags.GetValue2(cell.textStart - cell.headerLength), 60) << "the cell reached the old end";
+  EXPECT_EQ(layout().UpdateLinesStyle(main, r, r, StyleWithLineLength(0, 12)), 0) << "still refused";
+  EXPECT_EQ(GetParagraphText(*mainText(), start, nullptr, nullptr, 0), 60);
 }
 
 TEST_F(RuledTableChecksTest, NewPageSettingsAreTestedAgainstTheTablesOfTheNotesOnTheirPages) {

@@ -141,6 +141,30 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
   }
 }
 
+// Showing a line refreshes its results each time: one already up to date
+// is neither written again nor recorded for undo.
+TEST_F(LinksTest, AResultAlreadyShownIsNotWrittenAgain) {
+  Numbering().SetLink(1, {.number = 10});
+  Fill(Main(), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"9")) + U(u"b"));
+  CElementEditor e = Editor();
+  CElementEditor::FieldRefresh out;
+  ASSERT_EQ(e.RefreshFieldText(1, out), 1);
+  EXPECT_EQ(out.delta, 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::size_t recorded = owner.log.UndoStreamData().Size();
+  EXPECT_EQ(e.RefreshFieldText(1, out), 0);
+  EXPECT_EQ(out.changed, 0);
+  EXPECT_EQ(owner.log.UndoStreamData().Size(), recorded);
+  EXPECT_EQ(UnitsOf(*Main()), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"10")) + U(u"b"));
+  // A new look of the same text is written.
+  CharAttr look = kDefaultCharAttr;
+  look.charSize = 44;
+  const std::int32_t content = 1 + static_cast<std::int32_t>(Header(10, kComputed, {1}).size()) + 7;
+  ASSERT_EQ(Main()->WriteCharAttrs(content + 1, 1, &look), 1);
+  EXPECT_EQ(e.RefreshFieldText(1, out), 1);
+  EXPECT_EQ(out.delta, 0);
+}
+
 TEST_F(LinksTest, RefreshFromTheFirstContentPositionAndThroughTheFormatter) {
   Numbering().SetLink(1, {.number = 3});
   auto store = testing::StoreWith(U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"1")));

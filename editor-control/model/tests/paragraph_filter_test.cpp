@@ -180,5 +180,17 @@ TEST(RankDisplayState, TheModelsStateHasABoundFilter) {
   EXPECT_EQ(state->Filter()->IsInRange(3, 1), 1);
 }
 
+TEST(RankDisplayState, ClearAlsoDropsTheFilter) {
+  testing::ModelOwner owner;
+  CRankDisplayState* state = owner.model.GetRankDisplayState(1);
+  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(state->SetEntry(2, {4, 5}));
+  ASSERT_NE(state->Filter(), nullptr);
+  state->Clear();
+  EXPECT_EQ(state->Filter(), nullptr);
+  EXPECT_EQ(state->Entry(2), nullptr);
+  EXPECT_EQ(state->LevelMask(), 0u);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "editor-control/rendering/deco_tag.h"
+#include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/line_runner.h"
 #include "editor-control/rendering/tests/canvas_test_support.h"
 
@@ -65,6 +67,21 @@ TEST(EditMarkTest, TabAndIdeographicSpaceAreStretchedToTheirCell) {
   r = BuildSegmentRecord(feed, settings, false, false, nullptr, 0);
   EXPECT_EQ(r.mark, 73);
   EXPECT_EQ(r.spec.format.geometry.xScale, 1000);
+}
+
+// In vertical writing the marks stand turned with their cells: the mark face's "@" form.
+TEST(EditMarkTest, TurnedCellsTakeTheVerticalMarkFace) {
+  const PaintSettings settings;
+  for (const char16_t code : {u'\t', u'\n', u'\f', char16_t{0x3000}}) {
+    for (const std::int32_t rotation : {0, 900, 2700}) {
+      ComposedSegment s = Text(code, 0);
+      s.rotation = rotation;
+      const SegmentDrawRecord r = BuildSegmentRecord(s, settings, false, false, nullptr, 0);
+      const std::u16string face(r.spec.font.faceName);
+      const std::u16string vertical(kFaceEditMarkVertical);
+      EXPECT_EQ(face, rotation != 0 ? vertical : vertical.substr(1)) << int(code) << " " << rotation;
+    }
+  }
 }
 
 TEST(SegmentRecordTest, ColoursFollowAttributesAndSettings) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -297,6 +298,48 @@ TEST(GridPainterTest, LinesSubdivisionsAndClip) {
     const auto lines = t.Calls("DrawLine");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "DrawLine 1000 1000 1000 3000") << "1000 = 3000 - 2000, at or before 1000";
+  }
+}
+
+TEST(GridPainterTest, CharacterCellsTurnWithTheWritingDirection) {
+  PaintSettings s;
+  s.grid.displayGrid = 1;
+  s.grid.pattern = 3;
+  s.grid.unit = 3;
+  s.grid.pitchHInterval = 1;
+  s.grid.pitchVInterval = 1;
+  GridPageStyle style;
+  style.charPitch = 37;
+  style.linePitch = 59;
+  const GciRect paper{0, 0, 200, 100};
+  const GciRect body{10, 10, 190, 90};
+  struct Case {
+    bool vertical;
+    const char* corner;  // the box at the body's corner where lines start
+    std::int32_t width, height;
+  } cases[] = {
+      // Along the line the cells follow the character pitch, across it the line pitch.
+      {false, "DrawRectangle 10 10 47 69", 37, 59},
+      // Lines run down from the body's right edge: columns of one line pitch, rows of one character.
+      {true, "DrawRectangle 131 10 190 47", 59, 37},
+  };
+  for (const Case& c : cases) {
+    style.vertical = c.vertical;
+    LoggedCanvas t;
+    auto painter = CreateGridPainter(s, style);
+    ASSERT_NE(painter, nullptr);
+    static_cast<void>(painter->Draw(t.canvas, paper, body, paper));
+    const auto boxes = t.Calls("DrawRectangle");
+    ASSERT_FALSE(boxes.empty()) << c.vertical;
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.corner), boxes.end()) << c.vertical;
+    // Neighbouring boxes touch and never overlap: every box is one step by one step.
+    for (const std::string& b : boxes) {
+      std::int32_t l = 0, t2 = 0, r = 0, bt = 0;
+      ASSERT_EQ(std::sscanf(b.c_str(), "DrawRectangle %d %d %d %d", &l, &t2, &r, &bt), 4) << b;
+      EXPECT_EQ(r - l, c.width) << b;
+      EXPECT_EQ(bt - t2, c.height) << b;
+      if (c.vertical) EXPECT_EQ((body.right - r) % c.width, 0) << b << ": columns stand from the right edge";
+    }
   }
 }
 

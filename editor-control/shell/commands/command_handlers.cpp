@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
+#include "editor-control/shell/caret_pane_jumps.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
@@ -587,14 +588,14 @@ int CmdNextPaneOrEndRange(CVantorControl& c, const Row& row) {
   }
   if (caret.GetFrameUnitState() == CEditCaret::kFrameUnitBusy) return 0;
   if (row.args[0] == 0) {
-    if (Tiles(c).MoveCaretToPane(1)) Rec(c, kRecNextPane, {1});
+    if (MoveCaretToPane(c, 1)) Rec(c, kRecNextPane, {1});
   } else {
     FireKey(c, platform::VK_F6, 0);
   }
   return 0;
 }
 
-int CmdPreviousPane(CVantorControl& c, const Row&) { return Tiles(c).MoveCaretToPane(-1); }
+int CmdPreviousPane(CVantorControl& c, const Row&) { return MoveCaretToPane(c, -1); }
 int CmdRangeAction(CVantorControl& c, const Row& row) { return Caret(c).RangeAction(row.args[0], row.args[1]); }
 
 int CmdCancelDrags(CVantorControl& c, const Row&) {
@@ -776,7 +777,7 @@ int CmdScrollOtherPane(CVantorControl& c, const Row& row) {
   return Tiles(c).ScrollOtherPane(static_cast<std::uint32_t>(row.args[0]), row.args[1]);
 }
 
-int CmdJumpPane(CVantorControl& c, const Row& row) { return Tiles(c).JumpPane(row.args[0]); }
+int CmdJumpPane(CVantorControl& c, const Row& row) { return JumpPane(c, row.args[0]); }
 
 int CmdToggleDisplayOption(CVantorControl& c, const Row&) {
   const bool nowSet = Tiles(c).TogglePaneDisplayOption();
@@ -787,8 +788,9 @@ int CmdToggleDisplayOption(CVantorControl& c, const Row&) {
 int CmdShortcutMenu(CVantorControl& c, const Row&) {
   const int kind = Edit(c).ShortcutMenuKind();
   if (kind == 0) return 0;
-  platform::WindowPoint point{Caret(c).CaretX(), Caret(c).CaretY()};
-  platform::ClientToScreen(c.Window(), point);
+  platform::WindowPoint point{0, 0};
+  // Without a pane the control's corner stands in for the caret.
+  if (!GetCaretScreenPoint(c, point)) static_cast<void>(platform::ClientToScreen(c.Window(), point));  // a dead window leaves (0, 0)
   Fire(c, kEventShortcutMenuRequired, {kind, point.x, point.y});
   return 0;
 }

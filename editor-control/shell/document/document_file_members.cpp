@@ -18,6 +18,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_records.h"
 
+#include <limits>
 #include <new>
 
 namespace mavo::ovmavo {
@@ -149,8 +150,41 @@ void CVantorDocument::MemberLoadCopy(Args& args, Value& result) {
 
 // ---- Save ------------------------------------------------------------------
 
+namespace {
+
+// A type argument of no usable kind; no number gives it.
+constexpr int kTypeRefused = std::numeric_limits<int>::min();
+
+// FullName, Title, KeyWord, FileType and TextCodeSet, where both save
+// members take them. The type: a number as it is, a text names a format,
+// none is 0; with strict anything else is refused.
+int ReadSaveTarget(MacroArgList& args, CDocFile& file, FormatRequest& request, std::u16string& path, bool strict) {
+  CDocFile::InitFormatRequest(request);
+  path = OptionalText(args, 0).value_or(u"");
+  request.title = OptionalText(args, 1);
+  request.keyword = OptionalText(args, 3);
+  request.name = OptionalText(args, 5);
+  MacroValue type;
+  type.CopyViewDeref(*args.GetArg(4));
+  switch (type.Type()) {
+    case platform::kMacroEmpty: return 0;
+    case platform::kMacroString:
+      file.SetFormatName(OptionalText(args, 4).value_or(u""));
+      return CDocFile::kTypeByName;
+    case platform::kMacroShort:
+    case platform::kMacroLong:
+    case platform::kMacroDouble: return type.ToLong();
+    default: return strict ? kTypeRefused : type.ToLong();
+  }
+}
+
+}  // namespace
+
 void CVantorDocument::AnswerSaveResult(int status, Value& result) {
-  const std::int32_t code = docFile_ ? docFile_->GetSaveResult(status) : CDocFile::kStatusNoDocFile;
+  AnswerSaveCode(docFile_ ? docFile_->GetSaveResult(status) : CDocFile::kStatusNoDocFile, result);
+}
+
+void CVantorDocument::AnswerSaveCode(std::int32_t code, Value& result) {
   if (!docFile_ || !docFile_->TakeExtendedError()) return result.SetLong(code);
   result.MakeArray();
   const std::pair<const char16_t*, std::int32_t> items[] = {
@@ -189,20 +223,8 @@ void CVantorDocument::MemberSave(Args&, Value& result) {
 
 std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
   FormatRequest request;
-  CDocFile::InitFormatRequest(request);
-  const std::u16string path = OptionalText(args, 0).value_or(u"");
-  request.title = OptionalText(args, 1);
-  request.keyword = OptionalText(args, 3);
-  MacroValue type;
-  type.CopyViewDeref(*args.GetArg(4));
-  int publicType = 0;
-  if (type.Type() == platform::kMacroString) {
-    publicType = CDocFile::kTypeByName;
-    docFile_->SetFormatName(OptionalText(args, 4).value_or(u""));
-  } else if (type.Type() != platform::kMacroEmpty) {
-    publicType = type.ToLong();
-  }
-  request.name = OptionalText(args, 5);
+  std::u16string path;
+  const int publicType = ReadSaveTarget(args, *docFile_, request, path, false);
   request.option1 = args.GetArg(8)->ToShort();
   request.option2 = args.GetArg(10)->ToShort();
   std::uint32_t flags = copy ? CDocFile::kFlagCopy : CDocFile::kFlagSaveBase;
@@ -216,6 +238,42 @@ std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
   fileOperation_ = kFileOperationNone;
   EndOperation();
   return publicType;
+}
+
+std::int32_t CVantorDocument::RangeListSaveResult(std::int32_t code) {
+  static constexpr std::pair<std::int32_t, std::int32_t> kListCodes[] = {
+      {0x101086C, 0x1010919}, {0x101086D, 0x1010912}, {0x101086F, 0x1010918}, {0x10108A6, 0x1010917},
+      {0x10108A7, 0x1010913}, {0x10108AC, 0x1010916}, {0x10108BC, 0x1010914}, {0x10108BF, 0x1010915},
+  };
+  for (const auto& [from, to] : kListCodes) {
+    if (code == from) return to;
+  }
+  return code;
+}
+
+void CVantorDocument::SaveRangeAs(Args& args, bool wholeList, Value& result) {
+  int status = CDocFile::kStatusNoDocFile;
+  if (docFile_) {
+    FormatRequest request;
+    std::u16string path;
+    const int publicType = ReadSaveTarget(args, *docFile_, request, path, true);
+    status = publicType == kTypeRefused ? CDocFile::kStatusFailed : CDocFile::kStatusOk;
+    request.option1 = args.GetArg(7)->ToShort();
+    std::uint32_t flags = CDocFile::kFlagFragment;
+    if (args.GetArg(6)->ToBool()) flags |= CDocFile::kFlagReadOnly;
+    if (args.GetArg(8)->ToBool()) flags |= kFlagExtract;
+    if (publicType == 8 || publicType == 9 || publicType == 10) flags |= CDocFile::kFlagTemplate;
+    if (status == CDocFile::kStatusOk) {
+      BeginOperation();
+      fileOperation_ = kFileOperationRangeSave;
+      status = docFile_->Save(path, publicType, flags, request);
+      fileOperation_ = kFileOperationNone;
+      EndOperation();
+    }
+  }
+  const std::int32_t code = docFile_ ? docFile_->GetSaveResult(status) : CDocFile::kStatusNoDocFile;
+  AnswerSaveCode(wholeList ? RangeListSaveResult(code) : code, result);
+  NotifyDocumentFileChanged();
 }
 
 void CVantorDocument::MemberSaveAs(Args& args, Value& result) {

@@ -1,5 +1,7 @@
 #include "editor-control/shell/document/edit_setup_object.h"
 
+#include <new>
+
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
@@ -8,12 +10,17 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/input_style_object.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
 
 CEditSetupObject::CEditSetupObject(const CVantorControl& control)
     : CDocumentChild(&EditSetupObjectClassInfo(), control) {}
+
+CEditSetupObject::~CEditSetupObject() {
+  if (inputStyle_) inputStyle_->ExternalRelease();
+}
 
 bool CEditSetupObject::Find(Reach& out) const {
   Context c;
@@ -68,12 +75,14 @@ void CEditSetupObject::MemberPutHoldInputStyle(Args& args, Value&) {
   if (Find(r)) r.caret->SetStateBits(CEditCaret::kHoldInputStyle, (panes::LastArg(args).ToLong() & 1) != 0);
 }
 
-void CEditSetupObject::MemberGetInputStyle(Args&, Value&) {
+void CEditSetupObject::MemberGetInputStyle(Args&, Value& result) {
   Reach r;
-  if (!Find(r)) return;
-  // The engine's input style is made here when it is missing; the
-  // automation face that hands it out belongs to the style objects.
-  static_cast<void>(r.setup->MakeInputStyle());  // without memory the answer stays empty
+  Context c;
+  if (!Find(r) || !Resolve(c)) return;
+  // The engine's input style is made here when it is missing.
+  if (!r.setup->MakeInputStyle()) return;  // without memory the answer stays empty
+  if (!inputStyle_) inputStyle_ = new (std::nothrow) CInputStyleObject(*c.control);
+  if (inputStyle_) panes::SetObjectResult(result, *inputStyle_);
 }
 
 namespace {

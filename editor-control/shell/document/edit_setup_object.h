@@ -11,9 +11,14 @@ namespace mavo::ovmavo {
 class CEditCaret;
 class CEditSetup;
 
+class CInputStyleObject;
+
 class CEditSetupObject final : public CDocumentChild {
  public:
   explicit CEditSetupObject(const CVantorControl& control);
+  ~CEditSetupObject() override;
+  CEditSetupObject(const CEditSetupObject&) = delete;
+  CEditSetupObject& operator=(const CEditSetupObject&) = delete;
 
   void MemberGetInsertMode(Args& args, Value& result);
   void MemberPutInsertMode(Args& args, Value& result);
@@ -32,6 +37,8 @@ class CEditSetupObject final : public CDocumentChild {
   };
   // The engine's setup and caret; false when the control or its engine is gone.
   [[nodiscard]] bool Find(Reach& out) const;
+
+  CInputStyleObject* inputStyle_ = nullptr;  // one reference, made on the first request
 };
 
 const platform::UvraClassInfo& EditSetupObjectClassInfo();

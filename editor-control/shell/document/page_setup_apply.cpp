@@ -33,10 +33,15 @@ std::int32_t CPageSetup::ApplyRecord(const DocumentPageStyleRecord& record) {
     if (CALayoutManager* layout = c.control->GetLayoutManager()) {
       static_cast<void>(layout->ResetLayout(page));  // the views lay out again what is still missing
     }
-    if (CEditPublic* edit = c.control->GetEditPublic()) {
-      edit->RefreshViewState();
-      static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+    // Every page of every pane may have moved.
+    c.control->RefreshViews(0);
+    CEditPublic* edit = c.control->GetEditPublic();
+    if (edit) edit->RefreshViewState();
+    if (caret) {
+      caret->UpdateCaretPosition();
+      caret->CancelRanges();
     }
+    if (edit) static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
   }
   arg.SetLong(0);
   static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));

@@ -16,11 +16,13 @@
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/language/search_drivers.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/field_arguments.h"
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/outline_rank.h"
 #include "editor-control/styles/style_readers.h"
@@ -475,6 +477,30 @@ void CRangeObject::MemberNoEffect(Args&, Value&) {}
 
 CRangesObject::CRangesObject(const CVantorControl& control) : CDocumentChild(&RangesClassInfo(), control) {}
 
+// The file object writes the list's one range; a range gone answers nothing.
+void CRangeObject::MemberSaveAs(Args& args, Value& result) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c)) return;
+  c.document->SaveRangeAs(args, false, result);
+}
+
+template <auto Driver>
+void CRangeObject::MemberSearch(Args& args, Value& result) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c)) return;
+  SearchRequest request{c.control, engine, range};
+  Driver(request, args, result);
+}
+
+void CRangesObject::MemberSaveAs(Args& args, Value& result) {
+  Context c;
+  if (Resolve(c)) c.document->SaveRangeAs(args, true, result);
+}
+
 CEditPublic* CRangesObject::Engine() const {
   Context c;
   if (!Resolve(c)) return nullptr;
@@ -851,6 +877,12 @@ constexpr UvraEntry kChangeHyperlink{RFn<&R::MemberChangeHyperlink>, &kMin0, &kO
 constexpr UvraEntry kCharStyle{RFn<&R::MemberGetCharStyle>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kParagraph{RFn<&R::MemberGetParagraph>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kSortLine{RFn<&R::MemberSortLine>, &kMin0, &kOptional<2>, kTypesLong};
+constexpr UvraEntry kSaveAs{RFn<&R::MemberSaveAs>, &kMin0, &kOptional<9>, kTypesAny};
+constexpr UvraEntry kSearchString{RFn<&R::MemberSearch<&SearchStringDriver>>, &kMin0, &kOptional<4>, kTypesAny};
+constexpr UvraEntry kReplaceStringAll{RFn<&R::MemberSearch<&ReplaceStringAllDriver>>, &kMin0, &kOptional<4>,
+                                      kTypesLong};
+constexpr UvraEntry kReplaceStyleAll{RFn<&R::MemberSearch<&ReplaceStyleAllDriver>>, &kMin0, &kOptional<35>,
+                                     kTypesLong};
 
 constexpr Row kRangeRows[] = {
     {u"Application", &kApplication},
@@ -889,15 +921,15 @@ constexpr Row kRangeRows[] = {
     {u"CreateEvenlySpacingManager", nullptr, nullptr, M},
     {u"CharStyle", &kCharStyle},
     {u"Paragraph", &kParagraph},
-    {u"SearchString", nullptr, nullptr, M},
+    {u"SearchString", &kSearchString, nullptr, M},
     {u"SearchStyle", &kNoEffect, nullptr, M},
-    {u"SaveAs", nullptr, nullptr, M},
+    {u"SaveAs", &kSaveAs, nullptr, M},
     {u"ConvertCode", &kConvertCode, nullptr, M},
     {u"WholeLineSpacing", &kWholeLineSpacing, nullptr, M},
     {u"ChangePageStyle", &kChangePageStyle, nullptr, M},
     {u"GetFirstField", &kGetFirstField, nullptr, M},
-    {u"ReplaceStringAll", nullptr, nullptr, M},
-    {u"ReplaceStyleAll", nullptr, nullptr, M},
+    {u"ReplaceStringAll", &kReplaceStringAll, nullptr, M},
+    {u"ReplaceStyleAll", &kReplaceStyleAll, nullptr, M},
     {u"PrintOut", &kPrintOut, nullptr, M},
     {u"IsExecutable", &kIsExecutable, nullptr, M},
     {u"KeisenCell"},
@@ -946,6 +978,7 @@ constexpr UvraEntry kListPutLump{SFn<&S::MemberPutLump>, &kMin0, &kOneValue, kTy
 constexpr UvraEntry kListDelete{SFn<&S::MemberDelete>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kListModify{SFn<&S::MemberXovModifyRange>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kListHide{SFn<&S::MemberXovHideReverseRange>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kListSaveAs{SFn<&S::MemberSaveAs>, &kMin0, &kOptional<9>, kTypesAny};
 
 constexpr Row kRangesRows[] = {
     {u"Application", &kApplication},
@@ -960,7 +993,7 @@ constexpr Row kRangesRows[] = {
     {u"Copy", &kListCopy, nullptr, M},
     {u"Cut", &kListCut, nullptr, M},
     {u"Clear", &kListClear, nullptr, M},
-    {u"SaveAs", nullptr, nullptr, M},
+    {u"SaveAs", &kListSaveAs, nullptr, M},
     {u"IsExecutable", &kListIsExecutable, nullptr, M},
     {u"Lump", &kListGetLump, &kListPutLump},
     {u"Delete", &kListDelete, nullptr, M},

@@ -65,6 +65,10 @@ class CRangeObject final : public CDocumentChild {
   void MemberGetHyperlink(Args& args, Value& result);
   void MemberChangeHyperlink(Args& args, Value& result);
   void MemberSortLine(Args& args, Value& result);
+  void MemberSaveAs(Args& args, Value& result);
+  // The document's search drivers kept to the range.
+  template <auto Driver>
+  void MemberSearch(Args& args, Value& result);
   // The range's character and paragraph styles, kept and read afresh each time.
   void MemberGetCharStyle(Args& args, Value& result);
   void MemberGetParagraph(Args& args, Value& result);
@@ -114,6 +118,7 @@ class CRangesObject final : public CDocumentChild {
   void MemberDelete(Args& args, Value& result);
   void MemberXovModifyRange(Args& args, Value& result);
   void MemberXovHideReverseRange(Args& args, Value& result);
+  void MemberSaveAs(Args& args, Value& result);
 
  private:
   CEditPublic* Engine() const;

@@ -109,7 +109,7 @@ CParaStyleObject::CParaStyleObject(const CVantorControl& control, int kind, Styl
 template <int Index>
 void CParaStyleObject::MemberGetProperty(Args& args, Value& result) {
   const std::optional<std::int32_t> mode = ModeArg(args);
-  WithSource(*this, kind_ == CParaStyle::kAtCaret, false, span_, [&](AttributeSource& source) {
+  WithSource(*this, kind_ == CParaStyle::kAtCaret, kind_ == CParaStyle::kOverRange, span_, [&](AttributeSource& source) {
     CParaStyle style(kind_, &source);
     style.ReadProperty(mode, Index, result);
   });

@@ -44,7 +44,7 @@ TEST_F(LineSortHostTest, TheCaretPanesViewDecidesWhichLinesCountAsHidden) {
 }
 
 TEST_F(LineSortHostTest, TheBodyColumnCountComesFromThePageLayout) {
-  const EditAreaRef body{EditAreaRef::kBodyColumn, {}};
+  const AreaRef body{AreaRef::kBodyColumn};
   EXPECT_EQ(control_->GetAreaColumnCount(body, 0), 1);
   EXPECT_EQ(control_->GetAreaColumnCount(body, 50), 1) << "a page the document does not have";
 }
@@ -60,9 +60,9 @@ TEST_F(LineSortHostTest, FramesOnThePageDoNotMoveWithTheTextAndOthersDo) {
   inText.mode = 1;
   ASSERT_TRUE(frames->AddTextFrame(onPage));
   ASSERT_TRUE(frames->AddTextFrame(inText));
-  EXPECT_FALSE(control_->IsAnchoredFrameArea(EditAreaRef{EditAreaRef::kFrameText, {7, 0, 0, 0}}));
-  EXPECT_TRUE(control_->IsAnchoredFrameArea(EditAreaRef{EditAreaRef::kFrameText, {8, 0, 0, 0}}));
-  EXPECT_FALSE(control_->IsAnchoredFrameArea(EditAreaRef{EditAreaRef::kBodyColumn, {8, 0, 0, 0}}));
+  EXPECT_FALSE(control_->IsAnchoredFrameArea(AreaRef{AreaRef::kFrameText, 7, 0, 0, 0}));
+  EXPECT_TRUE(control_->IsAnchoredFrameArea(AreaRef{AreaRef::kFrameText, 8, 0, 0, 0}));
+  EXPECT_FALSE(control_->IsAnchoredFrameArea(AreaRef{AreaRef::kBodyColumn, 8, 0, 0, 0}));
   EXPECT_FALSE(control_->PageHasAnchoredFrame(0)) << "neither frame has been laid out on the page";
 }
 

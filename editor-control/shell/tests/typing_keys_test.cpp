@@ -20,6 +20,8 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
@@ -73,7 +75,7 @@ TEST_F(TypingKeysTest, TheEngineSeesTheDocumentsFlowsAndAreas) {
   EXPECT_EQ(main, control_->GetLayoutManager()->GetMainFlow());
   LayoutAreaFacts facts;
   ASSERT_TRUE(host.FindAreaOfLine(main, 0, facts));
-  EXPECT_EQ(facts.area.kind, EditAreaRef::kBodyColumn);
+  EXPECT_EQ(facts.area.kind, AreaRef::kBodyColumn);
   EXPECT_EQ(facts.page, 0);
   EXPECT_LE(facts.firstLine, 0);
   EXPECT_LT(facts.left, facts.right);
@@ -85,7 +87,7 @@ TEST_F(TypingKeysTest, TheEngineSeesTheDocumentsFlowsAndAreas) {
   EXPECT_EQ(flow, main);
   EXPECT_EQ(again.area, facts.area);
   EXPECT_EQ(again.left, facts.left);
-  EXPECT_FALSE(host.FindAreaOnPage(EditAreaRef{}, 0, again, flow));
+  EXPECT_FALSE(host.FindAreaOnPage(AreaRef{}, 0, again, flow));
   EXPECT_FALSE(host.FindAreaOfLine(main, -1, again));
   EXPECT_FALSE(host.FindAreaOfLine(nullptr, 0, again));
   EXPECT_EQ(host.GetPartFlow(0x7FF0), nullptr) << "no store of that number";
@@ -302,10 +304,75 @@ TEST_F(TypingKeysTest, TypedTextIsSavedAndLoadedBack) {
   Press(platform::VK_RETURN);
   Chars(u"second");
   ASSERT_EQ(Text(), u"一行目\nsecond");
+  PlaceCaret(0, 2);
   ASSERT_EQ(CallDoc(u"SaveAs", path), 0);
   testing::TypeAtEnd(*control_, u" changed");
+  PlaceCaret(1, 4);
   ASSERT_EQ(CallDoc(u"Load", path), 0);
   EXPECT_EQ(Text(), u"一行目\nsecond");
+  // The caret comes back where it stood when the document was saved.
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 2);
+}
+
+
+TEST_F(TypingKeysTest, OnTheDraftScreenOnlyTheChangedLinesBandIsInvalidated) {
+  Chars(u"abcdefgh");
+  Press(platform::VK_RETURN);
+  Chars(u"ijkl");
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) { s.SetScreenType(kScreenDraft); });
+  Pump();
+  ASSERT_NE(Sheet(), nullptr);
+  ASSERT_EQ(dynamic_cast<CVantSheet*>(Sheet()), nullptr) << "a draft sheet";
+  const platform::HWND window = Sheet()->Window();
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(window, client));
+
+  ASSERT_TRUE(platform::ValidateRect(window, nullptr));
+  PlaceCaret(1, 2);
+  Char(u'x');
+  ASSERT_EQ(Text(), u"abcdefgh\nijxkl");
+  platform::WindowRect second;
+  ASSERT_TRUE(platform::GetUpdateRect(window, second));
+  EXPECT_LT(second.bottom - second.top, (client.bottom - client.top) / 2) << "one line, not the window";
+
+  ASSERT_TRUE(platform::ValidateRect(window, nullptr));
+  PlaceCaret(0, 4);
+  Char(u'y');
+  ASSERT_EQ(Text(), u"abcdyefgh\nijxkl");
+  platform::WindowRect first;
+  ASSERT_TRUE(platform::GetUpdateRect(window, first));
+  EXPECT_LE(first.bottom, second.top) << "the first line's band stands above the second's";
+  EXPECT_GT(first.left, second.left) << "from the column before the caret, further along the line";
+  EXPECT_GT(first.right, first.left);
+}
+
+TEST_F(TypingKeysTest, TheEngineFollowsTheLayoutWhenItsPagesAndFlowsStartOver) {
+  Chars(u"abc");
+  Press(platform::VK_RETURN);
+  Chars(u"def");
+  PlaceCaret(1, 1);
+  CEditPublic& engine = *control_->GetEditPublic();
+  engine.AddDirtyRect({0, 1, 1, 2, 2});
+  // A load that renews fields drops every page and flow and lays page 0 out again.
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  layout.Reset();
+  EXPECT_TRUE(engine.LayoutWasReset());
+  EXPECT_TRUE(engine.DirtyRects().empty());
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  EXPECT_EQ(Caret().GetArea().kind, AreaRef::kBodyColumn);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  Char(u'x');
+  EXPECT_EQ(Text(), u"abc\ndxef") << "typed through the new main flow";
+
+  // The engine reset for another document puts the caret on the new text's first line.
+  control_->ResetEngine(false);
+  EXPECT_EQ(Text(), u"");
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 0);
+  EXPECT_EQ(Caret().GetArea().kind, AreaRef::kBodyColumn);
+  Chars(u"new");
+  EXPECT_EQ(Text(), u"new");
 }
 
 }  // namespace

@@ -300,7 +300,6 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "fragment abc"},                 {32904, "edit DeleteFrameSelection(2)"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
-      {33057, "tiles JumpPane(3)"},            {32997, "tiles MoveCaretToPane(-1)"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
       {32869, "edit KeisenRectangleStep(1)"},  {33103, "caret FinishKeisenEdit(1, 0)"},
       {32913, "caret StartRuledLineOperation(8)"}, {33066, "caret RangeAction(1, 1)"},
@@ -445,7 +444,13 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("StepFrameUnit", 1); }, {"1355(1)"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
       {33110, [](CommandTest& t) { t.control_->SetEditMode(13); }, {}},
-      {32972, [](CommandTest& t) { t.Tiles().Requests().Set("MoveCaretToPane", 1); }, {"1329(1)"}},
+      {32972,
+       [](CommandTest& t) {
+         // A shown second pane for the caret to go into.
+         static_cast<void>(ShowWindow(t.frame_, SW_SHOW));  // shown or not, the case checks the record
+         t.Tiles().SetPaneCountForTests(2);
+       },
+       {"1329(1)"}},
       {33039,
        [](CommandTest& t) { t.Tiles().StartKeyboardTracker({true, true, 40, 3}); },
        {"332(1, 2, 40, 3)"}},
@@ -548,7 +553,6 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
        },
        "caret StartRuledLineOperation(0)"},
       {33134, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitState", 1); }, "caret status 100"},
-      {33055, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "tiles JumpPane(1)"},
   };
   for (const auto& c : cases) {
     for (bool refused : {true, false}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document/style_objects.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/styles/paragraph_reads.h"
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
@@ -301,26 +303,219 @@ TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheCompo
   input->SetComposingForTests(true);
   EXPECT_EQ(caret_->RunAttributeOperation(5, 0), 0);
   EXPECT_TRUE(input->IsComposing()) << "5 changes attributes at once";
-  CEngineRequestLog& journal = control_->CommandWorkers()->Journal();
-  journal.ClearRequests();
-  journal.Set("Paragraph.Write", 1);
+  // The comment line as the caret's paragraph keeps it: its value and state.
+  const auto commentLine = [&] {
+    AttributeRead read;
+    ReadParagraphAttribute(*control_->GetEditPublic(), caret_->GetPartNumber(), caret_->GetLine(), caret_->GetLine(),
+                           111, read);
+    return std::make_pair(read.value.ToLong(), static_cast<std::int32_t>(read.state));
+  };
+  EXPECT_EQ(commentLine(), std::make_pair(0, 1)) << "no comment line of its own";
   EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 1) << "the paragraph attribute writer wrote it";
   EXPECT_FALSE(input->IsComposing());
   EXPECT_EQ(input->Completions(), 1);
-  const std::string at = std::to_string(caret_->GetPartNumber()) + ", " + std::to_string(caret_->GetLine());
-  EXPECT_EQ(journal.Requests(), (std::vector<std::string>{"Paragraph.Write(110, " + at + ", 1)"}));
-  journal.Set("Paragraph.Write", 0);
-  EXPECT_EQ(caret_->RunAttributeOperation(110, 0), 0);
+  EXPECT_EQ(commentLine(), std::make_pair(1, 0));
+  EXPECT_EQ(caret_->RunAttributeOperation(110, 0), 1);
+  EXPECT_EQ(commentLine(), std::make_pair(0, 0)) << "an own record of 0";
   EXPECT_EQ(caret_->RunAttributeOperation(111, 0), 0) << "no other operation is written here";
   // IParagrapghStyle.CommentLine puts through operation 110 at the caret.
-  journal.Set("Paragraph.Write", 1);
-  journal.ClearRequests();
   IUvraObject* current = Child(u"CurrentParagraph");
   ASSERT_NE(current, nullptr);
   IUvraObject* style = Object(*current, u"Style");
   ASSERT_NE(style, nullptr);
   Put(*style, u"CommentLine", 2);
-  EXPECT_EQ(journal.Requests(), (std::vector<std::string>{"Paragraph.Write(110, " + at + ", 2)"}));
+  EXPECT_EQ(commentLine(), std::make_pair(1, 0));
+}
+
+// ---- The input style object ----------------------------------------------------------
+
+class InputStyleObjectTest : public EditSetupMembersTest {
+ protected:
+  void SetUp() override {
+    EditSetupMembersTest::SetUp();
+    Type(u"abcdef");
+    // The text: size 2.5 mm and nothing else.
+    std::vector<CharAttr> records(6, kDefaultCharAttr);
+    for (auto& r : records) r.charSize = 250;
+    ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+    PlaceAt(2, 0);
+    IUvraObject* setup = Child(u"EditSetup");
+    ASSERT_NE(setup, nullptr);
+    style_ = Object(*setup, u"InputStyle");
+    ASSERT_NE(style_, nullptr);
+    sink_.events.clear();
+  }
+  const CharAttr& Pending() { return control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record(); }
+  // Puts (mode, value) to a member.
+  void PutMode(std::u16string_view name, std::int32_t mode, std::int32_t value) {
+    MacroValue args[2];
+    args[0].SetLong(mode);
+    args[1].SetLong(value);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*style_, name, kInvokePut, args, 2, r), S_OK);
+  }
+  void PutDouble(std::u16string_view name, double value) {
+    MacroValue v;
+    v.SetDouble(value);
+    EXPECT_EQ(MacroPutProperty(*style_, name, v), S_OK);
+  }
+  void Shift(std::int32_t how) {
+    MacroValue arg;
+    arg.SetLong(how);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*style_, u"xovShiftRuredInputSize", kInvokeMethod, &arg, 1, r), S_OK);
+  }
+  std::vector<std::vector<std::string>> Events(std::int32_t dispid) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == dispid) out.push_back(e.args);
+    }
+    sink_.events.clear();
+    return out;
+  }
+  IUvraObject* style_ = nullptr;
+};
+
+TEST_F(InputStyleObjectTest, CharSizeIsPendingOrComesFromTheTextAtTheCaret) {
+  EXPECT_DOUBLE_EQ(Get(*style_, u"CharSize").ToDouble(), 2.5) << "taken from the text at the caret";
+  EXPECT_EQ(Get(*style_, u"CharSize", {2}).ToLong(), 0) << "the record holds a size";
+  PutDouble(u"CharSize", 3.5);
+  EXPECT_EQ(Pending().charSize, 350);
+  EXPECT_DOUBLE_EQ(Get(*style_, u"CharSize").ToDouble(), 3.5);
+  auto events = Events(kEventInputStyleChanged);
+  ASSERT_EQ(events.size(), 1u);
+  std::vector<std::string> point(16, "bool:0");
+  point[1] = "bool:1";
+  EXPECT_EQ(events[0], point);
+  PutDouble(u"CharSize", 3.5);
+  EXPECT_TRUE(Events(kEventInputStyleChanged).empty()) << "the same size fires nothing";
+  PutMode(u"CharSize", 2, 1);
+  EXPECT_EQ(Pending().charSize, 0);
+  EXPECT_EQ(Get(*style_, u"CharSize", {2}).ToLong(), 1);
+  EXPECT_DOUBLE_EQ(Get(*style_, u"CharSize").ToDouble(), 2.5) << "the text's size again";
+  EXPECT_EQ(Events(kEventInputStyleChanged).size(), 1u) << "a removed size is always told";
+  PutMode(u"CharSize", 5, 1);  // a mode no put accepts
+  PutDouble(u"CharSize", -1.0);
+  PutDouble(u"CharSize", 1e9);
+  EXPECT_EQ(Pending().charSize, 0) << "nothing a 16-bit size cannot hold is stored";
+  EXPECT_EQ(Get(*style_, u"CharSize", {3}).Type(), kMacroEmpty) << "names are for the font items";
+  EXPECT_EQ(Get(*style_, u"CharSize", {7}).Type(), kMacroEmpty);
+}
+
+TEST_F(InputStyleObjectTest, EveryAttributeItemIsSetReadAndRemovedByName) {
+  struct Case {
+    std::u16string_view name;
+    std::int32_t value;
+    int event;  // xovInputStyleChanged's item, -1 none
+    std::function<bool(const CharAttr&)> stored;
+  } cases[] = {
+      {u"CharAdjustment", 1, -1, [](const CharAttr& r) { return (r.flags & 0x3u) == 2; }},
+      {u"CharVRatio", 150, -1, [](const CharAttr& r) { return r.vertRatio == 150; }},
+      {u"CharHRatio", 50, -1, [](const CharAttr& r) { return r.horzRatio == 50; }},
+      {u"Italic", 1, 3, [](const CharAttr& r) { return ((r.flags >> 28) & 0x3u) == 1; }},
+      {u"Bold", 1, 2, [](const CharAttr& r) { return ((r.flags >> 26) & 0x3u) == 1; }},
+      {u"UnderLine", 2, 5, [](const CharAttr& r) { return (r.decoration & 0xF) == 2 && (r.flags & 0x10); }},
+      {u"Pattern", 7, 6, [](const CharAttr& r) { return r.pattern == 7; }},
+      {u"UpperLine", 3, 7, [](const CharAttr& r) { return ((r.decoration >> 4) & 0xF) == 3 && (r.flags & 0x20); }},
+      {u"StrikeThrough", 1, 8, [](const CharAttr& r) { return ((r.decoration >> 8) & 0xF) == 1 && (r.flags & 0x40); }},
+      {u"CharBorder", 4, 9, [](const CharAttr& r) { return ((r.decoration >> 12) & 0xF) == 4 && (r.flags & 0x80); }},
+      {u"OpenFaceEdge", 2, 10, [](const CharAttr& r) { return r.openFaceEdge == 2; }},
+      {u"OpenFacePattern", 5, -1, [](const CharAttr& r) { return r.openFacePattern == 5; }},
+      {u"Reverse", 1, 11, [](const CharAttr& r) { return ((r.flags >> 2) & 0x3u) == 2; }},
+      {u"RotateAngle", 90, 12, [](const CharAttr& r) { return r.rotateAngle == 90; }},
+      {u"CharColor", 0x00FF00, 13, [](const CharAttr& r) { return r.charColor == 0x00FF00u; }},
+      {u"Shadow", 3, 14, [](const CharAttr& r) { return r.shadow == 3; }},
+      {u"ShadowColor", 0x123456, -1, [](const CharAttr& r) { return r.shadowColor == 0x123456u; }},
+      {u"AsideDot", 2, 15, [](const CharAttr& r) { return ((r.flags >> 24) & 0x3u) == 3; }},
+      {u"DecoColor", 0x0000FF, -1, [](const CharAttr& r) { return r.decoColor == 0x0000FFu; }},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.name.begin(), c.name.end());
+    EXPECT_EQ(Get(*style_, c.name, {2}).ToLong(), 1) << name << ": the text has none";
+    Put(*style_, c.name, c.value);
+    EXPECT_TRUE(c.stored(Pending())) << name;
+    EXPECT_NE(Pending().flags & kCharAttrMayDiffer, 0u) << name;
+    EXPECT_EQ(Get(*style_, c.name).ToLong(), c.value) << name;
+    EXPECT_EQ(Get(*style_, c.name, {2}).ToLong(), 0) << name;
+    auto events = Events(kEventInputStyleChanged);
+    if (c.event < 0) {
+      EXPECT_TRUE(events.empty()) << name;
+    } else {
+      ASSERT_EQ(events.size(), 1u) << name;
+      std::vector<std::string> one(16, "bool:0");
+      one[static_cast<std::size_t>(c.event)] = "bool:1";
+      EXPECT_EQ(events[0], one) << name;
+    }
+    PutMode(c.name, 2, 1);
+    EXPECT_FALSE(c.stored(Pending())) << name;
+    EXPECT_EQ(Get(*style_, c.name, {2}).ToLong(), 1) << name << " removed";
+    EXPECT_EQ(Events(kEventInputStyleChanged).size(), c.event < 0 ? 0u : 1u) << name << ": a pending one is told";
+  }
+  // Bold and italic: 1 is on, any other value off.
+  Put(*style_, u"Bold", 5);
+  EXPECT_EQ((Pending().flags >> 26) & 0x3u, 3u);
+  EXPECT_EQ(Get(*style_, u"Bold").ToLong(), 0);
+  EXPECT_EQ(Get(*style_, u"Bold", {2}).ToLong(), 0) << "off is held too";
+}
+
+TEST_F(InputStyleObjectTest, MembersWithoutAnAttributeKeepAndAnswerNothing) {
+  const CharAttr before = Pending();
+  for (std::u16string_view name : {u"SlantVAngle", u"SlantHAngle", u"BoldEdge", u"AbsCharSpace", u"RelCharSpace",
+                                   u"AbsBaseShift", u"RelBaseShift", u"Closeness", u"ProhibitDivide",
+                                   u"KanaFontName", u"NumericFontName"}) {
+    Put(*style_, name, 5);
+    EXPECT_EQ(Get(*style_, name).Type(), kMacroEmpty) << std::string(name.begin(), name.end());
+  }
+  EXPECT_EQ(Pending(), before);
+  IUvraObject* parent = Object(*style_, u"Parent");
+  EXPECT_EQ(parent, Child(u"EditSetup")) << "the edit setup object";
+}
+
+TEST_F(InputStyleObjectTest, InputSizePresetsBySizeAndByShift) {
+  Put(*style_, u"xovRuredInputSize", 7);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 7) << "half width";
+  Put(*style_, u"xovRuredInputSize", 9);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 8) << "any other value: the free ratios";
+
+  ASSERT_EQ(MacroPutProperty(*control_->GetDispatch(), u"RuredMode", [] {
+              MacroValue v;
+              v.SetLong(1);
+              return v;
+            }()),
+            S_OK);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 1) << "full width on entering";
+  Put(*style_, u"xovRuredInputSize", 6);  // the lower quarter
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 6);
+  EXPECT_EQ(Pending().horzRatio, 50);
+  EXPECT_EQ(Pending().vertRatio, 50);
+  EXPECT_EQ(Pending().flags & 0xC00u, 0x400u) << "base position 0";
+  Put(*style_, u"xovRuredInputSize", 5);  // the upper quarter
+  EXPECT_EQ(Pending().flags & 0xC00u, 0xC00u) << "base position 2";
+
+  Put(*style_, u"xovRuredInputSize", 1);
+  Shift(4);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 7);
+  EXPECT_EQ(Pending().horzRatio, 50);
+  Shift(4);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 1);
+  Put(*style_, u"xovRuredInputSize", 2);
+  Shift(4);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 1) << "from double width the toggle gives full width";
+
+  // A ratio of its own makes the free preset, which the host is told.
+  sink_.events.clear();
+  Put(*style_, u"CharHRatio", 150);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 8);
+  EXPECT_FALSE(Events(kEventRuredCharScaleChanged).empty());
+  Put(*style_, u"xovRuredInputSize", 1);
+  EXPECT_EQ(Pending().horzRatio, 100);
+  Shift(1);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 8) << "the free ratios come after full width";
+  EXPECT_EQ(Pending().horzRatio, 150);
+  EXPECT_EQ(Pending().vertRatio, 100);
+  Shift(1);
+  EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 2) << "on to double width";
+  EXPECT_EQ(Pending().horzRatio, 200);
 }
 
 }  // namespace

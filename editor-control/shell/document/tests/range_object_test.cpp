@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/beep.h"
 #include "platform/window/window_system.h"
@@ -269,6 +273,70 @@ TEST_F(RangeObjectTest, GetStringReadsLinesWholeTextsAndLongParagraphsWhole) {
   ASSERT_EQ(flags.Type(), kMacroArray);
   ASSERT_EQ(MacroArrayCount(flags), 2u);
   EXPECT_EQ(MacroArrayCount(Element(flags, 1)), 3u);
+}
+
+// The list's one range goes into a file of its own, which opens as a
+// document holding that text; the document keeps its own file.
+TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText) {
+  Type(u"abc\ndefg\nhij");
+  IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);
+  ASSERT_NE(range, nullptr);
+  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-save.omd").u16string();
+  const std::string file = std::filesystem::path(path).string();
+  std::filesystem::remove(file);
+  EXPECT_EQ(Call(*range, u"SaveAs", {S(path)}).ToLong(), 0);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(Text(Get(*control_->GetDocument()->GetDispatch(), u"FullName")), u"") << "no new name for the document";
+  EXPECT_EQ(MainText(), u"abc\ndefg\nhij");
+  {
+    // The paste side learns a line range that ends with its line break.
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(OpenCompoundFile(std::filesystem::path(file), STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+    std::shared_ptr<Stream> stream;
+    ASSERT_EQ(root->OpenStream(u"PasteProperty", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+    std::uint8_t words[26] = {};
+    std::uint32_t read = 0;
+    ASSERT_EQ(stream->Read(words, sizeof words, &read), S_OK);
+    ASSERT_EQ(read, sizeof words);
+    EXPECT_EQ(words[0] * 256 + words[1], kUnitLine);
+    EXPECT_EQ(words[10] * 256 + words[11], 1) << "copied whole";
+    EXPECT_EQ(words[12] * 256 + words[13], 1) << "ends with a line break";
+  }
+  // A range of characters is saved as its whole lines.
+  EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
+  EXPECT_EQ(MainText(), u"defg\n");
+  std::filesystem::remove(file);
+}
+
+TEST_F(RangeObjectTest, SaveAsNeedsExactlyOneListedRangeAndTheListAnswersItsOwnNumbers) {
+  Type(u"abc\ndefg");
+  const std::u16string path =
+      (std::filesystem::path(::testing::TempDir()) / "two-ranges.omd").u16string();
+  IUvraObject* first = Add(kUnitCharacter, 0, 1, 0, 2);
+  ASSERT_NE(Add(kUnitCharacter, 1, 1, 1, 2), nullptr);
+  ASSERT_NE(first, nullptr);
+  const std::int32_t single = Call(*first, u"SaveAs", {S(path)}).ToLong();
+  EXPECT_NE(single, 0) << "two listed ranges make no fragment";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path)));
+  EXPECT_EQ(Call(*ranges_, u"SaveAs", {S(path)}).ToLong(), CVantorDocument::RangeListSaveResult(single));
+  // The list turns eight failures into its own numbers; the others pass as they are.
+  struct Case {
+    std::int32_t from, to;
+  } cases[] = {{0x101086C, 0x1010919}, {0x101086D, 0x1010912}, {0x101086F, 0x1010918}, {0x10108A6, 0x1010917},
+               {0x10108A7, 0x1010913}, {0x10108AC, 0x1010916}, {0x10108BC, 0x1010914}, {0x10108BF, 0x1010915},
+               {0x1010838, 0x1010838}, {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(CVantorDocument::RangeListSaveResult(c.from), c.to) << std::hex << c.from;
+}
+
+TEST_F(RangeObjectTest, SearchMembersRunTheDriversOnlyWhileTheRangeLives) {
+  Type(u"abcabc");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Call(*range, u"ReplaceStringAll", {S(u"b"), S(u"x")}).Type(), kMacroLong);
+  EXPECT_EQ(Call(*range, u"SearchString", {S(u"b")}).Type(), kMacroLong);
+  EXPECT_TRUE(Call(*range, u"Release").ToBool());
+  EXPECT_EQ(Call(*range, u"ReplaceStringAll", {S(u"b"), S(u"x")}).Type(), kMacroEmpty);
+  EXPECT_EQ(Call(*range, u"ReplaceStyleAll").Type(), kMacroEmpty);
 }
 
 // A range's style objects read its own units, found again at every read.

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -159,6 +160,19 @@ TEST_F(VerticalPrintTest, TheCaretFollowsThePagesWritingDirection) {
   EXPECT_TRUE(caret->IsVerticalWriting());
   SetTextFlow(0);
   EXPECT_FALSE(caret->IsVerticalWriting());
+}
+
+TEST_F(VerticalPrintTest, AStoredPageSetupPlacesTheCaretAgainAndDropsItsRanges) {
+  testing::TypeAtEnd(*control_, u"縦書き");
+  CEditCaret* caret = control_->GetEditCaret();
+  ASSERT_NE(caret, nullptr);
+  caret->Requests().ClearRequests();
+  SetTextFlow(1);
+  const std::vector<std::string>& asked = caret->Requests().Requests();
+  const auto at = [&](const char* name) { return std::find(asked.begin(), asked.end(), name) - asked.begin(); };
+  ASSERT_LT(at("UpdateCaretPosition()"), static_cast<std::ptrdiff_t>(asked.size()));
+  ASSERT_LT(at("CancelRanges()"), static_cast<std::ptrdiff_t>(asked.size()));
+  EXPECT_LT(at("UpdateCaretPosition()"), at("CancelRanges()")) << "placed on the new layout, then the ranges go";
 }
 
 TEST_F(VerticalPrintTest, TheStoredRecordTakesOnlyAWholeImage) {

@@ -1,0 +1,55 @@
+#pragma once
+// The layout's frames and notes read from a document model's own frame
+// list and footnote-link table, as the control gives them to its layout.
+
+#include <cstdint>
+
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_frames.h"
+#include "editor-control/layout/layout_notes.h"
+#include "editor-control/model/document_model.h"
+
+namespace mavo::ovmavo::testing {
+
+class ModelLinks : public LayoutFrames, public LayoutNotes {
+ public:
+  explicit ModelLinks(CDocumentModel& model) : model_(model) {}
+
+  std::int32_t GetFrameMode(std::int32_t id) const override { return Frames().GetFrameMode(id); }
+  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
+    return Frames().GetFrameSize(id, w, h);
+  }
+  std::int32_t GetFrameKindOf(std::int32_t id) const override { return Frames().GetFrameKindById(id); }
+  std::int32_t GetFrameOrder(std::int32_t id) const override { return Frames().GetFrameOrder(id); }
+  bool IsBehindText(std::int32_t id) const override { return Frames().IsBehindText(id); }
+  std::int32_t GetNextLinkedFrame(std::int32_t id) const override { return Frames().GetNextLinkedFrame(id); }
+  std::int32_t GetPrevLinkedFrame(std::int32_t id) const override { return Frames().GetPrevLinkedFrame(id); }
+  bool HasFigures() const override {
+    for (std::int32_t i = 0; i < Frames().FrameCount(); ++i) {
+      if (Frames().GetFrameKind(i) == CFrame::kFigure) return true;
+    }
+    return false;
+  }
+
+  std::int32_t NoteCount() const override { return Notes() ? Notes()->NoteCount() : 0; }
+  std::int32_t FirstNoteId() const override { return Notes() ? Notes()->FirstNoteId() : -1; }
+  std::int32_t LastNoteId() const override { return Notes() ? Notes()->LastNoteId() : -1; }
+  std::int32_t NextNoteId(std::int32_t id) const override { return Link(id, true); }
+  std::int32_t PrevNoteId(std::int32_t id) const override { return Link(id, false); }
+
+ private:
+  CFrameTable& Frames() const { return *model_.GetFrameTable(); }
+  // Made on first use only when asked with the low bit clear.
+  CFootnoteLinkTable* Notes() const { return model_.GetFootnoteLinks(1); }
+  std::int32_t Link(std::int32_t id, bool next) const {
+    std::int32_t n = -1, p = -1;
+    if (Notes() && id >= 0 && id <= 0xFFFF) Notes()->ReadLink(static_cast<std::uint16_t>(id), n, p);
+    return next ? n : p;
+  }
+
+  CDocumentModel& model_;
+};
+
+}  // namespace mavo::ovmavo::testing
