@@ -40,14 +40,9 @@ void CEditCaret::Reset() {
   pendingPosition_ = -1;
   if (!engine_) return;
   for (std::uint32_t flag : kAreaFlags) engine_->Host().ClearStatusFlag(flag);
-  // The line walker goes back to the main text, on its first area when laid out.
-  if (!text_ || !text_->SelectPart(0)) return;
-  AreaRef area;
-  if (text_->GetLineAreaCopy(area, 0)) {
-    ApplyArea(area, std::max(text_->GetPageOfLine(0), 0));
-  } else {
-    placement_ |= kStale;
-  }
+  // The new document's lines are not laid out yet: the caret is placed on
+  // them when next asked, and holds nothing of the old flows meanwhile.
+  MarkLayoutStale();
 }
 
 void CEditCaret::MarkLayoutStale() {

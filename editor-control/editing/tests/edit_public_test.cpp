@@ -265,7 +265,7 @@ TEST_F(EngineObjectTest, ResetForDocumentStartsTheEngineStateOverAndNeedsItsCare
   EXPECT_TRUE(engine->DirtyRects().empty());
   EXPECT_TRUE(engine->AlternativeDirtyRects().empty());
   EXPECT_FALSE(engine->UsesAlternativeDirtyList());
-  EXPECT_EQ(engine->PageAreas().Count(), 2) << "still open, with only the area the caret went back to";
+  EXPECT_EQ(engine->PageAreas().Count(), 1) << "still open; the caret takes an area only when placed again";
   EXPECT_EQ(engine->PageAreas().FindLine(text.GetFlow(), 2), nullptr);
   EXPECT_EQ(engine->GetCaret()->GetLine(), 0);
   EXPECT_FALSE(engine->IsBuildingRange());
