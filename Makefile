@@ -4,8 +4,9 @@ RELEASE  ?= build-release
 FUZZ     ?= build-fuzz
 CLANG    ?= build-clang
 JOBS     ?= $(shell nproc)
-# Seconds each fuzz target runs in `make fuzz`, and in CI's short pass;
-# FUZZ_RUNS=N (the environment) also stops a target after N inputs.
+# Seconds each fuzz target runs in `make fuzz` and `make fuzz-smoke`;
+# FUZZ_RUNS=N (the environment) also stops a target after N inputs. CI's
+# short pass is the test build's fuzz_pass_* tests (fuzz/short_pass_main.cpp).
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 

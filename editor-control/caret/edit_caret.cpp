@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor-control/caret/edit_work_text.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -401,13 +402,17 @@ void CEditCaret::UpdateIndicators() {
     const std::int32_t first = text_->GetPageFirstLine(location_.page);
     if (first >= 0 && first <= line) line -= first;
   }
-  std::int32_t filled = 0;
-  for (std::int32_t c = 0; c < location_.column; ++c) {
+  // Columns past the line's cells hold nothing marked, so each counts without
+  // a walk: a column read from a file may be far past the text.
+  const std::int32_t cells = std::max(text_->GetLastColumn(false) + 1, 0);
+  const std::int32_t walked = std::clamp(location_.column, 0, cells);
+  std::int32_t filled = ClampedSub(std::max(location_.column, 0), walked);
+  for (std::int32_t c = 0; c < walked; ++c) {
     if (!text_->IsColumnMarked(c) || text_->GetColumnUnitCount(c) > 0) ++filled;
   }
   engine_->Host().SetPaneIndicator(kPageItem, std::max(location_.page, 0) + 1);
   engine_->Host().SetPaneIndicator(kLineItem, line + 1);
-  engine_->Host().SetPaneIndicator(kColumnItem, filled + 1);
+  engine_->Host().SetPaneIndicator(kColumnItem, ClampedAdd(filled, 1));
 }
 
 // ---- The caret mark ------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "editor-control/caret/tests/caret_test_fixture.h"
 #include "editor-control/editing/edit_public.h"
 
@@ -107,6 +109,25 @@ TEST_F(CaretFixture, LineIndicatorsShowGridColumnsAsCharacters) {
   at.column = 7;
   caret->SetLineIndicators(at, false);
   EXPECT_EQ(host.indicators[24], 8);
+}
+
+TEST_F(CaretFixture, AStoredColumnFarPastTheTextCountsEachColumnInTheIndicator) {
+  // Columns past a line's characters show nothing marked: each counts once,
+  // however far a damaged document's caret record puts the caret.
+  ASSERT_EQ(caret->SetLocation(40, 3, 0), 1);
+  const std::int32_t near = host.indicators[24];
+  const std::int32_t lineShown = host.indicators[22];
+  const std::int32_t page = caret->GetPage();
+  const std::int32_t far = 0x796C6500;
+  caret->KeepReturnPosition({page, 0, far, 3, 0});
+  caret->RestoreAfterLoad();
+  ASSERT_EQ(caret->GetColumn(), far);
+  EXPECT_EQ(host.indicators[24], near + (far - 40));
+  EXPECT_EQ(host.indicators[22], lineShown);
+  // The largest column does not wrap the indicator.
+  caret->KeepReturnPosition({page, 0, INT32_MAX, 3, 0});
+  caret->RestoreAfterLoad();
+  EXPECT_EQ(host.indicators[24], INT32_MAX);
 }
 
 TEST_F(CaretFixture, ARepeatedMoveReportsOnlyAFailingFirstPass) {
