@@ -11,6 +11,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit_code.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
@@ -153,6 +154,10 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   EXPECT_TRUE(Get(*cursor, u"StopLineEdge").ToBool());
   Put(*cursor, u"FreeMode", 1);
   EXPECT_TRUE(Get(*cursor, u"FreeMode").ToBool());
+  EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
+  ASSERT_EQ(caret_->StartRange(kUnitCharacter), 1);
+  EXPECT_TRUE(Get(*cursor, u"AsSelectRange").ToBool()) << "a range is being made";
+  caret_->CancelRanges(false, 4);
   EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
   Put(*cursor, u"Visible", 0);
   EXPECT_FALSE(Get(*cursor, u"Visible").ToBool());
