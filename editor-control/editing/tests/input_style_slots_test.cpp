@@ -73,7 +73,11 @@ TEST_F(InputStyleSlotsTest, SlotsFollowTheJapaneseOrTheRomanSlot) {
   style.SetSlot(roman_, CInputStyle::kSlotRoman);
   EXPECT_EQ(style.Record().fontId, roman_);
   EXPECT_NE(style.Record().flags & kCharAttrMayDiffer, 0u);
-  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], kNo) << "numeric follows Roman only by its marker";
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], roman_) << "numeric follows Roman from the start";
+  style.SetSlot(other_, CInputStyle::kSlotNumeric);
+  EXPECT_EQ(style.Slots().markers[CInputStyle::kSlotNumeric], CInputStyle::kOwnFont);
+  style.SetSlot(roman_, CInputStyle::kSlotRoman);
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], other_) << "a numeric font of its own stays";
   style.SetSlot(CInputStyle::kFollowRoman, CInputStyle::kSlotNumeric);
   EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], roman_);
   EXPECT_EQ(style.Slots().markers[CInputStyle::kSlotNumeric], CInputStyle::kSameAsRoman);

@@ -22,20 +22,20 @@ class NoJournal final : public WorkJournal {
   int notes = 0;
 };
 
-// Three paragraphs: the first of two lines, then one line each. The second
+// Three paragraphs: the first wraps onto a second line, then one line each. The second
 // carries a line spacing record of its own, closing pair included.
 class ParagraphValuesTest : public testing::EditEngineFixture {
  protected:
   void SetUp() override {
     EditEngineFixture::SetUp();
-    Insert(u"abc\x0E" u"def\nghi\njkl");
+    Insert(u"あいうえおかきくけこさしすせ\nなにぬ\nたちつ");
     const char16_t relative[] = {9, 1200, 9, 1300};
     std::int32_t delta = 0;
     ASSERT_EQ(SetParagraphRecord(*mainText(), Start(1), 32, 4, relative, nullptr, delta), 1);
     Build(u"");
   }
   // Where each paragraph starts in the text as first typed.
-  static std::int32_t Start(int paragraph) { return paragraph == 0 ? 0 : paragraph == 1 ? 8 : 12; }
+  static std::int32_t Start(int paragraph) { return paragraph == 0 ? 0 : paragraph == 1 ? 15 : 19; }
   std::int32_t HeadOf(std::int32_t line) {
     CEditText text(engine);
     EXPECT_TRUE(text.SelectPart(0));

@@ -155,10 +155,6 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   Put(*cursor, u"FreeMode", 1);
   EXPECT_TRUE(Get(*cursor, u"FreeMode").ToBool());
   EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
-  ASSERT_EQ(caret_->StartRange(kUnitCharacter), 1);
-  EXPECT_TRUE(Get(*cursor, u"AsSelectRange").ToBool()) << "a range is being made";
-  caret_->CancelRanges(false, 4);
-  EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
   Put(*cursor, u"Visible", 0);
   EXPECT_FALSE(Get(*cursor, u"Visible").ToBool());
   Put(*cursor, u"Visible", 1);
@@ -170,6 +166,14 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   Put(*cursor, u"KeisenLineUnit", 1);
   EXPECT_EQ(Get(*cursor, u"KeisenLineUnit").ToLong(), 1);
   EXPECT_EQ((caret_->StateWord() >> 6) & 3u, 2u);
+  Type(u"abc");
+  PlaceAt(0, 0);
+  ASSERT_EQ(caret_->StartRange(kUnitCharacter), 1);
+  PlaceAt(2, 0);
+  caret_->FollowOpenRange();
+  EXPECT_TRUE(Get(*cursor, u"AsSelectRange").ToBool()) << "a range is being made";
+  caret_->CancelRanges(false, 4);
+  EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
 }
 
 TEST_F(EditSetupMembersTest, RuledLinePositionsGoToTheRuledLineController) {
@@ -533,6 +537,7 @@ TEST_F(InputStyleObjectTest, FontNamesGoIntoTheSlotsOfTheScriptsTheFontServes) {
   ASSERT_EQ(Pending().fontId, CInputStyle::kNoFont) << "back where the text has no font";
 
   // The Japanese slot by name, then the kana and numeric slots follow others.
+  static_cast<void>(Events(kEventInputStyleChanged));
   putText(u"RomanFontName", u"Arial");
   const std::uint16_t arial = engineStyle.Slots().fonts[CInputStyle::kSlotRoman];
   ASSERT_NE(arial, CInputStyle::kNoFont);
