@@ -199,6 +199,32 @@ TEST_F(CaretInputTest, LineSpaceIsReadFromTheFirstParagraphAndComparedOverTheSpa
   EXPECT_EQ(EntryOf(spacingNone.value, u"type").ToLong(), 0);
 }
 
+// Font is bit 0, Point bit 1, ParagraphStyle bit 4 of what the host is told.
+TEST_F(CaretInputTest, TheHostIsToldWhichAttributesAtTheCaretChanged) {
+  caret->SetStateBits(CEditCaret::kFreeMode, false);
+  ASSERT_EQ(caret->SetLocation(2, 0, 0), 1);
+  ASSERT_EQ(caret->SetLocation(2, 0, 0), 1);
+  host.presentStyles.clear();
+  ASSERT_EQ(caret->SetLocation(3, 0, 0), 1);
+  EXPECT_EQ(host.presentStyles, std::vector<std::uint32_t>{0x2u}) << "two units of other sizes";
+  ASSERT_EQ(caret->SetLocation(3, 0, 0), 1);
+  EXPECT_EQ(host.presentStyles.size(), 1u) << "nothing changed";
+  // Onto no unit, after a refresh that changed nothing: all but the paragraph style.
+  ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
+  ASSERT_EQ(caret->Input().caretAttrState, CaretInputState::kNone);
+  ASSERT_EQ(host.presentStyles.size(), 2u);
+  EXPECT_EQ(host.presentStyles[1], 0x3u);
+  // Back onto a unit after a refresh that changed the input style: everything.
+  ASSERT_EQ(caret->SetLocation(1, 0, 0), 1);
+  ASSERT_EQ(host.presentStyles.size(), 3u);
+  EXPECT_EQ(host.presentStyles[2], 0x13u);
+  // Reports belong to caret modes 1, 4 and 15.
+  caret->SetCaretModeForTests(2);
+  host.presentStyles.clear();
+  ASSERT_EQ(caret->SetLocation(4, 0, 0), 1);
+  EXPECT_TRUE(host.presentStyles.empty());
+}
+
 TEST(UnknownTagText, IsCutAtTheLineFeedAndShortenedPastFortyUnits) {
   const std::u16string forty(40, u'a');
   struct Case {

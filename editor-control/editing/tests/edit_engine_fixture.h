@@ -65,6 +65,10 @@ class EngineHost : public EditEngineHost {
     loaded = id;
     return true;
   }
+  void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) override {
+    presentStyles.push_back((font ? 0x1u : 0) | (point ? 0x2u : 0) | (paragraphStyle ? 0x10u : 0));
+  }
+  void FireCursorOnUnknownTag(std::u16string_view text) override { unknownTags.emplace_back(text); }
   void ShowCaretWindow() override { caretShown = true; }
   void HideCaretWindow() override { caretShown = false; }
   void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
@@ -211,6 +215,9 @@ class EngineHost : public EditEngineHost {
     friend bool operator==(const Event&, const Event&) = default;
   };
   std::vector<Event> events;
+  // xovPresentStyleChanged as its bits 0 (Font), 1 (Point) and 4 (ParagraphStyle).
+  std::vector<std::uint32_t> presentStyles;
+  std::vector<std::u16string> unknownTags;
   std::vector<std::array<std::int32_t, 3>> sgmlClicks;
   std::vector<std::unique_ptr<RecordingFeedback>> feedbacks;
   int feedbackRequests = 0;
