@@ -94,7 +94,7 @@ class CFontTable {
   [[nodiscard]] bool GetFontSpec(std::int16_t id, std::u16string& out) const;
   [[nodiscard]] bool GetFaceName(std::int16_t id, std::u16string& out) const;
   [[nodiscard]] bool GetStyleName(std::int16_t id, std::u16string& out) const;
-  // The other two names of an entry: its specification, which styled
+  // The other two names of an entry: its "face,style" string, which styled
   // variants are resolved from again, and the face the library resolved it
   // to. Empty and false when the id is unknown.
   [[nodiscard]] bool GetSecondName(std::int16_t id, std::u16string& out) const;
