@@ -487,7 +487,7 @@ constexpr Row kCursorRows[] = {
     {u"EndOfField", nullptr, nullptr, M},
     {u"StartOfField", nullptr, nullptr, M},
     {u"StartOfCorrection", nullptr, nullptr, M},
-    {u"JumpField", nullptr, nullptr, M},
+    {u"JumpField", &cursor_members::kJumpField, nullptr, M},
     {u"JumpNumbering", nullptr, nullptr, M},
     {u"JumpReferNumbering", nullptr, nullptr, M},
     {u"JumpReferPage", nullptr, nullptr, M},
