@@ -13,6 +13,7 @@ namespace {
 
 class CaretFieldJumpsTest : public EditEngineFixture {
  protected:
+  static constexpr std::uint32_t kShown = CElementEditor::kRunningText;
   // "ab" numeral field "cd", "ef" hyperlink "gh", "ij" date field "kl": each
   // element shows two characters.
   void SetUp() override {
@@ -20,9 +21,9 @@ class CaretFieldJumpsTest : public EditEngineFixture {
     Insert(u"abcd\nefgh\nijkl\n");
     CElementEditor editor(mainText(), &model());
     // From the back, so that the earlier positions hold.
-    ASSERT_GT(editor.InsertElement(12, element_type::kDateField, 0, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
-    ASSERT_GT(editor.InsertElement(7, 72, 0, 0, nullptr, 0, 0, 1, 2, u"xy", nullptr, nullptr), 0);
-    ASSERT_GT(editor.InsertElement(2, 50, 0, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
+    ASSERT_GT(editor.InsertElement(12, element_type::kDateField, kShown, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
+    ASSERT_GT(editor.InsertElement(7, 72, kShown, 0, nullptr, 0, 0, 1, 2, u"xy", nullptr, nullptr), 0);
+    ASSERT_GT(editor.InsertElement(2, 50, kShown, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
     Build(u"");
     caret = engine->GetCaret();
     ASSERT_NE(caret, nullptr);

@@ -402,8 +402,8 @@ TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
   // A numeral field in "ef|gh" and one in "ij|kl", each showing two characters.
   CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
   CElementEditor editor(main, control_->GetDocumentModel());
-  ASSERT_GT(editor.InsertElement(12, 50, 0, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
-  ASSERT_GT(editor.InsertElement(7, 50, 0, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
+  ASSERT_GT(editor.InsertElement(12, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
+  ASSERT_GT(editor.InsertElement(7, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
   control_->GetLayoutManager()->Reset();
   ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
   control_->SetDocumentStateFlags(0x1);  // field mode: Enter goes to the next field
