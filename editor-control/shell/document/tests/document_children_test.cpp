@@ -1223,6 +1223,7 @@ TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
   ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
             static_cast<std::int32_t>(text.size()));
   control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
   CEditCaret& caret = *control_->GetEditCaret();
   std::int32_t first = -1, last = -1;
   EditEngineHost& host = *control_;
