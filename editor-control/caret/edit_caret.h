@@ -448,7 +448,9 @@ class CEditCaret {
   [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
   [[nodiscard]] std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
   void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
-  [[nodiscard]] int JumpField(int how) { return requests_.Request("JumpField", {how}); }
+  // To the next (previous) field on a text line (caret_field_jumps.cpp); status 100 when there is none.
+  [[nodiscard]] int NextField();
+  [[nodiscard]] int PrevField();
   [[nodiscard]] int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }

@@ -12,6 +12,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
@@ -1214,19 +1215,80 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   EXPECT_TRUE(Work().empty());
 }
 
+// The refer point keeps the place it was designated at, on a laid-out text of several pages.
+TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
+  std::u16string text;
+  for (int i = 0; i < 200; ++i) text += u"あいうえお\n";
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  CEditCaret& caret = *control_->GetEditCaret();
+  std::int32_t first = -1, last = -1;
+  EditEngineHost& host = *control_;
+  ASSERT_TRUE(host.GetPageLines(control_->GetLayoutManager()->GetMainFlow(), 1, first, last));
+  ASSERT_GT(first, 2) << "the second page starts after a few lines";
+  ASSERT_EQ(caret.SetLocation(3, first + 2, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(caret.GetLocation().page, 1);
+  Journal().Set("NumberingReference.CheckMarkedPointValue", 2);  // a numbering of the second level
+  ASSERT_EQ(Run(u"PointReferNumbering", {}).ToLong(), 0);
+  IUvraObject* refer = Child(u"ReferPoint");
+  ASSERT_NE(refer, nullptr);
+  EXPECT_EQ(Get(*refer, u"Page").ToLong(), 2) << "pages count from 1";
+  EXPECT_EQ(Get(*refer, u"Row").ToLong(), 3) << "the third line of its page";
+  EXPECT_EQ(Get(*refer, u"Column").ToLong(), 4);
+  EXPECT_EQ(Get(*refer, u"Numbering").ToLong(), 2) << "the target's level";
+  EXPECT_EQ(Get(*refer, u"Application").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*refer, u"Parent").Type(), kMacroEmpty);
+  ASSERT_EQ(PutLong(*refer, u"Numbering", 7), S_OK);
+  EXPECT_EQ(Get(*refer, u"Numbering").ToLong(), 7);
+
+  // A refused check leaves the point where it was; an allowed one moves it.
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+  Journal().Set("PageReference.CheckMarkedPointCode", 0x01011B8E);
+  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B8E);
+  EXPECT_EQ(Get(*refer, u"Page").ToLong(), 2);
+  Journal().Set("PageReference.CheckMarkedPointCode", 0);
+  ASSERT_EQ(Run(u"PointReferPage", {}).ToLong(), 0);
+  EXPECT_EQ(Child(u"ReferPoint"), refer) << "one refer point per document";
+  EXPECT_EQ(Get(*refer, u"Page").ToLong(), 1);
+  EXPECT_EQ(Get(*refer, u"Row").ToLong(), 1);
+  EXPECT_EQ(Get(*refer, u"Column").ToLong(), 2);
+  EXPECT_EQ(Get(*refer, u"Numbering").ToLong(), 7) << "only a numbering target's level is stored";
+
+  // Delete forgets it: the document hands out none, and a second Delete finds none.
+  MacroValue deleted;
+  ASSERT_EQ(MacroCallByName(*refer, u"Delete", kInvokeMethod, nullptr, 0, deleted), S_OK);
+  EXPECT_TRUE(deleted.ToLong() != 0);
+  EXPECT_EQ(Get(u"ReferPoint").Type(), kMacroEmpty);
+  ASSERT_EQ(MacroCallByName(*refer, u"Delete", kInvokeMethod, nullptr, 0, deleted), S_OK);
+  EXPECT_EQ(deleted.ToLong(), 0);
+}
+
 TEST_F(EditCommandMembersTest, PointersAndWidthManagersWorkAtTheCaret) {
   const CEditLocation& at = control_->GetEditCaret()->GetLocation();
   const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
+  // Each kind attaches its accessor at the caret; the references check their target there.
   const struct {
     const char16_t* member;
-    int kind;
-  } points[] = {{u"PointReferNumbering", 1}, {u"PointReferPage", 2}, {u"PointForVariableSpace", 3}};
+    const char* accessor;
+    std::vector<std::string> checks;
+  } points[] = {{u"PointReferNumbering", "NumberingReference", {"NumberingReference.CheckMarkedPoint()"}},
+                {u"PointReferPage", "PageReference", {"PageReference.CheckMarkedPoint()"}},
+                {u"PointForVariableSpace", "VariableSpace", {}}};
+  Work();
   for (const auto& p : points) {
-    EXPECT_EQ(Run(p.member, {}).ToLong(), 1) << Narrow(p.member);
-    EXPECT_EQ(Work(), (std::vector<std::string>{"ElementPointer.Point(" + std::to_string(p.kind) + ", " + place}));
+    EXPECT_EQ(Run(p.member, {}).ToLong(), 0) << Narrow(p.member);
+    ASSERT_FALSE(Journal().Requests().empty());
+    EXPECT_EQ(Journal().Requests().front(), std::string(p.accessor) + ".Attach(" + place);
+    EXPECT_EQ(Work(), p.checks);
   }
-  Journal().Set("ElementPointer.Point", 0x01011B00);
-  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B00) << "the pointer's own result";
+  Journal().Set("PageReference.CheckMarkedPointCode", 0x01011B91);
+  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B91) << "the check's own code";
+  Journal().Set("VariableSpace.Attach", 0);
+  EXPECT_EQ(Run(u"PointForVariableSpace", {}).ToLong(), 0x0101000A) << "an accessor that cannot attach";
+  Work();
 
   const struct {
     const char16_t* member;

@@ -12,7 +12,11 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit_code.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document/style_objects.h"
@@ -174,6 +178,43 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   EXPECT_TRUE(Get(*cursor, u"AsSelectRange").ToBool()) << "a range is being made";
   caret_->CancelRanges(false, 4);
   EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
+}
+
+TEST_F(EditSetupMembersTest, JumpFieldGoesFromFieldToFieldAndAnswersZero) {
+  // "ab" numeral field "cd", then "ef" date field "gh": each field shows two characters.
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  const std::u16string text = u"abcd\nefgh\n";
+  ASSERT_EQ(main->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  CElementEditor editor(main, control_->GetDocumentModel());
+  ASSERT_GT(editor.InsertElement(7, 51, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
+  ASSERT_GT(editor.InsertElement(2, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(caret_->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  const auto jump = [&](std::int32_t direct) {
+    MacroValue arg;
+    arg.SetLong(direct);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*cursor, u"JumpField", kInvokeMethod, &arg, 1, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroLong);
+    return r.ToLong();
+  };
+  const struct {
+    std::int32_t direct;
+    std::int32_t line, column;
+  } steps[] = {
+      {1, 0, 2}, {1, 1, 2},  // the numeral field, then the date field
+      {1, 1, 2},             // none after it: the caret stays
+      {2, 0, 2}, {2, 0, 2},  // back, and none before the first
+      {7, 0, 2},             // not a direction
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(jump(s.direct), 0) << "the member answers 0 whether or not the caret moved";
+    EXPECT_EQ(caret_->GetLine(), s.line) << s.direct;
+    EXPECT_EQ(caret_->GetColumn(), s.column) << s.direct;
+  }
 }
 
 TEST_F(EditSetupMembersTest, RuledLinePositionsGoToTheRuledLineController) {
