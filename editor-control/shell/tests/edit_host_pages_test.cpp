@@ -96,7 +96,9 @@ TEST_F(EditHostPagesTest, TheCaretStandsBelowTheTextOnlyWhereAPageReaches) {
   for (const Case& c : cases) {
     EXPECT_EQ(caret.SetLocation(0, c.line, CEditCaret::kPlaceAgain), c.placed) << c.line;
     EXPECT_EQ(caret.GetLine(), c.standsOn) << c.line;
-    if (!c.placed) EXPECT_EQ(caret.GetStatus(), CEditCaret::kStatusRefused);
+    if (!c.placed) {
+      EXPECT_EQ(caret.GetStatus(), CEditCaret::kStatusRefused) << c.line;
+    }
   }
   EXPECT_EQ(testing::MainTextOf(*control_), text);
   EXPECT_EQ(layout.PageCount(), pages);
