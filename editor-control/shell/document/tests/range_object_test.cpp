@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
@@ -16,6 +17,7 @@
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/document/range_field_keys.h"
 #include "editor-control/shell/document/range_object.h"
+#include "editor-control/shell/document_report.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
@@ -32,6 +34,7 @@
 #include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/beep.h"
+#include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -308,6 +311,51 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
   EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
   EXPECT_EQ(MainText(), u"defg\n");
   std::filesystem::remove(file);
+}
+
+// A range written to a file of its own is no save of the document: the
+// document's watcher hears nothing and the document stays unsaved, while a
+// save of the whole document is reported and clears the modified state.
+TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreported) {
+  RegisterWindowClass("Watcher", &DefWindowProc);
+  CreateWindowParams p;
+  p.className = "Watcher";
+  p.rect = {0, 0, 10, 10};
+  const HWND watcher = CreateWindow(p);
+  SetWindowText(watcher, u"Watcher");
+  const std::uint32_t message = RegisterWindowMessage(kReportMessageName);
+  const auto reports = [&] {
+    std::vector<std::pair<WPARAM, LPARAM>> got;
+    MSG m;
+    while (PeekMessage(m, watcher, message, message, PM_REMOVE)) got.push_back({m.wParam, m.lParam});
+    return got;
+  };
+  CVantorDocument& document = *control_->GetDocument();
+  ASSERT_EQ(document.Report().SetReportTarget(u"Watcher", 9, kReportEnabledFlag), S_OK);
+  Type(u"abc\ndefg");
+  IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);
+  ASSERT_NE(range, nullptr);
+  ASSERT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  const std::uint32_t state = document.GetStateFlags();
+  const std::filesystem::path folder(::testing::TempDir());
+  const std::u16string part = (folder / "part-of-it.omd").u16string();
+  ASSERT_EQ(Call(*range, u"SaveAs", {S(part)}).ToLong(), 0);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(part)));
+  EXPECT_TRUE(reports().empty()) << "no saved report for a part written elsewhere";
+  EXPECT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  EXPECT_EQ(document.GetStateFlags(), state);
+  // The same through the list, which still holds the range.
+  ASSERT_EQ(List().Count(), 1);
+  ASSERT_EQ(Call(*ranges_, u"SaveAs", {S(part)}).ToLong(), 0);
+  EXPECT_TRUE(reports().empty());
+  EXPECT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  // The whole document is reported as saved.
+  const std::u16string whole = (folder / "all-of-it.omd").u16string();
+  ASSERT_EQ(Call(*document.GetDispatch(), u"SaveAs", {S(whole)}).ToLong(), 0);
+  EXPECT_EQ(reports(), (std::vector<std::pair<WPARAM, LPARAM>>{{3, 9}}));
+  EXPECT_TRUE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  std::filesystem::remove(std::filesystem::path(part));
+  std::filesystem::remove(std::filesystem::path(whole));
 }
 
 TEST_F(RangeObjectTest, SaveAsNeedsExactlyOneListedRangeAndTheListAnswersItsOwnNumbers) {
