@@ -41,6 +41,12 @@ const PaperEntry* FindPaper(std::u16string_view name) {
 
 std::int32_t Div(std::int64_t a, std::int64_t b) { return b == 0 ? 0 : static_cast<std::int32_t>(a / b); }
 
+// The smallest n with n * b >= a, for b > 0.
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+  if (b <= 0) return 0;
+  return a >= 0 ? (a + b - 1) / b : a / b;
+}
+
 std::int32_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int32_t>(std::clamp(v, lo, std::max(lo, hi)));
 }
@@ -292,7 +298,11 @@ void PrnPageLayout::DeriveCharacters() {
   }
   const std::int64_t pitch = Get(Q::kCharPitch);
   Slot(Q::kCharSpacingAbsolute) = static_cast<std::int32_t>(2 * pitch - width);
-  Slot(Q::kCharSpacingRelative) = Div(2 * pitch * charBase_, width) - charBase_;
+  // A relative spacing that gives the pitch stays; else the least that does.
+  const auto pitchOf = [&](std::int64_t rel) { return Div(width * (rel + charBase_), 2 * std::int64_t(charBase_)); };
+  if (pitchOf(Get(Q::kCharSpacingRelative)) != pitch) {
+    Slot(Q::kCharSpacingRelative) = static_cast<std::int32_t>(CeilDiv(2 * pitch * charBase_, width) - charBase_);
+  }
   charSource_ = kFromPitch;
 }
 
@@ -312,7 +322,9 @@ void PrnPageLayout::DeriveLines() {
   }
   const std::int64_t pitch = Get(Q::kLinePitch);
   Slot(Q::kLineSpacingAbsolute) = static_cast<std::int32_t>(pitch - height);
-  Slot(Q::kLineSpacingRelative) = Div(pitch * lineBase_, height) - lineBase_;
+  if (Div(height * (Get(Q::kLineSpacingRelative) + lineBase_), lineBase_) != pitch) {
+    Slot(Q::kLineSpacingRelative) = static_cast<std::int32_t>(CeilDiv(pitch * lineBase_, height) - lineBase_);
+  }
   lineSource_ = kFromPitch;
 }
 
@@ -326,7 +338,8 @@ void PrnPageLayout::DeriveBlock(Block& b, int n) {
   b.gap = Clamp(b.gap == kBlockUnused ? 0 : b.gap, 0, std::max(BlockLength() / 2, 0));
   if (b.pitchSet) {
     b.pitch = Clamp(b.pitch, std::max<std::int64_t>(width / 4, 1), std::max(BlockLength(), 1));
-    b.spacing = Div(2 * std::int64_t(b.pitch) * b.base, width) - b.base;
+    // The least spacing that gives the pitch.
+    b.spacing = static_cast<std::int32_t>(CeilDiv(2 * std::int64_t(b.pitch) * b.base - b.base, width) - b.base);
   } else {
     b.pitch = std::max(Div(width * (std::int64_t(b.spacing) + b.base) + b.base, 2 * std::int64_t(b.base)), 1);
   }

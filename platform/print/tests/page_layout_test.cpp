@@ -43,10 +43,15 @@ TEST(PageLayoutTest, TheCountsOrThePitchDecideAndTheSpacingFollows) {
   EXPECT_EQ(layout.Value(Q::kCharPitch), 187);  // 15000 / 80
   EXPECT_EQ(layout.Value(Q::kLinePitch), 592);  // 23700 / 40
   EXPECT_EQ(layout.Value(Q::kCharSpacingAbsolute), 4);   // 2 x 187 - 370
-  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 11);  // 374 x 1024 / 370 - 1024
+  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 12);  // the least s with 370 (s + 1024) / 2048 = 187
   EXPECT_EQ(layout.Value(Q::kLineSpacingAbsolute), 222);
   EXPECT_EQ(layout.Value(Q::kLineSpacingRelative), 600);
   EXPECT_EQ(layout.GridMode(), 0);
+  // A spacing that gives the same pitch is kept as it was set.
+  layout.SetValue(Q::kCharSpacingRelative, 14);
+  ASSERT_EQ(layout.Recalculate(), 1);
+  EXPECT_EQ(layout.Value(Q::kCharPitch), 187);
+  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 14);
 
   layout.SetPitchMode(PrnPageLayout::kPitchDecides);
   layout.SetValue(Q::kCharPitch, 200);
@@ -131,7 +136,7 @@ TEST(PageLayoutTest, AColumnBlockIsInUseOnlyWithASpacingOrAPitch) {
   layout.SetValue(Q::kBlockPitch, 200);
   layout.SetValue(Q::kBlockGap, 1000);
   ASSERT_EQ(layout.Recalculate(), 1);
-  EXPECT_EQ(layout.Value(Q::kBlockSpacing), 83);  // 400 x 1024 / 370 - 1024
+  EXPECT_EQ(layout.Value(Q::kBlockSpacing), 81);  // the least s with (370 (s + 1024) + 1024) / 2048 = 200
   EXPECT_EQ(layout.Value(Q::kBlockCount), 35);    // (15000 - 1000) / 2 / 200
 
   layout.SelectBlock(3);
