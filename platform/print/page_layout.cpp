@@ -298,10 +298,16 @@ void PrnPageLayout::DeriveCharacters() {
   }
   const std::int64_t pitch = Get(Q::kCharPitch);
   Slot(Q::kCharSpacingAbsolute) = static_cast<std::int32_t>(2 * pitch - width);
-  // A relative spacing that gives the pitch stays; else the least that does.
+  // A relative spacing that gives the pitch stays. Else, where the counts
+  // decide, the spacing of the unrounded pitch (length / count) when it gives
+  // the pitch, or the least spacing that does.
   const auto pitchOf = [&](std::int64_t rel) { return Div(width * (rel + charBase_), 2 * std::int64_t(charBase_)); };
   if (pitchOf(Get(Q::kCharSpacingRelative)) != pitch) {
-    Slot(Q::kCharSpacingRelative) = static_cast<std::int32_t>(CeilDiv(2 * pitch * charBase_, width) - charBase_);
+    const std::int64_t base = charBase_;
+    const std::int64_t count = Get(Q::kCharCount);
+    const std::int64_t exact = (2 * std::int64_t(length) * base * 2 + count * width) / (2 * count * width) - base;
+    Slot(Q::kCharSpacingRelative) = static_cast<std::int32_t>(
+        pitchMode_ == kCountsDecide && pitchOf(exact) == pitch ? exact : CeilDiv(2 * pitch * base, width) - base);
   }
   charSource_ = kFromPitch;
 }

@@ -43,15 +43,15 @@ TEST(PageLayoutTest, TheCountsOrThePitchDecideAndTheSpacingFollows) {
   EXPECT_EQ(layout.Value(Q::kCharPitch), 187);  // 15000 / 80
   EXPECT_EQ(layout.Value(Q::kLinePitch), 592);  // 23700 / 40
   EXPECT_EQ(layout.Value(Q::kCharSpacingAbsolute), 4);   // 2 x 187 - 370
-  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 12);  // the least s with 370 (s + 1024) / 2048 = 187
+  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 14);  // 2 x 15000 x 1024 / (80 x 370) - 1024, rounded
   EXPECT_EQ(layout.Value(Q::kLineSpacingAbsolute), 222);
   EXPECT_EQ(layout.Value(Q::kLineSpacingRelative), 600);
   EXPECT_EQ(layout.GridMode(), 0);
   // A spacing that gives the same pitch is kept as it was set.
-  layout.SetValue(Q::kCharSpacingRelative, 14);
+  layout.SetValue(Q::kCharSpacingRelative, 16);
   ASSERT_EQ(layout.Recalculate(), 1);
   EXPECT_EQ(layout.Value(Q::kCharPitch), 187);
-  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 14);
+  EXPECT_EQ(layout.Value(Q::kCharSpacingRelative), 16);
 
   layout.SetPitchMode(PrnPageLayout::kPitchDecides);
   layout.SetValue(Q::kCharPitch, 200);
