@@ -39,7 +39,9 @@ const PaperEntry* FindPaper(std::u16string_view name) {
   return nullptr;
 }
 
-std::int32_t Div(std::int64_t a, std::int64_t b) { return b == 0 ? 0 : static_cast<std::int32_t>(a / b); }
+std::int32_t Div(std::int64_t a, std::int64_t b) {
+  return b == 0 ? 0 : static_cast<std::int32_t>(std::clamp<std::int64_t>(a / b, INT32_MIN, INT32_MAX));
+}
 
 // The smallest n with n * b >= a, for b > 0.
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
@@ -188,10 +190,10 @@ std::int32_t PrnPageLayout::LineLength() const {
   const std::int32_t leaf = Get(Q::kDoubleLeaf);
   if (Get(Q::kTextFlow) == 0) {
     if (leaf == 1) return Div(w - 2 * std::int64_t(Get(Q::kLeftMargin)) - Get(Q::kCenterMargin), 2);
-    return static_cast<std::int32_t>(w - Get(Q::kLeftMargin) - Get(Q::kRightMargin));
+    return Clamp(w - Get(Q::kLeftMargin) - Get(Q::kRightMargin), INT32_MIN, INT32_MAX);
   }
   if (leaf == 2) return Div(h - 2 * std::int64_t(Get(Q::kTopMargin)) - Get(Q::kCenterMargin), 2);
-  return static_cast<std::int32_t>(h - Get(Q::kTopMargin) - Get(Q::kBottomMargin));
+  return Clamp(h - Get(Q::kTopMargin) - Get(Q::kBottomMargin), INT32_MIN, INT32_MAX);
 }
 
 std::int32_t PrnPageLayout::PageDepth() const {
@@ -199,15 +201,17 @@ std::int32_t PrnPageLayout::PageDepth() const {
   const std::int32_t leaf = Get(Q::kDoubleLeaf);
   if (Get(Q::kTextFlow) == 0) {
     if (leaf == 2) return Div(h - 2 * std::int64_t(Get(Q::kTopMargin)) - Get(Q::kCenterMargin), 2);
-    return static_cast<std::int32_t>(h - Get(Q::kTopMargin) - Get(Q::kBottomMargin));
+    return Clamp(h - Get(Q::kTopMargin) - Get(Q::kBottomMargin), INT32_MIN, INT32_MAX);
   }
   if (leaf == 1) return Div(w - 2 * std::int64_t(Get(Q::kLeftMargin)) - Get(Q::kCenterMargin), 2);
-  return static_cast<std::int32_t>(w - Get(Q::kLeftMargin) - Get(Q::kRightMargin));
+  return Clamp(w - Get(Q::kLeftMargin) - Get(Q::kRightMargin), INT32_MIN, INT32_MAX);
 }
 
 std::int32_t PrnPageLayout::BlockLength() const {
-  if (Get(Q::kTextFlow) != 0) return Get(Q::kPaperHeight) - Get(Q::kTopMargin) - Get(Q::kBottomMargin);
-  return Get(Q::kPaperWidth) - Get(Q::kLeftMargin) - Get(Q::kRightMargin);
+  const std::int64_t length = Get(Q::kTextFlow) != 0
+                                  ? std::int64_t(Get(Q::kPaperHeight)) - Get(Q::kTopMargin) - Get(Q::kBottomMargin)
+                                  : std::int64_t(Get(Q::kPaperWidth)) - Get(Q::kLeftMargin) - Get(Q::kRightMargin);
+  return Clamp(length, INT32_MIN, INT32_MAX);
 }
 
 std::int32_t PrnPageLayout::Minimum(LayoutQuantity q) const {
@@ -236,15 +240,19 @@ std::int32_t PrnPageLayout::Minimum(LayoutQuantity q) const {
 }
 
 std::int32_t PrnPageLayout::Maximum(LayoutQuantity q) const {
-  const std::int32_t w = Get(Q::kPaperWidth), h = Get(Q::kPaperHeight);
+  const std::int64_t w = Get(Q::kPaperWidth), h = Get(Q::kPaperHeight);
+  // A margin leaves the text its least length beside the opposite one.
+  const auto margin = [](std::int64_t paper, std::int64_t opposite) {
+    return Clamp(paper - opposite - kMinText, INT32_MIN, INT32_MAX);
+  };
   switch (q) {
     case Q::kPaperWidth:
     case Q::kPaperHeight: return kMaxPaper;
-    case Q::kTopMargin: return h - Get(Q::kBottomMargin) - kMinText;
-    case Q::kBottomMargin: return h - Get(Q::kTopMargin) - kMinText;
-    case Q::kLeftMargin: return w - Get(Q::kRightMargin) - kMinText;
-    case Q::kRightMargin: return w - Get(Q::kLeftMargin) - kMinText;
-    case Q::kCenterMargin: return std::max(Get(Q::kTextFlow) == 0 ? w : h, kMinText) - kMinText;
+    case Q::kTopMargin: return margin(h, Get(Q::kBottomMargin));
+    case Q::kBottomMargin: return margin(h, Get(Q::kTopMargin));
+    case Q::kLeftMargin: return margin(w, Get(Q::kRightMargin));
+    case Q::kRightMargin: return margin(w, Get(Q::kLeftMargin));
+    case Q::kCenterMargin: return static_cast<std::int32_t>(std::max<std::int64_t>(Get(Q::kTextFlow) == 0 ? w : h, kMinText) - kMinText);
     case Q::kCharHeight:
     case Q::kCharWidth: return kMaxCharSize;
     case Q::kCharCount: return std::clamp(Div(LineLength(), Minimum(Q::kCharPitch)), 1, kMaxCount);
@@ -260,7 +268,7 @@ std::int32_t PrnPageLayout::Maximum(LayoutQuantity q) const {
     case Q::kBlockGap: return std::max(BlockLength() / 2, 0);
     case Q::kDecorationMargin: {
       const std::int32_t kind = Value(Q::kDecorationKind);
-      return kind == kDecorationLeft || kind == kDecorationRight ? w / 2 : h / 2;
+      return static_cast<std::int32_t>(kind == kDecorationLeft || kind == kDecorationRight ? w / 2 : h / 2);
     }
     default: return INT32_MAX;
   }

@@ -13,6 +13,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/page_setup.h"
@@ -56,7 +57,7 @@ std::int32_t Long(automation::MacroArgList& args, std::uint32_t i) { return Arg(
 std::uint8_t Byte(automation::MacroArgList& args, std::uint32_t i) { return static_cast<std::uint8_t>(Long(args, i)); }
 // Arguments counted from 1 are stored from 0.
 std::uint8_t ByteFromOne(automation::MacroArgList& args, std::uint32_t i) {
-  return static_cast<std::uint8_t>(Long(args, i) - 1);
+  return static_cast<std::uint8_t>(ClampedSub(Long(args, i), 1));
 }
 
 // Millimetres to hundredths, half up: (5 - trunc(-1000 x)) / 10.
@@ -91,7 +92,7 @@ void PushToLayout(const R& r, PrnPageLayout& layout) {
     layout.SetValue(Q::kCharPitch, layout.LineLength() / chars);
   } else if (r.CharSpaceKind != 0) {
     layout.SetValue(Q::kCharSpacingAbsolute, r.CharSpace);
-    layout.SetValue(Q::kCharPitch, (r.CharSpace + r.CharSize) / 2);
+    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>((std::int64_t(r.CharSpace) + r.CharSize) / 2));
     layout.SetValue(Q::kCharCount, r.LineLength);
   } else {
     layout.SetValue(Q::kCharSpacingRelative, r.CharSpace);
@@ -163,7 +164,7 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   layout.SetValue(Q::kPaperHeight, Hundredths(args, kPaperLength));
   layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(q->CharSize) * q->CharVRatio / 100));
   layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(q->CharSize) * q->CharHRatio / 100));
-  layout.SetValue(Q::kTextFlow, Long(args, kTextFlow) - 1);
+  layout.SetValue(Q::kTextFlow, ClampedSub(Long(args, kTextFlow), 1));
   layout.SetValue(Q::kTopMargin, Hundredths(args, kTopMargin));
   layout.SetValue(Q::kBottomMargin, Hundredths(args, kBottomMargin));
   layout.SetValue(Q::kLeftMargin, Hundredths(args, kLeftMargin));

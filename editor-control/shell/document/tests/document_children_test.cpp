@@ -602,10 +602,17 @@ TEST_F(DocumentChildrenTest, SetDocumentStyleLaysTheDialogsValuesOutAndReflectSt
   std::vector<MacroValue> args = DocumentStyleArgs(setup);
   const auto text = [&](std::uint32_t i, const char16_t* s) {
     MacroStringRef ref(s);
+    args[i].Clear();
     args[i].SetString(ref);
   };
-  const auto real = [&](std::uint32_t i, double v) { args[i].SetDouble(v); };
-  const auto whole = [&](std::uint32_t i, std::int32_t v) { args[i].SetLong(v); };
+  const auto real = [&](std::uint32_t i, double v) {
+    args[i].Clear();
+    args[i].SetDouble(v);
+  };
+  const auto whole = [&](std::uint32_t i, std::int32_t v) {
+    args[i].Clear();
+    args[i].SetLong(v);
+  };
   text(0, u"B5");  // 182 x 257 mm
   real(1, 182.0);
   real(2, 257.0);
