@@ -353,6 +353,7 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   if (location_.position >= 0) position_ = location_.position;
   UpdateIndicators();
   if (caretKind_ == kTextCaret) RefreshInputAfterMove(false);
+  DrawMark();
 }
 
 int CEditCaret::SetLocation(std::int32_t column, std::int32_t line, int) {
@@ -440,6 +441,8 @@ bool CEditCaret::CanShowCaret() {
 }
 
 void CEditCaret::ShowCaret() {
+  // A mark placed without the focus is drawn now.
+  if (markDeferred_) DrawMark();
   if (CanShowCaret()) engine_->Host().ShowCaretWindow();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editor-control/caret/caret_host.h"
 #include "editor-control/caret/caret_input.h"
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_pane.h"
@@ -149,6 +150,12 @@ class CEditCaret {
   [[nodiscard]] bool CanShowCaret();
   void ShowCaret();
   void HideCaret();
+  // The mark of the stored location: the cell's extent across and along the
+  // line, in page units; false while the line is not laid out.
+  [[nodiscard]] bool GetMark(CaretMark& out);
+  // Hands the mark to the caret window; without the focus it waits for the
+  // next display.
+  void DrawMark();
 
 
   // ---- Caret engine -------------------------------------------------------------
@@ -705,6 +712,7 @@ class CEditCaret {
   std::int32_t goalX_ = -1;
   // Stores the location at a column of the caret text's current line.
   void StoreLocation(std::int32_t column);
+  bool markDeferred_ = false;
 
   // ---- Ruled-line drawing ------------------------------------------------------
  public:

@@ -73,6 +73,7 @@ class EngineHost : public EditEngineHost {
   void HideCaretWindow() override { caretShown = false; }
   void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
   [[nodiscard]] bool IsCaretWindowActive() override { return caretWindowActive; }
+  void PlaceCaretWindow(const CaretMark& mark) override { marks.push_back(mark); }
   [[nodiscard]] bool HasFocus() override { return focus; }
 
   // ---- EditEngineHost
@@ -262,6 +263,7 @@ class EngineHost : public EditEngineHost {
   std::vector<int> viewRefreshes;
   std::vector<bool> caretShownWhileRefreshing;
   bool caretWindowActive = false;
+  std::vector<CaretMark> marks;
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "platform/print/page_layout.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -540,6 +544,110 @@ TEST_F(DocumentChildrenTest, PageSetupHoldsItsCopyBetweenInitializeAndEnd) {
   EXPECT_NEAR(Get(setup, u"__PaperWidth").ToDouble(), 210.0, 1e-9);
   Call(setup, u"__End");
   EXPECT_NEAR(Get(setup, u"__PaperWidth").ToDouble(), 257.0, 1e-9);
+}
+
+TEST_F(DocumentChildrenTest, ReflectTellsTheHostALandscapePaperAndSetsTheFirstPageNumber) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  const std::span<std::uint8_t, platform::kPaperBlockSize> paper(PageStyle().PrinterBlock);
+  const struct {
+    bool landscape;
+    std::int32_t first;
+  } cases[] = {{true, 5}, {false, 1}};
+  for (const auto& c : cases) {
+    platform::DefaultPaper(paper);
+    platform::SetPaperLandscape(paper, c.landscape);
+    PageStyle().StartPageNumber = c.first;
+    Call(setup, u"__Initialize");
+    EXPECT_EQ(Call(setup, u"Reflect").ToLong(), 0);
+    Call(setup, u"__End");
+    EXPECT_EQ(control_->IsStatusFlagSet(67), c.landscape ? 1 : 0);
+    EXPECT_EQ(control_->FirstPageNumber(), c.first);
+  }
+}
+
+// The 52 arguments of __SetDocumentStyle as the getters read them (the
+// page-number text has no getter yet: empty).
+std::vector<MacroValue> DocumentStyleArgs(IUvraObject& setup) {
+  static const char16_t* const kNames[52] = {
+      u"__PaperName", u"__PaperWidth", u"__PaperHeight", u"__CharSize", u"__TextFlow", u"__TopMargin",
+      u"__BottomMargin", u"__LeftMargin", u"__RightMargin", u"__CenterMargin", u"__CharPitch", u"__LinePitch",
+      u"__CharCount", u"__LineCount", u"__Justification", u"__Wordwrap", u"__Hyphnation", u"__Abhesion",
+      u"__JESpace", u"__ForbiddenMode", u"__HangingMode", u"__PackingMode", u"__DoubleLeaf", u"__SpreadPrint",
+      u"__StartPageBothSide", u"__FootNote", u"__FootNoteMargin", u"__FootNotePosition", u"__FootNoteNumber",
+      u"__HeadForbiddenChar", u"__TailForbiddenChar", u"IndentColumn", u"__BasePosition", u"__HyphnationMargin",
+      u"__ParenOverlap", u"__PrintNet", u"__BlockColumnGap", u"__BlockColumnLine", u"__Block2CharCount",
+      u"__Block2CharPitch", u"__Block2ColumnGap", u"__Block3CharCount", u"__Block3CharPitch",
+      u"__Block3ColumnGap", nullptr, u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
+      u"InterCharUnit", u"CharSizeUnit", u"HalfParenFont"};
+  std::vector<MacroValue> values(52);
+  for (std::size_t i = 0; i < 52; ++i) {
+    if (!kNames[i]) continue;
+    EXPECT_EQ(MacroGetProperty(setup, kNames[i], values[i]), S_OK) << Narrow(kNames[i]);
+  }
+  return values;
+}
+
+TEST_F(DocumentChildrenTest, SetDocumentStyleWithTheValuesItReadsChangesNothing) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  Call(setup, u"__Initialize");
+  std::vector<MacroValue> args = DocumentStyleArgs(setup);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(setup, u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+  EXPECT_EQ(r.Type(), kMacroBool);
+  EXPECT_FALSE(r.ToBool()) << "the layout gives back the record's own grid and spacing";
+}
+
+TEST_F(DocumentChildrenTest, SetDocumentStyleLaysTheDialogsValuesOutAndReflectStoresThem) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  Call(setup, u"__Initialize");
+  std::vector<MacroValue> args = DocumentStyleArgs(setup);
+  const auto text = [&](std::uint32_t i, const char16_t* s) {
+    MacroStringRef ref(s);
+    args[i].Clear();
+    args[i].SetString(ref);
+  };
+  const auto real = [&](std::uint32_t i, double v) {
+    args[i].Clear();
+    args[i].SetDouble(v);
+  };
+  const auto whole = [&](std::uint32_t i, std::int32_t v) {
+    args[i].Clear();
+    args[i].SetLong(v);
+  };
+  text(0, u"B5");  // 182 x 257 mm
+  real(1, 182.0);
+  real(2, 257.0);
+  whole(4, 2);  // vertical lines
+  for (std::uint32_t m = 5; m <= 8; ++m) real(m, 20.0);
+  whole(12, 40);
+  whole(13, 500);  // more lines than fit: the layout keeps lines of half a character
+  whole(45, 0);  // the counts decide
+  real(42, 4.0);  // block 3: 4 mm pitch, 5 mm gaps
+  whole(41, 10);
+  real(43, 5.0);
+  whole(46, 3);  // the first page number
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(setup, u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+  EXPECT_TRUE(r.ToBool());
+  EXPECT_EQ(PageStyle().PageByte6, 0) << "nothing is stored before Reflect";
+  EXPECT_EQ(Call(setup, u"Reflect").ToLong(), 0);
+  const DocumentPageStyleRecord& p = PageStyle();
+  EXPECT_EQ(Text(Get(setup, u"__PaperName")), u"B5");
+  EXPECT_EQ(p.PageWidth, 18200);
+  EXPECT_EQ(p.PageByte6, 1);
+  EXPECT_EQ(p.PageMargins[0], 2000);
+  EXPECT_EQ(p.PageMargins[2], 2000);
+  EXPECT_EQ(p.LineLength, 40);
+  EXPECT_EQ(p.PageValue11, (18200 - 4000) / 185);
+  EXPECT_EQ(p.StartPageNumber, 3);
+  EXPECT_EQ(control_->FirstPageNumber(), 3);
+  // Vertical lines run down the page: 257 - 40 mm for 40 half-width columns.
+  EXPECT_NEAR(Get(setup, u"__CharPitch").ToDouble(), 21700 / 40 / 100.0, 1e-9);
+  // Block 2 had no pitch: unset. Block 3: (21700 - 2 x 500) / 3 / 400 = 17 columns.
+  EXPECT_EQ(p.PageValue9, 0x7FFFFFFF);
+  EXPECT_EQ(p.PageValue8, 500);
+  EXPECT_EQ(Get(setup, u"__Block3CharCount").ToLong(), 17);
+  EXPECT_NEAR(Get(setup, u"__Block3CharPitch").ToDouble(), 4.0, 1e-9);
 }
 
 // ---- Indent and tab setup -------------------------------------------------------------
@@ -1446,4 +1554,5 @@ TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpr
 }
 
 }  // namespace
+
 }  // namespace mavo::ovmavo
