@@ -163,12 +163,13 @@ void CRangeEditText::ChangeAfterEnd(std::int32_t end, std::int32_t page, std::ui
       default: {
         if (key == endStyle) return;
         const std::int32_t next = StyleLineKey(end + 1);
-        const bool lastOfPage = GetPageLastLine(GetPageOfLine(end + 1)) == end + 1;
-        if (next >= 0 && ((key == 0 && lastOfPage) || next == key)) {
-          static_cast<void>(DeleteStyleLine(end + 1));  // the line stands as checked
-        } else {
+        if (next < 0) {
           static_cast<void>(InsertStyleLine(end + 1, endStyle));  // refused: the text stays
+          return;
         }
+        // A style line of its own already gives the pages after the range their style.
+        const bool lastOfPage = GetPageLastLine(GetPageOfLine(end + 1)) == end + 1;
+        if ((key == 0 && lastOfPage) || next == key) static_cast<void>(DeleteStyleLine(end + 1));  // stands as checked
         return;
       }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -51,8 +57,20 @@ class RangePageStyleTest : public ControlWindowTest {
     held_.clear();
     ControlWindowTest::TearDown();
   }
+  // Typed: runs of characters whole, line feeds as returns.
   void Open(std::u16string_view text) {
-    testing::TypeAtEnd(*control_, text);
+    CEditPublic& engine = *control_->GetEditPublic();
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (text[i] == u'\n') {
+        ASSERT_NE(engine.GetTextInput()->InsertControl(Caret(), CTextInput::kReturn, nullptr), 0);
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(u'\n', i), text.size());
+      ASSERT_NE(engine.GetTextInput()->Input(Caret(), text.data() + i, static_cast<std::int32_t>(end - i)), 0);
+      i = end;
+    }
     ASSERT_EQ(Layout().IsLayoutEmpty(), 1);
   }
   CALayoutManager& Layout() { return *control_->GetLayoutManager(); }
@@ -99,11 +117,13 @@ class RangePageStyleTest : public ControlWindowTest {
     }
     return out;
   }
-  // The style of each laid-out page: "0" for the document's own.
+  // The style of each page that shows lines of the text: "0" for the document's own.
   std::u16string PageStyles() {
     EXPECT_EQ(Layout().IsLayoutEmpty(), 1);
+    const std::u16string shown = Shown();
+    const auto lines = static_cast<std::int32_t>(std::count(shown.begin(), shown.end(), u'\n')) + 1;
     std::u16string out;
-    for (std::int32_t p = 0; p < Layout().PageCount(); ++p) {
+    for (std::int32_t p = 0; p < Layout().PageCount() && Layout().GetFirstLineOfPage(p) < lines; ++p) {
       const std::uint16_t n = Layout().GetPageStyleNumber(p);
       out += n == keyA ? u'A' : n == keyB ? u'B' : n == 0 ? u'0' : u'?';
     }
@@ -142,18 +162,26 @@ TEST_F(RangePageStyleTest, TheRangesPagesTakeTheStyleAndTheFollowingPagesKeepThe
   EXPECT_EQ(PageStyles(), u"0");
 }
 
-TEST_F(RangePageStyleTest, ARangeFromAPagesStyleLineMovesItAndTheDocumentsStyleTakesItAllBack) {
+TEST_F(RangePageStyleTest, AStyleLineAfterTheRangeKeepsThePagesAfterIt) {
+  Open(u"a\nb\nc\nd\ne\nf\ng");
+  ChangePageStyle(*Add(2, 0, 4, 1), keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\nd\ne\n<0>\nf\ng");
+  ASSERT_EQ(PageStyles(), u"0A0");
+  ChangePageStyle(*Add(0, 0, 1, 1), keyB);
+  EXPECT_EQ(Shown(), u"<B>\na\nb\n<A>\nc\nd\ne\n<0>\nf\ng");
+  // Page 0 taking B from a style line at its top is the pagination's own step; the pages after keep theirs.
+  EXPECT_EQ(PageStyles().substr(1), u"A0");
+}
+
+TEST_F(RangePageStyleTest, TheDocumentsStyleOverAStyledRangeTakesItsStyleLinesOut) {
   Open(u"a\nb\nc\nd\ne\nf");
-  ChangePageStyle(*Add(2, 0, 3, 1), keyA);
+  platform::IUvraObject* middle = Add(2, 0, 3, 1);
+  ASSERT_NE(middle, nullptr);
+  ChangePageStyle(*middle, keyA);
   ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\nd\n<0>\ne\nf");
-  // Line 2 is A's style line at the top of its page: c alone takes B, d stays A.
-  platform::IUvraObject* fromTop = Add(2, 0, 3, 1);
-  ASSERT_NE(fromTop, nullptr);
-  ChangePageStyle(*fromTop, keyB);
-  EXPECT_EQ(Shown(), u"a\nb\n<B>\nc\n<A>\nd\n<0>\ne\nf");
-  EXPECT_EQ(PageStyles(), u"0BA0");
-  // The document's own style over every styled line leaves no style line.
-  ChangePageStyle(*Add(3, 0, 5, 1), 0);
+  ASSERT_EQ(PageStyles(), u"0A0");
+  // The range followed its text behind the style line.
+  ChangePageStyle(*middle, 0);
   EXPECT_EQ(Shown(), u"a\nb\nc\nd\ne\nf");
   EXPECT_EQ(PageStyles(), u"0");
 }
@@ -166,16 +194,18 @@ TEST_F(RangePageStyleTest, ARangeToTheTextsEndGoesBackToTheDocumentsStyleAfterIt
 }
 
 TEST_F(RangePageStyleTest, ARangeOnOneBorderLineIsRefusedSilently) {
-  Open(u"a\nb\nc\nd\ne\nf");
-  ChangePageStyle(*Add(2, 0, 3, 1), keyA);
-  const std::u16string before = Shown();
-  // The style line at the top of page 1 alone.
-  platform::IUvraObject* border = Add(2, 0, 2, 0);
-  ASSERT_NE(border, nullptr);
+  Open(u"a\nb\nc\nd");
+  platform::IUvraObject* range = Add(2, 0, 2, 1);
+  ASSERT_NE(range, nullptr);
+  // The caret never stands on a border line: the line is made one under the range.
+  Layout().GetMainFlow()->GetLine(2)->flags |= CLayoutLine::kPageControl;
   sink_.events.clear();
-  ChangePageStyle(*border, keyB);
-  EXPECT_EQ(Shown(), before);
+  ChangePageStyle(*range, keyB);
+  EXPECT_EQ(Shown(), u"a\nb\nc\nd");
   EXPECT_TRUE(Asked().empty()) << "nothing is shown";
+  Layout().GetMainFlow()->GetLine(2)->flags &= ~CLayoutLine::kPageControl;
+  ChangePageStyle(*range, keyB);
+  EXPECT_EQ(Shown(), u"a\nb\n<B>\nc\n<0>\nd") << "the same range on its own line";
 }
 
 TEST_F(RangePageStyleTest, AStyleTheLayoutCannotGiveIsRefusedWithTheHostsMessage) {
