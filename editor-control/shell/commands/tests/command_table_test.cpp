@@ -1,9 +1,12 @@
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/language/sm_iface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -115,6 +118,7 @@ class StatementSink final : public IOVMavoEvents {
   HRESULT Invoke(std::int32_t dispid, MacroValueRecord* args, std::uint32_t count) override {
     if (dispid == kEventMacroRecord && count == 2) {
       statements.push_back(std::to_string(args[0].payload.i32) + "(" + Elements(args[1]) + ")");
+      if (caret) repeatingAtStatement.push_back(caret->IsRepeating());
       return S_OK;
     }
     std::string text = std::to_string(dispid) + ":";
@@ -150,6 +154,9 @@ class StatementSink final : public IOVMavoEvents {
   }
   Strings statements;
   Strings events;
+  // When set, whether the caret was marked as repeating at each statement.
+  const CEditCaret* caret = nullptr;
+  std::vector<bool> repeatingAtStatement;
 };
 
 class CommandTest : public ::testing::Test {
@@ -531,7 +538,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
   } cases[] = {
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret status 102"},
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret status 102"},
-      {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret status 102"},
+      {32783, [](CommandTest& t) { t.Caret().SetHoldWord(1); }, "caret status 102"},
       {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
@@ -561,6 +568,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       control_->ClearStatusFlag(14);
       control_->ClearStatusFlag(36);
       control_->SetDocumentStateFlags(0);
+      Caret().SetHoldWord(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
       if (CSmIFace* summarizer = control_->GetSummarizer()) summarizer->ClearFlags(CSmIFace::kDisplayBits);
@@ -667,7 +675,13 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f") << "the page break reached the typed input";
   Forget();
-  Caret().Requests().Set("CaretLineRuled", 1);
+  // The caret's line made a ruled line.
+  CTextFlow* flow = Edit().Host().GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  CLayoutLine* line = flow->GetLine(Caret().GetLine());
+  ASSERT_NE(line, nullptr);
+  line->keisenCells.emplace_back();
+  ASSERT_TRUE(Caret().IsCaretLineRuled());
   Command(33196);
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
@@ -684,11 +698,17 @@ TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
   EXPECT_GE(reached, 2);
   ASSERT_EQ(Caret().ExecuteMove(5, 0), 1);
   EXPECT_EQ(Caret().GetLine(), reached);
-  // Without the modifier one step.
+  // Without the modifier one step, marked as repeating while it runs.
   TextToMoveIn(0, 1);
+  control_->SetMacroRecording(true);
+  sink_.caret = &Caret();
   Command(33050);
+  sink_.caret = nullptr;
+  control_->SetMacroRecording(false);
   EXPECT_EQ(CaretAt(), (Where{1, 1}));
-  EXPECT_EQ(AllRequests(), (Strings{"caret SetRepeating(1)", "caret SetRepeating(0)"}));
+  EXPECT_EQ(sink_.statements, (Strings{"1352(1)"}));
+  EXPECT_EQ(sink_.repeatingAtStatement, (std::vector<bool>{true}));
+  EXPECT_FALSE(Caret().IsRepeating());
 }
 
 TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {
