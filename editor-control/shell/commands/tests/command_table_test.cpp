@@ -669,6 +669,36 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
   }
 }
 
+TEST_F(CommandTest, TheRangeKeyEntersRangeDesignationThenStepsTheRangeUnit) {
+  TextToMoveIn(0, 1);
+  control_->SetEditMode(1);
+  Caret().SetRangeUnitForTests(kUnitCharacter);
+  Command(32994);
+  EXPECT_EQ(control_->EditMode(), 4) << "range designation";
+  ASSERT_TRUE(Caret().HasRange());
+  EXPECT_EQ(Caret().RangeUnit(), kUnitCharacter);
+  Command(32994);
+  EXPECT_EQ(control_->EditMode(), 4);
+  EXPECT_EQ(Caret().RangeUnit(), kUnitCharacter + 1) << "the next unit";
+  Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+  control_->SetEditMode(1);
+}
+
+TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
+  control_->SetEditMode(1);
+  ListRange();
+  ASSERT_EQ(Caret().RangeListCount(), 1);
+  Forget();
+  Command(33043);
+  EXPECT_EQ(Caret().RangeListCount(), 0);
+  EXPECT_EQ(sink_.events.back(), "9:i4:2,i4:10");
+  DropText();
+  Forget();
+  Command(33043);
+  EXPECT_EQ(Caret().RangeListCount(), 0);
+  EXPECT_EQ(sink_.events.back(), "9:i4:2,i4:11");
+}
+
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   control_->SetEditMode(1);
   Command(33196);
