@@ -43,7 +43,6 @@ constexpr std::int32_t kCancelStatusAsked = 7;
 constexpr std::int32_t kCancelRangeModeType = 2;
 constexpr std::int32_t kCancelRangeModeStatus = 10;
 constexpr int kCancelAsked = 0x2;
-constexpr int kCancelQuiet = 0x4;
 
 // The range-pick flag's place in the flag word of record 71.
 constexpr std::uint32_t kRecordRangePick = 0x8;

@@ -467,15 +467,17 @@ int CEditCaret::Move(std::string_view name, std::initializer_list<std::int32_t> 
 }
 
 int CEditCaret::CycleRangeUnit() {
-  switch (unitSetting_) {
+  int next = 0;
+  switch (GetRangeUnit()) {
     case 0:
     case 1:
     case 2:
-    case 3: ++unitSetting_; break;
-    case 4: unitSetting_ = RangeListCount() == 0 ? 5 : 7; break;
-    default: unitSetting_ = 0; break;
+    case 3: next = GetRangeUnit() + 1; break;
+    case 4: next = RangeListCount() == 0 ? 5 : 7; break;
+    default: next = 0; break;
   }
-  requests_.Request("CycleRangeUnit", {unitSetting_});
+  // The open range takes the unit, else the unit setting does.
+  static_cast<void>(SetRangeUnit(next));  // a unit the range refuses leaves it as it was
   return 1;
 }
 

@@ -430,21 +430,20 @@ class CEditCaret {
   // kept in Requests() and answer what a test set there; a move that succeeds
   // advances Position() and fails once it stands at the "LastPosition" set.
   CEngineRequestLog& Requests() { return requests_; }
-  // Brings the caret's state up to date with the document.
-  void RefreshState() { requests_.Request("RefreshState"); }
+  // Brings the caret's state up to date with the document: its location is
+  // read again from the layout and the pane indicators follow.
+  void RefreshState();
   // The range state of edit mode 2.
   [[nodiscard]] std::int32_t RangeState() const { return requests_.Query("RangeState"); }
   // The cell the caret stands in: the query answers 2 with a value.
   [[nodiscard]] int CellQuery() const { return requests_.Query("CellQuery"); }
   [[nodiscard]] std::int32_t CellValue() const { return requests_.Query("CellValue"); }
-  // Clears the pending flag and re-places the caret at its location.
-  void UpdateCaretPosition() { requests_.Request("UpdateCaretPosition"); }
-  // The two ends of the first selection; false while either is unset.
-  [[nodiscard]] bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const {
-    from = requests_.Query("FirstSelectionFrom", -1);
-    to = requests_.Query("FirstSelectionTo", -1);
-    return from >= 0 && to >= 0;
-  }
+  // Clears the pending flag and re-places the caret at its location; the
+  // placement's result (0 when the caret cannot be placed).
+  int UpdateCaretPosition();
+  // The text positions of the two ends of the first selection (the open
+  // range, else the first listed one); false while either is unset.
+  [[nodiscard]] bool FirstSelectionEnds(std::int32_t& from, std::int32_t& to) const;
   [[nodiscard]] std::int32_t Position() const { return position_; }
   // The page area under the caret, never on the draft screen; a value set on
   // the request log answers instead where no page is laid out.
@@ -452,28 +451,33 @@ class CEditCaret {
     const int set = requests_.Query("VerticalWriting", -1);
     return set >= 0 ? set != 0 : !IsDraft() && IsCaretAreaVertical();
   }
-  [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
-  [[nodiscard]] std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
-  void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
+  [[nodiscard]] bool IsInMainText() const { return location_.PartNumber() == 0; }
+  // While the hold word is not 0 the word and page jump commands do nothing.
+  [[nodiscard]] std::int32_t HoldWord() const { return holdWord_; }
+  void SetHoldWord(std::int32_t word) { holdWord_ = word; }
+  // Set while a held arrow key repeats its step.
+  void SetRepeating(bool on) { repeating_ = on; }
+  [[nodiscard]] bool IsRepeating() const { return repeating_; }
   // To the next (previous) field on a text line (caret_field_jumps.cpp); status 100 when there is none.
   [[nodiscard]] int NextField();
   [[nodiscard]] int PrevField();
   [[nodiscard]] int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
   // The caret area's kind and whether the caret line is a ruled line.
-  [[nodiscard]] int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
-  [[nodiscard]] bool IsCaretLineRuled() const { return requests_.Query("CaretLineRuled") != 0; }
+  [[nodiscard]] int CaretAreaKind() { return GetArea().kind; }
+  [[nodiscard]] bool IsCaretLineRuled();
 
   // Ranges.
-  [[nodiscard]] bool IsRangeMode() const { return requests_.Query("RangeMode") != 0; }
+  // Range designation is the control's edit mode 4.
+  [[nodiscard]] bool IsRangeMode() const;
   // A range set here or one a test announced through the request log.
   [[nodiscard]] bool HasRange() const { return HasBuiltRange() || requests_.Query("HasRange") != 0; }
   [[nodiscard]] std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
-  [[nodiscard]] std::int32_t RangeListCount() const { return requests_.Query("RangeListCount"); }
+  [[nodiscard]] std::int32_t RangeListCount() const;
   [[nodiscard]] int RangeUnit() const { return GetRangeUnit(); }
   void SetRangeUnitForTests(int unit) { unitSetting_ = unit; }
   // 0 to 1 to 2 to 3 to 4, then 5 with an empty range list else 7; 7 (and 5) to 0.
   [[nodiscard]] int CycleRangeUnit();
-  void EnterRangeMode() { requests_.Request("EnterRangeMode"); }
+  void EnterRangeMode();
   void StartRange() { static_cast<void>(StartRange(kUnitFromCaret)); }  // the command reports nothing
   void UpdateRangeCommands() { static_cast<void>(UpdateRangeCommands(1)); }  // always 1
   void RemoveRangeMark() { requests_.Request("RemoveRangeMark"); }
@@ -483,8 +487,10 @@ class CEditCaret {
     requests_.Request("CancelRanges");
     CancelRanges(false, 0);
   }
-  void ClearRangeList() { requests_.Request("ClearRangeList"); }
-  [[nodiscard]] bool IsDragging() const { return requests_.Query("Dragging") != 0; }
+  // Empties the range list without a range status event (the command fires its own).
+  void ClearRangeList() { CancelRanges(false, kCancelQuiet); }
+  // A button of the mouse tracker is dragging.
+  [[nodiscard]] bool IsDragging() const;
   void ReleaseMouseDrag() { requests_.Request("ReleaseMouseDrag"); }
   [[nodiscard]] int RangeAction(int a, int b) { return requests_.Request("RangeAction", {a, b}); }
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
@@ -542,6 +548,8 @@ class CEditCaret {
   // Commits the open range into the list of ranges waiting for the next close.
   void PendOpenRange();
   // Drops the open range and the range list (the pending list with pending).
+  // Flag: no range status event.
+  static constexpr int kCancelQuiet = 0x4;
   void CancelRanges(bool pending, int flags);
   [[nodiscard]] bool HasBuiltRange() const { return range_ && range_->IsShown(); }
   [[nodiscard]] bool HasOpenRange() const { return HasBuiltRange() && range_->IsValid(); }
@@ -708,6 +716,8 @@ class CEditCaret {
   int mode3Ends_ = 0;
   bool pendingOperation_ = false;
   std::int32_t moveCursorMode_ = 0;
+  std::int32_t holdWord_ = 0;
+  bool repeating_ = false;
   std::int32_t charPitchX2_ = 0;
   std::int32_t goalX_ = -1;
   // Stores the location at a column of the caret text's current line.

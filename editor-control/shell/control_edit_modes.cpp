@@ -157,13 +157,29 @@ void CVantorControl::SetSubMode(std::int32_t subMode) {
 }
 
 void CVantorControl::LeaveSubMode() {
+  bool reselectTable = false;
   if (subMode_ == kSubModeTable) {
-    if (CEditCaret* caret = GetEditCaret()) static_cast<void>(caret->SetMode(1));  // text mode needs no object
-    ReportCharScale(true);
-    if (CEditCaret* caret = GetEditCaret()) caret->Redisplay();
-    LoadAcceleratorTable(kCompatibilityAcceleratorTable);
+    CEditCaret* caret = GetEditCaret();
+    if (editMode_ == kModeNormal) {
+      if (caret) static_cast<void>(caret->SetMode(1));  // text mode needs no object
+      ReportCharScale(true);
+      if (caret) caret->Redisplay();
+      LoadAcceleratorTable(kCompatibilityAcceleratorTable);
+    } else {
+      // The keys of the sub-mode work in text editing only: in another edit
+      // mode the caret keeps that mode's own caret mode and table, which
+      // text mode would take from under it (a ruled-line edit loses its
+      // controller).
+      if (caret && editMode_ >= 0 && editMode_ < static_cast<std::int32_t>(kCaretModeOf.size()) &&
+          caret->GetCaretMode() != kCaretModeOf[editMode_]) {
+        SetCaretMode(kCaretModeOf[editMode_]);
+      }
+      if (caret) caret->Redisplay();
+      reselectTable = true;
+    }
   }
   subMode_ = 0;
+  if (reselectTable) SelectAcceleratorTable();  // the sub-mode's own table no longer applies
   if (IsStatusFlagSet(kFlagSubMode)) ClearStatusFlag(kFlagSubMode);
   if (tiles_) tiles_->RefreshBottomBars();
 }

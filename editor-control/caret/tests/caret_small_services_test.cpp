@@ -82,6 +82,55 @@ TEST_F(CaretFixture, QuietPlacementsLeaveTheMarkAloneOnlyWhileTheyRun) {
   EXPECT_EQ(caret->StateWord() & CEditCaret::kQuietPlacement, 0u);
 }
 
+TEST_F(CaretFixture, UpdatingThePositionPlacesTheCaretAgainWhereItStands) {
+  caret->SetCaretModeForTests(1);  // a mode that shows the mark
+  ASSERT_EQ(caret->SetLocation(2, 7, 0), 1);
+  host.focus = true;
+  // A stored page the line does not lie on, with the column pending.
+  CEditLocation away = caret->GetLocation();
+  away.page = 4;
+  caret->SetLocationForTests(away);
+  caret->HideCaret();
+  ASSERT_FALSE(host.caretShown);
+  EXPECT_EQ(caret->UpdateCaretPosition(), 1);
+  EXPECT_EQ(caret->GetLine(), 7);
+  EXPECT_EQ(caret->GetColumn(), 2);
+  EXPECT_EQ(caret->GetLocation().page, 1) << "five lines a page";
+  EXPECT_EQ(caret->PlacementFlags() & CEditCaret::kPendingColumn, 0u);
+  EXPECT_TRUE(host.caretShown) << "hidden for the placement and shown again";
+  // A part that went with a change: the caret goes to its page's first line of the main text.
+  away = caret->GetLocation();
+  away.part = CEditLocation::kNoPart;
+  caret->SetLocationForTests(away);
+  caret->MarkStale();
+  EXPECT_EQ(caret->UpdateCaretPosition(), 1);
+  EXPECT_EQ(caret->GetPartNumber(), 0);
+  EXPECT_EQ(caret->GetLine(), 5);
+  EXPECT_EQ(caret->GetColumn(), 0);
+}
+
+TEST_F(CaretFixture, TheStateRefreshReadsTheCaretsAreaAndPageAgain) {
+  ASSERT_EQ(caret->SetLocation(0, 12, 0), 1);
+  CEditLocation away = caret->GetLocation();
+  away.page = 0;
+  caret->SetLocationForTests(away);
+  caret->RefreshState();
+  EXPECT_EQ(caret->GetLocation().page, 2);
+  EXPECT_EQ(caret->GetLine(), 12);
+  EXPECT_TRUE(caret->IsInMainText());
+  EXPECT_EQ(caret->CaretAreaKind(), caret->GetArea().kind);
+  EXPECT_NE(caret->CaretAreaKind(), AreaRef::kNone);
+}
+
+TEST_F(CaretFixture, TheCaretLineIsRuledWhenItHoldsRuledLineCells) {
+  ASSERT_EQ(caret->SetLocation(0, 3, 0), 1);
+  EXPECT_FALSE(caret->IsCaretLineRuled());
+  flow->GetLine(4)->keisenCells.emplace_back();
+  EXPECT_FALSE(caret->IsCaretLineRuled()) << "another line";
+  flow->GetLine(3)->keisenCells.emplace_back();
+  EXPECT_TRUE(caret->IsCaretLineRuled());
+}
+
 TEST_F(CaretFixture, TheInputPhaseKeepsItsModeAndFlagAndBringsTheCaretIntoView) {
   ASSERT_EQ(caret->SetLocation(0, 7, 0), 1);
   const std::uint32_t before = caret->StateWord();

@@ -522,8 +522,20 @@ TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {
   Editor e(frame_);
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  e.Type(u"abcdef");
+  e.Control().GetLayoutManager()->Reset();  // typed behind the engine's back
+  ASSERT_EQ(e.Control().SetEditMode(1), 1);
+  CEditCaret& caret = *e.Control().GetEditCaret();
   for (std::int32_t ranges : {0, 2}) {
-    e.Control().GetEditCaret()->Requests().Set("RangeListCount", ranges);
+    for (std::int32_t from = 0; from < 3 * ranges; from += 3) {
+      ASSERT_EQ(caret.SetLocation(from, 0, CEditCaret::kPlaceAgain), 1);
+      ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+      ASSERT_EQ(caret.SetLocation(from + 2, 0, CEditCaret::kPlaceAgain), 1);
+      caret.FollowOpenRange();
+      ASSERT_TRUE(caret.HasOpenRange()) << from;
+      ASSERT_EQ(caret.EndRange(0), 1) << from;
+    }
+    ASSERT_EQ(caret.RangeListCount(), ranges);
     EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 6, 8, nullptr, true), kDocFragmentRanges) << ranges;
     EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 6, 8, nullptr, false), kResultLoadFailed) << ranges;
   }

@@ -247,11 +247,17 @@ TEST_F(KeisenControlTest, LineOperationsAlsoRunTheArrowOfTheirKeyTurnedInVertica
 
 TEST_F(KeisenControlTest, OutsideTextEditingAKeyRunsNothingAndLeavesTheSubMode) {
   ASSERT_EQ(control_->SetEditMode(2), 1);
+  const std::uint16_t table = control_->AcceleratorTableId();
+  ASSERT_EQ(Caret().GetCaretMode(), 2);
   control_->SetSubMode(5);
   sink_.events.clear();
   Press(platform::VK_RIGHT, kShiftStateShift | kShiftStateCtrl);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(control_->SubMode(), 0);
+  // Leaving the sub-mode keeps the ruled-line editing it was entered in.
+  EXPECT_EQ(control_->EditMode(), 2);
+  EXPECT_EQ(Caret().GetCaretMode(), 2);
+  EXPECT_EQ(control_->AcceleratorTableId(), table);
 }
 
 // ---- The caret's grid moves in ruled-line drawing -----------------------------------------

@@ -2,6 +2,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -462,12 +464,13 @@ TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUn
     caret.Requests().ClearRequests();
     c->ResetEngine(keep);
     // The summary's holder hears that it went; the next request makes a new one.
-    ASSERT_EQ(sink_.events.size(), 1u);
-    EXPECT_EQ(sink_.events[0].dispid, kEventSummarizeStatusChanged);
+    // (A caret placed again on the renewed views also tells its input style.)
+    EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(),
+                            [](const auto& e) { return e.dispid == kEventSummarizeStatusChanged; }),
+              1);
     EXPECT_EQ(doc.GetSummarizer(false), nullptr);
-    const bool placed = !caret.Requests().Requests().empty() &&
-                        caret.Requests().Requests().back() == "UpdateCaretPosition()";
-    EXPECT_EQ(placed, !keep);
+    // The reset leaves the caret unplaced until the views are renewed.
+    EXPECT_EQ(caret.GoalX() >= 0, !keep);
     EXPECT_EQ(tiles.ActivePaneSettings()->draft.rankDisplayLevel, keep ? 4 : -1);
   }
   sink_.events.clear();
@@ -535,8 +538,13 @@ TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
   EXPECT_EQ(ask(21), 3);
   EXPECT_EQ(ask(24), 2);
 
+  // Code 4 reads the caret's place from the layout again.
+  ASSERT_EQ(caret.UpdateCaretPosition(), 1);
+  CEditLocation away = caret.GetLocation();
+  away.page = 7;
+  caret.SetLocationForTests(away);
   EXPECT_EQ(QWERTY(n, 4, nullptr, nullptr), 1);
-  EXPECT_EQ(caret.Requests().Requests().back(), "RefreshState()");
+  EXPECT_EQ(caret.GetLocation().page, 0);
 
   EXPECT_EQ(ask(25), 0) << "no frame controller";
   c->GetEditPublic()->MakeFrameControllerForTests();
@@ -562,7 +570,16 @@ TEST_F(VantorControlTest, RoomForTextCountsTheMainTextOrTheSelectionByFormat) {
   EXPECT_TRUE(c->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main));
   ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->InsertUnitsDefault(0, 5, u"abcde"), 5);  // five units before the end unit
+  c->GetLayoutManager()->Reset();  // changed behind the engine's back
   CEditCaret& caret = *c->GetEditCaret();
+  const auto select = [&](bool on) {
+    caret.CancelRanges(false, CEditCaret::kCancelQuiet);
+    if (!on) return;
+    ASSERT_EQ(caret.SetLocation(4, 0, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+    ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+    caret.FollowOpenRange();
+  };
   const struct {
     std::int32_t type;
     std::uint32_t flags;
@@ -574,8 +591,7 @@ TEST_F(VantorControlTest, RoomForTextCountsTheMainTextOrTheSelectionByFormat) {
       {0, 0, true, 5},     {4, 8, true, 4099},  {5, 8, true, 6},
   };
   for (const auto& k : cases) {
-    caret.Requests().Set("FirstSelectionFrom", k.selection ? 4 : -1);
-    caret.Requests().Set("FirstSelectionTo", k.selection ? 1 : -1);
+    select(k.selection);
     EXPECT_TRUE(c->HasRoomForText(k.type, k.flags, k.enough)) << k.type << "/" << k.flags << "/" << k.selection;
     EXPECT_FALSE(c->HasRoomForText(k.type, k.flags, k.enough - 1)) << k.type << "/" << k.flags << "/" << k.selection;
   }

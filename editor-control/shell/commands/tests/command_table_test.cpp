@@ -1,4 +1,5 @@
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/textstore/text_id.h"
@@ -8,6 +9,8 @@
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/language/sm_iface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -119,6 +122,7 @@ class StatementSink final : public IOVMavoEvents {
   HRESULT Invoke(std::int32_t dispid, MacroValueRecord* args, std::uint32_t count) override {
     if (dispid == kEventMacroRecord && count == 2) {
       statements.push_back(std::to_string(args[0].payload.i32) + "(" + Elements(args[1]) + ")");
+      if (caret) repeatingAtStatement.push_back(caret->IsRepeating());
       return S_OK;
     }
     std::string text = std::to_string(dispid) + ":";
@@ -154,6 +158,9 @@ class StatementSink final : public IOVMavoEvents {
   }
   Strings statements;
   Strings events;
+  // When set, whether the caret was marked as repeating at each statement.
+  const CEditCaret* caret = nullptr;
+  std::vector<bool> repeatingAtStatement;
 };
 
 class CommandTest : public ::testing::Test {
@@ -559,7 +566,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
   } cases[] = {
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(14); }, "caret status 102"},
       {32783, [](CommandTest& t) { t.control_->SetStatusFlag(36); }, "caret status 102"},
-      {32783, [](CommandTest& t) { t.Caret().Requests().Set("HoldWord", 1); }, "caret status 102"},
+      {32783, [](CommandTest& t) { t.Caret().SetHoldWord(1); }, "caret status 102"},
       {32792, [](CommandTest& t) { t.Caret().Requests().Set("KeisenEditActive", 1); }, "typing 303"},
       {32792, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x2); }, "typing 303"},
       {32797, [](CommandTest& t) { t.control_->SetDocumentStateFlags(1u << 29); }, "fragment abc"},
@@ -589,6 +596,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       control_->ClearStatusFlag(14);
       control_->ClearStatusFlag(36);
       control_->SetDocumentStateFlags(0);
+      Caret().SetHoldWord(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
       if (CSmIFace* summarizer = control_->GetSummarizer()) summarizer->ClearFlags(CSmIFace::kDisplayBits);
@@ -689,13 +697,49 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
   }
 }
 
+TEST_F(CommandTest, TheRangeKeyEntersRangeDesignationThenStepsTheRangeUnit) {
+  TextToMoveIn(0, 1);
+  control_->SetEditMode(1);
+  Caret().SetRangeUnitForTests(kUnitCharacter);
+  Command(32994);
+  EXPECT_EQ(control_->EditMode(), 4) << "range designation";
+  ASSERT_TRUE(Caret().HasRange());
+  EXPECT_EQ(Caret().RangeUnit(), kUnitCharacter);
+  Command(32994);
+  EXPECT_EQ(control_->EditMode(), 4);
+  EXPECT_EQ(Caret().RangeUnit(), kUnitCharacter + 1) << "the next unit";
+  Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+  control_->SetEditMode(1);
+}
+
+TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
+  control_->SetEditMode(1);
+  ListRange();
+  ASSERT_EQ(Caret().RangeListCount(), 1);
+  Forget();
+  Command(33043);
+  EXPECT_EQ(Caret().RangeListCount(), 0);
+  EXPECT_EQ(sink_.events.back(), "9:i4:2,i4:10");
+  DropText();
+  Forget();
+  Command(33043);
+  EXPECT_EQ(Caret().RangeListCount(), 0);
+  EXPECT_EQ(sink_.events.back(), "9:i4:2,i4:11");
+}
+
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   control_->SetEditMode(1);
   Command(33196);
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f") << "the page break reached the typed input";
   Forget();
-  Caret().Requests().Set("CaretLineRuled", 1);
+  // The caret's line made a ruled line.
+  CTextFlow* flow = Edit().Host().GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  CLayoutLine* line = flow->GetLine(Caret().GetLine());
+  ASSERT_NE(line, nullptr);
+  line->keisenCells.emplace_back();
+  ASSERT_TRUE(Caret().IsCaretLineRuled());
   Command(33196);
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
@@ -712,11 +756,17 @@ TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
   EXPECT_GE(reached, 2);
   ASSERT_EQ(Caret().ExecuteMove(5, 0), 1);
   EXPECT_EQ(Caret().GetLine(), reached);
-  // Without the modifier one step.
+  // Without the modifier one step, marked as repeating while it runs.
   TextToMoveIn(0, 1);
+  control_->SetMacroRecording(true);
+  sink_.caret = &Caret();
   Command(33050);
+  sink_.caret = nullptr;
+  control_->SetMacroRecording(false);
   EXPECT_EQ(CaretAt(), (Where{1, 1}));
-  EXPECT_EQ(AllRequests(), (Strings{"caret SetRepeating(1)", "caret SetRepeating(0)"}));
+  EXPECT_EQ(sink_.statements, (Strings{"1352(1)"}));
+  EXPECT_EQ(sink_.repeatingAtStatement, (std::vector<bool>{true}));
+  EXPECT_FALSE(Caret().IsRepeating());
 }
 
 TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {

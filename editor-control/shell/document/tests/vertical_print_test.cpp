@@ -166,13 +166,19 @@ TEST_F(VerticalPrintTest, AStoredPageSetupPlacesTheCaretAgainAndDropsItsRanges) 
   testing::TypeAtEnd(*control_, u"縦書き");
   CEditCaret* caret = control_->GetEditCaret();
   ASSERT_NE(caret, nullptr);
-  caret->Requests().ClearRequests();
+  ASSERT_EQ(caret->SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret->StartRange(kUnitCharacter), 1);
+  ASSERT_EQ(caret->SetLocation(2, 0, CEditCaret::kPlaceAgain), 1);
+  caret->FollowOpenRange();
+  ASSERT_TRUE(caret->HasRange());
+  // A page the one-page text does not have: only a new placement corrects it.
+  CEditLocation away = caret->GetLocation();
+  away.page = 5;
+  caret->SetLocationForTests(away);
   SetTextFlow(1);
-  const std::vector<std::string>& asked = caret->Requests().Requests();
-  const auto at = [&](const char* name) { return std::find(asked.begin(), asked.end(), name) - asked.begin(); };
-  ASSERT_LT(at("UpdateCaretPosition()"), static_cast<std::ptrdiff_t>(asked.size()));
-  ASSERT_LT(at("CancelRanges()"), static_cast<std::ptrdiff_t>(asked.size()));
-  EXPECT_LT(at("UpdateCaretPosition()"), at("CancelRanges()")) << "placed on the new layout, then the ranges go";
+  EXPECT_EQ(caret->GetLocation().page, 0) << "placed on the new layout";
+  EXPECT_EQ(caret->GetColumn(), 2);
+  EXPECT_FALSE(caret->HasRange());
 }
 
 TEST_F(VerticalPrintTest, TheStoredRecordTakesOnlyAWholeImage) {

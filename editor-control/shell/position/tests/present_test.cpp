@@ -3,7 +3,11 @@
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
@@ -39,6 +43,16 @@ class PresentTest : public PaneFixture {
     EXPECT_EQ(Main().InsertUnitsDefault(Main().Count() - 1, n, text.data()), n);
     // Changed behind the editing engine's back: laid out anew.
     control_->GetLayoutManager()->Reset();
+  }
+  // A ruled-line cell on the caret's line.
+  void MakeCaretLineRuled() {
+    CEditCaret& caret = *control_->GetEditCaret();
+    ASSERT_EQ(caret.UpdateCaretPosition(), 1);
+    CTextFlow* flow = control_->GetEditPublic()->Host().GetPartFlow(0);
+    ASSERT_NE(flow, nullptr);
+    CLayoutLine* line = flow->GetLine(caret.GetLine());
+    ASSERT_NE(line, nullptr);
+    line->keisenCells.emplace_back();
   }
   // The caret's location holds the unit it stands on.
   // Placed at the position; where the caret steps over an element, the
@@ -102,7 +116,7 @@ TEST_F(PresentTest, LineAnswersFromTheCaretsLine) {
   MacroValue line = Get(Present(), u"Line");
   IUvraObject& l = *ObjectOf(line);
   EXPECT_FALSE(Get(l, u"IsKeisenLine").ToBool());
-  control_->GetEditCaret()->Requests().Set("CaretLineRuled", 1);
+  MakeCaretLineRuled();
   EXPECT_TRUE(Get(l, u"IsKeisenLine").ToBool());
   EXPECT_FALSE(Get(l, u"IsCommentLine").ToBool());
   EXPECT_FALSE(Get(l, u"IsPageStyleBorder").ToBool());
@@ -110,7 +124,7 @@ TEST_F(PresentTest, LineAnswersFromTheCaretsLine) {
 
 TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
   Type(u"a");
-  control_->GetEditCaret()->Requests().Set("CaretLineRuled", 1);
+  MakeCaretLineRuled();
   for (const char16_t* name : {u"Application", u"Parent", u"Keisen", u"Paragraph", u"Page", u"frame", u"LayoutBox",
                                u"MergeField", u"OleObject", u"KeisenCell", u"MemoField", u"DocumentButton",
                                u"Comment", u"Correction", u"Hyperlink", u"StageWidth", u"KeisenLineStatus"}) {
