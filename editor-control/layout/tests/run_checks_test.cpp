@@ -236,6 +236,31 @@ TEST_P(RelayNotesTest, RelayingAPagesNotesPlacesTheLaterOnesAgainAndReportsAChan
   }
 }
 
+TEST_P(RelayNotesTest, NotesThatFillTheBodyAskForNoNewLayoutOfThePageUnlessTheNoteCountMoved) {
+  const bool vertical = GetParam();
+  TwoNotesLaidOut(vertical);
+  AreaRect full;
+  ASSERT_TRUE(layout().GetBodyRect(0, full));
+  // The first note grown to the body's whole extent.
+  CLayoutArea* first = layout().FindNoteArea(1);
+  ASSERT_NE(first, nullptr);
+  AreaRect tall = first->GetRect();
+  if (vertical) {
+    tall.right = tall.left + (full.right - full.left);
+  } else {
+    tall.top = tall.bottom - (full.bottom - full.top);
+  }
+  first->SetRect(tall);
+  EXPECT_EQ(layout().RelayPageNotes(0, 4), 0) << "the second note was placed again, but no line has room";
+  EXPECT_TRUE(Body(0)->GetRect().IsEmpty());
+  // A note added to the table still asks for it.
+  CFootnoteLinkTable::Link link;
+  link.markPosition = 80 * kParagraph;
+  model().GetFootnoteLinks(0)->SetLink(3, link);
+  EXPECT_EQ(layout().RelayPageNotes(0, 50), 1);
+  EXPECT_TRUE(Body(0)->GetRect().IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, RelayNotesTest, ::testing::Bool());
 
 TEST_F(RunChecksTest, RelayingNotesThatNoLongerSitAtTheFootTakesTheSeparatorAndGivesTheBodyBack) {
