@@ -194,6 +194,28 @@ TEST_F(RunChecksTest, AStepOverAPageWithNotesEndsWithThemStackedAsTheyWere) {
   EXPECT_FALSE(layout().FindNoteArea(2)->IsPending());
 }
 
+class OneAreaStepTest : public RunChecksTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneAreaStepTest, AStepFromBetweenTwoNoteAnchorsFillsThePageAsTheWholeLayoutDid) {
+  TwoNotesLaidOut(GetParam());
+  const std::int32_t last = layout().GetLastLineOfPage(0);
+  const AreaRect body = Body(0)->GetRect();
+  const AreaRect first = layout().FindNoteArea(1)->GetRect();
+  const AreaRect second = layout().FindNoteArea(2)->GetRect();
+  std::int32_t next = 0;
+  static_cast<void>(layout().PaginateFrom(Main(), 4, CALayoutManager::kOneArea, next));  // the page is read below
+  EXPECT_EQ(layout().GetLastLineOfPage(0), last) << "the page holds only what fits above the notes";
+  EXPECT_EQ(Body(0)->GetRect(), body);
+  ASSERT_NE(layout().FindNoteArea(1), nullptr);
+  ASSERT_NE(layout().FindNoteArea(2), nullptr);
+  EXPECT_EQ(layout().FindNoteArea(1)->GetRect(), first);
+  EXPECT_EQ(layout().FindNoteArea(2)->GetRect(), second);
+  EXPECT_EQ(PageOf(layout().FindNoteArea(2)), 0);
+  EXPECT_EQ(layout().FindPageOfLine(Main(), last + 1), 1) << "the next line opens the next page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, OneAreaStepTest, ::testing::Bool());
+
 class RelayNotesTest : public RunChecksTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RelayNotesTest, RelayingAPagesNotesPlacesTheLaterOnesAgainAndReportsAChange) {
