@@ -8,7 +8,6 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/caret/edit_caret.h"
-#include "editor-control/caret/paragraph_line_space.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -17,7 +16,6 @@
 #include "editor-control/styles/paragraph_reads.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
-#include "editor-control/textstore/paragraphs/para_props.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -221,7 +219,8 @@ bool CSpanAttributeSource::ParagraphStarts(CEditText& text, std::vector<std::int
 
 void CSpanAttributeSource::ReadParagraph(int code, AttributeRead& out) {
   if (rangeCodes_) code = CaretParaCodeOfRangeCode(code);
-  if (code != kRankCode && code != kStyleNameCode && code != kLineSpaceCode && code != kRelativeSpacingCode) {
+  // The paragraph style engine reads every code but the rank and the style name.
+  if (code != kRankCode && code != kStyleNameCode) {
     ReadParagraphAttribute(engine_, part_, firstLine_, lastLine_, code, out);
     return;
   }
@@ -229,10 +228,6 @@ void CSpanAttributeSource::ReadParagraph(int code, AttributeRead& out) {
   CTextStoreAccess* access = text.SelectPart(part_) ? text.GetAccess() : nullptr;
   std::vector<std::int32_t> starts;
   if (!access || !ParagraphStarts(text, starts)) return;
-  if (code == kLineSpaceCode || code == kRelativeSpacingCode) {
-    ReadLineSpacing(*access, starts, code, out);
-    return;
-  }
   const std::uint16_t record = code == kRankCode ? kRankRecord : kStyleIdRecord;
   std::vector<std::int32_t> values;
   for (const std::int32_t start : starts) {
@@ -256,36 +251,6 @@ void CSpanAttributeSource::ReadParagraph(int code, AttributeRead& out) {
     automation::MacroStringRef s(entry->name.c_str());
     out.value.SetString(s);
   }
-}
-
-void CSpanAttributeSource::ReadLineSpacing(CTextStoreAccess& access, const std::vector<std::int32_t>& starts,
-                                           int code, AttributeRead& out) {
-  const bool lineSpace = code == kLineSpaceCode;
-  std::vector<std::vector<char16_t>> records;
-  if (!ReadRecordAtStarts(access, starts, lineSpace ? kLineSpaceRecord : kLineSpacingRecord, records)) return;
-  // Record 32 is compared by its first pair, the spacing within the paragraph.
-  if (!lineSpace) {
-    for (std::vector<char16_t>& r : records) r.resize(std::min<std::size_t>(r.size(), 2));
-  }
-  out.state = RecordState(records);
-  // The value in force: the first paragraph's own record; a paragraph without
-  // one takes its style's, which the paragraph style source answers.
-  const std::vector<char16_t>& first = records.front();
-  if (lineSpace) {
-    bool unit = false;
-    std::int32_t value = kNoLineSpaceValue;
-    if (first.size() >= 2) UnpackFlaggedValue(first.data(), unit, value);
-    LineSpaceList(unit ? 1 : 0, value, out.value);
-    return;
-  }
-  // Per mille of the base size: a relative spacing keeps it, the default ones are 1000.
-  constexpr char16_t kRelativeType = 9;
-  constexpr std::int32_t kDefaultPerMille = 1000;
-  const int type = first.size() >= 2 ? (first[0] & 0xFF) : -1;
-  const std::int32_t perMille = type == kRelativeType            ? static_cast<std::int16_t>(first[1])
-                                : type == 0 || type == 0xFF       ? kDefaultPerMille
-                                                                  : kNoLineSpaceValue;
-  RelativeLineSpacingList(perMille, out.value);
 }
 
 namespace {

@@ -14,7 +14,6 @@ namespace mavo::ovmavo {
 class CEditCaret;
 class CEditPublic;
 class CEditText;
-class CTextStoreAccess;
 struct CharAttr;
 
 // The stored value of a character attribute code in one record; none when
@@ -26,8 +25,6 @@ class CSpanAttributeSource : public AttributeSource {
  public:
   static constexpr int kRankCode = 161;
   static constexpr int kStyleNameCode = 144;
-  static constexpr int kLineSpaceCode = 165;
-  static constexpr int kRelativeSpacingCode = 167;
 
   // The units [start, end) on the lines firstLine .. lastLine; rangeCodes: the
   // codes come from the range table.
@@ -39,9 +36,6 @@ class CSpanAttributeSource : public AttributeSource {
  private:
   // The first line of each paragraph the span touches; false when a line cannot be reached.
   [[nodiscard]] bool ParagraphStarts(CEditText& text, std::vector<std::int32_t>& starts);
-  // Codes 165 and 167 over the paragraphs starting at starts.
-  void ReadLineSpacing(CTextStoreAccess& access, const std::vector<std::int32_t>& starts, int code,
-                       AttributeRead& out);
   CEditPublic& engine_;
   std::uint16_t part_;
   std::int32_t start_;

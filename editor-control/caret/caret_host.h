@@ -11,6 +11,17 @@ namespace mavo::ovmavo {
 
 struct CaretBarItem;
 
+// The caret mark on its page, in page units: a cell's extent across the
+// line and along it, turned with the line.
+struct CaretMark {
+  std::int32_t page = 0;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool vertical = false;  // the line runs down the page
+};
+
 class CaretHost {
  public:
   virtual ~CaretHost() = default;
@@ -33,6 +44,9 @@ class CaretHost {
   virtual void HideCaretWindow() = 0;
   virtual void SetCaretWindowActive(bool active) = 0;
   [[nodiscard]] virtual bool IsCaretWindowActive() = 0;
+  // Makes the system caret for the mark (again when its shape changed) and
+  // puts it there, hidden until shown.
+  virtual void PlaceCaretWindow(const CaretMark& mark) = 0;
   // True while the keyboard focus is on the control.
   [[nodiscard]] virtual bool HasFocus() = 0;
   // One number of the caret pane's bottom-bar indicators (20 page, 22 line, 24 column).

@@ -11,6 +11,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
 
 namespace mavo::ovmavo {
@@ -174,8 +175,9 @@ void CEditCaret::RefreshInputStyle() {
   }
   if (CEditSetup* setup = engine_->GetSetup()) {
     if (CInputStyle* style = setup->GetInputStyle()) {
-      static_cast<void>(style->Refresh((state_ & kHoldInputStyle) != 0, input_.inputAttrs,
-                                       input_.caretParagraphStyle));  // its changes are kept in it
+      CDocumentModel* model = engine_->Host().GetDocumentModel();
+      static_cast<void>(style->Refresh((state_ & kHoldInputStyle) != 0, input_.inputAttrs, input_.caretParagraphStyle,
+                                       model ? model->GetFontTable() : nullptr));  // its changes are kept in it
       if (const std::uint16_t items = style->EventItemsChanged()) engine_->Host().FireInputStyleChanged(items);
     }
   }

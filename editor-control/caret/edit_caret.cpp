@@ -35,6 +35,15 @@ bool IsTextAreaKind(std::int32_t kind) {
   return false;
 }
 
+// The current line has a page area to stand in. Lines past the text are
+// there only as far as a page's area holds them: the caret may stand below
+// the text on its last page, not on a line no page reaches.
+bool IsUsableLine(CEditText& text) {
+  int isLast = 0;
+  if (!text.IsBeyondLastLine(isLast)) return true;
+  return text.GetAreaFirstLine() >= 0 && text.GetCurrentLine() <= text.GetAreaLastLine();
+}
+
 }  // namespace
 
 CEditCaret::CEditCaret() = default;
@@ -344,6 +353,7 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   if (location_.position >= 0) position_ = location_.position;
   UpdateIndicators();
   if (caretKind_ == kTextCaret) RefreshInputAfterMove(false);
+  DrawMark();
 }
 
 int CEditCaret::SetLocation(std::int32_t column, std::int32_t line, int) {
@@ -353,11 +363,15 @@ int CEditCaret::SetLocation(std::int32_t column, std::int32_t line, int) {
   if (line < 0) line = location_.line;
   if (column < 0) column = location_.column;
   int placed = 0;
-  if (text_->SelectPart(location_.PartNumber()) && text_->SetLine(line) >= 0) {
+  if (text_->SelectPart(location_.PartNumber()) && text_->SetLine(line) >= 0 && IsUsableLine(*text_)) {
     StoreLocation(column);
     goalX_ = column;
     placed = 1;
   } else {
+    // The location stays, and so does its line as the current one.
+    if (text_->GetCurrentLine() != location_.line && location_.line >= 0) {
+      static_cast<void>(text_->SetLine(location_.line));  // the refusal is the answer
+    }
     SetStatus(kStatusRefused);
   }
   engine_->EndEditOperation();
@@ -427,6 +441,8 @@ bool CEditCaret::CanShowCaret() {
 }
 
 void CEditCaret::ShowCaret() {
+  // A mark placed without the focus is drawn now.
+  if (markDeferred_) DrawMark();
   if (CanShowCaret()) engine_->Host().ShowCaretWindow();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "editor-control/caret/caret_host.h"
 #include "editor-control/caret/caret_input.h"
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_pane.h"
@@ -149,6 +150,12 @@ class CEditCaret {
   [[nodiscard]] bool CanShowCaret();
   void ShowCaret();
   void HideCaret();
+  // The mark of the stored location: the cell's extent across and along the
+  // line, in page units; false while the line is not laid out.
+  [[nodiscard]] bool GetMark(CaretMark& out);
+  // Hands the mark to the caret window; without the focus it waits for the
+  // next display.
+  void DrawMark();
 
 
   // ---- Caret engine -------------------------------------------------------------
@@ -448,7 +455,9 @@ class CEditCaret {
   [[nodiscard]] bool IsInMainText() const { return requests_.Query("InMainText", 1) != 0; }
   [[nodiscard]] std::int32_t HoldWord() const { return requests_.Query("HoldWord"); }
   void SetRepeating(bool on) { requests_.Request("SetRepeating", {on ? 1 : 0}); }
-  [[nodiscard]] int JumpField(int how) { return requests_.Request("JumpField", {how}); }
+  // To the next (previous) field on a text line (caret_field_jumps.cpp); status 100 when there is none.
+  [[nodiscard]] int NextField();
+  [[nodiscard]] int PrevField();
   [[nodiscard]] int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() const { return requests_.Query("CaretAreaKind"); }
@@ -703,6 +712,7 @@ class CEditCaret {
   std::int32_t goalX_ = -1;
   // Stores the location at a column of the caret text's current line.
   void StoreLocation(std::int32_t column);
+  bool markDeferred_ = false;
 
   // ---- Ruled-line drawing ------------------------------------------------------
  public:

@@ -15,7 +15,12 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::size_t kBatch = 256;
-constexpr char16_t kEndOfInput = 0xFFFF;
+// A unit read from the input, or the end of the input, which no 16-bit unit
+// can stand for: a U+FFFF in the text must not cut off what follows it.
+using Unit = std::int32_t;
+constexpr Unit kEndOfInput = -1;
+// A noncharacter: dropped like the control characters.
+constexpr Unit kNotACharacter = 0xFFFF;
 constexpr char16_t kTab = 9;
 constexpr char16_t kLineFeed = 10;
 constexpr char16_t kPageBreak = 12;
@@ -84,14 +89,14 @@ Decoder AnsiDecoder(platform::Stream& stream) {
 class TextUnitSource {
  public:
   explicit TextUnitSource(Decoder decoder) : decoder_(std::move(decoder)) {}
-  char16_t Next() {
-    const char16_t unit = Peek();
+  Unit Next() {
+    const Unit unit = Peek();
     if (unit != kEndOfInput) ++read_;
     return unit;
   }
-  char16_t Peek() {
-    if (read_ >= buffer_.size()) Refill();
-    return buffer_[read_];
+  Unit Peek() {
+    if (read_ >= buffer_.size() && !ended_) Refill();
+    return read_ < buffer_.size() ? Unit{buffer_[read_]} : kEndOfInput;
   }
 
  private:
@@ -102,12 +107,13 @@ class TextUnitSource {
       decoder_(buffer_);
       if (!buffer_.empty()) return;
     }
-    buffer_.assign(1, kEndOfInput);
+    ended_ = true;
   }
 
   Decoder decoder_;
   std::u16string buffer_;
   std::size_t read_ = 0;
+  bool ended_ = false;
 };
 
 class TextUnitSink {
@@ -131,9 +137,9 @@ class TextUnitSink {
   std::u16string buffer_;
 };
 
-char16_t ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
+Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
   for (;;) {
-    const char16_t unit = source.Next();
+    const Unit unit = source.Next();
     switch (unit) {
       case kTab:
       case kLineFeed:
@@ -145,7 +151,7 @@ char16_t ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
         if (source.Peek() == kLineFeed) static_cast<void>(source.Next());  // the page break ends the line
         return noPageBreak ? kLineFeed : kPageBreak;
       default:
-        if (unit < 32) continue;
+        if (unit < 32 || unit == kNotACharacter) continue;
         return unit;
     }
   }
@@ -154,9 +160,9 @@ char16_t ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
 std::int32_t CopyPlainText(TextUnitSource& source, CTextStore& store, std::int32_t position, bool noPageBreak) {
   TextUnitSink sink(store, position);
   std::int32_t count = 0;
-  for (char16_t unit = ReadNormalizedUnit(source, noPageBreak); unit != kEndOfInput;
+  for (Unit unit = ReadNormalizedUnit(source, noPageBreak); unit != kEndOfInput;
        unit = ReadNormalizedUnit(source, noPageBreak)) {
-    sink.Put(unit);
+    sink.Put(static_cast<char16_t>(unit));
     ++count;
   }
   sink.Flush();

@@ -613,7 +613,9 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }
-  host_.ReportFileEvent(kReportSaved);
+  // The watcher takes the report for the document being saved; a range
+  // written elsewhere leaves the document's changes unsaved.
+  if (!partial) host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
 }
 

@@ -6,6 +6,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -42,6 +43,21 @@ int CEditText::InsertPageControl(std::uint16_t subtype, std::uint32_t value32, s
   count = tagLength + 1;
   static_cast<void>(OnTextInserted(start, GetCurrentLine(), count));  // ruled pieces follow on their own
   return 1;
+}
+
+int CEditText::RemovePageControl() {
+  CTextStoreAccess* access = GetAccess();
+  std::int32_t at = GetLineStart();
+  if (!access || at < 0) return Refuse(kPositionNotFound);
+  std::int32_t block = 0;
+  if (GetTagAt(at, block) == tag::kParagraphBlockKind && block > 0) at += block;
+  std::int32_t removed = 0;
+  if (!access->DeletePageControlTag(at, removed) || removed <= 0) return Refuse(kChangeFailed);
+  char16_t unit = 0;
+  const bool withBreak = access->ReadUnits(at, 1, &unit) == 1 && unit == kLineFeed && access->DeleteUnits(at, 1) == 1;
+  if (withBreak) ++removed;
+  static_cast<void>(OnTextInserted(at, GetCurrentLine(), -removed));  // ruled pieces follow on their own
+  return withBreak ? 1 : 0;
 }
 
 std::int32_t CEditText::GetPageControlKind(std::int32_t line) {

@@ -20,6 +20,7 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CFontTable;
 
 class CEditMouse {
  public:
@@ -70,8 +71,9 @@ class CEditMouse {
 };
 
 // The input style object the edit setup makes for the caret's typed input:
-// the attribute record typed text takes. It follows the caret's input
-// attributes unless the caret holds it.
+// the attribute record typed text takes, with a font for each script of the
+// typed characters. It follows the caret's input attributes unless the caret
+// holds it.
 class CInputStyle {
  public:
   // Attribute groups of a change.
@@ -86,21 +88,36 @@ class CInputStyle {
     kEvStrikeThrough, kEvCharBorder, kEvOpenFace, kEvReverse, kEvRotateAngle, kEvCharColor, kEvShadow, kEvAsideDot,
     kEventItems
   };
+  // What a slot change fires.
+  static constexpr std::uint16_t kFontEvents = (1u << kEvFont) | (1u << kEvBold) | (1u << kEvItalic);
+
+  // The font slots of the scripts, and what a slot's marker says of it.
+  enum Slot : int { kSlotJapanese, kSlotKana, kSlotRoman, kSlotNumeric, kAllSlots };
+  static constexpr std::uint16_t kNoFont = 0xFFFF;
+  static constexpr std::uint16_t kFollowJapanese = 0xFFFE;
+  static constexpr std::uint16_t kFollowRoman = 0xFFFD;
+  static constexpr std::uint8_t kOwnFont = 0;
+  static constexpr std::uint8_t kSameAsJapanese = 2;
+  static constexpr std::uint8_t kSameAsRoman = 3;
+  struct FontSlots {
+    std::array<std::uint16_t, 4> fonts{kNoFont, kNoFont, kNoFont, kNoFont};
+    std::array<std::uint8_t, 4> markers{kOwnFont, kSameAsJapanese, kSameAsJapanese, kSameAsRoman};
+    friend bool operator==(const FontSlots&, const FontSlots&) = default;
+  };
 
   const CharAttr& Record() const { return record_; }
   void SetRecord(const CharAttr& record) { record_ = record; }
-  // Takes the caret's input attributes unless held; answers the groups that
+  const FontSlots& Slots() const { return slots_; }
+  void SetSlots(const FontSlots& slots) { slots_ = slots; }
+  // The default record, empty slots, and last reported values that match nothing.
+  void ResetRecord();
+  // Takes the caret's input attributes, spreading their font over the slots
+  // (the fonts' scripts read from the table), or, when held, keeps its own
+  // size, adjustment, ratios and font over them; answers the groups that
   // changed. The event items that changed since the last refresh, with the
   // paragraph style key at the caret, are kept for the host's event.
-  std::uint32_t Refresh(bool hold, const CharAttr& input, std::uint16_t paragraphStyle = 0xFFFF) {
-    const CharAttr before = record_;
-    if (!hold) record_ = input;
-    lastChanges_ = Changes(before, record_);
-    eventItems_ = EventItems(before, record_, hold);
-    if (paragraphStyle != lastParagraphStyle_) eventItems_ |= 1u << kEvParagraphStyle;
-    lastParagraphStyle_ = paragraphStyle;
-    return lastChanges_;
-  }
+  std::uint32_t Refresh(bool hold, const CharAttr& input, std::uint16_t paragraphStyle = 0xFFFF,
+                        const CFontTable* fonts = nullptr);
   // The event items of the last refresh, a bit each by EventItem; 0 none.
   [[nodiscard]] std::uint16_t EventItemsChanged() const { return eventItems_; }
   // The items that differ between two records; a held style reports no font,
@@ -121,8 +138,27 @@ class CInputStyle {
     return changed;
   }
 
+  // One slot's font (kFollowJapanese and kFollowRoman make it follow that
+  // slot); the record takes the font and is marked set. The caller fires
+  // kFontEvents.
+  void SetSlot(std::uint16_t font, int slot);
+  // Empties a slot and those that follow it, or all slots with kAllSlots;
+  // with every slot empty the record has no font. The caller fires kFontEvents.
+  void ClearSlot(int slot);
+  // Spreads a font over the slots by the scripts it serves; 0 when it filled
+  // none (no font, or a symbol font unless forced), 1 otherwise (a font whose
+  // scripts cannot be read leaves the slots as they were).
+  [[nodiscard]] static int DistributeFont(const CFontTable* fonts, std::uint16_t font, FontSlots& slots, bool force);
+  // The records of typed units: each takes the slot font of its script when
+  // the font can show it, else no font of its own; without a pending font
+  // every unit takes the pending record.
+  void BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count, CharAttr* out) const;
+
  private:
+  void RebuildPendingRecord(const CharAttr& input, const CharAttr& notified);
+
   CharAttr record_ = kDefaultCharAttr;
+  FontSlots slots_;
   std::uint32_t lastChanges_ = 0;
   std::uint16_t eventItems_ = 0;
   std::uint16_t lastParagraphStyle_ = 0xFFFF;

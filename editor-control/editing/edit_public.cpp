@@ -259,6 +259,8 @@ int CEditPublic::ResetForDocument() {
   buildingRange_ = false;
   pendingRanges_ = 0;
   layoutReset_ = false;
+  // The input style's fonts are numbers of the document being replaced.
+  if (CInputStyle* style = setup_ ? setup_->GetInputStyle() : nullptr) style->ResetRecord();
   caret_->Reset();
   if (frameController_) frameController_->ResetForDocument();
   if (mouse_) mouse_->Reset();

@@ -193,6 +193,10 @@ class CEditText {
   // the units inserted in count, 0 with nothing left inserted.
   [[nodiscard]] int InsertPageControl(std::uint16_t subtype, std::uint32_t value32, std::uint16_t value16,
                                       const char16_t* payload, std::int32_t payloadLength, std::int32_t& count);
+  // The page control at the current line's start (behind a paragraph block
+  // there) and the line feed after it go; 1 when the line feed went too, 0
+  // with the error word set when no tag could be removed.
+  [[nodiscard]] int RemovePageControl();
   // The page-control subtype that starts a line; -1 when the line is no page-control line.
   [[nodiscard]] std::int32_t GetPageControlKind(std::int32_t line);
   // Removes the current line's units; 1 when all went or the line lies beyond the text.

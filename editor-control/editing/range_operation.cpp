@@ -12,6 +12,7 @@
 #include "editor-control/editing/line_sort.h"
 #include "editor-control/editing/range_checks.h"
 #include "editor-control/editing/range_convert.h"
+#include "editor-control/editing/range_edit_text.h"
 #include "editor-control/editing/range_elements.h"
 #include "editor-control/editing/range_spacing.h"
 #include "editor-control/editing/range_page_ops.h"
@@ -143,12 +144,15 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
       auto* r = static_cast<RangePrintRecord*>(arg);
       return r ? PrintOverRange(*this, *r) : 0;
     }
+    case range_op::kChangePageStyle: {
+      const auto* r = static_cast<const RangePageStyleRecord*>(arg);
+      return r ? CRangeEditText(engine_).ChangePageStyle(*this, static_cast<std::uint16_t>(r->styleId)) : 0;
+    }
     case range_op::kCancelCorrection: return CancelCorrectionOverRange(*this);
     case range_op::kCorrectionDelete: return CorrectionDeleteOverRange(*this);
     default: break;
   }
-  // The page-style change and the overlay join here as their rooms bring
-  // them; until then they answer 0.
+  // The overlay joins here as the caret engine brings it; until then it answers 0.
   return 0;
 }
 

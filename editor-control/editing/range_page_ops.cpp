@@ -10,6 +10,7 @@
 #include "editor-control/editing/edit_step.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_checks.h"
+#include "editor-control/editing/range_edit_text.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_line.h"
@@ -21,29 +22,6 @@
 
 namespace mavo::ovmavo {
 namespace {
-
-// Breaks put at a range's start move the range on rather than growing what
-// stands before it.
-class TrackedRangesHeld {
- public:
-  explicit TrackedRangesHeld(CEditPublic& engine) {
-    CDocumentModel* model = engine.Host().GetDocumentModel();
-    table_ = model ? model->GetTrackedRanges(0) : nullptr;
-    if (table_) {
-      saved_ = table_->GetFlags();
-      table_->SetFlags(saved_ | CTrackedRangeTable::kInsertAtStartMoves);
-    }
-  }
-  ~TrackedRangesHeld() {
-    if (table_) table_->SetFlags(saved_);
-  }
-  TrackedRangesHeld(const TrackedRangesHeld&) = delete;
-  TrackedRangesHeld& operator=(const TrackedRangesHeld&) = delete;
-
- private:
-  CTrackedRangeTable* table_ = nullptr;
-  std::uint32_t saved_ = 0;
-};
 
 bool IsFirstPageOfPaper(CEditText& text, std::int32_t page) {
   CALayoutManager* layout = text.GetFlow() ? text.GetFlow()->GetManager() : nullptr;
@@ -215,7 +193,8 @@ std::int32_t CorrectionDeleteOverRange(CRangeUnit& range) {
       return range_page_op::kAttachFailed;
     }
     const std::int32_t start = text.GetColumnPosition(piece.start.column, 0, false);
-    const std::int32_t count = piece.end.position - start;
+    // A block's piece may reach past the end of the text; the end mark is never marked.
+    const std::int32_t count = std::min(piece.end.position, text.GetTextLength()) - start;
     if (start < 0 || count < 1) continue;
     CCorrectionMarks marks(text);
     static_cast<void>(marks.ApplyCorrectionLookToSpan(start, count, correction::kDeletionLook));  // none without settings

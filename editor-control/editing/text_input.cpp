@@ -312,6 +312,10 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   try {
     const CInputStyle* style = GetEngine()->GetSetup() ? GetEngine()->GetSetup()->GetInputStyle() : nullptr;
     records.assign(static_cast<std::size_t>(count), given ? *given : style ? style->Record() : kDefaultCharAttr);
+    if (!given && style) {
+      CDocumentModel* model = GetEngine()->Host().GetDocumentModel();
+      style->BuildInputRecords(model ? model->GetFontTable() : nullptr, units, records.size(), records.data());
+    }
   } catch (const std::bad_alloc&) {
     SetError(kNoMemory);
     return 0;
@@ -346,6 +350,10 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
     const bool plain = at >= 0 && ReadUnits(at, 1, &old) == 1 && old >= 32 && old != 0xFFFF &&
                        GetElementTypeAt(at) == 0xFFFF;
     CharAttr record = given ? *given : style ? style->Record() : kDefaultCharAttr;
+    if (!given && style) {
+      CDocumentModel* model = GetEngine()->Host().GetDocumentModel();
+      style->BuildInputRecords(model ? model->GetFontTable() : nullptr, &units[done], 1, &record);
+    }
     if (plain) {
       CharAttr kept;
       if (!given && GetAccess()->GetCharAttr(at, kept) && !style) record = kept;

@@ -162,6 +162,14 @@ int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
   return 1;
 }
 
+int CElementAccessor::CheckMarkedPoint(std::int32_t& code, std::int32_t& value) {
+  const std::string step = Step("CheckMarkedPoint");
+  if (!journal_.Note(step, step + "()")) return 0;
+  code = journal_.Value(step + "Code");
+  value = journal_.Value(step + "Value");
+  return 1;
+}
+
 int CElementAccessor::ClearRubyFlag() {
   const std::string step = Step("ClearFlag");
   return journal_.Note(step, step + "()") ? 1 : 0;

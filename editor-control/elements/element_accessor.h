@@ -26,6 +26,10 @@ class CElementAccessor {
   [[nodiscard]] int DistanceToNextTabStop(std::int32_t& distance);
   // The ruby's flag is cleared.
   [[nodiscard]] int ClearRubyFlag();
+  // The check of the refer point as the target of the kind's reference: 1
+  // when it ran, with its code (0 allowed) and the value it noted (a
+  // numbering target's 1-based level).
+  [[nodiscard]] int CheckMarkedPoint(std::int32_t& code, std::int32_t& value);
 
   static std::string_view KindName(AccessorKind kind);
 

@@ -52,6 +52,20 @@ void CVantorControl::SetCaretWindowActive(bool active) {
 
 bool CVantorControl::IsCaretWindowActive() { return viewCaret_ && viewCaret_->IsActive(); }
 
+// The caret stands across its line: a bar 2 pixels wide before a horizontal
+// line's cell, 2 pixels high above a vertical line's cell. The system caret is
+// made again only when its shape changed.
+void CVantorControl::PlaceCaretWindow(const CaretMark& mark) {
+  CALayoutManager* layout = GetLayoutManager();
+  if (!viewCaret_ || !layout) return;
+  const std::int32_t paper = layout->GetPaperOfPage(mark.page);
+  const int kind = mark.vertical ? CViewCaret::kHorizontalBar : CViewCaret::kVerticalBar;
+  const bool same = viewCaret_->IsCreated() && viewCaret_->Kind() == kind &&
+                    viewCaret_->RequestedWidth() == mark.width && viewCaret_->RequestedHeight() == mark.height;
+  if (!same && !viewCaret_->CreateCaretOfKind(kind, paper, mark.width, mark.height)) return;
+  viewCaret_->MoveTo(paper, mark.left, mark.top);
+}
+
 CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? model_->GetFrameTable() : nullptr; }
 
 bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& out) {

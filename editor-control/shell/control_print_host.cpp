@@ -83,6 +83,7 @@ class ControlPrintHost final : public PrintHost {
   void BeginPrint(int kind) override {
     // Renewed for each print: a load may have replaced the tables painting reads.
     document_.layout = control_.GetLayoutManager();
+    document_.currentPageOffset = control_.FirstPageNumber();
     CDocumentModel* model = control_.GetDocumentModel();
     document_.frames = model ? model->GetFrameTable() : nullptr;
     if (CUndoManager* log = control_.GetUndoManager()) {

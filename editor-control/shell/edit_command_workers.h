@@ -12,7 +12,6 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/engine_request_log.h"
 #include "editor-control/elements/element_accessor.h"
-#include "editor-control/elements/element_pointer.h"
 #include "editor-control/rulelines/table_calculation.h"
 #include "editor-control/styles/comment_anchors.h"
 
@@ -80,7 +79,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CTableCalculation& Calculation() { return calculation_; }
   // An accessor of a kind attached at the caret; null when it cannot attach.
   std::unique_ptr<CElementAccessor> AccessorAtCaret(AccessorKind kind);
-  CElementPointer& ElementPointer() { return pointer_; }
   // Transfer codes of an embedded object's paste.
   static constexpr std::int32_t kObjectPlaced = 1;
   static constexpr std::int32_t kNoObject = -146;
@@ -94,7 +92,6 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   CEngineRequestLog journal_;
   CCommentAnchors anchors_;
   CTableCalculation calculation_{*this};
-  CElementPointer pointer_{*this};
   std::u16string fragment_;
   int fragmentUnit_ = 0;
 };

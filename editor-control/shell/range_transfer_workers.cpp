@@ -162,7 +162,7 @@ int CControlCommandWorkers::WriteParagraphAttribute(const CEditLocation& at, std
 
 std::int32_t CControlCommandWorkers::SetParagraphValue(std::uint16_t part, std::int32_t first, std::int32_t last,
                                                       std::int32_t attribute, std::int32_t value) {
-  CEditParagraph paragraphs(*this);
+  CEditParagraph paragraphs(*this, control_.GetEditPublic());
   return paragraphs.ApplyValue(attribute, part, first, last, value);
 }
 

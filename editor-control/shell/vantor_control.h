@@ -265,6 +265,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void HideCaretWindow() override;
   void SetCaretWindowActive(bool active) override;
   [[nodiscard]] bool IsCaretWindowActive() override;
+  void PlaceCaretWindow(const CaretMark& mark) override;
   [[nodiscard]] bool HasFocus() override { return IsFocused(); }
   CDocumentModel* GetDocumentModel() override { return model_.get(); }
   CFrameTable* GetDocumentFrameTable() override;
@@ -333,6 +334,10 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetStatusFlag(std::uint32_t n) override;
   void ClearStatusFlag(std::uint32_t n) override;
   [[nodiscard]] std::int32_t IsStatusFlagSet(std::uint32_t n);
+  // The number of the first page, as painting and printing count pages;
+  // a stored page setup gives it.
+  [[nodiscard]] std::int32_t FirstPageNumber() const { return firstPageNumber_; }
+  void SetFirstPageNumber(std::int32_t number) { firstPageNumber_ = number; }
   void SetStatusFlags(const StatusFlagList& list);
   void ClearStatusFlags(const StatusFlagList& list);
   const std::uint32_t* LocalStatusFlags() const { return flags_.data(); }
@@ -583,6 +588,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::int32_t picturePage_ = 0;
 
   std::array<std::uint32_t, kStatusFlagWords> flags_{};
+  std::int32_t firstPageNumber_ = 1;
   std::uint32_t sessionHandle_ = 0;
   std::uint32_t hostModule_ = 0;
   HostCommandFn hostCommand_ = nullptr;

@@ -5,12 +5,53 @@
 // are built the work goes to a journal, whose answers stand.
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "editor-control/common/work_journal.h"
+
+namespace mavo::platform {
+struct TexFontBlock;
+}  // namespace mavo::platform
+
+namespace mavo::automation {
+class MacroValue;
+}  // namespace mavo::automation
 
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CEditText;
+class CFontTable;
+
+// What a macro's font argument turned out to be.
+enum CharFontResult : std::int16_t {
+  kCharFontRefused = -1,
+  kCharFontNumber = 0,  // a font of the table, one built from the name, or a numeric argument
+  kCharFontItalic = 1,
+  kCharFontBold = 2,
+  kCharFontBoldItalic = 3,
+  kCharFontRegular = 4,
+  kCharFontFace = 5,  // a face description the text library took
+};
+
+// Font kinds, the slots of typed text's scripts.
+enum CharFontKind : int {
+  kFontKindJapanese, kFontKindKana, kFontKindRoman, kFontKindNumeric, kFontKindAll
+};
+
+// Numeric font arguments: no font of its own, follow the Japanese font,
+// follow the Roman font.
+inline constexpr std::int16_t kFontNone = -1;
+inline constexpr std::int16_t kFontSameAsJapanese = -2;
+inline constexpr std::int16_t kFontSameAsRoman = -3;
+
+// The number a numeric font argument stands for in the kind (the out number
+// 0 and false when refused).
+[[nodiscard]] bool ParseFontNumberArgument(int kind, std::int32_t number, std::int16_t& font);
+// A font number as a macro value: its face name, or the numbers that follow
+// another slot (1 the Japanese, 2 the Roman), or Empty for none.
+void FontNumberToValue(const CFontTable* fonts, std::int16_t font, automation::MacroValue& out);
 
 // Character attribute commands (8 ... 117) and the size and spacing steps (187-190).
 class CEditAttrText {
@@ -18,6 +59,20 @@ class CEditAttrText {
   explicit CEditAttrText(WorkJournal& journal) : journal_(journal) {}
   // Nonzero when the command was applied over [start, end) of the part.
   [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t start, std::int32_t end);
+
+  // A macro's font argument for a font kind: a number or a name. A named font
+  // the table lacks is registered when it suits the kind. The record, when
+  // given, receives the font's logical font for results 0 and 5.
+  [[nodiscard]] static CharFontResult ParseFontArgument(CFontTable& fonts, const automation::MacroValue& value,
+                                                        int kind, std::int16_t& font,
+                                                        platform::TexFontBlock* record);
+  [[nodiscard]] static CharFontResult ResolveFontName(CFontTable& fonts, int kind, std::u16string_view name,
+                                                      std::int16_t& font, platform::TexFontBlock* record);
+  // 1-4 for the style phrases after "不変,", 5 for a face the text library
+  // built into the record, -1 otherwise.
+  [[nodiscard]] static CharFontResult ParseFontStyleWords(std::u16string_view name, platform::TexFontBlock& record);
+  // Whether the font's script bits let it serve the kind.
+  [[nodiscard]] static bool FontSuitsKind(const platform::TexFontBlock& record, int kind);
 
  private:
   WorkJournal& journal_;
@@ -37,12 +92,37 @@ class CEditParagraph {
   // or page-decoration text and for any other operation.
   static constexpr std::int32_t kCommentLineOperation = 110;
   [[nodiscard]] int Write(std::int32_t operation, std::uint16_t part, std::int32_t line, std::int32_t value);
-  // One paragraph attribute or range code with its value over the lines; the
-  // first line set, -1 when nothing was.
+  // One value over the paragraphs of the lines: 8 an absolute line spacing
+  // (1/100 mm) whose closing spacing the span's last paragraph keeps; 9 the
+  // rank {level, format key} in the value's halves; 11 no rank; 12 ranks
+  // shifted by the value (past the last level the rank goes). The span's
+  // first line, -1 when a paragraph could not take it.
+  static constexpr std::int32_t kLineSpacingValue = 8;
+  static constexpr std::int32_t kSetRankCode = 9;
+  static constexpr std::int32_t kCancelRankCode = 11;
+  static constexpr std::int32_t kShiftRankCode = 12;
   [[nodiscard]] std::int32_t ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,
                                         std::int32_t lastLine, std::int32_t value);
 
  private:
+  static constexpr std::uint16_t kLineSpacingRecord = 32;
+  static constexpr std::uint16_t kRankRecord = 80;
+  static constexpr char16_t kAbsoluteSpacingType = 8;
+  static constexpr std::int32_t kMostRankLevel = 7;
+  // Level n's rank format has the key 0xFFFE - n.
+  static constexpr std::int32_t kRankFormatBase = 0xFFFE;
+
+  // The first line of each paragraph of the lines, first to last.
+  [[nodiscard]] static bool SpanHeads(CEditText& text, std::int32_t firstLine, std::int32_t lastLine,
+                                      std::vector<std::int32_t>& heads);
+  [[nodiscard]] static std::int32_t LastLineOf(CEditText& text, std::int32_t head);
+  // keepClosing: the paragraph ends the span, whose following spacing stays.
+  [[nodiscard]] static bool WriteValue(CEditText& text, std::int32_t code, std::int32_t head, std::int32_t value,
+                                       bool keepClosing);
+  [[nodiscard]] static bool Store(CEditText& text, std::int32_t start, std::uint16_t record, std::int32_t count,
+                                  const char16_t* payload, std::int32_t head);
+  [[nodiscard]] static bool Remove(CEditText& text, std::int32_t start, std::int32_t head);
+
   WorkJournal& journal_;
   CEditPublic* engine_ = nullptr;
 };

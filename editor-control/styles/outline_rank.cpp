@@ -15,10 +15,9 @@ namespace {
 
 // Folding works on the page image's outline only.
 constexpr int kOutlineScreen = 0;
-// The paragraph engine's range codes for ranks.
-constexpr std::int32_t kSetRankCode = 9;
-constexpr std::int32_t kCancelRankCode = 11;
-constexpr std::int32_t kShiftRankCode = 12;
+constexpr std::int32_t kSetRankCode = CEditParagraph::kSetRankCode;
+constexpr std::int32_t kCancelRankCode = CEditParagraph::kCancelRankCode;
+constexpr std::int32_t kShiftRankCode = CEditParagraph::kShiftRankCode;
 // Level n's rank format has the key 0xFFFE - n.
 constexpr std::uint32_t kRankFormatBase = 0xFFFE;
 

@@ -76,6 +76,8 @@ int RecordOf(int code) {
 
 constexpr std::int32_t kMostRecordUnits = 2 + 2 * 32;
 constexpr double kPerHundred = 0.01;
+// A source value that holds nothing.
+constexpr std::int32_t kNoValue = 0x7FFFFFFF;
 
 using Record = std::vector<char16_t>;
 
@@ -220,6 +222,12 @@ void ReadValue(CTextPart& part, int code, const Record& own, bool beyondText, At
                                                                                            : part.GetParaBottomSpace();
       const std::int32_t unit = space.form == 1 ? 1 : 0;
       v.MakeArray();
+      if (code == kLineSpace && space.value == kNoValue) {
+        MacroValue none;
+        Put(v, u"unit", none);
+        Put(v, u"value", none);
+        return;
+      }
       PutLong(v, u"unit", unit);
       PutLength(v, u"value", unit, unit == 1 ? space.value : space.value / 10);
       return;
@@ -293,11 +301,17 @@ void ReadParagraphAttribute(CEditPublic& engine, std::uint16_t part, std::int32_
     starts.push_back(text.GetLineStart());
   }
   if (starts.empty()) return;
-  // Set alike everywhere (0), set nowhere (1), or mixed (-1).
-  const Record first = ReadRecord(*access, starts.front(), record);
+  // Set alike everywhere (0), set nowhere (1), or mixed (-1). The relative
+  // spacing compares the spacing within the paragraph, the record's first pair.
+  const auto compared = [&](std::int32_t start) {
+    Record r = ReadRecord(*access, start, record);
+    if (code == kRelativeLineSpacing && r.size() > 2) r.resize(2);
+    return r;
+  };
+  const Record first = compared(starts.front());
   std::int16_t state = first.empty() ? 1 : 0;
   for (std::size_t i = 1; i < starts.size() && state != -1; ++i) {
-    const Record next = ReadRecord(*access, starts[i], record);
+    const Record next = compared(starts[i]);
     if (next.empty() != first.empty() || next != first) state = -1;
   }
   ModelObjectPtr holder;

@@ -192,6 +192,18 @@ bool CFontTable::FindFontBySpec(std::u16string_view spec, std::int16_t& id, Font
   return false;
 }
 
+bool CFontTable::FindFontByName(std::u16string_view face, std::int16_t& id, TexFontBlock* block) const {
+  id = -1;
+  if (face.empty()) return false;
+  for (const auto& e : fonts_.Entries()) {
+    if (NameOf(e.object->logFont.faceName) != face) continue;
+    id = static_cast<std::int16_t>(e.id);
+    if (block) *block = e.object->logFont;
+    return true;
+  }
+  return false;
+}
+
 bool CFontTable::RegisterAt(std::int16_t id, const TexFontBlock& block, std::u16string_view spec) {
   if (id < 0 || fonts_.Size() >= kMaxFonts || fonts_.Find(static_cast<std::uint16_t>(id))) return false;
   try {
@@ -252,6 +264,22 @@ bool CFontTable::GetStyleName(std::int16_t id, std::u16string& out) const {
   const FontEntry* entry = Lookup(id);
   if (!entry) return false;
   out.assign(NameOf(entry->logFont.styleName));
+  return true;
+}
+
+bool CFontTable::GetSecondName(std::int16_t id, std::u16string& out) const {
+  out.clear();
+  const FontEntry* entry = Lookup(id);
+  if (!entry) return false;
+  out = entry->spec;
+  return true;
+}
+
+bool CFontTable::GetThirdName(std::int16_t id, std::u16string& out) const {
+  out.clear();
+  const FontEntry* entry = Lookup(id);
+  if (!entry) return false;
+  out.assign(NameOf(entry->resolved.faceName));
   return true;
 }
 

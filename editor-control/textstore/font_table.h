@@ -79,6 +79,10 @@ class CFontTable {
   [[nodiscard]] bool FindOrAdd(std::int16_t& id, const platform::TexFontBlock& block, std::u16string_view spec);
   [[nodiscard]] bool FindOrRegisterBySpec(std::int16_t& id, std::u16string_view spec);
   [[nodiscard]] bool FindFontBySpec(std::u16string_view spec, std::int16_t& id, FontEntry** entry = nullptr) const;
+  // The first font of that face name, whatever its style, with its logical
+  // font when asked; false and id -1 when none.
+  [[nodiscard]] bool FindFontByName(std::u16string_view face, std::int16_t& id,
+                                    platform::TexFontBlock* block = nullptr) const;
   [[nodiscard]] bool RegisterAt(std::int16_t id, const platform::TexFontBlock& block, std::u16string_view spec);
 
   [[nodiscard]] bool GetLogFont(std::int16_t id, platform::TexFontBlock& out) const;
@@ -90,6 +94,11 @@ class CFontTable {
   [[nodiscard]] bool GetFontSpec(std::int16_t id, std::u16string& out) const;
   [[nodiscard]] bool GetFaceName(std::int16_t id, std::u16string& out) const;
   [[nodiscard]] bool GetStyleName(std::int16_t id, std::u16string& out) const;
+  // The other two names of an entry: its "face,style" string, which styled
+  // variants are resolved from again, and the face the library resolved it
+  // to. Empty and false when the id is unknown.
+  [[nodiscard]] bool GetSecondName(std::int16_t id, std::u16string& out) const;
+  [[nodiscard]] bool GetThirdName(std::int16_t id, std::u16string& out) const;
   [[nodiscard]] std::uint32_t GetStyleFlags(FontEntry& entry) const;
   [[nodiscard]] std::uint32_t GetFaceStyleCode(std::int16_t id);
   // bold and italic: > 0 on, 0 off, < 0 unchanged.

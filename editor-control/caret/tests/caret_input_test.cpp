@@ -146,7 +146,9 @@ automation::MacroValue EntryOf(const automation::MacroValue& list, std::u16strin
   return v;
 }
 
-TEST_F(CaretInputTest, LineSpaceIsReadFromTheFirstParagraphAndComparedOverTheSpan) {
+// The line-space codes read as every paragraph code: the value is the one in
+// force in the span's last paragraph, the state compares the records of all.
+TEST_F(CaretInputTest, LineSpaceIsTheLastParagraphsValueComparedOverTheSpan) {
   // Paragraph 0 (lines 0-1) starts at 0, paragraph 1 (line 2) at 15. The
   // records of each paragraph as given, the text laid out anew over them.
   using Records = std::vector<std::pair<std::uint16_t, std::vector<char16_t>>>;
@@ -168,35 +170,73 @@ TEST_F(CaretInputTest, LineSpaceIsReadFromTheFirstParagraphAndComparedOverTheSpa
     CSpanAttributeSource(*engine, 0, 0, 1, firstLine, 2, false).ReadParagraph(code, out);
     return out;
   };
-  const int space = CSpanAttributeSource::kLineSpaceCode;
+  constexpr int kLineSpace = 165;
+  constexpr int kRelativeSpacing = 167;
   const Records millimetres{{33, {0x8000, 1500}}};  // unit 1: 15.00 mm
   const Records perMille{{33, {0x0000, 1500}}};     // unit 0: 150 %
 
-  AttributeRead none = read(space, {}, {}, 0);
+  AttributeRead none = read(kLineSpace, {}, {}, 0);
   EXPECT_EQ(none.state, 1) << "no paragraph carries it";
-  EXPECT_EQ(EntryOf(none.value, u"unit").Type(), platform::kMacroEmpty);
-  EXPECT_EQ(EntryOf(none.value, u"value").Type(), platform::kMacroEmpty);
-  EXPECT_EQ(read(space, {}, millimetres, 0).state, -1) << "only the later paragraph carries it";
-  AttributeRead later = read(space, {}, millimetres, 2);
-  EXPECT_EQ(later.state, 0);
+  EXPECT_NE(EntryOf(none.value, u"unit").Type(), platform::kMacroEmpty) << "the page's line space is in force";
+  AttributeRead later = read(kLineSpace, {}, millimetres, 0);
+  EXPECT_EQ(later.state, -1) << "only the later paragraph carries it";
   EXPECT_EQ(EntryOf(later.value, u"unit").ToLong(), 1);
   EXPECT_DOUBLE_EQ(EntryOf(later.value, u"value").ToDouble(), 15.0);
-  EXPECT_EQ(read(space, millimetres, millimetres, 0).state, 0) << "both alike";
-  AttributeRead differ = read(space, perMille, millimetres, 0);
-  EXPECT_EQ(differ.state, -1);
-  EXPECT_EQ(EntryOf(differ.value, u"unit").ToLong(), 0);
-  EXPECT_EQ(EntryOf(differ.value, u"value").Type(), platform::kMacroLong);
-  EXPECT_EQ(EntryOf(differ.value, u"value").ToLong(), 150);
+  AttributeRead alone = read(kLineSpace, {}, millimetres, 2);
+  EXPECT_EQ(alone.state, 0);
+  EXPECT_DOUBLE_EQ(EntryOf(alone.value, u"value").ToDouble(), 15.0);
+  EXPECT_EQ(read(kLineSpace, millimetres, millimetres, 0).state, 0) << "both alike";
+  struct Differ {
+    const Records& first;
+    const Records& second;
+    std::int32_t unit;
+    double value;
+  } differ[] = {{perMille, millimetres, 1, 15.0}, {millimetres, perMille, 0, 150}};
+  for (const Differ& d : differ) {
+    AttributeRead got = read(kLineSpace, d.first, d.second, 0);
+    EXPECT_EQ(got.state, -1);
+    EXPECT_EQ(EntryOf(got.value, u"unit").ToLong(), d.unit) << "the last paragraph's unit";
+    EXPECT_EQ(EntryOf(got.value, u"value").Type(), d.unit == 1 ? platform::kMacroDouble : platform::kMacroLong);
+    EXPECT_DOUBLE_EQ(EntryOf(got.value, u"value").ToDouble(), d.value);
+  }
 
-  // Relative spacing: the first pair of record 32 decides; per mille in tenths, type 8.
-  AttributeRead spacing = read(CSpanAttributeSource::kRelativeSpacingCode, {{32, {9, 1200, 9, 800}}},
-                               {{32, {9, 1200, 8, 400}}}, 0);
-  EXPECT_EQ(spacing.state, 0);
-  EXPECT_EQ(EntryOf(spacing.value, u"value").ToLong(), 120);
+  // Relative spacing: the first pair of record 32 decides the state; per cent, type 8.
+  AttributeRead spacing = read(kRelativeSpacing, {{32, {9, 1200, 9, 800}}}, {{32, {9, 1300, 8, 400}}}, 0);
+  EXPECT_EQ(spacing.state, -1);
+  EXPECT_EQ(EntryOf(spacing.value, u"value").ToLong(), 130);
   EXPECT_EQ(EntryOf(spacing.value, u"type").ToLong(), 8);
-  AttributeRead spacingNone = read(CSpanAttributeSource::kRelativeSpacingCode, {}, {}, 0);
+  EXPECT_EQ(read(kRelativeSpacing, {{32, {9, 1200, 9, 800}}}, {{32, {9, 1200, 8, 400}}}, 0).state, 0)
+      << "the closing pairs differ";
+  AttributeRead spacingNone = read(kRelativeSpacing, {}, {}, 0);
   EXPECT_EQ(spacingNone.state, 1);
-  EXPECT_EQ(EntryOf(spacingNone.value, u"type").ToLong(), 0);
+  EXPECT_EQ(EntryOf(spacingNone.value, u"value").ToLong(), 100) << "the default spacing";
+  EXPECT_EQ(EntryOf(spacingNone.value, u"type").ToLong(), 8);
+}
+
+// Font is bit 0, Point bit 1, ParagraphStyle bit 4 of what the host is told.
+TEST_F(CaretInputTest, TheHostIsToldWhichAttributesAtTheCaretChanged) {
+  caret->SetStateBits(CEditCaret::kFreeMode, false);
+  ASSERT_EQ(caret->SetLocation(2, 0, 0), 1);
+  ASSERT_EQ(caret->SetLocation(2, 0, 0), 1);
+  host.presentStyles.clear();
+  ASSERT_EQ(caret->SetLocation(3, 0, 0), 1);
+  EXPECT_EQ(host.presentStyles, std::vector<std::uint32_t>{0x2u}) << "two units of other sizes";
+  ASSERT_EQ(caret->SetLocation(3, 0, 0), 1);
+  EXPECT_EQ(host.presentStyles.size(), 1u) << "nothing changed";
+  // Onto no unit, after a refresh that changed nothing: all but the paragraph style.
+  ASSERT_EQ(caret->SetLocation(8, 2, 0), 1);
+  ASSERT_EQ(caret->Input().caretAttrState, CaretInputState::kNone);
+  ASSERT_EQ(host.presentStyles.size(), 2u);
+  EXPECT_EQ(host.presentStyles[1], 0x3u);
+  // Back onto a unit after a refresh that changed the input style: everything.
+  ASSERT_EQ(caret->SetLocation(1, 0, 0), 1);
+  ASSERT_EQ(host.presentStyles.size(), 3u);
+  EXPECT_EQ(host.presentStyles[2], 0x13u);
+  // Reports belong to caret modes 1, 4 and 15.
+  caret->SetCaretModeForTests(2);
+  host.presentStyles.clear();
+  ASSERT_EQ(caret->SetLocation(4, 0, 0), 1);
+  EXPECT_TRUE(host.presentStyles.empty());
 }
 
 TEST(UnknownTagText, IsCutAtTheLineFeedAndShortenedPastFortyUnits) {

@@ -2,6 +2,8 @@
 // Pages of one size side by side on their papers, lines of a fixed advance
 // and columns of a fixed pitch: enough geometry to place a caret by points.
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -94,7 +96,9 @@ class FakeCaretView : public CaretView {
     if (mode == 1) return rest * 2 >= pitch ? base + 1 : base;
     return base;
   }
-  std::int32_t GetColumnX(std::uint16_t, std::int32_t, std::int32_t column) override { return column * pitch; }
+  std::int32_t GetColumnX(std::uint16_t, std::int32_t, std::int32_t column) override {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(column) * pitch, INT32_MIN, INT32_MAX));
+  }
   bool GetGridSettings(CaretGridSettings& out) override {
     out = settings;
     return hasPane;

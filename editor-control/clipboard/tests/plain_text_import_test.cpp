@@ -80,6 +80,45 @@ TEST(PlainTextImport, KeepsADoubleByteCharacterSplitAcrossReads) {
   EXPECT_EQ(TextOf(store).back(), u'日');
 }
 
+// UTF-16 bytes of the units, with the mark first.
+std::string Utf16Bytes(const std::u16string& units, bool bigEndian) {
+  std::string bytes = bigEndian ? std::string("\xfe\xff", 2) : std::string("\xff\xfe", 2);
+  for (const char16_t u : units) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// Nothing after a U+FFFF is lost, and a character outside the basic plane
+// comes through as its pair, also where the pair is split between two reads.
+TEST(PlainTextImport, KeepsTheTextAfterAUFFFFAndCharactersBeyondTheBasicPlane) {
+  const std::u16string beyond = u"\U00020BB7";  // two units
+  ASSERT_EQ(beyond.size(), 2u);
+  struct Text {
+    const char* name;
+    std::u16string units, expected;
+  } texts[] = {
+      {"a noncharacter in the text", std::u16string(u"a") + char16_t{0xFFFF} + u"b\nc",
+       u"ab\nc"},
+      {"a pair", u"x" + beyond + u"y", u"x" + beyond + u"y"},
+      // With the mark, unit 64 ends the first 128-byte read and unit 256 the first batch.
+      {"a pair across a read", std::u16string(62, u'a') + beyond + u"z", std::u16string(62, u'a') + beyond + u"z"},
+      {"a pair across a batch", std::u16string(254, u'a') + beyond + char16_t{0xFFFF} + u"z",
+       std::u16string(254, u'a') + beyond + u"z"},
+  };
+  for (const Text& t : texts) {
+    for (const bool bigEndian : {false, true}) {
+      CTextStore store(nullptr, 0, false);
+      auto stream = StreamOf(Utf16Bytes(t.units, bigEndian));
+      const std::int32_t count = ImportPlainText(stream.get(), &store, 0, false);
+      EXPECT_EQ(TextOf(store), t.expected) << t.name << (bigEndian ? " (big-endian)" : "");
+      EXPECT_EQ(count, static_cast<std::int32_t>(t.expected.size())) << t.name;
+    }
+  }
+}
+
 TEST(PlainTextImport, FailsWithoutInsertingOnUnreadableInput) {
   const std::string broken[] = {
       std::string("\xfe\x00" "abc", 5),  // a big-endian start without its mark

@@ -186,6 +186,33 @@ TEST_F(DocumentStreamsTest, ACaretRecordFarPastTheTextLoadsAndSavesAsItCame) {
             Bytes(damaged.begin() + 22, damaged.begin() + 30));
 }
 
+// A caret below the text stands on no text unit: its record says so with
+// unit -1 and brings the caret back to the same line and column.
+TEST_F(DocumentStreamsTest, ACaretBelowTheTextIsSavedWithoutAUnitAndComesBackThere) {
+  // Page 0, unit 2 (stale: no unit stands there), column 1, line 5, part 0.
+  const Bytes below = {0x20, 0x00, 0, 0, 0, 28, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 2,
+                       0,    0,    0, 1, 0, 0, 0, 5, 0, 0,    0, 0, 0xFF, 0xFF, 0, 0};
+  const auto file = FileWithEditStyles("below.omd", Concat({kEditHead, below, kBlock2005}));
+  const std::filesystem::path copy = folder_ / "below-copy.omd";
+  {
+    Editor e(frame_);
+    ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+    ASSERT_EQ(e.Control().GetEditCaret()->GetLine(), 5);
+    ASSERT_EQ(e.Control().GetEditCaret()->GetColumn(), 1);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
+  }
+  const auto blocks = BlocksOf(GetStream(copy, u"DocumentEditStyles"));
+  ASSERT_FALSE(blocks.empty());
+  ASSERT_EQ(blocks[0].first, 0x2000);
+  EXPECT_EQ(Bytes(blocks[0].second.begin() + 10, blocks[0].second.begin() + 30),
+            (Bytes{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0}));
+  Editor again(frame_);
+  ASSERT_EQ(again.Call(u"Load", {U16(copy)}).ToLong(), 0);
+  EXPECT_EQ(again.Control().GetEditCaret()->GetLine(), 5);
+  EXPECT_EQ(again.Control().GetEditCaret()->GetColumn(), 1);
+  EXPECT_EQ(again.MainText(), u"text");
+}
+
 TEST_F(DocumentStreamsTest, TheDocumentPageStyleTravelsInTheViewStyles) {
   const std::filesystem::path file = folder_ / "page.omd";
   std::int32_t width = 0;

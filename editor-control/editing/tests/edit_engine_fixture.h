@@ -65,10 +65,15 @@ class EngineHost : public EditEngineHost {
     loaded = id;
     return true;
   }
+  void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) override {
+    presentStyles.push_back((font ? 0x1u : 0) | (point ? 0x2u : 0) | (paragraphStyle ? 0x10u : 0));
+  }
+  void FireCursorOnUnknownTag(std::u16string_view text) override { unknownTags.emplace_back(text); }
   void ShowCaretWindow() override { caretShown = true; }
   void HideCaretWindow() override { caretShown = false; }
   void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
   [[nodiscard]] bool IsCaretWindowActive() override { return caretWindowActive; }
+  void PlaceCaretWindow(const CaretMark& mark) override { marks.push_back(mark); }
   [[nodiscard]] bool HasFocus() override { return focus; }
 
   // ---- EditEngineHost
@@ -211,6 +216,9 @@ class EngineHost : public EditEngineHost {
     friend bool operator==(const Event&, const Event&) = default;
   };
   std::vector<Event> events;
+  // xovPresentStyleChanged as its bits 0 (Font), 1 (Point) and 4 (ParagraphStyle).
+  std::vector<std::uint32_t> presentStyles;
+  std::vector<std::u16string> unknownTags;
   std::vector<std::array<std::int32_t, 3>> sgmlClicks;
   std::vector<std::unique_ptr<RecordingFeedback>> feedbacks;
   int feedbackRequests = 0;
@@ -255,6 +263,7 @@ class EngineHost : public EditEngineHost {
   std::vector<int> viewRefreshes;
   std::vector<bool> caretShownWhileRefreshing;
   bool caretWindowActive = false;
+  std::vector<CaretMark> marks;
   bool focus = true;
   std::map<std::uint16_t, CTextFlow*> flows;
   std::int32_t linesPerPage = 5;

@@ -258,8 +258,12 @@ TEST_F(EngineObjectTest, ResetForDocumentStartsTheEngineStateOverAndNeedsItsCare
   ASSERT_NE(frames, nullptr);
   frames->SetFrameSelectionForTests(true);
   frames->AddDrawingObjectForTests(3);
+  CInputStyle& style = *engine->GetSetup()->GetInputStyle();
+  style.SetSlot(7, CInputStyle::kSlotRoman);
 
   EXPECT_EQ(engine->ResetForDocument(), 1);
+  EXPECT_EQ(style.Slots(), CInputStyle::FontSlots{}) << "font numbers of the document that went";
+  EXPECT_EQ(style.Record(), kDefaultCharAttr);
   EXPECT_FALSE(frames->IsFrameSelectionActive());
   EXPECT_EQ(frames->HasDrawingObject(3), 0);
   EXPECT_TRUE(engine->DirtyRects().empty());

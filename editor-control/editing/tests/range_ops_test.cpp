@@ -131,6 +131,20 @@ TEST_F(RangeOpsTest, CorrectionDeleteMarksTheRangesTextAndCancelTakesItBack) {
   EXPECT_EQ(Text(), u"abcd\nxy") << "the deletion mark was taken back";
 }
 
+// A block right of the lines' ends holds no text.
+TEST_F(RangeOpsTest, CorrectionDeleteMarksOnlyTheTextABlockReaches) {
+  Open(u"ab\ncd\nefgh");
+  EXPECT_EQ(Range(kUnitBlock, 0, 3, 1, 5).RunOperation(range_op::kCorrectionDelete, nullptr),
+            range_page_op::kNothingToMark);
+  EXPECT_EQ(Text(), u"ab\ncd\nefgh");
+  EXPECT_EQ(Range(kUnitBlock, 1, 3, 2, 5).RunOperation(range_op::kCorrectionDelete, nullptr), 0)
+      << "the block reaches past the text's end: its one unit there is marked";
+  CTextElements elements(mainText());
+  ASSERT_TRUE(elements.IsElementAt(9));
+  EXPECT_EQ(elements.GetElementType(9), 66);
+  EXPECT_EQ(elements.GetElementEnd(9), static_cast<std::int32_t>(Text().size())) << "the end mark stays out";
+}
+
 TEST_F(RangeOpsTest, ConvertCodeChangesTheRangesCharactersInOneUndoStep) {
   Open(u"\uFF76\uFF9E\uFF71ab\nxy");
   ASSERT_EQ(owner.log.EndStep(), 1);

@@ -409,7 +409,9 @@ TEST_F(TextInputTest, LineWorkersDeleteAndInsertWholeLinesAndSpans) {
   EXPECT_EQ(Input().InsertLine(Caret(), true), 1);
   EXPECT_EQ(Text(), u"a\n\nghi");
   EXPECT_EQ(Caret().GetLine(), 1);
-  Place(0, 5);
+  // The text's page goes on below the text, so the caret may stand there.
+  host.linesBeyondText = 3;
+  Place(0, 4);
   EXPECT_EQ(Input().DeleteLine(Caret()), 0);
   EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition) << "an empty line below the text";
 }

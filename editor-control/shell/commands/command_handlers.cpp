@@ -142,8 +142,17 @@ void MoveAndRecord(CVantorControl& c, int code, int mode, std::int32_t function,
   if (Caret(c).ExecuteMove(code, mode)) Rec(c, function, {arg});
 }
 
+// How 1 the next field, 2 the previous one, 3 the field below (move 33).
 void JumpFieldAndRecord(CVantorControl& c, int how) {
-  if (Caret(c).JumpField(how)) Rec(c, kRecFieldJump, {how});
+  CEditCaret& caret = Caret(c);
+  int moved = 0;
+  switch (how) {
+    case 1: moved = caret.NextField(); break;
+    case 2: moved = caret.PrevField(); break;
+    case 3: moved = caret.ExecuteMove(33, 0); break;
+    default: break;
+  }
+  if (moved) Rec(c, kRecFieldJump, {how});
 }
 
 bool KeyHeld(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }

@@ -104,4 +104,16 @@ void CCursorObject::MemberPutKeisenColumnUnit(Args& args, Value&) {
                         static_cast<int>(Step(*caret, kLineStepShift)), at.columnOffset);
 }
 
+void CCursorObject::MemberJumpField(Args& args, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret) return;
+  switch (args.GetArgNamed(0)->ToLong()) {
+    case 1: static_cast<void>(caret->NextField()); break;
+    case 2: static_cast<void>(caret->PrevField()); break;
+    case 3: static_cast<void>(caret->ExecuteMove(33, 0)); break;
+    default: break;
+  }
+  result.SetLong(0);
+}
+
 }  // namespace mavo::ovmavo

@@ -29,6 +29,8 @@ class CCursorObject final : public CDocumentChild {
   void MemberPutKeisenLineUnit(Args& args, Value& result);
   void MemberGetKeisenColumnUnit(Args& args, Value& result);
   void MemberPutKeisenColumnUnit(Args& args, Value& result);
+  // Direct 1 the next field, 2 the previous one, 3 the field below; answers 0 either way.
+  void MemberJumpField(Args& args, Value& result);
 
  private:
   // The engine's caret; null when the control or its engine is gone.
@@ -69,6 +71,8 @@ inline constexpr UvraEntry kGetKeisenColumnUnit{Fn<C, &C::MemberGetKeisenColumnU
                                                 &automation::kNoParams, automation::kTypesLong};
 inline constexpr UvraEntry kPutKeisenColumnUnit{Fn<C, &C::MemberPutKeisenColumnUnit>, &automation::kMin0,
                                                 &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kJumpField{Fn<C, &C::MemberJumpField>, &automation::kMin1, &automation::kOneArg,
+                                      automation::kTypesLong};
 }  // namespace cursor_members
 
 }  // namespace mavo::ovmavo

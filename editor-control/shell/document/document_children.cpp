@@ -4,7 +4,6 @@
 
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/elements/element_pointer.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
@@ -13,6 +12,7 @@
 #include "editor-control/shell/document/document_child_setups.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/edit_object.h"
+#include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/document/cursor_properties.h"
 #include "editor-control/shell/document/edit_setup_object.h"
 #include "editor-control/shell/document/index_setup.h"
@@ -128,12 +128,6 @@ constexpr Row kKeisenCellContentsRows[] = {
     {u"_NewEnum", nullptr, nullptr, M},
 };
 constexpr IID kKeisenCellContentsIid{0x94940765, 0xB6E4, 0x4FE2, {0xBA, 0x43, 0x02, 0x7A, 0xD9, 0x54, 0x1A, 0x6F}};
-
-constexpr Row kReferPointRows[] = {
-    {u"Application", &kApplication},  {u"Parent", &kDocument}, {u"Page"}, {u"Row"}, {u"Column"},
-    {u"Delete", nullptr, nullptr, M},
-};
-constexpr IID kReferPointIid{0x36D689AC, 0x8454, 0x4A6D, {0xB8, 0x16, 0x5D, 0x63, 0xF1, 0x4C, 0x32, 0xF4}};
 
 // The proofreading session's face: the extended mode is kept here; the walk
 // over the check scopes waits for the session of the proofreading subsystem.
@@ -431,9 +425,9 @@ constexpr Row kEditRows[] = {
     {u"Hilight", &kEditHilight, nullptr, M},
     {u"HasIndexTable", &kEditGetHasIndexTable},
     {u"NextTabStopDistance", &kEditGetNextTabStopDistance},
-    {u"PointReferNumbering", &kEditPoint<CElementPointer::kNumberingReference>, nullptr, M},
-    {u"PointReferPage", &kEditPoint<CElementPointer::kPageReference>, nullptr, M},
-    {u"PointForVariableSpace", &kEditPoint<CElementPointer::kVariableSpace>, nullptr, M},
+    {u"PointReferNumbering", &kEditPoint<CEditRefer::kNumbering>, nullptr, M},
+    {u"PointReferPage", &kEditPoint<CEditRefer::kPage>, nullptr, M},
+    {u"PointForVariableSpace", &kEditPoint<CEditRefer::kVariableSpace>, nullptr, M},
     {u"SaveIndexEntry", nullptr, nullptr, M},
     {u"RankCollapse", &kEditRankCollapse, nullptr, M},
     {u"RankExpand", &kEditRankExpand, nullptr, M},
@@ -493,7 +487,7 @@ constexpr Row kCursorRows[] = {
     {u"EndOfField", nullptr, nullptr, M},
     {u"StartOfField", nullptr, nullptr, M},
     {u"StartOfCorrection", nullptr, nullptr, M},
-    {u"JumpField", nullptr, nullptr, M},
+    {u"JumpField", &cursor_members::kJumpField, nullptr, M},
     {u"JumpNumbering", nullptr, nullptr, M},
     {u"JumpReferNumbering", nullptr, nullptr, M},
     {u"JumpReferPage", nullptr, nullptr, M},
@@ -662,7 +656,6 @@ const UvraClassInfo& CurrentParagraphClassInfo() {
 const UvraClassInfo& KeisenCellContentsClassInfo() {
   return children::ClassTable<kKeisenCellContentsRows, kKeisenCellContentsIid>::info;
 }
-const UvraClassInfo& ReferPointClassInfo() { return children::ClassTable<kReferPointRows, kReferPointIid>::info; }
 const UvraClassInfo& ProofreadClassInfo() { return children::ClassTable<kProofreadRows, kProofreadIid>::info; }
 
 const UvraClassInfo& EditClassInfo() { return children::ClassTable<kEditRows, kEditIid>::info; }
@@ -742,7 +735,7 @@ CAutomationTarget* MakeDocumentChild(DocumentChild kind, CVantorControl& control
     case K::kPageStyles:
       return Make<CPageStyles>(control);
     case K::kReferPoint:
-      return Plain(ReferPointClassInfo(), control);
+      return Make<CEditRefer>(control);
     case K::kProofread:
       return Make<CProofreadSession>(ProofreadClassInfo(), control);
     case K::kIndentSetup:

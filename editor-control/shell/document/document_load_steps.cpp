@@ -5,6 +5,10 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 
@@ -50,6 +54,9 @@ void CVantorDocument::CompleteLoad() {
   if (docFile_->FormatCode() == kKindBackgroundLayout) {
     control_.EnableBackgroundTimer();
     control_.SetTimer(kBackgroundTimerElapse);
+  }
+  if (CDocumentModel* model = control_.GetDocumentModel(); model && model->GetStyleTable()) {
+    UpdatePaperFlag(control_, model->GetStyleTable()->DocumentPageStyle().PrinterBlock);
   }
 }
 

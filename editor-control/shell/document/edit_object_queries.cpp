@@ -15,6 +15,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/shell/document/edit_object.h"
+#include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -207,12 +208,11 @@ void CEditObject::MemberPoint(Args&, Value& result) {
   CEditPublic* engine = Engine(c);
   CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
   if (!caret) return;
-  const CEditLocation& at = caret->GetLocation();
-  result.SetLong(c.control->CommandWorkers()->ElementPointer().Point(Kind, at.PartNumber(), at.position));
+  result.SetLong(CEditRefer::PointRefer(*c.control, Kind, caret->GetLocation()));
 }
-template void CEditObject::MemberPoint<CElementPointer::kNumberingReference>(Args&, Value&);
-template void CEditObject::MemberPoint<CElementPointer::kPageReference>(Args&, Value&);
-template void CEditObject::MemberPoint<CElementPointer::kVariableSpace>(Args&, Value&);
+template void CEditObject::MemberPoint<CEditRefer::kNumbering>(Args&, Value&);
+template void CEditObject::MemberPoint<CEditRefer::kPage>(Args&, Value&);
+template void CEditObject::MemberPoint<CEditRefer::kVariableSpace>(Args&, Value&);
 
 // The width manager is the caret's rectangle unit of the element-manager mode.
 template <int Kind>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/char_scale_state.h"
 #include "editor-control/caret/edit_caret.h"
@@ -10,11 +11,15 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/document_children.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/input_style_items.h"
+#include "editor-control/textstore/font_table.h"
+#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -56,6 +61,7 @@ bool CInputStyleObject::Find(Reach& out) const {
   out.control = c.control;
   out.style = setup ? setup->MakeInputStyle() : nullptr;
   out.caret = engine ? engine->GetCaret() : nullptr;
+  out.fonts = c.control->GetDocumentModel() ? c.control->GetDocumentModel()->GetFontTable() : nullptr;
   return out.style != nullptr && out.caret != nullptr;
 }
 
@@ -88,8 +94,7 @@ void CInputStyleObject::GetItem(int item, Args& args, Value& result) {
   if (mode != kModeValue && mode != kModeState && !(fontItem && (mode == kModeSecondName || mode == kModeThirdName))) {
     return;
   }
-  // Font names wait for the font slots and the font argument reader.
-  if (fontItem) return;
+  if (fontItem) return GetFontItem(r, item, mode, result);
   const CharAttr& pending = r.style->Record();
   const bool held = CInputStyleItems::Holds(pending, item);
   if (mode == kModeState) return void(result.SetLong(held ? 0 : 1));
@@ -108,7 +113,15 @@ void CInputStyleObject::PutItem(int item, Args& args) {
     const std::int32_t mode = args.GetArg(0)->ToLong();
     const Value& value = *args.GetArg(1);
     if (mode == kModeState) {
-      if (value.ToLong() == 1) ClearItem(r, item);
+      const std::int32_t v = value.ToLong();
+      if (v == 1) {
+        ClearItem(r, item);
+      } else if ((v == 2 || v == 3) && item >= kItemKanaFontName && item <= kItemNumericFontName) {
+        // Follow the Japanese or the Roman slot, where the slot's kind takes it.
+        automation::MacroValue follow;
+        follow.SetLong(v);
+        SetItem(r, item, follow);
+      }
       return;
     }
     if (mode == kModeValue || (mode == kModeSecondName && CInputStyleItems::IsFontItem(item))) SetItem(r, item, value);
@@ -118,8 +131,7 @@ void CInputStyleObject::PutItem(int item, Args& args) {
 }
 
 void CInputStyleObject::SetItem(const Reach& r, int item, const Value& value) {
-  // Font items wait for the font argument reader and the slots.
-  if (CInputStyleItems::IsFontItem(item)) return;
+  if (CInputStyleItems::IsFontItem(item)) return SetFontItem(r, item, value);
   std::int32_t n = 0;
   if (item == kItemCharSize) {
     const double units = std::trunc(value.ToDouble() * kUnitsPerMillimetre);
@@ -137,13 +149,100 @@ void CInputStyleObject::SetItem(const Reach& r, int item, const Value& value) {
 }
 
 void CInputStyleObject::ClearItem(const Reach& r, int item) {
-  if (CInputStyleItems::IsFontItem(item)) return;
+  if (CInputStyleItems::IsFontItem(item)) {
+    r.style->ClearSlot(item == kItemFontName ? CInputStyle::kAllSlots : item - kItemJapaneseFontName);
+    r.control->FireInputStyleChanged(CInputStyle::kFontEvents);
+    return;
+  }
   CharAttr record = r.style->Record();
   const bool rured = r.control->IsCompatibilityMode();
   const std::uint16_t events = CInputStyleItems::Clear(record, item, rured);
   r.style->SetRecord(record);
   if (events) r.control->FireInputStyleChanged(events);
   if (item == kItemCharVRatio || item == kItemCharHRatio) UpdateSizePreset(r);
+}
+
+void CInputStyleObject::GetFontItem(const Reach& r, int item, std::int32_t mode, Value& result) {
+  const CharAttr& pending = r.style->Record();
+  const CInputStyle::FontSlots& slots = r.style->Slots();
+  const std::uint16_t text = r.caret->Input().caretAttrs.fontId;
+  int slot = item == kItemRomanFontName ? CInputStyle::kSlotRoman : CInputStyle::kSlotJapanese;
+  if (item == kItemFontName) {
+    // The text's font at the caret says which script the name is asked of.
+    platform::TexFontBlock info;
+    const bool japanese = text != CInputStyle::kNoFont && r.fonts &&
+                          r.fonts->GetFontInfoBlock(static_cast<std::int16_t>(text), info) &&
+                          CEditAttrText::FontSuitsKind(info, kFontKindJapanese);
+    slot = japanese ? CInputStyle::kSlotJapanese : CInputStyle::kSlotRoman;
+  }
+  const auto s = static_cast<std::size_t>(slot);
+  const bool own = pending.fontId != CInputStyle::kNoFont && slots.fonts[s] != CInputStyle::kNoFont;
+  if (mode == kModeState) {
+    std::int32_t state = 1;
+    if (own) state = item == kItemFontName ? 0 : slots.markers[s];
+    return void(result.SetLong(state));
+  }
+  const auto font = static_cast<std::int16_t>(own ? slots.fonts[s] : text);
+  std::u16string name;
+  bool named = false;
+  if (r.fonts && font >= 0) {
+    named = mode == kModeSecondName  ? r.fonts->GetSecondName(font, name)
+            : mode == kModeThirdName ? r.fonts->GetThirdName(font, name)
+                                     : r.fonts->GetFaceName(font, name);
+  }
+  if (!named) return;
+  automation::MacroStringRef text16(name.c_str());
+  result.SetString(text16);
+}
+
+void CInputStyleObject::SetFontItem(const Reach& r, int item, const Value& value) {
+  if (!r.fonts) return;
+  const bool all = item == kItemFontName;
+  const int kind = all ? kFontKindAll : item - kItemJapaneseFontName;
+  std::int16_t font = 0;
+  const CharFontResult found = CEditAttrText::ParseFontArgument(*r.fonts, value, kind, font, nullptr);
+  const auto number = static_cast<std::uint16_t>(font);
+  CharAttr record = r.style->Record();
+  std::uint16_t events = 0;
+  if (!all) {
+    if (found != kCharFontNumber && found != kCharFontFace) return;
+    if (found == kCharFontNumber) {
+      // The font brings its own style: the switches go quietly.
+      static_cast<void>(CInputStyleItems::Clear(record, kItemItalic, false));
+      static_cast<void>(CInputStyleItems::Clear(record, kItemBold, false));
+      r.style->SetRecord(record);
+    }
+    r.style->SetSlot(number, kind);
+    r.control->FireInputStyleChanged(CInputStyle::kFontEvents);
+    return;
+  }
+  switch (found) {
+    case kCharFontNumber:
+    case kCharFontFace: {
+      if (found == kCharFontNumber) {
+        events |= CInputStyleItems::Clear(record, kItemItalic, false);
+        events |= CInputStyleItems::Clear(record, kItemBold, false);
+      }
+      CInputStyle::FontSlots slots = r.style->Slots();
+      if (CInputStyle::DistributeFont(r.fonts, number, slots, true) != 0) {
+        record.fontId = number;
+        record.flags |= kCharAttrMayDiffer;
+      } else {
+        record.fontId = CInputStyle::kNoFont;
+      }
+      r.style->SetSlots(slots);
+      break;
+    }
+    case kCharFontItalic: events |= CInputStyleItems::Set(record, kItemItalic, 1); break;
+    case kCharFontBold: events |= CInputStyleItems::Set(record, kItemBold, 1); break;
+    case kCharFontBoldItalic:
+      events |= CInputStyleItems::Set(record, kItemItalic, 1);
+      events |= CInputStyleItems::Set(record, kItemBold, 1);
+      break;
+    default: return;
+  }
+  r.style->SetRecord(record);
+  if (events) r.control->FireInputStyleChanged(events);
 }
 
 void CInputStyleObject::UpdateSizePreset(const Reach& r) {

@@ -8,6 +8,7 @@
 namespace mavo::ovmavo {
 
 class CEditCaret;
+class CFontTable;
 class CInputStyle;
 
 class CInputStyleObject final : public CDocumentChild {
@@ -30,12 +31,16 @@ class CInputStyleObject final : public CDocumentChild {
     CVantorControl* control = nullptr;
     CInputStyle* style = nullptr;
     CEditCaret* caret = nullptr;
+    CFontTable* fonts = nullptr;  // null while no document is loaded
   };
   [[nodiscard]] bool Find(Reach& out) const;
   void GetItem(int item, Args& args, Value& result);
   void PutItem(int item, Args& args);
   void SetItem(const Reach& r, int item, const Value& value);
   void ClearItem(const Reach& r, int item);
+  // The font items: the slot of a script, or the text's font at the caret.
+  void GetFontItem(const Reach& r, int item, std::int32_t mode, Value& result);
+  void SetFontItem(const Reach& r, int item, const Value& value);
   // In the classical-text mode, the preset follows the pending ratios.
   void UpdateSizePreset(const Reach& r);
   // Writes the current preset's ratios into the pending record.

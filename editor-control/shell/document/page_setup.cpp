@@ -326,15 +326,15 @@ constexpr UvraEntry kPutRegRecord{Fn<PS, &PS::MemberPutRegRecordStyle>, &kMin0, 
 constexpr UvraEntry kGetStyleName{Fn<PS, &PS::MemberGetStyleName>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kPutStyleName{Fn<PS, &PS::MemberPutStyleName>, &kMin0, &kOneValue, kTypesPutString};
 constexpr UvraEntry kReflect{Fn<PS, &PS::MemberReflect>, &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kSetDocumentStyle{Fn<PS, &PS::MemberSetDocumentStyle>, &kMin0, &kOptional<52>, kTypesBool};
 constexpr UvraEntry kInitialize{Fn<PS, &PS::MemberInitialize>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEnd{Fn<PS, &PS::MemberEnd>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kDelete{Fn<PS, &PS::MemberDelete>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kNoEffect{Fn<PS, &PS::MemberNoEffect>, &kMin0, &kNoParams, kTypesAny};
 
-// The font and decoration children, the paper name, the page-number text and
-// every change (the puts, __SetDocumentStyle, Reflect, ItemValue) wait for the
-// print manager's page layout and the style table's change of the document
-// page style.
+// The font and decoration children, the page-number text and the other
+// changes (the puts, ItemValue) wait for the style table's decoration texts
+// and the font setup objects.
 constexpr std::uint32_t M = kUvraKindMethod;
 constexpr Row kRows[] = {
     {u"Parent", &kParent},
@@ -405,7 +405,7 @@ constexpr Row kRows[] = {
     {u"IndentColumn", &kGet<54>},
     {u"InternalStyleData"},
     {u"HalfParenFont", &kGet<55>},
-    {u"__SetDocumentStyle", nullptr, nullptr, M},
+    {u"__SetDocumentStyle", &kSetDocumentStyle, nullptr, M},
     {u"__SetDocumentFootNote", nullptr, nullptr, M},
     {u"SetDocumentOption", nullptr, nullptr, M},
     {u"__Initialize", &kInitialize, nullptr, M},

@@ -38,6 +38,9 @@ class CPageSetup final : public CDocumentChild {
   void MemberGetRegRecordStyle(Args& args, Value& result);
   void MemberPutRegRecordStyle(Args& args, Value& result);
   void MemberReflect(Args& args, Value& result);
+  // The 52 values of the host's page-setup dialog into the working copy;
+  // TRUE when it changed. Reflect stores it.
+  void MemberSetDocumentStyle(Args& args, Value& result);
   void MemberGetStyleName(Args& args, Value& result);
   void MemberPutStyleName(Args& args, Value& result);
   void MemberInitialize(Args& args, Value& result);
@@ -58,5 +61,9 @@ class CPageSetup final : public CDocumentChild {
 };
 
 const platform::UvraClassInfo& PageSetupClassInfo();
+
+// Sets the control's status flag 67 while the paper of a printer block lies
+// landscape, clears it otherwise (the print manager's paper information).
+void UpdatePaperFlag(CVantorControl& control, const std::uint8_t* printerBlock);
 
 }  // namespace mavo::ovmavo

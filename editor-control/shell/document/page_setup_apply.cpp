@@ -8,12 +8,26 @@
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
+#include "platform/print/page_layout.h"
 
 namespace mavo::ovmavo {
 
 namespace {
 constexpr std::int32_t kResultStoreFailed = 0x010109C5;
+// Set while the stored paper lies landscape.
+constexpr std::uint32_t kPaperLandscapeFlag = 67;
 }  // namespace
+
+void UpdatePaperFlag(CVantorControl& control, const std::uint8_t* printerBlock) {
+  platform::PaperInformation paper;
+  platform::GetPaperInformation(std::span<const std::uint8_t, platform::kPaperBlockSize>(printerBlock, platform::kPaperBlockSize),
+                                paper);
+  if (paper[platform::kPaperInformationLandscape] == 1) {
+    control.SetStatusFlag(kPaperLandscapeFlag);
+  } else {
+    control.ClearStatusFlag(kPaperLandscapeFlag);
+  }
+}
 
 // Stores the working copy and lays the document out again from the caret's
 // page, with the host told to wait meanwhile.
@@ -28,11 +42,13 @@ std::int32_t CPageSetup::ApplyRecord(const DocumentPageStyleRecord& record) {
   if (!styles || !styles->SetDocumentPageStyle(record, false)) {
     result = kResultStoreFailed;
   } else {
+    UpdatePaperFlag(*c.control, record.PrinterBlock);
     CEditCaret* caret = c.control->GetEditCaret();
     const std::int32_t page = caret ? caret->GetLocation().page : 0;
     if (CALayoutManager* layout = c.control->GetLayoutManager()) {
       static_cast<void>(layout->ResetLayout(page));  // the views lay out again what is still missing
     }
+    c.control->SetFirstPageNumber(record.StartPageNumber);
     // Every page of every pane may have moved.
     c.control->RefreshViews(0);
     CEditPublic* edit = c.control->GetEditPublic();

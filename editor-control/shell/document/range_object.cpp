@@ -407,7 +407,7 @@ void CRangeObject::MemberRank(Args& args, Value& result) {
   const CEditLocation& high = range->NormalizedEnd();
   int done = 0;
   if (CControlCommandWorkers* workers = c.control->CommandWorkers()) {
-    CEditParagraph paragraphs(*workers);
+    CEditParagraph paragraphs(*workers, engine);
     done = Shift ? COutlineRank::ShiftRangeRanks(paragraphs, low.PartNumber(), low.line, high.line, value)
                  : COutlineRank::SetRangeRank(paragraphs, low.PartNumber(), low.line, high.line, value);
   }

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -60,6 +64,44 @@ TEST_F(EditHostPagesTest, PageStyleAnswersForEveryPageTheDocumentHas) {
   EXPECT_EQ(Host().GetPageStyleOfPage(3), doc) << "a later page is laid out and answers";
   EXPECT_EQ(Host().GetPageStyleOfPage(-1), nullptr);
   EXPECT_EQ(Host().GetPageStyleOfPage(100000), nullptr) << "no such page";
+}
+
+// The caret may stand on the lines below the text of its last page, but a
+// line that no page reaches is refused and changes nothing.
+TEST_F(EditHostPagesTest, TheCaretStandsBelowTheTextOnlyWhereAPageReaches) {
+  std::u16string text;
+  for (int i = 0; i < 29; ++i) text += u"abc\n";
+  text += u"end";
+  testing::TypeAtEnd(*control_, text);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(1, 2, CEditCaret::kPlaceAgain), 1);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  const std::int32_t pages = layout.PageCount();
+  // The last line of the area that holds the text's last line, below the text.
+  CEditText lines(control_->GetEditPublic());
+  ASSERT_TRUE(lines.SelectPart(0));
+  ASSERT_EQ(lines.SetLine(29), 29);
+  const std::int32_t pageEnd = lines.GetAreaLastLine();
+  ASSERT_GT(pageEnd, 31) << "the fixture wants room below the text";
+  struct Case {
+    std::int32_t line;
+    int placed;
+    std::int32_t standsOn;
+  } cases[] = {
+      {pageEnd, 1, pageEnd},
+      {500, 0, pageEnd},
+      {0x7FFFFFFF, 0, pageEnd},
+      {31, 1, 31},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(caret.SetLocation(0, c.line, CEditCaret::kPlaceAgain), c.placed) << c.line;
+    EXPECT_EQ(caret.GetLine(), c.standsOn) << c.line;
+    if (!c.placed) {
+      EXPECT_EQ(caret.GetStatus(), CEditCaret::kStatusRefused) << c.line;
+    }
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), text);
+  EXPECT_EQ(layout.PageCount(), pages);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/system_caret.h"
+#include "editor-control/views/view_caret.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -63,6 +65,15 @@ class VerticalKeysTest : public ControlWindowTest {
     }
   }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
+  // The system caret once the caret stands at a column of a line.
+  platform::WindowRect CaretAt(std::int32_t column, std::int32_t line) {
+    EXPECT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+    platform::SystemCaretInfo info;
+    EXPECT_TRUE(platform::GetSystemCaret(info));
+    EXPECT_TRUE(info.shown);
+    EXPECT_EQ(info.owner, control_->GetViewCaret()->GetWindow()) << "the sheet that holds the caret owns it";
+    return info.rect;
+  }
 };
 
 TEST_F(VerticalKeysTest, ArrowsMoveAlongAndAcrossTheTurnedLines) {
@@ -117,6 +128,42 @@ TEST_F(VerticalKeysTest, BackInHorizontalWritingTheArrowsMoveAsOnAPlainPage) {
   Press(platform::VK_RIGHT);
   EXPECT_EQ(Caret().GetLine(), 0);
   EXPECT_EQ(Caret().GetColumn(), 2);
+}
+
+TEST_F(VerticalKeysTest, TheCaretStandsAcrossTheLineItIsOn) {
+  Chars(u"あいう");
+  platform::PostMessage(hwnd_, platform::WM_KEYDOWN, platform::VK_RETURN, 1);
+  Pump();
+  Chars(u"えおか");
+  // Horizontal lines: a bar two pixels wide as high as the characters, moving
+  // right along the line and down to the next line.
+  const platform::WindowRect h = CaretAt(0, 0);
+  EXPECT_EQ(h.Width(), 2);
+  EXPECT_GT(h.Height(), 4);
+  const platform::WindowRect hAlong = CaretAt(1, 0);
+  EXPECT_GT(hAlong.left, h.left);
+  EXPECT_EQ(hAlong.top, h.top);
+  const platform::WindowRect hNext = CaretAt(0, 1);
+  EXPECT_EQ(hNext.left, h.left);
+  EXPECT_GT(hNext.top, h.bottom - 1);
+
+  // Vertical lines: the bar turns, two pixels high and as wide as the
+  // characters, moving down along the line and left to the next line.
+  ASSERT_NO_FATAL_FAILURE(SetTextFlow(1));
+  const platform::WindowRect v = CaretAt(0, 0);
+  EXPECT_EQ(v.Height(), 2);
+  EXPECT_EQ(v.Width(), h.Height()) << "the same characters, turned";
+  const platform::WindowRect vAlong = CaretAt(1, 0);
+  EXPECT_EQ(vAlong.left, v.left);
+  EXPECT_GT(vAlong.top, v.top);
+  EXPECT_EQ(vAlong.top - v.top, hAlong.left - h.left) << "one character along, as in horizontal lines";
+  const platform::WindowRect vNext = CaretAt(0, 1);
+  EXPECT_LT(vNext.right, v.left + 1) << "the next line stands to the left";
+  EXPECT_EQ(vNext.top, v.top);
+
+  // Back to horizontal writing the caret stands upright again.
+  ASSERT_NO_FATAL_FAILURE(SetTextFlow(0));
+  EXPECT_EQ(CaretAt(0, 0), h);
 }
 
 }  // namespace

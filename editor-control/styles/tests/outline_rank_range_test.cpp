@@ -6,6 +6,7 @@
 #include "editor-control/common/work_journal.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/outline_rank.h"
+#include "editor-control/styles/style_readers.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -62,6 +63,37 @@ TEST(OutlineRankRangeTest, AnEngineThatDoesNothingFails) {
   CEditParagraph paragraphs(journal);
   EXPECT_EQ(COutlineRank::SetRangeRank(paragraphs, 0, 0, 0, 1), 0);
   EXPECT_EQ(COutlineRank::ShiftRangeRanks(paragraphs, 0, 0, 0, 1), 0);
+}
+
+// The rank is read only in a body column; elsewhere, or unread, it is -1.
+TEST(OutlineRankRangeTest, TheCaretParagraphsRankIsReadOnlyInABodyColumn) {
+  struct Caret final : OutlineCaret {
+    std::uint16_t PartNumber() const override { return 0; }
+    std::int32_t Line() const override { return 0; }
+    int AreaKind() override { return kind; }
+    int PlaceAtLine(std::int32_t) override { return 0; }
+    int kind = COutlineRank::kBodyColumn;
+  } caret;
+  struct Paragraphs final : AttributeSource {
+    void ReadCharacter(int, bool, AttributeRead&) override {}
+    void ReadParagraph(int code, AttributeRead& out) override {
+      codes.push_back(code);
+      out.state = state;
+      out.value.SetLong(3);
+    }
+    std::vector<int> codes;
+    std::int16_t state = 0;
+  } paragraphs;
+  COutlineRank rank(nullptr, nullptr, caret);
+  EXPECT_EQ(rank.GetRank(paragraphs), 3);
+  EXPECT_EQ(paragraphs.codes, std::vector<int>{COutlineRank::kRankCode});
+  for (int kind : {0, 1, 4, 9}) {
+    caret.kind = kind;
+    EXPECT_EQ(rank.GetRank(paragraphs), -1) << kind;
+  }
+  caret.kind = COutlineRank::kBodyColumn;
+  paragraphs.state = -1;
+  EXPECT_EQ(rank.GetRank(paragraphs), -1) << "unread";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/language/sm_iface.h"
@@ -392,6 +396,39 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
   EXPECT_EQ(sink_.statements, (Strings{"1356(2)"}));
 }
 
+TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
+  control_->SetEditMode(1);
+  TextToMoveIn(0, 0);
+  // A numeral field in "ef|gh" and one in "ij|kl", each showing two characters.
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  CElementEditor editor(main, control_->GetDocumentModel());
+  ASSERT_GT(editor.InsertElement(12, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
+  ASSERT_GT(editor.InsertElement(7, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  control_->SetDocumentStateFlags(0x1);  // field mode: Enter goes to the next field
+  control_->SetMacroRecording(true);
+  Forget();
+  Command(32773);
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+  Command(32773);
+  EXPECT_EQ(CaretAt(), (Where{2, 2}));
+  Command(32773);  // no field after the last one
+  EXPECT_EQ(CaretAt(), (Where{2, 2}));
+  EXPECT_EQ(Caret().GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(sink_.statements, (Strings{"1399(1)", "1399(1)"}));
+  // The previous-field key in a field.
+  control_->SetDocumentStateFlags(0);
+  Edit().Requests().Set("InputContext", 3);
+  Forget();
+  Command(33071);
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+  Command(33071);
+  EXPECT_EQ(CaretAt(), (Where{1, 2})) << "none before the first field";
+  EXPECT_EQ(sink_.statements, (Strings{"1399(2)"}));
+  control_->SetMacroRecording(false);
+}
+
 TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
   struct Case {
     std::uint16_t id;
@@ -424,21 +461,12 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32893, nullptr, {"1208(1)"}},
       {32967, nullptr, {"1211(1)"}},
       {32773, nullptr, {"1727(1, 1)"}},
-      {32773,
-       [](CommandTest& t) {
-         t.control_->SetDocumentStateFlags(0x1);  // field mode
-         t.Caret().Requests().Set("JumpField", 1);
-       },
-       {"1399(1)"}},
+      // Field mode without a field to go to: nothing moves, nothing is recorded.
+      {32773, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
       {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
       {33151, nullptr, {}},  // no field below the caret: the field jump does not move
-      {33071,
-       [](CommandTest& t) {
-         t.Edit().Requests().Set("InputContext", 3);
-         t.Caret().Requests().Set("JumpField", 1);
-       },
-       {"1399(2)"}},
+      {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("StepFrameUnit", 1); }, {"1355(1)"}},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "platform/print/page_layout.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
@@ -539,6 +544,110 @@ TEST_F(DocumentChildrenTest, PageSetupHoldsItsCopyBetweenInitializeAndEnd) {
   EXPECT_NEAR(Get(setup, u"__PaperWidth").ToDouble(), 210.0, 1e-9);
   Call(setup, u"__End");
   EXPECT_NEAR(Get(setup, u"__PaperWidth").ToDouble(), 257.0, 1e-9);
+}
+
+TEST_F(DocumentChildrenTest, ReflectTellsTheHostALandscapePaperAndSetsTheFirstPageNumber) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  const std::span<std::uint8_t, platform::kPaperBlockSize> paper(PageStyle().PrinterBlock);
+  const struct {
+    bool landscape;
+    std::int32_t first;
+  } cases[] = {{true, 5}, {false, 1}};
+  for (const auto& c : cases) {
+    platform::DefaultPaper(paper);
+    platform::SetPaperLandscape(paper, c.landscape);
+    PageStyle().StartPageNumber = c.first;
+    Call(setup, u"__Initialize");
+    EXPECT_EQ(Call(setup, u"Reflect").ToLong(), 0);
+    Call(setup, u"__End");
+    EXPECT_EQ(control_->IsStatusFlagSet(67), c.landscape ? 1 : 0);
+    EXPECT_EQ(control_->FirstPageNumber(), c.first);
+  }
+}
+
+// The 52 arguments of __SetDocumentStyle as the getters read them (the
+// page-number text has no getter yet: empty).
+std::vector<MacroValue> DocumentStyleArgs(IUvraObject& setup) {
+  static const char16_t* const kNames[52] = {
+      u"__PaperName", u"__PaperWidth", u"__PaperHeight", u"__CharSize", u"__TextFlow", u"__TopMargin",
+      u"__BottomMargin", u"__LeftMargin", u"__RightMargin", u"__CenterMargin", u"__CharPitch", u"__LinePitch",
+      u"__CharCount", u"__LineCount", u"__Justification", u"__Wordwrap", u"__Hyphnation", u"__Abhesion",
+      u"__JESpace", u"__ForbiddenMode", u"__HangingMode", u"__PackingMode", u"__DoubleLeaf", u"__SpreadPrint",
+      u"__StartPageBothSide", u"__FootNote", u"__FootNoteMargin", u"__FootNotePosition", u"__FootNoteNumber",
+      u"__HeadForbiddenChar", u"__TailForbiddenChar", u"IndentColumn", u"__BasePosition", u"__HyphnationMargin",
+      u"__ParenOverlap", u"__PrintNet", u"__BlockColumnGap", u"__BlockColumnLine", u"__Block2CharCount",
+      u"__Block2CharPitch", u"__Block2ColumnGap", u"__Block3CharCount", u"__Block3CharPitch",
+      u"__Block3ColumnGap", nullptr, u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
+      u"InterCharUnit", u"CharSizeUnit", u"HalfParenFont"};
+  std::vector<MacroValue> values(52);
+  for (std::size_t i = 0; i < 52; ++i) {
+    if (!kNames[i]) continue;
+    EXPECT_EQ(MacroGetProperty(setup, kNames[i], values[i]), S_OK) << Narrow(kNames[i]);
+  }
+  return values;
+}
+
+TEST_F(DocumentChildrenTest, SetDocumentStyleWithTheValuesItReadsChangesNothing) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  Call(setup, u"__Initialize");
+  std::vector<MacroValue> args = DocumentStyleArgs(setup);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(setup, u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+  EXPECT_EQ(r.Type(), kMacroBool);
+  EXPECT_FALSE(r.ToBool()) << "the layout gives back the record's own grid and spacing";
+}
+
+TEST_F(DocumentChildrenTest, SetDocumentStyleLaysTheDialogsValuesOutAndReflectStoresThem) {
+  IUvraObject& setup = *Child(u"PageSetup");
+  Call(setup, u"__Initialize");
+  std::vector<MacroValue> args = DocumentStyleArgs(setup);
+  const auto text = [&](std::uint32_t i, const char16_t* s) {
+    MacroStringRef ref(s);
+    args[i].Clear();
+    args[i].SetString(ref);
+  };
+  const auto real = [&](std::uint32_t i, double v) {
+    args[i].Clear();
+    args[i].SetDouble(v);
+  };
+  const auto whole = [&](std::uint32_t i, std::int32_t v) {
+    args[i].Clear();
+    args[i].SetLong(v);
+  };
+  text(0, u"B5");  // 182 x 257 mm
+  real(1, 182.0);
+  real(2, 257.0);
+  whole(4, 2);  // vertical lines
+  for (std::uint32_t m = 5; m <= 8; ++m) real(m, 20.0);
+  whole(12, 40);
+  whole(13, 500);  // more lines than fit: the layout keeps lines of half a character
+  whole(45, 0);  // the counts decide
+  real(42, 4.0);  // block 3: 4 mm pitch, 5 mm gaps
+  whole(41, 10);
+  real(43, 5.0);
+  whole(46, 3);  // the first page number
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(setup, u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+  EXPECT_TRUE(r.ToBool());
+  EXPECT_EQ(PageStyle().PageByte6, 0) << "nothing is stored before Reflect";
+  EXPECT_EQ(Call(setup, u"Reflect").ToLong(), 0);
+  const DocumentPageStyleRecord& p = PageStyle();
+  EXPECT_EQ(Text(Get(setup, u"__PaperName")), u"B5");
+  EXPECT_EQ(p.PageWidth, 18200);
+  EXPECT_EQ(p.PageByte6, 1);
+  EXPECT_EQ(p.PageMargins[0], 2000);
+  EXPECT_EQ(p.PageMargins[2], 2000);
+  EXPECT_EQ(p.LineLength, 40);
+  EXPECT_EQ(p.PageValue11, (18200 - 4000) / 185);
+  EXPECT_EQ(p.StartPageNumber, 3);
+  EXPECT_EQ(control_->FirstPageNumber(), 3);
+  // Vertical lines run down the page: 257 - 40 mm for 40 half-width columns.
+  EXPECT_NEAR(Get(setup, u"__CharPitch").ToDouble(), 21700 / 40 / 100.0, 1e-9);
+  // Block 2 had no pitch: unset. Block 3: (21700 - 2 x 500) / 3 / 400 = 17 columns.
+  EXPECT_EQ(p.PageValue9, 0x7FFFFFFF);
+  EXPECT_EQ(p.PageValue8, 500);
+  EXPECT_EQ(Get(setup, u"__Block3CharCount").ToLong(), 17);
+  EXPECT_NEAR(Get(setup, u"__Block3CharPitch").ToDouble(), 4.0, 1e-9);
 }
 
 // ---- Indent and tab setup -------------------------------------------------------------
@@ -1214,19 +1323,80 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   EXPECT_TRUE(Work().empty());
 }
 
+// The refer point keeps the place it was designated at, on a laid-out text of several pages.
+TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
+  std::u16string text;
+  for (int i = 0; i < 200; ++i) text += u"あいうえお\n";
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  CEditCaret& caret = *control_->GetEditCaret();
+  std::int32_t first = -1, last = -1;
+  EditEngineHost& host = *control_;
+  ASSERT_TRUE(host.GetPageLines(control_->GetLayoutManager()->GetMainFlow(), 1, first, last));
+  ASSERT_GT(first, 2) << "the second page starts after a few lines";
+  ASSERT_EQ(caret.SetLocation(3, first + 2, CEditCaret::kPlaceByMove), 1);
+  ASSERT_EQ(caret.GetLocation().page, 1);
+  Journal().Set("NumberingReference.CheckMarkedPointValue", 2);  // a numbering of the second level
+  ASSERT_EQ(Run(u"PointReferNumbering", {}).ToLong(), 0);
+  IUvraObject* refer = Child(u"ReferPoint");
+  ASSERT_NE(refer, nullptr);
+  EXPECT_EQ(Get(*refer, u"Page").ToLong(), 2) << "pages count from 1";
+  EXPECT_EQ(Get(*refer, u"Row").ToLong(), 3) << "the third line of its page";
+  EXPECT_EQ(Get(*refer, u"Column").ToLong(), 4);
+  EXPECT_EQ(Get(*refer, u"Numbering").ToLong(), 2) << "the target's level";
+  EXPECT_EQ(Get(*refer, u"Application").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*refer, u"Parent").Type(), kMacroEmpty);
+  ASSERT_EQ(PutLong(*refer, u"Numbering", 7), S_OK);
+  EXPECT_EQ(Get(*refer, u"Numbering").ToLong(), 7);
+
+  // A refused check leaves the point where it was; an allowed one moves it.
+  ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+  Journal().Set("PageReference.CheckMarkedPointCode", 0x01011B8E);
+  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B8E);
+  EXPECT_EQ(Get(*refer, u"Page").ToLong(), 2);
+  Journal().Set("PageReference.CheckMarkedPointCode", 0);
+  ASSERT_EQ(Run(u"PointReferPage", {}).ToLong(), 0);
+  EXPECT_EQ(Child(u"ReferPoint"), refer) << "one refer point per document";
+  EXPECT_EQ(Get(*refer, u"Page").ToLong(), 1);
+  EXPECT_EQ(Get(*refer, u"Row").ToLong(), 1);
+  EXPECT_EQ(Get(*refer, u"Column").ToLong(), 2);
+  EXPECT_EQ(Get(*refer, u"Numbering").ToLong(), 7) << "only a numbering target's level is stored";
+
+  // Delete forgets it: the document hands out none, and a second Delete finds none.
+  MacroValue deleted;
+  ASSERT_EQ(MacroCallByName(*refer, u"Delete", kInvokeMethod, nullptr, 0, deleted), S_OK);
+  EXPECT_TRUE(deleted.ToLong() != 0);
+  EXPECT_EQ(Get(u"ReferPoint").Type(), kMacroEmpty);
+  ASSERT_EQ(MacroCallByName(*refer, u"Delete", kInvokeMethod, nullptr, 0, deleted), S_OK);
+  EXPECT_EQ(deleted.ToLong(), 0);
+}
+
 TEST_F(EditCommandMembersTest, PointersAndWidthManagersWorkAtTheCaret) {
   const CEditLocation& at = control_->GetEditCaret()->GetLocation();
   const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
+  // Each kind attaches its accessor at the caret; the references check their target there.
   const struct {
     const char16_t* member;
-    int kind;
-  } points[] = {{u"PointReferNumbering", 1}, {u"PointReferPage", 2}, {u"PointForVariableSpace", 3}};
+    const char* accessor;
+    std::vector<std::string> checks;
+  } points[] = {{u"PointReferNumbering", "NumberingReference", {"NumberingReference.CheckMarkedPoint()"}},
+                {u"PointReferPage", "PageReference", {"PageReference.CheckMarkedPoint()"}},
+                {u"PointForVariableSpace", "VariableSpace", {}}};
+  Work();
   for (const auto& p : points) {
-    EXPECT_EQ(Run(p.member, {}).ToLong(), 1) << Narrow(p.member);
-    EXPECT_EQ(Work(), (std::vector<std::string>{"ElementPointer.Point(" + std::to_string(p.kind) + ", " + place}));
+    EXPECT_EQ(Run(p.member, {}).ToLong(), 0) << Narrow(p.member);
+    ASSERT_FALSE(Journal().Requests().empty());
+    EXPECT_EQ(Journal().Requests().front(), std::string(p.accessor) + ".Attach(" + place);
+    EXPECT_EQ(Work(), p.checks);
   }
-  Journal().Set("ElementPointer.Point", 0x01011B00);
-  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B00) << "the pointer's own result";
+  Journal().Set("PageReference.CheckMarkedPointCode", 0x01011B91);
+  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B91) << "the check's own code";
+  Journal().Set("VariableSpace.Attach", 0);
+  EXPECT_EQ(Run(u"PointForVariableSpace", {}).ToLong(), 0x0101000A) << "an accessor that cannot attach";
+  Work();
 
   const struct {
     const char16_t* member;
@@ -1384,4 +1554,5 @@ TEST_F(EditCommandMembersTest, TheTableCalculationTakesPackedOptionsAndShortExpr
 }
 
 }  // namespace
+
 }  // namespace mavo::ovmavo

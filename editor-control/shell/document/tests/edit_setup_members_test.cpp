@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +11,12 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_id.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/document/style_objects.h"
@@ -164,6 +170,51 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   Put(*cursor, u"KeisenLineUnit", 1);
   EXPECT_EQ(Get(*cursor, u"KeisenLineUnit").ToLong(), 1);
   EXPECT_EQ((caret_->StateWord() >> 6) & 3u, 2u);
+  Type(u"abc");
+  PlaceAt(0, 0);
+  ASSERT_EQ(caret_->StartRange(kUnitCharacter), 1);
+  PlaceAt(2, 0);
+  caret_->FollowOpenRange();
+  EXPECT_TRUE(Get(*cursor, u"AsSelectRange").ToBool()) << "a range is being made";
+  caret_->CancelRanges(false, 4);
+  EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
+}
+
+TEST_F(EditSetupMembersTest, JumpFieldGoesFromFieldToFieldAndAnswersZero) {
+  // "ab" numeral field "cd", then "ef" date field "gh": each field shows two characters.
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  const std::u16string text = u"abcd\nefgh\n";
+  ASSERT_EQ(main->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  CElementEditor editor(main, control_->GetDocumentModel());
+  ASSERT_GT(editor.InsertElement(7, 51, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
+  ASSERT_GT(editor.InsertElement(2, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(caret_->SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  const auto jump = [&](std::int32_t direct) {
+    MacroValue arg;
+    arg.SetLong(direct);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*cursor, u"JumpField", kInvokeMethod, &arg, 1, r), S_OK);
+    EXPECT_EQ(r.Type(), kMacroLong);
+    return r.ToLong();
+  };
+  const struct {
+    std::int32_t direct;
+    std::int32_t line, column;
+  } steps[] = {
+      {1, 0, 2}, {1, 1, 2},  // the numeral field, then the date field
+      {1, 1, 2},             // none after it: the caret stays
+      {2, 0, 2}, {2, 0, 2},  // back, and none before the first
+      {7, 0, 2},             // not a direction
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(jump(s.direct), 0) << "the member answers 0 whether or not the caret moved";
+    EXPECT_EQ(caret_->GetLine(), s.line) << s.direct;
+    EXPECT_EQ(caret_->GetColumn(), s.column) << s.direct;
+  }
 }
 
 TEST_F(EditSetupMembersTest, RuledLinePositionsGoToTheRuledLineController) {
@@ -287,14 +338,19 @@ TEST_F(EditSetupMembersTest, TheInputStyleTellsTheHostWhichOfItsItemsChanged) {
   std::vector<std::string> expected(16, "bool:0");
   expected[1] = expected[13] = "bool:1";  // Point and CharColor
   EXPECT_EQ(changes[0], expected);
-  // A held input style keeps its record: nothing changes for the host.
+  // A held input style keeps its size (and ratios and font); the rest follows the text.
   IUvraObject* setup = Child(u"EditSetup");
   ASSERT_NE(setup, nullptr);
   Put(*setup, u"HoldInputStyle", 1);
   static_cast<void>(inputChanges());
   PlaceAt(6, 0);
-  EXPECT_TRUE(inputChanges().empty());
+  changes = inputChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  std::vector<std::string> colourOnly(16, "bool:0");
+  colourOnly[13] = "bool:1";
+  EXPECT_EQ(changes[0], colourOnly) << "the size is held";
   EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charSize, 200);
+  EXPECT_EQ(control_->GetEditPublic()->GetSetup()->GetInputStyle()->Record().charColor, 0xFFFFFFFFu);
 }
 
 TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheComposition) {
@@ -469,6 +525,90 @@ TEST_F(InputStyleObjectTest, MembersWithoutAnAttributeKeepAndAnswerNothing) {
   EXPECT_EQ(Pending(), before);
   IUvraObject* parent = Object(*style_, u"Parent");
   EXPECT_EQ(parent, Child(u"EditSetup")) << "the edit setup object";
+}
+
+TEST_F(InputStyleObjectTest, FontNamesGoIntoTheSlotsOfTheScriptsTheFontServes) {
+  const auto putText = [&](std::u16string_view name, const char16_t* text) {
+    MacroStringRef s(text);
+    MacroValue v;
+    v.SetString(s);
+    EXPECT_EQ(MacroPutProperty(*style_, name, v), S_OK);
+  };
+  const CInputStyle& engineStyle = *control_->GetEditPublic()->GetSetup()->GetInputStyle();
+  EXPECT_EQ(Get(*style_, u"FontName", {2}).ToLong(), 1) << "no font of its own";
+  EXPECT_EQ(Get(*style_, u"FontName").Type(), kMacroEmpty) << "nor has the text one";
+  Put(*style_, u"Italic", 1);
+  static_cast<void>(Events(kEventInputStyleChanged));
+  putText(u"FontName", u"Times New Roman");
+  // A Roman face: the Roman and numeric slots take it, the Japanese and kana ones stay empty.
+  const CInputStyle::FontSlots& slots = engineStyle.Slots();
+  const std::uint16_t font = Pending().fontId;
+  ASSERT_NE(font, CInputStyle::kNoFont);
+  EXPECT_EQ(slots.fonts[CInputStyle::kSlotRoman], font);
+  EXPECT_EQ(slots.fonts[CInputStyle::kSlotNumeric], font);
+  EXPECT_EQ(slots.fonts[CInputStyle::kSlotJapanese], CInputStyle::kNoFont);
+  EXPECT_EQ(slots.fonts[CInputStyle::kSlotKana], CInputStyle::kNoFont);
+  EXPECT_EQ((Pending().flags >> 28) & 0x3u, 0u) << "a font brings its own style: italic went";
+  auto events = Events(kEventInputStyleChanged);
+  ASSERT_EQ(events.size(), 1u) << "only the removed italic is told";
+  EXPECT_EQ(events[0][3], "bool:1");
+  EXPECT_EQ(Text(Get(*style_, u"FontName")), u"Times New Roman") << "the caret's text is Roman";
+  EXPECT_EQ(Get(*style_, u"FontName", {2}).ToLong(), 0);
+  EXPECT_EQ(Text(Get(*style_, u"FontName", {3})), u"Times New Roman,標準") << "the second name";
+  EXPECT_EQ(Text(Get(*style_, u"RomanFontName")), u"Times New Roman");
+  EXPECT_EQ(Get(*style_, u"RomanFontName", {2}).ToLong(), 0) << "its own font";
+  EXPECT_EQ(Get(*style_, u"JapaneseFontName", {2}).ToLong(), 1);
+  EXPECT_EQ(Get(*style_, u"JapaneseFontName").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*style_, u"FontName", {5}).Type(), kMacroEmpty);
+
+  // A style phrase changes the style and leaves the font.
+  putText(u"FontName", u"不変,太字");
+  EXPECT_EQ(Pending().fontId, font);
+  EXPECT_EQ((Pending().flags >> 26) & 0x3u, 1u) << "bold on";
+
+  // Typed Roman letters and digits take the font; Japanese text has none of its own.
+  ASSERT_EQ(control_->GetEditPublic()->InsertTypedText(u"a1漢", 3), 1);
+  std::array<CharAttr, 3> typed{};
+  ASSERT_EQ(testing::MainTextStore(*control_).ReadCharAttrs(2, 3, typed.data()), 3);
+  EXPECT_EQ(typed[0].fontId, font);
+  EXPECT_EQ(typed[1].fontId, font);
+  EXPECT_EQ(typed[2].fontId, CInputStyle::kNoFont);
+  EXPECT_EQ((typed[2].flags >> 26) & 0x3u, 1u) << "the rest of the record as pending";
+  PlaceAt(2, 0);
+  ASSERT_EQ(Pending().fontId, CInputStyle::kNoFont) << "back where the text has no font";
+
+  // The Japanese slot by name, then the kana and numeric slots follow others.
+  static_cast<void>(Events(kEventInputStyleChanged));
+  putText(u"RomanFontName", u"Arial");
+  const std::uint16_t arial = engineStyle.Slots().fonts[CInputStyle::kSlotRoman];
+  ASSERT_NE(arial, CInputStyle::kNoFont);
+  events = Events(kEventInputStyleChanged);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0][0], "bool:1") << "Font";
+  putText(u"JapaneseFontName", u"Arial");
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotJapanese], CInputStyle::kNoFont) << "Arial cannot serve Japanese";
+  putText(u"JapaneseFontName", u"ＭＳ 明朝");
+  const std::uint16_t mincho = engineStyle.Slots().fonts[CInputStyle::kSlotJapanese];
+  ASSERT_NE(mincho, CInputStyle::kNoFont);
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotKana], mincho) << "kana follows the Japanese slot";
+  PutMode(u"KanaFontName", 2, 3);
+  EXPECT_EQ(engineStyle.Slots().markers[CInputStyle::kSlotKana], CInputStyle::kSameAsJapanese) << "3 is refused for kana";
+  PutMode(u"NumericFontName", 2, 3);
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotNumeric], arial);
+  EXPECT_EQ(engineStyle.Slots().markers[CInputStyle::kSlotNumeric], CInputStyle::kSameAsRoman);
+  PutMode(u"RomanFontName", 2, 2);
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotRoman], mincho) << "Roman follows the Japanese slot";
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotNumeric], mincho) << "and numeric follows Roman";
+  EXPECT_EQ(Get(*style_, u"RomanFontName", {2}).ToLong(), 2) << "the same as the Japanese slot";
+  EXPECT_EQ(Get(*style_, u"KanaFontName").Type(), kMacroEmpty) << "a put only";
+
+  // Removal: one slot, then all.
+  PutMode(u"JapaneseFontName", 2, 1);
+  EXPECT_EQ(engineStyle.Slots().fonts[CInputStyle::kSlotRoman], CInputStyle::kNoFont) << "its followers go too";
+  PutMode(u"FontName", 2, 1);
+  EXPECT_EQ(engineStyle.Slots(), CInputStyle::FontSlots{});
+  EXPECT_EQ(Pending().fontId, CInputStyle::kNoFont);
+  EXPECT_EQ(Get(*style_, u"FontName", {2}).ToLong(), 1);
 }
 
 TEST_F(InputStyleObjectTest, InputSizePresetsBySizeAndByShift) {

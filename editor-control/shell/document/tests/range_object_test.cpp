@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/text_input.h"
@@ -15,11 +17,13 @@
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/document/range_field_keys.h"
 #include "editor-control/shell/document/range_object.h"
+#include "editor-control/shell/document_report.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
@@ -30,6 +34,7 @@
 #include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/beep.h"
+#include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -308,6 +313,51 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
   std::filesystem::remove(file);
 }
 
+// A range written to a file of its own is no save of the document: the
+// document's watcher hears nothing and the document stays unsaved, while a
+// save of the whole document is reported and clears the modified state.
+TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreported) {
+  RegisterWindowClass("Watcher", &DefWindowProc);
+  CreateWindowParams p;
+  p.className = "Watcher";
+  p.rect = {0, 0, 10, 10};
+  const HWND watcher = CreateWindow(p);
+  SetWindowText(watcher, u"Watcher");
+  const std::uint32_t message = RegisterWindowMessage(kReportMessageName);
+  const auto reports = [&] {
+    std::vector<std::pair<WPARAM, LPARAM>> got;
+    MSG m;
+    while (PeekMessage(m, watcher, message, message, PM_REMOVE)) got.push_back({m.wParam, m.lParam});
+    return got;
+  };
+  CVantorDocument& document = *control_->GetDocument();
+  ASSERT_EQ(document.Report().SetReportTarget(u"Watcher", 9, kReportEnabledFlag), S_OK);
+  Type(u"abc\ndefg");
+  IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);
+  ASSERT_NE(range, nullptr);
+  ASSERT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  const std::uint32_t state = document.GetStateFlags();
+  const std::filesystem::path folder(::testing::TempDir());
+  const std::u16string part = (folder / "part-of-it.omd").u16string();
+  ASSERT_EQ(Call(*range, u"SaveAs", {S(part)}).ToLong(), 0);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(part)));
+  EXPECT_TRUE(reports().empty()) << "no saved report for a part written elsewhere";
+  EXPECT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  EXPECT_EQ(document.GetStateFlags(), state);
+  // The same through the list, which still holds the range.
+  ASSERT_EQ(List().Count(), 1);
+  ASSERT_EQ(Call(*ranges_, u"SaveAs", {S(part)}).ToLong(), 0);
+  EXPECT_TRUE(reports().empty());
+  EXPECT_FALSE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  // The whole document is reported as saved.
+  const std::u16string whole = (folder / "all-of-it.omd").u16string();
+  ASSERT_EQ(Call(*document.GetDispatch(), u"SaveAs", {S(whole)}).ToLong(), 0);
+  EXPECT_EQ(reports(), (std::vector<std::pair<WPARAM, LPARAM>>{{3, 9}}));
+  EXPECT_TRUE(Get(*document.GetDispatch(), u"Saved").ToBool());
+  std::filesystem::remove(std::filesystem::path(part));
+  std::filesystem::remove(std::filesystem::path(whole));
+}
+
 TEST_F(RangeObjectTest, SaveAsNeedsExactlyOneListedRangeAndTheListAnswersItsOwnNumbers) {
   Type(u"abc\ndefg");
   const std::u16string path =
@@ -511,26 +561,67 @@ TEST_F(RangeObjectTest, RankAndRankShiftSetTheRangesParagraphsThroughTheRankObje
   Type(u"abc\ndef\nghi");
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 1);
   ASSERT_NE(range, nullptr);
-  CEngineRequestLog& journal = Workers().Journal();
-  journal.AnswerUnsetWith(1);  // the accessors' engines take every step
+  // The rank record {level, format key} of each paragraph, 0 for none.
+  const auto levels = [&] {
+    std::vector<std::int32_t> out;
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    for (std::int32_t line = 0; line < 3; ++line) {
+      EXPECT_GE(text.SetLine(line), 0);
+      char16_t rank[2] = {};
+      std::int32_t count = 0;
+      const bool has = ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), 80, rank, 2,
+                                           count) == 1 && count == 2;
+      if (has) EXPECT_EQ(rank[1], 0xFFFE - rank[0]) << "the level's rank format";
+      out.push_back(has ? rank[0] : 0);
+    }
+    return out;
+  };
   const struct {
     const char16_t* member;
     std::int32_t value;
     std::int32_t answer;
-    std::string call;
+    std::vector<std::int32_t> levels;
   } cases[] = {
-      {u"Rank", 2, 0, "Paragraph.ApplyValue(9, 0, 0, 1) = " + std::to_string(static_cast<std::int32_t>(0xFFFC0002u))},
-      {u"Rank", 0, 0, "Paragraph.ApplyValue(11, 0, 0, 1) = 0"},
-      {u"Rank", 8, -1, ""},
-      {u"RankShift", -1, 0, "Paragraph.ApplyValue(12, 0, 0, 1) = -1"},
-      {u"RankShift", 0, -1, ""},
-      {u"RankShift", 8, -1, ""},
+      {u"Rank", 2, 0, {2, 2, 0}},      {u"RankShift", 3, 0, {5, 5, 0}}, {u"RankShift", -6, 0, {1, 1, 0}},
+      {u"Rank", 8, -1, {1, 1, 0}},     {u"RankShift", 0, -1, {1, 1, 0}}, {u"RankShift", 8, -1, {1, 1, 0}},
+      {u"RankShift", 7, 0, {0, 0, 0}}, {u"Rank", 3, 0, {3, 3, 0}},      {u"Rank", 0, 0, {0, 0, 0}},
   };
+  Workers().Journal().ClearRequests();
   for (const auto& c : cases) {
-    journal.ClearRequests();
     EXPECT_EQ(Call(*range, c.member, {N(c.value)}).ToLong(), c.answer) << c.value;
-    EXPECT_EQ(LastCall(), c.call) << c.value;
+    EXPECT_EQ(levels(), c.levels) << std::string(c.member, c.member + 4) << " " << c.value;
   }
+  for (const std::string& call : Workers().Journal().Requests()) {
+    EXPECT_EQ(call.find("Paragraph"), std::string::npos) << call << ": the paragraph engine did it, nothing stood in";
+  }
+}
+
+TEST_F(RangeObjectTest, WholeLineSpacingWritesOneAbsoluteSpacingOverTheParagraphsLines) {
+  Type(u"abc\ndef\nghi");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 1);
+  ASSERT_NE(range, nullptr);
+  const auto spacing = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    EXPECT_GE(text.SetLine(line), 0);
+    char16_t pairs[4] = {};
+    std::int32_t count = 0;
+    if (ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), 32, pairs, 4, count) != 1) {
+      return std::vector<char16_t>{};
+    }
+    return std::vector<char16_t>(pairs, pairs + count);
+  };
+  EXPECT_EQ(Call(*range, u"WholeLineSpacing", {N(50)}).ToLong(), 0) << "done";
+  const std::vector<char16_t> first = spacing(0);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[0], 8) << "absolute";
+  EXPECT_EQ(first[2], 8);
+  EXPECT_EQ(first[3], first[1]);
+  EXPECT_EQ(spacing(1), (std::vector<char16_t>{8, first[1], 0, 0})) << "the line after the range keeps its spacing";
+  EXPECT_TRUE(spacing(2).empty());
+  EXPECT_EQ(Call(*range, u"WholeLineSpacing", {N(1000)}).ToLong(), 0);
+  EXPECT_GT(spacing(0)[1], first[1]) << "more height, wider spacing";
 }
 
 TEST_F(RangeObjectTest, PrintOutHandsTheRangesPagesToThePrintQueueAndLeavesTheTextAsItWas) {

@@ -1,0 +1,52 @@
+// The caret mark: the extent of the caret's cell, standing across its line,
+// handed to the caret window that makes the system caret of it.
+
+#include <algorithm>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/caret_view.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+
+namespace mavo::ovmavo {
+
+bool CEditCaret::GetMark(CaretMark& out) {
+  if (!view_ || location_.line < 0 || location_.page < 0) return false;
+  const std::uint16_t part = location_.PartNumber();
+  CaretLineBox box;
+  if (!view_->GetLineBox(part, location_.line, box)) return false;
+  const std::int32_t column = std::max(location_.column, 0);
+  const std::int32_t x = view_->GetColumnX(part, location_.line, column);
+  const std::int32_t next = view_->GetColumnX(part, location_.line, ClampedAdd(column, 1));
+  // Past the line's last cell the mark is one pitch along.
+  const std::int32_t along = next > x ? next - x : std::max(box.charPitch, 1);
+  const std::int32_t across = std::max(box.charHeight > 0 ? box.charHeight : box.advance, 1);
+  // Area coordinates run along the line and across the lines, so a vertical
+  // area turns the cell: its width on the page is the extent across.
+  const AreaRef area = GetArea();
+  const PagePoint a = view_->AreaToPage(area, location_.page, {x, box.top});
+  const PagePoint b = view_->AreaToPage(area, location_.page, {ClampedAdd(x, along), ClampedAdd(box.top, across)});
+  out.page = location_.page;
+  out.left = std::min(a.x, b.x);
+  out.top = std::min(a.y, b.y);
+  out.width = ClampedSub(std::max(a.x, b.x), out.left);
+  out.height = ClampedSub(std::max(a.y, b.y), out.top);
+  out.vertical = IsVerticalWriting();
+  return true;
+}
+
+void CEditCaret::DrawMark() {
+  if (!engine_) return;
+  if (!IsFocusedOrActive()) {
+    markDeferred_ = true;
+    return;
+  }
+  CaretMark mark;
+  if (!GetMark(mark)) return;
+  markDeferred_ = false;
+  engine_->Host().PlaceCaretWindow(mark);
+  if (CanShowCaret()) engine_->Host().ShowCaretWindow();
+}
+
+}  // namespace mavo::ovmavo

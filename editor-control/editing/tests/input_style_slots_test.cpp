@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/textstore/font_table.h"
+#include "platform/fonts/text_library.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using Slots = CInputStyle::FontSlots;
+constexpr std::uint16_t kNo = CInputStyle::kNoFont;
+
+// Fonts kept as given, each serving the scripts its name says.
+class InputStyleSlotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    japanese_ = Register(u"JapaneseOnly", platform::kTexJapaneseCapable);
+    roman_ = Register(u"RomanOnly", platform::kTexRomanCapable);
+    both_ = Register(u"Both", platform::kTexJapaneseCapable | platform::kTexRomanCapable);
+    symbol_ = Register(u"Symbol", static_cast<std::int32_t>(0x80000000u));
+    other_ = Register(u"Other", platform::kTexRomanCapable);
+  }
+  std::uint16_t Register(std::u16string_view face, std::int32_t scripts) {
+    platform::TexFontBlock b;
+    b.height = 200;
+    b.attributes1 = CFontTable::kKeepUnchangedBits;
+    b.attributes2 = scripts;
+    std::copy(face.begin(), face.end(), b.faceName);
+    std::int16_t id = -1;
+    EXPECT_TRUE(fonts_.RegisterFont(id, b));
+    return static_cast<std::uint16_t>(id);
+  }
+  static Slots Make(std::array<std::uint16_t, 4> f, std::array<std::uint8_t, 4> m) {
+    Slots s;
+    s.fonts = f;
+    s.markers = m;
+    return s;
+  }
+
+  CFontTable fonts_;
+  std::uint16_t japanese_ = 0, roman_ = 0, both_ = 0, symbol_ = 0, other_ = 0;
+};
+
+TEST_F(InputStyleSlotsTest, AFontIsSpreadOverTheScriptsItServes) {
+  const Slots empty;
+  const struct {
+    const char* name;
+    std::uint16_t font;
+    bool force;
+    int result;
+    Slots slots;
+  } cases[] = {
+      {"no font", kNo, false, 0, empty},
+      {"Japanese and Roman", both_, false, 1, Make({both_, both_, both_, both_}, {0, 2, 2, 3})},
+      {"Japanese only: no Roman or numeric font", japanese_, false, 1, Make({japanese_, japanese_, kNo, kNo}, {0, 2, 0, 3})},
+      {"Roman only", roman_, false, 1, Make({kNo, kNo, roman_, roman_}, {0, 2, 0, 3})},
+      {"a symbol font fills nothing", symbol_, false, 0, empty},
+      {"unless forced", symbol_, true, 1, Make({kNo, kNo, symbol_, symbol_}, {0, 2, 0, 3})},
+  };
+  for (const auto& c : cases) {
+    Slots slots = Make({1, 2, 3, 4}, {0, 0, 0, 0});
+    EXPECT_EQ(CInputStyle::DistributeFont(&fonts_, c.font, slots, c.force), c.result) << c.name;
+    EXPECT_EQ(slots, c.slots) << c.name;
+  }
+}
+
+TEST_F(InputStyleSlotsTest, SlotsFollowTheJapaneseOrTheRomanSlot) {
+  CInputStyle style;
+  style.SetSlot(roman_, CInputStyle::kSlotRoman);
+  EXPECT_EQ(style.Record().fontId, roman_);
+  EXPECT_NE(style.Record().flags & kCharAttrMayDiffer, 0u);
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], roman_) << "numeric follows Roman from the start";
+  style.SetSlot(other_, CInputStyle::kSlotNumeric);
+  EXPECT_EQ(style.Slots().markers[CInputStyle::kSlotNumeric], CInputStyle::kOwnFont);
+  style.SetSlot(roman_, CInputStyle::kSlotRoman);
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], other_) << "a numeric font of its own stays";
+  style.SetSlot(CInputStyle::kFollowRoman, CInputStyle::kSlotNumeric);
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotNumeric], roman_);
+  EXPECT_EQ(style.Slots().markers[CInputStyle::kSlotNumeric], CInputStyle::kSameAsRoman);
+  style.SetSlot(japanese_, CInputStyle::kSlotJapanese);
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotKana], japanese_) << "kana follows from the start";
+  EXPECT_EQ(style.Slots().fonts[CInputStyle::kSlotRoman], roman_) << "Roman has a font of its own now";
+  // Roman back onto the Japanese slot: numeric follows Roman and so takes the Japanese font.
+  style.SetSlot(CInputStyle::kFollowJapanese, CInputStyle::kSlotRoman);
+  EXPECT_EQ(style.Slots(), Make({japanese_, japanese_, japanese_, japanese_}, {0, 2, 2, 3}));
+  EXPECT_EQ(style.Record().fontId, japanese_) << "the number the slot took, never the follow mark";
+  style.SetSlot(both_, CInputStyle::kSlotJapanese);
+  EXPECT_EQ(style.Slots(), Make({both_, both_, both_, both_}, {0, 2, 2, 3})) << "the followers go along";
+
+  // Clearing the Japanese slot empties its followers, and a numeric slot behind a following Roman one.
+  style.ClearSlot(CInputStyle::kSlotJapanese);
+  EXPECT_EQ(style.Slots(), Make({kNo, kNo, kNo, kNo}, {0, 2, 2, 3}));
+  EXPECT_EQ(style.Record().fontId, kNo) << "every slot empty: no font";
+  style.SetSlot(other_, CInputStyle::kSlotRoman);
+  style.SetSlot(CInputStyle::kFollowRoman, CInputStyle::kSlotNumeric);
+  style.SetSlot(japanese_, CInputStyle::kSlotKana);
+  style.ClearSlot(CInputStyle::kSlotRoman);
+  EXPECT_EQ(style.Slots(), Make({kNo, japanese_, kNo, kNo}, {0, 0, 0, 3}));
+  EXPECT_EQ(style.Record().fontId, japanese_) << "a slot still has a font";
+  style.ClearSlot(CInputStyle::kAllSlots);
+  EXPECT_EQ(style.Slots(), Slots{});
+  EXPECT_EQ(style.Record().fontId, kNo);
+  style.SetSlot(kNo, CInputStyle::kSlotJapanese);
+  EXPECT_EQ(style.Slots(), Slots{}) << "no font into empty slots only unsets the record's";
+}
+
+TEST_F(InputStyleSlotsTest, TypedUnitsTakeTheFontOfTheirScriptWhereItCanShowThem) {
+  CInputStyle style;
+  const std::u16string typed = u"a1あ漢α";
+  std::array<CharAttr, 5> out{};
+  style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data());
+  for (const CharAttr& r : out) EXPECT_EQ(r, style.Record()) << "no pending font: the pending record";
+
+  // A Roman-only font over all slots: Japanese text gets no font of its own.
+  Slots slots = style.Slots();
+  ASSERT_EQ(CInputStyle::DistributeFont(&fonts_, roman_, slots, true), 1);
+  style.SetSlots(slots);
+  CharAttr record = style.Record();
+  record.fontId = roman_;
+  style.SetRecord(record);
+  style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data());
+  const std::uint16_t want[] = {roman_, roman_, kNo, kNo, kNo};
+  for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].fontId, want[i]) << i;
+
+  // Own Roman and numeric fonts; a Roman-only font in the kana slot cannot show kana.
+  style.SetSlot(both_, CInputStyle::kSlotJapanese);
+  style.SetSlot(other_, CInputStyle::kSlotNumeric);
+  style.SetSlot(roman_, CInputStyle::kSlotKana);
+  style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data());
+  const std::uint16_t mixed[] = {roman_, other_, kNo, both_, kNo};
+  for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].fontId, mixed[i]) << i;
+  EXPECT_NE(out[3].flags & kCharAttrMayDiffer, 0u);
+}
+
+TEST_F(InputStyleSlotsTest, ARefreshSpreadsTheCaretsFontOrKeepsTheHeldOnesOwn) {
+  CInputStyle style;
+  CharAttr input = kDefaultCharAttr;
+  input.fontId = japanese_;
+  input.charSize = 300;
+  input.charColor = 0xFF;
+  static_cast<void>(style.Refresh(false, input, 0xFFFF, &fonts_));
+  EXPECT_EQ(style.Slots(), Make({japanese_, japanese_, kNo, kNo}, {0, 2, 0, 3}));
+  input.fontId = symbol_;
+  static_cast<void>(style.Refresh(false, input, 0xFFFF, &fonts_));
+  EXPECT_EQ(style.Record().fontId, kNo) << "a font that fills no slot leaves none";
+  EXPECT_EQ(style.Slots(), Slots{});
+
+  input.fontId = both_;
+  static_cast<void>(style.Refresh(false, input, 0xFFFF, &fonts_));
+  // Held: the text's decorations come, the size, ratios and font stay.
+  CharAttr next = kDefaultCharAttr;
+  next.charSize = 500;
+  next.fontId = roman_;
+  next.horzRatio = 50;
+  static_cast<void>(style.Refresh(true, next, 0xFFFF, &fonts_));
+  EXPECT_EQ(style.Record().charSize, 300);
+  EXPECT_EQ(style.Record().fontId, both_);
+  EXPECT_EQ(style.Record().horzRatio, 0);
+  EXPECT_EQ(style.Record().charColor, 0xFFFFFFFFu);
+  EXPECT_EQ(style.EventItemsChanged(), 1u << CInputStyle::kEvCharColor);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -1,0 +1,248 @@
+// __SetDocumentStyle: the whole page setup as the host's dialog gives it,
+// passed through the print manager's page layout so that counts, pitches,
+// spacing and column blocks agree with the paper, the margins and the
+// character size before the working copy takes it.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <span>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_compare.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
+#include "editor-control/common/member_helpers.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/page_setup.h"
+#include "editor-control/shell/document/style_collections.h"
+#include "editor-control/shell/vantor_control.h"
+#include "platform/print/page_layout.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+using R = DocumentPageStyleRecord;
+using Q = platform::LayoutQuantity;
+using platform::PrnPageLayout;
+
+constexpr std::int32_t kUnset = 0x7FFFFFFF;
+constexpr std::int32_t kCharBase = 1024;
+constexpr std::int32_t kLineBase = 1000;
+constexpr std::uint8_t kPackingOn = 7;
+constexpr std::uint8_t kRelativeSpacingUnit = 4;
+constexpr std::uint8_t kBracketsApart = 2;
+constexpr std::uint8_t kBracketsApartMode4 = 3;
+
+// The arguments by position.
+enum DocumentStyleArg : std::uint32_t {
+  kPaperName, kPaperWidth, kPaperLength, kCharSize, kTextFlow, kTopMargin, kBottomMargin, kLeftMargin,
+  kRightMargin, kCenterMargin, kCharPitch, kLinePitch, kCharCount, kLineCount, kJustification, kWordwrap,
+  kHyphnation, kAbhesion, kJESpace, kForbiddenMode, kHangingMode, kPackingMode, kDoubleLeaf, kSpreadPrint,
+  kStartPage, kFootNote, kFootNoteMargin, kFootNotePosition, kFootNoteNumber, kHeadForbiddenChar,
+  kTailForbiddenChar, kIndentColumn, kBasePosition, kHyphnationMargin, kParenOverlap, kPrintNet,
+  kBlockColumnGap, kBlockColumnLine, kBlock2CharCount, kBlock2CharPitch, kBlock2ColumnGap, kBlock3CharCount,
+  kBlock3CharPitch, kBlock3ColumnGap, kPageNumberDecoration, kColumnType, kStartPageNumber, kAutoExpand,
+  kMarginUnit, kInterCharUnit, kCharSizeUnit, kHalfParenFont,
+};
+
+const automation::MacroValue& Arg(automation::MacroArgList& args, std::uint32_t i) {
+  return i < args.GetCount() ? *args.GetArg(i) : automation::MacroValue::SharedEmpty();
+}
+
+std::int32_t Long(automation::MacroArgList& args, std::uint32_t i) { return Arg(args, i).ToLong(); }
+std::uint8_t Byte(automation::MacroArgList& args, std::uint32_t i) { return static_cast<std::uint8_t>(Long(args, i)); }
+// Arguments counted from 1 are stored from 0.
+std::uint8_t ByteFromOne(automation::MacroArgList& args, std::uint32_t i) {
+  return static_cast<std::uint8_t>(ClampedSub(Long(args, i), 1));
+}
+
+// Millimetres to hundredths, half up: (5 - trunc(-1000 x)) / 10.
+std::int32_t Hundredths(automation::MacroArgList& args, std::uint32_t i) {
+  const double x = Arg(args, i).ToDouble();
+  if (!std::isfinite(x)) return 0;
+  const double t = std::trunc(std::clamp(-1000.0 * x, -2.0e10, 2.0e10));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>((5 - static_cast<std::int64_t>(t)) / 10, INT32_MIN, INT32_MAX));
+}
+
+void CopyList(char16_t (&out)[kLineBreakListUnits], const std::u16string& text) {
+  const std::size_t n = std::min<std::size_t>(text.size(), kLineBreakListUnits - 1);
+  std::fill(std::begin(out), std::end(out), u'\0');
+  std::copy_n(text.begin(), n, out);
+}
+
+// The record's page quantities into the layout; the layout's own lengths
+// give the counts the record's spacing leads to.
+void PushToLayout(const R& r, PrnPageLayout& layout) {
+  layout.SetValue(Q::kPaperWidth, r.PageWidth);
+  layout.SetValue(Q::kPaperHeight, r.PageHeight);
+  layout.SetValue(Q::kTextFlow, r.PageByte6);
+  layout.SetValue(Q::kTopMargin, r.PageMargins[0]);
+  layout.SetValue(Q::kBottomMargin, r.PageMargins[1]);
+  layout.SetValue(Q::kRightMargin, r.PageMargins[3]);
+  layout.SetValue(Q::kLeftMargin, r.PageMargins[2]);
+  layout.SetValue(Q::kDoubleLeaf, r.PageByte3);
+  layout.SetRatioBase(Q::kCharSpacingRelative, kCharBase);
+  const std::int32_t chars = std::max<std::int32_t>(r.LineLength, 1);
+  if (r.LineLengthKind != 1) {
+    layout.SetValue(Q::kCharCount, r.LineLength);
+    layout.SetValue(Q::kCharPitch, layout.LineLength() / chars);
+  } else if (r.CharSpaceKind != 0) {
+    layout.SetValue(Q::kCharSpacingAbsolute, r.CharSpace);
+    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>((std::int64_t(r.CharSpace) + r.CharSize) / 2));
+    layout.SetValue(Q::kCharCount, r.LineLength);
+  } else {
+    layout.SetValue(Q::kCharSpacingRelative, r.CharSpace);
+    layout.SetPitchMode(PrnPageLayout::kSpacingDecides);
+    const std::int64_t p = std::max<std::int64_t>((std::int64_t(r.CharSpace) + kCharBase) * r.CharSize / 2048, 1);
+    layout.SetValue(Q::kCharCount, static_cast<std::int32_t>(layout.LineLength() / p));
+    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>(p));
+  }
+  layout.SetValue(Q::kGrid, 1);
+  for (int block : {2, 3}) {
+    layout.SelectBlock(block);
+    layout.SetRatioBase(Q::kBlockSpacing, kCharBase);
+  }
+  layout.SetRatioBase(Q::kLineSpacingRelative, kLineBase);
+  const bool absolute = r.ParaPairKind != 0;
+  layout.SetValue(absolute ? Q::kLineSpacingAbsolute : Q::kLineSpacingRelative, r.ParaPairValue);
+  const std::int64_t f = std::max<std::int64_t>(
+      absolute ? std::int64_t(r.ParaPairValue) + r.CharSize : (std::int64_t(r.ParaPairValue) + kLineBase) * r.CharSize / kLineBase,
+      1);
+  layout.SetValue(Q::kLineCount, static_cast<std::int32_t>(layout.PageDepth() / f));
+  layout.SetValue(Q::kLinePitch, static_cast<std::int32_t>(f));
+  layout.SetValue(Q::kCharWidth, r.CharSize);
+  layout.SetValue(Q::kCharHeight, r.CharSize);
+  static_cast<void>(layout.Recalculate());  // the layout limits what does not fit
+}
+
+void PullFromLayout(PrnPageLayout& layout, R& r) {
+  r.PageWidth = layout.Value(Q::kPaperWidth);
+  r.PageHeight = layout.Value(Q::kPaperHeight);
+  r.PageMargins[0] = layout.Value(Q::kTopMargin);
+  r.PageMargins[1] = layout.Value(Q::kBottomMargin);
+  r.PageMargins[3] = layout.Value(Q::kRightMargin);
+  r.PageMargins[2] = layout.Value(Q::kLeftMargin);
+  r.PageMargins[4] = layout.Value(Q::kCenterMargin);
+  r.ParaPairValue = layout.Value(r.ParaPairKind != 0 ? Q::kLineSpacingAbsolute : Q::kLineSpacingRelative);
+  r.CharSpace = layout.Value(r.CharSpaceKind != 0 ? Q::kCharSpacingAbsolute : Q::kCharSpacingRelative);
+  r.LineLength = layout.Value(Q::kCharCount);
+  r.PageValue11 = static_cast<std::uint16_t>(layout.Value(Q::kLineCount));
+  r.PageByte6 = static_cast<std::uint8_t>(layout.Value(Q::kTextFlow));
+  r.PageByte3 = static_cast<std::uint8_t>(layout.Value(Q::kDoubleLeaf));
+  const struct {
+    int block;
+    std::int32_t& gap;
+    std::int32_t& spacing;
+  } blocks[] = {{2, r.PageValue7, r.PageValue9}, {3, r.PageValue8, r.PageValue10}};
+  for (const auto& b : blocks) {
+    if (b.spacing == kUnset) continue;
+    layout.SelectBlock(b.block);
+    b.spacing = layout.Value(Q::kBlockSpacing);
+    b.gap = layout.Value(Q::kBlockGap);
+  }
+}
+
+}  // namespace
+
+void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
+  CStyleTable* styles = DocumentStyleTable(*this);
+  Context c;
+  if (!styles || !Resolve(c)) return;
+  auto q = std::make_unique<R>();
+  if (!styles->GetDocumentPageStyle(*q)) return;
+  const std::span<std::uint8_t, platform::kPaperBlockSize> paper(q->PrinterBlock);
+  // A paper the printer does not have leaves the block's own.
+  static_cast<void>(platform::SetPaperByName(panes::ArgText(Arg(args, kPaperName)), paper));
+  PrnPageLayout layout(PrnPageLayout::kMaxDecorations, 2, q->PrinterBlock);
+  PushToLayout(*q, layout);
+
+  layout.SetValue(Q::kPaperWidth, Hundredths(args, kPaperWidth));
+  layout.SetValue(Q::kPaperHeight, Hundredths(args, kPaperLength));
+  layout.SetValue(Q::kCharHeight, static_cast<std::int32_t>(std::int64_t(q->CharSize) * q->CharVRatio / 100));
+  layout.SetValue(Q::kCharWidth, static_cast<std::int32_t>(std::int64_t(q->CharSize) * q->CharHRatio / 100));
+  layout.SetValue(Q::kTextFlow, ClampedSub(Long(args, kTextFlow), 1));
+  layout.SetValue(Q::kTopMargin, Hundredths(args, kTopMargin));
+  layout.SetValue(Q::kBottomMargin, Hundredths(args, kBottomMargin));
+  layout.SetValue(Q::kLeftMargin, Hundredths(args, kLeftMargin));
+  layout.SetValue(Q::kRightMargin, Hundredths(args, kRightMargin));
+  layout.SetValue(Q::kCenterMargin, Hundredths(args, kCenterMargin));
+  layout.SetValue(Q::kCharPitch, Hundredths(args, kCharPitch));
+  layout.SetValue(Q::kLinePitch, Hundredths(args, kLinePitch));
+  layout.SetValue(Q::kCharCount, Long(args, kCharCount));
+  layout.SetValue(Q::kLineCount, Long(args, kLineCount));
+  layout.SetValue(Q::kDoubleLeaf, Long(args, kDoubleLeaf));
+  layout.SetPitchMode(Long(args, kColumnType) != 0 ? PrnPageLayout::kPitchDecides : PrnPageLayout::kCountsDecide);
+  const struct {
+    int block;
+    DocumentStyleArg pitch, count, gap;
+    std::int32_t& recordGap;
+    std::int32_t& recordSpacing;
+  } blocks[] = {{2, kBlock2CharPitch, kBlock2CharCount, kBlock2ColumnGap, q->PageValue7, q->PageValue9},
+                {3, kBlock3CharPitch, kBlock3CharCount, kBlock3ColumnGap, q->PageValue8, q->PageValue10}};
+  for (const auto& b : blocks) {
+    const std::int32_t pitch = Hundredths(args, b.pitch);
+    if (pitch == 0) {
+      b.recordGap = b.recordSpacing = kUnset;
+      continue;
+    }
+    b.recordSpacing = 0;
+    layout.SelectBlock(b.block);
+    layout.SetValue(Q::kBlockPitch, pitch);
+    layout.SetValue(Q::kBlockCount, Long(args, b.count));
+    layout.SetValue(Q::kBlockGap, Hundredths(args, b.gap));
+  }
+  static_cast<void>(layout.Recalculate());  // what the layout limited is what the record takes
+
+  R& r = *q;
+  r.PageSeries[0] = Hundredths(args, kBlockColumnGap);
+  r.PageByte7 = Byte(args, kBlockColumnLine);
+  r.Justification = Byte(args, kJustification);
+  r.Wordwrap = Byte(args, kWordwrap);
+  r.Hyphnation = Byte(args, kHyphnation);
+  r.Abhesion = Byte(args, kAbhesion);
+  r.JESpace = Byte(args, kJESpace);
+  r.ForbiddenMode = Byte(args, kForbiddenMode);
+  r.HangingMode = Byte(args, kHangingMode);
+  r.PageByte9 = Byte(args, kAutoExpand);
+  r.PackingMode = Long(args, kPackingMode) != 0 ? kPackingOn : 0;
+  r.PageSwitch = Byte(args, kSpreadPrint);
+  const bool overlap = Long(args, kParenOverlap) != 0;
+  r.ExtByte4 = Byte(args, kParenOverlap);
+  r.DocByte7 = overlap ? 0 : kBracketsApartMode4;
+  r.ParenOverlap = r.ExtByte5 = r.ExtByte6 = overlap ? 0 : kBracketsApart;
+  r.PageByte10 = ByteFromOne(args, kPrintNet);
+  r.PageFlag4 = Byte(args, kFootNote);
+  r.FootnotePosition = ByteFromOne(args, kFootNotePosition);
+  r.FootnoteNumbering = ByteFromOne(args, kFootNoteNumber);
+  r.PageValue1 = Hundredths(args, kFootNoteMargin);
+  r.PageByte4 = Byte(args, kSpreadPrint);
+  r.PageByte5 = ByteFromOne(args, kStartPage);
+  r.IndentHead = r.IndentHeadShiftPos = Long(args, kIndentColumn);
+  if (Long(args, kHalfParenFont) == 1) r.HalfParenFont = 0;
+  if (Long(args, kHalfParenFont) == 2) r.HalfParenFont = 1;
+  CopyList(r.LineStartForbidden, panes::ArgText(Arg(args, kHeadForbiddenChar)));
+  CopyList(r.LineEndForbidden, panes::ArgText(Arg(args, kTailForbiddenChar)));
+  r.PageUnits[1] = Byte(args, kMarginUnit);
+  r.PageUnits[4] = Byte(args, kInterCharUnit);
+  r.PageUnits[2] = Byte(args, kCharSizeUnit);
+  r.BasePosition = Byte(args, kBasePosition);
+  r.HyphnationMargin = Hundredths(args, kHyphnationMargin);
+  r.LineLengthKind = layout.GridMode() != 0 ? 1 : 0;
+  const std::uint8_t absolute = r.PageUnits[4] == kRelativeSpacingUnit ? 0 : 1;
+  r.ParaPairKind = r.CharSpaceKind = absolute;
+  PullFromLayout(layout, r);
+  r.StartPageNumber = Long(args, kStartPageNumber);
+
+  hold_ = false;
+  CDocumentModel* model = c.control->GetDocumentModel();
+  const bool same = CompareDocumentPageStyles(*working_, r, model ? model->GetFontTable() : nullptr,
+                                              model ? model->GetTextStoreTable() : nullptr);
+  if (!same) *working_ = r;
+  result.SetBool(!same);
+}
+
+}  // namespace mavo::ovmavo

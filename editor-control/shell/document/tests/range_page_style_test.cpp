@@ -1,0 +1,219 @@
+// The page style of a range's pages through IRange.ChangePageStyle in the
+// live control: style lines go in and out of the text so that the range's
+// pages take the style and the pages after it keep theirs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_unit_code.h"
+#include "editor-control/editing/text_input.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroValue;
+
+class RangePageStyleTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl();
+    control_->SetEditMode(1);
+    MacroValue r;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Ranges", r), platform::S_OK);
+    ASSERT_EQ(r.Type(), platform::kMacroObject);
+    ranges_ = r.payload.object;
+    held_.push_back(std::move(r));
+    for (std::uint16_t* key : {&keyA, &keyB}) {
+      PageStyleRecord record{};
+      InitListPageStyleRecord(record, false, false, false);
+      const std::u16string name = key == &keyA ? u"A" : u"B";
+      ASSERT_EQ(control_->GetStyleTable()->AddPageStyle(record, name, key), CStyleTable::kAdded);
+      ASSERT_NE(*key, 0);
+    }
+  }
+  void TearDown() override {
+    held_.clear();
+    ControlWindowTest::TearDown();
+  }
+  // Typed: runs of characters whole, line feeds as returns.
+  void Open(std::u16string_view text) {
+    CEditPublic& engine = *control_->GetEditPublic();
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (text[i] == u'\n') {
+        ASSERT_NE(engine.GetTextInput()->InsertControl(Caret(), CTextInput::kReturn, nullptr), 0);
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(u'\n', i), text.size());
+      ASSERT_NE(engine.GetTextInput()->Input(Caret(), text.data() + i, static_cast<std::int32_t>(end - i)), 0);
+      i = end;
+    }
+    ASSERT_EQ(Layout().IsLayoutEmpty(), 1);
+  }
+  CALayoutManager& Layout() { return *control_->GetLayoutManager(); }
+  CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  void Place(std::int32_t line, std::int32_t column) {
+    ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+  }
+  // A character range closed into the list by IRanges.Add.
+  platform::IUvraObject* Add(std::int32_t line, std::int32_t from, std::int32_t toLine, std::int32_t to) {
+    Place(line, from);
+    EXPECT_EQ(Caret().StartRange(kUnitCharacter), 1);
+    Place(toLine, to);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*ranges_, u"Add", platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+    if (r.Type() != platform::kMacroObject) return nullptr;
+    platform::IUvraObject* range = r.payload.object;
+    held_.push_back(std::move(r));
+    return range;
+  }
+  void ChangePageStyle(platform::IUvraObject& range, std::int32_t key) {
+    MacroValue arg;
+    arg.SetLong(key);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(range, u"ChangePageStyle", platform::kInvokeMethod, &arg, 1, r),
+              platform::S_OK);
+  }
+  // The main text with each page control written as <key>.
+  std::u16string Shown() {
+    const std::u16string units = testing::MainTextOf(*control_);
+    CTextStore& store = testing::MainTextStore(*control_);
+    std::u16string out;
+    for (std::size_t i = 0; i < units.size();) {
+      CPageControlTags tag(&store);
+      if (tag.Bind(&store, static_cast<std::int32_t>(i))) {
+        PageControlHeader header;
+        tag.GetHeader(header);
+        const std::u16string key = header.value32 == keyA ? u"A" : header.value32 == keyB ? u"B" : u"0";
+        out += u"<" + key + u">";
+        i += static_cast<std::size_t>(tag.Length());
+        continue;
+      }
+      out += units[i++];
+    }
+    return out;
+  }
+  // The style of each page that shows lines of the text: "0" for the document's own.
+  std::u16string PageStyles() {
+    EXPECT_EQ(Layout().IsLayoutEmpty(), 1);
+    const std::u16string shown = Shown();
+    const auto lines = static_cast<std::int32_t>(std::count(shown.begin(), shown.end(), u'\n')) + 1;
+    std::u16string out;
+    for (std::int32_t p = 0; p < Layout().PageCount() && Layout().GetFirstLineOfPage(p) < lines; ++p) {
+      const std::uint16_t n = Layout().GetPageStyleNumber(p);
+      out += n == keyA ? u'A' : n == keyB ? u'B' : n == 0 ? u'0' : u'?';
+    }
+    return out;
+  }
+  std::vector<std::int64_t> Asked() {
+    std::vector<std::int64_t> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == kEventInquireInstruction) out.push_back(std::stoll(e.args[0].substr(3)));
+    }
+    return out;
+  }
+
+  platform::IUvraObject* ranges_ = nullptr;
+  std::vector<MacroValue> held_;
+  std::uint16_t keyA = 0;
+  std::uint16_t keyB = 0;
+};
+
+TEST_F(RangePageStyleTest, TheRangesPagesTakeTheStyleAndTheFollowingPagesKeepTheirs) {
+  Open(u"a\nb\nc\nd\ne\nf");
+  ASSERT_EQ(PageStyles(), u"0");
+  CUndoManager& log = *control_->GetUndoManager();
+  static_cast<void>(log.EndStep());
+  platform::IUvraObject* middle = Add(2, 0, 3, 1);
+  ASSERT_NE(middle, nullptr);
+  ChangePageStyle(*middle, keyA);
+  EXPECT_EQ(Shown(), u"a\nb\n<A>\nc\nd\n<0>\ne\nf");
+  EXPECT_EQ(PageStyles(), u"0A0") << "c and d on a page of their own";
+  EXPECT_TRUE(Asked().empty());
+
+  // Back: one undo step takes the style lines out again.
+  static_cast<void>(log.EndStep());
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(Shown(), u"a\nb\nc\nd\ne\nf");
+  EXPECT_EQ(PageStyles(), u"0");
+}
+
+TEST_F(RangePageStyleTest, AStyleLineAfterTheRangeKeepsThePagesAfterIt) {
+  Open(u"a\nb\nc\nd\ne\nf\ng");
+  ChangePageStyle(*Add(2, 0, 4, 1), keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\nd\ne\n<0>\nf\ng");
+  ASSERT_EQ(PageStyles(), u"0A0");
+  ChangePageStyle(*Add(0, 0, 1, 1), keyB);
+  EXPECT_EQ(Shown(), u"<B>\na\nb\n<A>\nc\nd\ne\n<0>\nf\ng");
+  // Page 0 taking B from a style line at its top is the pagination's own step; the pages after keep theirs.
+  EXPECT_EQ(PageStyles().substr(1), u"A0");
+}
+
+TEST_F(RangePageStyleTest, TheDocumentsStyleOverAStyledRangeTakesItsStyleLinesOut) {
+  Open(u"a\nb\nc\nd\ne\nf");
+  platform::IUvraObject* middle = Add(2, 0, 3, 1);
+  ASSERT_NE(middle, nullptr);
+  ChangePageStyle(*middle, keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\nd\n<0>\ne\nf");
+  ASSERT_EQ(PageStyles(), u"0A0");
+  // The range followed its text behind the style line.
+  ChangePageStyle(*middle, 0);
+  EXPECT_EQ(Shown(), u"a\nb\nc\nd\ne\nf");
+  EXPECT_EQ(PageStyles(), u"0");
+}
+
+TEST_F(RangePageStyleTest, ARangeToTheTextsEndGoesBackToTheDocumentsStyleAfterIt) {
+  Open(u"a\nb\nc");
+  ChangePageStyle(*Add(1, 0, 2, 1), keyA);
+  EXPECT_EQ(Shown(), u"a\n<A>\nb\nc\n<0>\n");
+  EXPECT_EQ(PageStyles().substr(0, 2), u"0A");
+}
+
+TEST_F(RangePageStyleTest, ARangeOnOneBorderLineIsRefusedSilently) {
+  Open(u"a\nb\nc\nd");
+  platform::IUvraObject* range = Add(2, 0, 2, 1);
+  ASSERT_NE(range, nullptr);
+  // The caret never stands on a border line: the line is made one under the range.
+  Layout().GetMainFlow()->GetLine(2)->flags |= CLayoutLine::kPageControl;
+  sink_.events.clear();
+  ChangePageStyle(*range, keyB);
+  EXPECT_EQ(Shown(), u"a\nb\nc\nd");
+  EXPECT_TRUE(Asked().empty()) << "nothing is shown";
+  Layout().GetMainFlow()->GetLine(2)->flags &= ~CLayoutLine::kPageControl;
+  ChangePageStyle(*range, keyB);
+  EXPECT_EQ(Shown(), u"a\nb\n<B>\nc\n<0>\nd") << "the same range on its own line";
+}
+
+TEST_F(RangePageStyleTest, AStyleTheLayoutCannotGiveIsRefusedWithTheHostsMessage) {
+  Open(u"a\nb\nc");
+  sink_.events.clear();
+  ChangePageStyle(*Add(1, 0, 2, 1), keyB + 7);
+  EXPECT_EQ(Shown(), u"a\nb\nc");
+  EXPECT_EQ(Asked(), (std::vector<std::int64_t>{0x1011263}));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
