@@ -472,6 +472,11 @@ int CALayoutManager::RelayPageNotes(std::int32_t page, std::int32_t a) {
     r->areas->Delete(separator);
     ShrinkBodyForNotes(0, page);
   }
+  // Notes that leave the body no room: there is nothing to lay out again on
+  // this page, only the note count can still ask for it.
+  if (const CLayoutArea* body = FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); body && body->GetRect().IsEmpty()) {
+    changed = false;
+  }
   if (!changed && notes_) {
     const std::int32_t count = notes_->NoteCount();
     changed = noteLinkCount_ != count;

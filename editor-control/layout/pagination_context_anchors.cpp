@@ -139,9 +139,15 @@ int CPaginationContext::OnNoteAnchor(std::uint16_t note, std::int32_t b, std::in
     }
   };
   switch (placed) {
-    case CALayoutManager::kNotePlaced:
+    case CALayoutManager::kNotePlaced: {
       settled();
-      return 1;
+      if (columnSet) return 1;
+      // A note placed again at its old size still takes its room back from a
+      // body that gave it up when the step began before its anchor.
+      const std::int32_t measured = height_;
+      MeasureArea();
+      return height_ == measured ? 1 : RefitAfterNotes(b);
+    }
     case CALayoutManager::kNoteResized:
       if (columnSet) return HandOverNoteBreak(note, b, c);
       // The lines placed so far lie above the anchor; the rest meet the new body.

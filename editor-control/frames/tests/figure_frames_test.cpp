@@ -14,6 +14,7 @@
 #include "editor-control/layout/layout_frames.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/shell/control_figure_layout.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -24,27 +25,13 @@ namespace {
 
 using platform::WindowRect;
 
-// The layout reads the frames from the document's frame list.
-class ListFrames : public LayoutFrames {
- public:
-  explicit ListFrames(CFrameTable& table) : table_(table) {}
-  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
-  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
-    return table_.GetFrameSize(id, w, h);
-  }
-  std::int32_t GetFrameKindOf(std::int32_t id) const override { return table_.GetFrameKindById(id); }
-
- private:
-  CFrameTable& table_;
-};
-
 class FigureFramesTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
     LaidOutFixture::SetUp();
     table = model().GetFrameTable();
     ASSERT_NE(table, nullptr);
-    frames = std::make_unique<ListFrames>(*table);
+    frames = std::make_unique<testing::TableFrames>(*table);
     layout().SetFrames(frames.get());
     InsertParagraphs(8);
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
@@ -96,7 +83,7 @@ class FigureFramesTest : public testing::LaidOutFixture {
   }
 
   CFrameTable* table = nullptr;
-  std::unique_ptr<ListFrames> frames;
+  std::unique_ptr<testing::TableFrames> frames;
   WindowRect bodyRect{};
   CFrameController controller;
   ControlFigureLayout figureLayout{[this] { return &layout(); }, [] { return 0; }};

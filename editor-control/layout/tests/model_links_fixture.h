@@ -13,6 +13,22 @@
 
 namespace mavo::ovmavo::testing {
 
+// Only the frame list's modes, sizes, kinds and text margins: for tests
+// whose frames stand alone, neither chained nor layered.
+class TableFrames : public LayoutFrames {
+ public:
+  explicit TableFrames(CFrameTable& table) : table_(table) {}
+  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
+  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
+    return table_.GetFrameSize(id, w, h);
+  }
+  std::int32_t GetFrameKindOf(std::int32_t id) const override { return table_.GetFrameKindById(id); }
+  std::int32_t GetTextMargin(std::int32_t id) const override { return table_.GetTextMargin(id); }
+
+ private:
+  CFrameTable& table_;
+};
+
 class ModelLinks : public LayoutFrames, public LayoutNotes {
  public:
   explicit ModelLinks(CDocumentModel& model) : model_(model) {}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/foot_notes_fixture.h"
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -9,16 +9,8 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kDepth = 300;
-
-class NoteAreasTest : public testing::LaidOutFixture {
+class NoteAreasTest : public testing::FootNotesFixture {
  protected:
-  void SetUp() override {
-    LaidOutFixture::SetUp();
-    doc().PageFlag4 = 1;
-    doc().FootnotePosition = 1;
-    doc().PageValue1 = kDepth;
-  }
   void LayOut(bool vertical) {
     doc().PageByte6 = vertical ? 1 : 0;
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
@@ -33,8 +25,6 @@ class NoteAreasTest : public testing::LaidOutFixture {
                         : AreaRect{body.left, -9000, body.right, -9000 + extent});
     return n;
   }
-  CLayoutArea* Body() { return layout().FindAreaOnPageByKind(0, CLayoutArea::kBody, 0); }
-  CLayoutArea* Separator() { return layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kNoteSeparator, 0, 0, 0, 0}); }
   AreaRect body;
 };
 
@@ -116,10 +106,6 @@ class NotePlacementTest : public NoteAreasTest {
     NoteAreasTest::SetUp();
     layout().SetNotes(&notes);
     InsertParagraphs(100);
-  }
-  // The note texts, one after the other, each ending with unit 13.
-  void NoteTexts(std::initializer_list<int> lines) {
-    ASSERT_TRUE(testing::InsertNoteTexts(model().GetTextStore(TextId{TextId::kFootnote}), lines));
   }
   CLayoutArea* Column() { return layout().FindAreaOnPageByKind(0, CLayoutArea::kTextColumn, 0); }
   testing::CountedNotes notes{3};

@@ -8,7 +8,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/frame_facts_fixture.h"
-#include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/foot_notes_fixture.h"
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
@@ -18,23 +18,15 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kDepth = 300;
-constexpr std::uint16_t kNoteReference = 14;
-constexpr std::uint16_t kFrameAnchor = 48;
-constexpr std::int32_t kParagraph = 6;  // "あいうえお\n"
-
 using testing::CountedNotes;
 
 using Facts = testing::FrameFacts;
 using Frames = testing::FactFrames;
 
-class PageAnchorsTest : public testing::LaidOutFixture {
+class PageAnchorsTest : public testing::FootNotesFixture {
  protected:
   void SetUp() override {
-    LaidOutFixture::SetUp();
-    doc().PageFlag4 = 1;
-    doc().FootnotePosition = 1;
-    doc().PageValue1 = kDepth;
+    FootNotesFixture::SetUp();
     layout().SetNotes(&notes);
     layout().SetFrames(&frames);
   }
@@ -42,26 +34,12 @@ class PageAnchorsTest : public testing::LaidOutFixture {
     doc().PageByte6 = vertical ? 1 : 0;
     InsertParagraphs(n);
   }
-  // An element at the start of paragraph k, which is line k.
-  void Anchor(std::uint16_t type, std::int32_t k, std::int32_t id) {
-    CElementEditor editor(mainText(), &model());
-    const char16_t payload[2] = {static_cast<char16_t>(id & 0xFFFF), static_cast<char16_t>(id >> 16)};
-    ASSERT_GT(editor.InsertElementHeader(k * kParagraph, type, 0, 0, payload, type == kNoteReference ? 1 : 2, nullptr),
-              0);
-  }
-  // The note texts one after the other, each ending with unit 13.
-  void NoteTexts(std::initializer_list<int> lines) {
-    ASSERT_TRUE(testing::InsertNoteTexts(model().GetTextStore(TextId{TextId::kFootnote}), lines));
-  }
   // How many lines page 0 holds without notes or frames.
   std::int32_t PlainLastLine() {
     CALayoutManager plain(&model());
     EXPECT_EQ(plain.FormatToPage(0, 0), 1);
     return plain.GetLastLineOfPage(0);
   }
-  CLayoutArea* Body(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); }
-  CLayoutArea* Separator(std::int32_t page) { return layout().FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator); }
-  std::int32_t PageOf(CLayoutArea* a) { return layout().GetPageIndexOfArea(a); }
 
   // Two linked layout boxes sharing ten lines of text, page 0 laid out.
   void TwoLinkedBoxes() {

@@ -10,9 +10,9 @@
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/textstore/page_control_tags.h"
-#include "platform/fonts/text_library.h"
 
 // The new document's text on the fixed grid (characters of 370, every line
 // feed 592), laid out on pages whose body height the tests choose.
@@ -21,34 +21,13 @@ namespace {
 
 constexpr std::int32_t kFeed = 592;
 
-class TableFrames : public LayoutFrames {
- public:
-  explicit TableFrames(CFrameTable& table) : table_(table) {}
-  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
-  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
-    return table_.GetFrameSize(id, w, h);
-  }
-  std::int32_t GetTextMargin(std::int32_t id) const override { return table_.GetTextMargin(id); }
-
- private:
-  CFrameTable& table_;
-};
-
-class PageLayoutTest : public testing::TextPartFixture {
+class PageLayoutTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    frames = std::make_unique<TableFrames>(*model().GetFrameTable());
-    layout().Attach(&model());
+    LaidOutFixture::SetUp();
+    frames = std::make_unique<testing::TableFrames>(*model().GetFrameTable());
     layout().SetFrames(frames.get());
   }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   // A body that holds `lines` line feeds.
   void BodyOfLines(std::int32_t lines, std::int32_t extra = 0) {
     doc().PageMargins[0] = 1000;
@@ -80,7 +59,7 @@ class PageLayoutTest : public testing::TextPartFixture {
   // Where the next line would stand below the last line of a column.
   static std::int32_t BottomOf(const CLayoutLine& line) { return line.top + line.spaceBefore + line.height; }
 
-  std::unique_ptr<TableFrames> frames;
+  std::unique_ptr<testing::TableFrames> frames;
 };
 
 TEST_F(PageLayoutTest, PaperZeroOfAnEmptyDocumentIsOnePageWithOneColumn) {

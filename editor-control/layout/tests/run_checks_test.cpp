@@ -10,9 +10,8 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
-#include "editor-control/layout/tests/laid_out_fixture.h"
+#include "editor-control/layout/tests/foot_notes_fixture.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
-#include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
@@ -24,45 +23,25 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::int32_t kDepth = 300;
-constexpr std::uint16_t kNoteReference = 14;
-constexpr std::uint16_t kFrameAnchor = 48;
-constexpr std::int32_t kParagraph = 6;  // "あいうえお\n"
-
-class RunChecksTest : public testing::LaidOutFixture {
+class RunChecksTest : public testing::FootNotesFixture {
  protected:
   void SetUp() override {
-    LaidOutFixture::SetUp();
-    doc().PageFlag4 = 1;
-    doc().FootnotePosition = 1;
-    doc().PageValue1 = kDepth;
+    FootNotesFixture::SetUp();
     layout().SetNotes(&links);
     layout().SetFrames(&links);
   }
   void TearDown() override {
     layout().SetNotes(nullptr);
     layout().SetFrames(nullptr);
-    LaidOutFixture::TearDown();
+    FootNotesFixture::TearDown();
   }
   CTextFlow* Main() { return layout().GetMainFlow(); }
-  // An element at the start of paragraph k, which is line k; its length.
-  std::int32_t Anchor(std::uint16_t type, std::int32_t k, std::int32_t id) {
-    CElementEditor editor(mainText(), &model());
-    const char16_t payload[2] = {static_cast<char16_t>(id & 0xFFFF), static_cast<char16_t>(id >> 16)};
-    const std::int32_t n =
-        editor.InsertElementHeader(k * kParagraph, type, 0, 0, payload, type == kNoteReference ? 1 : 2, nullptr);
-    EXPECT_GT(n, 0);
-    return n;
-  }
   // A note of the link table, its mark at the start of line k (later lines first).
   void Note(std::uint16_t id, std::int32_t k) {
     CFootnoteLinkTable::Link link;
     link.markPosition = k * kParagraph;
     model().GetFootnoteLinks(0)->SetLink(id, link);
     Anchor(kNoteReference, k, id);
-  }
-  void NoteTexts(std::initializer_list<int> lines) {
-    ASSERT_TRUE(testing::InsertNoteTexts(model().GetTextStore(TextId{TextId::kFootnote}), lines));
   }
   // A frame of the frame list of a kind (2: a layout box) and mode.
   void Frame(std::int32_t id, std::int32_t kind, std::int32_t mode, std::int32_t w, std::int32_t h) {
@@ -89,10 +68,7 @@ class RunChecksTest : public testing::LaidOutFixture {
     Note(1, 2);
     ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   }
-  CLayoutArea* Body(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kBody, 0); }
   CLayoutArea* Column(std::int32_t page) { return layout().FindAreaOnPageByKind(page, CLayoutArea::kTextColumn, 0); }
-  CLayoutArea* Separator(std::int32_t page) { return layout().FindAreaOfKindOnPage(page, CLayoutArea::kNoteSeparator); }
-  std::int32_t PageOf(CLayoutArea* a) { return layout().GetPageIndexOfArea(a); }
 
   testing::ModelLinks links{model()};
 };
@@ -218,6 +194,28 @@ TEST_F(RunChecksTest, AStepOverAPageWithNotesEndsWithThemStackedAsTheyWere) {
   EXPECT_FALSE(layout().FindNoteArea(2)->IsPending());
 }
 
+class OneAreaStepTest : public RunChecksTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneAreaStepTest, AStepFromBetweenTwoNoteAnchorsFillsThePageAsTheWholeLayoutDid) {
+  TwoNotesLaidOut(GetParam());
+  const std::int32_t last = layout().GetLastLineOfPage(0);
+  const AreaRect body = Body(0)->GetRect();
+  const AreaRect first = layout().FindNoteArea(1)->GetRect();
+  const AreaRect second = layout().FindNoteArea(2)->GetRect();
+  std::int32_t next = 0;
+  static_cast<void>(layout().PaginateFrom(Main(), 4, CALayoutManager::kOneArea, next));  // the page is read below
+  EXPECT_EQ(layout().GetLastLineOfPage(0), last) << "the page holds only what fits above the notes";
+  EXPECT_EQ(Body(0)->GetRect(), body);
+  ASSERT_NE(layout().FindNoteArea(1), nullptr);
+  ASSERT_NE(layout().FindNoteArea(2), nullptr);
+  EXPECT_EQ(layout().FindNoteArea(1)->GetRect(), first);
+  EXPECT_EQ(layout().FindNoteArea(2)->GetRect(), second);
+  EXPECT_EQ(PageOf(layout().FindNoteArea(2)), 0);
+  EXPECT_EQ(layout().FindPageOfLine(Main(), last + 1), 1) << "the next line opens the next page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, OneAreaStepTest, ::testing::Bool());
+
 class RelayNotesTest : public RunChecksTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RelayNotesTest, RelayingAPagesNotesPlacesTheLaterOnesAgainAndReportsAChange) {
@@ -258,6 +256,31 @@ TEST_P(RelayNotesTest, RelayingAPagesNotesPlacesTheLaterOnesAgainAndReportsAChan
     EXPECT_EQ(layout().RelayPageNotes(0, 50), 1);
     EXPECT_EQ(layout().RelayPageNotes(0, 50), 0) << "the new count was kept";
   }
+}
+
+TEST_P(RelayNotesTest, NotesThatFillTheBodyAskForNoNewLayoutOfThePageUnlessTheNoteCountMoved) {
+  const bool vertical = GetParam();
+  TwoNotesLaidOut(vertical);
+  AreaRect full;
+  ASSERT_TRUE(layout().GetBodyRect(0, full));
+  // The first note grown to the body's whole extent.
+  CLayoutArea* first = layout().FindNoteArea(1);
+  ASSERT_NE(first, nullptr);
+  AreaRect tall = first->GetRect();
+  if (vertical) {
+    tall.right = tall.left + (full.right - full.left);
+  } else {
+    tall.top = tall.bottom - (full.bottom - full.top);
+  }
+  first->SetRect(tall);
+  EXPECT_EQ(layout().RelayPageNotes(0, 4), 0) << "the second note was placed again, but no line has room";
+  EXPECT_TRUE(Body(0)->GetRect().IsEmpty());
+  // A note added to the table still asks for it.
+  CFootnoteLinkTable::Link link;
+  link.markPosition = 80 * kParagraph;
+  model().GetFootnoteLinks(0)->SetLink(3, link);
+  EXPECT_EQ(layout().RelayPageNotes(0, 50), 1);
+  EXPECT_TRUE(Body(0)->GetRect().IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RelayNotesTest, ::testing::Bool());

@@ -12,6 +12,7 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/rendering/grid_painters.h"
 #include "editor-control/rendering/layout_painters.h"
@@ -23,18 +24,6 @@
 // painted through the view units as a printed paper is.
 namespace mavo::ovmavo {
 namespace {
-
-class FramesOf : public LayoutFrames {
- public:
-  explicit FramesOf(CFrameTable& table) : table_(table) {}
-  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
-  bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
-    return table_.GetFrameSize(id, w, h);
-  }
-
- private:
-  CFrameTable& table_;
-};
 
 // A canvas over a one-page PDF.
 class PdfCanvas final : public CGciCanvas {
@@ -51,7 +40,7 @@ class PageUnitsTest : public testing::TextPartFixture {
   void SetUp() override {
     TextPartFixture::SetUp();
     platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    frames = std::make_unique<FramesOf>(*model().GetFrameTable());
+    frames = std::make_unique<testing::TableFrames>(*model().GetFrameTable());
     layout().Attach(&model());
     layout().SetFrames(frames.get());
     document.layout = &layout();
@@ -74,7 +63,7 @@ class PageUnitsTest : public testing::TextPartFixture {
     ASSERT_TRUE(PaintLayoutPaper(document, canvas, settings, options, request));
   }
 
-  std::unique_ptr<FramesOf> frames;
+  std::unique_ptr<testing::TableFrames> frames;
   PaintDocument document;
 };
 
