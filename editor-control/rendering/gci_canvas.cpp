@@ -537,7 +537,8 @@ bool CGciCanvas::CreateRectsRegion(const std::vector<GciRect>& rects, GciHandle*
     if (!r.IsEmpty()) kept.push_back(r);
   }
   if (isLibrary != 0) {
-    BeginPath();
+    // Without a path the outlines would land on the picture itself.
+    if (BeginPath() == 0) return false;
     (void)gci::GciSetOutline(context_, 0);
     (void)gci::GciSetPolyFillMode(context_, 2);
     for (const GciRect& r : kept) {
@@ -831,8 +832,9 @@ int CSsfCanvas::EndRecording(RecordingResult* out, std::int32_t* extra) {
     picture_ = picture;
     if (out) *out = {kind_, picture, values_[0], values_[1], values_[2]};
   }
-  ReleaseAllCachedFonts();
-  Destroy();
+  // The recording is over either way: the context goes with it.
+  static_cast<void>(ReleaseAllCachedFonts());
+  static_cast<void>(Destroy());
   return Result(ok);
 }
 

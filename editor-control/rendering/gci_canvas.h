@@ -34,6 +34,11 @@ inline constexpr std::int32_t kClipBoth = 2;
 
 inline constexpr std::size_t kFontCacheSize = 5;
 
+// Drawing, select/restore, mode, clip, scale/origin and unit mapping calls
+// answer 1 or 0 (kept in LastResult) without [[nodiscard]]: a painter has
+// nothing to do when a stroke fails, every select or clip push keeps its
+// restore paired, and a mapping always writes its output. What hands back
+// state (getters, regions, cached fonts) or ends a canvas keeps the mark.
 class CGciCanvas {
  public:
   CGciCanvas() = default;
@@ -43,61 +48,61 @@ class CGciCanvas {
 
   virtual GciHandle GetHandle() const { return context_; }
   [[nodiscard]] virtual bool Create(const GciPoint* point, const GciRect* rect);
-  [[nodiscard]] virtual int SelectPen(const CGciPen* pen, int useLibrary = 1);
-  [[nodiscard]] virtual int SelectBrush(const CGciBrush* brush, int useLibrary = 1);
-  [[nodiscard]] virtual int SelectFont(const CGciText* text, int useLibrary = 1);
-  [[nodiscard]] virtual int SetMode(const CGciMode* mode, int useLibrary = 1);
-  [[nodiscard]] virtual int SelectAuxObject(const platform::GciAuxRecord* object, int useLibrary = 1);
-  [[nodiscard]] virtual int SelectExtPen(const CGciExtPen* pen, int useLibrary = 1);
-  [[nodiscard]] virtual int RestorePen(int useLibrary = 1);
-  [[nodiscard]] virtual int RestoreBrush(int useLibrary = 1);
-  [[nodiscard]] virtual int RestoreFont(int useLibrary = 1);
-  [[nodiscard]] virtual int RestoreMode(int useLibrary = 1);
-  [[nodiscard]] virtual int RestoreAuxObject(int useLibrary = 1);
-  [[nodiscard]] virtual int RestoreExtPen(int useLibrary = 1);
+  virtual int SelectPen(const CGciPen* pen, int useLibrary = 1);
+  virtual int SelectBrush(const CGciBrush* brush, int useLibrary = 1);
+  virtual int SelectFont(const CGciText* text, int useLibrary = 1);
+  virtual int SetMode(const CGciMode* mode, int useLibrary = 1);
+  virtual int SelectAuxObject(const platform::GciAuxRecord* object, int useLibrary = 1);
+  virtual int SelectExtPen(const CGciExtPen* pen, int useLibrary = 1);
+  virtual int RestorePen(int useLibrary = 1);
+  virtual int RestoreBrush(int useLibrary = 1);
+  virtual int RestoreFont(int useLibrary = 1);
+  virtual int RestoreMode(int useLibrary = 1);
+  virtual int RestoreAuxObject(int useLibrary = 1);
+  virtual int RestoreExtPen(int useLibrary = 1);
   [[nodiscard]] virtual int AttachDC(platform::DeviceContext* dc);
   [[nodiscard]] virtual int DetachDC();
   [[nodiscard]] virtual int Destroy();
-  [[nodiscard]] virtual int SetScale(std::int32_t xPerMille, std::int32_t yPerMille, std::int32_t flag);
+  virtual int SetScale(std::int32_t xPerMille, std::int32_t yPerMille, std::int32_t flag);
   [[nodiscard]] virtual int GetScale(std::int32_t out[2]);
-  [[nodiscard]] virtual int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag);
+  virtual int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag);
   [[nodiscard]] virtual int GetOrigin(GciPoint* out);
-  [[nodiscard]] virtual int SetUnit(std::int32_t kind);
-  [[nodiscard]] virtual int SetResolution(const platform::GciResolution& record);
+  virtual int SetUnit(std::int32_t kind);
+  virtual int SetResolution(const platform::GciResolution& record);
   [[nodiscard]] virtual int GetCurrentPosition(GciPoint* out);
   [[nodiscard]] virtual int SetClipRegion(GciHandle region);
-  [[nodiscard]] virtual int PushClipRect(const GciRect* rect, std::int32_t combine, std::int32_t target, std::int32_t inclusive);
-  [[nodiscard]] virtual int PopClip(std::int32_t target);
-  [[nodiscard]] virtual int PushClipDeviceRect(const GciRect* rect, std::int32_t combine, std::int32_t target,
+  virtual int PushClipRect(const GciRect* rect, std::int32_t combine, std::int32_t target, std::int32_t inclusive);
+  virtual int PopClip(std::int32_t target);
+  virtual int PushClipDeviceRect(const GciRect* rect, std::int32_t combine, std::int32_t target,
                                  std::int32_t inclusive);
   [[nodiscard]] virtual int GetClipRegion(GciHandle* out);
-  [[nodiscard]] virtual int BeginFill(std::int32_t polyFillMode, std::int32_t withOutline, int useLibrary = 1);
-  [[nodiscard]] virtual int EndFill(int useLibrary = 1);
+  virtual int BeginFill(std::int32_t polyFillMode, std::int32_t withOutline, int useLibrary = 1);
+  virtual int EndFill(int useLibrary = 1);
   [[nodiscard]] virtual bool RectVisible(const GciRect* rect);
   [[nodiscard]] virtual bool GetClipBox(GciRect* out);
   virtual platform::DeviceContext* GetDC() const { return attachedDC_; }
-  [[nodiscard]] virtual int DrawPixel(std::int32_t x, std::int32_t y, COLORREF colour, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawPixels(const std::vector<GciPoint>& points, COLORREF colour, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawPoint(std::int32_t x, std::int32_t y, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawPoints(const std::vector<GciPoint>& points, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawPolyline(const std::vector<GciPoint>& points, std::int32_t flag, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawRectangle(const GciRect* rect, int useLibrary = 1);
-  [[nodiscard]] virtual int FillRect(const GciRect* rect, COLORREF colour, std::int32_t polyFillMode, std::int32_t withOutline,
+  virtual int DrawPixel(std::int32_t x, std::int32_t y, COLORREF colour, int useLibrary = 1);
+  virtual int DrawPixels(const std::vector<GciPoint>& points, COLORREF colour, int useLibrary = 1);
+  virtual int DrawPoint(std::int32_t x, std::int32_t y, int useLibrary = 1);
+  virtual int DrawPoints(const std::vector<GciPoint>& points, int useLibrary = 1);
+  virtual int DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int useLibrary = 1);
+  virtual int DrawPolyline(const std::vector<GciPoint>& points, std::int32_t flag, int useLibrary = 1);
+  virtual int DrawRectangle(const GciRect* rect, int useLibrary = 1);
+  virtual int FillRect(const GciRect* rect, COLORREF colour, std::int32_t polyFillMode, std::int32_t withOutline,
                        int useLibrary = 1);
-  [[nodiscard]] virtual int DrawEllipse(const GciRect* rect, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawCircle(std::int32_t cx, std::int32_t cy, std::int32_t r, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawArc(const std::array<std::int32_t, 11>& values, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawPicture(const GciRect* rect, GciHandle picture, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawText(std::int32_t x, std::int32_t y, std::uint32_t options, const GciRect* clip,
+  virtual int DrawEllipse(const GciRect* rect, int useLibrary = 1);
+  virtual int DrawCircle(std::int32_t cx, std::int32_t cy, std::int32_t r, int useLibrary = 1);
+  virtual int DrawArc(const std::array<std::int32_t, 11>& values, int useLibrary = 1);
+  virtual int DrawPicture(const GciRect* rect, GciHandle picture, int useLibrary = 1);
+  virtual int DrawText(std::int32_t x, std::int32_t y, std::uint32_t options, const GciRect* clip,
                        const char16_t* text, std::size_t count, const std::int32_t* advances,
                        const std::int32_t* second, std::int32_t value, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawExtLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawPolygon(const std::vector<GciPoint>& points, std::int32_t flag, int useLibrary = 1);
-  [[nodiscard]] virtual int DrawExtFrame(const GciRect* rect, const CGciExtPen* top, const CGciExtPen* right,
+  virtual int DrawExtLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int useLibrary = 1);
+  virtual int DrawPolygon(const std::vector<GciPoint>& points, std::int32_t flag, int useLibrary = 1);
+  virtual int DrawExtFrame(const GciRect* rect, const CGciExtPen* top, const CGciExtPen* right,
                            const CGciExtPen* bottom, const CGciExtPen* left, std::int32_t flags, int useLibrary = 1);
   virtual int MoveTo(std::int32_t x, std::int32_t y, int useLibrary = 1);
-  [[nodiscard]] virtual int PathStep(std::int32_t value, int useLibrary = 1);
+  virtual int PathStep(std::int32_t value, int useLibrary = 1);
   virtual int LineTo(std::int32_t x, std::int32_t y, int useLibrary = 1);
   [[nodiscard]] virtual int DeleteRegion(GciHandle* region, int isLibrary);
   [[nodiscard]] virtual int BeginPath();
@@ -105,20 +110,20 @@ class CGciCanvas {
   [[nodiscard]] virtual bool CreateRectsRegion(const std::vector<GciRect>& rects, GciHandle* out, const GciRect* clip,
                                  int isLibrary);
   [[nodiscard]] virtual int CombineRegion(const GciHandle* a, const GciHandle* b, GciHandle* out, std::int32_t code, int isLibrary);
-  [[nodiscard]] virtual int FillRegion(const GciHandle* region, COLORREF colour, std::int32_t polyFillMode, std::int32_t outline,
+  virtual int FillRegion(const GciHandle* region, COLORREF colour, std::int32_t polyFillMode, std::int32_t outline,
                          int useLibrary = 1);
-  [[nodiscard]] virtual int PaintRegion(const GciHandle* region, int isLibrary);
-  [[nodiscard]] virtual int LPtoDPSize(std::int32_t v[2], std::int32_t out[2] = nullptr);
-  [[nodiscard]] virtual int LPtoDPRect(GciRect* in, GciRect* out = nullptr);
-  [[nodiscard]] virtual int LPtoDP(GciPoint* in, GciPoint* out = nullptr);
-  [[nodiscard]] virtual int DPtoLPSize(std::int32_t v[2], std::int32_t out[2] = nullptr);
-  [[nodiscard]] virtual int DPtoLPRect(GciRect* in, GciRect* out = nullptr);
-  [[nodiscard]] virtual int DPtoLP(GciPoint* in, GciPoint* out = nullptr);
+  virtual int PaintRegion(const GciHandle* region, int isLibrary);
+  virtual int LPtoDPSize(std::int32_t v[2], std::int32_t out[2] = nullptr);
+  virtual int LPtoDPRect(GciRect* in, GciRect* out = nullptr);
+  virtual int LPtoDP(GciPoint* in, GciPoint* out = nullptr);
+  virtual int DPtoLPSize(std::int32_t v[2], std::int32_t out[2] = nullptr);
+  virtual int DPtoLPRect(GciRect* in, GciRect* out = nullptr);
+  virtual int DPtoLP(GciPoint* in, GciPoint* out = nullptr);
   [[nodiscard]] virtual bool CacheFont(std::int32_t key, const CharFontSpec* format);
   [[nodiscard]] virtual bool ReleaseCachedFont(std::int32_t key);
   [[nodiscard]] virtual bool ReleaseAllCachedFonts();
   [[nodiscard]] virtual int SelectCachedFont(std::int32_t key);
-  [[nodiscard]] virtual int RestoreCachedFont();
+  virtual int RestoreCachedFont();
   virtual void SetFontCacheContext(const FontCacheContext* context) { fontCacheContext_ = *context; }
   virtual const FontCacheContext* GetFontCacheContext() const { return &fontCacheContext_; }
 
@@ -182,8 +187,8 @@ class CSsfCanvas : public CGciCanvas {
  public:
   ~CSsfCanvas() override;
   [[nodiscard]] bool Create(const GciPoint* point, const GciRect* rect) override;
-  [[nodiscard]] int SetMode(const CGciMode* mode, int useLibrary = 1) override;
-  [[nodiscard]] int RestoreMode(int useLibrary = 1) override;
+  int SetMode(const CGciMode* mode, int useLibrary = 1) override;
+  int RestoreMode(int useLibrary = 1) override;
   [[nodiscard]] int AttachDC(platform::DeviceContext* dc) override;
   [[nodiscard]] int DetachDC() override;
   [[nodiscard]] bool RectVisible(const GciRect* rect) override;
@@ -192,11 +197,11 @@ class CSsfCanvas : public CGciCanvas {
   [[nodiscard]] int GetClipRegion(GciHandle* out) override;
   [[nodiscard]] bool GetClipBox(GciRect* out) override;
   [[nodiscard]] int GetOrigin(GciPoint* out) override;
-  [[nodiscard]] int SetResolution(const platform::GciResolution& record) override;
-  [[nodiscard]] int PushClipRect(const GciRect* rect, std::int32_t combine, std::int32_t target, std::int32_t inclusive) override;
-  [[nodiscard]] int PopClip(std::int32_t target) override;
-  [[nodiscard]] int BeginFill(std::int32_t polyFillMode, std::int32_t withOutline, int useLibrary = 1) override;
-  [[nodiscard]] int EndFill(int useLibrary = 1) override;
+  int SetResolution(const platform::GciResolution& record) override;
+  int PushClipRect(const GciRect* rect, std::int32_t combine, std::int32_t target, std::int32_t inclusive) override;
+  int PopClip(std::int32_t target) override;
+  int BeginFill(std::int32_t polyFillMode, std::int32_t withOutline, int useLibrary = 1) override;
+  int EndFill(int useLibrary = 1) override;
   [[nodiscard]] bool IsRecordingCanvas() const override { return true; }
 
   [[nodiscard]] int BeginRecording(const GciRect* rect, std::int32_t kind, std::int32_t first, std::int32_t second,

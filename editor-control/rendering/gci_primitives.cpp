@@ -104,7 +104,7 @@ void CGciRectsRgn::Draw(const CanvasWindow& window) {
   GciHandle region = 0;
   if (!canvas->CreateRectsRegion(rects_, &region, &client, isLibrary)) return;
   canvas->PaintRegion(&region, isLibrary);
-  canvas->DeleteRegion(&region, isLibrary);
+  static_cast<void>(canvas->DeleteRegion(&region, isLibrary));  // the region was ours alone
 }
 
 }  // namespace mavo::ovmavo

@@ -350,7 +350,8 @@ bool CPageImageCacheEntry::Blit(const BlitRequest& request) {
   const bool clipped = request.canvas && !request.clip.IsEmpty();
   GciPoint savedOrigin;
   if (clipped) {
-    request.canvas->GetOrigin(&savedOrigin);
+    // An origin that cannot be read cannot be put back either.
+    if (request.canvas->GetOrigin(&savedOrigin) == 0) return false;
     request.canvas->SetOrigin(request.origin.x, request.origin.y, 0);
     request.canvas->PushClipRect(&request.clip, 1, kClipDevice, 1);
   }

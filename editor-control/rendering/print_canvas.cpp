@@ -10,7 +10,7 @@ CPrnCanvas::~CPrnCanvas() { static_cast<void>(FinishDocument()); }  // nobody is
 
 int CPrnCanvas::FinishDocument() {
   if (!job_.job) return 0;
-  ReleaseAllCachedFonts();
+  static_cast<void>(ReleaseAllCachedFonts());  // answers only whether there was a context
   const int answer = gci::EndPrintDocument(job_, abort_);
   if (answer != 0) lastPrintResult_ = answer;
   lastResult_ = answer == 0 ? 1 : 0;
@@ -77,7 +77,8 @@ int CPrnCanvas::DetachDC() {
     ok = gci::GciDeleteObject(context_, pageFont_) && ok;
     pageFont_ = savedFont_ = 0;
   }
-  ReleaseAllCachedFonts();
+  // A page's cached fonts end with it; the answer only says whether there was a context.
+  static_cast<void>(ReleaseAllCachedFonts());
   const int answer = gci::EndPrintPage(job_);
   if (answer != 0) {
     lastPrintResult_ = answer;

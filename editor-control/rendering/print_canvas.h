@@ -27,7 +27,7 @@ class CPrnCanvas : public CGciCanvas {
   [[nodiscard]] bool Create(const GciPoint* point, const GciRect* rect) override;
   // Ends the page.
   [[nodiscard]] int DetachDC() override;
-  [[nodiscard]] int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag) override;
+  int SetOrigin(std::int32_t x, std::int32_t y, std::int32_t flag) override;
   [[nodiscard]] int GetOrigin(GciPoint* out) override;
   [[nodiscard]] bool RectVisible(const GciRect* rect) override;
   [[nodiscard]] bool GetClipBox(GciRect* out) override;

@@ -72,7 +72,8 @@ void DrawRunText(CGciCanvas& canvas, const TextRun& run, const FontCacheContext&
     canvas.RestoreFont(1);
   }
   if (!(*canvas.GetFontCacheContext() == context)) {
-    canvas.ReleaseAllCachedFonts();
+    // Fonts made for the other context are dropped; nothing depends on there having been any.
+    static_cast<void>(canvas.ReleaseAllCachedFonts());
     canvas.SetFontCacheContext(&context);
   }
   const bool cached = canvas.CacheFont(run.key, &run.spec) && canvas.SelectCachedFont(run.key) != 0;
@@ -169,8 +170,8 @@ void DrawMarkLine(CGciCanvas& canvas, const MarkLineGeometry& line, std::int32_t
   if (label.empty()) return;
   GciPoint savedOrigin;
   std::int32_t savedScale[2] = {1000, 1000};
-  canvas.GetOrigin(&savedOrigin);
-  canvas.GetScale(savedScale);
+  // The line moves the origin and the scale and puts them back after.
+  if (canvas.GetOrigin(&savedOrigin) == 0 || canvas.GetScale(savedScale) == 0) return;
   std::int32_t before = 0, total = 0;
   bool sheetSeen = false;
   for (const TileExtent& tile : source.Tiles()) {

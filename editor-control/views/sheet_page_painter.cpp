@@ -354,7 +354,8 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
   std::vector<std::int32_t> papers;
   map.GetPagesInRect(rect, papers);
   GciPoint origin;
-  canvas.GetOrigin(&origin);
+  // Each paper moves the origin; one that cannot be read cannot be put back.
+  if (canvas.GetOrigin(&origin) == 0) return;
   const std::int32_t edge = map.Parameters().marginFlags;
   const bool printScreen = v.ScreenType() == kScreenPrint;
   for (const std::int32_t position : papers) {

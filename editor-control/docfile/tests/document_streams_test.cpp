@@ -263,7 +263,7 @@ TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {
   ASSERT_EQ(e.Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
   RecordingSink sink;
   std::uint32_t cookie = 0;
-  source->Advise(&sink, &cookie);
+  EXPECT_EQ(source->Advise(&sink, &cookie), platform::S_OK);
   const std::u16string path = U16(folder_ / "told.omd");
   const std::vector<std::int32_t> results = {e.Call(u"SaveAs", {path}).ToLong(), e.Call(u"Save").ToLong(),
                                              e.Call(u"Load", {path}).ToLong(),
@@ -274,7 +274,7 @@ TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {
     if (ev.dispid == kEventGuidance) guidance.insert(guidance.end(), ev.args.begin(), ev.args.end());
   }
   EXPECT_EQ(guidance, (std::vector<std::string>{"i4:0", "i4:0", "i4:0", "i4:0"}));
-  source->Unadvise(cookie);
+  EXPECT_EQ(source->Unadvise(cookie), platform::S_OK);
   source->Release();
 }
 

@@ -17,9 +17,9 @@ class BaseRuleTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(t.canvas.DetachDC()); }
   int InkOnRow(int y, int from, int to) {
     int ink = 0;
-    target->AccessPixels([&](platform::WindowPixels& px) {
+    EXPECT_TRUE(target->AccessPixels([&](platform::WindowPixels& px) {
       for (int x = from; x < to; ++x) ink += px.pixels[y * px.stride + x] != kWhite ? 1 : 0;
-    });
+    }));
     return ink;
   }
   LoggedCanvas t{100, 40};

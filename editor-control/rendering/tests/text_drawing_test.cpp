@@ -94,6 +94,32 @@ TEST(MarkLineTest, LabelIsCentredOverAllTilesBetweenItsTicks) {
   EXPECT_TRUE(platform::GciWriteBitmapPng(t.bitmap, path.string()));
 }
 
+TEST(MarkLineTest, ACanvasThatCannotReportItsOriginKeepsItAndGetsNoLine) {
+  class NoOriginCanvas final : public CBmpCanvas {
+   public:
+    int GetOrigin(GciPoint*) override { return Result(false); }
+  };
+  const Source source;
+  NoOriginCanvas canvas;
+  const GciRect rect{0, 0, 200, 30};
+  GciHandle bitmap = 0;
+  ASSERT_NE(canvas.CreateBitmap(&bitmap, &rect, 0, 24), 0u);
+  ASSERT_TRUE(canvas.SetUnit(kUnitLayout));
+  ASSERT_TRUE(canvas.SetOrigin(30, 5, 0));
+  DrawMarkLine(canvas, {0, 700}, 48, 0, source);
+  GciPoint origin;
+  ASSERT_TRUE(canvas.CGciCanvas::GetOrigin(&origin));
+  EXPECT_EQ(origin.x, 30);
+  EXPECT_EQ(origin.y, 5);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      platform::GciColor c = 0;
+      ASSERT_TRUE(platform::GciGetPixel(canvas.GetHandle(), x, y, &c));
+      ASSERT_EQ(c, kWhite) << x << "," << y;
+    }
+  }
+}
+
 TEST(LeaderTest, NarrowBoxDrawsNothingAndLeadersEndAtTheRightEdge) {
   LoggedCanvas t;
   LeaderRun run;

@@ -77,9 +77,9 @@ TEST(ControlModule, ClassObjectOnlyForTheControlClass) {
   control->Release();
   EXPECT_EQ(DllCanUnloadNow(), platform::S_OK);
 
-  factory->LockServer(true);
+  EXPECT_EQ(factory->LockServer(true), platform::S_OK);
   EXPECT_EQ(DllCanUnloadNow(), platform::S_FALSE);
-  factory->LockServer(false);
+  EXPECT_EQ(factory->LockServer(false), platform::S_OK);
   EXPECT_EQ(DllCanUnloadNow(), platform::S_OK);
 
   platform::IUnknown* outer = control;

@@ -40,7 +40,7 @@ class ControlWindowTest : public ::testing::Test {
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)),
               platform::S_OK);
     std::uint32_t cookie = 0;
-    source->Advise(&sink_, &cookie);
+    EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
     source->Release();
     hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 400, 300});
     ASSERT_TRUE(hwnd_);

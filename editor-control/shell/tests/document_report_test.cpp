@@ -109,7 +109,7 @@ TEST_F(DocumentReportTest, FlagsAndEnabledBit) {
 TEST_F(DocumentReportTest, AHandedOutTargetOutlivesItsReplacement) {
   ASSERT_EQ(Report().SetReportTarget(u"First", 1, 0), S_OK);
   const char16_t* first = nullptr;
-  Report().GetReportTarget(&first, nullptr, nullptr);
+  EXPECT_EQ(Report().GetReportTarget(&first, nullptr, nullptr), platform::S_OK);
   ASSERT_EQ(Report().SetReportTarget(u"Second", 2, 0), S_OK);
   ASSERT_EQ(Report().SetReportTarget(nullptr, 3, 0), S_OK);
   EXPECT_EQ(std::u16string(first), u"First");

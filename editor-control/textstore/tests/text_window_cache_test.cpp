@@ -21,7 +21,7 @@ class TextWindowCacheTest : public ::testing::Test {
     std::vector<char16_t> u(static_cast<std::size_t>(units));
     for (int i = 0; i < units; ++i) u[i] = static_cast<char16_t>(i % 0xF000);
     EXPECT_EQ(s->InsertUnitsDefault(0, units, u.data()), units);
-    s->ConvertStorage(1);
+    EXPECT_TRUE(s->ConvertStorage(1));
     return s;
   }
 

@@ -178,7 +178,7 @@ class CommandTest : public ::testing::Test {
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
     std::uint32_t cookie = 0;
-    source->Advise(&sink_, &cookie);
+    EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
     source->Release();
     hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 400, 300});
     ASSERT_TRUE(hwnd_);

@@ -396,7 +396,7 @@ TEST_F(DocumentChildrenTest, SelectingTheResultEndsTheRangeAndTellsTheHost) {
   IOVMavoEventSource* source = nullptr;
   ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
   std::uint32_t cookie = 0;
-  source->Advise(&sink_, &cookie);
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
   source->Release();
   control_->GetEditCaret()->Requests().ClearRequests();
   ASSERT_EQ(control_->GetEditCaret()->StartRange(kUnitLine), 1);

@@ -86,7 +86,7 @@ class DocumentMembersTest : public ::testing::Test {
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
     std::uint32_t cookie = 0;
-    source->Advise(&sink_, &cookie);
+    EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
     source->Release();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     sink_.events.clear();

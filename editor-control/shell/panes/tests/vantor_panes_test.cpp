@@ -329,7 +329,7 @@ TEST_F(PanesTest, DetermineRecordsTheSplitWhileRecording) {
   IOVMavoEventSource* source = nullptr;
   ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
   std::uint32_t cookie = 0;
-  source->Advise(&sink, &cookie);
+  EXPECT_EQ(source->Advise(&sink, &cookie), platform::S_OK);
   for (const bool recording : {false, true}) {
     control_->SetMacroRecording(recording);
     MacroValue one;
@@ -338,7 +338,7 @@ TEST_F(PanesTest, DetermineRecordsTheSplitWhileRecording) {
     EXPECT_EQ(Put(*ObjectOf(splitter), u"Link", Arg::Long(2)), platform::S_OK);
     Call(*ObjectOf(splitter), u"Determine", {Arg::Long(40)});
   }
-  source->Unadvise(cookie);
+  EXPECT_EQ(source->Unadvise(cookie), platform::S_OK);
   source->Release();
   // Only the split made while recording: a vertical line (1), at 40 percent,
   // linked in direction 2 (bit 1).
