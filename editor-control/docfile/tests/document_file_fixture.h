@@ -12,6 +12,7 @@
 #include "platform/macro/macro_records.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -87,12 +88,7 @@ class DocumentFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600});
     folder_ = std::filesystem::path(home_.folder()) / "docs";
     std::filesystem::create_directories(folder_);
   }

@@ -12,6 +12,7 @@
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,7 @@ class ControlWindowTest : public ::testing::Test {
     platform::UseManualClockForTests(1000);
     SetCommandObserverForTests(
         [](std::uint16_t id, void* self) { static_cast<ControlWindowTest*>(self)->OnCommand(id); }, this);
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = frameStyle;
-    frame_ = platform::CreateWindow(p);
+    frame_ = platform::CreateTestFrame({0, 0, 800, 600}, frameStyle);
     control_ = new CVantorControl;
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)),

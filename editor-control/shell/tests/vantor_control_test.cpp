@@ -31,6 +31,7 @@
 #include "platform/storage/stream.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,7 @@ class VantorControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    frame_ = platform::CreateWindow(p);
+    frame_ = platform::CreateTestFrame({0, 0, 800, 600}, 0);
     gHostCalls.clear();
     gHostFlags = {};
     gHostAccepts = 1;

@@ -6,6 +6,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -17,12 +18,7 @@ class TileLayoutTest : public ::testing::Test {
   void SetUp() override {
     platform::ResetWindowSystemForTests();
     platform::ResetMetricsForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 1000, 800};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
+    frame_ = platform::CreateTestFrame({0, 0, 1000, 800});
   }
   void TearDown() override { platform::ResetWindowSystemForTests(); }
 

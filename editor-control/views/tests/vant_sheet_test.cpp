@@ -15,6 +15,7 @@
 #include "platform/window/window_image.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -49,12 +50,7 @@ class VantSheetTest : public ::testing::Test {
     platform::ResetWindowSystemForTests();
     platform::ResetMetricsForTests();
     platform::UseManualClockForTests(1000);
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 1000, 800};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
+    frame_ = platform::CreateTestFrame({0, 0, 1000, 800});
     MakePane(ViewSettings{});
   }
   void TearDown() override {

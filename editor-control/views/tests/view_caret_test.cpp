@@ -12,6 +12,7 @@
 #include "platform/window/system_caret.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -21,12 +22,7 @@ class ViewCaretTest : public ::testing::Test {
   void SetUp() override {
     platform::ResetWindowSystemForTests();
     platform::ResetMetricsForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 1000, 800};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
+    frame_ = platform::CreateTestFrame({0, 0, 1000, 800});
     first_ = MakePane({0, 0, 500, 400});
     second_ = MakePane({500, 0, 1000, 400});
   }

@@ -31,6 +31,7 @@
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -169,11 +170,7 @@ class CommandTest : public ::testing::Test {
     ResetWindowSystemForTests();
     ResetMessageBoxesForTests();
     UseManualClockForTests(1000);
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600}, 0);
     control_ = new CVantorControl;
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);

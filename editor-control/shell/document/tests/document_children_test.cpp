@@ -39,6 +39,7 @@
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -85,12 +86,7 @@ class DocumentChildrenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
   }

@@ -17,6 +17,7 @@
 #include "platform/macro/macro_records.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,7 @@ class DocumentFileInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     folder_ = std::filesystem::path(home_.folder()) / "docs";

@@ -30,6 +30,7 @@
 #include "platform/makers/maker_library.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 #include "platform/print/print_document.h"
 #include "editor-control/shell/tests/control_text.h"
 
@@ -76,12 +77,7 @@ class DocumentMembersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);

@@ -36,6 +36,7 @@
 #include "platform/window/beep.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -87,12 +88,7 @@ class RangeObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     control_->SetEditMode(1);

@@ -14,6 +14,7 @@
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ class OvControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWindowSystemForTests();
-    RegisterWindowClass("Frame", &DefWindowProc);
-    CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = WS_VISIBLE;
-    frame_ = CreateWindow(p);
+    frame_ = CreateTestFrame({0, 0, 800, 600});
   }
   void TearDown() override { ResetWindowSystemForTests(); }
 

@@ -15,6 +15,7 @@
 #include "platform/macro/macro_enumerator.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
+#include "platform/window/tests/test_frame.h"
 
 namespace mavo::ovmavo::testing {
 
@@ -38,12 +39,7 @@ class PaneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
+    frame_ = platform::CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     Take(panesValue_, Get(*control_->GetDispatch(), u"Panes"));
