@@ -344,10 +344,27 @@ TEST_F(PageLayoutTest, APlainBreakAfterABreakLineOpensTheNextPage) {
       EXPECT_EQ(layout().GetPageStyleNumber(1), kStyle);
     }
     EXPECT_EQ(layout().GetFirstLineOfPage(c.pageOfBreak), 3);
+    EXPECT_EQ(layout().GetPageStyleNumber(c.pageOfBreak), 0) << "the break at its top gives the page its style";
     EXPECT_EQ(flow->GetLine(3)->top, 0);
     EXPECT_EQ(layout().FindPageOfLine(flow, 5), c.pageOfBreak) << "the text follows the break on its page";
     EXPECT_EQ(layout().GetLastTextPage(), c.pageOfBreak) << "no page after the text";
   }
+}
+
+TEST_F(PageLayoutTest, AStyleLineAtTheTopOfAPageGivesThatPageItsStyle) {
+  constexpr std::uint16_t kStyle = 3;
+  AddPageStyle(kStyle);
+  BodyOfLines(10);
+  InsertPageControl(0, CPageControlTags::kPageBreak, kStyle);
+  Insert(Paragraphs(2), mainText()->Count() - 1);
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  ASSERT_EQ(flow->GetPageControlValue(0), CPageControlTags::kPageBreak);
+  EXPECT_EQ(layout().GetPageStyleNumber(0), kStyle);
+  EXPECT_EQ(layout().FindPageOfLine(flow, 2), 0) << "the text stays on the page the line styles";
+  EXPECT_EQ(layout().GetLastTextPage(), 0);
+  ASSERT_EQ(Columns(0).size(), 1u);
+  EXPECT_EQ(Columns(0)[0]->GetFirstLine(), 0);
 }
 
 TEST_F(PageLayoutTest, AColumnCountLineStartsAColumnSetBelowTheText) {
