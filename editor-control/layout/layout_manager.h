@@ -56,6 +56,7 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   static constexpr std::int32_t kToFlowEnd = -1;
   static constexpr std::int32_t kOneArea = -2;
   // Step states.
+  static constexpr std::int32_t kStepPageTop = 1;
   static constexpr std::int32_t kStepAreaOpened = 2;
   static constexpr std::int32_t kStepRestart = 5;
   static constexpr std::int32_t kStepRestartNotes = 6;
@@ -101,6 +102,9 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   int BuildPage(std::int32_t paper, std::int32_t page);
   [[nodiscard]] int AppendPaper(std::int32_t paper, std::int32_t firstPage);
   void AppendPage(std::int32_t paper, std::int32_t page);
+  // The page (with its paper when it opens one) made again under the step's
+  // current style, its lines from the step's next line.
+  void RemakePage(std::int32_t page);
   [[nodiscard]] std::int32_t GetPagesPerPaper(std::int32_t style);
   // Drops every page, paper and flow; the object stays.
   [[nodiscard]] int ClearLayout();
@@ -540,6 +544,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
     std::int32_t busy = 0;
     std::int32_t buildPage = 0;
     std::int32_t editFlags = 0;
+    // A page whose style changed at its top: made anew once the pass ends.
+    std::int32_t remakePage = -1;
   };
   StepState& Step() { return step_; }
   void SetFrontier(std::int32_t page, std::int32_t paper) {

@@ -349,6 +349,18 @@ void CALayoutManager::AppendPage(std::int32_t paper, std::int32_t page) {
   if (CLayoutArea* body = ReuseOrCreateBody(page)) BuildColumns(page, *body, r.columnsMinusOne);
 }
 
+void CALayoutManager::RemakePage(std::int32_t page) {
+  const LayoutPage* r = GetPage(page);
+  if (!r) return;
+  const std::int32_t paper = r->paper;
+  const LayoutPaper* p = GetPaper(paper);
+  if (p && p->firstPage == page) {
+    static_cast<void>(AppendPaper(paper, page));  // always 1
+  } else {
+    AppendPage(paper, page);
+  }
+}
+
 void CALayoutManager::AdvanceFrontierPastPage(std::int32_t page, std::int32_t style, std::int32_t columns) {
   const LayoutPage* r = GetPage(page);
   const std::int32_t paper = r ? r->paper : frontierPaper_;
@@ -591,6 +603,11 @@ int CALayoutManager::PaginateStep(CTextFlow* flow, std::int32_t a, std::int32_t 
     if (context->EnterArea(flow, a, 0) == 0) break;
     std::int32_t n = a;
     result = flow->FormatFlowLines(a, b, n);
+    if (step_.remakePage >= 0) {
+      // Not while the pass ran: its context stood in the page's columns.
+      RemakePage(step_.remakePage);
+      step_.remakePage = -1;
+    }
     std::int32_t f = n;
     if (step_.stepState != 0) {
       if (step_.stepState == kStepRestartOnce) step_.stepState = 0;

@@ -48,8 +48,12 @@ std::int32_t CLineComposer::FormatPageControlLine(std::int32_t lineIndex, std::i
   const bool plainBreak = header.subtype == kPageBreak && value == 0;
   if (pageControlStop_ && !plainBreak) return -1;
   const CLayoutLine* previous = GetLine(lineIndex - 1);
-  if (plainBreak && previous && previous->Has(CLayoutLine::kPageControl) &&
+  // Refused where it stands: the area ends before it so that it opens the
+  // next one, where it is taken; refused there too, it would open every page.
+  if (plainBreak && !line.Has(CLayoutLine::kAreaTop) && previous && previous->Has(CLayoutLine::kPageControl) &&
       previous->pageControlSubtype == kPageBreak) {
+    // A plain break before it has ended the area already.
+    if (!pageControlStop_) static_cast<void>(context_->ColumnBreak(lineIndex));  // answers 1 either way
     return -2;
   }
   int answer = 1;

@@ -463,9 +463,20 @@ int CPaginationContext::PageBreak(std::int32_t v, std::int32_t b) {
   if (s.replaying) return 1;
   currentLine_ = b;
   if (b == manager_->GetFirstLineOfPage(page_)) {
-    // Already at the top of a page: the page carries the break's style.
-    s.stepState = 0;
-    return 1;
+    // At the top of a page the page itself takes the break's style: made
+    // again under it, the step runs the page once more and comes back here.
+    if (s.stepState != 0 || s.breakState != 0) {
+      s.stepState = 0;
+      return 1;
+    }
+    s.currentStyle = v;
+    manager_->RevalidatePage(page_);
+    s.nextLine = b;
+    if (const LayoutPage* r = manager_->GetPage(page_)) s.columnsMinusOne = r->columnsMinusOne;
+    s.remakePage = page_;
+    manager_->RequestRestart(b, -1, CALayoutManager::kStepPageTop);
+    state_ = kSideContinues;
+    return 0;
   }
   s.currentStyle = v;
   return BreakPage(b, v, b - (v != 0 ? 1 : 0), false);

@@ -309,6 +309,64 @@ TEST_F(PageLayoutTest, APageBreakEndsThePage) {
   EXPECT_TRUE(layout().GetPage(0)->flags & LayoutPage::kEndsSideRun);
 }
 
+// A plain break right after another break line is refused where it stands
+// and taken at the top of the next page.
+TEST_F(PageLayoutTest, APlainBreakAfterABreakLineOpensTheNextPage) {
+  constexpr std::uint16_t kStyle = 3;
+  struct Case {
+    std::uint16_t first;
+    std::int32_t pageOfBreak;  // where the second break line stands
+  };
+  // A style line opens a page of its own, which the break after it leaves
+  // empty; a plain break ends its page, so nothing stands between the two.
+  for (const Case c : {Case{kStyle, 2}, Case{0, 1}}) {
+    SCOPED_TRACE(c.first);
+    layout().Reset();
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));  // set-up
+    if (c.first != 0) AddPageStyle(kStyle);
+    BodyOfLines(10);
+    Insert(Paragraphs(2));
+    InsertPageControl(mainText()->Count() - 1, CPageControlTags::kPageBreak, c.first);
+    InsertPageControl(mainText()->Count() - 1, CPageControlTags::kPageBreak, 0);
+    Insert(Paragraphs(2), mainText()->Count() - 1);
+    // Bounded: the fault was a layout that never ended.
+    bool complete = false;
+    for (int guard = 0; guard < 20 && !complete; ++guard) complete = layout().LayoutNextPage();
+    ASSERT_TRUE(complete);
+    ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+    CTextFlow* flow = layout().GetMainFlow();
+    ASSERT_EQ(flow->GetPageControlValue(2), CPageControlTags::kPageBreak);
+    ASSERT_EQ(flow->GetPageControlValue(3), CPageControlTags::kPageBreak);
+    EXPECT_EQ(layout().GetLastLineOfPage(0), c.first != 0 ? 1 : 2);
+    if (c.first != 0) {
+      EXPECT_EQ(layout().GetFirstLineOfPage(1), 2) << "the style line opens the page it styles";
+      EXPECT_EQ(layout().GetLastLineOfPage(1), 2);
+      EXPECT_EQ(layout().GetPageStyleNumber(1), kStyle);
+    }
+    EXPECT_EQ(layout().GetFirstLineOfPage(c.pageOfBreak), 3);
+    EXPECT_EQ(layout().GetPageStyleNumber(c.pageOfBreak), 0) << "the break at its top gives the page its style";
+    EXPECT_EQ(flow->GetLine(3)->top, 0);
+    EXPECT_EQ(layout().FindPageOfLine(flow, 5), c.pageOfBreak) << "the text follows the break on its page";
+    EXPECT_EQ(layout().GetLastTextPage(), c.pageOfBreak) << "no page after the text";
+  }
+}
+
+TEST_F(PageLayoutTest, AStyleLineAtTheTopOfAPageGivesThatPageItsStyle) {
+  constexpr std::uint16_t kStyle = 3;
+  AddPageStyle(kStyle);
+  BodyOfLines(10);
+  InsertPageControl(0, CPageControlTags::kPageBreak, kStyle);
+  Insert(Paragraphs(2), mainText()->Count() - 1);
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  ASSERT_EQ(flow->GetPageControlValue(0), CPageControlTags::kPageBreak);
+  EXPECT_EQ(layout().GetPageStyleNumber(0), kStyle);
+  EXPECT_EQ(layout().FindPageOfLine(flow, 2), 0) << "the text stays on the page the line styles";
+  EXPECT_EQ(layout().GetLastTextPage(), 0);
+  ASSERT_EQ(Columns(0).size(), 1u);
+  EXPECT_EQ(Columns(0)[0]->GetFirstLine(), 0);
+}
+
 TEST_F(PageLayoutTest, AColumnCountLineStartsAColumnSetBelowTheText) {
   BodyOfLines(10);
   Insert(Paragraphs(2));

@@ -168,8 +168,8 @@ TEST_F(RangePageStyleTest, AStyleLineAfterTheRangeKeepsThePagesAfterIt) {
   ASSERT_EQ(PageStyles(), u"0A0");
   ChangePageStyle(*Add(0, 0, 1, 1), keyB);
   EXPECT_EQ(Shown(), u"<B>\na\nb\n<A>\nc\nd\ne\n<0>\nf\ng");
-  // Page 0 taking B from a style line at its top is the pagination's own step; the pages after keep theirs.
-  EXPECT_EQ(PageStyles().substr(1), u"A0");
+  // The style line at the top of page 0 gives that page its style; the pages after keep theirs.
+  EXPECT_EQ(PageStyles(), u"BA0");
 }
 
 TEST_F(RangePageStyleTest, TheDocumentsStyleOverAStyledRangeTakesItsStyleLinesOut) {
