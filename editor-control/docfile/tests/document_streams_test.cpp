@@ -20,6 +20,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/window/tests/test_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -279,11 +280,7 @@ TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {
 }
 
 TEST_F(DocumentStreamsTest, SavesAndClosesAreReportedToTheNamedWindow) {
-  RegisterWindowClass("Watcher", &DefWindowProc);
-  CreateWindowParams p;
-  p.className = "Watcher";
-  p.rect = {0, 0, 10, 10};
-  const HWND watcher = CreateWindow(p);
+  const HWND watcher = CreateTestWindow("Watcher", {0, 0, 10, 10}, 0);
   SetWindowText(watcher, u"Watcher");
   const std::uint32_t message = RegisterWindowMessage(kReportMessageName);
   auto reports = [&] {

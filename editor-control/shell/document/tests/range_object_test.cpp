@@ -313,11 +313,7 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
 // document's watcher hears nothing and the document stays unsaved, while a
 // save of the whole document is reported and clears the modified state.
 TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreported) {
-  RegisterWindowClass("Watcher", &DefWindowProc);
-  CreateWindowParams p;
-  p.className = "Watcher";
-  p.rect = {0, 0, 10, 10};
-  const HWND watcher = CreateWindow(p);
+  const HWND watcher = CreateTestWindow("Watcher", {0, 0, 10, 10}, 0);
   SetWindowText(watcher, u"Watcher");
   const std::uint32_t message = RegisterWindowMessage(kReportMessageName);
   const auto reports = [&] {
