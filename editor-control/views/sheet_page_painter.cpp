@@ -50,12 +50,6 @@ std::int32_t UnitsToPixels(CGciCanvas& canvas, std::int32_t units) {
   return std::abs(v[0]);
 }
 
-std::int32_t PixelsToUnits(CGciCanvas& canvas, std::int32_t pixels) {
-  std::int32_t v[2] = {pixels, pixels};
-  canvas.DPtoLPSize(v);
-  return std::abs(v[0]);
-}
-
 // The parts of each rectangle that lie outside cut.
 void Subtract(std::vector<WindowRect>& rects, const WindowRect& cut) {
   std::vector<WindowRect> out;
