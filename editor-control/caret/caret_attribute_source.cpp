@@ -35,11 +35,12 @@ std::optional<std::int32_t> FromSwitch(std::uint32_t value, std::initializer_lis
   return *(map.begin() + (value - 1));
 }
 
-// The font's first name, or its second for the second-name codes.
+// The font's face name, or for the second-name codes the entry's second
+// name: the "face,style" string its styled variants are made from.
 std::u16string FontName(const CFontTable* fonts, std::int32_t id, bool second) {
   std::u16string name;
   const auto number = static_cast<std::int16_t>(id);
-  if (!fonts || !(second ? fonts->GetStyleName(number, name) : fonts->GetFaceName(number, name))) return {};
+  if (!fonts || !(second ? fonts->GetSecondName(number, name) : fonts->GetFaceName(number, name))) return {};
   return name;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -513,6 +514,40 @@ TEST_F(PageLayoutTest, LookupsOutsideTheRecordsAnswerNothing) {
   ASSERT_TRUE(layout().GetBodyRect(0, body));
   EXPECT_EQ(layout().HitTestPage(0, body.left + 10, body.top + 10), Columns(0)[0]);
 }
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// Lines of text against a body of 40: the text's last page is filled with
+// empty lines and closed, and the frontier page after it shows no text.
+class TextEndPageTest : public PageLayoutTest, public ::testing::WithParamInterface<std::array<int, 3>> {};
+
+TEST_P(TextEndPageTest, TheTextsLastPageIsClosedAndThePageAfterItShowsNoText) {
+  const auto [paragraphs, lastTextPage, pages] = GetParam();
+  BodyOfLines(40);
+  Insert(Paragraphs(paragraphs));
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  CTextFlow* flow = layout().GetMainFlow();
+  EXPECT_EQ(layout().GetLastTextPage(), lastTextPage);
+  EXPECT_EQ(layout().PageCount(), pages);
+  const std::int32_t frontier = layout().GetFrontierPage();
+  EXPECT_EQ(frontier, pages - 1);
+  for (std::int32_t p = 0; p < frontier; ++p) EXPECT_EQ(layout().GetLastLineOfPage(p), 40 * p + 39) << "filled to the end";
+  std::int32_t first = -1, last = -1;
+  EXPECT_FALSE(layout().GetFlowLinesOnPage(flow, frontier, first, last));
+  ASSERT_EQ(Columns(frontier).size(), 1u);
+  EXPECT_EQ(Columns(frontier)[0]->GetFirstLine(), 40 * frontier) << "where the next line would go";
+}
+
+// {paragraphs, last text page, pages}; the empty line after the last line
+// feed shows no text of its own.
+INSTANTIATE_TEST_SUITE_P(Lines, TextEndPageTest,
+                         ::testing::Values(std::array<int, 3>{0, 0, 2}, std::array<int, 3>{30, 0, 2},
+                                           std::array<int, 3>{39, 0, 2}, std::array<int, 3>{40, 0, 3},
+                                           std::array<int, 3>{41, 1, 3}, std::array<int, 3>{80, 1, 4}));
 
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -15,6 +15,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/shell/control_events.h"
@@ -271,6 +272,36 @@ TEST_F(EditSetupMembersTest, ARangesCharacterStyleReadsOverItsUnits) {
   auto* empty = new CParaStyleObject(*control_, CParaStyle::kOverRange, [](StyleSpan&) { return false; });
   EXPECT_EQ(Get(*empty->GetDispatch(), u"StyleFormatName", {2}).Type(), kMacroEmpty) << "no range, no read";
   empty->ExternalRelease();
+}
+
+TEST_F(EditSetupMembersTest, FontNameWithModeThreeIsTheFontsSecondNameAtTheCaretAndOverARange) {
+  Type(u"abcdef");
+  CFontTable& fonts = *control_->GetDocumentModel()->GetFontTable();
+  std::int16_t font = -1;
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(font, u"Times New Roman,標準"));
+  std::vector<CharAttr> records(6, kDefaultCharAttr);
+  for (auto& r : records) r.fontId = static_cast<std::uint16_t>(font);
+  ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
+  PlaceAt(2, 0);
+  IUvraObject* current = Child(u"CurrentCharacter");
+  ASSERT_NE(current, nullptr);
+  IUvraObject* style = Object(*current, u"Style");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(Text(Get(*style, u"FontName")), u"Times New Roman");
+  EXPECT_EQ(Text(Get(*style, u"FontName", {3})), u"Times New Roman,標準") << "the name its variants are made from";
+  auto* range = new CCharStyleObject(*control_, CCharStyle::kOverRange, [](StyleSpan& out) {
+    out = {0, 1, 4};
+    return true;
+  });
+  EXPECT_EQ(Text(Get(*range->GetDispatch(), u"FontName", {3})), u"Times New Roman,標準");
+  EXPECT_EQ(Text(Get(*range->GetDispatch(), u"FontName")), u"Times New Roman");
+  range->ExternalRelease();
+  // The input style answers the same name for the font the caret's text has.
+  IUvraObject* setup = Child(u"EditSetup");
+  ASSERT_NE(setup, nullptr);
+  IUvraObject* input = Object(*setup, u"InputStyle");
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(Text(Get(*input, u"FontName", {3})), Text(Get(*style, u"FontName", {3})));
 }
 
 TEST_F(EditSetupMembersTest, CurrentParagraphRankAndStyleName) {

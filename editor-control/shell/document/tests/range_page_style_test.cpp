@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/layout/layout_line.h"
@@ -170,6 +174,47 @@ TEST_F(RangePageStyleTest, AStyleLineAfterTheRangeKeepsThePagesAfterIt) {
   EXPECT_EQ(Shown(), u"<B>\na\nb\n<A>\nc\nd\ne\n<0>\nf\ng");
   // The style line at the top of page 0 gives that page its style; the pages after keep theirs.
   EXPECT_EQ(PageStyles(), u"BA0");
+}
+
+TEST_F(RangePageStyleTest, ARangeBelowAStyleLineEndsWhereTheCaretStood) {
+  Open(u"a\nb\nc\nd\ne\nf");
+  ChangePageStyle(*Add(2, 0, 3, 1), keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\nd\n<0>\ne\nf");
+  CEditRange& list = *control_->GetEditPublic()->GetRangeList();
+  // The styled range followed its text: c and d, still listed.
+  ASSERT_EQ(list.Count(), 1);
+  const auto ends = [](const CRangeUnit& r) {
+    return std::array<std::int32_t, 4>{r.NormalizedStart().line, r.NormalizedStart().column, r.NormalizedEnd().line,
+                                       r.NormalizedEnd().column};
+  };
+  EXPECT_EQ(ends(*list.LastRange()), (std::array<std::int32_t, 4>{3, 0, 4, 1}));
+  const auto text = [](platform::IUvraObject& range) {
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(range, u"GetString", platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+    automation::MacroStringRef s;
+    r.ToString(s);
+    return std::u16string(s.GetText(), s.GetLength());
+  };
+  // A range over part of a listed one becomes one range with it.
+  platform::IUvraObject* merged = Add(3, 0, 3, 1);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(ends(*list.LastRange()), (std::array<std::int32_t, 4>{3, 0, 4, 1}));
+  EXPECT_EQ(text(*merged), u"cd");
+
+  struct Case {
+    std::array<std::int32_t, 4> at;
+    std::u16string text;
+  };
+  for (const Case& c : {Case{{3, 0, 3, 1}, u"c"}, Case{{4, 0, 4, 1}, u"d"}, Case{{3, 0, 4, 1}, u"cd"},
+                        Case{{6, 0, 6, 1}, u"e"}}) {
+    list.DeleteAll();
+    platform::IUvraObject* range = Add(c.at[0], c.at[1], c.at[2], c.at[3]);
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(ends(*list.LastRange()), c.at) << c.at[0];
+    EXPECT_EQ(text(*range), c.text) << c.at[0];
+  }
 }
 
 TEST_F(RangePageStyleTest, TheDocumentsStyleOverAStyledRangeTakesItsStyleLinesOut) {
