@@ -11,7 +11,9 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
 
 namespace mavo::ovmavo {
@@ -19,7 +21,6 @@ namespace {
 
 constexpr std::size_t kLongestTagText = 40;
 constexpr std::size_t kShortenedTagText = 37;
-constexpr std::uint16_t kUnknownTagMarks[] = {74, 75};
 constexpr int kFunctionModeNoWindow = 16;
 constexpr int kCaretModeNoWindow = 5;
 // Placements that do not change the input.
@@ -134,16 +135,15 @@ void CEditCaret::ReadCaretAttributes() {
   }
   if (!ReportsUnknownTags(caretMode_)) return;
   EditEngineHost& host = engine_->Host();
-  if (input_.caretAttrState == CaretInputState::kNone && column > 0 && text_->IsTextLine(line)) {
+  if (input_.caretAttrState == CaretInputState::kNone && column > 0 && access && text_->IsTextLine(line)) {
     const std::int32_t before = text_->GetColumnPosition(column - 1, 0, false);
     const std::uint16_t type = before >= 0 ? text_->GetElementTypeAt(before) : 0;
-    if (std::find(std::begin(kUnknownTagMarks), std::end(kUnknownTagMarks), type) != std::end(kUnknownTagMarks)) {
-      std::int32_t length = 0;
-      std::u16string shown;
-      const std::int32_t tag = text_->GetTagAt(before, length) ? length : 0;
-      if (text_->ReadShownText(before + tag, kLongestTagText + 2, shown) >= 0) {
-        host.FireCursorOnUnknownTag(UnknownTagReportText(shown));
-      }
+    if (IsUnknownTagMark(type)) {
+      // The tag's text is its first part; what follows the element is not.
+      std::u16string tagText;
+      CElementEditor element(access->GetStore(), host.GetDocumentModel());
+      if (element.GetPartText(before, 0, tagText) < 0) tagText.clear();
+      host.FireCursorOnUnknownTag(UnknownTagReportText(tagText));
       input_.caretAttrState = CaretInputState::kUnknownTagReported;
       return;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/font_table.h"
@@ -66,7 +67,9 @@ bool CLineComposer::IsShownElement(std::int32_t position) {
   CTextElements* elements = part ? part->GetElements() : nullptr;
   std::uint32_t flags = 0;
   if (!elements || !elements->IsElementAt(position) || !elements->GetElementFlags(position, flags)) return false;
-  return (flags & kShownElement) && !(flags & kSkippedElement) && elements->GetElementEnd(position) > position;
+  const bool shown = ((flags & kShownElement) && !(flags & kSkippedElement)) ||
+                     IsUnknownTagMark(elements->GetElementType(position));
+  return shown && elements->GetElementEnd(position) > position;
 }
 
 void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -48,6 +49,7 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
       if (elements && elements->IsElementAt(p)) {
         std::uint32_t flags = 0;
         static_cast<void>(elements->GetElementFlags(p, flags));
+        if (IsUnknownTagMark(elements->GetElementType(p))) break;
         if (flags & kSkippedElement) next = std::max(elements->GetElementEnd(p), next);
         if ((flags & kShownElement) && !(flags & kSkippedElement)) break;
       } else if (elements && elements->IsPartTagAt(p)) {

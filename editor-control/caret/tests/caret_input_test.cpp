@@ -11,6 +11,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -339,6 +340,88 @@ TEST_F(CaretInputTest, ALoadedDocumentsCaretTypesWithTheAttributesWhereItStands)
   EXPECT_EQ(caret->GetColumn(), 6);
   EXPECT_EQ(caret->Input().caretAttrs.charSize, 200);
   EXPECT_EQ(engine->GetSetup()->GetInputStyle()->Record().charSize, 200);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// Kept markup as a page import leaves it: an unknown tag element whose first
+// part is the tag's text, standing first in the line, "あいう" after it.
+class UnknownTagMarkTest : public testing::EditEngineFixture {
+ protected:
+  static constexpr std::uint32_t kKeptMarkup = 0x104404;
+
+  void BuildWithTag(std::uint16_t type, const std::u16string& tag) {
+    DropEngine();
+    Insert(u"あいう\n");
+    CElementEditor editor(mainText(), &model());
+    ASSERT_GT(editor.InsertElement(0, type, kKeptMarkup, 0, nullptr, 0, 0, CElementEditor::kPartVisible,
+                                   static_cast<std::int32_t>(tag.size()), tag.data(), nullptr, nullptr),
+              0);
+    Build(u"");
+    caret = engine->GetCaret();
+    caret->SetView(&view);
+    view.pages = 1;
+    ASSERT_EQ(caret->SetMode(1), 1);
+  }
+  std::vector<std::u16string> TagsReportedAt(std::int32_t column) {
+    host.unknownTags.clear();
+    EXPECT_EQ(caret->SetLocation(column, 0, 0), 1);
+    EXPECT_EQ(caret->GetColumn(), column);
+    return host.unknownTags;
+  }
+
+  testing::FakeCaretView view;
+  CEditCaret* caret = nullptr;
+};
+
+TEST_F(UnknownTagMarkTest, TheCaretOnATagMarkReportsTheTagsOwnText) {
+  const std::u16string a37(37, u'a');
+  const struct {
+    std::uint16_t type;
+    std::u16string tag;
+    std::u16string told;
+  } cases[] = {
+      {74, u"<blink>", u"<blink>"},
+      {75, u"<blink>", u"<blink>"},
+      {74, a37 + u"bbbb", a37 + u"..."},
+      {75, a37 + u"bbb", a37 + u"bbb"},
+      {74, u"<p\nclass=x>", u"<p"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    BuildWithTag(c.type, c.tag);
+    EXPECT_EQ(TagsReportedAt(1), std::vector<std::u16string>{c.told}) << "the text after the tag is not the tag's";
+    EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kUnknownTagReported);
+  }
+}
+
+TEST_F(UnknownTagMarkTest, OnlyAColumnAfterTheTagsFirstUnitReportsIt) {
+  BuildWithTag(74, u"<i>");
+  EXPECT_TRUE(TagsReportedAt(0).empty()) << "the tag's first column reads the attributes there";
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kRead);
+  EXPECT_EQ(TagsReportedAt(2).size(), 1u);
+  EXPECT_TRUE(TagsReportedAt(3).empty()) << "on the character after the tag";
+  EXPECT_EQ(caret->Input().caretAttrState, CaretInputState::kRead);
+}
+
+TEST_F(UnknownTagMarkTest, OnlyCaretModesOneFourAndFifteenReportTags) {
+  BuildWithTag(74, u"<i>");
+  for (int mode = 0; mode <= 15; ++mode) {
+    caret->SetCaretModeForTests(1);
+    ASSERT_EQ(caret->SetLocation(0, 0, 0), 1);
+    caret->SetCaretModeForTests(mode);
+    CEditLocation on = caret->GetLocation();
+    on.column = 1;
+    caret->SetLocationForTests(on);
+    host.unknownTags.clear();
+    caret->RefreshInputStyle();
+    const bool reports = mode == 1 || mode == 4 || mode == 15;
+    EXPECT_EQ(host.unknownTags.size(), reports ? 1u : 0u) << "caret mode " << mode;
+  }
 }
 
 }  // namespace

@@ -145,6 +145,38 @@ TEST_F(InlineElementsTest, ElementsNotShownLayOutOnlyTheirVisibleParts) {
   EXPECT_EQ(Cell(3).x, 3 * kS);
 }
 
+// Kept markup carries the bit that hides an element with its content; an
+// unknown tag still shows its text, any other element with those flags does not.
+TEST_F(InlineElementsTest, AnUnknownTagShowsItsTextWhereOtherSkippedElementsVanish) {
+  constexpr std::uint32_t kKeptMarkup = 0x104404;
+  const struct {
+    std::uint16_t type;
+    std::u16string codes;
+  } cases[] = {{74, u"あ<b>い"}, {75, u"あ<b>い"}, {77, u"あい"}, {kGeneric, u"あい"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
+    AppendText(u"あ");
+    const std::int32_t at = End();
+    CElementEditor editor(mainText(), &model());
+    ASSERT_GT(editor.InsertElement(at, c.type, kKeptMarkup, 0, nullptr, 0, 0, kVisible, 3, u"<b>", nullptr, nullptr),
+              0);
+    const std::int32_t after = AppendText(u"い");
+    Compose(kWidth);
+    std::u16string codes;
+    for (std::int32_t i = 0; i < composer->GetLineBox()->CellCount(); ++i) {
+      if (Cell(i).position >= 0 && Cell(i).position < End()) codes += static_cast<char16_t>(Cell(i).code);
+    }
+    EXPECT_EQ(codes, c.codes);
+    if (c.codes.size() == 2) continue;
+    EXPECT_TRUE(Cell(1).flags & LayoutCell::kElementStart);
+    for (std::int32_t i = 1; i <= 3; ++i) EXPECT_EQ(Cell(i).depth, 1) << "inside the tag";
+    EXPECT_EQ(Cell(4).depth, 0);
+    EXPECT_EQ(Cell(4).position, after);
+  }
+}
+
 TEST_F(InlineElementsTest, ARubyThatDoesNotFitGoesDownWhole) {
   AppendText(Repeat(u'あ', 9));
   const std::int32_t ruby = AppendRuby(u"漢字字", u"かんじ", 0);

@@ -181,6 +181,35 @@ TEST_F(EditSetupMembersTest, CursorPropertiesLiveInTheCaretState) {
   EXPECT_FALSE(Get(*cursor, u"AsSelectRange").ToBool());
 }
 
+// An unknown tag kept from an imported page stands in the text as an element
+// of type 74 whose first part is the tag; the host hears of it when the caret
+// stands on the mark.
+TEST_F(EditSetupMembersTest, TheCaretOnAnUnknownTagTellsTheHostTheTag) {
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  const std::u16string text = u"abcd\n";
+  ASSERT_EQ(main->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  CElementEditor editor(main, control_->GetDocumentModel());
+  const std::u16string tag = u"<blink>\n" + std::u16string(40, u'x');
+  ASSERT_GT(editor.InsertElement(2, 74, 0x104404, 0, nullptr, 0, 0, CElementEditor::kPartVisible,
+                                 static_cast<std::int32_t>(tag.size()), tag.data(), nullptr, nullptr),
+            0);
+  control_->GetLayoutManager()->Reset();
+  const auto tagEvents = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventCursorOnUnknownTag) out.push_back(e.args);
+    }
+    sink_.events.clear();
+    return out;
+  };
+  PlaceAt(1, 0);
+  EXPECT_TRUE(tagEvents().empty()) << "on b, before the tag";
+  PlaceAt(4, 0);  // on the tag's third unit
+  EXPECT_EQ(tagEvents(), (std::vector<std::vector<std::string>>{{"str:<blink>"}}));
+  EXPECT_EQ(caret_->GetColumn(), 4);
+}
+
 TEST_F(EditSetupMembersTest, JumpFieldGoesFromFieldToFieldAndAnswersZero) {
   // "ab" numeral field "cd", then "ef" date field "gh": each field shows two characters.
   CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
