@@ -316,6 +316,7 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   EXPECT_TRUE(Rendering(content, u"Rich Text Format", TYMED_HGLOBAL).global.empty()) << "only what a leaf offers";
 
   // IEdit.InsertAlbumLeaf takes it as a leaf's data object (its reader answers 1 here).
+  Workers().Journal().Set("Transfer.Read", 1);
   Workers().Journal().Set("Transfer.ReadResult", 1);
   MacroValue edit = Get(*control_->GetDocument()->GetDispatch(), u"Edit");
   ASSERT_EQ(edit.Type(), kMacroObject);
