@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace mavo::platform {
+class IUnknown;
+}
+
 namespace mavo::ovmavo {
+
+class FragmentHost;
 
 namespace transfer {
 // Types of TransferRange and TransferRanges.
@@ -24,8 +30,10 @@ inline constexpr int kLeafKind = 4;
 inline constexpr int kAlbumKind = 5;
 // Codes.
 inline constexpr std::int32_t kDone = 1;
+inline constexpr std::int32_t kWriteFailure = -3;
 inline constexpr std::int32_t kMemory = -7;
 inline constexpr std::int32_t kInconsistent = -90;
+inline constexpr std::int32_t kNotTransferable = -92;
 inline constexpr std::int32_t kNothing = -98;
 inline constexpr std::int32_t kCorrectionUnits = -99;
 // A line-unit range in a fragment of several ranges.
@@ -33,16 +41,19 @@ inline constexpr int kLineUnit = 2;
 inline constexpr int kBlockUnit = 5;
 }  // namespace transfer
 
-// One stretch of one text part: [start, end) in text positions.
+// One stretch of one text part: [start, end) in text positions; a block's
+// line also names its first and last column.
 struct TransferSpan {
   std::uint16_t part = 0;
   std::int32_t start = -1;
   std::int32_t end = -1;
+  std::int32_t firstColumn = 0;
+  std::int32_t lastColumn = -1;
   [[nodiscard]] bool IsEmpty() const { return start < 0 || end <= start; }
 };
 
-// A range as the writer sees it: its unit and its spans (one, or one per
-// line of a block).
+// A range as the writer sees it: its unit and its spans (one, one per line
+// of a block, or one per piece of a range that comment lines split).
 struct TransferRangeSpans {
   int unit = 0;
   std::vector<TransferSpan> spans;
@@ -66,7 +77,8 @@ class TransferTextAccess {
 
 class CTransferWriter {
  public:
-  explicit CTransferWriter(TransferTextAccess& access) : access_(access) {}
+  explicit CTransferWriter(TransferTextAccess& access, FragmentHost* fragments = nullptr)
+      : access_(access), fragments_(fragments) {}
 
   // Type 0 copy, 1 cut, 2 clear of one range; 1 or a negative code.
   [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
@@ -76,12 +88,18 @@ class CTransferWriter {
   [[nodiscard]] std::int32_t CheckBlockRange(const TransferRangeSpans& block);
   // A block's lines as one fragment, a line feed after each line.
   [[nodiscard]] std::int32_t CopyBlock(const TransferRangeSpans& block);
+  // The leaf content of a range: its fragment and snapshot picture in a data
+  // object without owner, handed out with one reference in *out. 1, or a
+  // code with *out null; the document is not changed.
+  [[nodiscard]] std::int32_t CreateRangeDataObject(const TransferRangeSpans& range, platform::IUnknown** out);
 
  private:
   [[nodiscard]] std::int32_t Copy(const std::vector<TransferRangeSpans>& ranges);
   [[nodiscard]] std::int32_t Remove(const std::vector<TransferRangeSpans>& ranges);
+  [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);
 
   TransferTextAccess& access_;
+  FragmentHost* fragments_;
 };
 
 // The block clearer: kinds 3-6 (the clear targets 1-4) and 7 (after a block

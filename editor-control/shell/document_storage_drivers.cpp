@@ -19,6 +19,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
@@ -168,6 +169,19 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
 }
 
 }  // namespace
+
+std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, platform::Storage& storage) {
+  CDocumentModel* model = control.GetDocumentModel();
+  CDocFile* file = control.GetDocument() ? control.GetDocument()->GetDocFile() : nullptr;
+  if (!model || !file) return kDocWriteError;
+  int result = SaveFragmentStreams(*model, text, storage, kNewestVersion, kModeFragment);
+  ControlStyleHost host(control);
+  StyleStreamState& styles = file->StyleStreams();
+  for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {
+    if (result == kDocOk) result = WriteStyleStream(storage, kNewestVersion, kModeFragment, kind, host, styles);
+  }
+  return result == kDocOk ? kDocOk : kDocWriteError;
+}
 
 std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                                  FormatRequest* /*request*/, bool raw) {

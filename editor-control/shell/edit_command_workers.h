@@ -15,6 +15,10 @@
 #include "editor-control/rulelines/table_calculation.h"
 #include "editor-control/styles/comment_anchors.h"
 
+namespace mavo::platform {
+class IUnknown;
+}
+
 namespace mavo::ovmavo {
 
 class CVantorControl;
@@ -51,6 +55,9 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t TransferRange(CRangeUnit& range, int type) override;
   [[nodiscard]] std::int32_t TransferRanges(CEditRange& list, int type) override;
   [[nodiscard]] std::int32_t PrepareBlockCut(CRangeUnit& range) override;
+  // The leaf content of a range: a data object with one reference in *out;
+  // 1, or the fragment writer's code.
+  [[nodiscard]] std::int32_t CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -15,6 +16,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/styles/edit_style_engines.h"
 
@@ -59,6 +61,40 @@ class EngineTextAccess final : public TransferTextAccess {
   std::unique_ptr<CEditText> text_;
 };
 
+class ControlFragmentHost final : public FragmentHost {
+ public:
+  explicit ControlFragmentHost(CVantorControl& control) : control_(control) {}
+  CDocumentModel* FragmentModel() override { return control_.GetDocumentModel(); }
+  [[nodiscard]] std::int32_t WriteFragmentStreams(CTextStore& text, platform::Storage& storage) override {
+    return ovmavo::WriteFragmentStreams(control_, text, storage);
+  }
+  SourceStamp GetSourceStamp() override {
+    SourceStamp stamp;
+    control_.GetInstanceIdentity(stamp.instance, stamp.process);
+    return stamp;
+  }
+  [[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture,
+                                           int mode) override {
+    return ovmavo::RenderFragmentPicture(fragment, picture, mode);
+  }
+
+ private:
+  CVantorControl& control_;
+};
+
+// A text range that comment lines split, one span per piece.
+TransferRangeSpans PiecesOf(CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = range.GetUnit();
+  CEditLocation start;
+  CEditLocation end;
+  for (std::int32_t i = range.GetNextPiece(-1, start, end, CRangeUnit::kPieceForward); i >= 0;
+       i = range.GetNextPiece(i, start, end, CRangeUnit::kPieceForward)) {
+    out.spans.push_back({start.PartNumber(), start.position, end.position});
+  }
+  return out;
+}
+
 // One span from start to end, or one per line of a block between its columns.
 TransferRangeSpans SpansOf(CRangeUnit& range) {
   TransferRangeSpans out;
@@ -74,7 +110,7 @@ TransferRangeSpans SpansOf(CRangeUnit& range) {
   for (std::int32_t line = low.line; line <= high.line; ++line) {
     const std::int32_t from = text->Lines().ColumnToPosition(low.column, 0, line, true);
     const std::int32_t to = text->Lines().ColumnToPosition(high.column, 0, line, true);
-    out.spans.push_back({low.PartNumber(), from, to});
+    out.spans.push_back({low.PartNumber(), from, to, low.column, high.column});
   }
   return out;
 }
@@ -102,6 +138,19 @@ std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) 
       ranges.push_back(SpansOf(*range));
     }
     return writer.TransferRanges(ranges, type);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
+std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
+  EngineTextAccess access(control_, *this);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, &host);
+  try {
+    TransferRangeSpans spans = PiecesOf(range);
+    if (range.GetUnit() == transfer::kBlockUnit || spans.spans.size() < 2) spans = SpansOf(range);
+    return writer.CreateRangeDataObject(spans, out);
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }

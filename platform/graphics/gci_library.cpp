@@ -947,6 +947,25 @@ bool GciWriteBitmapPng(GciHandle bitmap, const std::string& path) {
   return c && c->own && WriteTargetPng(*c->own, path);
 }
 
+bool GciReadBitmapPixels(GciHandle bitmap, std::int32_t* width, std::int32_t* height,
+                         std::vector<std::uint32_t>* out) {
+  if (!width || !height || !out) return false;
+  std::lock_guard g(L().lock);
+  auto it = L().bitmaps.find(bitmap);
+  if (it == L().bitmaps.end()) return false;
+  Context* c = Find(it->second);
+  if (!c || !c->own) return false;
+  return c->own->AccessPixels([&](WindowPixels& p) {
+    *width = p.width;
+    *height = p.height;
+    out->assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0);
+    for (std::int32_t y = 0; y < p.height; ++y) {
+      const std::uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
+      std::copy(row, row + p.width, out->begin() + static_cast<std::ptrdiff_t>(y) * p.width);
+    }
+  });
+}
+
 bool GciFinish(GciHandle context) {
   GCI_CONTEXT("Finish");
   Log(c, kCall);

@@ -246,6 +246,9 @@ void GciFillPalette(GciColor (&entries)[kGciPaletteEntries]);
 // Pixels of a bitmap or of a context's own target.
 [[nodiscard]] bool GciGetPixel(GciHandle context, std::int32_t x, std::int32_t y, GciColor* out);
 [[nodiscard]] bool GciWriteBitmapPng(GciHandle bitmap, const std::string& path);
+// A bitmap's pixels row by row, each 0x00RRGGBB; false for an unknown bitmap.
+[[nodiscard]] bool GciReadBitmapPixels(GciHandle bitmap, std::int32_t* width, std::int32_t* height,
+                                       std::vector<std::uint32_t>* out);
 // Finishes a PDF context's page.
 [[nodiscard]] bool GciFinish(GciHandle context);
 

@@ -28,6 +28,7 @@
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/macro/unknown_object.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -212,6 +213,30 @@ void CRangeObject::MemberRelease(Args&, Value& result) {
 void CRangeObject::MemberCopy(Args&, Value& result) {
   std::int32_t code = 0, done = 0;
   if (Run(range_op::kCopy, &code, done)) result.SetLong(done ? 0 : MapTransferError(code, transfer::kCopyKind));
+}
+
+// The content comes as an object a macro hands on (to an album, to
+// IEdit.InsertAlbumLeaf); Result, when given by reference, gets the code.
+void CRangeObject::MemberGetLeafContent(Args& args, Value& result) {
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c) || !c.control->CommandWorkers()) return;
+  platform::IUnknown* content = nullptr;
+  const std::int32_t code = c.control->CommandWorkers()->CreateRangeDataObject(*range, &content);
+  const platform::MacroValueRecord* given = args.GetCount() > 0 ? args.GetArgNamed(0) : nullptr;
+  if (given && platform::MacroTypeOf(given->tag) == platform::kMacroReference && given->payload.ref.target) {
+    auto* target = static_cast<Value*>(given->payload.ref.target);
+    target->Clear();
+    target->SetLong(MapTransferError(code, transfer::kLeafKind));
+  }
+  if (code != transfer::kDone || !content) {
+    if (content) content->Release();
+    return;
+  }
+  platform::IUvraObject* object = platform::MacroObjectOfUnknown(content);
+  content->Release();
+  if (object) result.SetObject(object, automation::kObjectHandOver);
 }
 
 void CRangeObject::MemberCut(Args&, Value& result) {
@@ -816,6 +841,7 @@ constexpr UvraEntry kUnit{RFn<&R::MemberGetUnit>, &kMin0, &kNoParams, kTypesAny}
 constexpr UvraEntry kRelease{RFn<&R::MemberRelease>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kCopy{RFn<&R::MemberCopy>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kCut{RFn<&R::MemberCut>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kGetLeafContent{RFn<&R::MemberGetLeafContent>, &kMin0, &kOptional<1>, kTypesAny};
 constexpr UvraEntry kClear{RFn<&R::MemberClear>, &kMin0, &kOptional<1>, kTypesLong};
 constexpr UvraEntry kGetString{RFn<&R::MemberGetString>, &kMin0, &kOptional<1>, kTypesAny};
 constexpr UvraEntry kSetRuby{RFn<&R::MemberSetRuby>, &kMin0, &kOptional<3>, kTypesBool};
@@ -898,7 +924,7 @@ constexpr Row kRangeRows[] = {
     {u"Copy", &kCopy, nullptr, M},
     {u"Cut", &kCut, nullptr, M},
     {u"Clear", &kClear, nullptr, M},
-    {u"GetLeafContent", nullptr, nullptr, M},
+    {u"GetLeafContent", &kGetLeafContent, nullptr, M},
     {u"GetString", &kGetString, nullptr, M},
     {u"SetRuby", &kSetRuby, nullptr, M},
     {u"CancelRuby", &kCancelRuby, nullptr, M},

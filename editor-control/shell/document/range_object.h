@@ -32,6 +32,7 @@ class CRangeObject final : public CDocumentChild {
   void MemberCopy(Args& args, Value& result);
   void MemberCut(Args& args, Value& result);
   void MemberClear(Args& args, Value& result);
+  void MemberGetLeafContent(Args& args, Value& result);
   void MemberGetString(Args& args, Value& result);
   void MemberSetRuby(Args& args, Value& result);
   template <std::int32_t Op>

@@ -14,6 +14,9 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/language/sm_iface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/document/range_field_keys.h"
 #include "editor-control/shell/document/range_object.h"
@@ -26,6 +29,7 @@
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_runtime.h"
@@ -236,6 +240,108 @@ TEST_F(RangeObjectTest, CopiesLeaveTheModifiedBitsAndCutsTakeTheTextAndTheRange)
   EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
   EXPECT_EQ(MainText().substr(0, 3), u"aef");
   EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 0) << "the cut range is gone from the list";
+}
+
+// GetLeafContent(Result): the range's fragment as an object, Result by reference.
+class LeafContentTest : public RangeObjectTest {
+ protected:
+  // The content, or Empty; the code Result received.
+  MacroValue Leaf(IUvraObject& range, std::int32_t& code) {
+    MacroValue result;
+    result.SetLong(-5);
+    MacroValue arg;
+    arg.SetReference(&result);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(range, u"GetLeafContent", kInvokeMethod, &arg, 1, r), S_OK);
+    code = result.ToLong();
+    return r;
+  }
+  // A rendering of the content's data object, none when it is not offered.
+  static StgMedium Rendering(const MacroValue& content, std::u16string_view format, std::uint32_t tymed) {
+    StgMedium medium;
+    void* data = nullptr;
+    if (content.Type() != kMacroObject ||
+        Failed(content.payload.object->QueryInterface(IDataObject::kIid, &data)) || !data) {
+      return medium;
+    }
+    auto* object = static_cast<IDataObject*>(data);
+    FormatEtc ask;
+    ask.format = RegisterClipboardFormat(format);
+    ask.tymed = tymed;
+    if (Failed(object->GetData(ask, &medium))) medium = {};
+    object->Release();
+    return medium;
+  }
+};
+
+TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsText) {
+  Type(u"abc\ndefg\nhij");
+  IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);
+  ASSERT_NE(range, nullptr);
+  const std::u16string before = MainText();
+  const std::uint32_t state = control_->GetDocumentStateFlags();
+  std::int32_t code = -1;
+  MacroValue content = Leaf(*range, code);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(content.Type(), kMacroObject);
+  EXPECT_EQ(MainText(), before);
+  EXPECT_EQ(control_->GetDocumentStateFlags(), state) << "taking the content changes nothing";
+  EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 1);
+
+  const StgMedium fragment = Rendering(content, u"Mavo文書オブジェクト", TYMED_ISTORAGE);
+  ASSERT_TRUE(fragment.storage);
+  // The fragment goes into a document of its own as a whole document would.
+  CVantorControl* other = new CVantorControl;
+  other->CreateEngine();
+  EXPECT_EQ(other->LoadDocumentStorage(*fragment.storage, 6, 0, nullptr, true), 1);
+  EXPECT_EQ(testing::MainTextOf(*other), u"ef");
+  other->Release();
+
+  // The snapshot: a picture of the fragment's page with its text drawn dark.
+  const StgMedium picture = Rendering(content, u"OVSnapShot32", TYMED_HGLOBAL);
+  ASSERT_GE(picture.global.size(), 8u);
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(picture.global[at] | picture.global[at + 1] << 8 | picture.global[at + 2] << 16 |
+                                      picture.global[at + 3] << 24);
+  };
+  const std::uint32_t width = word(0);
+  const std::uint32_t height = word(4);
+  ASSERT_GT(width, 100u);
+  ASSERT_GT(height, width) << "a standing paper";
+  ASSERT_EQ(picture.global.size(), 8u + 4u * width * height);
+  std::size_t dark = 0;
+  for (std::size_t at = 8; at < picture.global.size(); at += 4) dark += (word(at) & 0xFF) < 0x60 ? 1 : 0;
+  EXPECT_GT(dark, 0u);
+  EXPECT_LT(dark, static_cast<std::size_t>(width) * height / 10) << "a mostly white paper";
+  EXPECT_TRUE(Rendering(content, u"Rich Text Format", TYMED_HGLOBAL).global.empty()) << "only what a leaf offers";
+
+  // IEdit.InsertAlbumLeaf takes it as a leaf's data object (its reader answers 1 here).
+  Workers().Journal().Set("Transfer.Read", 1);
+  Workers().Journal().Set("Transfer.ReadResult", 1);
+  MacroValue edit = Get(*control_->GetDocument()->GetDispatch(), u"Edit");
+  ASSERT_EQ(edit.Type(), kMacroObject);
+  MacroValue leaf;
+  leaf.SetObject(content.payload.object, automation::kObjectAddRef);
+  MacroValue inserted;
+  ASSERT_EQ(MacroCallByName(*edit.payload.object, u"InsertAlbumLeaf", kInvokeMethod, &leaf, 1, inserted), S_OK);
+  EXPECT_EQ(inserted.ToLong(), 0);
+  EXPECT_EQ(LastCall().rfind("Transfer.Read(6, ", 0), 0u) << LastCall();
+}
+
+TEST_F(LeafContentTest, ARangeThePasteCouldNotRebuildGivesEmptyAndTheLeafCode) {
+  Type(u"abc\ndefg\nhij\nklm");
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 2, 2);
+  ASSERT_NE(range, nullptr);
+  // A comment line between its ends splits the range in two pieces.
+  control_->GetLayoutManager()->GetMainFlow()->GetLine(1)->flags |= CLayoutLine::kComment;
+  std::int32_t code = -1;
+  EXPECT_EQ(Leaf(*range, code).Type(), kMacroEmpty);
+  EXPECT_EQ(code, 0x0101015E);
+  // Without a by-reference Result the content still comes.
+  control_->GetLayoutManager()->GetMainFlow()->GetLine(1)->flags &= ~CLayoutLine::kComment;
+  MacroValue content = Call(*range, u"GetLeafContent");
+  EXPECT_EQ(content.Type(), kMacroObject);
+  EXPECT_EQ(Call(*range, u"GetLeafContent", {N(7)}).Type(), kMacroObject);
 }
 
 TEST_F(RangeObjectTest, ClearAnswersTheControlsNumbersAndBeepsForAUnitThatCannotClear) {

@@ -1,0 +1,101 @@
+// The leaf content of a range: the range's fragment, without plain text, with
+// a snapshot picture of itself, in a data source that leaves the editor.
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "editor-control/clipboard/edit_data_source.h"
+#include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
+#include "platform/com/com_ptr.h"
+#include "platform/storage/storage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace transfer;
+
+// The snapshot of a leaf is drawn with the view option of mode 1.
+constexpr int kLeafPictureMode = 1;
+
+bool EndsWithBreak(int unit) { return unit == 3 || unit == 6 || unit == 7; }
+
+}  // namespace
+
+std::int32_t CTransferWriter::CreateRangeDataObject(const TransferRangeSpans& range, platform::IUnknown** out) {
+  if (!out) return kInconsistent;
+  *out = nullptr;
+  try {
+    return BuildLeafContent(range, out);
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+}
+
+std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out) {
+  CDocumentModel* model = fragments_ ? fragments_->FragmentModel() : nullptr;
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  if (!stores) return kMemory;
+  const bool block = range.unit == kBlockUnit;
+  // A range in pieces goes as several line ranges; a character range cannot.
+  const bool pieces = !block && range.spans.size() > 1;
+  if (pieces && (range.unit == 0 || range.unit == 1)) return kNotTransferable;
+  const bool any =
+      std::any_of(range.spans.begin(), range.spans.end(), [](const TransferSpan& s) { return !s.IsEmpty(); });
+  if (!any) return kNothing;
+
+  CFragmentText text(*stores);
+  std::vector<BlockFragmentLine> lines;
+  for (const TransferSpan& span : range.spans) {
+    const std::int32_t before = text.Count();
+    if (!span.IsEmpty()) {
+      CTextStore* source = nullptr;
+      if (!stores->FindStore(span.part, source) || !source) return kInconsistent;
+      // The end mark of the text is no part of any range's content.
+      const std::int32_t end = std::min(span.end, source->Count() - 1);
+      if (end > span.start && text.Copy(*source, span.start, end, pieces || EndsWithBreak(range.unit)) != 1) {
+        return kMemory;
+      }
+    }
+    if (block) lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before});
+  }
+  if (!text.Store()) return kNothing;
+
+  std::shared_ptr<platform::Storage> root;
+  if (CreateFragmentStorage(root) != 1) return kMemory;
+  if (fragments_->WriteFragmentStreams(*text.Store(), *root) != 1) return kWriteFailure;
+  const SourceStamp stamp = fragments_->GetSourceStamp();
+  std::vector<std::uint16_t> words;
+  if (block) {
+    words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines);
+  } else {
+    const RangePasteProperty property =
+        MakeRangePasteProperty(pieces ? kLineUnit : range.unit, stamp.instance, stamp.process, text);
+    words.assign(property.begin(), property.end());
+  }
+  if (const int written = WritePasteProperty(*model, *root, words); written != 1) return written;
+  if (CommitFragmentStorage(*root) != 1) return kWriteFailure;
+
+  platform::ComPtr<CEditDataSource> source;
+  source.Attach(CEditDataSource::Create(nullptr));
+  if (!source) return kMemory;
+  std::vector<std::uint8_t> picture;
+  if (!fragments_->RenderFragmentPicture(*root, picture, kLeafPictureMode)) return kMemory;
+  source->KeepPicture(std::move(picture));
+  platform::StgMedium medium;
+  medium.tymed = platform::TYMED_ISTORAGE;
+  medium.storage = std::move(root);
+  // Whatever the unit, the leaf is offered as a document object.
+  source->CacheData(source->DocumentFormat(), std::move(medium));
+  *out = static_cast<platform::IDataObject*>(source.Detach());
+  return kDone;
+}
+
+}  // namespace mavo::ovmavo

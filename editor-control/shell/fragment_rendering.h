@@ -1,0 +1,29 @@
+#pragma once
+// A fragment that leaves the document, the control's side of it: the
+// streams only the document file storage writes, and the snapshot picture
+// drawn in a hidden control of its own.
+
+#include <cstdint>
+#include <vector>
+
+namespace mavo::platform {
+class Storage;
+}
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+class CVantorControl;
+
+// The fragment's text as the document text with the document's styles,
+// fonts and view and edit settings, written into storage: 1, or -3.
+[[nodiscard]] std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text,
+                                                platform::Storage& storage);
+
+// The fragment loaded into a hidden control and its first paper drawn: the
+// picture's width and height in pixels, then its pixels row by row
+// (0x00RRGGBB), each a 32-bit little-endian number. False when the fragment
+// cannot be loaded, laid out or drawn.
+[[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int mode);
+
+}  // namespace mavo::ovmavo
