@@ -100,10 +100,10 @@ int CEditCaret::DispatchMove(int code, int) {
     case 25:
     case 41: return AsTextCaret([this] { return MoveFieldEdge(false); });
     case 26: return AsTextCaret([this] { return MoveFieldEdge(true); });
-    // Ruled-line stops and the field below come with their engines.
+    // Ruled-line stops come with the ruled-line engine.
     case 29:
-    case 30:
-    case 33: return refuse(kStatusNoFurther);
+    case 30: return refuse(kStatusNoFurther);
+    case 33: return AsTextCaret([this] { return MoveToFieldBelow(); });
     case 34:
     case 35:
     case 36:

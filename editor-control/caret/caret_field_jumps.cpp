@@ -1,8 +1,9 @@
 // The caret's field moves: from the caret's cell to the next or previous
-// field of the text that lies on a text line.
+// field of the text that lies on a text line, and down to the field below.
 
 #include <algorithm>
 
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/jump_target_kinds.h"
@@ -88,6 +89,34 @@ int CEditCaret::PrevField() {
     return 0;
   }
   return 1;
+}
+
+int CEditCaret::MoveToFieldBelow() {
+  if (!PutBaseOnCaretLine()) return 0;
+  const std::uint16_t part = GetPartNumber();
+  // The field of a cell the caret stands on: the element its outermost unit starts.
+  const auto fieldAt = [this](std::int32_t column) {
+    if (column > text_->GetLastCell() || text_->IsBlankColumn(column)) return false;
+    const std::int32_t at = text_->GetColumnPosition(column, 0, true);
+    return at >= 0 && IsJumpTargetKind(text_->GetElementTypeAt(at));
+  };
+  if (!view_ || !fieldAt(location_.column)) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  const std::int32_t x = view_->GetColumnX(part, location_.line, location_.column);
+  for (std::int32_t line = location_.line + 1; line > location_.line; ++line) {
+    int isLast = 0;
+    if (text_->SetLine(line) != line || text_->Lines().IsBeyondLastLine(line, isLast)) break;
+    if (!text_->IsTextLine(line)) continue;  // a page-style border
+    const std::int32_t column = view_->GetColumnAtX(part, line, x, 0);
+    if (column < 0 || column > text_->GetLastCell() || text_->IsBlankColumn(column)) continue;
+    // The first line written at that x decides: a field there or nowhere.
+    if (!fieldAt(column)) break;
+    return SetLocation(column, line, kPlaceByMove);
+  }
+  SetStatus(kStatusRefused);
+  return 0;
 }
 
 }  // namespace mavo::ovmavo

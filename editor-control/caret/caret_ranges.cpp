@@ -7,6 +7,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -43,6 +44,12 @@ constexpr std::int32_t kCancelStatusAsked = 7;
 constexpr std::int32_t kCancelRangeModeType = 2;
 constexpr std::int32_t kCancelRangeModeStatus = 10;
 constexpr int kCancelAsked = 0x2;
+
+// xovRangeStatusChanged of a range opened by select-all.
+constexpr std::int32_t kOpenedType = 1;
+constexpr std::int32_t kOpenedStatus = 1;
+// Select-all from the caret to the end of the text.
+constexpr int kSelectToEnd = 2;
 
 // The range-pick flag's place in the flag word of record 71.
 constexpr std::uint32_t kRecordRangePick = 0x8;
@@ -283,6 +290,36 @@ void CEditCaret::CancelRanges(bool pending, int flags) {
     }
   }
   static_cast<void>(UpdateRangeCommands(1));  // always 1
+}
+
+int CEditCaret::DropRangeBeingMade() {
+  if (!range_) return 0;
+  const int mode = engine_ ? engine_->Host().GetFunctionMode() : 0;
+  if (mode != kFunctionRuledLines && mode != kFunctionRuledLineCells) static_cast<void>(ClearRangeMarks());  // always 1
+  range_.reset();
+  static_cast<void>(UpdateRangeCommands(1));  // always 1
+  Redisplay();
+  return 1;
+}
+
+int CEditCaret::SelectAll(int mode) {
+  int opened = 0;
+  if (mode == kSelectToEnd) {
+    opened = StartRange(kUnitToEnd);
+  } else {
+    if (!engine_ || !text_ || !text_->SelectPart(location_.PartNumber()) || text_->SetLine(0) < 0) return 0;
+    CEditLocation first = location_;
+    first.line = 0;
+    first.column = 0;
+    first.halfCell = 0;
+    first.columnOffset = 0;
+    first.unitIndex = 0;
+    first.position = text_->Lines().LineStart(0);
+    first.page = text_->GetPageOfLine(0);
+    opened = StartRange(kUnitWholeText, &first);
+  }
+  if (opened && HasOpenRange()) engine_->Host().FireRangeStatusChanged(kOpenedType, kOpenedStatus);
+  return opened;
 }
 
 // ---- State -----------------------------------------------------------------------------

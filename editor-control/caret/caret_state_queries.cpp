@@ -56,6 +56,12 @@ bool CEditCaret::IsDragging() const {
   return mouse && (mouse->IsDragging(1) || mouse->IsDragging(2) || mouse->IsDragging(3));
 }
 
+void CEditCaret::ReleaseMouseDrag() {
+  CEditMouse* mouse = engine_ ? engine_->GetMouse() : nullptr;
+  if (!mouse) return;
+  for (int button = 1; button <= 3; ++button) mouse->EndDrag(button);
+}
+
 std::int32_t CEditCaret::RangeListCount() const {
   const CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
   return list ? list->Count() : 0;

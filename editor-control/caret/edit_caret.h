@@ -461,7 +461,9 @@ class CEditCaret {
   // To the next (previous) field on a text line (caret_field_jumps.cpp); status 100 when there is none.
   [[nodiscard]] int NextField();
   [[nodiscard]] int PrevField();
-  [[nodiscard]] int MoveToFilteredParagraph(int direction) { return Move("MoveToFilteredParagraph", {direction}); }
+  // Move 33: from a field at the caret to the field at the same x on the next
+  // text line written there; status 100 when there is none.
+  [[nodiscard]] int MoveToFieldBelow();
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() { return GetArea().kind; }
   [[nodiscard]] bool IsCaretLineRuled();
@@ -469,9 +471,7 @@ class CEditCaret {
   // Ranges.
   // Range designation is the control's edit mode 4.
   [[nodiscard]] bool IsRangeMode() const;
-  // A range set here or one a test announced through the request log.
-  [[nodiscard]] bool HasRange() const { return HasBuiltRange() || requests_.Query("HasRange") != 0; }
-  [[nodiscard]] std::int32_t RangeIndex() const { return requests_.Query("RangeIndex", -1); }
+  [[nodiscard]] bool HasRange() const { return HasBuiltRange(); }
   [[nodiscard]] std::int32_t RangeListCount() const;
   [[nodiscard]] int RangeUnit() const { return GetRangeUnit(); }
   void SetRangeUnitForTests(int unit) { unitSetting_ = unit; }
@@ -480,7 +480,8 @@ class CEditCaret {
   void EnterRangeMode();
   void StartRange() { static_cast<void>(StartRange(kUnitFromCaret)); }  // the command reports nothing
   void UpdateRangeCommands() { static_cast<void>(UpdateRangeCommands(1)); }  // always 1
-  void RemoveRangeMark() { requests_.Request("RemoveRangeMark"); }
+  // Drops the range being made (not listed); 1 when there was one.
+  int DropRangeBeingMade();
   void EndRange() { static_cast<void>(EndRange(0)); }  // a refused range is deleted
   // Kept in Requests() as well: the commands' traces show it.
   void CancelRanges() {
@@ -491,8 +492,11 @@ class CEditCaret {
   void ClearRangeList() { CancelRanges(false, kCancelQuiet); }
   // A button of the mouse tracker is dragging.
   [[nodiscard]] bool IsDragging() const;
-  void ReleaseMouseDrag() { requests_.Request("ReleaseMouseDrag"); }
-  [[nodiscard]] int RangeAction(int a, int b) { return requests_.Request("RangeAction", {a, b}); }
+  // Ends the drag of every mouse button the tracker holds.
+  void ReleaseMouseDrag();
+  // Mode 2 selects from the caret to the end of the text, any other mode the
+  // whole text; 1 when a range was opened.
+  [[nodiscard]] int SelectAll(int mode);
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
   void EndRectSelection() { requests_.Request("EndRectSelection"); }
 

@@ -51,6 +51,9 @@ class CEditMouse {
   // Event 1 press, 2 release, 4 move, any other a reset.
   void OnButtonEvent(int button, int event, platform::HWND window, Point point, std::uint32_t flags);
   [[nodiscard]] bool IsDragging(int button) const;
+  // Ends what a button holds, a drag included: its record is reset and the
+  // button released.
+  void EndDrag(int button);
   // The view's pointer move; 1 when a step handled it.
   [[nodiscard]] int OnMouseMove(platform::HWND window, Point point, std::uint32_t flags);
   const MouseButtonRecord& Button(int button) const { return records_[ButtonIndex(button)]; }

@@ -80,6 +80,18 @@ bool CEditMouse::IsDragging(int button) const {
   return button >= 1 && button <= 3 && records_[ButtonIndex(button)].dragging;
 }
 
+void CEditMouse::EndDrag(int button) {
+  if (button < 1 || button > 3) return;
+  MouseButtonRecord& r = records_[ButtonIndex(button)];
+  if (r.state != MouseButtonRecord::kUp || r.dragging) {
+    r.previousState = r.state;
+    r.state = MouseButtonRecord::kUp;
+    r.dragging = false;
+    r.window = {};
+  }
+  if (IsButtonDown(button)) ReleaseButtons(1u << button);
+}
+
 int CEditMouse::OnMouseMove(platform::HWND window, Point point, std::uint32_t flags) {
   if (!trackingHost_) return 0;
   OnButtonEvent(1, mouse_events::kMove, window, point, flags);

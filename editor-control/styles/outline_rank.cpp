@@ -5,6 +5,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/line_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/text_store_access.h"
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/styles/edit_style_engines.h"
@@ -20,6 +21,19 @@ constexpr std::int32_t kCancelRankCode = CEditParagraph::kCancelRankCode;
 constexpr std::int32_t kShiftRankCode = CEditParagraph::kShiftRankCode;
 // Level n's rank format has the key 0xFFFE - n.
 constexpr std::uint32_t kRankFormatBase = 0xFFFE;
+
+constexpr std::uint16_t kRankRecord = 80;
+
+// The first line of the paragraph after the one starting at head; -1 past the text.
+std::int32_t NextParagraph(CEditText& text, std::int32_t head) {
+  std::int32_t line = head + 1;
+  while (text.IsTextLine(line) && text.GetParagraphFirstLine(line) == head) ++line;
+  for (;; ++line) {
+    int isLast = 0;
+    if (text.Lines().IsBeyondLastLine(line, isLast)) return -1;
+    if (text.IsTextLine(line)) return text.GetParagraphFirstLine(line);
+  }
+}
 
 CParagraphFilter* Filter(CDocumentModel* model) {
   CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
@@ -89,6 +103,46 @@ int COutlineRank::Expand() {
     break;
   }
   return 1;
+}
+
+int COutlineRank::MoveToShownParagraph(int direction, const ParagraphShownTest& shown) {
+  if (!engine_) return 0;
+  CEditText text(engine_);
+  if (!text.SelectPart(caret_.PartNumber())) return 0;
+  const std::int32_t own = text.GetParagraphFirstLine(caret_.Line());
+  if (own < 0) return 0;
+  const auto isShown = [&](std::int32_t head) {
+    if (text.SetLine(head) != head) return false;
+    ParagraphFacts facts;
+    facts.position = text.GetLineStart();
+    if (facts.position < 0) return false;
+    char16_t rank[2] = {};
+    std::int32_t count = 0;
+    CTextStoreAccess* access = text.GetAccess();
+    if (access && access->ReadParagraphRecord(facts.position, kRankRecord, rank, 2, count) == 1 && count >= 1) {
+      facts.rank = static_cast<std::int16_t>(rank[0]);
+    }
+    facts.lastOfText = NextParagraph(text, head) < 0;
+    return shown(facts);
+  };
+  std::int32_t found = -1;
+  if (direction > 0) {
+    for (std::int32_t head = NextParagraph(text, own); head >= 0 && found < 0; head = NextParagraph(text, head)) {
+      if (isShown(head)) found = head;
+    }
+  } else {
+    for (std::int32_t line = own - 1; line >= 0 && found < 0;) {
+      if (!text.IsTextLine(line)) {
+        --line;
+        continue;
+      }
+      const std::int32_t head = text.GetParagraphFirstLine(line);
+      if (head < 0) break;
+      if (isShown(head)) found = head;
+      line = head - 1;
+    }
+  }
+  return found >= 0 && caret_.PlaceAtLine(found) ? 1 : 0;
 }
 
 int COutlineRank::SetRangeRank(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,

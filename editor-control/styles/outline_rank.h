@@ -4,6 +4,7 @@
 // folds in the document's summary ranges.
 
 #include <cstdint>
+#include <functional>
 
 namespace mavo::ovmavo {
 
@@ -11,6 +12,16 @@ class AttributeSource;
 class CDocumentModel;
 class CEditPublic;
 class CEditParagraph;
+
+// A paragraph as the display filter judges it: its start, its rank (record
+// 80's level, -1 without one) and whether it ends the text.
+struct ParagraphFacts {
+  std::int32_t position = -1;
+  std::int32_t rank = -1;
+  bool lastOfText = false;
+};
+// Whether the view shows a paragraph.
+using ParagraphShownTest = std::function<bool(const ParagraphFacts&)>;
 
 // What the outline code needs of the caret.
 class OutlineCaret {
@@ -38,6 +49,9 @@ class COutlineRank {
   // was moved after it, 0 when nothing was done (or the first paragraph folded).
   [[nodiscard]] int Collapse();
   [[nodiscard]] int Expand();
+  // Puts the caret on the first line of the next (direction > 0) or previous
+  // paragraph of its part that the view shows; 1 moved, 0 none.
+  [[nodiscard]] int MoveToShownParagraph(int direction, const ParagraphShownTest& shown);
   // The ranks of the paragraphs of a part's lines first..last: a level of
   // 1-7 with its rank format, 0 removes them; a shift of -7..7 but 0 moves
   // the ranked ones. 0 when refused or the paragraph engine did nothing.

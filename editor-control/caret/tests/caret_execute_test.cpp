@@ -185,8 +185,12 @@ TEST_F(ExecuteTest, WorkersRefuseWithTheirStatuses) {
   At(1, 0);
   EXPECT_EQ(caret->ExecuteMove(0, 0), 0);
   EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
-  // Not built here: sentences, ruled-line stops and the field below.
-  for (int code : {15, 16, 29, 30, 33}) {
+  // The field below needs a field at the caret.
+  caret->SetStatus(0);
+  EXPECT_EQ(caret->ExecuteMove(33, 0), 0);
+  EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
+  // Not built here: sentences and ruled-line stops.
+  for (int code : {15, 16, 29, 30}) {
     caret->SetStatus(0);
     EXPECT_EQ(caret->ExecuteMove(code, 0), 0) << code;
     EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusNoFurther) << code;

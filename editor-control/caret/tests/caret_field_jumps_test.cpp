@@ -94,5 +94,56 @@ TEST_F(CaretFieldJumpsTest, NextFieldFromTheLineEndGoesOnOnTheFollowingLines) {
   EXPECT_EQ(At(), (Where{2, 2})) << "the field the line ended after is behind";
 }
 
+// Fields stacked at one x: "ab" F "cd" / "ef" F "gh" / "i" / "mn" F "op" /
+// "qrst", each field showing two characters.
+class CaretFieldBelowTest : public EditEngineFixture {
+ protected:
+  void SetUp() override {
+    EditEngineFixture::SetUp();
+    Insert(u"abcd\nefgh\ni\nmnop\nqrst\n");
+    CElementEditor editor(mainText(), &model());
+    for (std::int32_t at : {14, 7, 2}) {
+      ASSERT_GT(editor.InsertElement(at, element_type::kDateField, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2,
+                                     u"12", nullptr, nullptr),
+                0);
+    }
+    Build(u"");
+    caret = engine->GetCaret();
+    ASSERT_NE(caret, nullptr);
+    caret->SetView(&view);
+    view.pages = 1;
+  }
+  struct Where {
+    std::int32_t line, column;
+    friend bool operator==(const Where&, const Where&) = default;
+  };
+  Where At() const { return {caret->GetLine(), caret->GetColumn()}; }
+
+  FakeCaretView view;
+  CEditCaret* caret = nullptr;
+};
+
+TEST_F(CaretFieldBelowTest, MoveThirtyThreeGoesToTheFieldWrittenBelowTheCaretsField) {
+  const struct {
+    const char* name;
+    Where from;
+    int moved;
+    Where to;
+  } cases[] = {
+      {"the field on the next line", {0, 2}, 1, {1, 2}},
+      {"a line too short to reach the x is passed", {1, 2}, 1, {3, 2}},
+      {"plain text below the field stops the search", {3, 2}, 0, {3, 2}},
+      {"no field at the caret", {0, 1}, 0, {0, 1}},
+      {"past the line's text", {2, 3}, 0, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(caret->SetLocation(c.from.column, c.from.line, CEditCaret::kPlaceByMove), 1) << c.name;
+    caret->SetStatus(0);
+    EXPECT_EQ(caret->ExecuteMove(33, 0), c.moved) << c.name;
+    EXPECT_EQ(At(), c.to) << c.name;
+    EXPECT_EQ(caret->GetStatus(), c.moved ? 0 : CEditCaret::kStatusRefused) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::testing

@@ -6,63 +6,12 @@
 #include <vector>
 
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/tests/scripted_mouse_host.h"
 
 namespace mavo::ovmavo {
 namespace {
 
-struct ScriptedMouseHost : EditMouseHost {
-  std::uint32_t now = 1000;
-  bool windowAlive = true;
-  bool busy = false;
-  int functionMode = 1;
-  bool pendingAction = false;
-  bool dragHandler = false;
-  bool unscrollableFrame = false;
-  Rect sheet{0, 0, 400, 300};
-  std::vector<std::string> log;
-  std::vector<int> dispatched;
-
-  std::uint32_t TickCount() override { return now; }
-  std::uint32_t DoubleClickTime() override { return 500; }
-  Point DoubleClickSize() override { return {4, 4}; }
-  bool WindowExists(platform::HWND) override { return windowAlive; }
-  void DispatchClick(int, const MouseButtonRecord& r, std::uint32_t) override { dispatched.push_back(r.state); }
-  bool IsEngineBusy() override { return busy; }
-  int GetFunctionMode() override { return functionMode; }
-  bool CompletePendingAction() override {
-    if (!pendingAction) return false;
-    log.push_back("action");
-    return true;
-  }
-  bool FeedDragHandler(Point) override {
-    if (!dragHandler) return false;
-    log.push_back("handler");
-    return true;
-  }
-  bool HasDragHandler() override { return dragHandler; }
-  bool FeedRangeDrag(Point) override {
-    log.push_back("range");
-    return true;
-  }
-  bool FeedSheet(Point) override {
-    log.push_back("sheet");
-    return true;
-  }
-  bool IsUnscrollableFrameMove() override { return unscrollableFrame; }
-  void StopFrameMove() override { log.push_back("stop frame"); }
-  bool GetSheetClientRect(Rect& out) override {
-    out = sheet;
-    return true;
-  }
-  void StartAutoScroll(platform::HWND, Point p) override {
-    log.push_back("scroll " + std::to_string(p.x) + "," + std::to_string(p.y));
-  }
-  void ReleaseCapture() override { log.push_back("release"); }
-  bool FeedWindow(platform::HWND, Point, std::uint32_t) override {
-    log.push_back("window");
-    return false;
-  }
-};
+using testing::ScriptedMouseHost;
 
 class EditMouseTrackingTest : public ::testing::Test {
  protected:
@@ -112,6 +61,25 @@ TEST_F(EditMouseTrackingTest, ADragMarksTheButtonAndTheNextPressIsNoDoubleClick)
   Event(mouse_events::kReset, {60, 50});
   // Moves are not dispatched; presses, releases and resets are.
   EXPECT_EQ(host.dispatched, (std::vector<int>{1, 2, 1, 0}));
+}
+
+TEST_F(EditMouseTrackingTest, EndingADragResetsTheButtonAndReleasesIt) {
+  Event(mouse_events::kPress, {50, 50});
+  mouse.SetButtonDown(1, true);
+  mouse.OnButtonEvent(1, mouse_events::kMove, {}, {90, 50}, 0);
+  ASSERT_TRUE(mouse.IsDragging(1));
+  mouse.EndDrag(1);
+  EXPECT_FALSE(mouse.IsDragging(1));
+  EXPECT_EQ(mouse.Button(1).state, MouseButtonRecord::kUp);
+  EXPECT_EQ(mouse.Button(1).previousState, MouseButtonRecord::kPressed);
+  EXPECT_FALSE(mouse.IsButtonDown(1));
+  // The drag of a released button ends as well.
+  Event(mouse_events::kPress, {50, 50});
+  mouse.OnButtonEvent(1, mouse_events::kMove, {}, {90, 50}, 0);
+  Event(mouse_events::kRelease, {90, 50});
+  ASSERT_TRUE(mouse.IsDragging(1));
+  mouse.EndDrag(1);
+  EXPECT_FALSE(mouse.IsDragging(1));
 }
 
 TEST_F(EditMouseTrackingTest, AMoveResetsAButtonWhoseWindowIsGone) {

@@ -254,6 +254,43 @@ TEST_F(RangeTest, AToTheEndRangeKeepsItsEndOnlyWhenClosedWithFlag4) {
   }
 }
 
+TEST_F(RangeTest, SelectAllTakesTheWholeTextOrFromTheCaretToTheEnd) {
+  Open(u"abc\ndef\nghi");
+  const struct {
+    int mode;
+    int unit;
+    std::int32_t start;
+  } cases[] = {{1, kUnitWholeText, 0}, {0, kUnitWholeText, 0}, {2, kUnitToEnd, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Place(1, 2);
+    host.events.clear();
+    ASSERT_EQ(caret->SelectAll(c.mode), 1);
+    ASSERT_TRUE(caret->HasOpenRange());
+    EXPECT_EQ(caret->GetRangeUnit(), c.unit);
+    ASSERT_EQ(caret->EndRange(CEditCaret::kEndKeepEnd), 1);
+    const CRangeUnit* range = list->LastRange();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->GetStart().position, c.start) << "a range to the end starts at its line's start";
+    EXPECT_EQ(range->GetEnd().position, 11);
+    EXPECT_EQ(host.events, (std::vector<EngineHost::Event>{{9, 1, 1}}));
+    caret->CancelRanges(false, CEditCaret::kCancelQuiet);
+  }
+}
+
+TEST_F(RangeTest, DroppingTheRangeBeingMadeLeavesTheListAndTheMarks) {
+  Open(u"abc\ndef\nghi");
+  EXPECT_EQ(caret->DropRangeBeingMade(), 0) << "none";
+  AddCharacterRange(0, 0, 2);
+  Place(1, 0);
+  ASSERT_EQ(caret->StartRange(kUnitWord), 1);
+  ASSERT_NE(caret->RangeMoveMode(), 0u) << "a word range moves the caret by words";
+  EXPECT_EQ(caret->DropRangeBeingMade(), 1);
+  EXPECT_FALSE(caret->HasRange());
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_EQ(caret->RangeMoveMode(), 0u) << "the marks are cleared";
+}
+
 TEST_F(RangeTest, ARangeWhoseTextWasDeletedGoesAtTheNextUnlockedRevalidationWithEvent9) {
   Open(u"abcdefghij\nxyz");
   for (const int mode : {1, kRangeMode}) {

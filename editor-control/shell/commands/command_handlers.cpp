@@ -5,6 +5,14 @@
 #include "editor-control/shell/commands/command_handlers.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/outline_caret.h"
+#include "editor-control/layout/layout_paragraph.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
+#include "editor-control/styles/outline_rank.h"
+#include "editor-control/views/paragraph_visibility.h"
+#include "editor-control/views/view_settings.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -511,9 +519,27 @@ int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
   return 0;
 }
 
+// args: -1 back, 1 forward.
 int CmdFilteredParagraph(CVantorControl& c, const Row& row) {
   if (DocBits(c, kDocCorrectionMode)) return BeepUnless(c, 0);
-  return BeepUnless(c, Caret(c).MoveToFilteredParagraph(row.args[0]));
+  CEditCaret& caret = Caret(c);
+  const ViewSettings* active = Tiles(c).ActivePaneSettings();
+  const ViewSettings& view = active ? *active : Tiles(c).Settings();
+  CDocumentModel* model = c.GetDocumentModel();
+  CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
+  // Without the document's filter no range is expanded or summarized.
+  CParagraphFilter none;
+  CParagraphFilter& filter = state && state->Filter() ? *state->Filter() : none;
+  const ParagraphShownTest shown = [&filter, &view](const ParagraphFacts& facts) {
+    CLayoutParagraph paragraph(facts.position, facts.lastOfText);
+    if (facts.rank >= 0) paragraph.SetRankAttribute(static_cast<std::uint16_t>(facts.rank));
+    return IsParagraphShown(filter, paragraph, view) != 0;
+  };
+  OutlineCaretOf outlineCaret(caret);
+  COutlineRank rank(model, &Edit(c), outlineCaret);
+  const int moved = rank.MoveToShownParagraph(row.args[0], shown);
+  if (!moved) caret.SetStatus(CEditCaret::kStatusRefused);
+  return BeepUnless(c, moved);
 }
 
 // ---- Ranges -------------------------------------------------------------------------
@@ -536,7 +562,7 @@ int CmdRangeMode(CVantorControl& c, const Row&) {
 }
 
 int CmdRemoveRangeMark(CVantorControl& c, const Row&) {
-  Caret(c).RemoveRangeMark();
+  static_cast<void>(Caret(c).DropRangeBeingMade());  // the event goes out either way
   Fire(c, kEventRangeStatusChanged, {1, 6});
   return 0;
 }
@@ -567,7 +593,8 @@ int CmdRangeIndexStatus(CVantorControl& c, const Row& row) {
     if (row.args[1]) Fire(c, kEventRangeStatusChanged, {2, row.args[1]});
     return 0;
   }
-  if (caret.RangeIndex() >= 0) {
+  // In range designation a range takes its place in the list only once it is valid.
+  if (caret.IsRangeUsable()) {
     Fire(c, kEventRangeStatusChanged, {2, row.args[0]});
   } else {
     c.Beep();
@@ -605,7 +632,8 @@ int CmdNextPaneOrEndRange(CVantorControl& c, const Row& row) {
 }
 
 int CmdPreviousPane(CVantorControl& c, const Row&) { return MoveCaretToPane(c, -1); }
-int CmdRangeAction(CVantorControl& c, const Row& row) { return Caret(c).RangeAction(row.args[0], row.args[1]); }
+// args: the select-all type, the highlight.
+int CmdRangeAction(CVantorControl& c, const Row& row) { return Caret(c).SelectAll(row.args[0]); }
 
 int CmdCancelDrags(CVantorControl& c, const Row&) {
   CEditCaret& caret = Caret(c);

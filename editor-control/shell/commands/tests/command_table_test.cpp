@@ -1,7 +1,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/tests/scripted_mouse_host.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/document_model.h"
@@ -24,6 +27,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/beep.h"
 #include "platform/window/message_box.h"
@@ -310,7 +314,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
       {32824, "caret StartFrameUnit(0)"},      {33091, "caret StartFrameUnit(8)"},
       {32869, "edit KeisenRectangleStep(1)"},  {33103, "caret FinishKeisenEdit(1, 0)"},
-      {32913, "caret StartRuledLineOperation(8)"}, {33066, "caret RangeAction(1, 1)"},
+      {32913, "caret StartRuledLineOperation(8)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
   control_->SetEditMode(1);
@@ -430,6 +434,24 @@ TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
   Command(33071);
   EXPECT_EQ(CaretAt(), (Where{1, 2})) << "none before the first field";
   EXPECT_EQ(sink_.statements, (Strings{"1399(2)"}));
+  // Before the field in plain text the down-to-field key goes to the field
+  // written below it; under the last one there is none.
+  Edit().Requests().Set("InputContext", 1);
+  const auto beforeField = [this](std::int32_t line) {
+    ASSERT_EQ(Caret().SetLocation(2, line, CEditCaret::kPlaceByMove), 1);
+    CEditLocation before = Caret().GetLocation();
+    before.unitIndex = 0;  // before the field, not in it
+    Caret().SetLocationForTests(before);
+  };
+  beforeField(1);
+  Forget();
+  Command(33151);
+  EXPECT_EQ(CaretAt(), (Where{2, 2}));
+  beforeField(2);
+  Command(33151);
+  EXPECT_EQ(CaretAt(), (Where{2, 2}));
+  EXPECT_EQ(Caret().GetStatus(), CEditCaret::kStatusRefused);
+  EXPECT_EQ(sink_.statements, (Strings{"1399(3)"}));
   control_->SetMacroRecording(false);
 }
 
@@ -640,13 +662,14 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
        0},
       {32915, nullptr, {"9:i4:2,i4:1"}, 0},
       {32917, nullptr, {}, 0},
-      {32915, [](CommandTest& t) { t.Caret().Requests().Set("HasRange", 1); }, {}, 1},
-      {32917,
+      // A range just started in range designation has no place in the list yet.
+      {32915,
        [](CommandTest& t) {
-         t.Caret().Requests().Set("HasRange", 1);
-         t.Caret().Requests().Set("RangeIndex", 0);
+         t.control_->SetEditMode(4);
+         ASSERT_EQ(t.Caret().StartRange(kUnitCharacter), 1);
        },
-       {"9:i4:2,i4:3"}, 0},
+       {}, 1},
+      {32917, [](CommandTest& t) { ASSERT_EQ(t.Caret().StartRange(kUnitCharacter), 1); }, {"9:i4:2,i4:3"}, 0},
       {32994, nullptr, {"9:i4:1,i4:1"}, 0},
       {33043, nullptr, {"9:i4:2,i4:11"}, 0},
       {33165, nullptr, {"19:i4:20"}, 0},
@@ -673,6 +696,7 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
       {33040, nullptr, {"19:i4:0"}, 0},
   };
   for (const auto& c : cases) {
+    Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
     control_->SetEditMode(1);
     control_->SetDocumentStateFlags(0);
     control_->ClearStatusFlag(54);
@@ -707,6 +731,119 @@ TEST_F(CommandTest, TheRangeKeyEntersRangeDesignationThenStepsTheRangeUnit) {
   EXPECT_EQ(Caret().RangeUnit(), kUnitCharacter + 1) << "the next unit";
   Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
   control_->SetEditMode(1);
+}
+
+TEST_F(CommandTest, RemovingTheRangeMarkDropsOnlyTheRangeBeingMade) {
+  control_->SetEditMode(1);
+  ListRange();
+  ASSERT_EQ(Caret().SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  Forget();
+  Command(32999);
+  EXPECT_FALSE(Caret().HasRange());
+  EXPECT_EQ(Caret().RangeListCount(), 1) << "the listed range stays";
+  EXPECT_EQ(sink_.events.back(), "9:i4:1,i4:6");
+  // Without a range being made only the event goes out.
+  Forget();
+  Command(32999);
+  EXPECT_EQ(Caret().RangeListCount(), 1);
+  EXPECT_EQ(sink_.events.back(), "9:i4:1,i4:6");
+  DropText();
+}
+
+TEST_F(CommandTest, SelectAllOpensAWholeTextRangeFromTheFirstLine) {
+  control_->SetEditMode(1);
+  TextToMoveIn(1, 2);
+  control_->SetMacroRecording(true);
+  Forget();
+  Command(33066);
+  control_->SetMacroRecording(false);
+  ASSERT_TRUE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().RangeUnit(), kUnitWholeText);
+  std::int32_t from = -1, to = -1;
+  ASSERT_TRUE(Caret().FirstSelectionEnds(from, to));
+  EXPECT_EQ(from, 0) << "from the first line's start, not the caret";
+  EXPECT_EQ(sink_.events.back(), "9:i4:1,i4:1");
+  EXPECT_EQ(sink_.statements, (Strings{"1637(1)"}));
+  Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+  // Not while corrections are recorded.
+  control_->SetDocumentStateFlags(0x2);
+  Command(33066);
+  EXPECT_FALSE(Caret().HasRange());
+  control_->SetDocumentStateFlags(0);
+}
+
+TEST_F(CommandTest, ReleasingTheMouseDragEndsTheTrackersDrag) {
+  testing::ScriptedMouseHost host;
+  CEditMouse& mouse = *Edit().GetMouse();
+  mouse.SetTrackingHost(&host);
+  const auto drag = [&] {
+    mouse.OnButtonEvent(1, mouse_events::kPress, hwnd_, {50, 50}, 0);
+    mouse.SetButtonDown(1, true);
+    mouse.OnButtonEvent(1, mouse_events::kMove, hwnd_, {90, 50}, 0);
+    ASSERT_TRUE(mouse.IsDragging(1));
+  };
+  for (const auto& [id, event] : {std::pair{33067, "9:i4:2,i4:4"}, std::pair{33090, "9:i4:2,i4:0"}}) {
+    drag();
+    Forget();
+    Command(static_cast<std::uint16_t>(id));
+    EXPECT_FALSE(Caret().IsDragging()) << id;
+    EXPECT_FALSE(mouse.IsButtonDown(1)) << id;
+    EXPECT_EQ(sink_.events.back(), event) << id;
+  }
+  // Esc while dragging ends the drag and goes no further.
+  drag();
+  Forget();
+  Command(32892);
+  EXPECT_FALSE(Caret().IsDragging());
+  EXPECT_TRUE(sink_.events.empty()) << "no Esc for the host";
+  mouse.SetTrackingHost(nullptr);
+}
+
+TEST_F(CommandTest, FilteredParagraphKeysGoToTheParagraphsTheDisplayLevelShows) {
+  control_->SetEditMode(1);
+  TextToMoveIn(0, 0);
+  // "abcd" a heading of level 1, "efgh" body text, "ijkl" a heading of level 2,
+  // then the text's last, empty paragraph.
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  // From the back, so that the earlier start holds.
+  for (const auto& [start, level] : {std::pair{10, 2}, std::pair{0, 1}}) {
+    const char16_t rank[] = {static_cast<char16_t>(level), static_cast<char16_t>(0xFFFE - level)};
+    std::int32_t delta = 0;
+    ASSERT_EQ(SetParagraphRecord(*main, start, 80, 2, rank, nullptr, delta), 1);
+  }
+  control_->GetLayoutManager()->Reset();
+  const auto showLevel = [this](std::int32_t level) {
+    Tiles().ChangeEveryPane([level](ViewSettings& v) { v.draft.rankDisplayLevel = level; });
+  };
+  const struct {
+    const char* name;
+    std::int32_t level;
+    std::uint16_t id;
+    std::int32_t fromLine, toLine;
+    bool moved;
+  } cases[] = {
+      {"level 1: past the body and the deeper heading", 1, 33156, 0, 3, true},
+      {"nothing shown after the last paragraph", 1, 33156, 3, 3, false},
+      {"back over the hidden ones", 1, 33155, 3, 0, true},
+      {"nothing shown before the first", 1, 33155, 0, 0, false},
+      {"level 2 shows the second heading", 2, 33156, 0, 2, true},
+      {"all levels: the body paragraph", -1, 33156, 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    showLevel(c.level);
+    ASSERT_EQ(Caret().SetLocation(0, c.fromLine, CEditCaret::kPlaceByMove), 1) << c.name;
+    control_->SetMacroRecording(true);
+    Forget();
+    Command(c.id);
+    control_->SetMacroRecording(false);
+    EXPECT_EQ(Caret().GetLine(), c.toLine) << c.name;
+    EXPECT_EQ(TakeBeepCount(), c.moved ? 0u : 1u) << c.name;
+    EXPECT_EQ(Caret().GetStatus(), c.moved ? 0 : CEditCaret::kStatusRefused) << c.name;
+    const Strings recorded = c.moved ? Strings{c.id == 33155 ? "1034(1)" : "1034(0)"} : Strings{};
+    EXPECT_EQ(sink_.statements, recorded) << c.name;
+  }
+  showLevel(-1);
 }
 
 TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {

@@ -238,7 +238,8 @@ TEST_F(EditSetupMembersTest, JumpFieldGoesFromFieldToFieldAndAnswersZero) {
       {1, 0, 2}, {1, 1, 2},  // the numeral field, then the date field
       {1, 1, 2},             // none after it: the caret stays
       {2, 0, 2}, {2, 0, 2},  // back, and none before the first
-      {7, 0, 2},             // not a direction
+      {3, 1, 2},             // the field written below
+      {7, 1, 2},             // not a direction
   };
   for (const auto& s : steps) {
     EXPECT_EQ(jump(s.direct), 0) << "the member answers 0 whether or not the caret moved";
