@@ -714,6 +714,18 @@ TEST_F(DocumentChildrenTest, StyleFormatsCountAndListWithoutRankFormats) {
   IUvraObject& ranks = *Child(u"RankFormats");
   EXPECT_EQ(Get(ranks, u"Count").ToLong(), 7);
   EXPECT_EQ(Text(Get(ranks, u"FileName")), u"");
+
+  // Listing the ranks makes their formats; the document's own list does not show them.
+  const std::size_t before = Styles().StyleFormatCount();
+  EXPECT_EQ(Texts(Call(ranks, u"GetNameList")),
+            (std::vector<std::u16string>{u"<ランク１>", u"<ランク２>", u"<ランク３>", u"<ランク４>", u"<ランク５>",
+                                         u"<ランク６>", u"<ランク７>"}));
+  EXPECT_EQ(Styles().StyleFormatCount(), before + 6) << "rank 1 was there";
+  EXPECT_EQ(Get(formats, u"Count").ToLong(), 3);
+  for (std::uint16_t key = 65527; key <= 65533; ++key) EXPECT_NE(Styles().FindStyleFormatByKey(key), nullptr) << key;
+  EXPECT_EQ(Texts(Call(formats, u"GetNameList")), cases[0].names) << "rank formats are not listed";
+  EXPECT_EQ(Texts(Call(ranks, u"GetNameList")).size(), 7u);
+  EXPECT_EQ(Styles().StyleFormatCount(), before + 6) << "made once";
 }
 
 TEST_F(DocumentChildrenTest, PageStylesListTheirNames) {
