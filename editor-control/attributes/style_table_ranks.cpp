@@ -44,7 +44,8 @@ void CStyleTable::GetDefaultStyleFormat(std::uint16_t key, StyleFormatRecord& ou
   if (styleFiles_ && ReadUserSettingString(kGeneralFileSection, kParagraphStyleValue, path)) {
     CStyleFileTable file(styleFiles_);
     StyleFormatRecord stored{};
-    if (file.Attach(control_, fonts_, stores_) == 1 && file.ReadRankFormat(&path, nullptr, kRankKeyBase - key, stored)) {
+    const int rank = kRankKeyBase - key;
+    if (file.Attach(control_, fonts_, stores_) == 1 && file.ReadRankFormat(&path, nullptr, rank, stored)) {
       CopyStyleFormatRecord(out, stored);
       return;
     }

@@ -33,7 +33,9 @@ CStyleTable* StylesOf(CEditPublic* engine) {
 }
 
 // The spacing field is a signed 16-bit length.
-std::int16_t SpacingOf(std::int32_t value) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, INT16_MAX)); }
+std::int16_t SpacingOf(std::int32_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, INT16_MAX));
+}
 
 }  // namespace
 
@@ -99,9 +101,12 @@ std::int32_t CEditParagraph::ApplyValue(std::int32_t code, std::uint16_t part, s
       continue;
     }
     const bool last = h == heads.rbegin();
-    const Outcome outcome = code == kShiftRankCode                                  ? ShiftRank(text, *h, value)
-                            : WriteValue(text, code, *h, value, last && !oneLine) ? kWritten
-                                                                                    : kFailed;
+    Outcome outcome = kFailed;
+    if (code == kShiftRankCode) {
+      outcome = ShiftRank(text, *h, value);
+    } else if (WriteValue(text, code, *h, value, last && !oneLine)) {
+      outcome = kWritten;
+    }
     failed = failed || outcome == kFailed;
     refused = refused || outcome == kRefused;
   }
@@ -202,7 +207,7 @@ bool CEditParagraph::WriteValue(CEditText& text, std::int32_t code, std::int32_t
   std::int32_t count = 0;
   switch (code) {
     case kLineSpacingValue: {
-          const auto spacing = static_cast<char16_t>(SpacingOf(value));
+      const auto spacing = static_cast<char16_t>(SpacingOf(value));
       char16_t pairs[4] = {kAbsoluteSpacingType, spacing, kAbsoluteSpacingType, spacing};
       if (keepClosing) {
         // The line after the span keeps the spacing it had.

@@ -86,8 +86,8 @@ class ParagraphRowValuesTest : public testing::LaidOutFixture {
     style.Type = 2;
     style.LineLengthKind = 0;
     style.LineLength = chars;
-    ASSERT_EQ(styles->AddStyleFormat(style, CStyleTable::RankFormatName(level), nullptr, CStyleTable::RankFormatKey(level)),
-              CStyleTable::kAdded);
+    const std::uint16_t key = CStyleTable::RankFormatKey(level);
+    ASSERT_EQ(styles->AddStyleFormat(style, CStyleTable::RankFormatName(level), nullptr, key), CStyleTable::kAdded);
   }
   static std::int32_t Rank(std::int32_t level) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(CStyleTable::RankFormatKey(level)) << 16) |

@@ -749,8 +749,8 @@ TEST_F(DocumentChildrenTest, RankFormatsStartFromTheUsersParagraphStyleFile) {
     file.Close();
   }
   RegistryKey key;
-  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Orvane\\Mavo\\8.0\\USER\\System\\General\\File", key),
-            platform::ERROR_SUCCESS);
+  const char kSection[] = "Software\\Orvane\\Mavo\\8.0\\USER\\System\\General\\File";
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, kSection, key), platform::ERROR_SUCCESS);
   ASSERT_EQ(key.SetString("ParagraphStyle", platform::UnicodeToAnsi(path)), platform::ERROR_SUCCESS);
 
   EXPECT_EQ(Texts(Call(*Child(u"RankFormats"), u"GetNameList")).size(), 7u);
