@@ -22,7 +22,6 @@ constexpr int kFormatVersion = 6;
 constexpr int kStyleOptions = 15;
 constexpr std::uint16_t kFileMajor = 1;
 constexpr std::uint16_t kFileMinor = 2;
-constexpr std::uint16_t kRankKeyBase = 0xFFFE;
 // The buffers the storage library hands out for the two paths.
 constexpr std::size_t kPathUnits = 512;
 constexpr std::size_t kSecondPathUnits = 256;
@@ -67,11 +66,6 @@ bool MapDecorationFonts(const CFontTable* from, CFontTable* to, PageDecorationEn
   for (PageDecorationEntry& e : entries) all = MapFormatFonts(from, to, e) && all;
   return all;
 }
-
-// The rank format's name in a style file: 0xFFFF and the rank.
-std::u16string RankFormatName(int rank) { return {char16_t{0xFFFF}, static_cast<char16_t>(rank)}; }
-
-std::uint16_t RankKey(int rank) { return static_cast<std::uint16_t>(kRankKeyBase - rank); }
 
 }  // namespace
 
@@ -367,8 +361,8 @@ int CStyleFileTable::SaveRankFormats(const std::u16string* path, const std::u16s
   const CStyleTable* document = Control() ? Control()->GetStyleTable() : nullptr;
   int result = 1;
   for (int rank = 1; document && rank <= document->RankCount(); ++rank) {
-    const std::uint16_t key = RankKey(rank);
-    const std::u16string name = RankFormatName(rank);
+    const std::uint16_t key = CStyleTable::RankFormatKey(rank);
+    const std::u16string name = CStyleTable::RankFormatName(rank);
     static_cast<void>(RemoveStyleFormatByKey(key));  // 0 when the file had none
     static_cast<void>(RemoveStyleFormatByName(name));
     const StyleFormatRecord* format = document->GetStyleFormatRecord(key);
@@ -387,7 +381,7 @@ bool CStyleFileTable::ReadRankFormat(const std::u16string* path, const std::u16s
                                      StyleFormatRecord& out) {
   bool found = false;
   if (LoadStyleFormats(path, second) == 1) {
-    if (const CStyleEntry* entry = FindStyleFormatByName(RankFormatName(rank))) {
+    if (const CStyleEntry* entry = FindStyleFormatByName(CStyleTable::RankFormatName(rank))) {
       StyleFormatRecord record = entry->record;
       found = MapFontsToDocument(record);
       if (found) out = record;

@@ -75,8 +75,7 @@ void CStyleTable::DestroyContents() {
   ordinaryType2Count_ = rankType2Count_ = 0;
 }
 
-template <typename F>
-void CStyleTable::Quietly(F f) {
+void CStyleTable::Quietly(const std::function<void()>& f) {
   const std::uint32_t before = control_ ? control_->GetDocumentStateFlags() : 0;
   if (undo_) undo_->EnableUndoStorage(false);
   f();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_object.h"
 #include "editor-control/attributes/style_format_record.h"
 
 namespace mavo::platform {
@@ -206,6 +207,23 @@ class CStyleTable {
     return i < styleFormats_.size() ? styleFormats_[i].get() : nullptr;
   }
 
+  // The format of outline rank `rank` (1-31): key 65534 - rank, stored under
+  // (0xFFFF, rank) and shown under its built-in display name. Made from its
+  // default record when the table lacks it, writing no undo and leaving the
+  // document's modified state as it was. 1, or 0 when it cannot be made.
+  [[nodiscard]] int EnsureRankFormat(int rank, StyleFormatRecord* record, std::uint16_t* key,
+                                     std::u16string* displayName);
+  // The default record of a key: unset, and for a rank key the rank's format
+  // of the user's paragraph style file, else unset with zero relative indents.
+  void GetDefaultStyleFormat(std::uint16_t key, StyleFormatRecord& out);
+  // How the paragraph style file is opened; without it ranks start unset.
+  void SetStyleFileFactory(StyleFileFactory factory) { styleFiles_ = std::move(factory); }
+  [[nodiscard]] static std::uint16_t RankFormatKey(int rank);
+  // (0xFFFF, rank): the name a rank format is stored under.
+  [[nodiscard]] static std::u16string RankFormatName(int rank);
+  // "<ランク１>" to "<ランク３２>".
+  [[nodiscard]] static std::u16string RankDisplayName(int rank);
+
   // The two standard footnote style formats, made or changed to the given
   // character scale and baseline shift (the area style without its sizes
   // when noSizes); writes no undo. True when both exist afterwards.
@@ -290,8 +308,7 @@ class CStyleTable {
 
  private:
   // Runs f with the undo log locked and the document's modified bits kept.
-  template <typename F>
-  void Quietly(F f);
+  void Quietly(const std::function<void()>& f);
   // Replaces a store's text unless it already is exactly that text.
   [[nodiscard]] bool SetStoreText(std::uint16_t store, const std::u16string& text);
   void PrepareDefaultDecorationText();
@@ -326,6 +343,7 @@ class CStyleTable {
   std::vector<std::unique_ptr<CStyleEntry>> styleFormats_;
   std::unique_ptr<CKeyAllocator> styleFormatKeys_;
   PageSetupApplier pageSetupApplier_;
+  StyleFileFactory styleFiles_;
   bool replaying_ = false;
   std::int32_t ordinaryType2Count_ = 0;
   std::int32_t rankType2Count_ = 0;

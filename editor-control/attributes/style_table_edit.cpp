@@ -23,16 +23,6 @@ constexpr std::uint8_t kRankFormatType = 2;
 
 bool IsRankKey(std::uint16_t key) { return key >= CStyleTable::kFirstRankKey && key <= CStyleTable::kLastRankKey; }
 
-// "<ランク１>" to "<ランク３２>", indexed by rank.
-std::u16string RankDisplayName(int rank) {
-  static constexpr std::u16string_view kDigits[] = {u"０", u"１", u"２", u"３", u"４",
-                                                    u"５", u"６", u"７", u"８", u"９"};
-  std::u16string name = u"<ランク";
-  if (rank >= 10) name += kDigits[rank / 10];
-  name += kDigits[rank % 10];
-  return name + u">";
-}
-
 }  // namespace
 
 std::uint16_t PaperCodeOf(const std::uint8_t (&block)[kPrinterBlockSize]) {

@@ -154,8 +154,11 @@ class CInputStyle {
   [[nodiscard]] static int DistributeFont(const CFontTable* fonts, std::uint16_t font, FontSlots& slots, bool force);
   // The records of typed units: each takes the slot font of its script when
   // the font can show it, else no font of its own; without a pending font
-  // every unit takes the pending record.
-  void BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count, CharAttr* out) const;
+  // every unit takes the pending record. Answers the event items to fire:
+  // kFontEvents when the caret's record has a font the last unit did not
+  // take, else 0.
+  [[nodiscard]] std::uint16_t BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count,
+                                                CharAttr* out, const CharAttr& caretRecord) const;
 
  private:
   void RebuildPendingRecord(const CharAttr& input, const CharAttr& notified);

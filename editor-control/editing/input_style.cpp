@@ -175,11 +175,11 @@ int CInputStyle::DistributeFont(const CFontTable* fonts, std::uint16_t font, Fon
   return 1;
 }
 
-void CInputStyle::BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count,
-                                    CharAttr* out) const {
+std::uint16_t CInputStyle::BuildInputRecords(const CFontTable* fonts, const char16_t* units, std::size_t count,
+                                             CharAttr* out, const CharAttr& caretRecord) const {
   if (record_.fontId == kNoFont) {
     std::fill(out, out + count, record_);
-    return;
+    return 0;
   }
   std::array<std::uint32_t, 4> scripts{};
   for (std::size_t s = 0; s < 4; ++s) {
@@ -195,6 +195,9 @@ void CInputStyle::BuildInputRecords(const CFontTable* fonts, const char16_t* uni
     out[i].fontId = slots_.fonts[s];
     out[i].flags |= kCharAttrMayDiffer;
   }
+  // The host shows the caret's font: typed text in another one changes what it shows.
+  const std::uint16_t built = count > 0 ? out[count - 1].fontId : kNoFont;
+  return caretRecord.fontId != kNoFont && caretRecord.fontId != built ? kFontEvents : 0;
 }
 
 std::uint16_t CInputStyle::EventItems(const CharAttr& a, const CharAttr& b, bool hold) {

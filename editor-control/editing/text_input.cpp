@@ -309,17 +309,20 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   if (undoStep) EndUndoStep();
   deleted_.Clear();
   std::vector<CharAttr> records;
+  std::uint16_t fontEvents = 0;
   try {
     const CInputStyle* style = GetEngine()->GetSetup() ? GetEngine()->GetSetup()->GetInputStyle() : nullptr;
     records.assign(static_cast<std::size_t>(count), given ? *given : style ? style->Record() : kDefaultCharAttr);
     if (!given && style) {
       CDocumentModel* model = GetEngine()->Host().GetDocumentModel();
-      style->BuildInputRecords(model ? model->GetFontTable() : nullptr, units, records.size(), records.data());
+      fontEvents = style->BuildInputRecords(model ? model->GetFontTable() : nullptr, units, records.size(),
+                                            records.data(), caret.Input().inputAttrs);
     }
   } catch (const std::bad_alloc&) {
     SetError(kNoMemory);
     return 0;
   }
+  if (fontEvents != 0) GetEngine()->Host().FireInputStyleChanged(fontEvents);
   if (GetEngine()->SummarizerFlags() & kSummarizerMarksInput) {
     for (CharAttr& r : records) CharAttrRef(r).SetSwitch16(1);
   }
@@ -352,7 +355,9 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
     CharAttr record = given ? *given : style ? style->Record() : kDefaultCharAttr;
     if (!given && style) {
       CDocumentModel* model = GetEngine()->Host().GetDocumentModel();
-      style->BuildInputRecords(model ? model->GetFontTable() : nullptr, &units[done], 1, &record);
+      const std::uint16_t events = style->BuildInputRecords(model ? model->GetFontTable() : nullptr, &units[done], 1,
+                                                            &record, caret.Input().inputAttrs);
+      if (events != 0) GetEngine()->Host().FireInputStyleChanged(events);
     }
     if (plain) {
       CharAttr kept;

@@ -2,6 +2,7 @@
 
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/style_file.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
 
@@ -14,6 +15,8 @@ void DocumentModelDeleter::operator()(CDocumentModel* model) const { delete mode
 DocumentModelPtr CreateDocumentModel(CVantorControl& control) {
   DocumentModelPtr model(new CDocumentModel);
   if (!model->Init(&control)) throw std::bad_alloc();
+  // Rank formats start from the user's paragraph style file.
+  if (CStyleTable* styles = model->GetStyleTable()) styles->SetStyleFileFactory(&MakeStyleFile);
   return model;
 }
 

@@ -23,6 +23,7 @@ namespace mavo::ovmavo {
 class CEditPublic;
 class CEditText;
 class CFontTable;
+struct StyleFormatRecord;
 
 // What a macro's font argument turned out to be.
 enum CharFontResult : std::int16_t {
@@ -85,6 +86,7 @@ class CEditParagraph {
   explicit CEditParagraph(WorkJournal& journal) : journal_(journal) {}
   // With the engine the attribute writes go to the text.
   CEditParagraph(WorkJournal& journal, CEditPublic* engine) : journal_(journal), engine_(engine) {}
+  CEditPublic* Engine() const { return engine_; }
   // Nonzero when the command was applied to the paragraphs of the lines.
   [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
   // The comment line (110): record 45, 0 or 1, on the paragraph of the line,
@@ -101,21 +103,39 @@ class CEditParagraph {
   static constexpr std::int32_t kSetRankCode = 9;
   static constexpr std::int32_t kCancelRankCode = 11;
   static constexpr std::int32_t kShiftRankCode = 12;
+  // Ruled-line rows the layout refuses are left as they were: -1, and for
+  // all but 11 the host is told (0x01011131 spacing, 0x0101129A ranks).
+  // Ranks take their level's rank format, made when the document lacks it.
   [[nodiscard]] std::int32_t ApplyValue(std::int32_t code, std::uint16_t part, std::int32_t firstLine,
                                         std::int32_t lastLine, std::int32_t value);
 
  private:
+  static constexpr std::int32_t kRowsRefusedChange = 0x01011131;
+  static constexpr std::int32_t kRowsRefusedStyle = 0x0101129A;
+  static constexpr std::int32_t kMessageButtons = 1;
   static constexpr std::uint16_t kLineSpacingRecord = 32;
   static constexpr std::uint16_t kRankRecord = 80;
   static constexpr char16_t kAbsoluteSpacingType = 8;
   static constexpr std::int32_t kMostRankLevel = 7;
-  // Level n's rank format has the key 0xFFFE - n.
-  static constexpr std::int32_t kRankFormatBase = 0xFFFE;
 
   // The first line of each paragraph of the lines, first to last.
   [[nodiscard]] static bool SpanHeads(CEditText& text, std::int32_t firstLine, std::int32_t lastLine,
                                       std::vector<std::int32_t>& heads);
   [[nodiscard]] static std::int32_t LastLineOf(CEditText& text, std::int32_t head);
+  enum Outcome { kWritten, kFailed, kRefused };
+  // The rank format of a level (made when absent) and {level, its key} as one
+  // value; false for a level outside 1-7 or a format that cannot be made.
+  [[nodiscard]] bool RankFormatOf(std::int32_t level, StyleFormatRecord& record, std::int32_t& value) const;
+  [[nodiscard]] static bool HasRuledRow(CEditText& text, const std::vector<std::int32_t>& heads);
+  // The layout's answer for the rows of lines first..end, asked once per change.
+  [[nodiscard]] static bool RowsTake(CEditText& text, std::int32_t code, std::int32_t first, std::int32_t end,
+                                     const StyleFormatRecord& rank);
+  // The layout's answer for the current paragraph, a ruled-line row, given the spacing.
+  [[nodiscard]] static bool RowTakesSpacing(CEditText& text, std::int32_t head, std::int32_t value);
+  // The rank of the current paragraph moved by delta; a ruled-line row only as
+  // far as the layout lets it take the new level's format.
+  [[nodiscard]] Outcome ShiftRank(CEditText& text, std::int32_t head, std::int32_t delta);
+  void Tell(std::int32_t message) const;
   // keepClosing: the paragraph ends the span, whose following spacing stays.
   [[nodiscard]] static bool WriteValue(CEditText& text, std::int32_t code, std::int32_t head, std::int32_t value,
                                        bool keepClosing);

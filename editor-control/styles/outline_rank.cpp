@@ -1,5 +1,6 @@
 #include "editor-control/styles/outline_rank.h"
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -19,8 +20,6 @@ constexpr int kOutlineScreen = 0;
 constexpr std::int32_t kSetRankCode = CEditParagraph::kSetRankCode;
 constexpr std::int32_t kCancelRankCode = CEditParagraph::kCancelRankCode;
 constexpr std::int32_t kShiftRankCode = CEditParagraph::kShiftRankCode;
-// Level n's rank format has the key 0xFFFE - n.
-constexpr std::uint32_t kRankFormatBase = 0xFFFE;
 
 constexpr std::uint16_t kRankRecord = 80;
 
@@ -149,9 +148,14 @@ int COutlineRank::SetRangeRank(CEditParagraph& paragraphs, std::uint16_t part, s
                                std::int32_t last, std::int32_t level) {
   if (level < 0 || level > kMostLevel) return 0;
   if (level == 0) return paragraphs.ApplyValue(kCancelRankCode, part, first, last, 0) >= 0 ? 1 : 0;
+  // The level's rank format, made when the document lacks it, gives the key.
+  std::uint16_t key = CStyleTable::RankFormatKey(level);
+  CDocumentModel* model = paragraphs.Engine() ? paragraphs.Engine()->Host().GetDocumentModel() : nullptr;
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (styles && styles->EnsureRankFormat(level, nullptr, &key, nullptr) != 1) return 0;
   // {level, key} as one word: the level in the low half.
-  const std::uint32_t key = kRankFormatBase - static_cast<std::uint32_t>(level);
-  const auto value = static_cast<std::int32_t>((key << 16) | static_cast<std::uint32_t>(level));
+  const auto value =
+      static_cast<std::int32_t>((static_cast<std::uint32_t>(key) << 16) | static_cast<std::uint32_t>(level));
   return paragraphs.ApplyValue(kSetRankCode, part, first, last, value) >= 0 ? 1 : 0;
 }
 

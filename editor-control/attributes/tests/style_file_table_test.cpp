@@ -419,5 +419,118 @@ TEST_F(StyleFileTableTest, RankFormatsRoundTripThroughTheParagraphStyleFile) {
   EXPECT_FALSE(reader.ReadRankFormat(&path, nullptr, 3, out)) << "no rank-3 format in the file";
 }
 
+
+// Rank formats the document does not have yet are made from the user's
+// paragraph style file, or flush with the text when it has none.
+class RankFormatTest : public StyleFileTableTest {
+ protected:
+  StyleFormatRecord Unset() {
+    StyleFormatRecord r{};
+    InitStyleFormatRecord(r);
+    return r;
+  }
+  int Ensure(int rank, StyleFormatRecord* record = nullptr, std::uint16_t* key = nullptr,
+             std::u16string* name = nullptr) {
+    return table.EnsureRankFormat(rank, record, key, name);
+  }
+};
+
+TEST_F(RankFormatTest, MadeOnFirstUseUnderItsKeyWithoutUndoOrModifiedState) {
+  owner.state = 0x5;  // bits the making must not touch either way
+  const std::size_t steps = owner.log.UndoCount();
+  StyleFormatRecord record{};
+  std::uint16_t key = 0;
+  std::u16string shown;
+  ASSERT_EQ(Ensure(3, &record, &key, &shown), 1);
+  EXPECT_EQ(key, 65531);
+  EXPECT_EQ(shown, u"<ランク３>");
+  StyleFormatRecord expected = Unset();
+  expected.IndentKind = 0;
+  expected.IndentHead = expected.IndentEnd = expected.IndentHeadShiftPos = expected.IndentEndShiftPos = 0;
+  EXPECT_EQ(record, expected) << "without a paragraph style file: unset but for zero indents";
+  EXPECT_EQ(owner.log.UndoCount(), steps);
+  EXPECT_EQ(owner.state, 0x5u);
+
+  // Stored under (0xFFFF, 3), shown under its display name.
+  const CStyleEntry* stored = table.FindStyleFormatByName(std::u16string{char16_t{0xFFFF}, char16_t{3}});
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->key, 65531);
+  std::u16string name;
+  ASSERT_EQ(table.GetStyleFormatInfo(stored, nullptr, nullptr, &name), 1);
+  EXPECT_EQ(name, u"<ランク３>");
+
+  // A made format is a style of the document: it goes out with its streams.
+  std::shared_ptr<platform::Storage> storage;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(kMode, &storage), platform::S_OK);
+  ASSERT_TRUE(table.WriteStyleStreams(*storage, 6, 0, style_streams::kAll));
+  testing::StateOwner otherOwner;
+  CStyleTable loaded;
+  ASSERT_TRUE(loaded.ReadStyleDefaults(&otherOwner, &fonts));
+  ASSERT_TRUE(loaded.ReadStyleStreams(*storage, 6, 0, style_streams::kAll));
+  const CStyleEntry* back = loaded.FindStyleFormatByKey(65531);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->name, (std::u16string{char16_t{0xFFFF}, char16_t{3}}));
+  EXPECT_EQ(back->record.IndentKind, 0);
+}
+
+TEST_F(RankFormatTest, AnExistingFormatIsReusedAndRanksOutsideTheKeysAreRefused) {
+  StyleFormatRecord own = Unset();
+  own.Type = 2;
+  own.CharSize = 1234;
+  ASSERT_EQ(table.AddStyleFormat(own, std::u16string{char16_t{0xFFFF}, char16_t{2}}, nullptr, 65532),
+            CStyleTable::kAdded);
+  const std::size_t count = table.StyleFormatCount();
+  StyleFormatRecord record{};
+  std::uint16_t key = 0;
+  ASSERT_EQ(Ensure(2, &record, &key), 1);
+  EXPECT_EQ(key, 65532);
+  EXPECT_EQ(record.CharSize, 1234);
+  ASSERT_EQ(Ensure(2), 1);
+  EXPECT_EQ(table.StyleFormatCount(), count) << "nothing added for a rank the document has";
+
+  for (int rank : {0, -1, 32}) EXPECT_EQ(Ensure(rank, &record, &key), 0) << rank;
+  EXPECT_EQ(table.StyleFormatCount(), count);
+  ASSERT_EQ(Ensure(31, nullptr, &key), 1);
+  EXPECT_EQ(key, 65503);
+}
+
+TEST_F(RankFormatTest, TheParagraphStyleFileGivesTheDefaultWithTheDocumentsFonts) {
+  FontAt(3, u"Face Three");
+  {
+    auto file = NewFile();
+    StyleFormatRecord inFile = Unset();
+    inFile.Type = 2;
+    inFile.CharSize = 777;
+    inFile.JapaneseFont = 3;
+    inFile.IndentKind = 1;
+    inFile.IndentHead = 500;
+    ASSERT_EQ(file->AddStyleFormat(inFile, CStyleTable::RankFormatName(4), nullptr, 65530), CStyleTable::kAdded);
+    ASSERT_EQ(file->SaveStyleFormats(&path, nullptr), 1);
+    file->Close();
+  }
+  SetString("System\\General\\File", "ParagraphStyle", path);
+  table.SetStyleFileFactory([this] { return std::make_unique<FakeStyleFile>(files); });
+  // The document numbers the face elsewhere than when the file was written.
+  CFontTable otherFonts;
+  std::int16_t base = -1;
+  ASSERT_TRUE(otherFonts.FindOrRegisterBySpec(base, u"Times New Roman,標準"));
+  CStyleTable document;
+  ASSERT_TRUE(document.ReadStyleDefaults(&owner, &otherFonts));
+  document.SetStyleFileFactory([this] { return std::make_unique<FakeStyleFile>(files); });
+
+  StyleFormatRecord record{};
+  ASSERT_EQ(document.EnsureRankFormat(4, &record, nullptr, nullptr), 1);
+  EXPECT_EQ(record.CharSize, 777);
+  EXPECT_EQ(record.IndentKind, 1);
+  EXPECT_EQ(record.IndentHead, 500);
+  EXPECT_EQ(SpecOf(&otherFonts, record.JapaneseFont), u"Face Three");
+
+  // A rank the file lacks starts flush with the text.
+  ASSERT_EQ(document.EnsureRankFormat(5, &record, nullptr, nullptr), 1);
+  EXPECT_EQ(record.CharSize, Unset().CharSize);
+  EXPECT_EQ(record.IndentKind, 0);
+  EXPECT_EQ(record.IndentHead, 0);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -112,7 +112,10 @@ TEST_F(InputStyleSlotsTest, TypedUnitsTakeTheFontOfTheirScriptWhereItCanShowThem
   CInputStyle style;
   const std::u16string typed = u"a1あ漢α";
   std::array<CharAttr, 5> out{};
-  style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data());
+  CharAttr caret = kDefaultCharAttr;
+  caret.fontId = roman_;
+  EXPECT_EQ(style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data(), caret), 0)
+      << "without a pending font nothing is told";
   for (const CharAttr& r : out) EXPECT_EQ(r, style.Record()) << "no pending font: the pending record";
 
   // A Roman-only font over all slots: Japanese text gets no font of its own.
@@ -122,15 +125,37 @@ TEST_F(InputStyleSlotsTest, TypedUnitsTakeTheFontOfTheirScriptWhereItCanShowThem
   CharAttr record = style.Record();
   record.fontId = roman_;
   style.SetRecord(record);
-  style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data());
+  EXPECT_EQ(style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data(), caret), CInputStyle::kFontEvents)
+      << "the caret's font, and the last unit has none";
   const std::uint16_t want[] = {roman_, roman_, kNo, kNo, kNo};
   for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].fontId, want[i]) << i;
+  // Font events by the caret's record against the last unit built.
+  struct EventCase {
+    const char16_t* typed;
+    std::uint16_t caretFont;
+    std::uint16_t events;
+  };
+  const EventCase events[] = {
+      {u"a", roman_, 0},                             // the same font
+      {u"a", other_, CInputStyle::kFontEvents},      // another one
+      {u"a", kNo, 0},                                // the caret has none: nothing to tell
+      {u"漢a", roman_, 0},                           // the last unit decides
+      {u"a漢", roman_, CInputStyle::kFontEvents},    // an unset font differs
+  };
+  for (const EventCase& c : events) {
+    const std::u16string units = c.typed;
+    std::array<CharAttr, 2> two{};
+    CharAttr at = kDefaultCharAttr;
+    at.fontId = c.caretFont;
+    EXPECT_EQ(style.BuildInputRecords(&fonts_, units.data(), units.size(), two.data(), at), c.events)
+        << static_cast<int>(units.size()) << " " << c.caretFont;
+  }
 
   // Own Roman and numeric fonts; a Roman-only font in the kana slot cannot show kana.
   style.SetSlot(both_, CInputStyle::kSlotJapanese);
   style.SetSlot(other_, CInputStyle::kSlotNumeric);
   style.SetSlot(roman_, CInputStyle::kSlotKana);
-  style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data());
+  static_cast<void>(style.BuildInputRecords(&fonts_, typed.data(), typed.size(), out.data(), caret));
   const std::uint16_t mixed[] = {roman_, other_, kNo, both_, kNo};
   for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].fontId, mixed[i]) << i;
   EXPECT_NE(out[3].flags & kCharAttrMayDiffer, 0u);

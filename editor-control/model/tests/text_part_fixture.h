@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/frames/frame_table.h"
@@ -44,6 +45,12 @@ class TextPartOwner : public TextStoreOwner {
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override { return layout.GetPageStyleNumber(page); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
+  // The messages the host was asked about, unanswered.
+  std::vector<std::int32_t> inquiries;
+  std::int32_t InquireInstruction(std::int32_t id, std::int32_t /*buttons*/) override {
+    inquiries.push_back(id);
+    return -1;
+  }
 };
 
 class TextPartFixture : public ::testing::Test {

@@ -54,15 +54,21 @@ void CStyleFormats::MemberGetCount(Args&, Value& result) {
   result.SetShort(count);
 }
 
-// The rank kind lists its seven formats once they can be made on demand.
 void CStyleFormats::MemberGetNameList(Args& args, Value& result) {
   CStyleTable* styles = DocumentStyleTable(*this);
   if (!styles) return;
   result.MakeArray();
-  if (kind_ == kKindRank) return;
+  std::int32_t index = platform::MacroArrayLowerBound(result);
+  if (kind_ == kKindRank) {
+    // Listing the ranks makes the formats the document does not have yet.
+    for (int rank = 1; rank <= kRankCount; ++rank) {
+      std::u16string name;
+      if (styles->EnsureRankFormat(rank, nullptr, nullptr, &name) == 1) AppendText(result, index++, name);
+    }
+    return;
+  }
   const std::int32_t type = args.IsArgEmpty(0) ? 0 : args.GetArg(0)->ToShort();
   if (type != 0 && type != kCharacterFormat && type != kParagraphFormat) return;
-  std::int32_t index = platform::MacroArrayLowerBound(result);
   for (std::size_t i = 0; const CStyleEntry* e = styles->StyleFormatAt(i); ++i) {
     if (IsRankKey(e->key)) continue;
     if (type != 0 && e->record.Type != type) continue;

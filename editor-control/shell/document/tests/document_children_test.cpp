@@ -19,6 +19,9 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/style_file_table.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/docfile/style_file.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
@@ -38,6 +41,8 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/tests/storage_test_support.h"
+#include "platform/text/codepage.h"
 #include "platform/window/window_system.h"
 #include "platform/window/tests/test_frame.h"
 
@@ -714,6 +719,48 @@ TEST_F(DocumentChildrenTest, StyleFormatsCountAndListWithoutRankFormats) {
   IUvraObject& ranks = *Child(u"RankFormats");
   EXPECT_EQ(Get(ranks, u"Count").ToLong(), 7);
   EXPECT_EQ(Text(Get(ranks, u"FileName")), u"");
+
+  // Listing the ranks makes their formats; the document's own list does not show them.
+  const std::size_t before = Styles().StyleFormatCount();
+  EXPECT_EQ(Texts(Call(ranks, u"GetNameList")),
+            (std::vector<std::u16string>{u"<ランク１>", u"<ランク２>", u"<ランク３>", u"<ランク４>", u"<ランク５>",
+                                         u"<ランク６>", u"<ランク７>"}));
+  EXPECT_EQ(Styles().StyleFormatCount(), before + 6) << "rank 1 was there";
+  EXPECT_EQ(Get(formats, u"Count").ToLong(), 3);
+  for (std::uint16_t key = 65527; key <= 65533; ++key) EXPECT_NE(Styles().FindStyleFormatByKey(key), nullptr) << key;
+  EXPECT_EQ(Texts(Call(formats, u"GetNameList")), cases[0].names) << "rank formats are not listed";
+  EXPECT_EQ(Texts(Call(ranks, u"GetNameList")).size(), 7u);
+  EXPECT_EQ(Styles().StyleFormatCount(), before + 6) << "made once";
+}
+
+TEST_F(DocumentChildrenTest, RankFormatsStartFromTheUsersParagraphStyleFile) {
+  platform::testing::TempFolder folder;
+  const std::u16string path = platform::Utf8ToUtf16((folder / "paragraph.sty").string());
+  {
+    CStyleFileTable file(MakeStyleFile);
+    ASSERT_EQ(file.Attach(control_, control_->GetFontTable(), control_->GetTextStoreTable()), 1);
+    StyleFormatRecord rank{};
+    InitStyleFormatRecord(rank);
+    rank.Type = 2;
+    rank.CharSize = 777;
+    ASSERT_EQ(file.AddStyleFormat(rank, CStyleTable::RankFormatName(2), nullptr, CStyleTable::RankFormatKey(2)),
+              CStyleTable::kAdded);
+    ASSERT_EQ(file.SaveStyleFormats(&path, nullptr), 1);
+    file.Close();
+  }
+  RegistryKey key;
+  const char kSection[] = "Software\\Orvane\\Mavo\\8.0\\USER\\System\\General\\File";
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, kSection, key), platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("ParagraphStyle", platform::UnicodeToAnsi(path)), platform::ERROR_SUCCESS);
+
+  EXPECT_EQ(Texts(Call(*Child(u"RankFormats"), u"GetNameList")).size(), 7u);
+  const CStyleEntry* second = Styles().FindStyleFormatByKey(65532);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->record.CharSize, 777) << "from the file";
+  const CStyleEntry* third = Styles().FindStyleFormatByKey(65531);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->record.IndentKind, 0) << "not in the file: flush with the text";
+  EXPECT_EQ(third->record.IndentHead, 0);
 }
 
 TEST_F(DocumentChildrenTest, PageStylesListTheirNames) {

@@ -672,6 +672,35 @@ TEST_F(InputStyleObjectTest, FontNamesGoIntoTheSlotsOfTheScriptsTheFontServes) {
   EXPECT_EQ(Get(*style_, u"FontName", {2}).ToLong(), 1);
 }
 
+TEST_F(InputStyleObjectTest, TypingInAFontOtherThanTheCaretsTellsTheHostOfTheFont) {
+  // Held, the input style keeps its font wherever the caret goes.
+  IUvraObject* setup = Child(u"EditSetup");
+  ASSERT_NE(setup, nullptr);
+  Put(*setup, u"HoldInputStyle", 1);
+  MacroStringRef name(u"Times New Roman");
+  MacroValue v;
+  v.SetString(name);
+  ASSERT_EQ(MacroPutProperty(*style_, u"RomanFontName", v), S_OK);
+  ASSERT_NE(Pending().fontId, CInputStyle::kNoFont);
+  CEditPublic* engine = control_->GetEditPublic();
+  ASSERT_EQ(engine->InsertTypedText(u"a", 1), 1);
+  static_cast<void>(Events(kEventInputStyleChanged));
+
+  // The caret stands after the Roman letter; a Japanese one takes no font of its own.
+  ASSERT_EQ(engine->InsertTypedText(u"漢", 1), 1);
+  auto events = Events(kEventInputStyleChanged);
+  ASSERT_EQ(events.size(), 1u);
+  std::vector<std::string> expected(16, "bool:0");
+  expected[0] = expected[2] = expected[3] = "bool:1";  // Font, Bold, Italic
+  EXPECT_EQ(events[0], expected);
+  // After it the caret's character has no font: nothing to tell.
+  ASSERT_EQ(engine->InsertTypedText(u"b", 1), 1);
+  EXPECT_TRUE(Events(kEventInputStyleChanged).empty());
+  // The same font as the caret's character.
+  ASSERT_EQ(engine->InsertTypedText(u"c", 1), 1);
+  EXPECT_TRUE(Events(kEventInputStyleChanged).empty());
+}
+
 TEST_F(InputStyleObjectTest, InputSizePresetsBySizeAndByShift) {
   Put(*style_, u"xovRuredInputSize", 7);
   EXPECT_EQ(Get(*style_, u"xovRuredInputSize").ToLong(), 7) << "half width";
