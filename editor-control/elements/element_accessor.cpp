@@ -25,10 +25,15 @@ constexpr std::uint16_t kDeletionMark = 66;
 // Element flags the place checks read.
 constexpr std::uint32_t kSteppedOver = 0x00000200;
 constexpr std::uint32_t kFirstPartStartInside = 0x00100000;
+constexpr std::uint32_t kClosedHeader = 0x00200000;
 constexpr std::uint32_t kNothingAfterInCell = 0x00800000;
 // From an element's position to the text of its first part: the header
 // without its payload and the part's open tag.
 constexpr std::int32_t kFirstPartTextOffset = 19;
+
+// A reference's two tests: the place as the insertion point, and (these) as its target.
+constexpr std::int32_t kReferNumberingPointTest = 3;
+constexpr std::int32_t kReferPagePointTest = 5;
 
 constexpr std::array<std::string_view, kAccessorKinds> kKindNames = {
     "Numbering",  "Footnote",       "Leader",       "VariableSpace", "NumberingReference", "PageReference",
@@ -175,7 +180,18 @@ std::string CElementAccessor::Fields(AccessorOperation op, const void* record) c
   }
 }
 
+bool CElementAccessor::ChecksItsPlace(AccessorKind kind) {
+  return kind == AccessorKind::kNumbering || kind == AccessorKind::kNumberingReference ||
+         kind == AccessorKind::kPageReference || kind == AccessorKind::kFootnote;
+}
+
 int CElementAccessor::Run(AccessorOperation op, void* record) {
+  if (op == AccessorOperation::kTest && record && text_ && ChecksItsPlace(kind_)) {
+    auto& test = *static_cast<AccessorTestRecord*>(record);
+    test.result = test.which == kReferNumberingPointTest || test.which == kReferPagePointTest ? CheckMarkedPoint()
+                                                                                            : CheckExecutable();
+    return 1;
+  }
   const std::string step = Step(kOperationNames[static_cast<std::size_t>(op)]);
   const int done = journal_.Note(step, step + "(" + Fields(op, record) + ")");
   if (!done || !record) return done ? 1 : 0;
@@ -265,24 +281,75 @@ std::int32_t CElementAccessor::CheckNumberingTarget() {
 }
 
 std::int32_t CElementAccessor::CheckPageTarget() {
+  switch (WalkCellBeforePlace()) {
+    case CellBefore::kClear: return 0;
+    case CellBefore::kInCorrection: return kPointInCorrection;
+    default: return kPointInElementText;
+  }
+}
+
+// The units of the cell before the place, nearest first: only elements the
+// place may stand after, or at the start of whose text it stands, let it be.
+CElementAccessor::CellBefore CElementAccessor::WalkCellBeforePlace() {
   CTextStoreAccess* access = text_->GetAccess();
-  if (!access || !access->GetStore() || text_->SetLine(at_.line) != at_.line) return 0;
+  if (!access || !access->GetStore() || text_->SetLine(at_.line) != at_.line) return CellBefore::kClear;
   CTextElements elements(access->GetStore());
-  // The units of the cell before the place, nearest first: only elements the
-  // place may stand after, or at the start of whose text it stands, let it be.
   for (std::int32_t i = at_.unitIndex - 1; i >= 0; --i) {
     const std::int32_t position = text_->GetColumnPosition(at_.column, i, false);
-    if (position < 0 || !elements.IsElementAt(position)) return kPointInElementText;
     std::uint32_t flags = 0;
-    if (!elements.GetElementFlags(position, flags) || (flags & kNothingAfterInCell) != 0) return kPointInElementText;
+    if (position < 0 || !elements.IsElementAt(position) || !elements.GetElementFlags(position, flags)) {
+      return CellBefore::kInElement;
+    }
+    if ((flags & kNothingAfterInCell) != 0) return CellBefore::kAfterClosedElement;
     if ((flags & kSteppedOver) != 0) continue;
-    if ((flags & kFirstPartStartInside) != 0) return kPointInElementText;
+    if ((flags & kFirstPartStartInside) != 0) return CellBefore::kInElement;
     const std::int32_t textStart = position + elements.GetElementPayloadLength(position) + kFirstPartTextOffset;
     if (at_.position == textStart) continue;
     const std::uint16_t kind = elements.GetElementType(position);
-    return kind == kInsertionMark || kind == kDeletionMark ? kPointInCorrection : kPointInElementText;
+    return kind == kInsertionMark || kind == kDeletionMark ? CellBefore::kInCorrection : CellBefore::kInElement;
   }
-  return 0;
+  return CellBefore::kClear;
+}
+
+std::int32_t CElementAccessor::CheckExecutable() {
+  if (!text_) return kNoTarget;
+  const bool numbering = kind_ == AccessorKind::kNumbering;
+  const bool footnote = kind_ == AccessorKind::kFootnote;
+  switch (areaKind_) {
+    case kFootnoteArea:
+    case AreaRef::kExcluded:
+      if (numbering || footnote) return kInNoteArea;
+      break;
+    case AreaRef::kFrameText:
+      if (!numbering) return kInFrameText;
+      break;
+    case AreaRef::kPageDecoration: return kInDecoration;
+    case kArea12: return kPointInArea12;
+    default: break;
+  }
+  return CheckInsertAt();
+}
+
+std::int32_t CElementAccessor::CheckInsertAt() {
+  // A place beyond the laid-out lines is made when something goes in.
+  if (text_->SetLine(at_.line) != at_.line) return 0;
+  if (text_->IsBlankColumn(at_.column)) return kOnBlankColumn;
+  if (text_->IsPageStyleBorderLine()) return kOnBorderLine;
+  CTextStoreAccess* access = text_->GetAccess();
+  std::uint32_t flags = 0;
+  if (access && access->GetStore() && at_.position >= 0) {
+    const CTextElements elements(access->GetStore());
+    if (elements.IsElementAt(at_.position) && elements.GetElementFlags(at_.position, flags) &&
+        (flags & kClosedHeader) != 0) {
+      return kOnClosedHeader;
+    }
+  }
+  switch (WalkCellBeforePlace()) {
+    case CellBefore::kClear: return 0;
+    case CellBefore::kAfterClosedElement: return kAfterClosedElement;
+    case CellBefore::kInCorrection: return kInCorrection;
+    default: return kInElementText;
+  }
 }
 
 int CElementAccessor::ClearRubyFlag() {

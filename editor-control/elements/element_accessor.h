@@ -32,6 +32,16 @@ class CElementAccessor {
   static constexpr std::int32_t kPointOnEmptyRuledRow = 0x01011B8C;
   static constexpr std::int32_t kPointInElementText = 0x01011B8B;
   static constexpr std::int32_t kPointInCorrection = 0x01011B8A;
+  // Refusals of the place of a new element.
+  static constexpr std::int32_t kInNoteArea = 0x01011BBD;  // footnote area, or area kind 17
+  static constexpr std::int32_t kInFrameText = 0x01011B91;
+  static constexpr std::int32_t kInDecoration = 0x01011B92;
+  static constexpr std::int32_t kOnBlankColumn = 0x010111FD;
+  static constexpr std::int32_t kOnBorderLine = 0x01010FE8;
+  static constexpr std::int32_t kOnClosedHeader = 0x01011C52;
+  static constexpr std::int32_t kAfterClosedElement = 0x010111FE;
+  static constexpr std::int32_t kInCorrection = 0x01010FF1;
+  static constexpr std::int32_t kInElementText = 0x01010FEF;
   // The check of an accessor that has no place.
   static constexpr std::int32_t kNoTarget = 0x01010001;
 
@@ -48,12 +58,19 @@ class CElementAccessor {
   [[nodiscard]] int AttachAt(const CEditLocation& at);
   // The page-area kind of the attached place; 0 when not attached.
   [[nodiscard]] std::int32_t GetAreaKind() const { return text_ ? areaKind_ : 0; }
-  // The record is the kind's own (element_records.h); a test takes an AccessorTestRecord.
+  // The record is the kind's own (element_records.h); a test takes an
+  // AccessorTestRecord, answered by the place checks when they are built for
+  // the kind and the accessor is attached to its place.
   [[nodiscard]] int Run(AccessorOperation op, void* record);
   // The variable space's distance to the next tab stop, in hundredths of a millimetre.
   [[nodiscard]] int DistanceToNextTabStop(std::int32_t& distance);
   // The ruby's flag is cleared.
   [[nodiscard]] int ClearRubyFlag();
+  // Whether the kind's element may be inserted at the attached place: 0, or
+  // the refusal. Built for numbering, references and footnotes; the other
+  // kinds' tests go through Run.
+  [[nodiscard]] std::int32_t CheckExecutable();
+  [[nodiscard]] static bool ChecksItsPlace(AccessorKind kind);
   // The check of the attached place as the refer point of the kind's
   // reference: 0 when it may be one, else the refusal. A numbering
   // reference notes its target's 1-based level in Value (0 when unknown);
@@ -73,6 +90,11 @@ class CElementAccessor {
   [[nodiscard]] std::int32_t CheckNumberingTarget();
   // A page-reference target goes in at the place: not inside another element's text.
   [[nodiscard]] std::int32_t CheckPageTarget();
+  // What stands before the place in its cell.
+  enum class CellBefore { kClear, kAfterClosedElement, kInCorrection, kInElement };
+  [[nodiscard]] CellBefore WalkCellBeforePlace();
+  // Whether a new element may go in at the place, whatever its kind.
+  [[nodiscard]] std::int32_t CheckInsertAt();
 
   AccessorKind kind_;
   WorkJournal& journal_;

@@ -1212,14 +1212,14 @@ TEST_F(EditCommandMembersTest, InsertIndexTableTakesOnlyTheDocumentsIndexEntries
 }
 
 TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck) {
-  Journal().Set("PageReference.TestAnswer", 0x0101000B);
-  EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"PageReference.Test(5, 0, 0)"}));
+  Journal().Set("Leader.TestAnswer", 0x0101000B);
+  EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
 
   MacroValue array;
   array.MakeArray();
   std::int32_t index = kMacroArrayLowerBound;
-  for (std::int32_t i : {5, 7, 9}) {
+  for (std::int32_t i : {7, 5, 9}) {
     MacroValue v;
     v.SetLong(i);
     automation::MacroArray::SetByIndex(array, index++, v);
@@ -1227,14 +1227,21 @@ TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck
   MacroValue r;
   ASSERT_EQ(MacroCallByName(*edit_, u"IsExecutable", kInvokeMethod, &array, 1, r), S_OK);
   EXPECT_EQ(r.ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"PageReference.Test(5, 0, 0)"}));
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
 
   EXPECT_EQ(Run(u"IsExecutable", {L(999)}).ToLong(), 0);
   EXPECT_EQ(Run(u"IsExecutable", {T(u"5")}).ToLong(), 0);
   EXPECT_TRUE(Work().empty()) << "neither a number nor an array runs no check";
   // Checks run in every function mode.
   control_->SetEditMode(3);
-  EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
+
+  // The numbering, reference and footnote tests look at the caret's place themselves: in the empty
+  // text anything may be inserted, and a reference may point there only at a numbering.
+  control_->SetEditMode(1);
+  for (const std::int32_t code : {1, 2, 4, 5, 6}) EXPECT_EQ(Run(u"IsExecutable", {L(code)}).ToLong(), 0) << code;
+  EXPECT_EQ(Run(u"IsExecutable", {L(3)}).ToLong(), 0x01011B8D);
+  EXPECT_TRUE(Work().empty());
 }
 
 TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersItsQuery) {
