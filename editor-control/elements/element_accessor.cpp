@@ -249,12 +249,14 @@ std::int32_t CElementAccessor::CheckReferTarget() {
   return IsOnEmptyRuledRow() ? kPointOnEmptyRuledRow : 0;
 }
 
-// A ruled-line row whose cells are all grid fillers holds no text to refer to.
+// On a ruled-line row the columns between the cells' texts are grid fillers
+// and an empty cell is a marked column of no units: neither holds text.
 bool CElementAccessor::IsOnEmptyRuledRow() {
   if (!text_->IsKeisenLine()) return false;
   const std::int32_t last = text_->GetLastCell();
   for (std::int32_t column = 0; column <= last; ++column) {
-    if (!text_->IsBlankColumn(column)) return false;
+    if (text_->IsBlankColumn(column)) continue;
+    if (!text_->IsColumnMarked(column) || text_->GetColumnUnitCount(column) > 0) return false;
   }
   return true;
 }

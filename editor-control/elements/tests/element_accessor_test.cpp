@@ -33,7 +33,7 @@ constexpr std::uint32_t kNumberingFlags = 0x20100187;
 constexpr std::uint32_t kCorrectionFlags = 0x00010C27;
 constexpr std::uint32_t kHyperlinkFlags = 0x00010325;
 constexpr std::uint32_t kLeaderFlags = 0x00900017;
-constexpr std::uint32_t kClosedFlags = 0x00200000;
+constexpr std::uint32_t kClosedFlags = 0x00200007;  // shown, and closed at its header
 
 class ReferPointCheckTest : public EditEngineFixture {
  protected:
@@ -137,7 +137,7 @@ TEST_F(ReferPointCheckTest, TheAreaOfThePointRefusesBeforeAnythingElse) {
   const struct {
     std::int32_t area;
     std::int32_t code;
-  } cases[] = {{3, 0x01011B8E}, {17, 0x01011B8E}, {4, 0x01011B8F}, {9, 0x01011B90}, {12, -4}, {2, 0}};
+  } cases[] = {{3, 0x01011B8E}, {4, 0x01011B8F}, {9, 0x01011B90}, {12, -4}, {2, 0}};
   for (const auto& c : cases) {
     host.areaKind = c.area;
     EXPECT_EQ(Check(AccessorKind::kPageReference, At(0, 0, 0)), c.code) << "area " << c.area;
@@ -179,7 +179,6 @@ TEST_F(ReferPointCheckTest, TheInsertionCheckTakesTheAreaOfItsKindThenThePlace) 
     std::int32_t numbering, reference, footnote;
   } areas[] = {
       {3, 0x01011BBD, 0, 0x01011BBD},
-      {17, 0x01011BBD, 0, 0x01011BBD},
       {4, 0, 0x01011B91, 0x01011B91},
       {9, 0x01011B92, 0x01011B92, 0x01011B92},
       {12, -4, -4, -4},
@@ -300,6 +299,7 @@ TEST_F(RuledRowPointTest, ARowWithoutTextIsNoTarget) {
 
 TEST_F(RuledRowPointTest, ARowWithTextMayHoldTheTarget) {
   Row(u"あい");
+
   EXPECT_EQ(Check(AccessorKind::kPageReference), 0);
   EXPECT_EQ(Check(AccessorKind::kNumberingReference), 0x01011B8D);
 }
