@@ -241,7 +241,7 @@ std::int32_t CElementAccessor::CheckReferTarget() {
     case AreaRef::kExcluded: return kPointInNoteArea;
     case AreaRef::kFrameText: return kPointInFrameText;
     case AreaRef::kPageDecoration: return kPointInDecoration;
-    case kArea12: return kPointInArea12;
+    case kArea12: return kInArea12;
     default: break;
   }
   // A place beyond the laid-out lines has no row to look at.
@@ -326,7 +326,7 @@ std::int32_t CElementAccessor::CheckExecutable() {
       if (!numbering) return kInFrameText;
       break;
     case AreaRef::kPageDecoration: return kInDecoration;
-    case kArea12: return kPointInArea12;
+    case kArea12: return kInArea12;
     default: break;
   }
   return CheckInsertAt();

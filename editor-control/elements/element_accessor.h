@@ -27,7 +27,7 @@ class CElementAccessor {
   static constexpr std::int32_t kPointInNoteArea = 0x01011B8E;  // footnote area, or area kind 17
   static constexpr std::int32_t kPointInFrameText = 0x01011B8F;
   static constexpr std::int32_t kPointInDecoration = 0x01011B90;
-  static constexpr std::int32_t kPointInArea12 = -4;
+  static constexpr std::int32_t kInArea12 = -4;  // either check
   static constexpr std::int32_t kNoNumberingAtPoint = 0x01011B8D;
   static constexpr std::int32_t kPointOnEmptyRuledRow = 0x01011B8C;
   static constexpr std::int32_t kPointInElementText = 0x01011B8B;
@@ -70,6 +70,7 @@ class CElementAccessor {
   // the refusal. Built for numbering, references and footnotes; the other
   // kinds' tests go through Run.
   [[nodiscard]] std::int32_t CheckExecutable();
+  // The kinds whose CheckExecutable and CheckMarkedPoint are built.
   [[nodiscard]] static bool ChecksItsPlace(AccessorKind kind);
   // The check of the attached place as the refer point of the kind's
   // reference: 0 when it may be one, else the refusal. A numbering

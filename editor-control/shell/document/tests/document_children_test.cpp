@@ -1235,6 +1235,7 @@ TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck
   // Checks run in every function mode.
   control_->SetEditMode(3);
   EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
 
   // The numbering, reference and footnote tests look at the caret's place themselves: in the empty
   // text anything may be inserted, and a reference may point there only at a numbering.
