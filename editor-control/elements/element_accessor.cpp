@@ -314,6 +314,8 @@ CElementAccessor::CellBefore CElementAccessor::WalkCellBeforePlace() {
 }
 
 std::int32_t CElementAccessor::CheckExecutable() {
+  // The base answer; the other kinds' own tests still go through Run.
+  if (!ChecksItsPlace(kind_)) return 0;
   if (!text_) return kNoTarget;
   const bool numbering = kind_ == AccessorKind::kNumbering;
   const bool footnote = kind_ == AccessorKind::kFootnote;
