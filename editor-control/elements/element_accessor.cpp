@@ -1,9 +1,39 @@
 #include "editor-control/elements/element_accessor.h"
 
 #include <array>
+#include <new>
+
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
 namespace {
+
+// Page-area kinds the refer-point checks name.
+constexpr std::int32_t kFootnoteArea = 3;
+constexpr std::int32_t kArea12 = 12;
+
+constexpr std::uint16_t kNumberingKind = 10;
+constexpr std::uint16_t kInsertionMark = 65;
+constexpr std::uint16_t kDeletionMark = 66;
+
+// Element flags the place checks read.
+constexpr std::uint32_t kSteppedOver = 0x00000200;
+constexpr std::uint32_t kFirstPartStartInside = 0x00100000;
+constexpr std::uint32_t kClosedHeader = 0x00200000;
+constexpr std::uint32_t kNothingAfterInCell = 0x00800000;
+// From an element's position to the text of its first part: the header
+// without its payload and the part's open tag.
+constexpr std::int32_t kFirstPartTextOffset = 19;
+
+// A reference's two tests: the place as the insertion point, and (these) as its target.
+constexpr std::int32_t kReferNumberingPointTest = 3;
+constexpr std::int32_t kReferPagePointTest = 5;
 
 constexpr std::array<std::string_view, kAccessorKinds> kKindNames = {
     "Numbering",  "Footnote",       "Leader",       "VariableSpace", "NumberingReference", "PageReference",
@@ -50,6 +80,13 @@ class FieldList {
 };
 
 }  // namespace
+
+CElementAccessor::CElementAccessor(AccessorKind kind, WorkJournal& journal) : kind_(kind), journal_(journal) {}
+
+CElementAccessor::CElementAccessor(AccessorKind kind, WorkJournal& journal, CEditPublic& edit)
+    : kind_(kind), journal_(journal), edit_(&edit) {}
+
+CElementAccessor::~CElementAccessor() = default;
 
 std::string_view CElementAccessor::KindName(AccessorKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
 
@@ -143,7 +180,18 @@ std::string CElementAccessor::Fields(AccessorOperation op, const void* record) c
   }
 }
 
+bool CElementAccessor::ChecksItsPlace(AccessorKind kind) {
+  return kind == AccessorKind::kNumbering || kind == AccessorKind::kNumberingReference ||
+         kind == AccessorKind::kPageReference || kind == AccessorKind::kFootnote;
+}
+
 int CElementAccessor::Run(AccessorOperation op, void* record) {
+  if (op == AccessorOperation::kTest && record && text_ && ChecksItsPlace(kind_)) {
+    auto& test = *static_cast<AccessorTestRecord*>(record);
+    test.result = test.which == kReferNumberingPointTest || test.which == kReferPagePointTest ? CheckMarkedPoint()
+                                                                                            : CheckExecutable();
+    return 1;
+  }
   const std::string step = Step(kOperationNames[static_cast<std::size_t>(op)]);
   const int done = journal_.Note(step, step + "(" + Fields(op, record) + ")");
   if (!done || !record) return done ? 1 : 0;
@@ -162,12 +210,150 @@ int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
   return 1;
 }
 
-int CElementAccessor::CheckMarkedPoint(std::int32_t& code, std::int32_t& value) {
-  const std::string step = Step("CheckMarkedPoint");
-  if (!journal_.Note(step, step + "()")) return 0;
-  code = journal_.Value(step + "Code");
-  value = journal_.Value(step + "Value");
+int CElementAccessor::AttachAt(const CEditLocation& at) {
+  if (!edit_) return 0;
+  text_.reset();
+  const AreaRef area = at.GetArea(*edit_);
+  if (area.IsEmpty()) return 0;
+  auto text = std::unique_ptr<CEditText>(new (std::nothrow) CEditText(edit_));
+  if (!text || !text->AttachToArea(area, at.page)) return 0;
+  text_ = std::move(text);
+  at_ = at;
+  areaKind_ = area.kind;
   return 1;
+}
+
+std::int32_t CElementAccessor::CheckMarkedPoint() {
+  value_ = 0;
+  switch (kind_) {
+    case AccessorKind::kNumberingReference:
+    case AccessorKind::kPageReference: break;
+    default: return 0;
+  }
+  if (!text_) return kNoTarget;
+  if (const std::int32_t code = CheckReferTarget()) return code;
+  return kind_ == AccessorKind::kNumberingReference ? CheckNumberingTarget() : CheckPageTarget();
+}
+
+std::int32_t CElementAccessor::CheckReferTarget() {
+  switch (areaKind_) {
+    case kFootnoteArea:
+    case AreaRef::kExcluded: return kPointInNoteArea;
+    case AreaRef::kFrameText: return kPointInFrameText;
+    case AreaRef::kPageDecoration: return kPointInDecoration;
+    case kArea12: return kInArea12;
+    default: break;
+  }
+  // A place beyond the laid-out lines has no row to look at.
+  if (text_->SetLine(at_.line) != at_.line) return 0;
+  return IsOnEmptyRuledRow() ? kPointOnEmptyRuledRow : 0;
+}
+
+// On a ruled-line row the columns between the cells' texts are grid fillers
+// and an empty cell is a marked column of no units: neither holds text.
+bool CElementAccessor::IsOnEmptyRuledRow() {
+  if (!text_->IsKeisenLine()) return false;
+  const std::int32_t last = text_->GetLastCell();
+  for (std::int32_t column = 0; column <= last; ++column) {
+    if (text_->IsBlankColumn(column)) continue;
+    if (!text_->IsColumnMarked(column) || text_->GetColumnUnitCount(column) > 0) return false;
+  }
+  return true;
+}
+
+std::int32_t CElementAccessor::CheckNumberingTarget() {
+  CTextStoreAccess* access = text_->GetAccess();
+  if (!access || !access->GetStore() || text_->SetLine(at_.line) != at_.line) return kNoNumberingAtPoint;
+  CTextElements elements(access->GetStore());
+  for (std::int32_t i = text_->GetColumnUnitCount(at_.column) - 1; i >= 0; --i) {
+    const std::int32_t position = text_->GetColumnPosition(at_.column, i, false);
+    if (position < 0 || !elements.IsElementAt(position) || elements.GetElementType(position) != kNumberingKind) {
+      continue;
+    }
+    char16_t id = 0;
+    CDocumentModel* model = edit_->Host().GetDocumentModel();
+    CNumberingLinkTable* links = model ? model->GetNumberingLinks(0) : nullptr;
+    const CNumberingLinkTable::Link* link =
+        links && elements.ReadLinkPayload(position, kNumberingKind, &id) ? links->FindLink(id) : nullptr;
+    // A numbering whose link cannot be read is still a target, of no known level.
+    if (link && link->level >= 0) value_ = link->level + 1;
+    return 0;
+  }
+  return kNoNumberingAtPoint;
+}
+
+std::int32_t CElementAccessor::CheckPageTarget() {
+  switch (WalkCellBeforePlace()) {
+    case CellBefore::kClear: return 0;
+    case CellBefore::kInCorrection: return kPointInCorrection;
+    default: return kPointInElementText;
+  }
+}
+
+// The units of the cell before the place, nearest first: only elements the
+// place may stand after, or at the start of whose text it stands, let it be.
+CElementAccessor::CellBefore CElementAccessor::WalkCellBeforePlace() {
+  CTextStoreAccess* access = text_->GetAccess();
+  if (!access || !access->GetStore() || text_->SetLine(at_.line) != at_.line) return CellBefore::kClear;
+  CTextElements elements(access->GetStore());
+  for (std::int32_t i = at_.unitIndex - 1; i >= 0; --i) {
+    const std::int32_t position = text_->GetColumnPosition(at_.column, i, false);
+    std::uint32_t flags = 0;
+    if (position < 0 || !elements.IsElementAt(position) || !elements.GetElementFlags(position, flags)) {
+      return CellBefore::kInElement;
+    }
+    if ((flags & kNothingAfterInCell) != 0) return CellBefore::kAfterClosedElement;
+    if ((flags & kSteppedOver) != 0) continue;
+    if ((flags & kFirstPartStartInside) != 0) return CellBefore::kInElement;
+    const std::int32_t textStart = position + elements.GetElementPayloadLength(position) + kFirstPartTextOffset;
+    if (at_.position == textStart) continue;
+    const std::uint16_t kind = elements.GetElementType(position);
+    return kind == kInsertionMark || kind == kDeletionMark ? CellBefore::kInCorrection : CellBefore::kInElement;
+  }
+  return CellBefore::kClear;
+}
+
+std::int32_t CElementAccessor::CheckExecutable() {
+  // The base answer; the other kinds' own tests still go through Run.
+  if (!ChecksItsPlace(kind_)) return 0;
+  if (!text_) return kNoTarget;
+  const bool numbering = kind_ == AccessorKind::kNumbering;
+  const bool footnote = kind_ == AccessorKind::kFootnote;
+  switch (areaKind_) {
+    case kFootnoteArea:
+    case AreaRef::kExcluded:
+      if (numbering || footnote) return kInNoteArea;
+      break;
+    case AreaRef::kFrameText:
+      if (!numbering) return kInFrameText;
+      break;
+    case AreaRef::kPageDecoration: return kInDecoration;
+    case kArea12: return kInArea12;
+    default: break;
+  }
+  return CheckInsertAt();
+}
+
+std::int32_t CElementAccessor::CheckInsertAt() {
+  // A place beyond the laid-out lines is made when something goes in.
+  if (text_->SetLine(at_.line) != at_.line) return 0;
+  if (text_->IsBlankColumn(at_.column)) return kOnBlankColumn;
+  if (text_->IsPageStyleBorderLine()) return kOnBorderLine;
+  CTextStoreAccess* access = text_->GetAccess();
+  std::uint32_t flags = 0;
+  if (access && access->GetStore() && at_.position >= 0) {
+    const CTextElements elements(access->GetStore());
+    if (elements.IsElementAt(at_.position) && elements.GetElementFlags(at_.position, flags) &&
+        (flags & kClosedHeader) != 0) {
+      return kOnClosedHeader;
+    }
+  }
+  switch (WalkCellBeforePlace()) {
+    case CellBefore::kClear: return 0;
+    case CellBefore::kAfterClosedElement: return kAfterClosedElement;
+    case CellBefore::kInCorrection: return kInCorrection;
+    default: return kInElementText;
+  }
 }
 
 int CElementAccessor::ClearRubyFlag() {

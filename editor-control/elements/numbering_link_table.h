@@ -36,6 +36,7 @@ class CNumberingLinkTable : public ModelNumberingLinks {
     bool stale = true;
     std::u16string charStyleName;   // of the link's format level
     std::u16string referStyleName;  // the references to it are shown in
+    std::int16_t level = 0;         // level index 0-13 of its format set
   };
   struct Reference {
     std::int16_t target = -1;  // link id

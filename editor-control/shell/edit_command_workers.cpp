@@ -5,6 +5,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/editing/content_table.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/line_style_applier.h"
@@ -33,10 +34,14 @@ class AttachedAccessor final : public EditElementAccess {
 
 std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(AccessorKind kind, const CEditLocation& at,
                                                                         bool attach) {
-  auto accessor = std::unique_ptr<CElementAccessor>(
-      new (std::nothrow) CElementAccessor(kind, *this));
+  // The kinds whose checks are built look at their place themselves.
+  CEditPublic* engine = CElementAccessor::ChecksItsPlace(kind) ? control_.GetEditPublic() : nullptr;
+  auto accessor = std::unique_ptr<CElementAccessor>(engine ? new (std::nothrow) CElementAccessor(kind, *this, *engine)
+                                                           : new (std::nothrow) CElementAccessor(kind, *this));
   if (!accessor) return nullptr;
-  if (attach && !accessor->AttachAtCaret(at.PartNumber(), at.position)) return nullptr;
+  if (attach && !(engine ? accessor->AttachAt(at) : accessor->AttachAtCaret(at.PartNumber(), at.position))) {
+    return nullptr;
+  }
   return std::make_unique<AttachedAccessor>(std::move(accessor));
 }
 

@@ -63,20 +63,19 @@ CEditRefer::CEditRefer(const CVantorControl& control) : CDocumentChild(&ReferPoi
 std::int32_t CEditRefer::PointRefer(CVantorControl& control, int kind, const CEditLocation& at) {
   if (kind != kNumbering && kind != kPage && kind != kVariableSpace) return kCannotPoint;
   CControlCommandWorkers* workers = control.CommandWorkers();
+  CEditPublic* engine = control.GetEditPublic();
   CVantorDocument* document = control.GetDocument();
-  if (!workers || !document) return kCannotPoint;
-  CElementAccessor checker(CheckerOf(kind), *workers);
-  if (!checker.AttachAtCaret(at.PartNumber(), at.position)) return kCannotPoint;
-  std::int32_t code = 0;
-  std::int32_t level = 0;
+  if (!workers || !engine || !document) return kCannotPoint;
+  CElementAccessor checker(CheckerOf(kind), *workers, *engine);
+  if (!checker.AttachAt(at)) return kCannotPoint;
   // A variable space needs only to attach; references check their target.
-  if (kind != kVariableSpace && !checker.CheckMarkedPoint(code, level)) return kCannotPoint;
+  const std::int32_t code = kind == kVariableSpace ? 0 : checker.CheckMarkedPoint();
   if (code != 0) return code;
   auto* refer = static_cast<CEditRefer*>(document->GetReferPoint());
   if (!refer) return kCannotPoint;
   refer->location_ = at;
   refer->kind_ = kind;
-  if (kind == kNumbering && level > 0) refer->numbering_ = level;
+  if (kind == kNumbering && checker.Value() > 0) refer->numbering_ = checker.Value();
   return 0;
 }
 

@@ -1014,7 +1014,10 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 }  // namespace mavo::ovmavo
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/shell/document/edit_refer.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/textstore/font_table.h"
 
@@ -1256,14 +1259,14 @@ TEST_F(EditCommandMembersTest, InsertIndexTableTakesOnlyTheDocumentsIndexEntries
 }
 
 TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck) {
-  Journal().Set("PageReference.TestAnswer", 0x0101000B);
-  EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"PageReference.Test(5, 0, 0)"}));
+  Journal().Set("Leader.TestAnswer", 0x0101000B);
+  EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
 
   MacroValue array;
   array.MakeArray();
   std::int32_t index = kMacroArrayLowerBound;
-  for (std::int32_t i : {5, 7, 9}) {
+  for (std::int32_t i : {7, 5, 9}) {
     MacroValue v;
     v.SetLong(i);
     automation::MacroArray::SetByIndex(array, index++, v);
@@ -1271,14 +1274,22 @@ TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck
   MacroValue r;
   ASSERT_EQ(MacroCallByName(*edit_, u"IsExecutable", kInvokeMethod, &array, 1, r), S_OK);
   EXPECT_EQ(r.ToLong(), 0x0101000B);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"PageReference.Test(5, 0, 0)"}));
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
 
   EXPECT_EQ(Run(u"IsExecutable", {L(999)}).ToLong(), 0);
   EXPECT_EQ(Run(u"IsExecutable", {T(u"5")}).ToLong(), 0);
   EXPECT_TRUE(Work().empty()) << "neither a number nor an array runs no check";
   // Checks run in every function mode.
   control_->SetEditMode(3);
-  EXPECT_EQ(Run(u"IsExecutable", {L(5)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
+  EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
+
+  // The numbering, reference and footnote tests look at the caret's place themselves: in the empty
+  // text anything may be inserted, and a reference may point there only at a numbering.
+  control_->SetEditMode(1);
+  for (const std::int32_t code : {1, 2, 4, 5, 6}) EXPECT_EQ(Run(u"IsExecutable", {L(code)}).ToLong(), 0) << code;
+  EXPECT_EQ(Run(u"IsExecutable", {L(3)}).ToLong(), 0x01011B8D);
+  EXPECT_TRUE(Work().empty());
 }
 
 TEST_F(EditCommandMembersTest, StuffLineAnswersFalseWhenDoneAndTheCheckAnswersItsQuery) {
@@ -1380,9 +1391,18 @@ TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
   EditEngineHost& host = *control_;
   ASSERT_TRUE(host.GetPageLines(control_->GetLayoutManager()->GetMainFlow(), 1, first, last));
   ASSERT_GT(first, 2) << "the second page starts after a few lines";
+  // A numbering of the second level after the third character of the page's third line.
+  CDocumentModel* model = control_->GetDocumentModel();
+  CNumberingLinkTable::Link second;
+  second.level = 1;
+  model->GetNumberingLinks(0)->SetLink(4, second);
+  const char16_t id = 4;
+  CElementEditor editor(store, model);
+  ASSERT_GT(editor.InsertElement((first + 2) * 6 + 3, 10, 0x20100187, 0, &id, 1, 0, 1, 1, u"1", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
   ASSERT_EQ(caret.SetLocation(3, first + 2, CEditCaret::kPlaceByMove), 1);
   ASSERT_EQ(caret.GetLocation().page, 1);
-  Journal().Set("NumberingReference.CheckMarkedPointValue", 2);  // a numbering of the second level
   ASSERT_EQ(Run(u"PointReferNumbering", {}).ToLong(), 0);
   IUvraObject* refer = Child(u"ReferPoint");
   ASSERT_NE(refer, nullptr);
@@ -1397,10 +1417,8 @@ TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
 
   // A refused check leaves the point where it was; an allowed one moves it.
   ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
-  Journal().Set("PageReference.CheckMarkedPointCode", 0x01011B8E);
-  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B8E);
+  EXPECT_EQ(Run(u"PointReferNumbering", {}).ToLong(), 0x01011B8D) << "no numbering there";
   EXPECT_EQ(Get(*refer, u"Page").ToLong(), 2);
-  Journal().Set("PageReference.CheckMarkedPointCode", 0);
   ASSERT_EQ(Run(u"PointReferPage", {}).ToLong(), 0);
   EXPECT_EQ(Child(u"ReferPoint"), refer) << "one refer point per document";
   EXPECT_EQ(Get(*refer, u"Page").ToLong(), 1);
@@ -1418,28 +1436,23 @@ TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
 }
 
 TEST_F(EditCommandMembersTest, PointersAndWidthManagersWorkAtTheCaret) {
-  const CEditLocation& at = control_->GetEditCaret()->GetLocation();
-  const std::string place = std::to_string(at.PartNumber()) + ", " + std::to_string(at.position) + ")";
-  // Each kind attaches its accessor at the caret; the references check their target there.
-  const struct {
-    const char16_t* member;
-    const char* accessor;
-    std::vector<std::string> checks;
-  } points[] = {{u"PointReferNumbering", "NumberingReference", {"NumberingReference.CheckMarkedPoint()"}},
-                {u"PointReferPage", "PageReference", {"PageReference.CheckMarkedPoint()"}},
-                {u"PointForVariableSpace", "VariableSpace", {}}};
+  // Each kind attaches its accessor at the caret and the references check their target there, none of it
+  // through the journal: the empty text holds no numbering to refer to.
   Work();
-  for (const auto& p : points) {
-    EXPECT_EQ(Run(p.member, {}).ToLong(), 0) << Narrow(p.member);
-    ASSERT_FALSE(Journal().Requests().empty());
-    EXPECT_EQ(Journal().Requests().front(), std::string(p.accessor) + ".Attach(" + place);
-    EXPECT_EQ(Work(), p.checks);
+  EXPECT_EQ(Run(u"PointReferNumbering", {}).ToLong(), 0x01011B8D);
+  EXPECT_EQ(Get(u"ReferPoint").Type(), kMacroEmpty) << "a refused point is not made";
+  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0);
+  EXPECT_EQ(Run(u"PointForVariableSpace", {}).ToLong(), 0);
+  EXPECT_NE(Child(u"ReferPoint"), nullptr);
+  EXPECT_TRUE(Journal().Requests().empty());
+  // A place without a page area, or a kind of none: nothing to attach.
+  const CEditLocation at = control_->GetEditCaret()->GetLocation();
+  CEditLocation elsewhere = at;
+  elsewhere.part = 7;
+  for (const int kind : {CEditRefer::kNumbering, CEditRefer::kPage, CEditRefer::kVariableSpace}) {
+    EXPECT_EQ(CEditRefer::PointRefer(*control_, kind, elsewhere), 0x0101000A) << kind;
   }
-  Journal().Set("PageReference.CheckMarkedPointCode", 0x01011B91);
-  EXPECT_EQ(Run(u"PointReferPage", {}).ToLong(), 0x01011B91) << "the check's own code";
-  Journal().Set("VariableSpace.Attach", 0);
-  EXPECT_EQ(Run(u"PointForVariableSpace", {}).ToLong(), 0x0101000A) << "an accessor that cannot attach";
-  Work();
+  EXPECT_EQ(CEditRefer::PointRefer(*control_, 4, at), 0x0101000A);
 
   const struct {
     const char16_t* member;
