@@ -206,5 +206,16 @@ TEST_F(SummarizerDisplayTest, LettingTheSummarizerGoTakesItsDisplayWithIt) {
   EXPECT_EQ(Levels(), "...");
 }
 
+TEST_F(SummarizerDisplayTest, ARelayoutOfTheTextMakesTheSummarizerCompareItUnlessItsOwnOperationRuns) {
+  summarizer_->ClearFlags(CSmIFace::kTextMayHaveChanged);
+  Type(u"ab");
+  EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kTextMayHaveChanged), 1);
+  summarizer_->ClearFlags(CSmIFace::kTextMayHaveChanged);
+  static_cast<void>(summarizer_->SetFlags(CSmIFace::kRunning));  // always 1
+  Type(u"c");
+  EXPECT_EQ(summarizer_->TestFlag(CSmIFace::kTextMayHaveChanged), 0);
+  summarizer_->ClearFlags(CSmIFace::kRunning);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
