@@ -206,7 +206,7 @@ void CSmIFace::TakeSnapshot() {
   snapshot_.respectParagraph = static_cast<std::int16_t>(settings[kRespectParagraph]);
   snapshot_.respectProperNoun = respectProperNoun;
   snapshot_.language = language;
-  std::copy(&colors[0][0], &colors[0][0] + 2 * kLevels, &snapshot_.colors[0][0]);
+  for (int kind = 0; kind < 2; ++kind) std::copy(colors[kind], colors[kind] + kLevels, snapshot_.colors[kind]);
   snapshot_.grayColor = grayColor;
   snapshot_.grayout = grayout ? 1 : 0;
   flags_ |= kSnapshotValid;
