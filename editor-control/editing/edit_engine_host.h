@@ -96,6 +96,9 @@ class EditEngineHost : public CaretHost {
   }
   // xovInputStyleChanged: the input style's changed items, a bit each in the event's order.
   virtual void FireInputStyleChanged(std::uint16_t items) { static_cast<void>(items); }
+  // After a relayout or a view change: the document's summarizer, when there
+  // is one, learns that the text may have changed.
+  virtual void TellSummarizerOfRelayout() {}
   // A macro call for the host's recording: integer arguments, or one string.
   virtual void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) = 0;
   virtual void RecordInputMacroText(std::int32_t function, std::u16string_view text) = 0;

@@ -177,6 +177,7 @@ void CEditPublic::RefreshViewState() {
   const DocumentPageStyleRecord* style = host_.GetPageStyleOfPage(0);
   footnotePosition_ = style && style->PageFlag4 != 0 && style->FootnotePosition == 1 ? 1 : 0;
   RefreshScreenFlags();
+  host_.TellSummarizerOfRelayout();
 }
 
 void CEditPublic::RefreshScreenFlags() {
@@ -193,6 +194,7 @@ void CEditPublic::RefreshAfterRelayout() {
     caret_->ForgetTrackedPosition();
     caret_->RecomputeIfStale();
   }
+  host_.TellSummarizerOfRelayout();
 }
 
 void CEditPublic::BeginEditOperation() {

@@ -296,6 +296,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] bool HasPendingComposition() override;
   void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) override;
   void FireInputStyleChanged(std::uint16_t items) override;
+  void TellSummarizerOfRelayout() override;
   void FireCursorOnUnknownTag(std::u16string_view text) override;
   void RecordInputMacro(std::int32_t function, std::uint32_t count, const std::int32_t* args) override;
   void RecordInputMacroText(std::int32_t function, std::u16string_view text) override;

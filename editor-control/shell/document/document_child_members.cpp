@@ -109,6 +109,8 @@ automation::CAutomationTarget* CVantorDocument::GetReferPoint() {
 bool CVantorDocument::ReleaseChild(int kind) {
   CAutomationTarget*& slot = children_[kind];
   if (!slot) return false;
+  // A script may hold the face on: the display it shows goes with the document's hold.
+  if (kind == Slot(DocumentChild::kSummarizerInterface)) static_cast<CSummarizerInterface*>(slot)->Summarizer().Teardown();
   slot->ExternalRelease();
   slot = nullptr;
   return true;

@@ -4,9 +4,19 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/rank_display_state.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -16,6 +26,8 @@ constexpr std::int16_t kLanguageOther = 3;
 constexpr std::int32_t kExecutableType = 1;
 constexpr std::int32_t kResultFailure = 0x01010001;
 constexpr std::uint32_t kGrayColor = 0x00C0C0C0;
+// The draft view's summary display: only the summary's paragraphs are shown.
+constexpr std::uint32_t kSummaryFilterDisplay = 0x1;
 
 std::int32_t ArgOr(automation::MacroArgList& args, std::int32_t i, std::int32_t fallback) {
   return args.IsArgEmpty(i) ? fallback : args.GetArg(i)->ToLong();
@@ -44,9 +56,118 @@ void CSummarizerInterface::EndUndoStep() {
   if (Resolve(c) && c.control->GetUndoManager()) static_cast<void>(c.control->GetUndoManager()->EndStep());  // an empty step closes as well
 }
 
+CUndoManager* CSummarizerInterface::UndoLog() {
+  Context c;
+  return Resolve(c) ? c.control->GetUndoManager() : nullptr;
+}
+
+CTextStore* CSummarizerInterface::MainTextStore() {
+  Context c;
+  CTextStore* main = nullptr;
+  if (!Resolve(c) || !c.control->GetTextStoreTable()) return nullptr;
+  return c.control->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, main) ? main : nullptr;
+}
+
+CParagraphFilter* CSummarizerInterface::SummaryFilter() {
+  Context c;
+  CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+  CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
+  return state ? state->Filter() : nullptr;
+}
+
+void CSummarizerInterface::FireWaitGuidance(std::int32_t mode) {
+  Context c;
+  if (!Resolve(c)) return;
+  Value arg;
+  arg.SetLong(mode);
+  static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));  // nobody listening is no failure
+}
+
+void CSummarizerInterface::FireSummarizeStatusChanged() {
+  Context c;
+  if (Resolve(c)) c.control->FireSummarizeStatusChanged();
+}
+
+std::uint32_t CSummarizerInterface::DocumentStateFlags() {
+  Context c;
+  return Resolve(c) ? c.control->GetDocumentStateFlags() : 0;
+}
+
+void CSummarizerInterface::SetDocumentStateFlags(std::uint32_t flags) {
+  Context c;
+  if (Resolve(c) && c.control->GetDocumentStateFlags() != flags) c.control->SetDocumentStateFlags(flags);
+}
+
+bool CSummarizerInterface::GetCaretPlace(SummaryCaretPlace& out) {
+  Context c;
+  const CEditCaret* caret = Resolve(c) ? c.control->GetEditCaret() : nullptr;
+  if (!caret) return false;
+  out = {caret->GetLocation().part, caret->GetLocation().line};
+  return true;
+}
+
+void CSummarizerInterface::RestoreCaretPlace(const SummaryCaretPlace& place) {
+  Context c;
+  CEditCaret* caret = Resolve(c) ? c.control->GetEditCaret() : nullptr;
+  if (!caret) return;
+  // A part or line that is gone leaves the caret where the change put it.
+  if (caret->GetLocation().part != place.part &&
+      caret->MoveToPart(static_cast<std::uint16_t>(place.part)) != 1) {
+    return;
+  }
+  static_cast<void>(caret->SetLocation(-1, place.line, CEditCaret::kPlaceAgain));
+}
+
+void CSummarizerInterface::LayOutMainTextToEnd() {
+  Context c;
+  CALayoutManager* layout = Resolve(c) ? c.control->GetLayoutManager() : nullptr;
+  if (layout) static_cast<void>(layout->IsLayoutEmpty());  // laid out to the end, whatever it answers
+}
+
+void CSummarizerInterface::RevalidateAllPages() {
+  Context c;
+  CALayoutManager* layout = Resolve(c) ? c.control->GetLayoutManager() : nullptr;
+  if (layout) static_cast<void>(layout->RevalidateAllPages());  // the views lay out what is still missing
+}
+
+void CSummarizerInterface::SetParagraphFilterDisplay(bool on) {
+  Context c;
+  CTileManager* tiles = Resolve(c) ? c.control->GetTileManager() : nullptr;
+  if (!tiles) return;
+  tiles->ChangeEveryPane([on](ViewSettings& s) {
+    if (on) {
+      s.draft.summaryFlags |= kSummaryFilterDisplay;
+    } else {
+      s.draft.summaryFlags &= ~kSummaryFilterDisplay;
+    }
+  });
+  tiles->RefreshEveryPane();
+}
+
+void CSummarizerInterface::RelayoutMainText() {
+  Context c;
+  CEditPublic* edit = Resolve(c) ? c.control->GetEditPublic() : nullptr;
+  if (!edit) return;
+  CEditText text(edit);
+  if (text.SelectPart(0) == 1 && text.SetLine(0) >= 0) {
+    static_cast<void>(text.RelayoutFromLine(-1));  // a line that cannot be laid out keeps its old form
+  }
+  if (CEditCaret* caret = c.control->GetEditCaret()) {
+    if (caret->GetLocation().part == 0 || caret->MoveToPart(0) == 1) {
+      static_cast<void>(caret->SetLocation(0, 0, CEditCaret::kPlaceAgain));  // line 0 always exists
+    }
+  }
+  c.control->RefreshViews(0);
+  static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+}
+
 CSmIFace* CVantorControl::GetSummarizer() {
   CSummarizerInterface* face = document_ ? document_->GetSummarizer(false) : nullptr;
   return face ? &face->Summarizer() : nullptr;
+}
+
+void CVantorControl::TellSummarizerOfRelayout() {
+  if (CSmIFace* summarizer = GetSummarizer()) summarizer->OnTextRelaidOut();
 }
 
 std::uint32_t CVantorControl::GetSummarizerFlags() {

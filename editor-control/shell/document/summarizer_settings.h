@@ -39,6 +39,19 @@ class CSummarizerInterface final : public CDocumentChild, public SummarizerHost 
   // ---- SummarizerHost
   void SetSummaryStatusFlag(std::uint32_t flag, bool on) override;
   void EndUndoStep() override;
+  CUndoManager* UndoLog() override;
+  CTextStore* MainTextStore() override;
+  CParagraphFilter* SummaryFilter() override;
+  void FireWaitGuidance(std::int32_t mode) override;
+  void FireSummarizeStatusChanged() override;
+  std::uint32_t DocumentStateFlags() override;
+  void SetDocumentStateFlags(std::uint32_t flags) override;
+  bool GetCaretPlace(SummaryCaretPlace& out) override;
+  void RestoreCaretPlace(const SummaryCaretPlace& place) override;
+  void LayOutMainTextToEnd() override;
+  void RevalidateAllPages() override;
+  void SetParagraphFilterDisplay(bool on) override;
+  void RelayoutMainText() override;
 
   template <int K>
   void MemberGetText(Args& args, Value& result);
