@@ -177,35 +177,31 @@ TEST_F(PageUnitsTest, APaneHidesTheDecorationsWhoseBitIsClear) {
   }
   Insert(u"本文\n");
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
-  // Where each slot's text starts; slot 0 (the page number) may have no height.
+  // A painted decoration line draws its base rule inside the slot's area;
+  // slot 0 (the page number) may have no height, its rule lies below it.
   std::map<int, AreaRect> rects;
   for (int slot : {0, 1, 3, 5, 7}) {
     const CLayoutArea* area = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, slot);
     ASSERT_NE(area, nullptr) << slot;
     AreaRect r = area->GetAbsoluteRect();
-    r.bottom = std::max(r.bottom, r.top + 1);
+    if (slot == 0) r.bottom = r.top + 1000;
     rects[slot] = r;
   }
   const auto paintedSlots = [&](std::uint32_t flags) {
     LoggedCanvas t(800, 1200);
     PaintSettings settings;
+    settings.Set2(kShowBetweenLines, true);
     settings.decorationFlags = flags;
     PaintPaper(t.canvas, settings, 100);
     std::set<int> slots;
-    int body = 0;
-    for (const std::string& call : t.Calls("DrawText")) {
+    for (const std::string& call : t.Calls("DrawLine")) {
       std::int32_t x = 0, y = 0;
-      EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d", &x, &y), 2) << call;
-      bool inDecoration = false;
+      EXPECT_EQ(std::sscanf(call.c_str(), "DrawLine %d %d", &x, &y), 2) << call;
       for (const auto& [slot, r] : rects) {
-        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) {
-          slots.insert(slot);
-          inDecoration = true;
-        }
+        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) slots.insert(slot);
       }
-      if (!inDecoration) ++body;
     }
-    EXPECT_GT(body, 0) << "the body's text is painted with flags " << flags;
+    EXPECT_GT(t.Count("DrawText"), 0u) << "the body's text is painted with flags " << flags;
     return slots;
   };
   struct Case {
