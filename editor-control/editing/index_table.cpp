@@ -18,7 +18,6 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr char16_t kLineFeed = 10;
-constexpr std::int32_t kLeaderPageKind = 2;
 constexpr std::int32_t kEveryKana = 1;
 constexpr std::int32_t kLetterSlots = 3;
 constexpr std::int32_t kKanaSlots = 29;

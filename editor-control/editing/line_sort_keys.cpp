@@ -16,7 +16,6 @@ constexpr char16_t kHalfLongSound = 0xFF70;
 constexpr char16_t kHiraganaU = 0x3046;
 constexpr char16_t kHiraganaVu = 0x3094;
 constexpr char16_t kKatakanaU = 0x30A6;
-constexpr char16_t kKatakanaVu = 0x30F4;
 constexpr int kKatakanaShift = 0x60;
 
 // Half-width katakana U+FF66-U+FF9D in their full-width forms.

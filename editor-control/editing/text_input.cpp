@@ -32,7 +32,6 @@ constexpr std::uint32_t kSummarizerMarksInput = 512;
 constexpr char16_t kTabChar = 9;
 constexpr char16_t kUnit4Char = 4;
 constexpr char16_t kUnit16Char = 16;
-constexpr int kFrameSelectionMode = 6;
 constexpr int kProofreadMode = 9;
 // Caret moves a refused control input becomes, with their recorded functions.
 constexpr int kMoveDownCell = 6;

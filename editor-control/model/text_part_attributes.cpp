@@ -17,7 +17,6 @@ enum FormatLevel { kDocLevel, kPageLevel, kStyleLevel, kParaLevel, kCharLevel };
 constexpr std::uint16_t kUnsetFont = 0xFFFF;
 constexpr std::uint16_t kSameAsJapanese = 0xFFFE;
 constexpr std::uint16_t kSameAsRoman = 0xFFFD;
-constexpr std::uint8_t kNoGridMode = 1;
 
 using part_rules::IsBreakUnit;
 using part_rules::kPerMilleOfPercent;

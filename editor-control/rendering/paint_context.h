@@ -83,6 +83,20 @@ struct PaintGrid {
   std::int32_t adjustMargin = 0;
 };
 
+// The pane's page-decoration display bits: slots 1-2 and 5-6 (the first two
+// kinds) have 0x1 and 0x8, slots 7-8 and 3-4 (the other two) 0x2 and 0x4.
+// Slot 0, the page number, has none: it is always shown.
+inline constexpr std::uint32_t kAllDecorationsShown = 0xF;
+[[nodiscard]] constexpr std::uint32_t DecorationDisplayBit(std::int32_t slot) {
+  switch (slot) {
+    case 1: case 2: return 0x1;
+    case 3: case 4: return 0x4;
+    case 5: case 6: return 0x8;
+    case 7: case 8: return 0x2;
+    default: return 0;
+  }
+}
+
 // The view settings as painting reads them: the current screen's words and
 // the page-image block of the screen shown, by the settings' own names.
 struct PaintSettings {
@@ -113,6 +127,7 @@ struct PaintSettings {
   PaintFrameDisplay frames[4];
   std::uint32_t draftDisplayWord = 0x42;
   std::int32_t mergeRecord = 0;
+  std::uint32_t decorationFlags = kAllDecorationsShown;
   PaintGrid grid;
 
   [[nodiscard]] bool Has(std::uint32_t bits) const { return (flags & bits) != 0; }
@@ -131,6 +146,10 @@ struct PaintSettings {
   [[nodiscard]] bool KeisenDisplayType() const { return Has(kKeisenAsPrint); }
   [[nodiscard]] bool IsPaperDisplay() const { return (displayWord & kShowPaper) != 0; }
   [[nodiscard]] bool IsShadowDisplay() const { return (displayWord & kShowShadow) != 0; }
+  [[nodiscard]] bool IsDecorationShown(std::int32_t slot) const {
+    const std::uint32_t bit = DecorationDisplayBit(slot);
+    return bit == 0 || (decorationFlags & bit) != 0;
+  }
 };
 
 // Which kinds of content a walk paints; a screen form and a print form.

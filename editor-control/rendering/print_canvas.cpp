@@ -4,7 +4,7 @@ namespace mavo::ovmavo {
 
 namespace gci = platform;
 
-CPrnCanvas::CPrnCanvas(CPrintOutput* owner) : owner_(owner) { lastResult_ = 1; }
+CPrnCanvas::CPrnCanvas() { lastResult_ = 1; }
 
 CPrnCanvas::~CPrnCanvas() { static_cast<void>(FinishDocument()); }  // nobody is left to hear the answer
 

@@ -12,14 +12,12 @@
 
 namespace mavo::ovmavo {
 
-class CPrintOutput;
-
 class CPrnCanvas : public CGciCanvas {
  public:
   static constexpr std::int32_t kDefaultPaperWidth = 36400;
   static constexpr std::int32_t kDefaultPaperHeight = 42000;
 
-  explicit CPrnCanvas(CPrintOutput* owner);
+  CPrnCanvas();
   // Ends the print document when one is open.
   ~CPrnCanvas() override;
 
@@ -57,8 +55,6 @@ class CPrnCanvas : public CGciCanvas {
   [[nodiscard]] bool HasOffset() const { return deviceOffset_.x != 0 || deviceOffset_.y != 0; }
 
  private:
-
-  CPrintOutput* owner_;
   platform::PrintJobHandle job_;
   platform::PrintJobRecord jobRecord_;
   PrintOffsets offsets_;

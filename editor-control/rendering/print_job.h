@@ -8,13 +8,9 @@
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-
 class CPrintJob {
  public:
-  explicit CPrintJob(CVantorControl& control) : control_(control) {}
-
-  // 1 when the job can run for the control.
+  // 1 when the job can run.
   [[nodiscard]] int PrepareJob();
   [[nodiscard]] int CheckJob();
   void SetJobSettings(const PrintSettingsRecord& settings) { settings_ = settings; }
@@ -33,7 +29,6 @@ class CPrintJob {
  private:
   static inline bool refuseNextPrepare_ = false;
 
-  CVantorControl& control_;
   PrintSettingsRecord settings_;
   PrintOffsets offsets_;
   bool running_ = false;

@@ -6,7 +6,7 @@
 
 namespace mavo::ovmavo {
 
-CPrintJobList::CPrintJobList(CVantorControl& control) : control_(control) {}
+CPrintJobList::CPrintJobList() = default;
 CPrintJobList::~CPrintJobList() { CancelAll(); }
 
 void CPrintJobList::Add(std::unique_ptr<CPrintJob> job) {

@@ -9,11 +9,10 @@
 namespace mavo::ovmavo {
 
 class CPrintJob;
-class CVantorControl;
 
 class CPrintJobList {
  public:
-  explicit CPrintJobList(CVantorControl& control);
+  CPrintJobList();
   ~CPrintJobList();
   CPrintJobList(const CPrintJobList&) = delete;
   CPrintJobList& operator=(const CPrintJobList&) = delete;
@@ -30,7 +29,6 @@ class CPrintJobList {
  private:
   void DropFinished();
 
-  CVantorControl& control_;
   std::vector<std::unique_ptr<CPrintJob>> jobs_;
 };
 

@@ -124,7 +124,7 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
   }
   host_->BeginPrint(settings.kind);
   {
-    CPrnCanvas canvas(this);
+    CPrnCanvas canvas;
     PrintPaper paper;
     SheetRange range;
     if (!host_->HasDocumentStorage()) {

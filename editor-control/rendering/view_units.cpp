@@ -253,6 +253,9 @@ void CAUStage::Draw() {
   const bool kind9 = cursor->IsKind9Area() != 0;
   if (kind9 && options->decoration == 0 && options->pageNumberArea == 0) return;
   if (!kind9 && options->otherAreas == 0) return;
+  // A decoration the pane hides is not laid out for the page either: it is
+  // formatted when it is shown again.
+  if (kind9 && context_.settings && !context_.settings->IsDecorationShown(cursor->GetAreaOwnerId())) return;
   bool pushed = false;
   if (kind9) {
     if (CAUPage* page = FindAncestor<CAUPage>(); page && context_.canvas) {

@@ -13,6 +13,7 @@
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/rendering/paint_context.h"
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -257,11 +258,13 @@ namespace {
 constexpr int kMainTextKind = 1;
 constexpr int kSecondTextKind = 20;
 constexpr std::int32_t kRecordDecorationDisplay = 253;
-// The decoration flag of the pane's settings each decoration kind (10-13) needs.
-constexpr std::uint32_t kDecorationFlagOfKind[] = {0x1, 0x8, 0x2, 0x4};
-
+// The pane's display bit of a decoration kind (10-13): the bit its slots are
+// painted by. 0 for the other kinds, which are always shown.
 std::uint32_t DecorationFlag(int kind) {
-  return kind >= 10 && kind <= 13 ? kDecorationFlagOfKind[kind - 10] : 0;
+  for (std::int32_t slot = 1; slot <= 8; ++slot) {
+    if (CEditCaret::DecorationKindOfSubKind(slot) == kind) return DecorationDisplayBit(slot);
+  }
+  return 0;
 }
 }  // namespace
 

@@ -79,7 +79,6 @@ namespace {
 constexpr std::uint32_t kFlagKeyAssign2 = 51;
 constexpr std::uint32_t kFlagCompatibilityMode = 138;
 constexpr std::int32_t kModeNeutral = 0;
-constexpr std::int32_t kModeOperation = 11;
 
 // The runtime's Nothing: an object value without an object.
 void SetNothing(MacroValue& result) { result.SetObject(nullptr, 0); }

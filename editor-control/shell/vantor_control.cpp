@@ -430,7 +430,7 @@ CPrintOutput* CVantorControl::GetPrintQueue() {
 }
 
 CPrintJobList* CVantorControl::GetPrintJobList() {
-  if (!printJobs_) printJobs_.reset(new (std::nothrow) CPrintJobList(*this));
+  if (!printJobs_) printJobs_.reset(new (std::nothrow) CPrintJobList);
   return printJobs_.get();
 }
 

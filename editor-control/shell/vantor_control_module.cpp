@@ -8,6 +8,8 @@
 #include "platform/fonts/text_library.h"
 #include "platform/window/registered_messages.h"
 
+#include <new>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -22,7 +24,9 @@ struct ProcessState {
 };
 
 ProcessState& State() {
-  static auto* state = new ProcessState;
+  // In the module's own storage: unloading the module leaves no block behind.
+  alignas(ProcessState) static unsigned char storage[sizeof(ProcessState)];
+  static ProcessState* state = new (storage) ProcessState;
   return *state;
 }
 

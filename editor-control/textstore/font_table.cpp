@@ -86,14 +86,17 @@ std::int16_t OpenFontStream(platform::Storage& storage, StreamPtr& stream, std::
 }  // namespace
 
 // Never destroyed, like the module's other process state: its shutdown runs
-// when static objects may already be gone.
+// when static objects may already be gone. Built in the module's own storage,
+// so that unloading the module leaves no block behind.
 TexFontBlock& TextLibraryDefaultFont() {
-  static auto* font = new TexFontBlock;
+  alignas(TexFontBlock) static unsigned char storage[sizeof(TexFontBlock)];
+  static TexFontBlock* font = new (storage) TexFontBlock;
   return *font;
 }
 
 TexFontBlock& TextLibraryAlternateFont() {
-  static auto* font = new TexFontBlock;
+  alignas(TexFontBlock) static unsigned char storage[sizeof(TexFontBlock)];
+  static TexFontBlock* font = new (storage) TexFontBlock;
   return *font;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace mavo::ovmavo {
 namespace {
@@ -30,8 +31,11 @@ struct TextWindowCache {
 };
 
 // Never destroyed: the module's shutdown may run after static destructors.
+// Built in the module's own storage, so that unloading the module leaves no
+// block behind (its lock is freed by DeleteTextWindowCache).
 TextWindowCache& Cache() {
-  static auto* cache = new TextWindowCache;
+  alignas(TextWindowCache) static unsigned char storage[sizeof(TextWindowCache)];
+  static TextWindowCache* cache = new (storage) TextWindowCache;
   return *cache;
 }
 

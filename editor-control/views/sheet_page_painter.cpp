@@ -116,6 +116,7 @@ PaintSettings MakePaintSettings(const ViewSettings& v) {
   }
   p.draftDisplayWord = v.draft.draftFlags;
   p.mergeRecord = v.option.option;
+  p.decorationFlags = v.decorationFlags;
   const CGridSettings& g = v.grid;
   p.grid = {g.pattern,      g.style,        g.unit,       g.color,        g.hInterval,
             g.vInterval,    g.lcHInterval,  g.lcVInterval, g.hSnapDivide, g.vSnapDivide,

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -65,9 +66,12 @@ struct State {
   WindowPoint cursor;
 };
 
+// Never destroyed: a module that registered a class may be unloaded before
+// the process ends, and destroying its procedure would run code that is gone.
 State& S() {
-  static State s;
-  return s;
+  alignas(State) static unsigned char storage[sizeof(State)];
+  static State* s = new (storage) State;
+  return *s;
 }
 
 // Clock state lives apart from the window lock: reading the time never waits.

@@ -267,8 +267,12 @@ TEST_F(PhraseElementTest, RubyTakesBaseTextThenRubyTextAndStepsOverPartsBetween)
   CharAttr base;
   CharAttr ruby;
   for (std::int32_t pos = 0; pos < text_.Count() - 1; ++pos) {
-    if (text_.GetUnit(pos) == u'A') EXPECT_TRUE(text_.GetCharAttr(pos, base));
-    if (text_.GetUnit(pos) == u'x') EXPECT_TRUE(text_.GetCharAttr(pos, ruby));
+    if (text_.GetUnit(pos) == u'A') {
+      EXPECT_TRUE(text_.GetCharAttr(pos, base));
+    }
+    if (text_.GetUnit(pos) == u'x') {
+      EXPECT_TRUE(text_.GetCharAttr(pos, ruby));
+    }
   }
   EXPECT_EQ(base.horzRatio, 50);
   EXPECT_EQ(ruby.horzRatio, 0);

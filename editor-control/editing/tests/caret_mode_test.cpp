@@ -60,13 +60,19 @@ TEST_F(CaretModeTest, EnteringAndLeavingEachModeSetsItsFlagsObjectsAndCaretKind)
     EXPECT_EQ(watchedFlags(), c.setOnEntry);
     EXPECT_EQ(caret->GetKeisenController() != nullptr, c.mode == 2);
     EXPECT_EQ(caret->GetFrameUnit() != nullptr, c.mode == 3 || c.mode == 5);
-    if (caret->GetFrameUnit()) EXPECT_EQ(caret->GetFrameUnit()->GetVariant(), c.mode == 3 ? 1 : 2);
+    if (caret->GetFrameUnit()) {
+      EXPECT_EQ(caret->GetFrameUnit()->GetVariant(), c.mode == 3 ? 1 : 2);
+    }
     EXPECT_EQ(caret->GetZoomFrame() != nullptr, c.mode == 11);
     EXPECT_EQ(caret->GetRectUnit() != nullptr, c.mode == 12);
     EXPECT_EQ((caret->StateWord() & CEditCaret::kRectangleDesignation) != 0, c.mode == 12);
     EXPECT_EQ(caret->GetWorkText() != nullptr, c.mode == 15);
-    if (c.mode == 6) EXPECT_NE(caret->GetOpenRange(), nullptr);
-    if (c.mode == 5) EXPECT_EQ(caret->GetOpenRange(), nullptr) << "frame selection ends range selection";
+    if (c.mode == 6) {
+      EXPECT_NE(caret->GetOpenRange(), nullptr);
+    }
+    if (c.mode == 5) {
+      EXPECT_EQ(caret->GetOpenRange(), nullptr) << "frame selection ends range selection";
+    }
     ASSERT_EQ(caret->SetMode(0), 1);
     EXPECT_EQ(watchedFlags(), c.setAfterLeave);
     EXPECT_EQ(caret->GetKeisenController(), nullptr);

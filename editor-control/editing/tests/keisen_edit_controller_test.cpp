@@ -186,7 +186,9 @@ TEST_F(KeisenControllerTest, EachRequestedOperationMakesItsEngineKindAndOutline)
     EXPECT_EQ(controller.OperationKind(), c.kind) << c.requested;
     EXPECT_EQ(CKeisenEditController::OutlineKindOf(controller.OperationKind()), c.outline) << c.requested;
     EXPECT_EQ(dynamic_cast<CKeisenModifyEngine*>(controller.GetEngine()) != nullptr, c.modify) << c.requested;
-    if (!c.modify) EXPECT_EQ(caret.startOption, c.kind) << "a drawing operation is the caret's start option";
+    if (!c.modify) {
+      EXPECT_EQ(caret.startOption, c.kind) << "a drawing operation is the caret's start option";
+    }
   }
 }
 

@@ -58,14 +58,18 @@ class LayoutMarksTest : public testing::LaidOutFixture {
     EXPECT_EQ(s->Stat(&stat), platform::S_OK);
     Bytes out(static_cast<std::size_t>(stat.size));
     std::uint32_t got = 0;
-    if (!out.empty()) EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    if (!out.empty()) {
+      EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    }
     out.resize(got);
     return out;
   }
   void Write(const char16_t* name, const Bytes& bytes) {
     std::shared_ptr<platform::Stream> s;
     ASSERT_EQ(root_->CreateStream(name, platform::STGM_CREATE | testing::kStreamReadWrite, &s), platform::S_OK);
-    if (!bytes.empty()) ASSERT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+    if (!bytes.empty()) {
+      ASSERT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+    }
   }
   bool AnyMarkStream() {
     return !Read(u"LineMark").empty() || !Read(u"PaperMark").empty() || !Read(u"PageMark").empty();

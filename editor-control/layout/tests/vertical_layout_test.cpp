@@ -100,8 +100,12 @@ TEST_F(VerticalLayoutTest, ColumnsDivideTheBodyDownThePage) {
   EXPECT_EQ(rects, expected);
   EXPECT_EQ(kinds, (std::vector<std::int32_t>{CLayoutArea::kTextColumn, CLayoutArea::kColumnGap, CLayoutArea::kTextColumn}));
   body->GetFrontList().ForEach([&](CLayoutArea* a) {
-    if (a->Kind() == CLayoutArea::kTextColumn) EXPECT_TRUE(a->IsVerticalArea());
-    if (a->Kind() == CLayoutArea::kColumnGap) EXPECT_EQ(a->GetRuleOrientation(), 0) << "the gap's rule runs across";
+    if (a->Kind() == CLayoutArea::kTextColumn) {
+      EXPECT_TRUE(a->IsVerticalArea());
+    }
+    if (a->Kind() == CLayoutArea::kColumnGap) {
+      EXPECT_EQ(a->GetRuleOrientation(), 0) << "the gap's rule runs across";
+    }
   });
 }
 

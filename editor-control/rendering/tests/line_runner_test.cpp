@@ -154,7 +154,9 @@ TEST(LineRunnerTest, LeaderCodesPickTheirForm) {
     ASSERT_EQ(runner.LastLeaders().size(), 1u) << c.code;
     EXPECT_EQ(runner.LastLeaders()[0].form, c.form) << c.code;
     EXPECT_EQ(runner.LastLeaders()[0].placement, 128);
-    if (c.form == 2) EXPECT_EQ(runner.LastLeaders()[0].character, c.character) << c.code;
+    if (c.form == 2) {
+      EXPECT_EQ(runner.LastLeaders()[0].character, c.character) << c.code;
+    }
   }
 }
 
@@ -197,7 +199,9 @@ TEST(LineRunnerTest, EditMarksFollowTheirDisplayBits) {
       runner.RunLine();
       calls[on] = f.t.log.size();
       // Without its bit only the letter is drawn.
-      if (!on) EXPECT_EQ(f.t.Count("DrawText"), 1u) << int(c.code);
+      if (!on) {
+        EXPECT_EQ(f.t.Count("DrawText"), 1u) << int(c.code);
+      }
     }
     EXPECT_GT(calls[1], calls[0]) << int(c.code);
   }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "editor-control/layout/layout_interface.h"
@@ -157,6 +159,58 @@ TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {
   EXPECT_EQ(cursor->GetLineRecord()->endPosition, before.endPosition);
   EXPECT_EQ(cursor->GetLineIndexInPage(), 0);
   layout().DeleteLayoutInterface(cursor);
+}
+
+// The page's decorations as a pane shows them: each display bit hides its
+// pair of slots (a header, a footer, the two side columns); the page number
+// is painted whatever the bits say.
+TEST_F(PageUnitsTest, APaneHidesTheDecorationsWhoseBitIsClear) {
+  const std::pair<int, std::u16string> texts[] = {{1, u"ヘッダ"}, {3, u"左の柱"}, {5, u"フッタ"}, {7, u"右の柱"}};
+  for (const auto& [slot, text] : texts) {
+    PageDecorationEntry& entry = doc().Decorations[slot];
+    entry.OnFlag = 1;
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+              static_cast<std::int32_t>(text.size()));
+  }
+  Insert(u"本文\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  // A painted decoration line draws its base rule inside the slot's area;
+  // slot 0 (the page number) may have no height, its rule lies below it.
+  std::map<int, AreaRect> rects;
+  for (int slot : {0, 1, 3, 5, 7}) {
+    const CLayoutArea* area = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, slot);
+    ASSERT_NE(area, nullptr) << slot;
+    AreaRect r = area->GetAbsoluteRect();
+    if (slot == 0) r.bottom = r.top + 1000;
+    rects[slot] = r;
+  }
+  const auto paintedSlots = [&](std::uint32_t flags) {
+    LoggedCanvas t(800, 1200);
+    PaintSettings settings;
+    settings.Set2(kShowBetweenLines, true);
+    settings.decorationFlags = flags;
+    PaintPaper(t.canvas, settings, 100);
+    std::set<int> slots;
+    for (const std::string& call : t.Calls("DrawLine")) {
+      std::int32_t x = 0, y = 0;
+      EXPECT_EQ(std::sscanf(call.c_str(), "DrawLine %d %d", &x, &y), 2) << call;
+      for (const auto& [slot, r] : rects) {
+        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) slots.insert(slot);
+      }
+    }
+    EXPECT_GT(t.Count("DrawText"), 0u) << "the body's text is painted with flags " << flags;
+    return slots;
+  };
+  struct Case {
+    std::uint32_t flags;
+    std::set<int> slots;
+  } cases[] = {{0xF, {0, 1, 3, 5, 7}}, {0, {0}}, {0x1, {0, 1}}, {0x8, {0, 5}}, {0x2, {0, 7}}, {0x4, {0, 3}}};
+  for (const Case& c : cases) EXPECT_EQ(paintedSlots(c.flags), c.slots) << "flags " << c.flags;
+  // A decoration hidden and shown again is painted again.
+  EXPECT_EQ(paintedSlots(0xF), (std::set<int>{0, 1, 3, 5, 7}));
 }
 
 // ---- Visibility and the unit kinds --------------------------------------------------------------
@@ -327,7 +381,9 @@ TEST(GridPainterTest, CharacterCellsTurnWithTheWritingDirection) {
       ASSERT_EQ(std::sscanf(b.c_str(), "DrawRectangle %d %d %d %d", &l, &t2, &r, &bt), 4) << b;
       EXPECT_EQ(r - l, c.width) << b;
       EXPECT_EQ(bt - t2, c.height) << b;
-      if (c.vertical) EXPECT_EQ((body.right - r) % c.width, 0) << b << ": columns stand from the right edge";
+      if (c.vertical) {
+        EXPECT_EQ((body.right - r) % c.width, 0) << b << ": columns stand from the right edge";
+      }
     }
   }
 }

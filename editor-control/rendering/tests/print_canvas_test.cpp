@@ -25,7 +25,7 @@ TEST(PrintCanvas, TheOffsetShiftsTheImage) {
   std::filesystem::create_directories(folder);
   platform::SetPrintDestination({(folder / "p.png").string(), platform::PrintFileKind::kPng, 1});
   for (const std::int32_t offset : {0, 2540}) {
-    CPrnCanvas canvas(nullptr);
+    CPrnCanvas canvas;
     platform::PrintJobRecord record;
     platform::DefaultPaper(record.printerBlock);
     canvas.SetJobRecord(record);

@@ -45,7 +45,9 @@ TEST(ViewUndo, ShortRecordFailsTheUndoAndClearsTheLog) {
     const std::uint32_t before = owner.log.UndoCount();
     ASSERT_GT(before, 0u);
     EXPECT_EQ(owner.log.Undo() != 0, c.undoes) << "type " << c.type << " size " << c.dataSize;
-    if (!c.undoes) EXPECT_EQ(owner.log.UndoCount(), 0u) << "type " << c.type;
+    if (!c.undoes) {
+      EXPECT_EQ(owner.log.UndoCount(), 0u) << "type " << c.type;
+    }
   }
 }
 

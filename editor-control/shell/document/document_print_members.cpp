@@ -85,7 +85,7 @@ void CVantorDocument::MemberPrintOut(Args& args, Value& result) {
   if (s.backgroundPrint) {
     // Without memory for a job, printing runs in the foreground. The
     // container document holds no item tied to the document's linked object.
-    std::unique_ptr<CPrintJob> job(new (std::nothrow) CPrintJob(control_));
+    std::unique_ptr<CPrintJob> job(new (std::nothrow) CPrintJob);
     if (job && (SupportsBackgroundPrint() || control_.HasContainerDocument())) {
       return result.SetLong(StartBackgroundJob(control_, std::move(job), s, offsets));
     }

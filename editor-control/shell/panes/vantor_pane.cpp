@@ -39,11 +39,6 @@ namespace {
 
 constexpr std::uint32_t kFlagZoomed = 16;
 constexpr std::int32_t kPercent = 100;
-// Scroll bar codes sent to a sheet.
-constexpr std::int32_t kLineUp = 0;
-constexpr std::int32_t kLineDown = 1;
-constexpr std::int32_t kPageUp = 2;
-constexpr std::int32_t kPageDown = 3;
 
 // Shared by every control of the process and never reset.
 std::int32_t g_nextPaneNumber = 1;

@@ -416,11 +416,8 @@ constexpr UvraEntry kDraftPut7{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRo
 constexpr UvraEntry kDraftGet8{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 8>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kDraftPut8{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 8>>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr UvraEntry kDraftGet9{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 9>>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kDraftPut9{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 9>>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr UvraEntry kDraftGet10{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 10>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kDraftPut10{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 10>>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr UvraEntry kDraftGet11{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 11>>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kDraftPut11{Fn<CViewSetup, &CViewSetup::MemberPutRow<kDraftRows, 11>>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr SetupRow kImageRows[] = {
     // DisplayMarginLine
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (Img(s, sc).displayWord & 0x1u) != 0 ? 1 : 0; },
@@ -547,10 +544,7 @@ constexpr UvraEntry kImageGet22{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageR
 constexpr UvraEntry kImagePut22{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 22>>, &kMin0, &kOneValue, kTypesPutBool};
 constexpr UvraEntry kImageGet23{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageRows, 23>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kImagePut23{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 23>>, &kMin0, &kOneValue, kTypesPutBool};
-constexpr UvraEntry kImageGet24{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageRows, 24>>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kImagePut24{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 24>>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr UvraEntry kImageGet25{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageRows, 25>>, &kMin0, &kNoParams, kTypesLong};
-constexpr UvraEntry kImagePut25{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 25>>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr SetupRow kGridRows[] = {
     // Pattern
     {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.grid.pattern); },

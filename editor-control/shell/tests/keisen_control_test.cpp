@@ -110,7 +110,9 @@ TEST_F(KeisenControlTest, ARuledLineDrawnByPressAndReleaseReachesTheRuledLinePar
   // The part took the operation or refused it with the engine's error, rolled back.
   const std::int32_t refusal = KeisenErrorResult(controller->GetEngine()->GetErrorCode());
   EXPECT_EQ(Shown(), refusal ? std::vector<std::int64_t>{refusal} : std::vector<std::int64_t>{});
-  if (refusal) EXPECT_EQ(testing::MainTextOf(*control_), before);
+  if (refusal) {
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+  }
   // The part was given back: the next operation may open it again.
   CKeisenCommands* part = control_->KeisenSide().OpenRuledLinePart();
   EXPECT_NE(part, nullptr);

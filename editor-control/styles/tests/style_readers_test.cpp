@@ -98,7 +98,9 @@ TEST(CharStyleReader, ModesChooseStateSecondFontRawValueOrNothing) {
     } else {
       EXPECT_EQ(result.ToLong(), c.result) << c.why;
     }
-    if (!source.calls.empty()) EXPECT_EQ(source.calls.front().paragraph, c.paragraphRead) << c.why;
+    if (!source.calls.empty()) {
+      EXPECT_EQ(source.calls.front().paragraph, c.paragraphRead) << c.why;
+    }
   }
 }
 
@@ -114,7 +116,9 @@ TEST(CharStyleReader, VirtualFontAndStyleFormatName) {
     MacroValue result;
     CCharStyle(c.kind, &source).ReadVirtualFont(c.mode, result);
     EXPECT_EQ(result.Type() != platform::kMacroEmpty, c.read) << c.kind << " " << c.mode.value_or(-1);
-    if (c.read) EXPECT_EQ(result.ToLong(), CCharStyle::kVirtualFontCode);
+    if (c.read) {
+      EXPECT_EQ(result.ToLong(), CCharStyle::kVirtualFontCode);
+    }
   }
   FakeSource source;
   MacroValue name;

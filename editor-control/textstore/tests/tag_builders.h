@@ -37,7 +37,9 @@ inline Units Text(std::size_t n, char16_t unit = u'a') { return Units(n, unit); 
 inline std::unique_ptr<CTextStore> StoreWith(const Units& u) {
   auto store = std::make_unique<CTextStore>(nullptr, 5, false);
   const auto n = static_cast<std::int32_t>(u.size());
-  if (n > 0) EXPECT_EQ(store->InsertUnitsDefault(0, n, u.data()), n);
+  if (n > 0) {
+    EXPECT_EQ(store->InsertUnitsDefault(0, n, u.data()), n);
+  }
   return store;
 }
 

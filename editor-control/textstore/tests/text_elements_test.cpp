@@ -27,7 +27,9 @@ class TextElementsTest : public ::testing::Test {
   void SetUp() override { Load(kText); }
   void Load(const Units& u) {
     store = std::make_unique<CTextStore>(nullptr, 5, false);
-    if (!u.empty()) EXPECT_EQ(store->InsertUnitsDefault(0, static_cast<int>(u.size()), u.data()), static_cast<int>(u.size()));
+    if (!u.empty()) {
+      EXPECT_EQ(store->InsertUnitsDefault(0, static_cast<int>(u.size()), u.data()), static_cast<int>(u.size()));
+    }
     elements = std::make_unique<CTextElements>(store.get());
   }
   std::unique_ptr<CTextStore> store;

@@ -121,6 +121,16 @@ TEST(SheetSettingsTest, PreparingForDrawingReplacesBetweenLinesAndHidesLayers) {
   EXPECT_EQ(p.displayWord & kEdgeFlagShown, 0u) << "edge flags other than 15 clear the edge bit";
 }
 
+TEST(SheetSettingsTest, ThePanesDecorationFlagsReachThePainting) {
+  ViewSettings v;
+  v.decorationFlags = 0x4;
+  const PaintSettings p = MakePaintSettings(v);
+  EXPECT_TRUE(p.IsDecorationShown(3));
+  EXPECT_TRUE(p.IsDecorationShown(4));
+  EXPECT_FALSE(p.IsDecorationShown(1)) << "the header's bit is clear";
+  EXPECT_TRUE(p.IsDecorationShown(0)) << "the page number has no bit";
+}
+
 class LayoutPapersTest : public testing::TextPartFixture {
  protected:
   void SetUp() override {

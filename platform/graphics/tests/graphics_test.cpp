@@ -296,7 +296,8 @@ TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {
   dc.LineTo(10, 5);
   auto pixel = [&](int x, int y) {
     std::uint32_t v = 0;
-    target->AccessPixels([&](WindowPixels& px) { v = px.pixels[y * px.stride + x]; });
+    // A target without pixels leaves 0, which no check below expects.
+    EXPECT_TRUE(target->AccessPixels([&](WindowPixels& px) { v = px.pixels[y * px.stride + x]; }));
     return v;
   };
   EXPECT_EQ(pixel(0, 5), kRed);

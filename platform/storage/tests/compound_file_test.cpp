@@ -321,10 +321,14 @@ TEST_F(CompoundFile, PreparedFileTouchesNothingBeforeItsCommit) {
     std::shared_ptr<Stream> s;
     ASSERT_EQ(root->CreateStream(u"New", kCreateWrite, &s), S_OK);
     ASSERT_EQ(s->Write("new", 3), S_OK);
-    if (commit) ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    if (commit) {
+      ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    }
     s.reset();
     root.reset();
-    if (!commit) EXPECT_EQ(FileBytes(path), plain) << "released without a commit";
+    if (!commit) {
+      EXPECT_EQ(FileBytes(path), plain) << "released without a commit";
+    }
   }
   EXPECT_EQ(OlefileListing(path)["F\tNew"], "3\t6e6577");
   // A new name gets no file before the commit either.

@@ -213,7 +213,9 @@ class CommandTest : public ::testing::Test {
     Caret().CancelRanges(false, 0);
     CEditText text(&Edit());
     std::u16string head(3, u'\0');
-    if (text.ReadUnits(0, 3, head.data()) == 3 && head == u"abc") EXPECT_EQ(text.DeleteSpan(0, 3, true), 3);
+    if (text.ReadUnits(0, 3, head.data()) == 3 && head == u"abc") {
+      EXPECT_EQ(text.DeleteSpan(0, 3, true), 3);
+    }
     EXPECT_EQ(Caret().SetLocation(caretBefore_.second, caretBefore_.first, CEditCaret::kPlaceAgain), 1);
   }
   std::pair<std::int32_t, std::int32_t> caretBefore_;

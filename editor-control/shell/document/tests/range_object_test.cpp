@@ -670,7 +670,9 @@ TEST_F(RangeObjectTest, RankAndRankShiftSetTheRangesParagraphsThroughTheRankObje
       std::int32_t count = 0;
       const bool has = ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), 80, rank, 2,
                                            count) == 1 && count == 2;
-      if (has) EXPECT_EQ(rank[1], 0xFFFE - rank[0]) << "the level's rank format";
+      if (has) {
+        EXPECT_EQ(rank[1], 0xFFFE - rank[0]) << "the level's rank format";
+      }
       out.push_back(has ? rank[0] : 0);
     }
     return out;

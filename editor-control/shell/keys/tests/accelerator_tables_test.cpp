@@ -16,7 +16,6 @@ using namespace mavo::platform;
 constexpr std::uint8_t kCtrl = FVIRTKEY | FCONTROL;
 constexpr std::uint8_t kShift = FVIRTKEY | FSHIFT;
 constexpr std::uint8_t kShiftCtrl = FVIRTKEY | FSHIFT | FCONTROL;
-constexpr std::uint8_t kAlt = FVIRTKEY | FALT;
 constexpr std::uint8_t kPlain = FVIRTKEY;
 
 struct TableCase {

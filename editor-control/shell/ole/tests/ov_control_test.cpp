@@ -27,8 +27,6 @@ namespace {
 
 using namespace platform;
 
-constexpr std::uint32_t kMemoryMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-
 // A control with its window and engine.
 class Editor {
  public:

@@ -96,7 +96,9 @@ class CompoundFixture : public ::testing::Test {
     Bytes out(static_cast<std::size_t>(stat.size));
     std::uint32_t got = 0;
     EXPECT_EQ(s->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-    if (!out.empty()) EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    if (!out.empty()) {
+      EXPECT_EQ(s->Read(out.data(), static_cast<std::uint32_t>(out.size()), &got), platform::S_OK);
+    }
     out.resize(got);
     return out;
   }
