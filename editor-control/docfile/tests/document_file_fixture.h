@@ -27,7 +27,8 @@ using namespace platform;
 using automation::MacroStringRef;
 using automation::MacroValue;
 
-std::u16string U16(const std::filesystem::path& p) {
+// Not every includer names files by path.
+[[maybe_unused]] std::u16string U16(const std::filesystem::path& p) {
   const std::string s = p.string();
   return std::u16string(s.begin(), s.end());
 }
