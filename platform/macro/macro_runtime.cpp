@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/macro/macro_errors.h"
+#include "platform/macro/memberless_object.h"
 #include "platform/macro/uvra_object.h"
 
 namespace mavo::platform {
@@ -308,7 +309,7 @@ void MacroMoveValue(MacroValueRecord& slot, MacroValueRecord& source) {
 // ---- Nothing --------------------------------------------------------------
 
 namespace {
-class NothingObject final : public IUvraObject {
+class NothingObject final : public MemberlessObject {
  public:
   HRESULT QueryInterface(const IID&, void** out) override {
     if (out) *out = nullptr;
@@ -316,40 +317,10 @@ class NothingObject final : public IUvraObject {
   }
   std::uint32_t AddRef() override { return 1; }
   std::uint32_t Release() override { return 1; }
-  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(std::uint32_t, std::uint32_t, void** info) override {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-  }
-  HRESULT GetIDsOfNames(const IID&, const char16_t* const*, std::uint32_t count, std::uint32_t,
-                        std::int32_t* ids) override {
-    for (std::uint32_t i = 0; ids && i < count; ++i) ids[i] = kNoMember;
-    return DISP_E_UNKNOWNNAME;
-  }
-  HRESULT Invoke(std::int32_t, const IID&, std::uint32_t, std::uint16_t, MacroDispParams*, MacroValueRecord*,
-                 MacroExcepInfo*, std::uint32_t*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-  const UvraClassInfo* GetClassInfo() override { return nullptr; }
-  std::int32_t MemberOfIndex(std::uint32_t) override { return kNoMember; }
-  std::int32_t MemberNumberOfName(const char16_t*) override { return kNoMember; }
-  std::int32_t MemberKind(std::int32_t) override { return kNoMember; }
-  HRESULT RuntimeSlot11() override { return E_NOTIMPL; }
-  HRESULT RuntimeSlot12() override { return E_NOTIMPL; }
   void InvokeMember(std::int32_t, const char16_t*, std::uint32_t, MacroArgFrame&, MacroValueRecord&) override {
     MacroRaise(kMacroErrorInvalidValue);
   }
-  std::int32_t ExtendedQuery(void*, void*, void*) override { return 0; }
-  void ForwardInvoke(std::int32_t m, const char16_t* n, std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r,
-                     void*) override {
-    InvokeMember(m, n, f, a, r);
-  }
-  std::int32_t OffersCollection() override { return 0; }
   std::int32_t IsDispatchHelper() override { return 1; }
-  std::int32_t IsCollection() override { return 0; }
   // Nothing is no live object: holders that ask come out empty.
   void* IsValid() override { return nullptr; }
   void ToValue(MacroValueRecord& result) override {
@@ -358,9 +329,6 @@ class NothingObject final : public IUvraObject {
     result.payload.object = this;
   }
   void* GetOwner() override { return nullptr; }
-
- private:
-  static constexpr std::int32_t kNoMember = -1;
 };
 
 NothingObject g_nothing;
