@@ -11,7 +11,27 @@
 namespace mavo::ovmavo::testing {
 namespace {
 
-class CaretFieldJumpsTest : public EditEngineFixture {
+// Lays the text out and puts a caret with a one-page view on it.
+class CaretFieldFixture : public EditEngineFixture {
+ protected:
+  struct Where {
+    std::int32_t line, column;
+    friend bool operator==(const Where&, const Where&) = default;
+  };
+  void StartCaret() {
+    Build(u"");
+    caret = engine->GetCaret();
+    ASSERT_NE(caret, nullptr);
+    caret->SetView(&view);
+    view.pages = 1;
+  }
+  Where At() const { return {caret->GetLine(), caret->GetColumn()}; }
+
+  FakeCaretView view;
+  CEditCaret* caret = nullptr;
+};
+
+class CaretFieldJumpsTest : public CaretFieldFixture {
  protected:
   static constexpr std::uint32_t kShown = CElementEditor::kRunningText;
   // "ab" numeral field "cd", "ef" hyperlink "gh", "ij" date field "kl": each
@@ -24,26 +44,14 @@ class CaretFieldJumpsTest : public EditEngineFixture {
     ASSERT_GT(editor.InsertElement(12, element_type::kDateField, kShown, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
     ASSERT_GT(editor.InsertElement(7, 72, kShown, 0, nullptr, 0, 0, 1, 2, u"xy", nullptr, nullptr), 0);
     ASSERT_GT(editor.InsertElement(2, 50, kShown, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
-    Build(u"");
-    caret = engine->GetCaret();
-    ASSERT_NE(caret, nullptr);
-    caret->SetView(&view);
-    view.pages = 1;
+    StartCaret();
   }
-  struct Where {
-    std::int32_t line, column;
-    friend bool operator==(const Where&, const Where&) = default;
-  };
-  Where At() const { return {caret->GetLine(), caret->GetColumn()}; }
   // The header position of the field shown from a column of a line.
   std::int32_t FieldAt(Where w) {
     CEditText text(engine);
     if (text.SetLine(w.line) < 0) return -1;
     return text.GetColumnPosition(w.column, 0, true);
   }
-
-  FakeCaretView view;
-  CEditCaret* caret = nullptr;
 };
 
 TEST_F(CaretFieldJumpsTest, NextFieldGoesToEachFieldInTurnAndPassesOtherElements) {
@@ -96,7 +104,7 @@ TEST_F(CaretFieldJumpsTest, NextFieldFromTheLineEndGoesOnOnTheFollowingLines) {
 
 // Fields stacked at one x: "ab" F "cd" / "ef" F "gh" / "i" / "mn" F "op" /
 // "qrst", each field showing two characters.
-class CaretFieldBelowTest : public EditEngineFixture {
+class CaretFieldBelowTest : public CaretFieldFixture {
  protected:
   void SetUp() override {
     EditEngineFixture::SetUp();
@@ -107,20 +115,8 @@ class CaretFieldBelowTest : public EditEngineFixture {
                                      u"12", nullptr, nullptr),
                 0);
     }
-    Build(u"");
-    caret = engine->GetCaret();
-    ASSERT_NE(caret, nullptr);
-    caret->SetView(&view);
-    view.pages = 1;
+    StartCaret();
   }
-  struct Where {
-    std::int32_t line, column;
-    friend bool operator==(const Where&, const Where&) = default;
-  };
-  Where At() const { return {caret->GetLine(), caret->GetColumn()}; }
-
-  FakeCaretView view;
-  CEditCaret* caret = nullptr;
 };
 
 TEST_F(CaretFieldBelowTest, MoveThirtyThreeGoesToTheFieldWrittenBelowTheCaretsField) {
