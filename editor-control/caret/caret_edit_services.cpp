@@ -21,10 +21,6 @@ int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result) {
 
 std::int32_t TestOverlay(CEditCaret& caret) { return caret.Requests().Query("OverlayTest"); }
 
-int SelectAll(CEditCaret& caret, std::int16_t type, bool highlight) {
-  return caret.Requests().Request("SelectAll", {type, highlight ? 1 : 0});
-}
-
 int SwitchHighlight(CEditCaret& caret, bool on) { return caret.Requests().Request("Highlight", {on ? 1 : 0}); }
 
 bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option, std::int32_t& x,

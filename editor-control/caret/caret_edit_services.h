@@ -1,6 +1,6 @@
 #pragma once
 // What the edit commands and the Edit object ask of the caret engine: the
-// overlay worker, select-all, the highlight switch and the point of a column.
+// overlay worker, the highlight switch and the point of a column.
 // Until the caret engine carries them they answer through the caret's
 // request log, where tests set the answers.
 
@@ -17,8 +17,6 @@ namespace caret_services {
 [[nodiscard]] int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result);
 // 0 when the overlay may change here, else the control's error number.
 [[nodiscard]] std::int32_t TestOverlay(CEditCaret& caret);
-// Selects the whole text of the caret's part.
-[[nodiscard]] int SelectAll(CEditCaret& caret, std::int16_t type, bool highlight);
 // Switches the highlight; 0 or more on success.
 [[nodiscard]] int SwitchHighlight(CEditCaret& caret, bool on);
 // The point of a column of a line (hundredths of a millimetre); false when there is none.

@@ -235,9 +235,8 @@ void CEditObject::MemberSelectAll(Args& args, Value& result) {
   CEditPublic* engine = Engine(c);
   CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
   if (!caret) return;
-  const std::int16_t type = args.GetArgNamed(0)->ToShort();
-  const bool highlight = args.GetArgNamed(1)->ToBool();
-  static_cast<void>(caret_services::SelectAll(*caret, type, highlight));  // the member answers True whatever it did
+  // The caret's select-all takes the type alone: Hilight is accepted and has no part in it.
+  static_cast<void>(caret->SelectAll(args.GetArgNamed(0)->ToShort()));  // the member answers True whatever it did
   result.SetBool(true);
 }
 

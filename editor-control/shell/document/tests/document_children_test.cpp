@@ -1377,6 +1377,30 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   EXPECT_TRUE(Work().empty());
 }
 
+// Select-all reaches the caret with its type: 2 from the caret to the end, any other the whole text.
+TEST_F(EditCommandMembersTest, SelectAllOpensTheRangeItsTypeNames) {
+  const std::u16string text = u"abc\ndef\nghi\n";
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  CEditCaret& caret = *control_->GetEditCaret();
+  const std::pair<std::int16_t, int> cases[] = {{1, kUnitWholeText}, {0, kUnitWholeText}, {2, kUnitToEnd}};
+  for (const auto& [type, unit] : cases) {
+    SCOPED_TRACE(type);
+    caret.CancelRanges(false, CEditCaret::kCancelQuiet);
+    ASSERT_EQ(caret.SetLocation(1, 1, CEditCaret::kPlaceByMove), 1);
+    EXPECT_TRUE(Run(u"SelectAll", {L(type), B(false)}).ToBool());
+    ASSERT_TRUE(caret.HasOpenRange());
+    EXPECT_EQ(caret.GetRangeUnit(), unit);
+    std::int32_t from = -1, to = -1;
+    ASSERT_TRUE(caret.FirstSelectionEnds(from, to));
+    if (type != 2) EXPECT_EQ(from, 0) << "from the text's start, not the caret";
+  }
+  EXPECT_TRUE(caret.Requests().Requests().empty()) << "nothing went to the journal";
+}
+
 // The refer point keeps the place it was designated at, on a laid-out text of several pages.
 TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
   std::u16string text;
@@ -1516,8 +1540,7 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
   CEditCaret& caret = *engine->GetCaret();
   const MacroValue all = Run(u"SelectAll", {L(2), B(true)});
   EXPECT_EQ(all.Type(), kMacroBool);
-  EXPECT_TRUE(all.ToBool());
-  EXPECT_EQ(caret.Requests().Requests().back(), "SelectAll(2, 1)");
+  EXPECT_TRUE(all.ToBool()) << "True whatever the caret did";
   EXPECT_EQ(Run(u"Hilight", {B(true)}).ToLong(), 1);
   caret.Requests().Set("Highlight", -1);
   EXPECT_EQ(Run(u"Hilight", {B(false)}).ToLong(), 0);
