@@ -3,11 +3,13 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
 
@@ -48,6 +50,8 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
     s.trailing = cell->spaceAfter;
     s.rotation = cell->rotation;
     s.layoutFlags = cell->flags;
+    // The store's end unit closes the text; it is no character to draw.
+    if (cell->code == kEndUnit) s.state = 1;
     // a block the library cannot fill measures on the grid
     if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
     out->segments.push_back(s);
@@ -72,8 +76,19 @@ std::int32_t CALayoutInterface::GetPageStyleNumber() const {
 }
 
 int CALayoutInterface::PrepareKind9Area() {
-  if (!IsKind9Area() || !flow_ || !manager_->GetPage(page_)) return 0;
-  static_cast<void>(manager_->LayoutPageDecorations(page_));  // a failed layout leaves the area empty
+  LayoutPage* page = manager_->GetPage(page_);
+  if (!IsKind9Area() || !flow_ || !page) return 0;
+  const std::int32_t slot = area_->GetAreaRef().owner;
+  const std::uint32_t bit = slot >= 0 && slot < 32 ? 1u << slot : 0;
+  // Slot 0 shows the page's own number; the others are shared by the pages
+  // of a style and stay formatted until a change clears their bit.
+  if (slot != 0 && bit != 0 && (page->formattedDecorations & bit) != 0) return 1;
+  manager_->Step().buildPage = page_;
+  area_->SetFirstLine(0);
+  area_->SetLastLine(0);
+  if (manager_->FormatAreaFlow(area_, 0) < 0) return 1;  // an area that cannot be entered stays empty
+  page->formattedDecorations |= bit;
+  LoadArea(area_);
   return 1;
 }
 

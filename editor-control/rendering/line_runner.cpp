@@ -200,6 +200,11 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
     DecorationStep(s, Info(s, index, nullptr));
     return;
   }
+  if (s.state == 1) {
+    SetTextRunFlag(false);
+    DecorationStep(s, Info(s, index, nullptr));
+    return;
+  }
   if (IsLeaderKind(s)) {
     SetTextRunFlag(false);
     const CharInfo ch = Info(s, index, nullptr);

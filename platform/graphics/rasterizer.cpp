@@ -192,6 +192,15 @@ void ShowVerticalGlyph(cairo_t* cr, const Shape& shape, const cairo_font_extents
   cairo_restore(cr);
 }
 
+// A code that is no character (a lone surrogate half, a noncharacter such as
+// a text's end unit) is refused by cairo, and the refusal stays with the
+// context: nothing drawn on that page afterwards would show.
+bool ShownAsGlyph(char16_t code) {
+  if (code >= 0xD800 && code <= 0xDFFF) return false;
+  if (code >= 0xFDD0 && code <= 0xFDEF) return false;
+  return code != 0xFFFE && code != 0xFFFF;
+}
+
 }  // namespace
 
 // Replays a shape onto any cairo context: used for masks and vector surfaces.
@@ -218,7 +227,7 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
       cairo_font_extents(cr, &fe);
       for (std::size_t i = 0; i < shape.codes.size() && i < shape.origins.size(); ++i) {
         const char16_t code = shape.codes[i];
-        if (code == 0) continue;
+        if (code == 0 || !ShownAsGlyph(code)) continue;
         const std::string glyph = Utf8(std::u16string_view(&shape.codes[i], 1));
         if (shape.vertical) {
           ShowVerticalGlyph(cr, shape, fe, i, glyph);

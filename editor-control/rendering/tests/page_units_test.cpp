@@ -213,6 +213,66 @@ TEST_F(PageUnitsTest, APaneHidesTheDecorationsWhoseBitIsClear) {
   EXPECT_EQ(paintedSlots(0xF), (std::set<int>{0, 1, 3, 5, 7}));
 }
 
+// A header and the page number are laid out for the page when they are drawn;
+// the empty decorations end in the text's end unit, which is no glyph: the
+// body's text must still reach the paper, on a recording canvas and in a PDF.
+TEST_F(PageUnitsTest, APageDrawsItsHeaderPageNumberAndBodyText) {
+  const std::u16string header = u"ヘッダ";
+  PageDecorationEntry& entry = doc().Decorations[1];
+  entry.OnFlag = 1;
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(entry.StoreNumber, store));
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->InsertUnitsDefault(0, 3, header.data()), 3);
+  Insert(u"本文です\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  const CLayoutArea* number = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, 0);
+  const CLayoutArea* head = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, 1);
+  ASSERT_NE(number, nullptr);
+  ASSERT_NE(head, nullptr);
+  AreaRect body;
+  ASSERT_TRUE(layout().GetBodyRect(0, body));
+  AreaRect numberRect = number->GetAbsoluteRect();
+  numberRect.bottom = std::max(numberRect.bottom, numberRect.top + 1000);
+  {
+    LoggedCanvas t(800, 1200);
+    PaintSettings settings;
+    PaintPaper(t.canvas, settings, 100);
+    std::map<std::string, int> glyphs;  // where the drawn runs lie, and how many codes they hold
+    for (const std::string& call : t.Calls("DrawText")) {
+      std::int32_t x = 0, y = 0, count = 0;
+      unsigned options = 0;
+      ASSERT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &options, &count), 4) << call;
+      const auto in = [x, y](const AreaRect& r) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; };
+      if (in(head->GetAbsoluteRect())) glyphs["header"] += count;
+      else if (in(numberRect)) glyphs["number"] += count;
+      else if (in(body)) glyphs["body"] += count;
+    }
+    EXPECT_EQ(glyphs["header"], 3);
+    EXPECT_GT(glyphs["number"], 0) << "the page number";
+    EXPECT_GE(glyphs["body"], 4) << "the body's four characters (and its return mark)";
+  }
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const auto pdf = std::filesystem::temp_directory_path() / "mavo_page_units_decorations.pdf";
+  {
+    PdfCanvas canvas;
+    ASSERT_TRUE(canvas.Open(pdf.string(), 800, 1130));
+    PaintSettings settings;
+    PaintPaper(canvas, settings, 100);
+    ASSERT_TRUE(canvas.Finish());
+    static_cast<void>(canvas.Destroy());  // the file is complete once finished
+  }
+  const auto txt = pdf.string() + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -raw '" + pdf.string() + "' '" + txt + "'").c_str()), 0);
+  std::ifstream in(txt, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::erase(text, ' ');  // the extractor splits runs it finds spaced
+  EXPECT_NE(text.find("\xE3\x83\x98\xE3\x83\x83\xE3\x83\x80"), std::string::npos) << text;  // the header
+  EXPECT_NE(text.find("\xE6\x9C\xAC\xE6\x96\x87\xE3\x81\xA7\xE3\x81\x99"), std::string::npos) << text;  // the body
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(txt);
+}
+
 // ---- Visibility and the unit kinds --------------------------------------------------------------
 
 struct Root final : CAVUnit {
