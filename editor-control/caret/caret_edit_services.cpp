@@ -25,7 +25,7 @@ int SelectAll(CEditCaret& caret, std::int16_t type, bool highlight) {
   return caret.Requests().Request("SelectAll", {type, highlight ? 1 : 0});
 }
 
-int SwitchHighlight(CEditCaret& caret, bool on) { return caret.Requests().Request("Highlight", {on ? 1 : 0}); }
+int SwitchHighlight(CEditCaret& caret, bool on) { return caret.SwitchHighlight(on ? 1 : 0); }
 
 bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option, std::int32_t& x,
                    std::int32_t& y) {
