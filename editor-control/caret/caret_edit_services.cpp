@@ -21,7 +21,7 @@ int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result) {
 
 std::int32_t TestOverlay(CEditCaret& caret) { return caret.Requests().Query("OverlayTest"); }
 
-int SwitchHighlight(CEditCaret& caret, bool on) { return caret.Requests().Request("Highlight", {on ? 1 : 0}); }
+int SwitchHighlight(CEditCaret& caret, bool on) { return caret.SwitchHighlight(on ? 1 : 0); }
 
 bool PointOfColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, std::int32_t option, std::int32_t& x,
                    std::int32_t& y) {

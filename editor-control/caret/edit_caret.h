@@ -102,6 +102,10 @@ class CEditCaret {
   CZoomFrame* GetZoomFrame() const { return zoom_.get(); }
   CEditWorkText* GetWorkText() const { return workText_.get(); }
   CEditLocationHolder* GetLocationHolder() const { return holder_.get(); }
+  // The highlight of the note or correction mark the caret stands before
+  // (caret_highlight.cpp); none while switched off.
+  [[nodiscard]] int SwitchHighlight(int on);
+  CReverseRegion* GetHighlight() const { return highlight_.get(); }
 
   // ---- Location --------------------------------------------------------------
   const CEditLocation& GetLocation() const { return location_; }
@@ -696,6 +700,7 @@ class CEditCaret {
   std::unique_ptr<CZoomFrame> zoom_;
   std::unique_ptr<CEditWorkText> workText_;
   std::unique_ptr<CEditLocationHolder> holder_;
+  std::unique_ptr<CReverseRegion> highlight_;
   int caretMode_ = 0;
   bool moveCursorState_ = false;
   bool frameForm_ = false;

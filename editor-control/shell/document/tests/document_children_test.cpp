@@ -1401,6 +1401,25 @@ TEST_F(EditCommandMembersTest, SelectAllOpensTheRangeItsTypeNames) {
   EXPECT_TRUE(caret.Requests().Requests().empty()) << "nothing went to the journal";
 }
 
+TEST_F(EditCommandMembersTest, HilightShowsTheInsertionMarkAtTheCaretUntilSwitchedOff) {
+  const std::u16string text = u"abcd\n";
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  CElementEditor editor(store, control_->GetDocumentModel());
+  ASSERT_GT(editor.InsertElement(2, 65, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"XY", nullptr, nullptr),
+            0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(2, 0, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(Run(u"Hilight", {B(true)}).ToLong(), 1);
+  ASSERT_NE(caret.GetHighlight(), nullptr);
+  EXPECT_EQ(caret.GetHighlight()->Rects().GetCount(), 1);
+  EXPECT_EQ(Run(u"Hilight", {B(false)}).ToLong(), 1);
+  EXPECT_EQ(caret.GetHighlight(), nullptr);
+}
+
 // The refer point keeps the place it was designated at, on a laid-out text of several pages.
 TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
   std::u16string text;
@@ -1541,9 +1560,10 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
   const MacroValue all = Run(u"SelectAll", {L(2), B(true)});
   EXPECT_EQ(all.Type(), kMacroBool);
   EXPECT_TRUE(all.ToBool()) << "True whatever the caret did";
-  EXPECT_EQ(Run(u"Hilight", {B(true)}).ToLong(), 1);
-  caret.Requests().Set("Highlight", -1);
-  EXPECT_EQ(Run(u"Hilight", {B(false)}).ToLong(), 0);
+  // No note or correction mark at the caret: refused; off with none is done all the same.
+  EXPECT_EQ(Run(u"Hilight", {B(true)}).ToLong(), 0);
+  EXPECT_EQ(caret.GetHighlight(), nullptr);
+  EXPECT_EQ(Run(u"Hilight", {B(false)}).ToLong(), 1);
 
   control_->SetDocumentStateFlags(0x200);
   EXPECT_TRUE(Get(*edit_, u"HasIndexTable").ToBool());
