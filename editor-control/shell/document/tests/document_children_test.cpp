@@ -1396,7 +1396,9 @@ TEST_F(EditCommandMembersTest, SelectAllOpensTheRangeItsTypeNames) {
     EXPECT_EQ(caret.GetRangeUnit(), unit);
     std::int32_t from = -1, to = -1;
     ASSERT_TRUE(caret.FirstSelectionEnds(from, to));
-    if (type != 2) EXPECT_EQ(from, 0) << "from the text's start, not the caret";
+    if (type != 2) {
+      EXPECT_EQ(from, 0) << "from the text's start, not the caret";
+    }
   }
   EXPECT_TRUE(caret.Requests().Requests().empty()) << "nothing went to the journal";
 }
