@@ -1050,6 +1050,18 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     control_->GetEditPublic()->Requests().AnswerUnsetWith(1);
     control_->GetEditCaret()->Requests().AnswerUnsetWith(1);
   }
+  // The main text's store with text put in at its start.
+  CTextStore* PutMainText(std::u16string_view text) {
+    CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+    const auto n = static_cast<std::int32_t>(text.size());
+    EXPECT_EQ(store->InsertUnitsDefault(0, n, text.data()), n);
+    return store;
+  }
+  // Lays the text out afresh up to its first page.
+  void LayOutFirstPage() {
+    control_->GetLayoutManager()->Reset();
+    ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  }
   MacroValue Run(std::u16string_view member, const std::vector<Arg>& args) {
     std::vector<MacroStringRef> texts;
     texts.reserve(args.size());
@@ -1379,12 +1391,8 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
 
 // Select-all reaches the caret with its type: 2 from the caret to the end, any other the whole text.
 TEST_F(EditCommandMembersTest, SelectAllOpensTheRangeItsTypeNames) {
-  const std::u16string text = u"abc\ndef\nghi\n";
-  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
-  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
-  control_->GetLayoutManager()->Reset();
-  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  PutMainText(u"abc\ndef\nghi\n");
+  LayOutFirstPage();
   CEditCaret& caret = *control_->GetEditCaret();
   const std::pair<std::int16_t, int> cases[] = {{1, kUnitWholeText}, {0, kUnitWholeText}, {2, kUnitToEnd}};
   for (const auto& [type, unit] : cases) {
@@ -1404,15 +1412,11 @@ TEST_F(EditCommandMembersTest, SelectAllOpensTheRangeItsTypeNames) {
 }
 
 TEST_F(EditCommandMembersTest, HilightShowsTheInsertionMarkAtTheCaretUntilSwitchedOff) {
-  const std::u16string text = u"abcd\n";
-  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
-  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
+  CTextStore* store = PutMainText(u"abcd\n");
   CElementEditor editor(store, control_->GetDocumentModel());
   ASSERT_GT(editor.InsertElement(2, 65, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"XY", nullptr, nullptr),
             0);
-  control_->GetLayoutManager()->Reset();
-  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  LayOutFirstPage();
   CEditCaret& caret = *control_->GetEditCaret();
   ASSERT_EQ(caret.SetLocation(2, 0, CEditCaret::kPlaceByMove), 1);
   EXPECT_EQ(Run(u"Hilight", {B(true)}).ToLong(), 1);
@@ -1426,11 +1430,8 @@ TEST_F(EditCommandMembersTest, HilightShowsTheInsertionMarkAtTheCaretUntilSwitch
 TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
   std::u16string text;
   for (int i = 0; i < 200; ++i) text += u"あいうえお\n";
-  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
-  ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
-  control_->GetLayoutManager()->Reset();
-  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  CTextStore* store = PutMainText(text);
+  LayOutFirstPage();
   CEditCaret& caret = *control_->GetEditCaret();
   std::int32_t first = -1, last = -1;
   EditEngineHost& host = *control_;
