@@ -35,6 +35,7 @@ int CEditCaret::SwitchHighlight(int on) {
     return kRemoved;
   }
   // The element the caret's column ends with: the innermost one its units open.
+  if (!engine_ || !text_) return kNoElement;  // a caret without a document has no column
   std::int32_t start = -1;
   if (text_->SelectPart(GetPartNumber()) && text_->SetLine(location_.line) == location_.line) {
     const std::int32_t units = text_->GetColumnUnitCount(location_.column);
