@@ -369,20 +369,18 @@ FontCacheContext CTextRunCollector::Context() const {
 void CTextRunCollector::AddCharacter(const CharInfo& ch) {
   if (!AcceptsCharacter(ch)) return;
   auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && run.y == ch.y; };
+  // Only the run just written goes on: a character of another description
+  // starts a run after it, so that the runs are drawn, and a PDF reads, in
+  // the line's order.
   if (open_ < 0 || !matches(runs_[static_cast<std::size_t>(open_)])) {
-    const auto it = std::find_if(runs_.begin(), runs_.end(), matches);
-    if (it != runs_.end()) {
-      open_ = it - runs_.begin();
-    } else {
-      TextRun run;
-      run.spec = *ch.spec;
-      run.key = static_cast<std::int32_t>(runs_.size());
-      run.x = ch.x;
-      run.y = ch.y;
-      run.offsets.push_back(0);
-      runs_.push_back(std::move(run));
-      open_ = static_cast<std::ptrdiff_t>(runs_.size()) - 1;
-    }
+    TextRun run;
+    run.spec = *ch.spec;
+    run.key = static_cast<std::int32_t>(runs_.size());
+    run.x = ch.x;
+    run.y = ch.y;
+    run.offsets.push_back(0);
+    runs_.push_back(std::move(run));
+    open_ = static_cast<std::ptrdiff_t>(runs_.size()) - 1;
   }
   TextRun& run = runs_[static_cast<std::size_t>(open_)];
   run.offsets.back() = ch.x - run.x;
@@ -447,6 +445,16 @@ CDecorationTable::CDecorationTable(const LineDrawContext& owner, bool marksShown
   prototypes_.push_back(std::make_unique<CDecoBoundLine>(owner, false));
   prototypes_.push_back(std::make_unique<CDecoDot>(owner, true));
   prototypes_.push_back(std::make_unique<CDecoSummarize>(owner, true));
+  std::apply(
+      [this](auto*&... slot) {
+        const auto fill = [this]<typename T>(T*& to) {
+          for (const auto& p : prototypes_) {
+            if ((to = dynamic_cast<T*>(p.get()))) return;
+          }
+        };
+        (fill(slot), ...);
+      },
+      slots_);
 }
 
 CDecorationTable::~CDecorationTable() {
