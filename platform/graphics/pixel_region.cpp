@@ -32,37 +32,35 @@ PixelRegion PixelRegion::Blank(const GciRect& wanted) {
 PixelRegion PixelRegion::FromRect(const GciRect& rect) {
   PixelRegion r;
   r.bounds_ = IntersectRects(NormalizeRect(rect), kRasterLimit);
-  r.solid_ = !r.bounds_.IsEmpty();
-  if (!r.solid_) r.bounds_ = {};
+  if (r.bounds_.IsEmpty()) r.bounds_ = {};
   return r;
 }
 
 void PixelRegion::Materialize() {
-  if (!solid_) return;
+  if (!IsRectangle()) return;
   cover_.assign(static_cast<std::size_t>(bounds_.Width()) * static_cast<std::size_t>(bounds_.Height()), 255);
-  solid_ = false;
 }
 
 bool PixelRegion::IsEmpty() const {
-  if (solid_) return false;
+  if (IsRectangle()) return false;
   return std::none_of(cover_.begin(), cover_.end(), [](std::uint8_t c) { return c >= 128; });
 }
 
 std::uint8_t PixelRegion::Coverage(std::int32_t x, std::int32_t y) const {
   if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom) return 0;
-  if (solid_) return 255;
+  if (IsRectangle()) return 255;
   return cover_[static_cast<std::size_t>(y - bounds_.top) * bounds_.Width() + (x - bounds_.left)];
 }
 
 void PixelRegion::SetCoverage(std::int32_t x, std::int32_t y, std::uint8_t value) {
   if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom) return;
-  if (solid_ && value == 255) return;
+  if (value == 255 && IsRectangle()) return;
   Materialize();
   cover_[static_cast<std::size_t>(y - bounds_.top) * bounds_.Width() + (x - bounds_.left)] = value;
 }
 
 GciRect PixelRegion::Box() const {
-  if (solid_) return bounds_;
+  if (IsRectangle()) return bounds_;
   const std::int32_t width = bounds_.Width();
   GciRect box;
   for (std::int32_t y = bounds_.top; y < bounds_.bottom; ++y) {
@@ -84,7 +82,7 @@ void PixelRegion::Offset(std::int32_t dx, std::int32_t dy) {
 
 PixelRegion PixelRegion::Combine(const PixelRegion& a, const PixelRegion& b, int code) {
   if (code == kCopy) return a;
-  if (a.solid_ && b.solid_) {
+  if (a.IsRectangle() && b.IsRectangle()) {
     if (code == kAnd) return FromRect(IntersectRects(a.bounds_, b.bounds_));
     if (code == kOr && IntersectRects(a.bounds_, b.bounds_) == b.bounds_) return a;
     if (code == kOr && IntersectRects(a.bounds_, b.bounds_) == a.bounds_) return b;
@@ -116,7 +114,7 @@ PixelRegion PixelRegion::Combine(const PixelRegion& a, const PixelRegion& b, int
 }
 
 PixelRegion PixelRegion::ClippedTo(const PixelRegion& clip) const {
-  if (solid_ && clip.solid_) return FromRect(IntersectRects(bounds_, clip.bounds_));
+  if (IsRectangle() && clip.IsRectangle()) return FromRect(IntersectRects(bounds_, clip.bounds_));
   PixelRegion r = Blank(IntersectRects(bounds_, clip.bounds_));
   const GciRect& b = r.bounds_;
   for (std::int32_t y = b.top; y < b.bottom; ++y) {

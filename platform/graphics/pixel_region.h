@@ -25,7 +25,7 @@ class PixelRegion {
 
   const GciRect& Bounds() const { return bounds_; }
   // Every pixel inside Bounds() fully covered, kept as the rectangle alone.
-  [[nodiscard]] bool IsRectangle() const { return solid_; }
+  [[nodiscard]] bool IsRectangle() const { return cover_.empty() && !bounds_.IsEmpty(); }
   [[nodiscard]] bool IsEmpty() const;
   std::uint8_t Coverage(std::int32_t x, std::int32_t y) const;
   void SetCoverage(std::int32_t x, std::int32_t y, std::uint8_t value);
@@ -46,12 +46,12 @@ class PixelRegion {
   PixelRegion ClippedTo(const PixelRegion& clip) const;
 
  private:
-  // A solid region keeps no coverage: clips and rectangle regions, the
-  // common case, cost nothing per pixel until a pixel is set.
+  // A rectangle keeps no coverage (none over bounds that are not empty):
+  // clips and rectangle regions, the common case, cost nothing per pixel
+  // until a pixel is set.
   void Materialize();
 
   GciRect bounds_;
-  bool solid_ = false;
   std::vector<std::uint8_t> cover_;
 };
 
