@@ -369,28 +369,52 @@ FontCacheContext CTextRunCollector::Context() const {
 void CTextRunCollector::AddCharacter(const CharInfo& ch) {
   if (!AcceptsCharacter(ch)) return;
   auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && run.y == ch.y; };
-  // Only the run just written goes on: a character of another description
-  // starts a run after it, so that the runs are drawn, and a PDF reads, in
-  // the line's order.
   if (open_ < 0 || !matches(runs_[static_cast<std::size_t>(open_)])) {
-    TextRun run;
-    run.spec = *ch.spec;
-    run.key = static_cast<std::int32_t>(runs_.size());
-    run.x = ch.x;
-    run.y = ch.y;
-    run.offsets.push_back(0);
-    runs_.push_back(std::move(run));
-    open_ = static_cast<std::ptrdiff_t>(runs_.size()) - 1;
+    const auto it = std::find_if(runs_.begin(), runs_.end(), matches);
+    if (it != runs_.end()) {
+      open_ = it - runs_.begin();
+    } else {
+      TextRun run;
+      run.spec = *ch.spec;
+      run.key = static_cast<std::int32_t>(runs_.size());
+      run.x = ch.x;
+      run.y = ch.y;
+      run.offsets.push_back(0);
+      runs_.push_back(std::move(run));
+      open_ = static_cast<std::ptrdiff_t>(runs_.size()) - 1;
+    }
   }
   TextRun& run = runs_[static_cast<std::size_t>(open_)];
   run.offsets.back() = ch.x - run.x;
   run.codes.push_back(ch.code);
   run.offsets.push_back(ch.x + ch.advance - run.x);
+  order_.emplace_back(static_cast<std::size_t>(open_), run.codes.size() - 1);
 }
 
+// A stored run may hold characters from apart in the line: it is drawn in
+// pieces of neighbouring characters, in the line's order, so that what the
+// page lists (a PDF's text) reads as the line does.
 void CTextRunCollector::FlushRuns() {
-  for (const TextRun& run : runs_) DrawRun(run);
+  for (std::size_t k = 0; k < order_.size();) {
+    const auto [index, first] = order_[k];
+    std::size_t last = first;
+    for (++k; k < order_.size() && order_[k].first == index && order_[k].second == last + 1; ++k) ++last;
+    const TextRun& run = runs_[index];
+    if (first == 0 && last + 1 == run.codes.size()) {
+      DrawRun(run);
+      continue;
+    }
+    TextRun piece;
+    piece.spec = run.spec;
+    piece.key = run.key;
+    piece.x = run.x + run.offsets[first];
+    piece.y = run.y;
+    piece.codes = run.codes.substr(first, last - first + 1);
+    for (std::size_t i = first; i <= last + 1; ++i) piece.offsets.push_back(run.offsets[i] - run.offsets[first]);
+    DrawRun(piece);
+  }
   runs_.clear();
+  order_.clear();
   open_ = -1;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor-control/rendering/line_draw_context.h"
@@ -187,8 +188,8 @@ class CDecoDot final : public CDecoRect {
   void Draw(CGciCanvas& canvas, const GciRect& rect) override;
 };
 
-// Collects a line's characters into runs of one description and y, in the
-// line's order, and draws them in their text fonts.
+// Collects a line's characters into runs keyed by description and y, and
+// draws them in their text fonts, in the line's order.
 class CTextRunCollector {
  public:
   explicit CTextRunCollector(const LineDrawContext& owner) : owner_(owner) {}
@@ -205,6 +206,8 @@ class CTextRunCollector {
   const LineDrawContext& owner_;
   std::vector<TextRun> runs_;
   std::ptrdiff_t open_ = -1;
+  // Each accepted character's run and place in it, in the line's order.
+  std::vector<std::pair<std::size_t, std::size_t>> order_;
 };
 
 class CMarkRunCollector final : public CTextRunCollector {
