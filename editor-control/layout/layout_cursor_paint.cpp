@@ -83,6 +83,8 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
     reading.vertical = vertical_;
     reading.referenceSize = saved.charSize / 2;
     AppendCells(*ruby, start, end, saved.top, saved.charSize / 2, fonts, reading);
+    // The reading's glyphs take its own, smaller size, not the face's.
+    for (ComposedSegment& s : reading.segments) s.font.height = s.height;
     out->subLines.push_back(std::move(reading));
   }
   composed_ = std::move(out);

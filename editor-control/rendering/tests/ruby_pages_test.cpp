@@ -141,9 +141,9 @@ class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithPar
                      ("mavo_ruby_pages_" + std::to_string(paper) + (printer ? "p" : "s") + ".pdf");
     {
       PdfCanvas canvas(printer);
-      EXPECT_TRUE(canvas.Open(pdf.string(), 2100, 2970));
+      EXPECT_TRUE(canvas.Open(pdf.string(), 800, 1130));
       canvas.SetUnit(kUnitLayout);
-      canvas.SetScale(100, 100, 0);
+      canvas.SetScale(1000, 1000, 0);
       PaintSettings settings;
       CDrawOptions options(1, 0, 0, 1);
       PaperPaintRequest request;
@@ -163,8 +163,10 @@ class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithPar
       words.push_back({FromUtf8(m[5].str()), std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
                        std::stod(m[4].str())});
     }
-    std::filesystem::remove(pdf);
-    std::filesystem::remove(html);
+    if (!std::getenv("MAVO_KEEP_RUBY_PDF")) {
+      std::filesystem::remove(pdf);
+      std::filesystem::remove(html);
+    }
     return words;
   }
   // Every character of the words as a box of its own share of its word
