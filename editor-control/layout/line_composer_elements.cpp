@@ -31,7 +31,6 @@ constexpr std::int32_t kFieldTextChunk = 64;
 constexpr std::uint16_t kRubyBasePart = 0;
 constexpr std::uint16_t kRubyTextPart = 1;
 constexpr std::uint32_t kShownElement = 0x1;
-constexpr std::uint32_t kRubyMark = 0x8;
 constexpr std::uint32_t kSkippedElement = 0x4000;
 constexpr std::uint32_t kNoPitchCorrection = 0x10;
 constexpr std::uint32_t kTakesGivenWidth = 0x1000000;
@@ -80,11 +79,11 @@ bool CLineComposer::IsShownElement(std::int32_t position) {
 void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
                                  std::int32_t segmentIndex) {
   CTextElements& elements = *GetTextPart()->GetElements();
-  std::uint32_t flags = 0;
-  static_cast<void>(elements.GetElementFlags(position, flags));
   const std::uint16_t type = elements.GetElementType(position);
   const std::int32_t first = cellIndex_;
-  if (type == kRubyElement || (flags & kRubyMark)) {
+  // Flag 0x8 only sends an element to the dispatch by kind: fields carry it
+  // too, and their second part is a keyword, not a reading.
+  if (type == kRubyElement) {
     ++elementDepth_;
     PlaceRuby(position, maximum, segment, segmentIndex);
     --elementDepth_;

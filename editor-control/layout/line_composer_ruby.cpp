@@ -14,7 +14,6 @@ namespace mavo::ovmavo {
 namespace {
 constexpr std::uint16_t kRubyElement = 5;
 constexpr std::uint16_t kRubyTextPart = 1;
-constexpr std::uint32_t kRubyMark = 0x8;
 constexpr std::uint16_t kDistribute = 0x2;
 constexpr std::uint16_t kCentre = 0x8;
 constexpr std::uint16_t kEnd = 0x10;
@@ -48,10 +47,7 @@ std::int32_t CLineComposer::FindRubyOfBase(std::int32_t position) {
   for (int depth = 0; depth < kMaxNesting; ++depth) {
     p = elements->FindEnclosingElement(p);
     if (p < 0) return -1;
-    std::uint32_t flags = 0;
-    if (elements->GetElementType(p) == kRubyElement || (elements->GetElementFlags(p, flags) && (flags & kRubyMark))) {
-      return p;
-    }
+    if (elements->GetElementType(p) == kRubyElement) return p;
   }
   return -1;
 }

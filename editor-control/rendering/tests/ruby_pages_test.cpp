@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,11 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/rendering/view_units.h"
 #include "editor-control/textstore/text_store.h"
@@ -123,6 +127,8 @@ class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithPar
     CALayoutInterface& cursor = *out.cursor;
     const std::function<bool()> find = [&]() -> bool {
       if (cursor.GetItemKind() == kItemLine && wanted(cursor)) return true;
+      // A decoration is laid out for the page it is drawn on.
+      if (cursor.IsKind9Area()) static_cast<void>(cursor.PrepareKind9Area());  // 0 for a decoration without text
       if (!cursor.Down()) return false;
       do {
         if (find()) return true;
@@ -157,11 +163,17 @@ class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithPar
     EXPECT_EQ(std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html + "'").c_str()), 0);
     std::ifstream in(html, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
-      const std::smatch& m = *it;
-      words.push_back({FromUtf8(m[5].str()), std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
-                       std::stod(m[4].str())});
+    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
+    const auto number = [&](std::size_t from, const char* name) {
+      const std::size_t at = text.find(name, from);
+      return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + std::strlen(name));
+    };
+    for (std::size_t at = text.find("<word "); at != std::string::npos; at = text.find("<word ", at + 1)) {
+      const std::size_t open = text.find('>', at);
+      const std::size_t close = text.find("</word>", at);
+      if (open == std::string::npos || close == std::string::npos) break;
+      words.push_back({FromUtf8(text.substr(open + 1, close - open - 1)), number(at, "xMin=\""), number(at, "yMin=\""),
+                       number(at, "xMax=\""), number(at, "yMax=\"")});
     }
     if (!std::getenv("MAVO_KEEP_RUBY_PDF")) {
       std::filesystem::remove(pdf);
@@ -288,6 +300,71 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, RubyPagesTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Vertical" : "Horizontal";
                          });
+
+// A page-number field in the page's own number line (decoration slot 0)
+// and one in the header (slot 1): only the number line's cells carry the
+// mark that keeps the field's frame off them.
+TEST_F(RubyPagesTest, ThePageNumberLinesFieldIsMarkedAndTheHeadersIsNot) {
+  const char16_t payload[] = {0, 0, 1};
+  constexpr std::uint32_t kAtCaret = 0x0190008D;
+  const auto addField = [&](std::uint16_t storeNumber) {
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(model().GetTextStoreTable()->GetStore(storeNumber, store));
+    ASSERT_NE(store, nullptr);
+    CElementEditor editor(store, &model());
+    ASSERT_GT(editor.InsertElement(0, 53, kAtCaret, 0, payload, 3, 0, kVisible, 1, u"7", nullptr, nullptr), 0);
+    ASSERT_GT(editor.InsertPart(0, 1, 0, 2, u"%P", nullptr, nullptr), 0);
+  };
+  addField(model().GetStyleTable()->GetPageDecoStore(0, CStyleTable::kPageNumberEntry));
+  doc().Decorations[1].OnFlag = 1;
+  addField(doc().Decorations[1].StoreNumber);
+  Insert(u"本文\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  const struct {
+    int slot;
+    bool marked;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    Composed composed = ComposeFirstLine(
+        0, [&](CALayoutInterface& k) { return k.IsDecorationItem() && k.GetAreaOwnerId() == c.slot; }, 0);
+    ASSERT_NE(composed.line, nullptr);
+    int fieldCells = 0;
+    for (const ComposedSegment& s : composed.line->segments) {
+      if (s.elementCode != 53) {
+        EXPECT_EQ(s.layoutFlags & LayoutCell::kDecorationPageNumber, 0u) << "only the field's cells";
+        continue;
+      }
+      ++fieldCells;
+      EXPECT_EQ((s.layoutFlags & LayoutCell::kDecorationPageNumber) != 0, c.marked);
+      EXPECT_NE(s.layoutFlags & LayoutCell::kFieldCell, 0u);
+    }
+    EXPECT_GT(fieldCells, 0) << "the field shows its text";
+    EXPECT_TRUE(composed.line->subLines.empty()) << "the field's keyword is no reading over it";
+  }
+}
+
+// A character field naming merge item 1 over the stored text "%%": printed,
+// the page shows the item's value; on the screen its stored text.
+TEST_F(RubyPagesTest, APrintedCharacterFieldShowsItsValue) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  ASSERT_NE(model().GetMergeData(1), nullptr);
+  Insert(u"宛先：\n");
+  const char16_t payload[] = {0x1, 1, 4 * kChar, 0};
+  CElementEditor editor(mainText(), &model());
+  ASSERT_GT(editor.InsertElement(3, 49, kShownWithParts, 0, payload, 4, 0, kVisible, 2, u"%%", nullptr, nullptr), 0);
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  const auto text = [](const std::vector<PdfWord>& words) {
+    std::u16string all;
+    for (const PdfWord& w : words) all += w.text;
+    return all;
+  };
+  const std::u16string printed = text(PrintedWords(0, true));
+  EXPECT_NE(printed.find(u"宛先：項目１"), std::u16string::npos) << "merge data without a source names its item";
+  EXPECT_EQ(printed.find(u"%%"), std::u16string::npos);
+  const std::u16string shown = text(PrintedWords(0, false));
+  EXPECT_NE(shown.find(u"%%"), std::u16string::npos);
+}
 
 }  // namespace
 }  // namespace mavo::ovmavo
