@@ -425,6 +425,12 @@ int CTextInput::DeleteLine(CEditCaret& caret) {
       Refuse(kNoTextPosition, true);
       return 0;
     }
+    // A line whose break must stay is not deleted whole.
+    const CLayoutLine* record = Lines().GetLineRecord(line);
+    if (record && record->Has(CLayoutLine::kBreak13)) {
+      Refuse(kFlaggedLine, true);
+      return 0;
+    }
     CRedrawPlan plan(engine);
     RedrawOptions options;
     options.wholeLines = true;

@@ -2,11 +2,14 @@
 // numbered moves through the caret's executor) and answers 0, or the caret's
 // status as an automation result when the caret did not move.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_public.h"
@@ -30,6 +33,9 @@ std::int32_t LongArg(const automation::MacroArgList& args, std::uint32_t i) {
   return args.IsArgEmpty(i) ? 0 : args.GetArgNamed(i)->ToLong();
 }
 
+// A 1-based number of a script made 0-based.
+std::int32_t Index(const automation::MacroArgList& args, std::uint32_t i) { return ClampedSub(LongArg(args, i), 1); }
+
 // A missing count is one step, as the typing members take it.
 std::int32_t Repeats(const automation::MacroArgList& args) { return args.IsArgEmpty(0) ? 1 : LongArg(args, 0); }
 
@@ -48,7 +54,10 @@ std::int32_t PageFirstLine(CEditPublic& engine, CEditCaret& caret) {
 
 // Page units from the automation's millimetres: hundredths, half up away from zero's side.
 std::int32_t PageUnits(double millimetres) {
-  return static_cast<std::int32_t>(std::trunc((millimetres * 1000 + 5) * 0.1));
+  const double units = std::trunc((millimetres * 1000 + 5) * 0.1);
+  // A script's number past the page's range stays at its edge (NaN: 0).
+  if (!(units == units)) return 0;
+  return static_cast<std::int32_t>(std::clamp(units, double(INT32_MIN), double(INT32_MAX)));
 }
 
 }  // namespace
@@ -91,7 +100,7 @@ void CCursorObject::MemberJump(Args& args, Value& result) {
   options.extend = LongArg(args, 3) == 2;
   options.positionKind = LongArg(args, 4) == 2 ? 2 : 0;
   EditOperation bracket(caret->Engine());
-  Answer(result, *caret, caret->Jump(LongArg(args, 0) - 1, LongArg(args, 1) - 1, LongArg(args, 2) - 1, options));
+  Answer(result, *caret, caret->Jump(Index(args, 0), Index(args, 1), Index(args, 2), options));
 }
 
 void CCursorObject::MemberXovJump(Args& args, Value& result) {
@@ -101,7 +110,7 @@ void CCursorObject::MemberXovJump(Args& args, Value& result) {
   CEditCaret::JumpOptions options;
   options.wrap = true;
   EditOperation bracket(caret->Engine());
-  Answer(result, *caret, caret->Jump(LongArg(args, 0) - 1, LongArg(args, 1) - 1, LongArg(args, 2) - 1, options));
+  Answer(result, *caret, caret->Jump(Index(args, 0), Index(args, 1), Index(args, 2), options));
 }
 
 // Type, Page, Name (the name is not used).
@@ -110,7 +119,7 @@ void CCursorObject::MemberJumpText(Args& args, Value& result) {
   if (!caret) return;
   caret->SetStatus(0);
   EditOperation bracket(caret->Engine());
-  Answer(result, *caret, caret->JumpText(LongArg(args, 0), LongArg(args, 1) - 1));
+  Answer(result, *caret, caret->JumpText(LongArg(args, 0), Index(args, 1)));
 }
 
 void CCursorObject::MemberSaveJumpBack(Args&, Value& result) {
@@ -128,7 +137,7 @@ void CCursorObject::MemberJumpPosition(Args& args, Value& result) {
   const auto millimetres = [&args](std::uint32_t i) { return args.IsArgEmpty(i) ? 0.0 : args.GetArgNamed(i)->ToDouble(); };
   const PagePoint point{PageUnits(millimetres(0)), PageUnits(millimetres(1))};
   EditOperation bracket(caret->Engine());
-  Answer(result, *caret, caret->JumpToPoint(point, 0, LongArg(args, 2) - 1));
+  Answer(result, *caret, caret->JumpToPoint(point, 0, Index(args, 2)));
 }
 
 template <bool Left>
@@ -178,7 +187,7 @@ void CCursorObject::MemberPutPage(Args& args, Value& result) {
   if (!caret) return;
   caret->SetStatus(0);
   EditOperation bracket(caret->Engine());
-  result.SetBool(caret->Jump(panes::LastArg(args).ToLong() - 1, 0, -1, {}) != 0);
+  result.SetBool(caret->Jump(ClampedSub(panes::LastArg(args).ToLong(), 1), 0, -1, {}) != 0);
 }
 
 // Method 2 counts through the document; any other counts within the caret's page in the main text.
@@ -197,7 +206,7 @@ void CCursorObject::MemberPutRow(Args& args, Value& result) {
   const std::int32_t base = document ? 0 : PageFirstLine(*caret->Engine(), *caret);
   caret->SetStatus(0);
   EditOperation bracket(caret->Engine());
-  result.SetBool(caret->SetLocation(caret->GetColumn(), base + panes::LastArg(args).ToLong() - 1,
+  result.SetBool(caret->SetLocation(caret->GetColumn(), ClampedAdd(base, ClampedSub(panes::LastArg(args).ToLong(), 1)),
                                     CEditCaret::kPlaceByMove) != 0);
 }
 
@@ -210,7 +219,7 @@ void CCursorObject::MemberPutColumn(Args& args, Value& result) {
   if (!caret) return;
   caret->SetStatus(0);
   EditOperation bracket(caret->Engine());
-  result.SetBool(caret->SetLocation(panes::LastArg(args).ToLong() - 1, caret->GetLine(), CEditCaret::kPlaceByMove) !=
+  result.SetBool(caret->SetLocation(ClampedSub(panes::LastArg(args).ToLong(), 1), caret->GetLine(), CEditCaret::kPlaceByMove) !=
                  0);
 }
 
