@@ -85,7 +85,9 @@ int CEditCaret::ScrollPageByCaret(CaretPane* pane, int direction, int extend) {
   const PageRect client = pane->ClientRect();
   PagePoint target = caretBefore;
   if (horizontal) {
-    target.x = next ? client.right + kEdgeInset : client.right - kEdgeInset;
+    // Lines stand from the right: the first line in view is the one at the
+    // right edge, which the next page brings in from inside the pane.
+    target.x = next ? client.right - kEdgeInset : client.right + kEdgeInset;
   } else {
     target.y = next ? client.top + kEdgeInset : client.top - kEdgeInset;
   }
