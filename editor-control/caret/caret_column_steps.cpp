@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/text_flow.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -15,10 +18,21 @@ constexpr int kOvershootLimit = 5;
 
 }  // namespace
 
+// A text block runs on over page and column breaks; it ends where the
+// character pitch, the line style or the column count changes, or where the
+// lines belong to another kind of area.
 bool CEditCaret::SameBlockLine(std::int32_t line) {
+  const std::int32_t from = location_.line;
   if (line < 0 || !text_->IsTextLine(line)) return false;
   AreaRef here, there;
-  return text_->GetLineAreaCopy(here, location_.line) && text_->GetLineAreaCopy(there, line) && here == there;
+  if (!text_->GetLineAreaCopy(here, from) || !text_->GetLineAreaCopy(there, line)) return false;
+  if (here.kind != there.kind) return false;
+  if (const CTextFlow* flow = text_->GetFlow()) {
+    if (flow->GetCharPitchX2(line) != flow->GetCharPitchX2(from)) return false;
+    if (flow->GetLineStyleValue(line) != flow->GetLineStyleValue(from)) return false;
+  }
+  if (here.kind != AreaRef::kBodyColumn || !engine_) return true;
+  return engine_->Host().GetColumnCountOfLine(line) == engine_->Host().GetColumnCountOfLine(from);
 }
 
 int CEditCaret::StepLeft() {

@@ -41,7 +41,7 @@ PagePoint CEditCaret::ClampToPage(PagePoint point, std::int32_t page, bool horiz
   return point;
 }
 
-int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow) {
+int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, CarryFinder finder) {
   if (!view_ || !text_) return 0;
   // On the caret's own page the point is taken in the caret's area, as the line
   // finders walk from there; a point in the margin or a decoration must not
@@ -56,10 +56,13 @@ int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow)
   CaretLineBox box;
   if (line < 0 || !view_->GetLineBox(part, line, box)) return 0;
   // The nearest line may stick out of the view: take its neighbour that lies wholly inside.
-  if (atOrBelow && box.top < a.y && text_->IsTextLine(line + 1)) ++line;
-  if (!atOrBelow && box.top + box.advance > a.y && line > 0) --line;
+  if (finder == CarryFinder::kFirstLineBelow && box.top < a.y && text_->IsTextLine(line + 1)) ++line;
+  if (finder == CarryFinder::kLastLineAbove && box.top + box.advance > a.y && line > 0) --line;
   if (!text_->SelectPart(part) || text_->SetLine(line) < 0) return 0;
-  const std::int32_t column = std::max(view_->GetColumnAtX(part, line, a.x, 1), 0);
+  const int roundMode = finder == CarryFinder::kColumnStart ? 0 : finder == CarryFinder::kColumnEnd ? 2 : 1;
+  std::int32_t column = std::max(view_->GetColumnAtX(part, line, a.x, roundMode), 0);
+  // Outside free mode the caret lands in the text, never past the line's end.
+  if ((state_ & kFreeMode) == 0) column = std::min(column, EndColumnOfLine());
   const std::uint32_t saved = state_;
   state_ |= kFlagAlignHint;
   const int placed = SetLocation(column, line, kPlaceByMove);
@@ -82,7 +85,9 @@ int CEditCaret::ScrollPageByCaret(CaretPane* pane, int direction, int extend) {
   const PageRect client = pane->ClientRect();
   PagePoint target = caretBefore;
   if (horizontal) {
-    target.x = next ? client.right + kEdgeInset : client.right - kEdgeInset;
+    // Lines stand from the right: the first line in view is the one at the
+    // right edge, which the next page brings in from inside the pane.
+    target.x = next ? client.right - kEdgeInset : client.right + kEdgeInset;
   } else {
     target.y = next ? client.top + kEdgeInset : client.top - kEdgeInset;
   }
@@ -96,12 +101,26 @@ int CEditCaret::ScrollPageByCaret(CaretPane* pane, int direction, int extend) {
   } else if (pane->WindowToPage(target, page, point)) {
     state_ |= kFlagScrollCheck;
     point = ClampToPage(point, page, horizontal);
-    static_cast<void>(CarryToPoint(page, point, true));  // no line there keeps the caret where it is
+    // Across the lines the first line that came into view; along them the column end under the target.
+    const bool acrossLines = IsVerticalWriting() == horizontal;
+    static_cast<void>(CarryToPoint(page, point, acrossLines ? CarryFinder::kFirstLineBelow : CarryFinder::kColumnEnd));  // no line there keeps the caret where it is
     state_ &= ~kFlagScrollCheck;
   }
   const int result = pane->ScrollPosition() == scrollBefore && PointInPane(*pane) == caretBefore ? 0 : 1;
   EndMove(extend);
   return result;
+}
+
+// The finder after a line scroll of a kind (0 up, 1 down, 2 left, 3 right):
+// on horizontally flowing pages the kinds turn with the page.
+CEditCaret::CarryFinder CEditCaret::LineScrollFinder(int kind, bool horizontalFlow) {
+  static constexpr int kTurned[] = {2, 3, 1, 0};
+  if (horizontalFlow) kind = kTurned[kind & 3];
+  static constexpr CarryFinder kAcross[] = {CarryFinder::kLastLineAbove, CarryFinder::kFirstLineBelow,
+                                            CarryFinder::kColumnStart, CarryFinder::kColumnEnd};
+  static constexpr CarryFinder kAlong[] = {CarryFinder::kColumnStart, CarryFinder::kColumnEnd,
+                                           CarryFinder::kFirstLineBelow, CarryFinder::kLastLineAbove};
+  return IsVerticalWriting() == horizontalFlow ? kAcross[kind & 3] : kAlong[kind & 3];
 }
 
 int CEditCaret::ScrollPaneByLine(CaretPane* pane, int kind) {
@@ -141,7 +160,7 @@ int CEditCaret::ScrollPaneByLine(CaretPane* pane, int kind) {
       state_ |= kFlagScrollCheck;
       point = ClampToPage(point, page, pane->IsHorizontalPageFlow());
       if (kind == 0 || kind == 1) point.x = CaretPagePoint().x;
-      static_cast<void>(CarryToPoint(page, point, kind != 0));  // no line there keeps the caret; the scroll stands
+      static_cast<void>(CarryToPoint(page, point, LineScrollFinder(kind, pane->IsHorizontalPageFlow())));  // no line there keeps the caret; the scroll stands
       state_ &= ~kFlagScrollCheck;
     }
   }

@@ -659,8 +659,12 @@ class CEditCaret {
   int overshoot_ = 0;
   [[nodiscard]] bool SameBlockLine(std::int32_t line);
   [[nodiscard]] bool PutBaseOnCaretLine();
-  // After a scroll: the line nearest the target, first at or below it (down) or last at or above it (up).
-  [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow);
+  // After a scroll, where the caret lands by the target: the last line at or
+  // above it, the first at or below it, or the column start or end under it on
+  // the line there.
+  enum class CarryFinder { kLastLineAbove, kFirstLineBelow, kColumnStart, kColumnEnd };
+  [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, CarryFinder finder);
+  [[nodiscard]] CarryFinder LineScrollFinder(int kind, bool horizontalFlow);
   [[nodiscard]] int MoveToColumnsBeside(bool left);
   [[nodiscard]] int MoveToColumnBlock(bool next);
   [[nodiscard]] std::int32_t FindColumnBlockStart(bool next, std::int32_t first, std::int32_t last);

@@ -268,6 +268,10 @@ class CLineComposer {
   // value + value x space part / character part: a length widened by the
   // line's pitch ratio (unchanged without one).
   [[nodiscard]] static std::int32_t WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace);
+  // The x of half column c on a composed line's grid (ruled-line positions).
+  [[nodiscard]] static std::int32_t HalfColumnToX(const CLayoutLine& line, std::int32_t c);
+  [[nodiscard]] static std::int32_t HalfColumnToX(std::int32_t columnWidth, std::int32_t ratioChar,
+                                                  std::int32_t ratioSpace, std::int32_t c);
 
   // --- vertical metrics and columns -------------------------------------------------------
   void GetVerticalRange(const CLayoutLine& line, LineRange& range, LineRange& extended) const;
@@ -494,8 +498,7 @@ class CLineComposer {
   [[nodiscard]] bool SpillCell(std::int32_t line, std::size_t i, std::int32_t from, const LineKeisenCell& below,
                                bool recorded);
   [[nodiscard]] bool IsCellSeparator(std::int32_t position) const;
-  // The x of half column c on the line's grid.
-  [[nodiscard]] std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const;
+  [[nodiscard]] std::int32_t HalfColumnX(const CLayoutLine& line, std::int32_t c) const { return HalfColumnToX(line, c); }
   // The piece of a cell segment after it was filled up to reached.
   void EndCellPiece(CLayoutLine& line, CLineSegment& segment, std::int32_t reached);
 

@@ -73,11 +73,15 @@ const LineKeisenCell* CLineComposer::CellOfSegment(const CLayoutLine& line, cons
   return CellAt(&line, segment.cellIndex);
 }
 
-std::int32_t CLineComposer::HalfColumnX(const CLayoutLine& line, std::int32_t c) const {
-  const std::int32_t column = line.columnWidth;
+std::int32_t CLineComposer::HalfColumnToX(const CLayoutLine& line, std::int32_t c) {
+  return HalfColumnToX(line.columnWidth, line.ratioChar, line.ratioSpace, c);
+}
+
+std::int32_t CLineComposer::HalfColumnToX(std::int32_t column, std::int32_t ratioChar, std::int32_t ratioSpace,
+                                          std::int32_t c) {
   const auto x = static_cast<std::int64_t>(column) * (c / 2) + static_cast<std::int64_t>(column) * (c % 2) / 2;
   return WidenByPitchRatio(static_cast<std::int32_t>(std::clamp<std::int64_t>(x, INT32_MIN / 2, INT32_MAX / 2)),
-                           line.ratioChar, line.ratioSpace);
+                           ratioChar, ratioSpace);
 }
 
 std::vector<std::uint16_t> CLineComposer::ReadRowTemplate(std::int32_t paragraphStart,

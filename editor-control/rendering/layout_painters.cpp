@@ -272,13 +272,8 @@ void CTextPainter::DrawRuledLines(CALayoutInterface& cursor, const PainterLine& 
   row.secondEdge = line.height;
   row.widthRate = settings_.keisenWidthRate;
   row.lineWidth = composed_ ? composed_->referenceSize / 20 : 0;
-  const std::int32_t top = line.top;
-  CALayoutInterface* c = &cursor;
-  static_cast<void>(keisen.Draw(row, [c, top](std::int32_t along, std::int32_t across) {
-    std::int32_t x = 0, y = 0;
-    c->MapPoint(along, top + across, x, y);
-    return GciPoint{x, y};
-  }));  // the mode result is the canvas's
+  row.rowPosition = RowRecordPosition(cursor);
+  static_cast<void>(keisen.Draw(row, MakeRowMapping(cursor, line.top)));  // the mode result is the canvas's
   bordersPending_ = true;
 }
 

@@ -68,6 +68,14 @@ struct RowContext {
 // Line coordinates (along, across) of a row to the canvas.
 using RowMapping = std::function<GciPoint(std::int32_t along, std::int32_t across)>;
 
+class CALayoutInterface;
+
+// Where the paragraph of the cursor's line starts: a ruled row's record lives there.
+[[nodiscard]] std::int32_t RowRecordPosition(const CALayoutInterface& cursor);
+// The row of the cursor's line from its top: positions along it are half
+// columns of the line's grid, across it line units from the top.
+[[nodiscard]] RowMapping MakeRowMapping(const CALayoutInterface& cursor, std::int32_t top);
+
 // Join table by line style 0 to 7.
 [[nodiscard]] bool CanJoin(std::int32_t style);
 

@@ -330,16 +330,13 @@ void CAULine::DrawSelf() {
           RowContext row;
           row.firstEdge = 0;
           row.borderPosition = 0;
-          row.secondEdge = line->height;
+          // The row's lower boundary is the foot of its line box, where the next row begins.
+          row.secondEdge = record ? std::max(record->spaceBefore + record->height, record->GetLineSpan() - 1)
+                                  : line->height;
           row.lineWidth = line->referenceSize / 20;
           row.widthRate = settings->keisenWidthRate;
-          row.rowPosition = record ? record->StartPosition() : 0;
-          const std::int32_t top = line->top;
-          static_cast<void>(keisen.Draw(row, [cursor, top](std::int32_t along, std::int32_t across) {
-            std::int32_t x = 0, y = 0;
-            cursor->MapPoint(along, top + across, x, y);
-            return GciPoint{x, y};
-          }));
+          row.rowPosition = RowRecordPosition(*cursor);
+          static_cast<void>(keisen.Draw(row, MakeRowMapping(*cursor, line->top)));  // the mode result is the canvas's
         } else {
           stage->FlushBorders();
         }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor-control/textstore/char_attr.h"
+
 namespace mavo::ovmavo {
 
 class KeisenStore;
@@ -46,19 +48,42 @@ class RuledLineAccessor {
   virtual void ReadFilledCells(std::vector<KeisenCellFill>& out) const = 0;
 };
 
-// The document's ruled-line store keeps no row positions yet: every row reads as having no ruled lines.
+// The rows of the document's main text as its text store keeps them: a ruled
+// line row is the run-text record of the row's paragraph, one flag word per
+// half-column position with its position record. Positions along the line
+// are those half-column positions; the painter turns them into its own units.
 class CStoreRuledLineAccessor final : public RuledLineAccessor {
  public:
+  // Flag bits of a row position.
+  static constexpr std::uint16_t kUpperHalf = 0x0001;
+  static constexpr std::uint16_t kLowerHalf = 0x0002;
+  static constexpr std::uint16_t kCentreLine = 0x0004;
+  static constexpr std::uint16_t kBoundaryLine = 0x0008;
+  static constexpr std::uint16_t kCentreCorners = 0x0300;
+  static constexpr std::uint16_t kBoundaryCorners = 0x0C00;
+
   explicit CStoreRuledLineAccessor(KeisenStore* store) : store_(store) {}
-  [[nodiscard]] bool Attach(std::int32_t) override { return false; }
-  void Detach() override {}
-  void ReadColumnBorders(std::vector<KeisenSegment>& out) const override { out.clear(); }
-  void ReadRowBorders(std::vector<KeisenSegment>& out) const override { out.clear(); }
+  // rowPosition: where the row's paragraph starts; false when it carries no row.
+  [[nodiscard]] bool Attach(std::int32_t rowPosition) override;
+  void Detach() override;
+  void ReadColumnBorders(std::vector<KeisenSegment>& out) const override;
+  void ReadRowBorders(std::vector<KeisenSegment>& out) const override;
+  // The row records hold no cell shading: no cell reads as filled.
   void ReadFilledCells(std::vector<KeisenCellFill>& out) const override { out.clear(); }
   KeisenStore* Store() const { return store_; }
 
  private:
+  struct Side {
+    std::int32_t style = 1;
+    std::uint32_t colour = 0;
+  };
+  [[nodiscard]] Side SideAt(std::size_t x, int side) const;
+  void ReadRuns(std::uint16_t bit, int side, std::uint16_t corners, std::int32_t kind,
+                std::vector<KeisenSegment>& out) const;
+
   KeisenStore* store_;
+  std::vector<std::uint16_t> flags_;
+  std::vector<CharAttr> records_;
 };
 
 }  // namespace mavo::ovmavo

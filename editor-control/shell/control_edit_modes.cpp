@@ -12,6 +12,8 @@
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/vantor_control.h"
+
+#include "editor-control/rendering/paint_context.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/tile_manager.h"
@@ -137,6 +139,8 @@ int CVantorControl::SetEditMode(std::int32_t mode) {
 
   if (itemCoordinator_) itemCoordinator_->OnEditModeChanged(old, mode);
   editMode_ = mode;
+  // The painters read the mode (figures shown in edit mode 10).
+  if (paintDocument_) paintDocument_->editMode = mode;
   if (mode != 0) FireFunctionIn(mode);
   if (compatibilityMode_ && (old == kModeNormal || mode == kModeNormal) && tiles_) tiles_->RefreshBottomBars();
   return 1;

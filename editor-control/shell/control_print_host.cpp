@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "editor-control/shell/control_print_host.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/rendering/print_paper_painter.h"
+#include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/rendering/print_settings.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -86,6 +89,8 @@ class ControlPrintHost final : public PrintHost {
     document_.currentPageOffset = control_.FirstPageNumber();
     CDocumentModel* model = control_.GetDocumentModel();
     document_.frames = model ? model->GetFrameTable() : nullptr;
+    ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model ? model->GetKeisenStore() : nullptr);
+    document_.ruledLines = ruledLines_.get();
     if (CUndoManager* log = control_.GetUndoManager()) {
       if (kind != kKindRange) log->Clear();
       log->EnableUndoStorage(false);
@@ -109,6 +114,8 @@ class ControlPrintHost final : public PrintHost {
   CVantorControl& control_;
   // What the painter reads of the document beside the layout it is handed.
   PaintDocument document_;
+  // The printing thread reads the rows through an accessor of its own.
+  std::unique_ptr<CStoreRuledLineAccessor> ruledLines_;
   CPaperUnitPainter painter_{document_};
 };
 

@@ -5,6 +5,7 @@
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/rendering/view_units.h"
@@ -59,6 +60,8 @@ bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture)
   document.currentPageOffset = control.FirstPageNumber();
   CDocumentModel* model = control.GetDocumentModel();
   document.frames = model ? model->GetFrameTable() : nullptr;
+  CStoreRuledLineAccessor ruledLines(model ? model->GetKeisenStore() : nullptr);
+  document.ruledLines = &ruledLines;
   const CTileManager* tiles = control.GetTileManager();
   // Drawn as printed: without the screen's marks and guides.
   PaintSettings settings = MakePaintSettings(PrintViewSettings(tiles ? &tiles->Settings() : nullptr, false));

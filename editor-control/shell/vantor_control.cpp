@@ -1,5 +1,7 @@
 #include "editor-control/shell/vantor_control.h"
 
+#include "editor-control/rulelines/ruled_line_accessor.h"
+
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
@@ -396,6 +398,9 @@ void CVantorControl::SetUpPagePainting() {
   paintDocument_ = std::make_unique<PaintDocument>();
   paintDocument_->layout = GetLayoutManager();
   paintDocument_->frames = model_ ? model_->GetFrameTable() : nullptr;
+  paintDocument_->editMode = editMode_;
+  ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model_ ? model_->GetKeisenStore() : nullptr);
+  paintDocument_->ruledLines = ruledLines_.get();
   paperLayout_ = std::make_unique<CLayoutPapers>(GetLayoutManager());
   pagePainter_ = std::make_unique<CSheetPagePainter>(GetLayoutManager(), paintDocument_.get());
 }

@@ -45,6 +45,7 @@ class CSGMLControl;
 class CDocumentLock;
 class CLayoutPapers;
 class CSheetPagePainter;
+class CStoreRuledLineAccessor;
 struct PaintDocument;
 class CControlCaretView;
 class CEditPublic;
@@ -538,6 +539,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CDocumentLock> documentLock_;
   // The sheets paint the layout's pages through these; they outlive the panes.
   std::unique_ptr<PaintDocument> paintDocument_;
+  std::unique_ptr<CStoreRuledLineAccessor> ruledLines_;
   std::unique_ptr<CLayoutPapers> paperLayout_;
   std::unique_ptr<CSheetPagePainter> pagePainter_;
   std::unique_ptr<CTileManager> tiles_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/page_geometry.h"
@@ -25,6 +26,9 @@ constexpr std::int32_t kFarGrowth = 300;
 constexpr std::int32_t kEditModeFigures = 10;
 constexpr std::int32_t kEditModeZoom = 12;
 constexpr std::int32_t kSmallZoom = 50;
+constexpr std::int32_t kClipRaise = 300;
+constexpr std::int32_t kEdgeTop = 0x1;
+constexpr std::int32_t kEdgeRight = 0x4;
 
 // Layer bits of the deferred table.
 constexpr std::uint32_t kLayerText = 0x1;
@@ -190,7 +194,7 @@ std::int32_t ClampBorderPixels(std::int32_t pixels) { return std::clamp(pixels, 
 // ---- Settings ------------------------------------------------------------------------------
 
 void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, std::int32_t phase,
-                                        std::int32_t edgeFlags) const {
+                                        std::int32_t edgeFlags, bool hideDrawings) const {
   const auto hidden = [&](std::uint32_t bit) {
     if (phase == 2) return (flags & bit) == 0;
     if (phase == 0) return (flags & bit) != 0;
@@ -228,6 +232,7 @@ void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, st
     if (hidden(kLayerPageOption)) v.GetImageSettings(kSelectImage).displayWord2 &= ~kPageBit;
   }
   if (document_ && document_->editMode == kEditModeFigures) v.image.frames[kAtlasFrames].flags |= kFrameShown;
+  if (hideDrawings) cur.flags2 &= ~kShowDrawingObjects;
   if (edgeFlags != 15) v.SetDisplayWord(kEdgeFlagShown, 0, kSelectCurrent);
   const auto replaceBetweenLines = [&] {
     v.SetDisplayBetweenLine(0, kSelectCurrent);
@@ -248,7 +253,7 @@ void CSheetPagePainter::PrepareDrawSettings(CVantSheet& sheet, ViewSettings& set
     phase = table->State();
   }
   const CViewPositionMap* map = sheet.PositionMap();
-  PrepareSettings(settings, flags, phase, map ? map->Parameters().marginFlags : 15);
+  PrepareSettings(settings, flags, phase, map ? map->Parameters().marginFlags : 15, sheet.HidesDrawingObjects());
 }
 
 // ---- Background ---------------------------------------------------------------------------
@@ -367,11 +372,15 @@ void CSheetPagePainter::PaintPages(CViewPositionMap& map, const ViewSettings& v,
     std::vector<std::int32_t> shownPapers;
     static_cast<void>(GetPagesAt(*layout_, position, printScreen, shownPapers));  // one or two papers
     for (const std::int32_t paper : shownPapers) {
-      const AreaRect pageRect{shown.x, shown.y, shown.x + placed.Width(), shown.y + placed.Height()};
+      AreaRect pageRect{shown.x, shown.y, shown.x + placed.Width(), shown.y + placed.Height()};
       AreaRect clip{rect.left - x0, rect.top - y0, rect.right - x0, rect.bottom - y0};
       clip = {std::max(clip.left, pageRect.left), std::max(clip.top, pageRect.top),
               std::min(clip.right, pageRect.right), std::min(clip.bottom, pageRect.bottom)};
       if (clip.IsEmpty()) continue;
+      // Where the map hides the top or right margin, the page's painting may
+      // reach 300 past that edge into its neighbour's joint.
+      if (!(edge & kEdgeTop)) pageRect.top = ClampedSub(pageRect.top, kClipRaise);
+      if (!(edge & kEdgeRight)) pageRect.right = ClampedAdd(pageRect.right, kClipRaise);
       PaintSettings settings = MakePaintSettings(v);
       AcceptAll everyPage;
       CDrawOptions options(settings, false);

@@ -56,9 +56,10 @@ class CSheetPagePainter final : public SheetPainter {
   void DrawPages(CVantSheet& sheet, const ViewSettings& settings, CGciCanvas& canvas,
                  const platform::WindowRect& sheetRect, const platform::WindowRect& pixelRect, int exact) override;
 
-  // The settings steps without a sheet: the deferred layer flags and phase, the edge flags.
-  void PrepareSettings(ViewSettings& settings, std::uint32_t layerFlags, std::int32_t phase,
-                       std::int32_t edgeFlags) const;
+  // The settings steps without a sheet: the deferred layer flags and phase, the edge flags,
+  // the sheet's hide-drawing-objects flag.
+  void PrepareSettings(ViewSettings& settings, std::uint32_t layerFlags, std::int32_t phase, std::int32_t edgeFlags,
+                       bool hideDrawings = false) const;
   // The desk and papers of the pages the map places in rect.
   void PaintBackground(CViewPositionMap& map, const ViewSettings& settings, CGciCanvas& canvas,
                        const platform::WindowRect& rect) const;

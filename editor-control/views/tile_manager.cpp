@@ -498,7 +498,20 @@ void CTileManager::RefreshActivePaneTiles() {
 }
 
 void CTileManager::RefreshEveryPane() {
-  for (auto& pane : panes_) pane->Refresh();
+  for (auto& pane : panes_) {
+    if (auto* sheet = dynamic_cast<CVantSheet*>(pane->GetSheet())) static_cast<void>(sheet->RefreshLayout(0));  // 1 only says the map changed
+    pane->Refresh();
+  }
+}
+
+void CTileManager::RefreshBottomBars() {
+  ++bottomBarRefreshes_;
+  for (auto& pane : panes_) {
+    const platform::HWND bar = platform::GetDlgItem(pane->Window(), kTileBottomBar);
+    if (!platform::IsWindow(bar)) continue;
+    platform::InvalidateRect(bar, nullptr, true);
+    platform::UpdateWindow(bar);
+  }
 }
 
 void CTileManager::EnablePaneWindows(bool enable) {

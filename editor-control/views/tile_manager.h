@@ -129,9 +129,12 @@ class CTileManager {
   [[nodiscard]] int Wheels() const { return wheels_; }
   void OnCommand(std::uint16_t command) { commands_.push_back(command); }
   const std::vector<std::uint16_t>& Commands() const { return commands_; }
-  void RefreshBottomBars() { ++bottomBarRefreshes_; }
+  // Repaints the bottom bar (401) of every pane at once.
+  void RefreshBottomBars();
   // The active pane with its first three tiles (the rulers and the sheet).
   void RefreshActivePaneTiles();
+  // Every pane repainted; a page-image sheet sets its position map up again
+  // for the document's writing direction first.
   void RefreshEveryPane();
   // Every pane window and the editing sheets in it.
   void EnablePaneWindows(bool enable);

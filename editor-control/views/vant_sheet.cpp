@@ -134,6 +134,16 @@ int CVantSheet::SetupPositionMap() {
   return changed;
 }
 
+int CVantSheet::RefreshLayout(int) {
+  // No wheel line height or zoom fit is kept by this sheet: the refit only
+  // asks for what the map change already brings.
+  const int changed = SetupPositionMap();
+  const WindowPoint at = GetScrollPosition();
+  ScrollTo(at.x, at.y, nullptr, 0);
+  platform::InvalidateRect(Window(), nullptr, true);
+  return changed;
+}
+
 bool CVantSheet::IsRightToLeft() const { return map_ && map_->IsRightToLeft() != 0; }
 
 bool CVantSheet::PaperRect(std::int32_t paper, WindowRect& rect, WindowPoint* origin) {

@@ -28,6 +28,10 @@ class CVantSheet final : public CTileSheet {
   CViewPositionMap* PositionMap() const { return map_.get(); }
   // Sets the map up again for the pane's settings; 1 when anything changed.
   [[nodiscard]] int SetupPositionMap();
+  // The pane's layout refresh: the map set up again for the document as it is
+  // now (its writing direction may have turned), the scroll position clamped
+  // to the new plane and the whole sheet invalidated; 1 when the map changed.
+  [[nodiscard]] int RefreshLayout(int refit);
 
   // ---- Pages and coordinates ---------------------------------------------------
   void SetCurrentPage(const DrawHint& hint) override { currentPaper_ = hint.paper; }
@@ -72,6 +76,9 @@ class CVantSheet final : public CTileSheet {
   [[nodiscard]] bool IsBufferAttached() const { return bufferAttached_ != 0; }
   [[nodiscard]] int PaintEnabled() const { return paintEnabled_; }
   void SetPaintEnabled(int on) { paintEnabled_ = on; }
+  // While set the pages are painted without their drawing objects.
+  [[nodiscard]] bool HidesDrawingObjects() const { return hideDrawings_; }
+  void SetHideDrawingObjects(bool on) { hideDrawings_ = on; }
   // What the last draw used: the bitmap (1) or the window directly (0), and its rectangles.
   struct LastDraw {
     int useBitmap = -1;
@@ -111,6 +118,7 @@ class CVantSheet final : public CTileSheet {
   LastDraw lastDraw_;
   int draws_ = 0;
   bool paintDc_ = false;  // set while WM_PAINT draws
+  bool hideDrawings_ = false;
 };
 
 }  // namespace mavo::ovmavo

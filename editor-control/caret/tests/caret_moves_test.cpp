@@ -8,9 +8,9 @@ namespace {
 
 using testing::CaretFixture;
 
-TEST_F(CaretFixture, ColumnStepsWalkTheLineAndCrossOnlyWithinTheirArea) {
+TEST_F(CaretFixture, ColumnStepsWalkTheLineAndCrossPagesWithinTheirBlock) {
   ASSERT_EQ(caret->SetMode(1), 1);
-  // Line 0 opens the first page's area: nothing before it.
+  // Line 0 opens the text: nothing before it.
   ASSERT_EQ(caret->SetLocation(0, 0, 0), 1);
   EXPECT_EQ(caret->StepLeft(), 0);
   EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
@@ -20,23 +20,46 @@ TEST_F(CaretFixture, ColumnStepsWalkTheLineAndCrossOnlyWithinTheirArea) {
   EXPECT_EQ(caret->GetColumn(), 1);
   EXPECT_EQ(caret->StepLeft(), 1);
   EXPECT_EQ(caret->GetColumn(), 0);
-  // From the start of line 1 back to the end of line 0.
+  // From the start of line 1 back to the end of line 0, before its line feed;
+  // from there right goes to column 0 of the next line.
   ASSERT_EQ(caret->SetLocation(0, 1, 0), 1);
   EXPECT_EQ(caret->StepLeft(), 1);
   EXPECT_EQ(caret->GetLine(), 0);
-  EXPECT_GT(caret->GetColumn(), 0);
-  // The step left stops before the line feed, which is the line's end; from there right goes
-  // to column 0 of the next line, but not from the page's last line.
   EXPECT_EQ(caret->GetColumn(), 5);
   EXPECT_EQ(caret->MoveEndOfLine(), 0);
   EXPECT_EQ(caret->StepRight(), 1);
   EXPECT_EQ(caret->GetLine(), 1);
   EXPECT_EQ(caret->GetColumn(), 0);
+  // A page break does not end the block: line 4 ends page 0, line 5 opens page 1.
+  ASSERT_EQ(caret->SetLocation(0, 4, 0), 1);
+  ASSERT_EQ(caret->MoveEndOfLine(), 1);
+  ASSERT_EQ(caret->GetLocation().page, 0);
+  EXPECT_EQ(caret->StepRight(), 1);
+  EXPECT_EQ(caret->GetLine(), 5);
+  EXPECT_EQ(caret->GetColumn(), 0);
+  EXPECT_EQ(caret->GetLocation().page, 1);
+  EXPECT_EQ(caret->StepLeft(), 1);
+  EXPECT_EQ(caret->GetLine(), 4);
+  EXPECT_EQ(caret->GetColumn(), 5);
+  EXPECT_EQ(caret->GetLocation().page, 0);
+}
+
+TEST_F(CaretFixture, ColumnStepsStopWhereTheColumnCountChanges) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  // Lines 5 on stand in two columns: another block.
+  for (std::int32_t line = 5; line < 30; ++line) host.columnCounts[line] = 2;
   ASSERT_EQ(caret->SetLocation(0, 4, 0), 1);
   ASSERT_EQ(caret->MoveEndOfLine(), 1);
   EXPECT_EQ(caret->StepRight(), 0);
   EXPECT_EQ(caret->GetStatus(), CEditCaret::kStatusRefused);
   EXPECT_EQ(caret->GetLine(), 4);
+  ASSERT_EQ(caret->SetLocation(0, 5, 0), 1);
+  EXPECT_EQ(caret->StepLeft(), 0);
+  EXPECT_EQ(caret->GetLine(), 5);
+  // Within the two-column block the steps cross pages again.
+  ASSERT_EQ(caret->SetLocation(0, 10, 0), 1);
+  EXPECT_EQ(caret->StepLeft(), 1);
+  EXPECT_EQ(caret->GetLine(), 9);
 }
 
 TEST_F(CaretFixture, LineAndParagraphWorkersRefuseWhereTheyCannotGo) {

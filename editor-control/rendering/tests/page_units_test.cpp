@@ -92,24 +92,118 @@ TEST_F(PageUnitsTest, APaperPaintsGridBeforeTextAndTabMarks) {
   EXPECT_GE(t.Count("DrawText"), 2u) << "a run for each line";
 }
 
-TEST_F(PageUnitsTest, APaperWritesAsPngAndPdf) {
-  Insert(u"ページの絵\n二行目です\n");
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto png = dir / "mavo_page_units_test.png";
-  const auto pdf = dir / "mavo_page_units_test.pdf";
-  {
-    LoggedCanvas t(800, 1130);
+// A band across the lines, in pixels: [from, to).
+struct Band {
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+};
+
+// The bands of the main text's lines on paper 0 as the layout interface
+// gives their boxes, across the lines (y for horizontal lines, x for vertical ones).
+std::vector<Band> LineBands(CALayoutManager& layout, CGciCanvas& canvas, bool vertical) {
+  std::vector<Band> out;
+  CALayoutInterface cursor(&layout, 0, nullptr, 1);
+  const std::function<void(CALayoutInterface&)> collect = [&](CALayoutInterface& c) {
+    do {
+      AreaRect r;
+      const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
+      if (c.GetItemKind() == kItemLine && inBody && c.GetItemRect(r)) {
+        GciRect g{r.left, r.top, r.right, r.bottom};
+        canvas.LPtoDPRect(&g);
+        g = platform::NormalizeRect(g);
+        out.push_back(vertical ? Band{g.left, g.right} : Band{g.top, g.bottom});
+      }
+      if (c.Down()) collect(c);
+    } while (c.Next());
+  };
+  collect(cursor);
+  return out;
+}
+
+// Runs of pixel rows (or columns) inside the rectangle that hold ink.
+std::vector<Band> InkBands(const std::vector<std::uint32_t>& pixels, std::int32_t width, const GciRect& inside,
+                           bool vertical) {
+  const auto dark = [&](std::int32_t x, std::int32_t y) {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    return (p & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && ((p >> 16) & 0xFF) < 0x80;
+  };
+  std::vector<Band> out;
+  const std::int32_t from = vertical ? inside.left : inside.top, to = vertical ? inside.right : inside.bottom;
+  for (std::int32_t a = from; a < to; ++a) {
+    bool ink = false;
+    for (std::int32_t b = vertical ? inside.top : inside.left; b < (vertical ? inside.bottom : inside.right) && !ink; ++b) {
+      ink = vertical ? dark(a, b) : dark(b, a);
+    }
+    if (!ink) continue;
+    if (!out.empty() && out.back().to == a) {
+      out.back().to = a + 1;
+    } else {
+      out.push_back({a, a + 1});
+    }
+  }
+  return out;
+}
+
+TEST_F(PageUnitsTest, APaperPrintsItsInkInTheLinesTheLayoutGives) {
+  struct Case {
+    const char* name;
+    std::uint8_t vertical;
+  } cases[] = {{"horizontal lines", 0}, {"vertical lines", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc().PageByte6 = c.vertical;
+    layout().Reset();
+    mainText()->Clear();
+    Insert(u"ページの絵\n\n三行目です\n");
+    const auto png = std::filesystem::temp_directory_path() / "mavo_page_units_test.png";
+    constexpr std::int32_t kWidth = 800, kHeight = 1130;
+    LoggedCanvas t(kWidth, kHeight);
     PaintSettings settings;
     PaintPaper(t.canvas, settings, 1000);
     ASSERT_TRUE(platform::GciWriteBitmapPng(t.bitmap, png.string()));
     if (const char* keep = std::getenv("MAVO_KEEP_PAGE_PNG")) std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
-    // Some text pixels are dark on the white paper.
-    bool dark = false;
-    for (std::int32_t y = 0; y < 400 && !dark; ++y) {
-      for (std::int32_t x = 0; x < 800 && !dark; ++x) dark = (t.Pixel(x, y) & 0xFF) < 0x60;
+    std::ifstream in(png, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, std::string("\x89PNG"));
+    in.close();
+    std::filesystem::remove(png);
+
+    const bool vertical = c.vertical != 0;
+    const std::vector<Band> lines = LineBands(layout(), t.canvas, vertical);
+    ASSERT_GE(lines.size(), 3u);
+    AreaRect body;
+    ASSERT_TRUE(layout().GetBodyRect(0, body));
+    GciRect inside{body.left, body.top, body.right, body.bottom};
+    t.canvas.LPtoDPRect(&inside);
+    inside = platform::NormalizeRect(inside);
+    inside = {std::max(inside.left, 0), std::max(inside.top, 0), std::min(inside.right, kWidth), std::min(inside.bottom, kHeight)};
+    std::int32_t w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(platform::GciReadBitmapPixels(t.bitmap, &w, &h, &pixels));
+    ASSERT_EQ(w, kWidth);
+    const std::vector<Band> ink = InkBands(pixels, w, inside, vertical);
+    // Lines 0 and 2 hold text, line 1 is empty: ink in the first and third band, none in the second.
+    constexpr std::int32_t kSlack = 2;
+    const auto within = [&](const Band& i, const Band& l) { return i.from >= l.from - kSlack && i.to <= l.to + kSlack; };
+    ASSERT_FALSE(ink.empty()) << "the page shows its text";
+    for (const Band& i : ink) {
+      EXPECT_TRUE(within(i, lines[0]) || within(i, lines[2])) << "ink at " << i.from << "-" << i.to << " outside the text's lines";
     }
-    EXPECT_TRUE(dark);
+    const auto inked = [&](const Band& l) {
+      return std::any_of(ink.begin(), ink.end(), [&](const Band& i) { return i.from < l.to && l.from < i.to; });
+    };
+    EXPECT_TRUE(inked(lines[0]));
+    EXPECT_FALSE(inked(lines[1])) << "the empty line";
+    EXPECT_TRUE(inked(lines[2]));
+    // Vertical lines stand from the right: the first line right of the third.
+    EXPECT_EQ(lines[0].from > lines[2].from, vertical);
   }
+}
+
+TEST_F(PageUnitsTest, APaperWritesAsPdf) {
+  Insert(u"ページの絵\n二行目です\n");
+  const auto pdf = std::filesystem::temp_directory_path() / "mavo_page_units_test.pdf";
   {
     PdfCanvas canvas;
     ASSERT_TRUE(canvas.Open(pdf.string(), 800, 1130));
@@ -119,13 +213,12 @@ TEST_F(PageUnitsTest, APaperWritesAsPngAndPdf) {
     // set-up; the checks below read the outcome
     static_cast<void>(canvas.Destroy());
   }
-  for (const auto& path : {png, pdf}) {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(4, '\0');
-    in.read(head.data(), 4);
-    EXPECT_EQ(head, path == pdf ? std::string("%PDF") : std::string("\x89PNG"));
-    std::filesystem::remove(path);
-  }
+  std::ifstream in(pdf, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, std::string("%PDF"));
+  in.close();
+  std::filesystem::remove(pdf);
 }
 
 TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -435,6 +437,21 @@ TEST_F(PaneRoutingTest, PaintingErasesWithTheWindowColourOnlyWhenAsked) {
     EXPECT_EQ(pixel, 0xFFFFFFu);
   }
   EXPECT_FALSE(GetUpdateRect(hwnd_, update));
+}
+
+TEST_F(PaneRoutingTest, RefreshingTheBottomBarsPaintsThemAtOnce) {
+  Pump();
+  bottom_->ClearMessages();
+  ruler_->ClearMessages();
+  Tiles().RefreshBottomBars();
+  const auto painted = [](const CTilePane& tile) {
+    const auto& m = tile.Messages();
+    return std::any_of(m.begin(), m.end(), [](const CTilePane::Message& x) { return x.message == WM_PAINT; });
+  };
+  EXPECT_TRUE(painted(*bottom_)) << "painted within the call, not left to the queue";
+  WindowRect update;
+  EXPECT_FALSE(GetUpdateRect(bottom_->Window(), update));
+  EXPECT_FALSE(painted(*ruler_)) << "only the bottom bars";
 }
 
 TEST_F(PaneRoutingTest, ThePaletteIsMadeOnceAndRealisedOnEveryQuery) {

@@ -121,6 +121,16 @@ TEST(SheetSettingsTest, PreparingForDrawingReplacesBetweenLinesAndHidesLayers) {
   EXPECT_EQ(p.displayWord & kEdgeFlagShown, 0u) << "edge flags other than 15 clear the edge bit";
 }
 
+TEST(SheetSettingsTest, ASheetHidingDrawingObjectsPaintsWithout) {
+  CSheetPagePainter painter(nullptr, nullptr);
+  for (const bool hide : {false, true}) {
+    ViewSettings v;
+    v.Current().flags2 |= kShowDrawingObjects;
+    painter.PrepareSettings(v, 0, 1, 15, hide);
+    EXPECT_EQ(MakePaintSettings(v).Has2(kShowDrawingObjects), !hide) << hide;
+  }
+}
+
 TEST(SheetSettingsTest, ThePanesDecorationFlagsReachThePainting) {
   ViewSettings v;
   v.decorationFlags = 0x4;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,12 +17,20 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -225,6 +234,112 @@ TEST_F(PrintOutTest, ThePrintedPageShowsItsText) {
   // Only the field values: the typed text holds none.
   ASSERT_EQ(PrintOut(1, 1, 1, 0, false, 1), 0);
   EXPECT_EQ(ReadInk(LastPrintedFiles()[0]).pixels, 0);
+}
+
+// A printed PNG page as dark and light pixels.
+struct Page {
+  int width = 0, height = 0;
+  std::vector<bool> dark;
+  [[nodiscard]] bool Dark(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && dark[static_cast<std::size_t>(y) * width + x];
+  }
+};
+Page ReadPage(const std::filesystem::path& png) {
+  Page page;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    page.width = cairo_image_surface_get_width(image);
+    page.height = cairo_image_surface_get_height(image);
+    page.dark.assign(static_cast<std::size_t>(page.width) * page.height, false);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < page.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      for (int x = 0; x < page.width; ++x) {
+        const std::uint32_t p = row[x];
+        page.dark[static_cast<std::size_t>(y) * page.width + x] = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128;
+      }
+    }
+  }
+  cairo_surface_destroy(image);
+  return page;
+}
+
+// A ruled table of one row with two cells of two columns each: its record
+// puts vertical lines at half columns 0, 4 and 8 and both horizontal lines
+// from 0 to 8. Printed, its borders stand where the layout put the row.
+TEST_F(PrintOutTest, APrintedRuledTableShowsItsBordersAtTheRow) {
+  CTextStore& main = testing::MainTextStore(*control_);
+  const std::int32_t at = main.Count() - 1;
+  CKeisenTags tags(&main);
+  const std::int32_t first = tags.InsertTag(at, 0, 4, 255, 0, nullptr, 0);
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(main.InsertUnitsDefault(at + first, 1, u"表"), 1);
+  const std::int32_t second = tags.InsertTag(at + first + 1, 4, 8, 255, 0, nullptr, 0);
+  ASSERT_GT(second, 0);
+  const std::u16string rest = u"罫\x0eあとの行\n";
+  ASSERT_EQ(main.InsertUnitsDefault(at + first + 1 + second, static_cast<std::int32_t>(rest.size()), rest.data()),
+            static_cast<std::int32_t>(rest.size()));
+  constexpr char16_t kBoth = 0x1 | 0x2, kRules = 0x4 | 0x8;
+  const std::u16string row = {kBoth | kRules, kRules, kRules, kRules, kBoth | kRules, kRules, kRules, kRules, kBoth, 0};
+  ASSERT_EQ(SetParagraphText(main, at, row.data(), nullptr, static_cast<std::int32_t>(row.size())), 1);
+  control_->GetLayoutManager()->Reset();
+
+  const auto png = folder_ / "table.png";
+  SetPrintDestination({png.string(), PrintFileKind::kPng, 1});
+  ASSERT_EQ(PrintOut(1, 1), 0);
+  ASSERT_EQ(LastPrintedFiles().size(), 1u);
+  const Page page = ReadPage(LastPrintedFiles()[0]);
+  ASSERT_GT(page.width, 0);
+
+  // Where the layout put the row line on the page.
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  CTextFlow* flow = layout.GetMainFlow();
+  ASSERT_NE(flow, nullptr);
+  std::int32_t line = -1;
+  for (std::int32_t i = 0; i < flow->GetLastLineIndex() && line < 0; ++i) {
+    if (!flow->GetLine(i)->keisenCells.empty()) line = i;
+  }
+  ASSERT_GE(line, 0) << "the row is laid out";
+  AreaRect box;
+  CALayoutInterface cursor(&layout, 0, nullptr, 1);
+  const std::function<void(CALayoutInterface&)> find = [&](CALayoutInterface& c) {
+    do {
+      if (c.GetItemKind() == kItemLine && c.GetLine() == line && c.GetArea() &&
+          c.GetArea()->GetFlow() == flow) {
+        static_cast<void>(c.GetItemRect(box));  // an empty box fails the checks below
+      }
+      if (c.Down()) find(c);
+    } while (c.Next());
+  };
+  find(cursor);
+  ASSERT_GT(box.right, box.left);
+  const PageStyleValues style = layout.ReadPageStyle(layout.GetPageStyleNumber(0));
+  const auto px = [&](std::int32_t x) { return static_cast<int>(std::int64_t{x} * page.width / style.width); };
+  const auto py = [&](std::int32_t y) { return static_cast<int>(std::int64_t{y} * page.height / style.height); };
+  const CLayoutLine& record = *flow->GetLine(line);
+  const auto column = [&](std::int32_t half) { return px(box.left + CLineComposer::HalfColumnToX(record, half)); };
+  // Dark within a pixel of the spot.
+  const auto near = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (page.Dark(x + dx, y + dy)) return true;
+      }
+    }
+    return false;
+  };
+  const int top = py(box.top), bottom = py(box.bottom), middle = (top + bottom) / 2;
+  for (const std::int32_t half : {0, 4, 8}) {
+    EXPECT_TRUE(near(column(half), middle)) << "the vertical line at half column " << half;
+  }
+  // Along the rows: the upper line at the row's top and the lower one at its foot, from the first
+  // vertical line to the last, and nothing past the table.
+  const int from = column(0), to = column(8);
+  for (const int x : {from + (to - from) / 4, from + (to - from) * 3 / 4}) {
+    EXPECT_TRUE(near(x, top)) << "the upper line at x " << x;
+    EXPECT_TRUE(near(x, bottom)) << "the lower line at x " << x;
+  }
+  EXPECT_FALSE(near(to + (to - from) / 2, top)) << "no line past the table";
 }
 
 TEST_F(PrintOutTest, FailuresAnswerTheirCodesAndLeaveNoFile) {
