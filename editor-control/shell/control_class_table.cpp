@@ -226,9 +226,11 @@ void CVantorControl::MemberPutNeutralMode(MacroArgList& args, MacroValue&) {
   neutralMode_ = value;
   if (value == 1) {
     neutralSavedMode_ = editMode_;
-    SetEditMode(kModeNeutral);
+    // the property answers nothing; reading the edit mode back says whether it switched
+    static_cast<void>(SetEditMode(kModeNeutral));
   } else if (value == 0) {
-    SetEditMode(neutralSavedMode_);
+    // the property answers nothing; reading the edit mode back says whether it switched
+    static_cast<void>(SetEditMode(neutralSavedMode_));
     if (CEditCaret* caret = GetEditCaret()) caret->Redisplay();
   }
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/layout/layout_manager.h"
@@ -85,7 +86,7 @@ class ControlPrintHost final : public PrintHost {
     document_.layout = control_.GetLayoutManager();
     document_.currentPageOffset = control_.FirstPageNumber();
     CDocumentModel* model = control_.GetDocumentModel();
-    document_.frames = model ? model->GetFrameTable() : nullptr;
+    document_.frames = model ? FrameTableOf(*model) : nullptr;
     if (CUndoManager* log = control_.GetUndoManager()) {
       if (kind != kKindRange) log->Clear();
       log->EnableUndoStorage(false);

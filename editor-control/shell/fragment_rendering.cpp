@@ -3,6 +3,7 @@
 #include <new>
 
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/rendering/gci_canvas.h"
@@ -58,7 +59,7 @@ bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture)
   document.layout = layout;
   document.currentPageOffset = control.FirstPageNumber();
   CDocumentModel* model = control.GetDocumentModel();
-  document.frames = model ? model->GetFrameTable() : nullptr;
+  document.frames = model ? FrameTableOf(*model) : nullptr;
   const CTileManager* tiles = control.GetTileManager();
   // Drawn as printed: without the screen's marks and guides.
   PaintSettings settings = MakePaintSettings(PrintViewSettings(tiles ? &tiles->Settings() : nullptr, false));

@@ -8,11 +8,8 @@
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-
 class CInputMethodHandler {
  public:
-  explicit CInputMethodHandler(CVantorControl& control) : control_(control) {}
   void Start() { started_ = true; }
   void Stop() { started_ = false; }
   [[nodiscard]] bool IsStarted() const { return started_; }
@@ -57,7 +54,6 @@ class CInputMethodHandler {
   [[nodiscard]] int RightButtons() const { return rightButtons_; }
 
  private:
-  CVantorControl& control_;
   bool started_ = false;
   bool composing_ = false;
   bool dragRunning_ = false;

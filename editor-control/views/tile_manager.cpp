@@ -23,7 +23,7 @@ void SetBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? (word
 
 }  // namespace
 
-CTileManager::CTileManager(CVantorControl& control) : control_(control) {}
+CTileManager::CTileManager() = default;
 
 CTileManager::~CTileManager() {
   panes_.clear();
