@@ -55,7 +55,7 @@ void CVantorDocument::MemberSelectStyleAll(Args& args, Value& result) {
 void CVantorDocument::MemberXovSearchString(Args& args, Value& result) {
   MacroStringRef text;
   Arg(args, 0).ToString(text);
-  (void)Arg(args, 1).ToShort();
+  (void)Arg(args, 1).ToShort();  // the direction is read and has no further effect
   const bool useRules = Arg(args, 2).ToBool();
   const std::int32_t start = Arg(args, 3).ToLong();
   result.SetLong(SearchFromPosition(control_, std::u16string(text.GetText(), text.GetLength()), useRules,

@@ -126,7 +126,7 @@ void CViewSetup::MemberPutZoomSpecial(MacroArgList& args, MacroValue&) {
   ZoomCodeOf(s, Selector()) = code;
   if (const std::int32_t percent = PercentOfCode(screen_, code)) s.GetScreenSettings(Selector()).zoom = percent;
   Apply(*b.pane, s);
-  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());  // the update is ended whatever the pane answers; the settings are in
 }
 
 template <int Which>
@@ -219,7 +219,7 @@ void CImageSetup::MemberPutZoom(MacroArgList& args, MacroValue&) {
   ZoomCodeOf(s, Selector()) = 0;
   s.GetScreenSettings(Selector()).zoom = zoom;
   Apply(*b.pane, s);
-  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());  // the update is ended whatever the pane answers; the settings are in
 }
 
 void CImageSetup::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
