@@ -16,8 +16,8 @@ class CInputMethodHandler {
 
   // WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION.
   std::intptr_t OnImeMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    (void)wParam;
-    (void)lParam;
+    (void)wParam;  // the message alone is kept until the input method is built
+    (void)lParam;  // the message alone is kept until the input method is built
     messages_.push_back(message);
     return 0;
   }
