@@ -256,6 +256,29 @@ TEST_F(UndoTest, UndoAfterAFailedReplaceGivesTheTextAsItWas) {
   EXPECT_EQ(Take(*main), afterFirstStep);
 }
 
+TEST_F(UndoTest, ABoundaryThatCannotBeWrittenEndsTheStepWithAFailureAndAnEmptyLog) {
+  CUndoManager& log = owner.log;
+  log.SetMaxUndoCount(100);
+  log.Clear();
+  ASSERT_EQ(log.EndStep(), 1);
+  const std::uint32_t first = log.UndoStreamData().Size();
+  const std::uint8_t one = 7;
+  ASSERT_EQ(log.RecordBlock(&one, 1), 1);
+  const std::uint32_t withOne = log.UndoStreamData().Size();
+  const std::uint32_t overhead = withOne - first - 1;
+  // The stream's tail is filled to two bytes short of its capacity: the
+  // boundary's first word has to go into memory that cannot be had.
+  const std::vector<std::uint8_t> filler(1022 - withOne - overhead, 1);
+  ASSERT_EQ(log.RecordBlock(filler.data(), filler.size()), 1);
+  ASSERT_EQ(log.UndoStreamData().Size(), 1022u);
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(log.EndStep(), 0);
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(log.UndoStreamData().Size(), 0u) << "the log was cleared";
+  EXPECT_EQ(log.UndoCount(), 0u);
+  EXPECT_EQ(log.EndStep(), 1) << "and takes steps again";
+}
+
 TEST_F(UndoTest, RollbackReversesTheOpenStepAndKeepsTheStepsBefore) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);
