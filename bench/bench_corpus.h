@@ -18,6 +18,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/document_model_parts.h"
 #include "platform/fonts/text_library.h"
 #include "platform/text/codepage.h"
 
@@ -32,7 +33,7 @@ class BenchOwner : public TextStoreOwner {
   CALayoutManager layout;
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
-  CALayoutManager* GetLayoutManager() override { return &layout; }
+  CALayoutManager* GetLayoutManager() { return &layout; }
   [[nodiscard]] std::uint32_t GetDocumentStateFlags() override { return 0; }
 };
 
@@ -54,7 +55,7 @@ inline std::u16string LoadCorpus(const std::string& path) {
 // The corpus as the main text of a started document; empty when either is missing.
 inline std::u16string OpenCorpusDocument(BenchOwner& owner) {
   std::u16string text = LoadCorpus(CorpusPath());
-  if (text.empty() || owner.model.Init(&owner) != 1) return {};
+  if (text.empty() || owner.model.Init(&owner, &DocumentModelParts()) != 1) return {};
   CTextStore* store = owner.model.GetTextStore(TextId{});
   const auto count = static_cast<std::int32_t>(text.size());
   if (!store || store->InsertUnitsDefault(0, count, text.data()) != count) return {};
@@ -66,7 +67,7 @@ inline std::u16string OpenCorpusDocument(BenchOwner& owner) {
 inline const char* StoreCorpus(BenchOwner& owner, std::u16string& text) {
   text = LoadCorpus(CorpusPath());
   if (text.empty()) return "no corpus: run tools/make-ja-corpus.sh";
-  if (owner.model.Init(&owner) != 1) return "the document model could not start";
+  if (owner.model.Init(&owner, &DocumentModelParts()) != 1) return "the document model could not start";
   CTextStore* store = owner.model.GetTextStore(TextId{});
   const auto count = static_cast<std::int32_t>(text.size());
   if (!store || store->InsertUnitsDefault(0, count, text.data()) != count) return "the corpus could not be stored";

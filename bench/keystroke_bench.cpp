@@ -47,7 +47,7 @@ class KeystrokeControl {
     frame_ = platform::CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 640, 480});
-    control_->SetEditMode(1);
+    static_cast<void>(control_->SetEditMode(1));  // the window made the engine: normal mode is not refused
     platform::SetFocus(hwnd_);
     Pump();
     const std::u16string wide = platform::Utf8ToUtf16(textFile);

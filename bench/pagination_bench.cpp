@@ -17,6 +17,7 @@
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/document_model_parts.h"
 #include "platform/fonts/text_library.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -33,7 +34,7 @@ void PaginateJapaneseCorpus(benchmark::State& state) {
   platform::TempSettingsHome home;
   InitTextWindowCache();
   BenchOwner owner;
-  if (owner.model.Init(&owner) != 1) {
+  if (owner.model.Init(&owner, &DocumentModelParts()) != 1) {
     state.SkipWithError("the document model could not start");
     return;
   }

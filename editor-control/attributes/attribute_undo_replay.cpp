@@ -3,7 +3,6 @@
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_owner_replay.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -12,13 +11,12 @@ namespace mavo::ovmavo {
 static_assert(CPageRefLinkTable::kCounterRecordSize == undo::kPageRefCounterSize);
 static_assert(CPageIndexLinkTable::kCounterRecordSize == undo::kPageIndexCounterSize);
 
-void RegisterAttributeReplay(CUndoManager& log, TextStoreOwner& owner) {
+void RegisterAttributeReplay(CUndoManager& log, std::function<CStyleTable*()> styles,
+                             std::function<CPageRefLinkTable*()> pageRefs,
+                             std::function<CPageIndexLinkTable*()> pageIndex) {
   using namespace undo;
   using PageRefs = CPageRefLinkTable;
   using PageIndex = CPageIndexLinkTable;
-  const auto styles = [&owner] { return owner.GetStyleTable(); };
-  const auto pageRefs = [&owner] { return owner.GetPageRefLinkTable(); };
-  const auto pageIndex = [&owner] { return owner.GetPageIndexLinkTable(); };
   // A style record that does not replay leaves the stream untrusted.
   log.RegisterReplay(kStyleTableFirst, kStyleTableFlagged,
                      [styles](CUndoManager& l, std::uint32_t type, const std::uint8_t*) {

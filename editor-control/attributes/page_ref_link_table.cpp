@@ -117,9 +117,10 @@ std::size_t CPageRefLinkTable::FormatState::Length() const {
   return static_cast<std::size_t>(std::find(units.begin(), units.end(), u'\0') - units.begin());
 }
 
-int CPageRefLinkTable::Init(TextStoreOwner* control, NumberFormatter formatter) {
+int CPageRefLinkTable::Init(TextStoreOwner* control, const CStyleTable* styles, NumberFormatter formatter) {
   if (!control) return 0;
   control_ = control;
+  styles_ = styles;
   log_ = control->GetUndoManager();
   formatter_ = std::move(formatter);
   count_ = 0;
@@ -195,7 +196,7 @@ int CPageRefLinkTable::ReadFormatSettings() {
     std::u16string name;
     static_cast<void>(ReadUserSettingString(kPageReferSection, "StyleSheetName", name));
     // The name field holds 32 units: a longer name names no style format here.
-    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    const CStyleTable* styles = control_ ? styles_ : nullptr;
     if (name.size() > kStyleNameUnits || !styles || !styles->FindStyleFormatByName(name)) {
       name = std::u16string(kStandardStyle);
     }
@@ -284,7 +285,7 @@ int CPageRefLinkTable::ReplayCountRecord(const std::uint8_t* record) {
 
 int CPageRefLinkTable::AddLink(std::uint16_t id, std::int32_t pageOffset) {
   if (!control_) return 0;
-  const CStyleTable* styles = control_->GetStyleTable();
+  const CStyleTable* styles = styles_;
   const std::int32_t start = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
   RecordCount();
   Link link;
@@ -340,7 +341,7 @@ std::int32_t CPageRefLinkTable::UpdateLinkText(std::uint16_t id, std::int32_t po
   if (kind == kTargetKind) {
     PutI32(&r[kTargetPosAt], pos);
     if (pageOffset < 0 || r[kKeptFlagByte] == 0) return 0;
-    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    const CStyleTable* styles = control_ ? styles_ : nullptr;
     const std::int32_t start = styles ? styles->DocumentPageStyle().StartPageNumber : 1;
     const auto page = static_cast<std::uint16_t>(ClampToInt32(static_cast<std::int64_t>(pageOffset) + start));
     if (GetLE16(&r[kPageAt]) == page) return 0;
@@ -687,7 +688,7 @@ int CPageRefLinkTable::LoadFormat(std::span<const std::uint8_t> body, int mode) 
   }
   if (!readable) return ReadFormatSettings() == 1 ? 1 : -2;
   if (mode == kCheckStyleMode) {
-    const CStyleTable* styles = control_ ? control_->GetStyleTable() : nullptr;
+    const CStyleTable* styles = control_ ? styles_ : nullptr;
     if (!styles || !styles->FindStyleFormatByName(read.styleName)) read.styleName = std::u16string(kStandardStyle);
   }
   read.last = format_.last;

@@ -21,6 +21,7 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CStyleTable;
 class CUndoManager;
 class TextStoreOwner;
 
@@ -63,9 +64,10 @@ class CPageRefLinkTable {
   // into out (room for `maximum` units); answers the units written.
   using NumberFormatter = std::function<int(std::int16_t number, int style, char16_t* out, int maximum)>;
 
-  // Binds the undo log and the control and reads the format from the
-  // settings. 1, or 0 without a control.
-  [[nodiscard]] int Init(TextStoreOwner* control, NumberFormatter formatter = {});
+  // Binds the undo log, the control and the document's style table (not
+  // owned; null: none) and reads the format from the settings. 1, or 0
+  // without a control.
+  [[nodiscard]] int Init(TextStoreOwner* control, const CStyleTable* styles, NumberFormatter formatter = {});
 
   // The format: units, their kinds (the number style of a placeholder in
   // kinds 1-10, else kLiteralUnit), per-unit attributes and the style name.
@@ -248,6 +250,7 @@ class CPageRefLinkTable {
   std::int32_t firstMarked_ = -1;
   CUndoManager* log_ = nullptr;
   TextStoreOwner* control_ = nullptr;
+  const CStyleTable* styles_ = nullptr;
   NumberFormatter formatter_;
 };
 

@@ -354,18 +354,18 @@ int CStyleFileTable::SaveStyleFormats(const std::u16string* path, const std::u16
   return Open(path, second, style_file::kStyleFormats, true);
 }
 
-int CStyleFileTable::SaveRankFormats(const std::u16string* path, const std::u16string* second) {
+int CStyleFileTable::SaveRankFormats(const CStyleTable& document, const std::u16string* path,
+                                     const std::u16string* second) {
   if (!path) return kNoPath;
   // A paragraph style file that is not there yet starts empty.
   static_cast<void>(LoadStyleFormats(path, second));
-  const CStyleTable* document = Control() ? Control()->GetStyleTable() : nullptr;
   int result = 1;
-  for (int rank = 1; document && rank <= document->RankCount(); ++rank) {
+  for (int rank = 1; rank <= document.RankCount(); ++rank) {
     const std::uint16_t key = CStyleTable::RankFormatKey(rank);
     const std::u16string name = CStyleTable::RankFormatName(rank);
     static_cast<void>(RemoveStyleFormatByKey(key));  // 0 when the file had none
     static_cast<void>(RemoveStyleFormatByName(name));
-    const StyleFormatRecord* format = document->GetStyleFormatRecord(key);
+    const StyleFormatRecord* format = document.GetStyleFormatRecord(key);
     if (format && AddStyleFormat(*format, name, nullptr, key) != kAdded) {
       result = kNoMemoryResult;
       break;

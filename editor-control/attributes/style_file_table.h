@@ -101,7 +101,8 @@ class CStyleFileTable : public CStyleTable, private StyleFileStreams {
   [[nodiscard]] int SaveStyleFormats(const std::u16string* path, const std::u16string* second);
   // The document's rank formats into the file (the user's paragraph style
   // file) under (0xFFFF, rank, 0) and key 65534 - rank.
-  [[nodiscard]] int SaveRankFormats(const std::u16string* path, const std::u16string* second);
+  // The rank formats of the document's style table into the paragraph style file.
+  [[nodiscard]] int SaveRankFormats(const CStyleTable& document, const std::u16string* path, const std::u16string* second);
   // The rank format of the paragraph style file, translated into the
   // document's fonts; false when the file or the format is not there.
   [[nodiscard]] bool ReadRankFormat(const std::u16string* path, const std::u16string* second, int rank, StyleFormatRecord& out);

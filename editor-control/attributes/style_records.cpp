@@ -206,9 +206,10 @@ bool WriteDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,
     CTextStore* store = StoreOf(stores, entries[i].StoreNumber);
     if (!store || store->Count() <= 1) continue;
     const std::uint32_t chunk = first + static_cast<std::uint32_t>(i);
-    if (!store->SaveUnits(stream, chunk)) return false;
-    // A text without marks or ruled lines has no position table to keep.
-    (void)store->SavePositionTable(stream, PositionChunk(chunk), kPositionTableMode);
+    // A text without marks or ruled lines writes no position table and succeeds.
+    if (!store->SaveUnits(stream, chunk) || !store->SavePositionTable(stream, PositionChunk(chunk), kPositionTableMode)) {
+      return false;
+    }
   }
   return true;
 }

@@ -317,18 +317,22 @@ int CStyleTable::SetDocumentPageStyle(const DocumentPageStyleRecord& record, boo
     (void)RecordDocumentPageStyleUndo(*undo_, document_);
   }
   if (equal) return 1;
+  // The table's decoration stores never change identity: entry 0's text is
+  // copied into the table's own store, and a style whose text cannot be
+  // copied is not taken.
+  if (stores_ &&
+      CopyTextStoreByNumber(document_.Decorations[0].StoreNumber, record.Decorations[0].StoreNumber, *stores_) != 1) {
+    return 0;
+  }
   MarkModified();
   stateFlags_ |= kChanged;
 
-  // The table's decoration stores never change identity: the texts are copied.
   PageDecorationEntry kept[kDecorationCount];
   std::copy(std::begin(document_.Decorations), std::end(document_.Decorations), std::begin(kept));
   const std::uint16_t tenth = document_.TenthStore;
-  const std::uint16_t sourceZero = record.Decorations[0].StoreNumber;
   document_ = record;
   for (int i = 0; i < kDecorationCount; ++i) document_.Decorations[i].StoreNumber = kept[i].StoreNumber;
   document_.TenthStore = tenth;
-  if (stores_) (void)CopyTextStoreByNumber(document_.Decorations[0].StoreNumber, sourceZero, *stores_);
 
   document_.PageCode = PaperCodeOf(document_.PrinterBlock);
   return 1;

@@ -1,21 +1,20 @@
 #include "editor-control/caret/caret_undo_replay.h"
 
 #include "editor-control/caret/edit_caret.h"
-#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_owner_replay.h"
 #include "editor-control/textstore/undo_types.h"
 
 namespace mavo::ovmavo {
 
-void RegisterCaretReplay(CUndoManager& log, TextStoreOwner& owner) {
+void RegisterCaretReplay(CUndoManager& log, std::function<CEditCaret*()> caret) {
   log.RegisterReplay(undo::kCaretFirst, undo::kCaretLast,
-                     OwnerReplay([&owner] { return owner.GetEditCaret(); },
+                     OwnerReplay(caret,
                                  [](CEditCaret& c, CUndoManager& l, std::uint32_t type, const std::uint8_t*) {
                                    return c.ReplayModeUndo(type, l);
                                  }));
-  log.SetStepOpened([&owner](CUndoManager& l) {
+  log.SetStepOpened([caret](CUndoManager& l) {
     // A refused write stops the records; the log keeps what was written.
-    if (CEditCaret* caret = owner.GetEditCaret()) static_cast<void>(caret->RecordRangesForUndo(l));
+    if (CEditCaret* c = caret()) static_cast<void>(c->RecordRangesForUndo(l));
   });
 }
 

@@ -315,7 +315,7 @@ int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& 
   plainOpen_ = (flags & kFlagModeMask) == 0 && !((flags & kFlagTemplate) && !(flags & kFlagForm));
   if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
   if (transfer.LoadCapability() == 0) return kStatusNoCapability;
-  if ((flags & kFlagModeMask) == 0) host_.ClearOpenDocument();
+  if ((flags & kFlagModeMask) == 0 && !host_.ClearOpenDocument()) return kStatusFailed;
   return transfer.LoadCallback(storage, transfer.FormatCode(), flags, request);
 }
 
@@ -373,7 +373,7 @@ int CDocFile::LoadTextFile(const std::u16string& path, std::uint32_t flags, Form
   const int status = Guarded([&] {
     if (const int s = transfer.CreateFormatObject(transfer.FormatCode()); s != kStatusOk) return s;
     if (transfer.LoadCapability() != CFileTransfer::kByStream) return kStatusNoCapability;
-    if (mode == 0) host_.ClearOpenDocument();
+    if (mode == 0 && !host_.ClearOpenDocument()) return kStatusFailed;
     return transfer.LoadTextStream(*stream, flags);
   });
   running_ = false;

@@ -26,8 +26,9 @@ class DocFileHost {
   // Reads a plain-text stream into the emptied main text: 0, or 3 without
   // a main text; the importer's errors are thrown.
   [[nodiscard]] virtual int ImportMainText(platform::Stream& stream) = 0;
-  // Empties the open document before a load replaces it.
-  virtual void ClearOpenDocument() = 0;
+  // Empties the open document before a load replaces it; false when it could
+  // not be emptied, and the load then does not go on.
+  [[nodiscard]] virtual bool ClearOpenDocument() = 0;
   // Notices of the last load, each cleared as it is read.
   [[nodiscard]] virtual bool TakeMissingFontNotice() = 0;
   [[nodiscard]] virtual bool TakeReferenceFilesUnreadable() = 0;

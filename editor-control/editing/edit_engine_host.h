@@ -5,6 +5,7 @@
 // implements it; tests implement it over a model of their own.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "editor-control/caret/caret_host.h"
@@ -15,7 +16,8 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class EditCommandWorkers;
-class CFrameTable;
+class FrameControllerPart;
+class ModelFrameList;
 class CTextFlow;
 class ReverseFeedback;
 struct DocumentPageStyleRecord;
@@ -28,8 +30,11 @@ class EditEngineHost : public CaretHost {
   static constexpr int kPrintScreen = 2;
 
   virtual CDocumentModel* GetDocumentModel() = 0;
-  // The document's frame table; null while it has none.
-  virtual CFrameTable* GetDocumentFrameTable() = 0;
+  // The document's frame list; null while it has none.
+  virtual ModelFrameList* GetDocumentFrameList() = 0;
+  // The engine's frame controller, whose code is the frames room's; the engine
+  // fails to start, as when memory runs out, when it answers null.
+  [[nodiscard]] virtual std::unique_ptr<FrameControllerPart> MakeFrameController() = 0;
 
   // ---- The layout -----------------------------------------------------------
   // The flow that shows a text part (by its store number); null when none.

@@ -50,18 +50,9 @@ std::unique_ptr<T> MakeChild(int n, Args&&... args) {
   return std::make_unique<T>(std::forward<Args>(args)...);
 }
 
-// The frame controller's code is the frames room's, which registers its maker;
-// without it the engine fails as it does when memory runs out.
-std::unique_ptr<FrameControllerPart> MakeFrameController() {
-  const auto make = RegisteredModelParts().frameController;
-  if (!make) throw std::bad_alloc();
-  return make();
-}
-
 }  // namespace
 
-CEditPublic::CEditPublic(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles)
-    : host_(host), viewCaret_(viewCaret), tiles_(tiles) {
+CEditPublic::CEditPublic(EditEngineHost& host) : host_(host) {
   host_.SetStatusFlag(kFlagEngine);
   host_.ClearStatusFlag(kFlagNoEngine);
 }
@@ -72,12 +63,12 @@ void CEditPublic::Note(std::string_view what) {
   if (ChildObserver()) ChildObserver()(what);
 }
 
-CEditPublic* CEditPublic::Create(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles) {
+CEditPublic* CEditPublic::Create(EditEngineHost& host) {
   if (gFailNextCreate) {
     gFailNextCreate = false;
     return nullptr;
   }
-  CEditPublic* engine = new (std::nothrow) CEditPublic(host, viewCaret, tiles);
+  CEditPublic* engine = new (std::nothrow) CEditPublic(host);
   if (!engine) return nullptr;
   if (!engine->Initialize()) {
     delete engine;
@@ -104,8 +95,7 @@ int CEditPublic::Initialize() {
     mouse_ = MakeChild<CEditMouse>(2);
     Note("+mouse tracker");
     FailChildIfAsked(3);
-    frameController_ = MakeFrameController();
-    frameController_->SetFrameTable(host_.GetDocumentFrameTable());
+    MakeFrameController();
     Note("+frame controller");
     setup_ = MakeChild<CEditSetup>(4);
     Note("+edit setup");
@@ -220,7 +210,13 @@ int CEditPublic::SelectAccelerators(int caretMode) {
   return host_.LoadAccelerators(id) ? 1 : 0;
 }
 
-void CEditPublic::SetFrameTable(CFrameTable* frames) {
+void CEditPublic::MakeFrameController() {
+  frameController_ = host_.MakeFrameController();
+  if (!frameController_) throw std::bad_alloc();
+  frameController_->SetFrameTable(host_.GetDocumentFrameList());
+}
+
+void CEditPublic::SetFrameTable(ModelFrameList* frames) {
   if (frameController_) frameController_->SetFrameTable(frames);
 }
 
@@ -235,10 +231,7 @@ void CEditPublic::ApplyMoveCursorMode() {
 
 int CEditPublic::StartRangeBuild(std::int32_t) { return buildingRange_ ? 1 : 0; }
 
-void CEditPublic::MakeFrameControllerForTests() {
-  frameController_ = MakeFrameController();
-  frameController_->SetFrameTable(host_.GetDocumentFrameTable());
-}
+void CEditPublic::MakeFrameControllerForTests() { MakeFrameController(); }
 
 void CEditPublic::DropFrameControllerForTests() { frameController_.reset(); }
 

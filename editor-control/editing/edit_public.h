@@ -26,11 +26,9 @@ class CEditMouse;
 class CEditRange;
 class CEditSetup;
 class FrameControllerPart;
-class CFrameTable;
+class ModelFrameList;
 class CTextFlow;
 class CTextInput;
-class CTileManager;
-class CViewCaret;
 class EditEngineHost;
 class KeisenControlSide;
 
@@ -75,7 +73,7 @@ class CEditPublic {
   static constexpr int kClipboardFormats = 8;
 
   // The engine after Initialize and RefreshViewState; null when it cannot be made.
-  static CEditPublic* Create(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles);
+  static CEditPublic* Create(EditEngineHost& host);
   static void Destroy(CEditPublic* engine);
   // The next Create answers null, once.
   static void FailNextCreateForTests();
@@ -90,8 +88,6 @@ class CEditPublic {
   void ReleaseChildren();
 
   EditEngineHost& Host() { return host_; }
-  CViewCaret* GetViewCaret() const { return viewCaret_; }
-  CTileManager* GetTileManager() const { return tiles_; }
   CEditCaret* GetCaret() { return caret_.get(); }
   CEditRange* GetRangeList() { return range_.get(); }
   CEditMouse* GetMouse() { return mouse_.get(); }
@@ -153,7 +149,7 @@ class CEditPublic {
   FrameControllerPart* GetFrameController() { return frameController_.get(); }
   void MakeFrameControllerForTests();
   void DropFrameControllerForTests();
-  void SetFrameTable(CFrameTable* frames);
+  void SetFrameTable(ModelFrameList* frames);
   // The document's frame object deletes the frame; false when it cannot.
   [[nodiscard]] bool DeleteFrame(std::int32_t frameId);
 
@@ -192,8 +188,9 @@ class CEditPublic {
   // The kind of Return at the caret: 1 plain, 2 after a field element, 3 field
   // mode, 4 ruled-line line, 5 after an element of type 63, 64 or 68.
   [[nodiscard]] int GetReturnKind();
-  // Input context of a typed tab: 1 ordinary, 2 field, 3 field mode, 4 ruled line.
-  [[nodiscard]] int GetInputContext() const { return requests_.Query("InputContext", 1); }
+  // Input context of a typed tab, read as the Return kind is: 1 ordinary, 2
+  // field (after a field element), 3 field mode, 4 ruled line.
+  [[nodiscard]] int GetInputContext();
   // The tag under the caret: its kind, and its type and subtype for the host.
   [[nodiscard]] int TagKindAtCaret() const { return requests_.Query("TagKind"); }
   [[nodiscard]] int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
@@ -306,6 +303,9 @@ class CEditPublic {
   KeisenControlSide* GetKeisenControl() const { return keisenControl_; }
 
  private:
+  // Raises std::bad_alloc when the host makes none.
+  void MakeFrameController();
+
   CEngineRequestLog requests_;
   CaretElement element_;
   std::u16string hyperlink_, hyperlinkSub_;
@@ -318,13 +318,11 @@ class CEditPublic {
   int frameMode_ = 0;
   bool frameDrag_ = false;
   int shortcutKind_ = 0;
-  CEditPublic(EditEngineHost& host, CViewCaret* viewCaret, CTileManager* tiles);
+  explicit CEditPublic(EditEngineHost& host);
   ~CEditPublic();
   void Note(std::string_view what);
 
   EditEngineHost& host_;
-  CViewCaret* viewCaret_;
-  CTileManager* tiles_;
   std::int32_t columnMode_ = kWholeCells;
   LineGeometryCache lineGeometry_;
   CPageAreaCache pageAreas_;

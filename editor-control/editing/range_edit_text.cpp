@@ -85,10 +85,11 @@ std::uint16_t CRangeEditText::PageStyleOf(std::int32_t page) {
 bool CRangeEditText::LayoutAccepts(std::int32_t first, std::int32_t last, std::uint16_t key) {
   CTextFlow* flow = GetFlow();
   CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
-  TextStoreOwner* owner = OwnerOf(GetEngine());
+  CEditPublic* engine = GetEngine();
+  CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
   if (!layout) return false;
   if (key == 0) return CanRemovePageStylesFromLines(*layout, flow, first, last) != 0;
-  CStyleTable* styles = owner ? owner->GetStyleTable() : nullptr;
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
   const PageStyleRecord* record = styles ? styles->GetPageStyleRecord(key) : nullptr;
   return record && CanApplyPageStyleToLines(*layout, flow, first, last, key, *record) != 0;
 }

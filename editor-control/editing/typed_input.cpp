@@ -73,12 +73,17 @@ int CEditPublic::InsertTypedText(const char16_t* units, std::int32_t count) {
   return done;
 }
 
+namespace {
+
+constexpr int kPlain = 1;
+constexpr int kAfterField = 2;
+constexpr int kFieldMode = 3;
+constexpr int kRuledLine = 4;
+constexpr int kAfterTagElement = 5;
+
+}  // namespace
+
 int CEditPublic::GetReturnKind() {
-  constexpr int kPlain = 1;
-  constexpr int kAfterField = 2;
-  constexpr int kFieldMode = 3;
-  constexpr int kRuledLine = 4;
-  constexpr int kAfterTagElement = 5;
   if (!caret_) return kPlain;
   CEditText text(this);
   const bool onLine = text.SelectPart(caret_->GetPartNumber()) && text.SetLine(caret_->GetLine()) >= 0;
@@ -93,6 +98,12 @@ int CEditPublic::GetReturnKind() {
   if (host_.GetDocumentFlags() & kDocFieldMode) return kFieldMode;
   if (onLine && text.Lines().IsKeisenLine(caret_->GetLine())) return kRuledLine;
   return kPlain;
+}
+
+// A tab after a tag element is typed as in ordinary text.
+int CEditPublic::GetInputContext() {
+  const int kind = GetReturnKind();
+  return kind == kAfterTagElement ? kPlain : kind;
 }
 
 }  // namespace mavo::ovmavo

@@ -5,19 +5,13 @@
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-
 class CDocInfoFieldAccessor {
  public:
   static constexpr std::uint32_t kBodyText = 1;
   static constexpr std::uint32_t kAllKinds = 0xFFFF;
 
-  explicit CDocInfoFieldAccessor(CVantorControl& control) : control_(control) {}
   // Answers the number of fields renewed.
   [[nodiscard]] std::int32_t RenewFields(std::uint32_t texts, std::uint32_t kinds, int mode);
-
- private:
-  CVantorControl& control_;
 };
 
 }  // namespace mavo::ovmavo

@@ -272,7 +272,7 @@ std::int32_t CElementAccessor::CheckNumberingTarget() {
     }
     char16_t id = 0;
     CDocumentModel* model = edit_->Host().GetDocumentModel();
-    CNumberingLinkTable* links = model ? model->GetNumberingLinks(0) : nullptr;
+    CNumberingLinkTable* links = model ? NumberingLinksOf(*model, 0) : nullptr;
     const CNumberingLinkTable::Link* link =
         links && elements.ReadLinkPayload(position, kNumberingKind, &id) ? links->FindLink(id) : nullptr;
     // A numbering whose link cannot be read is still a target, of no known level.

@@ -2,7 +2,6 @@
 
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
-#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_owner_replay.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -13,12 +12,11 @@ static_assert(CNumberingLinkTable::kCounter2RecordSize == undo::kNumberingCounte
 static_assert(CNumberingLinkTable::kFormatRecordSize == undo::kNumberingFormatSize);
 static_assert(CFootnoteLinkTable::kCounterRecordSize == undo::kFootnoteCounterSize);
 
-void RegisterElementReplay(CUndoManager& log, TextStoreOwner& owner) {
+void RegisterElementReplay(CUndoManager& log, std::function<CNumberingLinkTable*()> numbering,
+                           std::function<CFootnoteLinkTable*()> footnotes) {
   using namespace undo;
   using Numbering = CNumberingLinkTable;
   using Footnotes = CFootnoteLinkTable;
-  const auto numbering = [&owner] { return owner.GetNumberingLinkTable(); };
-  const auto footnotes = [&owner] { return owner.GetFootnoteLinkTable(); };
   // Records with fixed data come with it popped.
   log.RegisterReplay(kNumberingCounter, kNumberingCounter,
                      OwnerReplay(numbering, [](Numbering& t, CUndoManager&, std::uint32_t, const std::uint8_t* r) {

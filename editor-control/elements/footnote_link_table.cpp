@@ -12,14 +12,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-// The model keeps the table but leaves its making to this room.
-[[maybe_unused]] const bool kFootnoteLinksRegistered = [] {
-  RegisteredModelParts().footnoteLinks = []() -> std::unique_ptr<ModelFootnoteLinks> {
-    return std::make_unique<CFootnoteLinkTable>();
-  };
-  return true;
-}();
-
 constexpr std::uint16_t kFootnoteTextElement = 15;
 constexpr char16_t kParagraphEnd = 13;
 constexpr int kLargestNumber = 999;
@@ -143,9 +135,8 @@ bool CFootnoteLinkTable::DeleteNoteText(CTextStore& footnotes, std::uint16_t id)
   return DeleteFootnoteText(footnotes, id);
 }
 
-// Only this room's maker fills the model's slot, so the table is a CFootnoteLinkTable.
-CFootnoteLinkTable* CDocumentModel::GetFootnoteLinks(std::int32_t a) {
-  return static_cast<CFootnoteLinkTable*>(FootnoteLinks(a));
+CFootnoteLinkTable* FootnoteLinksOf(CDocumentModel& model, std::int32_t a) {
+  return dynamic_cast<CFootnoteLinkTable*>(model.FootnoteLinks(a));
 }
 
 }  // namespace mavo::ovmavo

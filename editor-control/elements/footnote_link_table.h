@@ -13,6 +13,8 @@
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+
 class CTextStore;
 class CUndoManager;
 
@@ -73,5 +75,9 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
 // from after the line end before its type 15 element through the line end
 // after it. False when the store holds no text for the id.
 [[nodiscard]] bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id);
+
+// The model's footnote link table as this room knows it, made on first use
+// when the low 16 bits of a are 0; null when there is none.
+CFootnoteLinkTable* FootnoteLinksOf(CDocumentModel& model, std::int32_t a);
 
 }  // namespace mavo::ovmavo

@@ -7,14 +7,6 @@
 namespace mavo::ovmavo {
 namespace {
 
-// The model keeps the table but leaves its making to this room.
-[[maybe_unused]] const bool kNumberingLinksRegistered = [] {
-  RegisteredModelParts().numberingLinks = []() -> std::unique_ptr<ModelNumberingLinks> {
-    return std::make_unique<CNumberingLinkTable>();
-  };
-  return true;
-}();
-
 constexpr int kLargestNumber = 999;
 
 std::int32_t NumberText(std::int16_t number, std::u16string& text) {
@@ -114,9 +106,8 @@ void CNumberingLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget&
   }
 }
 
-// Only this room's maker fills the model's slot, so the table is a CNumberingLinkTable.
-CNumberingLinkTable* CDocumentModel::GetNumberingLinks(std::int32_t a) {
-  return static_cast<CNumberingLinkTable*>(NumberingLinks(a));
+CNumberingLinkTable* NumberingLinksOf(CDocumentModel& model, std::int32_t a) {
+  return dynamic_cast<CNumberingLinkTable*>(model.NumberingLinks(a));
 }
 
 }  // namespace mavo::ovmavo

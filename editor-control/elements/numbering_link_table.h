@@ -12,6 +12,8 @@
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+
 class CUndoManager;
 
 class CNumberingLinkTable : public ModelNumberingLinks {
@@ -74,5 +76,9 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   std::map<std::uint16_t, Link> links_;
   std::map<std::uint16_t, Reference> refs_;
 };
+
+// The model's numbering link table as this room knows it, made on first use
+// when the low 16 bits of a are 0; null when there is none.
+CNumberingLinkTable* NumberingLinksOf(CDocumentModel& model, std::int32_t a);
 
 }  // namespace mavo::ovmavo

@@ -7,14 +7,10 @@
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-
 class CTextScan {
  public:
   static constexpr int kKindIndex = 1;
   static constexpr int kKindSelection = 2;
-
-  explicit CTextScan(CVantorControl& control) : control_(control) {}
 
   // Nonzero when the scan could be prepared.
   [[nodiscard]] int PrepareScan(int kind, std::int32_t from, std::int32_t to);
@@ -28,7 +24,6 @@ class CTextScan {
 
  private:
   static inline bool refuseNext_ = false;
-  CVantorControl& control_;
   bool prepared_ = false;
 };
 

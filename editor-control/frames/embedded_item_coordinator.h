@@ -4,15 +4,9 @@
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-
 class CEmbeddedItemCoordinator {
  public:
-  explicit CEmbeddedItemCoordinator(CVantorControl& control) : control_(control) {}
   void OnEditModeChanged(int, int) {}
-
- private:
-  CVantorControl& control_;
 };
 
 }  // namespace mavo::ovmavo

@@ -178,8 +178,9 @@ bool CFrameController::Reverse(const FigureChange& c) {
 
 int CFrameController::RunFigureStep(std::uint32_t type, const std::function<int()>& steps) {
   // The step opens on its own boundary, apart from whatever came before.
-  const bool recording = figureLog_ && figureLog_->IsRecording();
-  if (recording) figureLog_->EndStep();
+  const bool wasRecording = figureLog_ && figureLog_->IsRecording();
+  // a boundary that cannot be written clears the log; the figure step is then not recorded
+  const bool recording = wasRecording && figureLog_->EndStep() == 1;
   std::vector<FigureChange> done;
   changes_ = &done;
   int ok = 0;
@@ -201,7 +202,8 @@ int CFrameController::RunFigureStep(std::uint32_t type, const std::function<int(
   RefreshFigureSelection();
   if (done.empty() || !recording) return 1;
   if (figureLog_->Record(type, done.data(), done.size() * sizeof(FigureChange)) != 1) return 1;  // the log cleared
-  figureLog_->EndStep();
+  // the figures changed either way; a boundary that cannot be written clears the log
+  static_cast<void>(figureLog_->EndStep());
   return 1;
 }
 

@@ -17,17 +17,8 @@ constexpr std::int32_t kActiveState = 4;
 
 }  // namespace
 
-namespace {
-
-// The editing engine keeps its frame controller but leaves its making here.
-[[maybe_unused]] const bool kFrameControllerRegistered = [] {
-  RegisteredModelParts().frameController = []() -> std::unique_ptr<FrameControllerPart> {
-    return std::make_unique<CFrameController>();
-  };
-  return true;
-}();
-
-}  // namespace
+// A list of another kind leaves the controller without frames, as none does.
+void CFrameController::SetFrameTable(ModelFrameList* list) { frames_ = dynamic_cast<CFrameTable*>(list); }
 
 CFrameController::CFrameController()
     : figureManager_(std::make_unique<CFigureManager>()), figureHost_(std::make_unique<CFigureHost>()) {

@@ -41,11 +41,11 @@ class CFramePasteTarget {
 
 class CFrameController : public FrameControllerPart {
  public:
-  // The engine's child as this room knows it: only this room's maker fills
-  // the engine's slot.
-  static CFrameController* Of(FrameControllerPart* part) { return static_cast<CFrameController*>(part); }
+  // The engine's child as this room knows it; null when the engine was handed
+  // another kind of controller.
+  static CFrameController* Of(FrameControllerPart* part) { return dynamic_cast<CFrameController*>(part); }
   static const CFrameController* Of(const FrameControllerPart* part) {
-    return static_cast<const CFrameController*>(part);
+    return dynamic_cast<const CFrameController*>(part);
   }
 
   CFrameController();
@@ -66,7 +66,7 @@ class CFrameController : public FrameControllerPart {
 
   // ---- The frame list -------------------------------------------------------
   // The document's frame table (not owned); without one there are no frames.
-  void SetFrameTable(CFrameTable* table) override { frames_ = table; }
+  void SetFrameTable(ModelFrameList* list) override;
   CFrameTable* GetFrameTable() const { return frames_; }
   // Deletes the frame with that id from the document; false when there is none.
   [[nodiscard]] bool DeleteFrameById(std::int32_t id) override;

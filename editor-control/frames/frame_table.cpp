@@ -11,18 +11,7 @@
 
 namespace mavo::ovmavo {
 
-namespace {
-
-// The model keeps the frame list but leaves its making to this room.
-[[maybe_unused]] const bool kFrameListRegistered = [] {
-  RegisteredModelParts().frameList = []() -> std::unique_ptr<ModelFrameList> { return std::make_unique<CFrameTable>(); };
-  return true;
-}();
-
-}  // namespace
-
-// Only this room's maker fills the model's slot, so the list is a CFrameTable.
-CFrameTable* CDocumentModel::GetFrameTable() const { return static_cast<CFrameTable*>(GetFrameList()); }
+CFrameTable* FrameTableOf(const CDocumentModel& model) { return dynamic_cast<CFrameTable*>(model.GetFrameList()); }
 
 // No frame keeps undo data yet; the record's data entries are taken so that
 // the log stays framed.

@@ -14,6 +14,8 @@
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+
 class FrameLayoutSink;
 class CFontTable;
 class CFrame;
@@ -160,5 +162,9 @@ class CFrameTable : public ModelFrameList {
   std::int32_t saveFormatFlag_ = 1;
   CFontTable* fonts_ = nullptr;
 };
+
+// The model's frame list as this room knows it; null when the model was made
+// with another kind of list.
+CFrameTable* FrameTableOf(const CDocumentModel& model);
 
 }  // namespace mavo::ovmavo

@@ -12,16 +12,13 @@ class MacroValue;
 
 namespace mavo::ovmavo {
 
-class CEditPublic;
 class CRangeUnit;
-class CVantorControl;
 class TextStoreOwner;
 
-// What a search is bound to: the control, or its editing object, and the
+// What a search is bound to: the control holding the document, and the
 // range it keeps to (none: the whole text).
 struct SearchRequest {
-  CVantorControl* control = nullptr;
-  CEditPublic* edit = nullptr;
+  TextStoreOwner* control = nullptr;
   const CRangeUnit* range = nullptr;
 };
 

@@ -272,7 +272,7 @@ int CALayoutInterface::NextItem() {
 // Leaving a text frame: the mark to the next frame of its chain, when that
 // one is on this page, is walked with the page's link marks.
 int CALayoutInterface::NextFrame() {
-  if (area_ && pageList_ != kLinkMarks) static_cast<void>(manager_->BuildLinkMark(area_, page_));
+  if (area_ && pageList_ != kLinkMarks) static_cast<void>(manager_->BuildLinkMark(area_, page_));  // null when the next frame of the chain is not on this page: no mark then
   return NextItem();
 }
 

@@ -25,11 +25,11 @@ constexpr std::uint8_t kUnsetByte = 255;
 
 CALayoutManager::CALayoutManager(CDocumentModel* model) : model_(model) {}
 
-CALayoutManager::~CALayoutManager() { static_cast<void>(ClearLayout()); }
+CALayoutManager::~CALayoutManager() { static_cast<void>(ClearLayout()); }  // always 1
 
 void CALayoutManager::Attach(CDocumentModel* model) {
   if (model == model_) return;
-  static_cast<void>(ClearLayout());
+  static_cast<void>(ClearLayout());  // always 1
   styleCursor_.reset();
   model_ = model;
 }
@@ -591,7 +591,7 @@ bool CALayoutManager::FlowShownElsewhere(const CTextFlow* flow, const CLayoutAre
 }
 
 void CALayoutManager::DeleteFlowIfUnshown(CTextFlow* flow, const CLayoutArea* except) {
-  if (flow && !FlowShownElsewhere(flow, except)) static_cast<void>(DeleteFlow(flow));
+  if (flow && !FlowShownElsewhere(flow, except)) static_cast<void>(DeleteFlow(flow));  // 0 when the flow was not the layout's: nothing to delete
 }
 
 std::int32_t CALayoutManager::GetColumnCountOfLine(std::int32_t line) const {

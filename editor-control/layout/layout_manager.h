@@ -39,11 +39,13 @@ struct StyleFormatRecord;
 struct TableFitChange;
 
 // The panes hear that papers were appended (their sheets update page
-// positions and scroll ranges); the control implements it.
+// positions and scroll ranges), and the editing engine that the layout was
+// reset (it lets go of what it kept of the old lines); the control implements it.
 class LayoutPagesSink {
  public:
   virtual ~LayoutPagesSink() = default;
   virtual void OnPapersChanged() = 0;
+  virtual void OnLayoutReset() = 0;
 };
 
 class CALayoutManager : public UndoRelayout, public FrameLayoutSink {

@@ -34,7 +34,7 @@ void CALayoutManager::ComposeDraftFrom(CTextFlow* flow, std::int32_t a) {
     if (context->EnterArea(flow, a, 0) == 0) return;
     CLayoutArea* run = context->GetCurrentArea();
     std::int32_t next = a;
-    static_cast<void>(flow->FormatFlowLines(a, kToFlowEnd, next));
+    static_cast<void>(flow->FormatFlowLines(a, kToFlowEnd, next));  // the lines laid out show how far it got
     if (run && context->GetSideMode() == CPaginationContext::kSideNone && next > run->GetFirstLine()) {
       run->SetLastLine(next - 1);
     }

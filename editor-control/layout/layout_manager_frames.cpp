@@ -72,13 +72,13 @@ std::int32_t CALayoutManager::GetFrameAreaRef(std::int32_t frameId, AreaRef& out
 
 CLayoutArea* CALayoutManager::FindFrameArea(std::int32_t frameId) const {
   AreaRef ref;
-  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  static_cast<void>(GetFrameAreaRef(frameId, ref));  // the kind is not needed; the reference is filled either way
   return FindArea(ref);
 }
 
 CLayoutArea* CALayoutManager::FindFrameAreaAnywhere(std::int32_t frameId) const {
   AreaRef ref;
-  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  static_cast<void>(GetFrameAreaRef(frameId, ref));  // the kind is not needed; the reference is filled either way
   return FindAreaAnywhere(ref);
 }
 
@@ -133,7 +133,7 @@ CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* a
   const bool text = IsTextFrameKind(ref.kind);
   area->SetStyleRef(TextId{text ? 3 : -1, ref.owner, static_cast<std::int32_t>(GetPageStyleNumber(page)), 0});
   std::int32_t w = 0, h = 0;
-  if (frames_) static_cast<void>(frames_->GetFrameSize(ref.owner, w, h));
+  if (frames_) static_cast<void>(frames_->GetFrameSize(ref.owner, w, h));  // a frame without a size keeps the area at 0 by 0
   area->SetRect(AreaRect{-kOffPage, 0, ClampedSub(w, kOffPage), h});
   if (text) {
     CTextFlow* flow = CreateFlow(CTextFlow::kLargeLines);
@@ -145,14 +145,14 @@ CLayoutArea* CALayoutManager::CreateFrameArea(const AreaRef& ref, CLayoutArea* a
   }
   CTextFlow* flow = area->GetFlow();
   CLayoutArea* placed = AttachFrameArea(std::move(area), anchor, page);
-  if (!placed && flow) static_cast<void>(DeleteFlow(flow));
+  if (!placed && flow) static_cast<void>(DeleteFlow(flow));  // 0 when the flow was not the layout's: nothing to delete
   return placed;
 }
 
 int CALayoutManager::PlaceFrameArea(std::int32_t frameId, CLayoutArea* anchor, std::int32_t page, std::int32_t line,
                                     const AreaRect& rect) {
   AreaRef ref;
-  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  static_cast<void>(GetFrameAreaRef(frameId, ref));  // the kind is not needed; the reference is filled either way
   // A decoration repeats on every page, and so do its frames: each page
   // keeps an instance of its own, text frames sharing one flow.
   CLayoutArea* top = anchor ? anchor->GetTopLevel() : nullptr;
@@ -243,7 +243,7 @@ int CALayoutManager::LayoutFrameChain(CLayoutArea* area, int refresh) {
     if (!a) {
       // Not on a page yet: it waits parked with its share of the text.
       AreaRef ref;
-      static_cast<void>(GetFrameAreaRef(id, ref));
+      static_cast<void>(GetFrameAreaRef(id, ref));  // the kind is not needed; the reference is filled either way
       std::unique_ptr<CLayoutArea> made = MakeArea(ref.kind);
       if (!made) break;
       made->SetAreaRef(ref);
@@ -257,7 +257,7 @@ int CALayoutManager::LayoutFrameChain(CLayoutArea* area, int refresh) {
     if (a->GetFlow() != flow) {
       CTextFlow* old = a->GetFlow();
       a->SetFlow(flow);
-      if (old && IsFrameFlow(old) && !FindAreaOfLine(old, -2)) static_cast<void>(DeleteFlow(old));
+      if (old && IsFrameFlow(old) && !FindAreaOfLine(old, -2)) static_cast<void>(DeleteFlow(old));  // 0 when the flow was not the layout's: nothing to delete
     }
     a->SetFirstLine(line);
     a->SetLastLine(line);
@@ -296,7 +296,7 @@ CLayoutArea* CALayoutManager::BuildFrameChain(std::int32_t frameId, std::int32_t
     if (!flow) return nullptr;
     frameFlows_.push_back(flow);
     AreaRef ref;
-    static_cast<void>(GetFrameAreaRef(head, ref));
+    static_cast<void>(GetFrameAreaRef(head, ref));  // the kind is not needed; the reference is filled either way
     std::unique_ptr<CLayoutArea> made = MakeArea(ref.kind);
     if (!made) return nullptr;
     made->SetAreaRef(ref);
@@ -316,7 +316,7 @@ CLayoutArea* CALayoutManager::BuildFrameChain(std::int32_t frameId, std::int32_t
 
 int CALayoutManager::PlaceFrameAt(std::int32_t frameId, std::int32_t x, std::int32_t y) {
   AreaRef ref;
-  static_cast<void>(GetFrameAreaRef(frameId, ref));
+  static_cast<void>(GetFrameAreaRef(frameId, ref));  // the kind is not needed; the reference is filled either way
   const std::int32_t page = step_.buildPage;
   CLayoutArea* area = FindAreaOnPage(page, ref);
   if (!area) return 0;
@@ -370,7 +370,7 @@ void CALayoutManager::DeleteFrameAreaInstance(CLayoutArea* area) {
   CTextFlow* flow = area->GetFlow();
   ForgetInContexts(area);
   if (AreaList* l = area->GetOwningList()) l->Delete(area);
-  if (flow && IsFrameFlow(flow) && !FindAreaOfLine(flow, -2)) static_cast<void>(DeleteFlow(flow));
+  if (flow && IsFrameFlow(flow) && !FindAreaOfLine(flow, -2)) static_cast<void>(DeleteFlow(flow));  // 0 when the flow was not the layout's: nothing to delete
 }
 
 void CALayoutManager::DetachFrameArea(std::int32_t frameId) {
@@ -412,7 +412,7 @@ CLayoutArea* CALayoutManager::BuildLinkMark(CLayoutArea* frameArea, std::int32_t
   const std::int32_t next = frames_->GetNextLinkedFrame(frameArea->GetAreaRef().owner);
   if (next < 0) return nullptr;
   AreaRef ref;
-  static_cast<void>(GetFrameAreaRef(next, ref));
+  static_cast<void>(GetFrameAreaRef(next, ref));  // the kind is not needed; the reference is filled either way
   CLayoutArea* second = FindAreaOnPage(page, ref);
   if (!second) return nullptr;
   const AreaRect a = frameArea->GetAbsoluteRect();

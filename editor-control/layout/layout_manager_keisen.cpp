@@ -78,7 +78,7 @@ void CALayoutManager::RecordKeisenRefresh(const AreaRef& ref) {
   std::memcpy(record.data(), &ref, sizeof ref);
   // A refusal of the log loses only the redo of a repaint.
   static_cast<void>(log->Record(undo::kFullRepaint));
-  static_cast<void>(log->Record(undo::kLayoutLines, record.data(), record.size()));
+  static_cast<void>(log->Record(undo::kLayoutLines, record.data(), record.size()));  // a refused record clears the log; the layout stands
 }
 
 void CALayoutManager::RebuildNoteKeisenAreas(std::int32_t page) {
@@ -87,7 +87,7 @@ void CALayoutManager::RebuildNoteKeisenAreas(std::int32_t page) {
   r->areas->ForEach([&](CLayoutArea* a) {
     if (a->Kind() != CLayoutArea::kNote || !a->GetFlow() || a->IsPending()) return;
     RemoveKeisenAreas(a);
-    if (IsLinePlaced(a->GetFlow(), a->GetFirstLine())) static_cast<void>(BuildKeisenAreas(a));
+    if (IsLinePlaced(a->GetFlow(), a->GetFirstLine())) static_cast<void>(BuildKeisenAreas(a));  // 0 only for an area without lines: it gets no ruled-line areas
   });
 }
 
@@ -110,7 +110,7 @@ int CALayoutManager::RebuildKeisenAreas(CLayoutArea* area, int notify) {
           stop = true;
           return;
         }
-        static_cast<void>(BuildKeisenAreas(a));
+        static_cast<void>(BuildKeisenAreas(a));  // 0 only for an area without lines: it gets no ruled-line areas
       });
     }
     RebuildNoteKeisenAreas(step_.buildPage);
@@ -120,7 +120,7 @@ int CALayoutManager::RebuildKeisenAreas(CLayoutArea* area, int notify) {
       !area->IsPending()) {
     RemoveKeisenAreas(area);
     if (!IsLinePlaced(area->GetFlow(), area->GetFirstLine())) return 0;
-    static_cast<void>(BuildKeisenAreas(area));
+    static_cast<void>(BuildKeisenAreas(area));  // 0 only for an area without lines: it gets no ruled-line areas
   }
   return 1;
 }
@@ -130,7 +130,7 @@ int CALayoutManager::RefreshKeisenAreasOfPage(std::int32_t page, int mode) {
     CLayoutArea* body = FindAreaOnPageByKind(page, CLayoutArea::kBody, 0);
     CLayoutArea* first = body ? body->GetFrontList().Front() : nullptr;
     while (first && first->Kind() != CLayoutArea::kTextColumn) first = body->GetFrontList().After(first);
-    if (first) static_cast<void>(RebuildKeisenAreas(first, 0));
+    if (first) static_cast<void>(RebuildKeisenAreas(first, 0));  // 0 while the column's first line is not placed: it is built when it is
     return 1;
   }
   RebuildNoteKeisenAreas(step_.buildPage);

@@ -208,7 +208,7 @@ void CALayoutManager::BuildColumns(std::int32_t page, CLayoutArea& body, std::in
   std::int32_t gap = 0;
   if (CTextPart* cursor = GetPageStyleByNumber(style); cursor && n > 0) {
     if (cursor->SetLayoutBlock(n) == 1) gap = cursor->GetBlockLength();
-    static_cast<void>(cursor->SetLayoutBlock(0));
+    static_cast<void>(cursor->SetLayoutBlock(0));  // block 0 is never refused
   }
   const AreaRect local = body.GetLocalRect();
   const std::int32_t length = s.vertical ? local.bottom : local.right;
@@ -292,7 +292,7 @@ int CALayoutManager::BuildPage(std::int32_t paper, std::int32_t page) {
   r.areas->ForEach([&](CLayoutArea* a) {
     if (a->IsFrameKind() && frames && frames->GetFrameMode(a->GetAreaRef().owner) == 2) a->SetPending(true);
   });
-  static_cast<void>(LayoutPageDecorations(page));
+  static_cast<void>(LayoutPageDecorations(page));  // 0 only for a page that is not there, and it was just made
   BuildPageBody(page);
   return 1;
 }
@@ -307,7 +307,7 @@ void CALayoutManager::BuildPageBody(std::int32_t page) {
   while (FindPageOfLine(mainFlow_, e) <= page) {
     const std::int32_t before = e;
     const std::int32_t frontier = frontierPage_;
-    static_cast<void>(PaginateFrom(mainFlow_, e, kOneArea, e));
+    static_cast<void>(PaginateFrom(mainFlow_, e, kOneArea, e));  // the frontier and the next line show what the step did
     if (e >= mainFlow_->GetLastLineIndex() || frontierPage_ != frontier) break;
     // A step that neither moved on nor closed the page has nothing more to place.
     if (e <= before) break;
@@ -345,7 +345,7 @@ void CALayoutManager::AppendPage(std::int32_t paper, std::int32_t page) {
   r.columnsMinusOne = static_cast<std::uint8_t>(step_.columnsMinusOne);
   if (GetPageSide()) r.flags |= LayoutPage::kSecondOfPair;
   MakeLists(r);
-  static_cast<void>(LayoutPageDecorations(page));
+  static_cast<void>(LayoutPageDecorations(page));  // 0 only for a page that is not there, and it was just made
   if (CLayoutArea* body = ReuseOrCreateBody(page)) BuildColumns(page, *body, r.columnsMinusOne);
 }
 
@@ -384,7 +384,7 @@ void CALayoutManager::AdvanceFrontierPastPage(std::int32_t page, std::int32_t st
     AppendPage(lastPaper, frontierPage_);
   } else {
     frontierPaper_ = lastPaper + 1;
-    static_cast<void>(AppendPaper(lastPaper + 1, frontierPage_));
+    static_cast<void>(AppendPaper(lastPaper + 1, frontierPage_));  // always 1
   }
 }
 
@@ -520,7 +520,7 @@ int CALayoutManager::IsMainFlowComplete(std::int32_t& lastLine) {
 }
 
 bool CALayoutManager::LayoutNextPage() {
-  static_cast<void>(FormatToPageIndex(frontierPage_));
+  static_cast<void>(FormatToPageIndex(frontierPage_));  // the frontier shows what was laid out
   return IsLayoutComplete();
 }
 

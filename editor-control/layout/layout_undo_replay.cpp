@@ -1,7 +1,6 @@
 #include "editor-control/layout/layout_undo_replay.h"
 
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_owner_replay.h"
 #include "editor-control/textstore/undo_types.h"
 
@@ -11,10 +10,9 @@ static_assert(CALayoutManager::kAreaRecordSize == undo::kLayoutAreaSize);
 static_assert(CALayoutManager::kLinesRecordSize == undo::kLayoutLinesSize);
 static_assert(CALayoutManager::kFlowShiftSize == undo::kFlowShiftSize);
 
-void RegisterLayoutReplay(CUndoManager& log, TextStoreOwner& owner) {
+void RegisterLayoutReplay(CUndoManager& log, std::function<CALayoutManager*()> layout) {
   using namespace undo;
   using Layout = CALayoutManager;
-  const auto layout = [&owner] { return owner.GetLayoutManager(); };
   log.RegisterReplay(kLayoutArea, kLayoutArea,
                      OwnerReplay(layout, [](Layout& m, CUndoManager&, std::uint32_t, const std::uint8_t* r) {
                        return m.ReplayAreaUndo(r);

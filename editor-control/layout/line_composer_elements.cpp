@@ -142,7 +142,7 @@ std::u16string CLineComposer::CharacterFieldText(std::int32_t position) {
 void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex) {
   CTextPart& part = *GetTextPart();
   std::uint32_t flags = 0;
-  static_cast<void>(part.GetElements()->GetElementFlags(position, flags));
+  static_cast<void>(part.GetElements()->GetElementFlags(position, flags));  // no element there leaves the flags 0
   std::int32_t width = 0;
   if (!ElementWidth(position, flags & ~kTakesGivenWidth, maximum, width)) width = 0;
   if (!box_->Reserve(cellIndex_ + 1)) return;
@@ -252,7 +252,7 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
   CTextPart& part = *GetTextPart();
   CTextElements& elements = *part.GetElements();
   std::uint32_t flags = 0;
-  static_cast<void>(elements.GetElementFlags(position, flags));
+  static_cast<void>(elements.GetElementFlags(position, flags));  // no element there leaves the flags 0
   std::int32_t width = maximum;
   const bool hasWidth = ElementWidth(position, flags, maximum, width);
   // The value takes the format of the field's content.
@@ -341,7 +341,7 @@ void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maxi
   CTextPart& part = *GetTextPart();
   CTextElements& elements = *part.GetElements();
   std::uint32_t flags = 0;
-  static_cast<void>(elements.GetElementFlags(position, flags));
+  static_cast<void>(elements.GetElementFlags(position, flags));  // no element there leaves the flags 0
   const std::uint16_t attributes = part.GetElementAttributes(position);
   const bool takesGiven = (flags & kTakesGivenWidth) != 0;
   std::int32_t width = maximum;

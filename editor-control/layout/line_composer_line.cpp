@@ -48,7 +48,7 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
       std::int32_t next = p + std::max<std::int32_t>(part->TagLengthAt(p, unit), 1);
       if (elements && elements->IsElementAt(p)) {
         std::uint32_t flags = 0;
-        static_cast<void>(elements->GetElementFlags(p, flags));
+        static_cast<void>(elements->GetElementFlags(p, flags));  // no element there leaves the flags 0
         if (IsUnknownTagMark(elements->GetElementType(p))) break;
         if (flags & kSkippedElement) next = std::max(elements->GetElementEnd(p), next);
         if ((flags & kShownElement) && !(flags & kSkippedElement)) break;

@@ -336,7 +336,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
     previousPunctuationClass_ = 0;
   }
   previousClass_ = cls;
-  (void)segment;
+  (void)segment;  // the class of a cell does not depend on its segment
 }
 
 std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,

@@ -486,7 +486,7 @@ std::int32_t CLineComposer::MoveUnits(std::int32_t line, std::int32_t from, std:
   // The copy goes in first: a failure leaves the text whole.
   const std::int32_t inserted = InsertUnitsAt(toLine, to, count, units.data(), attributes.data());
   if (inserted != count) {
-    if (inserted > 0) static_cast<void>(DeleteUnitsAt(toLine, to, inserted));
+    if (inserted > 0) static_cast<void>(DeleteUnitsAt(toLine, to, inserted));  // undoing a partial copy; the answer below reports the failure
     return 0;
   }
   const std::int32_t at = to <= from ? from + count : from;

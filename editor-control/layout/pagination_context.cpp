@@ -351,7 +351,7 @@ int CPaginationContext::StartColumnSet(std::int32_t n, std::int32_t a, std::int3
   CTextPart* cursor = manager_->GetPageStyleByNumber(styleNumber_);
   std::int32_t gap = 0, rule = 0;
   if (cursor && cursor->SetLayoutBlock(n) == 1) gap = cursor->GetBlockLength();
-  if (cursor) static_cast<void>(cursor->SetLayoutBlock(0));
+  if (cursor) static_cast<void>(cursor->SetLayoutBlock(0));  // block 0 is never refused
   const AreaRect bodyRect = body->GetLocalRect();
   const bool vertical = style.vertical;
   const std::int32_t extent = vertical ? bodyRect.bottom : bodyRect.right;
@@ -428,7 +428,7 @@ int CPaginationContext::ChangeColumnCount(std::int32_t n, std::int32_t a, std::i
     return 1;
   }
   area_->SetLastLine(a - 1);
-  static_cast<void>(StartColumnSet(n, a, ClampedAdd(b, top)));
+  static_cast<void>(StartColumnSet(n, a, ClampedAdd(b, top)));  // the restart requested below lays the set out again whatever it answers
   manager_->RequestRestart(a, -1, CALayoutManager::kStepRestartOnce);
   manager_->RevalidatePage(page_);
   state_ = kSideContinues;

@@ -113,9 +113,7 @@ std::int32_t CALayoutManager::FormatEditedLines(CTextFlow* flow, std::int32_t fi
 // --- reset -----------------------------------------------------------------------------------------------
 
 void CALayoutManager::TellEngineLayoutReset() {
-  if (model_ && model_->GetControl()) {
-    if (CEditPublic* engine = model_->GetControl()->GetEditEngine()) engine->OnLayoutReset();
-  }
+  if (sink_) sink_->OnLayoutReset();
 }
 
 void CALayoutManager::Reset() {

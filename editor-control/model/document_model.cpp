@@ -130,13 +130,16 @@ T* CDocumentModel::OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make) 
   return slot.get();
 }
 
-int CDocumentModel::Init(TextStoreOwner* control) {
+int CDocumentModel::Init(TextStoreOwner* control, const ModelParts* parts) {
+  if (!parts) return 0;
   control_ = control;
+  parts_ = parts;
   stores_ = std::make_unique<CTextStoreTable>(control);
   fonts_ = std::make_unique<CFontTable>(control_);
   styles_ = std::make_unique<CStyleTable>();
-  if (RegisteredModelParts().frameList) frames_ = RegisteredModelParts().frameList();
-  if (frames_) frames_->SetFontTable(fonts_.get());
+  frames_ = parts_->MakeFrameList();
+  if (!frames_) throw std::bad_alloc();
+  frames_->SetFontTable(fonts_.get());
   keisen_ = std::make_unique<KeisenStore>();
   rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
@@ -164,14 +167,7 @@ int CDocumentModel::Clear() {
   if (trackedRanges_) trackedRanges_->Clear();
   if (groupingFileNames_) groupingFileNames_->Clear();
   groupingFileNames_.reset();
-  if (!stores_) return 0;
-  // The style table's decoration stores go while they can still be deleted
-  // one by one; its reset then finds none left to delete.
-  if (styles_) static_cast<void>(styles_->DeleteAllDecorationStores());
-  stores_->DestroyContents();
-  if (!stores_->CreateInitialStores()) return 0;
-  if (!ResetStyleTable()) return 0;
-  if (ResetFrameList() == 0) return 0;
+  // Nothing of the old text stays linked, even when a step below fails.
   numberingLinks_.reset();
   pageRefLinks_.reset();
   footnoteLinks_.reset();
@@ -180,8 +176,15 @@ int CDocumentModel::Clear() {
   namedRanges_.reset();
   summaryRanges_.reset();
   rankState_.reset();
+  if (!stores_) return 0;
+  // The style table's decoration stores go while they can still be deleted
+  // one by one; its reset then finds none left to delete.
+  if (styles_) static_cast<void>(styles_->DeleteAllDecorationStores());
+  stores_->DestroyContents();
   if (keisen_) keisen_->Bind(control_);
-  return 1;
+  if (!stores_->CreateInitialStores()) return 0;
+  if (!ResetStyleTable()) return 0;
+  return ResetFrameList();
 }
 
 int CDocumentModel::ClearDocument() {
@@ -329,10 +332,7 @@ CRankDisplayState* CDocumentModel::GetRankDisplayState(std::int32_t a) {
 }
 
 ModelNumberingLinks* CDocumentModel::NumberingLinks(std::int32_t a) {
-  return OnFirstUse(numberingLinks_, CreatesWhenZero(a), []() -> std::unique_ptr<ModelNumberingLinks> {
-    const auto make = RegisteredModelParts().numberingLinks;
-    return make ? make() : nullptr;
-  });
+  return OnFirstUse(numberingLinks_, CreatesWhenZero(a) && parts_, [this] { return parts_->MakeNumberingLinks(); });
 }
 
 const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,
@@ -344,15 +344,12 @@ const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t i
 CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
   return OnFirstUse(pageRefLinks_, CreatesWhenZero(a), [this]() -> std::unique_ptr<CPageRefLinkTable> {
     auto table = std::make_unique<CPageRefLinkTable>();
-    return table->Init(control_, FormatNumberText) ? std::move(table) : nullptr;
+    return table->Init(control_, styles_.get(), FormatNumberText) ? std::move(table) : nullptr;
   });
 }
 
 ModelFootnoteLinks* CDocumentModel::FootnoteLinks(std::int32_t a) {
-  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a), []() -> std::unique_ptr<ModelFootnoteLinks> {
-    const auto make = RegisteredModelParts().footnoteLinks;
-    return make ? make() : nullptr;
-  });
+  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a) && parts_, [this] { return parts_->MakeFootnoteLinks(); });
 }
 
 CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {
@@ -368,11 +365,6 @@ CStringLinkTable* CDocumentModel::GetStringLinks(std::int32_t a) {
 }
 
 // --- factory ---------------------------------------------------------------
-
-ModelPartMakers& RegisteredModelParts() {
-  static ModelPartMakers makers;
-  return makers;
-}
 
 namespace {
 
@@ -412,16 +404,12 @@ int CDocumentModel::CreateObject(int kind, ModelObjectPtr& out, const TextId* id
         if (!frames_) return 0;
         out.reset(frames_.get());
         return 1;
-      case kKeisenCommandsObject: {
-        const auto make = RegisteredModelParts().keisenCommands;
-        if (make) out = make(control_);
+      case kKeisenCommandsObject:
+        if (parts_) out = parts_->MakeKeisenCommands(control_);
         return out ? 1 : 0;
-      }
-      case kKeisenPieceListObject: {
-        const auto make = RegisteredModelParts().keisenPieceList;
-        if (make) out = make(keisen_.get());
+      case kKeisenPieceListObject:
+        if (parts_) out = parts_->MakeKeisenPieceList(keisen_.get());
         return out ? 1 : 0;
-      }
       default: return 0;
     }
   } catch (const std::bad_alloc&) {

@@ -18,14 +18,11 @@ namespace mavo::ovmavo {
 class ActiveViewState;
 
 class CFontTable;
-class CFootnoteLinkTable;
-class CFrameTable;
 class CGroupingFileNameTable;
 class CMarkTagTable;
 class CMergeDataTable;
 class CNamedRangeTable;
 class CNoteTable;
-class CNumberingLinkTable;
 class CPageIndexLinkTable;
 class CPageRefLinkTable;
 class CRankDisplayState;
@@ -58,9 +55,11 @@ class CDocumentModel {
   CDocumentModel(const CDocumentModel&) = delete;
   CDocumentModel& operator=(const CDocumentModel&) = delete;
 
-  // Makes the fixed tables and the main and footnote stores; raises
-  // std::bad_alloc when the two stores cannot be registered.
-  [[nodiscard]] int Init(TextStoreOwner* control);
+  // Makes the fixed tables and the main and footnote stores, and keeps parts
+  // (not owned) to make the frame list and the link tables with; raises
+  // std::bad_alloc when the two stores cannot be registered. 0 without parts:
+  // a model cannot stand without its frame list.
+  [[nodiscard]] int Init(TextStoreOwner* control, const ModelParts* parts);
   // Empties the model for a new document; 0 when the stores cannot be reset.
   [[nodiscard]] int Clear();
   // Empties the document but keeps most tables.
@@ -82,8 +81,6 @@ class CDocumentModel {
   CFontTable* GetFontTable() const { return fonts_.get(); }
   CStyleTable* GetStyleTable() const { return styles_.get(); }
   ModelFrameList* GetFrameList() const { return frames_.get(); }
-  // The frame list as its own room knows it; defined there.
-  CFrameTable* GetFrameTable() const;
   // The text layout settings and the size of frame id; null without such a frame.
   const FrameTextLayoutRecord* GetFrameTextSettings(std::int32_t id, std::int32_t& width, std::int32_t& height) const;
   KeisenStore* GetKeisenStore() const { return keisen_.get(); }
@@ -106,9 +103,6 @@ class CDocumentModel {
   ModelNumberingLinks* NumberingLinks(std::int32_t a);
   CPageRefLinkTable* GetPageRefLinks(std::int32_t a);
   ModelFootnoteLinks* FootnoteLinks(std::int32_t a);
-  // The two link tables as the inline elements know them; defined there.
-  CNumberingLinkTable* GetNumberingLinks(std::int32_t a);
-  CFootnoteLinkTable* GetFootnoteLinks(std::int32_t a);
   CPageIndexLinkTable* GetPageIndexLinks(std::int32_t a);
   CStringLinkTable* GetStringLinks(std::int32_t a);
 
@@ -150,6 +144,7 @@ class CDocumentModel {
   T* OnFirstUse(std::unique_ptr<T>& slot, bool create, Make make);
 
   TextStoreOwner* control_ = nullptr;
+  const ModelParts* parts_ = nullptr;
   std::unique_ptr<CTextStoreTable> stores_;
   std::unique_ptr<CFontTable> fonts_;
   std::unique_ptr<CStyleTable> styles_;

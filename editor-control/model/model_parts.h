@@ -1,11 +1,9 @@
 #pragma once
 // The frame list, the numbering and footnote link tables and the ruled-line
 // command objects are the document model's to keep and hand out (the frame
-// controller the editing engine's), but their
-// code belongs to the rooms above it (frames, elements, rulelines). The model
-// works them through these interfaces, and each of those rooms registers how
-// its part is made when the module is loaded. A part whose maker is missing
-// is simply absent, as a table not made yet is.
+// controller the editing engine's), but their code belongs to the rooms above
+// it (frames, elements, rulelines). The model works them through these
+// interfaces and makes them through the ModelParts its maker hands it.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +15,6 @@
 namespace mavo::ovmavo {
 
 class CFontTable;
-class CFrameTable;
 class CTextStore;
 class KeisenStore;
 class TextStoreOwner;
@@ -81,8 +78,8 @@ class ModelFootnoteLinks {
 class FrameControllerPart {
  public:
   virtual ~FrameControllerPart() = default;
-  // The document's frame table (not owned); without one there are no frames.
-  virtual void SetFrameTable(CFrameTable* table) = 0;
+  // The document's frame list (not owned); without one there are no frames.
+  virtual void SetFrameTable(ModelFrameList* list) = 0;
   // Deletes the frame with that id from the document; false when there is none.
   [[nodiscard]] virtual bool DeleteFrameById(std::int32_t id) = 0;
   // Whether the frame command of a test code (500, 502, 506) may run now: 0,
@@ -92,16 +89,16 @@ class FrameControllerPart {
   virtual void ResetForDocument() = 0;
 };
 
-struct ModelPartMakers {
-  std::unique_ptr<ModelFrameList> (*frameList)() = nullptr;
-  std::unique_ptr<ModelNumberingLinks> (*numberingLinks)() = nullptr;
-  std::unique_ptr<ModelFootnoteLinks> (*footnoteLinks)() = nullptr;
-  ModelObjectPtr (*keisenCommands)(TextStoreOwner* control) = nullptr;
-  ModelObjectPtr (*keisenPieceList)(KeisenStore* store) = nullptr;
-  std::unique_ptr<FrameControllerPart> (*frameController)() = nullptr;
+// How the parts above are made: handed to the model by whoever makes it (the
+// control), so that the model never has to guess whether a room is linked in.
+class ModelParts {
+ public:
+  virtual ~ModelParts() = default;
+  [[nodiscard]] virtual std::unique_ptr<ModelFrameList> MakeFrameList() const = 0;
+  [[nodiscard]] virtual std::unique_ptr<ModelNumberingLinks> MakeNumberingLinks() const = 0;
+  [[nodiscard]] virtual std::unique_ptr<ModelFootnoteLinks> MakeFootnoteLinks() const = 0;
+  [[nodiscard]] virtual ModelObjectPtr MakeKeisenCommands(TextStoreOwner* control) const = 0;
+  [[nodiscard]] virtual ModelObjectPtr MakeKeisenPieceList(KeisenStore* store) const = 0;
 };
-
-// The one set of makers of the module; the owning rooms fill it in.
-ModelPartMakers& RegisteredModelParts();
 
 }  // namespace mavo::ovmavo

@@ -14,16 +14,12 @@ class MacroValue;
 
 namespace mavo::ovmavo {
 
-class CEditPublic;
-
 class CSelectList {
  public:
   static constexpr int kMaxLevels = 9;
   static constexpr std::size_t kMaxExpression = 256;
   static constexpr std::int32_t kErrorLevelsFull = 0x010101BA;
 
-  // Every member binds the list to the editing object before it acts.
-  void Bind(CEditPublic* edit) { edit_ = edit; }
   void SelectListBuild(automation::MacroArgList& args, automation::MacroValue& result);
   void SelectListCancel(automation::MacroArgList& args, automation::MacroValue& result);
   void SelectListReplay(automation::MacroArgList& args, automation::MacroValue& result);
@@ -32,7 +28,6 @@ class CSelectList {
   [[nodiscard]] std::int16_t Count() const { return count_; }
 
  private:
-  CEditPublic* edit_ = nullptr;
   std::int16_t level_ = 0;
   std::int16_t count_ = 0;
   std::optional<std::u16string> expressions_[kMaxLevels];

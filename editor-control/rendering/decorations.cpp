@@ -334,7 +334,7 @@ void CDecoDot::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* 
 }
 
 void CDecoDot::Draw(CGciCanvas& canvas, const GciRect& rect) {
-  (void)rect;
+  (void)rect;  // a dot is drawn at the canvas's position, whatever the rectangle
   char16_t dot = 0;
   if (kind_ == 1) dot = u'、';
   if (kind_ == 2) dot = u'．';

@@ -44,7 +44,7 @@ CGciCanvas::~CGciCanvas() {
   if (context_ != 0) {
     // teardown: the context goes regardless
     static_cast<void>(ReleaseAllCachedFonts());
-    (void)gci::GciDestroyContext(context_);
+    (void)gci::GciDestroyContext(context_);  // teardown: a context the library no longer knows is gone already
     context_ = 0;
   }
   for (gci::GdiObject region : clipRegionStack_) gci::DeleteGdiObject(region);
@@ -67,7 +67,7 @@ bool CGciCanvas::Create(const GciPoint* point, const GciRect* rect) {
 int CGciCanvas::SelectLibraryObject(GciHandle object, std::vector<GciHandle>& stack) {
   GciHandle previous = 0;
   const bool ok = object != 0 && gci::GciSelectObject(context_, object, &previous);
-  if (!ok && object != 0) (void)gci::GciDeleteObject(context_, object);
+  if (!ok && object != 0) (void)gci::GciDeleteObject(context_, object);  // the object that was not selected is not kept; a refused delete leaves it to the library
   // A refused object still pushes an entry so that the paired restore stays balanced.
   stack.push_back(ok ? previous : 0);
   return Result(ok);
@@ -80,7 +80,7 @@ int CGciCanvas::RestoreLibraryObject(std::vector<GciHandle>& stack) {
   if (previous == 0) return Result(false);
   GciHandle current = 0;
   const bool ok = gci::GciSelectObject(context_, previous, &current);
-  if (ok && current != 0) (void)gci::GciDeleteObject(context_, current);
+  if (ok && current != 0) (void)gci::GciDeleteObject(context_, current);  // the replaced object is not kept; a refused delete leaves it to the library
   return Result(ok);
 }
 
@@ -220,7 +220,7 @@ int CGciCanvas::RestoreMode(int useLibrary) {
 }
 
 int CGciCanvas::AttachDC(gci::DeviceContext* dc) {
-  if (gci::GciAttachedDevice(context_) != nullptr) (void)gci::GciDetachDevice(context_);
+  if (gci::GciAttachedDevice(context_) != nullptr) (void)gci::GciDetachDevice(context_);  // the new device is attached next whatever the old one answers
   if (!dc) return Result(false);
   const bool ok = gci::GciAttachDevice(context_, dc);
   attachedDC_ = dc;
@@ -228,7 +228,7 @@ int CGciCanvas::AttachDC(gci::DeviceContext* dc) {
 }
 
 int CGciCanvas::DetachDC() {
-  (void)gci::GciAttachedDevice(context_);
+  (void)gci::GciAttachedDevice(context_);  // only asked so that a context without a device still detaches
   const bool ok = gci::GciDetachDevice(context_);
   attachedDC_ = nullptr;
   return Result(ok);
@@ -330,7 +330,7 @@ int CGciCanvas::PopClip(std::int32_t target) {
     gci::DeleteGdiObject(clipRegionStack_.back());
     clipRegionStack_.pop_back();
   }
-  (void)ok;
+  (void)ok;  // the clip rectangle's restore is best effort; the pop is done either way
   return Result(true);
 }
 
@@ -387,7 +387,7 @@ int CGciCanvas::DrawPoints(const std::vector<GciPoint>& points, int useLibrary) 
 }
 
 GciPoint CGciCanvas::MapToDevice(GciPoint p) {
-  (void)gci::GciLogicalToDevice(context_, &p, 1);
+  (void)gci::GciLogicalToDevice(context_, &p, 1);  // a refused mapping leaves the point as it was
   return p;
 }
 
@@ -450,7 +450,7 @@ int CGciCanvas::FillRect(const GciRect* rect, COLORREF colour, std::int32_t poly
 }
 
 int CGciCanvas::DrawEllipse(const GciRect* rect, int useLibrary) {
-  (void)useLibrary;
+  (void)useLibrary;  // the library draws every ellipse
   return DrawArc({rect->left, rect->top, rect->right, rect->top, rect->right, rect->bottom, 0, 0, 0, 0, 0}, 1);
 }
 
@@ -539,11 +539,11 @@ bool CGciCanvas::CreateRectsRegion(const std::vector<GciRect>& rects, GciHandle*
   if (isLibrary != 0) {
     // Without a path the outlines would land on the picture itself.
     if (BeginPath() == 0) return false;
-    (void)gci::GciSetOutline(context_, 0);
-    (void)gci::GciSetPolyFillMode(context_, 2);
+    (void)gci::GciSetOutline(context_, 0);  // a refused mode keeps the path's default, which draws the outline too
+    (void)gci::GciSetPolyFillMode(context_, 2);  // a refused mode keeps the path's default fill
     for (const GciRect& r : kept) {
       const std::vector<GciPoint> pts{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-      (void)gci::GciDrawPolyline(context_, pts.data(), pts.size(), 0);
+      (void)gci::GciDrawPolyline(context_, pts.data(), pts.size(), 0);  // a rectangle the path refuses is left out of the clip
     }
     return EndPathToRegion(out) != 0;
   }
@@ -577,8 +577,8 @@ int CGciCanvas::FillRegion(const GciHandle* region, COLORREF colour, std::int32_
   SelectBrush(&brush, useLibrary);
   SetMode(&kCopyMode, useLibrary);
   if (!WindowPath(useLibrary)) {
-    (void)gci::GciSetOutline(context_, outline);
-    (void)gci::GciSetPolyFillMode(context_, polyFillMode);
+    (void)gci::GciSetOutline(context_, outline);  // the modes are put back as far as the library takes them
+    (void)gci::GciSetPolyFillMode(context_, polyFillMode);  // the modes are put back as far as the library takes them
   }
   const int painted = PaintRegion(region, WindowPath(useLibrary) ? 0 : 1);
   RestoreBrush(useLibrary);
@@ -607,11 +607,11 @@ int CGciCanvas::LPtoDPSize(std::int32_t v[2], std::int32_t out[2]) {
 int CGciCanvas::DPtoLPSize(std::int32_t v[2], std::int32_t out[2]) {
   if (!deviceOriginLogicalValid_) {
     deviceOriginLogical_ = {0, 0};
-    (void)gci::GciDeviceToLogical(context_, &deviceOriginLogical_, 1);
+    (void)gci::GciDeviceToLogical(context_, &deviceOriginLogical_, 1);  // a refused mapping leaves the origin at 0, 0
     deviceOriginLogicalValid_ = true;
   }
   GciPoint p{v[0], v[1]};
-  (void)gci::GciDeviceToLogical(context_, &p, 1);
+  (void)gci::GciDeviceToLogical(context_, &p, 1);  // a refused mapping leaves the point as it was
   std::int32_t* o = out ? out : v;
   o[0] = p.x - deviceOriginLogical_.x;
   o[1] = p.y - deviceOriginLogical_.y;
@@ -654,7 +654,7 @@ bool CGciCanvas::CacheFont(std::int32_t key, const CharFontSpec* format) {
   if (it != fontCacheKeys_.end()) {
     const std::size_t i = static_cast<std::size_t>(it - fontCacheKeys_.begin());
     if (fontCacheSpecs_[i] == *format) return true;
-    (void)gci::GciDeleteObject(context_, fontCacheHandles_[i]);
+    (void)gci::GciDeleteObject(context_, fontCacheHandles_[i]);  // the cache slot is reused; a refused delete leaves the font to the library
     fontCacheHandles_[i] = 0;
     if (!text.InitFromFormat(fontCacheContext_, *format)) return false;
     const GciHandle font = gci::GciCreateFont(context_, text.Record());
@@ -676,7 +676,7 @@ bool CGciCanvas::ReleaseCachedFont(std::int32_t key) {
   const auto it = std::find(fontCacheKeys_.begin(), fontCacheKeys_.end(), key);
   if (it == fontCacheKeys_.end()) return false;
   const auto i = it - fontCacheKeys_.begin();
-  (void)gci::GciDeleteObject(context_, fontCacheHandles_[static_cast<std::size_t>(i)]);
+  (void)gci::GciDeleteObject(context_, fontCacheHandles_[static_cast<std::size_t>(i)]);  // the cache forgets the font; a refused delete leaves it to the library
   fontCacheKeys_.erase(it);
   fontCacheHandles_.erase(fontCacheHandles_.begin() + i);
   fontCacheSpecs_.erase(fontCacheSpecs_.begin() + i);
@@ -685,7 +685,7 @@ bool CGciCanvas::ReleaseCachedFont(std::int32_t key) {
 
 bool CGciCanvas::ReleaseAllCachedFonts() {
   if (context_ == 0) return false;
-  for (GciHandle font : fontCacheHandles_) (void)gci::GciDeleteObject(context_, font);
+  for (GciHandle font : fontCacheHandles_) (void)gci::GciDeleteObject(context_, font);  // the cache forgets every font; a refused delete leaves it to the library
   fontCacheKeys_.clear();
   fontCacheHandles_.clear();
   fontCacheSpecs_.clear();
@@ -717,18 +717,18 @@ int CGciCanvas::RestoreCachedFont() {
 CBmpCanvas::~CBmpCanvas() {
   // teardown: the context goes regardless
   if (context_ != 0) static_cast<void>(ReleaseAllCachedFonts());
-  static_cast<void>(Destroy());
+  static_cast<void>(Destroy());  // teardown: the context goes regardless
 }
 
 bool CBmpCanvas::Create(const GciPoint* point, const GciRect* rect) {
-  (void)point;
-  (void)rect;
+  (void)point;  // a bitmap canvas takes its size at CreateBitmap
+  (void)rect;  // a bitmap canvas takes its size at CreateBitmap
   return false;
 }
 
 GciHandle CBmpCanvas::CreateBitmap(GciHandle* bitmapOut, const GciRect* rect, std::int32_t ignored,
                                    std::int32_t depth) {
-  (void)ignored;
+  (void)ignored;  // kept for the callers' argument order; the depth decides
   if (depth != 1 && depth != 3 && depth != 8 && depth != 24) return 0;
   if (!rect) return 0;
   gci::GciBitmapRecord record;
@@ -748,17 +748,17 @@ GciHandle CBmpCanvas::CreateBitmap(GciHandle* bitmapOut, const GciRect* rect, st
 CSsfCanvas::~CSsfCanvas() {
   // teardown: the context goes regardless
   if (context_ != 0) static_cast<void>(ReleaseAllCachedFonts());
-  static_cast<void>(Destroy());
+  static_cast<void>(Destroy());  // teardown: the context goes regardless
 }
 
 bool CSsfCanvas::Create(const GciPoint* point, const GciRect* rect) {
-  (void)point;
-  (void)rect;
+  (void)point;  // a recording canvas has no size of its own
+  (void)rect;  // a recording canvas has no size of its own
   return false;
 }
 
 int CSsfCanvas::SetMode(const CGciMode* mode, int useLibrary) {
-  (void)useLibrary;
+  (void)useLibrary;  // a recording keeps every mode through the library
   if (!mode) return Result(false);
   bool ok = gci::GciSetRasterOp(context_, mode->rasterOp);
   ok = gci::GciSetBkTransparent(context_, mode->transparent) && ok;
@@ -834,7 +834,7 @@ int CSsfCanvas::EndRecording(RecordingResult* out, std::int32_t* extra) {
   }
   // The recording is over either way: the context goes with it.
   static_cast<void>(ReleaseAllCachedFonts());
-  static_cast<void>(Destroy());
+  static_cast<void>(Destroy());  // the recording is over either way
   return Result(ok);
 }
 

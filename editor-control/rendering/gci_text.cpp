@@ -32,7 +32,7 @@ bool CGciText::InitKind(std::int32_t kind, std::int32_t size) {
 }
 
 bool CGciText::InitMincho(std::int32_t widthSize, std::int32_t heightSize, std::int32_t ignored) {
-  (void)ignored;
+  (void)ignored;  // kept for the callers' argument order; the two sizes decide
   record_ = {};
   CopyFace(record_.font, kFaceMincho);
   record_.font.width = widthSize;

@@ -341,7 +341,7 @@ int CPageImageCacheEntry::Create(COLORREF paper) {
   const platform::GdiObject brush = platform::CreateSolidBrushObject(paper);
   if (brush == 0) return 0;
   const bool filled = device_->FillRect(GetRect(), brush);
-  static_cast<void>(platform::DeleteGdiObject(brush));
+  static_cast<void>(platform::DeleteGdiObject(brush));  // the brush was ours; a refused delete leaves it to the system
   return filled ? 1 : 0;
 }
 

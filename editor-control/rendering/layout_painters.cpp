@@ -283,7 +283,7 @@ void CTextPainter::FlushBorders() {
 }
 
 void CTextPainter::DrawLineMarks(CALayoutInterface& cursor, const PainterLine& line) {
-  static_cast<void>(line);
+  static_cast<void>(line);  // the marks go by the cursor's position alone
   if (!settings_.Has2(kShowText) || !composed_) return;
   PaintSettings settings = settings_;
   LineRequest request = PainterRequest(setup_, composed_, settings, rect_, cursor.IsVertical());
@@ -363,7 +363,7 @@ void CPageTextPainter::DrawLineMarks(CALayoutInterface& cursor, const PainterLin
   // The line moves from its place in the source to the flow position in the target.
   request.position.origin = vertical_ ? GciPoint{target_.right - (flow_ - source_.left), target_.top}
                                       : GciPoint{target_.left, target_.top + flow_ - source_.top};
-  static_cast<void>(line);
+  static_cast<void>(line);  // the request is placed by the flow position alone
   CLineRunner runner(request, options_.markedText, options_.content);
   runner.RunLine();
 }
@@ -387,7 +387,7 @@ void CLineLabelPainter::WalkItems(CALayoutInterface& cursor) {
 }
 
 void CLineLabelPainter::DrawLine(CALayoutInterface& cursor, const PainterLine& line) {
-  static_cast<void>(cursor);
+  static_cast<void>(cursor);  // the label is placed by the line alone
   const std::u16string label = FormatLabel(line);
   if (label.empty()) return;
   CGciCanvas& canvas = *setup_.canvas;

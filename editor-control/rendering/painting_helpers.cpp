@@ -160,8 +160,8 @@ void DrawFrameFigures(CGciCanvas& canvas, const GciRect& frame, std::int32_t mod
   canvas.PushClipRect(&frame, 1, kClipLibrary, 1);
   const CGciMode opaque{kRopCopy, 0, 0, paperColour};
   canvas.SetMode(&opaque, 1);
-  (void)platform::GciSetPolyFillMode(canvas.GetHandle(), 0);
-  (void)platform::GciSetOutline(canvas.GetHandle(), 0);
+  (void)platform::GciSetPolyFillMode(canvas.GetHandle(), 0);  // a refused mode keeps the default fill; the paper is filled either way
+  (void)platform::GciSetOutline(canvas.GetHandle(), 0);  // a refused mode keeps the outline; the paper is filled either way
   draw({canvas.GetHandle(), frame, frame, mode, 2});
   canvas.RestoreMode(1);
   canvas.PopClip(kClipLibrary);
@@ -256,13 +256,13 @@ void PreparePainter(PainterDevice& painter, platform::DeviceContext* dc, const G
 // A refused mode still takes its place on the stack, so the restores stay
 // paired whatever the library answers; painting goes on either way.
 void PreparePageTextPainter(CGciCanvas& canvas) {
-  static_cast<void>(canvas.SetMode(&kCopyMode, kWindowPath));
-  static_cast<void>(canvas.SetMode(&kCopyMode, 1));
+  static_cast<void>(canvas.SetMode(&kCopyMode, kWindowPath));  // the modes are paired with RestorePainterModes whatever the library answers
+  static_cast<void>(canvas.SetMode(&kCopyMode, 1));  // the modes are paired with RestorePainterModes whatever the library answers
 }
 
 void RestorePainterModes(CGciCanvas& canvas) {
-  static_cast<void>(canvas.RestoreMode(1));
-  static_cast<void>(canvas.RestoreMode(kWindowPath));
+  static_cast<void>(canvas.RestoreMode(1));  // painting goes on with whatever mode the library keeps
+  static_cast<void>(canvas.RestoreMode(kWindowPath));  // painting goes on with whatever mode the library keeps
 }
 
 GciPoint MapDraftPoint(const DraftMapping& map, GciPoint p) {

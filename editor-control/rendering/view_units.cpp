@@ -214,7 +214,7 @@ void CAUPage::DrawSelf() {
     }
   }
   if (std::unique_ptr<CGridPainter> grid = CreateGridPainter(*settings, style)) {
-    static_cast<void>(grid->Draw(*canvas, ToGci(paper), ToGci(body_), ToGci(clip)));
+    static_cast<void>(grid->Draw(*canvas, ToGci(paper), ToGci(body_), ToGci(clip)));  // a grid that cannot be drawn leaves the page without it
   }
   std::int32_t edge = context_.edgeFlags;
   if (settings->DisplayMarginLine() && edge != 15 && cursor && cursor->GetManager()) {
@@ -433,7 +433,7 @@ void CAUDiagram::DrawSelf() {
   DiagramItem item;
   item.id = cursor->GetAreaOwnerId();
   item.vertical = cursor->IsVertical();
-  static_cast<void>(DrawDiagramObject(*canvas, context_.control ? context_.control->diagrams : nullptr, item,
+  static_cast<void>(DrawDiagramObject(*canvas, context_.control ? context_.control->diagrams : nullptr, item,  // an object that cannot be drawn leaves its area empty
                                       *context_.settings));  // an unreadable shape is simply not drawn
   canvas->PopClip(kClipLibrary);
 }
@@ -445,7 +445,7 @@ void CAUFigure::DrawSelf() {
   if (!context_.control || !context_.control->hasDrawingHost) return;
   const AreaRect grown{rect_.left - kFigureMargin, rect_.top - kFigureMargin, rect_.right + kFigureMargin,
                        rect_.bottom + kFigureMargin};
-  static_cast<void>(grown);
+  static_cast<void>(grown);  // the figure's grown area waits for the figure painter
 }
 
 void CAUDrawLine::DrawSelf() {
@@ -453,7 +453,7 @@ void CAUDrawLine::DrawSelf() {
   CALayoutInterface* cursor = context_.cursor;
   if (!settings || !context_.canvas || !cursor || !context_.options || context_.options->otherAreas == 0) return;
   if (rect_.left == rect_.right && rect_.top == rect_.bottom) return;
-  static_cast<void>(DrawFrameLinkLine(*context_.canvas, ToGci(rect_), cursor->GetRuleOrientation(),
+  static_cast<void>(DrawFrameLinkLine(*context_.canvas, ToGci(rect_), cursor->GetRuleOrientation(),  // a link line that cannot be drawn leaves the frames as they are
                                       std::max(cursor->GetRuleStyle(), 1), 0, *settings));  // false: nothing to draw
 }
 

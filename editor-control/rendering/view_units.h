@@ -26,7 +26,7 @@ class CAVUnit {
   virtual void DrawSelf() = 0;
   // Strict: touching edges do not overlap (every kind but lines).
   [[nodiscard]] virtual bool IsVisible(std::int32_t kind, const AreaRect& rect, bool strict) const;
-  virtual void AfterChild(std::int32_t kind) { static_cast<void>(kind); }
+  virtual void AfterChild(std::int32_t kind) { static_cast<void>(kind); }  // the base painter does nothing after a child
 
   // Null on allocation failure; the caller draws it and deletes it at once.
   std::unique_ptr<CAVUnit> CreateChild(std::int32_t kind, const AreaRect& rect);

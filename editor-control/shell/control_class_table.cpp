@@ -126,12 +126,12 @@ void CVantorControl::MemberPutAutoRedraw(MacroArgList& args, MacroValue&) {
   const bool on = tiles_->RedrawLock() ? false : value;
   SetRedraw(on);
   ViewSettings managerCopy = tiles_->Settings();
-  if (MarkNoRedraw(managerCopy, !on)) (void)ApplySettingsToManager(*tiles_, managerCopy);
+  if (MarkNoRedraw(managerCopy, !on)) (void)ApplySettingsToManager(*tiles_, managerCopy);  // a manager that refuses the mark keeps redrawing; the panes go on
   for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
     ViewSettings paneCopy = pane->Settings();
     if (!MarkNoRedraw(paneCopy, !on)) continue;
     try {
-      (void)ApplySettingsToPane(*pane, paneCopy);
+      (void)ApplySettingsToPane(*pane, paneCopy);  // a pane that refuses the mark keeps redrawing; the others go on
     } catch (const std::exception&) {
       // One pane that cannot take the mark leaves the others theirs.
     }
@@ -163,7 +163,7 @@ void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&)
   if (tiles_->Settings().common.fullScreen != value) {
     ViewSettings copy = tiles_->Settings();
     copy.common.fullScreen = value;
-    (void)ApplySettingsToManager(*tiles_, copy);
+    (void)ApplySettingsToManager(*tiles_, copy);  // a manager that refuses keeps its screen; the panes below follow either way
   }
   for (int i = 0; CTileChild* pane = tiles_->PaneAt(static_cast<std::size_t>(i)); ++i) {
     if (pane->Settings().common.fullScreen == value) continue;
@@ -226,9 +226,11 @@ void CVantorControl::MemberPutNeutralMode(MacroArgList& args, MacroValue&) {
   neutralMode_ = value;
   if (value == 1) {
     neutralSavedMode_ = editMode_;
-    SetEditMode(kModeNeutral);
+    // the property answers nothing; reading the edit mode back says whether it switched
+    static_cast<void>(SetEditMode(kModeNeutral));
   } else if (value == 0) {
-    SetEditMode(neutralSavedMode_);
+    // the property answers nothing; reading the edit mode back says whether it switched
+    static_cast<void>(SetEditMode(neutralSavedMode_));
     if (CEditCaret* caret = GetEditCaret()) caret->Redisplay();
   }
 }

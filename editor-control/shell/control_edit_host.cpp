@@ -7,6 +7,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
@@ -66,7 +67,13 @@ void CVantorControl::PlaceCaretWindow(const CaretMark& mark) {
   viewCaret_->MoveTo(paper, mark.left, mark.top);
 }
 
-CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? model_->GetFrameTable() : nullptr; }
+CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? FrameTableOf(*model_) : nullptr; }
+
+ModelFrameList* CVantorControl::GetDocumentFrameList() { return model_ ? model_->GetFrameList() : nullptr; }
+
+std::unique_ptr<FrameControllerPart> CVantorControl::MakeFrameController() {
+  return std::make_unique<CFrameController>();
+}
 
 bool ReadAreaFacts(CALayoutManager& layout, CLayoutArea& area, LayoutAreaFacts& out) {
   const std::int32_t page = layout.GetPageIndexOfArea(&area);

@@ -57,12 +57,14 @@ bool CVantorControl::HasRoomForText(std::int32_t formatType, std::uint32_t flags
   return capacity >= need;
 }
 
-void CVantorControl::ResetEngine(bool keep, bool forClear) {
-  if (!edit_ || !windowCreated_) return;
+bool CVantorControl::ResetEngine(bool keep, bool forClear) {
+  if (!edit_ || !windowCreated_) return true;
   // The document's Clear also renews the views of a document in KEB mode.
   const bool renewViews = !keep || (forClear && DocumentInKebMode());
-  SwitchEditMode(1);
-  ClearDocumentModel(model_.get());
+  // no engine was ruled out above
+  static_cast<void>(SetEditMode(1));  // normal mode
+  const bool cleared = ClearDocumentModel(model_.get());
+  if (!cleared) ReportOutOfMemory();
   dataBlocks_.Clear();
   GetLayoutManager()->Reset();
   // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
@@ -78,14 +80,16 @@ void CVantorControl::ResetEngine(bool keep, bool forClear) {
     document_->Reset(keep);
   }
   if (undo_) undo_->Clear();
-  if (!renewViews) return;
+  if (!renewViews) return cleared;
   if (CEditCaret* caret = GetEditCaret()) caret->UpdateCaretPosition();
   // the repaint is a request; nothing to report
   static_cast<void>(edit_->RefreshAfterChange(0));
+  return cleared;
 }
 
 int CVantorControl::ClearDocument() {
-  SwitchEditMode(1);
+  // normal mode is refused only without an engine, when no other mode can be on
+  static_cast<void>(SetEditMode(1));  // normal mode
   ClearDocumentKeepingTables(model_.get());
   dataBlocks_.Clear();
   platform::SendMessage(window_, platform::WM_SETREDRAW, 0, 0);

@@ -1,5 +1,6 @@
 #include "editor-control/shell/control_layout_links.h"
 
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
@@ -17,12 +18,12 @@ constexpr std::int32_t kExistingOnly = 1;
 
 CFrameTable* ControlLayoutLinks::Frames() const {
   CDocumentModel* model = control_.GetDocumentModel();
-  return model ? model->GetFrameTable() : nullptr;
+  return model ? FrameTableOf(*model) : nullptr;
 }
 
 CFootnoteLinkTable* ControlLayoutLinks::Notes() const {
   CDocumentModel* model = control_.GetDocumentModel();
-  return model ? model->GetFootnoteLinks(kExistingOnly) : nullptr;
+  return model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr;
 }
 
 std::int32_t ControlLayoutLinks::GetFrameMode(std::int32_t id) const {
@@ -129,6 +130,10 @@ std::int32_t ControlLayoutLinks::PrevNoteId(std::int32_t id) const {
   std::int32_t next = kNoNote, prev = kNoNote;
   if (notes && id >= 0 && id <= 0xFFFF) notes->ReadLink(static_cast<std::uint16_t>(id), next, prev);
   return prev;
+}
+
+void ControlLayoutLinks::OnLayoutReset() {
+  if (CEditPublic* engine = control_.GetEditPublic()) engine->OnLayoutReset();
 }
 
 void ControlLayoutLinks::OnPapersChanged() {

@@ -35,6 +35,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] std::int32_t PrevNoteId(std::int32_t id) const override;
 
   void OnPapersChanged() override;
+  void OnLayoutReset() override;
 
  private:
   CFrameTable* Frames() const;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/layout/layout_manager.h"
@@ -88,7 +89,7 @@ class ControlPrintHost final : public PrintHost {
     document_.layout = control_.GetLayoutManager();
     document_.currentPageOffset = control_.FirstPageNumber();
     CDocumentModel* model = control_.GetDocumentModel();
-    document_.frames = model ? model->GetFrameTable() : nullptr;
+    document_.frames = model ? FrameTableOf(*model) : nullptr;
     ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model ? model->GetKeisenStore() : nullptr);
     document_.ruledLines = ruledLines_.get();
     if (CUndoManager* log = control_.GetUndoManager()) {

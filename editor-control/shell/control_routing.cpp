@@ -297,7 +297,10 @@ LRESULT CVantorControl::OnUndoResultString(WPARAM count) {
 }
 
 // Every identifier the accelerators produce is bound in the command table.
-void CVantorControl::OnCommand(std::uint16_t command) { RunCommand(*this, command); }
+void CVantorControl::OnCommand(std::uint16_t command) {
+  // a WM_COMMAND the table does not bind is none of the control's commands: it is ignored
+  static_cast<void>(RunCommand(*this, command));
+}
 
 void CVantorControl::OnSetFocus() {
   if (IsItemActiveInPlace(edit_)) return;

@@ -11,7 +11,7 @@ namespace mavo::ovmavo {
 
 std::int32_t CVantorControl::CaretPageEnd(std::uint16_t textNumber) {
   CEditCaret* caret = GetEditCaret();
-  CEditPublic* engine = GetEditEngine();
+  CEditPublic* engine = GetEditPublic();
   if (!caret || !engine) return -1;
   CEditText text(engine);
   if (!text.SelectPart(textNumber)) return -1;

@@ -5,6 +5,7 @@
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document_model_parts.h"
 
 #include <new>
 
@@ -14,20 +15,17 @@ void DocumentModelDeleter::operator()(CDocumentModel* model) const { delete mode
 
 DocumentModelPtr CreateDocumentModel(CVantorControl& control) {
   DocumentModelPtr model(new CDocumentModel);
-  if (!model->Init(&control)) throw std::bad_alloc();
+  if (!model->Init(&control, &DocumentModelParts())) throw std::bad_alloc();
   // Rank formats start from the user's paragraph style file.
   if (CStyleTable* styles = model->GetStyleTable()) styles->SetStyleFileFactory(&MakeStyleFile);
   return model;
 }
 
-void ClearDocumentModel(CDocumentModel* model) {
-  // the member's answer does not carry this step's result
-  if (model) static_cast<void>(model->Clear());
-}
+bool ClearDocumentModel(CDocumentModel* model) { return !model || model->Clear() == 1; }
 
 void MarkFootnoteLinksForRenumber(CDocumentModel* model) {
   constexpr std::int32_t kExistingOnly = 1;
-  if (CFootnoteLinkTable* links = model ? model->GetFootnoteLinks(kExistingOnly) : nullptr) links->MarkLinksFrom(0);
+  if (CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr) links->MarkLinksFrom(0);
 }
 
 void ClearDocumentKeepingTables(CDocumentModel* model) {

@@ -26,8 +26,9 @@ using DocumentModelPtr = std::unique_ptr<CDocumentModel, DocumentModelDeleter>;
 // when either fails. May answer null while no model is built.
 DocumentModelPtr CreateDocumentModel(CVantorControl& control);
 
-// Empties the model for a new document.
-void ClearDocumentModel(CDocumentModel* model);
+// Empties the model for a new document; false when it could not be made
+// whole again (its stores, its style table or its figures), true without a model.
+[[nodiscard]] bool ClearDocumentModel(CDocumentModel* model);
 // Empties the document while keeping most of the model's tables.
 void ClearDocumentKeepingTables(CDocumentModel* model);
 // Marks every footnote link of the document, when it has any, for renumbering.

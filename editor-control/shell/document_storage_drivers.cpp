@@ -65,7 +65,7 @@ class ControlStyleHost final : public StyleStreamHost {
     return control_.GetDocument() ? control_.GetDocument()->GetStateFlags() : 0;
   }
   void SetDocumentStateWord(std::uint32_t word) override {
-    if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));
+    if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));  // the loaded word is taken as it is; the document answers its old one
   }
   HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) override {
     return control_.CreateDocumentStream(storage, name, kStreamCreateMode, 1, out);

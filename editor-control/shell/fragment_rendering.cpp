@@ -3,6 +3,7 @@
 #include <new>
 
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/rulelines/ruled_line_accessor.h"
@@ -59,7 +60,7 @@ bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture)
   document.layout = layout;
   document.currentPageOffset = control.FirstPageNumber();
   CDocumentModel* model = control.GetDocumentModel();
-  document.frames = model ? model->GetFrameTable() : nullptr;
+  document.frames = model ? FrameTableOf(*model) : nullptr;
   CStoreRuledLineAccessor ruledLines(model ? model->GetKeisenStore() : nullptr);
   document.ruledLines = &ruledLines;
   const CTileManager* tiles = control.GetTileManager();

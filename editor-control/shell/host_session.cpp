@@ -68,7 +68,7 @@ void CVantorControl::EndHostSession() {
 void CVantorControl::NotifyHostFocus(int gained) {
   // a notification: the host's answer means nothing here
   if (gained == 1) static_cast<void>(CallHost(kHostFocusGained, nullptr, nullptr));
-  if (gained == 0) static_cast<void>(CallHost(kHostFocusLost, nullptr, nullptr));
+  if (gained == 0) static_cast<void>(CallHost(kHostFocusLost, nullptr, nullptr));  // a notification: the host's answer means nothing here
 }
 
 void CVantorControl::NotifyHostActivation(bool active) {

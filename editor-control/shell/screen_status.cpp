@@ -33,7 +33,8 @@ void Clear(CVantorControl& control, std::initializer_list<std::uint32_t> flags) 
 }
 
 void LeavePrintFilteredMode(CVantorControl& control) {
-  if (control.EditMode() == kModePrintFiltered) control.SetEditMode(kModeNormal);
+  // a mode that is on had an engine to switch it, so the switch back is not refused
+  if (control.EditMode() == kModePrintFiltered) static_cast<void>(control.SetEditMode(kModeNormal));
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void RefreshScreenStatus(CVantorControl& control) {
       Clear(control, {kFlagImageScreen, kFlagDraftScreen, kFlagFilteredImage});
       Put(control, kFlagPrintScreen, true);
       Put(control, kFlagFilteredPrint, filtered);
-      if (filtered && control.EditMode() != kModePrintFiltered) control.SetEditMode(kModePrintFiltered);
+      // without an engine the screen still changes; only the filtered mode stays off
+      if (filtered && control.EditMode() != kModePrintFiltered) static_cast<void>(control.SetEditMode(kModePrintFiltered));
       if (!filtered) LeavePrintFilteredMode(control);
       Put(control, kFlagMultiPage, multi);
       break;

@@ -1,28 +1,67 @@
 #include "editor-control/shell/undo_replay_owners.h"
 
+#include <cstdint>
+
 #include "editor-control/attributes/attribute_undo_replay.h"
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/caret/caret_undo_replay.h"
 #include "editor-control/elements/element_undo_replay.h"
+#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_undo_replay.h"
 #include "editor-control/language/language_undo_replay.h"
 #include "editor-control/layout/layout_undo_replay.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/model_undo_replay.h"
 #include "editor-control/rendering/view_undo_replay.h"
 #include "editor-control/rulelines/keisen_undo_replay.h"
+#include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store_undo_replay.h"
 
 namespace mavo::ovmavo {
 
-void RegisterUndoReplay(CUndoManager& log, TextStoreOwner& owner) {
-  RegisterTextStoreReplay(log, owner);
-  RegisterAttributeReplay(log, owner);
-  RegisterModelReplay(log, owner);
-  RegisterElementReplay(log, owner);
-  RegisterFrameReplay(log, owner);
+namespace {
+
+// The side tables exist when a record of theirs was written; a replay never makes one.
+constexpr std::int32_t kExistingOnly = 1;
+constexpr std::int32_t kExistingPageIndex = 0x10001;
+
+}  // namespace
+
+void RegisterUndoReplay(CUndoManager& log, CVantorControl& control) {
+  CVantorControl* c = &control;
+  RegisterTextStoreReplay(log, control);
+  RegisterAttributeReplay(
+      log, [c] { return c->GetStyleTable(); },
+      [c] {
+        CDocumentModel* model = c->GetDocumentModel();
+        return model ? model->GetPageRefLinks(kExistingOnly) : nullptr;
+      },
+      [c] {
+        CDocumentModel* model = c->GetDocumentModel();
+        return model ? model->GetPageIndexLinks(kExistingPageIndex) : nullptr;
+      });
+  RegisterModelReplay(log, [c] {
+    CDocumentModel* model = c->GetDocumentModel();
+    return model ? model->GetRankDisplayState(0) : nullptr;
+  });
+  RegisterElementReplay(
+      log,
+      [c] {
+        CDocumentModel* model = c->GetDocumentModel();
+        return model ? NumberingLinksOf(*model, kExistingOnly) : nullptr;
+      },
+      [c] {
+        CDocumentModel* model = c->GetDocumentModel();
+        return model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr;
+      });
+  RegisterFrameReplay(log, [c] { return c->GetDocumentFrameTable(); }, [c] { return c->GetFigureManager(); });
   RegisterKeisenReplay(log);
-  RegisterLanguageReplay(log, owner);
-  RegisterLayoutReplay(log, owner);
-  RegisterCaretReplay(log, owner);
+  // The control keeps no proofreading service of its own: those records are left to the log.
+  RegisterLanguageReplay(log, [] { return static_cast<CIKelmoIf*>(nullptr); }, [c] { return c->GetSummarizer(); });
+  RegisterLayoutReplay(log, [c] { return c->GetLayoutManager(); });
+  RegisterCaretReplay(log, [c] { return c->GetEditCaret(); });
   RegisterViewReplay(log);
 }
 

@@ -5,8 +5,8 @@
 namespace mavo::ovmavo {
 
 class CUndoManager;
-class TextStoreOwner;
+class CVantorControl;
 
-void RegisterUndoReplay(CUndoManager& log, TextStoreOwner& owner);
+void RegisterUndoReplay(CUndoManager& log, CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
@@ -345,7 +346,7 @@ void CVantorControl::CreateEngine() {
   LoadDecoDefaults(model_.get(), 0);
   ClearStatusFlag(kFlagSubMode);
   if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
-  tiles_ = std::make_unique<CTileManager>(*this);
+  tiles_ = std::make_unique<CTileManager>();
   activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
   if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
@@ -354,7 +355,7 @@ void CVantorControl::CreateEngine() {
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
     static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));
-    edit_ = CEditPublic::Create(*this, viewCaret_.get(), tiles_.get());
+    edit_ = CEditPublic::Create(*this);
     if (!edit_) return;
     Note("CEditPublic");
     if (!caretView_) caretView_ = std::make_unique<CControlCaretView>(*this);
@@ -397,7 +398,7 @@ void CVantorControl::SetUpPagePainting() {
   if (pagePainter_) return;
   paintDocument_ = std::make_unique<PaintDocument>();
   paintDocument_->layout = GetLayoutManager();
-  paintDocument_->frames = model_ ? model_->GetFrameTable() : nullptr;
+  paintDocument_->frames = model_ ? FrameTableOf(*model_) : nullptr;
   paintDocument_->editMode = editMode_;
   ruledLines_ = std::make_unique<CStoreRuledLineAccessor>(model_ ? model_->GetKeisenStore() : nullptr);
   paintDocument_->ruledLines = ruledLines_.get();
@@ -441,7 +442,7 @@ CPrintJobList* CVantorControl::GetPrintJobList() {
 
 CEmbeddedItemCoordinator* CVantorControl::GetEmbeddedItemCoordinator() {
   if (!itemCoordinator_ && HasContainerDocument()) {
-    itemCoordinator_.reset(new (std::nothrow) CEmbeddedItemCoordinator(*this));
+    itemCoordinator_.reset(new (std::nothrow) CEmbeddedItemCoordinator());
   }
   return itemCoordinator_.get();
 }
@@ -527,10 +528,11 @@ LRESULT CVantorControl::OnCreate() {
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);
-    inputMethod_ = std::make_unique<CInputMethodHandler>(*this);
+    inputMethod_ = std::make_unique<CInputMethodHandler>();
     inputMethod_->Start();
     Note("CInputMethodHandler");
-    SwitchEditMode(1);
+    // the engine was made above
+    static_cast<void>(SetEditMode(1));  // normal mode
     LoadDecoDefaults(model_.get(), 1);
     return 0;
   } catch (...) {
@@ -538,9 +540,10 @@ LRESULT CVantorControl::OnCreate() {
   }
 }
 
+// A pane the Panes collection cannot know must not stay: the window goes
+// again, and so its creation fails as when memory runs out.
 void CVantorControl::OnPaneWindowCreated(HWND pane) {
-  // the member's answer does not carry this step's result
-  if (panes_) static_cast<void>(panes_->AddPane(pane));
+  if (panes_ && !panes_->AddPane(pane)) platform::DestroyWindow(pane);
 }
 
 void CVantorControl::OnPaneWindowDestroyed(HWND pane) {

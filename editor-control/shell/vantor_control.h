@@ -48,7 +48,12 @@ class CSheetPagePainter;
 class CStoreRuledLineAccessor;
 struct PaintDocument;
 class CControlCaretView;
+class CEditCaret;
 class CEditPublic;
+class CFigureManager;
+class CFrameTable;
+class CSmIFace;
+class CStyleTable;
 class CControlCommandWorkers;
 class CEmbeddedItemCoordinator;
 class CInputMethodHandler;
@@ -127,14 +132,14 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Names of the engine objects in the order they were made.
   const std::vector<std::string>& EngineCreationLog() const { return creationLog_; }
 
-  CALayoutManager* GetLayoutManager() override;
+  CALayoutManager* GetLayoutManager();
   // The page painter and paper layout the panes paint through, made once.
   void SetUpPagePainting();
   COverlayList* GetOverlayList();
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
-  CEditCaret* GetEditCaret() override;
+  CEditCaret* GetEditCaret();
   CEditPublic* GetEditPublic() const { return edit_; }
   // What ruled-line editing needs of the control; made with the control's engine.
   CControlKeisenSide& KeisenSide();
@@ -155,14 +160,14 @@ class CVantorControl final : public automation::CAutomationTarget,
   CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   // The frame controller's, which replays the figure steps.
-  CFigureManager* GetFigureManager() override;
+  CFigureManager* GetFigureManager();
   // The document's summarizer; null until its face is made.
-  CSmIFace* GetSummarizer() override;
+  CSmIFace* GetSummarizer();
   [[nodiscard]] std::uint32_t GetSummarizerFlags() override;
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
-  CStyleTable* GetStyleTable() override;
+  CStyleTable* GetStyleTable();
   [[nodiscard]] bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
   // Text changes reach the document's position tables through the model.
   void OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) override;
@@ -182,7 +187,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   // The engine back to an empty document; keep leaves the pane views and the
   // document file. The document's Clear passes forClear: a document in KEB
   // mode then has its views renewed too.
-  void ResetEngine(bool keep, bool forClear = false);
+  // False when the model could not be emptied: the user is told, and the
+  // layout and the engine still let go of the old document.
+  [[nodiscard]] bool ResetEngine(bool keep, bool forClear = false);
   // A new empty document that keeps most of the model's tables; the answer of
   // the editing engine's refresh.
   [[nodiscard]] int ClearDocument();
@@ -239,8 +246,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // ---- Edit modes, keys and accelerators --------------------------------------
   [[nodiscard]] std::int32_t EditMode() const { return editMode_; }
   // 0 without an editing engine, else 1.
-  int SetEditMode(std::int32_t mode);
-  void SwitchEditMode(std::int32_t mode) { SetEditMode(mode); }
+  // 1, or 0 when the control has no engine to switch.
+  [[nodiscard]] int SetEditMode(std::int32_t mode);
   [[nodiscard]] std::int32_t SubMode() const { return subMode_; }
   [[nodiscard]] std::int16_t NeutralMode() const { return neutralMode_; }
   void SetSubMode(std::int32_t subMode);
@@ -269,7 +276,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   void PlaceCaretWindow(const CaretMark& mark) override;
   [[nodiscard]] bool HasFocus() override { return IsFocused(); }
   CDocumentModel* GetDocumentModel() override { return model_.get(); }
-  CFrameTable* GetDocumentFrameTable() override;
+  CFrameTable* GetDocumentFrameTable();
+  ModelFrameList* GetDocumentFrameList() override;
+  [[nodiscard]] std::unique_ptr<FrameControllerPart> MakeFrameController() override;
   CTextFlow* GetPartFlow(std::uint16_t part) override;
   [[nodiscard]] bool FindAreaOfLine(CTextFlow* flow, std::int32_t line, LayoutAreaFacts& out) override;
   [[nodiscard]] bool FindAreaOnPage(const AreaRef& area, std::int32_t page, LayoutAreaFacts& out, CTextFlow*& flow) override;
@@ -316,7 +325,6 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] int ReplayUndoStep(bool redo);
   void SetPaneIndicator(std::int32_t id, std::int32_t value) override;
   void SetPaneBarItems(std::span<const CaretBarItem> items) override;
-  CEditPublic* GetEditEngine() override { return edit_; }
   // What line sorting and stuffing read of the caret's view and the layout.
   [[nodiscard]] bool ShowsCommentLines() override;
   [[nodiscard]] bool ShowsHiddenLines() override;

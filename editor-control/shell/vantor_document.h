@@ -120,7 +120,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request) override;
   [[nodiscard]] int ImportMainText(platform::Stream& stream) override;
-  void ClearOpenDocument() override;
+  [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;
   void CollectMarkTagNames(std::vector<std::u16string>& names) override;

@@ -56,6 +56,10 @@ CTileManager* CVantorPanes::Tiles() const {
 int CVantorPanes::AddPane(platform::HWND window) {
   CVantorControl* control = Control();
   if (!control) return 0;
+  if (failNextAdd_) {
+    failNextAdd_ = false;
+    return 0;
+  }
   try {
     auto* pane = new CVantorPane(*control, window, CVantorPane::NextPaneName());
     try {
@@ -190,7 +194,8 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
     tiles->ApplyPaneSettings(copy);
   }
   if (CUndoManager* undo = control->GetUndoManager()) {
-    undo->EndStep();
+    // a boundary that cannot be written clears the log; the pane change goes on
+    static_cast<void>(undo->EndStep());
     tiles->HideReverseRanges();
     // a lost undo record costs the repaint on undo, nothing else
     static_cast<void>(undo->Record(undo::kFullRepaint));
@@ -236,7 +241,8 @@ void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
   const std::int32_t level = panes::LastArg(args).ToLong();
   const std::int32_t previous = s->draft.rankDisplayLevel;
   if (CUndoManager* undo = control->GetUndoManager()) {
-    undo->EndStep();
+    // a boundary that cannot be written clears the log; the pane change goes on
+    static_cast<void>(undo->EndStep());
     tiles->Requests().Request("RevalidatePages");
     RecordPaneLevel(*undo, undo::kViewScroll104, previous);
   }
@@ -247,7 +253,8 @@ void CVantorPanes::MemberRankShift(MacroArgList& args, MacroValue&) {
   CVantorControl* control = Control();
   CTileManager* tiles = Tiles();
   if (!tiles) return;
-  if (CUndoManager* undo = control->GetUndoManager()) undo->EndStep();
+  // a boundary that cannot be written clears the log; the shift goes on
+  if (CUndoManager* undo = control->GetUndoManager()) static_cast<void>(undo->EndStep());
   const bool forward = args.IsArgEmpty(0) || args.GetArg(0)->ToLong() != 0;
   tiles->Requests().Request("RankShift", {forward ? 1 : 0});
 }

@@ -27,6 +27,8 @@ class CVantorPanes : public automation::CAutomationTarget {
   // Called by the control as pane windows come and go; AddPane answers 0
   // when the pane object cannot be made.
   [[nodiscard]] int AddPane(platform::HWND window);
+  // The next AddPane answers 0, as when memory runs out.
+  static void FailNextAddForTests() { failNextAdd_ = true; }
   void RemovePane(platform::HWND window);
   [[nodiscard]] std::size_t EntryCount() const { return entries_.size(); }
   // The pane object of entry i (no reference added), null past the end.
@@ -65,6 +67,8 @@ class CVantorPanes : public automation::CAutomationTarget {
     platform::HWND window;
   };
   CTileManager* Tiles() const;
+
+  static inline bool failNextAdd_ = false;
 
   std::uint32_t controlNumber_;
   std::vector<Entry> entries_;

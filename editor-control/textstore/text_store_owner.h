@@ -1,7 +1,9 @@
 #pragma once
-// What the text stores and the undo log need of the control that holds the
-// document. The control implements it; until then tests do. Every getter may
-// answer null: the object is absent and its part of the work is skipped.
+// What the text stores, the undo log and the side tables need of the control
+// that holds the document; the objects of the rooms above reach the undo log
+// through the replay handlers those rooms register. The control implements
+// it; tests do too. Every getter may answer null: the object is absent and
+// its part of the work is skipped.
 
 #include <cstdint>
 #include <string_view>
@@ -12,19 +14,6 @@ namespace mavo::ovmavo {
 
 class CUndoManager;
 class CTextStoreTable;
-class CEditCaret;
-class CEditPublic;
-class CALayoutManager;
-class CFrameTable;
-class CFigureManager;
-class CStyleTable;
-class CPageRefLinkTable;
-class CPageIndexLinkTable;
-class CNumberingLinkTable;
-class CFootnoteLinkTable;
-class CIKelmoIf;
-class CSmIFace;
-class CRankDisplayState;
 class CMarkTagTable;
 class KeisenStore;
 
@@ -66,26 +55,11 @@ class TextStoreOwner {
   virtual void SetActiveViewKind(std::int32_t /*kind*/) {}
   virtual void SetStatusFlag52(bool /*on*/) {}
 
-  // Owners of undo record types, made on first use where the document does so.
-  virtual CEditCaret* GetEditCaret() { return nullptr; }
-  // The editing engine, through which texts are read line by line.
-  virtual CEditPublic* GetEditEngine() { return nullptr; }
   // Where the line after the caret's page (or the nearest page before it
   // with lines) starts in text part textNumber; -1 when that is not known.
   [[nodiscard]] virtual std::int32_t CaretPageEnd(std::uint16_t /*textNumber*/) { return -1; }
-  virtual CALayoutManager* GetLayoutManager() { return nullptr; }
-  virtual CFrameTable* GetFrameTable() { return nullptr; }
-  virtual CFigureManager* GetFigureManager() { return nullptr; }
-  virtual CStyleTable* GetStyleTable() { return nullptr; }
-  virtual CPageRefLinkTable* GetPageRefLinkTable() { return nullptr; }
-  virtual CPageIndexLinkTable* GetPageIndexLinkTable() { return nullptr; }
-  virtual CNumberingLinkTable* GetNumberingLinkTable() { return nullptr; }
-  virtual CFootnoteLinkTable* GetFootnoteLinkTable() { return nullptr; }
-  virtual CIKelmoIf* GetProofreadInterface() { return nullptr; }
-  virtual CSmIFace* GetSummarizer() { return nullptr; }
   // The summarizer's state word; 0 while the document has none.
   [[nodiscard]] virtual std::uint32_t GetSummarizerFlags() { return 0; }
-  virtual CRankDisplayState* GetRankDisplayState() { return nullptr; }
   // The tables of the document model that position tables write into.
   virtual CMarkTagTable* GetMarkTagTable(bool /*create*/) { return nullptr; }
   virtual KeisenStore* GetKeisenStore() { return nullptr; }

@@ -273,8 +273,8 @@ void CUndoManager::WritePendingRanges() {
   pendingRanges_.clear();
 }
 
-void CUndoManager::WriteBoundary() {
-  if (!Record(undo::kBoundary)) return;
+bool CUndoManager::WriteBoundary() {
+  if (!Record(undo::kBoundary)) return false;
   std::uint8_t state[undo::kStepStateSize] = {};
   if (control_) {
     PutLE32(state, control_->GetDocumentStateFlags() & ~kStateBitsKept);
@@ -283,8 +283,9 @@ void CUndoManager::WriteBoundary() {
   } else {
     PutLE16(state + kStepPartNumberOffset, 0xFFFF);
   }
-  if (!Record(undo::kStepState, state, sizeof state)) return;
+  if (!Record(undo::kStepState, state, sizeof state)) return false;
   if (stepOpened_) stepOpened_(*this);
+  return true;
 }
 
 int CUndoManager::EndStep() {
@@ -298,10 +299,10 @@ int CUndoManager::EndStep() {
     ++boundaryCount_;
   }
   if (mode_ == kRecording) WritePendingRanges();
-  WriteBoundary();
+  const bool written = WriteBoundary();
   if (mode_ == kRecording) stepClosed_ = true;
   closing_ = false;
-  return 1;
+  return written ? 1 : 0;
 }
 
 void CUndoManager::DiscardLastStep() {
@@ -538,7 +539,8 @@ int CUndoManager::RunReplay(int mode) {
     return 1;
   }
   replayFlags_ = 0;
-  EndStep();
+  // A boundary that cannot be written has cleared the log: nothing is taken back.
+  if (EndStep() == 0) return 0;
   while (true) {
     replayFlags_ &= ~1u;
     const std::uint32_t type = ReplayRecord(*rangeBlock, rangeCount);
@@ -595,7 +597,8 @@ int CUndoManager::RollbackStep(bool /*repaint*/) {
     // the boundary count and the steps before it stay intact.
     if (lockCount_ == 0) {
       closing_ = true;
-      WriteBoundary();
+      // the step is taken back already; a boundary that cannot be written clears the log
+      static_cast<void>(WriteBoundary());
       closing_ = false;
       // As after EndStep: the boundary ends the step before and opens an
       // empty one, so the next undo takes back that step before.

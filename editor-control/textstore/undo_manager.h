@@ -80,8 +80,9 @@ class CUndoManager {
   [[nodiscard]] bool AddChangedFrame(std::uint32_t frameId);
 
   // Steps.
-  // Always 1: closing a step cannot fail (a failed boundary write clears the log).
-  int EndStep();
+  // 1, or 0 when the boundary could not be written: the log has then been
+  // cleared and holds no step to take back.
+  [[nodiscard]] int EndStep();
   void DiscardLastStep();
   void KeepLastStep();
   void Clear();
@@ -138,7 +139,7 @@ class CUndoManager {
   [[nodiscard]] bool WriteDataEntry(UndoStream& s, const void* data, std::size_t size);
   [[nodiscard]] bool WriteDataEntryFromBlock(UndoStream& s, const platform::MovableBlock& b, std::size_t offset, std::size_t size);
   void TrimOldestSteps();
-  void WriteBoundary();
+  [[nodiscard]] bool WriteBoundary();
   void WritePendingRanges();
   [[nodiscard]] int RunReplay(int mode);
   [[nodiscard]] std::uint32_t Dispatch(std::uint32_t type, platform::MovableBlock& rangeBlock, std::uint16_t& rangeCount);

@@ -8,19 +8,16 @@
 
 namespace mavo::ovmavo {
 
-class CVantorControl;
-
 class CInputMethodHandler {
  public:
-  explicit CInputMethodHandler(CVantorControl& control) : control_(control) {}
   void Start() { started_ = true; }
   void Stop() { started_ = false; }
   [[nodiscard]] bool IsStarted() const { return started_; }
 
   // WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION.
   std::intptr_t OnImeMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    (void)wParam;
-    (void)lParam;
+    (void)wParam;  // the message alone is kept until the input method is built
+    (void)lParam;  // the message alone is kept until the input method is built
     messages_.push_back(message);
     return 0;
   }
@@ -57,7 +54,6 @@ class CInputMethodHandler {
   [[nodiscard]] int RightButtons() const { return rightButtons_; }
 
  private:
-  CVantorControl& control_;
   bool started_ = false;
   bool composing_ = false;
   bool dragRunning_ = false;

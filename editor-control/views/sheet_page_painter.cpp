@@ -241,7 +241,7 @@ void CSheetPagePainter::PrepareSettings(ViewSettings& v, std::uint32_t flags, st
   };
   if (v.grid.display == 1 && (cur.flags2 & kShowBetweenLine) != 0) replaceBetweenLines();
   const std::int32_t zoom = cur.zoom;  // the edit-mode zoom of mode 12 is the control's, read through its settings
-  static_cast<void>(kEditModeZoom);
+  static_cast<void>(kEditModeZoom);  // named for mode 12; the zoom is read from the settings above
   if ((cur.flags2 & kShowBetweenLine) != 0 && zoom <= kSmallZoom) replaceBetweenLines();
 }
 

@@ -92,7 +92,7 @@ bool CSheetTimerTable::SetCurrent(std::int32_t index) {
 }
 
 bool CSheetTimerTable::Start() {
-  if (timerId_ != 0) static_cast<void>(platform::KillTimer(owner_, timerId_));
+  if (timerId_ != 0) static_cast<void>(platform::KillTimer(owner_, timerId_));  // a timer that is gone already needs no killing
   timerId_ = platform::SetTimer(owner_, kSheetTimerId, kSheetTimerElapse);
   if (timerId_ == 0) {
     state_ = kTimerIdle;
@@ -103,7 +103,7 @@ bool CSheetTimerTable::Start() {
 }
 
 void CSheetTimerTable::Stop(bool clear) {
-  if (timerId_ != 0) static_cast<void>(platform::KillTimer(owner_, timerId_));
+  if (timerId_ != 0) static_cast<void>(platform::KillTimer(owner_, timerId_));  // a timer that is gone already needs no killing
   timerId_ = 0;
   state_ = kTimerIdle;
   if (clear) {

@@ -91,7 +91,7 @@ bool CTileChild::Create(const platform::WindowRect& rect, platform::HWND parent)
   params.parent = parent;
   params.createParam = this;
   if (!platform::CreateWindow(params)) return false;
-  static_cast<void>(CreateMissingTiles());
+  static_cast<void>(CreateMissingTiles());  // a tile that cannot be made now is made when the pane is next laid out
   return true;
 }
 
@@ -134,7 +134,7 @@ void CTileChild::PositionTile(std::int32_t kind) {
   const bool empty = GetTileRect(kind, rect) != 0;
   const platform::HWND tile = platform::GetDlgItem(window_, kind);
   if (!tile) {
-    static_cast<void>(CreateTile(kind));
+    static_cast<void>(CreateTile(kind));  // a tile that cannot be made now is made when the pane is next laid out
     return;
   }
   if (empty) {
@@ -152,7 +152,7 @@ void CTileChild::PositionAllTiles() {
 int CTileChild::CreateMissingTiles() {
   const std::vector<std::int32_t> kinds = tiles_;
   for (std::int32_t kind : kinds) {
-    if (!platform::GetDlgItem(window_, kind)) static_cast<void>(CreateTile(kind));
+    if (!platform::GetDlgItem(window_, kind)) static_cast<void>(CreateTile(kind));  // a tile that cannot be made now is made when the pane is next laid out
   }
   if (CTileSheet* sheet = GetSheet()) {
     // Fresh rulers and bars take up the sheet's scroll position.
@@ -178,13 +178,13 @@ void CTileChild::DestroyTiles() {
 void CTileChild::RebuildTiles(int rebuildList) {
   DestroyTiles();
   if (rebuildList && packet_) packet_->BuildTileList(tiles_);
-  static_cast<void>(CreateMissingTiles());
+  static_cast<void>(CreateMissingTiles());  // a tile that cannot be made now is made when the pane is next laid out
 }
 
 void CTileChild::ApplyViewPacket(const CVantViewPacket& packet) {
   ++applies_;
   if (!packet_) {
-    static_cast<void>(SetPacket(packet));
+    static_cast<void>(SetPacket(packet));  // a copy that cannot be made leaves the pane without a packet, as before
     return;
   }
   std::unique_ptr<CVantViewPacket> old = packet_->Clone();
@@ -275,7 +275,7 @@ void CTileChild::Paint() {
   if (!platform::BeginPaint(window_, info)) return;
   platform::WindowRect client;
   if (platform::GetClientRect(window_, client)) {
-    static_cast<void>(platform::FillWindowRect(window_, client, platform::GetSysColor(platform::COLOR_WINDOW)));
+    static_cast<void>(platform::FillWindowRect(window_, client, platform::GetSysColor(platform::COLOR_WINDOW)));  // an unpainted background is painted at the next paint
   }
   platform::EndPaint(window_, info);
 }

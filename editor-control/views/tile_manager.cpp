@@ -23,7 +23,7 @@ void SetBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? (word
 
 }  // namespace
 
-CTileManager::CTileManager(CVantorControl& control) : control_(control) {}
+CTileManager::CTileManager() = default;
 
 CTileManager::~CTileManager() {
   panes_.clear();
@@ -317,13 +317,13 @@ void CTileManager::SetViewPacket(const CVantViewPacket& packet, int group) {
 
 int CTileManager::DeferPaneUpdates(int group) {
   if (group == 4) return 0;
-  for (CTileChild* pane : CollectPanes(group)) static_cast<void>(pane->BeginDeferredUpdate());
+  for (CTileChild* pane : CollectPanes(group)) static_cast<void>(pane->BeginDeferredUpdate());  // each pane keeps its own count; one that refuses updates at once
   return 1;
 }
 
 int CTileManager::ResumePaneUpdates(int group) {
   if (group == 4) return 0;
-  for (CTileChild* pane : CollectPanes(group)) static_cast<void>(pane->EndDeferredUpdate());
+  for (CTileChild* pane : CollectPanes(group)) static_cast<void>(pane->EndDeferredUpdate());  // each pane keeps its own count; one that refuses updates at once
   return 1;
 }
 
@@ -411,7 +411,7 @@ int CTileManager::ZoomActivePane() {
   if (zoomed_ || !active_ || panes_.size() < 2) return 0;
   const platform::HWND pane = active_->Window();
   platform::WindowRect r;
-  static_cast<void>(platform::GetWindowRect(pane, r));
+  static_cast<void>(platform::GetWindowRect(pane, r));  // a pane without a rectangle zooms from 0, 0
   platform::WindowPoint a{r.left, r.top}, b{r.right, r.bottom};
   platform::ScreenToClient(window_, a);
   platform::ScreenToClient(window_, b);
@@ -419,7 +419,7 @@ int CTileManager::ZoomActivePane() {
   zoomed_ = true;
   platform::SendMessage(pane, platform::WM_SETREDRAW, 0, 0);
   platform::WindowRect client;
-  static_cast<void>(platform::GetClientRect(window_, client));
+  static_cast<void>(platform::GetClientRect(window_, client));  // a manager without a client rectangle gives the pane 0 by 0
   platform::MoveWindow(pane, client.left, client.top, client.Width(), client.Height());
   platform::EnumChildWindows(window_, [&](platform::HWND child) {
     if (platform::GetParent(child) == window_ && child != pane) platform::ShowWindow(child, platform::SW_HIDE);

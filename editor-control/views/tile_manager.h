@@ -15,14 +15,13 @@
 namespace mavo::ovmavo {
 
 class CTileChild;
-class CVantorControl;
 
 // The settings a pane shows (null for none); keeps this header free of the pane class.
 const ViewSettings* PaneSettingsOf(const CTileChild& pane);
 
 class CTileManager {
  public:
-  explicit CTileManager(CVantorControl& control);
+  CTileManager();
   ~CTileManager();
   CTileManager(const CTileManager&) = delete;
   CTileManager& operator=(const CTileManager&) = delete;
@@ -202,7 +201,6 @@ class CTileManager {
   void SetScreenType(std::int32_t type);
 
  private:
-  CVantorControl& control_;
   platform::HWND window_;
   template <class Change>
   static void ChangePane(CTileChild& pane, Change& change);

@@ -84,7 +84,7 @@ void CTileSheet::ScrollTo(std::int32_t x, std::int32_t y, CTilePane* source, int
 platform::WindowPoint CTileSheet::ClampScrollPosition(std::int32_t x, std::int32_t y) {
   const platform::WindowPoint extent = ToDeviceSize(GetSheetExtent());
   platform::WindowRect client;
-  static_cast<void>(platform::GetClientRect(Window(), client));
+  static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
   const std::int32_t w = client.Width(), h = client.Height();
   if (IsRightToLeft()) {
     const std::int32_t low = std::min(-extent.x, -w);
@@ -113,14 +113,14 @@ void CTileSheet::SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindo
   if (caretShown) caret->Hide();
 
   platform::WindowRect client;
-  static_cast<void>(platform::GetClientRect(Window(), client));
+  static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
   const std::int32_t w = client.Width(), h = client.Height();
   if (std::abs(dx) > w || std::abs(dy) > h) {
     platform::InvalidateRect(Window(), nullptr, true);
   } else {
-    static_cast<void>(platform::ScrollWindow(Window(), dx, dy, nullptr));
+    static_cast<void>(platform::ScrollWindow(Window(), dx, dy, nullptr));  // what could not scroll is drawn by the update below
   }
-  static_cast<void>(DeferUpdateRegion());
+  static_cast<void>(DeferUpdateRegion());  // the region is drawn now when it cannot be deferred
 
   const bool oneAxis = dx == 0 || dy == 0;
   const std::int32_t moved = std::abs(dx != 0 ? dx : dy);
@@ -135,12 +135,12 @@ void CTileSheet::SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindo
   if (platform::GetUpdateRect(Window(), update)) {
     const platform::WindowRect strip = platform::IntersectRects(band, update);
     if (!strip.IsEmpty()) {
-      static_cast<void>(Draw(&strip, 1, useBitmap));
+      static_cast<void>(Draw(&strip, 1, useBitmap));  // what cannot be drawn now is drawn at the next paint
       platform::ValidateRect(Window(), &strip);
     }
     if (platform::GetUpdateRect(Window(), update)) {
-      static_cast<void>(DeferUpdateRegion());
-      static_cast<void>(Draw(&update, 1, useBitmap));
+      static_cast<void>(DeferUpdateRegion());  // the region is drawn now when it cannot be deferred
+      static_cast<void>(Draw(&update, 1, useBitmap));  // what cannot be drawn now is drawn at the next paint
       platform::ValidateRect(Window(), &update);
     }
   }
@@ -226,7 +226,7 @@ int CTileSheet::RegisterDeferred(std::int32_t kind, const platform::WindowRect* 
     return 0;
   }
   if (kind == 1 && lineScrollCaretMoved_) table_->OrCode(kDeferMarkersUnmapped);
-  if (startTimer && table_->TimerId() == 0) static_cast<void>(table_->Start());
+  if (startTimer && table_->TimerId() == 0) static_cast<void>(table_->Start());  // a timer that cannot start leaves the updates to the next paint
   return 1;
 }
 
@@ -256,7 +256,7 @@ void CTileSheet::NotePaintedRect(const platform::WindowRect& sheetRect) {
     return;
   }
   table_->Include(sheetRect);
-  if (table_->TimerId() == 0) static_cast<void>(table_->Start());
+  if (table_->TimerId() == 0) static_cast<void>(table_->Start());  // a timer that cannot start leaves the updates to the next paint
 }
 
 bool CTileSheet::ShouldPaint() {
@@ -270,12 +270,12 @@ bool CTileSheet::ShouldPaint() {
 int CTileSheet::ProcessDeferredUpdates() {
   if (!table_ || table_->Entries().empty()) return 0;
   if (middleDown_) {
-    static_cast<void>(table_->Start());
+    static_cast<void>(table_->Start());  // a timer that cannot start leaves the updates to the next paint
     return 0;
   }
   bool again = false;
   for (std::size_t i = 0; i < table_->Entries().size(); ++i) {
-    static_cast<void>(table_->SetCurrent(static_cast<std::int32_t>(i)));
+    static_cast<void>(table_->SetCurrent(static_cast<std::int32_t>(i)));  // the index comes from the table itself
     CSheetTimerEntry entry;
     if (!table_->Get(entry) || entry.kind == 2 || entry.code == 0) continue;
     table_->SetState(kTimerProcessing);
@@ -287,7 +287,7 @@ int CTileSheet::ProcessDeferredUpdates() {
     if (code != 0) again = true;
   }
   if (again) {
-    static_cast<void>(table_->Start());
+    static_cast<void>(table_->Start());  // a timer that cannot start leaves the updates to the next paint
   } else {
     table_->Stop(true);
   }
@@ -313,7 +313,7 @@ std::uint32_t CTileSheet::RedrawDeferredRect(const platform::WindowRect& rect, s
   CViewCaret* caret = packet ? packet->GetCaret() : nullptr;
   const bool hide = caret && caret->GetWindow() == Window() && caret->IsShown();
   if (hide) caret->Hide();
-  static_cast<void>(Draw(&pixels, 1, (code & kDeferBitmap) ? 1 : 0));
+  static_cast<void>(Draw(&pixels, 1, (code & kDeferBitmap) ? 1 : 0));  // what cannot be drawn now is drawn at the next paint
   if (hide) caret->Show();
   return table_->GetCode();
 }
@@ -355,7 +355,7 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
   switch (message) {
     case platform::WM_TIMER:
       if (table_ && table_->TimerId() != 0 && wParam == table_->TimerId()) {
-        static_cast<void>(ProcessDeferredUpdates());
+        static_cast<void>(ProcessDeferredUpdates());  // what is left waits for the next tick
         result = 0;
         return true;
       }

@@ -32,7 +32,7 @@ class TileWindowClass {
     // Once bound, the tile is deleted with its window.
     Tile* made = binding.bound ? tile.release() : nullptr;
     if (!window || !made) return nullptr;
-    static_cast<void>(made->SetupCanvas());
+    static_cast<void>(made->SetupCanvas());  // a window without a canvas paints nothing until one is set up
     return made;
   }
 

@@ -96,8 +96,8 @@ bool CTilePane::SetupCanvas() {
   auto canvas = std::make_unique<CGciCanvas>();
   if (!canvas->Create(nullptr, nullptr)) return false;
   const std::int32_t scale = Packet() ? Packet()->GetScale() : 1000;
-  static_cast<void>(canvas->SetUnit(kUnitLayout));
-  static_cast<void>(canvas->SetScale(scale, scale, 0));
+  static_cast<void>(canvas->SetUnit(kUnitLayout));  // the canvas keeps its unit when it refuses; drawing goes on
+  static_cast<void>(canvas->SetScale(scale, scale, 0));  // the canvas keeps its scale when it refuses; drawing goes on
   canvas_ = std::move(canvas);
   return true;
 }
@@ -109,9 +109,9 @@ void CTilePane::RecreateCanvas() {
   GetZoomScale(scale);
   auto canvas = std::make_unique<CGciCanvas>();
   if (!canvas->Create(nullptr, nullptr)) return;
-  static_cast<void>(canvas->SetUnit(kUnitLayout));
-  static_cast<void>(canvas->SetScale(scale[0], scale[1], 0));
-  static_cast<void>(canvas->SetOrigin(origin.x, origin.y, 0));
+  static_cast<void>(canvas->SetUnit(kUnitLayout));  // the canvas keeps its unit when it refuses; drawing goes on
+  static_cast<void>(canvas->SetScale(scale[0], scale[1], 0));  // the canvas keeps its scale when it refuses; drawing goes on
+  static_cast<void>(canvas->SetOrigin(origin.x, origin.y, 0));  // the canvas keeps its origin when it refuses; drawing goes on
   canvas_ = std::move(canvas);
 }
 
@@ -128,12 +128,12 @@ void CTilePane::InvalidateSheetRect(const platform::WindowRect* rect, std::int32
 }
 
 void CTilePane::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane*) {
-  if (canvas_) static_cast<void>(canvas_->SetOrigin(x, y, 0));
+  if (canvas_) static_cast<void>(canvas_->SetOrigin(x, y, 0));  // the canvas keeps its origin when it refuses; drawing goes on
 }
 
 platform::WindowPoint CTilePane::GetScrollPosition() const {
   platform::GciPoint origin;
-  if (canvas_) static_cast<void>(canvas_->GetOrigin(&origin));
+  if (canvas_) static_cast<void>(canvas_->GetOrigin(&origin));  // a refused read leaves the origin at 0, 0
   return origin;
 }
 
@@ -145,43 +145,43 @@ platform::WindowPoint CTilePane::GetClientExtent() const {
 
 platform::WindowRect CTilePane::ToDeviceRect(const platform::WindowRect& r) const {
   platform::GciRect in = r, out = r;
-  if (canvas_) static_cast<void>(canvas_->LPtoDPRect(&in, &out));
+  if (canvas_) static_cast<void>(canvas_->LPtoDPRect(&in, &out));  // a refused mapping leaves the value as it was
   return out;
 }
 
 platform::WindowPoint CTilePane::ToDevicePoint(platform::WindowPoint p) const {
   platform::GciPoint out = p;
-  if (canvas_) static_cast<void>(canvas_->LPtoDP(&p, &out));
+  if (canvas_) static_cast<void>(canvas_->LPtoDP(&p, &out));  // a refused mapping leaves the value as it was
   return out;
 }
 
 platform::WindowPoint CTilePane::ToDeviceSize(platform::WindowPoint size) const {
   std::int32_t v[2] = {size.x, size.y};
-  if (canvas_) static_cast<void>(canvas_->LPtoDPSize(v));
+  if (canvas_) static_cast<void>(canvas_->LPtoDPSize(v));  // a refused mapping leaves the value as it was
   return {v[0], v[1]};
 }
 
 platform::WindowRect CTilePane::ToSheetRect(const platform::WindowRect& r) const {
   platform::GciRect in = r, out = r;
-  if (canvas_) static_cast<void>(canvas_->DPtoLPRect(&in, &out));
+  if (canvas_) static_cast<void>(canvas_->DPtoLPRect(&in, &out));  // a refused mapping leaves the value as it was
   return out;
 }
 
 platform::WindowPoint CTilePane::ToSheetPoint(platform::WindowPoint p) const {
   platform::GciPoint out = p;
-  if (canvas_) static_cast<void>(canvas_->DPtoLP(&p, &out));
+  if (canvas_) static_cast<void>(canvas_->DPtoLP(&p, &out));  // a refused mapping leaves the value as it was
   return out;
 }
 
 platform::WindowPoint CTilePane::ToSheetSize(platform::WindowPoint size) const {
   std::int32_t v[2] = {size.x, size.y};
-  if (canvas_) static_cast<void>(canvas_->DPtoLPSize(v));
+  if (canvas_) static_cast<void>(canvas_->DPtoLPSize(v));  // a refused mapping leaves the value as it was
   return {v[0], v[1]};
 }
 
 void CTilePane::GetZoomScale(std::int32_t out[2]) const {
   out[0] = out[1] = 1000;
-  if (canvas_) static_cast<void>(canvas_->GetScale(out));
+  if (canvas_) static_cast<void>(canvas_->GetScale(out));  // a refused read leaves the scale at 1000
 }
 
 bool CTilePane::OnMessage(std::uint32_t message, platform::WPARAM, platform::LPARAM, platform::LRESULT& result) {
@@ -191,9 +191,9 @@ bool CTilePane::OnMessage(std::uint32_t message, platform::WPARAM, platform::LPA
   if (platform::BeginPaint(window_, info)) {
     platform::WindowRect client;
     if (platform::GetClientRect(window_, client)) {
-      static_cast<void>(platform::FillWindowRect(window_, client, 0xC0C0C0));
+      static_cast<void>(platform::FillWindowRect(window_, client, 0xC0C0C0));  // an unpainted background is painted at the next paint
       const platform::WindowRect face{client.left, client.top - 4, client.right, client.bottom + 4};
-      static_cast<void>(platform::FillWindowRect(window_, face, 0xFFFFFF));
+      static_cast<void>(platform::FillWindowRect(window_, face, 0xFFFFFF));  // an unpainted background is painted at the next paint
     }
     platform::EndPaint(window_, info);
   }

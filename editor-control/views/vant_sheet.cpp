@@ -75,14 +75,14 @@ CVantSheet* CVantSheet::CreateSheet(platform::HWND pane, std::int32_t id, const 
   CVantSheet* made = TileWindowClass::Create(std::move(sheet), kTileSheetClassName, pane, id, rect, kSheetStyle);
   if (!made) return nullptr;
   made->created_ = 1;
-  static_cast<void>(made->SetupPositionMap());
+  static_cast<void>(made->SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
   if (owner) {
     if (auto* before = dynamic_cast<CVantSheet*>(owner->GetSheet()); before && before != made) {
       before->ReleaseOffscreenBuffer();
     }
     owner->SetCachedSheet(made);
   }
-  static_cast<void>(made->CreateDeferredTable());
+  static_cast<void>(made->CreateDeferredTable());  // a sheet without the table draws each update at once
   if (owner && owner->RestoreSheetPosition()) made->RestoreScrollPosition();
   return made;
 }
@@ -130,7 +130,7 @@ int CVantSheet::SetupPositionMap() {
   }
   changed |= map_->SetPrintScreen(s.ScreenType() == kScreenPrint ? 1 : 0);
   WindowRect placed;
-  static_cast<void>(map_->GetPageRect(currentPaper_, placed, nullptr));
+  static_cast<void>(map_->GetPageRect(currentPaper_, placed, nullptr));  // a paper without a rectangle is placed at 0, 0
   return changed;
 }
 
@@ -229,7 +229,7 @@ std::int32_t CVantSheet::GetVisiblePaperAt(std::size_t n) {
 WindowPoint CVantSheet::GetSheetExtent() {
   if (!map_) return CTileSheet::GetSheetExtent();
   WindowRect placed;
-  static_cast<void>(map_->GetPageRect(currentPaper_, placed, nullptr));
+  static_cast<void>(map_->GetPageRect(currentPaper_, placed, nullptr));  // a paper without a rectangle is placed at 0, 0
   const std::int32_t breadth = std::max(map_->WidestRow(), map_->Parameters().rowLengthLimit);
   const std::int32_t length = map_->GetExtentY();
   return IsRightToLeft() ? WindowPoint{length, breadth} : WindowPoint{breadth, length};
@@ -262,7 +262,7 @@ void CVantSheet::ScrollToPage(std::int32_t page, std::int32_t percent, bool vert
   WindowRect rect;
   if (!PaperRect(layout ? layout->GetPaperOfPage(page) : page, rect, nullptr)) return;
   WindowRect client;
-  static_cast<void>(platform::GetClientRect(Window(), client));
+  static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
   WindowPoint at = GetScrollPosition();
   const WindowRect pixels = ToDeviceRect(rect);
   std::int32_t& along = vertical ? at.y : at.x;
@@ -286,7 +286,7 @@ void CVantSheet::SaveScrollPosition(std::int32_t paper) {
   if (IsRightToLeft()) {
     const WindowPoint p = ToSheetPoint({0, 0});
     WindowRect client;
-    static_cast<void>(platform::GetClientRect(Window(), client));
+    static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
     const WindowPoint topRight = ToSheetPoint({client.right, 0});
     along = PercentOf(body.right - topRight.x, body.Width());
     cross = PercentOf(p.y - body.top, body.Height());
@@ -341,7 +341,7 @@ void CVantSheet::RestoreScrollPosition() {
 
 void CVantSheet::ReleaseOffscreenBuffer() {
   if (!buffer_) return;
-  if (bufferAttached_ && Canvas()) static_cast<void>(Canvas()->DetachDC());
+  if (bufferAttached_ && Canvas()) static_cast<void>(Canvas()->DetachDC());  // the buffer goes whatever the canvas answers
   bufferAttached_ = 0;
   buffer_.reset();
 }
@@ -360,7 +360,7 @@ bool CVantSheet::CreateBuffer(bool useBitmap, const WindowRect& rect) {
   }
   buffer_ = std::move(buffer);
   if (Canvas()) {
-    static_cast<void>(Canvas()->AttachDC(buffer_->Drawing()));
+    static_cast<void>(Canvas()->AttachDC(buffer_->Drawing()));  // a canvas that refuses draws on the window instead
     bufferAttached_ = 1;
   }
   return true;
@@ -388,7 +388,7 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
   const bool wanted = ShouldPaint();
   const bool drawOff = (settings.Current().flags & kRedrawSuspended) != 0;
   WindowRect client;
-  static_cast<void>(platform::GetClientRect(Window(), client));
+  static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
   WindowRect pixelRect = client, sheetRect;
   if (rect && !exact) {
     pixelRect = Grown(ToDeviceRect(*rect), 0, 1, 1, 1);
@@ -401,11 +401,11 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
     const bool forPaint = paintDc_;
     if (forPaint) {
       ReleaseOffscreenBuffer();
-      static_cast<void>(CreateBuffer(useBitmap != 0, pixelRect));
+      static_cast<void>(CreateBuffer(useBitmap != 0, pixelRect));  // without a buffer the sheet draws on the window
       if (buffer_) buffer_->forPaint = true;
     } else if (!buffer_ || buffer_->bitmapReady != (useBitmap != 0)) {
       ReleaseOffscreenBuffer();
-      static_cast<void>(CreateBuffer(useBitmap != 0, client));
+      static_cast<void>(CreateBuffer(useBitmap != 0, client));  // without a buffer the sheet draws on the window
     }
     if (buffer_ && buffer_->Drawing()) Paint(pixelRect, sheetRect, exact, useBitmap);
   }
@@ -420,18 +420,18 @@ void CVantSheet::Paint(const WindowRect& pixelRect, const WindowRect& sheetRect,
   ViewSettings settings = packet && packet->Settings() ? *packet->Settings() : kDefault;
   platform::DeviceContext* drawing = buffer_->Drawing();
   const platform::GdiObject clip = platform::CreateRectRegion(pixelRect);
-  static_cast<void>(drawing->SelectClipRgn(clip));
+  static_cast<void>(drawing->SelectClipRgn(clip));  // a refused clip draws the whole buffer, which the copy below clips
   CGciCanvas* canvas = Canvas();
   if (SheetPainter* painter = packet ? packet->GetPainter() : nullptr; painter && canvas) {
     painter->PrepareDrawSettings(*this, settings);
-    static_cast<void>(canvas->SetUnit(kUnitLayout));
+    static_cast<void>(canvas->SetUnit(kUnitLayout));  // the canvas keeps its unit when it refuses; drawing goes on
     painter->DrawBackground(*this, settings, *canvas, sheetRect);
     painter->DrawPages(*this, settings, *canvas, sheetRect, pixelRect, exact);
   }
-  static_cast<void>(drawing->SelectClipRgn(platform::GdiObject()));
-  static_cast<void>(platform::DeleteGdiObject(clip));
+  static_cast<void>(drawing->SelectClipRgn(platform::GdiObject()));  // a refused clip draws the whole buffer, which the copy below clips
+  static_cast<void>(platform::DeleteGdiObject(clip));  // the region was ours; a refused delete leaves it to the system
   if (buffer_->bitmapReady) {
-    static_cast<void>(buffer_->target->BitBlt(pixelRect.left, pixelRect.top, pixelRect.Width(), pixelRect.Height(),
+    static_cast<void>(buffer_->target->BitBlt(pixelRect.left, pixelRect.top, pixelRect.Width(), pixelRect.Height(),  // a refused copy is made again at the next paint
                                               *buffer_->memory, pixelRect.left, pixelRect.top,
                                               platform::kBlitSourceCopy));
   }
@@ -450,9 +450,9 @@ int CVantSheet::EndPaintBatch() {
   const PaintBatch batch = *batch_;
   batch_.reset();
   if (batch.wholeWindow) {
-    static_cast<void>(Draw(nullptr, 1, 1));
+    static_cast<void>(Draw(nullptr, 1, 1));  // what cannot be drawn now is drawn at the next paint
   } else if (!batch.pixels.IsEmpty()) {
-    static_cast<void>(Draw(&batch.pixels, 1, 1));
+    static_cast<void>(Draw(&batch.pixels, 1, 1));  // what cannot be drawn now is drawn at the next paint
   }
   return 1;
 }
@@ -485,9 +485,9 @@ void CVantSheet::InvalidatePageRect(const WindowRect* rect, const DrawHint* hint
       platform::ValidateRect(Window(), nullptr);
     }
     WindowRect client;
-    static_cast<void>(platform::GetClientRect(Window(), client));
+    static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
     pixels = platform::IntersectRects(pixels, client);
-    if (!pixels.IsEmpty()) static_cast<void>(Draw(&pixels, 1, 1));
+    if (!pixels.IsEmpty()) static_cast<void>(Draw(&pixels, 1, 1));  // what cannot be drawn now is drawn at the next paint
     return;
   }
   if (hint) {
@@ -514,10 +514,10 @@ void CVantSheet::OnSettingsChanged(const CVantViewPacket& old) {
                         code != before.GetImageZoomCode(kSelectCurrent) ||
                         now.GetMultiPageNumber(kSelectCurrent) != before.GetMultiPageNumber(kSelectCurrent);
   if (relayout) {
-    static_cast<void>(SetupPositionMap());
+    static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
     if (CGciCanvas* canvas = Canvas()) {
       const std::int32_t scale = packet->GetScale();
-      static_cast<void>(canvas->SetScale(scale, scale, 0));
+      static_cast<void>(canvas->SetScale(scale, scale, 0));  // the canvas keeps its scale when it refuses; drawing goes on
     }
     platform::InvalidateRect(Window(), nullptr, true);
     return;
@@ -525,7 +525,7 @@ void CVantSheet::OnSettingsChanged(const CVantViewPacket& old) {
   const bool marginArea = ((now.GetImageSettings(kSelectCurrent).displayWord2 ^
                             before.GetImageSettings(kSelectCurrent).displayWord2) & kShowMarginArea) != 0;
   if (marginArea) SaveScrollPosition(-1);
-  static_cast<void>(SetupPositionMap());
+  static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
   if (marginArea) RestoreScrollPosition();
   platform::InvalidateRect(Window(), nullptr, true);
 }
@@ -539,7 +539,7 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       if (paintEnabled_) {
         paintDc_ = true;
         const WindowRect area = info.rcPaint;
-        static_cast<void>(Draw(&area, 1, 0));
+        static_cast<void>(Draw(&area, 1, 0));  // what cannot be drawn now is drawn at the next paint
         paintDc_ = false;
       } else {
         paintEnabled_ = 1;
@@ -549,10 +549,10 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
       return true;
     }
     case platform::WM_SIZE: {
-      static_cast<void>(CTileSheet::OnMessage(message, wParam, lParam, result));
+      static_cast<void>(CTileSheet::OnMessage(message, wParam, lParam, result));  // the base sheet answers nothing the size needs
       ReleaseOffscreenBuffer();
       const CTileChild* pane = Pane();
-      if (created_ && pane && pane->GetSheet() == this) static_cast<void>(SetupPositionMap());
+      if (created_ && pane && pane->GetSheet() == this) static_cast<void>(SetupPositionMap());  // a sheet without a map shows no pages until it is laid out again
       return false;
     }
     case platform::WM_DESTROY:

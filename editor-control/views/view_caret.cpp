@@ -18,12 +18,12 @@ CTileSheet* CViewCaret::Sheet() const {
 // Shown and hidden through the window system only while the caret exists, so
 // every show it was given is matched by one hide.
 void CViewCaret::Show() {
-  if (created_ && !shown_) static_cast<void>(platform::ShowCaret(window_));
+  if (created_ && !shown_) static_cast<void>(platform::ShowCaret(window_));  // the shown flag follows the request; the system caret may already show
   shown_ = true;
 }
 
 void CViewCaret::Hide() {
-  if (created_ && shown_) static_cast<void>(platform::HideCaret(window_));
+  if (created_ && shown_) static_cast<void>(platform::HideCaret(window_));  // the shown flag follows the request; the system caret may already be hidden
   shown_ = false;
 }
 
@@ -42,7 +42,7 @@ void CViewCaret::Destroy() {
   const bool wasShown = shown_;
   Hide();
   shown_ = wasShown;
-  static_cast<void>(platform::DestroyCaret());
+  static_cast<void>(platform::DestroyCaret());  // no caret to destroy is no failure
   created_ = false;
 }
 
@@ -77,7 +77,7 @@ void CViewCaret::MoveTo(std::int32_t paper, std::int32_t x, std::int32_t y) {
   x_ = x;
   y_ = y;
   client_ = sheet->PageToClient(DrawHint{0, paper}, x, y);
-  if (created_) static_cast<void>(platform::SetCaretPos(client_.x, client_.y));
+  if (created_) static_cast<void>(platform::SetCaretPos(client_.x, client_.y));  // a caret the system lost is placed again when it is made
 }
 
 void CViewCaret::Relocate() {

@@ -84,5 +84,34 @@ class CheckLayersTest(unittest.TestCase):
         self.assertTrue(out.startswith('editor-control/textstore/a.cpp:2:'), out)
 
 
+    def test_forward_declarations_of_higher_classes_in_headers(self):
+        shell = {'editor-control/shell/vantor_control.h': 'class CVantorControl final : public X {\n};\n',
+                 'editor-control/caret/edit_caret.h': 'class CEditCaret {\n};\n',
+                 'editor-control/model/document_model.h': 'class CDocumentModel\n    : public Y {};\n'}
+        cases = [
+            # (file, text, fails)
+            ('editor-control/views/tile_manager.h', 'namespace n {\nclass CVantorControl;\n}\n', True),
+            ('editor-control/textstore/owner.h', 'struct CEditCaret;\n', True),
+            ('editor-control/editing/edit_public.h', 'class CEditCaret;\n', False),   # partners
+            ('editor-control/layout/a.h', 'class CDocumentModel;\n', False),          # a lower room's class
+            ('editor-control/views/a.cpp', 'class CVantorControl;\n', False),         # headers only
+            ('editor-control/views/tests/a.h', 'class CVantorControl;\n', False),     # tests are not checked
+            ('editor-control/views/a.h', 'class CNobodyDefinesThis;\n', False),
+            ('editor-control/views/a.h', '// class CVantorControl;\n', False),
+        ]
+        for path, text, fails in cases:
+            with self.subTest(path=path, text=text):
+                code, out = run_over(dict(shell, **{path: text}))
+                self.assertEqual(code, 1 if fails else 0, out)
+
+    def test_a_forward_declaration_is_named_with_the_room_that_defines_the_class(self):
+        code, out = run_over({
+            'editor-control/shell/vantor_control.h': 'class CVantorControl {};\n',
+            'editor-control/elements/text_scan.h': '#pragma once\n\nclass CVantorControl;\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(out.strip(), 'editor-control/elements/text_scan.h:3: elements/ (layer 5) forward-declares '
+                                      'CVantorControl of shell/ (layer 7)')
+
 if __name__ == '__main__':
     unittest.main()

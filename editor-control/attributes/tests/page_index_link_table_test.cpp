@@ -56,7 +56,7 @@ class PageIndexLinkTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     owner.log.SetMaxUndoCount(20);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     owner.index = &table;
     table.Init(&owner);
   }
@@ -136,9 +136,9 @@ TEST_F(PageIndexLinkTableTest, UndoAndRedoOfADeletionRestoreTheChain) {
   Add(u"a");
   const std::int32_t b = Add(u"b");
   Add(u"c");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(table.DeleteEntry(b), 1);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(Words(), (std::vector<std::u16string>{u"a", u"c"}));
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(Words(), (std::vector<std::u16string>{u"a", u"b", u"c"}));

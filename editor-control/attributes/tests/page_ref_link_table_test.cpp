@@ -48,7 +48,7 @@ class PageRefLinkTableTest : public testing::StyleTableFixture {
 };
 
 TEST_F(PageRefLinkTableTest, WithoutSettingsTheBuiltInFormatShowsThePageInStandard) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   EXPECT_EQ(refs.GetFormat(), u"P.%1参照");
   EXPECT_EQ(refs.GetStyleSheetName(), u"標準");
   EXPECT_EQ(refs.RenderReference(12, true), u"P.12参照");
@@ -59,7 +59,7 @@ TEST_F(PageRefLinkTableTest, WithoutSettingsTheBuiltInFormatShowsThePageInStanda
 TEST_F(PageRefLinkTableTest, SettingsGiveTheFormatAndAKnownStyle) {
   SetString("System\\Document\\PageRefer", "Format", u"第%一頁");
   SetString("System\\Document\\PageRefer", "StyleSheetName", u"Ref");
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   EXPECT_EQ(refs.GetFormat(), u"第%一頁");
   EXPECT_EQ(refs.GetStyleSheetName(), u"標準") << "no style format named Ref";
 
@@ -67,14 +67,14 @@ TEST_F(PageRefLinkTableTest, SettingsGiveTheFormatAndAKnownStyle) {
   InitStyleFormatRecord(format);
   ASSERT_EQ(table.AddStyleFormat(format, u"Ref", nullptr), CStyleTable::kAdded);
   CPageRefLinkTable again;
-  ASSERT_EQ(again.Init(&owner), 1);
+  ASSERT_EQ(again.Init(&owner, owner.styles), 1);
   EXPECT_EQ(again.GetStyleSheetName(), u"Ref");
   // A name longer than the field is no style this table can keep.
   const std::u16string longName(40, u'R');
   ASSERT_EQ(table.AddStyleFormat(format, longName, nullptr), CStyleTable::kAdded);
   SetString("System\\Document\\PageRefer", "StyleSheetName", longName);
   CPageRefLinkTable third;
-  ASSERT_EQ(third.Init(&owner), 1);
+  ASSERT_EQ(third.Init(&owner, owner.styles), 1);
   EXPECT_EQ(third.GetStyleSheetName(), u"標準");
 }
 
@@ -99,7 +99,7 @@ TEST_F(PageRefLinkTableTest, FormatStringsParseIntoPlaceholdersAndLiterals) {
     EXPECT_EQ(CPageRefLinkTable::ParseFormatString(c.text, state), c.ok);
     EXPECT_EQ(CPageRefLinkTable::BuildFormatString(state), c.built);
     CPageRefLinkTable t;
-    ASSERT_EQ(t.Init(&owner), 1);
+    ASSERT_EQ(t.Init(&owner, owner.styles), 1);
     EXPECT_EQ(t.SetFormat(c.text), c.ok);
     EXPECT_EQ(t.RenderReference(7, true), c.shown);
   }
@@ -109,12 +109,12 @@ TEST_F(PageRefLinkTableTest, FormatStringsParseIntoPlaceholdersAndLiterals) {
 }
 
 TEST_F(PageRefLinkTableTest, FormatAndStyleChangesUndoAndRedo) {
-  ASSERT_EQ(refs.Init(&owner), 1);
-  owner.log.EndStep();
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_TRUE(refs.SetFormat(u"%１ページ"));
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   refs.SetStyleSheetName(u"Ref");
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_NE(owner.state & testing::StateOwner::kModified, 0u);
 
   ASSERT_EQ(owner.log.Undo(), 1);
@@ -129,12 +129,12 @@ TEST_F(PageRefLinkTableTest, FormatAndStyleChangesUndoAndRedo) {
 }
 
 TEST_F(PageRefLinkTableTest, RemovingACompletePairMarksItFirstAndDeletesItThen) {
-  ASSERT_EQ(refs.Init(&owner), 1);
-  owner.log.EndStep();
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(refs.AddLink(5, 2), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(refs.AddLink(6, 0), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(refs.LinkCount(), 2);
   std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
   ASSERT_TRUE(refs.ReadLink(5, r));
@@ -149,7 +149,7 @@ TEST_F(PageRefLinkTableTest, RemovingACompletePairMarksItFirstAndDeletesItThen) 
   EXPECT_FALSE(refs.ReadLink(5, r));
   EXPECT_EQ(refs.LinkCount(), 1);
   EXPECT_FALSE(refs.RemoveLink(5));
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
 
   // Undo brings the count of each step back; redo takes it again.
   ASSERT_EQ(owner.log.Undo(), 1);
@@ -163,7 +163,7 @@ TEST_F(PageRefLinkTableTest, RemovingACompletePairMarksItFirstAndDeletesItThen) 
 }
 
 TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   EXPECT_EQ(refs.SaveLinks(*storage), 1);
   EXPECT_TRUE(StreamBytes().empty()) << "no links, no stream";
 
@@ -182,7 +182,7 @@ TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
   EXPECT_EQ(StreamBytes(), expected);
 
   CPageRefLinkTable loaded;
-  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.Init(&owner, owner.styles), 1);
   ASSERT_EQ(loaded.LoadLinks(*storage), 1);
   EXPECT_EQ(loaded.LinkCount(), 2);
   std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
@@ -199,7 +199,7 @@ TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
   other[3] = 2;
   PutStream(other);
   CPageRefLinkTable refused;
-  ASSERT_EQ(refused.Init(&owner), 1);
+  ASSERT_EQ(refused.Init(&owner, owner.styles), 1);
   EXPECT_EQ(refused.LoadLinks(*storage), -21);
   EXPECT_EQ(refused.LinkCount(), 0);
   std::vector<std::uint8_t> cut(expected.begin(), expected.begin() + 30);
@@ -208,7 +208,7 @@ TEST_F(PageRefLinkTableTest, StreamMatchesItsLayoutAndLoadsBack) {
 }
 
 TEST_F(PageRefLinkTableTest, AFragmentPastedTwiceGetsNewIdsSharedByTargetAndReference) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   ASSERT_EQ(refs.AddLink(0, 4), 1);  // both sides copied
   ASSERT_EQ(refs.AddLink(1, 6), 1);  // only the reference copied
   ASSERT_EQ(refs.AddLink(2, 8), 1);  // not copied
@@ -255,7 +255,7 @@ TEST_F(PageRefLinkTableTest, AFragmentPastedTwiceGetsNewIdsSharedByTargetAndRefe
 }
 
 TEST_F(PageRefLinkTableTest, OlderRecordsSetPositionsAndTheFormat) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   refs.SetLinkPositions(0x8003, 5, 6, 1);
   refs.SetLinkPositions(3, -1, -1, 1);
   EXPECT_EQ(refs.LinkCount(), 0) << "a copied id and a call without positions change nothing";
@@ -289,12 +289,12 @@ TEST_F(PageRefLinkTableTest, OlderRecordsSetPositionsAndTheFormat) {
 }
 
 TEST_F(PageRefLinkTableTest, ALoadedLinkMetInTheTextIsMarkedIncompleteBeforeItGoes) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   ASSERT_EQ(refs.AddLink(3, 1), 1);
   ASSERT_EQ(refs.AddLink(4, 1), 1);
   ASSERT_EQ(refs.SaveLinks(*storage), 1);
   CPageRefLinkTable loaded;
-  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.Init(&owner, owner.styles), 1);
   ASSERT_EQ(loaded.LoadLinks(*storage), 1);
   loaded.ClearLoadedFlag(3);
   std::array<std::uint8_t, CPageRefLinkTable::kLinkRecordSize> r{};
@@ -305,7 +305,7 @@ TEST_F(PageRefLinkTableTest, ALoadedLinkMetInTheTextIsMarkedIncompleteBeforeItGo
 }
 
 TEST_F(PageRefLinkTableTest, TargetsRecordTheirPageAndReferencesRenderIt) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   ASSERT_EQ(refs.AddLink(2, 3), 1);  // page 4
   std::u16string text;
   EXPECT_EQ(refs.UpdateLinkText(2, 50, CPageRefLinkTable::kReferenceKind, -1, text), 5);
@@ -360,7 +360,7 @@ class FakeTargetLines : public PageRefTargetLines {
 };
 
 TEST_F(PageRefLinkTableTest, TheTargetIsSoughtFromItsLineForwardThenBackThenInNewlyLaidOutLines) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   ASSERT_EQ(refs.AddLink(2, 0), 1);
   std::u16string text;
   ASSERT_EQ(refs.UpdateLinkText(2, 55, CPageRefLinkTable::kTargetKind, -1, text), 0);  // line 5
@@ -399,7 +399,7 @@ TEST_F(PageRefLinkTableTest, TheTargetIsSoughtFromItsLineForwardThenBackThenInNe
 }
 
 TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyOrder) {
-  ASSERT_EQ(refs.Init(&owner), 1);
+  ASSERT_EQ(refs.Init(&owner, owner.styles), 1);
   std::vector<std::uint8_t> out;
   std::size_t length = 99;
   ASSERT_EQ(refs.SaveFormat(out, length), 1);
@@ -423,7 +423,7 @@ TEST_F(PageRefLinkTableTest, FormatBlockIsWrittenOnlyWhenNotDefaultAndReadInAnyO
       0, 2, 0, 4, 0, 'A', 0, 'b',  0, 1, 0, 4, 0, 2, 0, 0,  0, 9, 0, 2, 0x12, 0x34,
       0, 0, 0, 4, 0, 'x', 0, 'y',  0, 3, 0, 4, 0xFF, 0xFF, 0, 5,  0xFF, 0xFF, 0, 0};
   CPageRefLinkTable loaded;
-  ASSERT_EQ(loaded.Init(&owner), 1);
+  ASSERT_EQ(loaded.Init(&owner, owner.styles), 1);
   ASSERT_EQ(loaded.LoadFormat(shuffled, 0), 1);
   EXPECT_EQ(loaded.GetFormat(), u"%１y");
   EXPECT_EQ(loaded.GetStyleSheetName(), u"Ab");

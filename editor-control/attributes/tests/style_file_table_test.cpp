@@ -159,7 +159,7 @@ TEST_F(StyleFileTableTest, NoPathIsRefusedBeforeAnyFileObjectIsMade) {
   auto file = NewFile();
   EXPECT_EQ(file->LoadStyleFormats(nullptr, nullptr), CStyleFileTable::kNoPath);
   EXPECT_EQ(file->SavePageStyles(nullptr, nullptr), CStyleFileTable::kNoPath);
-  EXPECT_EQ(file->SaveRankFormats(nullptr, nullptr), CStyleFileTable::kNoPath);
+  EXPECT_EQ(file->SaveRankFormats(table, nullptr, nullptr), CStyleFileTable::kNoPath);
   EXPECT_EQ(files.made, 0);
   EXPECT_TRUE(files.calls.empty());
   // A path that would not fit the storage library's buffer is not cut.
@@ -395,7 +395,7 @@ TEST_F(StyleFileTableTest, RankFormatsRoundTripThroughTheParagraphStyleFile) {
   ASSERT_EQ(table.AddStyleFormat(rank, u"r2", nullptr, 65534 - 2), CStyleTable::kAdded);
 
   auto file = NewFile();
-  ASSERT_EQ(file->SaveRankFormats(&path, nullptr), 1);
+  ASSERT_EQ(file->SaveRankFormats(table, &path, nullptr), 1);
   EXPECT_EQ(file->StyleFormatCount(), 0u) << "the formats are cleared afterwards";
 
   auto check = NewFile();

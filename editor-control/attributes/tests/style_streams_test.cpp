@@ -7,6 +7,7 @@
 #include "editor-control/attributes/tests/group_test_support.h"
 #include "editor-control/attributes/tests/style_table_fixture.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
@@ -123,6 +124,26 @@ TEST_F(StyleStreamsTest, SavedStylesLoadBackWithKeysRecordsAndTexts) {
   EXPECT_EQ(LoadedText(loaded.DocumentPageStyle().Decorations[2].StoreNumber), u"running head");
   EXPECT_EQ(loadedOwner.log.UndoCount(), 0u);
   EXPECT_EQ(loadedOwner.state & testing::StateOwner::kModified, 0u) << "loading is no edit";
+}
+
+TEST_F(StyleStreamsTest, ADecorationTextWhosePositionTableCannotBeWrittenFailsTheWrite) {
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(storage->CreateStream(u"texts", platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                platform::STGM_SHARE_EXCLUSIVE, &stream),
+            platform::S_OK);
+  CChunkedStream chunked;
+  ASSERT_TRUE(chunked.Open(stream.get(), false, CChunkedStream::kWritable));
+  PageDecorationEntry entries[kDecorationCount]{};
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, &owner.table, kDecorationCount));
+  SetText(owner.table, entries[1].StoreNumber, u"head");
+  EXPECT_TRUE(WriteDecorationTexts(chunked, &owner.table, entries, 0)) << "no marks: nothing to write, no failure";
+
+  // Stores without a control have nothing to write their position tables through.
+  CTextStoreTable ownerless(nullptr);
+  PageDecorationEntry orphans[kDecorationCount]{};
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(orphans, &ownerless, kDecorationCount));
+  SetText(ownerless, orphans[1].StoreNumber, u"head");
+  EXPECT_FALSE(WriteDecorationTexts(chunked, &ownerless, orphans, kDecorationCount));
 }
 
 TEST_F(StyleStreamsTest, EmptyTablesRemoveOldStreams) {

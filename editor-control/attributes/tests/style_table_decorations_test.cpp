@@ -89,14 +89,14 @@ TEST_F(StyleTableDecorationsTest, PendingDecorationFieldsAreRenewedOnTheNextStor
   EXPECT_TRUE(renewed.empty()) << "nothing pending";
   table.MarkDecorationFieldsPending();
   owner.state = 0x80000001u;
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const auto steps = owner.log.UndoCount();
   EXPECT_EQ(table.GetPageDecoStore(1, 3), 103);
   EXPECT_EQ(renewed, all);
   EXPECT_EQ(table.StateFlags() & CStyleTable::kDecorationFieldsPending, 0u);
   EXPECT_EQ(owner.state, 0x80000001u);
   EXPECT_TRUE(owner.log.IsEnabled());
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(owner.log.UndoCount(), steps) << "no undo record";
   EXPECT_EQ(table.GetPageDecoStore(1, 3), 103);
   EXPECT_EQ(renewed.size(), all.size()) << "once";
@@ -133,19 +133,19 @@ TEST_F(StyleTableDecorationsTest, IndexListHeadUndoesAndRedoes) {
   index.BindUndo(&owner.log);
   owner.index = &index;
   const IndexListHead& head = index.Lists().Head(IndexEntryLists::kLinkedList);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
 
   IndexEntry e;
   e.reading = u"か";
   const std::int16_t first = index.AddEntry(e);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   e.reading = u"あ";
   const std::int16_t second = index.AddEntry(e);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_TRUE(index.IsModified());
   ASSERT_EQ(head.count, 2);
   ASSERT_EQ(index.SortEntries(), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(head.first, second) << "あ sorts first";
   EXPECT_EQ(head.last, first);
 

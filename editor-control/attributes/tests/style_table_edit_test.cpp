@@ -180,10 +180,10 @@ TEST_P(StyleTableUndoTest, UndoRestoresAndRedoReapplies) {
   // Built before the first step closes, so none of it is undoable.
   AddPage(u"P", 1000, {{1, u"head"}, {5, u"foot"}});
   AddFormat(u"S", 10);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const std::string before = Snapshot();
   GetParam().change(*this, table);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const std::string after = Snapshot();
   ASSERT_NE(before, after);
   ASSERT_EQ(owner.log.Undo(), 1);
@@ -229,9 +229,9 @@ TEST_F(StyleTableEditTest, UndoingAPageStyleRemovalBringsBackItsHeaderAndFooterT
   const std::uint16_t key = AddPage(u"P", 1000, {{1, u"head"}, {6, u"foot"}});
   const std::uint16_t head = table.FindPageStyleByKey(key)->record.Decorations[1].StoreNumber;
   const std::uint16_t foot = table.FindPageStyleByKey(key)->record.Decorations[6].StoreNumber;
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(table.RemovePageStyleByKey(key), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   const CPageStyleBuffer* back = table.FindPageStyleByKey(key);
   ASSERT_NE(back, nullptr);
@@ -271,6 +271,22 @@ TEST_F(StyleTableEditTest, ReplacingTheDocumentPageStyleKeepsItsDecorationStores
   EXPECT_EQ(owner.state, 0u);
 }
 
+TEST_F(StyleTableEditTest, ADocumentPageStyleWhoseHeaderTextCannotBeCopiedIsNotTaken) {
+  auto record = std::make_unique<DocumentPageStyleRecord>();
+  table.GetDocumentPageStyle(*record);
+  const std::uint16_t own = record->Decorations[0].StoreNumber;
+  SetText(own, u"kept");
+  const std::int32_t height = record->PageHeight;
+  record->Decorations[0].StoreNumber = 0x7777;  // no such store
+  record->PageHeight = height + 100;
+  owner.state = 0;
+  EXPECT_EQ(table.SetDocumentPageStyle(*record), 0);
+  EXPECT_EQ(table.DocumentPageStyle().PageHeight, height);
+  EXPECT_EQ(table.DocumentPageStyle().Decorations[0].StoreNumber, own);
+  EXPECT_EQ(TextOf(own), u"kept");
+  EXPECT_EQ(owner.state & testing::StateOwner::kModified, 0u);
+}
+
 TEST_F(StyleTableEditTest, TextCopiesCarryUnitsAndCharacterRecordsPastOneRun) {
   PageDecorationEntry entries[2]{};
   ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, &owner.table, 2));
@@ -295,7 +311,7 @@ TEST_F(StyleTableEditTest, TextCopiesCarryUnitsAndCharacterRecordsPastOneRun) {
 }
 
 TEST_F(StyleTableEditTest, RefusedPageSetupLeavesTheDocumentPageStyleAlone) {
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   table.SetPageSetupApplier([](const DocumentPageStyleRecord&) { return false; });
   auto record = std::make_unique<DocumentPageStyleRecord>();
   table.GetDocumentPageStyle(*record);
@@ -305,7 +321,7 @@ TEST_F(StyleTableEditTest, RefusedPageSetupLeavesTheDocumentPageStyleAlone) {
 }
 
 TEST_F(StyleTableEditTest, FootnoteStylesAreMadeOnceAndWriteNoUndo) {
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const std::uint32_t steps = owner.log.UndoCount();
   ASSERT_TRUE(table.EnsureFootnoteStyles(50, 50, 30, false));
   ASSERT_TRUE(table.EnsureFootnoteStyles(60, 60, 30, true));

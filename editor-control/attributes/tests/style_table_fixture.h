@@ -27,15 +27,14 @@ class StateOwner : public TestOwner {
   CPageIndexLinkTable* index = nullptr;
   CPageRefLinkTable* pageRefs = nullptr;
   CStyleTable* styles = nullptr;
-  StateOwner() { RegisterAttributeReplay(log, *this); }
+  StateOwner() {
+    RegisterAttributeReplay(log, [this] { return styles; }, [this] { return pageRefs; }, [this] { return index; });
+  }
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
   void MarkDocumentModified() override { state |= kModified; }
-  CStyleTable* GetStyleTable() override { return styles; }
 
   static constexpr std::uint32_t kModified = 0xC0000000u;
-  CPageIndexLinkTable* GetPageIndexLinkTable() override { return index; }
-  CPageRefLinkTable* GetPageRefLinkTable() override { return pageRefs; }
 };
 
 class StyleTableFixture : public ::testing::Test {

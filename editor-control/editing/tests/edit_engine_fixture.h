@@ -24,6 +24,7 @@
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/frames/frame_controller.h"
 #include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo::testing {
@@ -78,7 +79,10 @@ class EngineHost : public EditEngineHost {
 
   // ---- EditEngineHost
   CDocumentModel* GetDocumentModel() override { return &model_; }
-  CFrameTable* GetDocumentFrameTable() override { return model_.GetFrameTable(); }
+  ModelFrameList* GetDocumentFrameList() override { return model_.GetFrameList(); }
+  [[nodiscard]] std::unique_ptr<FrameControllerPart> MakeFrameController() override {
+    return std::make_unique<CFrameController>();
+  }
   CTextFlow* GetPartFlow(std::uint16_t part) override {
     auto it = flows.find(part);
     return it == flows.end() ? nullptr : it->second;
@@ -333,7 +337,7 @@ class EditEngineFixture : public TextPartFixture {
     std::int32_t next = 0;
     ASSERT_EQ(flow->GetComposer()->FormatLines(0, -1, next), 1);
     host.flows[0] = flow.get();
-    engine = CEditPublic::Create(host, nullptr, nullptr);
+    engine = CEditPublic::Create(host);
     ASSERT_NE(engine, nullptr);
   }
   std::vector<std::int32_t> Starts() {

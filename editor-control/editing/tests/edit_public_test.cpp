@@ -35,7 +35,7 @@ TEST_F(EngineObjectTest, CreateMakesTheChildrenCaretFirstAndTeardownStartsWithTh
   EXPECT_TRUE(host.flags.count(CEditPublic::kFlagEngine));
   EXPECT_FALSE(host.flags.count(CEditPublic::kFlagNoEngine));
   ASSERT_NE(engine->GetFrameController(), nullptr);
-  EXPECT_EQ(CFrameController::Of(engine->GetFrameController())->GetFrameTable(), model().GetFrameTable());
+  EXPECT_EQ(CFrameController::Of(engine->GetFrameController())->GetFrameTable(), FrameTableOf(model()));
   EXPECT_EQ(engine->GetTextInput()->ChangedLow(), CTextInput::kNoLowLine);
   ASSERT_NE(engine->GetSetup()->GetInputStyle(), nullptr);
   // Refreshing the view state placed the page position on line 0's area.
@@ -59,12 +59,12 @@ TEST_F(EngineObjectTest, AFailedChildGivesNoEngineAndDeletesTheChildrenMade) {
     events.clear();
     Observe();
     CEditPublic::FailChildForTests(child);
-    EXPECT_EQ(CEditPublic::Create(host, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CEditPublic::Create(host), nullptr);
     ASSERT_EQ(events.size() % 2, 0u);
     EXPECT_EQ(static_cast<int>(events.size()) / 2, child) << "each child made is deleted again";
     CEditPublic::SetChildObserverForTests(nullptr);
   }
-  CEditPublic* again = CEditPublic::Create(host, nullptr, nullptr);
+  CEditPublic* again = CEditPublic::Create(host);
   EXPECT_NE(again, nullptr) << "the failure is asked for once";
   CEditPublic::Destroy(again);
 }
@@ -74,7 +74,7 @@ TEST_F(EngineObjectTest, ALineZeroWithoutAreaFailsTheEngine) {
   CEditPublic::Destroy(engine);
   engine = nullptr;
   host.linesPerPage = 0;  // no page shows any line
-  EXPECT_EQ(CEditPublic::Create(host, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CEditPublic::Create(host), nullptr);
 }
 
 TEST(AreaTables, PermissionAndInputFlagsByCaretModeAndAreaClass) {
@@ -201,7 +201,7 @@ TEST_F(EngineObjectTest, TheOperationBracketKeepsAreasForItsDurationOnly) {
 
 TEST_F(EngineObjectTest, RefreshAfterChangeRefreshesTheViewsByModeWithTheCaretHiddenAndWritesRecord100) {
   Build(u"あいう");
-  owner.log.EndStep();  // the log records from its first step on
+  EXPECT_EQ(owner.log.EndStep(), 1);  // the log records from its first step on
   struct Case {
     int mode;
     int kind;

@@ -314,7 +314,7 @@ TEST_F(EditTextChangeTest, ElementsGoWholeAndReadingClassifiesWhatStandsThere) {
 TEST_F(EditTextChangeTest, AFrameAnchorGoesOnlyAfterItsFrameWasDeleted) {
   CFrameTable::TextFrame frame;
   frame.id = 0x12345;
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
   CEditText text(engine);
   const std::int32_t anchor = text.InsertFrameAnchor(3, 0x12345, false, false);
   ASSERT_GT(anchor, 0);
@@ -327,7 +327,7 @@ TEST_F(EditTextChangeTest, AFrameAnchorGoesOnlyAfterItsFrameWasDeleted) {
   EXPECT_EQ(text.GetError(), CEditText::kChangeFailed);
   EXPECT_EQ(text.GetElementTypeAt(3 + anchor), 48);
   EXPECT_EQ(text.DeleteSpan(3, 1, false), anchor);
-  EXPECT_FALSE(model().GetFrameTable()->HasFrame(0x12345));
+  EXPECT_FALSE(FrameTableOf(model())->HasFrame(0x12345));
   EXPECT_EQ(text.GetElementTypeAt(3), 48) << "the stray anchor moved up";
   EXPECT_EQ(text.DeleteFrameAnchor(3, false), stray);
   EXPECT_EQ(Text(), Repeat(u'あ', 13) + u"\n" + Repeat(u'い', 13));

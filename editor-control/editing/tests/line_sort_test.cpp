@@ -116,7 +116,7 @@ TEST_F(LineSortTest, UnchangedOrderWritesOnlyTheEmptyRecordAndOneKeyedLineSuccee
   Open(before);
   CRangeUnit* range = Select(kUnitBlock, 0, 0, 2, 1);
   ASSERT_NE(range, nullptr);
-  owner.log.EndStep();  // the log records from its first step on
+  EXPECT_EQ(owner.log.EndStep(), 1);  // the log records from its first step on
   const std::size_t size = owner.log.UndoStreamData().Size();
   ASSERT_EQ(Sort(range, 1), 0);
   EXPECT_EQ(NewestUndoType(), undo::kEcho124);

@@ -194,7 +194,7 @@ TEST_F(LineStuffTest, TwoColumnsScaleEveryParagraphAlikeAndPageTopStartsAtThePag
 TEST_F(LineStuffTest, AOneLineParagraphWritesOnlyTheEmptyRecord) {
   Open(u"\u3042\u3044\n");
   host.areaExtent = 5000;
-  owner.log.EndStep();  // the log records from its first step on
+  EXPECT_EQ(owner.log.EndStep(), 1);  // the log records from its first step on
   const std::size_t size = owner.log.UndoStreamData().Size();
   CLineStuffer stuffer(*engine);
   ASSERT_EQ(stuffer.Run(0), 0);

@@ -393,17 +393,9 @@ std::vector<UndoEntry> UndoEntries(const CUndoManager& log) {
   return out;
 }
 
-class CaretOwner : public TextStoreOwner {
- public:
-  CEditCaret* caret = nullptr;
-  CEditCaret* GetEditCaret() override { return caret; }
-};
-
 TEST_F(RangeTest, AClosedStepRecordsTheOpenRangeTheListedRangesLastFirstAndThenRecord74) {
   Open(u"abcdefghij\nxyz");
-  CaretOwner caretOwner;
-  caretOwner.caret = caret;
-  RegisterCaretReplay(owner.log, caretOwner);
+  RegisterCaretReplay(owner.log, [this] { return caret; });
   ASSERT_EQ(owner.log.EndStep(), 1);
   owner.log.Clear();
   ASSERT_EQ(owner.log.EndStep(), 1);

@@ -45,7 +45,7 @@ class ReferPointCheckTest : public EditEngineFixture {
   void SetUp() override {
     EditEngineFixture::SetUp();
     Insert(u"abcd\nefgh\nijkl\nmnop\nqrst\n");
-    links = model().GetNumberingLinks(0);
+    links = NumberingLinksOf(model(), 0);
     ASSERT_NE(links, nullptr);
     CNumberingLinkTable::Link second;
     second.level = 1;

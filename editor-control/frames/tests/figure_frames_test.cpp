@@ -29,7 +29,7 @@ class FigureFramesTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
     LaidOutFixture::SetUp();
-    table = model().GetFrameTable();
+    table = FrameTableOf(model());
     ASSERT_NE(table, nullptr);
     frames = std::make_unique<testing::TableFrames>(*table);
     layout().SetFrames(frames.get());

@@ -103,7 +103,7 @@ TEST(FrameList, PictureStateOfEmbeddedObjects) {
 TEST(FrameList, PendingRemovalDropsFramesAndLaysOutTheFirstSurvivorOfTheirChain) {
   testing::TestOwner owner;
   owner.log.SetMaxUndoCount(10);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   CALayoutManager layout;
   CFrameTable table;
   // A chain 0 -> 1 -> 2 of which 0 and 1 go, and a lone frame 3 that goes.
@@ -130,7 +130,7 @@ TEST(FrameList, PendingRemovalDropsFramesAndLaysOutTheFirstSurvivorOfTheirChain)
   EXPECT_EQ(table.GetFrame(2)->Flags() & CFrame::kRelayoutMark, 0u) << "the mark goes once laid out";
   EXPECT_FALSE(table.HasPendingRemoval());
   EXPECT_EQ(table.GetFrameKind(1), 0);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(owner.log.UndoCount(), steps + 1) << "the removals keep the frames' data";
 }
 

@@ -86,7 +86,7 @@ TEST_F(KeisenAreasTest, ARebuildWithNotifyRecordsTheAreaAndMakesEveryCompletePap
   MarkPapersCurrent();
   std::vector<std::uint8_t> replayed;
   owner.log.SetMaxUndoCount(10);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   owner.log.RegisterReplay(undo::kLayoutLines, undo::kLayoutLines,
                            [&](CUndoManager&, std::uint32_t, const std::uint8_t* data) {
                              replayed.assign(data, data + CALayoutManager::kLinesRecordSize);
@@ -96,7 +96,7 @@ TEST_F(KeisenAreasTest, ARebuildWithNotifyRecordsTheAreaAndMakesEveryCompletePap
   ASSERT_EQ(layout().RebuildKeisenAreas(column, 1), 1);
   for (std::int32_t p = 0; p < layout().GetFrontierPaper(); ++p) EXPECT_FALSE(PaperCurrent(p)) << p;
   EXPECT_TRUE(PaperCurrent(layout().GetFrontierPaper())) << "the frontier paper is not complete";
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   ASSERT_EQ(replayed.size(), 28u);
   AreaRef ref;

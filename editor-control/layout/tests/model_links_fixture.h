@@ -56,9 +56,9 @@ class ModelLinks : public LayoutFrames, public LayoutNotes {
   std::int32_t PrevNoteId(std::int32_t id) const override { return Link(id, false); }
 
  private:
-  CFrameTable& Frames() const { return *model_.GetFrameTable(); }
+  CFrameTable& Frames() const { return *FrameTableOf(model_); }
   // Made on first use only when asked with the low bit clear.
-  CFootnoteLinkTable* Notes() const { return model_.GetFootnoteLinks(1); }
+  CFootnoteLinkTable* Notes() const { return FootnoteLinksOf(model_, 1); }
   std::int32_t Link(std::int32_t id, bool next) const {
     std::int32_t n = -1, p = -1;
     if (Notes() && id >= 0 && id <= 0xFFFF) Notes()->ReadLink(static_cast<std::uint16_t>(id), n, p);

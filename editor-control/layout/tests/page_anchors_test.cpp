@@ -48,8 +48,8 @@ class PageAnchorsTest : public testing::FootNotesFixture {
     CFrameTable::TextFrame first = NewTextFrame(10, 5000, 100);
     CFrameTable::TextFrame second = NewTextFrame(11, 5000, 8000);
     second.textStore = first.textStore;
-    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(first));
-    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(second));
+    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(first));
+    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(second));
     std::u16string text;
     for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
     CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});

@@ -26,7 +26,7 @@ class PageLayoutTest : public testing::LaidOutFixture {
  protected:
   void SetUp() override {
     LaidOutFixture::SetUp();
-    frames = std::make_unique<testing::TableFrames>(*model().GetFrameTable());
+    frames = std::make_unique<testing::TableFrames>(*FrameTableOf(model()));
     layout().SetFrames(frames.get());
   }
   // A body that holds `lines` line feeds.
@@ -224,7 +224,7 @@ TEST_F(PageLayoutTest, ATextRangeIsClearOfFramesUnlessOneMeetsItsRectangle) {
   frame.id = 7;
   frame.mode = 2;
   frame.textMargin = 50;
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
   LayoutPage* page = layout().GetPage(0);
   CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
   area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});
@@ -274,7 +274,7 @@ TEST_F(PageLayoutTest, FramesOverALineLeaveItsFreeIntervals) {
     CFrameTable::TextFrame frame;
     frame.id = 7;
     frame.mode = k.mode;
-    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
     LayoutPage* page = layout().GetPage(0);
     CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
     area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});

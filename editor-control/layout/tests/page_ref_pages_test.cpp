@@ -45,7 +45,7 @@ class PageRefPagesTest : public testing::LaidOutFixture {
     links = model().GetPageRefLinks(0);
     ASSERT_NE(links, nullptr);
     ASSERT_EQ(links->AddLink(kLink, 0), 1);  // made on the first page
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
     flow = layout().GetMainFlow();
     ASSERT_NE(flow, nullptr);
@@ -89,7 +89,7 @@ TEST_F(PageRefPagesTest, AReferenceShowsThePageItsTargetIsShownOn) {
   ASSERT_GE(steps, 1u);
   Show(refLine);
   EXPECT_EQ(Shown(), u"P.1参照");
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(owner.log.UndoCount(), steps + 1);
 
   // Its target shown on a later page records the page and asks for the views again.
@@ -105,7 +105,7 @@ TEST_F(PageRefPagesTest, AReferenceShowsThePageItsTargetIsShownOn) {
   EXPECT_EQ(flow->GetLine(refLine + 1)->StartPosition(), nextStart + 1);
   EXPECT_EQ(flow->FindLineOfPosition(0, targetPos + 1, false), targetLine) << "the target keeps its line";
   // Steps recorded before the change of length are dropped: they would undo at shifted places.
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(owner.log.UndoCount(), 2u);
 
   // Nothing new to show: the text stays and nothing is recorded.

@@ -67,9 +67,9 @@ class RuledTableChecksTest : public testing::LaidOutFixture {
     CFrameTable::TextFrame box = NewTextFrame(kFrame, width, 5000);
     box.settings.LineLengthKind = 0;
     box.settings.LineLength = 24;
-    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(box));
-    ASSERT_NE(model().GetFrameTable()->GetFrameSettings(kFrame), nullptr);
-    settings = *model().GetFrameTable()->GetFrameSettings(kFrame);
+    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(box));
+    ASSERT_NE(FrameTableOf(model())->GetFrameSettings(kFrame), nullptr);
+    settings = *FrameTableOf(model())->GetFrameSettings(kFrame);
     InsertRow(model().GetTextStore(TextId{TextId::kFrame, kFrame}));
     frames.facts[kFrame] = testing::FrameFacts{2, 2, width, 5000, -1, -1};
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
@@ -104,7 +104,7 @@ TEST_F(RuledTableChecksTest, NarrowingALayoutBoxBelowItsRowIsRefused) {
   EXPECT_EQ(layout().UpdateFrameFormat(kFrame, kBoxWidth / 2, 5000, narrow), 0);
   EXPECT_TRUE(fitter.calls.empty());
   std::int32_t w = 0, h = 0;
-  ASSERT_TRUE(model().GetFrameTable()->GetFrameSize(kFrame, w, h));
+  ASSERT_TRUE(FrameTableOf(model())->GetFrameSize(kFrame, w, h));
   EXPECT_EQ(w, kBoxWidth) << "the box keeps its size";
   // 21 characters: accepted and the row refitted to them.
   FrameTextLayoutRecord fits = settings;

@@ -40,16 +40,16 @@ class RunChecksTest : public testing::FootNotesFixture {
   void Note(std::uint16_t id, std::int32_t k) {
     CFootnoteLinkTable::Link link;
     link.markPosition = k * kParagraph;
-    model().GetFootnoteLinks(0)->SetLink(id, link);
+    FootnoteLinksOf(model(), 0)->SetLink(id, link);
     Anchor(kNoteReference, k, id);
   }
   // A frame of the frame list of a kind (2: a layout box) and mode.
   void Frame(std::int32_t id, std::int32_t kind, std::int32_t mode, std::int32_t w, std::int32_t h) {
     CFrameTable::TextFrame f = NewTextFrame(id, w, h);
     f.mode = mode;
-    ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(f));
+    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(f));
     if (kind != CFrame::kLayoutBox) {
-      ASSERT_GE(model().GetFrameTable()->AddFrame(std::make_unique<CFrame>(kind, id)), 0);
+      ASSERT_GE(FrameTableOf(model())->AddFrame(std::make_unique<CFrame>(kind, id)), 0);
     }
   }
   // Deletes n units at the start of line k as the editing engine does.
@@ -252,7 +252,7 @@ TEST_P(RelayNotesTest, RelayingAPagesNotesPlacesTheLaterOnesAgainAndReportsAChan
     // A note added to the table changes the count.
     CFootnoteLinkTable::Link link;
     link.markPosition = 80 * kParagraph;
-    model().GetFootnoteLinks(0)->SetLink(3, link);
+    FootnoteLinksOf(model(), 0)->SetLink(3, link);
     EXPECT_EQ(layout().RelayPageNotes(0, 50), 1);
     EXPECT_EQ(layout().RelayPageNotes(0, 50), 0) << "the new count was kept";
   }
@@ -278,7 +278,7 @@ TEST_P(RelayNotesTest, NotesThatFillTheBodyAskForNoNewLayoutOfThePageUnlessTheNo
   // A note added to the table still asks for it.
   CFootnoteLinkTable::Link link;
   link.markPosition = 80 * kParagraph;
-  model().GetFootnoteLinks(0)->SetLink(3, link);
+  FootnoteLinksOf(model(), 0)->SetLink(3, link);
   EXPECT_EQ(layout().RelayPageNotes(0, 50), 1);
   EXPECT_TRUE(Body(0)->GetRect().IsEmpty());
 }
@@ -411,10 +411,10 @@ TEST_F(RunChecksTest, FormatToLineFillsAFrameChainFrameByFrameAndEndsWithIt) {
   CFrameTable::TextFrame second = NewTextFrame(11, 5000, 50);
   first.mode = second.mode = 2;
   second.textStore = first.textStore;
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(first));
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(second));
+  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(first));
+  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(second));
   // Listed and chained by their places in the frame list.
-  CFrameTable* table = model().GetFrameTable();
+  CFrameTable* table = FrameTableOf(model());
   const std::int32_t i = table->AddFrame(std::make_unique<CFrame>(CFrame::kLayoutBox, 10));
   const std::int32_t j = table->AddFrame(std::make_unique<CFrame>(CFrame::kLayoutBox, 11));
   ASSERT_GE(i, 0);

@@ -32,6 +32,8 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/document_model_link.h"
+#include "editor-control/shell/document_model_parts.h"
 #include "platform/memory/movable_block.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
@@ -45,7 +47,9 @@ class Owner : public TextStoreOwner {
   CUndoManager log{this};
   Owner() {
     RegisterTextStoreReplay(log, *this);
-    RegisterAttributeReplay(log, *this);
+    RegisterAttributeReplay(
+        log, []() -> CStyleTable* { return nullptr; }, []() -> CPageRefLinkTable* { return nullptr; },
+        [this] { return model.GetPageIndexLinks(1); });
   }
   CDocumentModel model;
   int streamsMade = 0;
@@ -55,14 +59,14 @@ class Owner : public TextStoreOwner {
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
   CMarkTagTable* GetMarkTagTable(bool create) override { return model.GetMarkTags(create ? 1 : 0); }
-  CPageIndexLinkTable* GetPageIndexLinkTable() override { return model.GetPageIndexLinks(1); }
   bool ReplayDocumentTableUndo(CUndoManager& l, std::uint32_t type) override {
     return model.ReplayTableUndo(l, type);
   }
   bool ResetFigures() override {
     figuresReset = true;
-    return true;
+    return !refuseFigures;
   }
+  bool refuseFigures = false;
   void ReportOutOfMemory() override { ++memoryReports; }
   HRESULT CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode, int option,
                                StreamPtr* out) override {
@@ -76,7 +80,7 @@ class DocumentModelTest : public testing::CompoundFixture {
   void SetUp() override {
     CompoundFixture::SetUp();
     InitTextWindowCache();
-    ASSERT_EQ(owner.model.Init(&owner), 1);
+    ASSERT_EQ(owner.model.Init(&owner, &DocumentModelParts()), 1);
   }
   void TearDown() override {
     platform::ClearAllocationFailure();
@@ -92,7 +96,7 @@ TEST_F(DocumentModelTest, InitMakesTheFixedTablesAndTheTwoTexts) {
   EXPECT_NE(model.GetTextStoreTable(), nullptr);
   EXPECT_NE(model.GetFontTable(), nullptr);
   EXPECT_NE(model.GetStyleTable(), nullptr);
-  EXPECT_NE(model.GetFrameTable(), nullptr);
+  EXPECT_NE(FrameTableOf(model), nullptr);
   EXPECT_NE(model.GetKeisenStore(), nullptr);
   EXPECT_NE(model.GetRankDisplayState(0), nullptr);
   EXPECT_TRUE(owner.figuresReset);
@@ -109,6 +113,73 @@ TEST_F(DocumentModelTest, InitMakesTheFixedTablesAndTheTwoTexts) {
   EXPECT_EQ(model.GetTextStore(TextId{TextId::kPageDecoration, 0, 0, 9}), nullptr);
 }
 
+// Parts that make nothing but the frame list, and count what they were asked for.
+class CountingParts final : public ModelParts {
+ public:
+  std::unique_ptr<ModelFrameList> MakeFrameList() const override {
+    ++frameLists;
+    return std::make_unique<CFrameTable>();
+  }
+  std::unique_ptr<ModelNumberingLinks> MakeNumberingLinks() const override {
+    ++numbering;
+    return nullptr;
+  }
+  std::unique_ptr<ModelFootnoteLinks> MakeFootnoteLinks() const override {
+    ++footnotes;
+    return nullptr;
+  }
+  ModelObjectPtr MakeKeisenCommands(TextStoreOwner*) const override { return nullptr; }
+  ModelObjectPtr MakeKeisenPieceList(KeisenStore*) const override { return nullptr; }
+  mutable int frameLists = 0;
+  mutable int numbering = 0;
+  mutable int footnotes = 0;
+};
+
+TEST_F(DocumentModelTest, AModelWithoutPartsRefusesToStart) {
+  Owner bare;
+  EXPECT_EQ(bare.model.Init(&bare, nullptr), 0);
+  EXPECT_EQ(bare.model.GetFrameList(), nullptr);
+  EXPECT_EQ(bare.model.GetTextStoreTable(), nullptr) << "nothing is made for a model that cannot stand";
+}
+
+TEST_F(DocumentModelTest, TheModelMakesItsPartsThroughThePartsItWasHanded) {
+  CountingParts parts;
+  Owner other;
+  ASSERT_EQ(other.model.Init(&other, &parts), 1);
+  EXPECT_EQ(parts.frameLists, 1);
+  EXPECT_NE(FrameTableOf(other.model), nullptr);
+  EXPECT_EQ(other.model.NumberingLinks(1), nullptr) << "a probe makes nothing";
+  EXPECT_EQ(parts.numbering, 0);
+  EXPECT_EQ(other.model.NumberingLinks(0), nullptr) << "these parts make no link table";
+  EXPECT_EQ(other.model.FootnoteLinks(0), nullptr);
+  EXPECT_EQ(parts.numbering, 1);
+  EXPECT_EQ(parts.footnotes, 1);
+  ModelObjectPtr commands;
+  EXPECT_EQ(other.model.CreateObject(CDocumentModel::kKeisenCommandsObject, commands), 0);
+  EXPECT_EQ(NumberingLinksOf(other.model, 0), nullptr);
+  // The control's parts make every one of them.
+  EXPECT_NE(NumberingLinksOf(model, 0), nullptr);
+  EXPECT_NE(FootnoteLinksOf(model, 0), nullptr);
+  ASSERT_EQ(model.CreateObject(CDocumentModel::kKeisenCommandsObject, commands), 1);
+  EXPECT_NE(dynamic_cast<CKeisenCommands*>(commands.get()), nullptr);
+}
+
+TEST_F(DocumentModelTest, AClearTheFiguresRefuseAnswersFailureAndKeepsNoLinksIntoTheOldText) {
+  ASSERT_NE(NumberingLinksOf(model, 0), nullptr);
+  ASSERT_NE(FootnoteLinksOf(model, 0), nullptr);
+  ASSERT_NE(model.GetPageRefLinks(0), nullptr);
+  owner.refuseFigures = true;
+  EXPECT_EQ(model.Clear(), 0);
+  EXPECT_FALSE(ClearDocumentModel(&model)) << "the control hears of it";
+  EXPECT_EQ(model.NumberingLinks(1), nullptr);
+  EXPECT_EQ(model.FootnoteLinks(1), nullptr);
+  EXPECT_EQ(model.GetPageRefLinks(1), nullptr);
+  EXPECT_NE(model.GetTextStore(TextId{}), nullptr) << "the stores were made again before the figures refused";
+  owner.refuseFigures = false;
+  EXPECT_TRUE(ClearDocumentModel(&model));
+  EXPECT_TRUE(ClearDocumentModel(nullptr)) << "no model, nothing to empty";
+}
+
 TEST_F(DocumentModelTest, SideTablesAppearOnlyWhenTheirGetterAsks) {
   struct Case {
     const char* name;
@@ -123,9 +194,9 @@ TEST_F(DocumentModelTest, SideTablesAppearOnlyWhenTheirGetterAsks) {
       {"named ranges", [&](std::int32_t a) { return (const void*)model.GetNamedRanges(a); }, 0, 2},
       {"merge data", [&](std::int32_t a) { return (const void*)model.GetMergeData(a); }, 0, 1},
       {"summary ranges", [&](std::int32_t a) { return (const void*)model.GetSummaryRanges(a); }, 0x10002, 0x10001},
-      {"numbering links", [&](std::int32_t a) { return (const void*)model.GetNumberingLinks(a); }, 1, 0x30000},
+      {"numbering links", [&](std::int32_t a) { return (const void*)NumberingLinksOf(model, a); }, 1, 0x30000},
       {"page-reference links", [&](std::int32_t a) { return (const void*)model.GetPageRefLinks(a); }, 1, 0},
-      {"footnote links", [&](std::int32_t a) { return (const void*)model.GetFootnoteLinks(a); }, 1, 0},
+      {"footnote links", [&](std::int32_t a) { return (const void*)FootnoteLinksOf(model, a); }, 1, 0},
       {"page-index links", [&](std::int32_t a) { return (const void*)model.GetPageIndexLinks(a); }, 0x10001, 0},
       {"string links", [&](std::int32_t a) { return (const void*)model.GetStringLinks(a); }, 1, 0},
   };
@@ -153,7 +224,7 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   model.GetNotes(1);
   // set-up; the checks below read the outcome
   static_cast<void>(model.GetNamedRanges(1)->AddName(u"n", true));
-  model.GetFootnoteLinks(0);
+  FootnoteLinksOf(model, 0);
   std::int16_t id = -1;
   ASSERT_TRUE(model.GetFontTable()->FindOrRegisterBySpec(id, u"Arial,標準"));
   CTextStore* main = model.GetTextStore(TextId{});
@@ -161,7 +232,7 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
 
   Owner fresh;
-  ASSERT_EQ(fresh.model.Init(&fresh), 1);
+  ASSERT_EQ(fresh.model.Init(&fresh, &DocumentModelParts()), 1);
   const std::size_t defaultFonts = fresh.model.GetFontTable()->GetCount();
 
   ASSERT_EQ(model.Clear(), 1);
@@ -170,7 +241,7 @@ TEST_F(DocumentModelTest, ClearKeepsMarkTagsAndTrackedRangesAndDropsTheRest) {
   EXPECT_EQ(model.GetTrackedRanges(0), tracked);
   EXPECT_EQ(model.GetNotes(0), nullptr);
   EXPECT_EQ(model.GetNamedRanges(0), nullptr);
-  EXPECT_EQ(model.GetFootnoteLinks(1), nullptr);
+  EXPECT_EQ(FootnoteLinksOf(model, 1), nullptr);
   EXPECT_EQ(model.GetRankDisplayState(0), nullptr);
   EXPECT_EQ(model.GetFontTable()->GetCount(), defaultFonts) << "only the fonts the defaults name";
   EXPECT_NE(model.GetTextStore(TextId{TextId::kPageDecoration, 0, 0, 1}), nullptr) << "decoration stores made again";
@@ -221,9 +292,9 @@ TEST_F(DocumentModelTest, PageReferencesShowThePageInTheNumberStyleOfTheFormat) 
 // Clearing the document keeps the link tables but none of their links into
 // the text that went.
 TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
-  CNumberingLinkTable* numbering = model.GetNumberingLinks(0);
+  CNumberingLinkTable* numbering = NumberingLinksOf(model, 0);
   CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
-  CFootnoteLinkTable* footnotes = model.GetFootnoteLinks(0);
+  CFootnoteLinkTable* footnotes = FootnoteLinksOf(model, 0);
   CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
   ASSERT_TRUE(numbering && pageRefs && footnotes && index);
   numbering->SetLink(3, {});
@@ -239,9 +310,9 @@ TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
   ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
 
   ASSERT_EQ(model.ClearDocument(), 1);
-  EXPECT_EQ(model.GetNumberingLinks(1), numbering);
+  EXPECT_EQ(NumberingLinksOf(model, 1), numbering);
   EXPECT_EQ(model.GetPageRefLinks(1), pageRefs);
-  EXPECT_EQ(model.GetFootnoteLinks(1), footnotes);
+  EXPECT_EQ(FootnoteLinksOf(model, 1), footnotes);
   EXPECT_EQ(model.GetPageIndexLinks(1), index);
   EXPECT_EQ(numbering->FindLink(3), nullptr);
   EXPECT_EQ(numbering->FindReference(4), nullptr);
@@ -434,12 +505,12 @@ TEST_F(DocumentModelTest, SideTablesSaveThroughTheControlAndUndoThroughTheModel)
   EXPECT_TRUE(HasStream(u"Font"));
 
   owner.log.SetMaxUndoCount(10);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   CNamedRangeTable* ranges = model.GetNamedRanges(1);
   ASSERT_NE(ranges, nullptr);
   // set-up; the checks below read the outcome
   static_cast<void>(ranges->AddName(u"n", true));
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(ranges->GetNameCount(), 1);
   ASSERT_EQ(ranges->Save(*root_), 1);
   EXPECT_EQ(owner.streamsMade, 2);
@@ -473,7 +544,7 @@ std::vector<std::u16string> WalkIndex(const CPageIndexLinkTable& table) {
 
 TEST_F(DocumentModelTest, UndoAndRedoOfAnIndexSortRestoreEveryLink) {
   owner.log.SetMaxUndoCount(10);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
   ASSERT_NE(index, nullptr);
   std::int32_t sequence = 0;
@@ -483,11 +554,11 @@ TEST_F(DocumentModelTest, UndoAndRedoOfAnIndexSortRestoreEveryLink) {
     e.number = ++sequence;
     ASSERT_NE(index->AddEntry(e), kNoIndexEntry);
   }
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const std::vector<std::u16string> added = {u"c", u"a", u"b"}, sorted = {u"a", u"b", u"c"};
   ASSERT_EQ(WalkIndex(*index), added);
   ASSERT_EQ(index->SortEntries(), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(WalkIndex(*index), sorted);
 
   ASSERT_EQ(owner.log.Undo(), 1);
@@ -644,14 +715,14 @@ TEST_F(FontReferenceTest, FontsNamedOnlyByStylesOrFrameLayoutsAreKept) {
          frame.id = 1;
          ClearFontSet(frame.settings);
          frame.settings.JapaneseFont = 2;
-         EXPECT_TRUE(model.GetFrameTable()->AddTextFrame(frame));
+         EXPECT_TRUE(FrameTableOf(model)->AddTextFrame(frame));
        }},
   };
   Append(TextId::kMain, testing::Text(1), 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     styles.DestroyContents();
-    model.GetFrameTable()->DeleteAllFrames();
+    FrameTableOf(model)->DeleteAllFrames();
     ClearFontSet(doc());
     ClearFontSet(doc().FormatPart);
     for (PageDecorationEntry& entry : doc().Decorations) ClearFontSet(entry);
@@ -690,14 +761,14 @@ TEST_F(FontReferenceTest, AWalkThatRunsOutOfMemoryKeepsEveryFontAndSaysSo) {
 TEST_F(DocumentModelTest, FactoryHandsOutTheFrameListAndMakesRuledLineParts) {
   ModelObjectPtr object;
   ASSERT_EQ(model.CreateObject(CDocumentModel::kFrameListObject, object), 1);
-  CFrameTable* frames = model.GetFrameTable();
+  CFrameTable* frames = FrameTableOf(model);
   ASSERT_EQ(object.get(), frames) << "not a new object";
   object.reset();
   CFrameTable::TextFrame frame;
   frame.id = 3;
   ASSERT_TRUE(frames->AddTextFrame(frame)) << "letting go left the list with the model";
   ASSERT_EQ(model.Clear(), 1);
-  EXPECT_EQ(model.GetFrameTable(), frames) << "a list handed out stays valid";
+  EXPECT_EQ(FrameTableOf(model), frames) << "a list handed out stays valid";
   EXPECT_FALSE(frames->HasFrame(3));
 
   ModelObjectPtr other;

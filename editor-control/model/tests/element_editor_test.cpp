@@ -40,7 +40,7 @@ class EditorTest : public ::testing::Test {
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(u.size()), u.data()),
               static_cast<std::int32_t>(u.size()));
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
   }
   CElementEditor Editor() { return CElementEditor(store, &owner.model); }
 
@@ -261,7 +261,7 @@ TEST_F(EditorTest, DeletingANoteElementRemovesTheNoteAndUndoBringsBothBack) {
   Fill(U(u"a") + Header(25, 4, {1}) + Part(0, U(u"*")) + U(u"b"));
   auto e = Editor();
   EXPECT_EQ(e.DeleteElement(1), 13 + 13);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_FALSE(notes->HasNote(1));
   EXPECT_TRUE(notes->HasNote(0));
   EXPECT_EQ(UnitsOf(*store), U(u"ab"));
@@ -309,7 +309,7 @@ TEST_F(EditorTest, ReplaceRangeWithElementTakesTheFirstTextLookWithoutItsStyle) 
   styled.charStyleKey = 5;
   styled.fontId = 3;
   ASSERT_EQ(store->WriteCharAttrs(1, 1, &styled), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   auto e = Editor();
   bool reported = false;
   EXPECT_EQ(e.ReplaceRangeWithElement(1, 28, 4, 5, 0, nullptr, 0, 0, 1, 2, u"zz", reported), -2);
@@ -359,7 +359,7 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
   auto e = Editor();
   ClockFormatter clock;
   e.SetFieldFormatter(&clock);
-  CNumberingLinkTable* numbering = owner.model.GetNumberingLinks(0);
+  CNumberingLinkTable* numbering = NumberingLinksOf(owner.model, 0);
   ASSERT_NE(numbering, nullptr);
   auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n)); };
   auto plainAt = [&](std::int32_t pos) {
@@ -468,7 +468,7 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
     }
     // A replacement may answer 0 for a change of no net length.
     if (changed <= 0 && testing::Take(*store) == states.back()) continue;
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     states.push_back(testing::Take(*store));
     ++changes;
   }

@@ -39,7 +39,7 @@ constexpr std::uint32_t kComputed = 0x84;  // parts and a computed result
 // count and the layout.
 class LinkOwner : public testing::ModelOwner {
  public:
-  LinkOwner() { RegisterLayoutReplay(log, *this); }
+  LinkOwner() { RegisterLayoutReplay(log, [this] { return &layout; }); }
   std::int32_t InquireInstruction(std::int32_t id, std::int32_t buttons) override {
     asked.push_back({id, buttons});
     return answer;
@@ -48,7 +48,6 @@ class LinkOwner : public testing::ModelOwner {
     depth += delta;
     deepest = std::max(deepest, depth);
   }
-  CALayoutManager* GetLayoutManager() override { return &layout; }
   void OnFootnoteLinksChanged() override { layout.SetFootnoteLinksChanged(); }
 
   std::vector<std::array<std::int32_t, 2>> asked;
@@ -80,11 +79,11 @@ class LinksTest : public ::testing::Test {
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->InsertUnitsDefault(0, static_cast<std::int32_t>(u.size()), u.data()),
               static_cast<std::int32_t>(u.size()));
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
   }
   CElementEditor Editor() { return CElementEditor(Main(), &owner.model); }
-  CNumberingLinkTable& Numbering() { return *owner.model.GetNumberingLinks(0); }
-  CFootnoteLinkTable& FootnoteLinks() { return *owner.model.GetFootnoteLinks(0); }
+  CNumberingLinkTable& Numbering() { return *NumberingLinksOf(owner.model, 0); }
+  CFootnoteLinkTable& FootnoteLinks() { return *FootnoteLinksOf(owner.model, 0); }
   CPageRefLinkTable& PageRefs() { return *owner.model.GetPageRefLinks(0); }
   CPageIndexLinkTable& IndexEntries() { return *owner.model.GetPageIndexLinks(0); }
   // An index entry under the number its element carries.
@@ -309,7 +308,7 @@ TEST_F(LinksTest, DeletingAFootnoteMarkTakesItsTextAndUndoBringsBothBack) {
   Fill(Main(), body);
   auto e = Editor();
   EXPECT_EQ(e.DeleteElement(1), 13 + 13);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(UnitsOf(*Main()), U(u"ab"));
   EXPECT_EQ(UnitsOf(*Footnotes()),
             U(u"x\r") + Header(15, kComputed, {8}) + Part(0, U(u"2")) + U(u"eight\r") + initial);

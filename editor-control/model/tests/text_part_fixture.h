@@ -25,6 +25,7 @@
 #include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/document_model_parts.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
 namespace mavo::ovmavo::testing {
@@ -37,11 +38,10 @@ class TextPartOwner : public TextStoreOwner {
   std::uint32_t state = 0;
   TextPartOwner() {
     RegisterTextStoreReplay(log, *this);
-    RegisterLayoutReplay(log, *this);
+    RegisterLayoutReplay(log, [this] { return &layout; });
   }
   CUndoManager* GetUndoManager() override { return &log; }
   CTextStoreTable* GetTextStoreTable() override { return model.GetTextStoreTable(); }
-  CALayoutManager* GetLayoutManager() override { return &layout; }
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override { return layout.GetPageStyleNumber(page); }
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
@@ -57,7 +57,7 @@ class TextPartFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     InitTextWindowCache();
-    ASSERT_EQ(owner.model.Init(&owner), 1);
+    ASSERT_EQ(owner.model.Init(&owner, &DocumentModelParts()), 1);
     styles = model().GetStyleTable();
   }
   void TearDown() override { DeleteTextWindowCache(); }

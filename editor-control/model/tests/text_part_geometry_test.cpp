@@ -408,7 +408,7 @@ TEST_F(TextPartGeometryTest, FrameGivesItsOwnSettings) {
   frame.settings.LeftMargin = 500;
   frame.settings.RightMargin = 500;
   frame.settings.AutoExpand = 0xFF;
-  ASSERT_TRUE(owner.model.GetFrameTable()->AddTextFrame(frame));
+  ASSERT_TRUE(FrameTableOf(owner.model)->AddTextFrame(frame));
   auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 4});
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetPageAutoExpand(), 1) << "unset: the document's";

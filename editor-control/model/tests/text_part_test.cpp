@@ -43,7 +43,7 @@ TEST_F(TextPartTest, EveryKindOfTextOpensOnItsOwnStore) {
   frame.textStore = frameStore;
   frame.width = 5000;
   frame.height = 2000;
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
   Insert(u"abc");
   SetRecord(129, {u'x', u'y'});  // the small text of record number 2
 
@@ -407,7 +407,7 @@ TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
   frame.settings.TextFlow = 1;
   frame.settings.LineLengthKind = 0;
   frame.settings.LineLength = 20;
-  ASSERT_TRUE(model().GetFrameTable()->AddTextFrame(frame));
+  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
   auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 2});
   ASSERT_NE(part, nullptr);
   std::int32_t width = 0, height = 0;

@@ -81,11 +81,11 @@ class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithPar
   void SetUp() override {
     TextPartFixture::SetUp();
     platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    frames = std::make_unique<testing::TableFrames>(*model().GetFrameTable());
+    frames = std::make_unique<testing::TableFrames>(*FrameTableOf(model()));
     layout().Attach(&model());
     layout().SetFrames(frames.get());
     document.layout = &layout();
-    document.frames = model().GetFrameTable();
+    document.frames = FrameTableOf(model());
   }
   void TearDown() override {
     layout().Attach(nullptr);

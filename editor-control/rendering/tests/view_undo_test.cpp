@@ -37,11 +37,11 @@ TEST(ViewUndo, ShortRecordFailsTheUndoAndClearsTheLog) {
   for (const Case& c : cases) {
     Owner owner;
     owner.log.SetMaxUndoCount(10);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     const std::vector<std::uint8_t> data(c.dataSize, 0x5A);
     ASSERT_EQ(owner.log.RecordBlock(data.data(), data.size()), 1);
     ASSERT_EQ(owner.log.Record(c.type), 1);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     const std::uint32_t before = owner.log.UndoCount();
     ASSERT_GT(before, 0u);
     EXPECT_EQ(owner.log.Undo() != 0, c.undoes) << "type " << c.type << " size " << c.dataSize;

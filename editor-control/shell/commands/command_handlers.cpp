@@ -33,6 +33,7 @@
 #include "platform/window/window_system.h"
 
 #include <initializer_list>
+#include <cassert>
 #include <string>
 
 namespace mavo::ovmavo {
@@ -40,6 +41,13 @@ namespace {
 
 using Row = CommandRow;
 using Element = CEditPublic::ElementKind;
+
+// Runs a command that a row names for another. The rows name only commands
+// the table binds; one that it does not is a fault of the table.
+void RunTableCommand(CVantorControl& c, std::uint16_t id) {
+  [[maybe_unused]] const bool bound = RunCommand(c, id);
+  assert(bound && "a row names a command the table does not bind");
+}
 
 constexpr std::uint32_t kFlagPageBreakBeep1 = 53;
 constexpr std::uint32_t kFlagPageBreakBeep2 = 54;
@@ -169,7 +177,7 @@ bool KeyHeld(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; 
 int ArrowStep(CVantorControl& c, const Row& row) {
   const bool vertical = Caret(c).IsVerticalWriting();
   if (c.EditMode() == kModeFrame) {
-    RunCommand(c, static_cast<std::uint16_t>(vertical ? row.args[5] : row.args[4]));
+    RunTableCommand(c, static_cast<std::uint16_t>(vertical ? row.args[5] : row.args[4]));
     return 0;
   }
   const int code = vertical ? row.args[1] : row.args[0];
@@ -186,7 +194,7 @@ bool EnterSubMode(CVantorControl& c, std::int32_t subMode) {
   c.SetSubMode(subMode);
   if (Caret(c).StartRuledLineOperation(0)) return true;
   c.SetSubMode(0);
-  c.SetEditMode(kModeNormal);
+  static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return false;
 }
 
@@ -233,14 +241,14 @@ int CmdMoveWithWaitGuidance(CVantorControl& c, const Row& row) {
 }
 
 int CmdAsCommand(CVantorControl& c, const Row& row) {
-  RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  RunTableCommand(c, static_cast<std::uint16_t>(row.args[0]));
   return 0;
 }
 
 // args: 1 when the command runs in vertical writing (0 horizontal), command, key, shift.
 int CmdWritingCommandOrKey(CVantorControl& c, const Row& row) {
   if (Caret(c).IsVerticalWriting() == (row.args[0] == 1)) {
-    RunCommand(c, static_cast<std::uint16_t>(row.args[1]));
+    RunTableCommand(c, static_cast<std::uint16_t>(row.args[1]));
   } else {
     FireKey(c, row.args[2], row.args[3]);
   }
@@ -248,7 +256,7 @@ int CmdWritingCommandOrKey(CVantorControl& c, const Row& row) {
 }
 
 int CmdVerticalCommand(CVantorControl& c, const Row& row) {
-  if (Caret(c).IsVerticalWriting()) RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  if (Caret(c).IsVerticalWriting()) RunTableCommand(c, static_cast<std::uint16_t>(row.args[0]));
   return 0;
 }
 
@@ -341,7 +349,7 @@ int CmdTypedLineEnd(CVantorControl& c, const Row&) {
 }
 
 int CmdLineEndOrPageBreak(CVantorControl& c, const Row&) {
-  RunCommand(c, Caret(c).IsCaretLineRuled() ? kCommandLineEnd : kCommandPageBreak);
+  RunTableCommand(c, Caret(c).IsCaretLineRuled() ? kCommandLineEnd : kCommandPageBreak);
   return 0;
 }
 
@@ -449,7 +457,8 @@ int CmdMoveToFieldOrLine(CVantorControl& c, const Row& row) {
 // ---- Clipboard and undo ------------------------------------------------------------
 
 int CmdRunRangeListOperation(CVantorControl& c, const Row& row) {
-  if (row.args[0] == 1 && c.GetUndoManager()) c.GetUndoManager()->EndStep();
+  // a boundary that cannot be written clears the log; the operation goes on
+  if (row.args[0] == 1 && c.GetUndoManager()) static_cast<void>(c.GetUndoManager()->EndStep());
   std::int32_t code = 0;
   if (Edit(c).RunRangeListOperation(row.args[0], &code) != 0) return code == CEditPublic::kRangeListNothingToDo ? 0 : 1;
   // an OK-only message has one answer
@@ -477,7 +486,8 @@ int CmdRedo(CVantorControl& c, const Row&) { return c.ReplayUndoStep(true); }
 
 namespace {
 void EndUndoStep(CVantorControl& c) {
-  if (c.GetUndoManager()) c.GetUndoManager()->EndStep();
+  // a boundary that cannot be written clears the log; the command goes on
+  if (c.GetUndoManager()) static_cast<void>(c.GetUndoManager()->EndStep());
 }
 int BeepUnless(CVantorControl& c, int done) {
   if (!done) c.Beep();
@@ -661,11 +671,11 @@ int CmdCancelTracker(CVantorControl& c, const Row&) {
   // A split in progress is the control's UI lock: this command is what ends it
   // when the window moves, goes or gets a right click.
   if (CVantorPanes* panes = c.GetPanes(); panes && panes->SplitInProgress()) {
-    c.SetEditMode(kModeNormal);
+    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
     panes->EndSplit();
   } else if (Tiles(c).HasKeyboardTracker()) {
     Tiles(c).EndKeyboardTracker(false);
-    c.SetEditMode(kModeNormal);
+    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   } else {
     Tiles(c).CancelResizeTracking();
   }
@@ -708,7 +718,7 @@ int CmdStepFrameUnit(CVantorControl& c, const Row& row) {
 // args: direction, step, statement, the pane jump of the key mode.
 int CmdStepFrameUnitOrJumpPane(CVantorControl& c, const Row& row) {
   if (Caret(c).IsFrameUnitKeyMode() && c.KeyAssign() != 1) {
-    RunCommand(c, static_cast<std::uint16_t>(row.args[3]));
+    RunTableCommand(c, static_cast<std::uint16_t>(row.args[3]));
     return 0;
   }
   if (!DocBits(c, kDocFieldMode)) StepFrameUnitAndRecord(c, row);
@@ -745,13 +755,13 @@ int CmdFrameEscape(CVantorControl& c, const Row& row) {
 int CmdAdvanceFrameUnit(CVantorControl& c, const Row&) { return Caret(c).AdvanceFrameUnit(); }
 
 int CmdStartFrameUnit(CVantorControl& c, const Row& row) {
-  if (!Caret(c).StartFrameUnit(row.args[0])) c.SetEditMode(kModeNormal);
+  if (!Caret(c).StartFrameUnit(row.args[0])) static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return 0;
 }
 
 int CmdCancelFrameOperation(CVantorControl& c, const Row&) {
   Caret(c).CancelFrameOperation();
-  c.SetEditMode(kModeNormal);
+  static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return 1;
 }
 
@@ -760,7 +770,7 @@ int CmdFinishOrCancelFrameUnit(CVantorControl& c, const Row&) {
     // a command answers nothing to its sender
     static_cast<void>(Caret(c).FinishFrameUnit());
   } else {
-    RunCommand(c, kCommandCancelFrameOperation);
+    RunTableCommand(c, kCommandCancelFrameOperation);
   }
   return 0;
 }
@@ -769,7 +779,7 @@ int CmdFinishFrameUnit(CVantorControl& c, const Row&) { return Caret(c).FinishFr
 
 int CmdEndRectUnit(CVantorControl& c, const Row& row) {
   Caret(c).EndRectUnit(row.args[0] != 0);
-  c.SetEditMode(kModeNormal);
+  static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return 0;
 }
 
@@ -804,7 +814,7 @@ int CmdScrollLine(CVantorControl& c, const Row& row) {
 }
 
 int CmdAsCommandOutsideArea4(CVantorControl& c, const Row& row) {
-  if (Caret(c).CaretAreaKind() != kAreaKindRuled) RunCommand(c, static_cast<std::uint16_t>(row.args[0]));
+  if (Caret(c).CaretAreaKind() != kAreaKindRuled) RunTableCommand(c, static_cast<std::uint16_t>(row.args[0]));
   return 0;
 }
 
@@ -840,7 +850,7 @@ int CmdArea4Command(CVantorControl& c, const Row&) {
   } else if (c.KeyAssign() == 1) {
     FireKey(c, platform::VK_Q, 2);
   } else {
-    RunCommand(c, kCommandScrollLineForward);
+    RunTableCommand(c, kCommandScrollLineForward);
   }
   return 0;
 }
@@ -852,7 +862,7 @@ int CmdHeldConversion(CVantorControl& c, const Row& row) {
   } else {
     Caret(c).DropHeldConversion();
   }
-  c.SetEditMode(kModeNormal);
+  static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return 0;
 }
 
@@ -886,7 +896,7 @@ int CmdApplyTracker(CVantorControl& c, const Row&) {
 int CmdEndTracker(CVantorControl& c, const Row&) {
   if (!Tiles(c).HasKeyboardTracker()) return 0;
   const auto tracker = Tiles(c).EndKeyboardTracker(true);
-  c.SetEditMode(kModeNormal);
+  static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   if (tracker && tracker->splitter) {
     Rec(c, kRecSplitter, {1, tracker->vertical ? 2 : 1, tracker->percent, tracker->created});
     Fire(c, kEventPointStatusChanged, {1});
@@ -902,7 +912,7 @@ int CmdRuledLineOperation(CVantorControl& c, const Row& row) {
     // a command answers nothing to its sender
     static_cast<void>(caret.ContinueRuledLineOperation(row.args[0]));
   } else if (!caret.StartRuledLineOperation(row.args[0])) {
-    c.SetEditMode(kModeNormal);
+    static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   }
   return 0;
 }
@@ -919,7 +929,7 @@ int CmdToggleSubMode(CVantorControl& c, const Row& row) {
 // args: sub-mode, arrow command.
 int CmdSubModeArrow(CVantorControl& c, const Row& row) {
   if (c.SubMode() != row.args[0] && !EnterSubMode(c, row.args[0])) return 0;
-  RunCommand(c, static_cast<std::uint16_t>(row.args[1]));
+  RunTableCommand(c, static_cast<std::uint16_t>(row.args[1]));
   return 0;
 }
 

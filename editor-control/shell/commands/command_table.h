@@ -60,7 +60,7 @@ const CommandRow* FindCommandRow(std::uint16_t id);
 
 // Runs a command as its row says: checks, handler, recording. False when the
 // table does not bind the identifier.
-bool RunCommand(CVantorControl& control, std::uint16_t id);
+[[nodiscard]] bool RunCommand(CVantorControl& control, std::uint16_t id);
 
 // Tests watch which commands the table runs, in order; null stops watching.
 using CommandObserver = void (*)(std::uint16_t id, void* context);

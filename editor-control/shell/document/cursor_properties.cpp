@@ -108,9 +108,9 @@ void CCursorObject::MemberJumpField(Args& args, Value& result) {
   CEditCaret* caret = Caret();
   if (!caret) return;
   switch (args.GetArgNamed(0)->ToLong()) {
-    case 1: static_cast<void>(caret->NextField()); break;
-    case 2: static_cast<void>(caret->PrevField()); break;
-    case 3: static_cast<void>(caret->ExecuteMove(33, 0)); break;
+    case 1: static_cast<void>(caret->NextField()); break;  // the member answers 0 whether or not there was a field
+    case 2: static_cast<void>(caret->PrevField()); break;  // the member answers 0 whether or not there was a field
+    case 3: static_cast<void>(caret->ExecuteMove(33, 0)); break;  // the member answers 0 whether or not there was a field
     default: break;
   }
   result.SetLong(0);

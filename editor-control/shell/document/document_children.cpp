@@ -61,7 +61,7 @@ class CLinkFormat final : public CDocumentChild {
     CDocumentModel* model = c.control->GetDocumentModel();
     if (!model) return;
     if (kind_ == kFootnote) {
-      model->GetFootnoteLinks(0);
+      model->FootnoteLinks(0);
     } else {
       model->GetPageRefLinks(0);
     }

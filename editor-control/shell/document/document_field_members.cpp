@@ -80,14 +80,14 @@ void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
 void CVantorDocument::MemberRenewField(Args&, Value&) {
   fieldRenewal_ = 1;
   // fields that cannot be renewed keep their last text
-  static_cast<void>(CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText,
+  static_cast<void>(CDocInfoFieldAccessor().RenewFields(CDocInfoFieldAccessor::kBodyText,
                                                                  CDocInfoFieldAccessor::kAllKinds, 1));
   fieldRenewal_ = 0;
 }
 
 // String, Reading, EvenlySpacing, Position, Command.
 void CVantorDocument::MemberSetRuby(Args& args, Value& result) {
-  CTextScan scan(control_);
+  CTextScan scan;
   if (!scan.PrepareScan(CTextScan::kKindSelection, -1, -1)) return result.SetLong(0);
   const std::int32_t answer = scan.SetRubyOnScan(Arg(args, 4).ToLong(), TextOf(Arg(args, 1)), TextOf(Arg(args, 0)),
                                                  Arg(args, 2).ToBool(), Arg(args, 3).ToLong());
@@ -96,13 +96,13 @@ void CVantorDocument::MemberSetRuby(Args& args, Value& result) {
 }
 
 void CVantorDocument::MemberCreateIndexEntryTable(Args& args, Value& result) {
-  CTextScan scan(control_);
+  CTextScan scan;
   if (!scan.PrepareScan(CTextScan::kKindIndex, -1, -1)) return result.SetLong(-1);
   result.SetLong(scan.BuildIndexEntryTable(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
 }
 
 void CVantorDocument::MemberCreateIndexStringTable(Args& args, Value& result) {
-  CTextScan scan(control_);
+  CTextScan scan;
   if (!scan.PrepareScan(CTextScan::kKindIndex, -1, -1)) return result.SetLong(-1);
   result.SetLong(scan.BuildIndexStringTable(Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
 }

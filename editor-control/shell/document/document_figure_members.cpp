@@ -61,8 +61,7 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   CFigureHost* host = frames ? frames->GetFigureHost() : nullptr;
   if (!host || control_.EditMode() == kModeFigure) return;
   if (frames->IsFrameSelectionActive()) frames->EndFrameSelection();
-  if (!host->CanStart()) return;
-  control_.SetEditMode(kModeFigure);
+  if (!host->CanStart() || !control_.SetEditMode(kModeFigure)) return;
   CEditCaret* caret = control_.GetEditCaret();
   const std::int32_t page = caret && caret->GetPage() >= 0 ? caret->GetPage() + 1 : 1;
   platform::WindowRect area{0, 0, 0, 0};
@@ -82,7 +81,8 @@ void CVantorDocument::MemberFigureEnd(Args&, Value&) {
   if (control_.EditMode() != kModeFigure || !host) return;
   host->ClearSelection();
   host->EndEditing();
-  control_.SetEditMode(kModeNormal);
+  // the figure mode that is on had an engine to switch it, so the switch back is not refused
+  static_cast<void>(control_.SetEditMode(kModeNormal));
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
   control_.SetStatusFlag(kFlagFigureShown);
 }

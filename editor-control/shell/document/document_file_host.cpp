@@ -36,12 +36,14 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
   return 0;
 }
 
-// The layout and the engine hold the cleared model's parts: they start again.
-void CVantorDocument::ClearOpenDocument() {
-  ClearDocumentModel(control_.GetDocumentModel());
+// The layout and the engine hold the cleared model's parts: they start again,
+// whether or not the model could be made whole.
+bool CVantorDocument::ClearOpenDocument() {
+  const bool cleared = ClearDocumentModel(control_.GetDocumentModel());
   if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
   // a fresh engine state has nothing to refuse
   if (CEditPublic* edit = control_.GetEditPublic()) static_cast<void>(edit->ResetForDocument());
+  return cleared;
 }
 
 std::int32_t CVantorDocument::PicturePage() { return control_.PicturePage(); }

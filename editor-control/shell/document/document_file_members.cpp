@@ -98,7 +98,8 @@ int CVantorDocument::RunLoad(Args& args) {
   if (status == CDocFile::kStatusCancelled) return status;
   if ((status & 0xFFFF) != CDocFile::kStatusOk) {
     control_.RebuildPaneViews();
-    control_.ResetEngine(true);
+    // the load has failed already; an emptying that failed too was reported by the control
+    static_cast<void>(control_.ResetEngine(true));
     // The emptied document must not be saved over the file it came from.
     docFile_->ForgetCurrentFile();
     return status;
@@ -338,7 +339,8 @@ void CVantorDocument::MemberClear(Args& args, Value& result) {
       static_cast<void>(control_.ClearDocument());
       if (keepsFile) MarkModified();
     } else if (mode == 2) {
-      control_.ResetEngine(keepsFile, true);
+      // the answer is true whatever happened; a failed emptying was reported by the control
+      static_cast<void>(control_.ResetEngine(keepsFile, true));
       if (keepsFile) MarkModified();
     }
   } catch (...) {

@@ -28,7 +28,7 @@ void CVantorDocument::CompleteLoad() {
   if (stateFlags_ & kStateRenewInformation) {
     fieldRenewal_ = kFieldRenewalByLoad;
     // fields that cannot be renewed keep their last text
-    static_cast<void>(CDocInfoFieldAccessor(control_).RenewFields(CDocInfoFieldAccessor::kBodyText,
+    static_cast<void>(CDocInfoFieldAccessor().RenewFields(CDocInfoFieldAccessor::kBodyText,
                                                                  CDocInfoFieldAccessor::kAllKinds, 1));
     fieldRenewal_ = 0;
     relayout = true;

@@ -68,11 +68,12 @@ void CVantorDocument::PutRangeMode(Args& args, Value& result, std::int32_t origi
   std::int32_t kept = 1;
   if (value == 1) {
     rangeModeOrigin_ = origin;
-    control_.SetEditMode(kModeRange);
-    if (caret) caret->SetRangeStartUnit(caret->RangeUnit() == kRangeUnitParagraph ? kRangeUnitParagraph : 0);
+    kept = control_.SetEditMode(kModeRange);
+    if (caret && kept) caret->SetRangeStartUnit(caret->RangeUnit() == kRangeUnitParagraph ? kRangeUnitParagraph : 0);
   } else {
     if (edit && edit->IsBuildingRange()) edit->CancelRangeBuild();
-    control_.SetEditMode(BaseMode());
+    // leaving is refused only without an engine, when no range mode can be on
+    static_cast<void>(control_.SetEditMode(BaseMode()));
     if (caret) caret->ResetRangeState();
     kept = 0;
   }
@@ -92,9 +93,9 @@ void CVantorDocument::MemberGetPointMode(Args&, Value& result) {
 
 void CVantorDocument::MemberPutPointMode(Args& args, Value& result) {
   const bool on = LastArg(args).ToShort() == 1;
-  control_.SetEditMode(on ? kModePoint : BaseMode());
+  const bool switched = control_.SetEditMode(on ? kModePoint : BaseMode()) != 0;
   Redisplay(control_.GetEditCaret());
-  result.SetLong(on ? 1 : 0);
+  result.SetLong(on && switched ? 1 : 0);
 }
 
 void CVantorDocument::MemberGetFrameSelectMode(Args&, Value& result) {
@@ -109,11 +110,12 @@ void CVantorDocument::MemberPutFrameSelectMode(Args& args, Value& result) {
   if (value == 0) {
     if (caret) caret->EndFrameKeyMode();
   } else if (value == 1) {
-    control_.SetEditMode(kModeFrameSelect);
-    selecting = caret && caret->StartFrameKeyMode() != 0;
-    if (!selecting) control_.SetEditMode(kModeNormal);
+    selecting = control_.SetEditMode(kModeFrameSelect) != 0 && caret && caret->StartFrameKeyMode() != 0;
+    // normal mode is refused only without an engine, when no other mode can be on
+    if (!selecting) static_cast<void>(control_.SetEditMode(kModeNormal));
   } else {
-    control_.SetEditMode(kModeNormal);
+    // normal mode is refused only without an engine, when no other mode can be on
+    static_cast<void>(control_.SetEditMode(kModeNormal));
   }
   if (CEditPublic* edit = control_.GetEditPublic()) edit->SetFrameSelectFlag(selecting);
   Redisplay(caret);
@@ -123,7 +125,8 @@ void CVantorDocument::MemberPutFrameSelectMode(Args& args, Value& result) {
 void CVantorDocument::MemberGetKelmoMode(Args&, Value& result) { result.SetBool(control_.EditMode() == kModeKelmo); }
 
 void CVantorDocument::MemberPutKelmoMode(Args& args, Value&) {
-  control_.SetEditMode(LastArg(args).ToBool() ? kModeKelmo : kModeNormal);
+  // the property answers nothing; reading it back says whether the mode changed
+  static_cast<void>(control_.SetEditMode(LastArg(args).ToBool() ? kModeKelmo : kModeNormal));
   Redisplay(control_.GetEditCaret());
 }
 
@@ -231,7 +234,8 @@ void CVantorDocument::MemberCancelMode(Args&, Value& result) {
     default:
       break;
   }
-  control_.SetEditMode(kModeNormal);
+  // normal mode is refused only without an engine, when no other mode can be on
+  static_cast<void>(control_.SetEditMode(kModeNormal));
   CEditPublic* edit = control_.GetEditPublic();
   if (edit && edit->PendingRangeEntries() > 0) edit->CancelPendingRanges();
   if (caret) {

@@ -49,9 +49,9 @@ void CVantorDocument::MemberDispPage(Args& args, Value& result) {
 
 // ID, val1, val2, val3: read and left alone.
 void CVantorDocument::MemberBP(Args& args, Value&) {
-  (void)Arg(args, 0).ToShort();
-  (void)Arg(args, 1).ToShort();
-  (void)Arg(args, 2).ToLong();
+  (void)Arg(args, 0).ToShort();  // read so that a bad argument is refused; its value is not used
+  (void)Arg(args, 1).ToShort();  // read so that a bad argument is refused; its value is not used
+  (void)Arg(args, 2).ToLong();  // read so that a bad argument is refused; its value is not used
   MacroStringRef text;
   Arg(args, 3).ToString(text);
 }

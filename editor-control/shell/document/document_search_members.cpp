@@ -30,7 +30,7 @@ const MacroValue& Arg(MacroArgList& args, std::uint32_t i) {
 }  // namespace
 
 void CVantorDocument::RunSearchDriver(void (*driver)(SearchRequest&, Args&, Value&), Args& args, Value& result) {
-  SearchRequest request{&control_, control_.GetEditPublic()};
+  SearchRequest request{&control_};
   driver(request, args, result);
 }
 
@@ -55,7 +55,7 @@ void CVantorDocument::MemberSelectStyleAll(Args& args, Value& result) {
 void CVantorDocument::MemberXovSearchString(Args& args, Value& result) {
   MacroStringRef text;
   Arg(args, 0).ToString(text);
-  (void)Arg(args, 1).ToShort();
+  (void)Arg(args, 1).ToShort();  // the direction is read and has no further effect
   const bool useRules = Arg(args, 2).ToBool();
   const std::int32_t start = Arg(args, 3).ToLong();
   result.SetLong(SearchFromPosition(control_, std::u16string(text.GetText(), text.GetLength()), useRules,
@@ -68,7 +68,6 @@ CSelectList* CVantorDocument::BoundSelectList() {
   CDocumentModel* model = control_.GetDocumentModel();
   CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
   CSelectList* list = state ? state->GetSelectList() : nullptr;
-  if (list) list->Bind(control_.GetEditPublic());
   return list;
 }
 
@@ -76,7 +75,8 @@ namespace {
 
 // The list's changes form undo steps of their own.
 void EndUndoStep(CVantorControl& control) {
-  if (CUndoManager* log = control.GetUndoManager()) log->EndStep();
+  // a boundary that cannot be written clears the log; the list's change goes on
+  if (CUndoManager* log = control.GetUndoManager()) static_cast<void>(log->EndStep());
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ void CVantorDocument::MemberRedo(Args&, Value&) {
 }
 
 void CVantorDocument::MemberUndoStorage(Args&, Value&) {
-  if (CUndoManager* log = control_.GetUndoManager()) log->EndStep();
+  // a boundary that cannot be written clears the log, and so ends the step too
+  if (CUndoManager* log = control_.GetUndoManager()) static_cast<void>(log->EndStep());
 }
 
 void CVantorDocument::MemberUndoInternal(Args&, Value&) {
@@ -84,11 +85,13 @@ void CVantorDocument::MemberGroupUndoStorage(Args& args, Value& result) {
     return;
   }
   if (begin) {
-    if (log->GroupDepth() == 0) log->EndStep();
+    // a boundary that cannot be written clears the log; the group opens on the empty log
+    if (log->GroupDepth() == 0) static_cast<void>(log->EndStep());
     log->GroupUndoStorage(true);
   } else if (log->GroupDepth() > 0) {
     log->GroupUndoStorage(false);
-    if (log->GroupDepth() == 0) log->EndStep();
+    // a boundary that cannot be written clears the log; the group has closed either way
+    if (log->GroupDepth() == 0) static_cast<void>(log->EndStep());
   }
   result.SetLong(log->GroupDepth());
 }

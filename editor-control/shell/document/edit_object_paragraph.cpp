@@ -28,9 +28,9 @@ void CEditObject::MemberParagraphStep(Args&, Value&) {
   CEditRange* list = engine->GetRangeList();
   // The steps answer nothing: a step that cannot be taken leaves the text as it is.
   if ((list && list->Count() > 0) || caret->HasOpenRange()) {
-    static_cast<void>(engine->RunRangeListOperation(range_op::kLineSpacingPlus + Step));
+    static_cast<void>(engine->RunRangeListOperation(range_op::kLineSpacingPlus + Step));  // a step that cannot be taken leaves the text as it is
   } else if (EditCommandWorkers* workers = engine->Host().GetCommandWorkers()) {
-    static_cast<void>(workers->RunParagraphAt(caret->GetLocation(), kFirstCaretStep + Step));
+    static_cast<void>(workers->RunParagraphAt(caret->GetLocation(), kFirstCaretStep + Step));  // a step that cannot be taken leaves the text as it is
   }
 }
 

@@ -209,7 +209,7 @@ void CInputStyleObject::SetFontItem(const Reach& r, int item, const Value& value
     if (found == kCharFontNumber) {
       // The font brings its own style: the switches go quietly.
       static_cast<void>(CInputStyleItems::Clear(record, kItemItalic, false));
-      static_cast<void>(CInputStyleItems::Clear(record, kItemBold, false));
+      static_cast<void>(CInputStyleItems::Clear(record, kItemBold, false));  // a switch that is off already stays off
       r.style->SetRecord(record);
     }
     r.style->SetSlot(number, kind);

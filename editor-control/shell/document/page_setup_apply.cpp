@@ -60,7 +60,7 @@ std::int32_t CPageSetup::ApplyRecord(const DocumentPageStyleRecord& record) {
     if (edit) static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
   }
   arg.SetLong(0);
-  static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));
+  static_cast<void>(c.control->FireEvent(kEventWaitGuidance, &arg, 1));  // nobody listening is no failure
   return result;
 }
 

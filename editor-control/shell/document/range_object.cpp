@@ -517,7 +517,7 @@ void CRangeObject::MemberSearch(Args& args, Value& result) {
   CRangeUnit* range = nullptr;
   Context c;
   if (!Reach(engine, range) || !Resolve(c)) return;
-  SearchRequest request{c.control, engine, range};
+  SearchRequest request{c.control, range};
   Driver(request, args, result);
 }
 

@@ -115,7 +115,7 @@ void CSummarizerInterface::RestoreCaretPlace(const SummaryCaretPlace& place) {
       caret->MoveToPart(static_cast<std::uint16_t>(place.part)) != 1) {
     return;
   }
-  static_cast<void>(caret->SetLocation(-1, place.line, CEditCaret::kPlaceAgain));
+  static_cast<void>(caret->SetLocation(-1, place.line, CEditCaret::kPlaceAgain));  // a line that is gone leaves the caret where the change put it
 }
 
 void CSummarizerInterface::LayOutMainTextToEnd() {

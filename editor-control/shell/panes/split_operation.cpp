@@ -60,7 +60,8 @@ bool CSplitOperation::Start(std::int32_t direction, platform::HWND window) {
   direction_ = direction;
   window_ = window;
   tracking_ = true;
-  control_.SetEditMode(kSplitMode);
+  // the split tracks the mouse whether or not an engine takes the mode
+  static_cast<void>(control_.SetEditMode(kSplitMode));
   splitter_ = new CSplitter(handle_);
   return true;
 }

@@ -356,7 +356,8 @@ void CVantorPane::MemberDeleteSplitter(MacroArgList&, MacroValue&) {
 void CVantorPane::MemberDelete(MacroArgList&, MacroValue& result) {
   PaneContext c;
   if (!Resolve(c)) return;
-  if (CUndoManager* undo = c.control->GetUndoManager()) undo->EndStep();
+  // a boundary that cannot be written clears the log; the pane goes either way
+  if (CUndoManager* undo = c.control->GetUndoManager()) static_cast<void>(undo->EndStep());
   result.SetLong(c.tiles->DeleteActivePane());
 }
 

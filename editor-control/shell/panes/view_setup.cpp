@@ -126,7 +126,7 @@ void CViewSetup::MemberPutZoomSpecial(MacroArgList& args, MacroValue&) {
   ZoomCodeOf(s, Selector()) = code;
   if (const std::int32_t percent = PercentOfCode(screen_, code)) s.GetScreenSettings(Selector()).zoom = percent;
   Apply(*b.pane, s);
-  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());  // the update is ended whatever the pane answers; the settings are in
 }
 
 template <int Which>
@@ -219,7 +219,7 @@ void CImageSetup::MemberPutZoom(MacroArgList& args, MacroValue&) {
   ZoomCodeOf(s, Selector()) = 0;
   s.GetScreenSettings(Selector()).zoom = zoom;
   Apply(*b.pane, s);
-  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());
+  if (deferred) static_cast<void>(b.pane->EndDeferredUpdate());  // the update is ended whatever the pane answers; the settings are in
 }
 
 void CImageSetup::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
@@ -363,13 +363,13 @@ constexpr SetupRow kDraftRows[] = {
     // DisplayLinePitch
     DraftBit< 0x1u>(true),
     // LinePitchUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.draft.linePitchUnit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.draft.linePitchUnit = static_cast<decltype(s.draft.linePitchUnit)>(ZeroBased(v)); }, false, true},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return OneBased(s.draft.linePitchUnit); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.draft.linePitchUnit = static_cast<decltype(s.draft.linePitchUnit)>(ZeroBased(v)); }, false, true},
     // DisplayBetweenLine
     ScreenBit<&CScreenSettings::flags2, 0x2u>(),
     // BetweenLineColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).betweenLineColor); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).betweenLineColor = static_cast<decltype(s.GetScreenSettings(sc).betweenLineColor)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(s.GetScreenSettings(sc).betweenLineColor); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).betweenLineColor = static_cast<decltype(s.GetScreenSettings(sc).betweenLineColor)>(v); }, false, false},
     // DisplayLineNumber
     DraftBit< 0x4u>(),
     // DisplayLineAttribute
@@ -377,13 +377,13 @@ constexpr SetupRow kDraftRows[] = {
     // DisplayHRuler
     ScreenBit<&CScreenSettings::flags, 0x8u>(),
     // RulerUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.GetScreenSettings(sc).rulerUnit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).rulerUnit = static_cast<decltype(s.GetScreenSettings(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return OneBased(s.GetScreenSettings(sc).rulerUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).rulerUnit = static_cast<decltype(s.GetScreenSettings(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
     // DisplayFigureMark
     DraftBit< 0x40u>(),
     // Zoom
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).zoom); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).zoom = static_cast<decltype(s.GetScreenSettings(sc).zoom)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(s.GetScreenSettings(sc).zoom); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).zoom = static_cast<decltype(s.GetScreenSettings(sc).zoom)>(v); }, false, false},
     // DisplayCommentLine
     ScreenBit<&CScreenSettings::flags, 0x400u>(),
     // DisplayPageDivideLine
@@ -420,23 +420,23 @@ constexpr UvraEntry kDraftGet10{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftR
 constexpr UvraEntry kDraftGet11{Fn<CViewSetup, &CViewSetup::MemberGetRow<kDraftRows, 11>>, &kMin0, &kNoParams, kTypesBool};
 constexpr SetupRow kImageRows[] = {
     // DisplayMarginLine
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (Img(s, sc).displayWord & 0x1u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(Img(s, sc).displayWord, 0x11u, v != 0); }, true, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (Img(s, sc).displayWord & 0x1u) != 0 ? 1 : 0; },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(Img(s, sc).displayWord, 0x11u, v != 0); }, true, false},
     // MarginLinePattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(Img(s, sc).marginLine.pattern); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).marginLine.pattern = Img(s, sc).marginLine2.pattern = ZeroBased(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return OneBased(Img(s, sc).marginLine.pattern); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { Img(s, sc).marginLine.pattern = Img(s, sc).marginLine2.pattern = ZeroBased(v); }, false, false},
     // MarginLineColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(Img(s, sc).marginLine.color); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).marginLine.color = Img(s, sc).marginLine2.color = static_cast<std::uint32_t>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(Img(s, sc).marginLine.color); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { Img(s, sc).marginLine.color = Img(s, sc).marginLine2.color = static_cast<std::uint32_t>(v); }, false, false},
     // DisplayTombo
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return (Img(s, sc).displayWord & 0x2u) != 0 ? 1 : 0; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; SetBits(Img(s, sc).displayWord, 0x42u, v != 0); }, true, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return (Img(s, sc).displayWord & 0x2u) != 0 ? 1 : 0; },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { SetBits(Img(s, sc).displayWord, 0x42u, v != 0); }, true, false},
     // TomboPattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(Img(s, sc).tombo.pattern); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).tombo.pattern = Img(s, sc).tombo2.pattern = ZeroBased(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return OneBased(Img(s, sc).tombo.pattern); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { Img(s, sc).tombo.pattern = Img(s, sc).tombo2.pattern = ZeroBased(v); }, false, false},
     // TomboColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(Img(s, sc).tombo.color); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).tombo.color = Img(s, sc).tombo2.color = static_cast<std::uint32_t>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(Img(s, sc).tombo.color); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { Img(s, sc).tombo.color = Img(s, sc).tombo2.color = static_cast<std::uint32_t>(v); }, false, false},
     // DisplayOLEFrame
     FrameBit<kOleFrames, 0x1u>(),
     // DisplayOLEFrameLine
@@ -456,33 +456,33 @@ constexpr SetupRow kImageRows[] = {
     // DisplayNullKeisen
     ScreenBit<&CScreenSettings::flags, 0x80000u>(),
     // NullKeisenColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).nullKeisenColor); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).nullKeisenColor = static_cast<decltype(s.GetScreenSettings(sc).nullKeisenColor)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(s.GetScreenSettings(sc).nullKeisenColor); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).nullKeisenColor = static_cast<decltype(s.GetScreenSettings(sc).nullKeisenColor)>(v); }, false, false},
     // DisplayVRuler
     ScreenBit<&CScreenSettings::flags, 0x4u>(),
     // DisplayHRuler
     ScreenBit<&CScreenSettings::flags, 0x8u>(),
     // RulerUnit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.GetScreenSettings(sc).rulerUnit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).rulerUnit = static_cast<decltype(s.GetScreenSettings(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return OneBased(s.GetScreenSettings(sc).rulerUnit); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).rulerUnit = static_cast<decltype(s.GetScreenSettings(sc).rulerUnit)>(ZeroBased(v)); }, false, false},
     // DisplayGrid
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.display; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.display = v; }, true, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return s.grid.display; },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.display = v; }, true, false},
     // DisplayBetweenLine
     ScreenBit<&CScreenSettings::flags2, 0x2u>(),
     // BetweenLineColor
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).betweenLineColor); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).betweenLineColor = static_cast<decltype(s.GetScreenSettings(sc).betweenLineColor)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(s.GetScreenSettings(sc).betweenLineColor); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).betweenLineColor = static_cast<decltype(s.GetScreenSettings(sc).betweenLineColor)>(v); }, false, false},
     // DisplayMarginArea
     ImageBit<&CImageScreenSettings::displayWord2, 0x2u>(),
     // ActivateOLEFrame
     ImageBit<&CImageScreenSettings::displayWord2, 0x10u>(),
     // Zoom
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.GetScreenSettings(sc).zoom); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.GetScreenSettings(sc).zoom = static_cast<decltype(s.GetScreenSettings(sc).zoom)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(s.GetScreenSettings(sc).zoom); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { s.GetScreenSettings(sc).zoom = static_cast<decltype(s.GetScreenSettings(sc).zoom)>(v); }, false, false},
     // MultiPageNumber
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(Img(s, sc).multiPageNumber); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; Img(s, sc).multiPageNumber = static_cast<decltype(Img(s, sc).multiPageNumber)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { return static_cast<std::int32_t>(Img(s, sc).multiPageNumber); },
+     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { Img(s, sc).multiPageNumber = static_cast<decltype(Img(s, sc).multiPageNumber)>(v); }, false, false},
 };
 constexpr UvraEntry kImageGet0{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageRows, 0>>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kImagePut0{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageRows, 0>>, &kMin0, &kOneValue, kTypesPutBool};
@@ -547,38 +547,38 @@ constexpr UvraEntry kImagePut23{Fn<CViewSetup, &CViewSetup::MemberPutRow<kImageR
 constexpr UvraEntry kImageGet25{Fn<CViewSetup, &CViewSetup::MemberGetRow<kImageRows, 25>>, &kMin0, &kNoParams, kTypesLong};
 constexpr SetupRow kGridRows[] = {
     // Pattern
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.grid.pattern); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.pattern = static_cast<decltype(s.grid.pattern)>(ZeroBased(v)); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return OneBased(s.grid.pattern); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.pattern = static_cast<decltype(s.grid.pattern)>(ZeroBased(v)); }, false, false},
     // Color
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.color); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.color = static_cast<decltype(s.grid.color)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.color); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.color = static_cast<decltype(s.grid.color)>(v); }, false, false},
     // Unit
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return OneBased(s.grid.unit); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.unit = static_cast<decltype(s.grid.unit)>(ZeroBased(v)); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return OneBased(s.grid.unit); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.unit = static_cast<decltype(s.grid.unit)>(ZeroBased(v)); }, false, false},
     // LCVInterval
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.lcVInterval); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.lcVInterval = static_cast<decltype(s.grid.lcVInterval)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.lcVInterval); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.lcVInterval = static_cast<decltype(s.grid.lcVInterval)>(v); }, false, false},
     // LCHInterval
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.lcHInterval); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.lcHInterval = static_cast<decltype(s.grid.lcHInterval)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.lcHInterval); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.lcHInterval = static_cast<decltype(s.grid.lcHInterval)>(v); }, false, false},
     // VSnapDivide
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.vSnapDivide); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.vSnapDivide = static_cast<decltype(s.grid.vSnapDivide)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.vSnapDivide); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.vSnapDivide = static_cast<decltype(s.grid.vSnapDivide)>(v); }, false, false},
     // HSnapDivide
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.hSnapDivide); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.hSnapDivide = static_cast<decltype(s.grid.hSnapDivide)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.hSnapDivide); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.hSnapDivide = static_cast<decltype(s.grid.hSnapDivide)>(v); }, false, false},
     // LCVSnapDivide
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.lcVSnapDivide); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.lcVSnapDivide = static_cast<decltype(s.grid.lcVSnapDivide)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.lcVSnapDivide); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.lcVSnapDivide = static_cast<decltype(s.grid.lcVSnapDivide)>(v); }, false, false},
     // LCHSnapDivide
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return static_cast<std::int32_t>(s.grid.lcHSnapDivide); },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.lcHSnapDivide = static_cast<decltype(s.grid.lcHSnapDivide)>(v); }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return static_cast<std::int32_t>(s.grid.lcHSnapDivide); },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.lcHSnapDivide = static_cast<decltype(s.grid.lcHSnapDivide)>(v); }, false, false},
     // SnapMode
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.snapMode != 0 ? 1 : 2; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.snapMode = v == 1 ? 1 : 0; }, false, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return s.grid.snapMode != 0 ? 1 : 2; },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.snapMode = v == 1 ? 1 : 0; }, false, false},
     // IsAdjustMargin
-    {[](const ViewSettings& s, std::int32_t sc) -> std::int32_t { (void)sc; return s.grid.adjustMargin; },
-     [](ViewSettings& s, std::int32_t sc, std::int32_t v) { (void)sc; s.grid.adjustMargin = v; }, true, false},
+    {[](const ViewSettings& s, std::int32_t) -> std::int32_t { return s.grid.adjustMargin; },
+     [](ViewSettings& s, std::int32_t, std::int32_t v) { s.grid.adjustMargin = v; }, true, false},
 };
 constexpr UvraEntry kGridGet0{Fn<CViewSetup, &CViewSetup::MemberGetRow<kGridRows, 0>>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraRange kGridRange0{kUvraRangeCheckMinimum | kUvraRangeCheckMaximum, 1, 4, 0};

@@ -116,7 +116,7 @@ TEST_F(ControlMembersTest, SwitchesChangeTheControlState) {
   ASSERT_EQ(Put(u"KeyAssign", 1), S_OK);
   EXPECT_EQ(control_->IsStatusFlagSet(51), 0);
 
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   ASSERT_EQ(Put(u"NeutralMode", 1), S_OK);
   EXPECT_EQ(control_->EditMode(), 0);
   ASSERT_EQ(Put(u"NeutralMode", 0), S_OK);
@@ -137,7 +137,7 @@ TEST_F(ControlMembersTest, SwitchesChangeTheControlState) {
   ASSERT_EQ(Put(u"MacroRecording", 1), S_OK);
   EXPECT_TRUE(Get(u"MacroRecording").ToBool());
 
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   EXPECT_TRUE(Get(u"xovForbidDisplayRuredGadget").ToBool());  // compatibility mode off
   ASSERT_EQ(Put(u"RuredMode", 1), S_OK);
   EXPECT_TRUE(Get(u"RuredMode").ToBool());
@@ -242,7 +242,7 @@ TEST_F(ControlMembersTest, HelpContextIdsReplaceTheTableOnlyWithKeyedPairs) {
 
 TEST_F(ControlMembersTest, NeutralModeEndedOnAFreshControlReturnsToEditing) {
   Open();
-  control_->SetEditMode(0);
+  EXPECT_EQ(control_->SetEditMode(0), 1);
   ASSERT_EQ(Put(u"NeutralMode", 0), S_OK);
   EXPECT_EQ(control_->EditMode(), 1);
 }

@@ -40,7 +40,7 @@ class FocusInputRoutingTest : public ControlWindowTest {
   void SetUp() override {
     OpenControl();
     if (HasFatalFailure()) return;
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     FocusControl();
   }
   void TearDown() override {

@@ -216,6 +216,24 @@ TEST_F(PaneRoutingTest, PaneWindowsJoinAndLeaveThePanesCollection) {
   EXPECT_EQ(panes.EntryCount(), 0u);
 }
 
+TEST_F(PaneRoutingTest, APaneThePanesCollectionCannotTakeIsNotMade) {
+  CVantorPanes& panes = *control_->GetPanes();
+  ASSERT_EQ(panes.EntryCount(), 1u);
+  ASSERT_EQ(Tiles().PaneCount(), 1);
+  CVantorPanes::FailNextAddForTests();
+  Tiles().SetPaneCountForTests(2);
+  EXPECT_EQ(Tiles().PaneCount(), 1) << "the refused pane's window went again";
+  EXPECT_EQ(panes.EntryCount(), 1u);
+  EXPECT_EQ(control_->IsStatusFlagSet(17), 0) << "still one pane";
+  for (int i = 0; i < Tiles().PaneCount(); ++i) {
+    EXPECT_NE(panes.PaneOfWindow(Tiles().PaneAt(static_cast<std::size_t>(i))->Window()), nullptr);
+  }
+  // The next one is made and known.
+  Tiles().SetPaneCountForTests(2);
+  EXPECT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(panes.EntryCount(), 2u);
+}
+
 // ---- Mouse moves, drag feedback and keys ----------------------------------------------
 
 TEST_F(PaneRoutingTest, MouseMoveGoesToTheTileUnderTheCursorWithShiftAndCtrl) {
@@ -265,7 +283,7 @@ TEST_F(PaneRoutingTest, ShiftAndCtrlUpdateTheDragFeedbackAndArrowsTellTheSheet) 
   EXPECT_EQ(ruler_->DragFeedbackUpdates(), 2);
 
   // In edit mode 10 Shift also goes to the frame editor.
-  control_->SetEditMode(10);
+  EXPECT_EQ(control_->SetEditMode(10), 1);
   EditRequests();
   SendMessage(hwnd_, WM_KEYDOWN, VK_SHIFT, 1);
   EXPECT_EQ(EditRequests(),

@@ -152,7 +152,7 @@ TEST_F(RoutingTest, KeysBecomeCommandsOrHostKeyEventsByModeAndAssignment) {
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Put(u"KeyAssign", c.keyAssign), S_OK);
-    control_->SetEditMode(c.mode);
+    EXPECT_EQ(control_->SetEditMode(c.mode), 1);
     sink_.events.clear();
     const auto before = Commands().size();
     Press(c.key, c.shift);
@@ -177,7 +177,7 @@ TEST_F(RoutingTest, KeysBecomeCommandsOrHostKeyEventsByModeAndAssignment) {
 }
 
 TEST_F(RoutingTest, AHostKeyDisposedByTheHostNeverReachesTheWindow) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   Press(VK_F5);
   // Not disposed: the window sees the key and fires its stock KeyDown.
   EXPECT_EQ(EventIds(), (std::vector<std::int32_t>{kEventKeyEvent, kEventKeyDown}));
@@ -191,7 +191,7 @@ TEST_F(RoutingTest, AHostKeyDisposedByTheHostNeverReachesTheWindow) {
 
 TEST_F(RoutingTest, SubModeFiveTakesOnlyItsTableAndEndsWhenAModifierIsReleased) {
   ASSERT_EQ(Put(u"RuredMode", 1), S_OK);
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   EXPECT_EQ(control_->AcceleratorTableId(), 297);
   control_->SetSubMode(5);
   EXPECT_EQ(control_->AcceleratorTableId(), 298);
@@ -242,35 +242,35 @@ TEST_F(RoutingTest, ModeChangesFireExactlyTheirEntryAndExitEvents) {
 }
 
 TEST_F(RoutingTest, ModesSetTheirFlagsCaretModesAndOperationBrackets) {
-  control_->SetEditMode(10);
+  EXPECT_EQ(control_->SetEditMode(10), 1);
   EXPECT_EQ(control_->IsStatusFlagSet(24), 1);
   EXPECT_EQ(control_->GetEditCaret()->GetCaretMode(), 14);
   EXPECT_EQ(control_->AcceleratorTableId(), 236);
-  control_->SetEditMode(11);
+  EXPECT_EQ(control_->SetEditMode(11), 1);
   EXPECT_EQ(control_->IsStatusFlagSet(24), 0);
   EXPECT_EQ(control_->IsStatusFlagSet(30), 1);
   EXPECT_EQ(control_->GetDocument()->OperationDepth(), 1);
   EXPECT_EQ(control_->AcceleratorTableId(), 0);
-  control_->SetEditMode(16);
+  EXPECT_EQ(control_->SetEditMode(16), 1);
   EXPECT_EQ(control_->IsStatusFlagSet(30), 0);
   EXPECT_EQ(control_->GetDocument()->OperationDepth(), 0);
   EXPECT_TRUE(control_->GetEditCaret()->IsFrameForm());
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   EXPECT_FALSE(control_->GetEditCaret()->IsFrameForm());
   // Leaving the text-input modes closes the input method; entering one opens it.
   CInputMethodHandler* ime = control_->GetInputMethodHandlerForTests();
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   EXPECT_FALSE(ime->IsInputMethodEnabled());
-  control_->SetEditMode(9);
+  EXPECT_EQ(control_->SetEditMode(9), 1);
   EXPECT_TRUE(ime->IsInputMethodEnabled());
 }
 
 TEST_F(RoutingTest, LeavingNormalEditingInTheCompatibilityModeHidesTheScaleGadget) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   ASSERT_EQ(Put(u"RuredMode", 1), S_OK);
   EXPECT_EQ(control_->IsStatusFlagSet(138), 1);
   sink_.events.clear();
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   ASSERT_GE(sink_.events.size(), 2u);
   EXPECT_EQ(sink_.events[1].dispid, kEventRuredCharScaleChanged);
   // "全角" as the sink writes it: the low byte of each unit.
@@ -409,10 +409,10 @@ TEST_F(RoutingTest, MouseDropAndInputMethodMessagesReachTheirHandlers) {
 TEST_F(RoutingTest, TypedCharactersReachTheTypedInputOnlyInTextInputModes) {
   control_->SetMacroRecording(true);
   CTextInput* input = control_->GetEditPublic()->GetTextInput();
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   SendMessage(hwnd_, WM_CHAR, u'x', 0);
   EXPECT_EQ(MainText(), u"") << "not a text input mode";
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   SendMessage(hwnd_, WM_CHAR, u'あ', 0);
   EXPECT_EQ(input->GetError(), 0);
   EXPECT_EQ(MainText(), u"あ");
@@ -426,7 +426,7 @@ TEST_F(RoutingTest, TypedCharactersReachTheTypedInputOnlyInTextInputModes) {
 }
 
 TEST_F(RoutingTest, KeyPressLetsTheHostChangeOrStopATypedCharacter) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   sink_.answer = [](std::int32_t dispid, MacroValueRecord* args) {
     if (dispid != kEventKeyPress) return;
     MacroValueRecord& code = *args[0].payload.ref.target;

@@ -366,7 +366,7 @@ TEST_F(TypingKeysTest, TheEngineFollowsTheLayoutWhenItsPagesAndFlowsStartOver) {
   EXPECT_EQ(Text(), u"abc\ndxef") << "typed through the new main flow";
 
   // The engine reset for another document puts the caret on the new text's first line.
-  control_->ResetEngine(false);
+  ASSERT_TRUE(control_->ResetEngine(false));
   EXPECT_EQ(Text(), u"");
   EXPECT_EQ(Caret().GetLine(), 0);
   EXPECT_EQ(Caret().GetColumn(), 0);

@@ -139,11 +139,11 @@ TEST_F(VantorControlTest, StyleTableChangesUndoThroughTheControlsLog) {
   CStyleTable* styles = c->GetStyleTable();
   ASSERT_NE(styles, nullptr);
   CUndoManager& log = *c->GetUndoManager();
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   StyleFormatRecord record{};
   static_cast<void>(InitStyleFormatRecord(record));  // answers no status
   ASSERT_EQ(styles->AddStyleFormat(record, u"S", nullptr), CStyleTable::kAdded);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(styles->FindStyleFormatByName(u"S"), nullptr);
   ASSERT_EQ(log.Redo(), 1);
@@ -459,7 +459,7 @@ TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUn
     tiles.ChangeEveryPane([](ViewSettings& s) { s.draft.rankDisplayLevel = 4; });
     sink_.events.clear();
     caret.Requests().ClearRequests();
-    c->ResetEngine(keep);
+    EXPECT_TRUE(c->ResetEngine(keep));
     // The summary's holder hears that it went; the next request makes a new one.
     // (A caret placed again on the renewed views also tells its input style.)
     EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(),
@@ -471,7 +471,7 @@ TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUn
     EXPECT_EQ(tiles.ActivePaneSettings()->draft.rankDisplayLevel, keep ? 4 : -1);
   }
   sink_.events.clear();
-  c->ResetEngine(true);
+  EXPECT_TRUE(c->ResetEngine(true));
   EXPECT_TRUE(sink_.events.empty()) << "no summary, no notice";
 }
 
@@ -531,7 +531,7 @@ TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
   caret.SetRuledLineObjectStateForTests(2);
   EXPECT_EQ(ask(21), 0);
   EXPECT_EQ(ask(24), 0);
-  c->SetEditMode(2);
+  EXPECT_EQ(c->SetEditMode(2), 1);
   EXPECT_EQ(ask(21), 3);
   EXPECT_EQ(ask(24), 2);
 

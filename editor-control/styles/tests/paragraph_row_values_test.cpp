@@ -76,7 +76,7 @@ class ParagraphRowValuesTest : public testing::LaidOutFixture {
     ASSERT_GE(row, 2) << "the row is the third paragraph";
     last = flow->GetLastLineIndex();
     host.flows[0] = flow;
-    engine = CEditPublic::Create(host, nullptr, nullptr);
+    engine = CEditPublic::Create(host);
     ASSERT_NE(engine, nullptr);
   }
   // A rank format whose lines hold `chars` characters.

@@ -118,10 +118,10 @@ TEST(RecordArrayStoreTest, DefiningFarPastTheEndSucceedsWholeOrChangesNothing) {
   CRecordArrayStore s;
   ASSERT_TRUE(s.Attach(&owner.log, nullptr));
   ASSERT_EQ(s.AddArray(4), 0);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const auto before = BlockBytes(*s.Block());
   ASSERT_EQ(s.DefineArray(300, 2), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(BlockBytes(*s.Block()), before);
   // The count is a signed 16-bit word: an array it cannot count is refused.
@@ -136,7 +136,7 @@ TEST(RecordArrayStoreTest, RandomChangesUndoAndRedoExactly) {
   log.SetMaxUndoCount(1000);
   CRecordArrayStore s;
   ASSERT_TRUE(s.Attach(&log, nullptr));
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   std::mt19937 rng(5);
   std::vector<std::vector<std::uint8_t>> states{BlockBytes(*s.Block())};
   for (int step = 0; step < 400; ++step) {
@@ -164,7 +164,7 @@ TEST(RecordArrayStoreTest, RandomChangesUndoAndRedoExactly) {
         break;
     }
     const auto boundaries = log.UndoCount();
-    log.EndStep();
+    EXPECT_EQ(log.EndStep(), 1);
     if (log.UndoCount() == boundaries) continue;  // nothing recorded
     states.push_back(BlockBytes(*s.Block()));
   }

@@ -1,6 +1,15 @@
 #include "editor-control/textstore/undo_manager.h"
 
+#include "editor-control/attributes/attribute_undo_replay.h"
 #include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/caret/caret_undo_replay.h"
+#include "editor-control/elements/element_undo_replay.h"
+#include "editor-control/frames/frame_undo_replay.h"
+#include "editor-control/language/language_undo_replay.h"
+#include "editor-control/layout/layout_undo_replay.h"
+#include "editor-control/model/model_undo_replay.h"
+#include "editor-control/rendering/view_undo_replay.h"
+#include "editor-control/rulelines/keisen_undo_replay.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
@@ -12,7 +21,6 @@
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/undo_replay_owners.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "editor-control/textstore/undo_types.h"
@@ -68,7 +76,7 @@ TEST_F(UndoTest, EntriesAreFramedByTheMarkerAndTheirLengthOnBothSides) {
   log.SetMaxUndoCount(100);
   EXPECT_EQ(log.Record(5, "ab", 2), 1);  // before the first boundary: ignored
   EXPECT_TRUE(log.UndoStreamData().IsEmpty());
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_EQ(log.UndoCount(), 1u);
   const std::uint32_t boundarySize = 4 + (56 + 16) + 4;
   ASSERT_EQ(log.UndoStreamData().Size(), boundarySize);
@@ -89,15 +97,15 @@ TEST_F(UndoTest, EntriesAreFramedByTheMarkerAndTheirLengthOnBothSides) {
 TEST_F(UndoTest, StepRulesHold) {
   CUndoManager& log = owner.log;
   // Two closes with nothing between leave one boundary.
-  log.EndStep();
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_EQ(log.UndoCount(), 1u);
   EXPECT_EQ(log.UndoStreamData().Size(), 80u);
   // Trimming keeps at most the maximum, whole steps, a boundary first.
   log.SetMaxUndoCount(3);
   for (int i = 0; i < 6; ++i) {
     Type(u"xy");
-    log.EndStep();
+    EXPECT_EQ(log.EndStep(), 1);
     EXPECT_LE(log.UndoCount(), 3u);
     std::uint32_t first = 1;
     ASSERT_TRUE(log.UndoStreamData().ReadWord(0, first));
@@ -118,18 +126,18 @@ TEST_F(UndoTest, StepRulesHold) {
 TEST_F(UndoTest, ARecordAfterAnUndoGoesToBothStreamsUntilTheNextStepCloses) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(u"one");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(u"two");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   const auto redoBefore = log.RedoStreamData().Size();
   const auto undoBefore = log.UndoStreamData().Size();
   EXPECT_EQ(log.Record(16), 1);
   EXPECT_EQ(log.RedoStreamData().Size(), redoBefore + 4);
   EXPECT_EQ(log.UndoStreamData().Size(), undoBefore + 4);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_FALSE(log.RedoStreamData().IsEmpty());
   EXPECT_EQ(log.Record(16), 1);
   EXPECT_TRUE(log.RedoStreamData().IsEmpty());
@@ -156,11 +164,11 @@ TEST(UndoReadingTest, PopRecordDataTakesWholeDataEntriesOnly) {
   CUndoManager& log = owner.log;
   EXPECT_EQ(log.PopRecordData(nullptr, 0), undo::kNotReading);
   EXPECT_EQ(log.PeekType(), undo::kNotReading);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_EQ(log.Record(undo::kOperationMarker), 1);
   const std::uint8_t data[6] = {1, 2, 3, 4, 5, 6};
   EXPECT_EQ(log.Record(undo::kMarkTagFirst, data, sizeof data), 1);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(owner.answers, (std::vector<std::uint32_t>{2, 2, undo::kOperationMarker, 0, undo::kOperationMarker}));
 }
@@ -174,7 +182,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
     log.Clear();
     log.SetMaxUndoCount(1000);
     Type(u"seed text");
-    log.EndStep();
+    EXPECT_EQ(log.EndStep(), 1);
     std::vector<Snapshot> states{Take(*main)};
     std::vector<bool> modified{main->IsModified()};
     const int steps = 60;
@@ -202,7 +210,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
         }
       }
       const auto boundaries = log.UndoCount();
-      log.EndStep();
+      EXPECT_EQ(log.EndStep(), 1);
       // A step that recorded nothing merges into the boundary before it.
       if (log.UndoCount() == boundaries) {
         ASSERT_EQ(Take(*main), states.back());
@@ -230,9 +238,9 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
 
 TEST_F(UndoTest, UndoAfterAFailedReplaceGivesTheTextAsItWas) {
   CUndoManager& log = owner.log;
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(std::u16string(200, u'a'));
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   const Snapshot afterFirstStep = Take(*main);
   ASSERT_TRUE(main->IsMovable());
   const std::u16string longer(30, u'b');
@@ -243,17 +251,40 @@ TEST_F(UndoTest, UndoAfterAFailedReplaceGivesTheTextAsItWas) {
   platform::ClearAllocationFailure();
   EXPECT_EQ(Take(*main), afterFirstStep);
   ASSERT_EQ(main->WriteUnits(0, 3, u"xyz"), 3);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(Take(*main), afterFirstStep);
+}
+
+TEST_F(UndoTest, ABoundaryThatCannotBeWrittenEndsTheStepWithAFailureAndAnEmptyLog) {
+  CUndoManager& log = owner.log;
+  log.SetMaxUndoCount(100);
+  log.Clear();
+  ASSERT_EQ(log.EndStep(), 1);
+  const std::uint32_t first = log.UndoStreamData().Size();
+  const std::uint8_t one = 7;
+  ASSERT_EQ(log.RecordBlock(&one, 1), 1);
+  const std::uint32_t withOne = log.UndoStreamData().Size();
+  const std::uint32_t overhead = withOne - first - 1;
+  // The stream's tail is filled to two bytes short of its capacity: the
+  // boundary's first word has to go into memory that cannot be had.
+  const std::vector<std::uint8_t> filler(1022 - withOne - overhead, 1);
+  ASSERT_EQ(log.RecordBlock(filler.data(), filler.size()), 1);
+  ASSERT_EQ(log.UndoStreamData().Size(), 1022u);
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(log.EndStep(), 0);
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(log.UndoStreamData().Size(), 0u) << "the log was cleared";
+  EXPECT_EQ(log.UndoCount(), 0u);
+  EXPECT_EQ(log.EndStep(), 1) << "and takes steps again";
 }
 
 TEST_F(UndoTest, RollbackReversesTheOpenStepAndKeepsTheStepsBefore) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(u"kept");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   const Snapshot kept = Take(*main);
   Type(u" dropped");
   ASSERT_EQ(main->DeleteUnits(0, 2), 2);
@@ -261,7 +292,7 @@ TEST_F(UndoTest, RollbackReversesTheOpenStepAndKeepsTheStepsBefore) {
   EXPECT_EQ(Take(*main), kept);
   EXPECT_EQ(log.UndoCount(), 2u);
   Type(u" again");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(Take(*main), kept);
   ASSERT_EQ(log.Undo(), 1);
@@ -271,11 +302,11 @@ TEST_F(UndoTest, RollbackReversesTheOpenStepAndKeepsTheStepsBefore) {
 TEST_F(UndoTest, AnUndoRightAfterARollbackTakesBackTheStepBefore) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   const Snapshot empty = Take(*main);
   Type(u"kept");
-  log.EndStep();
-  log.EndStep();  // a command closes the step before it changes anything
+  EXPECT_EQ(log.EndStep(), 1);
+  EXPECT_EQ(log.EndStep(), 1);  // a command closes the step before it changes anything
   Type(u" dropped");
   ASSERT_EQ(log.RollbackStep(true), 1);
   ASSERT_EQ(log.Undo(), 1);
@@ -285,17 +316,17 @@ TEST_F(UndoTest, AnUndoRightAfterARollbackTakesBackTheStepBefore) {
 TEST_F(UndoTest, StoreCreationAndRemovalAreUndone) {
   CUndoManager& log = owner.log;
   log.SetMaxUndoCount(100);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   std::uint16_t number = 0;
   CTextStore* s = nullptr;
   ASSERT_TRUE(owner.table.CreateStore(0, number, s));
   EXPECT_EQ(number, 2);  // 0 and 1 are taken
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(s->InsertUnits(0, 3, u"abc", std::vector<CharAttr>(3, RecordFor(1)).data()), 3);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_TRUE(owner.table.RemoveStore(number));
   EXPECT_FALSE(owner.table.FindStore(number, s));
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   ASSERT_TRUE(owner.table.FindStore(number, s));
   EXPECT_EQ(s->Count(), 4);
@@ -330,22 +361,18 @@ class OwnersPresent : public TestOwner {
   CIKelmoIf proofread;
   CSmIFace summarizer;
   CRankDisplayState rank;
-  CEditCaret* GetEditCaret() override { return &caret; }
-  CALayoutManager* GetLayoutManager() override { return &layout; }
-  CFrameTable* GetFrameTable() override { return &frames; }
-  CFigureManager* GetFigureManager() override { return &figures; }
-  CStyleTable* GetStyleTable() override { return &styles; }
-  CPageRefLinkTable* GetPageRefLinkTable() override { return &pageRefs; }
-  CPageIndexLinkTable* GetPageIndexLinkTable() override { return &pageIndex; }
-  CNumberingLinkTable* GetNumberingLinkTable() override { return &numbering; }
-  CFootnoteLinkTable* GetFootnoteLinkTable() override { return &footnotes; }
-  CIKelmoIf* GetProofreadInterface() override { return &proofread; }
-  CSmIFace* GetSummarizer() override { return &summarizer; }
-  CRankDisplayState* GetRankDisplayState() override { return &rank; }
 
   // The style format that the framed type 40 record below names.
   OwnersPresent() {
-    RegisterUndoReplay(log, *this);
+    RegisterAttributeReplay(log, [this] { return &styles; }, [this] { return &pageRefs; }, [this] { return &pageIndex; });
+    RegisterModelReplay(log, [this] { return &rank; });
+    RegisterElementReplay(log, [this] { return &numbering; }, [this] { return &footnotes; });
+    RegisterFrameReplay(log, [this] { return &frames; }, [this] { return &figures; });
+    RegisterKeisenReplay(log);
+    RegisterLanguageReplay(log, [this] { return &proofread; }, [this] { return &summarizer; });
+    RegisterLayoutReplay(log, [this] { return &layout; });
+    RegisterCaretReplay(log, [this] { return &caret; });
+    RegisterViewReplay(log);
     StyleFormatRecord record{};
     InitStyleFormatRecord(record);
     (void)styles.AddStyleFormat(record, u"S", nullptr, kStyleKey);
@@ -375,7 +402,7 @@ TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
       CTextStore* main = nullptr;
       ASSERT_TRUE(owner->table.GetStore(0, main));
       CUndoManager& log = owner->log;
-      log.EndStep();
+      EXPECT_EQ(log.EndStep(), 1);
       ASSERT_EQ(main->InsertUnits(0, 2, u"ab", std::vector<CharAttr>(2).data()), 2);
       for (std::uint32_t size : c.dataSizes) {
         std::vector<std::uint8_t> data(size, 0);
@@ -387,7 +414,7 @@ TEST(UndoOwnersTest, ForeignRecordsKeepTheLogFramed) {
       }
       EXPECT_EQ(log.Record(c.type), 1);
       EXPECT_EQ(main->InsertUnits(0, 1, u"c", std::vector<CharAttr>(1).data()), 1);
-      log.EndStep();
+      EXPECT_EQ(log.EndStep(), 1);
       if (present && c.type >= 40 && c.type <= 42 && c.dataSizes.empty()) {
         // The style table refuses a record without its blocks; the log empties itself.
         EXPECT_EQ(log.Undo(), 0) << "type " << c.type;
@@ -417,7 +444,7 @@ std::vector<std::uint8_t> AfterFirstBoundary(const CUndoManager& log) {
 TEST_F(UndoTest, RemoveMarkTakesOutTheNewestMarkAlone) {
   CUndoManager& log = owner.log;
   EXPECT_EQ(log.RemoveMark(), 1);  // fewer than 4 bytes held
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   const auto one = Words({1});  // data that looks like a mark must not be taken for one
   EXPECT_EQ(log.PutMark(), 1);
   EXPECT_EQ(log.Record(16), 1);
@@ -453,10 +480,10 @@ class MarkingOwner : public TestOwner {
 TEST(UndoMarkTest, WhileUndoingRemoveMarkWorksOnTheRedoStream) {
   MarkingOwner owner;
   CUndoManager& log = owner.log;
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_EQ(log.PutMark(), 1);  // a mark in the step being undone stays where it is
   EXPECT_EQ(log.Record(undo::kMarkTagFirst), 1);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(owner.answer, 1);
   EXPECT_EQ(owner.undoAfter, owner.undoBefore);
@@ -469,11 +496,11 @@ TEST_F(UndoTest, KeepLastStepDropsEverythingBeforeTheNewestBoundary) {
   log.KeepLastStep();  // no boundary at all: nothing happens
   EXPECT_EQ(log.UndoCount(), 0u);
   log.SetMaxUndoCount(100);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(u"one");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(u"two");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   const Snapshot two = Take(*main);
   Type(u"three");  // the open step is kept with its boundary
   const auto openStep = log.UndoStreamData().Bytes();
@@ -485,7 +512,7 @@ TEST_F(UndoTest, KeepLastStepDropsEverythingBeforeTheNewestBoundary) {
   EXPECT_EQ(std::vector<std::uint8_t>(kept.begin(), kept.begin() + 4), Words({0}));
   log.KeepLastStep();  // the stream begins with its boundary: nothing happens
   EXPECT_EQ(log.UndoStreamData().Bytes(), kept);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_EQ(log.UndoCount(), 2u);
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(Take(*main), two);
@@ -495,12 +522,12 @@ TEST_F(UndoTest, KeepLastStepDropsEverythingBeforeTheNewestBoundary) {
   // After a closed step the flag is cleared: the next close adds a boundary
   // instead of replacing the kept one.
   log.Clear();
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   Type(u"four");
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   log.KeepLastStep();
   EXPECT_EQ(log.UndoStreamData().Size(), 80u);
-  log.EndStep();
+  EXPECT_EQ(log.EndStep(), 1);
   EXPECT_EQ(log.UndoCount(), 2u);
   EXPECT_EQ(log.UndoStreamData().Size(), 160u);
 }
@@ -569,10 +596,10 @@ TEST_F(UndoTest, ChangedRangesOfOneAreaMerge) {
     log.Clear();
     log.AddChangedRange(c.added[0]);  // before the first boundary: ignored
     EXPECT_EQ(log.PendingRangeCount(), 0u) << c.what;
-    log.EndStep();
+    EXPECT_EQ(log.EndStep(), 1);
     for (const ChangedRange& r : c.added) log.AddChangedRange(r);
     EXPECT_EQ(log.PendingRangeCount(), c.written.size()) << c.what;
-    log.EndStep();
+    EXPECT_EQ(log.EndStep(), 1);
     EXPECT_EQ(log.PendingRangeCount(), 0u) << c.what;
     EXPECT_EQ(Fields(WrittenRanges(log)), Fields(c.written)) << c.what;
   }

@@ -198,7 +198,7 @@ class CommandTest : public ::testing::Test {
   }
   // "abc" typed into the empty text and listed as a range of a unit.
   void ListRange(int unit = kUnitCharacter) {
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     caretBefore_ = {Caret().GetLine(), Caret().GetColumn()};
     ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
     ASSERT_NE(Edit().GetTextInput()->Input(Caret(), u"abc", 3), 0);
@@ -319,7 +319,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32913, "caret StartRuledLineOperation(8)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   for (const auto& c : cases) {
     if (c.id == 32798) ListRange();
     Forget();
@@ -335,7 +335,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
   Command(32791);
   EXPECT_EQ(testing::MainTextOf(*control_), u"\n");
   // Outside the text input modes the workers refuse first.
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   Forget();
   Command(32768);
   EXPECT_TRUE(Asked("typing 101"));
@@ -361,7 +361,7 @@ TEST_F(CommandTest, MoveCommandsMoveTheCaret) {
       {33010, {0, 3}, {1, 0}, false},  // start of the next line
       {32983, {0, 0}, {0, 4}, false},  // next word
   };
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   for (const auto& c : cases) {
     TextToMoveIn(c.from.line, c.from.column);
     Caret().CancelRanges(false, 0x4);
@@ -372,7 +372,7 @@ TEST_F(CommandTest, MoveCommandsMoveTheCaret) {
 }
 
 TEST_F(CommandTest, VerticalWritingTurnsTheArrowsAndTheWordKeys) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(1, 2);
   Caret().Requests().Set("VerticalWriting", 1);
   Command(32769);  // in vertical writing Down steps along the line
@@ -389,7 +389,7 @@ TEST_F(CommandTest, VerticalWritingTurnsTheArrowsAndTheWordKeys) {
 }
 
 TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   control_->SetMacroRecording(true);
   PostMessage(hwnd_, WM_KEYDOWN, VK_DELETE, 1);  // table 205: 32778
   Pump();
@@ -407,7 +407,7 @@ TEST_F(CommandTest, KeysReachCommandsThroughTheAccelerators) {
 }
 
 TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(0, 0);
   // A numeral field in "ef|gh" and one in "ij|kl", each showing two characters.
   CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
@@ -428,8 +428,7 @@ TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
   EXPECT_EQ(Caret().GetStatus(), CEditCaret::kStatusRefused);
   EXPECT_EQ(sink_.statements, (Strings{"1399(1)", "1399(1)"}));
   // The previous-field key in a field.
-  control_->SetDocumentStateFlags(0);
-  Edit().Requests().Set("InputContext", 3);
+  control_->SetDocumentStateFlags(0x1);  // field mode
   Forget();
   Command(33071);
   EXPECT_EQ(CaretAt(), (Where{1, 2}));
@@ -438,7 +437,7 @@ TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
   EXPECT_EQ(sink_.statements, (Strings{"1399(2)"}));
   // Before the field in plain text the down-to-field key goes to the field
   // written below it; under the last one there is none.
-  Edit().Requests().Set("InputContext", 1);
+  control_->SetDocumentStateFlags(0);
   const auto beforeField = [this](std::int32_t line) {
     ASSERT_EQ(Caret().SetLocation(2, line, CEditCaret::kPlaceByMove), 1);
     CEditLocation before = Caret().GetLocation();
@@ -494,12 +493,12 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
       {33151, nullptr, {}},  // no field below the caret: the field jump does not move
-      {33071, [](CommandTest& t) { t.Edit().Requests().Set("InputContext", 3); }, {}},
+      {33071, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("StepFrameUnit", 1); }, {"1355(1)"}},
       {32900, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, {}},
-      {33110, [](CommandTest& t) { t.control_->SetEditMode(13); }, {}},
+      {33110, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(13), 1); }, {}},
       {32972,
        [](CommandTest& t) {
          // A shown second pane for the caret to go into.
@@ -512,7 +511,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
        {"332(1, 2, 40, 3)"}},
   };
   for (const auto& c : cases) {
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     control_->SetDocumentStateFlags(0);
     const std::int32_t line = Caret().GetLine();
     const std::int32_t column = Caret().GetColumn();
@@ -532,7 +531,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
 }
 
 TEST_F(CommandTest, TheTabJumpSwitchRecordsItsNewState) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(0, 4);
   control_->SetMacroRecording(true);
   Command(33136);
@@ -552,7 +551,7 @@ TEST_F(CommandTest, AFailedOperationRecordsNothing) {
   // In the empty text none of these moves finds anywhere to go.
   for (std::uint16_t id : {32771, 32769, 32820, 32985}) Command(id);
   // Outside the text input modes the typed-input workers refuse.
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   for (std::uint16_t id : {32778, 32893, 32773}) Command(id);
   EXPECT_TRUE(sink_.statements.empty());
 }
@@ -596,11 +595,11 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {33069, [](CommandTest& t) { t.Caret().Requests().Set("FrameUnitKeyMode", 1); }, "edit CopyFrameSelection()"},
       {32968,
        [](CommandTest& t) {
-         t.control_->SetEditMode(10);
+         EXPECT_EQ(t.control_->SetEditMode(10), 1);
          t.Edit().Requests().Set("FigureHostBusy", 1);
        },
        "pane scrolled up"},
-      {33180, [](CommandTest& t) { t.control_->SetEditMode(16); }, "caret StartRuledLineOperation(0)"},
+      {33180, [](CommandTest& t) { EXPECT_EQ(t.control_->SetEditMode(16), 1); }, "caret StartRuledLineOperation(0)"},
       {33180,
        [](CommandTest& t) {
          CSummarizerInterface* summarizer = t.control_->GetDocument()->GetSummarizer(true);
@@ -612,7 +611,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
   };
   for (const auto& c : cases) {
     for (bool refused : {true, false}) {
-      control_->SetEditMode(1);
+      EXPECT_EQ(control_->SetEditMode(1), 1);
       control_->SetSubMode(0);
       control_->ClearStatusFlag(14);
       control_->ClearStatusFlag(36);
@@ -633,7 +632,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
 }
 
 TEST_F(CommandTest, UndoAndRedoWaitUntilRecordingEnds) {
-  control_->SetEditMode(10);
+  EXPECT_EQ(control_->SetEditMode(10), 1);
   Edit().Requests().Set("FigureHost", 1);
   control_->SetMacroRecording(true);
   Command(32941);
@@ -667,7 +666,7 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
       // A range just started in range designation has no place in the list yet.
       {32915,
        [](CommandTest& t) {
-         t.control_->SetEditMode(4);
+         EXPECT_EQ(t.control_->SetEditMode(4), 1);
          ASSERT_EQ(t.Caret().StartRange(kUnitCharacter), 1);
        },
        {}, 1},
@@ -699,7 +698,7 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
   };
   for (const auto& c : cases) {
     Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     control_->SetDocumentStateFlags(0);
     control_->ClearStatusFlag(54);
     Caret().SetMoveCursorState(false);
@@ -722,7 +721,7 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
 
 TEST_F(CommandTest, TheRangeKeyEntersRangeDesignationThenStepsTheRangeUnit) {
   TextToMoveIn(0, 1);
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   Caret().SetRangeUnitForTests(kUnitCharacter);
   Command(32994);
   EXPECT_EQ(control_->EditMode(), 4) << "range designation";
@@ -732,11 +731,11 @@ TEST_F(CommandTest, TheRangeKeyEntersRangeDesignationThenStepsTheRangeUnit) {
   EXPECT_EQ(control_->EditMode(), 4);
   EXPECT_EQ(Caret().RangeUnit(), kUnitCharacter + 1) << "the next unit";
   Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
 }
 
 TEST_F(CommandTest, RemovingTheRangeMarkDropsOnlyTheRangeBeingMade) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   ListRange();
   ASSERT_EQ(Caret().SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
   ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
@@ -754,7 +753,7 @@ TEST_F(CommandTest, RemovingTheRangeMarkDropsOnlyTheRangeBeingMade) {
 }
 
 TEST_F(CommandTest, SelectAllOpensAWholeTextRangeFromTheFirstLine) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(1, 2);
   control_->SetMacroRecording(true);
   Forget();
@@ -803,7 +802,7 @@ TEST_F(CommandTest, ReleasingTheMouseDragEndsTheTrackersDrag) {
 }
 
 TEST_F(CommandTest, FilteredParagraphKeysGoToTheParagraphsTheDisplayLevelShows) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(0, 0);
   // "abcd" a heading of level 1, "efgh" body text, "ijkl" a heading of level 2,
   // then the text's last, empty paragraph.
@@ -849,7 +848,7 @@ TEST_F(CommandTest, FilteredParagraphKeysGoToTheParagraphsTheDisplayLevelShows) 
 }
 
 TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   ListRange();
   ASSERT_EQ(Caret().RangeListCount(), 1);
   Forget();
@@ -864,7 +863,7 @@ TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
 }
 
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   Command(33196);
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f") << "the page break reached the typed input";
@@ -882,7 +881,7 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
 }
 
 TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   TextToMoveIn(0, 1);
   SetKeyStateForTests(VK_MENU, true);  // KeyAssign 1 repeats with Alt
   Command(33050);
@@ -919,7 +918,7 @@ TEST_F(CommandTest, SubModeCommandsEnterTheirModeAndRunTheArrow) {
   Command(33180);
   EXPECT_EQ(control_->SubMode(), 0);
   Caret().Requests().Set("StartRuledLineOperation", 0);
-  control_->SetEditMode(2);
+  EXPECT_EQ(control_->SetEditMode(2), 1);
   Command(33181);
   EXPECT_EQ(control_->SubMode(), 0);
   EXPECT_EQ(control_->EditMode(), 1);

@@ -13,6 +13,7 @@
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -402,7 +403,7 @@ TEST_F(DocumentChildrenTest, SelectingTheResultEndsTheRangeAndTellsTheHost) {
   control_->GetEditCaret()->Requests().ClearRequests();
   ASSERT_EQ(control_->GetEditCaret()->StartRange(kUnitLine), 1);
   CUndoManager& undo = *control_->GetUndoManager();
-  undo.EndStep();  // records are kept from the first step on
+  EXPECT_EQ(undo.EndStep(), 1);  // records are kept from the first step on
 
   EXPECT_EQ(Call(*Child(u"SearchResult"), u"Select").ToLong(), 0);
   // The last word of the log is the type of its last entry.
@@ -795,10 +796,10 @@ TEST_F(DocumentChildrenTest, NumberingFormatsKeepAnIndexInRange) {
 
 TEST_F(DocumentChildrenTest, FormatObjectsMakeSureTheirLinkTablesExist) {
   CDocumentModel& model = *control_->GetDocumentModel();
-  ASSERT_EQ(model.GetFootnoteLinks(1), nullptr);
+  ASSERT_EQ(FootnoteLinksOf(model, 1), nullptr);
   ASSERT_EQ(model.GetPageRefLinks(1), nullptr);
   EXPECT_TRUE(Get(*Child(u"FootnoteFormat"), u"xovInitialized").ToBool());
-  EXPECT_NE(model.GetFootnoteLinks(1), nullptr);
+  EXPECT_NE(FootnoteLinksOf(model, 1), nullptr);
   EXPECT_TRUE(Get(*Child(u"PageReferFormat"), u"xovInitialized").ToBool());
   EXPECT_NE(model.GetPageRefLinks(1), nullptr);
 }
@@ -975,7 +976,7 @@ namespace {
 TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCodes) {
   IUvraObject* edit = Child(u"Edit");
   ASSERT_NE(edit, nullptr);
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   struct Case {
     const char16_t* member;
     std::vector<std::int32_t> args;
@@ -1006,7 +1007,7 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
   EXPECT_NE(testing::MainTextOf(*control_).find(u"a\nb"), std::u16string::npos) << "the pair went in as one return";
   EXPECT_EQ(testing::MainTextOf(*control_).size(), before.size() + 3);
   // Outside the text input modes a control input refuses first: 101 gives 500.
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   EXPECT_EQ(Call(*edit, u"InsertReturn").ToLong(), 500);
 }
 
@@ -1014,6 +1015,7 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 }  // namespace mavo::ovmavo
 
 #include "editor-control/caret/caret_mode_objects.h"
+#include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/model/element_editor.h"
@@ -1042,7 +1044,7 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     DocumentChildrenTest::SetUp();
     edit_ = Child(u"Edit");
     ASSERT_NE(edit_, nullptr);
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     // The members hand their work to neighbours not built yet, which here
     // take every step unless a test says otherwise.
     Journal().AnswerUnsetWith(1);
@@ -1153,7 +1155,7 @@ TEST_F(EditCommandMembersTest, RefusalsAnswerFalseAndAnEmptyCaptionRunsNothing) 
   Journal().Set("Ruby.Cancel", 1);
 
   // Outside function modes 0 and 1 nothing runs.
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   EXPECT_FALSE(Run(u"CancelHyperlink", {}).ToBool());
   EXPECT_TRUE(Journal().Requests().empty());
 }
@@ -1292,13 +1294,13 @@ TEST_F(EditCommandMembersTest, IsExecutableTakesACodeOrAnArrayAndAnswersTheCheck
   EXPECT_EQ(Run(u"IsExecutable", {T(u"5")}).ToLong(), 0);
   EXPECT_TRUE(Work().empty()) << "neither a number nor an array runs no check";
   // Checks run in every function mode.
-  control_->SetEditMode(3);
+  EXPECT_EQ(control_->SetEditMode(3), 1);
   EXPECT_EQ(Run(u"IsExecutable", {L(7)}).ToLong(), 0x0101000B);
   EXPECT_EQ(Work(), (std::vector<std::string>{"Leader.Test(7, 0, 0)"}));
 
   // The numbering, reference and footnote tests look at the caret's place themselves: in the empty
   // text anything may be inserted, and a reference may point there only at a numbering.
-  control_->SetEditMode(1);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
   for (const std::int32_t code : {1, 2, 4, 5, 6}) EXPECT_EQ(Run(u"IsExecutable", {L(code)}).ToLong(), 0) << code;
   EXPECT_EQ(Run(u"IsExecutable", {L(3)}).ToLong(), 0x01011B8D);
   EXPECT_TRUE(Work().empty());
@@ -1441,7 +1443,7 @@ TEST_F(EditCommandMembersTest, TheReferPointAnswersThePlaceItWasDesignatedAt) {
   CDocumentModel* model = control_->GetDocumentModel();
   CNumberingLinkTable::Link second;
   second.level = 1;
-  model->GetNumberingLinks(0)->SetLink(4, second);
+  NumberingLinksOf(*model, 0)->SetLink(4, second);
   const char16_t id = 4;
   CElementEditor editor(store, model);
   ASSERT_GT(editor.InsertElement((first + 2) * 6 + 3, 10, 0x20100187, 0, &id, 1, 0, 1, 1, u"1", nullptr, nullptr), 0);
@@ -1505,7 +1507,7 @@ TEST_F(EditCommandMembersTest, PointersAndWidthManagersWorkAtTheCaret) {
     int kind;
   } managers[] = {{u"CreateFieldManager", 4}, {u"CreateVariableSpaceManager", 3}, {u"CreateEvenlySpacingManager", 2}};
   for (const auto& m : managers) {
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     static_cast<void>(Run(m.member, {}));
     EXPECT_EQ(control_->EditMode(), 13) << Narrow(m.member);
     const CRectUnit* unit = control_->GetEditCaret()->GetRectUnit();

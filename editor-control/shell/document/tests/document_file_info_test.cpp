@@ -360,7 +360,7 @@ TEST_F(DocumentFileInfoTest, ReplacedDocumentInformationAdoptsTheFileWithoutItsT
 TEST_F(DocumentFileInfoTest, LoadFormatOfAMissingFileLeavesTextAndUndoAlone) {
   Type(u"kept");
   CUndoManager& undo = *control_->GetUndoManager();
-  undo.EndStep();
+  EXPECT_EQ(undo.EndStep(), 1);
   const std::uint32_t steps = undo.UndoCount();
   EXPECT_EQ(Call(u"LoadFormat", {U16(folder_ / "none.omd")}).ToLong(), kLoadFailed);
   EXPECT_EQ(Call(u"LoadFormat", {}).ToLong(), kLoadFailed);

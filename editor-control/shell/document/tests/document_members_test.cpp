@@ -267,8 +267,8 @@ TEST_F(DocumentMembersTest, CancelModeLeavesEachModeWithItsEvent) {
       {6, {}, false, 6},
   };
   for (const auto& k : cases) {
-    control_->SetEditMode(1);
-    control_->SetEditMode(k.mode);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    EXPECT_EQ(control_->SetEditMode(k.mode), 1);
     Caret().SetPendingOperation(true);
     Caret().SetFrameSelectionWord(7);
     Edit().SetPendingRangeEntriesForTests(2);

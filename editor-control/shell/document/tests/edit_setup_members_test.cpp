@@ -57,7 +57,7 @@ class EditSetupMembersTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     OpenControl(WS_VISIBLE);
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     caret_ = control_->GetEditPublic()->GetCaret();
     ASSERT_NE(caret_, nullptr);
   }
@@ -254,7 +254,7 @@ TEST_F(EditSetupMembersTest, RuledLinePositionsGoToTheRuledLineController) {
   ASSERT_EQ(caret_->GetKeisenController(), nullptr);
   Put(*cursor, u"KeisenLinePosition", 2);
   EXPECT_EQ(Get(*cursor, u"KeisenLinePosition").ToLong(), 1) << "without a controller nothing is set";
-  control_->SetEditMode(2);
+  EXPECT_EQ(control_->SetEditMode(2), 1);
   ASSERT_NE(caret_->GetKeisenController(), nullptr);
   const CKeisenEngine& engine = *caret_->GetKeisenController()->GetEngine();
   Put(*cursor, u"KeisenLinePosition", 2);

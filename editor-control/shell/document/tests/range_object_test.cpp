@@ -95,7 +95,7 @@ class RangeObjectTest : public ::testing::Test {
     frame_ = CreateTestFrame({0, 0, 800, 600});
     control_ = new CVantorControl;
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     MacroValue r;
     ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Ranges", r), S_OK);
     ASSERT_EQ(r.Type(), kMacroObject);

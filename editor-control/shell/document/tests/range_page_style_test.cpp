@@ -42,7 +42,7 @@ class RangePageStyleTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     OpenControl();
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     MacroValue r;
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Ranges", r), platform::S_OK);
     ASSERT_EQ(r.Type(), platform::kMacroObject);

@@ -36,7 +36,7 @@ class SummarizerDisplayTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     OpenControl();
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SummarizerInterface", face_),
               platform::S_OK);
     ASSERT_EQ(face_.Type(), platform::kMacroObject);

@@ -34,7 +34,7 @@ class PanesTest : public PaneFixture {
   const ViewSettings& PaneSettings(int i) { return Tiles().PaneAt(i)->Settings(); }
   void SetUp() override {
     PaneFixture::SetUp();
-    control_->GetUndoManager()->EndStep();  // records are kept from the first step on
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);  // records are kept from the first step on
   }
   // The little-endian words at the end of the undo stream: the last record's
   // data (when it has some), its length, the entry marker and its type.

@@ -89,11 +89,11 @@ TEST_F(GroupingTest, RemovalRefusesParentsRootAndUnknownIds) {
 
 TEST_F(GroupingTest, AddAndRemoveUndoAndRedoExactly) {
   const std::uint16_t a = Add(u"/docs/a.txt");
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const std::uint16_t b = Add(u"/docs/b.txt", a);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(table->RemoveEntry(b), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
 
   ASSERT_EQ(owner.log.Undo(), 1);  // the removal
   EXPECT_EQ(NameOf(b), u"/docs/b.txt");
@@ -195,7 +195,7 @@ TEST_F(GroupingTest, ImportKeepsMarkedNewNamesAndDropsTheRest) {
                           .W(0xFFFF)
                           .bytes;
   EXPECT_EQ(table->Import(9, *NewStream(u"a", other)), 0) << "missing parent";
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(table->Import(1, *NewStream(u"b", other)), 1);
   ASSERT_EQ(table->Size(), 4u) << "the name already held is passed over";
   std::uint16_t id = 0;
@@ -204,7 +204,7 @@ TEST_F(GroupingTest, ImportKeepsMarkedNewNamesAndDropsTheRest) {
   EXPECT_EQ(NameOf(id), u"/docs/new.txt");
   EXPECT_FALSE(table->FindImported(5, id)) << "once marked it is taken";
   table->CommitImport(true);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(table->Size(), 3u);
   EXPECT_EQ(table->Find(id)->flags, 0);
   EXPECT_EQ(table->Find(id)->parent, 1);

@@ -92,7 +92,7 @@ TEST_F(MarkTagUndoTest, UndoAllGivesTheOriginalTagsAndRedoAllTheFinalOnes) {
   ASSERT_EQ(tags.AddOrMove(1, 1, u"F"), 0u);
   const std::vector<Placed> original = {{0, 0, 3, u"A"}, {1, 0, 8, u"B"}, {2, 0, 6, u"C"}, {3, 1, 1, u"F"}};
   ASSERT_EQ(Contents(tags), original);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
 
   const std::u16string alpha = u"Alpha", d = u"D";
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
@@ -116,7 +116,7 @@ TEST_F(MarkTagUndoTest, UndoAllGivesTheOriginalTagsAndRedoAllTheFinalOnes) {
     SCOPED_TRACE(what);
     step();
     const auto before = owner.log.UndoCount();
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     ASSERT_EQ(owner.log.UndoCount(), before + 1);
     states.push_back(Now());
   }
@@ -149,13 +149,13 @@ TEST_F(MarkTagUndoTest, UndoingAMoveOfTextPutsItsTagsBackInTheSourceStore) {
     owner.log.SetMaxUndoCount(100);
     owner.tags.DestroyAll();
     ASSERT_EQ(owner.tags.AddOrMove(0, 5, u"M"), 0u);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     const State before = Now();
     owner.tags.DetachRange(0, 4, 3);
     ASSERT_EQ(main->DeleteUnits(4, 3), 3);
     Insert(*foot, target, u"456");
     owner.tags.ReattachDetached(1, target - 4);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     const State after = Now();
     ASSERT_EQ(after.tags, (std::vector<Placed>{{0, 1, target + 1, u"M"}}));
     ASSERT_EQ(owner.log.Undo(), 1);
@@ -176,14 +176,14 @@ TEST_F(MarkTagUndoTest, ANameRecordWithAWrongLengthIsRefused) {
     owner.log.SetMaxUndoCount(100);
     owner.tags.DestroyAll();
     ASSERT_EQ(owner.tags.AddOrMove(0, 2, u"N"), 0u);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     ASSERT_EQ(owner.tags.AddOrMove(0, 7, u"N"), 0u);  // a good record before the bad one
     const std::uint8_t units[2] = {'Q', 0};
     ASSERT_EQ(owner.log.RecordBlock(units, sizeof units), 1);
     std::uint8_t body[12] = {};
     PutLE32(body + 8, length);
     ASSERT_EQ(owner.log.Record(24, body, sizeof body), 1);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
     ASSERT_EQ(owner.log.Undo(), 1);
     EXPECT_EQ(Contents(owner.tags), (std::vector<Placed>{{0, 0, 2, u"N"}}));
   }

@@ -8,6 +8,7 @@
 #include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/document_model_parts.h"
 
 namespace mavo::ovmavo::testing {
 
@@ -19,9 +20,9 @@ class ModelOwner : public TextStoreOwner {
   ModelOwner() {
     InitTextWindowCache();
     RegisterTextStoreReplay(log, *this);
-    EXPECT_TRUE(model.Init(this));
+    EXPECT_TRUE(model.Init(this, &DocumentModelParts()));
     log.SetMaxUndoCount(1000);
-    log.EndStep();
+    EXPECT_EQ(log.EndStep(), 1);
   }
   ~ModelOwner() override { DeleteTextWindowCache(); }
 

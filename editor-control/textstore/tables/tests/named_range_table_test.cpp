@@ -37,7 +37,7 @@ class NamedRangeTest : public testing::CompoundFixture {
     owner.log.SetMaxUndoCount(100);
     ASSERT_TRUE(table.Init(&owner));
     owner.table = &table;
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
   }
 
   Owner owner;
@@ -267,13 +267,13 @@ TEST_F(NamedRangeTest, LinkedSaveWritesTheCopiedEntriesWithFlagsFromTheLinks) {
 TEST_F(NamedRangeTest, UndoTakesBackNamesEntriesAndTheCount) {
   const std::uint16_t a = table.AddName(u"A", true);
   ASSERT_EQ(table.AddEntry(a, nullptr), 0);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const std::uint16_t b = table.AddName(u"B", true);
   EXPECT_EQ(table.AddName(u"B", true), b);
   ASSERT_EQ(table.AddEntry(b, nullptr), 0);
   ASSERT_EQ(table.ReleaseEntry(a, 0), 0);
   ASSERT_EQ(table.ReleaseEntry(a, 0), 0);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(table.GetNameCount(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(table.GetNameCount(), 1);

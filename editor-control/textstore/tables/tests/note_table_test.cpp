@@ -51,7 +51,7 @@ class NoteTableTest : public testing::CompoundFixture {
     owner.log.SetMaxUndoCount(100);
     ASSERT_TRUE(notes.Init(&owner));
     notes.SetClock(FixedTime);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
   }
   int LoadImage(const Bytes& bytes, bool old) {
     auto s = NewStream(u"Note", bytes);
@@ -105,9 +105,9 @@ TEST_F(NoteTableTest, TextGrowsShrinksAndIsCutAtFiveHundred) {
 TEST_F(NoteTableTest, GrowingTextUndoesAndRedoes) {
   ASSERT_EQ(notes.AddNote(u"a"), 0);
   ASSERT_EQ(notes.SetText(0, u"one"), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(notes.SetText(0, u"one two three"), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(Text(0), u"one");
   EXPECT_EQ(notes.Store()->GetArrayByteLength(0), 148 + 6);

@@ -240,9 +240,9 @@ class SummaryModelTest : public ::testing::Test {
     ASSERT_EQ(main->InsertUnitsDefault(0, 40, text.data()), 40);
     table = owner.model.GetSummaryRanges(1);
     ASSERT_NE(table, nullptr);
-    owner.log.EndStep();
+    EXPECT_EQ(owner.log.EndStep(), 1);
   }
-  void Step() { owner.log.EndStep(); }
+  void Step() { EXPECT_EQ(owner.log.EndStep(), 1); }
 
   testing::ModelOwner owner;
   CTextStore* main = nullptr;
