@@ -201,6 +201,7 @@ int CDocumentModel::ClearDocument() {
   if (pageRefLinks_) pageRefLinks_->Reset();
   if (footnoteLinks_) footnoteLinks_->Reset();
   if (pageIndexLinks_) pageIndexLinks_->Reset();
+  if (stringLinks_) stringLinks_->ClearStrings();
   namedRanges_.reset();
   if (keisen_) keisen_->Bind(control_);
   return figures;
