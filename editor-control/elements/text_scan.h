@@ -13,6 +13,8 @@ class CTextScan {
  public:
   static constexpr int kKindIndex = 1;
   static constexpr int kKindSelection = 2;
+  // What a pass answers when it could not run.
+  static constexpr std::int32_t kNotDone = -1;
 
   explicit CTextScan(CVantorControl& control) : control_(control) {}
 
