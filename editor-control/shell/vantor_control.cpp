@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/converters/sgml_control.h"
