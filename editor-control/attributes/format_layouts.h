@@ -154,13 +154,26 @@ void VisitCharacter(V& v, R& r, const std::remove_const_t<R>& b, int version) {
   DeltaField(v, r.DecoColor, b.DecoColor, W::k4);
 }
 
-// G: line-end and typesetting switches. Justification is written where the
-// reader takes LineEndType; Wordwrap's byte is read into ExtByte1 as well.
+// The groups of layout G whose first switch carries Justification: the style
+// format's reader sets LineEndType from Justification after the group, and the
+// frame text layout keeps the form its stored records have.
+inline constexpr std::uint16_t kStyleFormatTypesettingTag = 0x5005;
+inline constexpr std::uint16_t kFrameTypesettingTag = 0x6005;
+[[nodiscard]] constexpr bool WritesJustificationSwitch(std::uint16_t tag) {
+  return tag == kStyleFormatTypesettingTag || tag == kFrameTypesettingTag;
+}
+
+// G: line-end and typesetting switches. The first switch is read into
+// LineEndType. Page styles, their format parts and decorations write
+// LineEndType there, so that both it and Justification (carried by layout A
+// or C) come back as they were; the others write Justification. Wordwrap's
+// byte is read into ExtByte1 as well.
 template <class V, class R>
-void VisitTypesetting(V& v, R& r, const std::remove_const_t<R>& b) {
+void VisitTypesetting(V& v, R& r, const std::remove_const_t<R>& b, bool lineEndSwitch) {
   std::uint8_t ignored = 0;
   v.Pair();
-  v.Switch(r.Justification != kUnsetByte, r.Justification, r.LineEndType, Absent::kUnset);
+  const std::uint8_t& first = lineEndSwitch ? r.LineEndType : r.Justification;
+  v.Switch(first != kUnsetByte, first, r.LineEndType, Absent::kUnset);
   v.Switch(r.Wordwrap != kUnsetByte, r.Wordwrap, ignored, Absent::kKeep);
   SetSwitch(v, r.ExtByte4);
   v.Pair();
@@ -268,7 +281,7 @@ template <class R>
   } else if (layout == FormatLayout::kF) {
     VisitCharacter(v, record, base, version);
   } else {
-    VisitTypesetting(v, record, base);
+    VisitTypesetting(v, record, base, !WritesJustificationSwitch(tag));
   }
   return v.Finish(tails, size);
 }
@@ -290,7 +303,7 @@ template <class R>
   } else if (layout == FormatLayout::kF) {
     VisitCharacter(v, record, record, version);
   } else {
-    VisitTypesetting(v, record, record);
+    VisitTypesetting(v, record, record, !WritesJustificationSwitch(tag));
   }
   return v.Finish(tailSlot, consumed);
 }

@@ -1,6 +1,7 @@
 #include "editor-control/attributes/style_file_table.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "editor-control/attributes/kept_group_list.h"
@@ -10,6 +11,8 @@
 #include "editor-control/attributes/style_record_fonts.h"
 #include "editor-control/attributes/style_records.h"
 #include "editor-control/attributes/style_stream.h"
+#include "editor-control/attributes/style_streams.h"
+#include "editor-control/attributes/text_store_copy.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -390,6 +393,56 @@ bool CStyleFileTable::ReadRankFormat(const std::u16string* path, const std::u16s
   DestroyStyleFormats();
   Close();
   return found;
+}
+
+// ---- Another document's styles ---------------------------------------------------
+
+int CStyleFileTable::ReadDocumentStyles(platform::Storage& storage, int version) {
+  UndoOff quiet(Control() ? Control()->GetUndoManager() : nullptr);
+  if (!ownFonts_ || !ownFonts_->ReadFontStream(storage)) return style_streams::kDamaged;
+  reading_ = true;
+  const bool read = ReadStyleStreams(storage, version, kStyleOptions, style_streams::kPageStyles) &&
+                    ReadStyleStreams(storage, version, kStyleOptions, style_streams::kStyleFormats);
+  reading_ = false;
+  return read ? 1 : style_streams::kDamaged;
+}
+
+int CStyleFileTable::MergeInto(CStyleTable& document) {
+  CTextStoreTable* stores = TextStores();
+  for (std::size_t i = 0; const CStyleEntry* entry = StyleFormatAt(i); ++i) {
+    StyleFormatRecord record = entry->record;
+    static_cast<void>(MapFontsToDocument(record));  // an id that cannot be mapped stays as it was
+    if (CStyleEntry* own = document.FindStyleFormatByName(entry->name)) {
+      if (document.ChangeStyleFormat(own, &record, nullptr) != 1) return 0;
+    } else if (document.AddStyleFormat(record, entry->name, nullptr, entry->key) != kAdded) {
+      return 0;
+    }
+  }
+  for (std::size_t i = 0; const CPageStyleBuffer* entry = PageStyleAt(i); ++i) {
+    auto record = std::make_unique<PageStyleRecord>(entry->record);
+    static_cast<void>(MapFontsToDocument(*record));  // an id that cannot be mapped stays as it was
+    CPageStyleBuffer* own = document.FindPageStyleByName(entry->name);
+    if (own) {
+      for (int d = 0; d < kDecorationCount; ++d) record->Decorations[d].StoreNumber = own->record.Decorations[d].StoreNumber;
+    } else if (!CreatePageDecoStores(record->Decorations, stores, kDecorationCount)) {
+      static_cast<void>(DeleteDecorationStores(record->Decorations, stores, kDecorationCount));  // partly made
+      return 0;
+    }
+    for (int d = 0; stores && d < kDecorationCount; ++d) {
+      const std::uint16_t from = entry->record.Decorations[d].StoreNumber;
+      if (from == kNoTextStore || record->Decorations[d].StoreNumber == kNoTextStore) continue;
+      if (CopyTextStoreByNumber(record->Decorations[d].StoreNumber, from, *stores) == 1) continue;
+      // The stores made for a new style go with it; a style's own stay.
+      if (!own) static_cast<void>(DeleteDecorationStores(record->Decorations, stores, kDecorationCount));
+      return 0;
+    }
+    if (own) {
+      if (document.ChangePageStyle(own->key, record.get(), nullptr) != 1) return 0;
+    } else if (document.AddPageStyle(*record, entry->name, nullptr, entry->key) != kAdded) {
+      return 0;
+    }
+  }
+  return 1;
 }
 
 // ---- The file's streams --------------------------------------------------------

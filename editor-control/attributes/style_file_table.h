@@ -108,6 +108,17 @@ class CStyleFileTable : public CStyleTable, private StyleFileStreams {
   [[nodiscard]] bool ReadRankFormat(const std::u16string* path, const std::u16string* second, int rank, StyleFormatRecord& out);
   void Close();
 
+  // Importing the styles of another document (its page layout): the
+  // document's storage read into this table, its fonts into the table's own.
+  // 1, or -2 when the fonts or a style stream cannot be read.
+  [[nodiscard]] int ReadDocumentStyles(platform::Storage& storage, int version);
+  // This table's page styles and style formats into the document's table, in
+  // the document's fonts (fonts it lacks are added): a name the document
+  // lacks is added, one it has takes the imported record (a page style keeps
+  // its own decoration stores and takes the imported texts). 1, or 0 when a
+  // style cannot be added or changed.
+  [[nodiscard]] int MergeInto(CStyleTable& document);
+
   // Marks in the file's font table the fonts of the document styles.
   [[nodiscard]] bool MarkUsedFontsOfFile() const;
 

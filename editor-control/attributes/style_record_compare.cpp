@@ -153,9 +153,10 @@ bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, c
 
 bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
                                const CFontTable* fonts, const CTextStoreTable* texts) {
+  // The printer block counts whole: a page setup that changes only the paper
+  // (or its orientation) of the same printer is still a change to keep.
   if (!ComparePrinterBlocks(a.PrinterBlock, b.PrinterBlock)) return false;
   auto other = std::make_unique<DocumentPageStyleRecord>(b);
-  std::copy(std::begin(a.PrinterBlock), std::end(a.PrinterBlock), std::begin(other->PrinterBlock));
   other->ExtByte1 = a.ExtByte1;
   MatchUnusedTabs(a, *other);
   MatchUnusedDocumentTabs(a, *other);

@@ -1,7 +1,7 @@
 #pragma once
 // Equality and copy rules of the style records: fonts compare by the font
-// they name, printer blocks by the printer they name, tab entries up to the
-// tab count, and ExtByte1 follows Wordwrap on every copy.
+// they name, printer blocks of named page styles by the printer they name, tab
+// entries up to the tab count, and ExtByte1 follows Wordwrap on every copy.
 
 #include <cstdint>
 
@@ -29,9 +29,9 @@ inline constexpr int kFontIdCount = 4;
 // Decoration entry 0 does not count.
 [[nodiscard]] bool CompareListPageStyles(const PageStyleRecord& a, const PageStyleRecord& b, const CFontTable* fonts);
 
-// All nine decorations count, and the text of decoration entry 0 is compared
-// through the document's text stores; the store numbers themselves name where
-// texts live and do not count. Without a store table only records naming the
+// All nine decorations and the whole printer block count, and the text of
+// decoration entry 0 is compared through the document's text stores; the store
+// numbers themselves name where texts live and do not count. Without a store table only records naming the
 // same entry-0 store can be equal.
 [[nodiscard]] bool CompareDocumentPageStyles(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b,
                                const CFontTable* fonts, const CTextStoreTable* texts);

@@ -52,11 +52,16 @@ std::size_t WriteRecordChunk(CChunkedStream& stream, std::uint32_t chunk, std::u
   return stream.CloseChunk() && wrote ? total : 0;
 }
 
+// A name as long as its record holds: the caller decides what a name past
+// the table's limit costs.
+constexpr std::size_t kAnyNameLength = 0;
+
 // Reads the record's bytes after checking tag and length; the decoder gets
-// the name and the groups. 0 for another tag or a record past capacity.
+// the name and the groups. 0 for another tag, a record past capacity or a
+// name past nameUnits (terminator included).
 template <class Decode>
 std::size_t ReadRecordChunk(CChunkedStream& stream, std::uint32_t chunk, std::uint16_t tag, std::size_t capacity,
-                            Decode decode) {
+                            std::size_t nameUnits, Decode decode) {
   if (!stream.OpenChunkForRead(chunk)) return 0;
   std::uint8_t head[kRecordHeadBytes];
   std::vector<std::uint8_t> body;
@@ -77,7 +82,8 @@ std::size_t ReadRecordChunk(CChunkedStream& stream, std::uint32_t chunk, std::ui
     BigEndianReader in(body);
     std::u16string name;
     std::size_t nameSize = 0;
-    ok = DecodeStyleName(in, kStyleNameUnits, name, nameSize) == 1 &&
+    const std::size_t nameCapacity = nameUnits == kAnyNameLength ? body.size() / 2 : nameUnits;
+    ok = DecodeStyleName(in, nameCapacity, name, nameSize) == 1 &&
          decode(std::move(name), std::span<const std::uint8_t>(body).subspan(nameSize)) == 1;
   }
   const bool closed = stream.CloseChunk();
@@ -120,7 +126,7 @@ std::size_t WriteStyleFormatRecord(CChunkedStream& stream, std::uint32_t chunk, 
 }
 
 std::size_t ReadStyleFormatRecord(CChunkedStream& stream, std::uint32_t chunk, CStyleEntry& entry, int version) {
-  return ReadRecordChunk(stream, chunk, style_record_tag::kStyleFormat, kStyleFormatBufferSize,
+  return ReadRecordChunk(stream, chunk, style_record_tag::kStyleFormat, kStyleFormatBufferSize, kAnyNameLength,
                          [&](std::u16string name, std::span<const std::uint8_t> groups) {
                            entry.name = std::move(name);
                            std::size_t consumed = 0;
@@ -148,7 +154,7 @@ std::size_t WritePageStyleRecord(CChunkedStream& stream, std::uint32_t chunk, CC
 std::size_t ReadPageStyleRecord(CChunkedStream& stream, std::uint32_t chunk, CChunkedStream* texts,
                                 CPageStyleBuffer& entry, CTextStoreTable* stores, int version) {
   const std::size_t size =
-      ReadRecordChunk(stream, chunk, style_record_tag::kPageStyle, kPageStyleBufferSize,
+      ReadRecordChunk(stream, chunk, style_record_tag::kPageStyle, kPageStyleBufferSize, kAnyNameLength,
                       [&](std::u16string name, std::span<const std::uint8_t> groups) {
                         entry.name = std::move(name);
                         std::size_t consumed = 0;
@@ -181,7 +187,7 @@ std::size_t ReadViewStyleRecord(CChunkedStream& stream, std::uint32_t chunk, CCh
                                 std::u16string& name, DocumentPageStyleRecord& record, GroupListSlots& lists,
                                 CTextStoreTable* stores, int version) {
   const std::size_t size =
-      ReadRecordChunk(stream, chunk, style_record_tag::kDocumentStyle, kPageStyleBufferSize,
+      ReadRecordChunk(stream, chunk, style_record_tag::kDocumentStyle, kPageStyleBufferSize, kStyleNameUnits,
                       [&](std::u16string decoded, std::span<const std::uint8_t> groups) {
                         name = std::move(decoded);
                         std::size_t consumed = 0;

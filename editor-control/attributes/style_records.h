@@ -41,6 +41,8 @@ inline constexpr std::uint16_t kStyleStreamMinor = 2;
 // formats under their display names).
 [[nodiscard]] std::size_t WriteStyleFormatRecord(CChunkedStream& stream, std::uint32_t chunk, const CStyleEntry& entry,
                                                  std::u16string_view name, int version);
+// The readers take a name of any length the record holds; the table
+// refuses one past its limit.
 [[nodiscard]] std::size_t ReadStyleFormatRecord(CChunkedStream& stream, std::uint32_t chunk, CStyleEntry& entry,
                                                 int version);
 

@@ -208,6 +208,8 @@ int CStyleTable::ReadTextLayoutStyle(platform::Storage& storage, int version) {
       if (chunk < 0 || ReadStyleFormatRecord(in.chunked, static_cast<std::uint32_t>(chunk), *entry, minor) == 0) {
         return kDamaged;
       }
+      // One record whose name the table cannot hold is refused alone.
+      if (IsNameTooLong(entry->name)) continue;
       std::uint16_t key = directory.GetKeyByName(entry->name);
       if (version == kPreviousFormatVersion) {
         if (const auto rank = RankOfName(entry->name)) key = static_cast<std::uint16_t>(kRankKeyBase - *rank);
@@ -244,9 +246,15 @@ int CStyleTable::ReadPageLayoutStyle(platform::Storage& storage, int /*version*/
         DeleteDecorationStores(entry->record.Decorations, 0, kDecorationCount - 1);
         return kDamaged;
       }
+      if (IsNameTooLong(entry->name)) {
+        DeleteDecorationStores(entry->record.Decorations, 0, kDecorationCount - 1);
+        continue;
+      }
       const std::uint16_t key = directory.GetKeyByName(entry->name);
       UndoOff quiet(undo_);
-      if (const int added = AddPageStyle(entry->record, entry->name, nullptr, key); added != kAdded) return added == kNoMemory ? kNoMemory : kDamaged;
+      if (const int added = AddPageStyle(entry->record, entry->name, nullptr, key); added != kAdded) {
+        return added == kNoMemory ? kNoMemory : kDamaged;
+      }
     }
   } catch (const std::bad_alloc&) {
     return kNoMemory;

@@ -3,6 +3,7 @@
 #include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/kept_group_list.h"
 #include "editor-control/attributes/keyed_blob_list.h"
+#include "editor-control/attributes/page_style_forms.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/key_allocator.h"
 #include "editor-control/attributes/style_undo.h"
@@ -188,6 +189,10 @@ bool CStyleTable::DeleteAllDecorationStores() {
 int CStyleTable::GetDocumentPageStyle(DocumentPageStyleRecord& out) const {
   out = document_;
   return 1;
+}
+
+int CStyleTable::GetDocumentPageStyleListForm(PageStyleRecord& out, bool withTexts) const {
+  return MakeListFormPageStyle(document_, out, control_, withTexts);
 }
 
 bool CStyleTable::CreatePageDecoStores(PageDecorationEntry* entries, CTextStoreTable* stores, int n) {

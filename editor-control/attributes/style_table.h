@@ -110,6 +110,10 @@ class CStyleTable {
   [[nodiscard]] bool DeleteAllDecorationStores();
 
   int GetDocumentPageStyle(DocumentPageStyleRecord& out) const;
+  // The document page style in list form; with texts its nine decoration
+  // entries get stores of their own holding copies of the document's texts.
+  // 1, or 0 when a store cannot be made or read.
+  [[nodiscard]] int GetDocumentPageStyleListForm(PageStyleRecord& out, bool withTexts) const;
   const DocumentPageStyleRecord& DocumentPageStyle() const { return document_; }
   // For the settings the layout derives and keeps in the record.
   DocumentPageStyleRecord& DocumentPageStyle() { return document_; }
@@ -124,6 +128,11 @@ class CStyleTable {
   // Mode 0: the decorations of the document page style from the settings.
   [[nodiscard]] int LoadDecoDefaults(int mode);
 
+  // A style's name holds at most this many units: the streams' readers take
+  // it into a name buffer of that size with its terminator.
+  static constexpr std::size_t kMaxNameLength = 32;
+  [[nodiscard]] static bool IsNameTooLong(std::u16string_view name) { return name.size() > kMaxNameLength; }
+
   // Results of the adds.
   static constexpr int kAdded = 0;
   static constexpr int kNameExists = -1;
@@ -134,8 +143,9 @@ class CStyleTable {
 
   // Adds a named page style under the wanted key when it is free, else the
   // lowest free key; writes its undo record and marks the document modified.
-  // The record's decoration stores come with it: on failure (kNameExists,
-  // kNoMemory) they are deleted and their numbers set to 0xFFFF.
+  // A name that exists or is too long gives kNameExists. The record's
+  // decoration stores come with it: on failure (kNameExists, kNoMemory) they
+  // are deleted and their numbers set to 0xFFFF.
   [[nodiscard]] virtual int AddPageStyle(PageStyleRecord& record, std::u16string_view name, std::uint16_t* key,
                            std::uint16_t wanted = kNoKey);
   // Copies out what the entry holds; 0 for a null entry, else 1.
@@ -148,7 +158,8 @@ class CStyleTable {
                              std::uint16_t wanted = kNoKey);
 
   // Changes record and/or name (null: keep) with an undo record; 0 when the
-  // key is absent or the new name belongs to another style, else 1.
+  // key is absent or the new name belongs to another style, else 1. A new
+  // name that is too long gives 0 before anything is changed or recorded.
   [[nodiscard]] int ChangePageStyle(std::uint16_t key, const PageStyleRecord* record, const std::u16string* name,
                       bool noStepEnd = false);
   [[nodiscard]] int ChangeStyleFormat(CStyleEntry* entry, const StyleFormatRecord* record, const std::u16string* name,
@@ -251,6 +262,11 @@ class CStyleTable {
   // (length: the whole block) or -3; load 1 or -2 (a body past 4,096 bytes, short, damaged or not
   // consumed exactly), the decoration stores staying the table's own.
   [[nodiscard]] int SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version);
+  // A partial save writes the settings that hold where its text lies (derived
+  // from the document page style) in place of the document page style,
+  // without the kept groups.
+  [[nodiscard]] int SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version,
+                                       const DocumentPageStyleRecord& derived);
   [[nodiscard]] int LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, std::size_t& consumed, int version);
   // The reader restores the document page style's defaults before the block,
   // keeping its decoration stores.
@@ -299,6 +315,9 @@ class CStyleTable {
   [[nodiscard]] bool MarkUsedFonts() const;
   // The same for the text layout of a frame.
   [[nodiscard]] bool MarkUsedFonts(const FrameTextLayoutRecord& frameLayout) const;
+  // True when a style format names a font of the table that the text library
+  // does not offer.
+  [[nodiscard]] bool HasUnavailableStyleFormatFont() const;
 
  protected:
   // A style file's table keeps its records with the ids of its own font table.
@@ -307,6 +326,16 @@ class CStyleTable {
   void DetachUndoLog() { undo_ = nullptr; }
 
  private:
+  [[nodiscard]] int WriteViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version,
+                                        const DocumentPageStyleRecord& record, const CKeptGroupList* whole,
+                                        const CKeyedBlobList* tails);
+  // Whether footnotes numbered under a, numbered under b, would number anew.
+  [[nodiscard]] static bool FootnoteSettingsDiffer(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b);
+  // The control's own table, not a style file's.
+  [[nodiscard]] bool IsDocumentTable() const;
+  // The model marks the table it keeps for the document; side tables (a style
+  // file, a format being imported) stay unmarked.
+  void MarkAsDocumentTable() { documentTable_ = true; }
   // Runs f with the undo log locked and the document's modified bits kept.
   void Quietly(const std::function<void()>& f);
   // Replaces a store's text unless it already is exactly that text.
@@ -352,6 +381,7 @@ class CStyleTable {
   CTextStoreTable* stores_ = nullptr;
   std::int32_t rankCount_ = 0;
   TextStoreOwner* control_ = nullptr;
+  bool documentTable_ = false;
   std::unique_ptr<CKeptGroupList> documentWholeGroups_;
   std::unique_ptr<CKeyedBlobList> documentGroupTails_;
   std::uint32_t stateFlags_ = 0;

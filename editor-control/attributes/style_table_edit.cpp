@@ -33,6 +33,12 @@ std::uint16_t PaperCodeOf(const std::uint8_t (&block)[kPrinterBlockSize]) {
   return static_cast<std::uint16_t>(info.paperNumber + kPaperCodeOffset);
 }
 
+bool CStyleTable::FootnoteSettingsDiffer(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b) {
+  return a.FootnotePosition != b.FootnotePosition || a.FootnoteNumbering != b.FootnoteNumbering;
+}
+
+bool CStyleTable::IsDocumentTable() const { return documentTable_; }
+
 template <typename W>
 void CStyleTable::RecordUndo(bool closeStep, W write) {
   if (!undo_ || !undo_->IsEnabled()) return;
@@ -76,7 +82,7 @@ int CStyleTable::AddPageStyle(PageStyleRecord& record, std::u16string_view name,
       if (!keys->Init(kPageStyleKeyLimit)) throw std::bad_alloc();
       pageStyleKeys_ = std::move(keys);
     }
-    if (FindPageStyleByName(name)) {
+    if (IsNameTooLong(name) || FindPageStyleByName(name)) {
       result = kNameExists;
     } else {
       auto entry = std::make_unique<CPageStyleBuffer>();
@@ -112,7 +118,7 @@ int CStyleTable::AddStyleFormat(const StyleFormatRecord& record, std::u16string_
       if (!keys->Init(kFirstRankKey)) throw std::bad_alloc();
       styleFormatKeys_ = std::move(keys);
     }
-    if (FindStyleFormatByName(name)) return kNameExists;
+    if (IsNameTooLong(name) || FindStyleFormatByName(name)) return kNameExists;
     auto entry = std::make_unique<CStyleEntry>();
     CopyStyleFormatRecord(entry->record, record);
     entry->name = name;
@@ -188,6 +194,7 @@ void CStyleTable::MarkStyleFormatUsed(std::uint16_t key) {
 
 int CStyleTable::ModifyPageStyle(CPageStyleBuffer& entry, const PageStyleRecord* record, const std::u16string* name,
                                  bool noStepEnd) {
+  if (name && IsNameTooLong(*name)) return 0;
   RecordUndo(!noStepEnd, [&](CUndoManager& log) { return RecordPageStyleChangeUndo(log, entry); });
   MarkModified();
   if (name && *name != entry.name) {
@@ -215,7 +222,7 @@ int CStyleTable::ChangePageStyle(std::uint16_t key, const PageStyleRecord* recor
 
 int CStyleTable::ChangeStyleFormat(CStyleEntry* entry, const StyleFormatRecord* record, const std::u16string* name,
                                    bool noStepEnd) {
-  if (!entry) return 0;
+  if (!entry || (name && IsNameTooLong(*name))) return 0;
   RecordUndo(!noStepEnd, [&](CUndoManager& log) { return RecordStyleFormatChangeUndo(log, *entry); });
   MarkModified();
   if (name && *name != entry->name) {
@@ -324,6 +331,7 @@ int CStyleTable::SetDocumentPageStyle(const DocumentPageStyleRecord& record, boo
       CopyTextStoreByNumber(document_.Decorations[0].StoreNumber, record.Decorations[0].StoreNumber, *stores_) != 1) {
     return 0;
   }
+  const bool footnotesChanged = FootnoteSettingsDiffer(document_, record);
   MarkModified();
   stateFlags_ |= kChanged;
 
@@ -335,6 +343,8 @@ int CStyleTable::SetDocumentPageStyle(const DocumentPageStyleRecord& record, boo
   document_.TenthStore = tenth;
 
   document_.PageCode = PaperCodeOf(document_.PrinterBlock);
+  // Footnotes numbered by the old position or numbering are numbered again.
+  if (footnotesChanged && IsDocumentTable()) control_->MarkFootnoteLinksForRenumber();
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "editor-control/attributes/style_record_fonts.h"
 
 #include "editor-control/textstore/font_table.h"
+#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -51,6 +52,22 @@ bool CStyleTable::MarkUsedFonts() const {
   }
   for (const auto& format : styleFormats_) {
     if (MarkStyleFormatFonts(fonts, format->record)) return true;
+  }
+  return false;
+}
+
+bool CStyleTable::HasUnavailableStyleFormatFont() const {
+  constexpr std::uint16_t kNotAFont = 0x8000;
+  constexpr int kResolveMode = 1;
+  if (!fonts_) return false;
+  for (const auto& format : styleFormats_) {
+    const StyleFormatRecord& r = format->record;
+    for (const std::uint16_t id : {r.JapaneseFont, r.KanaFont, r.RomanFont, r.NumericFont}) {
+      platform::TexFontBlock font;
+      platform::TexFontBlock offered;
+      if ((id & kNotAFont) || !fonts_->GetLogFont(static_cast<std::int16_t>(id), font)) continue;
+      if (!platform::TexResolveFont(font, kResolveMode, &offered)) return true;
+    }
   }
   return false;
 }

@@ -16,6 +16,7 @@
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
 #include "editor-control/textstore/streams/stream_writer.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
@@ -44,11 +45,21 @@ struct DecorationStores {
 void CStyleTable::ResetViewStyle() { ResetDocumentPageStyle(document_); }
 
 int CStyleTable::SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version) {
+  return WriteViewStyleBlock(out, length, version, document_, documentWholeGroups_.get(), documentGroupTails_.get());
+}
+
+int CStyleTable::SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version,
+                                    const DocumentPageStyleRecord& derived) {
+  return WriteViewStyleBlock(out, length, version, derived, nullptr, nullptr);
+}
+
+int CStyleTable::WriteViewStyleBlock(CStreamBuffer& out, std::size_t& length, int version,
+                                     const DocumentPageStyleRecord& record, const CKeptGroupList* whole,
+                                     const CKeyedBlobList* tails) {
   length = 0;
   std::vector<std::uint8_t> body(kMaxViewStyleBody);
   std::size_t size = 0;
-  if (EncodeViewStyle(body, document_, documentWholeGroups_.get(), documentGroupTails_.get(), version, size,
-                      ViewStyleParts{true, false, true}) != 1) {
+  if (EncodeViewStyle(body, record, whole, tails, version, size, ViewStyleParts{true, false, true}) != 1) {
     return kWriteError;
   }
   try {
@@ -58,7 +69,7 @@ int CStyleTable::SaveViewStyleBlock(CStreamBuffer& out, std::size_t& length, int
   } catch (const StreamFileError&) {
     return kWriteError;
   }
-  if (fonts_) (void)MarkPageStyleFonts(*fonts_, document_);
+  if (fonts_) static_cast<void>(MarkPageStyleFonts(*fonts_, record));  // true only says every font is marked
   length = kBlockHeadBytes + size;
   return 1;
 }
@@ -73,6 +84,8 @@ int CStyleTable::LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, s
     return kReadError;
   }
   const DecorationStores stores(document_);
+  const std::uint8_t position = document_.FootnotePosition;
+  const std::uint8_t numbering = document_.FootnoteNumbering;
   GroupListSlots lists;
   std::size_t decoded = 0;
   const int result = DecodeViewStyle(body, document_, &lists.whole, &lists.tails, version, decoded);
@@ -82,6 +95,8 @@ int CStyleTable::LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, s
   if (result != 1 || decoded != length) return kReadError;
   documentWholeGroups_ = std::move(lists.whole);
   documentGroupTails_ = std::move(lists.tails);
+  const bool footnotesChanged = position != document_.FootnotePosition || numbering != document_.FootnoteNumbering;
+  if (footnotesChanged && IsDocumentTable()) control_->MarkFootnoteLinksForRenumber();
   stateFlags_ |= kChanged;
   consumed = length;
   return 1;

@@ -1,6 +1,7 @@
 #include "editor-control/docfile/style_block_streams.h"
 
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/textstore/streams/stream_error.h"
@@ -12,6 +13,7 @@
 #include "platform/storage/stream.h"
 
 #include <array>
+#include <memory>
 #include <new>
 
 namespace mavo::ovmavo {
@@ -84,11 +86,17 @@ void WriteValueBlock(CStreamBuffer& out, std::uint16_t id, std::uint16_t valueLe
   out.WriteUInt16(0);
 }
 
-int WriteViewBlocks(CStreamBuffer& out, int type, StyleStreamHost& host) {
+int WriteViewBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStreamHost& host) {
   CStyleTable* styles = host.StyleTableForStreams();
   if (!styles) return kDocOk;
   std::size_t length = 0;
-  int result = styles->SaveViewStyleBlock(out, length, type);
+  int result = kDocOk;
+  auto derived = std::make_unique<DocumentPageStyleRecord>();
+  if ((flags & kDocModeMask) == kModeFragment && host.FragmentPageSettings(*derived)) {
+    result = styles->SaveViewStyleBlock(out, length, type, *derived);
+  } else {
+    result = styles->SaveViewStyleBlock(out, length, type);
+  }
   if (result == kDocOk && styles->IsViewFormatChanged()) result = styles->SaveViewFormatBlock(out, length, type);
   return result;
 }
@@ -239,7 +247,7 @@ int WriteStyleStream(Storage& storage, int type, std::uint32_t flags, int kind, 
     out.WriteUInt16(kStreamFormat);
     out.WriteUInt16(kind == kStyleStreamView ? kViewStreamKind : kEditStreamKind);
     if (kind == kStyleStreamView) {
-      result = WriteViewBlocks(out, type, host);
+      result = WriteViewBlocks(out, type, flags, host);
     } else {
       result = WriteEditBlocks(out, type, flags, host, state);
     }

@@ -20,6 +20,7 @@ namespace mavo::ovmavo {
 
 class CPageRefLinkTable;
 class CStyleTable;
+struct DocumentPageStyleRecord;
 
 // Stream kinds: view styles of an open, edit styles, view styles of a style
 // file, view styles of a page-layout import.
@@ -53,6 +54,9 @@ class StyleStreamHost {
   [[nodiscard]] virtual std::uint32_t DocumentStateWord() = 0;
   virtual void SetDocumentStateWord(std::uint32_t word) = 0;
   [[nodiscard]] virtual HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) = 0;
+  // A partial save: the page settings that hold where the saved text lies;
+  // false writes the document page style.
+  [[nodiscard]] virtual bool FragmentPageSettings(DocumentPageStyleRecord& /*out*/) { return false; }
 
  protected:
   ~StyleStreamHost() = default;

@@ -11,13 +11,15 @@ int CTextScan::PrepareScan(int, std::int32_t, std::int32_t) {
   return 1;
 }
 
-// Ruby elements and index tables are not built yet: each pass succeeds empty.
+// Every pass finds its occurrences through the text search, which is not
+// built yet: a pass answers that it was not done, never a count it did not
+// make.
 std::int32_t CTextScan::SetRubyOnScan(std::int32_t, const std::u16string&, const std::u16string&, bool,
                                       std::int32_t) {
-  return prepared_ ? 0 : -1;
+  return kNotDone;
 }
 
-std::int32_t CTextScan::BuildIndexEntryTable(std::int32_t, std::int32_t) { return prepared_ ? 0 : -1; }
-std::int32_t CTextScan::BuildIndexStringTable(std::int32_t, std::int32_t) { return prepared_ ? 0 : -1; }
+std::int32_t CTextScan::BuildIndexEntryTable(std::int32_t, std::int32_t) { return kNotDone; }
+std::int32_t CTextScan::BuildIndexStringTable(std::int32_t, std::int32_t) { return kNotDone; }
 
 }  // namespace mavo::ovmavo

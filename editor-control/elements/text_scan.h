@@ -11,6 +11,8 @@ class CTextScan {
  public:
   static constexpr int kKindIndex = 1;
   static constexpr int kKindSelection = 2;
+  // What a pass answers when it could not run.
+  static constexpr std::int32_t kNotDone = -1;
 
   // Nonzero when the scan could be prepared.
   [[nodiscard]] int PrepareScan(int kind, std::int32_t from, std::int32_t to);

@@ -137,6 +137,7 @@ int CDocumentModel::Init(TextStoreOwner* control, const ModelParts* parts) {
   stores_ = std::make_unique<CTextStoreTable>(control);
   fonts_ = std::make_unique<CFontTable>(control_);
   styles_ = std::make_unique<CStyleTable>();
+  styles_->MarkAsDocumentTable();
   frames_ = parts_->MakeFrameList();
   if (!frames_) throw std::bad_alloc();
   frames_->SetFontTable(fonts_.get());
@@ -204,6 +205,7 @@ int CDocumentModel::ClearDocument() {
   if (pageRefLinks_) pageRefLinks_->Reset();
   if (footnoteLinks_) footnoteLinks_->Reset();
   if (pageIndexLinks_) pageIndexLinks_->Reset();
+  if (stringLinks_) stringLinks_->ClearStrings();
   namedRanges_.reset();
   if (keisen_) keisen_->Bind(control_);
   return figures;

@@ -2,7 +2,9 @@
 // tables, the caret window, the document, its pages and its view state.
 
 #include <algorithm>
+#include <memory>
 
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"
@@ -13,6 +15,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_page_settings.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/layout_area_facts.h"
 #include "editor-control/shell/vantor_control.h"
@@ -128,12 +131,16 @@ bool CVantorControl::GetPageLines(CTextFlow* flow, std::int32_t page, std::int32
   return model_ && GetLayoutManager()->GetFlowLinesOnPage(flow, page, first, last);
 }
 
-// The engine reads the note settings, which only the document's own page
-// style carries: it answers for every page the layout has.
+// The settings that hold on a laid-out page: the document page style with
+// the page's own page style applied.
 const DocumentPageStyleRecord* CVantorControl::GetPageStyleOfPage(std::int32_t page) {
-  CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
-  if (!styles || page < 0) return nullptr;
-  return GetLayoutManager()->FormatToExistingPage(page) == 1 ? &styles->DocumentPageStyle() : nullptr;
+  if (!model_ || !model_->GetStyleTable() || page < 0) return nullptr;
+  if (GetLayoutManager()->FormatToExistingPage(page) != 1) return nullptr;
+  if (!pageSettings_) pageSettings_ = std::make_unique<DocumentPageStyleRecord>();
+  PageSettingsContext context;
+  context.kind = PageSettingsContext::kPage;
+  context.page = page;
+  return GetPageSettings(*this, context, *pageSettings_) ? pageSettings_.get() : nullptr;
 }
 
 std::int32_t CVantorControl::GetColumnCountOfLine(std::int32_t line) {

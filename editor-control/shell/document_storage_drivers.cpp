@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/document_main_streams.h"
 #include "editor-control/docfile/foreign_elements.h"
+#include "editor-control/docfile/style_file.h"
 #include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
@@ -19,6 +23,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_page_settings.h"
 #include "editor-control/shell/fragment_rendering.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -70,10 +75,40 @@ class ControlStyleHost final : public StyleStreamHost {
   HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) override {
     return control_.CreateDocumentStream(storage, name, kStreamCreateMode, 1, out);
   }
+  // Taken while the saved range is still listed: a range of the main text
+  // takes the settings of the page it starts on.
+  void TakeFragmentPageSettings() {
+    CEditPublic* edit = control_.GetEditPublic();
+    CEditRange* list = edit ? edit->GetRangeList() : nullptr;
+    CRangeUnit* range = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
+    if (!range || range->NormalizedStart().PartNumber() != CTextStoreTable::kMainText) return;
+    PageSettingsContext context;
+    context.kind = PageSettingsContext::kPage;
+    context.page = range->NormalizedStart().page;
+    auto settings = std::make_unique<DocumentPageStyleRecord>();
+    if (GetPageSettings(control_, context, *settings)) fragmentSettings_ = std::move(settings);
+  }
+  bool FragmentPageSettings(DocumentPageStyleRecord& out) override {
+    if (!fragmentSettings_) return false;
+    out = *fragmentSettings_;
+    return true;
+  }
 
  private:
   CVantorControl& control_;
+  std::unique_ptr<DocumentPageStyleRecord> fragmentSettings_;
 };
+
+// The style formats and page styles of another document with their fonts,
+// read aside and merged into the document's table; the copy aside goes
+// whatever the outcome.
+int ImportDocumentStyles(CVantorControl& control, CDocumentModel& model, platform::Storage& storage, int version) {
+  CStyleTable* styles = model.GetStyleTable();
+  CStyleFileTable imported(MakeStyleFile);
+  if (!styles || imported.Attach(&control, model.GetFontTable(), model.GetTextStoreTable()) != 1) return kDocNoMemory;
+  if (imported.ReadDocumentStyles(storage, version) != 1) return kDocUnsupported;
+  return imported.MergeInto(*styles) == 1 ? kDocOk : kDocUnsupported;
+}
 
 }  // namespace
 
@@ -112,8 +147,11 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     result = ReadStyleStream(storage, version, flags, kStyleStreamImport, host, styles);
     if (result == kDocOk) result = ReadStyleStream(storage, version, flags, kStyleStreamView, host, styles);
     if (result == kDocOk) result = ReadStyleStream(storage, version, flags, kStyleStreamEdit, host, styles);
+    if (result == kDocOk) result = ImportDocumentStyles(*this, *model, storage, version);
     if (result == kDocOk) {
-      if (CALayoutManager* layout = GetLayoutManager()) layout->ResetPageLayout();
+      // Laying the document out again renews its fields in the new formats.
+      if (CALayoutManager* layout = GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
+      RefreshViews(0);
       if (CEditPublic* edit = GetEditPublic()) {
         edit->RefreshViewState();
         static_cast<void>(edit->RefreshAfterChange(0));  // the view follows; the import stands
@@ -197,9 +235,10 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = kDocUnsupported;
   } else if ((flags & kDocModeMask) == kModeFragment) {
     if (CEditCaret* caret = GetEditCaret()) caret->EndRange();
+    ControlStyleHost fragmentHost(*this);
+    fragmentHost.TakeFragmentPageSettings();
     result = SaveRangeFragment(*this, *model, storage, type, flags);
     if (result == kDocOk) {
-      ControlStyleHost fragmentHost(*this);
       StyleStreamState& styles = file->StyleStreams();
       result = WriteStyleStream(storage, type, flags, kStyleStreamView, fragmentHost, styles);
       if (result == kDocOk) result = WriteStyleStream(storage, type, flags, kStyleStreamEdit, fragmentHost, styles);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/caret_view_host.h"

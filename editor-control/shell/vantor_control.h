@@ -553,6 +553,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CTileManager> tiles_;
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;
+  // The page settings last asked for a page (GetPageStyleOfPage answers it).
+  std::unique_ptr<DocumentPageStyleRecord> pageSettings_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;

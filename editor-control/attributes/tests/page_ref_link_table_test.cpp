@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -69,9 +71,14 @@ TEST_F(PageRefLinkTableTest, SettingsGiveTheFormatAndAKnownStyle) {
   CPageRefLinkTable again;
   ASSERT_EQ(again.Init(&owner, owner.styles), 1);
   EXPECT_EQ(again.GetStyleSheetName(), u"Ref");
-  // A name longer than the field is no style this table can keep.
+  // A name longer than the field (which the style table no longer takes,
+  // but an older file may hold) is no style this table can keep.
   const std::u16string longName(40, u'R');
-  ASSERT_EQ(table.AddStyleFormat(format, longName, nullptr), CStyleTable::kAdded);
+  auto entry = std::make_unique<CStyleEntry>();
+  entry->record = format;
+  entry->name = longName;
+  entry->key = 70;
+  table.AppendLoadedStyleFormat(std::move(entry));
   SetString("System\\Document\\PageRefer", "StyleSheetName", longName);
   CPageRefLinkTable third;
   ASSERT_EQ(third.Init(&owner, owner.styles), 1);

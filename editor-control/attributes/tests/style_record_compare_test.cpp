@@ -177,7 +177,7 @@ TEST_F(DocumentStyleCompareTest, FieldRules) {
        [](DocumentPageStyleRecord& r) {
          platform::SetPaper(std::span<std::uint8_t, kPrinterBlockSize>(r.PrinterBlock), u"Mavo PDF", u"B5", 13);
        },
-       true},
+       false},
       {"page value", [](DocumentPageStyleRecord& r) { r.PageValue13 = 5; }, false},
   };
   a_->JapaneseFont = 1;

@@ -63,6 +63,12 @@ class StyleStreamsTest : public testing::StyleTableFixture {
     EXPECT_EQ(store->ReadUnits(0, static_cast<std::int32_t>(text.size()), text.data()), static_cast<std::int32_t>(text.size()));
     return text;
   }
+  static std::size_t StoreCount(CTextStoreTable& stores) {
+    std::size_t n = 0;
+    std::size_t it = 0;
+    for (CTextStore* s = stores.FirstStore(it); s; s = stores.NextStore(it)) ++n;
+    return n;
+  }
   bool HasStream(const char16_t* name) {
     std::shared_ptr<platform::Stream> stream;
     return storage->OpenStream(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream) ==
@@ -199,6 +205,71 @@ TEST_F(StyleStreamsTest, DamagedOrNewerStreamsAreRefused) {
     EXPECT_EQ(loaded.ReadTextLayoutStyle(*storage, 6), style_streams::kDamaged) << c.what;
     EXPECT_EQ(loaded.StyleFormatCount(), 0u) << c.what;
   }
+}
+
+// A page style made from the built-in values, in its page part, its format
+// part and every decoration entry: LineEndType (0) and Justification (1)
+// differ in each and must both come back.
+TEST_F(StyleStreamsTest, ABuiltInPageStyleLoadsBackWhole) {
+  auto record = std::make_unique<PageStyleRecord>();
+  InitListPageStyleRecord(*record, true, true, true);
+  ASSERT_EQ(record->Attrs.LineEndType, 0);
+  ASSERT_EQ(record->Attrs.Justification, 1);
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record->Decorations, &owner.table, kDecorationCount));
+  auto expected = std::make_unique<PageStyleRecord>(*record);
+  ASSERT_EQ(table.AddPageStyle(*record, u"Built-in", nullptr), CStyleTable::kAdded);
+  const PageStyleRecord& stored = table.PageStyleAt(0)->record;
+  expected->PageCode = stored.PageCode;
+  ASSERT_TRUE(table.WriteStyleStreams(*storage, 6, 0, style_streams::kPageStyles));
+  ASSERT_TRUE(loaded.ReadStyleStreams(*storage, 6, 0, style_streams::kPageStyles));
+  ASSERT_EQ(loaded.PageStyleCount(), 1u);
+  auto back = std::make_unique<PageStyleRecord>(loaded.PageStyleAt(0)->record);
+  for (int i = 0; i < kDecorationCount; ++i) back->Decorations[i].StoreNumber = expected->Decorations[i].StoreNumber;
+  EXPECT_EQ(back->Attrs.LineEndType, 0);
+  EXPECT_EQ(back->Attrs.Justification, 1);
+  EXPECT_EQ(back->FormatPart.LineEndType, expected->FormatPart.LineEndType);
+  EXPECT_EQ(back->FormatPart.Justification, expected->FormatPart.Justification);
+  for (int i = 0; i < kDecorationCount; ++i) {
+    EXPECT_EQ(back->Decorations[i].LineEndType, expected->Decorations[i].LineEndType) << i;
+    EXPECT_EQ(back->Decorations[i].Justification, expected->Decorations[i].Justification) << i;
+  }
+  testing::MatchTabSlotsPastCount(*expected, *back);
+  EXPECT_TRUE(*back == *expected) << "every field";
+}
+
+// A table filled by an older writer may hold a name the table now refuses;
+// the record is refused alone and the rest of the styles load.
+TEST_F(StyleStreamsTest, ARecordWithANameTooLongIsRefusedAloneAndTheRestLoad) {
+  const std::u16string longName(33, u'x');
+  AddFormat(table, u"Body", 1050);
+  auto format = std::make_unique<CStyleEntry>();
+  InitStyleFormatRecord(format->record);
+  format->name = longName;
+  format->key = 77;
+  table.AppendLoadedStyleFormat(std::move(format));
+  AddFormat(table, u"Tail", 1200);
+  AddPage(u"P1", 18200);
+  auto page = std::make_unique<CPageStyleBuffer>();
+  InitListPageStyleRecord(page->record, false, false, false);
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(page->record.Decorations, &owner.table, kDecorationCount));
+  SetText(owner.table, page->record.Decorations[2].StoreNumber, u"lost");
+  page->name = longName;
+  page->key = 9;
+  table.AppendLoadedPageStyle(std::move(page));
+  AddPage(u"P2", 25700, 5, u"footer");
+  ASSERT_TRUE(table.WriteStyleStreams(*storage, 6, 0, style_streams::kAll));
+
+  const std::size_t storesBefore = StoreCount(loadedOwner.table);
+  ASSERT_TRUE(loaded.ReadStyleStreams(*storage, 6, 0, style_streams::kAll));
+  ASSERT_EQ(loaded.StyleFormatCount(), 2u);
+  EXPECT_EQ(loaded.StyleFormatAt(0)->name, u"Body");
+  EXPECT_EQ(loaded.StyleFormatAt(1)->name, u"Tail");
+  EXPECT_EQ(loaded.StyleFormatAt(1)->record.CharSize, 1200);
+  ASSERT_EQ(loaded.PageStyleCount(), 2u);
+  EXPECT_EQ(loaded.PageStyleAt(1)->name, u"P2");
+  EXPECT_EQ(LoadedText(loaded.PageStyleAt(1)->record.Decorations[5].StoreNumber), u"footer");
+  EXPECT_EQ(StoreCount(loadedOwner.table), storesBefore + 2 * kDecorationCount)
+      << "the refused page style leaves no stores behind";
 }
 
 TEST_F(StyleStreamsTest, StyleFormatChunkIsRefusedByThePageStyleReader) {

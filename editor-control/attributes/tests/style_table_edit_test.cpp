@@ -4,12 +4,20 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/attributes/text_store_copy.h"
 #include "editor-control/attributes/tests/style_table_fixture.h"
+#include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/stream_writer.h"
 #include "editor-control/textstore/text_store.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+#include "platform/print/page_layout.h"
+#include "platform/print/print_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +36,7 @@ class StyleTableEditTest : public testing::StyleTableFixture {
   void SetUp() override {
     ASSERT_TRUE(table.ReadStyleDefaults(&owner, &fonts));
     owner.styles = &table;
+    table.MarkAsDocumentTable();
   }
 
  public:
@@ -59,10 +68,26 @@ class StyleTableEditTest : public testing::StyleTableFixture {
     EXPECT_EQ(table.AddStyleFormat(FormatRecord(size), name, &key, wanted), CStyleTable::kAdded);
     return key;
   }
+  // The document's paper A4 -> B5 of the same printer, nothing else.
+  int ChangePaperOnly(CStyleTable& c) {
+    auto record = std::make_unique<DocumentPageStyleRecord>();
+    c.GetDocumentPageStyle(*record);
+    const std::span<std::uint8_t, kPrinterBlockSize> block(record->PrinterBlock);
+    platform::PaperInfo was;
+    EXPECT_TRUE(platform::GetPaperInfo(block, was));
+    EXPECT_EQ(was.paperName, u"A4");
+    EXPECT_EQ(was.paperNumber, 9);
+    platform::SetPaper(block, was.printerName, u"B5", 13);
+    return c.SetDocumentPageStyle(*record);
+  }
   // Everything the undo cases change, as one comparable text.
   std::string Snapshot() {
     std::ostringstream s;
-    s << "doc " << table.DocumentPageStyle().PageWidth << ";";
+    platform::PaperInfo paper;
+    EXPECT_TRUE(platform::GetPaperInfo(
+        std::span<const std::uint8_t, kPrinterBlockSize>(table.DocumentPageStyle().PrinterBlock), paper));
+    s << "doc " << table.DocumentPageStyle().PageWidth << " " << Narrow(paper.paperName) << " " << paper.paperNumber
+      << ";";
     for (std::size_t i = 0; i < table.PageStyleCount(); ++i) {
       const CPageStyleBuffer* p = table.PageStyleAt(i);
       s << "page " << p->key << " " << Narrow(p->name) << " " << p->record.PageWidth;
@@ -140,6 +165,38 @@ TEST_F(StyleTableEditTest, AddingATakenNameFailsAndDeletesTheStoresHandedOver) {
   EXPECT_EQ(table.PageStyleCount(), 1u);
   AddFormat(u"S", 1);
   EXPECT_EQ(table.AddStyleFormat(FormatRecord(2), u"S", nullptr), CStyleTable::kNameExists);
+}
+
+// The streams hold names of at most 32 units: a longer one is refused where
+// it comes in, so that every saved document loads back whole.
+TEST_F(StyleTableEditTest, NamesPastThirtyTwoUnitsAreRefusedAndChangeNothing) {
+  const std::u16string fits(32, u'n');
+  const std::u16string tooLong(33, u'n');
+  EXPECT_EQ(AddFormat(fits, 1), 1);
+  EXPECT_EQ(table.AddStyleFormat(FormatRecord(2), tooLong, nullptr), CStyleTable::kNameExists);
+  EXPECT_EQ(AddPage(fits, 1), 1);
+  auto record = PageRecord(2, {{3, u"given"}});
+  const std::uint16_t handed = record->Decorations[3].StoreNumber;
+  EXPECT_EQ(table.AddPageStyle(*record, tooLong, nullptr), CStyleTable::kNameExists);
+  CTextStore* gone = nullptr;
+  EXPECT_FALSE(owner.table.GetStore(handed, gone) && gone) << "the stores handed over go as on any refusal";
+
+  auto page = PageRecord(99);
+  owner.log.EndStep();
+  owner.state = 0;
+  const std::uint32_t steps = owner.log.UndoCount();
+  const StyleFormatRecord changed = FormatRecord(9);
+  EXPECT_EQ(table.ChangeStyleFormatByKey(1, &changed, &tooLong), 0);
+  EXPECT_EQ(table.ChangePageStyle(1, page.get(), &tooLong), 0);
+  owner.log.EndStep();
+  EXPECT_EQ(table.StyleFormatCount(), 1u);
+  EXPECT_EQ(table.PageStyleCount(), 1u);
+  EXPECT_EQ(table.FindStyleFormatByKey(1)->name, fits);
+  EXPECT_EQ(table.FindStyleFormatByKey(1)->record.CharSize, 1);
+  EXPECT_EQ(table.FindPageStyleByKey(1)->name, fits);
+  EXPECT_EQ(table.FindPageStyleByKey(1)->record.PageWidth, 1);
+  EXPECT_EQ(owner.state, 0u) << "a refused rename does not mark the document modified";
+  EXPECT_EQ(owner.log.UndoCount(), steps) << "nor leave an undo step";
 }
 
 TEST_F(StyleTableEditTest, RenamingToANameAnotherStyleHasChangesNothing) {
@@ -220,8 +277,40 @@ INSTANTIATE_TEST_SUITE_P(
                    c.GetDocumentPageStyle(*record);
                    record->PageWidth = 18200;
                    EXPECT_EQ(c.SetDocumentPageStyle(*record), 1);
-                 }}),
+                 }},
+        UndoCase{"DocumentPaperChangedOnly",
+                 [](StyleTableEditTest& t, CStyleTable& c) { EXPECT_EQ(t.ChangePaperOnly(c), 1); }}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+
+// The undo image of a page style holds the whole record: LineEndType and
+// Justification, which differ in the built-in values, both come back.
+TEST_F(StyleTableEditTest, UndoingAChangeOfABuiltInPageStyleRestoresTheWholeRecord) {
+  auto record = std::make_unique<PageStyleRecord>();
+  InitListPageStyleRecord(*record, true, true, true);
+  ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record->Decorations, &owner.table, kDecorationCount));
+  std::uint16_t key = 0;
+  ASSERT_EQ(table.AddPageStyle(*record, u"Built-in", &key), CStyleTable::kAdded);
+  owner.log.EndStep();
+  const auto before = std::make_unique<PageStyleRecord>(*table.GetPageStyleRecord(key));
+  ASSERT_NE(before->Attrs.LineEndType, before->Attrs.Justification);
+  auto changed = std::make_unique<PageStyleRecord>(*before);
+  changed->PageWidth = 18200;
+  changed->Attrs.LineEndType = 1;
+  changed->FormatPart.Justification = 0;
+  changed->Decorations[3].LineEndType = 1;
+  ASSERT_EQ(table.ChangePageStyle(key, changed.get(), nullptr), 1);
+  owner.log.EndStep();
+  ASSERT_EQ(owner.log.Undo(), 1);
+  const PageStyleRecord* back = table.GetPageStyleRecord(key);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Attrs.LineEndType, before->Attrs.LineEndType);
+  EXPECT_EQ(back->Attrs.Justification, before->Attrs.Justification);
+  EXPECT_EQ(back->FormatPart.Justification, before->FormatPart.Justification);
+  EXPECT_EQ(back->Decorations[3].LineEndType, before->Decorations[3].LineEndType);
+  auto whole = std::make_unique<PageStyleRecord>(*back);
+  testing::MatchTabSlotsPastCount(*before, *whole);
+  EXPECT_TRUE(*whole == *before) << "every field";
+}
 
 // Removing a page style keeps the stores of its decoration entries 1 to 8,
 // so undoing the removal brings its header and footer texts back.
@@ -308,6 +397,72 @@ TEST_F(StyleTableEditTest, TextCopiesCarryUnitsAndCharacterRecordsPastOneRun) {
   EXPECT_EQ(CopyTextStoreContents(*source, *source), 1);
   EXPECT_EQ(testing::Take(*source), before);
   EXPECT_EQ(CopyTextStoreByNumber(entries[1].StoreNumber, 0x7777, owner.table), 0) << "no such store";
+}
+
+TEST_F(StyleTableEditTest, APaperChangeOfTheSamePrinterIsStoredAndMarksTheDocumentModified) {
+  owner.log.EndStep();
+  owner.state = 0;
+  const std::uint32_t steps = owner.log.UndoCount();
+  ASSERT_EQ(ChangePaperOnly(table), 1);
+  owner.log.EndStep();
+  EXPECT_EQ(platform::PaperName(std::span<const std::uint8_t, kPrinterBlockSize>(table.DocumentPageStyle().PrinterBlock)),
+            u"B5");
+  EXPECT_EQ(table.DocumentPageStyle().PageCode, 13 + 10);
+  EXPECT_EQ(owner.state & testing::StateOwner::kModified, testing::StateOwner::kModified);
+  EXPECT_EQ(table.StateFlags() & CStyleTable::kChanged, CStyleTable::kChanged);
+  EXPECT_EQ(owner.log.UndoCount(), steps + 1);
+}
+
+// Footnotes numbered by the old settings are numbered again; any other page
+// setup leaves their numbers alone.
+TEST_F(StyleTableEditTest, ChangedFootnoteSettingsRenumberTheFootnotes) {
+  struct Case {
+    const char* what;
+    void (*change)(DocumentPageStyleRecord&);
+    int renumberings;
+  } cases[] = {
+      {"paper width", [](DocumentPageStyleRecord& r) { r.PageWidth -= 100; }, 0},
+      {"footnote position", [](DocumentPageStyleRecord& r) { r.FootnotePosition ^= 1; }, 1},
+      {"footnote numbering", [](DocumentPageStyleRecord& r) { r.FootnoteNumbering ^= 1; }, 1},
+  };
+  for (const Case& c : cases) {
+    auto record = std::make_unique<DocumentPageStyleRecord>();
+    table.GetDocumentPageStyle(*record);
+    c.change(*record);
+    owner.renumberings = 0;
+    ASSERT_EQ(table.SetDocumentPageStyle(*record), 1) << c.what;
+    EXPECT_EQ(owner.renumberings, c.renumberings) << c.what;
+  }
+}
+
+// Reading the block of a document whose footnotes sit elsewhere than the
+// defaults numbers them again.
+TEST_F(StyleTableEditTest, AViewStyleBlockWithOtherFootnoteSettingsRenumbersTheFootnotes) {
+  std::shared_ptr<platform::Storage> storage;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &storage),
+            platform::S_OK);
+  const auto block = [&](bool otherFootnotes) {
+    table.ResetViewStyle();
+    if (otherFootnotes) table.DocumentPageStyle().FootnotePosition = 1;
+    std::shared_ptr<platform::Stream> stream;
+    EXPECT_EQ(storage->CreateStream(u"Block", platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                  platform::STGM_SHARE_EXCLUSIVE, &stream),
+              platform::S_OK);
+    std::size_t length = 0;
+    CStreamWriter out(stream.get());
+    EXPECT_EQ(table.SaveViewStyleBlock(out, length, 6), 1);
+    out.Flush();
+    EXPECT_EQ(stream->Seek(6, platform::SeekOrigin::Set), platform::S_OK);  // past id and length
+    CStreamReader in(stream.get());
+    table.ResetViewStyle();
+    owner.renumberings = 0;
+    std::size_t consumed = 0;
+    EXPECT_EQ(table.LoadViewStyleBlock(in, length - 6, consumed, 6), 1);
+    return owner.renumberings;
+  };
+  EXPECT_EQ(block(false), 0);
+  EXPECT_EQ(block(true), 1);
+  EXPECT_EQ(table.DocumentPageStyle().FootnotePosition, 1);
 }
 
 TEST_F(StyleTableEditTest, RefusedPageSetupLeavesTheDocumentPageStyleAlone) {

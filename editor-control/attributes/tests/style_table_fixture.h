@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editor-control/attributes/attribute_undo_replay.h"
+#include "editor-control/attributes/format_attrs.h"
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tests/test_owner.h"
@@ -33,9 +35,26 @@ class StateOwner : public TestOwner {
   std::uint32_t GetDocumentStateFlags() override { return state; }
   void SetDocumentStateFlags(std::uint32_t flags) override { state = flags; }
   void MarkDocumentModified() override { state |= kModified; }
+  int renumberings = 0;
+  void MarkFootnoteLinksForRenumber() override { ++renumberings; }
 
   static constexpr std::uint32_t kModified = 0xC0000000u;
 };
+
+// Tab slots past a format's tab count carry nothing and are not stored:
+// taken from the reference so that whole records compare by what they hold.
+template <class R>
+void MatchTabSlotsPastCount(const R& reference, R& r) {
+  for (int i = UsedTabCount(r); i < kMaxTabStops; ++i) {
+    r.TabKinds[i] = reference.TabKinds[i];
+    r.TabPositions[i] = reference.TabPositions[i];
+  }
+}
+inline void MatchTabSlotsPastCount(const PageStyleRecord& reference, PageStyleRecord& r) {
+  MatchTabSlotsPastCount(reference.Attrs, r.Attrs);
+  MatchTabSlotsPastCount(reference.FormatPart, r.FormatPart);
+  for (int i = 0; i < kDecorationCount; ++i) MatchTabSlotsPastCount(reference.Decorations[i], r.Decorations[i]);
+}
 
 class StyleTableFixture : public ::testing::Test {
  protected:

@@ -5,7 +5,9 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document_report.h"
@@ -256,6 +258,43 @@ TEST_F(DocumentStreamsTest, LoadFormatTakesThePageLayoutAndLeavesTheText) {
   std::u16string title;
   ASSERT_TRUE(PropertiesOf(mine).GetString(CDocFile::kPropTitle, title));
   EXPECT_EQ(title, u"Mine");
+}
+
+// The formats of the other document come with the fonts they name, which
+// the document's font table did not have.
+TEST_F(DocumentStreamsTest, LoadFormatBringsTheOtherDocumentsStyleFormatsAndTheirFonts) {
+  const std::filesystem::path file = folder_ / "formats.omd";
+  const std::u16string spec = u"ＭＳ ゴシック,標準";
+  {
+    Editor e(frame_);
+    e.Type(u"their text");
+    CFontTable& fonts = *e.Control().GetDocumentModel()->GetFontTable();
+    std::int16_t font = -1;
+    ASSERT_TRUE(fonts.FindOrRegisterBySpec(font, spec));
+    StyleFormatRecord record{};
+    InitStyleFormatRecord(record);
+    record.Type = 1;
+    record.CharSize = 1234;
+    record.JapaneseFont = static_cast<std::uint16_t>(font);
+    ASSERT_EQ(e.Control().GetStyleTable()->AddStyleFormat(record, u"Theirs", nullptr), CStyleTable::kAdded);
+    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
+  Editor e(frame_);
+  e.Type(u"my text");
+  CFontTable& fonts = *e.Control().GetDocumentModel()->GetFontTable();
+  std::int16_t none = -1;
+  ASSERT_FALSE(fonts.FindFontBySpec(spec, none)) << "the target lacks the font";
+  ASSERT_EQ(e.Control().GetStyleTable()->FindStyleFormatByName(u"Theirs"), nullptr);
+
+  ASSERT_EQ(e.Call(u"LoadFormat", {U16(file)}).ToLong(), 0);
+  EXPECT_EQ(e.MainText(), u"my text");
+  const CStyleEntry* theirs = e.Control().GetStyleTable()->FindStyleFormatByName(u"Theirs");
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(theirs->record.CharSize, 1234);
+  std::u16string named;
+  ASSERT_TRUE(fonts.GetFontSpec(static_cast<std::int16_t>(theirs->record.JapaneseFont), named));
+  EXPECT_EQ(named, spec);
+  EXPECT_EQ(e.Get(u"Saved").ToBool(), false) << "the import marks the document modified";
 }
 
 TEST_F(DocumentStreamsTest, LoadsAndSavesTellTheHost) {

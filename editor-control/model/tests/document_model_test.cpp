@@ -5,6 +5,7 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/attributes/string_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_commands.h"
@@ -305,11 +306,18 @@ TEST_F(DocumentModelTest, ClearDocumentEmptiesTheLinkTablesItKeeps) {
   entry.number = 7;
   entry.word = u"word";
   ASSERT_NE(index->AddEntry(entry), kNoIndexEntry);
+  CStringLinkTable* strings = model.GetStringLinks(0);
+  ASSERT_NE(strings, nullptr);
+  const std::uint16_t address = strings->AddString({5, u"http://example.org/"});
+  ASSERT_NE(address, 0);
   CTextStore* main = model.GetTextStore(TextId{});
   const char16_t text[] = u"abc";
   ASSERT_EQ(main->InsertUnitsDefault(0, 3, text), 3);
 
   ASSERT_EQ(model.ClearDocument(), 1);
+  EXPECT_EQ(model.GetStringLinks(1), strings);
+  EXPECT_EQ(strings->Count(), 0u) << "no hyperlink address of the old text is left";
+  EXPECT_EQ(strings->GetString(address), nullptr);
   EXPECT_EQ(NumberingLinksOf(model, 1), numbering);
   EXPECT_EQ(model.GetPageRefLinks(1), pageRefs);
   EXPECT_EQ(FootnoteLinksOf(model, 1), footnotes);

@@ -1,6 +1,8 @@
 // The document's file members: load, save, back up, close, clear, and the
 // options and facts of the document file.
 
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_file_info.h"
@@ -13,6 +15,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -506,6 +509,10 @@ void CVantorDocument::MemberLoadFormat(Args& args, Value& result) {
       MarkModified();
       if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
       if (CEditCaret* caret = control_.GetEditCaret()) caret->UpdateCaretPosition();
+      if (const CStyleTable* styles = control_.GetStyleTable()) {
+        if (styles->HasUnavailableStyleFormatFont()) SetMissingFontNotice();
+        UpdatePaperFlag(control_, styles->DocumentPageStyle().PrinterBlock);
+      }
     }
   }
   result.SetLong(docFile_->GetLoadResult(status));

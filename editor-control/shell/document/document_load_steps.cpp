@@ -4,6 +4,7 @@
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
@@ -45,7 +46,12 @@ void CVantorDocument::CompleteLoad() {
     control_.ClearModified();
   }
   if (CEditPublic* edit = control_.GetEditPublic()) {
+    // The refresh lays text out anew; the summary shown stays the loaded
+    // document's, not one of text that changed.
+    CSmIFace* summarizer = control_.GetSummarizer();
+    if (summarizer) static_cast<void>(summarizer->SetFlags(CSmIFace::kRunning));  // always 1
     edit->RefreshViewState();
+    if (summarizer) summarizer->ClearFlags(CSmIFace::kRunning);
     // the repaint is a request; nothing to report
     static_cast<void>(edit->RefreshAfterChange(0));
   }

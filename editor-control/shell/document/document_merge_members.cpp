@@ -80,7 +80,7 @@ void CVantorDocument::MemberGetMergeFieldIndexCount(Args&, Value& result) {
   CMergeDataTable* merge = MergeData(control_, true);
   if (!merge) return result.SetShort(0);
   EnsureLoaded(*merge);
-  result.SetShort(static_cast<std::int16_t>(merge->FieldCount()));
+  result.SetShort(static_cast<std::int16_t>(merge->ListedFieldCount()));
 }
 
 void CVantorDocument::MemberPutMergeFieldIndexCount(Args& args, Value&) {
@@ -97,7 +97,7 @@ void CVantorDocument::MemberGetMergeFieldIndex(Args&, Value& result) {
   EnsureLoaded(*merge);
   result.MakeArray();
   const std::int32_t base = platform::MacroArrayLowerBound(result);
-  for (std::int32_t i = 0; i < merge->FieldCount(); ++i) {
+  for (std::int32_t i = 0; i < merge->ListedFieldCount(); ++i) {
     std::u16string name;
     // an unknown field reads as an empty name
     static_cast<void>(merge->GetFieldName(i + 1, name));

@@ -10,7 +10,6 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
-#include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {
@@ -24,14 +23,6 @@ void EnsureLoaded(CMergeDataTable& table) {
 
 // No reader of data sources is bound yet, so a table holds no records.
 std::int32_t RecordCount(const CMergeDataTable&) { return 0; }
-
-std::u16string StoreText(CTextStore& store) {
-  const std::int32_t n = store.Count() - 1;  // without the end unit
-  if (n <= 0) return {};
-  std::u16string text(static_cast<std::size_t>(n), u'\0');
-  text.resize(static_cast<std::size_t>(std::max(0, store.ReadUnits(0, n, text.data()))));
-  return text;
-}
 
 }  // namespace
 
@@ -95,12 +86,11 @@ void CMergeFieldRecords::MemberGetRecord(Args& args, Value& result) {
   // an out-of-range record keeps the current one
   static_cast<void>(MakeCurrent(*table, args.GetArg(0)->ToLong()));
   const std::int32_t base = platform::MacroArrayLowerBound(result);
-  for (std::int32_t i = 1; i <= table->FieldCount(); ++i) {
-    CTextStore* store = nullptr;
-    // store stays null for a missing value, read as empty below
-    static_cast<void>(table->GetFieldValueStore(i, store));
+  for (std::int32_t i = 1; i <= table->ListedFieldCount(); ++i) {
+    std::u16string text;
+    static_cast<void>(table->GetFieldText(i, text));  // a missing value reads as empty
     automation::MacroValue v;
-    panes::SetText(v, store ? StoreText(*store) : std::u16string());
+    panes::SetText(v, text);
     automation::MacroArray::SetByIndex(result, base + i - 1, v);
   }
 }

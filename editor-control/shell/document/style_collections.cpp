@@ -1,13 +1,19 @@
 #include "editor-control/shell/document/style_collections.h"
 
+#include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/docfile/style_file.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace mavo::ovmavo {
 
@@ -27,6 +33,11 @@ void AppendText(MacroValue& array, std::int32_t index, const std::u16string& tex
   MacroValue v;
   panes::SetText(v, text);
   automation::MacroArray::SetByIndex(array, index, v);
+}
+
+// The last four characters exactly ".PFS" or ".pfs".
+bool HasStyleFileExtension(std::u16string_view name) {
+  return name.ends_with(u".PFS") || name.ends_with(u".pfs");
 }
 
 }  // namespace
@@ -81,7 +92,25 @@ void CStyleFormats::MemberGetFileName(Args&, Value& result) {
   if (kind_ != kKindDocument && DocumentStyleTable(*this)) panes::SetText(result, u"");
 }
 
-void CStyleFormats::MemberSave(Args&, Value&) {}
+// The rank kind writes the document's rank formats into a style file; the
+// document's own collection has no file and answers empty.
+void CStyleFormats::MemberSave(Args& args, Value& result) {
+  if (kind_ != kKindRank) return;
+  Context c;
+  if (!Resolve(c)) return;
+  constexpr std::int32_t kSaveFailed = 0x01011297;
+  result.SetLong(kSaveFailed);
+  if (args.GetCount() == 0) return;
+  const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArg(0));
+  if (!HasStyleFileExtension(name)) return;
+  std::optional<std::u16string> password;
+  if (args.GetCount() >= 2 && !args.IsArgEmpty(1)) password = panes::ArgText(*args.GetArg(1));
+  CStyleFileTable file(MakeStyleFile);
+  if (file.Attach(c.control, c.control->GetFontTable(), c.control->GetTextStoreTable()) != 1) return;
+  const int saved = file.SaveRankFormats(&name, password ? &*password : nullptr);
+  file.Close();
+  if (saved == 1) result.SetLong(0);
+}
 
 void CStyleFormats::MemberUnLock(Args&, Value&) {}
 

@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
+#include "editor-control/editing/area_ref.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
 #include "editor-control/shell/position/present_character.h"
@@ -141,8 +142,16 @@ void CPresent::MemberIsExecutable(MacroArgList&, MacroValue& result) {
   result.SetLong(0);
 }
 
-void CPresent::MemberGetStageWidth(MacroArgList&, MacroValue&) {
-  // The layout gives no area for the caret's line yet, so there is no line to measure.
+// The width of the layout area that shows the caret's line, in millimetres.
+void CPresent::MemberGetStageWidth(MacroArgList&, MacroValue& result) {
+  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
+  CaretContext context;
+  if (!control || !GetCaretContext(*control, context) || !context.hasLine) return;
+  const CEditLocation& at = control->GetEditCaret()->GetLocation();
+  LayoutAreaFacts area;
+  if (!control->FindAreaOfLine(control->GetPartFlow(at.PartNumber()), at.line, area)) return;
+  constexpr double kHundredthsToMillimetres = 0.01;
+  result.SetDouble((static_cast<double>(area.right) - area.left) * kHundredthsToMillimetres);
 }
 
 bool CPresent::CaretOnRuledLine(CaretContext& context) const {

@@ -59,9 +59,14 @@ TEST_F(EditHostPagesTest, PageLinesAreTheLayoutsLinesOfEachPage) {
 
 TEST_F(EditHostPagesTest, PageStyleAnswersForEveryPageTheDocumentHas) {
   FillPages();
-  const DocumentPageStyleRecord* doc = &control_->GetDocumentModel()->GetStyleTable()->DocumentPageStyle();
-  EXPECT_EQ(Host().GetPageStyleOfPage(0), doc);
-  EXPECT_EQ(Host().GetPageStyleOfPage(3), doc) << "a later page is laid out and answers";
+  // A page without a page style of its own has the document page style's settings.
+  const DocumentPageStyleRecord& doc = control_->GetDocumentModel()->GetStyleTable()->DocumentPageStyle();
+  const DocumentPageStyleRecord* first = Host().GetPageStyleOfPage(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(*first == doc);
+  const DocumentPageStyleRecord* later = Host().GetPageStyleOfPage(3);
+  ASSERT_NE(later, nullptr) << "a later page is laid out and answers";
+  EXPECT_TRUE(*later == doc);
   EXPECT_EQ(Host().GetPageStyleOfPage(-1), nullptr);
   EXPECT_EQ(Host().GetPageStyleOfPage(100000), nullptr) << "no such page";
 }

@@ -9,6 +9,7 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/text/codepage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -183,6 +184,24 @@ bool CMergeDataTable::GetFieldValueStore(std::int32_t field, CTextStore*& out) {
   if (!(f.flags & kFieldValueLoaded)) return false;
   out = StoreOf(f.store);
   return out != nullptr;
+}
+
+bool CMergeDataTable::GetFieldText(std::int32_t field, std::u16string& text) {
+  text.clear();
+  std::u16string name;
+  if (!GetFieldName(field, name)) return false;
+  const Field& f = FieldAt(field);
+  if (currentRecord_ == 0 && !(f.flags & kFieldValueLoaded)) {
+    text = std::move(name);
+    return true;
+  }
+  CTextStore* store = nullptr;
+  if (!GetFieldValueStore(field, store) || !store) return false;
+  const std::int32_t n = store->Count() - 1;  // without the end unit
+  if (n <= 0) return true;
+  text.resize(static_cast<std::size_t>(n));
+  text.resize(static_cast<std::size_t>(std::max(0, store->ReadUnits(0, n, text.data()))));
+  return true;
 }
 
 void CMergeDataTable::SetCalcOptions(std::optional<std::u16string> text1, std::optional<std::u16string> text2,

@@ -4,6 +4,7 @@
 // calculation options. Made on first use by the document model, which owns
 // it; saved as sections of the "ReferenceFiles" stream.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -67,6 +68,11 @@ class CMergeDataTable {
   // Below 1 counts as 1; false when memory runs out (the loaded state is dropped then).
   [[nodiscard]] bool SetFieldCount(std::int32_t n);
   [[nodiscard]] std::int32_t FieldCount() const { return fieldCount_; }
+  // The fields the automation lists: as many as its 16-bit count can carry. A
+  // count read from a file may say far more than any source has; the members
+  // that walk the fields walk these.
+  static constexpr std::int32_t kMaxListedFields = 0x7FFF;
+  [[nodiscard]] std::int32_t ListedFieldCount() const { return std::min(fieldCount_, kMaxListedFields); }
   // Fields given a name or a value store so far.
   [[nodiscard]] std::size_t MadeFieldCount() const { return fields_.size(); }
   [[nodiscard]] std::uint32_t State() const { return state_; }
@@ -82,6 +88,10 @@ class CMergeDataTable {
   [[nodiscard]] bool GetFieldName(std::int32_t field, std::u16string& name);
   // On failure out is the default value store.
   [[nodiscard]] bool GetFieldValueStore(std::int32_t field, CTextStore*& out);
+  // The text of a field in the current record, empty on failure. Before any
+  // record is current that is the field's name, answered without making the
+  // field's value store.
+  [[nodiscard]] bool GetFieldText(std::int32_t field, std::u16string& text);
   [[nodiscard]] std::int32_t CurrentRecord() const { return currentRecord_; }
   void SetCurrentRecord(std::int32_t record);
 

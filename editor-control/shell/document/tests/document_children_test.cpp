@@ -764,6 +764,44 @@ TEST_F(DocumentChildrenTest, RankFormatsStartFromTheUsersParagraphStyleFile) {
   EXPECT_EQ(third->record.IndentHead, 0);
 }
 
+TEST_F(DocumentChildrenTest, RankFormatsSaveTheDocumentsRanksIntoAStyleFile) {
+  platform::testing::TempFolder folder;
+  const std::u16string path = platform::Utf8ToUtf16((folder / "ranks.pfs").string());
+  IUvraObject& ranks = *Child(u"RankFormats");
+  StyleFormatRecord record{};
+  ASSERT_EQ(Styles().EnsureRankFormat(3, &record, nullptr, nullptr), 1);
+  record.CharSize = 1234;
+  ASSERT_EQ(Styles().ChangeStyleFormatByKey(CStyleTable::RankFormatKey(3), &record, nullptr), 1);
+
+  const auto save = [&](std::vector<std::u16string> texts) {
+    std::vector<MacroStringRef> refs(texts.size());
+    std::vector<MacroValue> values(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      refs[i].SetFromText(texts[i].c_str());
+      values[i].SetString(refs[i]);
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(ranks, u"Save", kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  };
+  constexpr std::int32_t kSaveFailed = 0x01011297;
+  EXPECT_EQ(save({}).ToLong(), kSaveFailed) << "no name";
+  EXPECT_EQ(save({platform::Utf8ToUtf16((folder / "ranks.Pfs").string())}).ToLong(), kSaveFailed)
+      << "not the style-file extension";
+  EXPECT_FALSE(std::filesystem::exists(folder / "ranks.Pfs"));
+  const MacroValue saved = save({path});
+  EXPECT_EQ(saved.Type(), kMacroLong);
+  EXPECT_EQ(saved.ToLong(), 0);
+
+  CStyleFileTable file(MakeStyleFile);
+  ASSERT_EQ(file.Attach(control_, control_->GetFontTable(), control_->GetTextStoreTable()), 1);
+  StyleFormatRecord back{};
+  ASSERT_TRUE(file.ReadRankFormat(&path, nullptr, 3, back));
+  EXPECT_EQ(back.CharSize, 1234);
+  EXPECT_EQ(Call(*Child(u"StyleFormats"), u"Save").Type(), kMacroEmpty) << "the document's own collection";
+}
+
 TEST_F(DocumentChildrenTest, PageStylesListTheirNames) {
   for (const auto& [name, key] : {std::pair{u"Cover", 5}, std::pair{u"Body", 9}}) {
     auto style = std::make_unique<CPageStyleBuffer>();

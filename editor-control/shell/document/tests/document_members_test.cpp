@@ -14,6 +14,9 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/document_class_table.h"
 #include "editor-control/shell/document/figure_paste_offset.h"
+#include "editor-control/shell/document/summarizer_settings.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
@@ -32,10 +35,14 @@
 #include "platform/window/window_system.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/print/print_document.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "editor-control/shell/tests/control_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
@@ -526,6 +533,82 @@ TEST_F(DocumentMembersTest, MergeMembersReadAndSetTheMergeData) {
   EXPECT_EQ(Text(Get(u"PrintMergeFileName")), u"");
 }
 
+// A "ReferenceFiles" count far past any source (the largest the table takes)
+// costs the members no more than the fields their 16-bit count can carry.
+TEST_F(DocumentMembersTest, AHugeFieldCountFromAFileIsWalkedOnlyAsFarAsTheMembersCount) {
+  const std::filesystem::path file = std::filesystem::path(home_.folder()) / "merge-count.omd";
+  const std::u16string name = file.u16string();
+  Call(u"SetPrintMergeFileName", {u"/data/list.csv", u"", 1, 0});
+  ASSERT_EQ(Put(u"MergeFieldIndexCount", 0x1234), S_OK);
+  ASSERT_EQ(Call(u"SaveAs", {name.c_str()}).ToLong(), 0);
+  {
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(OpenCompoundFile(file, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+    std::shared_ptr<Stream> stream;
+    ASSERT_EQ(root->OpenStream(u"ReferenceFiles", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+    std::vector<std::uint8_t> bytes(4096);
+    std::uint32_t read = 0;
+    ASSERT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read), S_OK);
+    bytes.resize(read);
+    const std::uint8_t count[] = {0x00, 0x00, 0x12, 0x34};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(count), std::end(count));
+    ASSERT_NE(at, bytes.end());
+    const std::uint8_t huge[] = {0x06, 0x66, 0x66, 0x66};  // 107,374,182
+    std::copy(std::begin(huge), std::end(huge), at);
+    ASSERT_EQ(stream->Seek(0, SeekOrigin::Set), S_OK);
+    ASSERT_EQ(stream->Write(bytes.data(), read), S_OK);
+    ASSERT_EQ(stream->Commit(), S_OK);
+    stream.reset();
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  ASSERT_EQ(Call(u"Load", {name.c_str()}).ToLong(), 0);
+  ASSERT_EQ(control_->GetDocumentModel()->GetMergeData(0)->FieldCount(), 107374182) << "the file's count is kept";
+  EXPECT_EQ(Get(u"MergeFieldIndexCount").ToLong(), 0x7FFF);
+  MacroValue names = Get(u"MergeFieldIndex");
+  ASSERT_EQ(names.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayCount(names), 0x7FFFu);
+  EXPECT_EQ(ElementText(names, 0x7FFF), u"項目３２７６７");
+  IUvraObject* records = nullptr;
+  {
+    MacroValue child = Get(u"MergeFieldRecords");
+    records = child.Type() == kMacroObject ? child.payload.object : nullptr;
+    ASSERT_NE(records, nullptr);
+    std::size_t stores = 0;
+    std::size_t it = 0;
+    CTextStoreTable& table = *control_->GetTextStoreTable();
+    for (CTextStore* s = table.FirstStore(it); s; s = table.NextStore(it)) ++stores;
+    MacroValue arg;
+    arg.SetLong(0);
+    MacroValue fields;
+    ASSERT_EQ(MacroCallByName(*records, u"GetRecord", kInvokeMethod, &arg, 1, fields), S_OK);
+    ASSERT_EQ(fields.Type(), kMacroArray);
+    EXPECT_EQ(MacroArrayCount(fields), 0x7FFFu);
+    EXPECT_EQ(ElementText(fields, 2), u"項目２") << "before any record a field shows its name";
+    std::size_t after = 0;
+    it = 0;
+    for (CTextStore* s = table.FirstStore(it); s; s = table.NextStore(it)) ++after;
+    EXPECT_EQ(after, stores) << "no value store is made to show a name";
+  }
+  std::filesystem::remove(file);
+}
+
+// The load refreshes the views with the summarizer marked busy, so that the
+// relayout it causes is not taken for an edit of the summarized text.
+TEST_F(DocumentMembersTest, ALoadRefreshesTheViewsWithoutMarkingTheSummarizedTextChanged) {
+  const std::filesystem::path file = std::filesystem::path(home_.folder()) / "summary.omd";
+  const std::u16string name = file.u16string();
+  Type(u"abc");
+  ASSERT_EQ(Call(u"SaveAs", {name.c_str()}).ToLong(), 0);
+  CSummarizerInterface* face = control_->GetDocument()->GetSummarizer(true);
+  ASSERT_NE(face, nullptr);
+  CSmIFace& summarizer = face->Summarizer();
+  summarizer.ClearFlags(CSmIFace::kTextMayHaveChanged);
+  ASSERT_EQ(Call(u"Load", {name.c_str()}).ToLong(), 0);
+  EXPECT_EQ(summarizer.TestFlag(CSmIFace::kTextMayHaveChanged), 0);
+  EXPECT_EQ(summarizer.TestFlag(CSmIFace::kRunning), 0) << "the busy mark is gone again";
+  std::filesystem::remove(file);
+}
+
 // ---- Undo ------------------------------------------------------------------------------
 
 TEST_F(DocumentMembersTest, UndoMembersDriveTheUndoLog) {
@@ -681,13 +764,17 @@ TEST_F(DocumentMembersTest, FieldSamplesShiftTheChoicesToZeroBased) {
   EXPECT_EQ(Text(Call(u"GetNumeralFieldSample", {longSample.c_str()})).size(), 257u);
 }
 
-TEST_F(DocumentMembersTest, RubyAndIndexPassesAnswerWhenTheScanCannotBePrepared) {
-  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かんじ", 1, 0, 1}).ToLong(), 0);
-  EXPECT_EQ(Call(u"xovCreateIndexEntryTable", {0, 1}).ToLong(), 0);
-  CTextScan::RefuseNextPrepareForTests();
+// The passes find their occurrences through the text search, which is not
+// built: a word that is there must not be answered as "no occurrence".
+TEST_F(DocumentMembersTest, RubyAndIndexPassesAnswerThatTheyWereNotDone) {
+  Type(u"漢字");
+  EXPECT_EQ(Call(u"SetRuby", {u"漢字", u"かんじ", 1, 0, 1}).ToLong(), -1);
+  EXPECT_EQ(Call(u"xovSetRuby", {u"漢字", u"かんじ", 1, 0, 1}).ToLong(), -1);
+  EXPECT_EQ(Call(u"xovCreateIndexEntryTable", {0, 1}).ToLong(), -1);
   EXPECT_EQ(Call(u"xovCreateIndexStringTable", {0, 1}).ToLong(), -1);
+  EXPECT_EQ(MainText(), u"漢字");
   CTextScan::RefuseNextPrepareForTests();
-  EXPECT_EQ(Call(u"xovSetRuby", {u"a", u"b"}).ToLong(), 0);
+  EXPECT_EQ(Call(u"xovSetRuby", {u"a", u"b"}).ToLong(), 0) << "a scan that cannot be prepared answers 0";
   Call(u"RenewField");
   EXPECT_EQ(control_->GetDocument()->FieldRenewalState(), 0);
 }

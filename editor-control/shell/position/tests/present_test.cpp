@@ -9,6 +9,9 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -127,7 +130,7 @@ TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
   MakeCaretLineRuled();
   for (const char16_t* name : {u"Application", u"Parent", u"Keisen", u"Paragraph", u"Page", u"frame", u"LayoutBox",
                                u"MergeField", u"OleObject", u"KeisenCell", u"MemoField", u"DocumentButton",
-                               u"Comment", u"Correction", u"Hyperlink", u"StageWidth", u"KeisenLineStatus"}) {
+                               u"Comment", u"Correction", u"Hyperlink", u"KeisenLineStatus"}) {
     EXPECT_EQ(Get(Present(), name).Type(), kMacroEmpty) << std::string(name, name + std::char_traits<char16_t>::length(name));
   }
   for (const char16_t* name : {u"HasKeisenPiece", u"V7GetPieceOfKeisen", u"xovGetDiagonalsInText",
@@ -141,6 +144,23 @@ TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
 TEST_F(PresentTest, TheDocumentKeepsOnePresentObject) {
   MacroValue again = Get(*ObjectOf(document_), u"Present");
   EXPECT_EQ(ObjectOf(again), &Present());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::testing
+
+namespace mavo::ovmavo::testing {
+namespace {
+
+// On A4 the body column that shows the caret's line spans the paper less the
+// left and right margins.
+TEST_F(PresentTest, StageWidthIsTheWidthOfTheAreaThatShowsTheCaretsLine) {
+  Type(u"a");
+  const DocumentPageStyleRecord& page = control_->GetDocumentModel()->GetStyleTable()->DocumentPageStyle();
+  ASSERT_EQ(page.PageWidth, 21000);
+  const MacroValue width = Get(Present(), u"StageWidth");
+  ASSERT_EQ(width.Type(), platform::kMacroDouble);
+  EXPECT_DOUBLE_EQ(width.ToDouble(), (21000 - page.PageMargins[2] - page.PageMargins[3]) * 0.01);
 }
 
 }  // namespace
