@@ -190,6 +190,22 @@ TEST_F(ScriptCommand, UndoingEveryRecordedEditGivesTheEmptyStartAndRedoingGivesT
   EXPECT_EQ(r.output, "undone\t0\ttrue\nredone\ttrue\ttrue\n");
 }
 
+// A few seeds here; `make edit-property` runs many.
+TEST_F(ScriptCommand, RandomEditsUndoToTheirStartRedoToTheEditedTextAndSurviveASave) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  for (const char* seed : {"1", "2", "3"}) {
+    const RunResult r = testing::RunIn(DataFolder(), std::string("SEED=") + seed + " OUT=" + testing::Quoted(home_.folder()) +
+                                                         " " + testing::Quoted(platform::ProgramFolder() + "/mavo") +
+                                                         " script edit_property.lua");
+    EXPECT_EQ(r.exitCode, 0) << seed;
+    EXPECT_EQ(r.output,
+              "round 1 undo true redo true save 0 load 0 reload true\n"
+              "round 2 undo true redo true save 0 load 0 reload true\n"
+              "ok\n")
+        << seed;
+  }
+}
+
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
   EXPECT_EQ(r.exitCode, 1);
