@@ -10,7 +10,7 @@ JOBS     ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: all bootstrap configure build test test-clang run bench edit-property clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
+.PHONY: all bootstrap configure build test test-clang run release bench edit-property clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
 
 all: build
 
@@ -54,8 +54,13 @@ edit-property: build
 	  echo "seed $$s: $$r"; [ "$$r" = ok ] || fail=1; \
 	done; rm -rf $$home; [ -z "$$fail" ]
 
-bench: bootstrap
+# The optimised program for real work (build-release/bin/mavo); the benchmarks
+# share its build folder.
+release: bootstrap
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVO_TESTS=OFF -DMAVO_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS) --target mavo ovmavo
+
+bench: release
 	cmake --build $(RELEASE) -j $(JOBS)
 	@[ -s $(RELEASE)/ja-corpus.txt ] || tools/make-ja-corpus.sh $(RELEASE)/ja-corpus.txt
 	@for b in $(RELEASE)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done; true
