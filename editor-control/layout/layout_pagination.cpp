@@ -445,8 +445,9 @@ int CALayoutManager::FormatPaper(std::int32_t b) {
 
 int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
   if (!EnsureArrays()) return 0;
-  // The page after the text begins past its last line: nothing can be
-  // placed there, nor on any page after it, whatever page was asked for.
+  // The page after the text begins at the flow's end line or past it:
+  // nothing can be placed there, nor on any page after it, whatever page
+  // was asked for.
   while (a >= frontierPage_ && !BeginsPastText(frontierPage_)) {
     const std::int32_t page = frontierPage_;
     BuildPage(frontierPaper_, page);
@@ -458,7 +459,7 @@ int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
 
 bool CALayoutManager::BeginsPastText(std::int32_t page) const {
   if (!mainFlow_ || !GetPage(page)) return false;
-  return GetFirstLineOfPage(page) > mainFlow_->GetLastLineIndex();
+  return GetFirstLineOfPage(page) >= mainFlow_->GetLastLineIndex();
 }
 
 int CALayoutManager::FormatToLine(CTextFlow* flow, std::int32_t a) {

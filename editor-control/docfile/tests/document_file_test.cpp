@@ -15,6 +15,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -357,7 +358,7 @@ std::vector<std::uint8_t> StreamBytes(const std::filesystem::path& file, std::u1
   std::shared_ptr<Stream> stream;
   EXPECT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
   if (!root || Failed(root->OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream))) return {};
-  return testing::ReadAll(*stream);
+  return platform::testing::ReadAll(*stream);
 }
 
 void PutStreamBytes(const std::filesystem::path& file, std::u16string_view name, const std::vector<std::uint8_t>& bytes) {
@@ -438,9 +439,9 @@ TEST_F(DocumentFileTest, ADocumentLoadedAndSavedAgainKeepsEveryStreamItLoaded) {
   std::shared_ptr<Storage> a, b;
   ASSERT_EQ(OpenCompoundFile(first, STGM_READ | STGM_SHARE_EXCLUSIVE, &a), S_OK);
   ASSERT_EQ(OpenCompoundFile(second, STGM_READ | STGM_SHARE_EXCLUSIVE, &b), S_OK);
-  const std::vector<std::u16string> loaded = testing::ElementNames(*a);
-  const std::vector<std::u16string> saved = testing::ElementNames(*b);
-  for (const std::u16string& name : {u"DocumentText", u"Footnote", u"Font", u"MarkTag"}) {
+  const std::vector<std::u16string> loaded = platform::testing::ElementNames(*a);
+  const std::vector<std::u16string> saved = platform::testing::ElementNames(*b);
+  for (const std::u16string_view name : {u"DocumentText", u"Footnote", u"Font", u"MarkTag"}) {
     EXPECT_NE(std::find(loaded.begin(), loaded.end(), name), loaded.end()) << "the sample writes it";
   }
   for (const std::u16string& name : loaded) {
