@@ -30,11 +30,11 @@ end
 
 local edits = {
   function() E():Insert(Piece()) end,
-  function() E():GetBackSpace(math.random(1, 3)) end,
-  function() E():GetDelete(math.random(1, 3), math.random(0, 3)) end,
-  function() E():GetUndelete(math.random(0, 2)) end,
-  function() E():GetInsertReturn(1) end,
-  function() E():GetInsertPageBreak(1) end,
+  function() E():BackSpace(math.random(1, 3)) end,
+  function() E():Delete(math.random(1, 3), math.random(0, 3)) end,
+  function() E():Undelete(math.random(0, 2)) end,
+  function() E():InsertReturn(1) end,
+  function() E():InsertPageBreak(1) end,
   function() E():SelectAll(2) R():Add() R():Delete() R():Release(2) end,
   function() E():SelectAll(0) R():Add() R():Cut() R():Release(2) end,
   function() doc:Undo() end,
