@@ -10,7 +10,7 @@ JOBS     ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: all bootstrap configure build test test-clang run release bench clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
+.PHONY: all bootstrap configure build test test-clang run release bench edit-property clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
 
 all: build
 
@@ -40,6 +40,19 @@ test-clang:
 
 run: build
 	tools/run-sample $(BUILD)
+
+# Random edits through the automation members, checked after each round by
+# undo-all, redo-all and a save and reload (host/tests/data/edit_property.lua);
+# the tests run three seeds. SEEDS, ROUNDS and STEPS choose how many.
+SEEDS ?= 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20
+ROUNDS ?= 3
+STEPS ?= 40
+edit-property: build
+	@home=$$(mktemp -d); export MAVO_HOME=$$home; $(BUILD)/bin/mavo register >/dev/null && \
+	for s in $(SEEDS); do \
+	  r=$$(cd host/tests/data && SEED=$$s ROUNDS=$(ROUNDS) STEPS=$(STEPS) OUT=$$home $(abspath $(BUILD))/bin/mavo script edit_property.lua | tail -1); \
+	  echo "seed $$s: $$r"; [ "$$r" = ok ] || fail=1; \
+	done; rm -rf $$home; [ -z "$$fail" ]
 
 # The optimised program for real work (build-release/bin/mavo); the benchmarks
 # share its build folder.

@@ -5,6 +5,9 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace mavo::automation {
 
 using namespace platform;
@@ -205,6 +208,14 @@ void MacroArray::SetByIndex(MacroValueRecord& array, std::int32_t index, MacroVa
 void MacroArray::SetByKey(MacroValueRecord& array, const char16_t* key, MacroValue& value) {
   value.Deref();
   StoreElement(*MacroArraySlotByKey(array, key ? key : u""), value);
+}
+
+const MacroValueRecord& MacroArray::InOrder(const MacroValueRecord& array, std::uint32_t position) {
+  const std::int64_t index = std::int64_t{MacroArrayLowerBound(array)} + position;
+  const MacroValueRecord* element =
+      index <= std::numeric_limits<std::int32_t>::max() ? MacroArrayFindIndex(array, static_cast<std::int32_t>(index)) : nullptr;
+  if (!element) MacroRaise(kMacroErrorInvalidValue);
+  return *element;
 }
 
 // ---- Object and data-block holders -----------------------------------------

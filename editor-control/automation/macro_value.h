@@ -79,6 +79,10 @@ static_assert(sizeof(MacroValue) == 24);
 struct MacroArray {
   static void SetByIndex(MacroValueRecord& array, std::int32_t index, MacroValue& value);
   static void SetByKey(MacroValueRecord& array, const char16_t* key, MacroValue& value);
+  // The element at position 0, 1, ... from the lower bound; a script's array
+  // need not hold one there (named or negative keys), which raises the
+  // runtime's invalid-value error.
+  static const MacroValueRecord& InOrder(const MacroValueRecord& array, std::uint32_t position);
 };
 
 // A holder of one automation object interface; releases it at scope end.

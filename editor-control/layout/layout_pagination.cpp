@@ -445,13 +445,21 @@ int CALayoutManager::FormatPaper(std::int32_t b) {
 
 int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
   if (!EnsureArrays()) return 0;
-  while (a >= frontierPage_) {
+  // The page after the text begins at the flow's end line or past it:
+  // nothing can be placed there, nor on any page after it, whatever page
+  // was asked for.
+  while (a >= frontierPage_ && !BeginsPastText(frontierPage_)) {
     const std::int32_t page = frontierPage_;
     BuildPage(frontierPaper_, page);
     // A page that could place nothing (no text to lay out) is complete as it is.
     if (frontierPage_ <= page) AdvanceFrontierPastPage(page, step_.currentStyle, step_.columnsMinusOne);
   }
   return 1;
+}
+
+bool CALayoutManager::BeginsPastText(std::int32_t page) const {
+  if (!mainFlow_ || !GetPage(page)) return false;
+  return GetFirstLineOfPage(page) >= mainFlow_->GetLastLineIndex();
 }
 
 int CALayoutManager::FormatToLine(CTextFlow* flow, std::int32_t a) {

@@ -469,9 +469,9 @@ bool CFontTable::ReadFontStream(platform::Storage& storage) {
     for (std::int16_t i = 0; i < count; ++i) {
       TexFontBlock block;
       const std::int16_t id = ReadRecord(*in, block);
-      // A record under a negative or taken id is dropped.
       static_cast<void>(RegisterAt(id, block, MakeSpec(block)));  // a record under a negative or taken id is dropped
     }
+    in->RequireEnd();
   } catch (const StreamFileError&) {
     return false;
   } catch (const std::bad_alloc&) {
@@ -493,6 +493,7 @@ bool CFontTable::ImportFontStream(platform::Storage& storage, std::map<std::int1
       if (!FindOrAdd(here, block, MakeSpec(block))) return false;
       idMap[there] = here;
     }
+    if (count >= 0) in->RequireEnd();
   } catch (const StreamFileError&) {
     return false;
   } catch (const std::bad_alloc&) {

@@ -163,6 +163,49 @@ TEST_F(ScriptCommand, NumbersAtAndPastTheEndsOfALongAreTakenOrRefused) {
             "screen\t2\tcount\t1\n");
 }
 
+TEST_F(ScriptCommand, ArraysWithoutTheirElementsAndAnEmptyFileNameAreRefused) {
+  const RunResult r = RunControlScript("control_bad_arguments.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  // The empty name writes nothing: the file keeps what the first save wrote.
+  EXPECT_EQ(r.output,
+            "IsExecutable\tfalse\tIsExecutable: argument 1: invalid argument (0x80070057)\n"
+            "IsExecutable\tfalse\tIsExecutable: argument 1: invalid argument (0x80070057)\n"
+            "WriteCalculateExpression\tfalse\tWriteCalculateExpression: argument 1: invalid argument (0x80070057)\n"
+            "WriteCalculateExpression\tfalse\tWriteCalculateExpression: argument 1: invalid argument (0x80070057)\n"
+            "IsExecutable\t0\n"
+            "saveas\t0\n"
+            "saveas empty\t0x01010867 0x01010867\ttrue\n"
+            "file kept\ttrue\n");
+}
+
+// 450 recorded edits (typing, deletes, page breaks, scrolls, undo and redo)
+// from an empty document; one undo once asked the layout for a line past the
+// text and never came back.
+TEST_F(ScriptCommand, UndoingEveryRecordedEditGivesTheEmptyStartAndRedoingGivesTheEditedText) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const RunResult r = testing::RunIn(DataFolder(), "OPS=undo/recorded_edits.lua " +
+                                                       testing::Quoted(platform::ProgramFolder() + "/mavo") +
+                                                       " script undo_replay.lua");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, "undone\t0\ttrue\nredone\ttrue\ttrue\n");
+}
+
+// A few seeds here; `make edit-property` runs many.
+TEST_F(ScriptCommand, RandomEditsUndoToTheirStartRedoToTheEditedTextAndSurviveASave) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  for (const char* seed : {"1", "2", "3"}) {
+    const RunResult r = testing::RunIn(DataFolder(), std::string("SEED=") + seed + " OUT=" + testing::Quoted(home_.folder()) +
+                                                         " " + testing::Quoted(platform::ProgramFolder() + "/mavo") +
+                                                         " script edit_property.lua");
+    EXPECT_EQ(r.exitCode, 0) << seed;
+    EXPECT_EQ(r.output,
+              "round 1 undo true redo true save 0 load 0 reload true\n"
+              "round 2 undo true redo true save 0 load 0 reload true\n"
+              "ok\n")
+        << seed;
+  }
+}
+
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
   EXPECT_EQ(r.exitCode, 1);

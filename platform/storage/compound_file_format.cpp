@@ -187,7 +187,11 @@ bool WriteStorage(GsfOutfile* dir, const Node& node) {
   std::uint8_t clsid[16];
   GuidToBytes(node.clsid, clsid);
   if (!gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(dir), clsid)) return false;
-  for (const auto& [key, child] : node.children) {
+  // The writer keeps each storage's children in a list sorted as the format
+  // orders names (ours too) and walks it from the head for every new child:
+  // handed over last name first, each one stops at the head at once.
+  for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
+    const NodePtr& child = it->second;
     std::string name = Utf16ToUtf8(child->name);
     if (name.empty()) return false;
     GObjectRef<GsfOutput> out(gsf_outfile_new_child(dir, name.c_str(), child->is_storage));

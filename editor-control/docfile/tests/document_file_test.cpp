@@ -15,6 +15,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -349,6 +350,102 @@ TEST_F(DocumentFileTest, TextStreamsWhoseTextIsNotInChunkZeroAreRefused) {
     Editor back(frame_);
     EXPECT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), c.result) << c.what;
     EXPECT_EQ(back.MainText(), c.mainText) << c.what;
+  }
+}
+
+std::vector<std::uint8_t> StreamBytes(const std::filesystem::path& file, std::u16string_view name) {
+  std::shared_ptr<Storage> root;
+  std::shared_ptr<Stream> stream;
+  EXPECT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  if (!root || Failed(root->OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream))) return {};
+  return platform::testing::ReadAll(*stream);
+}
+
+void PutStreamBytes(const std::filesystem::path& file, std::u16string_view name, const std::vector<std::uint8_t>& bytes) {
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(file, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED, &root), S_OK);
+  std::shared_ptr<Stream> stream;
+  ASSERT_EQ(root->CreateStream(name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+  std::uint32_t written = 0;
+  ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written), S_OK);
+  stream.reset();
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+}
+
+// A document with a footnote text, a mark and a font of its own, saved once.
+void SaveSampleWithSideStreams(const std::filesystem::path& file, HWND frame) {
+  Editor e(frame);
+  e.Type(u"body text with a mark");
+  CDocumentModel& model = *e.Control().GetDocumentModel();
+  ASSERT_NE(model.GetMarkTags(1), nullptr);
+  static_cast<void>(model.GetMarkTags(1)->AddOrMove(0, 3, u"mark"));  // the saved stream shows it went in
+  CTextStore* footnote = nullptr;
+  ASSERT_TRUE(model.GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, footnote));
+  ASSERT_EQ(footnote->InsertUnitsDefault(0, 4, u"note"), 4);
+  ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+}
+
+// A chunked stream's directory written over, or a count of 0 before its
+// records: refused, never loaded as empty to be lost by the next save.
+TEST_F(DocumentFileTest, StreamsWhoseRecordsTheHeadDoesNotCountAreRefused) {
+  const std::filesystem::path file = folder_ / "damaged.omd";
+  ASSERT_NO_FATAL_FAILURE(SaveSampleWithSideStreams(file, frame_));
+  const auto withCount = [&](std::u16string_view name, std::size_t at) {
+    std::vector<std::uint8_t> bytes = StreamBytes(file, name);
+    EXPECT_GT(bytes.size(), at + 2) << "the sample writes the stream";
+    if (bytes.size() > at + 2) bytes[at] = bytes[at + 1] = 0;
+    return bytes;
+  };
+  // "Ssmg" "V.01", chunk count, block size 4, 2 blocks; chunk 0 is empty and no one owns the blocks.
+  const std::vector<std::uint8_t> emptyChunkBesideBlocks = {
+      'S', 's', 'm', 'g', 'V', '.', '0', '1', 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 2, 'T', 'e', 'x', 't', 'V', '.',
+      '0', '1', 0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0,   0,   0};
+  std::vector<std::uint8_t> noChunkBesideABlock(emptyChunkBesideBlocks.begin(), emptyChunkBesideBlocks.begin() + 28);
+  noChunkBesideABlock[11] = 0;  // no chunk
+  noChunkBesideABlock[19] = 1;  // one block
+  for (std::uint8_t b : {0, 0, 0, 0}) noChunkBesideABlock.push_back(b);  // no free block
+  const struct Case {
+    const char* what;
+    std::u16string_view stream;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"main text: no chunk, a block no one owns", u"DocumentText", noChunkBesideABlock},
+      {"main text: an empty chunk beside blocks", u"DocumentText", emptyChunkBesideBlocks},
+      {"footnote text: an empty chunk beside blocks", u"Footnote", emptyChunkBesideBlocks},
+      {"fonts after a count of 0", u"Font", withCount(u"Font", 8)},
+      {"marks after a count of 0", u"MarkTag", withCount(u"MarkTag", 8)},
+  };
+  const std::filesystem::path copy = folder_ / "copy.omd";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    PutStreamBytes(copy, c.stream, c.bytes);
+    Editor back(frame_);
+    EXPECT_EQ(back.Call(u"Load", {U16(copy)}).ToLong(), kResultLoadFailed);
+    EXPECT_EQ(StreamBytes(copy, c.stream), c.bytes) << "the file is left as it was";
+  }
+}
+
+// The loss check: every stream a document loads from comes back when it is saved again.
+TEST_F(DocumentFileTest, ADocumentLoadedAndSavedAgainKeepsEveryStreamItLoaded) {
+  const std::filesystem::path first = folder_ / "first.omd";
+  const std::filesystem::path second = folder_ / "second.omd";
+  ASSERT_NO_FATAL_FAILURE(SaveSampleWithSideStreams(first, frame_));
+  {
+    Editor back(frame_);
+    ASSERT_EQ(back.Call(u"Load", {U16(first)}).ToLong(), 0);
+    ASSERT_EQ(back.Call(u"SaveAs", {U16(second)}).ToLong(), 0);
+  }
+  std::shared_ptr<Storage> a, b;
+  ASSERT_EQ(OpenCompoundFile(first, STGM_READ | STGM_SHARE_EXCLUSIVE, &a), S_OK);
+  ASSERT_EQ(OpenCompoundFile(second, STGM_READ | STGM_SHARE_EXCLUSIVE, &b), S_OK);
+  const std::vector<std::u16string> loaded = platform::testing::ElementNames(*a);
+  const std::vector<std::u16string> saved = platform::testing::ElementNames(*b);
+  for (const std::u16string_view name : {u"DocumentText", u"Footnote", u"Font", u"MarkTag"}) {
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), name), loaded.end()) << "the sample writes it";
+  }
+  for (const std::u16string& name : loaded) {
+    EXPECT_NE(std::find(saved.begin(), saved.end(), name), saved.end()) << std::string(name.begin(), name.end());
   }
 }
 

@@ -549,5 +549,20 @@ INSTANTIATE_TEST_SUITE_P(Lines, TextEndPageTest,
                                            std::array<int, 3>{39, 0, 2}, std::array<int, 3>{40, 0, 3},
                                            std::array<int, 3>{41, 1, 3}, std::array<int, 3>{80, 1, 4}));
 
+// Pages asked for far past the text (a caret's stale line, a scroll's count)
+// end at the page after the text: nothing more can ever be placed.
+TEST_P(TextEndPageTest, PagesAskedForPastTheTextEndAtThePageAfterIt) {
+  const auto [paragraphs, lastTextPage, pages] = GetParam();
+  BodyOfLines(40);
+  Insert(Paragraphs(paragraphs));
+  ASSERT_EQ(layout().IsLayoutEmpty(), 1);
+  EXPECT_EQ(layout().FormatPagesUpTo(100000), 1);
+  EXPECT_EQ(layout().PageCount(), pages);
+  EXPECT_EQ(layout().GetFrontierPage(), pages - 1);
+  EXPECT_EQ(layout().FormatToLine(layout().GetMainFlow(), 40 * pages + 1000), 0) << "a line past the text is not reached";
+  EXPECT_EQ(layout().PageCount(), pages);
+  EXPECT_EQ(layout().GetLastTextPage(), lastTextPage);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

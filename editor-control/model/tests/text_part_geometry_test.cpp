@@ -136,8 +136,11 @@ TEST_F(TextPartGeometryTest, PageStyleOfAPageFromTheLayout) {
   page.PageHeight = 28000;
   page.Attrs.TabPairKind = 1;
   page.Attrs.TabPairValue = 1250;
+  // Text for more than six pages: pagination makes no page past the text's end.
+  Insert(std::u16string(1000, u'\r'));
   owner.layout.Attach(&model());
   ASSERT_EQ(owner.layout.FormatToPageIndex(5), 1);
+  ASSERT_NE(owner.layout.GetPage(5), nullptr);
   owner.layout.GetPage(3)->styleNumber = kPageStyleKey;
   auto part = Open(TextId{});
   EXPECT_EQ(part->UsePageStyleOfPage(5), 1) << "no page style on page 5, none in force";

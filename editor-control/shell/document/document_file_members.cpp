@@ -182,7 +182,15 @@ int ReadSaveTarget(MacroArgList& args, CDocFile& file, FormatRequest& request, s
   }
 }
 
+// An empty name given on purpose names no file: taken as "the current one",
+// the save would write over the file the document came from.
+bool NamesNoFile(MacroArgList& args) {
+  const std::optional<std::u16string> name = OptionalText(args, 0);
+  return name && name->empty();
+}
+
 }  // namespace
+
 
 void CVantorDocument::AnswerSaveResult(int status, Value& result) {
   AnswerSaveCode(docFile_ ? docFile_->GetSaveResult(status) : CDocFile::kStatusNoDocFile, result);
@@ -226,6 +234,10 @@ void CVantorDocument::MemberSave(Args&, Value& result) {
 }
 
 std::int32_t CVantorDocument::RunSaveAs(Args& args, bool copy, int& status) {
+  if (NamesNoFile(args)) {
+    status = CDocFile::kStatusNoPath;
+    return 0;
+  }
   FormatRequest request;
   std::u16string path;
   const int publicType = ReadSaveTarget(args, *docFile_, request, path, false);
@@ -257,7 +269,9 @@ std::int32_t CVantorDocument::RangeListSaveResult(std::int32_t code) {
 
 void CVantorDocument::SaveRangeAs(Args& args, bool wholeList, Value& result) {
   int status = CDocFile::kStatusNoDocFile;
-  if (docFile_) {
+  if (docFile_ && NamesNoFile(args)) {
+    status = CDocFile::kStatusNoPath;
+  } else if (docFile_) {
     FormatRequest request;
     std::u16string path;
     const int publicType = ReadSaveTarget(args, *docFile_, request, path, true);

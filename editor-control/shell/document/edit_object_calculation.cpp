@@ -154,12 +154,16 @@ void CEditObject::MemberWriteCalculateExpression(Args& args, Value&) {
   MacroValue array;
   array.CopyViewDeref(*args.GetArgNamed(0));
   if (array.Type() != platform::kMacroArray) return;
-  const std::int32_t base = platform::MacroArrayLowerBound(array);
+  // Every element is read before the first is stored: an array with a gap is refused whole.
+  std::vector<std::string> expressions;
   const std::uint32_t n = platform::MacroArrayCount(array);
   for (std::uint32_t i = 0; i < n; ++i) {
     MacroValue v;
-    v.CopyViewDeref(*platform::MacroArrayFindIndex(array, base + static_cast<std::int32_t>(i)));
-    if (!calc->StoreExpression(Expression(panes::ArgText(v)))) break;
+    v.CopyViewDeref(automation::MacroArray::InOrder(array, i));
+    expressions.push_back(Expression(panes::ArgText(v)));
+  }
+  for (const std::string& expression : expressions) {
+    if (!calc->StoreExpression(expression)) break;
   }
 }
 

@@ -64,11 +64,10 @@ bool CheckCommand(const automation::MacroValue& arg, std::int32_t& command, std:
     return true;
   }
   if (type != platform::kMacroArray || platform::MacroArrayCount(arg) == 0) return false;
-  const std::int32_t base = platform::MacroArrayLowerBound(arg);
   const std::uint32_t n = platform::MacroArrayCount(arg);
   for (std::uint32_t i = 0; i < n; ++i) {
     automation::MacroValue v;
-    v.CopyViewDeref(*platform::MacroArrayFindIndex(arg, base + static_cast<std::int32_t>(i)));
+    v.CopyViewDeref(automation::MacroArray::InOrder(arg, i));
     if (i == 0) {
       command = v.ToLong();
     } else {

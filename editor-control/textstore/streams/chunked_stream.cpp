@@ -106,8 +106,10 @@ bool CChunkedStream::ReadDirectory() {
   return CheckDirectory();
 }
 
-// Every block number below the block count and owned once, by one chunk or
-// by the free list; no chunk claims more bytes than its blocks in use hold.
+// Every block number below the block count owned once, by one chunk or by
+// the free list; no chunk claims more bytes than its blocks in use hold. A
+// block nobody owns comes from no writer: a directory written over, whose
+// blocks the next save would drop.
 bool CChunkedStream::CheckDirectory() const {
   std::vector<std::int32_t> all;
   try {
@@ -123,6 +125,7 @@ bool CChunkedStream::CheckDirectory() const {
   }
   std::sort(all.begin(), all.end());
   if (std::adjacent_find(all.begin(), all.end()) != all.end()) return false;
+  if (all.size() != static_cast<std::size_t>(blockCount_)) return false;
   return all.empty() || (all.front() >= 0 && all.back() < blockCount_);
 }
 

@@ -80,6 +80,10 @@ void CStreamReaderBase::Require(std::uint64_t n) {
   if (Remaining() < n) throw StreamFileError();
 }
 
+void CStreamReaderBase::RequireEnd() const {
+  if (Remaining() != 0) throw StreamFileError();
+}
+
 std::size_t CStreamReader::ReadSource(std::uint8_t* out, std::size_t n) {
   std::uint32_t got = 0;
   if (platform::Failed(StreamRead(*stream_, out, static_cast<std::uint32_t>(n), &got))) return 0;

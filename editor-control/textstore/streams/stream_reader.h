@@ -37,6 +37,9 @@ class CStreamReaderBase {
   [[nodiscard]] std::int32_t ReadUnits(char16_t* out, std::int32_t count);
   // Raises unless n bytes can still be read; guards counts taken from the data.
   void Require(std::uint64_t n);
+  // Raises when bytes are left: records past a stream's count come from no
+  // writer, and kept unread they would be dropped by the next save.
+  void RequireEnd() const;
   // Bytes still to come: what the buffer holds plus what the source has left.
   [[nodiscard]] std::uint64_t Remaining() const { return static_cast<std::uint64_t>(end_ - pos_) + SourceRemaining(); }
 

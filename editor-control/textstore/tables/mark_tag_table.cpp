@@ -596,6 +596,7 @@ int CMarkTagTable::ReadStream(platform::Stream& stream) {
       keyTaken[key] = true;
       loaded.push_back({key, std::move(entry)});
     }
+    in.RequireEnd();
   } catch (const StreamFileError&) {
     result = kStreamFailure;
   } catch (const std::bad_alloc&) {

@@ -151,6 +151,14 @@ TEST_F(FontTableTest, DamagedStreamsAreRefusedWithoutHarm) {
   ImageBuilder good;
   good.D(0x466F6E74).D(0x562E3031).W(1);
   Record(good, 0, 300, 400, 0, u"Arial", 1, u"標準");
+  // A count of 0 or 1 before two records: the records past it would be lost at the next save.
+  ImageBuilder countZero;
+  countZero.D(0x466F6E74).D(0x562E3031).W(0);
+  Record(countZero, 0, 300, 400, 0, u"Arial", 1, u"標準");
+  ImageBuilder countShort;
+  countShort.D(0x466F6E74).D(0x562E3031).W(1);
+  Record(countShort, 0, 300, 400, 0, u"Arial", 1, u"標準");
+  Record(countShort, 1, 300, 400, 0, u"Courier", 1, u"標準");
   ImageBuilder longName;
   longName.D(0x466F6E74).D(0x562E3031).W(1);
   Record(longName, 0, 300, 400, 0, std::u16string(32, u'F'), 1, u"標準");
@@ -165,6 +173,8 @@ TEST_F(FontTableTest, DamagedStreamsAreRefusedWithoutHarm) {
       {"negative count", ImageBuilder().D(0x466F6E74).D(0x562E3031).W(0x8000).bytes},
       {"more records than data", ImageBuilder().D(0x466F6E74).D(0x562E3031).W(0x7FFF).bytes},
       {"face name of 32 units", longName.bytes},
+      {"records after a count of 0", countZero.bytes},
+      {"a record past the count", countShort.bytes},
   };
   for (const auto& c : cases) {
     NewStream(u"Font", c.bytes);

@@ -243,6 +243,22 @@ std::vector<DirectoryCase> DirectoryCases() {
     cases.push_back({"truncated before the blocks end", b.Raw(block).bytes, false});
   }
   {
+    ImageBuilder b = Header(0, 4, 0);
+    cases.push_back({"no chunk and no block", b.D(0).bytes, true});
+  }
+  {
+    // A directory written over: the text's blocks are there, no chunk names them.
+    ImageBuilder b = Header(0, 4, 1);
+    b.Raw(block);
+    cases.push_back({"no chunk and a block no one owns", b.D(0).bytes, false});
+  }
+  {
+    ImageBuilder b = Header(1, 4, 2);
+    b.Raw(block).Raw(block);
+    chunk(b, 0, 0, 0, {});
+    cases.push_back({"an empty chunk beside blocks no one owns", b.D(0).bytes, false});
+  }
+  {
     ImageBuilder b;
     b.D(0x53736D67).D(0x562E3032).D(0).D(256).D(0).D(0);
     cases.push_back({"wrong version", b.bytes, false});

@@ -85,6 +85,10 @@ TEST_F(MarkTagTableTest, DamagedNameStreamsAreRefused) {
       {"wrong magic", ImageBuilder().D(0x4D61726C).D(0x562E3031).W(0).bytes},
       {"name longer than the stream", ImageBuilder().D(0x4D61726B).D(0x562E3031).W(1).W(0).D(0x7FFFFFFF).bytes},
       {"count beyond the records", ImageBuilder().D(0x4D61726B).D(0x562E3031).W(2).W(0).D(0).bytes},
+      // Kept unread, the records past the count would be lost at the next save.
+      {"a record after a count of 0", ImageBuilder().D(0x4D61726B).D(0x562E3031).W(0).W(3).D(1).W(0x41).bytes},
+      {"a record past the count",
+       ImageBuilder().D(0x4D61726B).D(0x562E3031).W(1).W(3).D(1).W(0x41).W(4).D(1).W(0x42).bytes},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
