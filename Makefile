@@ -10,7 +10,7 @@ JOBS     ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: all bootstrap configure build test test-clang run bench clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
+.PHONY: all bootstrap configure build test test-clang run release bench clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
 
 all: build
 
@@ -41,8 +41,13 @@ test-clang:
 run: build
 	tools/run-sample $(BUILD)
 
-bench: bootstrap
+# The optimised program for real work (build-release/bin/mavo); the benchmarks
+# share its build folder.
+release: bootstrap
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVO_TESTS=OFF -DMAVO_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS) --target mavo ovmavo
+
+bench: release
 	cmake --build $(RELEASE) -j $(JOBS)
 	@[ -s $(RELEASE)/ja-corpus.txt ] || tools/make-ja-corpus.sh $(RELEASE)/ja-corpus.txt
 	@for b in $(RELEASE)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done; true

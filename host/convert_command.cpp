@@ -8,51 +8,83 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/commands.h"
+#include "host/module_list.h"
 #include "host/script/script_engine.h"
+#include "platform/com/class_registry.h"
 #include "platform/print/print_document.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::host {
 namespace {
 
 // The job itself; IN, OUT, KIND ("document", "pdf", "png"), FROM, TO and
-// CODESET are its globals. Steps report through Progress(step, text).
+// CODESET are its globals. Steps report through Progress(step, text) and
+// failures through Fail(step, result), which the command puts in words.
 constexpr char kConvertJob[] = R"lua(
 local doc = Control.Document
 Progress(1, "loading")
 local r = doc:Load(IN, nil, nil, CODESET)
-if r ~= 0 then error(string.format("loading %s failed: result 0x%08X", IN, r), 0) end
+if r ~= 0 then Fail("load", r) end
 if VERTICAL then
   -- The text flow is a byte of the document page style's image.
   local setup = doc.PageSetup
   local image = setup.RegRecordStyle
   setup.RegRecordStyle = Bytes(image:sub(1, TEXT_FLOW_AT) .. "\1" .. image:sub(TEXT_FLOW_AT + 2))
-  if setup.__TextFlow ~= 2 then error("the page setup did not take vertical writing", 0) end
+  if setup.__TextFlow ~= 2 then Fail("vertical", 0) end
   r = setup:Reflect()
-  if r ~= 0 then error(string.format("laying out vertically failed: result 0x%08X", r), 0) end
+  if r ~= 0 then Fail("vertical", r) end
 end
 if KIND == "document" then
   Progress(2, "saving")
   r = doc:SaveAs(OUT)
-  if r ~= 0 then error(string.format("saving %s failed: result 0x%08X", OUT, r), 0) end
+  if r ~= 0 then Fail("save", r) end
 else
   Progress(2, "printing")
   -- From, To, Copies, SimplePrint, InitialPageNumber, AddPageNumber, ObjectPage, ReversePrint,
   -- FieldPrint, FillRangeMode, FromRecord, ToRecord, BackBroundPrint, offsets, PrintToFile.
   r = doc:PrintOut(FROM, TO, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true)
-  if r ~= 0 then error(string.format("printing %s failed: result 0x%08X", OUT, r), 0) end
+  if r ~= 0 then Fail("print", r) end
 end
 Progress(3, "done")
 )lua";
 
+constexpr char kUsage[] =
+    "usage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n"
+    "\n"
+    "Loads IN, a text file or a document file, and writes OUT by its extension:\n"
+    "  .omd   a document file\n"
+    "  .pdf   a PDF of every page, or of pages N to M with --pages\n"
+    "  .png   one PNG a page: page 1, or the pages --pages chooses (OUT-N.png when\n"
+    "         more than one)\n"
+    "\n"
+    "options:\n"
+    "  --pages N[-M]     the pages to print, from 1 (PDF and PNG only)\n"
+    "  --code-set NAME   the code set of a text file, when it is not found by itself:\n"
+    "                    Shift_JIS (also SJIS, CP932, Windows-31J), UTF-8, UTF-16,\n"
+    "                    EUC-JP, ISO-2022-JP, or any other name the ICU library knows\n"
+    "  --vertical        lay the pages out in vertical writing\n"
+    "\n"
+    "The editor control must be registered first ('mavo register').\n";
+
 constexpr int kSteps = 3;
 constexpr int kBarWidth = 30;
+// Bytes of IN looked at to tell text from other files.
+constexpr std::size_t kSniffBytes = 64 * 1024;
+constexpr char kCompoundFileSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+// The system's own names for the code sets it converts itself.
+constexpr char kShiftJisName[] = "ShiftJIS";
+constexpr char kUtf8Name[] = "UTF-8";
 
 struct Options {
   std::string in;
@@ -62,6 +94,7 @@ struct Options {
   std::int32_t to = 0;
   std::string codeSet;
   bool vertical = false;
+  bool help = false;
 };
 
 // Where the text flow lies in the document page style's image.
@@ -92,10 +125,27 @@ bool ParsePages(std::string_view text, std::int32_t& from, std::int32_t& to) {
   return ParseNumber(text.substr(0, dash), from) && ParseNumber(text.substr(dash + 1), to) && to >= from;
 }
 
+// The name the control's loader takes for a code set the user named: the
+// system's own names for the sets it converts itself, else the name as given
+// for the conversion library. Empty when no converter goes by that name.
+std::string LoaderCodeSetName(const std::string& name) {
+  const std::optional<std::string> converter = platform::CodeSetConverterName(name);
+  if (!converter) return {};
+  for (const char* shiftJis : {"windows-31j", "Shift_JIS"}) {
+    if (converter == platform::CodeSetConverterName(shiftJis)) return kShiftJisName;
+  }
+  if (converter == platform::CodeSetConverterName(kUtf8Name)) return kUtf8Name;
+  return name;
+}
+
 bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::string& error) {
   std::vector<std::string_view> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return true;
+    }
     if (a == "--pages" || a == "--code-set") {
       if (i + 1 >= args.size()) {
         error = std::string(a) + " needs a value";
@@ -103,9 +153,13 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
       }
       const std::string_view value = args[++i];
       if (a == "--code-set") {
-        o.codeSet = value;
+        o.codeSet = LoaderCodeSetName(std::string(value));
+        if (o.codeSet.empty()) {
+          error = "unknown code set '" + std::string(value) + "' (see 'mavo convert --help')";
+          return false;
+        }
       } else if (!ParsePages(value, o.from, o.to)) {
-        error = "--pages takes N or N-M (from 1)";
+        error = "--pages takes N or N-M, from page 1, with M not below N";
         return false;
       }
     } else if (a == "--vertical") {
@@ -123,7 +177,16 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
   }
   o.in = files[0];
   o.out = files[1];
-  o.kind = EndsWith(o.out, ".pdf") ? "pdf" : EndsWith(o.out, ".png") ? "png" : "document";
+  if (EndsWith(o.out, ".pdf")) {
+    o.kind = "pdf";
+  } else if (EndsWith(o.out, ".png")) {
+    o.kind = "png";
+  } else if (EndsWith(o.out, ".omd")) {
+    o.kind = "document";
+  } else {
+    error = "OUT must end in .omd (a document file), .pdf or .png: " + o.out;
+    return false;
+  }
   if (o.kind == "document" && o.from != 0) {
     error = "--pages chooses pages of a PDF or PNG";
     return false;
@@ -138,25 +201,122 @@ std::string Absolute(const std::string& path) {
   return ec ? path : p.string();
 }
 
+// Control characters that no text file holds; a tab, line and page ends, the
+// escape of JIS text, the end-of-file mark and NUL (UTF-16 without its mark)
+// are not among them.
+bool IsBinaryControl(unsigned char c) {
+  return c < 0x20 && c != 0 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != 0x1A &&
+         c != 0x1B;
+}
+
+// Characters of a text read in the given code set (ShiftJIS and UTF-8 are
+// looked at as bytes: a control character is one byte in both).
+std::u16string TextForSniffing(const std::string& head, const std::string& codeSet) {
+  if (codeSet.empty() || codeSet == kShiftJisName || codeSet == kUtf8Name) {
+    return std::u16string(head.begin(), head.end());
+  }
+  return platform::DecodeCodeSet(codeSet, head).value_or(std::u16string());
+}
+
+// Why IN cannot be converted, or empty: checked before the control loads it,
+// so that the user reads what is wrong rather than a load result.
+std::string CheckInput(const std::string& in, const std::string& codeSet) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(in, ec);
+  if (!std::filesystem::exists(status)) return in + ": no such file";
+  if (std::filesystem::is_directory(status)) return in + " is a folder, not a file";
+  if (!std::filesystem::is_regular_file(status)) return in + " is not a regular file";
+  std::ifstream file(in, std::ios::binary);
+  if (!file) return "cannot read " + in + ": " + std::strerror(errno);
+  std::string head(kSniffBytes, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(file.gcount()));
+  if (head.rfind(std::string_view(kCompoundFileSignature, 8), 0) == 0) return {};
+  const bool utf16 = head.size() >= 2 && ((head[0] == '\xFF' && head[1] == '\xFE') ||
+                                          (head[0] == '\xFE' && head[1] == '\xFF'));
+  if (utf16) return {};
+  const std::u16string text = TextForSniffing(head, codeSet);
+  const std::size_t controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char16_t c) {
+    return c < 0x20 && IsBinaryControl(static_cast<unsigned char>(c));
+  }));
+  // A stray control in a long text is not enough; one in a hundred is what
+  // pictures, archives and programs have and texts do not.
+  if (controls > 0 && controls * 100 >= text.size()) return in + " is not a text or document file";
+  return {};
+}
+
+std::string CheckOutput(const std::string& out) {
+  const std::filesystem::path parent = std::filesystem::path(Absolute(out)).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(parent, ec)) return "the folder for " + out + " does not exist: " + parent.string();
+  if (std::filesystem::is_directory(out, ec)) return out + " is a folder";
+  return {};
+}
+
+bool IsControlRegistered() {
+  platform::CLSID clsid;
+  return platform::Succeeded(platform::CLSIDFromProgID(kEditorControlProgId, clsid));
+}
+
+// Words for a failed step, with the control's result after them.
+std::string DescribeFailure(std::string_view what, lua_Integer code, const Options& o) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+  if (what == "load") {
+    return "cannot load " + o.in + ": the file is damaged or in a format this program does not read (result " +
+           hex + ")";
+  }
+  if (what == "vertical") return std::string("laying the pages out vertically failed (result ") + hex + ")";
+  if (what == "save") return "cannot write " + o.out + " (result " + hex + ")";
+  if (o.from > 0) {
+    return "printing pages " + std::to_string(o.from) + "-" + std::to_string(o.to) + " of " + o.in +
+           " failed: the document may have fewer pages (result " + hex + ")";
+  }
+  return "printing " + o.in + " failed (result " + hex + ")";
+}
+
 bool showProgress = false;
+
+void DrawBar(int filledOf1000, const std::string& text) {
+  const int filled = std::clamp(filledOf1000, 0, 1000) * kBarWidth / 1000;
+  std::fprintf(stderr, "\r[%s%s] %-34s", std::string(filled, '#').c_str(), std::string(kBarWidth - filled, ' ').c_str(),
+               text.c_str());
+  std::fflush(stderr);
+}
 
 int Progress(lua_State* L) {
   const lua_Integer step = luaL_checkinteger(L, 1);
   const char* text = luaL_checkstring(L, 2);
   if (!showProgress) return 0;
-  const int filled = static_cast<int>(std::clamp<lua_Integer>(step, 0, kSteps) * kBarWidth / kSteps);
-  std::fprintf(stderr, "\r[%s%s] %-10s", std::string(filled, '#').c_str(), std::string(kBarWidth - filled, ' ').c_str(),
-               text);
+  DrawBar(static_cast<int>(std::clamp<lua_Integer>(step, 0, kSteps) * 1000 / kSteps), text);
   if (step >= kSteps) std::fputc('\n', stderr);
   std::fflush(stderr);
   return 0;
 }
 
-void PrintedPage(std::int32_t pages) {
+// Printing fills the bar's last third, page by page.
+void PrintedPage(std::int32_t pages, std::int32_t total) {
   if (!showProgress) return;
-  std::fprintf(stderr, "\r[%s%s] printing page %d", std::string(kBarWidth * 2 / kSteps, '#').c_str(),
-               std::string(kBarWidth - kBarWidth * 2 / kSteps, ' ').c_str(), static_cast<int>(pages));
-  std::fflush(stderr);
+  const int before = 1000 * (kSteps - 1) / kSteps;
+  if (total <= 0) {
+    DrawBar(before, "printing page " + std::to_string(pages));
+    return;
+  }
+  const int share = static_cast<int>(static_cast<std::int64_t>(std::min(pages, total)) * (1000 - before) / total);
+  DrawBar(before + share, "printing page " + std::to_string(pages) + " of " + std::to_string(total));
+}
+
+// The step that failed and the control's result, as the job reported them.
+struct JobFailure {
+  std::string what;
+  lua_Integer code = 0;
+};
+JobFailure jobFailure;
+
+int Fail(lua_State* L) {
+  jobFailure.what = luaL_checkstring(L, 1);
+  jobFailure.code = luaL_checkinteger(L, 2);
+  return luaL_error(L, "%s failed: result 0x%08X", jobFailure.what.c_str(), static_cast<unsigned>(jobFailure.code));
 }
 
 }  // namespace
@@ -165,11 +325,22 @@ int RunConvert(const std::vector<std::string_view>& args) {
   Options o;
   std::string error;
   if (!ParseArguments(args, o, error)) {
-    std::fprintf(stderr, "mavo: %s\nusage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n", error.c_str());
+    std::fprintf(stderr, "mavo: %s\n\n%s", error.c_str(), kUsage);
     return 2;
   }
-  if (!std::filesystem::is_regular_file(o.in)) {
-    std::fprintf(stderr, "mavo: %s: no such file\n", o.in.c_str());
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  for (const std::string& problem : {CheckInput(o.in, o.codeSet), CheckOutput(o.out)}) {
+    if (!problem.empty()) {
+      std::fprintf(stderr, "mavo: %s\n", problem.c_str());
+      return 1;
+    }
+  }
+  if (!IsControlRegistered()) {
+    std::fprintf(stderr, "mavo: the editor control (%s) is not registered; run 'mavo register' first\n",
+                 std::string(kEditorControlProgId).c_str());
     return 1;
   }
   showProgress = ::isatty(STDERR_FILENO) == 1;
@@ -179,6 +350,7 @@ int RunConvert(const std::vector<std::string_view>& args) {
                                    o.from > 0 ? o.from : 1});
     platform::SetPrintProgress(&PrintedPage);
   }
+  jobFailure = {};
   const bool ok = RunControlJob(kConvertJob, "convert", [&](lua_State* L) {
     lua_pushstring(L, Absolute(o.in).c_str());
     lua_setglobal(L, "IN");
@@ -202,12 +374,16 @@ int RunConvert(const std::vector<std::string_view>& args) {
     lua_setglobal(L, "TEXT_FLOW_AT");
     lua_pushcfunction(L, Progress);
     lua_setglobal(L, "Progress");
+    lua_pushcfunction(L, Fail);
+    lua_setglobal(L, "Fail");
   }, error);
   platform::SetPrintProgress(nullptr);
   platform::ClearPrintDestination();
   if (!ok) {
     if (showProgress) std::fputc('\n', stderr);
-    std::fprintf(stderr, "mavo: %s\n", error.c_str());
+    const std::string message =
+        jobFailure.what.empty() ? error : DescribeFailure(jobFailure.what, jobFailure.code, o);
+    std::fprintf(stderr, "mavo: %s\n", message.c_str());
     return 1;
   }
   if (o.kind != "document") {

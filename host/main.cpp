@@ -22,10 +22,9 @@ constexpr char kUsage[] =
     "                    (default: the current folder), read it back and list it\n"
     "  script FILE.lua   run a Lua script that drives the automation objects by name\n"
     "  convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n"
-    "                    load IN (a UTF-8 or Shift-JIS text file, or a document file)\n"
-    "                    and write OUT: a PDF of every page (.pdf), PNGs of the pages\n"
-    "                    chosen (.png; OUT-N.png for more than one), else a document file;\n"
-    "                    --vertical sets the document's pages to vertical writing\n"
+    "                    load IN (a text file or a document file) and write OUT:\n"
+    "                    a document file (.omd), a PDF (.pdf) or PNGs (.png) of its\n"
+    "                    pages; 'mavo convert --help' tells more\n"
     "  --help            this text\n"
     "\n"
     "Settings live in $MAVO_HOME (default $XDG_CONFIG_HOME/mavo).\n";

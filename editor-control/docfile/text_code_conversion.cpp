@@ -1,5 +1,7 @@
 #include "editor-control/docfile/text_code_conversion.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/text/codepage.h"
@@ -56,10 +58,10 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-void Utf8ToUtf16WithMark(std::vector<std::uint8_t>& bytes) {
-  const std::size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
-  const std::u16string text = platform::Utf8ToUtf16(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip));
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
+// The importer reads UTF-16 by its mark, little-endian.
+void WriteUtf16WithMark(const std::u16string& text, std::vector<std::uint8_t>& bytes) {
   std::vector<std::uint8_t> out;
   out.reserve(2 + 2 * text.size());
   out.push_back(0xFF);
@@ -69,6 +71,13 @@ void Utf8ToUtf16WithMark(std::vector<std::uint8_t>& bytes) {
     out.push_back(static_cast<std::uint8_t>(unit >> 8));
   }
   bytes.swap(out);
+}
+
+void Utf8ToUtf16WithMark(std::vector<std::uint8_t>& bytes) {
+  const std::size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
+  WriteUtf16WithMark(
+      platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip)),
+      bytes);
 }
 
 }  // namespace
@@ -97,11 +106,20 @@ bool ConvertTextForImport(const std::u16string& name, std::vector<std::uint8_t>&
     return true;
   }
   // UTF-16 carries its mark, which the importer reads.
-  if (SameName(set, kCodeSetUnicode) && HasUtf16Mark(bytes)) {
+  if (SameName(set, kCodeSetUnicode)) {
+    if (!HasUtf16Mark(bytes)) return false;
     usedName = kCodeSetUnicode;
     return true;
   }
-  return false;
+  // Any other name is the conversion library's to know.
+  std::optional<std::u16string> text =
+      platform::DecodeCodeSet(platform::Utf16ToUtf8(set), std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                                            bytes.size()));
+  if (!text) return false;
+  if (!text->empty() && text->front() == kByteOrderMark) text->erase(0, 1);
+  WriteUtf16WithMark(*text, bytes);
+  usedName = set;
+  return true;
 }
 
 }  // namespace mavo::ovmavo

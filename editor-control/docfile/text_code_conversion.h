@@ -23,8 +23,9 @@ std::u16string LoadConversionName(const std::optional<std::u16string>& textCodeS
 // character, else "ShiftJIS".
 std::u16string DetectTextCodeSet(const std::vector<std::uint8_t>& bytes);
 // Converts bytes in place for the importer under the conversion name
-// ("Through" detects first); usedName gets the set read. False for a name
-// this program does not convert.
+// ("Through" detects first; a name not of this program's own goes to the
+// conversion library); usedName gets the set read. False for a name nothing
+// converts.
 [[nodiscard]] bool ConvertTextForImport(const std::u16string& name, std::vector<std::uint8_t>& bytes,
                                         std::u16string& usedName);
 

@@ -145,6 +145,9 @@ int CPrintOutput::PrintPages(const PrintSettingsRecord& settings, int mode, cons
         record.sealPosition = seal - 1;
         record.copies = driverCopies_;
         record.printToFile = settings.printToFile;
+        record.pageTotal = static_cast<std::int32_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(sheets_.size()) * range.loopCopies,
+                                   std::numeric_limits<std::int32_t>::max()));
         canvas.SetJobRecord(record);
         if (!canvas.Create(nullptr, nullptr)) {
           status_ = MapDeviceError(canvas.LastPrintResult(), kStatusNotStarted);

@@ -9,8 +9,11 @@ print("neutral mode", Control.NeutralMode, "function mode", Control.FunctionMode
 Control.NeutralMode = 0
 print("back to function mode", Control.FunctionMode)
 
+-- On purpose: a name the control does not have is refused with an error that
+-- names the member, which is what a macro sees.
 local ok, err = pcall(function() return Control.NoSuchMember end)
-print("unknown member refused:", not ok, tostring(err))
+print("a member the control lacks is refused, as meant:", not ok and "yes" or "no")
+print("  the error a macro gets:", tostring(err))
 
 -- The document and some of its child objects.
 local doc = Control.Document

@@ -107,15 +107,63 @@ TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
       {"pages of a document file", "in.txt x.omd --pages 1", 2, "--pages chooses pages"},
       {"unknown option", "in.txt x.pdf --fast", 2, "unknown option --fast"},
       {"missing input", "none.txt x.pdf", 1, "none.txt: no such file"},
-      {"page past the end", "in.txt x.pdf --pages 5", 1, "result 0x01010A28"},
-      {"unwritable output", "in.txt no/such/folder/x.pdf", 1, "printing"},
+      {"page past the end", "in.txt x.pdf --pages 5", 1, "may have fewer pages (result 0x01010A28)"},
+      {"missing output folder", "in.txt no/such/folder/x.pdf", 1, "the folder for no/such/folder/x.pdf does not exist"},
+      {"folder as input", "sub x.pdf", 1, "sub is a folder, not a file"},
+      {"binary input", "picture.bin x.pdf", 1, "picture.bin is not a text or document file"},
+      {"damaged document", "broken.omd x.pdf", 1, "cannot load broken.omd: the file is damaged"},
+      {"unknown code set", "in.txt x.pdf --code-set no-such-set", 2, "unknown code set 'no-such-set'"},
+      {"unknown output kind", "in.txt x.txt", 2, "OUT must end in .omd (a document file), .pdf or .png"},
   };
+  std::filesystem::create_directories(folder_ / "sub");
+  // A picture's first bytes: its signature, then lengths and flags in binary.
+  std::ofstream(folder_ / "picture.bin", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06\0\0\0\x5c\x72\xa8\x66", 33);
+  std::ofstream(folder_ / "broken.omd", std::ios::binary) << "not a document at all\n";
   for (const Case& c : cases) {
     const RunResult r = Run(c.arguments);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << ": " << r.output;
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "x.pdf"));
+}
+
+TEST_F(ConvertCommand, HelpAndAMissingRegistrationTellWhatToDo) {
+  const RunResult help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0) << help.output;
+  for (const char* part : {"usage: mavo convert IN OUT", "--pages N[-M]", "--code-set NAME", "EUC-JP", ".omd"}) {
+    EXPECT_NE(help.output.find(part), std::string::npos) << part << ": " << help.output;
+  }
+  // A settings folder without the registrations, as after `make run`.
+  const platform::TempSettingsHome empty;
+  const RunResult r = Run("in.txt x.pdf");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("is not registered; run 'mavo register' first"), std::string::npos) << r.output;
+  home_.Use();
+}
+
+// Code sets by their common names: each file holds 朝の文 in its own bytes.
+TEST_F(ConvertCommand, CodeSetsGoByTheirCommonNames) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  struct Case {
+    const char* codeSet;
+    std::string bytes;
+  } cases[] = {
+      {"Shift_JIS", "\x92\xa9\x82\xcc\x95\xb6\n"},
+      {"cp932", "\x92\xa9\x82\xcc\x95\xb6\n"},
+      {"Windows-31J", "\x92\xa9\x82\xcc\x95\xb6\n"},
+      {"utf8", "\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87\n"},
+      {"EUC-JP", "\xc4\xab\xa4\xce\xca\xb8\n"},
+      {"UTF-16LE", std::string("\x1d\x67\x6e\x30\x87\x65\n\0", 8)},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(folder_ / "coded.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+    const RunResult r = Run("coded.txt coded.pdf --code-set " + std::string(c.codeSet));
+    ASSERT_EQ(r.exitCode, 0) << c.codeSet << ": " << r.output;
+    const RunResult text = testing::RunIn(folder_.string(), "pdftotext coded.pdf -");
+    EXPECT_NE(text.output.find("\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87"), std::string::npos)
+        << c.codeSet << ": " << text.output;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/print/print_document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@ class PrintJob {
   std::unique_ptr<DeviceContext> device;
   std::vector<std::string> written;
   std::int32_t pages = 0;
+  std::int32_t pageTotal = 0;
   bool inPage = false;
 };
 
@@ -87,6 +89,7 @@ int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out) {
   if (!destination || destination->path.empty()) return kPrintNoDestination;
   auto job = std::make_unique<PrintJob>();
   job->destination = *destination;
+  job->pageTotal = std::max<std::int32_t>(record.pageTotal, 0);
   out.context = GciCreateContext({});
   if (!out.context) return kPrintDeviceFault;
   out.job = job.release();
@@ -140,7 +143,7 @@ int EndPrintPage(PrintJobHandle& handle) {
     std::lock_guard g(S().lock);
     progress = S().progress;
   }
-  if (progress) progress(job->pages);
+  if (progress) progress(job->pages, job->pageTotal);
   return answer;
 }
 

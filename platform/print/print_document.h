@@ -47,6 +47,8 @@ struct PrintJobRecord {
   int (*errorCallback)(int code) = nullptr;
   std::int16_t copies = 1;
   bool printToFile = false;
+  // Pages the job is to print, for its progress; 0 when not known.
+  std::int32_t pageTotal = 0;
 };
 
 struct PrinterCapabilities {
@@ -73,8 +75,9 @@ inline constexpr std::int32_t kPrintDeviceDpi = kScreenDpi;
 [[nodiscard]] int EndPrintPage(PrintJobHandle& handle);
 // Aborting removes what the job wrote. The handle is empty afterwards.
 [[nodiscard]] int EndPrintDocument(PrintJobHandle& handle, bool abort);
-// Told the count of pages printed after each page (null: nobody).
-using PrintProgress = void (*)(std::int32_t pagesPrinted);
+// Told the count of pages printed after each page, and the job's page total
+// (0 when not known) (null: nobody).
+using PrintProgress = void (*)(std::int32_t pagesPrinted, std::int32_t pageTotal);
 void SetPrintProgress(PrintProgress progress);
 // The files the last finished job wrote, in page order.
 const std::vector<std::string>& LastPrintedFiles();

@@ -4,6 +4,8 @@
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace mavo::platform {
@@ -93,6 +95,35 @@ std::string Utf16ToUtf8(std::u16string_view text) {
                      reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
                      0xFFFD, nullptr, &status);
   if (U_FAILURE(status)) return {};
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+std::optional<std::string> CodeSetConverterName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr conv(ucnv_open(std::string(name).c_str(), &status));
+  if (U_FAILURE(status) || !conv) return std::nullopt;
+  status = U_ZERO_ERROR;
+  const char* converter = ucnv_getName(conv.get(), &status);
+  if (U_FAILURE(status) || !converter) return std::nullopt;
+  return std::string(converter);
+}
+
+std::optional<std::u16string> DecodeCodeSet(std::string_view name, std::string_view bytes) {
+  if (name.empty()) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr conv(ucnv_open(std::string(name).c_str(), &status));
+  if (U_FAILURE(status) || !conv) return std::nullopt;
+  if (bytes.empty()) return std::u16string();
+  // No code set yields more than two units for one byte (a 4-byte UTF-32
+  // unit is at most a surrogate pair).
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX / 2)) return std::nullopt;
+  std::u16string out(bytes.size() * 2, u'\0');
+  status = U_ZERO_ERROR;
+  const int32_t n = ucnv_toUChars(conv.get(), reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                                  bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  if (U_FAILURE(status)) return std::nullopt;
   out.resize(static_cast<std::size_t>(n));
   return out;
 }

@@ -20,4 +20,12 @@ std::string UnicodeToAnsi(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// The converter that a code set name stands for in ICU's alias table
+// ("cp932" and "Windows-31J" answer the same one); nullopt for a name it
+// does not know.
+std::optional<std::string> CodeSetConverterName(std::string_view name);
+// Decodes bytes written in the named code set (any alias ICU knows); bytes
+// that name no character become U+FFFD. nullopt for an unknown name.
+std::optional<std::u16string> DecodeCodeSet(std::string_view name, std::string_view bytes);
+
 }  // namespace mavo::platform

@@ -52,3 +52,33 @@ TEST(Codepage, Utf8RoundTrip) {
 
 }  // namespace
 }  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+TEST(Codepage, CodeSetNamesGoThroughTheAliasTable) {
+  // Aliases of one code set answer one converter; a name no table knows, none.
+  EXPECT_EQ(CodeSetConverterName("cp932"), CodeSetConverterName("Windows-31J"));
+  EXPECT_EQ(CodeSetConverterName("utf8"), CodeSetConverterName("UTF-8"));
+  EXPECT_NE(CodeSetConverterName("EUC-JP"), CodeSetConverterName("Shift_JIS"));
+  EXPECT_FALSE(CodeSetConverterName("no-such-set").has_value());
+  EXPECT_FALSE(CodeSetConverterName("").has_value());
+}
+
+TEST(Codepage, DecodeCodeSetReadsEachSetsBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"EUC-JP", "\xc4\xab\xa4\xce\xca\xb8"},
+      {"Shift_JIS", "\x92\xa9\x82\xcc\x95\xb6"},
+      {"UTF-16BE", std::string("\x67\x1d\x30\x6e\x65\x87", 6)},
+      {"ISO-2022-JP", "\x1b$BD+$NJ8\x1b(B"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeCodeSet(c.name, c.bytes), std::u16string(u"朝の文")) << c.name;
+  EXPECT_FALSE(DecodeCodeSet("no-such-set", "abc").has_value());
+  EXPECT_EQ(DecodeCodeSet("EUC-JP", ""), std::u16string());
+}
+
+}  // namespace
+}  // namespace mavo::platform

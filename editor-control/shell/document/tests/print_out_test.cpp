@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
@@ -158,6 +159,32 @@ TEST_F(PrintOutTest, TheSettingsChooseTheSheets) {
   }
   // From beyond the last page prints nothing.
   EXPECT_EQ(PrintOut(last + 2, last + 3), 0x01010A28);
+}
+
+// The print manager hears each page and the job's total, so that a host can
+// say "page 2 of 4" and reach the end.
+std::vector<std::pair<std::int32_t, std::int32_t>> progressHeard;
+void HearProgress(std::int32_t printed, std::int32_t total) { progressHeard.emplace_back(printed, total); }
+
+TEST_F(PrintOutTest, ProgressCountsThePagesAgainstTheJobsTotal) {
+  TypePages();
+  SetPrintDestination({(folder_ / "progress.pdf").string(), PrintFileKind::kPdf, 1});
+  struct Case {
+    const char* what;
+    std::int32_t from, to, copies;
+    std::vector<std::pair<std::int32_t, std::int32_t>> heard;
+  } cases[] = {
+      {"two pages", 2, 3, 1, {{1, 2}, {2, 2}}},
+      {"two pages twice", 2, 3, 2, {{1, 4}, {2, 4}, {3, 4}, {4, 4}}},
+      {"one page", 1, 1, 1, {{1, 1}}},
+  };
+  SetPrintProgress(&HearProgress);
+  for (const Case& c : cases) {
+    progressHeard.clear();
+    EXPECT_EQ(PrintOut(c.from, c.to, c.copies), 0) << c.what;
+    EXPECT_EQ(progressHeard, c.heard) << c.what;
+  }
+  SetPrintProgress(nullptr);
 }
 
 TEST_F(PrintOutTest, PngPagesCarryTheirPageNumbers) {
