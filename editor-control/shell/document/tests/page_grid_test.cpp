@@ -94,7 +94,9 @@ class PageGridTest : public DocumentFileTest {
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
     std::vector<MacroValue> args(52);
     for (std::size_t i = 0; i < 52; ++i) {
-      if (kNames[i]) ASSERT_EQ(MacroGetProperty(PageSetup(), kNames[i], args[i]), S_OK);
+      if (kNames[i]) {
+        ASSERT_EQ(MacroGetProperty(PageSetup(), kNames[i], args[i]), S_OK);
+      }
     }
     const auto whole = [&](std::size_t i, std::int32_t v) {
       args[i].Clear();
