@@ -31,6 +31,8 @@ constexpr std::int32_t kResultNotAllowed = 500;
 constexpr std::int32_t kResultNoPlace = 501;
 constexpr std::int32_t kResultNoObject = 0x0101000A;
 constexpr std::int32_t kResultOtherStatus = 0x010101F6;
+// Text error 3: the edit is not possible here.
+constexpr std::int32_t kTextErrorNotPossible = 3;
 
 }  // namespace
 
@@ -46,6 +48,10 @@ int CEditCaret::ExecuteDirectionMove(int code, int extend) {
 
 std::int32_t CEditCaret::MoveStatusToResult(std::int32_t status) {
   switch (status) {
+    // The text errors a worker may leave in the caret's edit text.
+    case CEditText::kChangeFailed: return kResultNoObject;
+    case kTextErrorNotPossible: return kResultNotAllowed;
+    case CEditText::kPositionNotFound: return kResultNoPlace;
     case kStatusRefused: return kResultAtLimit;
     case kStatusMoveRefused: return kResultNotAllowed;
     case kStatusNoFurther: return kResultNoPlace;
@@ -54,18 +60,24 @@ std::int32_t CEditCaret::MoveStatusToResult(std::int32_t status) {
   }
 }
 
-std::int32_t CEditCaret::RepeatMove(int code, int count, std::int32_t& moved) {
+std::int32_t CEditCaret::RepeatMove(int code, int count, std::int32_t& moved, bool direction) {
   SetStatus(0);
   moved = 0;
+  // The automation's sideways steps are told apart from the keys' for their length.
+  const bool sideways = direction && (code == 2 || code == 3);
+  if (sideways) placement_ |= kPendingAutomationStep;
+  std::int32_t result = 0;
   for (int pass = 0; pass < count; ++pass) {
-    if (ExecuteMove(code, 0) != 0) {
+    if ((direction ? ExecuteDirectionMove(code, 0) : ExecuteMove(code, 0)) != 0) {
       moved = 1;
       continue;
     }
     // Later failures end the repeat silently.
-    return pass == 0 ? MoveStatusToResult(GetStatus()) : 0;
+    if (pass == 0) result = MoveStatusToResult(GetStatus());
+    break;
   }
-  return 0;
+  if (sideways) placement_ &= ~kPendingAutomationStep;
+  return result;
 }
 
 int CEditCaret::DispatchMove(int code, int) {

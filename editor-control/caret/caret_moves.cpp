@@ -257,6 +257,67 @@ int CEditCaret::MoveToColumnsBeside(bool left) {
 int CEditCaret::LeftColumns() { return MoveToColumnsBeside(true); }
 int CEditCaret::RightColumns() { return MoveToColumnsBeside(false); }
 
+std::int32_t CEditCaret::FindColumnBlockStart(bool next, std::int32_t first, std::int32_t last) {
+  const auto isBorder = [this](std::int32_t line) { return text_->SetLine(line) >= 0 && text_->IsPageStyleBorderLine(); };
+  // The first text line after a border line; -1 when the lines up to the limit hold none.
+  const auto textAfter = [this, &isBorder](std::int32_t line, std::int32_t limit) {
+    for (; line <= limit; ++line) {
+      if (isBorder(line)) return std::int32_t{-1};
+      if (text_->IsTextLine(line)) return line;
+    }
+    return std::int32_t{-1};
+  };
+  if (next) {
+    for (std::int32_t line = location_.line + 1; line <= last; ++line) {
+      if (isBorder(line)) return textAfter(line + 1, last);
+    }
+    return -1;
+  }
+  // Backwards: past the border that opens the caret's block, to the border before it.
+  std::int32_t line = location_.line;
+  while (line >= first && !isBorder(line)) --line;
+  if (line < first) return -1;
+  const std::int32_t end = line - 1;
+  for (--line; line >= first && !isBorder(line); --line) {
+  }
+  return textAfter(std::max(line + 1, first), end);
+}
+
+int CEditCaret::MoveToColumnBlock(bool next) {
+  if (!PutBaseOnCaretLine()) return 0;
+  const auto none = [this] {
+    SetStatus(kStatusNoFurther);
+    return 0;
+  };
+  if (IsDraft()) return none();
+  const std::int32_t x = CaretPagePoint().x;
+  const std::int32_t page = text_->GetPageOfLine(location_.line);
+  const std::int32_t first = std::max(text_->GetPageFirstLine(page), 0);
+  const std::int32_t last = text_->GetPageLastLine(page);
+  const std::int32_t start = FindColumnBlockStart(next, first, last);
+  if (start < 0) return none();
+  // The block's areas: the one under the caret's x, else the nearest.
+  LayoutAreaFacts best;
+  std::int32_t bestDistance = -1;
+  for (std::int32_t line = start; line <= last; ++line) {
+    if (line > start && text_->SetLine(line) >= 0 && text_->IsPageStyleBorderLine()) break;
+    LayoutAreaFacts facts;
+    if (!text_->IsTextLine(line) || !text_->Parts().GetLineFacts(text_->GetFlow(), line, facts)) continue;
+    const std::int32_t distance = x < facts.left ? facts.left - x : x >= facts.right ? x - facts.right + 1 : 0;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = facts;
+      bestDistance = distance;
+    }
+    if (distance == 0) break;
+  }
+  if (bestDistance < 0) return none();
+  const std::int32_t y = best.vertical ? best.bottom - 1 : best.top;
+  return JumpToPoint({std::clamp(x, best.left, std::max(best.right - 1, best.left)), y}, 0, page);
+}
+
+int CEditCaret::PrevColumns() { return MoveToColumnBlock(false); }
+int CEditCaret::NextColumns() { return MoveToColumnBlock(true); }
+
 namespace {
 constexpr int kMainTextJump = 1;
 constexpr int kFirstDecoration = 10;

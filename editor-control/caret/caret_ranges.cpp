@@ -256,6 +256,23 @@ int CEditCaret::EndRange(int flags) {
   return result;
 }
 
+void CEditCaret::ReopenLastRange() {
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  if (!list || HasOpenRange()) return;
+  std::unique_ptr<CRangeUnit> last = list->TakeLast();
+  if (!last || !last->ReleaseTrackedRange()) {
+    last.reset();
+    CancelRanges(false, 0);
+    return;
+  }
+  last->SetEnabledUnits(kAllRangeUnits);
+  range_ = std::move(last);
+  range_->UpdateDisplay();
+  static_cast<void>(SetUnitDisplay(range_->GetUnit()));  // always 1
+  Redisplay();
+  engine_->Host().FireRangeStatusChanged(kRangeReopenedType, kRangeReopened);
+}
+
 void CEditCaret::PendOpenRange() {
   CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
   if (!list) return;

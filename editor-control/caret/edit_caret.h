@@ -93,6 +93,8 @@ class CEditCaret {
   [[nodiscard]] std::uint32_t StateWord() const { return state_; }
   void SetStateBits(std::uint32_t bits, bool on) { state_ = on ? state_ | bits : state_ & ~bits; }
   [[nodiscard]] std::uint32_t PlacementFlags() const { return placement_; }
+  void SetPlacementBits(std::uint32_t bits, bool on) { placement_ = on ? placement_ | bits : placement_ & ~bits; }
+  [[nodiscard]] CEditPublic* Engine() const { return engine_; }
   [[nodiscard]] bool PointFlag() const { return pointFlag_; }
   void SetPointFlag(bool on) { pointFlag_ = on; }
   CRangeUnit* GetOpenRange() const { return range_.get(); }
@@ -189,6 +191,8 @@ class CEditCaret {
   static constexpr std::uint32_t kPendingRestoredByUndo = 0x20;
   static constexpr std::uint32_t kPendingLocationChange = 0x10;
   static constexpr std::uint32_t kPendingRelaid = 0x200;
+  static constexpr std::uint32_t kPendingJumpBack = 0x400;
+  static constexpr std::uint32_t kPendingAutomationStep = 0x8000;
   // The control's status flag that admits only the arrow moves.
   static constexpr std::uint32_t kArrowMovesOnlyFlag = 36;
   // The box around a placed page point that the view scrolls into sight.
@@ -319,6 +323,10 @@ class CEditCaret {
   // To the neighbouring text column on the page; status 102 when there is none.
   [[nodiscard]] int LeftColumns();
   [[nodiscard]] int RightColumns();
+  // To the previous or next column block of the page (the lines past a
+  // page-style border), into its column under the caret's x; status 102 when there is none.
+  [[nodiscard]] int PrevColumns();
+  [[nodiscard]] int NextColumns();
 
   // ---- Moves by number ----------------------------------------------------------------
   static constexpr int kLastMoveCode = 41;
@@ -326,8 +334,9 @@ class CEditCaret {
   [[nodiscard]] int ExecuteMove(int code, int extend);
   // The arrow moves: in frame selection the frame keyboard handler takes them.
   [[nodiscard]] int ExecuteDirectionMove(int code, int extend);
-  // Runs a move count times; 0 once a step was made, else the status as an automation result.
-  [[nodiscard]] std::int32_t RepeatMove(int code, int count, std::int32_t& moved);
+  // Runs a move count times (direction: through the arrow entry); 0 once a step
+  // was made, else the status as an automation result.
+  [[nodiscard]] std::int32_t RepeatMove(int code, int count, std::int32_t& moved, bool direction = false);
   [[nodiscard]] static std::int32_t MoveStatusToResult(std::int32_t status);
   [[nodiscard]] int MoveLineUp();
   [[nodiscard]] int MoveToNextAllowedLine();
@@ -653,6 +662,8 @@ class CEditCaret {
   // After a scroll: the line nearest the target, first at or below it (down) or last at or above it (up).
   [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, bool atOrBelow);
   [[nodiscard]] int MoveToColumnsBeside(bool left);
+  [[nodiscard]] int MoveToColumnBlock(bool next);
+  [[nodiscard]] std::int32_t FindColumnBlockStart(bool next, std::int32_t first, std::int32_t last);
   AreaRef stepFromArea_;
   [[nodiscard]] int PlaceText(PagePoint areaPoint, int mode, int columnMode);
   [[nodiscard]] int DispatchMove(int code, int extend);
@@ -687,6 +698,11 @@ class CEditCaret {
   std::unique_ptr<CRangeUnit> range_;
 
  public:
+  // The last listed range becomes the open range again (event 9: type 1,
+  // status 51); without one the range selection is cancelled.
+  static constexpr std::int32_t kRangeReopenedType = 1;
+  static constexpr std::int32_t kRangeReopened = 51;
+  void ReopenLastRange();
   // A listed range that becomes the open range again.
   void ReopenRange(std::unique_ptr<CRangeUnit> range) {
     range_ = std::move(range);

@@ -75,8 +75,12 @@ int CEditTarget::Execute(std::int32_t command, void* record) {
     if (mode != 0 && mode != 1) return 0;
   }
   if (command < 0 || command > kLastCommand) return 0;
-  // The ranges a change marks invalid go once the range list tracks them.
-  return RunWorker(command, record);
+  const int done = RunWorker(command, record);
+  // The ranges the change marked invalid go.
+  if (command != kCheck) {
+    if (CEditRange* list = engine_->GetRangeList()) static_cast<void>(list->DeleteMarkedRanges(nullptr));  // always 1
+  }
+  return done;
 }
 
 int CEditTarget::RunWorker(std::int32_t command, void* record) {
@@ -244,8 +248,12 @@ int CEditPublic::ExecuteCommand(std::int32_t command, void* record) {
   BeginEditOperation();
   int result = 0;
   try {
+    // An open range is listed for the command and opened again afterwards.
+    CEditCaret* caret = GetCaret();
+    const bool reopen = caret && caret->HasOpenRange() && caret->EndRange(0) == 1;
     if (range_ && range_->TargetCount() == 0) static_cast<void>(MakeCaretTarget(*this));  // checked by the count
     if (range_ && range_->TargetCount() != 0) result = range_->RunTargets(command, record);
+    if (reopen) caret->ReopenLastRange();
   } catch (...) {
     if (range_) range_->ClearTargets();
     EndEditOperation();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/editing/edit_parts.h"
@@ -14,6 +15,7 @@
 
 namespace mavo::ovmavo {
 
+class CDeletedTextBuffer;
 class CEditPublic;
 class CTextFlow;
 class CTextStoreAccess;
@@ -187,6 +189,69 @@ class CEditText {
   // Stores a paragraph record in the paragraph at a position; units added.
   [[nodiscard]] std::int32_t SetParagraphRecordAt(std::int32_t position, std::uint16_t code, std::int32_t count,
                                                   const char16_t* data, std::int32_t line);
+
+  // ---- Edits at a column of the current line (edit_text_columns.cpp) ---------------
+  // Width classes of what stands at a position, or of a new unit.
+  static constexpr int kOverwriteFull = 0;
+  static constexpr int kOverwriteHalf = 1;
+  static constexpr int kOverwriteTab = 2;
+  static constexpr int kOverwriteElement = 3;
+  static constexpr int kOverwriteEnd = 16;
+  static constexpr int kOverwriteMarked = 17;
+  static constexpr int kOverwriteBound = 18;
+  static constexpr int kOverwriteOther = 4096;
+  // Kinds of InsertSpecialUnits: a tab, unit 4, unit 16.
+  static constexpr int kSpecialTab = 0;
+  static constexpr int kSpecialUnit4 = 4;
+  static constexpr int kSpecialUnit16 = 5;
+  // A mark tag taken out of a span that is replaced, put back afterwards.
+  struct MarkAnchor {
+    std::uint16_t key = 0;
+    std::int16_t store = -1;
+    std::int32_t position = -1;
+    std::u16string name;
+  };
+  static constexpr std::size_t kMaxMarkAnchors = 101;
+  static constexpr std::size_t kCrowdedMarkTable = 100;
+  [[nodiscard]] static int ClassifyUnit(char16_t unit);
+  [[nodiscard]] int ClassifyOverwriteTarget(std::int32_t position, std::int32_t& length);
+  // 0 may not be deleted, 1 deletable with the text after it laid out again, 2 deletable.
+  [[nodiscard]] int GetDeletability(std::int32_t position);
+  [[nodiscard]] std::int32_t GetItemWidthInHalfCells(std::int32_t position);
+  // Deletes the item and fills its width less reduce half cells with spaces; 1 when both worked.
+  [[nodiscard]] std::int32_t ReplaceBySpaces(std::int32_t position, std::int32_t length, std::int32_t reduce,
+                                             const CharAttr& record);
+  [[nodiscard]] std::int32_t ReplaceUnit(std::int32_t position, char16_t unit, const CharAttr& record);
+  [[nodiscard]] std::int32_t SaveMarkAnchors(std::int32_t position, std::int32_t length,
+                                             std::vector<MarkAnchor>& out);
+  void RestoreMarkAnchors(const std::vector<MarkAnchor>& anchors);
+  // The character at a column becomes unit, the line keeping its width: a
+  // full-width character takes two half cells, a half-width one one. 1 or 0
+  // (error 4 past the line or over what cannot be typed over, 5 for a tab).
+  [[nodiscard]] int OverwriteAtColumn(std::int32_t column, char16_t unit, const CharAttr& record,
+                                      std::int32_t unitIndex, std::int32_t* outPosition, bool relayout);
+  [[nodiscard]] int OverwriteFullWidth(std::int32_t column, std::int32_t target, int oldClass,
+                                       std::int32_t oldLength, char16_t unit, const CharAttr& record);
+  [[nodiscard]] int OverwriteHalfWidth(std::int32_t target, int oldClass, std::int32_t oldLength, char16_t unit,
+                                       const CharAttr& record);
+  // count units of a kind at the input position of a column; the units inserted (error 2 for another kind).
+  [[nodiscard]] std::int32_t InsertSpecialUnits(std::int32_t column, int kind, const CharAttr& record,
+                                                std::int32_t unitIndex, std::int32_t count, bool relayout);
+  // One step of the cleanup after a deletion; 1 when the item at the position went.
+  [[nodiscard]] int DeleteItemIfSilent(std::int32_t position, int& itemCode, std::int32_t& length, bool& refused,
+                                       bool paragraphBlocks);
+  // The item at a column goes with what only belongs to it (a joined
+  // paragraph's block, an element left empty), kept in the buffer when one is
+  // given; 1 or 0 (errors 2, 4, 5).
+  [[nodiscard]] int DeleteAtColumn(std::int32_t column, std::int32_t unitIndex, CDeletedTextBuffer* buffer,
+                                   bool continueBuffer, std::int32_t direction, std::int32_t* outPosition,
+                                   bool relayout);
+  // Line feeds at the current line's start; the units inserted (error 4 without a line start, 1 for none).
+  [[nodiscard]] int InsertBreaksAtLineStart(std::int32_t count, bool noCopy, bool relayout);
+  // An empty line before the current one; true when units went in.
+  [[nodiscard]] int InsertEmptyLines(bool noCopy, bool relayout);
+  // A page break at the current line's start; the units inserted, 0 when a ruled line took it as its end unit.
+  [[nodiscard]] std::int32_t InsertPageBreakAtLine(std::int32_t* outPosition);
 
   // ---- Page-control lines and whole lines ------------------------------------
   // A page control tag and one line feed at the current line's start; 1 with

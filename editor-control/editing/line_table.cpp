@@ -245,6 +245,9 @@ bool CLineTable::IsLineOutOfText(std::int32_t line, int* isLast) {
   if (isLast) *isLast = 0;
   if (IsLineMissing(line)) return true;
   const std::int32_t count = LastKnownLine() + 1;
+  // A line among the laid-out ones is in the text: the last shown line, which
+  // lays the text out to its end, is asked only when the answer needs it.
+  if (line < count - 1 || (line == count - 1 && !isLast)) return false;
   const std::int32_t shown = GetLastShownLine();
   if (isLast && line == count - 1 && line == shown) *isLast = 1;
   return line >= count && line > shown;

@@ -126,6 +126,8 @@ bool CCharClassText::ConvertRun(std::int32_t start, std::int32_t n) {
 bool CCharClassText::ConvertSpan(std::int32_t start, std::int32_t end) {
   CTextStoreAccess* access = GetAccess();
   if (!access) return false;
+  // Never the end mark, whatever the range says.
+  end = std::min(end, GetTextLength());
   CTextElements elements(access->GetStore());
   // Runs of plain characters between tags, last first so earlier positions hold.
   struct Run {

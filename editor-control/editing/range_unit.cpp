@@ -442,6 +442,10 @@ int CRangeUnit::ReleaseTrackedRange() {
 
 bool CRangeUnit::RebuildFromPositions(std::int32_t start, std::int32_t end, bool strict) {
   if (start < 0 || end < 0 || !text_ || !text_->SelectPart(trackedStore_)) return false;
+  // The ends stay inside the text: the end mark is never part of a range.
+  const std::int32_t length = text_->GetTextLength();
+  start = std::min(start, length);
+  end = std::min(end, length);
   const bool characterLike = unit_ == kUnitCharacter || unit_ == kUnitWord;
   CEditLocation a;
   if (!a.SetFromPosition(*text_, start, false)) return false;
@@ -461,7 +465,19 @@ bool CRangeUnit::RebuildFromPositions(std::int32_t start, std::int32_t end, bool
   }
   if (characterLike && start == end) return false;
   start_ = normStart_ = a;
-  if (rebuildEnd) end_ = normEnd_ = b;
+  if (rebuildEnd) {
+    end_ = normEnd_ = b;
+  } else if ((flags_ & kEndKept) == 0 || end_.position > length || normEnd_.position > length) {
+    // A range to the end or over the whole text ends where the text does now;
+    // a kept end that the text shrank under goes back to it.
+    CEditLocation last = normEnd_;
+    last.line = text_->Lines().GetTextEndLine();
+    last.column = text_->Lines().LastColumnOfLine(last.line, false) + 1;
+    last.unitIndex = 0;
+    last.page = text_->GetPageOfLine(last.line);
+    last.position = length;
+    end_ = normEnd_ = last;
+  }
   RefreshLineFlags();
   return true;
 }

@@ -26,6 +26,8 @@ constexpr std::uint32_t kCellBound = 0x40000000u;
 constexpr std::uint32_t kCellKeepBreak = 0x2000;
 constexpr std::uint32_t kElementKept = 0x400;
 constexpr std::uint16_t kIndentRecord = 38;
+constexpr std::int32_t kIndentRecordUnits = 5;
+constexpr std::uint16_t kTabRecord = 42;
 constexpr char16_t kSpace = 32;
 constexpr char16_t kKeptBreak = 13;
 constexpr int kFrameSelectionMode = 6;
@@ -104,22 +106,19 @@ std::int32_t CTextInput::DeleteItemAt(std::int32_t column, std::int32_t unitInde
   }
   const bool isBreak = item == kPlainItem && unitClass == kBreakUnit;
   if (!IsOverwrite()) {
-    std::vector<char16_t> units(static_cast<std::size_t>(length));
-    std::vector<CharAttr> records(static_cast<std::size_t>(length));
-    if (GetAccess()->ReadUnitsAndCharAttrs(position, length, units.data(), records.data()) == length) {
-      deleted_.Append(units.data(), records.data(), length, direction);
-    }
-    if (DeleteSpan(position, length, false) != length) return -1;
-  } else {
-    // Overwrite mode blanks the character and keeps its record.
-    if (isBreak || item != kPlainItem) {
-      SetError(kBreakMustStay);
-      return -1;
-    }
-    if (OverwriteUnits(position, 1, &kSpace, false) != 1) return -1;
+    // A run of Delete and BackSpace keeps adding to the buffer.
+    std::int32_t at = position;
+    if (!DeleteAtColumn(column, unitIndex, &deleted_, true, direction, &at, true)) return -1;
+    return at;
   }
-  static_cast<void>(RelayoutLineSpan(GetCurrentLine(), isBreak ? kUntilStable : GetCurrentLine()));  // always 1
-  return IsOverwrite() && direction == CDeletedTextBuffer::kForward ? position + 1 : position;
+  // Overwrite mode blanks the character and keeps its record.
+  if (isBreak || item != kPlainItem) {
+    SetError(kBreakMustStay);
+    return -1;
+  }
+  if (OverwriteUnits(position, 1, &kSpace, false) != 1) return -1;
+  static_cast<void>(RelayoutLineSpan(GetCurrentLine(), GetCurrentLine()));  // always 1
+  return direction == CDeletedTextBuffer::kForward ? position + 1 : position;
 }
 
 std::int32_t CTextInput::DeleteUnitsForward(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
@@ -182,6 +181,40 @@ int CTextInput::Delete(CEditCaret& caret, std::int32_t count) {
   }
 }
 
+CTextInput::ParagraphMarks CTextInput::ReadParagraphMarks(std::int32_t line) {
+  ParagraphMarks marks;
+  const std::int32_t start = Lines().LineStart(line);
+  CTextStoreAccess* access = GetAccess();
+  if (start < 0 || !access) return marks;
+  char16_t indent[kIndentRecordUnits] = {};
+  std::int32_t count = 0;
+  if (access->ReadParagraphRecord(start, kIndentRecord, indent, kIndentRecordUnits, count) &&
+      count == kIndentRecordUnits) {
+    // Units 1-4: head, end, head shift, end shift; the first line starts at head + head shift.
+    marks.indent = true;
+    marks.first = static_cast<std::int16_t>(indent[1]) + static_cast<std::int16_t>(indent[3]);
+    marks.second = static_cast<std::int16_t>(indent[1]);
+  }
+  char16_t tabs[2] = {};
+  if (access->ReadParagraphRecord(start, kTabRecord, tabs, 2, count) && count == 2) {
+    marks.tabs = static_cast<std::int16_t>(tabs[1]);
+  }
+  return marks;
+}
+
+bool CTextInput::CanJoinParagraphMarks(std::int32_t line) {
+  const std::int32_t first = GetParagraphFirstLine(line);
+  if (first != line || line < 1) return true;
+  if (Lines().IsKeisenLine(line) && Lines().IsKeisenLine(line - 1)) return true;
+  const ParagraphMarks here = ReadParagraphMarks(line);
+  if (!here.indent && here.tabs == 0) return true;
+  const std::int32_t previous = GetParagraphFirstLine(line - 1);
+  if (previous < 0) return false;
+  const ParagraphMarks before = ReadParagraphMarks(previous);
+  return here.indent == before.indent && here.first == before.first && here.second == before.second &&
+         here.tabs == before.tabs;
+}
+
 bool CTextInput::FindUnitBefore(std::int32_t& column, std::int32_t& line) {
   for (std::int32_t c = std::min(column, GetLastColumn(false) + 1) - 1; c >= 0; --c) {
     const LayoutCell* cell = Lines().GetCell(c, line);
@@ -192,7 +225,9 @@ bool CTextInput::FindUnitBefore(std::int32_t& column, std::int32_t& line) {
     }
   }
   // At the line's start: the end of the line before.
-  if (line < 1 || Lines().IsPageStyleBorder(line - 1) || SetLine(line - 1) < 0) return false;
+  if (line < 1 || Lines().IsPageStyleBorder(line - 1) || !CanJoinParagraphMarks(line) || SetLine(line - 1) < 0) {
+    return false;
+  }
   const std::int32_t last = GetLastColumn(false);
   if (last < 0) {
     static_cast<void>(SetLine(line));  // back to the caret's line, which exists
@@ -388,6 +423,12 @@ int CTextInput::DeleteLine(CEditCaret& caret) {
     }
     if (IsOutOfText(nullptr) || GetLineStart() < 0) {
       Refuse(kNoTextPosition, true);
+      return 0;
+    }
+    // A line whose break must stay is not deleted whole.
+    const CLayoutLine* record = Lines().GetLineRecord(line);
+    if (record && record->Has(CLayoutLine::kBreak13)) {
+      Refuse(kFlaggedLine, true);
       return 0;
     }
     CRedrawPlan plan(engine);

@@ -348,9 +348,6 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
   for (; done < count; ++done, ++column) {
     if (SetLine(line) < 0 || !CheckInsertAt(column, line, unitIndex)) break;
     const std::int32_t at = GetColumnPosition(column, unitIndex, false);
-    char16_t old = 0;
-    const bool plain = at >= 0 && ReadUnits(at, 1, &old) == 1 && old >= 32 && old != 0xFFFF &&
-                       GetElementTypeAt(at) == 0xFFFF;
     CharAttr record = given ? *given : style ? style->Record() : kDefaultCharAttr;
     if (!given && style) {
       CDocumentModel* model = GetEngine()->Host().GetDocumentModel();
@@ -358,19 +355,16 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
                                                             &record, caret.Input().inputAttrs);
       if (events != 0) GetEngine()->Host().FireInputStyleChanged(events);
     }
-    if (plain) {
-      CharAttr kept;
-      if (!given && GetAccess()->GetCharAttr(at, kept) && !style) record = kept;
-      if (GetAccess()->WriteUnitsAndCharAttrs(at, 1, &units[done], &record) != 1) break;
-      NotifyChangeInPlace(at, line, 1);
-      position = at + 1;
-    } else {
-      std::int32_t p = -1;
-      if (InsertUnitsAt(column, 1, &units[done], &record, unitIndex, false, &p) != 1) break;
-      position = p + 1;
+    // Without an input style the character keeps the record of the one it replaces.
+    CharAttr kept;
+    if (!given && !style && at >= 0 && GetElementTypeAt(at) == 0xFFFF && GetAccess()->GetCharAttr(at, kept)) {
+      record = kept;
     }
+    std::int32_t p = -1;
+    // Each step lays the line out again: the next column is read from the new layout.
+    if (!OverwriteAtColumn(column, units[done], record, unitIndex, &p, true)) break;
+    position = p + 1;
   }
-  if (done > 0) static_cast<void>(RelayoutLineSpan(line, line));  // always 1
   if (position >= 0) static_cast<void>(caret.JumpToPosition(position, CEditCaret::kPlaceAgain));  // it exists
   plan.Finish(*this, options, caret.GetLine(), caret.GetColumn());
   if (done < count && GetEngine()) {

@@ -143,6 +143,17 @@ class CTextInput : public CEditText {
   [[nodiscard]] std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column);
   [[nodiscard]] bool CheckDeleteRange(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool FindUnitBefore(std::int32_t& column, std::int32_t& line);
+  // A paragraph's indent marks (from its indent record) and its number of tab marks.
+  struct ParagraphMarks {
+    bool indent = false;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    std::int32_t tabs = 0;
+  };
+  [[nodiscard]] ParagraphMarks ReadParagraphMarks(std::int32_t line);
+  // Whether BackSpace at the start of the line may join its paragraph to the one before:
+  // the line's paragraph has no marks, or the same marks as the paragraph before.
+  [[nodiscard]] bool CanJoinParagraphMarks(std::int32_t line);
   void EndUndoStep();
   void Refuse(std::int32_t code, bool beep);
   [[nodiscard]] int FunctionMode();

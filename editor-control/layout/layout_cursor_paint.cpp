@@ -13,39 +13,27 @@
 
 namespace mavo::ovmavo {
 
-const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
-  static_cast<void>(flags);  // field values and print-only text come with the display line loading
-  if (kind_ != kItemLine || !flow_) return nullptr;
-  CLineComposer* composer = flow_->GetComposer();
-  CLayoutLine* line = flow_->GetLine(line_);
-  if (!composer || !line || !composer->GetTextPart()) return nullptr;
-  // Fields show what is true on the page being drawn; a change moved the line's positions.
-  static_cast<void>(composer->RefreshFieldsOfLine(line_));
-  const std::int32_t start = line->StartPosition();
-  const std::int32_t end = line->endPosition;
-  // Composing for the eyes must leave the laid-out record as pagination left it.
-  const CLayoutLine saved = *line;
-  const std::int32_t got = composer->FormatLine(line_);
-  *line = saved;
-  if (got < 0) return nullptr;
-  auto out = std::make_unique<ComposedLine>();
-  out->top = saved.top;
-  out->height = saved.spaceBefore + saved.height;
-  out->vertical = vertical_;
-  out->referenceSize = saved.charSize;
-  CFontTable* fonts = composer->GetTextPart()->GetFontTable();
-  const CLineBox* box = composer->GetLineBox();
-  for (std::int32_t i = 0; box; ++i) {
-    const LayoutCell* cell = box->GetCell(i);
-    if (!cell || cell->position < start || (end >= 0 && cell->position >= end)) break;
+namespace {
+// What the painter composes a line for: a printer canvas, the print screen.
+constexpr std::int32_t kComposeForPrinter = 512;
+constexpr std::int32_t kComposeForPrintScreen = 1024;
+
+// The cells of a work line from start to end as segments of a line whose
+// top is top; cells of no text (fillers) are not drawn as text.
+void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std::int32_t top,
+                 std::int32_t fallbackHeight, CFontTable* fonts, ComposedLine& out) {
+  for (std::int32_t i = 0; i < box.CellCount(); ++i) {
+    const LayoutCell* cell = box.GetCell(i);
+    if (!cell || cell->position < 0) continue;
+    if (cell->position < start || (end >= 0 && cell->position >= end)) break;
     ComposedSegment s;
     s.code = static_cast<char16_t>(cell->code);
     s.textPosition = cell->position;
     s.elementCode = cell->elementKind;
     s.x = cell->x;
     s.width = cell->width;
-    s.height = cell->height > 0 ? cell->height : saved.height;
-    s.y = saved.spaceBefore + std::max(saved.height - s.height, 0);
+    s.height = cell->height > 0 ? cell->height : fallbackHeight;
+    s.y = cell->glyphTop - top;
     s.leading = cell->spaceBefore;
     s.trailing = cell->spaceAfter;
     s.rotation = cell->rotation;
@@ -54,7 +42,50 @@ const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
     if (cell->code == kEndUnit) s.state = 1;
     // a block the library cannot fill measures on the grid
     if (!fonts || !fonts->GetLogFont(cell->font, s.font)) static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
-    out->segments.push_back(s);
+    out.segments.push_back(s);
+  }
+}
+}  // namespace
+
+const ComposedLine* CALayoutInterface::ComposeLine(std::int32_t flags) {
+  if (kind_ != kItemLine || !flow_) return nullptr;
+  CLineComposer* composer = flow_->GetComposer();
+  CLayoutLine* line = flow_->GetLine(line_);
+  CLineBox* box = composer ? composer->GetLineBox() : nullptr;
+  if (!composer || !line || !box || !composer->GetTextPart()) return nullptr;
+  // Fields show what is true on the page being drawn; a change moved the line's positions.
+  if (composer->RefreshFieldsOfLine(line_)) box->SetLoadedLine(-1);
+  // Printed, fields show their values.
+  std::uint32_t load = 0;
+  if (flags & kComposeForPrinter) load |= CLineBox::kLoadFieldValues;
+  if (flags & kComposeForPrintScreen) load |= CLineBox::kLoadFieldValuesToo;
+  const std::int32_t start = line->StartPosition();
+  const std::int32_t end = line->endPosition;
+  // Loading for the eyes must leave the laid-out record as pagination left it.
+  const CLayoutLine saved = *line;
+  const int loaded = box->LoadLine(line_, 0, load);
+  *flow_->GetLine(line_) = saved;
+  if (loaded != 1) return nullptr;
+  auto out = std::make_unique<ComposedLine>();
+  out->top = saved.top;
+  out->height = saved.spaceBefore + saved.height;
+  out->vertical = vertical_;
+  out->referenceSize = saved.charSize;
+  CFontTable* fonts = composer->GetTextPart()->GetFontTable();
+  AppendCells(*box, start, end, saved.top, saved.height, fonts, *out);
+  // Each ruby base's reading is a line of its own over the base.
+  for (std::int32_t n = 0; n < box->RubyCount(); ++n) {
+    const CLineBox* ruby = box->LoadRubyText(n);
+    if (!ruby) continue;
+    ComposedLine reading;
+    reading.top = saved.top;
+    reading.height = ruby->LargestBottom() - ruby->SmallestTop();
+    reading.vertical = vertical_;
+    reading.referenceSize = saved.charSize / 2;
+    AppendCells(*ruby, start, end, saved.top, saved.charSize / 2, fonts, reading);
+    // The reading's glyphs take its own, smaller size, not the face's.
+    for (ComposedSegment& s : reading.segments) s.font.height = s.height;
+    out->subLines.push_back(std::move(reading));
   }
   composed_ = std::move(out);
   return composed_.get();

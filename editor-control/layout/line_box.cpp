@@ -79,6 +79,8 @@ void CLineBox::Clear() {
   textCellCount_ = 0;
   rubyCells_ = 0;
   contentCells_ = 0;
+  loadKind_ = kLoadedLine;
+  mergeRecord_ = -1;
   loadedLine_ = -1;
   loadFlags_ = -1;
   fill_ = false;

@@ -126,12 +126,24 @@ class CLineBox {
   void SetFill(bool fill) { fill_ = fill; }
   [[nodiscard]] std::int32_t LoadedLine() const { return loadedLine_; }
   void SetLoadedLine(std::int32_t line) { loadedLine_ = line; }
+  // What the cells hold: a line, the ruby text of one base, or the
+  // content of one unit laid out apart.
+  enum LoadKind : int { kLoadedLine = 0, kLoadedRubyText = 1, kLoadedUnitContent = 2 };
+  [[nodiscard]] int GetLoadKind() const { return loadKind_; }
+  void SetLoadKind(int kind) { loadKind_ = kind; }
+  // The ruby bases laid out into this work line.
+  [[nodiscard]] std::int32_t RubyCount() const { return rubyCells_; }
+  void CountRuby() { ++rubyCells_; }
 
   // Lays the composed line out again into this work line, for display;
   // mode 1 refreshes the line's automatic fields first. 1 when the line
   // is loaded (also when it was already, with the same flags); 0 without
   // a composer.
   [[nodiscard]] int LoadLine(std::int32_t line, int mode, std::uint32_t flags);
+  // The ruby text of the n-th ruby base of the line loaded here, laid out
+  // at half size over its base into the composer's second work line; that
+  // line, or null when there is no such base or nothing to lay out.
+  [[nodiscard]] CLineBox* LoadRubyText(std::int32_t n);
   [[nodiscard]] std::uint32_t LoadFlags() const { return static_cast<std::uint32_t>(loadFlags_); }
   void SetLoadFlags(std::uint32_t flags) { loadFlags_ = static_cast<std::int32_t>(flags); }
   [[nodiscard]] bool IsRelaid() const { return relaid_; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor-control/layout/anchor_placement.h"
@@ -197,6 +198,10 @@ class CLineComposer {
   // Builds the cells of line into the work line; the cell count.
   [[nodiscard]] std::int32_t LoadLineCells(std::int32_t line, std::uint32_t flags);
   [[nodiscard]] std::int32_t LayoutLineCells(std::int32_t line);
+  // The ruby text of the n-th ruby base of the line loaded in workLine,
+  // laid out at half size over its base into the second work line: the
+  // number of ruby cells, -1 when workLine holds no such base.
+  [[nodiscard]] std::int32_t LoadRubyText(std::int32_t line, CLineBox& workLine, std::int32_t n);
   // Cells from the current position up to end, without breaking; the width
   // they take.
   std::int32_t MeasureRange(CLineSegment& segment, std::int32_t segmentIndex, std::int32_t end);
@@ -384,6 +389,13 @@ class CLineComposer {
                   std::int32_t xBefore);
   // The ruby text from..to at half size.
   [[nodiscard]] std::int32_t MeasureRubyText(std::int32_t from, std::int32_t to);
+  // The kind-5 element whose base shows the unit at position; -1 when none.
+  [[nodiscard]] std::int32_t FindRubyOfBase(std::int32_t position);
+  // Shares the room a ruby text leaves over its base between its cells.
+  void SpreadRubyCells(CLineBox& ruby, std::int32_t free);
+  // What a character field shows in field-value mode: the text of the
+  // merge item its payload names; empty when it names none.
+  [[nodiscard]] std::u16string CharacterFieldText(std::int32_t position);
   void SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
@@ -525,6 +537,8 @@ class CLineComposer {
   std::vector<NoteReference> noteReferences_;
   // Computed-result elements met while the line is composed.
   std::vector<std::int32_t> computedElements_;
+  // Ruby elements laid out while the line is composed.
+  std::vector<std::int32_t> rubyElements_;
   bool listing_ = false;
   TypesettingSettings typesetting_;
 

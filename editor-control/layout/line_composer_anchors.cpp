@@ -57,6 +57,7 @@ void CLineComposer::EndLineLists() {
   anchoredItems_.clear();
   noteReferences_.clear();
   computedElements_.clear();
+  rubyElements_.clear();
   listing_ = false;
 }
 

@@ -20,13 +20,17 @@ constexpr std::uint16_t kVariableSpaceElement = 9;
 constexpr std::uint16_t kCharacterField = 49;
 constexpr std::uint16_t kNumeralField = 50;
 constexpr std::uint16_t kTimeField = 52;
+constexpr std::uint16_t kPageNumberField = 53;
 constexpr std::uint16_t kDocumentInformationField = 54;
 constexpr char16_t kShowsValue = 0x1;
 constexpr std::int32_t kPayloadOffset = 8;
+// A character field's merge item follows the payload's first unit.
+constexpr std::int32_t kMergeItemUnit = 1;
+// Field texts are read from the text part this many units at a time.
+constexpr std::int32_t kFieldTextChunk = 64;
 constexpr std::uint16_t kRubyBasePart = 0;
 constexpr std::uint16_t kRubyTextPart = 1;
 constexpr std::uint32_t kShownElement = 0x1;
-constexpr std::uint32_t kRubyMark = 0x8;
 constexpr std::uint32_t kSkippedElement = 0x4000;
 constexpr std::uint32_t kNoPitchCorrection = 0x10;
 constexpr std::uint32_t kTakesGivenWidth = 0x1000000;
@@ -75,11 +79,11 @@ bool CLineComposer::IsShownElement(std::int32_t position) {
 void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, const CLineSegment& segment,
                                  std::int32_t segmentIndex) {
   CTextElements& elements = *GetTextPart()->GetElements();
-  std::uint32_t flags = 0;
-  static_cast<void>(elements.GetElementFlags(position, flags));
   const std::uint16_t type = elements.GetElementType(position);
   const std::int32_t first = cellIndex_;
-  if (type == kRubyElement || (flags & kRubyMark)) {
+  // Flag 0x8 only sends an element to the dispatch by kind: fields carry it
+  // too, and their second part is a keyword, not a reading.
+  if (type == kRubyElement) {
     ++elementDepth_;
     PlaceRuby(position, maximum, segment, segmentIndex);
     --elementDepth_;
@@ -92,15 +96,47 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
     // Nothing to show still shows as one space.
     if (text.empty()) text = u" ";
     LayoutFieldText(position, maximum, text, type, segmentIndex);
+  } else if (type == kCharacterField && fieldValueMode_ && ShowsValue(elements, position)) {
+    LayoutFieldText(position, maximum, CharacterFieldText(position), type, segmentIndex);
   } else {
     ++elementDepth_;
     PlaceElementContent(position, maximum, segment, segmentIndex);
     --elementDepth_;
+    const bool field = type >= kCharacterField && type <= kDocumentInformationField;
+    // The page number of a page's own number line is no field the reader
+    // fills in: the painters draw no field frame around it.
+    const bool pageNumberLine = type == kPageNumberField && context_ && context_->IsSlot0DecorationArea();
+    for (std::int32_t i = first; i < cellIndex_; ++i) {
+      LayoutCell& cell = *box_->GetCell(i);
+      if (field) cell.flags |= LayoutCell::kFieldCell;
+      if (pageNumberLine) cell.flags |= LayoutCell::kDecorationPageNumber;
+    }
+  }
+  // Cells tell the element they show; a nested element's cells already tell theirs.
+  for (std::int32_t i = first; i < cellIndex_; ++i) {
+    LayoutCell& cell = *box_->GetCell(i);
+    if (cell.elementKind == 0) cell.elementKind = static_cast<std::int16_t>(type);
   }
   // The first cell keeps its own unit's position: the caret steps out to
   // the element's start through the enclosing elements, and a break before
   // the cell walks back over the element's opening tags.
   if (cellIndex_ > first) box_->GetCell(first)->flags |= LayoutCell::kElementStart;
+}
+
+std::u16string CLineComposer::CharacterFieldText(std::int32_t position) {
+  CTextPart& part = *GetTextPart();
+  char16_t item = 0;
+  if (part.GetElements()->ReadUnits(position + kPayloadOffset + kMergeItemUnit, &item, 1) != 1) return {};
+  std::u16string text;
+  char16_t chunk[kFieldTextChunk + 1] = {};
+  // The work line holds no more cells than this: a longer text is not read on.
+  while (static_cast<std::int32_t>(text.size()) < CLineBox::kMaxCapacity) {
+    const std::int32_t n = part.GetMergeFieldText(item, static_cast<std::int32_t>(text.size()), chunk,
+                                                  kFieldTextChunk + 1);
+    text.append(chunk, static_cast<std::size_t>(std::max(n, 0)));
+    if (n < kFieldTextChunk) break;
+  }
+  return text;
 }
 
 void CLineComposer::PlaceVariableSpace(std::int32_t position, std::int32_t maximum, std::int32_t segmentIndex) {
@@ -242,6 +278,7 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
     cell.height = height;
     cell.x = x_;
     cell.segment = segmentIndex;
+    cell.elementKind = static_cast<std::int16_t>(kind);
     cell.flags = LayoutCell::kNotFullWidth | LayoutCell::kFieldCell | LayoutCell::kGeneratedText;
     x_ += cell.width;
     ++cellIndex_;
@@ -255,9 +292,14 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
     }
     if (cell.width != 0) ++cells.counted;
   }
+  // A later load of the line shows another record's values anew.
+  if (box_->MergeRecord() < 0) box_->SetMergeRecord(part.GetCurrentMergeRecord());
   if (!hasWidth) return;
   const std::int32_t free = width - (x_ - x0);
-  if (free > 0) DistributeElementSpace(free, cells, part.GetElementAttributes(position));
+  if (free <= 0) return;
+  // An empty value still leaves the field's room.
+  if (cells.count == 0) x_ += free;
+  else DistributeElementSpace(free, cells, part.GetElementAttributes(position));
 }
 
 void CLineComposer::DistributeElementSpace(std::int32_t free, const ElementCells& cells, std::uint16_t attributes) {
@@ -317,9 +359,6 @@ void CLineComposer::PlaceElementContent(std::int32_t position, std::int32_t maxi
   ratioSpace_ = ratioSpace;
   const std::int32_t content = x_ - x0;
   if (takesGiven || !hasWidth) width = content;
-  if (elements.GetElementType(position) == kDocumentInformationField) {
-    for (std::int32_t i = cells.first; i < cells.first + cells.count; ++i) box_->GetCell(i)->flags |= LayoutCell::kFieldCell;
-  }
   const std::int32_t free = width - content;
   if (free <= 0) return;
   if (cells.counted > 0) {
@@ -376,6 +415,8 @@ void CLineComposer::PlaceRuby(std::int32_t position, std::int32_t maximum, const
   }
   LayoutCell& first = *box_->GetCell(base.first);
   first.flags |= LayoutCell::kRubyBaseStart;
+  box_->CountRuby();
+  if (listing_) rubyElements_.push_back(position);
   const std::int32_t baseWidth = x_ - x0 - first.spaceBefore;
   if (baseWidth < rubyText) DistributeElementSpace(rubyText - baseWidth, base, part.GetElementAttributes(position));
 }

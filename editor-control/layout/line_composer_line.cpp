@@ -191,6 +191,10 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
                   [&](std::int32_t p) { return p >= start && p < end; })) {
     line->flags |= CLayoutLine::kPresenceFlags[6];
   }
+  // A line with ruby is half a line taller on the draft screen.
+  if (std::any_of(rubyElements_.begin(), rubyElements_.end(), [&](std::int32_t p) { return p >= start && p < end; })) {
+    line->flags |= CLayoutLine::kPresenceFlags[4];
+  }
   line->endPosition = end;
   ++linesComposed_;
   return end;

@@ -34,6 +34,8 @@ int CLineComposer::LoadLine(CLineBox& box, std::int32_t line, int mode, std::uin
   box.SetRelaid(false);
   if (CLayoutLine* record = GetLine(line); record && record->Has(CLayoutLine::kStale)) ComposeStaleLine(line);
   if (context_ && context_->IsDecorationArea() && box.LayoutPage() != context_->GetPage()) box.SetLoadedLine(-1);
+  // Field values of another mail-merge record show anew.
+  if (box.MergeRecord() >= 0 && box.MergeRecord() != GetTextPart()->GetCurrentMergeRecord()) box.SetLoadedLine(-1);
   if (mode == 1) flags |= CLineBox::kLoadRefreshFields;
   if (flags & CLineBox::kLoadFieldValuesToo) flags = (flags & ~CLineBox::kLoadFieldValuesToo) | CLineBox::kLoadFieldValues;
   if ((flags & CLineBox::kLoadRefreshFields) && line < GetLastLineIndex() && RefreshLineFields(line)) {

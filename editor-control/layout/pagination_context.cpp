@@ -124,6 +124,7 @@ bool CPaginationContext::IsTextColumn() const { return !manager_ || (area_ && ar
 bool CPaginationContext::IsNoteArea() const { return area_ && area_->Kind() == CLayoutArea::kNote; }
 bool CPaginationContext::IsColumnOrNote() const { return IsTextColumn() || IsNoteArea(); }
 bool CPaginationContext::IsDecorationArea() const { return area_ && area_->Kind() == CLayoutArea::kDecoration; }
+bool CPaginationContext::IsSlot0DecorationArea() const { return IsDecorationArea() && area_->GetAreaRef().owner == 0; }
 bool CPaginationContext::IsVertical() const { return area_ && area_->IsVerticalArea(); }
 
 std::int32_t CPaginationContext::GetAreaFirstLine() const {

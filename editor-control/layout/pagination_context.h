@@ -95,6 +95,8 @@ class CPaginationContext : public CAnchorPlacement {
   [[nodiscard]] bool IsTextColumn() const;
   [[nodiscard]] bool IsNoteArea() const;
   [[nodiscard]] bool IsDecorationArea() const;
+  // The decoration of slot 0, which shows the page's own number.
+  [[nodiscard]] bool IsSlot0DecorationArea() const;
   [[nodiscard]] bool IsVertical() const;
   [[nodiscard]] std::int32_t GetAreaFirstLine() const;
   [[nodiscard]] std::int32_t GetAreaLastLine() const;

@@ -80,6 +80,20 @@ std::int32_t CTextFlow::FindLineOfPosition(std::int32_t start, std::int32_t posi
   const auto holds = [&](std::int32_t k) {
     return GetLine(k)->StartPosition() <= position && position < GetLine(k + 1)->StartPosition();
   };
+  // The lines stand in text order: the last one starting at or before the
+  // position holds it. A typed character must not cost a walk from line 0.
+  std::int32_t low = 0, high = last + 1;  // the answer lies in [low - 1, high - 1]
+  while (low < high) {
+    const std::int32_t mid = low + (high - low) / 2;
+    if (GetLine(mid)->StartPosition() <= position) low = mid + 1;
+    else high = mid;
+  }
+  const std::int32_t found = low - 1;
+  if (found >= 0 && found < last && holds(found)) {
+    if (backwards ? found <= i : found >= i) return found;
+    return -1;
+  }
+  // Not found so: the order is broken somewhere, and the walk decides.
   if (backwards) {
     for (; i >= 0; --i) {
       if (holds(i)) return i;

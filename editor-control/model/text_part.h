@@ -408,8 +408,15 @@ class CTextPart : public CModelObject {
                           RuledLineShading& shading);
   // The kind a unit 28 opens or a unit 31 closes; -1 otherwise. unit 0 reads the store.
   [[nodiscard]] std::int32_t GetTagKindAt(std::int32_t pos, char16_t unit = 0);
-  // At most count - 1 units of a merge field's text, ended with 0; the length.
-  [[nodiscard]] std::int32_t GetMergeFieldText(std::int32_t field, char16_t* buffer, std::int32_t count);
+  // At most count - 1 units of a merge field's text from offset on, ended
+  // with 0; the length.
+  [[nodiscard]] std::int32_t GetMergeFieldText(std::int32_t field, char16_t* buffer, std::int32_t count) {
+    return GetMergeFieldText(field, 0, buffer, count);
+  }
+  [[nodiscard]] std::int32_t GetMergeFieldText(std::int32_t field, std::int32_t offset, char16_t* buffer,
+                                               std::int32_t count);
+  // The document's current mail-merge record; -1 when it keeps no merge data.
+  [[nodiscard]] std::int32_t GetCurrentMergeRecord() const;
 
  protected:
   CTextPart(CDocumentModel* model, const TextId& id);

@@ -81,18 +81,24 @@ std::int32_t CTextPart::GetTagKindAt(std::int32_t pos, char16_t unit) {
   return -1;
 }
 
-std::int32_t CTextPart::GetMergeFieldText(std::int32_t field, char16_t* buffer, std::int32_t count) {
+std::int32_t CTextPart::GetMergeFieldText(std::int32_t field, std::int32_t offset, char16_t* buffer,
+                                         std::int32_t count) {
   if (!buffer || count < 1) return 0;
   buffer[0] = 0;
   CMergeDataTable* merge = model_ ? model_->GetMergeData(0) : nullptr;
-  if (!merge || field < 1 || field > merge->FieldCount()) return 0;
+  if (!merge || field < 1 || field > merge->FieldCount() || offset < 0) return 0;
   CTextStore* values = nullptr;
   if (!merge->GetFieldValueStore(field, values) || !values) return 0;
   // Every store ends with its end unit, which is not text.
-  const std::int32_t length = std::min(values->Count() - 1, count - 1);
-  const std::int32_t read = length > 0 ? values->ReadUnits(0, length, buffer) : 0;
+  const std::int32_t length = std::min(values->Count() - 1 - std::min(offset, values->Count()), count - 1);
+  const std::int32_t read = length > 0 ? values->ReadUnits(offset, length, buffer) : 0;
   buffer[read] = 0;
   return read;
+}
+
+std::int32_t CTextPart::GetCurrentMergeRecord() const {
+  CMergeDataTable* merge = model_ ? model_->GetMergeData(0) : nullptr;
+  return merge ? merge->CurrentRecord() : -1;
 }
 
 }  // namespace mavo::ovmavo

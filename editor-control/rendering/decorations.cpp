@@ -388,11 +388,33 @@ void CTextRunCollector::AddCharacter(const CharInfo& ch) {
   run.offsets.back() = ch.x - run.x;
   run.codes.push_back(ch.code);
   run.offsets.push_back(ch.x + ch.advance - run.x);
+  order_.emplace_back(static_cast<std::size_t>(open_), run.codes.size() - 1);
 }
 
+// A stored run may hold characters from apart in the line: it is drawn in
+// pieces of neighbouring characters, in the line's order, so that what the
+// page lists (a PDF's text) reads as the line does.
 void CTextRunCollector::FlushRuns() {
-  for (const TextRun& run : runs_) DrawRun(run);
+  for (std::size_t k = 0; k < order_.size();) {
+    const auto [index, first] = order_[k];
+    std::size_t last = first;
+    for (++k; k < order_.size() && order_[k].first == index && order_[k].second == last + 1; ++k) ++last;
+    const TextRun& run = runs_[index];
+    if (first == 0 && last + 1 == run.codes.size()) {
+      DrawRun(run);
+      continue;
+    }
+    TextRun piece;
+    piece.spec = run.spec;
+    piece.key = run.key;
+    piece.x = run.x + run.offsets[first];
+    piece.y = run.y;
+    piece.codes = run.codes.substr(first, last - first + 1);
+    for (std::size_t i = first; i <= last + 1; ++i) piece.offsets.push_back(run.offsets[i] - run.offsets[first]);
+    DrawRun(piece);
+  }
   runs_.clear();
+  order_.clear();
   open_ = -1;
 }
 
@@ -447,6 +469,16 @@ CDecorationTable::CDecorationTable(const LineDrawContext& owner, bool marksShown
   prototypes_.push_back(std::make_unique<CDecoBoundLine>(owner, false));
   prototypes_.push_back(std::make_unique<CDecoDot>(owner, true));
   prototypes_.push_back(std::make_unique<CDecoSummarize>(owner, true));
+  std::apply(
+      [this](auto*&... slot) {
+        const auto fill = [this]<typename T>(T*& to) {
+          for (const auto& p : prototypes_) {
+            if ((to = dynamic_cast<T*>(p.get()))) return;
+          }
+        };
+        (fill(slot), ...);
+      },
+      slots_);
 }
 
 CDecorationTable::~CDecorationTable() {

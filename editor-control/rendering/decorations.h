@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor-control/rendering/line_draw_context.h"
@@ -187,7 +189,7 @@ class CDecoDot final : public CDecoRect {
 };
 
 // Collects a line's characters into runs keyed by description and y, and
-// draws them in their text fonts.
+// draws them in their text fonts, in the line's order.
 class CTextRunCollector {
  public:
   explicit CTextRunCollector(const LineDrawContext& owner) : owner_(owner) {}
@@ -204,6 +206,8 @@ class CTextRunCollector {
   const LineDrawContext& owner_;
   std::vector<TextRun> runs_;
   std::ptrdiff_t open_ = -1;
+  // Each accepted character's run and place in it, in the line's order.
+  std::vector<std::pair<std::size_t, std::size_t>> order_;
 };
 
 class CMarkRunCollector final : public CTextRunCollector {
@@ -240,12 +244,10 @@ class CDecorationTable final : public CTextRunCollector {
   CRunOutlineCollector& Outline() { return outline_; }
   // The prototypes in their order; the line runner feeds those whose display bit is set.
   const std::vector<std::unique_ptr<CDecoration>>& Prototypes() const { return prototypes_; }
+  // The first prototype that is a T; looked up once, when the table is made.
   template <typename T>
   T* Find() const {
-    for (const auto& p : prototypes_) {
-      if (auto* t = dynamic_cast<T*>(p.get())) return t;
-    }
-    return nullptr;
+    return std::get<T*>(slots_);
   }
   void SetWiden(bool widen);
   // After the line's text: every prototype draws its runs.
@@ -256,6 +258,10 @@ class CDecorationTable final : public CTextRunCollector {
   std::vector<LeaderRun> leaders_;
   CRunOutlineCollector outline_;
   std::vector<std::unique_ptr<CDecoration>> prototypes_;
+  std::tuple<CDecoMacroButton*, CDecoOverflowLine*, CDecoKeiOverflowLine*, CDecoUnderLine*, CDecoCFrameLine*,
+             CDecoReverseRect*, CDecoPatternRect*, CDecoDensity*, CDecoUpperLine*, CDecoCenterLine*, CDecoBoundLine*,
+             CDecoDot*, CDecoSummarize*>
+      slots_{};
 };
 
 }  // namespace mavo::ovmavo

@@ -95,6 +95,30 @@ TEST_F(ConvertCommand, VerticalWritingPrintsTheLinesInOrder) {
   EXPECT_LT(box("\xe6\x9c\x9d", "yMin"), box("\xe3\x81\xae", "yMin")) << "down the line";
 }
 
+// A line mixing Latin words with Japanese ones is drawn run after run in the
+// line's order, so the text extractor reads the PDF's content back in order,
+// written across or down the page.
+TEST_F(ConvertCommand, MixedLinesReadBackInOrderInBothDirections) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::string first = "\xe6\x9c\x9d abc \xe3\x81\xae def \xe6\x96\x87 ghi";
+  const std::string second = "\xe4\xb8\x89\xe8\xa1\x8c x \xe4\xba\x8c";
+  std::ofstream(folder_ / "mixed.txt", std::ios::binary) << first << "\n" << second << "\n";
+  const auto squeeze = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c != '\n' && c != ' ' && c != '\f') out += c;
+    }
+    return out;
+  };
+  const std::string want = squeeze(first + second);
+  for (const char* direction : {"", " --vertical"}) {
+    const RunResult r = Run(std::string("mixed.txt mixed.pdf") + direction);
+    ASSERT_EQ(r.exitCode, 0) << direction << ": " << r.output;
+    const RunResult text = testing::RunIn(folder_.string(), "pdftotext -raw mixed.pdf -");
+    EXPECT_EQ(squeeze(text.output), want) << direction << ": " << text.output;
+  }
+}
+
 TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
   struct Case {
     const char* what;

@@ -93,9 +93,12 @@ void SetSource(cairo_t* cr, GciColor colour) {
   cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
 }
 
-void ClipTo(cairo_t* cr, const PixelRegion* clip) {
+// A vector page clips to the region's box; a box holding all the shape may
+// touch clips nothing, and cairo is spared a clip per run of text.
+void ClipTo(cairo_t* cr, const PixelRegion* clip, const GciRect& extent) {
   if (!clip) return;
   const GciRect box = clip->Box();
+  if (!extent.IsEmpty() && IntersectRects(box, extent) == extent) return;
   cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
   cairo_clip(cr);
 }
@@ -115,7 +118,7 @@ class PdfTarget final : public DrawTarget {
   void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) override {
     if (!cr_ || mix != kMixCopyPen) return;
     cairo_save(cr_);
-    ClipTo(cr_, clip);
+    ClipTo(cr_, clip, shape.Extent());
     SetSource(cr_, colour);
     TraceShape(cr_, shape);
     cairo_restore(cr_);
@@ -123,12 +126,16 @@ class PdfTarget final : public DrawTarget {
   void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
     if (!cr_ || mix != kMixCopyPen) return;
     cairo_save(cr_);
-    ClipTo(cr_, clip);
+    ClipTo(cr_, clip, region.Bounds());
     SetSource(cr_, colour);
     const GciRect& b = region.Bounds();
-    for (std::int32_t y = b.top; y < b.bottom; ++y) {
-      for (std::int32_t x = b.left; x < b.right; ++x) {
-        if (region.Contains(x, y)) cairo_rectangle(cr_, x, y, 1, 1);
+    if (region.IsRectangle()) {
+      cairo_rectangle(cr_, b.left, b.top, b.Width(), b.Height());
+    } else {
+      for (std::int32_t y = b.top; y < b.bottom; ++y) {
+        for (std::int32_t x = b.left; x < b.right; ++x) {
+          if (region.Contains(x, y)) cairo_rectangle(cr_, x, y, 1, 1);
+        }
       }
     }
     cairo_fill(cr_);

@@ -30,31 +30,48 @@ PixelRegion PixelRegion::Blank(const GciRect& wanted) {
 }
 
 PixelRegion PixelRegion::FromRect(const GciRect& rect) {
-  PixelRegion r = Blank(NormalizeRect(rect));
-  std::fill(r.cover_.begin(), r.cover_.end(), 255);
+  PixelRegion r;
+  r.bounds_ = IntersectRects(NormalizeRect(rect), kRasterLimit);
+  if (r.bounds_.IsEmpty()) r.bounds_ = {};
   return r;
 }
 
+void PixelRegion::Materialize() {
+  if (!IsRectangle()) return;
+  cover_.assign(static_cast<std::size_t>(bounds_.Width()) * static_cast<std::size_t>(bounds_.Height()), 255);
+}
+
 bool PixelRegion::IsEmpty() const {
+  if (IsRectangle()) return false;
   return std::none_of(cover_.begin(), cover_.end(), [](std::uint8_t c) { return c >= 128; });
 }
 
 std::uint8_t PixelRegion::Coverage(std::int32_t x, std::int32_t y) const {
   if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom) return 0;
+  if (IsRectangle()) return 255;
   return cover_[static_cast<std::size_t>(y - bounds_.top) * bounds_.Width() + (x - bounds_.left)];
 }
 
 void PixelRegion::SetCoverage(std::int32_t x, std::int32_t y, std::uint8_t value) {
   if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom) return;
+  if (value == 255 && IsRectangle()) return;
+  Materialize();
   cover_[static_cast<std::size_t>(y - bounds_.top) * bounds_.Width() + (x - bounds_.left)] = value;
 }
 
 GciRect PixelRegion::Box() const {
+  if (IsRectangle()) return bounds_;
+  const std::int32_t width = bounds_.Width();
   GciRect box;
   for (std::int32_t y = bounds_.top; y < bounds_.bottom; ++y) {
-    for (std::int32_t x = bounds_.left; x < bounds_.right; ++x) {
-      if (Contains(x, y)) box = UnionRects(box, {x, y, x + 1, y + 1});
+    const std::uint8_t* row = cover_.data() + static_cast<std::size_t>(y - bounds_.top) * width;
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t i = 0; i < width; ++i) {
+      if (row[i] < 128) continue;
+      if (first < 0) first = i;
+      last = i;
     }
+    if (first >= 0) box = UnionRects(box, {bounds_.left + first, y, bounds_.left + last + 1, y + 1});
   }
   return box;
 }
@@ -65,6 +82,11 @@ void PixelRegion::Offset(std::int32_t dx, std::int32_t dy) {
 
 PixelRegion PixelRegion::Combine(const PixelRegion& a, const PixelRegion& b, int code) {
   if (code == kCopy) return a;
+  if (a.IsRectangle() && b.IsRectangle()) {
+    if (code == kAnd) return FromRect(IntersectRects(a.bounds_, b.bounds_));
+    if (code == kOr && IntersectRects(a.bounds_, b.bounds_) == b.bounds_) return a;
+    if (code == kOr && IntersectRects(a.bounds_, b.bounds_) == a.bounds_) return b;
+  }
   GciRect bounds;
   switch (code) {
     case kAnd: bounds = IntersectRects(a.bounds_, b.bounds_); break;
@@ -92,6 +114,7 @@ PixelRegion PixelRegion::Combine(const PixelRegion& a, const PixelRegion& b, int
 }
 
 PixelRegion PixelRegion::ClippedTo(const PixelRegion& clip) const {
+  if (IsRectangle() && clip.IsRectangle()) return FromRect(IntersectRects(bounds_, clip.bounds_));
   PixelRegion r = Blank(IntersectRects(bounds_, clip.bounds_));
   const GciRect& b = r.bounds_;
   for (std::int32_t y = b.top; y < b.bottom; ++y) {

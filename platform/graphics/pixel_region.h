@@ -24,6 +24,8 @@ class PixelRegion {
   static PixelRegion Blank(const GciRect& bounds);
 
   const GciRect& Bounds() const { return bounds_; }
+  // Every pixel inside Bounds() fully covered, kept as the rectangle alone.
+  [[nodiscard]] bool IsRectangle() const { return cover_.empty() && !bounds_.IsEmpty(); }
   [[nodiscard]] bool IsEmpty() const;
   std::uint8_t Coverage(std::int32_t x, std::int32_t y) const;
   void SetCoverage(std::int32_t x, std::int32_t y, std::uint8_t value);
@@ -44,6 +46,11 @@ class PixelRegion {
   PixelRegion ClippedTo(const PixelRegion& clip) const;
 
  private:
+  // A rectangle keeps no coverage (none over bounds that are not empty):
+  // clips and rectangle regions, the common case, cost nothing per pixel
+  // until a pixel is set.
+  void Materialize();
+
   GciRect bounds_;
   std::vector<std::uint8_t> cover_;
 };

@@ -6,7 +6,6 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +14,23 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace mavo::platform {
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
-  return out;
+// One code unit that ShownAsGlyph let through (never a surrogate half).
+void AppendUtf8(std::string& out, char16_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 void SetDash(cairo_t* cr, int dash, double width) {
@@ -162,36 +170,6 @@ VerticalForm VerticalFormOf(char16_t c) {
   }
 }
 
-// The cell is pixelHeight across the column; a turned glyph keeps its
-// baseline parallel to the column, its descent at the column's left.
-void ShowVerticalGlyph(cairo_t* cr, const Shape& shape, const cairo_font_extents_t& fe, std::size_t i,
-                       const std::string& glyph) {
-  const double h = std::max(shape.pixelHeight, 1.0);
-  const double fh = std::max(fe.height, 1.0);
-  const double ascent = fe.ascent * h / fh;
-  const ShapePoint o = shape.origins[i];
-  cairo_save(cr);
-  switch (VerticalFormOf(shape.codes[i])) {
-    case VerticalForm::kTurned:
-      cairo_translate(cr, o.x + (h - ascent), o.y);
-      cairo_rotate(cr, M_PI / 2);
-      cairo_move_to(cr, 0, 0);
-      break;
-    case VerticalForm::kRaised:
-      cairo_move_to(cr, o.x + h * 0.6, o.y + ascent - h * 0.6);
-      break;
-    case VerticalForm::kUpright:
-      cairo_move_to(cr, o.x, o.y + ascent);
-      break;
-  }
-  if (shape.edgeWidth > 0) {
-    cairo_text_path(cr, glyph.c_str());
-  } else {
-    cairo_show_text(cr, glyph.c_str());
-  }
-  cairo_restore(cr);
-}
-
 // A code that is no character (a lone surrogate half, a noncharacter such as
 // a text's end unit) is refused by cairo, and the refusal stays with the
 // context: nothing drawn on that page afterwards would show.
@@ -199,6 +177,120 @@ bool ShownAsGlyph(char16_t code) {
   if (code >= 0xD800 && code <= 0xDFFF) return false;
   if (code >= 0xFDD0 && code <= 0xFDEF) return false;
   return code != 0xFFFE && code != 0xFFFF;
+}
+
+// Placed glyphs, and for each the index of its code in the shape.
+struct GlyphRun {
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<std::size_t> codes;
+  void Clear() {
+    glyphs.clear();
+    codes.clear();
+  }
+};
+
+// The run in one call, with its characters beside the glyphs (one each), so
+// that a PDF keeps the text of glyphs its font cannot map back.
+void ShowGlyphs(cairo_t* cr, const Shape& shape, const GlyphRun& run) {
+  if (run.glyphs.empty()) return;
+  const int count = static_cast<int>(run.glyphs.size());
+  if (shape.edgeWidth > 0) {
+    cairo_glyph_path(cr, run.glyphs.data(), count);
+    return;
+  }
+  std::string utf8;
+  std::vector<cairo_text_cluster_t> clusters;
+  clusters.reserve(run.codes.size());
+  for (const std::size_t i : run.codes) {
+    const std::size_t before = utf8.size();
+    AppendUtf8(utf8, shape.codes[i]);
+    clusters.push_back({static_cast<int>(utf8.size() - before), 1});
+  }
+  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), run.glyphs.data(), count, clusters.data(),
+                         static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+}
+
+// The glyphs cairo makes of UTF-8 text in the context's font.
+std::vector<cairo_glyph_t> GlyphsOfUtf8(cairo_t* cr, const std::string& utf8) {
+  cairo_glyph_t* glyphs = nullptr;
+  int made = 0;
+  std::vector<cairo_glyph_t> out;
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                       &glyphs, &made, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+    out.assign(glyphs, glyphs + made);
+  }
+  cairo_glyph_free(glyphs);
+  return out;
+}
+
+// The shape's characters as glyphs of the context's font, in the shape's
+// order, not yet placed. The whole shape is mapped in one call; a font that
+// does not give one glyph a character is asked character by character.
+GlyphRun GlyphsOf(cairo_t* cr, const Shape& shape) {
+  std::string utf8;
+  GlyphRun run;
+  const std::size_t count = std::min(shape.codes.size(), shape.origins.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const char16_t code = shape.codes[i];
+    if (code == 0 || !ShownAsGlyph(code)) continue;
+    AppendUtf8(utf8, code);
+    run.codes.push_back(i);
+  }
+  if (run.codes.empty()) return run;
+  run.glyphs = GlyphsOfUtf8(cr, utf8);
+  if (run.glyphs.size() == run.codes.size()) return run;
+  const std::vector<std::size_t> codes = std::move(run.codes);
+  run.Clear();
+  for (const std::size_t i : codes) {
+    std::string one;
+    AppendUtf8(one, shape.codes[i]);
+    const std::vector<cairo_glyph_t> g = GlyphsOfUtf8(cr, one);
+    if (g.empty()) continue;
+    run.glyphs.push_back(g.front());
+    run.codes.push_back(i);
+  }
+  return run;
+}
+
+// The cell is pixelHeight across the column; a turned glyph keeps its
+// baseline parallel to the column, its descent at the column's left. Glyphs
+// standing upright go out together; a turned one, set in its own rotation,
+// ends the group before it so that the column keeps its order.
+void ShowVerticalGlyphs(cairo_t* cr, const Shape& shape, const cairo_font_extents_t& fe, const GlyphRun& all) {
+  const double h = std::max(shape.pixelHeight, 1.0);
+  const double fh = std::max(fe.height, 1.0);
+  const double ascent = fe.ascent * h / fh;
+  GlyphRun group;
+  for (std::size_t k = 0; k < all.glyphs.size(); ++k) {
+    cairo_glyph_t g = all.glyphs[k];
+    const std::size_t i = all.codes[k];
+    const ShapePoint o = shape.origins[i];
+    switch (VerticalFormOf(shape.codes[i])) {
+      case VerticalForm::kTurned: {
+        ShowGlyphs(cr, shape, group);
+        group.Clear();
+        cairo_save(cr);
+        cairo_translate(cr, o.x + (h - ascent), o.y);
+        cairo_rotate(cr, M_PI / 2);
+        g.x = 0;
+        g.y = 0;
+        ShowGlyphs(cr, shape, GlyphRun{{g}, {i}});
+        cairo_restore(cr);
+        continue;
+      }
+      case VerticalForm::kRaised:
+        g.x = o.x + h * 0.6;
+        g.y = o.y + ascent - h * 0.6;
+        break;
+      case VerticalForm::kUpright:
+        g.x = o.x;
+        g.y = o.y + ascent;
+        break;
+    }
+    group.glyphs.push_back(g);
+    group.codes.push_back(i);
+  }
+  ShowGlyphs(cr, shape, group);
 }
 
 }  // namespace
@@ -225,21 +317,16 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
       SetText(cr, shape);
       cairo_font_extents_t fe;
       cairo_font_extents(cr, &fe);
-      for (std::size_t i = 0; i < shape.codes.size() && i < shape.origins.size(); ++i) {
-        const char16_t code = shape.codes[i];
-        if (code == 0 || !ShownAsGlyph(code)) continue;
-        const std::string glyph = Utf8(std::u16string_view(&shape.codes[i], 1));
-        if (shape.vertical) {
-          ShowVerticalGlyph(cr, shape, fe, i, glyph);
-          continue;
+      GlyphRun run = GlyphsOf(cr, shape);
+      if (shape.vertical) {
+        ShowVerticalGlyphs(cr, shape, fe, run);
+      } else {
+        for (std::size_t k = 0; k < run.glyphs.size(); ++k) {
+          const ShapePoint o = shape.origins[run.codes[k]];
+          run.glyphs[k].x = o.x;
+          run.glyphs[k].y = shape.baseline ? o.y : o.y + fe.ascent * shape.pixelHeight / std::max(fe.height, 1.0);
         }
-        const double y = shape.baseline ? shape.origins[i].y : shape.origins[i].y + fe.ascent * shape.pixelHeight / std::max(fe.height, 1.0);
-        cairo_move_to(cr, shape.origins[i].x, y);
-        if (shape.edgeWidth > 0) {
-          cairo_text_path(cr, glyph.c_str());
-        } else {
-          cairo_show_text(cr, glyph.c_str());
-        }
+        ShowGlyphs(cr, shape, run);
       }
       if (shape.edgeWidth > 0) {
         cairo_set_line_width(cr, shape.edgeWidth);

@@ -1,5 +1,8 @@
 #include "platform/memory/movable_block.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -30,34 +33,66 @@ std::unique_ptr<MovableBlock> MovableBlock::Create(std::size_t elementSize) {
   return std::unique_ptr<MovableBlock>(new (std::nothrow) MovableBlock(elementSize));
 }
 
-void MovableBlock::Empty() { bytes_.clear(); }
+MovableBlock::~MovableBlock() { std::free(bytes_); }
+
+void MovableBlock::Empty() {
+  gapStart_ = 0;
+  gapEnd_ = capacity_;
+}
 
 std::size_t MovableBlock::Read(std::size_t pos, std::size_t count, void* out) const {
   const std::size_t have = Count();
   if (pos >= have || count == 0 || out == nullptr) return 0;
   const std::size_t n = count < have - pos ? count : have - pos;
-  std::memcpy(out, bytes_.data() + pos * elementSize_, n * elementSize_);
+  std::size_t from = pos * elementSize_;
+  std::size_t bytes = n * elementSize_;
+  auto* to = static_cast<std::uint8_t*>(out);
+  if (from < gapStart_) {
+    const std::size_t before = std::min(bytes, gapStart_ - from);
+    std::memcpy(to, bytes_ + from, before);
+    to += before;
+    bytes -= before;
+    from = gapStart_;
+  }
+  if (bytes > 0) std::memcpy(to, bytes_ + from + (gapEnd_ - gapStart_), bytes);
   return n;
 }
 
+void MovableBlock::MoveGap(std::size_t at) {
+  if (at < gapStart_) {
+    const std::size_t n = gapStart_ - at;
+    std::memmove(bytes_ + gapEnd_ - n, bytes_ + at, n);
+    gapStart_ = at;
+    gapEnd_ -= n;
+  } else if (at > gapStart_) {
+    const std::size_t n = at - gapStart_;
+    std::memmove(bytes_ + gapStart_, bytes_ + gapEnd_, n);
+    gapStart_ = at;
+    gapEnd_ += n;
+  }
+}
+
 bool MovableBlock::Grow(std::size_t extraElements) {
-  const std::size_t size = bytes_.size();
-  if (extraElements > (bytes_.max_size() - size) / elementSize_) return false;
+  const std::size_t size = Count() * elementSize_;
+  if (extraElements > (SIZE_MAX / 2 - size) / elementSize_) return false;
   // Every growth counts as an allocation that may fail, as the block's own
-  // reallocation would; the reserve only spares copying the block each time.
+  // reallocation would; the spare room only spares copying the block each time.
   if (AllocationFails()) return false;
   const std::size_t needed = size + extraElements * elementSize_;
-  if (needed <= bytes_.capacity()) return true;
-  // Growing by half again at least keeps a run of appends linear.
-  const std::size_t capacity = bytes_.capacity();
-  const std::size_t ample = capacity + capacity / 2;
-  try {
-    bytes_.reserve(ample > needed && ample <= bytes_.max_size() ? ample : needed);
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
+  if (needed <= capacity_) return true;
+  // Growing by half again at least keeps a run of appends linear. The block
+  // is reallocated in place where it can be (a large one is remapped, not
+  // copied), and never given back between steps.
+  const std::size_t ample = capacity_ + capacity_ / 2;
+  const std::size_t capacity = ample > needed ? ample : needed;
+  const std::size_t tail = capacity_ - gapEnd_;
+  auto* grown = static_cast<std::uint8_t*>(std::realloc(bytes_, capacity));
+  if (grown == nullptr) return false;
+  // The elements after the gap go to the new end; the gap takes the new room.
+  if (tail > 0) std::memmove(grown + capacity - tail, grown + gapEnd_, tail);
+  bytes_ = grown;
+  gapEnd_ = capacity - tail;
+  capacity_ = capacity;
   return true;
 }
 
@@ -65,21 +100,34 @@ bool MovableBlock::Insert(std::size_t pos, std::size_t count, const void* src) {
   if (pos > Count() || src == nullptr) return false;
   if (count == 0) return true;
   if (!Grow(count)) return false;
-  const auto* p = static_cast<const std::uint8_t*>(src);
-  bytes_.insert(bytes_.begin() + pos * elementSize_, p, p + count * elementSize_);
+  MoveGap(pos * elementSize_);
+  const std::size_t bytes = count * elementSize_;
+  std::memcpy(bytes_ + gapStart_, src, bytes);
+  gapStart_ += bytes;
   return true;
 }
 
 bool MovableBlock::Overwrite(std::size_t pos, std::size_t count, const void* src) {
   if (pos > Count() || count > Count() - pos || src == nullptr) return false;
-  if (count > 0) std::memcpy(bytes_.data() + pos * elementSize_, src, count * elementSize_);
+  std::size_t at = pos * elementSize_;
+  std::size_t bytes = count * elementSize_;
+  const auto* from = static_cast<const std::uint8_t*>(src);
+  if (at < gapStart_) {
+    const std::size_t before = std::min(bytes, gapStart_ - at);
+    std::memcpy(bytes_ + at, from, before);
+    from += before;
+    bytes -= before;
+    at = gapStart_;
+  }
+  if (bytes > 0) std::memcpy(bytes_ + at + (gapEnd_ - gapStart_), from, bytes);
   return true;
 }
 
 bool MovableBlock::Delete(std::size_t pos, std::size_t count) {
   if (pos > Count() || count > Count() - pos) return false;
-  auto first = bytes_.begin() + pos * elementSize_;
-  bytes_.erase(first, first + count * elementSize_);
+  if (count == 0) return true;
+  MoveGap(pos * elementSize_);
+  gapEnd_ += count * elementSize_;
   return true;
 }
 
@@ -88,13 +136,10 @@ bool MovableBlock::InsertFrom(std::size_t pos, const MovableBlock& src, std::siz
   if (pos > Count()) return false;
   if (count == 0) return true;
   // Copy first: the source may be this block.
-  std::vector<std::uint8_t> tmp;
-  try {
-    tmp.assign(src.bytes_.begin() + srcPos * elementSize_, src.bytes_.begin() + (srcPos + count) * elementSize_);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return Insert(pos, count, tmp.data());
+  std::unique_ptr<std::uint8_t[]> tmp(new (std::nothrow) std::uint8_t[count * elementSize_]);
+  if (!tmp) return false;
+  static_cast<void>(src.Read(srcPos, count, tmp.get()));  // the range was checked above
+  return Insert(pos, count, tmp.get());
 }
 
 }  // namespace mavo::platform

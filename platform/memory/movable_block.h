@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace mavo::platform {
 
@@ -14,9 +13,12 @@ class MovableBlock {
  public:
   // Null when the element size is not 1, 2 or 40, or the allocation fails.
   static std::unique_ptr<MovableBlock> Create(std::size_t elementSize);
+  ~MovableBlock();
+  MovableBlock(const MovableBlock&) = delete;
+  MovableBlock& operator=(const MovableBlock&) = delete;
 
   [[nodiscard]] std::size_t ElementSize() const { return elementSize_; }
-  [[nodiscard]] std::size_t Count() const { return bytes_.size() / elementSize_; }
+  [[nodiscard]] std::size_t Count() const { return (capacity_ - (gapEnd_ - gapStart_)) / elementSize_; }
   void Empty();
 
   // Copies up to count elements from pos; answers the elements copied
@@ -33,9 +35,17 @@ class MovableBlock {
  private:
   explicit MovableBlock(std::size_t elementSize) : elementSize_(elementSize) {}
   [[nodiscard]] bool Grow(std::size_t extraElements);
+  // Puts the gap's start at byte `at` of the elements.
+  void MoveGap(std::size_t at);
 
+  // The elements with a gap where the last edit was: edits at one place, as
+  // typing makes them, move only what lies between it and the one before.
+  // Bytes [0, gapStart_) and [gapEnd_, capacity_) hold the elements.
   std::size_t elementSize_;
-  std::vector<std::uint8_t> bytes_;
+  std::uint8_t* bytes_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t gapStart_ = 0;
+  std::size_t gapEnd_ = 0;
 };
 
 // Out-of-memory injection for tests: after `successes` further allocations

@@ -98,12 +98,15 @@ int ToHalf(char16_t u, char16_t out[2]) {
 bool TestCharClass(char16_t u, std::uint32_t mask) {
   using namespace char_class;
   std::uint32_t bits = 0;
-  if (In(u, u'0', u'9')) bits = kHalfDigit;
+  if (u == u' ') bits = kHalfSpace;
+  else if (In(u, 0x21, 0x7E) && !In(u, u'0', u'9') && !In(u, u'A', u'Z') && !In(u, u'a', u'z')) bits = kHalfSymbol;
+  else if (In(u, u'0', u'9')) bits = kHalfDigit;
   else if (In(u, u'A', u'Z')) bits = kHalfUpper;
   else if (In(u, u'a', u'z')) bits = kHalfLower;
   else if (In(u, 0xFF10, 0xFF19)) bits = kFullDigit;
   else if (In(u, 0xFF21, 0xFF3A)) bits = kFullUpper;
   else if (In(u, 0xFF41, 0xFF5A)) bits = kFullLower;
+  else if (In(u, 0xFF61, 0xFF65)) bits = kHalfKanaSymbol;
   else if (In(u, 0xFF66, 0xFF9D)) bits = kHalfKatakana;
   else if (In(u, 0xFF9E, 0xFF9F)) bits = kHalfVoicingMark;
   return (bits & mask) != 0;

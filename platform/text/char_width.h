@@ -9,12 +9,15 @@ namespace mavo::platform {
 
 // Class bits of TestCharClass; callers combine them into a mask.
 namespace char_class {
+inline constexpr std::uint32_t kHalfSpace = 0x1;           // the space
+inline constexpr std::uint32_t kHalfSymbol = 0x2;          // ASCII punctuation and signs
 inline constexpr std::uint32_t kHalfDigit = 0x4;           // 0-9
 inline constexpr std::uint32_t kHalfUpper = 0x10;          // A-Z
 inline constexpr std::uint32_t kHalfLower = 0x40;          // a-z
 inline constexpr std::uint32_t kFullDigit = 0x400;         // U+FF10-FF19
 inline constexpr std::uint32_t kFullUpper = 0x1000;        // U+FF21-FF3A
 inline constexpr std::uint32_t kFullLower = 0x4000;        // U+FF41-FF5A
+inline constexpr std::uint32_t kHalfKanaSymbol = 0x10000;  // U+FF61-FF65
 inline constexpr std::uint32_t kHalfKatakana = 0x20000;    // U+FF66-FF9D
 inline constexpr std::uint32_t kHalfVoicingMark = 0x40000;  // U+FF9E-FF9F
 
@@ -22,6 +25,8 @@ inline constexpr std::uint32_t kDigits = kHalfDigit | kFullDigit;               
 inline constexpr std::uint32_t kLetters = kHalfUpper | kHalfLower | kFullUpper | kFullLower;     // 0x5050
 inline constexpr std::uint32_t kHalfLetters = kHalfUpper | kHalfLower;                            // 0x50
 inline constexpr std::uint32_t kHalfKana = kHalfKatakana | kHalfVoicingMark;                      // 0x60000
+// Every half-width class: what takes one half cell.
+inline constexpr std::uint32_t kHalfWidth = 0x700FF;
 }  // namespace char_class
 
 // Width conversion modes.

@@ -12,6 +12,8 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "editor-control/textstore/text_elements.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -130,8 +132,7 @@ TEST_F(TextInputTest, UnderRankDisplayEachNewParagraphTakesRankOne) {
   } cases[] = {{-1, false, false, false}, {1, false, true, false}, {-1, true, false, true}, {2, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rank * 10 + c.pickOut);
-    TearDown();
-    SetUp();
+    DropEngine();
     host.rankLevel = c.rank;
     host.pickOutContents = c.pickOut;
     Build(u"ab");
@@ -426,6 +427,122 @@ TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
   EXPECT_TRUE(Record(0, 38).empty());
   EXPECT_EQ(Input().DeleteLeft(Caret()), 0);
   EXPECT_EQ(Input().GetError(), CTextInput::kNothingToDelete);
+}
+
+// BackSpace at a paragraph's start joins it to the one before only when the
+// two paragraphs' indent and tab marks agree, or the second has none.
+TEST_F(TextInputTest, BackSpaceJoinsParagraphsOnlyWhenTheirMarksAgree) {
+  const struct Case {
+    const char* name;
+    std::vector<char16_t> firstIndent, secondIndent;  // record 38, empty for none
+    std::vector<char16_t> secondTabs;                 // record 42, empty for none
+    bool joins;
+  } cases[] = {
+      {"no marks", {}, {}, {}, true},
+      {"same indent", {0, 2, 0, 1, 0}, {0, 2, 0, 1, 0}, {}, true},
+      {"other indent", {0, 2, 0, 1, 0}, {0, 4, 0, 1, 0}, {}, false},
+      {"indent only below", {}, {0, 2, 0, 0, 0}, {}, false},
+      {"tabs only below", {}, {}, {0, 1, 0, 8}, false},
+      {"first line differs", {0, 2, 0, 1, 0}, {0, 2, 0, 2, 0}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    Insert(u"ab\ncd");
+    const auto set = [this](std::uint16_t code, const std::vector<char16_t>& data, std::int32_t at) {
+      std::int32_t delta = 0;
+      ASSERT_EQ(SetParagraphRecord(*mainText(), at, code, static_cast<std::int32_t>(data.size()), data.data(), nullptr,
+                                   delta),
+                1);
+    };
+    // The later paragraph first, so that the first one's position holds.
+    if (!c.secondTabs.empty()) set(42, c.secondTabs, 3);
+    if (!c.secondIndent.empty()) set(38, c.secondIndent, 3);
+    if (!c.firstIndent.empty()) set(38, c.firstIndent, 0);
+    Build(u"");
+    const std::u16string before = Text();
+    const std::int32_t secondLine = 1;
+    Place(0, secondLine);
+    EXPECT_EQ(Input().BackSpace(Caret(), 1), c.joins ? 1 : 0);
+    if (!c.joins) {
+      EXPECT_EQ(Input().GetError(), CTextInput::kNothingBefore);
+      EXPECT_EQ(Text(), before) << "nothing changed";
+      continue;
+    }
+    // One paragraph: the second one's block went with its break.
+    const std::u16string after = Text();
+    EXPECT_EQ(std::count(after.begin(), after.end(), tag::kOpen), c.firstIndent.empty() ? 0 : 1);
+    EXPECT_NE(after.find(u"abcd"), std::u16string::npos);
+    EXPECT_EQ(Caret().GetLine(), 0);
+    EXPECT_EQ(Caret().GetColumn(), 2);
+  }
+}
+
+// Deleting the break of a line that holds nothing else merges it into the
+// next line, which keeps its own paragraph's block.
+TEST_F(TextInputTest, DeletingAnEmptyLinesBreakKeepsTheNextParagraphsBlock) {
+  Insert(u"\ncd");
+  std::int32_t delta = 0;
+  const char16_t indent[] = {0, 4, 0, 0, 0};
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 1, 38, 5, indent, nullptr, delta), 1);
+  const char16_t other[] = {0, 2, 0, 0, 0};
+  ASSERT_EQ(SetParagraphRecord(*mainText(), 0, 38, 5, other, nullptr, delta), 1);
+  Build(u"");
+  Place(0, 0);
+  EXPECT_EQ(Input().Delete(Caret(), 1), 1);
+  EXPECT_EQ(Record(0, 38), (std::vector<char16_t>{0, 4, 0, 0, 0})) << "the text below keeps its indent";
+  const std::u16string after = Text();
+  EXPECT_EQ(std::count(after.begin(), after.end(), tag::kOpen), 1);
+  EXPECT_EQ(after.substr(after.size() - 2), u"cd");
+}
+
+// Overwriting keeps the line's width in half cells: a full-width character
+// takes the room of two half-width ones, a half-width one leaves a space.
+TEST_F(TextInputTest, OverwriteAtColumnKeepsTheLineWidth) {
+  const struct Case {
+    std::u16string text;
+    std::int32_t column;
+    char16_t unit;
+    std::u16string after;
+  } cases[] = {
+      {u"abcd", 0, u'\u65E5', u"\u65E5cd"},
+      {u"\u6F22\u5B57", 0, u'x', u"x \u5B57"},
+      {u"abcd", 1, u'x', u"axcd"},
+      {u"\u6F22\u5B57", 1, u'\u65E5', u"\u6F22\u65E5"},
+      {u"ab", 2, u'x', u"abx"},              // the line's end takes it before the break
+      {u"ab\ncd", 2, u'x', u"abx\ncd"},
+      {u"a", 0, u'\t', u"a"},               // a tab is no character: error 5
+      {u"a", 5, u'x', u"a"},                 // beyond the line: error 4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.after.begin(), c.after.end()));
+    DropEngine();
+    Build(c.text);
+    CEditText text(engine);
+    ASSERT_EQ(text.SetLine(0), 0);
+    std::int32_t at = -1;
+    const int done = text.OverwriteAtColumn(c.column, c.unit, kDefaultCharAttr, 0, &at, true);
+    EXPECT_EQ(Text(), c.after);
+    EXPECT_EQ(done, c.after != c.text ? 1 : 0);
+    if (c.unit == u'\t') {
+      EXPECT_EQ(text.GetError(), CEditText::kNoUsableLine);
+    } else if (c.column == 5) {
+      EXPECT_EQ(text.GetError(), CEditText::kPositionNotFound);
+    }
+  }
+}
+
+TEST_F(TextInputTest, SpecialUnitsAndEmptyLinesGoInAtTheLine) {
+  Build(u"ab\ncd");
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  EXPECT_EQ(text.InsertSpecialUnits(1, CEditText::kSpecialTab, kDefaultCharAttr, 0, 2, true), 2);
+  EXPECT_EQ(Text(), u"a\t\tb\ncd");
+  EXPECT_EQ(text.InsertSpecialUnits(0, 1, kDefaultCharAttr, 0, 1, true), 0);
+  EXPECT_EQ(text.GetError(), CEditText::kNoSuchPart) << "kind 1 is none of the three";
+  ASSERT_EQ(text.SetLine(1), 1);
+  EXPECT_EQ(text.InsertEmptyLines(true, true), 1);
+  EXPECT_EQ(Text(), u"a\t\tb\n\ncd");
 }
 
 // ---- Symbols by character code --------------------------------------------------------

@@ -5,7 +5,9 @@
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/field_value_source.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
 
 // Inline elements at a character size of 1000 in a segment 10000 wide; a
 // ruby text is measured at half size.
@@ -177,6 +179,108 @@ TEST_F(InlineElementsTest, AnUnknownTagShowsItsTextWhereOtherSkippedElementsVani
   }
 }
 
+// The reading of a loaded line's ruby over its base, at half size: three
+// kana of 500 under the attributes' rule. Over a base of two (2000) the
+// reading leaves 500; over a base of one (1000) it is 500 wider, the base
+// was spread or moved in composition, and the reading spans the ruby's
+// whole advance from 1000 to 2500.
+TEST_F(InlineElementsTest, ALoadedRubyLaysItsReadingOutOverItsBase) {
+  const struct {
+    const char* name;
+    std::u16string base;
+    std::uint16_t attributes;
+    std::vector<std::int32_t> xs;
+  } cases[] = {
+      {"start", u"漢字", 0, {1000, 1500, 2000}},
+      {"centre", u"漢字", 0x8, {1250, 1750, 2250}},
+      {"end", u"漢字", 0x10, {1500, 2000, 2500}},
+      {"distributed: equal gaps of 125 around and between", u"漢字", 0x2, {1125, 1750, 2375}},
+      {"wider reading, start", u"漢", 0, {1000, 1500, 2000}},
+      {"wider reading, centre", u"漢", 0x8, {1000, 1500, 2000}},
+      {"wider reading, end", u"漢", 0x10, {1000, 1500, 2000}},
+      {"wider reading, distributed", u"漢", 0x2, {1000, 1500, 2000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
+    AppendText(u"あ");
+    const std::int32_t ruby = AppendRuby(c.base, u"かんじ", c.attributes);
+    AppendText(u"い");
+    Compose(kWidth);
+    CLineBox& box = *composer->GetLineBox();
+    ASSERT_EQ(box.LoadLine(0, 0, 0), 1);
+    EXPECT_EQ(box.RubyCount(), 1);
+    const LayoutCell& base = Cell(1);
+    CLineBox* reading = box.LoadRubyText(0);
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(reading->GetLoadKind(), CLineBox::kLoadedRubyText);
+    ASSERT_EQ(reading->CellCount(), 3);
+    std::u16string codes;
+    std::vector<std::int32_t> xs;
+    for (std::int32_t i = 0; i < 3; ++i) {
+      const LayoutCell& r = *reading->GetCell(i);
+      codes += static_cast<char16_t>(r.code);
+      xs.push_back(r.x);
+      EXPECT_EQ(r.width, 500);
+      EXPECT_EQ(r.height, 500);
+      // Base line: the base's top less 500 - 500 x 900/1024 (61); the glyph
+      // stands 500 x 900/1024 (439) over it, so its foot meets the base's top.
+      EXPECT_EQ(r.baseLine, base.glyphTop - 61);
+      EXPECT_EQ(r.glyphTop, base.glyphTop - 500);
+      EXPECT_EQ(r.elementKind, 5);
+      EXPECT_GT(r.position, ruby) << "a unit of the ruby's own text";
+    }
+    EXPECT_EQ(codes, u"かんじ");
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(box.LoadRubyText(1), nullptr) << "the line holds one ruby";
+  }
+}
+
+// Centred alignment stands the reading a quarter of the character size
+// over the base, top alignment half of it; the glyph then sits its whole
+// height over the base line.
+TEST_F(InlineElementsTest, TheReadingRisesByTheLinesCharacterAlignment) {
+  const struct {
+    std::uint8_t alignment;
+    std::int32_t rise;
+  } cases[] = {{1, 250 + 500}, {2, 500 + 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
+    AppendRuby(u"漢字", u"かな", 0);
+    Compose(kWidth);
+    // The line's alignment as a paragraph that asks for it would leave it.
+    composer->GetLine(0)->charAlignment = c.alignment;
+    CLineBox& box = *composer->GetLineBox();
+    ASSERT_EQ(box.LoadLine(0, 0, 0), 1);
+    CLineBox* reading = box.LoadRubyText(0);
+    ASSERT_NE(reading, nullptr);
+    ASSERT_EQ(reading->CellCount(), 2);
+    EXPECT_EQ(reading->GetCell(0)->glyphTop, Cell(0).glyphTop - c.rise);
+  }
+}
+
+// Ruby marks its line: half a line more on the draft screen, while the
+// line's height on the page stays that of its characters.
+TEST_F(InlineElementsTest, ARubyLineIsTallerOnlyOnTheDraftScreen) {
+  AppendText(u"あいう\n");
+  AppendRuby(u"漢字", u"かんじ", 0);
+  AppendText(u"\nえお");
+  Compose(kWidth);
+  const CLayoutLine& plain = *composer->GetLine(0);
+  const CLayoutLine& ruby = *composer->GetLine(1);
+  const CLayoutLine& after = *composer->GetLine(2);
+  EXPECT_FALSE(plain.Has(CLayoutLine::kPresenceFlags[4]));
+  EXPECT_TRUE(ruby.Has(CLayoutLine::kPresenceFlags[4]));
+  EXPECT_FALSE(after.Has(CLayoutLine::kPresenceFlags[4]));
+  EXPECT_EQ(ruby.height, plain.height);
+  EXPECT_EQ(after.top - ruby.top, ruby.top - plain.top) << "the page's feed does not grow";
+  EXPECT_EQ(ruby.GetDraftAdvance(), plain.GetDraftAdvance() + kS / 2);
+  EXPECT_EQ(after.GetDraftAdvance(), plain.GetDraftAdvance());
+}
+
 TEST_F(InlineElementsTest, ARubyThatDoesNotFitGoesDownWhole) {
   AppendText(Repeat(u'あ', 9));
   const std::int32_t ruby = AppendRuby(u"漢字字", u"かんじ", 0);
@@ -243,6 +347,74 @@ TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
       EXPECT_TRUE(Cell(1).flags & LayoutCell::kGeneratedText);
     }
   }
+}
+
+// A character field 3000 wide over the stored text "%%", naming merge item
+// 2. Merge data without a source gives each item its name as the value.
+TEST_F(InlineElementsTest, ACharacterFieldShowsItsMergeItemInFieldValueMode) {
+  CMergeDataTable* merge = model().GetMergeData(1);
+  ASSERT_NE(merge, nullptr);
+  const struct {
+    const char* name;
+    char16_t head;
+    std::uint32_t flags;
+    std::int32_t record;
+    std::u16string shown;
+  } cases[] = {
+      {"stored text without field values", 0x1, 0, 0, u"%%"},
+      {"the item's value", 0x1, CLineBox::kLoadFieldValues, 0, u"項目２"},
+      {"the second value flag folds into the first", 0x1, CLineBox::kLoadFieldValuesToo, 0, u"項目２"},
+      {"a field that names no item keeps its text", 0x0, CLineBox::kLoadFieldValues, 0, u"%%"},
+      {"a record the data cannot give shows nothing", 0x1, CLineBox::kLoadFieldValues, 1, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
+    merge->SetCurrentRecord(c.record);
+    AppendText(u"あ");
+    const std::int32_t at = End();
+    const char16_t payload[] = {c.head, 2, 3000, 0};
+    CElementEditor editor(mainText(), &model());
+    ASSERT_GT(editor.InsertElement(at, 49, kShown, 0, payload, 4, 0, kVisible, 2, u"%%", nullptr, nullptr), 0);
+    const std::int32_t after = AppendText(u"い");
+    Compose(kWidth);
+    CLineBox& box = *composer->GetLineBox();
+    ASSERT_EQ(box.LoadLine(0, 0, c.flags), 1);
+    std::u16string shown;
+    std::int32_t i = 1;
+    for (; Cell(i).position != after; ++i) {
+      shown += static_cast<char16_t>(Cell(i).code);
+      EXPECT_EQ(Cell(i).elementKind, 49);
+      EXPECT_TRUE(Cell(i).flags & LayoutCell::kFieldCell);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Cell(i).x, kS + 3000) << "the field keeps its width";
+    const bool generated = c.shown != u"%%";
+    if (i > 1) {
+      EXPECT_EQ((Cell(1).flags & LayoutCell::kGeneratedText) != 0, generated);
+    }
+  }
+}
+
+// A line that showed one record's values is laid out again for another.
+TEST_F(InlineElementsTest, AnotherMergeRecordLoadsTheLineAgain) {
+  CMergeDataTable* merge = model().GetMergeData(1);
+  ASSERT_NE(merge, nullptr);
+  const char16_t payload[] = {0x1, 1, 3000, 0};
+  CElementEditor editor(mainText(), &model());
+  ASSERT_GT(editor.InsertElement(0, 49, kShown, 0, payload, 4, 0, kVisible, 2, u"%%", nullptr, nullptr), 0);
+  Compose(kWidth);
+  CLineBox& box = *composer->GetLineBox();
+  ASSERT_EQ(box.LoadLine(0, 0, CLineBox::kLoadFieldValues), 1);
+  EXPECT_EQ(Cell(0).code, u'項');
+  const std::int64_t loads = composer->LinesLoaded();
+  ASSERT_EQ(box.LoadLine(0, 0, CLineBox::kLoadFieldValues), 1);
+  EXPECT_EQ(composer->LinesLoaded(), loads) << "the same record";
+  merge->SetCurrentRecord(1);
+  ASSERT_EQ(box.LoadLine(0, 0, CLineBox::kLoadFieldValues), 1);
+  EXPECT_EQ(composer->LinesLoaded(), loads + 1);
+  EXPECT_NE(Cell(0).code, u'項') << "record 1 has no value without a data source";
 }
 
 }  // namespace

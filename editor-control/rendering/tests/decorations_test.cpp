@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -223,7 +226,14 @@ TEST(TextRunCollectorTest, RunsAreKeyedBySpecificationAndLine) {
   ASSERT_EQ(table.Marks().Runs().size(), 1u);
   table.FlushRuns();
   table.Marks().FlushRuns();
-  EXPECT_EQ(t.Count("DrawText"), 3u);
+  // The stored run of あ and う is drawn in two pieces around い: the text
+  // goes out in the line's order, the mark run after it.
+  const std::vector<std::string> drawn = t.Calls("DrawText");
+  ASSERT_EQ(drawn.size(), 4u);
+  std::vector<long> xs;
+  for (const std::string& call : drawn) xs.push_back(std::stol(call.substr(call.find(' ') + 1)));
+  EXPECT_LT(xs[0], xs[1]);
+  EXPECT_LT(xs[1], xs[2]);
   EXPECT_EQ(table.Prototypes().size(), 13u);
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
@@ -159,6 +161,38 @@ TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {
   EXPECT_EQ(cursor->GetLineRecord()->top, before.top);
   EXPECT_EQ(cursor->GetLineRecord()->endPosition, before.endPosition);
   EXPECT_EQ(cursor->GetLineIndexInPage(), 0);
+  layout().DeleteLayoutInterface(cursor);
+}
+
+// "あ（「い": the bracket after "（" gives up the half space before it (185
+// of its 370), so its cell is the half from 740 to 925. The glyph, whose
+// bracket stands in the right half of its square, is drawn from 555: the
+// bracket lands in its own half cell, not over "い", which follows at 925.
+TEST_F(PageUnitsTest, AnOpeningBracketThatGaveUpItsSpaceIsDrawnInItsOwnHalfCell) {
+  Insert(u"あ（「い\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
+  ASSERT_NE(cursor, nullptr);
+  const std::function<bool()> find = [&]() -> bool {
+    if (cursor->GetItemKind() == kItemLine && cursor->GetArea() &&
+        cursor->GetArea()->GetFlow() == layout().GetMainFlow()) {
+      return true;
+    }
+    if (!cursor->Down()) return false;
+    do {
+      if (find()) return true;
+    } while (cursor->Next());
+    return false;
+  };
+  const ComposedLine* line = find() ? cursor->ComposeLine(0) : nullptr;
+  ASSERT_NE(line, nullptr);
+  ASSERT_GE(line->segments.size(), 4u);
+  std::vector<std::pair<char16_t, std::int32_t>> placed;
+  for (std::size_t i = 0; i < 4; ++i) placed.emplace_back(line->segments[i].code, line->segments[i].x);
+  const std::vector<std::pair<char16_t, std::int32_t>> expected = {
+      {u'あ', 0}, {u'（', 370}, {u'「', 555}, {u'い', 925}};
+  EXPECT_EQ(placed, expected);
+  EXPECT_EQ(line->segments[2].leading, -185);
   layout().DeleteLayoutInterface(cursor);
 }
 

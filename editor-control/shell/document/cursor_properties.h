@@ -32,6 +32,37 @@ class CCursorObject final : public CDocumentChild {
   // Direct 1 the next field, 2 the previous one, 3 the field below; answers 0 either way.
   void MemberJumpField(Args& args, Value& result);
 
+  // Moves and jumps (cursor_moves.cpp): each answers 0, or the caret's status
+  // as an automation result when nothing moved.
+  // A numbered move; Repeats 1: the first argument counts the steps.
+  template <int Code, bool Repeats>
+  void MemberMove(Args& args, Value& result);
+  void MemberEndOfParagraph(Args& args, Value& result);
+  void MemberJumpBack(Args& args, Value& result);
+  void MemberJump(Args& args, Value& result);
+  void MemberXovJump(Args& args, Value& result);
+  void MemberJumpText(Args& args, Value& result);
+  void MemberSaveJumpBack(Args& args, Value& result);
+  void MemberJumpPosition(Args& args, Value& result);
+  template <bool Left>
+  void MemberSideColumns(Args& args, Value& result);
+  template <bool Next>
+  void MemberColumnBlock(Args& args, Value& result);
+  // Direction 0 above, 1 below, 2 left, 3 right of the caret.
+  template <int Direction>
+  void MemberJumpPane(Args& args, Value& result);
+  template <int Step>
+  void MemberStepPane(Args& args, Value& result);
+  // Where the caret stands, 1-based.
+  void MemberGetPage(Args& args, Value& result);
+  void MemberPutPage(Args& args, Value& result);
+  void MemberGetRow(Args& args, Value& result);
+  void MemberPutRow(Args& args, Value& result);
+  void MemberGetColumn(Args& args, Value& result);
+  void MemberPutColumn(Args& args, Value& result);
+  void MemberGetOutOfDocument(Args& args, Value& result);
+  void MemberGetLineKind(Args& args, Value& result);
+
  private:
   // The engine's caret; null when the control or its engine is gone.
   CEditCaret* Caret() const;
@@ -73,6 +104,54 @@ inline constexpr UvraEntry kPutKeisenColumnUnit{Fn<C, &C::MemberPutKeisenColumnU
                                                 &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kJumpField{Fn<C, &C::MemberJumpField>, &automation::kMin1, &automation::kOneArg,
                                       automation::kTypesLong};
+
+inline constexpr platform::UvraParams kOptionalOne{0, 1, nullptr};
+inline constexpr platform::UvraParams kJumpParams{0, 5, nullptr};
+inline constexpr platform::UvraParams kThreeParams{0, 3, nullptr};
+inline constexpr platform::UvraParams kTwoParams{0, 2, nullptr};
+template <int Code, bool Repeats>
+inline constexpr UvraEntry kMove{Fn<C, &C::template MemberMove<Code, Repeats>>, &automation::kMin0,
+                                 Repeats ? &kOptionalOne : &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kEndOfParagraph{Fn<C, &C::MemberEndOfParagraph>, &automation::kMin0,
+                                           &kOptionalOne, automation::kTypesLong};
+inline constexpr UvraEntry kJumpBack{Fn<C, &C::MemberJumpBack>, &automation::kMin0, &automation::kNoParams,
+                                     automation::kTypesLong};
+inline constexpr UvraEntry kJump{Fn<C, &C::MemberJump>, &automation::kMin0, &kJumpParams, automation::kTypesLong};
+inline constexpr UvraEntry kXovJump{Fn<C, &C::MemberXovJump>, &automation::kMin0, &kThreeParams,
+                                    automation::kTypesLong};
+inline constexpr UvraEntry kJumpText{Fn<C, &C::MemberJumpText>, &automation::kMin0, &kThreeParams,
+                                     automation::kTypesLong};
+inline constexpr UvraEntry kSaveJumpBack{Fn<C, &C::MemberSaveJumpBack>, &automation::kMin0, &automation::kNoParams,
+                                         automation::kTypesLong};
+inline constexpr UvraEntry kJumpPosition{Fn<C, &C::MemberJumpPosition>, &automation::kMin0, &kThreeParams,
+                                         automation::kTypesLong};
+template <bool Left>
+inline constexpr UvraEntry kSideColumns{Fn<C, &C::template MemberSideColumns<Left>>, &automation::kMin0,
+                                        &automation::kNoParams, automation::kTypesLong};
+template <bool Next>
+inline constexpr UvraEntry kColumnBlock{Fn<C, &C::template MemberColumnBlock<Next>>, &automation::kMin0,
+                                        &automation::kNoParams, automation::kTypesLong};
+template <int Direction>
+inline constexpr UvraEntry kJumpPane{Fn<C, &C::template MemberJumpPane<Direction>>, &automation::kMin0,
+                                     &automation::kNoParams, automation::kTypesLong};
+template <int Step>
+inline constexpr UvraEntry kStepPane{Fn<C, &C::template MemberStepPane<Step>>, &automation::kMin0,
+                                     &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kGetPage{Fn<C, &C::MemberGetPage>, &automation::kMin0, &automation::kNoParams,
+                                    automation::kTypesLong};
+inline constexpr UvraEntry kPutPage{Fn<C, &C::MemberPutPage>, &automation::kMin0, &automation::kOneValue,
+                                    automation::kTypesPutLong};
+inline constexpr UvraEntry kGetRow{Fn<C, &C::MemberGetRow>, &automation::kMin0, &kOptionalOne,
+                                   automation::kTypesLong};
+inline constexpr UvraEntry kPutRow{Fn<C, &C::MemberPutRow>, &automation::kMin0, &kTwoParams, automation::kTypesPutLong};
+inline constexpr UvraEntry kGetColumn{Fn<C, &C::MemberGetColumn>, &automation::kMin0, &automation::kNoParams,
+                                      automation::kTypesLong};
+inline constexpr UvraEntry kPutColumn{Fn<C, &C::MemberPutColumn>, &automation::kMin0, &automation::kOneValue,
+                                      automation::kTypesPutLong};
+inline constexpr UvraEntry kGetOutOfDocument{Fn<C, &C::MemberGetOutOfDocument>, &automation::kMin0,
+                                             &automation::kNoParams, automation::kTypesBool};
+inline constexpr UvraEntry kGetLineKind{Fn<C, &C::MemberGetLineKind>, &automation::kMin0, &automation::kNoParams,
+                                        automation::kTypesLong};
 }  // namespace cursor_members
 
 }  // namespace mavo::ovmavo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,70 @@ TEST(MovableBlockTest, EditsMoveWholeElements) {
   EXPECT_EQ(Contents(*b), (std::vector<std::uint16_t>{9, 8, 9, 9, 8}));
   b->Empty();
   EXPECT_EQ(b->Count(), 0u);
+}
+
+// Edits wandering through a block of 40-byte records, each read back whole
+// and across the place of the edit before: the block must hold what a plain
+// array given the same edits holds, wherever its spare room stands.
+TEST(MovableBlockTest, EditsAtScatteredPlacesKeepTheElementsInOrder) {
+  constexpr std::size_t kSize = 40;
+  auto b = MovableBlock::Create(kSize);
+  ASSERT_NE(b, nullptr);
+  std::vector<std::uint8_t> model;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  std::uint8_t stamp = 0;
+  for (int step = 0; step < 600; ++step) {
+    const std::size_t count = model.size() / kSize;
+    const std::size_t at = next(static_cast<std::uint32_t>(count + 1));
+    const std::size_t n = 1 + next(step % 50 == 0 ? 3000 : 7);
+    std::vector<std::uint8_t> data(n * kSize);
+    for (auto& byte : data) byte = ++stamp;
+    switch (next(4)) {
+      case 0:
+      case 1:
+        ASSERT_TRUE(b->Insert(at, n, data.data()));
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(at * kSize), data.begin(), data.end());
+        break;
+      case 2: {
+        const std::size_t k = std::min(n, count - at);
+        ASSERT_TRUE(b->Overwrite(at, k, data.data()));
+        std::copy_n(data.begin(), k * kSize, model.begin() + static_cast<std::ptrdiff_t>(at * kSize));
+        break;
+      }
+      default: {
+        const std::size_t k = std::min(n, count - at);
+        ASSERT_TRUE(b->Delete(at, k));
+        const auto first = model.begin() + static_cast<std::ptrdiff_t>(at * kSize);
+        model.erase(first, first + static_cast<std::ptrdiff_t>(k * kSize));
+        break;
+      }
+    }
+    ASSERT_EQ(b->Count(), model.size() / kSize) << "step " << step;
+    // A window across the last edit's place, then the whole block.
+    const std::size_t from = at > 3 ? at - 3 : 0;
+    std::vector<std::uint8_t> window(8 * kSize);
+    const std::size_t got = b->Read(from, 8, window.data());
+    ASSERT_EQ(got, std::min<std::size_t>(8, b->Count() > from ? b->Count() - from : 0));
+    ASSERT_TRUE(std::equal(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(got * kSize),
+                           model.begin() + static_cast<std::ptrdiff_t>(from * kSize)))
+        << "step " << step;
+  }
+  std::vector<std::uint8_t> all(model.size());
+  ASSERT_EQ(b->Read(0, b->Count(), all.data()), b->Count());
+  EXPECT_EQ(all, model);
+  // A copy of its own elements lands where asked, the source read before the edit.
+  const std::size_t count = b->Count();
+  ASSERT_TRUE(b->InsertFrom(count / 3, *b, count / 2, 5));
+  const std::vector<std::uint8_t> piece(model.begin() + static_cast<std::ptrdiff_t>(count / 2 * kSize),
+                                        model.begin() + static_cast<std::ptrdiff_t>((count / 2 + 5) * kSize));
+  model.insert(model.begin() + static_cast<std::ptrdiff_t>(count / 3 * kSize), piece.begin(), piece.end());
+  all.assign(model.size(), 0);
+  ASSERT_EQ(b->Read(0, b->Count(), all.data()), b->Count());
+  EXPECT_EQ(all, model);
 }
 
 TEST(MovableBlockTest, OutOfRangeCallsAreRefusedAndReadsStopAtTheEnd) {

@@ -1,0 +1,220 @@
+// The editing objects as a script reaches them: every member of Edit and
+// Cursor that has a handler answers by name, the typing members are methods,
+// and the cursor's moves answer from the caret's real state.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/script/lua_binding.h"
+#include "host/script/script_engine.h"
+#include "platform/com/module_loader.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::host {
+namespace {
+
+using namespace platform;
+
+// MemberNames(obj): the names of the members of obj's class that have a
+// handler, each as {name, isMethod}.
+int MemberNames(lua_State* L) {
+  MacroValueRecord v{};
+  v.tag = kTagEmpty;
+  if (Failed(ToMacroValue(L, 1, v, false)) || MacroTypeOf(v.tag) != kMacroObject || !v.payload.object) {
+    MacroClearPayload(v);
+    return luaL_error(L, "MemberNames: not an object");
+  }
+  const UvraClassInfo* info = v.payload.object->GetClassInfo();
+  lua_newtable(L);
+  int n = 0;
+  for (std::uint32_t i = 0; info && i < info->memberCount; ++i) {
+    const UvraMember& m = info->members[i];
+    if (!m.get) continue;
+    lua_createtable(L, 2, 0);
+    std::string name;
+    for (char16_t c : m.name->View()) name.push_back(static_cast<char>(c));
+    lua_pushstring(L, name.c_str());
+    lua_rawseti(L, -2, 1);
+    lua_pushboolean(L, m.kind == kUvraKindMethod);
+    lua_rawseti(L, -2, 2);
+    lua_rawseti(L, -2, ++n);
+  }
+  MacroClearPayload(v);
+  return 1;
+}
+
+class ScriptEditing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterServer(ProgramFolder() + "/libovmavo.so"), S_OK);
+  }
+  void TearDown() override { FreeUnusedLibraries(); }
+  // Runs the script with Control and MemberNames; what it prints through out() is answered.
+  std::string Run(const std::string& script) {
+    std::string error;
+    output_.clear();
+    const bool ok = RunControlJob(script, "=editing",
+                                  [this](lua_State* L) {
+                                    lua_pushcfunction(L, MemberNames);
+                                    lua_setglobal(L, "MemberNames");
+                                    lua_pushlightuserdata(L, &output_);
+                                    lua_pushcclosure(L, Out, 1);
+                                    lua_setglobal(L, "out");
+                                  },
+                                  error);
+    EXPECT_TRUE(ok) << error;
+    return output_;
+  }
+  static int Out(lua_State* L) {
+    auto* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const int n = lua_gettop(L);
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) out->push_back('\t');
+      out->append(luaL_tolstring(L, i, nullptr));
+      lua_pop(L, 1);
+    }
+    out->push_back('\n');
+    return 0;
+  }
+  TempSettingsHome home_;
+  std::string output_;
+};
+
+// The text of the document from the start to the end, through a range: its paragraphs joined by '/'.
+constexpr char kTextOf[] =
+    "local function text()\n"
+    "  local doc = Control.Document\n"
+    "  doc.Edit:SelectAll(1, false)\n"
+    "  local r = doc.Ranges:Add()\n"
+    "  local s = r and table.concat(r:GetString(5), '/') or '<no range>'\n"
+    "  doc.Ranges:Release(2)\n"
+    "  return s\n"
+    "end\n";
+
+TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "for _, owner in ipairs({'Edit', 'Cursor'}) do\n"
+      "  local obj = doc[owner]\n"
+      "  for _, m in ipairs(MemberNames(obj)) do\n"
+      "    local name, method = m[1], m[2]\n"
+      "    local ok, e = pcall(function() if method then return obj[name](obj) end return obj[name] end)\n"
+      "    local message = ok and '' or tostring(e)\n"
+      "    if message:find('unknown name') or message:find('member not found') then out(owner, name, message) end\n"
+      "  end\n"
+      "  out(owner, 'walked')\n"
+      "end\n");
+  EXPECT_EQ(out, "Edit\twalked\nCursor\twalked\n");
+}
+
+TEST_F(ScriptEditing, TypingMembersAreMethodsThatRunOnceWhenCalled) {
+  const std::string out = Run(std::string(kTextOf) +
+                              "local ed = Control.Document.Edit\n"
+                              "out('insert', ed:Insert('abcde'), text())\n"
+                              "local f = ed.BackSpace\n"  // read as a property: nothing happens
+                              "out('read', type(f), text())\n"
+                              "out('backspace', ed:BackSpace(2), text())\n"
+                              "out('called', f(ed), text())\n");
+  EXPECT_EQ(out,
+            "insert\t0\tabcde\n"
+            "read\tfunction\tabcde\n"
+            "backspace\t0\tabc\n"
+            "called\t0\tab\n");
+}
+
+TEST_F(ScriptEditing, CursorMovesAnswerTheCaretsStatus) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "out('start', cur:JumpStart(), cur.Row, cur.Column)\n"
+      "out('up', cur:Up(), cur.Row)\n"                     // nothing above: 100 gives 502
+      "out('down', cur:Down(5), cur.Row)\n"                // two steps made: 0
+      "out('end', cur:EndOfLine(), cur.Column)\n"
+      "out('again', cur:EndOfLine(), cur.Column)\n"        // already there: 502
+      "out('left', cur:Left(2), cur.Column)\n"
+      "out('none', cur:Left(0), cur.Column)\n"             // no step asked: 0, nothing moved
+      "out('back', cur:JumpBack(), cur.Row, cur.Column)\n" // to where JumpStart was made from
+      "cur.Column = 3\n"
+      "out('column', cur.Column)\n"
+      "cur.Row = 2\n"
+      "out('row', cur.Row, cur.Page, cur.OutOfDocument, cur.LineKind)\n"
+      "out('save', cur:SaveJumpBack(), cur:JumpEnd(), cur.Row, cur:JumpBack(), cur.Row)\n"
+      "out('blocks', cur:NextColumns(), cur:PrevColumns())\n"); // one column block: 102 gives 501
+  EXPECT_EQ(out,
+            "start\t0\t1\t1\n"
+            "up\t502\t1\n"
+            "down\t0\t3\n"
+            "end\t0\t4\n"
+            "again\t502\t4\n"
+            "left\t0\t2\n"
+            "none\t0\t2\n"
+            "back\t0\t3\t4\n"  // where JumpStart left
+            "column\t3\n"
+            "row\t2\t1\tfalse\t1\n"
+            "save\t0\t0\t3\t0\t2\n"
+            "blocks\t501\t501\n");
+}
+
+TEST_F(ScriptEditing, OverwriteTypingKeepsTheLineWidth) {
+  // One line per case; the caret goes to a column of it and types in overwrite mode.
+  const std::string out = Run(std::string(kTextOf) +
+                              "local doc = Control.Document\n"
+                              "local ed, cur = doc.Edit, doc.Cursor\n"
+                              "local cases = {\n"
+                              "  {'abcd', 1, '\\u{65E5}'},\n"           // a full-width one takes two half cells
+                              "  {'\\u{6F22}\\u{5B57}', 1, 'x'},\n"    // a half-width one leaves a space
+                              "  {'abcd', 2, 'xy'},\n"
+                              "  {'\\u{6F22}\\u{5B57}', 1, '\\u{65E5}'},\n"
+                              "  {'ab', 3, 'x'},\n"                    // at the line's end: added before the break
+                              "}\n"
+                              "local lines = {}\n"
+                              "for _, c in ipairs(cases) do lines[#lines + 1] = c[1] end\n"
+                              "ed:Insert(table.concat(lines, '\\n'))\n"
+                              "doc.EditSetup.InsertMode = 2\n"
+                              "for i, c in ipairs(cases) do\n"
+                              "  cur:JumpStart()\n"
+                              "  cur.Row = i\n"
+                              "  cur.Column = c[2]\n"
+                              "  out(i, ed:Insert(c[3]), cur.Row, cur.Column)\n"
+                              "end\n"
+                              "out(text())\n");
+  EXPECT_EQ(out,
+            "1\t0\t1\t2\n"
+            "2\t0\t2\t2\n"
+            "3\t0\t3\t4\n"
+            "4\t0\t4\t2\n"
+            "5\t0\t5\t4\n"
+            "\u65E5cd/x \u5B57/axyd/\u65E5\u5B57/abx\n");
+}
+
+TEST_F(ScriptEditing, ConversionsThatShortenAndLengthenTheTextLeaveItWhole) {
+  const std::string path = home_.folder() + "/converted.omd";
+  const std::string out = Run(std::string(kTextOf) +
+                              "local doc = Control.Document\n"
+                              "doc.Edit:Insert('a\\u{FF76}\\u{FF9E}b')\n"  // a, half-width ka with its voicing mark, b
+                              "doc.Edit:SelectAll(1, false)\n"
+                              "local r = doc.Ranges:Add()\n"
+                              "out('full', r:ConvertCode(0, 0, 0, 0, 2, 0), r:GetString())\n"
+                              "out('half', r:ConvertCode(0, 0, 0, 0, 1, 0), r:GetString())\n"
+                              "doc.Ranges:Release(2)\n"
+                              "out('text', text())\n"
+                              "out('saved', doc:SaveAs('" + path + "'))\n"
+                              "out('loaded', doc:Load('" + path + "'), text())\n");
+  EXPECT_EQ(out,
+            "full\t0\ta\u30ACb\n"
+            "half\t0\ta\uFF76\uFF9Eb\n"
+            "text\ta\uFF76\uFF9Eb\n"
+            "saved\t0\n"
+            "loaded\t0\ta\uFF76\uFF9Eb\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
