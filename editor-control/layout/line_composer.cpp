@@ -274,6 +274,11 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
       lastPlaced_ = start - 1;
       break;
     }
+    if (code == kRunBreak11 || code == kRunBreak12) {
+      result = OnBreakUnit(code, start, snapshot, snapLine);
+      lastPlaced_ = start - 1;
+      break;
+    }
     if (Resynchronise(start, snapshot, snapLine)) {
       lastPlaced_ = start - 1;
       result = -1;
@@ -315,6 +320,47 @@ std::int32_t CLineComposer::OnNoRoom(std::int32_t start) {
     line->flags |= CLayoutLine::kAreaTop;
     return start;
   }
+  return EndFlowBefore(start);
+}
+
+void CLineComposer::OpenNextArea(std::int32_t index) {
+  CLayoutLine* line = GetLine(index);
+  const CLayoutLine* before = GetLine(index - 1);
+  line->top = 0;
+  line->draftPosition = before ? before->GetNextDraftPosition() : 0;
+  line->flags = (line->flags | CLayoutLine::kAreaTop) & ~CLayoutLine::kStartEarlier;
+}
+
+std::int32_t CLineComposer::OnBreakUnit(int code, std::int32_t start, const Snapshot& snapshot,
+                                        std::int32_t snapLine) {
+  CLayoutLine* previous = GetLine(start - 1);
+  CLayoutLine* next = GetLine(start);
+  const bool cellsMoved = !previous->keisenCells.empty() && cellTextMoved_;
+  const bool asBefore = !cellsMoved && window_.position >= 0 && next->StartPosition() == window_.position + 1 &&
+                        (next->state == CLayoutLine::kValid || context_->IsReplaying()) && next->pendingUnits == 0 &&
+                        !force_ && code == snapshot.breakKind && snapLine >= 0 && start == snapLine + 1 &&
+                        balance_ == 0;
+  if (asBefore && previous->GetLineFeed() == snapshot.feed &&
+      previous->GetNextDraftPosition() == snapshot.nextDraft) {
+    // The break and what follows it stand where they stood.
+    if (snapshot.columnSetEnd) previous->flags |= CLayoutLine::kColumnSetEnd;
+    return -1;
+  }
+  next->state = CLayoutLine::kToCompose;
+  // The line after the break is text, not the end record: a record follows it.
+  if (start == GetLastLineIndex() && AppendLine()) {
+    CLayoutLine* end = GetLine(start + 1);
+    end->SetStartPosition(FinalEndUnit() + 1);
+    end->state = CLayoutLine::kToCompose;
+  }
+  if (code == kRunBreak12) static_cast<void>(context_->ResumeAfterBreak(start - 1));  // the side mode tells
+  if (code == kRunBreak12 && context_->GetSideMode() == CPaginationContext::kSideNone) return EndFlowBefore(start);
+  OpenNextArea(start);
+  return start;
+}
+
+std::int32_t CLineComposer::EndFlowBefore(std::int32_t start) {
+  CLayoutLine* line = GetLine(start);
   // The flow is full: the last line that fits ends it.
   if (start > 0) GetLine(start - 1)->flags |= CLayoutLine::kOverflow;
   line->SetStartPosition(FinalEndUnit() + 1);
@@ -438,6 +484,10 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
       window_.line = index + 1;
       return kRunTextEnd;
     }
+    if (const int code = BreakUnitCode(index, c); code >= 0) {
+      window_.line = index + 1;
+      return code;
+    }
     if (window_.position >= 0 && c == window_.position + 1) {
       window_.line = index + 1;
       return kRunWindowEnd;
@@ -447,6 +497,18 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
     ClearAreaFlags(*next);
     ++index;
   }
+}
+
+int CLineComposer::BreakUnitCode(std::int32_t index, std::int32_t next) {
+  const CLayoutLine& line = *GetLine(index);
+  // Lines replayed from the cache keep the areas they had.
+  if (context_->IsReplaying() || !context_->TakesBreakUnits()) return -1;
+  // A break tag right after the unit breaks the page itself.
+  if (line.Has(CLayoutLine::kBreak11)) {
+    return !IsPageBreakAt(next) && context_->EndColumnSet(index) == 0 ? kRunBreak11 : -1;
+  }
+  if (line.Has(CLayoutLine::kBreak12)) return IsPageBreakAt(next) ? -1 : kRunBreak12;
+  return -1;
 }
 
 std::int32_t CLineComposer::SkipMovedLines(std::int32_t start) {

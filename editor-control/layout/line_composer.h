@@ -245,6 +245,9 @@ class CLineComposer {
   // Where the page-control tag that opens a line starting at position
   // stands; -1 when the line does not start with one.
   [[nodiscard]] std::int32_t PageControlTagAt(std::int32_t position);
+  // A plain page break or a paper break tag opens the line at position: a
+  // break unit before it leaves the break to the tag.
+  [[nodiscard]] bool IsPageBreakAt(std::int32_t position);
   // A line of one page-control tag: the context changes columns or breaks
   // the page; the start of the next line, -1 or -2 as FormatLine.
   [[nodiscard]] std::int32_t FormatPageControlLine(std::int32_t line, std::int32_t tag);
@@ -312,6 +315,17 @@ class CLineComposer {
   void ApplyShiftsThrough(std::int32_t index);
   [[nodiscard]] int OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot);
   [[nodiscard]] std::int32_t OnNoRoom(std::int32_t start);
+  // A run that ended at a break unit (code 3 or 4) before start: -1 when
+  // composition stops, else the line at which a new area starts.
+  [[nodiscard]] std::int32_t OnBreakUnit(int code, std::int32_t start, const Snapshot& snapshot,
+                                         std::int32_t snapLine);
+  // The line opens the next area.
+  void OpenNextArea(std::int32_t line);
+  // The flow ends before start: no room is left for it.
+  [[nodiscard]] std::int32_t EndFlowBefore(std::int32_t start);
+  // The run's code for a line of index that ends with a break unit, next
+  // being where the following line starts; -1 when the unit breaks nothing.
+  [[nodiscard]] int BreakUnitCode(std::int32_t index, std::int32_t next);
   // The resynchronisation after a run that reached the window's end: -1
   // stops, else the line to go on with.
   [[nodiscard]] bool Resynchronise(std::int32_t& start, const Snapshot& snapshot, std::int32_t snapLine);
@@ -389,6 +403,8 @@ class CLineComposer {
   void SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
+  // The grid pitch's share of a cell that starts at x.
+  void ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const;
   // A frame placed as a character takes the frame's size; false when its
   // frame is not known.
   [[nodiscard]] bool PlaceInlineObject(LayoutCell& cell);
@@ -434,6 +450,7 @@ class CLineComposer {
     std::int32_t currentAdvance;
     std::int32_t currentCells;
     std::int32_t currentEnd;
+    std::int32_t pitchCorrection;
   };
   PassMark Mark() const;
   void Restore(const PassMark& mark);

@@ -46,6 +46,8 @@ const int* OrderOf(int packingMode) {
   return kCompressOrder[packingMode >= 0 && packingMode <= 9 ? packingMode : 0];
 }
 
+bool IsJapaneseStop(char16_t c) { return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E; }
+
 bool Compresses(int packingMode, int kind) {
   const int* order = OrderOf(packingMode);
   return order[0] == kind || order[1] == kind || order[2] == kind;
@@ -140,8 +142,8 @@ bool CLineComposer::StepBackBreakPoint() {
 }
 
 CLineComposer::PassMark CLineComposer::Mark() const {
-  PassMark mark{position_,  cellIndex_,     x_,           {}, previousClass_, previousPunctuationClass_,
-                currentAdvance_, currentCells_, currentEnd_};
+  PassMark mark{position_,       cellIndex_,    x_,          {}, previousClass_, previousPunctuationClass_,
+                currentAdvance_, currentCells_, currentEnd_, pitchCorrection_};
   std::copy(std::begin(accumulators_), std::end(accumulators_), mark.accumulators);
   return mark;
 }
@@ -156,6 +158,7 @@ void CLineComposer::Restore(const PassMark& mark) {
   currentAdvance_ = mark.currentAdvance;
   currentCells_ = mark.currentCells;
   currentEnd_ = mark.currentEnd;
+  pitchCorrection_ = mark.pitchCorrection;
   cellPlaced_ = false;
 }
 
@@ -433,6 +436,8 @@ int CLineComposer::FitSegment(CLayoutLine& line, CLineSegment& segment, std::int
       if (remaining > compressible + kFitTolerance) {
         remaining -= cell.FullAdvance();
         hung += cell.width;
+        // A Japanese comma or stop hangs with only its glyph's half.
+        if (IsJapaneseStop(cell.code)) cell.spaceAfter -= cell.width / 2;
       } else if (compressible >= remaining) {
         remaining -= cell.CompressPunctuationSpace(remaining);
       }
@@ -652,13 +657,16 @@ int CLineComposer::JustifyByClasses(std::int32_t& leftover, bool spacesAllowed, 
 
 int CLineComposer::DistributeEvenly(const CLineSegment& segment, std::int32_t leftover, std::int32_t lastCell) {
   const bool halfAtEnds = segment.alignment == 4;
+  // After a tab only the cells after it take the leftover.
   std::int32_t places = 0;
-  for (std::int32_t i = firstCell_; i < lastCell; ++i) places += (box_->GetCell(i)->flags & LayoutCell::kFixed) ? 0 : 1;
+  for (std::int32_t i = distributionStart_; i < lastCell; ++i) {
+    places += (box_->GetCell(i)->flags & LayoutCell::kFixed) ? 0 : 1;
+  }
   if (places == 0) return 0;
   const std::int32_t shares = places + (halfAtEnds ? 1 : 0);
   const std::int32_t share = leftover / shares;
   std::int32_t extra = leftover % shares;
-  for (std::int32_t i = firstCell_; i < lastCell; ++i) {
+  for (std::int32_t i = distributionStart_; i < lastCell; ++i) {
     LayoutCell& cell = *box_->GetCell(i);
     if (cell.flags & LayoutCell::kFixed) continue;
     cell.spaceAfter += share + (extra > 0 ? 1 : 0);

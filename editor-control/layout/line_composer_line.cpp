@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/text_part.h"
@@ -121,9 +122,20 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   line.spacingValue = value;
   line.charAlignment = kCharacterAlignmentBottom;
   line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
-  line.columnWidth = part.GetCharPitch();
-  line.ratioChar = 0;
-  line.ratioSpace = 0;
+  // The grid's pitch p spreads a character of size s over two half columns
+  // of p: every advance is widened by (2p - s) / s, and a column is one
+  // character before widening.
+  const std::int32_t size = part.GetHorzScaledCharSize();
+  const std::int32_t pitch = part.GetCharPitch();
+  if (size > 1 && pitch > 0) {
+    line.columnWidth = size;
+    line.ratioChar = size;
+    line.ratioSpace = ClampedSub(ClampedAdd(pitch, pitch), size);
+  } else {
+    line.columnWidth = pitch;
+    line.ratioChar = 0;
+    line.ratioSpace = 0;
+  }
   if (part.GetParaCommentLine() == 1) line.flags |= CLayoutLine::kComment;
   if (part.GetParaChainedLine() == 1) line.flags |= CLayoutLine::kContinuation;
   // Kept on the first line so that a style change finds its lines without the text.
@@ -391,6 +403,8 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
 }
 
 void CLineComposer::CommitCell() {
+  // An element's cells keep the grid's ratio out of their widths.
+  if (currentCells_ == 1 && currentEnd_ < 0) pitchCorrection_ += box_->GetCell(cellIndex_)->pitchCorrection;
   x_ += currentAdvance_;
   cellIndex_ += currentCells_;
   position_ = currentEnd_ > position_ ? SkipTags(currentEnd_) : NextLayoutPosition(position_);

@@ -250,7 +250,10 @@ void CLineComposer::AddRuledFiller(std::int32_t lineIndex, std::int32_t segmentI
   const CLayoutLine& line = *GetLine(lineIndex);
   const CLineSegment& segment = line.segments[static_cast<std::size_t>(segmentIndex)];
   const std::int32_t right = segment.intervalLeft + segment.intervalWidth;
-  const std::int32_t column = line.columnWidth > 0 ? line.columnWidth : std::max(GetTextPart()->GetCharPitch(), 1);
+  // The filler stands on the grid: a column as the pitch widens it.
+  const std::int32_t column = line.columnWidth > 0
+                                  ? std::max(WidenByPitchRatio(line.columnWidth, line.ratioChar, line.ratioSpace), 1)
+                                  : std::max(GetTextPart()->GetCharPitch(), 1);
   while (ClampedAdd(x, column) <= right && cellIndex_ < CLineBox::kMaxCapacity - 4) {
     AddGridCell(x, column, 0, LayoutCell::kGridFiller);
     box_->GetCell(cellIndex_ - 1)->segment = segmentIndex;
@@ -364,7 +367,9 @@ std::int32_t CLineComposer::BuildEmptyLine(std::int32_t lineIndex) {
   std::vector<LineInterval> intervals;
   const int answer = context_->GetLineIntervalsFresh(lineIndex, range, range, intervals);
   if (answer < 0 && context_->GetAreaFirstLine() != lineIndex) return 0;
-  const std::int32_t column = std::max(part.GetCharPitch(), 1);
+  // A column of the grid is a character: two half-width pitches.
+  const std::int32_t pitch = part.GetCharPitch();
+  const std::int32_t column = std::max(ClampedAdd(pitch, pitch), 1);
   cellIndex_ = 0;
   for (const LineInterval& interval : intervals) {
     if (interval.owner != LineInterval::kFree) {

@@ -206,6 +206,17 @@ void CLineComposer::MeasureTab(LayoutCell& cell, std::int32_t x) {
   cell.width = width;
 }
 
+void CLineComposer::ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const {
+  if (ratioChar_ <= 0 || ratioSpace_ == 0 || (cell.flags & LayoutCell::kNoSpacingAfter)) return;
+  // Everything the segment committed so far is widened already; the cell
+  // widens its own extent, so that a run of cells stays on the grid.
+  const std::int64_t end = static_cast<std::int64_t>(x) - pitchCorrection_ + cell.spaceBefore + cell.letterSpacing +
+                           cell.width;
+  const std::int64_t accumulated = end * ratioSpace_ / ratioChar_;
+  cell.pitchCorrection =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(accumulated - pitchCorrection_, INT32_MIN, INT32_MAX));
+}
+
 void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment) {
   CTextPart& part = *GetTextPart();
   const CharFormat& f = part.GetCharFormat();
@@ -289,6 +300,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   if (vert != kPerMille) h = Scale(h, vert);
   cell.width = w;
   cell.height = h;
+  if (!IsLineEndUnit(code)) ApplyPitchCorrection(cell, x);
 
   // A unit 4 just before the cell was a hyphenation point after the last one.
   if (cellIndex_ > 0 && cell.position > 0 && UnitAt(cell.position - 1) == kHyphenPoint) {

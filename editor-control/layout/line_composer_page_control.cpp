@@ -24,6 +24,16 @@ std::int32_t CLineComposer::PageControlTagAt(std::int32_t position) {
   return part->GetTagKindAt(position, kTagOpen) == kPageControlKind ? position : -1;
 }
 
+bool CLineComposer::IsPageBreakAt(std::int32_t position) {
+  const std::int32_t tag = PageControlTagAt(position);
+  CTextPart* part = GetTextPart();
+  CPageControlTags tags;
+  if (tag < 0 || !part || !tags.Bind(part->GetStore(), tag)) return false;
+  PageControlHeader header;
+  tags.GetHeader(header);
+  return (header.subtype == kPageBreak && (header.value32 & 0x7FFFFFFF) == 0) || header.subtype == kPaperBreak;
+}
+
 std::int32_t CLineComposer::FormatPageControlLine(std::int32_t lineIndex, std::int32_t tag) {
   CTextPart* part = GetTextPart();
   CLayoutLine& line = *GetLine(lineIndex);

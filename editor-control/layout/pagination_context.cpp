@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
@@ -519,6 +520,46 @@ int CPaginationContext::ColumnBreak(std::int32_t a) {
   CloseArea(0);
   if (!area_->GetNextColumn()) manager_->Step().stepState = 0;
   return 1;
+}
+
+bool CPaginationContext::TakesBreakUnits() const {
+  if (!manager_ || !area_) return false;
+  const std::int32_t kind = area_->Kind();
+  return kind == CLayoutArea::kTextColumn || kind == CLayoutArea::kFrameText || kind == CLayoutArea::kMergeField;
+}
+
+int CPaginationContext::EndColumnSet(std::int32_t a) {
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn || manager_->Step().replaying) return 1;
+  // One column has no column to break to.
+  if (area_->GetLastColumnIndex() == 0) return 1;
+  if (area_->GetColumnIndex() < area_->GetLastColumnIndex()) {
+    if (CLayoutLine* line = flow_ ? flow_->GetLine(a) : nullptr) line->flags |= CLayoutLine::kColumnSetEnd;
+  }
+  // The next column of the set, or past the last one the next page, starts after the line.
+  currentLine_ = ClampedAdd(a, 1);
+  closedAt_ = -1;
+  CloseArea(0);
+  return 0;
+}
+
+int CPaginationContext::ResumeAfterBreak(std::int32_t a) {
+  if (!TakesBreakUnits() || manager_->Step().replaying) return 1;
+  currentLine_ = ClampedAdd(a, 1);
+  closedAt_ = -1;
+  if (area_->Kind() != CLayoutArea::kTextColumn) {
+    CloseArea(0);
+    return 0;
+  }
+  // The columns after this one stay empty: the page ends here.
+  CALayoutManager::StepState& s = manager_->Step();
+  DeleteChainAfter(area_);
+  area_->SetLastLine(a);
+  closedAt_ = currentLine_;
+  state_ = kSideContinues;
+  s.nextLine = currentLine_;
+  s.repeat = 0;
+  manager_->AdvanceFrontierPastPage(page_, styleNumber_, area_->GetLastColumnIndex());
+  return 0;
 }
 
 }  // namespace mavo::ovmavo

@@ -117,6 +117,16 @@ class CPaginationContext : public CAnchorPlacement {
   [[nodiscard]] int PageStyleBreak(std::int32_t line, std::int32_t value);
   [[nodiscard]] int PaperBreak(std::int32_t line);
   [[nodiscard]] int ColumnBreak(std::int32_t line);
+  // Break units in the text: they break the body's columns and pages and
+  // the chain of a frame text; elsewhere they end a line as a return does.
+  [[nodiscard]] bool TakesBreakUnits() const;
+  // A column break ends line's column of a set of several columns: the
+  // next column (or page) goes on after it. 1 nothing to do, 0 handled.
+  [[nodiscard]] int EndColumnSet(std::int32_t line);
+  // A page break ends the area after line: the body goes on on the next
+  // page, a frame text in the next frame of its chain; the side mode says
+  // whether the text goes on. 1 nothing to do, 0 handled.
+  [[nodiscard]] int ResumeAfterBreak(std::int32_t line);
   [[nodiscard]] int StartColumnSet(std::int32_t columnsMinusOne, std::int32_t firstLine, std::int32_t blockOffset);
   // Deletes every member of the chain after the area.
   void DeleteChainAfter(CLayoutArea* area);

@@ -390,8 +390,14 @@ class CTextPart : public CModelObject {
   // 129 entries; index is where the search stopped.
   [[nodiscard]] bool FindLineHeadForbidden(char16_t unit, int& index) const;
   [[nodiscard]] bool FindLineEndForbidden(char16_t unit, int& index) const;
-  const TypesettingSettings& GetTypesetting() const { return typesetting_; }
-  void SetTypesetting(const TypesettingSettings& settings) { typesetting_ = settings; }
+  // The page style's typesetting values (the page style in force, else the
+  // document's) over the defaults of the values no page style stores; all
+  // of them as given once a caller gave its own.
+  [[nodiscard]] TypesettingSettings GetTypesetting() const;
+  void SetTypesetting(const TypesettingSettings& settings) {
+    typesetting_ = settings;
+    typesettingGiven_ = true;
+  }
   // A character drawn in a proportional face; the part remembers that it
   // met one.
   [[nodiscard]] bool IsProportional(char16_t code, std::int16_t font);
@@ -477,6 +483,7 @@ class CTextPart : public CModelObject {
   bool keepPageStyle_ = false;
 
   TypesettingSettings typesetting_;
+  bool typesettingGiven_ = false;
   bool metProportional_ = false;
 
   // Character state.

@@ -1,7 +1,8 @@
 #pragma once
-// Typesetting values the line composer reads through the text part that no
-// stored page-style field carries yet; a part answers these defaults until
-// its caller gives it others.
+// Typesetting values the line composer reads through the text part. The
+// bracket overlap (punctuation handling and pair mode) comes from the page
+// styles; the others no stored page-style field carries, and a part answers
+// these defaults for them until its caller gives it others.
 
 #include <cstdint>
 

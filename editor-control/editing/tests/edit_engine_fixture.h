@@ -306,6 +306,11 @@ class EditEngineFixture : public TextPartFixture {
   void SetUp() override {
     TextPartFixture::SetUp();
     platform::TexSetMetric(platform::TexMetric::kFixedGrid);
+    // No character grid: characters stand side by side at their own width
+    // in the column the test gives.
+    doc().LineLengthKind = 1;
+    doc().CharSpaceKind = 1;
+    doc().CharSpace = 0;
   }
   void TearDown() override {
     if (engine) CEditPublic::Destroy(engine);

@@ -258,6 +258,9 @@ TEST_F(LineStuffTest, ARuledAreaCountsItsLinesFromTheCharactersPerLine) {
     std::int32_t areaKind;
     bool ruled;
   } cases[] = {{"a body column", AreaRef::kBodyColumn, false}, {"a ruled area", AreaRef::kFrameText, true}};
+  // Letters side by side at a spacing of their own, so that a line holds
+  // more of them than its columns count and not a whole multiple.
+  doc().CharSpace = 30;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DropEngine();

@@ -35,6 +35,11 @@ class LineComposerTest : public testing::TextPartFixture {
   void SetUp() override {
     TextPartFixture::SetUp();
     platform::TexSetMetric(platform::TexMetric::kFixedGrid);
+    // No character grid: characters stand side by side at their own width,
+    // whatever the width a test gives its column.
+    doc().LineLengthKind = 1;
+    doc().CharSpaceKind = 1;
+    doc().CharSpace = 0;
   }
   void TearDown() override {
     flow.reset();

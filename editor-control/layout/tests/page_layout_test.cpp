@@ -403,6 +403,54 @@ TEST_F(PageLayoutTest, TheTagOfInsertPageBreakTagIsTakenAsTheColumnChangeItsSubt
   EXPECT_EQ(layout().GetColumnCountOfLine(5), 2);
 }
 
+// Break units in the text: a column break opens the next column of a set,
+// and in its last column the next page; a page break ends the page even
+// in the set's first column, and the next page keeps the set's columns.
+TEST_F(PageLayoutTest, BreakUnitsOpenTheNextColumnOrPage) {
+  // Two columns from the text's start, then paragraphs of one line each
+  // (paragraph i is line i + 1), one of them ended by the break unit.
+  const auto layOut = [&](char16_t unit, int breaksAt) {
+    const std::int32_t old = mainText()->Count() - 1;
+    EXPECT_EQ(mainText()->DeleteUnits(0, old), old);
+    layout().Reset();
+    BodyOfLines(10);
+    const std::int32_t tag = InsertPageControl(0, CPageControlTags::kColumnCount, 1);
+    std::u16string text;
+    for (int i = 0; i < 90; ++i) text += i == breaksAt ? std::u16string(u"あいうえお") + unit : u"あいうえお\n";
+    Insert(text, tag + 1);
+    EXPECT_EQ(layout().FormatToPage(2, 0), 1);
+    return tag;
+  };
+  layOut(u'\n', -1);
+  const std::vector<CLayoutArea*> columns = Columns(0);
+  ASSERT_EQ(columns.size(), 2u);
+  const std::int32_t second = columns[1]->GetFirstLine();
+  ASSERT_GT(second, 3);
+  struct Case {
+    const char* what;
+    char16_t unit;
+    int breaksAt;  // the paragraph that ends with the unit
+    std::int32_t page;
+    std::int32_t column;
+  } cases[] = {
+      {"a column break in the first column", 11, 2, 0, 1},
+      {"a column break in the last column", 11, second + 2, 1, 0},
+      {"a page break in the first column", 12, 2, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t tag = layOut(c.unit, c.breaksAt);
+    CTextFlow* flow = layout().GetMainFlow();
+    const std::int32_t after = c.breaksAt + 2;
+    ASSERT_EQ(flow->GetLine(after)->StartPosition(), tag + 1 + 6 * (c.breaksAt + 1)) << c.what;
+    CLayoutArea* area = layout().FindAreaOfLine(flow, after);
+    ASSERT_NE(area, nullptr) << c.what;
+    EXPECT_EQ(layout().GetPageIndexOfArea(area), c.page) << c.what;
+    EXPECT_EQ(area->GetColumnIndex(), c.column) << c.what;
+    EXPECT_EQ(area->GetFirstLine(), after) << c.what << ": the line after the break opens it";
+    EXPECT_EQ(area->GetLastColumnIndex(), 1) << c.what << ": two columns";
+  }
+}
+
 TEST_F(PageLayoutTest, TheSingleColumnTagEndsAColumnSet) {
   BodyOfLines(20);
   Insert(Paragraphs(2));

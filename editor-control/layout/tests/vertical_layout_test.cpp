@@ -11,8 +11,9 @@
 
 // Vertical writing on the fixed grid (characters of 370). The page is
 // 21000 x 29700 with a body from x 3000 to 18000 and y 2500 to 27200: lines
-// run 24700 down the page, 66 characters of 370; forty lines share the
-// body's 15000 across it, a line feed of 375, the first line at the right.
+// run 24700 down the page, 40 characters on the grid of 80 half columns;
+// forty lines share the body's 15000 across it, a line feed of 375, the
+// first line at the right.
 namespace mavo::ovmavo {
 namespace {
 
@@ -58,9 +59,11 @@ TEST_F(VerticalLayoutTest, LinesRunDownThePageAndStandFromTheRight) {
   ASSERT_TRUE(layout().GetBodyRect(0, body));
   EXPECT_EQ(body, (AreaRect{3000, 2500, 18000, 27200}));
   CTextFlow* flow = layout().GetMainFlow();
-  // 100 characters: 66 on the first line, 34 on the second.
-  EXPECT_EQ(flow->GetLine(0)->endPosition, 24700 / kChar);
-  EXPECT_EQ(flow->GetLine(1)->endPosition, 101) << "with the paragraph end";
+  // 100 characters: the grid's 80 half columns make 40 a line, whatever
+  // the 66 characters of 370 the 24700 would hold side by side.
+  EXPECT_EQ(flow->GetLine(0)->endPosition, 40);
+  EXPECT_EQ(flow->GetLine(1)->endPosition, 80);
+  EXPECT_EQ(flow->GetLine(2)->endPosition, 101) << "with the paragraph end";
   EXPECT_EQ(flow->GetLine(1)->top, kFeed);
   EXPECT_EQ(layout().GetLastLineOfPage(0), 39) << "15000 across holds forty feeds of 375";
   const std::vector<AreaRect> lines = LineRects(0);

@@ -248,7 +248,8 @@ TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->segments.size(), 4u) << "three characters and the line's end";
   EXPECT_EQ(line->segments[0].code, u'あ');
-  EXPECT_EQ(line->segments[1].x - line->segments[0].x, 370);
+  // The new document's grid: 80 half columns of 187 over the body's 15000.
+  EXPECT_EQ(line->segments[1].x - line->segments[0].x, 374);
   EXPECT_EQ(line->segments[3].code, 10);
   EXPECT_EQ(cursor->GetLineRecord()->top, before.top);
   EXPECT_EQ(cursor->GetLineRecord()->endPosition, before.endPosition);

@@ -207,7 +207,8 @@ TEST_F(VerticalKeysTest, TheCaretStandsAcrossTheLineItIsOn) {
   const platform::WindowRect vAlong = CaretAt(1, 0);
   EXPECT_EQ(vAlong.left, v.left);
   EXPECT_GT(vAlong.top, v.top);
-  EXPECT_EQ(vAlong.top - v.top, hAlong.left - h.left) << "one character along, as in horizontal lines";
+  // The grid's 80 half columns lie along 24700 here, along 15000 across the page.
+  EXPECT_GT(vAlong.top - v.top, hAlong.left - h.left) << "one character along the longer line's grid";
   const platform::WindowRect vNext = CaretAt(0, 1);
   EXPECT_LT(vNext.right, v.left + 1) << "the next line stands to the left";
   EXPECT_EQ(vNext.top, v.top);

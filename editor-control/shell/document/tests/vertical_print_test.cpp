@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/page_style_record.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -32,6 +34,7 @@ using automation::MacroValue;
 constexpr std::size_t kTextFlowAt = 3900;
 constexpr std::int32_t kHalf = 185;  // half a character cell of the fixed grid
 constexpr std::int32_t kFeed = 375;  // 15000 across the body for forty lines
+constexpr std::uint8_t kHalfColumns = 133;
 
 class VerticalPrintTest : public DocumentFileTest {
  protected:
@@ -59,6 +62,14 @@ class VerticalPrintTest : public DocumentFileTest {
     std::vector<std::uint8_t> changed(bytes.begin(), bytes.end());
     ASSERT_GT(changed.size(), kTextFlowAt);
     changed[kTextFlowAt] = flow;
+    // A grid of 133 half columns down the 24700 of a line: a pitch of 185,
+    // so that characters stand on the half cells the raster reads.
+    const std::size_t lineLengthAt = offsetof(DocumentPageStyleRecord, LineLength);
+    ASSERT_GT(changed.size(), lineLengthAt + 1);
+    if (flow == 1) {
+      changed[lineLengthAt] = kHalfColumns;  // little-endian
+      changed[lineLengthAt + 1] = 0;
+    }
     MacroValue put;
     put.tag = kTagDataBlockOwned;
     put.payload.data.block = MacroNewDataBlock(changed);

@@ -1,0 +1,291 @@
+// What a user sets on the page reaches the page: the characters per line and
+// lines per page of the page setup, typed page and column breaks, and the
+// page style's typesetting, through the live control.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/fonts/text_library.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/print/print_document.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace platform;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+// The arguments of __SetDocumentStyle by position.
+constexpr std::size_t kTextFlowArg = 4;
+constexpr std::size_t kCharCountArg = 12;
+constexpr std::size_t kLineCountArg = 13;
+constexpr std::size_t kParenOverlapArg = 34;
+constexpr std::size_t kColumnTypeArg = 45;
+constexpr std::int32_t kHorizontal = 1;
+constexpr std::int32_t kVertical = 2;
+
+// A line of a body column as a printed paper shows it.
+struct BodyLine {
+  std::int32_t page = 0;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+};
+
+class PageGridTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    TexSetMetric(TexMetric::kFixedGrid);
+    editor_ = std::make_unique<Editor>(frame_);
+    control_ = &editor_->Control();
+    control_->SetEditMode(1);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
+    ASSERT_EQ(setup_.Type(), kMacroObject);
+    ASSERT_EQ(edit_.Type(), kMacroObject);
+  }
+  void TearDown() override {
+    ClearPrintDestination();
+    editor_.reset();
+    TexSetMetric(TexMetric::kOutline);
+    DocumentFileTest::TearDown();
+  }
+  IUvraObject& PageSetup() { return *setup_.payload.object; }
+  IUvraObject& Edit() { return *edit_.payload.object; }
+  CALayoutManager& Layout() { return *control_->GetLayoutManager(); }
+
+  // The page setup as its dialog sets it: the 52 values it reads back, with
+  // the grid, the writing direction and the bracket overlap changed, then
+  // stored by Reflect.
+  void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true) {
+    static const char16_t* const kNames[52] = {
+        u"__PaperName", u"__PaperWidth", u"__PaperHeight", u"__CharSize", u"__TextFlow", u"__TopMargin",
+        u"__BottomMargin", u"__LeftMargin", u"__RightMargin", u"__CenterMargin", u"__CharPitch", u"__LinePitch",
+        u"__CharCount", u"__LineCount", u"__Justification", u"__Wordwrap", u"__Hyphnation", u"__Abhesion",
+        u"__JESpace", u"__ForbiddenMode", u"__HangingMode", u"__PackingMode", u"__DoubleLeaf", u"__SpreadPrint",
+        u"__StartPageBothSide", u"__FootNote", u"__FootNoteMargin", u"__FootNotePosition", u"__FootNoteNumber",
+        u"__HeadForbiddenChar", u"__TailForbiddenChar", u"IndentColumn", u"__BasePosition", u"__HyphnationMargin",
+        u"__ParenOverlap", u"__PrintNet", u"__BlockColumnGap", u"__BlockColumnLine", u"__Block2CharCount",
+        u"__Block2CharPitch", u"__Block2ColumnGap", u"__Block3CharCount", u"__Block3CharPitch",
+        u"__Block3ColumnGap", nullptr, u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
+        u"InterCharUnit", u"CharSizeUnit", u"HalfParenFont"};
+    MacroValue ignored;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
+    std::vector<MacroValue> args(52);
+    for (std::size_t i = 0; i < 52; ++i) {
+      if (kNames[i]) {
+        ASSERT_EQ(MacroGetProperty(PageSetup(), kNames[i], args[i]), S_OK);
+      }
+    }
+    const auto whole = [&](std::size_t i, std::int32_t v) {
+      args[i].Clear();
+      args[i].SetLong(v);
+    };
+    whole(kTextFlowArg, flow);
+    whole(kCharCountArg, halfColumns);
+    whole(kLineCountArg, lines);
+    whole(kParenOverlapArg, parenOverlap ? 1 : 0);
+    whole(kColumnTypeArg, 0);  // the counts decide the pitches
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+  }
+  // A member of IEdit with one text or none.
+  std::int32_t EditCall(std::u16string_view member, const std::u16string* text = nullptr) {
+    MacroStringRef s;
+    MacroValue arg;
+    if (text) {
+      s.AppendChars(text->data(), static_cast<std::uint32_t>(text->size()));
+      arg.SetString(s);
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(Edit(), member, kInvokeMethod, text ? &arg : nullptr, text ? 1 : 0, r), S_OK);
+    return r.ToLong();
+  }
+  void Type(const std::u16string& text) { ASSERT_EQ(EditCall(u"Insert", &text), 0); }
+  std::int32_t DocCall(std::u16string_view member) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(editor_->Doc(), member, kInvokeMethod, nullptr, 0, r), S_OK);
+    return r.ToLong();
+  }
+
+  // The body lines of the first papers, in painting order, as the layout
+  // interface walks them.
+  std::vector<BodyLine> BodyLines(std::int32_t papers) {
+    std::vector<BodyLine> out;
+    for (std::int32_t paper = 0; paper < papers; ++paper) {
+      if (Layout().FormatToPage(paper, 0) != 1) break;
+      CALayoutInterface cursor(&Layout(), paper, nullptr, 1);
+      Collect(cursor, out);
+    }
+    return out;
+  }
+  static void Collect(CALayoutInterface& c, std::vector<BodyLine>& out) {
+    do {
+      const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
+      const CLayoutLine* line = c.GetLineRecord();
+      if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
+        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition});
+      }
+      if (c.Down()) Collect(c, out);
+    } while (c.Next());
+  }
+  // The page that shows text position p; -1 when none does.
+  std::int32_t PageOf(std::int32_t p, std::int32_t papers = 4) {
+    for (const BodyLine& l : BodyLines(papers)) {
+      if (l.start <= p && p < l.end) return l.page;
+    }
+    return -1;
+  }
+  // The pages that show text: one past the page of the text's last unit.
+  std::int32_t TextPages() {
+    const std::vector<BodyLine> lines = BodyLines(6);
+    return lines.empty() ? 0 : lines.back().page + 1;
+  }
+
+  std::unique_ptr<Editor> editor_;
+  CVantorControl* control_ = nullptr;
+  MacroValue setup_;
+  MacroValue edit_;
+};
+
+// The grid of the page setup decides how many characters a line holds and
+// how many lines a page, horizontally and vertically.
+TEST_F(PageGridTest, ThePageSetupsGridIsWhatIsLaidOut) {
+  struct Case {
+    const char* what;
+    std::int32_t halfColumns;
+    std::int32_t lines;
+    std::int32_t flow;
+    std::int32_t charsPerLine;
+  } cases[] = {
+      {"30 x 40 horizontal", 60, 40, kHorizontal, 30},
+      {"40 x 30 horizontal", 80, 30, kHorizontal, 40},
+      {"30 x 20 vertical", 60, 20, kVertical, 30},
+      {"the default grid, vertical", 80, 40, kVertical, 40},
+  };
+  std::u16string text;
+  for (int i = 0; i < 60; ++i) text += std::u16string(100, u'あ') + u"\n";
+  Type(text);
+  for (const Case& c : cases) {
+    SetPage(c.halfColumns, c.lines, c.flow);
+    const std::vector<BodyLine> lines = BodyLines(2);
+    ASSERT_FALSE(lines.empty()) << c.what;
+    EXPECT_EQ(lines[0].end - lines[0].start, c.charsPerLine) << c.what;
+    EXPECT_EQ(lines[1].end - lines[1].start, c.charsPerLine) << c.what;
+    std::int32_t onFirstPage = 0;
+    for (const BodyLine& l : lines) onFirstPage += l.page == 0 ? 1 : 0;
+    EXPECT_EQ(onFirstPage, c.lines) << c.what;
+  }
+}
+
+// A page break typed between two texts starts a page: the second text is
+// the first thing on page 2, whatever room page 1 had left; undone and
+// redone, the page goes and comes back.
+TEST_F(PageGridTest, ATypedPageBreakPutsTheTextAfterItOnTheNextPage) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"一ページ目");
+  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+  Type(u"二ページ目");
+  const std::int32_t second = 6;  // after five characters and the break
+  EXPECT_EQ(PageOf(0), 0);
+  EXPECT_EQ(PageOf(second), 1) << "the text after the break";
+  EXPECT_EQ(TextPages(), 2);
+  const std::vector<BodyLine> lines = BodyLines(2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].start, second) << "it opens page 2";
+  // The break and the text typed after it are three steps.
+  EXPECT_EQ(DocCall(u"Undo"), 0);
+  EXPECT_EQ(DocCall(u"Undo"), 0);
+  EXPECT_EQ(TextPages(), 1) << "without the break one page";
+  EXPECT_EQ(DocCall(u"Redo"), 0);
+  EXPECT_EQ(TextPages(), 2) << "the break again";
+  EXPECT_EQ(DocCall(u"Redo"), 0);
+  EXPECT_EQ(PageOf(second), 1);
+  EXPECT_EQ(TextPages(), 2);
+}
+
+// A vertical page breaks the same way.
+TEST_F(PageGridTest, AVerticalPageBreaksAtATypedBreakToo) {
+  SetPage(60, 40, kVertical);
+  Type(u"縦一");
+  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+  Type(u"縦二");
+  EXPECT_EQ(PageOf(0), 0);
+  EXPECT_EQ(PageOf(3), 1);
+  EXPECT_EQ(TextPages(), 2);
+}
+
+// Printed, the text after the break is on the second sheet.
+TEST_F(PageGridTest, APrintedPageBreakStartsTheSecondSheet) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"first");
+  ASSERT_EQ(EditCall(u"InsertPageBreak"), 0);
+  Type(u"second");
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::string pdf = (folder_ / "break.pdf").string();
+  SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+  std::vector<MacroValue> args(16);
+  args[2].SetLong(1);
+  args[15].SetBool(true);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+  std::ifstream in(pdf + ".txt", std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::erase(text, ' ');  // the grid spaces the letters out
+  const std::size_t first = text.find("first"), feed = text.find('\f'), second = text.find("second");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  ASSERT_NE(feed, std::string::npos) << text;
+  EXPECT_LT(first, feed);
+  EXPECT_GT(second, feed) << "on the second page: " << text;
+}
+
+// The page setup's bracket overlap: with it a closing bracket followed by
+// an opening one gives up its half space, without it both keep theirs; the
+// composer reads it from the page style, no one hands it over.
+TEST_F(PageGridTest, TheBracketOverlapOfThePageSetupSqueezesBracketPairs) {
+  Type(u"あ」「い\n");
+  std::int32_t extent[2] = {};
+  for (const bool overlap : {false, true}) {
+    SetPage(60, 40, kHorizontal, overlap);
+    ASSERT_EQ(Layout().FormatToPage(0, 0), 1);
+    const CLayoutLine* line = Layout().GetMainFlow()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->endPosition, 5);
+    extent[overlap ? 1 : 0] = line->widestExtent;
+  }
+  // Four cells of the grid's pitch (15000 / 60 for each half). Overlapping,
+  // the closing bracket gives up half of its 370, and the opening bracket
+  // after it is widened for the grid only from where it stands: 185 less
+  // and 185 x 130 / 370 less of the grid's widening.
+  EXPECT_EQ(extent[0], 4 * 500);
+  EXPECT_EQ(extent[1], 4 * 500 - 185 - 65);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
