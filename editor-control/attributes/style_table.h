@@ -79,6 +79,10 @@ class CStyleTable {
   CStyleTable(const CStyleTable&) = delete;
   CStyleTable& operator=(const CStyleTable&) = delete;
 
+  // The model marks the table it keeps for the document; side tables (a style
+  // file, a format being imported) stay unmarked.
+  void MarkAsDocumentTable() { documentTable_ = true; }
+
   // Frees both lists with their entries and the kept groups.
   void DestroyContents();
 
@@ -333,9 +337,6 @@ class CStyleTable {
   [[nodiscard]] static bool FootnoteSettingsDiffer(const DocumentPageStyleRecord& a, const DocumentPageStyleRecord& b);
   // The control's own table, not a style file's.
   [[nodiscard]] bool IsDocumentTable() const;
-  // The model marks the table it keeps for the document; side tables (a style
-  // file, a format being imported) stay unmarked.
-  void MarkAsDocumentTable() { documentTable_ = true; }
   // Runs f with the undo log locked and the document's modified bits kept.
   void Quietly(const std::function<void()>& f);
   // Replaces a store's text unless it already is exactly that text.

@@ -14,7 +14,7 @@ std::uint16_t ControlPageSettingsSources::GetPageStyleNumber(std::int32_t page) 
 
 const FrameTextLayoutRecord* ControlPageSettingsSources::GetFrameTextLayout(std::int32_t frame) const {
   CDocumentModel* model = control_.GetDocumentModel();
-  CFrameTable* frames = model ? model->GetFrameTable() : nullptr;
+  CFrameTable* frames = model ? FrameTableOf(*model) : nullptr;
   if (!frames || frame < 0 || static_cast<std::size_t>(frame) >= frames->GetFrameCount()) return nullptr;
   return frames->GetTextLayout(static_cast<std::size_t>(frame));
 }

@@ -182,13 +182,13 @@ TEST_F(StyleTableEditTest, NamesPastThirtyTwoUnitsAreRefusedAndChangeNothing) {
   EXPECT_FALSE(owner.table.GetStore(handed, gone) && gone) << "the stores handed over go as on any refusal";
 
   auto page = PageRecord(99);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   owner.state = 0;
   const std::uint32_t steps = owner.log.UndoCount();
   const StyleFormatRecord changed = FormatRecord(9);
   EXPECT_EQ(table.ChangeStyleFormatByKey(1, &changed, &tooLong), 0);
   EXPECT_EQ(table.ChangePageStyle(1, page.get(), &tooLong), 0);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(table.StyleFormatCount(), 1u);
   EXPECT_EQ(table.PageStyleCount(), 1u);
   EXPECT_EQ(table.FindStyleFormatByKey(1)->name, fits);
@@ -290,7 +290,7 @@ TEST_F(StyleTableEditTest, UndoingAChangeOfABuiltInPageStyleRestoresTheWholeReco
   ASSERT_TRUE(CStyleTable::CreatePageDecoStores(record->Decorations, &owner.table, kDecorationCount));
   std::uint16_t key = 0;
   ASSERT_EQ(table.AddPageStyle(*record, u"Built-in", &key), CStyleTable::kAdded);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   const auto before = std::make_unique<PageStyleRecord>(*table.GetPageStyleRecord(key));
   ASSERT_NE(before->Attrs.LineEndType, before->Attrs.Justification);
   auto changed = std::make_unique<PageStyleRecord>(*before);
@@ -299,7 +299,7 @@ TEST_F(StyleTableEditTest, UndoingAChangeOfABuiltInPageStyleRestoresTheWholeReco
   changed->FormatPart.Justification = 0;
   changed->Decorations[3].LineEndType = 1;
   ASSERT_EQ(table.ChangePageStyle(key, changed.get(), nullptr), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   ASSERT_EQ(owner.log.Undo(), 1);
   const PageStyleRecord* back = table.GetPageStyleRecord(key);
   ASSERT_NE(back, nullptr);
@@ -400,11 +400,11 @@ TEST_F(StyleTableEditTest, TextCopiesCarryUnitsAndCharacterRecordsPastOneRun) {
 }
 
 TEST_F(StyleTableEditTest, APaperChangeOfTheSamePrinterIsStoredAndMarksTheDocumentModified) {
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   owner.state = 0;
   const std::uint32_t steps = owner.log.UndoCount();
   ASSERT_EQ(ChangePaperOnly(table), 1);
-  owner.log.EndStep();
+  EXPECT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(platform::PaperName(std::span<const std::uint8_t, kPrinterBlockSize>(table.DocumentPageStyle().PrinterBlock)),
             u"B5");
   EXPECT_EQ(table.DocumentPageStyle().PageCode, 13 + 10);

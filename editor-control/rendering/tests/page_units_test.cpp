@@ -262,6 +262,10 @@ TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {
 // bracket stands in the right half of its square, is drawn from 555: the
 // bracket lands in its own half cell, not over "い", which follows at 925.
 TEST_F(PageUnitsTest, AnOpeningBracketThatGaveUpItsSpaceIsDrawnInItsOwnHalfCell) {
+  // No character grid: the cells stand at their own widths, as the numbers say.
+  doc().LineLengthKind = 1;
+  doc().CharSpaceKind = 1;
+  doc().CharSpace = 0;
   Insert(u"あ（「い\n");
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);

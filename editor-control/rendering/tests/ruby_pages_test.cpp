@@ -230,6 +230,10 @@ TEST_P(RubyPagesTest, TheCursorsComposedLineCarriesTheReadingOverItsBase) {
   const auto& c = cases[vertical ? 1 : 0];
   SCOPED_TRACE(c.name);
   doc().PageByte6 = vertical ? 1 : 0;
+  // No character grid: the base's cells stand at their own widths, as the numbers say.
+  doc().LineLengthKind = 1;
+  doc().CharSpaceKind = 1;
+  doc().CharSpace = 0;
   Insert(u"あ", End());
   AppendRuby(u"漢字", u"かんじ", kCentre);
   Insert(u"い\n", End());

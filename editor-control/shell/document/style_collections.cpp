@@ -107,7 +107,9 @@ void CStyleFormats::MemberSave(Args& args, Value& result) {
   if (args.GetCount() >= 2 && !args.IsArgEmpty(1)) password = panes::ArgText(*args.GetArg(1));
   CStyleFileTable file(MakeStyleFile);
   if (file.Attach(c.control, c.control->GetFontTable(), c.control->GetTextStoreTable()) != 1) return;
-  const int saved = file.SaveRankFormats(&name, password ? &*password : nullptr);
+  const CStyleTable* document = c.control->GetStyleTable();
+  if (!document) return;
+  const int saved = file.SaveRankFormats(*document, &name, password ? &*password : nullptr);
   file.Close();
   if (saved == 1) result.SetLong(0);
 }

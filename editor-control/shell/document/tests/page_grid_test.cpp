@@ -59,7 +59,7 @@ class PageGridTest : public DocumentFileTest {
     TexSetMetric(TexMetric::kFixedGrid);
     editor_ = std::make_unique<Editor>(frame_);
     control_ = &editor_->Control();
-    control_->SetEditMode(1);
+    EXPECT_EQ(control_->SetEditMode(1), 1);
     ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
     ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
     ASSERT_EQ(setup_.Type(), kMacroObject);
