@@ -67,6 +67,19 @@ class PageUnitsTest : public testing::TextPartFixture {
     ASSERT_TRUE(PaintLayoutPaper(document, canvas, settings, options, request));
   }
 
+  // Moves the cursor down to the first line of the main text (decorations
+  // come first); false when there is none.
+  bool FindMainTextLine(CALayoutInterface& cursor) {
+    if (cursor.GetItemKind() == kItemLine && cursor.GetArea() && cursor.GetArea()->GetFlow() == layout().GetMainFlow()) {
+      return true;
+    }
+    if (!cursor.Down()) return false;
+    do {
+      if (FindMainTextLine(cursor)) return true;
+    } while (cursor.Next());
+    return false;
+  }
+
   std::unique_ptr<testing::TableFrames> frames;
   PaintDocument document;
 };
@@ -227,19 +240,7 @@ TEST_F(PageUnitsTest, ComposingForDrawingKeepsTheLaidOutLine) {
   CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
   ASSERT_NE(cursor, nullptr);
   const ComposedLine* line = nullptr;
-  // Down to the first line of the main text (decorations come first).
-  const std::function<bool()> find = [&]() -> bool {
-    if (cursor->GetItemKind() == kItemLine && cursor->GetArea() &&
-        cursor->GetArea()->GetFlow() == layout().GetMainFlow()) {
-      return true;
-    }
-    if (!cursor->Down()) return false;
-    do {
-      if (find()) return true;
-    } while (cursor->Next());
-    return false;
-  };
-  if (!find()) {
+  if (!FindMainTextLine(*cursor)) {
     layout().DeleteLayoutInterface(cursor);
     FAIL() << "no line of the main text";
   }
@@ -270,18 +271,7 @@ TEST_F(PageUnitsTest, AnOpeningBracketThatGaveUpItsSpaceIsDrawnInItsOwnHalfCell)
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   CALayoutInterface* cursor = layout().CreateLayoutInterface(0, nullptr, 0);
   ASSERT_NE(cursor, nullptr);
-  const std::function<bool()> find = [&]() -> bool {
-    if (cursor->GetItemKind() == kItemLine && cursor->GetArea() &&
-        cursor->GetArea()->GetFlow() == layout().GetMainFlow()) {
-      return true;
-    }
-    if (!cursor->Down()) return false;
-    do {
-      if (find()) return true;
-    } while (cursor->Next());
-    return false;
-  };
-  const ComposedLine* line = find() ? cursor->ComposeLine(0) : nullptr;
+  const ComposedLine* line = FindMainTextLine(*cursor) ? cursor->ComposeLine(0) : nullptr;
   ASSERT_NE(line, nullptr);
   ASSERT_GE(line->segments.size(), 4u);
   std::vector<std::pair<char16_t, std::int32_t>> placed;
