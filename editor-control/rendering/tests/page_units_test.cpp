@@ -21,6 +21,7 @@
 #include "editor-control/rendering/grid_painters.h"
 #include "editor-control/rendering/layout_painters.h"
 #include "editor-control/rendering/tests/canvas_test_support.h"
+#include "editor-control/rendering/tests/painted_pages_fixture.h"
 #include "editor-control/rendering/view_units.h"
 #include "platform/fonts/text_library.h"
 
@@ -39,24 +40,8 @@ class PdfCanvas final : public CGciCanvas {
   bool Finish() { return platform::GciFinish(context_); }
 };
 
-class PageUnitsTest : public testing::TextPartFixture {
+class PageUnitsTest : public testing::PaintedPagesFixture {
  protected:
-  void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    frames = std::make_unique<testing::TableFrames>(*FrameTableOf(model()));
-    layout().Attach(&model());
-    layout().SetFrames(frames.get());
-    document.layout = &layout();
-    document.frames = FrameTableOf(model());
-  }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
-
   // Paints paper 0 onto canvas at scale perMille of layout units.
   void PaintPaper(CGciCanvas& canvas, PaintSettings& settings, std::int32_t perMille = 1000) {
     ASSERT_EQ(layout().FormatToPage(0, 0), 1);
@@ -80,8 +65,6 @@ class PageUnitsTest : public testing::TextPartFixture {
     return false;
   }
 
-  std::unique_ptr<testing::TableFrames> frames;
-  PaintDocument document;
 };
 
 TEST_F(PageUnitsTest, APaperPaintsGridBeforeTextAndTabMarks) {

@@ -21,6 +21,7 @@
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/rendering/tests/painted_pages_fixture.h"
 #include "editor-control/rendering/view_units.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
@@ -76,23 +77,8 @@ std::u16string FromUtf8(const std::string& s) {
   return out;
 }
 
-class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithParamInterface<bool> {
+class RubyPagesTest : public testing::PaintedPagesFixture, public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override {
-    TextPartFixture::SetUp();
-    platform::TexSetMetric(platform::TexMetric::kFixedGrid);
-    frames = std::make_unique<testing::TableFrames>(*FrameTableOf(model()));
-    layout().Attach(&model());
-    layout().SetFrames(frames.get());
-    document.layout = &layout();
-    document.frames = FrameTableOf(model());
-  }
-  void TearDown() override {
-    layout().Attach(nullptr);
-    platform::TexSetMetric(platform::TexMetric::kOutline);
-    TextPartFixture::TearDown();
-  }
-  CALayoutManager& layout() { return owner.layout; }
   std::int32_t End() { return mainText()->Count() - 1; }
 
   // A ruby over base with its reading, the attributes on the base part.
@@ -209,9 +195,6 @@ class RubyPagesTest : public testing::TextPartFixture, public ::testing::WithPar
     }
     return nullptr;
   }
-
-  std::unique_ptr<testing::TableFrames> frames;
-  PaintDocument document;
 };
 
 // "あ", then 漢字 (740) under かんじ (555) centred: the reading starts 92
