@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/print/page_layout.h"
 
 #include <cmath>
@@ -567,27 +568,7 @@ TEST_F(DocumentChildrenTest, ReflectTellsTheHostALandscapePaperAndSetsTheFirstPa
   }
 }
 
-// The 52 arguments of __SetDocumentStyle as the getters read them (the
-// page-number text has no getter yet: empty).
-std::vector<MacroValue> DocumentStyleArgs(IUvraObject& setup) {
-  static const char16_t* const kNames[52] = {
-      u"__PaperName", u"__PaperWidth", u"__PaperHeight", u"__CharSize", u"__TextFlow", u"__TopMargin",
-      u"__BottomMargin", u"__LeftMargin", u"__RightMargin", u"__CenterMargin", u"__CharPitch", u"__LinePitch",
-      u"__CharCount", u"__LineCount", u"__Justification", u"__Wordwrap", u"__Hyphnation", u"__Abhesion",
-      u"__JESpace", u"__ForbiddenMode", u"__HangingMode", u"__PackingMode", u"__DoubleLeaf", u"__SpreadPrint",
-      u"__StartPageBothSide", u"__FootNote", u"__FootNoteMargin", u"__FootNotePosition", u"__FootNoteNumber",
-      u"__HeadForbiddenChar", u"__TailForbiddenChar", u"IndentColumn", u"__BasePosition", u"__HyphnationMargin",
-      u"__ParenOverlap", u"__PrintNet", u"__BlockColumnGap", u"__BlockColumnLine", u"__Block2CharCount",
-      u"__Block2CharPitch", u"__Block2ColumnGap", u"__Block3CharCount", u"__Block3CharPitch",
-      u"__Block3ColumnGap", nullptr, u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
-      u"InterCharUnit", u"CharSizeUnit", u"HalfParenFont"};
-  std::vector<MacroValue> values(52);
-  for (std::size_t i = 0; i < 52; ++i) {
-    if (!kNames[i]) continue;
-    EXPECT_EQ(MacroGetProperty(setup, kNames[i], values[i]), S_OK) << Narrow(kNames[i]);
-  }
-  return values;
-}
+using testing::DocumentStyleArgs;
 
 TEST_F(DocumentChildrenTest, SetDocumentStyleWithTheValuesItReadsChangesNothing) {
   IUvraObject& setup = *Child(u"PageSetup");

@@ -23,6 +23,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/fonts/text_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
@@ -79,25 +80,9 @@ class PageGridTest : public DocumentFileTest {
   // the grid, the writing direction and the bracket overlap changed, then
   // stored by Reflect.
   void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true) {
-    static const char16_t* const kNames[52] = {
-        u"__PaperName", u"__PaperWidth", u"__PaperHeight", u"__CharSize", u"__TextFlow", u"__TopMargin",
-        u"__BottomMargin", u"__LeftMargin", u"__RightMargin", u"__CenterMargin", u"__CharPitch", u"__LinePitch",
-        u"__CharCount", u"__LineCount", u"__Justification", u"__Wordwrap", u"__Hyphnation", u"__Abhesion",
-        u"__JESpace", u"__ForbiddenMode", u"__HangingMode", u"__PackingMode", u"__DoubleLeaf", u"__SpreadPrint",
-        u"__StartPageBothSide", u"__FootNote", u"__FootNoteMargin", u"__FootNotePosition", u"__FootNoteNumber",
-        u"__HeadForbiddenChar", u"__TailForbiddenChar", u"IndentColumn", u"__BasePosition", u"__HyphnationMargin",
-        u"__ParenOverlap", u"__PrintNet", u"__BlockColumnGap", u"__BlockColumnLine", u"__Block2CharCount",
-        u"__Block2CharPitch", u"__Block2ColumnGap", u"__Block3CharCount", u"__Block3CharPitch",
-        u"__Block3ColumnGap", nullptr, u"ColumnType", u"__StartPageNumber", u"AutoExpand", u"MarginUnit",
-        u"InterCharUnit", u"CharSizeUnit", u"HalfParenFont"};
     MacroValue ignored;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
-    std::vector<MacroValue> args(52);
-    for (std::size_t i = 0; i < 52; ++i) {
-      if (kNames[i]) {
-        ASSERT_EQ(MacroGetProperty(PageSetup(), kNames[i], args[i]), S_OK);
-      }
-    }
+    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
     const auto whole = [&](std::size_t i, std::int32_t v) {
       args[i].Clear();
       args[i].SetLong(v);
