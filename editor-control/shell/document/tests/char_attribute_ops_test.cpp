@@ -13,6 +13,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
 #include "editor-control/editing/range_unit.h"
@@ -453,6 +454,106 @@ TEST_F(CharAttributeOpsTest, ASetRangeSurvivesSaveAndLoad) {
     EXPECT_EQ(r.charColor, 0x00FF00u);
     EXPECT_EQ(Switch(r, 28), 1u);
   }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// Reads through IRange.CharStyle by name: the value in effect at the
+// reference character, the state from the records.
+class CharAttributeReadTest : public CharAttributeOpsTest {
+ protected:
+  IUvraObject* StyleOf(IUvraObject& range) {
+    MacroValue r;
+    EXPECT_EQ(MacroGetProperty(range, u"CharStyle", r), S_OK);
+    if (r.Type() != kMacroObject) return nullptr;
+    IUvraObject* style = r.payload.object;
+    held_.push_back(std::move(r));
+    return style;
+  }
+  MacroValue Read(IUvraObject& style, std::u16string_view name, std::int32_t mode = 0) {
+    MacroValue r;
+    MacroValue m;
+    m.SetLong(mode);
+    EXPECT_EQ(MacroCallByName(style, name, kInvokeMethodOrGet, mode ? &m : nullptr, mode ? 1 : 0, r), S_OK);
+    return r;
+  }
+  static CharAttr Marked() {
+    CharAttr r = kDefaultCharAttr;
+    r.flags = kCharAttrMayDiffer;
+    return r;
+  }
+};
+
+TEST_F(CharAttributeReadTest, ValuesComeFromTheCharacterInEffectAndStatesFromTheRecords) {
+  Type(u"abcd");
+  std::vector<CharAttr> set(4, Marked());
+  set[0].charSize = 371;
+  set[1].charSize = 371;
+  CharAttrRef(set[0]).SetUnderline(2);
+  for (CharAttr& r : set) {
+    r.charSpace = 512;
+    r.flags |= kRelative;
+  }
+  set[1].charSpace = 0;
+  set[1].flags &= ~kSpacingBits;
+  set[3].baseShift = -150;
+  set[3].flags |= 0x2000;  // absolute shift
+  WriteRecords(0, set);
+  IUvraObject* firstTwo = Add(0, 0, 2);
+  ASSERT_NE(firstTwo, nullptr);
+  IUvraObject* chars = StyleOf(*firstTwo);
+  ASSERT_NE(chars, nullptr);
+  EXPECT_DOUBLE_EQ(Read(*chars, u"CharSize").ToDouble(), 3.71);
+  EXPECT_EQ(Read(*chars, u"CharSize", 2).ToLong(), 0) << "both set alike";
+  EXPECT_EQ(Read(*chars, u"UnderLine", 2).Type(), kMacroEmpty) << "the first only: mixed";
+  EXPECT_EQ(Read(*chars, u"CharColor", 2).ToLong(), 1) << "no explicit colour";
+  EXPECT_EQ(Read(*chars, u"CharColor").Type(), kMacroLong) << "the colour in effect";
+  // Over two characters only the first one's spacing counts, and it is read there.
+  EXPECT_EQ(Read(*chars, u"RelCharSpace", 2).ToLong(), 0);
+  EXPECT_EQ(Read(*chars, u"RelCharSpace").ToLong(), 50);
+  EXPECT_EQ(Read(*chars, u"AbsCharSpace").Type(), kMacroEmpty);
+  IUvraObject* last = Add(0, 3, 4);
+  ASSERT_NE(last, nullptr);
+  IUvraObject* one = StyleOf(*last);
+  ASSERT_NE(one, nullptr);
+  EXPECT_DOUBLE_EQ(Read(*one, u"AbsBaseShift").ToDouble(), 1.5);
+  EXPECT_EQ(Read(*one, u"RelBaseShift").Type(), kMacroEmpty);
+}
+
+TEST_F(CharAttributeReadTest, APieceLongerThanTheExaminedLengthIsMixedAndReadsItsFirstCharacter) {
+  Type(std::u16string(5001, u'x') + u"\nz");
+  std::vector<CharAttr> set(5001, Marked());
+  for (CharAttr& r : set) r.charSize = 500;
+  set[0].charSize = 371;
+  WriteRecords(0, set);
+  CEditText text(&Engine());
+  ASSERT_EQ(text.SelectPart(0), 1);
+  const std::int32_t lastLine = text.SetLineOfPosition(5002);
+  ASSERT_GT(lastLine, 0);
+  IUvraObject* range = Add(0, 0, 0, lastLine);
+  ASSERT_NE(range, nullptr);
+  IUvraObject* chars = StyleOf(*range);
+  ASSERT_NE(chars, nullptr);
+  EXPECT_EQ(Read(*chars, u"CharSize", 2).Type(), kMacroEmpty);
+  EXPECT_DOUBLE_EQ(Read(*chars, u"CharSize").ToDouble(), 3.71);
+}
+
+TEST_F(CharAttributeReadTest, AtALineEndTheCaretReadsNothing) {
+  Type(u"ab\ncd");
+  Place(0, 2);
+  MacroValue current;
+  ASSERT_EQ(MacroGetProperty(*Doc(), u"CurrentCharacter", current), S_OK);
+  ASSERT_EQ(current.Type(), kMacroObject);
+  MacroValue style;
+  ASSERT_EQ(MacroGetProperty(*current.payload.object, u"Style", style), S_OK);
+  ASSERT_EQ(style.Type(), kMacroObject);
+  EXPECT_EQ(Read(*style.payload.object, u"CharSize").Type(), kMacroEmpty);
+  Place(0, 1);
+  EXPECT_EQ(Read(*style.payload.object, u"CharSize").Type(), kMacroDouble);
 }
 
 }  // namespace
