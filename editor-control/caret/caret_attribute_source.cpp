@@ -122,6 +122,15 @@ bool StoredCharValue(int code, const CharAttr& r, std::optional<std::int32_t>& o
     case 85:
       if (r.fontId != 0xFFFF) out = r.fontId;
       return true;
+    case 38:
+    case 41:
+    case 44:
+    case 47: {
+      // Each decoration counts only with its presence bit.
+      const int which = (code - 38) / 3;
+      if (r.flags & (1u << (4 + which))) out = (r.decoration >> (4 * which)) & 0xF;
+      return true;
+    }
     default:
       return false;
   }
@@ -322,8 +331,13 @@ void CSpanAttributeSource::ReadCharacter(int code, bool alternative, AttributeRe
   // The reference: the last ordinary character, the first past the examined length.
   std::int32_t reference = examined ? FindLastCharacter(*access, start_, units.data(), read)
                                     : FindFirstCharacter(units.data(), read);
+  // The caret's tab reads as a character.
+  if (count == 1 && units[0] == u'\t') reference = 0;
   if (reference < 0) return;
   if (alternative) {
+    // The stored value only where the record's field is the property's own.
+    static constexpr int kRawCodes[] = {23, 27, 28, 35, 38, 41, 44, 47, 50, 59, 64, 67, 70, 76, 93, 96};
+    if (std::find(std::begin(kRawCodes), std::end(kRawCodes), code) == std::end(kRawCodes)) return;
     std::optional<std::int32_t> value;
     CharAttr record = kDefaultCharAttr;
     if (!access->GetCharAttr(start_ + reference, record) || !StoredCharValue(code, record, value) || !value) return;
@@ -430,9 +444,18 @@ CCaretAttributeSource::Spot SpotOfCaret(CEditPublic& engine, const CEditCaret& c
   // A line past the text reads the text's last line.
   while (span.line > 0 && !text.IsTextLine(span.line)) --span.line;
   const std::int32_t position = caret.GetPositionOfLocation();
-  if (position >= 0 && text.IsTextLine(caret.GetLine()) && text.SetLine(caret.GetLine()) >= 0 &&
-      text.GetElementTypeAt(position) == kNoElement) {
+  if (position < 0 || !text.IsTextLine(caret.GetLine()) || text.SetLine(caret.GetLine()) < 0) return span;
+  if (text.GetElementTypeAt(position) == kNoElement) {
     span.start = position;
+    return span;
+  }
+  // An element reads at the first unit of its shown first part.
+  CTextElements* elements = text.GetAccess() ? text.GetAccess()->GetElements() : nullptr;
+  const std::int32_t open = elements ? position + elements->GetElementHeaderLength(position) : -1;
+  char16_t tagUnits[tag::kPartOpenLength] = {};
+  if (open > position && text.ReadUnits(open, tag::kPartOpenLength, tagUnits) == tag::kPartOpenLength &&
+      tagUnits[0] == tag::kOpen && tagUnits[1] == tag::kPartOpenKind && (tagUnits[tag::kPartFlagsOffset] & 0x1) != 0) {
+    span.start = open + tag::kPartOpenLength;
   }
   return span;
 }

@@ -29,9 +29,13 @@ constexpr int kAsideDotBits = 24;
 constexpr int kBoldBits = 26;
 constexpr int kItalicBits = 28;
 constexpr std::uint32_t kStyleSwitches = 0xFu << kBoldBits;
-// Style bits of a font information block's style word.
-constexpr std::int32_t kInfoItalic = 0x02000000;
-constexpr std::int32_t kInfoBold = 0x04000000;
+// The style of a font of the table: bold, italic.
+constexpr std::int32_t kInfoItalic = 0x1;
+constexpr std::int32_t kInfoBold = 0x2;
+std::int32_t StyleOfFont(CFontTable& fonts, std::int16_t id) {
+  const std::uint32_t code = fonts.GetFaceStyleCode(id);
+  return ((code & platform::kTexStyleBold) ? kInfoBold : 0) | ((code & platform::kTexStyleItalic) ? kInfoItalic : 0);
+}
 
 std::uint32_t SwitchOf(const CharAttr& r, int shift) { return (r.flags >> shift) & 0x3u; }
 
@@ -208,6 +212,28 @@ void CEditAttrText::ApplyToSpanInFieldMode(const CharChange& change, CTextPart* 
         const std::int32_t whole = elements ? elements->GetElementLength(first + i) : -1;
         return std::min(std::max(whole, head), left);
       }
+      const bool hasPart1 = head + 3 < left && units[i + head] == tag::kOpen && units[i + head + 1] == tag::kPartOpenKind;
+      if (kind == 21) {
+        if (!hasPart1) return std::min(head, left);
+        // The unit that closes the leader carries its attributes with the head.
+        const std::int32_t e = head + TagLength(units + i + head);
+        if (e + 6 > left) return left;
+        if (!fits(e + 6)) return -(e + 6);
+        ApplyToLeader(change, &r, e, i + head + 13 >= count ? 1 : mark);
+        return e + 6;
+      }
+      if (kind == 34) {
+        if (!hasPart1) return std::min(head, left);
+        const std::int32_t i0 = head + TagLength(units + i + head);
+        std::int32_t z = i0;
+        while (z < left && units[i + z] != tag::kPartClose) ++z;
+        if (z + tag::kPartCloseLength > left || z < 1) return left;
+        if (!fits(z + tag::kPartCloseLength)) return -(z + tag::kPartCloseLength);
+        ApplyAppearance(r, change, 0);
+        for (std::int32_t k = i0; k < z - 1; ++k) ApplyAppearance((&r)[k], change, 0);
+        if (z - 1 >= i0) ApplyAppearance((&r)[z - 1], change, z + tag::kPartCloseLength >= left ? 1 : 0);
+        return z + tag::kPartCloseLength;
+      }
       if (IsField(kind)) {
         const std::int32_t n = head + tag::kPartOpenLength;
         if (!fits(n) && n <= left) return -n;
@@ -273,9 +299,8 @@ void CEditAttrText::ApplyNumbering(const CharChange& change, CTextPart* part, Ch
       std::int16_t number = change.fonts[k];
       if (change.fontResults[k] == kCharFontFace && part && fonts) {
         char16_t unit = 0;
-        const auto current = static_cast<std::int16_t>(part->GetCurrentFont(-1, unit));
-        platform::TexFontBlock info;
-        const std::int32_t style = fonts->GetFontInfoBlock(current, info) ? info.attributes1 : 0;
+        const auto current = static_cast<std::int16_t>(part->GetCurrentFont(0, unit));
+        const std::int32_t style = StyleOfFont(*fonts, current);
         std::int16_t styled = number;
         if ((style & (kInfoBold | kInfoItalic)) != 0 &&
             fonts->GetStyledFont(number, (style & kInfoBold) ? 1 : 0, (style & kInfoItalic) ? 1 : 0, styled)) {
@@ -298,6 +323,37 @@ void CEditAttrText::ApplyNumbering(const CharChange& change, CTextPart* part, Ch
     if (flags_[kSetItalic]) ref.SetSwitch28(change.italic != 0);
     if (flags_[kSetBold]) ref.SetSwitch26(change.bold != 0);
   }
+}
+
+void CEditAttrText::ApplyToLeader(const CharChange& change, CharAttr* records, std::int32_t e, int mark) {
+  CharAttr& head = records[0];
+  CharAttr& close = records[e];
+  if (flags_[kSetStyleFormat]) {
+    const std::uint32_t kept = head.flags & ((0xFu << kProhibitBits) | (0x3u << kTypeBits));
+    head = kDefaultCharAttr;
+    for (int k = 0; k < 4; ++k) records[e + k] = kDefaultCharAttr;
+    for (CharAttr* r : {&head, &close}) {
+      r->flags = kept | kCharAttrMayDiffer;
+      r->charStyleKey = change.styleKey;
+    }
+    return;
+  }
+  // No script of its own: no fonts by class, no italic or bold.
+  const CharChangeFlags saved = flags_;
+  for (int k = 0; k < 4; ++k) {
+    flags_.reset(kSetFont0 + k);
+    flags_.reset(kSetStyleOnly0 + k);
+  }
+  flags_.reset(kSetItalic);
+  flags_.reset(kSetBold);
+  for (CharAttr* r : {&head, &close}) {
+    ApplyToCharacter(change, nullptr, u'a', *r, mark);
+    if (saved[kSetFont0]) {
+      r->fontId = static_cast<std::uint16_t>(change.fonts[0]);
+      r->flags |= kCharAttrMayDiffer;
+    }
+  }
+  flags_ = saved;
 }
 
 void CEditAttrText::ApplyToCharacter(const CharChange& c, CTextPart* part, char16_t unit, CharAttr& r, int mark) {
@@ -349,11 +405,9 @@ void CEditAttrText::ApplyFont(const CharChange& c, CTextPart* part, char16_t uni
     if (c.fontResults[slot] == kCharFontFace) {
       // A face keeps the style of the font it replaces, less what the record's switches already give.
       std::int32_t style = 0;
-      platform::TexFontBlock info;
       if (part && fonts) {
         char16_t shown = 0;
-        const auto current = static_cast<std::int16_t>(part->GetCurrentFont(-1, shown));
-        if (fonts->GetFontInfoBlock(current, info)) style = info.attributes1;
+        style = StyleOfFont(*fonts, static_cast<std::int16_t>(part->GetCurrentFont(0, shown)));
       }
       const std::uint32_t bold = SwitchOf(r, kBoldBits);
       const std::uint32_t italic = SwitchOf(r, kItalicBits);
@@ -503,9 +557,7 @@ void CEditAttrText::CancelOnCharacter(CTextPart* part, CharAttr& r) {
   }
   // An explicit styled variant: the same face without the cancelled style.
   char16_t shown = 0;
-  const auto current = static_cast<std::int16_t>(part->GetCurrentFont(-1, shown));
-  platform::TexFontBlock info;
-  const std::int32_t style = fonts->GetFontInfoBlock(current, info) ? info.attributes1 : 0;
+  const std::int32_t style = StyleOfFont(*fonts, static_cast<std::int16_t>(part->GetCurrentFont(0, shown)));
   if ((style & (kInfoBold | kInfoItalic)) == 0) {
     clear();
     return;

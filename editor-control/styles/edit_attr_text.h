@@ -180,6 +180,8 @@ class CEditAttrText : public CEditText {
   void WalkBatches(std::int32_t first, std::int32_t count, const char16_t* units, Handle handle);
   void ApplyFont(const CharChange& change, CTextPart* part, char16_t unit, CharAttr& record);
   void ApplyNumbering(const CharChange& change, CTextPart* part, CharAttr* records, std::int32_t head);
+  // records[0] the leader's head, records[e] the unit that closes it.
+  void ApplyToLeader(const CharChange& change, CharAttr* records, std::int32_t e, int mark);
   [[nodiscard]] bool StepPiece(std::int32_t first, std::int32_t count, std::int32_t op);
   [[nodiscard]] bool ShouldCancelFieldRecord() const;
   void CancelFieldRecord(CharAttr& record) const;

@@ -510,6 +510,10 @@ TEST_F(CharAttributeReadTest, ValuesComeFromTheCharacterInEffectAndStatesFromThe
   EXPECT_DOUBLE_EQ(Read(*chars, u"CharSize").ToDouble(), 3.71);
   EXPECT_EQ(Read(*chars, u"CharSize", 2).ToLong(), 0) << "both set alike";
   EXPECT_EQ(Read(*chars, u"UnderLine", 2).Type(), kMacroEmpty) << "the first only: mixed";
+  EXPECT_EQ(Read(*chars, u"UnderLine").Type(), kMacroLong) << "none at the last character";
+  EXPECT_EQ(Read(*chars, u"UnderLine").ToLong(), 0);
+  EXPECT_EQ(Read(*chars, u"UnderLine", 100).Type(), kMacroEmpty) << "the stored value: none";
+  EXPECT_EQ(Read(*chars, u"CharSize", 100).Type(), kMacroEmpty) << "not a raw code";
   EXPECT_EQ(Read(*chars, u"CharColor", 2).ToLong(), 1) << "no explicit colour";
   EXPECT_EQ(Read(*chars, u"CharColor").Type(), kMacroLong) << "the colour in effect";
   // Over two characters only the first one's spacing counts, and it is read there.
@@ -554,6 +558,172 @@ TEST_F(CharAttributeReadTest, AtALineEndTheCaretReadsNothing) {
   EXPECT_EQ(Read(*style.payload.object, u"CharSize").Type(), kMacroEmpty);
   Place(0, 1);
   EXPECT_EQ(Read(*style.payload.object, u"CharSize").Type(), kMacroDouble);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+#include "editor-control/model/element_editor.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// The record rules over spans that hold elements, through the engine itself.
+class CharSpanRulesTest : public CharAttributeOpsTest {
+ protected:
+  // The units of the main text but its final paragraph end.
+  std::vector<char16_t> Units() {
+    std::vector<char16_t> u(static_cast<std::size_t>(Main().Count() - 1));
+    EXPECT_EQ(Main().ReadUnits(0, static_cast<std::int32_t>(u.size()), u.data()), static_cast<std::int32_t>(u.size()));
+    return u;
+  }
+  // Underline 2 over the whole text.
+  void Underline() {
+    CEditAttrText engine(&Engine());
+    ASSERT_EQ(engine.SelectPart(0), 1);
+    Args a;
+    a.Long(12, 2);
+    CharChange change;
+    EXPECT_EQ(engine.ParseSetArguments(a.list, change), 0) << "a decoration lays nothing out again";
+    std::vector<char16_t> u = Units();
+    engine.ApplyToSpan(change, nullptr, 0, static_cast<std::int32_t>(u.size()), u.data());
+  }
+};
+
+TEST_F(CharSpanRulesTest, AFieldLongerThanABatchIsTakenOnceAndTheWalkGoesOn) {
+  Type(u"ab");
+  const std::vector<char16_t> payload(3000, u'p');
+  CElementEditor editor(&Main(), control_->GetDocumentModel());
+  const std::int32_t inserted =
+      editor.InsertElement(1, 49, 0, 0, payload.data(), 3000, 0, 1, 2, u"XY", nullptr, nullptr);
+  ASSERT_GT(inserted, 3000);
+  const std::int32_t head = editor.GetElementHeaderLength(1);
+  ASSERT_GT(head, CEditAttrText::kBatch);
+  Underline();
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(0, 1)[0], 0), 2) << "before";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(1, 1)[0], 0), 2) << "the field's tag";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2, 1)[0], 0), -1) << "inside the head";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(1 + head + 7, 1)[0], 0), 2) << "the field's text";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(1 + inserted, 1)[0], 0), 2) << "after";
+}
+
+TEST_F(CharSpanRulesTest, InFieldModeOnlyTheFieldsAndWhatFollowsTheFirstChange) {
+  Type(u"abcd");
+  const char16_t payload[2] = {u'p', u'q'};
+  CElementEditor editor(&Main(), control_->GetDocumentModel());
+  const std::int32_t inserted = editor.InsertElement(2, 49, 0, 0, payload, 2, 0, 1, 2, u"XY", nullptr, nullptr);
+  ASSERT_GT(inserted, 0);
+  const std::int32_t head = editor.GetElementHeaderLength(2);
+  CEditAttrText engine(&Engine());
+  ASSERT_EQ(engine.SelectPart(0), 1);
+  Args a;
+  a.Long(12, 2);
+  CharChange change;
+  static_cast<void>(engine.ParseSetArguments(a.list, change));
+  std::vector<char16_t> u = Units();
+  engine.ApplyToSpanInFieldMode(change, nullptr, 0, static_cast<std::int32_t>(u.size()), u.data(), -1);
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(0, 1)[0], 0), -1) << "before the first field";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(1, 1)[0], 0), -1);
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2, 1)[0], 0), 2) << "the field's tag";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2 + head + 7, 1)[0], 0), 2) << "its text";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2 + inserted, 1)[0], 0), 2) << "after it";
+}
+
+TEST_F(CharSpanRulesTest, ElementsThatAreNeverShownAreSkippedWhole) {
+  Type(u"ab");
+  const std::vector<char16_t> payload(1500, u'p');
+  CElementEditor editor(&Main(), control_->GetDocumentModel());
+  const std::int32_t inserted =
+      editor.InsertElement(1, 65, 0, 0, payload.data(), 1500, 0, 1, 2, u"XY", nullptr, nullptr);
+  ASSERT_GT(inserted, 1500);
+  Underline();
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(0, 1)[0], 0), 2);
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(inserted - 8, 1)[0], 0), -1) << "the element's text";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(1, 1)[0], 0), -1) << "its head";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(1 + inserted, 1)[0], 0), 2) << "after";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class CharFontRulesTest : public CharAttributeOpsTest {
+ protected:
+  CFontTable& Fonts() { return *control_->GetDocumentModel()->GetFontTable(); }
+  std::int16_t Font(std::u16string_view spec) {
+    std::int16_t id = -1;
+    EXPECT_TRUE(Fonts().FindOrRegisterBySpec(id, spec));
+    return id;
+  }
+  static CharFontSlotValue Slot(std::int16_t result, std::int16_t number) {
+    CharFontSlotValue v;
+    v.result = result;
+    v.number = number;
+    return v;
+  }
+  bool IsBold(std::uint16_t id) { return (Fonts().GetFaceStyleCode(static_cast<std::int16_t>(id)) & 0x40000) != 0; }
+  bool IsItalic(std::uint16_t id) { return (Fonts().GetFaceStyleCode(static_cast<std::int16_t>(id)) & 0x20000) != 0; }
+};
+
+TEST_F(CharFontRulesTest, AFontOfTheTableClearsTheStyleSwitches) {
+  const std::int16_t mincho = Font(u"ＭＳ 明朝,標準");
+  Type(u"漢字");
+  std::vector<CharAttr> set(2, kDefaultCharAttr);
+  for (CharAttr& r : set) r.flags = kCharAttrMayDiffer | (1u << 26) | (3u << 28);
+  WriteRecords(0, set);
+  ASSERT_NE(Add(0, 0, 2), nullptr);
+  CharFontSlotValue slot = Slot(kCharFontNumber, mincho);
+  EXPECT_EQ(Listed()->RunOperation(110, &slot), 1);
+  for (const CharAttr& r : Records(0, 2)) {
+    EXPECT_EQ(r.fontId, static_cast<std::uint16_t>(mincho));
+    EXPECT_EQ((r.flags >> 26) & 0xFu, 0u) << "bold and italic cleared";
+  }
+}
+
+TEST_F(CharFontRulesTest, AFaceOnABoldVariantBecomesTheFacesBoldVariant) {
+  const std::int16_t mincho = Font(u"ＭＳ 明朝,標準");
+  std::int16_t bold = -1;
+  ASSERT_TRUE(Fonts().GetStyledFont(mincho, 1, -1, bold));
+  ASSERT_TRUE(IsBold(static_cast<std::uint16_t>(bold)));
+  const std::int16_t gothic = Font(u"ＭＳ ゴシック,標準");
+  Type(u"漢");
+  CharAttr r = kDefaultCharAttr;
+  r.fontId = static_cast<std::uint16_t>(bold);
+  r.flags = kCharAttrMayDiffer;
+  WriteRecords(0, {r});
+  ASSERT_NE(Add(0, 0, 1), nullptr);
+  CharFontSlotValue slot = Slot(kCharFontFace, gothic);
+  EXPECT_EQ(Listed()->RunOperation(110, &slot), 1);
+  const CharAttr after = Records(0, 1)[0];
+  EXPECT_NE(after.fontId, static_cast<std::uint16_t>(gothic)) << "a variant of it";
+  EXPECT_TRUE(IsBold(after.fontId));
+  std::u16string face;
+  std::u16string gothicFace;
+  ASSERT_TRUE(Fonts().GetFaceName(static_cast<std::int16_t>(after.fontId), face));
+  ASSERT_TRUE(Fonts().GetFaceName(gothic, gothicFace));
+  EXPECT_EQ(face, gothicFace);
+}
+
+TEST_F(CharFontRulesTest, CancellingItalicOnAnItalicVariantGivesTheUprightFace) {
+  const std::int16_t mincho = Font(u"ＭＳ 明朝,標準");
+  std::int16_t italic = -1;
+  ASSERT_TRUE(Fonts().GetStyledFont(mincho, -1, 1, italic));
+  ASSERT_TRUE(IsItalic(static_cast<std::uint16_t>(italic)));
+  Type(u"漢");
+  CharAttr r = kDefaultCharAttr;
+  r.fontId = static_cast<std::uint16_t>(italic);
+  r.flags = kCharAttrMayDiffer | (1u << 28);
+  WriteRecords(0, {r});
+  ASSERT_NE(Add(0, 0, 1), nullptr);
+  EXPECT_EQ(Listed()->RunOperation(116, nullptr), 1);
+  const CharAttr after = Records(0, 1)[0];
+  EXPECT_EQ(after.fontId, static_cast<std::uint16_t>(mincho));
+  EXPECT_EQ((after.flags >> 26) & 0xFu, 0u);
 }
 
 }  // namespace
