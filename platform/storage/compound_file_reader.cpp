@@ -130,11 +130,13 @@ class TreeReader {
                            std::size_t skip = 0) {
     out->clear();
     if (length) out->reserve(static_cast<std::size_t>(*length));
+    // A chain of more units than the source holds goes round in a loop.
+    const std::size_t maxSteps = std::min<std::size_t>(table.size(), source.size() / unit + 1);
     std::uint32_t at = start;
     for (std::size_t steps = 0;; ++steps) {
       if (length && out->size() == *length) return S_OK;
       if (!length && at == kEndOfChain) return S_OK;
-      if (at > kMaxRegularSector || at >= table.size() || steps >= table.size()) return STG_E_DOCFILECORRUPT;
+      if (at > kMaxRegularSector || at >= table.size() || steps >= maxSteps) return STG_E_DOCFILECORRUPT;
       const std::uint64_t from = skip + std::uint64_t{at} * unit;
       const std::uint64_t take = length ? std::min<std::uint64_t>(unit, *length - out->size()) : unit;
       if (from + take > source.size()) return STG_E_DOCFILECORRUPT;
@@ -151,7 +153,9 @@ class TreeReader {
     return version3_ ? U32(entry + kSizeAt) : U64(entry + kSizeAt);
   }
 
-  // The name as the format holds it: whole units closed by a NUL, 1 to 31 of them.
+  // The name as the format holds it: whole units closed by a NUL, 1 to 31 of
+  // them, surrogates in pairs (a name that names no characters could not be
+  // written back).
   static bool ReadName(const std::uint8_t* entry, std::u16string& name) {
     const std::uint16_t bytes = U16(entry + kNameLengthAt);
     if (bytes % 2 != 0 || bytes < 4 || bytes > kNameBytes) return false;
@@ -162,6 +166,13 @@ class TreeReader {
       const char16_t c = static_cast<char16_t>(U16(entry + 2 * i));
       if (c == 0) return false;
       name.push_back(c);
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      const bool high = name[i] >= 0xD800 && name[i] <= 0xDBFF;
+      const bool low = name[i] >= 0xDC00 && name[i] <= 0xDFFF;
+      if (low) return false;
+      if (high && (i + 1 == name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF)) return false;
+      if (high) ++i;
     }
     return true;
   }
@@ -215,7 +226,6 @@ class TreeReader {
       const std::uint8_t* entry = Entry(at);
       pending.push_back(U32(entry + kLeftAt));
       pending.push_back(U32(entry + kRightAt));
-      // A name the format cannot hold could never be written back.
       if (!ReadName(entry, name) || node.Find(name)) return STG_E_DOCFILECORRUPT;
       NodePtr child;
       HRESULT hr = S_OK;

@@ -516,6 +516,13 @@ TEST_F(CompoundFile, DamagedFilesAreRefusedWithAReadErrorCode) {
          PutLe32(b, entry + 0x44, 1);
        }),
        STG_E_DOCFILECORRUPT},
+      {"a name with half a surrogate pair",
+       with([](auto& b) {
+         const std::size_t entry = (Le32(b, kFirstDirSectorAt) + 1) * 512 + 128;
+         b[entry] = 0x00;
+         b[entry + 1] = 0xD8;
+       }),
+       STG_E_DOCFILECORRUPT},
       {"a child link past the directory",
        with([](auto& b) {
          const std::size_t root = (Le32(b, kFirstDirSectorAt) + 1) * 512;
