@@ -313,7 +313,38 @@ bool EffectiveValue(int code, CTextPart& part, CFontTable* fonts, automation::Ma
 }  // namespace
 
 void CSpanAttributeSource::ReadCharacter(int code, bool alternative, AttributeRead& out) {
-  if (rangeCodes_) code = CaretCodeOfRangeCode(code);
+  ReadCharacterCode(rangeCodes_ ? CaretCodeOfRangeCode(code) : code, alternative, out);
+}
+
+bool CSpanAttributeSource::ReadCharacterArrays(automation::MacroValue& values, automation::MacroValue& states) {
+  struct Key {
+    const char16_t* name;
+    int code;
+  };
+  static constexpr Key kKeys[] = {
+      {u"CharSize", 5},      {u"Adjustment", 8},     {u"CharVRatio", 11},   {u"CharHRatio", 14},
+      {u"CharSpace", 53},    {u"BaseShift", 56},     {u"Font", 84},         {u"UnderLine", 38},
+      {u"UpperLine", 41},    {u"StrikeThrough", 44}, {u"CharBorder", 47},   {u"Pattern", 35},
+      {u"CharColor", 50},    {u"DecoColor", 64},     {u"RotateAngle", 23},  {u"AsideDot", 76},
+      {u"Reverse", 59},      {u"OpenEdge", 27},      {u"OpenPattern", 28},  {u"Shadow", 67},
+      {u"ShadowColor", 70},  {u"ProhibitDivide", 81}, {u"Closeness", 73},   {u"Italic", 93},
+      {u"Bold", 96},         {u"BasePosition", 102},
+  };
+  if (values.Type() != platform::kMacroArray || states.Type() != platform::kMacroArray) return false;
+  for (const Key& key : kKeys) {
+    AttributeRead read;
+    ReadCharacterCode(key.code, false, read);
+    // No reference character: nothing can be read.
+    if (key.code == 5 && read.value.Type() == platform::kMacroEmpty) return false;
+    automation::MacroArray::SetByKey(values, key.name, read.value);
+    automation::MacroValue state;
+    if (read.state != -1) state.SetLong(read.state);
+    automation::MacroArray::SetByKey(states, key.name, state);
+  }
+  return true;
+}
+
+void CSpanAttributeSource::ReadCharacterCode(int code, bool alternative, AttributeRead& out) {
   std::optional<std::int64_t> probe;
   const CharAttr blank = kDefaultCharAttr;
   if (!RawOf(code, blank, probe) || start_ < 0 || end_ <= start_) return;

@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/caret_attribute_source.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -544,6 +545,44 @@ TEST_F(CharAttributeReadTest, APieceLongerThanTheExaminedLengthIsMixedAndReadsIt
   ASSERT_NE(chars, nullptr);
   EXPECT_EQ(Read(*chars, u"CharSize", 2).Type(), kMacroEmpty);
   EXPECT_DOUBLE_EQ(Read(*chars, u"CharSize").ToDouble(), 3.71);
+}
+
+TEST_F(CharAttributeReadTest, TheKeyedListsGiveEveryValueAndItsStateOrNothingPastTheExaminedLength) {
+  Type(std::u16string(5001, u'x'));
+  std::vector<CharAttr> set(5001, Marked());
+  for (CharAttr& r : set) r.charSize = 371;
+  WriteRecords(0, set);
+  const auto lists = [&](std::int32_t end, MacroValue& values, MacroValue& states) {
+    values.MakeArray();
+    states.MakeArray();
+    CSpanAttributeSource source(Engine(), 0, 0, end, 0, 0, true);
+    return source.ReadCharacterArrays(values, states);
+  };
+  const auto keyed = [](const MacroValue& list, const char16_t* key) {
+    MacroValue v;
+    if (const MacroValueRecord* e = MacroArrayFindKey(list, key)) v.CopyViewDeref(*e);
+    return v;
+  };
+  MacroValue values;
+  MacroValue states;
+  ASSERT_TRUE(lists(3, values, states));
+  EXPECT_DOUBLE_EQ(keyed(values, u"CharSize").ToDouble(), 3.71);
+  EXPECT_EQ(keyed(states, u"CharSize").ToLong(), 0);
+  EXPECT_EQ(keyed(states, u"CharColor").ToLong(), 1);
+  EXPECT_EQ(keyed(values, u"CharSpace").Type(), kMacroArray);
+  MacroValue longValues;
+  MacroValue longStates;
+  ASSERT_TRUE(lists(5001, longValues, longStates));
+  EXPECT_EQ(MacroArrayCount(longStates), 26u);
+  for (const char16_t* key :
+       {u"CharSize", u"Adjustment", u"CharVRatio", u"CharHRatio", u"CharSpace", u"BaseShift", u"Font", u"UnderLine",
+        u"UpperLine", u"StrikeThrough", u"CharBorder", u"Pattern", u"CharColor", u"DecoColor", u"RotateAngle",
+        u"AsideDot", u"Reverse", u"OpenEdge", u"OpenPattern", u"Shadow", u"ShadowColor", u"ProhibitDivide",
+        u"Closeness", u"Italic", u"Bold", u"BasePosition"}) {
+    ASSERT_NE(MacroArrayFindKey(longStates, key), nullptr);
+    EXPECT_EQ(keyed(longStates, key).Type(), kMacroEmpty);
+  }
+  EXPECT_DOUBLE_EQ(keyed(longValues, u"CharSize").ToDouble(), 3.71) << "the first character's";
 }
 
 TEST_F(CharAttributeReadTest, AtALineEndTheCaretReadsNothing) {
