@@ -289,7 +289,12 @@ void CEditAttrText::ApplyNumbering(const CharChange& change, CTextPart* part, Ch
     flags_.reset(kSetFont0 + k);
     flags_.reset(kSetStyleOnly0 + k);
   }
+  for (int f = kSetUnderline; f <= kSetShadowColor; ++f) flags_.reset(f);
+  flags_.reset(kSetDecoMode);
   ApplyToCharacter(change, nullptr, u'a', s[0], 0);
+  flags_ = saved;
+  flags_.reset(kSetProhibitDivide);
+  flags_.reset(kSetCloseness);
   ApplyAppearance(t, change, 0);
   flags_ = saved;
   CFontTable* fonts = Fonts();

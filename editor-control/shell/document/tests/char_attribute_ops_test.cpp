@@ -668,6 +668,29 @@ TEST_F(CharSpanRulesTest, InFieldModeOnlyTheFieldsAndWhatFollowsTheFirstChange) 
   EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2 + inserted, 1)[0], 0), 2) << "after it";
 }
 
+TEST_F(CharSpanRulesTest, ANumberKeepsItsSizeOnItsPartAndItsDecorationOnItsHead) {
+  Type(u"ab");
+  const char16_t id = 4;
+  CElementEditor editor(&Main(), control_->GetDocumentModel());
+  ASSERT_GT(editor.InsertElement(1, 10, 0, 0, &id, 1, 0, 1, 1, u"1", nullptr, nullptr), 0);
+  const std::int32_t head = editor.GetElementHeaderLength(1);
+  CEditAttrText engine(&Engine());
+  ASSERT_EQ(engine.SelectPart(0), 1);
+  Args a;
+  a.Double(0, 5.0).Long(12, 2);
+  CharChange change;
+  static_cast<void>(engine.ParseSetArguments(a.list, change));
+  std::vector<char16_t> u = Units();
+  engine.ApplyToSpan(change, nullptr, 0, static_cast<std::int32_t>(u.size()), u.data());
+  const CharAttr tagRecord = Records(1, 1)[0];
+  const CharAttr partRecord = Records(1 + head, 1)[0];
+  EXPECT_EQ(CharAttrRef::GivenDecoration(tagRecord, 0), 2) << "the appearance on the head";
+  EXPECT_EQ(tagRecord.charSize, 0);
+  EXPECT_EQ(partRecord.charSize, 500) << "the size on the part's first record";
+  EXPECT_EQ(CharAttrRef::GivenDecoration(partRecord, 0), -1);
+  EXPECT_EQ(Records(0, 1)[0].charSize, 500) << "the text around it as usual";
+}
+
 TEST_F(CharSpanRulesTest, ElementsThatAreNeverShownAreSkippedWhole) {
   Type(u"ab");
   const std::vector<char16_t> payload(1500, u'p');
