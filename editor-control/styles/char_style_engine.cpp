@@ -380,7 +380,7 @@ int CEditAttrText::ParseSetArguments(const automation::MacroArgList& args, CharC
     copySlot(0, 1);
     copySlot(0, 2);
   }
-  if (SlotsTakeOwnArgument(ownKanaRoman ? roman : japanese)) {
+  if (SlotsTakeOwnArgument(roman)) {
     parseSlot(3);
   } else {
     copySlot(2, 3);

@@ -281,6 +281,38 @@ TEST_F(CharAttributeOpsTest, BothSpacingsGivenTheRelativeWinsAndARefusedFontSets
   EXPECT_EQ(r.fontId, 0xFFFF);
 }
 
+TEST_F(CharAttributeOpsTest, AStylePhraseForTheJapaneseFontSpeaksForTheOtherScripts) {
+  Type(u"abc");
+  ASSERT_NE(Add(0, 0, 3), nullptr);
+  Args a;
+  a.Text(8, u"不変,太字").Text(9, u"不変,斜体").Text(11, u"不変,斜体");
+  CEditAttrText engine(&Engine());
+  EXPECT_EQ(engine.SetRangeAttrs(*Listed(), a.list), 1);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(engine.Flags()[kSetStyleOnly0 + k]) << k;
+    EXPECT_FALSE(engine.Flags()[kSetFont0 + k]) << k;
+  }
+  for (const CharAttr& r : Records(0, 3)) {
+    EXPECT_EQ(Switch(r, 26), 1u) << "bold as the Japanese slot says, the kana argument unread";
+    EXPECT_EQ(Switch(r, 28), 0u);
+  }
+}
+
+TEST_F(CharAttributeOpsTest, AFoundSpanTakesTheArgumentsLikeARange) {
+  Type(u"abcdef");
+  Args a;
+  a.Double(0, 10.5).Long(5, 50);
+  CEditAttrText engine(&Engine());
+  EXPECT_EQ(engine.ApplyAttrsToSpan(a.list, 0, 0, 1, 3), 1);
+  const std::vector<CharAttr> r = Records(0, 5);
+  EXPECT_EQ(r[0].charSize, 0);
+  EXPECT_EQ(r[1].charSize, 1050);
+  EXPECT_EQ(r[3].charSize, 1050);
+  EXPECT_EQ(r[4].charSize, 0);
+  EXPECT_EQ(r[2].charSpace, 512);
+  EXPECT_EQ(r[3].flags & kSpacingBits, 0u) << "the span's last character";
+}
+
 TEST_F(CharAttributeOpsTest, DecoModeWithUnderlineAloneClearsTheOtherDecorations) {
   Type(u"abc");
   std::vector<CharAttr> set(3, kDefaultCharAttr);
