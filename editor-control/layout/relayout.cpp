@@ -100,7 +100,12 @@ std::int32_t CALayoutManager::FormatEditedLines(CTextFlow* flow, std::int32_t fi
   // says which lines must be composed whatever they look like.
   const std::int32_t limit = last < 0 ? first : std::max(last, first);
   std::int32_t next = first;
-  const bool placed = IsLinePlaced(flow, first) != 0 && FindAreaOfLine(flow, first) != nullptr;
+  // A pass that met its old lines again leaves the last placed line before them, yet the pages
+  // still hold those lines: composing them outside their page would put them in whatever area
+  // the context last stood in (the page before a typed break, say).
+  const CLayoutArea* area = FindAreaOfLine(flow, first);
+  const bool held = area && area->GetFirstLine() >= 0 && area->GetFirstLine() <= first && first <= area->GetLastLine();
+  const bool placed = area && (IsLinePlaced(flow, first) != 0 || held);
   if (placed) {
     static_cast<void>(PaginateFrom(flow, first, limit, next));  // the lines show what it reached
   } else {

@@ -212,6 +212,41 @@ TEST_F(PageGridTest, ATypedPageBreakPutsTheTextAfterItOnTheNextPage) {
   EXPECT_EQ(TextPages(), 2);
 }
 
+// Typing at the start and then, on the page after a typed break, a text that
+// wraps and holds a break of its own: the pages laid out as the edits went are
+// the pages a fresh layout of the same text gives (the first break once stopped
+// ending its page).
+TEST_F(PageGridTest, PagesLaidOutAsTheTextIsEditedAreThePagesOfAFreshLayout) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"a\nb\nc\fd\ne\nf");
+  MacroValue cursor;
+  ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Cursor", cursor), S_OK);
+  ASSERT_EQ(cursor.Type(), kMacroObject);
+  const auto put = [&](std::u16string_view member, std::int32_t v) {
+    MacroValue arg, r;
+    arg.SetLong(v);
+    ASSERT_EQ(MacroCallByName(*cursor.payload.object, member, kInvokePut, &arg, 1, r), S_OK);
+  };
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*cursor.payload.object, u"JumpStart", kInvokeMethod, nullptr, 0, r), S_OK);
+  Type(u"ab");
+  put(u"Page", 2);
+  put(u"Column", 2);
+  Type(u"long " + std::u16string(40, u'長') + u"xyz\f、語");
+  const auto pages = [](const std::vector<BodyLine>& lines) {
+    std::vector<std::int32_t> out;
+    for (const BodyLine& l : lines) out.push_back(l.page);
+    return out;
+  };
+  const std::vector<BodyLine> edited = BodyLines(6);
+  Layout().Reset();
+  const std::vector<BodyLine> fresh = BodyLines(6);
+  EXPECT_EQ(pages(edited), pages(fresh));
+  ASSERT_EQ(edited.size(), fresh.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(edited[i].start, fresh[i].start) << "line " << i;
+  EXPECT_EQ(TextPages(), 3);
+}
+
 // A vertical page breaks the same way.
 TEST_F(PageGridTest, AVerticalPageBreaksAtATypedBreakToo) {
   SetPage(60, 40, kVertical);
