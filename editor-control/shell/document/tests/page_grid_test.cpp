@@ -51,6 +51,7 @@ struct BodyLine {
   std::int32_t page = 0;
   std::int32_t start = 0;
   std::int32_t end = 0;
+  std::int32_t top = 0;
 };
 
 class PageGridTest : public DocumentFileTest {
@@ -97,6 +98,28 @@ class PageGridTest : public DocumentFileTest {
     ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
     ASSERT_EQ(r.ToLong(), 0);
   }
+  // Turned to the other flow as the dialog turns a page: every value read
+  // back, the pitches kept and the counts left to the turned page.
+  void TurnKeepingPitches(std::int32_t flow) {
+    MacroValue ignored;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
+    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
+    args[kTextFlowArg].Clear();
+    args[kTextFlowArg].SetLong(flow);
+    args[kColumnTypeArg].Clear();
+    args[kColumnTypeArg].SetLong(1);  // the pitches decide the counts
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+    EXPECT_TRUE(r.ToBool());
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__End", kInvokeMethod, nullptr, 0, ignored), S_OK);
+  }
+  std::int32_t SetupLong(std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(MacroGetProperty(PageSetup(), name, v), S_OK);
+    return v.ToLong();
+  }
   // A member of IEdit with one text or none.
   std::int32_t EditCall(std::u16string_view member, const std::u16string* text = nullptr) {
     MacroStringRef s;
@@ -132,7 +155,7 @@ class PageGridTest : public DocumentFileTest {
       const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
       const CLayoutLine* line = c.GetLineRecord();
       if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
-        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition});
+        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top});
       }
       if (c.Down()) Collect(c, out);
     } while (c.Next());
@@ -184,6 +207,33 @@ TEST_F(PageGridTest, ThePageSetupsGridIsWhatIsLaidOut) {
     for (const BodyLine& l : lines) onFirstPage += l.page == 0 ? 1 : 0;
     EXPECT_EQ(onFirstPage, c.lines) << c.what;
   }
+}
+
+// A page turned vertical with its pitches kept spaces its columns as its
+// lines were spaced (a column apart by the line pitch, not by the face
+// size), and counts as many columns and characters as the turned page holds.
+TEST_F(PageGridTest, ATurnedPageSpacesItsColumnsByTheLinePitch) {
+  std::u16string text;
+  for (int i = 0; i < 60; ++i) text += std::u16string(100, u'あ') + u"\n";
+  Type(text);
+  SetPage(80, 40, kHorizontal);
+  const std::vector<BodyLine> across = BodyLines(1);
+  ASSERT_GE(across.size(), 2u);
+  const std::int32_t pitch = across[1].top - across[0].top;
+  EXPECT_EQ(pitch, 23700 / 40) << "297 mm less two 30 mm margins, 40 lines";
+
+  TurnKeepingPitches(kVertical);
+  EXPECT_EQ(SetupLong(u"__TextFlow"), kVertical);
+  // 210 mm less the margins over the pitch; 297 mm less them over the
+  // character's half pitch.
+  EXPECT_EQ(SetupLong(u"__LineCount"), 15000 / pitch);
+  const std::int32_t halfColumns = SetupLong(u"__CharCount");
+  EXPECT_EQ(halfColumns, 23700 / 188) << "a half column of 1.88 mm";
+  const std::vector<BodyLine> down = BodyLines(1);
+  ASSERT_GE(down.size(), 2u);
+  EXPECT_EQ(down[1].top - down[0].top, pitch) << "columns stand a line pitch apart";
+  EXPECT_EQ(down[0].end - down[0].start, halfColumns / 2);
+  EXPECT_EQ(static_cast<std::int32_t>(down.size()), 15000 / pitch) << "columns on the first page";
 }
 
 // A page break typed between two texts starts a page: the second text is
