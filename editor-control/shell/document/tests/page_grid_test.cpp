@@ -16,6 +16,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/layout/composed_line.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -41,6 +42,7 @@ using automation::MacroValue;
 constexpr std::size_t kTextFlowArg = 4;
 constexpr std::size_t kCharCountArg = 12;
 constexpr std::size_t kLineCountArg = 13;
+constexpr std::size_t kBasePositionArg = 32;
 constexpr std::size_t kParenOverlapArg = 34;
 constexpr std::size_t kColumnTypeArg = 45;
 constexpr std::int32_t kHorizontal = 1;
@@ -80,7 +82,8 @@ class PageGridTest : public DocumentFileTest {
   // The page setup as its dialog sets it: the 52 values it reads back, with
   // the grid, the writing direction and the bracket overlap changed, then
   // stored by Reflect.
-  void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true) {
+  void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true,
+               std::int32_t basePosition = 0) {
     MacroValue ignored;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
     std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
@@ -92,6 +95,7 @@ class PageGridTest : public DocumentFileTest {
     whole(kCharCountArg, halfColumns);
     whole(kLineCountArg, lines);
     whole(kParenOverlapArg, parenOverlap ? 1 : 0);
+    whole(kBasePositionArg, basePosition);
     whole(kColumnTypeArg, 0);  // the counts decide the pitches
     MacroValue r;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
@@ -159,6 +163,26 @@ class PageGridTest : public DocumentFileTest {
       }
       if (c.Down()) Collect(c, out);
     } while (c.Next());
+  }
+  // The first body line of the first page as painting composes it.
+  std::vector<ComposedSegment> FirstLineSegments() {
+    std::vector<ComposedSegment> out;
+    if (Layout().FormatToPage(0, 0) != 1) return out;
+    CALayoutInterface cursor(&Layout(), 0, nullptr, 1);
+    FindFirstBodyLine(cursor, out);
+    return out;
+  }
+  static bool FindFirstBodyLine(CALayoutInterface& c, std::vector<ComposedSegment>& out) {
+    do {
+      const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
+      const CLayoutLine* line = c.GetLineRecord();
+      if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
+        if (const ComposedLine* composed = c.ComposeLine(0)) out = composed->segments;
+        return true;
+      }
+      if (c.Down() && FindFirstBodyLine(c, out)) return true;
+    } while (c.Next());
+    return false;
   }
   // The page that shows text position p; -1 when none does.
   std::int32_t PageOf(std::int32_t p, std::int32_t papers = 4) {
@@ -234,6 +258,34 @@ TEST_F(PageGridTest, ATurnedPageSpacesItsColumnsByTheLinePitch) {
   EXPECT_EQ(down[1].top - down[0].top, pitch) << "columns stand a line pitch apart";
   EXPECT_EQ(down[0].end - down[0].start, halfColumns / 2);
   EXPECT_EQ(static_cast<std::int32_t>(down.size()), 15000 / pitch) << "columns on the first page";
+}
+
+// The page setup's base position is where the characters of a line sit:
+// the line's ascent is the whole character on the bottom, half of it
+// centred, none at the top; text of one size is drawn in the same place
+// whichever it is.
+TEST_F(PageGridTest, TheBasePositionOfThePageSetupSetsWhereCharactersSit) {
+  Type(u"あい");
+  struct Case {
+    std::int32_t basePosition;
+    const char* what;
+    std::int32_t ascent;
+  } cases[] = {{0, "bottom", 370}, {1, "centre", 185}, {2, "top", 0}};
+  std::int32_t drawnAt = -1;
+  for (const Case& c : cases) {
+    SetPage(80, 40, kHorizontal, true, c.basePosition);
+    ASSERT_EQ(Layout().FormatToPage(0, 0), 1);
+    const CLayoutLine* line = Layout().GetMainFlow()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(SetupLong(u"__BasePosition"), c.basePosition) << c.what;
+    EXPECT_EQ(line->charAlignment, c.basePosition) << c.what;
+    EXPECT_EQ(line->ascent, c.ascent) << c.what;
+    const std::vector<ComposedSegment> segments = FirstLineSegments();
+    ASSERT_GE(segments.size(), 2u) << c.what;
+    EXPECT_EQ(segments[0].y, segments[1].y) << c.what;
+    if (drawnAt < 0) drawnAt = segments[0].y;
+    EXPECT_EQ(segments[0].y, drawnAt) << c.what;
+  }
 }
 
 // A page break typed between two texts starts a page: the second text is
