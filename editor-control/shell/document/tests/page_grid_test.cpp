@@ -23,6 +23,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/fonts/text_library.h"
@@ -285,6 +286,57 @@ TEST_F(PageGridTest, TheBasePositionOfThePageSetupSetsWhereCharactersSit) {
     EXPECT_EQ(segments[0].y, segments[1].y) << c.what;
     if (drawnAt < 0) drawnAt = segments[0].y;
     EXPECT_EQ(segments[0].y, drawnAt) << c.what;
+  }
+}
+
+// Lines of a paragraph chained together go to the next page together: the
+// paragraph's last line finds no room, and the lines before it on the page
+// follow it instead of staying behind.
+TEST_F(PageGridTest, ChainedLinesThatFindNoRoomTakeTheirParagraphToTheNextPage) {
+  std::u16string text;
+  for (int i = 0; i < 8; ++i) text += u"一\n";
+  const std::int32_t chained = static_cast<std::int32_t>(text.size());
+  text += std::u16string(70, u'あ') + u"\n後";
+  Type(text);
+  for (const bool chain : {false, true}) {
+    if (chain) {
+      std::int32_t delta = 0;
+      const char16_t on = 1;
+      ASSERT_EQ(SetParagraphRecord(editor_->Main(), chained, 44, 1, &on, nullptr, delta), 1);
+    }
+    SetPage(60, 10, kHorizontal);  // 30 characters, 10 lines
+    const std::vector<BodyLine> lines = BodyLines(2);
+    ASSERT_EQ(lines.size(), 12u) << chain;
+    // The paragraph's three lines: 8, 9 and 10.
+    EXPECT_EQ(lines[10].page, 1) << chain;
+    EXPECT_EQ(lines[8].page, chain ? 1 : 0) << "the paragraph's first line";
+    EXPECT_EQ(lines[9].page, chain ? 1 : 0);
+    EXPECT_EQ(lines[7].page, 0);
+    EXPECT_EQ(lines[11].page, 1) << "the text after it follows";
+    std::int32_t onFirst = 0;
+    for (const BodyLine& l : lines) onFirst += l.page == 0 ? 1 : 0;
+    EXPECT_EQ(onFirst, chain ? 8 : 10) << chain;
+  }
+}
+
+// A chained paragraph longer than a page is carried over once: from the top
+// of the next page it runs on page after page.
+TEST_F(PageGridTest, AChainedParagraphLongerThanAPageRunsOnFromTheTopOfTheNext) {
+  std::u16string text;
+  for (int i = 0; i < 8; ++i) text += u"一\n";
+  const std::int32_t chained = static_cast<std::int32_t>(text.size());
+  text += std::u16string(25 * 30, u'あ') + u"\n後";
+  Type(text);
+  std::int32_t delta = 0;
+  const char16_t on = 1;
+  ASSERT_EQ(SetParagraphRecord(editor_->Main(), chained, 44, 1, &on, nullptr, delta), 1);
+  SetPage(60, 10, kHorizontal);
+  const std::vector<BodyLine> lines = BodyLines(5);
+  ASSERT_EQ(lines.size(), 8u + 25u + 1u);
+  // Lines 8 to 17 fill page 1, 18 to 27 page 2, the rest page 3.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::int32_t want = i < 8 ? 0 : static_cast<std::int32_t>((i - 8) / 10 + 1);
+    EXPECT_EQ(lines[i].page, want) << "line " << i;
   }
 }
 
