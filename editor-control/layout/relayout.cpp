@@ -13,6 +13,7 @@
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -134,6 +135,12 @@ int CALayoutManager::ResetLayout(std::int32_t page) {
   step_.restart = 0;
   if (LayoutPaper* p0 = GetPaper(0)) p0->groupState = p0->groupOption = 0;
   TellEngineLayoutReset();
+  // A reset follows a change of styles or of the page setup: the text parts
+  // must not answer from formats and geometry they kept from before it.
+  for (CTextFlow* flow : {mainFlow_, draftFlow_}) {
+    CTextPart* part = flow && flow->GetComposer() ? flow->GetComposer()->GetTextPart() : nullptr;
+    if (part) part->InvalidateLayout();
+  }
   const auto dropNotes = [this](std::int32_t p) {
     LayoutPage* r = GetPage(p);
     if (!r || !r->areas) return;
