@@ -634,6 +634,7 @@ TEST_F(CharAttributeReadTest, AtALineEndTheCaretReadsNothing) {
 }  // namespace
 }  // namespace mavo::ovmavo
 
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/element_editor.h"
 
 namespace mavo::ovmavo {
@@ -721,6 +722,37 @@ TEST_F(CharSpanRulesTest, ANumberKeepsItsSizeOnItsPartAndItsDecorationOnItsHead)
   EXPECT_EQ(partRecord.charSize, 500) << "the size on the part's first record";
   EXPECT_EQ(CharAttrRef::GivenDecoration(partRecord, 0), -1);
   EXPECT_EQ(Records(0, 1)[0].charSize, 500) << "the text around it as usual";
+}
+
+TEST_F(CharSpanRulesTest, TheCaretOnAFieldWritesTheFieldsTagAndNothingElse) {
+  Type(u"abcd");
+  const char16_t payload[2] = {u'p', u'q'};
+  CElementEditor editor(&Main(), control_->GetDocumentModel());
+  constexpr std::uint32_t kShownWithParts = 0x5;
+  ASSERT_GT(editor.InsertElement(2, 49, kShownWithParts, 0, payload, 2, 0, 1, 2, u"XY", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  const std::int32_t count = Main().Count();
+  CEditText text(&Engine());
+  ASSERT_EQ(text.SelectPart(0), 1);
+  ASSERT_GE(text.SetLine(0), 0);
+  std::int32_t fieldColumn = -1;
+  // The field's columns are one element deep.
+  for (std::int32_t c = 0; c <= text.GetLastColumn(false) && fieldColumn < 0; ++c) {
+    if (text.GetColumnUnitCount(c) > 0) fieldColumn = c;
+  }
+  ASSERT_GE(fieldColumn, 0);
+  Place(0, fieldColumn);
+  const std::vector<CharAttr> before = Records(0, count);
+  CEditAttrText engine(&Engine());
+  std::int16_t kind = 2;
+  EXPECT_EQ(engine.SetCaretAttr(Caret().GetLocation(), 37, &kind), 1);
+  std::vector<CharAttr> after = Records(0, count);
+  EXPECT_EQ(CharAttrRef::GivenDecoration(after[2], 0), 2) << "the field's tag";
+  after[2] = before[2];
+  EXPECT_EQ(after, before) << "nothing else";
+  EXPECT_EQ(engine.CancelCaretAttr(Caret().GetLocation(), 39), 0);
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2, 1)[0], 0), -1) << "cancelled on the tag";
 }
 
 TEST_F(CharSpanRulesTest, ElementsThatAreNeverShownAreSkippedWhole) {
