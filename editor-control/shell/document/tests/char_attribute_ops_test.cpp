@@ -755,6 +755,34 @@ TEST_F(CharSpanRulesTest, TheCaretOnAFieldWritesTheFieldsTagAndNothingElse) {
   EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2, 1)[0], 0), -1) << "cancelled on the tag";
 }
 
+TEST_F(CharSpanRulesTest, ARangeStartingOnAHiddenTextElementBeginsAfterIt) {
+  Type(u"abcd");
+  CElementEditor editor(&Main(), control_->GetDocumentModel());
+  constexpr std::uint32_t kShownWithParts = 0x5;
+  const std::int32_t inserted =
+      editor.InsertElement(2, 65, kShownWithParts, 0, nullptr, 0, 0, 1, 2, u"XY", nullptr, nullptr);
+  ASSERT_GT(inserted, 0);
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  CEditText text(&Engine());
+  ASSERT_EQ(text.SelectPart(0), 1);
+  ASSERT_GE(text.SetLine(0), 0);
+  std::int32_t column = -1;
+  for (std::int32_t c = 0; c <= text.GetLastColumn(false) && column < 0; ++c) {
+    if (text.GetColumnUnitCount(c) > 0) column = c;
+  }
+  ASSERT_GE(column, 0);
+  ASSERT_NE(Add(0, column, text.GetLastColumn(false) + 1), nullptr);
+  const CEditLocation& start = Listed()->NormalizedStart();
+  ASSERT_LT(start.position, 2 + inserted) << "the range begins inside the element";
+  std::int16_t kind = 2;
+  EXPECT_EQ(Listed()->RunOperation(60, &kind), 1);
+  for (std::int32_t p = 2; p < 2 + inserted; ++p) {
+    EXPECT_EQ(CharAttrRef::GivenDecoration(Records(p, 1)[0], 0), -1) << p;
+  }
+  EXPECT_EQ(CharAttrRef::GivenDecoration(Records(2 + inserted, 1)[0], 0), 2) << "after the element";
+}
+
 TEST_F(CharSpanRulesTest, ElementsThatAreNeverShownAreSkippedWhole) {
   Type(u"ab");
   const std::vector<char16_t> payload(1500, u'p');
