@@ -333,7 +333,7 @@ void CVantorControl::SetTimer(std::uint32_t elapseMs) {
 
 void CVantorControl::OnTimer(std::uintptr_t id) {
   if (id == kCaretBlinkTimerId) {
-    if (viewCaret_) viewCaret_->Blink();
+    if (viewCaret_) viewCaret_->BlinkSoftCaret();
     return;
   }
   if (id == kBackgroundTimerId) OnBackgroundTimer();

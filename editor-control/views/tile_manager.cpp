@@ -134,9 +134,7 @@ void CTileManager::SetPacket(const CVantViewPacket& packet, int mode) {
     ownPacket_.Assign(packet);
     if (CTileChild* pane = CreatePane(nullptr)) {
       active_ = pane;
-      if (CViewCaret* caret = ownPacket_.GetCaret(); caret && !caret->GetWindow()) {
-        if (CTileSheet* sheet = pane->GetSheet()) caret->SetWindow(sheet->Window());
-      }
+      if (CViewCaret* caret = ownPacket_.GetCaret(); caret && !caret->GetWindow()) caret->AttachTo(pane);
     }
     return;
   }
@@ -264,9 +262,7 @@ int CTileManager::ActivatePaneOf(platform::HWND window) {
     if (auto* sheet = dynamic_cast<CVantSheet*>(active_->GetSheet())) sheet->ReleaseOffscreenBuffer();
   }
   active_ = found;
-  if (CViewCaret* caret = ownPacket_.GetCaret()) {
-    if (CTileSheet* sheet = found->GetSheet()) caret->SetWindow(sheet->Window());
-  }
+  if (CViewCaret* caret = ownPacket_.GetCaret()) caret->AttachTo(found);
   return 1;
 }
 

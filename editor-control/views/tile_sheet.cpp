@@ -363,6 +363,12 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
     case platform::WM_SIZE:
       if (table_) table_->Stop(false);
       return false;
+    case platform::WM_HSCROLL:
+    case platform::WM_VSCROLL:
+      OnScroll(message == platform::WM_VSCROLL, platform::LOWORD(wParam), platform::HIWORD(wParam),
+               platform::HWND::FromParam(lParam));
+      result = 0;
+      return true;
     default: return CTilePane::OnMessage(message, wParam, lParam, result);
   }
 }
