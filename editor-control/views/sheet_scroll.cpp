@@ -233,6 +233,14 @@ void CTileSheet::OnScroll(bool vertical, std::int32_t code, std::int32_t pos, pl
   SetScrollPosition(at.x, at.y, this);
 }
 
+WindowPoint CVantSheet::GetScrollExtent() {
+  CViewPositionMap* map = PositionMap();
+  if (!map) return CTileSheet::GetScrollExtent();
+  const std::int32_t length = map->GetEndExtent();
+  const std::int32_t breadth = std::max(map->WidestRow(), map->Parameters().rowLengthLimit);
+  return IsRightToLeft() ? WindowPoint{length, breadth} : WindowPoint{breadth, length};
+}
+
 std::int32_t CVantSheet::PaperStep(bool vertical) {
   CViewPositionMap* map = PositionMap();
   WindowRect rect;

@@ -291,6 +291,7 @@ int CTileSheet::ProcessDeferredUpdates() {
   } else {
     table_->Stop(true);
   }
+  EndLineScroll();
   return 1;
 }
 

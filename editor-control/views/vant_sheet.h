@@ -53,6 +53,8 @@ class CVantSheet final : public CTileSheet {
   // The paper's body on the sheet (sheet units): its map rectangle less the margins shown.
   [[nodiscard]] bool GetBodyRect(std::int32_t paper, platform::WindowRect& rect) { return BodyRect(paper, rect); }
   platform::WindowPoint ComputeScrollToShow(const platform::WindowRect& rect, int keepCaret) override;
+  // Through the paper of the last placed line (placed first), plus the gap after it.
+  platform::WindowPoint GetScrollExtent() override;
 
   // ---- Scroll position ---------------------------------------------------------------
   void ApplyScroll(std::int32_t x, std::int32_t y, CTilePane* source, int flag) override;
