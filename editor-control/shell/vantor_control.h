@@ -238,6 +238,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // A running operation locks the host's user interface (the split in progress).
   [[nodiscard]] bool HasUiLock() const;
   CViewCaret* GetViewCaret() const { return viewCaret_.get(); }
+  // Gives the active sheet the main text's line feed for the wheel; true when it was unchanged.
+  bool UpdateWheelLineHeight();
   // Made on first use; raises std::bad_alloc when it cannot be.
   CControlPalette* GetPalette();
   // The SGML library attached to the document; null while none is.

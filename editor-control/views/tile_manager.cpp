@@ -463,9 +463,12 @@ void CTileManager::ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& s
   pane.ApplyViewPacket(*copy);
 }
 
-bool CTileManager::OnMouseWheel(std::uintptr_t, std::intptr_t) {
+bool CTileManager::OnMouseWheel(std::uintptr_t wParam, std::intptr_t) {
   if (panes_.empty()) return false;
   ++wheels_;
+  CTileSheet* sheet = active_ ? active_->GetSheet() : nullptr;
+  if (!sheet) return false;
+  sheet->OnMouseWheel(platform::LOWORD(wParam), static_cast<std::int16_t>(platform::HIWORD(wParam)));
   return true;
 }
 

@@ -249,6 +249,26 @@ class CTileSheet : public CTilePane {
   void SetLineScrollUnit(std::int32_t unit) { lineScrollUnit_ = unit; }
   [[nodiscard]] std::int32_t LineScrollRepeats() const { return lineScrollRepeat_; }
 
+  // ---- The wheel ------------------------------------------------------------------------
+  // A wheel message the control passed on: flags MK_*, delta in 1/120 notches.
+  virtual void OnMouseWheel(std::uint32_t flags, std::int32_t delta);
+  // Sheet units a wheel line moves; the control sets it from the main text.
+  [[nodiscard]] std::int32_t WheelLineHeight() const { return wheelLineHeight_; }
+  void SetWheelLineHeight(std::int32_t height) { wheelLineHeight_ = height; }
+  [[nodiscard]] std::int32_t WheelAccumulator() const { return wheelAccumulator_; }
+  [[nodiscard]] bool IsInWheel() const { return inWheel_; }
+
+  // ---- Middle-button auto-scroll ------------------------------------------------------
+  static constexpr std::uintptr_t kAutoScrollTimer = 6;
+  [[nodiscard]] bool IsMiddleButtonDown() const { return middleDown_; }
+  [[nodiscard]] bool IsAnchorMarkShown() const { return anchorMarkShown_; }
+  // The interval timer 6 was last set with, ms; 0 while it does not run.
+  [[nodiscard]] std::uint32_t AutoScrollInterval() const { return autoScrollInterval_; }
+  // One step toward the pointer (client point): timer 6 and the first move.
+  void AutoScrollStep(platform::WindowPoint point);
+  [[nodiscard]] std::int32_t AutoScrollDistance(platform::WindowPoint point) const;
+  [[nodiscard]] std::int32_t GetAutoScrollCursor(platform::WindowPoint point) const;
+
   // ---- Drawing ----------------------------------------------------------------------
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.
   [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
@@ -311,6 +331,14 @@ class CTileSheet : public CTilePane {
   virtual void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar);
   // An open composition is finished before the view moves.
   void CompleteComposition();
+  // A whole notch or more of the wheel, the accumulator's sign the direction.
+  virtual void WheelScroll(std::int32_t accumulator);
+  virtual void WheelZoom(std::int32_t accumulator);
+  // The middle button and the buttons that end its scroll; false for a
+  // message the auto-scroll leaves to others.
+  [[nodiscard]] bool OnAutoScrollMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
+  void EndAutoScroll();
+  void ToggleAnchorMark();
 
   int lineScrollCaretMoved_ = 0;
 
@@ -321,6 +349,13 @@ class CTileSheet : public CTilePane {
   std::int32_t lineScrollRepeat_ = 0;
   std::int32_t lineScrollDirection_ = 0;
   std::int32_t lineScrollCaretPage_ = -1;
+  std::int16_t wheelAccumulator_ = 0;
+  platform::WindowPoint anchor_;
+  bool anchorMarkShown_ = false;
+  std::uint32_t autoScrollInterval_ = 0;
+  std::uint32_t lastStepDuration_ = 0;
+  bool inWheel_ = false;
+  std::int32_t wheelLineHeight_ = 0;
   bool middleDown_ = false;
   int rulerMarkerMoves_ = 0;
   int rulerRepaints_ = 0;

@@ -11,6 +11,8 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/window/cursor_shape.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
@@ -223,6 +225,121 @@ TEST_F(SheetScrollTest, PaperStepsMoveAlongTheAxisPapersAreStackedOn) {
   EXPECT_EQ(Scroll(platform::WM_HSCROLL, kPaperBack), (WindowPoint{rtl.x - across, rtl.y}))
       << "right to left: the next paper lies to the left";
   EXPECT_EQ(Scroll(platform::WM_HSCROLL, kPaperForward), rtl);
+}
+
+TEST_F(SheetScrollTest, TheWheelScrollsWholeNotchesOfWheelLinesAndKeepsTheRest) {
+  testing::FakePaperLayout& layout = MakePane(10);
+  layout.lastPlaced = 9;
+  std::int32_t min = 0, max = 0, pos = 0, page = 0;
+  sheet_->GetVScrollInfo(min, max, pos, page);
+  constexpr std::int32_t kLine = 265;
+  sheet_->SetWheelLineHeight(kLine);
+  sheet_->SetScrollPosition(0, 2000, sheet_);
+  const auto lines = [&](std::int32_t n) { return sheet_->ToDeviceSize({0, n * kLine}).y; };
+  struct Case {
+    const char* name;
+    std::uint32_t flags;
+    std::int32_t delta;
+    std::int32_t moved;  // pixels down
+    std::int32_t rest;
+  };
+  const Case cases[] = {
+      {"a notch towards the user: 3 lines down", 0, -120, lines(3), 0},
+      {"two notches in one message: 4 lines", 0, -240, lines(4), 0},
+      {"Shift: nothing", platform::MK_SHIFT, -120, 0, 0},
+      {"150 away: 3 lines up, -30 kept", 0, 150, -lines(3), -30},
+      {"half a notch gathers", 0, -60, 0, 30},
+      {"and the next half scrolls", 0, -90, lines(3), 0},
+  };
+  for (const Case& c : cases) {
+    const WindowPoint before = sheet_->GetScrollPosition();
+    sheet_->OnMouseWheel(c.flags, c.delta);
+    EXPECT_EQ(sheet_->GetScrollPosition().y - before.y, c.moved) << c.name;
+    EXPECT_EQ(sheet_->WheelAccumulator(), c.rest) << c.name;
+    EXPECT_FALSE(sheet_->IsInWheel());
+  }
+
+  // A page a notch: one paper.
+  platform::SetWheelScrollLinesForTests(-1);
+  WindowRect paper;
+  ASSERT_TRUE(sheet_->PositionMap()->GetPageRect(0, paper, nullptr));
+  const std::int32_t step = sheet_->ToDeviceSize({0, paper.Height() + sheet_->PositionMap()->Parameters().yGap}).y;
+  const WindowPoint before = sheet_->GetScrollPosition();
+  sheet_->OnMouseWheel(0, -120);
+  EXPECT_EQ(sheet_->GetScrollPosition().y - before.y, step);
+}
+
+TEST_F(SheetScrollTest, CtrlWithTheWheelZoomsThePaneInStepsOfTwenty) {
+  MakePane(3);
+  EXPECT_EQ(pane_->Packet().Settings()->Current().zoom, 100);
+  sheet_->OnMouseWheel(platform::MK_CONTROL, 120);
+  EXPECT_EQ(pane_->Packet().Settings()->Current().zoom, 120) << "turned away: larger";
+  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+  ASSERT_NE(sheet_, nullptr);
+  sheet_->OnMouseWheel(platform::MK_CONTROL, -240);
+  EXPECT_EQ(pane_->Packet().Settings()->Current().zoom, 100);
+}
+
+TEST_F(SheetScrollTest, TheMiddleButtonScrollsTowardThePointerFasterFartherAway) {
+  platform::UseManualClockForTests(1000);
+  testing::FakePaperLayout& layout = MakePane(6);
+  layout.lastPlaced = 5;
+  std::int32_t min = 0, max = 0, pos = 0, page = 0;
+  sheet_->GetVScrollInfo(min, max, pos, page);
+  sheet_->SetScrollPosition(0, 300, sheet_);
+  const WindowPoint start = sheet_->GetScrollPosition();
+  const auto send = [&](std::uint32_t message, std::uint32_t keys, WindowPoint p) {
+    platform::SendMessage(sheet_->Window(), message, keys, platform::PointToLParam(p));
+  };
+  send(platform::WM_MBUTTONDOWN, platform::MK_MBUTTON, {100, 100});
+  EXPECT_TRUE(sheet_->IsMiddleButtonDown());
+
+  // Within 4 pixels of the anchor: the neutral cursor, no scroll, no timer.
+  send(platform::WM_MOUSEMOVE, platform::MK_MBUTTON, {100, 103});
+  EXPECT_EQ(platform::GetCursorShape(), 295);
+  EXPECT_EQ(sheet_->GetScrollPosition(), start);
+  EXPECT_EQ(sheet_->AutoScrollInterval(), 0u);
+  EXPECT_TRUE(sheet_->IsAnchorMarkShown());
+  EXPECT_EQ(platform::GetCapture(), sheet_->Window());
+
+  // 60 pixels below: a pixel every 10 ms, downwards.
+  send(platform::WM_MOUSEMOVE, platform::MK_MBUTTON, {100, 160});
+  EXPECT_EQ(platform::GetCursorShape(), 294);
+  EXPECT_EQ(sheet_->GetScrollPosition(), (WindowPoint{start.x, start.y + 1}));
+  EXPECT_EQ(sheet_->AutoScrollInterval(), 10u);
+  // 30 pixels above: slower (300 / 30^0.5 ms a pixel), upwards, on the timer.
+  WindowPoint above{100, 70};
+  ASSERT_TRUE(platform::ClientToScreen(sheet_->Window(), above));
+  platform::SetCursorPos(above);
+  platform::SendMessage(sheet_->Window(), platform::WM_TIMER, CTileSheet::kAutoScrollTimer, 0);
+  EXPECT_EQ(platform::GetCursorShape(), 293);
+  EXPECT_EQ(sheet_->GetScrollPosition(), start);
+  EXPECT_EQ(sheet_->AutoScrollInterval(), 54u);
+
+  // A right press is ignored; a right release ends it all.
+  send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON | platform::MK_MBUTTON, {100, 70});
+  EXPECT_TRUE(sheet_->IsMiddleButtonDown());
+  send(platform::WM_RBUTTONUP, platform::MK_MBUTTON, {100, 70});
+  EXPECT_FALSE(sheet_->IsMiddleButtonDown());
+  EXPECT_FALSE(sheet_->IsAnchorMarkShown());
+  EXPECT_EQ(sheet_->AutoScrollInterval(), 0u);
+  EXPECT_EQ(platform::GetCapture(), platform::HWND());
+  platform::UseSystemClock();
+}
+
+TEST_F(SheetScrollTest, AcrossTheRightToLeftLayoutTheAutoScrollCursorsAreTheSidewaysOnes) {
+  testing::FakePaperLayout& layout = MakePane(3);
+  layout.vertical = 1;
+  ASSERT_EQ(sheet_->SetupPositionMap(), 1);
+  platform::SendMessage(sheet_->Window(), platform::WM_MBUTTONDOWN, platform::MK_MBUTTON,
+                        platform::PointToLParam({200, 100}));
+  struct Case {
+    WindowPoint at;
+    std::int32_t cursor;
+  };
+  for (const Case& c : {Case{{203, 160}, 292}, Case{{150, 100}, 291}, Case{{260, 100}, 296}}) {
+    EXPECT_EQ(sheet_->GetAutoScrollCursor(c.at), c.cursor) << c.at.x;
+  }
 }
 
 }  // namespace
