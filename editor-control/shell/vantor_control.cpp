@@ -352,6 +352,8 @@ void CVantorControl::CreateEngine() {
   if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
   viewCaret_ = std::make_unique<CViewCaret>();
+  caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
+  viewCaret_->SetFacts(caretFacts_.get());
   Note("CViewCaret");
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
@@ -523,13 +525,15 @@ LRESULT CVantorControl::OnCreate() {
     tiles_->SetCommentLineDisplay((settings.draft.flags >> 10) & 1, 1);
     tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
     tiles_->SetScreenType(settings.ScreenType());
+    // Made before the first pane, whose sheets complete compositions through it.
+    inputMethod_ = std::make_unique<CInputMethodHandler>();
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
       copy->SetViewSettings(settings);
+      copy->SetInputMethod(inputMethod_.get());
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);
-    inputMethod_ = std::make_unique<CInputMethodHandler>();
     inputMethod_->Start();
     Note("CInputMethodHandler");
     // the engine was made above

@@ -72,6 +72,7 @@ class CVantViewPacket;
 class CVantorDocument;
 class CVantorPanes;
 class CViewCaret;
+class CControlCaretScrollFacts;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -237,6 +238,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // A running operation locks the host's user interface (the split in progress).
   [[nodiscard]] bool HasUiLock() const;
   CViewCaret* GetViewCaret() const { return viewCaret_.get(); }
+  // Gives the active sheet the main text's line feed for the wheel; true when it was unchanged.
+  bool UpdateWheelLineHeight();
   // Made on first use; raises std::bad_alloc when it cannot be.
   CControlPalette* GetPalette();
   // The SGML library attached to the document; null while none is.
@@ -555,6 +558,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CActivePaneView> activePaneView_;
   // The page settings last asked for a page (GetPageStyleOfPage answers it).
   std::unique_ptr<DocumentPageStyleRecord> pageSettings_;
+  // Before the holder that reads it, so that it goes after it.
+  std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;

@@ -291,6 +291,7 @@ int CTileSheet::ProcessDeferredUpdates() {
   } else {
     table_->Stop(true);
   }
+  EndLineScroll();
   return 1;
 }
 
@@ -354,6 +355,13 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
                            platform::LRESULT& result) {
   switch (message) {
     case platform::WM_TIMER:
+      if (wParam == kAutoScrollTimer && middleDown_) {
+        platform::WindowPoint at = platform::GetCursorPos();
+        static_cast<void>(platform::ScreenToClient(Window(), at));  // a window that is gone takes its timer along
+        AutoScrollStep(at);
+        result = 0;
+        return true;
+      }
       if (table_ && table_->TimerId() != 0 && wParam == table_->TimerId()) {
         static_cast<void>(ProcessDeferredUpdates());  // what is left waits for the next tick
         result = 0;
@@ -363,6 +371,23 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
     case platform::WM_SIZE:
       if (table_) table_->Stop(false);
       return false;
+    case platform::WM_MBUTTONDOWN:
+    case platform::WM_MBUTTONUP:
+    case platform::WM_MBUTTONDBLCLK:
+    case platform::WM_MOUSEMOVE:
+    case platform::WM_RBUTTONDOWN:
+    case platform::WM_RBUTTONUP:
+    case platform::WM_RBUTTONDBLCLK:
+    case platform::WM_LBUTTONUP:
+      if (!OnAutoScrollMessage(message, wParam, lParam)) return CTilePane::OnMessage(message, wParam, lParam, result);
+      result = 0;
+      return true;
+    case platform::WM_HSCROLL:
+    case platform::WM_VSCROLL:
+      OnScroll(message == platform::WM_VSCROLL, platform::LOWORD(wParam), platform::HIWORD(wParam),
+               platform::HWND::FromParam(lParam));
+      result = 0;
+      return true;
     default: return CTilePane::OnMessage(message, wParam, lParam, result);
   }
 }
