@@ -4,6 +4,7 @@
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_painter.h"
@@ -407,11 +408,42 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
       ReleaseOffscreenBuffer();
       static_cast<void>(CreateBuffer(useBitmap != 0, client));  // without a buffer the sheet draws on the window
     }
-    if (buffer_ && buffer_->Drawing()) Paint(pixelRect, sheetRect, exact, useBitmap);
+    if (buffer_ && buffer_->Drawing()) PaintUnderFeedback(pixelRect, sheetRect, exact, useBitmap);
   }
   NotePaintedRect(sheetRect);
   if (caretHidden) caret->Show();
   return 1;
+}
+
+platform::DeviceContext* CVantSheet::OffscreenDC() const { return buffer_ ? buffer_->Drawing() : nullptr; }
+
+// The page wipes any feedback in the painted rectangle: the first line and
+// zoom frame feedbacks come off whole, the others draw themselves again over
+// the painted part only.
+void CVantSheet::PaintUnderFeedback(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {
+  const CVantViewPacket* packet = Packet();
+  CFeedbackManager* feedback = packet ? packet->GetFeedback() : nullptr;
+  if (!feedback) {
+    Paint(pixelRect, sheetRect, exact, useBitmap);
+    return;
+  }
+  std::vector<CViewFeedback*> lifted;
+  for (std::int32_t kind : {kFeedbackLine, kFeedbackZoomFrame}) {
+    CViewFeedback* f = feedback->FindByKind(kind);
+    if (f && f->IsVisible()) {
+      f->Hide();
+      lifted.push_back(f);
+    }
+  }
+  static_cast<void>(feedback->SetDrawing(1));  // the count of feedbacks is not needed here
+  Paint(pixelRect, sheetRect, exact, useBitmap);
+  static_cast<void>(feedback->SetDrawing(0));  // the count of feedbacks is not needed here
+  const CSheetTimerTable* table = GetDeferredTable();
+  const bool deferredPass = table && table->State() == kTimerProcessing && (table->GetCode() & kDeferBitmap) == 0;
+  if (!deferredPass) {
+    feedback->RedrawAfterPaint(buffer_ && !buffer_->bitmapReady ? buffer_->target.get() : nullptr, this, &pixelRect);
+  }
+  for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
 }
 
 void CVantSheet::Paint(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {

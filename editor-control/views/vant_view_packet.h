@@ -12,6 +12,7 @@
 
 namespace mavo::ovmavo {
 
+class CFeedbackManager;
 class CViewCaret;
 class PaperLayout;
 class SheetPainter;
@@ -85,6 +86,9 @@ class CVantViewPacket final : public CTilePacket {
 
   CViewCaret* GetCaret() const { return caret_; }
   void SetCaret(CViewCaret* caret) { caret_ = caret; }
+  // The control's overlay feedbacks, which the sheets take off and put back around a paint.
+  CFeedbackManager* GetFeedback() const { return feedback_; }
+  void SetFeedback(CFeedbackManager* feedback) { feedback_ = feedback; }
   PaperLayout* GetLayout() const { return layout_; }
   void SetLayout(PaperLayout* layout) { layout_ = layout; }
   SheetPainter* GetPainter() const { return painter_; }
@@ -96,6 +100,7 @@ class CVantViewPacket final : public CTilePacket {
   PaperLayout* layout_ = nullptr;
   SheetPainter* painter_ = nullptr;
   CViewCaret* caret_ = nullptr;
+  CFeedbackManager* feedback_ = nullptr;
   std::unique_ptr<ViewSettings> settings_;
   std::unique_ptr<std::int32_t> optional1_;
   std::unique_ptr<std::int32_t> optional2_;
