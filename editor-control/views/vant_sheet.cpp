@@ -399,6 +399,8 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
     sheetRect = platform::NormalizeRect(ToSheetRect(Grown(pixelRect, 1, 1, 1, 1)));
   }
   if (wanted && !drawOff && !sheetRect.IsEmpty()) {
+    // Lifted before the buffer is made: taking feedback off drops an offscreen buffer.
+    const std::vector<CViewFeedback*> lifted = LiftFeedback();
     const bool forPaint = paintDc_;
     if (forPaint) {
       ReleaseOffscreenBuffer();
@@ -409,6 +411,7 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
       static_cast<void>(CreateBuffer(useBitmap != 0, client));  // without a buffer the sheet draws on the window
     }
     if (buffer_ && buffer_->Drawing()) PaintUnderFeedback(pixelRect, sheetRect, exact, useBitmap);
+    for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
   }
   NotePaintedRect(sheetRect);
   if (caretHidden) caret->Show();
@@ -417,23 +420,33 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
 
 platform::DeviceContext* CVantSheet::OffscreenDC() const { return buffer_ ? buffer_->Drawing() : nullptr; }
 
-// The page wipes any feedback in the painted rectangle: the first line and
-// zoom frame feedbacks come off whole, the others draw themselves again over
-// the painted part only.
-void CVantSheet::PaintUnderFeedback(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {
+CFeedbackManager* CVantSheet::Feedback() const {
   const CVantViewPacket* packet = Packet();
-  CFeedbackManager* feedback = packet ? packet->GetFeedback() : nullptr;
-  if (!feedback) {
-    Paint(pixelRect, sheetRect, exact, useBitmap);
-    return;
-  }
+  return packet ? packet->GetFeedback() : nullptr;
+}
+
+// The first line and zoom frame feedbacks come off whole before a paint and
+// go back whole after it.
+std::vector<CViewFeedback*> CVantSheet::LiftFeedback() {
   std::vector<CViewFeedback*> lifted;
+  CFeedbackManager* feedback = Feedback();
   for (std::int32_t kind : {kFeedbackLine, kFeedbackZoomFrame}) {
-    CViewFeedback* f = feedback->FindByKind(kind);
+    CViewFeedback* f = feedback ? feedback->FindByKind(kind) : nullptr;
     if (f && f->IsVisible()) {
       f->Hide();
       lifted.push_back(f);
     }
+  }
+  return lifted;
+}
+
+// The page wipes any feedback in the painted rectangle: the feedbacks draw
+// nothing while it paints and then draw themselves again over that part only.
+void CVantSheet::PaintUnderFeedback(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {
+  CFeedbackManager* feedback = Feedback();
+  if (!feedback) {
+    Paint(pixelRect, sheetRect, exact, useBitmap);
+    return;
   }
   static_cast<void>(feedback->SetDrawing(1));  // the count of feedbacks is not needed here
   Paint(pixelRect, sheetRect, exact, useBitmap);
@@ -443,7 +456,6 @@ void CVantSheet::PaintUnderFeedback(const WindowRect& pixelRect, const WindowRec
   if (!deferredPass) {
     feedback->RedrawAfterPaint(buffer_ && !buffer_->bitmapReady ? buffer_->target.get() : nullptr, this, &pixelRect);
   }
-  for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
 }
 
 void CVantSheet::Paint(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {

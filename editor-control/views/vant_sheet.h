@@ -11,6 +11,8 @@
 
 namespace mavo::ovmavo {
 
+class CFeedbackManager;
+class CViewFeedback;
 class CViewPositionMap;
 
 // The window class every sheet shares.
@@ -107,6 +109,8 @@ class CVantSheet final : public CTileSheet {
   // The paper's body on the sheet: its map rectangle less the margins shown.
   [[nodiscard]] bool BodyRect(std::int32_t paper, platform::WindowRect& rect);
   [[nodiscard]] bool CreateBuffer(bool useBitmap, const platform::WindowRect& rect);
+  CFeedbackManager* Feedback() const;
+  std::vector<CViewFeedback*> LiftFeedback();
   void PaintUnderFeedback(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact,
                           int useBitmap);
   void Paint(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact, int useBitmap);

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "editor-control/views/feedback/box_feedback.h"
+#include "editor-control/views/feedback/frame_outline_feedback.h"
+#include "editor-control/views/feedback/line_feedback.h"
 #include "editor-control/views/feedback/range_feedback.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
@@ -19,9 +21,13 @@ CFeedbackManager::~CFeedbackManager() = default;
 
 std::unique_ptr<CViewFeedback> CFeedbackManager::Make(std::int32_t sheetId, std::int32_t kind) const {
   switch (kind) {
+    case kFeedbackLine: return std::make_unique<CViewFeedback1>(tiles_, sheetId);
+    case kFeedbackMarkedLine: return std::make_unique<CViewFeedback2>(tiles_, sheetId);
     case kFeedbackBox: return std::make_unique<CViewFeedback3>(tiles_, sheetId);
     case kFeedbackCutBox: return std::make_unique<CViewFeedback4>(tiles_, sheetId);
+    case kFeedbackPolyline: return std::make_unique<CViewFeedback5>(tiles_, sheetId);
     case kFeedbackRange: return std::make_unique<CRangeFeedback>(tiles_, sheetId);
+    case kFeedbackFrames: return std::make_unique<CFrameUnitFeedback>(tiles_, sheetId);
     case kFeedbackWideBox: return std::make_unique<CViewFeedback8>(tiles_, sheetId);
     case kFeedbackZoomFrame: {
       // Drawn in the pane that was active when it was made, known by its window.
