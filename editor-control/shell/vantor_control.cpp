@@ -40,7 +40,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/document_lock.h"
 #include "editor-control/views/input_method_handler.h"
-#include "editor-control/views/overlay_list.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/overlay_owner.h"
 #include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/model/document_model.h"
@@ -291,9 +291,9 @@ CVantorControl::~CVantorControl() {
   itemCoordinator_.reset();
   if (model_) model_->SetActiveView(nullptr);
   activePaneView_.reset();
+  overlayList_.reset();  // its feedbacks reach the panes through the tile manager
   tiles_.reset();
   inputMethod_.reset();
-  overlayList_.reset();
   layout_.reset();
   undo_.reset();
   viewPacket_.reset();
@@ -383,6 +383,8 @@ void CVantorControl::CreateEngine() {
   temporary.SetValue(0);
   temporary.SetCaret(viewCaret_.get());
   viewPacket_->SetCaret(viewCaret_.get());
+  temporary.SetFeedback(GetOverlayList());
+  viewPacket_->SetFeedback(GetOverlayList());
   SetUpPagePainting();
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());
@@ -428,8 +430,8 @@ CALayoutManager* CVantorControl::GetLayoutManager() {
   return layout_.get();
 }
 
-COverlayList* CVantorControl::GetOverlayList() {
-  if (!overlayList_) overlayList_ = std::make_unique<COverlayList>(tiles_.get());
+CFeedbackManager* CVantorControl::GetOverlayList() {
+  if (!overlayList_) overlayList_ = std::make_unique<CFeedbackManager>(tiles_.get());
   return overlayList_.get();
 }
 

@@ -60,7 +60,7 @@ class CInputMethodHandler;
 class CMeasureContext;
 class CMemo;
 class CSystemFile;
-class COverlayList;
+class CFeedbackManager;
 class ReverseFeedback;
 class COverlayOwner;
 class CPrintJobList;
@@ -136,7 +136,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CALayoutManager* GetLayoutManager();
   // The page painter and paper layout the panes paint through, made once.
   void SetUpPagePainting();
-  COverlayList* GetOverlayList();
+  CFeedbackManager* GetOverlayList();
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
@@ -567,7 +567,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;
   std::unique_ptr<ControlLayoutLinks> layoutLinks_;
-  std::unique_ptr<COverlayList> overlayList_;
+  std::unique_ptr<CFeedbackManager> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
@@ -111,6 +112,14 @@ void CTileSheet::SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindo
   const bool caretHere = caret && caret->GetWindow() == Window();
   const bool caretShown = caretHere && caret->IsShown();
   if (caretShown) caret->Hide();
+  // The line and zoom frame feedbacks come off before the pixels move and are
+  // shown again after, even when they were hidden; the others move with the pixels.
+  CFeedbackManager* feedback = packet ? packet->GetFeedback() : nullptr;
+  CViewFeedback* lifted[2] = {feedback ? feedback->FindByKind(kFeedbackLine) : nullptr,
+                              feedback ? feedback->FindByKind(kFeedbackZoomFrame) : nullptr};
+  for (CViewFeedback* f : lifted) {
+    if (f) f->Hide();
+  }
 
   platform::WindowRect client;
   static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
@@ -143,6 +152,9 @@ void CTileSheet::SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindo
       static_cast<void>(Draw(&update, 1, useBitmap));  // what cannot be drawn now is drawn at the next paint
       platform::ValidateRect(Window(), &update);
     }
+  }
+  for (CViewFeedback* f : lifted) {
+    if (f) f->Show();
   }
   if (caretShown) caret->Show();
 }

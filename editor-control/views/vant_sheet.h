@@ -11,6 +11,8 @@
 
 namespace mavo::ovmavo {
 
+class CFeedbackManager;
+class CViewFeedback;
 class CViewPositionMap;
 
 // The window class every sheet shares.
@@ -78,6 +80,8 @@ class CVantSheet final : public CTileSheet {
   // The offscreen buffer: kept between draws when it owns its target.
   [[nodiscard]] bool HasOffscreenBuffer() const { return static_cast<bool>(buffer_); }
   void ReleaseOffscreenBuffer();
+  // The device context the buffer draws on; null without a buffer.
+  platform::DeviceContext* OffscreenDC() const;
   [[nodiscard]] bool IsBufferAttached() const { return bufferAttached_ != 0; }
   [[nodiscard]] int PaintEnabled() const { return paintEnabled_; }
   void SetPaintEnabled(int on) { paintEnabled_ = on; }
@@ -115,6 +119,10 @@ class CVantSheet final : public CTileSheet {
   // The paper's body on the sheet: its map rectangle less the margins shown.
   [[nodiscard]] bool BodyRect(std::int32_t paper, platform::WindowRect& rect);
   [[nodiscard]] bool CreateBuffer(bool useBitmap, const platform::WindowRect& rect);
+  CFeedbackManager* Feedback() const;
+  std::vector<CViewFeedback*> LiftFeedback();
+  void PaintUnderFeedback(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact,
+                          int useBitmap);
   void Paint(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact, int useBitmap);
 
   std::unique_ptr<CViewPositionMap> map_;
