@@ -193,7 +193,7 @@ void CDateFieldFormatter::ParseValue(std::u16string_view text) {
     v = ParseNumber(text);
     SkipSpaces(text);
   }
-  const bool monthFirst = inputOrder_ == 1 && (layout_ == 2 || layout_ == 6 || layout_ == 8);
+  const bool monthFirst = inputOrder_ == kLayoutOrder && (layout_ == 2 || layout_ == 6 || layout_ == 8);
   const std::int32_t year = monthFirst ? n[2] : n[0];
   const std::int32_t month = monthFirst ? n[0] : n[1];
   const std::int32_t day = monthFirst ? n[1] : n[2];

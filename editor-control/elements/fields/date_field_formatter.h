@@ -62,9 +62,12 @@ class CDateFieldFormatter : public CDateFormatBase {
   virtual const std::u16string& Format(const DateFormatOptions& options, std::u16string_view valueText);
   virtual const std::u16string& Format();
 
-  // Three numbers: year, month, day, or month, day, year for the layouts
-  // that do not lead with the year.
+  // Three numbers: year, month, day, or (in the layout order) month, day,
+  // year for the layouts that do not lead with the year.
   void ParseValue(std::u16string_view valueText);
+  static constexpr std::int16_t kLayoutOrder = 1;
+  static constexpr std::int16_t kYearFirst = 2;
+  void SetInputOrder(std::int16_t order) { inputOrder_ = order; }
 
   std::int16_t Year() const { return year_; }
   std::int16_t Month() const { return month_; }
