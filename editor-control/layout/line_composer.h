@@ -71,6 +71,8 @@ class CLineComposer {
     fieldValueMode_ = on;
   }
   CTextFlow* GetFlow() const { return flow_; }
+  // The document's field formatting, when no source was set.
+  [[nodiscard]] CFieldValueSource* DocumentFieldValues() const;
 
   // --- line records -------------------------------------------------------------
   // Null at or above the record count; applies pending shifts up to index.
@@ -403,9 +405,10 @@ class CLineComposer {
   [[nodiscard]] std::int32_t FindRubyOfBase(std::int32_t position);
   // Shares the room a ruby text leaves over its base between its cells.
   void SpreadRubyCells(CLineBox& ruby, std::int32_t free);
-  // What a character field shows in field-value mode: the text of the
-  // merge item its payload names; empty when it names none.
-  [[nodiscard]] std::u16string CharacterFieldText(std::int32_t position);
+  // The value a field takes in field-value mode: the text of the merge item
+  // its payload names (shown as it is by a character field, formatted by the
+  // others); empty when it names none.
+  [[nodiscard]] std::u16string MergeItemText(std::int32_t position);
   void SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);

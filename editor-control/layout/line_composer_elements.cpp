@@ -8,6 +8,7 @@
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/char_format.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_elements.h"
@@ -51,6 +52,12 @@ bool ShowsValue(CTextElements& elements, std::int32_t position) {
 }
 }  // namespace
 
+CFieldValueSource* CLineComposer::DocumentFieldValues() const {
+  const CTextPart* part = GetTextPart();
+  CDocumentModel* model = part ? part->GetDocumentModel() : nullptr;
+  return model ? model->GetFieldFormatting() : nullptr;
+}
+
 std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font) {
   CTextPart& part = *GetTextPart();
   part.SetPosition(position);
@@ -91,13 +98,14 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
     PlaceVariableSpace(position, maximum, segmentIndex);
   } else if (type >= kNumeralField && type <= kTimeField && fieldValueMode_ && ShowsValue(elements, position)) {
     std::u16string text;
-    if (!fieldValues_ || !fieldValues_->FormatFieldValue(type, position, text)) text.clear();
+    CFieldValueSource* values = fieldValues_ ? fieldValues_ : DocumentFieldValues();
+    if (!values || !values->FormatFieldValue(type, position, elements, MergeItemText(position), text)) text.clear();
     text.resize(std::min(text.size(), CFieldValueSource::kMaxValueUnits));
     // Nothing to show still shows as one space.
     if (text.empty()) text = u" ";
     LayoutFieldText(position, maximum, text, type, segmentIndex);
   } else if (type == kCharacterField && fieldValueMode_ && ShowsValue(elements, position)) {
-    LayoutFieldText(position, maximum, CharacterFieldText(position), type, segmentIndex);
+    LayoutFieldText(position, maximum, MergeItemText(position), type, segmentIndex);
   } else {
     ++elementDepth_;
     PlaceElementContent(position, maximum, segment, segmentIndex);
@@ -123,7 +131,7 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
   if (cellIndex_ > first) box_->GetCell(first)->flags |= LayoutCell::kElementStart;
 }
 
-std::u16string CLineComposer::CharacterFieldText(std::int32_t position) {
+std::u16string CLineComposer::MergeItemText(std::int32_t position) {
   CTextPart& part = *GetTextPart();
   char16_t item = 0;
   if (part.GetElements()->ReadUnits(position + kPayloadOffset + kMergeItemUnit, &item, 1) != 1) return {};

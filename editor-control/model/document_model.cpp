@@ -141,6 +141,7 @@ int CDocumentModel::Init(TextStoreOwner* control, const ModelParts* parts) {
   frames_ = parts_->MakeFrameList();
   if (!frames_) throw std::bad_alloc();
   frames_->SetFontTable(fonts_.get());
+  fieldFormatting_ = parts_->MakeFieldFormatting();
   keisen_ = std::make_unique<KeisenStore>();
   rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();

@@ -77,6 +77,8 @@ class CDocumentModel {
   void MarkUsedFonts();
 
   TextStoreOwner* GetControl() const { return control_; }
+  // How fields format their values; null when the parts make none.
+  ModelFieldFormatting* GetFieldFormatting() const { return fieldFormatting_.get(); }
   CTextStoreTable* GetTextStoreTable() const { return stores_.get(); }
   CFontTable* GetFontTable() const { return fonts_.get(); }
   CStyleTable* GetStyleTable() const { return styles_.get(); }
@@ -152,6 +154,7 @@ class CDocumentModel {
   std::unique_ptr<CTrackedRangeTable> trackedRanges_;
   std::unique_ptr<CGroupingFileNameTable> groupingFileNames_;
   std::unique_ptr<ModelFrameList> frames_;
+  std::unique_ptr<ModelFieldFormatting> fieldFormatting_;
   std::unique_ptr<KeisenStore> keisen_;
   std::unique_ptr<CMergeDataTable> mergeData_;
   std::unique_ptr<CNoteTable> notes_;

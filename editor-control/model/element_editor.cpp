@@ -37,6 +37,9 @@ bool IsDroppedControl(char16_t u) { return u == 4 || (u >= 10 && u <= 14) || u =
 
 }  // namespace
 
+CElementEditor::CElementEditor(CTextStore* store, CDocumentModel* model)
+    : CTextElements(store), store_(store), model_(model), formatter_(model ? model->GetFieldFormatting() : nullptr) {}
+
 // --- store calls -----------------------------------------------------------------
 
 bool CElementEditor::Insert(std::int32_t pos, std::int32_t n, const char16_t* units, const CharAttr* records) {

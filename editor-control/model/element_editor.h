@@ -57,7 +57,8 @@ class CElementEditor : public CTextElements {
   static constexpr std::int32_t kSplitCopy = 93;       // markup header (86) and first part open tag
   static constexpr std::int32_t kSplitAnswer = 98;
 
-  CElementEditor(CTextStore* store, CDocumentModel* model) : CTextElements(store), store_(store), model_(model) {}
+  // Fields are formatted as the model's parts say unless a formatter is set.
+  CElementEditor(CTextStore* store, CDocumentModel* model);
 
   // Building and inserting tags; each inserting call answers the units
   // inserted, 0 after taking back anything it had inserted.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "editor-control/model/field_result_formatter.h"
+#include "editor-control/model/field_value_source.h"
 #include "editor-control/model/model_object.h"
 
 namespace mavo::ovmavo {
@@ -89,6 +91,10 @@ class FrameControllerPart {
   virtual void ResetForDocument() = 0;
 };
 
+// The field accessors' formatting as the element editing and the line
+// composer ask for it: one per document.
+class ModelFieldFormatting : public CFieldValueSource, public CFieldResultFormatter {};
+
 // How the parts above are made: handed to the model by whoever makes it (the
 // control), so that the model never has to guess whether a room is linked in.
 class ModelParts {
@@ -99,6 +105,8 @@ class ModelParts {
   [[nodiscard]] virtual std::unique_ptr<ModelFootnoteLinks> MakeFootnoteLinks() const = 0;
   [[nodiscard]] virtual ModelObjectPtr MakeKeisenCommands(TextStoreOwner* control) const = 0;
   [[nodiscard]] virtual ModelObjectPtr MakeKeisenPieceList(KeisenStore* store) const = 0;
+  // Null where fields are not formatted (they keep their stored texts).
+  [[nodiscard]] virtual std::unique_ptr<ModelFieldFormatting> MakeFieldFormatting() const { return nullptr; }
 };
 
 }  // namespace mavo::ovmavo

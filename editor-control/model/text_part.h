@@ -274,6 +274,8 @@ class CTextPart : public CModelObject {
   // The unit after a 28 or before a 31 at pos; -1 for any other unit.
   [[nodiscard]] std::int32_t TagKindNear(std::int32_t pos);
   CTextElements* GetElements();
+  // The document the text belongs to; null for a part made without one.
+  CDocumentModel* GetDocumentModel() const { return model_; }
 
   // --- the state word: which records take part in the current answers -----------------
   static constexpr std::uint16_t kStatePageStyle = 0x1;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editor-control/elements/fields/field_value_formatter.h"
 #include "editor-control/elements/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_table.h"
@@ -26,6 +27,10 @@ ModelObjectPtr CDocumentModelParts::MakeKeisenCommands(TextStoreOwner* control) 
 
 ModelObjectPtr CDocumentModelParts::MakeKeisenPieceList(KeisenStore* store) const {
   return std::make_unique<CKeisenPieceList>(store);
+}
+
+std::unique_ptr<ModelFieldFormatting> CDocumentModelParts::MakeFieldFormatting() const {
+  return std::make_unique<CFieldValueFormatter>();
 }
 
 const ModelParts& DocumentModelParts() {

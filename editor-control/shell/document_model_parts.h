@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a document model that the rooms above it build (the frame list,
-// the numbering and footnote link tables, the ruled-line command objects), as
-// the control hands them to every model it makes. Stateless; one for all.
+// the numbering and footnote link tables, the ruled-line command objects, the
+// field formatting), as the control hands them to every model it makes.
+// Stateless; one for all.
 
 #include "editor-control/model/model_parts.h"
 
@@ -14,6 +15,7 @@ class CDocumentModelParts final : public ModelParts {
   [[nodiscard]] std::unique_ptr<ModelFootnoteLinks> MakeFootnoteLinks() const override;
   [[nodiscard]] ModelObjectPtr MakeKeisenCommands(TextStoreOwner* control) const override;
   [[nodiscard]] ModelObjectPtr MakeKeisenPieceList(KeisenStore* store) const override;
+  [[nodiscard]] std::unique_ptr<ModelFieldFormatting> MakeFieldFormatting() const override;
 };
 
 // The parts every model of the module is made with.

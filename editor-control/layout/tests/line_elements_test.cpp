@@ -295,7 +295,8 @@ TEST_F(InlineElementsTest, ARubyThatDoesNotFitGoesDownWhole) {
 // stands for an accessor that fails.
 class ScriptedFieldValues : public CFieldValueSource {
  public:
-  bool FormatFieldValue(std::uint16_t kind, std::int32_t position, std::u16string& text) override {
+  bool FormatFieldValue(std::uint16_t kind, std::int32_t position, const CTextElements&, std::u16string_view,
+                        std::u16string& text) override {
     asked.push_back({kind, position});
     if (value == u"!") return false;
     text = value;
@@ -393,6 +394,55 @@ TEST_F(InlineElementsTest, ACharacterFieldShowsItsMergeItemInFieldValueMode) {
     const bool generated = c.shown != u"%%";
     if (i > 1) {
       EXPECT_EQ((Cell(1).flags & LayoutCell::kGeneratedText) != 0, generated);
+    }
+  }
+}
+
+// Numeral, date and time fields naming merge item 2 show the item's value as
+// their options format it, through the document's own field formatting.
+TEST_F(InlineElementsTest, ValueFieldsFormatTheirMergeItemInFieldValueMode) {
+  CMergeDataTable* merge = model().GetMergeData(1);
+  ASSERT_NE(merge, nullptr);
+  CTextStore* item = nullptr;
+  ASSERT_TRUE(merge->GetFieldValueStore(2, item));
+  ASSERT_NE(item, nullptr);
+  const struct {
+    const char* name;
+    std::uint16_t kind;
+    std::u16string payload;  // merge target, item 2; options in units 3 and 4
+    std::u16string value;
+    std::u16string shown;
+  } cases[] = {
+      // IntegerDigit 5, DecimalDigit 2, zero fill, minus sign
+      {"numeral", 50, std::u16string{0x1, 2, 0, 1 << 8 | 2 << 13, 5 | 2 << 4} + std::u16string(19, u'\0'), u"-12.3",
+       u"-00012.30"},
+      // Format 2 (month, day), "-", leading zeros: the value is read year first
+      {"date", 51, std::u16string{0x1 | 1 << 1, 2, 0, 2 | 2 << 9 | 1 << 13, 0} + std::u16string(11, u'\0'),
+       u"1998/12/21", u"12-21"},
+      // Format 1 (hour, minute), ":", leading zeros, MaxDigit 2
+      {"time", 52, std::u16string{0x1 | 1 << 1, 2, 0, 1 | 1 << 7 | 2 << 12, 0} + std::u16string(20, u'\0'), u"9:5", u"09:05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // set-up; the checks below read the outcome
+    static_cast<void>(mainText()->DeleteUnits(0, End()));
+    item->Clear();
+    ASSERT_EQ(item->InsertUnitsDefault(0, static_cast<std::int32_t>(c.value.size()), c.value.data()),
+              static_cast<std::int32_t>(c.value.size()));
+    const std::int32_t at = End();
+    CElementEditor editor(mainText(), &model());
+    ASSERT_GT(editor.InsertElement(at, c.kind, kShown, 0, c.payload.data(),
+                                   static_cast<std::int32_t>(c.payload.size()), 0, kVisible, 2, u"%%", nullptr, nullptr),
+              0);
+    Compose(kWidth);
+    CLineBox& box = *composer->GetLineBox();
+    for (const std::uint32_t load : {0u, CLineBox::kLoadFieldValues}) {
+      ASSERT_EQ(box.LoadLine(0, 0, load), 1);
+      std::u16string shown;
+      for (std::int32_t i = 0; i < box.CellCount() && Cell(i).elementKind == c.kind; ++i) {
+        shown += static_cast<char16_t>(Cell(i).code);
+      }
+      EXPECT_EQ(shown, load == 0 ? u"%%" : c.shown);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/elements/field_formatters.h"
+#include "editor-control/model/field_result_formatter.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"

@@ -1,7 +1,9 @@
 // The document's field-sample, field-renewal, ruby and index-table members.
 
 #include "editor-control/elements/doc_info_field_accessor.h"
-#include "editor-control/elements/field_formatters.h"
+#include "editor-control/elements/fields/date_field_formatter.h"
+#include "editor-control/elements/fields/numeral_field_formatter.h"
+#include "editor-control/elements/fields/time_field_formatter.h"
 #include "editor-control/elements/text_scan.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -55,7 +57,9 @@ std::array<std::int16_t, N> Settings(MacroArgList& args, const std::array<bool, 
 // PositiveSign, NativeSign, ZeroSuppress, IntegerDigit, DecimalDigit.
 void CVantorDocument::MemberGetNumeralFieldSample(Args& args, Value& result) {
   constexpr std::array<bool, 10> kShifted{true, true, false, true, true, false, false, true, false, false};
-  sampleText_ = CNumeralFieldFormatter().Format(SampleArg(args), Settings(args, kShifted));
+  const auto v = Settings(args, kShifted);
+  const NumeralFormatOptions options{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+  sampleText_ = CNumeralFieldFormatter().Format(options, SampleArg(args));
   MacroStringRef s(sampleText_.c_str());
   result.SetString(s);
 }
@@ -64,7 +68,9 @@ void CVantorDocument::MemberGetNumeralFieldSample(Args& args, Value& result) {
 // PunctualMarkSize, NumeralType, NumeralSize.
 void CVantorDocument::MemberGetDateFieldSample(Args& args, Value& result) {
   constexpr std::array<bool, 8> kShifted{true, true, true, true, true, true, true, true};
-  sampleText_ = CDateFieldFormatter().Format(SampleArg(args), Settings(args, kShifted));
+  const auto v = Settings(args, kShifted);
+  const DateFormatOptions options{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+  sampleText_ = CDateFieldFormatter().Format(options, SampleArg(args));
   MacroStringRef s(sampleText_.c_str());
   result.SetString(s);
 }
@@ -72,7 +78,9 @@ void CVantorDocument::MemberGetDateFieldSample(Args& args, Value& result) {
 // Format, PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize, MaxDigit.
 void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
   constexpr std::array<bool, 6> kShifted{true, true, true, true, true, false};
-  sampleText_ = CTimeFieldFormatter().Format(SampleArg(args), Settings(args, kShifted));
+  const auto v = Settings(args, kShifted);
+  const TimeFormatOptions options{v[0], v[1], v[2], v[3], v[4], v[5]};
+  sampleText_ = CTimeFieldFormatter().Format(options, SampleArg(args));
   MacroStringRef s(sampleText_.c_str());
   result.SetString(s);
 }

@@ -1,6 +1,5 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/elements/field_formatters.h"
 #include "editor-control/elements/text_scan.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
@@ -749,19 +748,22 @@ TEST_F(DocumentMembersTest, FigureHandsOutTheFirstItemsDrawingObject) {
 
 // ---- Fields, ruby, index ------------------------------------------------------------------
 
-TEST_F(DocumentMembersTest, FieldSamplesShiftTheChoicesToZeroBased) {
-  MacroValue r = Call(u"GetNumeralFieldSample", {u"1234", 2, 3, 1, 2, 2, 1, 0, 1, 5, 2});
-  EXPECT_EQ(Text(r), u"1234");
-  EXPECT_EQ(LastNumeralSettingsForTests(), (NumeralFieldSettings{1, 2, 1, 1, 1, 1, 0, 0, 5, 2}));
-  Call(u"GetDateFieldSample", {u"d", 1, 2, 3, 4, 5, 6, 7, 8});
-  EXPECT_EQ(LastDateSettingsForTests(), (DateFieldSettings{0, 1, 2, 3, 4, 5, 6, 7}));
-  Call(u"GetTimeFieldSample", {u"t", 1, 2, 3, 4, 5, 6});
-  EXPECT_EQ(LastTimeSettingsForTests(), (TimeFieldSettings{0, 1, 2, 3, 4, 6}));
-  EXPECT_EQ(control_->GetDocument()->SampleText(), u"t");
+// The choices come 1-based and reach the formatters 0-based: each shifted
+// argument below picks a different result than its unshifted value would.
+TEST_F(DocumentMembersTest, FieldSamplesFormatWithTheChoicesShiftedToZeroBased) {
+  // Format 1 (number, 円), full-width digits, comma, half-width comma and
+  // point, full-width sign, minus sign, zero fill, 6 positions, 2 places.
+  EXPECT_EQ(Text(Call(u"GetNumeralFieldSample", {u"-1234.5", 2, 2, 1, 1, 2, 0, 2, 2, 6, 2})), u"－００１,２３４.５０円");
+  // Missing arguments count as 0 before the shift: Format -1 resets to one digit.
+  EXPECT_EQ(Text(Call(u"GetNumeralFieldSample", {u"1234"})), u"4");
 
-  // The sample buffer holds 257 units.
-  const std::u16string longSample(300, u'9');
-  EXPECT_EQ(Text(Call(u"GetNumeralFieldSample", {longSample.c_str()})).size(), 257u);
+  EXPECT_EQ(Text(Call(u"GetDateFieldSample", {u"1998/1/5", 1, 4, 2, 1, 4, 1, 5, 1})), u"平成十年一月五日");
+  // Format 3 as passed has no year and reads month, day, year.
+  EXPECT_EQ(Text(Call(u"GetDateFieldSample", {u"12/21/1998", 3, 1, 1, 1, 3, 1, 2, 1})), u"12-21");
+
+  // MaxDigit is passed unchanged.
+  EXPECT_EQ(Text(Call(u"GetTimeFieldSample", {u"100 5 3", 1, 5, 1, 2, 1, 3})), u"100時間05分03秒");
+  EXPECT_EQ(control_->GetDocument()->SampleText(), u"100時間05分03秒");
 }
 
 // The passes find their occurrences through the text search, which is not

@@ -1,0 +1,74 @@
+#include "editor-control/elements/fields/field_value_formatter.h"
+
+#include "editor-control/textstore/text_elements.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint16_t kNumeralField = 50;
+constexpr std::uint16_t kDateField = 51;
+constexpr std::uint16_t kTimeField = 52;
+constexpr std::uint16_t kPageNumberField = 53;
+constexpr int kTmYearBase = 1900;
+
+CFieldValueFormatter::Now LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return {{static_cast<std::int16_t>(t.tm_year + kTmYearBase), static_cast<std::int16_t>(t.tm_mon + 1),
+           static_cast<std::int16_t>(t.tm_mday)},
+          {t.tm_hour, t.tm_min, t.tm_sec}};
+}
+
+}  // namespace
+
+const CFieldValueFormatter::Now& CFieldValueFormatter::DocumentNow() {
+  if (!now_) now_ = clock_ ? clock_() : LocalNow();
+  return *now_;
+}
+
+std::optional<std::u16string> CFieldValueFormatter::FormatResult(std::uint16_t kind, const std::u16string& payload) {
+  using namespace value_field;
+  if (static_cast<std::int32_t>(payload.size()) < PayloadUnits(kind)) return std::nullopt;
+  const std::int16_t way = InputWay(payload);
+  // The last print date and time come from the document information, which
+  // is not read here yet.
+  if (way == kLastPrintValue) return std::nullopt;
+  if (kind == kDateField) return FormatDate(payload, way == kCurrentValue ? DocumentNow().date : ReadDate(payload));
+  if (kind == kTimeField) return FormatTime(payload, way == kCurrentValue ? DocumentNow().time : ReadTime(payload));
+  return std::nullopt;
+}
+
+bool CFieldValueFormatter::FormatFieldValue(std::uint16_t kind, std::int32_t position, const CTextElements& elements,
+                                            std::u16string_view valueText, std::u16string& text) {
+  if (!elements.IsElementAt(position) || elements.GetElementType(position) != kind) return false;
+  const std::int32_t n = elements.GetElementPayloadLength(position);
+  if (n <= 0) return false;
+  std::u16string payload(static_cast<std::size_t>(n), u'\0');
+  if (elements.ReadElementPayload(position, payload.data(), n) != n) return false;
+  if (n < value_field::PayloadUnits(kind)) return false;
+  switch (kind) {
+    case kNumeralField: text = value_field::FormatNumeralText(payload, valueText); break;
+    case kDateField: text = value_field::FormatDateText(payload, valueText); break;
+    case kTimeField: text = value_field::FormatTimeText(payload, valueText); break;
+    default: return false;
+  }
+  text.resize(std::min(text.size(), kMaxValueUnits));
+  return true;
+}
+
+std::int32_t CFieldValueFormatter::FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t,
+                                               std::u16string& text) {
+  // Page numbers are written by their own field's formatting: nothing to show here.
+  if (type == kPageNumberField) return 0;
+  if (type != kDateField && type != kTimeField) return kNotAvailable;
+  std::optional<std::u16string> value = FormatResult(type, payload);
+  if (!value) return kNotAvailable;
+  text = std::move(*value);
+  return static_cast<std::int32_t>(text.size());
+}
+
+}  // namespace mavo::ovmavo
