@@ -26,11 +26,16 @@ std::uint32_t Blend(std::uint32_t dst, GciColor colour, std::uint8_t cover) {
 void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, int mix, const PixelRegion* clip) {
   GciRect area = IntersectRects(cover.Bounds(), {0, 0, px.width, px.height});
   if (clip) area = IntersectRects(area, clip->Bounds());
+  // Row by row: a rectangle (cover or clip) has no row and covers every pixel.
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     std::uint32_t* row = px.pixels + static_cast<std::ptrdiff_t>(y) * px.stride;
+    const std::uint8_t* coverRow = cover.Row(y);
+    const std::uint8_t* clipRow = clip ? clip->Row(y) : nullptr;
+    const std::int32_t coverLeft = cover.Bounds().left;
+    const std::int32_t clipLeft = clip ? clip->Bounds().left : 0;
     for (std::int32_t x = area.left; x < area.right; ++x) {
-      std::uint8_t c = cover.Coverage(x, y);
-      if (c == 0 || (clip && !clip->Contains(x, y))) continue;
+      const std::uint8_t c = coverRow ? coverRow[x - coverLeft] : 255;
+      if (c == 0 || (clipRow && clipRow[x - clipLeft] < 128)) continue;
       // Nothing painted yet reads as the window colour.
       const std::uint32_t dst = row[x] == kUnpaintedPixel ? 0x00FFFFFFu : row[x];
       if (mix == kMixCopyPen) {
