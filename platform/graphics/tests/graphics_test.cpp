@@ -286,6 +286,31 @@ TEST_F(BitmapContextTest, BoldIsMadeFromTheOneWeightFaceAndEditMarksDrawTheirSym
   EXPECT_NE(draw(u"ＭＳ ゴシック", 400, 112), triangle);
 }
 
+// A region and a clip that both keep coverage per pixel and start away from
+// the target's corner: each pixel is painted exactly where both cover it.
+TEST(DeviceContextTest, RegionsPaintThroughAClipPixelForPixel) {
+  const PixelRegion ring = PixelRegion::Combine(PixelRegion::FromRect({3, 2, 17, 15}), PixelRegion::FromRect({6, 5, 12, 10}),
+                                                PixelRegion::kDiff);
+  const PixelRegion bars = PixelRegion::Combine(PixelRegion::FromRect({-4, 1, 8, 19}), PixelRegion::FromRect({10, 4, 30, 12}),
+                                                PixelRegion::kOr);
+  const struct {
+    const PixelRegion* region;
+    const PixelRegion* clip;
+  } cases[] = {{&ring, &bars}, {&ring, nullptr}, {&bars, &ring}};
+  for (const auto& c : cases) {
+    auto target = MakeBitmapTarget(20, 20, kWhitePixel);
+    target->PaintRegion(*c.region, kRed, kMixCopyPen, c.clip);
+    ASSERT_TRUE(target->AccessPixels([&](WindowPixels& px) {
+      for (std::int32_t y = 0; y < 20; ++y) {
+        for (std::int32_t x = 0; x < 20; ++x) {
+          const bool in = c.region->Contains(x, y) && (!c.clip || c.clip->Contains(x, y));
+          ASSERT_EQ(px.pixels[y * px.stride + x], in ? kRed : kWhitePixel) << x << "," << y;
+        }
+      }
+    }));
+  }
+}
+
 TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {
   auto target = MakeBitmapTarget(20, 20, kWhitePixel);
   DeviceContext dc(target.get());
