@@ -33,7 +33,7 @@ class TypingControl {
     frame_ = platform::CreateWindow(p);
     control_ = new CVantorControl;
     control_->CreateControlWindow(frame_, {0, 0, 640, 480});
-    control_->SetEditMode(1);
+    static_cast<void>(control_->SetEditMode(1));  // the window made the engine: normal mode is not refused
     hasEdit_ = platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit_) == platform::S_OK &&
                edit_.Type() == platform::kMacroObject;
   }

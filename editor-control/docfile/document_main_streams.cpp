@@ -248,8 +248,10 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
     if (!pageRefs || pageRefs->LoadLinks(storage) != 1) {
       result = kDocUnsupported;
-    } else {
-      // The links whose target is in the text are the ones a reference may keep.
+    } else if (pageRefs->LinkCount() > 0) {
+      // The links whose target is in the text are the ones a reference may
+      // keep. Without links there is nothing to mark, and the text (perhaps
+      // still in its file) is not walked.
       CElementEditor targets(main, &model);
       static_cast<void>(targets.ClearPageRefLoadedFlags());  // the count is for the caller who asks
     }

@@ -118,12 +118,21 @@ LayoutPaper* CALayoutManager::GetPaper(std::int32_t paper) const {
 
 std::int32_t CALayoutManager::GetPaperOfPage(std::int32_t page) const {
   if (!arrays_) return 0;
-  for (std::int32_t p = 0; p <= frontierPaper_; ++p) {
-    const LayoutPaper* r = GetPaper(p);
-    if (!r) return p;
-    if (page < r->firstPage + r->pageCount) return p;
+  if (frontierPaper_ < 0) return frontierPaper_ + 1;
+  // Papers hold their pages in order: the first paper whose pages reach past
+  // `page` is found by halving (past the laid-out papers, the one after them).
+  std::int32_t low = 0;
+  std::int32_t high = std::min(frontierPaper_ + 1, PaperCount());
+  while (low < high) {
+    const std::int32_t mid = low + (high - low) / 2;
+    const LayoutPaper* r = GetPaper(mid);
+    if (page < r->firstPage + r->pageCount) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
   }
-  return frontierPaper_ + 1;
+  return low;
 }
 
 std::int32_t CALayoutManager::GetPaperFirstPage(std::int32_t paper) const {
@@ -486,9 +495,23 @@ std::int32_t CALayoutManager::FindPageOfArea(const AreaRef& ref) const {
 std::int32_t CALayoutManager::GetPageIndexOfArea(CLayoutArea* area) const {
   if (!area) return -1;
   const AreaList* list = area->GetTopLevel()->GetOwningList();
-  for (std::int32_t p = 0; p < PageCount(); ++p) {
+  if (!list) return -1;
+  const auto holds = [&](std::int32_t p) {
     const LayoutPage* r = GetPage(p);
-    if (list && (list == r->areas.get() || list == r->secondLayer.get() || list == r->linkMarks.get())) return p;
+    return list == r->areas.get() || list == r->secondLayer.get() || list == r->linkMarks.get();
+  };
+  // Each list belongs to one page, and the areas asked about lie near the
+  // page found last (the one being laid out or drawn): the search goes
+  // outward from there instead of from the first page.
+  const std::int32_t count = PageCount();
+  const std::int32_t start = std::clamp(areaPageHint_, 0, std::max(count - 1, 0));
+  for (std::int32_t d = 0; d <= std::max(start, count - 1 - start); ++d) {
+    for (const std::int32_t p : {start + d, start - d - 1}) {
+      if (p >= 0 && p < count && holds(p)) {
+        areaPageHint_ = p;
+        return p;
+      }
+    }
   }
   return -1;
 }

@@ -638,6 +638,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   AreaList parked_;
   std::int32_t frontierPage_ = 0;
   std::int32_t frontierPaper_ = 0;
+  // The page GetPageIndexOfArea found last, where its next search starts.
+  mutable std::int32_t areaPageHint_ = 0;
   CTextFlow* decorationFlows_[9] = {};
   StepState step_;
 

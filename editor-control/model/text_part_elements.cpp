@@ -46,7 +46,7 @@ class UnitWindow {
   std::int32_t end_;
   std::int32_t start_ = 0;
   std::int32_t count_ = 0;
-  char16_t units_[kWalkWindow] = {};
+  char16_t units_[kWalkWindow];  // read only where filled (count_ units from start_)
 };
 
 }  // namespace
@@ -131,6 +131,11 @@ void CTextPart::SetCallerOverride(const CharAttr* attr) {
 // element, and a part close tag not followed by the next part leaves it.
 // A tag that reaches past `to` is not crossed yet: the walk stops at its start.
 void CTextPart::WalkElementBoundaries(std::int32_t from, std::int32_t to) {
+  // Called for every character: a walk with nothing to cross reads nothing.
+  if (from >= to) {
+    scanPos_ = from;
+    return;
+  }
   // Enough beyond `to` to see a part open tag after a close tag.
   UnitWindow window(store_, to + tag::kPartOpenLength);
   std::int32_t p = from;

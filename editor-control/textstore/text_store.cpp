@@ -112,11 +112,12 @@ void CTextStore::InvalidateCache() {
 char16_t CTextStore::GetUnit(std::int32_t pos) {
   if (!IsValidPos(pos)) return 0;
   if (!IsMovable()) return Units()[pos];
-  TextWindowCacheLock lock;
-  const int slot = MapToCache(pos);
-  if (slot >= 0) return TextWindowUnits()[slot];
+  // Straight from the unit block (the range check has brought a streamed
+  // store's unit in): filling the window would decode the records beside the
+  // unit for nothing.
   char16_t unit = 0;
-  return ReadUnitBlock(pos, 1, &unit, 1) == 1 ? unit : 0;
+  std::memcpy(&unit, unitBlock_->ElementAt(static_cast<std::size_t>(pos)), sizeof unit);
+  return unit;
 }
 
 bool CTextStore::GetCharAttr(std::int32_t pos, CharAttr& out) {
@@ -174,6 +175,8 @@ std::int32_t CTextStore::ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t
     if (records) std::copy(Records() + pos, Records() + pos + count, records);
     return count;
   }
+  // Units alone come straight from their block, as GetUnit's do.
+  if (!records) return !units || ReadUnitBlock(pos, count, units, 1) == count ? count : 0;
   std::int32_t m = 0;
   {
     TextWindowCacheLock lock;
@@ -427,6 +430,24 @@ std::int32_t CTextStore::InsertUnits(std::int32_t pos, std::int32_t count, const
 }
 
 std::int32_t CTextStore::InsertDefaultPieces(std::int32_t pos, std::int32_t count, const char16_t* units) {
+  if (IsMovable() && count > kRun) {
+    // A long text in one piece: the default record encoded once and repeated
+    // in the record block's new room.
+    const auto at = static_cast<std::size_t>(pos);
+    const auto n = static_cast<std::size_t>(count);
+    if (!unitBlock_->Insert(at, n, units)) return 0;
+    auto* bytes = static_cast<std::uint8_t*>(recordBlock_->InsertSpace(at, n));
+    if (!bytes) {
+      static_cast<void>(unitBlock_->Delete(at, n));  // takes back the units just inserted
+      return 0;
+    }
+    EncodeCharAttr(kDefaultCharAttr, bytes);
+    for (std::size_t i = 1; i < n; ++i) std::memcpy(bytes + i * kCharAttrSize, bytes, kCharAttrSize);
+    // The window has no records to copy in: it reads the blocks again.
+    InvalidateCache();
+    count_ += count;
+    return count;
+  }
   CharAttr defaults[kRun];
   FillDefaultCharAttrs(defaults, kRun);
   std::int32_t done = 0;

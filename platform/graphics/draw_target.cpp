@@ -2,9 +2,13 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
 
 namespace mavo::platform {
 
@@ -26,11 +30,16 @@ std::uint32_t Blend(std::uint32_t dst, GciColor colour, std::uint8_t cover) {
 void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, int mix, const PixelRegion* clip) {
   GciRect area = IntersectRects(cover.Bounds(), {0, 0, px.width, px.height});
   if (clip) area = IntersectRects(area, clip->Bounds());
+  // Row by row: a rectangle (cover or clip) has no row and covers every pixel.
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     std::uint32_t* row = px.pixels + static_cast<std::ptrdiff_t>(y) * px.stride;
+    const std::uint8_t* coverRow = cover.Row(y);
+    const std::uint8_t* clipRow = clip ? clip->Row(y) : nullptr;
+    const std::int32_t coverLeft = cover.Bounds().left;
+    const std::int32_t clipLeft = clip ? clip->Bounds().left : 0;
     for (std::int32_t x = area.left; x < area.right; ++x) {
-      std::uint8_t c = cover.Coverage(x, y);
-      if (c == 0 || (clip && !clip->Contains(x, y))) continue;
+      const std::uint8_t c = coverRow ? coverRow[x - coverLeft] : 255;
+      if (c == 0 || (clipRow && clipRow[x - clipLeft] < 128)) continue;
       // Nothing painted yet reads as the window colour.
       const std::uint32_t dst = row[x] == kUnpaintedPixel ? 0x00FFFFFFu : row[x];
       if (mix == kMixCopyPen) {
@@ -231,23 +240,49 @@ void PlayPicture(const Picture& picture, DrawTarget& target, const GciRect& dest
   }
 }
 
+namespace {
+
+// libpng reports a failure by a long jump back here: this frame holds nothing
+// that needs unwinding, and the row buffer belongs to the caller.
+bool EncodePng(png_structp png, png_infop info, std::FILE* file, const WindowPixels& px, png_bytep row) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  // Pages are mostly flat colour: the fastest deflate level with the "sub"
+  // filter keeps them small and costs a fraction of the library's adaptive
+  // filtering at its default level.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(px.width), static_cast<png_uint_32>(px.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (std::int32_t y = 0; y < px.height; ++y) {
+    const std::uint32_t* from = px.pixels + static_cast<std::ptrdiff_t>(y) * px.stride;
+    for (std::int32_t x = 0; x < px.width; ++x) {
+      // Pixels are 0x00BBGGRR; nothing painted yet is the window colour.
+      const std::uint32_t v = from[x] == kUnpaintedPixel ? 0x00FFFFFFu : from[x];
+      row[3 * x] = static_cast<png_byte>(v & 0xFF);
+      row[3 * x + 1] = static_cast<png_byte>((v >> 8) & 0xFF);
+      row[3 * x + 2] = static_cast<png_byte>((v >> 16) & 0xFF);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool WritePixelsPng(const std::string& path, const WindowPixels& px) {
   if (px.width <= 0 || px.height <= 0) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, px.width, px.height);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (std::int32_t y = 0; y < px.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (std::int32_t x = 0; x < px.width; ++x) {
-      std::uint32_t v = px.pixels[static_cast<std::ptrdiff_t>(y) * px.stride + x];
-      if (v == kUnpaintedPixel) v = 0x00FFFFFFu;
-      // 0x00BBGGRR to cairo's 0x00RRGGBB.
-      row[x] = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
+  std::vector<png_byte> row(static_cast<std::size_t>(px.width) * 3);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = info && EncodePng(png, info, file, px, row.data());
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) std::remove(path.c_str());
   return ok;
 }
 

@@ -59,6 +59,17 @@ void PixelRegion::SetCoverage(std::int32_t x, std::int32_t y, std::uint8_t value
   cover_[static_cast<std::size_t>(y - bounds_.top) * bounds_.Width() + (x - bounds_.left)] = value;
 }
 
+const std::uint8_t* PixelRegion::Row(std::int32_t y) const {
+  if (IsRectangle() || y < bounds_.top || y >= bounds_.bottom) return nullptr;
+  return cover_.data() + static_cast<std::size_t>(y - bounds_.top) * bounds_.Width();
+}
+
+std::uint8_t* PixelRegion::MutableRow(std::int32_t y) {
+  if (y < bounds_.top || y >= bounds_.bottom) return nullptr;
+  Materialize();
+  return cover_.data() + static_cast<std::size_t>(y - bounds_.top) * bounds_.Width();
+}
+
 GciRect PixelRegion::Box() const {
   if (IsRectangle()) return bounds_;
   const std::int32_t width = bounds_.Width();

@@ -32,6 +32,11 @@ class PixelRegion {
   [[nodiscard]] bool Contains(std::int32_t x, std::int32_t y) const { return Coverage(x, y) >= 128; }
   // The smallest rectangle around the covered pixels (empty for an empty region).
   GciRect Box() const;
+  // The coverage of row y from Bounds().left, Bounds().Width() values; null
+  // for a rectangle (every pixel full) or a row outside the bounds.
+  [[nodiscard]] const std::uint8_t* Row(std::int32_t y) const;
+  // The same row, writable; the region keeps coverage per pixel from then on.
+  [[nodiscard]] std::uint8_t* MutableRow(std::int32_t y);
   void Offset(std::int32_t dx, std::int32_t dy);
 
   // The window system's combine codes.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -353,9 +354,8 @@ PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (std::int32_t y = 0; y < area.Height(); ++y) {
-    for (std::int32_t x = 0; x < area.Width(); ++x) {
-      out.SetCoverage(area.left + x, area.top + y, data[y * stride + x]);
-    }
+    std::memcpy(out.MutableRow(area.top + y), data + static_cast<std::ptrdiff_t>(y) * stride,
+                static_cast<std::size_t>(area.Width()));
   }
   cairo_surface_destroy(surface);
   return out;

@@ -96,14 +96,20 @@ bool MovableBlock::Grow(std::size_t extraElements) {
   return true;
 }
 
+void* MovableBlock::InsertSpace(std::size_t pos, std::size_t count) {
+  if (pos > Count() || count == 0 || !Grow(count)) return nullptr;
+  MoveGap(pos * elementSize_);
+  std::uint8_t* at = bytes_ + gapStart_;
+  gapStart_ += count * elementSize_;
+  return at;
+}
+
 bool MovableBlock::Insert(std::size_t pos, std::size_t count, const void* src) {
   if (pos > Count() || src == nullptr) return false;
   if (count == 0) return true;
-  if (!Grow(count)) return false;
-  MoveGap(pos * elementSize_);
-  const std::size_t bytes = count * elementSize_;
-  std::memcpy(bytes_ + gapStart_, src, bytes);
-  gapStart_ += bytes;
+  void* at = InsertSpace(pos, count);
+  if (at == nullptr) return false;
+  std::memcpy(at, src, count * elementSize_);
   return true;
 }
 

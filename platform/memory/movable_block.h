@@ -21,12 +21,22 @@ class MovableBlock {
   [[nodiscard]] std::size_t Count() const { return (capacity_ - (gapEnd_ - gapStart_)) / elementSize_; }
   void Empty();
 
+  // The element at pos (below Count()), read in place: valid until the next change.
+  [[nodiscard]] const void* ElementAt(std::size_t pos) const {
+    const std::size_t at = pos * elementSize_;
+    return bytes_ + (at < gapStart_ ? at : at + (gapEnd_ - gapStart_));
+  }
   // Copies up to count elements from pos; answers the elements copied
   // (fewer at the end of the block, 0 when pos is past it).
   [[nodiscard]] std::size_t Read(std::size_t pos, std::size_t count, void* out) const;
   // Each answers false and leaves the block unchanged when pos/count do not
   // fit the block or memory runs out.
   [[nodiscard]] bool Insert(std::size_t pos, std::size_t count, const void* src);
+  // Makes room for count elements at pos and answers where they go, to be
+  // filled before the block's next change (a bulk load writes there once
+  // instead of into a temporary first); null, the block unchanged, where
+  // Insert would fail.
+  [[nodiscard]] void* InsertSpace(std::size_t pos, std::size_t count);
   [[nodiscard]] bool Overwrite(std::size_t pos, std::size_t count, const void* src);
   [[nodiscard]] bool Delete(std::size_t pos, std::size_t count);
   // Inserts count elements of another block (same element size) taken from srcPos.

@@ -14,6 +14,7 @@
 #include "platform/memory/movable_block.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -49,21 +50,33 @@ void CTextStore::ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std
   in.Require(std::uint64_t(n) * 2);
   const auto at = static_cast<std::size_t>(pos);
   const auto count = static_cast<std::size_t>(n);
-  // Read whole, then inserted once: piecewise inserts into a large block
-  // would move its tail again for every piece.
-  std::vector<char16_t> units(count);
-  if (in.ReadUnits(units.data(), n) != n) throw StreamFileError();
-  std::vector<std::uint8_t> records;
-  records.reserve(count * kCharAttrSize);
-  ReadRecordRuns(in, n, [&](const CharAttr& record, std::int32_t copies) {
-    std::uint8_t bytes[kCharAttrSize];
-    EncodeCharAttr(record, bytes);
-    for (std::int32_t i = 0; i < copies; ++i) records.insert(records.end(), bytes, bytes + kCharAttrSize);
-  });
-  if (!unitBlock_->Insert(at, count, units.data())) throw std::bad_alloc();
-  if (!recordBlock_->Insert(at, count, records.data())) {
-    static_cast<void>(unitBlock_->Delete(at, count));  // takes back the units just inserted
+  if (count == 0) return;
+  // Read straight into the blocks' new room, each in one piece: piecewise
+  // inserts would move the tail again for every piece, and a temporary would
+  // copy every 40-byte record twice.
+  auto* units = static_cast<char16_t*>(unitBlock_->InsertSpace(at, count));
+  if (!units) throw std::bad_alloc();
+  auto* records = static_cast<std::uint8_t*>(recordBlock_->InsertSpace(at, count));
+  if (!records) {
+    static_cast<void>(unitBlock_->Delete(at, count));  // takes back the room just made
     throw std::bad_alloc();
+  }
+  try {
+    if (in.ReadUnits(units, n) != n) throw StreamFileError();
+    std::size_t filled = 0;
+    ReadRecordRuns(in, n, [&](const CharAttr& record, std::int32_t copies) {
+      if (copies < 0 || static_cast<std::size_t>(copies) > count - filled) throw StreamFileError();
+      std::uint8_t* to = records + filled * kCharAttrSize;
+      EncodeCharAttr(record, to);
+      for (std::int32_t i = 1; i < copies; ++i) std::memcpy(to + i * kCharAttrSize, to, kCharAttrSize);
+      filled += static_cast<std::size_t>(copies);
+    });
+    if (filled != count) throw StreamFileError();
+  } catch (...) {
+    // both ranges were made above
+    static_cast<void>(recordBlock_->Delete(at, count));
+    static_cast<void>(unitBlock_->Delete(at, count));
+    throw;
   }
 }
 

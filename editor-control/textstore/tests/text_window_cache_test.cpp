@@ -98,8 +98,33 @@ TEST_F(TextWindowCacheTest, AnotherStoreTakesTheWindowOver) {
   const auto* ownerA = GetTextWindowState().owner;
   Map(*b, 10);
   EXPECT_NE(GetTextWindowState().owner, ownerA);
-  EXPECT_EQ(a->GetUnit(900), 900);
+  const int slot = Map(*a, 900);
+  EXPECT_EQ(slot, 900 - GetTextWindowState().base);
   EXPECT_EQ(GetTextWindowState().owner, ownerA);
+  CharAttr record;
+  char16_t unit = 0;
+  ASSERT_TRUE(a->GetUnitAndCharAttr(899, unit, record));
+  EXPECT_EQ(unit, 899);
+}
+
+// A long insert goes into the blocks in one piece and drops the window; what
+// the window served before and after it agrees with the blocks.
+TEST_F(TextWindowCacheTest, ALongInsertOfTheOwnerLeavesNoStaleWindow) {
+  CTextStore main(nullptr, 0, false);
+  auto s = MovableStore(5, 10000);
+  ASSERT_EQ(Map(*s, 500), 128);
+  const std::vector<char16_t> u(1000, 0xABCD);
+  ASSERT_EQ(s->InsertUnitsDefault(520, 1000, u.data()), 1000);
+  EXPECT_EQ(GetTextWindowState().owner, nullptr);
+  std::vector<CharAttr> records(3000);
+  std::vector<char16_t> units(3000);
+  ASSERT_EQ(s->ReadUnitsAndCharAttrs(400, 3000, units.data(), records.data()), 3000);
+  for (int p = 400; p < 3400; ++p) {
+    const char16_t expected = p < 520 ? p : p < 1520 ? 0xABCD : p - 1000;
+    ASSERT_EQ(units[p - 400], expected) << p;
+    ASSERT_EQ(s->GetUnit(p), expected) << p;
+    ASSERT_TRUE(records[p - 400] == kDefaultCharAttr) << p;
+  }
 }
 
 TEST_F(TextWindowCacheTest, EditsOfTheOwnerKeepTheWindowRight) {

@@ -3,12 +3,14 @@
 #include "platform/graphics/gci_library.h"
 #include "platform/graphics/pixel_region.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace mavo::platform {
 namespace {
@@ -284,6 +286,69 @@ TEST_F(BitmapContextTest, BoldIsMadeFromTheOneWeightFaceAndEditMarksDrawTheirSym
   EXPECT_GT(ink(triangle), 20);
   EXPECT_EQ(draw(u"OrvaEditMark", 400, 112), triangle);
   EXPECT_NE(draw(u"ＭＳ ゴシック", 400, 112), triangle);
+}
+
+// Pixels written as a PNG come back the same through another reader, the
+// unpainted ones as the window colour; a file that cannot be made is refused.
+TEST(PngWriterTest, PixelsComeBackThroughCairosReader) {
+  constexpr std::int32_t kWidth = 7, kHeight = 3, kStride = 9;
+  std::vector<std::uint32_t> pixels(kStride * kHeight, 0xDEADBEEF);  // past the width: never read
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      pixels[y * kStride + x] = static_cast<std::uint32_t>(0x10 * x + 0x1000 * y + 0x030000 * (x + y));
+    }
+  }
+  pixels[kStride + 2] = kUnpaintedPixel;
+  const WindowPixels px{pixels.data(), kWidth, kHeight, kStride};
+  const auto path = (std::filesystem::temp_directory_path() / "mavo_png_writer_test.png").string();
+  ASSERT_TRUE(WritePixelsPng(path, px));
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(image), kWidth);
+  ASSERT_EQ(cairo_image_surface_get_height(image), kHeight);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      std::uint32_t want = pixels[y * kStride + x];
+      if (want == kUnpaintedPixel) want = kWhitePixel;
+      const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+      // cairo's 0xAARRGGBB against our 0x00BBGGRR.
+      const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
+      EXPECT_EQ(asOurs, want) << x << "," << y;
+    }
+  }
+  cairo_surface_destroy(image);
+  std::filesystem::remove(path);
+  const auto missing = std::filesystem::temp_directory_path() / "mavo-no-such-folder" / "page.png";
+  EXPECT_FALSE(WritePixelsPng(missing.string(), px));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(WritePixelsPng(path, WindowPixels{pixels.data(), 0, kHeight, kStride}));
+}
+
+// A region and a clip that both keep coverage per pixel and start away from
+// the target's corner: each pixel is painted exactly where both cover it.
+TEST(DeviceContextTest, RegionsPaintThroughAClipPixelForPixel) {
+  const PixelRegion ring = PixelRegion::Combine(PixelRegion::FromRect({3, 2, 17, 15}), PixelRegion::FromRect({6, 5, 12, 10}),
+                                                PixelRegion::kDiff);
+  const PixelRegion bars = PixelRegion::Combine(PixelRegion::FromRect({-4, 1, 8, 19}), PixelRegion::FromRect({10, 4, 30, 12}),
+                                                PixelRegion::kOr);
+  const struct {
+    const PixelRegion* region;
+    const PixelRegion* clip;
+  } cases[] = {{&ring, &bars}, {&ring, nullptr}, {&bars, &ring}};
+  for (const auto& c : cases) {
+    auto target = MakeBitmapTarget(20, 20, kWhitePixel);
+    target->PaintRegion(*c.region, kRed, kMixCopyPen, c.clip);
+    ASSERT_TRUE(target->AccessPixels([&](WindowPixels& px) {
+      for (std::int32_t y = 0; y < 20; ++y) {
+        for (std::int32_t x = 0; x < 20; ++x) {
+          const bool in = c.region->Contains(x, y) && (!c.clip || c.clip->Contains(x, y));
+          ASSERT_EQ(px.pixels[y * px.stride + x], in ? kRed : kWhitePixel) << x << "," << y;
+        }
+      }
+    }));
+  }
 }
 
 TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {

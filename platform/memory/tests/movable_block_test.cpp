@@ -108,6 +108,25 @@ TEST(MovableBlockTest, EditsAtScatteredPlacesKeepTheElementsInOrder) {
   EXPECT_EQ(all, model);
 }
 
+TEST(MovableBlockTest, InsertSpaceOpensRoomAtThePlaceForTheCallerToFill) {
+  auto b = MovableBlock::Create(2);
+  const std::uint16_t ends[] = {1, 2, 3, 4};
+  ASSERT_TRUE(b->Insert(0, 4, ends));
+  ASSERT_TRUE(b->Delete(3, 1));  // the spare room now stands after the third element
+  auto* room = static_cast<std::uint16_t*>(b->InsertSpace(1, 3));
+  ASSERT_NE(room, nullptr);
+  room[0] = 7;
+  room[1] = 8;
+  room[2] = 9;
+  EXPECT_EQ(Contents(*b), (std::vector<std::uint16_t>{1, 7, 8, 9, 2, 3}));
+  EXPECT_EQ(b->InsertSpace(7, 1), nullptr);
+  EXPECT_EQ(b->InsertSpace(0, 0), nullptr);
+  FailAllocationAfter(0);
+  EXPECT_EQ(b->InsertSpace(6, 1000), nullptr);
+  ClearAllocationFailure();
+  EXPECT_EQ(Contents(*b), (std::vector<std::uint16_t>{1, 7, 8, 9, 2, 3}));
+}
+
 TEST(MovableBlockTest, OutOfRangeCallsAreRefusedAndReadsStopAtTheEnd) {
   auto b = MovableBlock::Create(1);
   const std::uint8_t data[4] = {1, 2, 3, 4};
