@@ -107,10 +107,17 @@ void CStyleTable::ReadFontSets() {
   ReadFontSet(fonts_, FontSetKind::kPageNumber, p.JapaneseFont, p.KanaFont, p.RomanFont, p.NumericFont);
 }
 
+void CStyleTable::ApplyDocumentDefaultFont() {
+  constexpr std::uint16_t kUnsetFont = 0xFFFE;
+  if (!control_ || !IsDocumentTable()) return;
+  control_->ApplyDocumentDefaultFont(document_.RomanFont == kUnsetFont ? document_.JapaneseFont : document_.RomanFont);
+}
+
 bool CStyleTable::ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
   BindControl(control, fonts, stores);
   if (!ReadDocumentPageStyle(document_)) InitPageStyleRecord(document_, true, false, false);
   ReadFontSets();
+  ApplyDocumentDefaultFont();
   stateFlags_ = 0;
   ordinaryType2Count_ = rankType2Count_ = 0;
 
@@ -134,6 +141,7 @@ int CStyleTable::ResetStyleTable(TextStoreOwner* control, CFontTable* fonts, CTe
   PutDecorationStores(kept);
   document_.PageCode = PaperCodeOf(document_.PrinterBlock);
   ReadFontSets();
+  ApplyDocumentDefaultFont();
   if (!DeleteAllDecorationStores()) return 0;
   DestroyPageStyles();
   DestroyStyleFormats();

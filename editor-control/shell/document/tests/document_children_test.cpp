@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/footnote_link_table.h"
@@ -842,6 +843,44 @@ TEST_F(DocumentChildrenTest, PageStylesAddTheDocumentPageStyleUnderAName) {
   EXPECT_EQ(add(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456").ToLong(), 0) << "33 units";
   EXPECT_EQ(Get(styles, u"Count").ToLong(), 1);
   EXPECT_EQ(add(u"Body").ToLong(), 2);
+}
+
+// The footnote and page-reference formats name their character style by
+// name: renaming the style format takes them along, and undoing it back.
+TEST_F(DocumentChildrenTest, RenamingAStyleFormatRenamesTheFormatsThatNameIt) {
+  CDocumentModel& model = *control_->GetDocumentModel();
+  ASSERT_TRUE(Get(*Child(u"FootnoteFormat"), u"xovInitialized").ToBool());
+  ASSERT_TRUE(Get(*Child(u"PageReferFormat"), u"xovInitialized").ToBool());
+  CFootnoteLinkTable& footnotes = *FootnoteLinksOf(model, 1);
+  CPageRefLinkTable& refs = *model.GetPageRefLinks(1);
+  footnotes.SetStyleName(u"注記");
+  refs.SetFormatStyleName(u"注記");
+  StyleFormatRecord record{};
+  InitStyleFormatRecord(record);
+  record.Type = 1;
+  std::uint16_t key = 0, other = 0;
+  ASSERT_EQ(Styles().AddStyleFormat(record, u"注記", &key), CStyleTable::kAdded);
+  ASSERT_EQ(Styles().AddStyleFormat(record, u"見出し", &other), CStyleTable::kAdded);
+
+  const std::u16string heading = u"大見出し";
+  ASSERT_EQ(Styles().ChangeStyleFormatByKey(other, nullptr, &heading), 1);
+  EXPECT_EQ(footnotes.StyleName(), u"注記") << "another format's rename";
+  EXPECT_EQ(refs.FormatStyleName(), u"注記");
+
+  const std::u16string renamed = u"本文注";
+  ASSERT_EQ(Styles().ChangeStyleFormatByKey(key, nullptr, &renamed), 1);
+  EXPECT_EQ(footnotes.StyleName(), renamed);
+  EXPECT_EQ(refs.FormatStyleName(), renamed);
+
+  Call(Doc(), u"Undo");
+  EXPECT_EQ(Styles().FindStyleFormatByKey(key)->name, u"注記");
+  EXPECT_EQ(footnotes.StyleName(), u"注記");
+  EXPECT_EQ(refs.FormatStyleName(), u"注記");
+
+  const std::u16string taken = u"大見出し";
+  EXPECT_EQ(Styles().ChangeStyleFormatByKey(key, nullptr, &taken), 0);
+  EXPECT_EQ(footnotes.StyleName(), u"注記") << "a refused rename renames nothing";
+  EXPECT_EQ(refs.FormatStyleName(), u"注記");
 }
 
 TEST_F(DocumentChildrenTest, NumberingFormatsKeepAnIndexInRange) {
