@@ -10,19 +10,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "editor-control/clipboard/plain_text_units.h"
 #include "host/commands.h"
 #include "host/module_list.h"
 #include "host/script/script_engine.h"
 #include "platform/com/class_registry.h"
 #include "platform/print/print_document.h"
+#include "platform/print/print_manager.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -54,6 +59,12 @@ else
   -- From, To, Copies, SimplePrint, InitialPageNumber, AddPageNumber, ObjectPage, ReversePrint,
   -- FieldPrint, FillRangeMode, FromRecord, ToRecord, BackBroundPrint, offsets, PrintToFile.
   r = doc:PrintOut(FROM, TO, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true)
+  if r == NOTHING_TO_PRINT and FROM <= 1 and doc.IsEmpty then
+    -- The control prints no page of an empty text; the user still gets the
+    -- empty page the text would have filled.
+    local setup = doc.PageSetup
+    r = PrintEmptyPage(setup.__PaperWidth, setup.__PaperHeight)
+  end
   if r ~= 0 then Fail("print", r) end
 end
 Progress(3, "done")
@@ -99,6 +110,9 @@ struct Options {
 
 // Where the text flow lies in the document page style's image.
 constexpr int kTextFlowOffset = 3900;
+// The control's answer to a print with no page to print.
+constexpr lua_Integer kNothingToPrint = 0x01010A28;
+constexpr double kHundredthsPerMillimetre = 100.0;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   if (s.size() < tail.size()) return false;
@@ -209,13 +223,26 @@ bool IsBinaryControl(unsigned char c) {
          c != 0x1B;
 }
 
-// Characters of a text read in the given code set (ShiftJIS and UTF-8 are
-// looked at as bytes: a control character is one byte in both).
-std::u16string TextForSniffing(const std::string& head, const std::string& codeSet) {
-  if (codeSet.empty() || codeSet == kShiftJisName || codeSet == kUtf8Name) {
-    return std::u16string(head.begin(), head.end());
+bool HasUtf16Mark(std::string_view bytes) {
+  return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+// Characters of a text read as the control reads it: UTF-16 by its mark, the
+// code set named, else as bytes (a control character is one byte in
+// Shift-JIS and UTF-8 alike, which is all that is looked for).
+std::u16string TextForChecking(std::string_view bytes, const std::string& codeSet) {
+  if (HasUtf16Mark(bytes)) {
+    const bool bigEndian = bytes[0] == '\xFE';
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+      units.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    return units;
   }
-  return platform::DecodeCodeSet(codeSet, head).value_or(std::u16string());
+  if (codeSet == kUtf8Name) return platform::Utf8ToUtf16(bytes);
+  if (codeSet.empty() || codeSet == kShiftJisName) return std::u16string(bytes.begin(), bytes.end());
+  return platform::DecodeCodeSet(codeSet, bytes).value_or(std::u16string());
 }
 
 // Why IN cannot be converted, or empty: checked before the control loads it,
@@ -232,10 +259,8 @@ std::string CheckInput(const std::string& in, const std::string& codeSet) {
   file.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(file.gcount()));
   if (head.rfind(std::string_view(kCompoundFileSignature, 8), 0) == 0) return {};
-  const bool utf16 = head.size() >= 2 && ((head[0] == '\xFF' && head[1] == '\xFE') ||
-                                          (head[0] == '\xFE' && head[1] == '\xFF'));
-  if (utf16) return {};
-  const std::u16string text = TextForSniffing(head, codeSet);
+  if (HasUtf16Mark(head)) return {};
+  const std::u16string text = TextForChecking(head, codeSet);
   const std::size_t controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char16_t c) {
     return c < 0x20 && IsBinaryControl(static_cast<unsigned char>(c));
   }));
@@ -243,6 +268,32 @@ std::string CheckInput(const std::string& in, const std::string& codeSet) {
   // pictures, archives and programs have and texts do not.
   if (controls > 0 && controls * 100 >= text.size()) return in + " is not a text or document file";
   return {};
+}
+
+// The short names of the control characters, by code.
+constexpr const char* kControlNames[] = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF", "VT", "FF", "CR", "SO", "SI",
+    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
+
+// What the control's text import will leave out of IN, in words ("3 x
+// U+0000 NUL, 1 x U+FFFF"), or empty when it keeps every character or IN is
+// a document file.
+std::string LeftOutCharacters(const std::string& in, const std::string& codeSet) {
+  std::ifstream file(in, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (bytes.rfind(std::string_view(kCompoundFileSignature, 8), 0) == 0) return {};
+  std::map<char32_t, std::size_t> counts;
+  for (const char16_t c : TextForChecking(bytes, codeSet)) {
+    if (ovmavo::IsLeftOutOfPlainText(c)) ++counts[c];
+  }
+  std::string words;
+  for (const auto& [c, count] : counts) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    words += (words.empty() ? "" : ", ") + std::to_string(count) + " x " + code;
+    if (c < std::size(kControlNames)) words += std::string(" ") + kControlNames[c];
+  }
+  return words;
 }
 
 std::string CheckOutput(const std::string& out) {
@@ -306,6 +357,28 @@ void PrintedPage(std::int32_t pages, std::int32_t total) {
   DrawBar(before + share, "printing page " + std::to_string(pages) + " of " + std::to_string(total));
 }
 
+// One blank page of the paper given in millimetres, to the print destination:
+// 0, or the print manager's device code.
+int PrintEmptyPage(lua_State* L) {
+  const auto hundredths = [&](int arg) {
+    return static_cast<std::int32_t>(std::lround(luaL_checknumber(L, arg) * kHundredthsPerMillimetre));
+  };
+  const std::int32_t width = hundredths(1), height = hundredths(2);
+  platform::PrintJobRecord record;
+  platform::DefaultPaper(record.printerBlock);
+  record.pageTotal = 1;
+  platform::PrintJobHandle job;
+  int code = platform::StartPrintDocument(record, job);
+  if (code == 0) {
+    platform::GciPoint margin;
+    code = platform::StartPrintPage(job, width, height, margin);
+    if (code == 0) code = platform::EndPrintPage(job);
+  }
+  const int ended = job.job ? platform::EndPrintDocument(job, code != 0) : 0;
+  lua_pushinteger(L, code != 0 ? code : ended);
+  return 1;
+}
+
 // The step that failed and the control's result, as the job reported them.
 struct JobFailure {
   std::string what;
@@ -343,6 +416,7 @@ int RunConvert(const std::vector<std::string_view>& args) {
                  std::string(kEditorControlProgId).c_str());
     return 1;
   }
+  const std::string leftOut = LeftOutCharacters(o.in, o.codeSet);
   showProgress = ::isatty(STDERR_FILENO) == 1;
   if (o.kind != "document") {
     platform::SetPrintDestination({Absolute(o.out), o.kind == "pdf" ? platform::PrintFileKind::kPdf
@@ -376,6 +450,10 @@ int RunConvert(const std::vector<std::string_view>& args) {
     lua_setglobal(L, "Progress");
     lua_pushcfunction(L, Fail);
     lua_setglobal(L, "Fail");
+    lua_pushinteger(L, kNothingToPrint);
+    lua_setglobal(L, "NOTHING_TO_PRINT");
+    lua_pushcfunction(L, PrintEmptyPage);
+    lua_setglobal(L, "PrintEmptyPage");
   }, error);
   platform::SetPrintProgress(nullptr);
   platform::ClearPrintDestination();
@@ -385,6 +463,10 @@ int RunConvert(const std::vector<std::string_view>& args) {
         jobFailure.what.empty() ? error : DescribeFailure(jobFailure.what, jobFailure.code, o);
     std::fprintf(stderr, "mavo: %s\n", message.c_str());
     return 1;
+  }
+  if (!leftOut.empty()) {
+    std::fprintf(stderr, "mavo: %s holds characters a document does not keep; left out: %s\n", o.in.c_str(),
+                 leftOut.c_str());
   }
   if (o.kind != "document") {
     for (const std::string& file : platform::LastPrintedFiles()) std::printf("%s\n", file.c_str());

@@ -201,7 +201,8 @@ int CEditCaret::Jump(std::int32_t page, std::int32_t line, std::int32_t column, 
     while (lastLine > 0 && !text_->IsTextLine(lastLine)) --lastLine;
     const std::int32_t lastPage = lastLine >= 0 ? text_->GetPageOfLine(lastLine) : page;
     std::int32_t first = text_->GetPageFirstLine(page);
-    std::int32_t p = page;
+    // No page lies before the first: a page number below it starts the walk there, not billions of pages back.
+    std::int32_t p = std::max(page, -1);
     while (first < 0 && p < lastPage) first = text_->GetPageFirstLine(++p);
     if (first < 0) {
       for (p = std::min(page, lastPage); p >= 0 && first < 0; --p) first = text_->GetPageFirstLine(p);

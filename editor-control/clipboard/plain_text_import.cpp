@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor-control/clipboard/plain_text_units.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/settings/ansi_name.h"
 #include "platform/storage/stream.h"
@@ -19,12 +20,10 @@ constexpr std::size_t kBatch = 256;
 // can stand for: a U+FFFF in the text must not cut off what follows it.
 using Unit = std::int32_t;
 constexpr Unit kEndOfInput = -1;
-// A noncharacter: dropped like the control characters.
-constexpr Unit kNotACharacter = 0xFFFF;
-constexpr char16_t kTab = 9;
-constexpr char16_t kLineFeed = 10;
-constexpr char16_t kPageBreak = 12;
-constexpr char16_t kReturn = 13;
+constexpr Unit kTab = kPlainTextTab;
+constexpr Unit kLineFeed = kPlainTextLineFeed;
+constexpr Unit kPageBreak = kPlainTextPageBreak;
+constexpr Unit kReturn = kPlainTextReturn;
 
 std::uint32_t ReadBytes(platform::Stream& stream, std::uint8_t* buffer, std::uint32_t count) {
   std::uint32_t read = 0;
@@ -151,7 +150,7 @@ Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
         if (source.Peek() == kLineFeed) static_cast<void>(source.Next());  // the page break ends the line
         return noPageBreak ? kLineFeed : kPageBreak;
       default:
-        if (unit < 32 || unit == kNotACharacter) continue;
+        if (IsLeftOutOfPlainText(static_cast<char32_t>(unit))) continue;
         return unit;
     }
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "host/tests/run_mavo.h"
 #include "platform/com/module_loader.h"
@@ -116,6 +117,103 @@ TEST_F(ConvertCommand, MixedLinesReadBackInOrderInBothDirections) {
     ASSERT_EQ(r.exitCode, 0) << direction << ": " << r.output;
     const RunResult text = testing::RunIn(folder_.string(), "pdftotext -raw mixed.pdf -");
     EXPECT_EQ(squeeze(text.output), want) << direction << ": " << text.output;
+  }
+}
+
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const std::string& png) {
+  auto at = [&](std::size_t i) {
+    return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+  };
+  return png.size() < 24 ? std::pair{0, 0} : std::pair{at(16), at(20)};
+}
+
+// Pages of a PDF, as its page tree counts them.
+int PdfPages(const std::string& pdf) {
+  const std::size_t at = pdf.find("/Type /Pages");
+  const std::size_t count = pdf.find("/Count ", at == std::string::npos ? 0 : at);
+  return count == std::string::npos ? -1 : std::atoi(pdf.c_str() + count + 7);
+}
+
+// A text with no character a document keeps is one empty page of the
+// document's paper (A4 here: 794 x 1123 pixels at 96 an inch), not a failure.
+TEST_F(ConvertCommand, AnEmptyTextPrintsOneEmptyPage) {
+  std::ofstream(folder_ / "empty.txt", std::ios::binary).flush();
+  std::ofstream(folder_ / "nuls.txt", std::ios::binary) << std::string(5, '\0');
+  for (const char* in : {"empty.txt", "nuls.txt"}) {
+    SCOPED_TRACE(in);
+    RunResult r = Run(std::string(in) + " empty.pdf");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(PdfPages(Read(folder_ / "empty.pdf")), 1);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+      const RunResult text = testing::RunIn(folder_.string(), "pdftotext empty.pdf -");
+      EXPECT_EQ(text.output.find_first_not_of("\f\n "), std::string::npos) << text.output;
+    }
+    r = Run(std::string(in) + " empty.png");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(PngSize(Read(folder_ / "empty.png")), (std::pair{794, 1123}));
+    // There is no second page to choose.
+    r = Run(std::string(in) + " second.pdf --pages 2");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("may have fewer pages"), std::string::npos) << r.output;
+  }
+}
+
+// What the text import leaves out is named, by character, once the
+// conversion is done; the rest of the text is converted as it was.
+TEST_F(ConvertCommand, CharactersLeftOutOfATextAreNamed) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string codeSet;
+    std::string note;  // empty: nothing is said
+  } cases[] = {
+      {"NULs", std::string("a\0\0b\0", 5), "", "left out: 3 x U+0000 NUL"},
+      // A few strays in a longer text, which is no binary file for them.
+      {"controls of two kinds", std::string(400, 'x') + "\na\x01" "b\x1b" "c\x01\n", "",
+       "left out: 2 x U+0001 SOH, 1 x U+001B ESC"},
+      {"a noncharacter in UTF-16", std::string("\xff\xfe" "a\0\xff\xff" "b\0", 8), "", "left out: 1 x U+FFFF"},
+      {"a NUL in UTF-8 named", std::string("\xe6\x9c\x9d\0b", 5), " --code-set UTF-8", "left out: 1 x U+0000 NUL"},
+      {"tab, line ends and a page break are kept", "a\tb\r\nc\fd\n", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder_ / "controls.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+    const RunResult r = Run("controls.txt controls.omd" + c.codeSet);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (c.note.empty()) {
+      EXPECT_EQ(r.output, "controls.omd\n");
+    } else {
+      EXPECT_NE(r.output.find("controls.txt holds characters a document does not keep; " + c.note + "\n"),
+                std::string::npos)
+          << r.output;
+    }
+  }
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  std::ofstream(folder_ / "controls.txt", std::ios::binary | std::ios::trunc) << std::string("ab\0cd\0\0ef\n", 10);
+  ASSERT_EQ(Run("controls.txt controls.pdf").exitCode, 0);
+  EXPECT_EQ(testing::RunIn(folder_.string(), "pdftotext controls.pdf -").output.substr(0, 7), "abcdef\n");
+}
+
+// A form feed in a text ends its page: the next line starts the next page.
+TEST_F(ConvertCommand, AFormFeedStartsANewPage) {
+  std::ofstream(folder_ / "pages.txt", std::ios::binary) << "first\fsecond\r\n\fthird\n";
+  RunResult r = Run("pages.txt pages.pdf");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(PdfPages(Read(folder_ / "pages.pdf")), 3);
+  r = Run("pages.txt pages.png --pages 1-3");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_TRUE(std::filesystem::exists(folder_ / ("pages-" + std::to_string(page) + ".png"))) << page;
+  }
+  EXPECT_EQ(Run("pages.txt past.pdf --pages 4").exitCode, 1);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const char* words[] = {"first", "second", "third"};
+  for (int page = 1; page <= 3; ++page) {
+    const std::string n = std::to_string(page);
+    const RunResult text = testing::RunIn(folder_.string(), "pdftotext -f " + n + " -l " + n + " pages.pdf -");
+    EXPECT_EQ(text.output.substr(0, text.output.find('\n')), words[page - 1]) << text.output;
   }
 }
 

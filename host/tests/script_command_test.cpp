@@ -190,6 +190,19 @@ TEST_F(ScriptCommand, UndoingEveryRecordedEditGivesTheEmptyStartAndRedoingGivesT
   EXPECT_EQ(r.output, "undone\t0\ttrue\nredone\ttrue\ttrue\n");
 }
 
+// Recorded edits of an older program name the typing members "GetBackSpace"
+// and the like, which the edit object does not offer: the script meets a
+// clear error naming the member, once caught and once ending it, and the
+// document goes on working between.
+TEST_F(ScriptCommand, AMemberTheEditObjectDoesNotOfferIsAScriptError) {
+  const RunResult r = RunControlScript("old_member_names.lua");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output,
+            "false\told_member_names.lua:7: GetBackSpace: unknown name (0x80020006)\n"
+            "after\ttrue\n"
+            "mavo: old_member_names.lua:10: GetBackSpace: unknown name (0x80020006)\n");
+}
+
 // A few seeds here; `make edit-property` runs many.
 TEST_F(ScriptCommand, RandomEditsUndoToTheirStartRedoToTheEditedTextAndSurviveASave) {
   ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);

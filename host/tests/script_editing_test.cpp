@@ -163,6 +163,29 @@ TEST_F(ScriptEditing, CursorMovesAnswerTheCaretsStatus) {
             "blocks\t501\t501\n");
 }
 
+// A page number before the first page lands on the first, one past the last on
+// the last; the smallest Long must not walk the pages below the first one by one.
+TEST_F(ScriptEditing, PageNumbersPastEitherEndLandOnTheFirstOrLastPage) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('abc')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('def')\n"
+      "out('typed', cur.Page)\n"
+      "for _, n in ipairs({-2147483648, -1, 0, 2147483647, 1, 2}) do\n"
+      "  cur.Page = n\n"
+      "  out(n, cur.Page, cur.Row)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "typed\t2\n"
+            "-2147483648\t1\t1\n"
+            "-1\t1\t1\n"
+            "0\t1\t1\n"
+            "2147483647\t2\t1\n"
+            "1\t1\t1\n"
+            "2\t2\t1\n");
+}
+
 TEST_F(ScriptEditing, OverwriteTypingKeepsTheLineWidth) {
   // One line per case; the caret goes to a column of it and types in overwrite mode.
   const std::string out = Run(std::string(kTextOf) +

@@ -510,6 +510,25 @@ TEST_F(CompoundFile, DamagedFilesAreRefusedWithAReadErrorCode) {
          b[entry + 65] = 0;
        }),
        STG_E_DOCFILECORRUPT},
+      {"a sibling link back to its own entry",
+       with([](auto& b) {
+         const std::size_t entry = (Le32(b, kFirstDirSectorAt) + 1) * 512 + 128;
+         PutLe32(b, entry + 0x44, 1);
+       }),
+       STG_E_DOCFILECORRUPT},
+      {"a name with half a surrogate pair",
+       with([](auto& b) {
+         const std::size_t entry = (Le32(b, kFirstDirSectorAt) + 1) * 512 + 128;
+         b[entry] = 0x00;
+         b[entry + 1] = 0xD8;
+       }),
+       STG_E_DOCFILECORRUPT},
+      {"a child link past the directory",
+       with([](auto& b) {
+         const std::size_t root = (Le32(b, kFirstDirSectorAt) + 1) * 512;
+         PutLe32(b, root + 0x4C, 0x00FFFFF0);
+       }),
+       STG_E_DOCFILECORRUPT},
       {"every chain points past the end",
        with([](auto& b) {
          for (std::uint32_t i = 0; i < 128; ++i) {
@@ -533,6 +552,46 @@ TEST_F(CompoundFile, DamagedFilesAreRefusedWithAReadErrorCode) {
   EXPECT_EQ(OpenCompoundFile(temp_ / "no-folder" / "x.cfb", kRead, &root), STG_E_PATHNOTFOUND);
   EXPECT_EQ(OpenCompoundFile(temp_.path(), kRead, &root), STG_E_ACCESSDENIED);
   EXPECT_EQ(CreateCompoundFile(temp_ / "no-folder" / "x.cfb", kCreateReadWrite, &root), STG_E_PATHNOTFOUND);
+}
+
+// A storage of thousands of streams, small and large, and storages among
+// them, reads back whole: every child of every storage, each with its bytes.
+TEST_F(CompoundFile, WideStoragesReadBackEveryElement) {
+  constexpr int kStreams = 3000;
+  std::shared_ptr<Storage> memory;
+  ASSERT_EQ(CreateMemoryCompoundFile(kCreateReadWrite, &memory), S_OK);
+  auto nameOf = [](int i) {
+    const std::string digits = std::to_string(i);
+    return u"S" + std::u16string(digits.begin(), digits.end());
+  };
+  auto bytesOf = [](int i) { return Pattern(i % 7 == 0 ? 5000 : i % 97, static_cast<std::uint8_t>(i)); };
+  std::shared_ptr<Storage> folder;
+  ASSERT_EQ(memory->CreateStorage(u"Folder", kCreateReadWrite, &folder), S_OK);
+  for (int i = 0; i < kStreams; ++i) {
+    Storage& parent = i % 3 == 0 ? *folder : *memory;
+    std::shared_ptr<Stream> s;
+    ASSERT_EQ(parent.CreateStream(nameOf(i), kCreateWrite, &s), S_OK);
+    const auto bytes = bytesOf(i);
+    ASSERT_EQ(s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
+  }
+  folder.reset();
+  std::vector<std::uint8_t> image;
+  ASSERT_EQ(SaveToBytes(*memory, &image), S_OK);
+
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenMemoryCompoundFile(image, kRead, &root), S_OK);
+  ASSERT_EQ(root->OpenStorage(u"Folder", kRead, &folder), S_OK);
+  std::vector<ElementStat> top, inner;
+  ASSERT_EQ(root->EnumElements(&top), S_OK);
+  ASSERT_EQ(folder->EnumElements(&inner), S_OK);
+  EXPECT_EQ(top.size(), static_cast<std::size_t>(kStreams - kStreams / 3 + 1));
+  EXPECT_EQ(inner.size(), static_cast<std::size_t>(kStreams / 3));
+  for (int i = 0; i < kStreams; ++i) {
+    Storage& parent = i % 3 == 0 ? *folder : *root;
+    std::shared_ptr<Stream> s;
+    ASSERT_EQ(parent.OpenStream(nameOf(i), kRead, &s), S_OK) << i;
+    EXPECT_EQ(ReadAll(*s), bytesOf(i)) << i;
+  }
 }
 
 TEST_F(CompoundFile, RootSiblingLinksAreIgnored) {
