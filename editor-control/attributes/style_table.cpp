@@ -1,4 +1,5 @@
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/document_default_font.h"
 
 #include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/kept_group_list.h"
@@ -108,9 +109,8 @@ void CStyleTable::ReadFontSets() {
 }
 
 void CStyleTable::ApplyDocumentDefaultFont() {
-  constexpr std::uint16_t kUnsetFont = 0xFFFE;
   if (!control_ || !IsDocumentTable()) return;
-  control_->ApplyDocumentDefaultFont(document_.RomanFont == kUnsetFont ? document_.JapaneseFont : document_.RomanFont);
+  control_->ApplyDocumentDefaultFont(DocumentDefaultFontOf(document_));
 }
 
 bool CStyleTable::ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {

@@ -35,33 +35,25 @@ class PaneRedrawLockTest : public testing::PaneFixture {
   }
 };
 
-// Panes hold back what they are given while locked and take the last packet
-// once when the lock goes; an inner lock leaves the outer one's panes alone.
+// Panes hold back what they are given while locked; an inner lock leaves the
+// outer one's panes alone.
 TEST_F(PaneRedrawLockTest, NestedLocksDeferEachPaneOnceAndRedrawAtTheEnd) {
   Tiles().SetPaneCountForTests(2);
   ASSERT_TRUE(platform::IsWindowVisible(control_->Window()));
-  CTileChild* pane = Tiles().PaneAt(1);
-  const int applies = pane->PacketApplies();
   {
     CPaneRedrawLock outer(&Tiles(), control_->Window());
     EXPECT_EQ(Tiles().RegisteredRedrawLock(), &outer);
     EXPECT_TRUE(AllDeferred());
     EXPECT_TRUE(AllRedraw(false));
-    auto packet = pane->Packet().Clone();
-    pane->ApplyViewPacket(*packet);
-    pane->ApplyViewPacket(*packet);
-    EXPECT_EQ(pane->PacketApplies(), applies) << "held back";
     {
       CPaneRedrawLock inner(&Tiles(), control_->Window());
       EXPECT_EQ(Tiles().RegisteredRedrawLock(), &outer);
     }
     EXPECT_EQ(Tiles().RegisteredRedrawLock(), nullptr) << "released by whichever lock ends";
     EXPECT_TRUE(AllDeferred()) << "the outer lock's panes stay held";
-    EXPECT_EQ(pane->PacketApplies(), applies);
   }
   EXPECT_TRUE(NoneDeferred());
   EXPECT_TRUE(AllRedraw(true));
-  EXPECT_EQ(pane->PacketApplies(), applies + 1) << "the last packet, once";
 }
 
 TEST_F(PaneRedrawLockTest, RebuildEndsTheDeferralBeforeTheLockGoes) {

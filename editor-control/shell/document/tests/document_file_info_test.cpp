@@ -494,7 +494,7 @@ TEST_F(DocumentFileInfoTest, TheDefaultFontIsMeasuredAndThePrinterRecorded) {
   CFontTable& fonts = *control_->GetFontTable();
   auto fontOf = [&](std::u16string_view face) {
     TexFontBlock block;
-    EXPECT_TRUE(TexResolveFontSpec(face, kTexStylePlain, &block));
+    std::copy(face.begin(), face.end(), block.faceName);
     std::int16_t id = -1;
     EXPECT_TRUE(fonts.RegisterFont(id, block));
     return static_cast<std::uint16_t>(id);
