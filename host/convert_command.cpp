@@ -42,13 +42,23 @@ Progress(1, "loading")
 local r = doc:Load(IN, nil, nil, CODESET)
 if r ~= 0 then Fail("load", r) end
 if VERTICAL then
-  -- The text flow is a byte of the document page style's image.
+  -- Turned as the page setup's dialog turns a page: its settings read back,
+  -- the flow vertical and the pitches kept, so the turned page counts its
+  -- own columns and they stand as far apart as the lines did.
   local setup = doc.PageSetup
-  local image = setup.RegRecordStyle
-  setup.RegRecordStyle = Bytes(image:sub(1, TEXT_FLOW_AT) .. "\1" .. image:sub(TEXT_FLOW_AT + 2))
+  setup:__Initialize()
+  local values = {}
+  for i = 1, #PAGE_SETUP do
+    if PAGE_SETUP[i] ~= "" then values[i] = setup[PAGE_SETUP[i]] end
+  end
+  values[TEXT_FLOW_ARG] = 2
+  values[COLUMN_TYPE_ARG] = 1
+  if setup:__SetDocumentStyle(table.unpack(values, 1, #PAGE_SETUP)) then
+    r = setup:Reflect()
+    if r ~= 0 then Fail("vertical", r) end
+  end
+  setup:__End()
   if setup.__TextFlow ~= 2 then Fail("vertical", 0) end
-  r = setup:Reflect()
-  if r ~= 0 then Fail("vertical", r) end
 end
 if KIND == "document" then
   Progress(2, "saving")
@@ -108,8 +118,22 @@ struct Options {
   bool help = false;
 };
 
-// Where the text flow lies in the document page style's image.
-constexpr int kTextFlowOffset = 3900;
+// The page setup's values in the order __SetDocumentStyle takes them; the
+// page-number text has no getter and stays empty.
+constexpr const char* kPageSetupValues[] = {
+    "__PaperName", "__PaperWidth", "__PaperHeight", "__CharSize", "__TextFlow", "__TopMargin",
+    "__BottomMargin", "__LeftMargin", "__RightMargin", "__CenterMargin", "__CharPitch", "__LinePitch",
+    "__CharCount", "__LineCount", "__Justification", "__Wordwrap", "__Hyphnation", "__Abhesion",
+    "__JESpace", "__ForbiddenMode", "__HangingMode", "__PackingMode", "__DoubleLeaf", "__SpreadPrint",
+    "__StartPageBothSide", "__FootNote", "__FootNoteMargin", "__FootNotePosition", "__FootNoteNumber",
+    "__HeadForbiddenChar", "__TailForbiddenChar", "IndentColumn", "__BasePosition", "__HyphnationMargin",
+    "__ParenOverlap", "__PrintNet", "__BlockColumnGap", "__BlockColumnLine", "__Block2CharCount",
+    "__Block2CharPitch", "__Block2ColumnGap", "__Block3CharCount", "__Block3CharPitch",
+    "__Block3ColumnGap", "", "ColumnType", "__StartPageNumber", "AutoExpand", "MarginUnit",
+    "InterCharUnit", "CharSizeUnit", "HalfParenFont"};
+// Their places in it, counted from 1 as the job counts.
+constexpr int kTextFlowValue = 5;
+constexpr int kColumnTypeValue = 46;
 // The control's answer to a print with no page to print.
 constexpr lua_Integer kNothingToPrint = 0x01010A28;
 constexpr double kHundredthsPerMillimetre = 100.0;
@@ -444,8 +468,16 @@ int RunConvert(const std::vector<std::string_view>& args) {
     lua_setglobal(L, "CODESET");
     lua_pushboolean(L, o.vertical ? 1 : 0);
     lua_setglobal(L, "VERTICAL");
-    lua_pushinteger(L, kTextFlowOffset);
-    lua_setglobal(L, "TEXT_FLOW_AT");
+    lua_createtable(L, static_cast<int>(std::size(kPageSetupValues)), 0);
+    for (std::size_t i = 0; i < std::size(kPageSetupValues); ++i) {
+      lua_pushstring(L, kPageSetupValues[i]);
+      lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    lua_setglobal(L, "PAGE_SETUP");
+    lua_pushinteger(L, kTextFlowValue);
+    lua_setglobal(L, "TEXT_FLOW_ARG");
+    lua_pushinteger(L, kColumnTypeValue);
+    lua_setglobal(L, "COLUMN_TYPE_ARG");
     lua_pushcfunction(L, Progress);
     lua_setglobal(L, "Progress");
     lua_pushcfunction(L, Fail);

@@ -32,8 +32,14 @@ class CSpanAttributeSource : public AttributeSource {
                        std::int32_t firstLine, std::int32_t lastLine, bool rangeCodes);
   void ReadCharacter(int code, bool alternative, AttributeRead& out) override;
   void ReadParagraph(int code, AttributeRead& out) override;
+  // GetCharAttribute's 26 keyed values and their states (Empty for mixed)
+  // into two runtime arrays; false, the arrays partly filled, when the span
+  // cannot be read.
+  [[nodiscard]] bool ReadCharacterArrays(automation::MacroValue& values, automation::MacroValue& states);
 
  private:
+  // A caret code, whichever table the source was made for.
+  void ReadCharacterCode(int code, bool alternative, AttributeRead& out);
   // The first line of each paragraph the span touches; false when a line cannot be reached.
   [[nodiscard]] bool ParagraphStarts(CEditText& text, std::vector<std::int32_t>& starts);
   CEditPublic& engine_;

@@ -69,12 +69,16 @@ inline constexpr std::int32_t kRecordedBlock = -99;
 // The document state bit under which blocks are neither copied nor cut.
 inline constexpr std::uint32_t kCorrectionsRecorded = 0x2;
 
-// The character attribute commands the style engine takes over a range.
+// The character attribute operations the style engine takes over a range:
+// sets, cancels, the codes without an attribute, and the steps.
 [[nodiscard]] constexpr bool IsCharacterCommand(std::int32_t op) {
   switch (op) {
-    case 8: case 25: case 27: case 30: case 33: case 36: case 45: case 48: case 49: case 54: case 57: case 60:
-    case 63: case 66: case 69: case 72: case 75: case 78: case 81: case 86: case 89: case 92: case 95: case 98:
-    case 101: case 114: case 117:
+    case 25: case 27: case 29: case 30: case 32: case 33: case 35: case 36: case 38: case 39: case 41: case 43:
+    case 44: case 45: case 47: case 48: case 49: case 52: case 53: case 54: case 56: case 57: case 59: case 60:
+    case 62: case 63: case 65: case 66: case 68: case 69: case 71: case 72: case 74: case 75: case 77: case 78:
+    case 80: case 81: case 83: case 86: case 88: case 89: case 91: case 92: case 94: case 95: case 97: case 98:
+    case 100: case 101: case 104: case 109: case 110: case 111: case 112: case 113: case 114: case 116: case 117:
+    case 119: case 180: case 182: case 198:
       return true;
     default:
       return op >= kCharSizePlus && op <= kCharSpaceMinus;

@@ -14,8 +14,7 @@ class ReverseFeedback {
   // The rectangles to draw from now on (copied).
   virtual void SetRects(const CReverseRectList& rects) = 0;
   virtual void Show() = 0;
-  // False when the feedback was not on the screen.
-  [[nodiscard]] virtual bool Hide() = 0;
+  virtual void Hide() = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -79,7 +79,7 @@ int CReverseRegion::ReleaseFeedback() {
 
 int CReverseRegion::Hide() {
   if (!feedback_) return 0;
-  static_cast<void>(feedback_->Hide());  // a feedback already off the screen is hidden all the same
+  feedback_->Hide();
   return 1;
 }
 

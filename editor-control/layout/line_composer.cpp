@@ -271,7 +271,7 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
     }
     if (code == kRunNoRoom) {
       result = OnNoRoom(start);
-      lastPlaced_ = start - 1;
+      lastPlaced_ = (result >= 0 && result < start ? result : start) - 1;
       break;
     }
     if (code == kRunBreak11 || code == kRunBreak12) {
@@ -314,13 +314,45 @@ int CLineComposer::OnTextEnd(std::int32_t start, std::int32_t countAtStart, cons
 }
 
 std::int32_t CLineComposer::OnNoRoom(std::int32_t start) {
-  CLayoutLine* line = GetLine(start);
-  if (context_->GetSideMode() != CPaginationContext::kSideNone) {
-    line->top = 0;
-    line->flags |= CLayoutLine::kAreaTop;
-    return start;
+  const int side = context_->GetSideMode();
+  if (side == CPaginationContext::kSideNone) return EndFlowBefore(start);
+  std::int32_t opens = start;
+  if (side != CPaginationContext::kSideBreak && GetLine(start)->Has(CLayoutLine::kContinuation)) {
+    opens = BackUpOverContinuation(start);
   }
-  return EndFlowBefore(start);
+  if (opens < start) {
+    window_.line = opens;
+    GetLine(opens)->state = CLayoutLine::kPlaced;
+  }
+  CLayoutLine* line = GetLine(opens);
+  line->top = 0;
+  line->flags |= CLayoutLine::kAreaTop;
+  return opens;
+}
+
+bool CLineComposer::IsFirstRealLineOfArea(std::int32_t index) {
+  if (GetLine(index)->flags & CLayoutLine::kAreaTop) return true;
+  for (std::int32_t j = index - 1; j >= 0; --j) {
+    const CLayoutLine* before = GetLine(j);
+    if (!before->Has(CLayoutLine::kPageControl)) return false;
+    if (before->flags & CLayoutLine::kAreaTop) return true;
+  }
+  return true;
+}
+
+std::int32_t CLineComposer::BackUpOverContinuation(std::int32_t index) {
+  std::int32_t j = index;
+  for (;;) {
+    // Continued from the area's first line, the lines fit no area together:
+    // they stay where they are.
+    if (j == 0 || IsFirstRealLineOfArea(j)) return index;
+    if (!GetLine(j - 1)->Has(CLayoutLine::kContinuation)) break;
+    --j;
+  }
+  if (j == index) return index;
+  GetLine(j)->flags |= CLayoutLine::kStartEarlier;
+  static_cast<void>(context_->ColumnBreak(j));  // answers 1 either way
+  return j;
 }
 
 void CLineComposer::OpenNextArea(std::int32_t index) {

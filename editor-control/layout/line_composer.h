@@ -315,6 +315,12 @@ class CLineComposer {
   void ApplyShiftsThrough(std::int32_t index);
   [[nodiscard]] int OnTextEnd(std::int32_t start, std::int32_t countAtStart, const Snapshot& snapshot);
   [[nodiscard]] std::int32_t OnNoRoom(std::int32_t start);
+  // Continuation lines that found no room take the lines they continue to
+  // the next area: the line they begin at, which opens it, or line itself
+  // when nothing is carried.
+  [[nodiscard]] std::int32_t BackUpOverContinuation(std::int32_t line);
+  // The line is the first of its area that is no page-control line.
+  [[nodiscard]] bool IsFirstRealLineOfArea(std::int32_t line);
   // A run that ended at a break unit (code 3 or 4) before start: -1 when
   // composition stops, else the line at which a new area starts.
   [[nodiscard]] std::int32_t OnBreakUnit(int code, std::int32_t start, const Snapshot& snapshot,

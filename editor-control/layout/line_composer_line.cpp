@@ -20,7 +20,11 @@ constexpr char16_t kHyphenationPoint = 4;
 constexpr std::uint32_t kShownElement = 0x1;
 constexpr std::uint32_t kSkippedElement = 0x4000;
 constexpr std::uint16_t kVisiblePart = 0x1;
-constexpr std::int32_t kCharacterAlignmentBottom = 0;
+// The paragraph's base position sets how cells of different sizes sit on
+// its lines: 0 on the bottom, 1 centred, anything else at the top.
+std::uint16_t CharacterAlignment(std::uint8_t basePosition) {
+  return basePosition == 0 ? 0 : basePosition == 1 ? 1 : 2;
+}
 
 // A paragraph indent as a length: absolute, or in character pitches.
 std::int32_t IndentLength(CTextPart& part, int which) {
@@ -120,7 +124,7 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   part.GetLineSpacingRule(false, mode, value);
   line.spacingMode = static_cast<std::uint16_t>(mode);
   line.spacingValue = value;
-  line.charAlignment = kCharacterAlignmentBottom;
+  line.charAlignment = CharacterAlignment(part.GetParaCharFormat().basePosition);
   line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
   // The grid's pitch p spreads a character of size s over two half columns
   // of p: every advance is widened by (2p - s) / s, and a column is one

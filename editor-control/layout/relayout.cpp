@@ -13,6 +13,7 @@
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -100,7 +101,12 @@ std::int32_t CALayoutManager::FormatEditedLines(CTextFlow* flow, std::int32_t fi
   // says which lines must be composed whatever they look like.
   const std::int32_t limit = last < 0 ? first : std::max(last, first);
   std::int32_t next = first;
-  const bool placed = IsLinePlaced(flow, first) != 0 && FindAreaOfLine(flow, first) != nullptr;
+  // A pass that met its old lines again leaves the last placed line before them, yet the pages
+  // still hold those lines: composing them outside their page would put them in whatever area
+  // the context last stood in (the page before a typed break, say).
+  const CLayoutArea* area = FindAreaOfLine(flow, first);
+  const bool held = area && area->GetFirstLine() >= 0 && area->GetFirstLine() <= first && first <= area->GetLastLine();
+  const bool placed = area && (IsLinePlaced(flow, first) != 0 || held);
   if (placed) {
     static_cast<void>(PaginateFrom(flow, first, limit, next));  // the lines show what it reached
   } else {
@@ -129,6 +135,12 @@ int CALayoutManager::ResetLayout(std::int32_t page) {
   step_.restart = 0;
   if (LayoutPaper* p0 = GetPaper(0)) p0->groupState = p0->groupOption = 0;
   TellEngineLayoutReset();
+  // A reset follows a change of styles or of the page setup: the text parts
+  // must not answer from formats and geometry they kept from before it.
+  for (CTextFlow* flow : {mainFlow_, draftFlow_}) {
+    CTextPart* part = flow && flow->GetComposer() ? flow->GetComposer()->GetTextPart() : nullptr;
+    if (part) part->InvalidateLayout();
+  }
   const auto dropNotes = [this](std::int32_t p) {
     LayoutPage* r = GetPage(p);
     if (!r || !r->areas) return;

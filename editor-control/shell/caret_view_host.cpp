@@ -368,6 +368,27 @@ bool CControlCaretView::ActivatePaneWindow(platform::HWND window) {
   return tiles->ActivePane() == pane;
 }
 
+// ---- The caret for the sheets' scroll rules -------------------------------------------
+
+namespace {
+// The caret modes and state bit of a frame or cell edit.
+constexpr int kCaretModeCellEdit = 2;
+constexpr std::uint32_t kCaretStateFrameEdit = 0x2;
+}  // namespace
+
+CaretScrollFacts CControlCaretScrollFacts::GetCaretScrollFacts() {
+  CaretScrollFacts facts;
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return facts;
+  facts.present = true;
+  facts.vertical = caret->IsVerticalWriting();
+  facts.frameOrCellEdit = (caret->StateWord() & kCaretStateFrameEdit) != 0 ||
+                          caret->GetCaretMode() == kCaretModeCellEdit;
+  facts.firstLine = caret->GetLine() == 0;
+  facts.page = caret->GetPage();
+  return facts;
+}
+
 // ---- One pane ----------------------------------------------------------------------
 
 namespace {

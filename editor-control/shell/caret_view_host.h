@@ -7,6 +7,7 @@
 
 #include "editor-control/caret/caret_pane.h"
 #include "editor-control/caret/caret_view.h"
+#include "editor-control/views/view_caret.h"
 
 namespace mavo::ovmavo {
 
@@ -16,6 +17,16 @@ class CTextFlow;
 class CTileChild;
 class CTileSheet;
 class CVantorControl;
+
+// What the sheets' scroll rules ask of the control's caret engine.
+class CControlCaretScrollFacts final : public CaretScrollSource {
+ public:
+  explicit CControlCaretScrollFacts(CVantorControl& control) : control_(control) {}
+  CaretScrollFacts GetCaretScrollFacts() override;
+
+ private:
+  CVantorControl& control_;
+};
 
 class CControlCaretView final : public CaretView {
  public:

@@ -22,6 +22,7 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/document_lock.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 
@@ -66,8 +67,11 @@ void CVantorControl::PlaceCaretWindow(const CaretMark& mark) {
   const int kind = mark.vertical ? CViewCaret::kHorizontalBar : CViewCaret::kVerticalBar;
   const bool same = viewCaret_->IsCreated() && viewCaret_->Kind() == kind &&
                     viewCaret_->RequestedWidth() == mark.width && viewCaret_->RequestedHeight() == mark.height;
-  if (!same && !viewCaret_->CreateCaretOfKind(kind, paper, mark.width, mark.height)) return;
-  viewCaret_->MoveTo(paper, mark.left, mark.top);
+  CTileSheet* sheet = viewCaret_->OwnerSheet();
+  if (!sheet) return;
+  sheet->SetCurrentPage(DrawHint{0, paper});
+  if (!same && !viewCaret_->CreateCaretOfKind(kind, mark.width, mark.height)) return;
+  viewCaret_->MoveTo(mark.left, mark.top, mark.width, mark.height, nullptr);
 }
 
 CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? FrameTableOf(*model_) : nullptr; }

@@ -114,7 +114,7 @@ int CVantorControl::SetEditMode(std::int32_t mode) {
   if (old == kModeOperation) ClearStatusFlag(kFlagMode11);
   if (old == kModeFrame) {
     if (caret) caret->SetFrameForm(false);
-    if (viewCaret_) viewCaret_->SetFrameFlag(false);
+    if (viewCaret_) viewCaret_->SetSuppressed(false);
   }
   if (old == kModeNormal && compatibilityMode_ && !(mode == kModeRuledLines && subMode_ != 0)) {
     ReportCharScale(false);
@@ -125,7 +125,7 @@ int CVantorControl::SetEditMode(std::int32_t mode) {
     if (caret) caret->SetFrameForm(true);
     if (viewCaret_) {
       viewCaret_->Hide();
-      viewCaret_->SetFrameFlag(true);
+      viewCaret_->SetSuppressed(true);
     }
   } else {
     SetCaretMode(mode >= 0 && mode < static_cast<std::int32_t>(kCaretModeOf.size()) ? kCaretModeOf[mode] : 0);

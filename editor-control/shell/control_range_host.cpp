@@ -7,7 +7,10 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/views/overlay_list.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_view_packet.h"
 
 namespace mavo::ovmavo {
 
@@ -35,12 +38,14 @@ void CVantorControl::FireRangeStatusChanged(std::int32_t type, std::int32_t stat
 ReverseFeedback* CVantorControl::RequestFeedback(int kind) {
   // The feedback draws in the pane that owns the system caret.
   if (GetCaretPaneScreenType() < 0) return nullptr;
-  COverlayList* list = GetOverlayList();
-  return list ? list->Request(kind) : nullptr;
+  CFeedbackManager* list = GetOverlayList();
+  if (!list || kind != kFeedbackRange) return nullptr;
+  const CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
+  return list->RequestRange(pane ? pane->SheetId() : kTileImageSheet);
 }
 
 void CVantorControl::ReleaseFeedback(ReverseFeedback* feedback) {
-  if (COverlayList* list = GetOverlayList()) list->Release(feedback);
+  if (CFeedbackManager* list = GetOverlayList()) list->Release(feedback);
 }
 
 bool CVantorControl::GetCaretUndoState(std::uint8_t* out48) {

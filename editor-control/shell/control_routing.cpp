@@ -9,6 +9,8 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -269,6 +271,7 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       if (edit_) edit_->CopySelection();
       return 0;
     case WM_MOUSEWHEEL:
+      UpdateWheelLineHeight();
       // a message handler has no one to pass an answer to
       if (tiles_) static_cast<void>(tiles_->OnMouseWheel(wParam, lParam));
       return 0;
@@ -331,9 +334,28 @@ void CVantorControl::SetTimer(std::uint32_t elapseMs) {
   timerRunning_ = platform::SetTimer(window_, kBackgroundTimerId, elapseMs) != 0;
 }
 
+// A wheel line is a line feed of the main text's first paragraph.
+bool CVantorControl::UpdateWheelLineHeight() {
+  CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  if (!sheet || !model_) return true;
+  ModelObjectPtr object;
+  const TextId main{};
+  if (model_->CreateObject(CDocumentModel::kTextPartObject, object, &main) != 1) return true;
+  auto* part = dynamic_cast<CTextPart*>(object.get());
+  if (!part) return true;
+  static_cast<void>(part->SetLayoutBlock(0));  // block 0 always exists
+  static_cast<void>(part->SelectParagraph(0));  // the text always has its first paragraph
+  const FormValue feed = part->ComputeLineFeed();
+  const std::int32_t height = feed.form == 0 ? feed.value : part->GetVertScaledCharSize();
+  const bool unchanged = height == sheet->WheelLineHeight();
+  sheet->SetWheelLineHeight(height);
+  return unchanged;
+}
+
 void CVantorControl::OnTimer(std::uintptr_t id) {
   if (id == kCaretBlinkTimerId) {
-    if (viewCaret_) viewCaret_->Blink();
+    if (viewCaret_) viewCaret_->BlinkSoftCaret();
     return;
   }
   if (id == kBackgroundTimerId) OnBackgroundTimer();

@@ -187,15 +187,15 @@ std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
 }
 
 // Character commands go over the range's span, paragraph commands over its lines.
-int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t command, void*) {
+int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t command, void* value) {
   const CEditLocation& low = range.NormalizedStart();
   const CEditLocation& high = range.NormalizedEnd();
   if (range_op::IsParagraphCommand(command)) {
     CEditParagraph paragraphs(*this);
     return paragraphs.Apply(command, low.PartNumber(), low.line, high.line);
   }
-  CEditAttrText characters(*this);
-  return characters.Apply(command, low.PartNumber(), low.position, high.position);
+  CEditAttrText characters(control_.GetEditPublic());
+  return characters.RunRangeCode(range, command, value);
 }
 
 int CControlCommandWorkers::RunParagraphAt(const CEditLocation& at, std::int32_t command) {

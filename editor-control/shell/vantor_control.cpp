@@ -41,7 +41,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/document_lock.h"
 #include "editor-control/views/input_method_handler.h"
-#include "editor-control/views/overlay_list.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/overlay_owner.h"
 #include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/model/document_model.h"
@@ -292,9 +292,9 @@ CVantorControl::~CVantorControl() {
   itemCoordinator_.reset();
   if (model_) model_->SetActiveView(nullptr);
   activePaneView_.reset();
+  overlayList_.reset();  // its feedbacks reach the panes through the tile manager
   tiles_.reset();
   inputMethod_.reset();
-  overlayList_.reset();
   layout_.reset();
   undo_.reset();
   viewPacket_.reset();
@@ -353,6 +353,8 @@ void CVantorControl::CreateEngine() {
   if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
   viewCaret_ = std::make_unique<CViewCaret>();
+  caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
+  viewCaret_->SetFacts(caretFacts_.get());
   Note("CViewCaret");
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
@@ -382,6 +384,8 @@ void CVantorControl::CreateEngine() {
   temporary.SetValue(0);
   temporary.SetCaret(viewCaret_.get());
   viewPacket_->SetCaret(viewCaret_.get());
+  temporary.SetFeedback(GetOverlayList());
+  viewPacket_->SetFeedback(GetOverlayList());
   SetUpPagePainting();
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());
@@ -427,8 +431,8 @@ CALayoutManager* CVantorControl::GetLayoutManager() {
   return layout_.get();
 }
 
-COverlayList* CVantorControl::GetOverlayList() {
-  if (!overlayList_) overlayList_ = std::make_unique<COverlayList>(tiles_.get());
+CFeedbackManager* CVantorControl::GetOverlayList() {
+  if (!overlayList_) overlayList_ = std::make_unique<CFeedbackManager>(tiles_.get());
   return overlayList_.get();
 }
 
@@ -534,13 +538,15 @@ LRESULT CVantorControl::OnCreate() {
     tiles_->SetCommentLineDisplay((settings.draft.flags >> 10) & 1, 1);
     tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
     tiles_->SetScreenType(settings.ScreenType());
+    // Made before the first pane, whose sheets complete compositions through it.
+    inputMethod_ = std::make_unique<CInputMethodHandler>();
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
       copy->SetViewSettings(settings);
+      copy->SetInputMethod(inputMethod_.get());
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);
-    inputMethod_ = std::make_unique<CInputMethodHandler>();
     inputMethod_->Start();
     Note("CInputMethodHandler");
     // the engine was made above

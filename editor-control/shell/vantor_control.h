@@ -60,7 +60,7 @@ class CInputMethodHandler;
 class CMeasureContext;
 class CMemo;
 class CSystemFile;
-class COverlayList;
+class CFeedbackManager;
 class ReverseFeedback;
 class COverlayOwner;
 class CPrintJobList;
@@ -72,6 +72,7 @@ class CVantViewPacket;
 class CVantorDocument;
 class CVantorPanes;
 class CViewCaret;
+class CControlCaretScrollFacts;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -135,7 +136,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CALayoutManager* GetLayoutManager();
   // The page painter and paper layout the panes paint through, made once.
   void SetUpPagePainting();
-  COverlayList* GetOverlayList();
+  CFeedbackManager* GetOverlayList();
   CPrintOutput* GetPrintQueue();
   CPrintJobList* GetPrintJobList();
   CEmbeddedItemCoordinator* GetEmbeddedItemCoordinator();
@@ -237,6 +238,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // A running operation locks the host's user interface (the split in progress).
   [[nodiscard]] bool HasUiLock() const;
   CViewCaret* GetViewCaret() const { return viewCaret_.get(); }
+  // Gives the active sheet the main text's line feed for the wheel; true when it was unchanged.
+  bool UpdateWheelLineHeight();
   // Made on first use; raises std::bad_alloc when it cannot be.
   CControlPalette* GetPalette();
   // The SGML library attached to the document; null while none is.
@@ -558,6 +561,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CActivePaneView> activePaneView_;
   // The page settings last asked for a page (GetPageStyleOfPage answers it).
   std::unique_ptr<DocumentPageStyleRecord> pageSettings_;
+  // Before the holder that reads it, so that it goes after it.
+  std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;
@@ -565,7 +570,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;
   std::unique_ptr<ControlLayoutLinks> layoutLinks_;
-  std::unique_ptr<COverlayList> overlayList_;
+  std::unique_ptr<CFeedbackManager> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;

@@ -39,10 +39,6 @@ std::int16_t SpacingOf(std::int32_t value) {
 
 }  // namespace
 
-int CEditAttrText::Apply(std::int32_t command, std::uint16_t part, std::int32_t start, std::int32_t end) {
-  return journal_.Note("CharStyle.Apply", Call("CharStyle.Apply", command, part, start, end)) ? 1 : 0;
-}
-
 int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine) {
   return journal_.Note("Paragraph.Apply", Call("Paragraph.Apply", command, part, firstLine, lastLine)) ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor-control/common/work_journal.h"
+#include "editor-control/styles/edit_attr_text.h"
 
 namespace mavo::platform {
 struct TexFontBlock;
@@ -24,60 +25,6 @@ class CEditPublic;
 class CEditText;
 class CFontTable;
 struct StyleFormatRecord;
-
-// What a macro's font argument turned out to be.
-enum CharFontResult : std::int16_t {
-  kCharFontRefused = -1,
-  kCharFontNumber = 0,  // a font of the table, one built from the name, or a numeric argument
-  kCharFontItalic = 1,
-  kCharFontBold = 2,
-  kCharFontBoldItalic = 3,
-  kCharFontRegular = 4,
-  kCharFontFace = 5,  // a face description the text library took
-};
-
-// Font kinds, the slots of typed text's scripts.
-enum CharFontKind : int {
-  kFontKindJapanese, kFontKindKana, kFontKindRoman, kFontKindNumeric, kFontKindAll
-};
-
-// Numeric font arguments: no font of its own, follow the Japanese font,
-// follow the Roman font.
-inline constexpr std::int16_t kFontNone = -1;
-inline constexpr std::int16_t kFontSameAsJapanese = -2;
-inline constexpr std::int16_t kFontSameAsRoman = -3;
-
-// The number a numeric font argument stands for in the kind (the out number
-// 0 and false when refused).
-[[nodiscard]] bool ParseFontNumberArgument(int kind, std::int32_t number, std::int16_t& font);
-// A font number as a macro value: its face name, or the numbers that follow
-// another slot (1 the Japanese, 2 the Roman), or Empty for none.
-void FontNumberToValue(const CFontTable* fonts, std::int16_t font, automation::MacroValue& out);
-
-// Character attribute commands (8 ... 117) and the size and spacing steps (187-190).
-class CEditAttrText {
- public:
-  explicit CEditAttrText(WorkJournal& journal) : journal_(journal) {}
-  // Nonzero when the command was applied over [start, end) of the part.
-  [[nodiscard]] int Apply(std::int32_t command, std::uint16_t part, std::int32_t start, std::int32_t end);
-
-  // A macro's font argument for a font kind: a number or a name. A named font
-  // the table lacks is registered when it suits the kind. The record, when
-  // given, receives the font's logical font for results 0 and 5.
-  [[nodiscard]] static CharFontResult ParseFontArgument(CFontTable& fonts, const automation::MacroValue& value,
-                                                        int kind, std::int16_t& font,
-                                                        platform::TexFontBlock* record);
-  [[nodiscard]] static CharFontResult ResolveFontName(CFontTable& fonts, int kind, std::u16string_view name,
-                                                      std::int16_t& font, platform::TexFontBlock* record);
-  // 1-4 for the style phrases after "不変,", 5 for a face the text library
-  // built into the record, -1 otherwise.
-  [[nodiscard]] static CharFontResult ParseFontStyleWords(std::u16string_view name, platform::TexFontBlock& record);
-  // Whether the font's script bits let it serve the kind.
-  [[nodiscard]] static bool FontSuitsKind(const platform::TexFontBlock& record, int kind);
-
- private:
-  WorkJournal& journal_;
-};
 
 // Paragraph commands: the ruler's (184, 185) and the steps (191-196) over
 // lines, the caret's (146, 147, 152-157) on its paragraph.

@@ -108,6 +108,14 @@ void CCharStyle::ReadProperty(std::optional<std::int32_t> mode, int index, Macro
     return;
   }
   ReadCode(readCode, alternative, read);
+  // Spacing and shift come as {"unit", "value"}: each property answers its own unit.
+  if (direct && !alternative && index >= kAbsCharSpaceIndex && index <= kRelBaseShiftIndex) {
+    const bool absolute = (index - kAbsCharSpaceIndex) % 2 == 0;
+    if (EntryIs(read.value, u"unit", absolute ? 1 : 0)) {
+      TakeEntry(read.value, u"value", absolute ? As::kReal : As::kNumber, result);
+    }
+    return;
+  }
   // The read value is already the member's result.
   if (read.value.Type() != platform::kMacroEmpty) Hand(read.value, result);
 }

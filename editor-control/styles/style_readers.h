@@ -40,6 +40,9 @@ class CCharStyle {
   static constexpr int kCaretParagraph = 3;
   static constexpr int kRangeParagraph = 4;
   static constexpr int kFontNameIndex = 24;
+  // AbsCharSpace, RelCharSpace, AbsBaseShift, RelBaseShift.
+  static constexpr int kAbsCharSpaceIndex = 14;
+  static constexpr int kRelBaseShiftIndex = 17;
   static constexpr int kSecondFontAtCaret = 85;
   static constexpr int kSecondFontOverRange = 107;
   static constexpr int kStyleFormatNameCode = 144;

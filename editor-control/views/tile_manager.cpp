@@ -134,9 +134,7 @@ void CTileManager::SetPacket(const CVantViewPacket& packet, int mode) {
     ownPacket_.Assign(packet);
     if (CTileChild* pane = CreatePane(nullptr)) {
       active_ = pane;
-      if (CViewCaret* caret = ownPacket_.GetCaret(); caret && !caret->GetWindow()) {
-        if (CTileSheet* sheet = pane->GetSheet()) caret->SetWindow(sheet->Window());
-      }
+      if (CViewCaret* caret = ownPacket_.GetCaret(); caret && !caret->GetWindow()) caret->AttachTo(pane);
     }
     return;
   }
@@ -264,9 +262,7 @@ int CTileManager::ActivatePaneOf(platform::HWND window) {
     if (auto* sheet = dynamic_cast<CVantSheet*>(active_->GetSheet())) sheet->ReleaseOffscreenBuffer();
   }
   active_ = found;
-  if (CViewCaret* caret = ownPacket_.GetCaret()) {
-    if (CTileSheet* sheet = found->GetSheet()) caret->SetWindow(sheet->Window());
-  }
+  if (CViewCaret* caret = ownPacket_.GetCaret()) caret->AttachTo(found);
   return 1;
 }
 
@@ -467,9 +463,12 @@ void CTileManager::ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& s
   pane.ApplyViewPacket(*copy);
 }
 
-bool CTileManager::OnMouseWheel(std::uintptr_t, std::intptr_t) {
+bool CTileManager::OnMouseWheel(std::uintptr_t wParam, std::intptr_t) {
   if (panes_.empty()) return false;
   ++wheels_;
+  CTileSheet* sheet = active_ ? active_->GetSheet() : nullptr;
+  if (!sheet) return false;
+  sheet->OnMouseWheel(platform::LOWORD(wParam), static_cast<std::int16_t>(platform::HIWORD(wParam)));
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
@@ -111,6 +112,14 @@ void CTileSheet::SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindo
   const bool caretHere = caret && caret->GetWindow() == Window();
   const bool caretShown = caretHere && caret->IsShown();
   if (caretShown) caret->Hide();
+  // The line and zoom frame feedbacks come off before the pixels move and are
+  // shown again after, even when they were hidden; the others move with the pixels.
+  CFeedbackManager* feedback = packet ? packet->GetFeedback() : nullptr;
+  CViewFeedback* lifted[2] = {feedback ? feedback->FindByKind(kFeedbackLine) : nullptr,
+                              feedback ? feedback->FindByKind(kFeedbackZoomFrame) : nullptr};
+  for (CViewFeedback* f : lifted) {
+    if (f) f->Hide();
+  }
 
   platform::WindowRect client;
   static_cast<void>(platform::GetClientRect(Window(), client));  // a window without a client rectangle gives 0 by 0
@@ -143,6 +152,9 @@ void CTileSheet::SetScrollOrigin(std::int32_t x, std::int32_t y, int scrollWindo
       static_cast<void>(Draw(&update, 1, useBitmap));  // what cannot be drawn now is drawn at the next paint
       platform::ValidateRect(Window(), &update);
     }
+  }
+  for (CViewFeedback* f : lifted) {
+    if (f) f->Show();
   }
   if (caretShown) caret->Show();
 }
@@ -291,6 +303,7 @@ int CTileSheet::ProcessDeferredUpdates() {
   } else {
     table_->Stop(true);
   }
+  EndLineScroll();
   return 1;
 }
 
@@ -354,6 +367,13 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
                            platform::LRESULT& result) {
   switch (message) {
     case platform::WM_TIMER:
+      if (wParam == kAutoScrollTimer && middleDown_) {
+        platform::WindowPoint at = platform::GetCursorPos();
+        static_cast<void>(platform::ScreenToClient(Window(), at));  // a window that is gone takes its timer along
+        AutoScrollStep(at);
+        result = 0;
+        return true;
+      }
       if (table_ && table_->TimerId() != 0 && wParam == table_->TimerId()) {
         static_cast<void>(ProcessDeferredUpdates());  // what is left waits for the next tick
         result = 0;
@@ -363,6 +383,23 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
     case platform::WM_SIZE:
       if (table_) table_->Stop(false);
       return false;
+    case platform::WM_MBUTTONDOWN:
+    case platform::WM_MBUTTONUP:
+    case platform::WM_MBUTTONDBLCLK:
+    case platform::WM_MOUSEMOVE:
+    case platform::WM_RBUTTONDOWN:
+    case platform::WM_RBUTTONUP:
+    case platform::WM_RBUTTONDBLCLK:
+    case platform::WM_LBUTTONUP:
+      if (!OnAutoScrollMessage(message, wParam, lParam)) return CTilePane::OnMessage(message, wParam, lParam, result);
+      result = 0;
+      return true;
+    case platform::WM_HSCROLL:
+    case platform::WM_VSCROLL:
+      OnScroll(message == platform::WM_VSCROLL, platform::LOWORD(wParam), platform::HIWORD(wParam),
+               platform::HWND::FromParam(lParam));
+      result = 0;
+      return true;
     default: return CTilePane::OnMessage(message, wParam, lParam, result);
   }
 }

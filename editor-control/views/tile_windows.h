@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -120,15 +121,38 @@ class CVantRulerGauge final : public CTilePane {
   bool mode_ = false;
 };
 
+// The page number a bar shows beside the cursor while its thumb is dragged.
+class CPageNumberTip {
+ public:
+  // The bars' thumb-track entry: code 8 drops the tip, 4 and 5 show the page
+  // (0-based) as its number while the cursor is over the bar.
+  void OnThumbTrack(platform::HWND bar, std::int32_t code, std::int32_t page);
+  [[nodiscard]] bool IsMade() const { return made_; }
+  [[nodiscard]] bool IsShown() const { return shown_; }
+  const std::u16string& Text() const { return text_; }
+
+ private:
+  bool made_ = false;
+  bool shown_ = false;
+  std::int32_t lastPage_ = -1;
+  std::u16string text_;
+};
+
 // The bottom bar (401): scroll bar and indicators, by part number.
 class CTileBottomRuler final : public CTilePane {
  public:
   CTileBottomRuler() : CTilePane(kTileBottomBar) {}
   [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
   void SetPartRect(std::int32_t part, const platform::WindowRect& rect);
+  CPageNumberTip& PageTip() { return tip_; }
+  // The scroll bar's 32-bit thumb position, which the 16-bit message cannot carry.
+  [[nodiscard]] std::int32_t ThumbPosition() const { return thumb_; }
+  void SetThumbPosition(std::int32_t pos) { thumb_ = pos; }
 
  private:
   std::vector<std::pair<std::int32_t, platform::WindowRect>> parts_;
+  CPageNumberTip tip_;
+  std::int32_t thumb_ = 0;
 };
 
 // The side bars (403, 415): a vertical scroll bar.
@@ -136,6 +160,14 @@ class CTileRightRuler final : public CTilePane {
  public:
   explicit CTileRightRuler(std::int32_t kind) : CTilePane(kind) {}
   [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
+  CPageNumberTip& PageTip() { return tip_; }
+  // The scroll bar's 32-bit thumb position, which the 16-bit message cannot carry.
+  [[nodiscard]] std::int32_t ThumbPosition() const { return thumb_; }
+  void SetThumbPosition(std::int32_t pos) { thumb_ = pos; }
+
+ private:
+  CPageNumberTip tip_;
+  std::int32_t thumb_ = 0;
 };
 
 // What a sheet's hit test found under a client point.
@@ -199,6 +231,44 @@ class CTileSheet : public CTilePane {
   void SyncSiblingSheets(std::int32_t x, std::int32_t y);
   void SetFollowSiblings(bool on) { followSiblings_ = on ? 1 : 0; }
 
+  // ---- Scroll bars and steps ---------------------------------------------------------
+  // A line is a quarter of the client area, a page all of it (pixels).
+  static constexpr std::int32_t kLineStepDivisor = 4;
+  void GetScrollSteps(platform::WindowPoint& line, platform::WindowPoint& page);
+  // The bars' ranges in pixels; a plane shorter than the window has one page of range.
+  void GetVScrollInfo(std::int32_t& min, std::int32_t& max, std::int32_t& pos, std::int32_t& page);
+  void GetHScrollInfo(std::int32_t& min, std::int32_t& max, std::int32_t& pos, std::int32_t& page);
+  virtual platform::WindowPoint GetScrollExtent() { return GetSheetExtent(); }
+  // The step (pixels) that brings a client rectangle into view.
+  virtual platform::WindowPoint ComputeScrollToShow(const platform::WindowRect& rect, int keepCaret);
+  // Held line scrolling grows its step; keepCaret when the caret drives it.
+  void AccelerateLineScroll(platform::WindowPoint& delta, int keepCaret);
+  void EndLineScroll();
+  // Sheet units a line scroll moves by a quarter of; -1: the pane step is used.
+  [[nodiscard]] std::int32_t LineScrollUnit() const { return lineScrollUnit_; }
+  void SetLineScrollUnit(std::int32_t unit) { lineScrollUnit_ = unit; }
+  [[nodiscard]] std::int32_t LineScrollRepeats() const { return lineScrollRepeat_; }
+
+  // ---- The wheel ------------------------------------------------------------------------
+  // A wheel message the control passed on: flags MK_*, delta in 1/120 notches.
+  virtual void OnMouseWheel(std::uint32_t flags, std::int32_t delta);
+  // Sheet units a wheel line moves; the control sets it from the main text.
+  [[nodiscard]] std::int32_t WheelLineHeight() const { return wheelLineHeight_; }
+  void SetWheelLineHeight(std::int32_t height) { wheelLineHeight_ = height; }
+  [[nodiscard]] std::int32_t WheelAccumulator() const { return wheelAccumulator_; }
+  [[nodiscard]] bool IsInWheel() const { return inWheel_; }
+
+  // ---- Middle-button auto-scroll ------------------------------------------------------
+  static constexpr std::uintptr_t kAutoScrollTimer = 6;
+  [[nodiscard]] bool IsMiddleButtonDown() const { return middleDown_; }
+  [[nodiscard]] bool IsAnchorMarkShown() const { return anchorMarkShown_; }
+  // The interval timer 6 was last set with, ms; 0 while it does not run.
+  [[nodiscard]] std::uint32_t AutoScrollInterval() const { return autoScrollInterval_; }
+  // One step toward the pointer (client point): timer 6 and the first move.
+  void AutoScrollStep(platform::WindowPoint point);
+  [[nodiscard]] std::int32_t AutoScrollDistance(platform::WindowPoint point) const;
+  [[nodiscard]] std::int32_t GetAutoScrollCursor(platform::WindowPoint point) const;
+
   // ---- Drawing ----------------------------------------------------------------------
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.
   [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
@@ -257,12 +327,35 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] bool ShouldPaint();
   // The client rectangle in sheet units.
   platform::WindowRect ClientSheetRect(int grow);
+  // WM_HSCROLL and WM_VSCROLL: code, thumb position, the bar that sent it.
+  virtual void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar);
+  // An open composition is finished before the view moves.
+  void CompleteComposition();
+  // A whole notch or more of the wheel, the accumulator's sign the direction.
+  virtual void WheelScroll(std::int32_t accumulator);
+  virtual void WheelZoom(std::int32_t accumulator);
+  // The middle button and the buttons that end its scroll; false for a
+  // message the auto-scroll leaves to others.
+  [[nodiscard]] bool OnAutoScrollMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
+  void EndAutoScroll();
+  void ToggleAnchorMark();
 
   int lineScrollCaretMoved_ = 0;
 
  private:
   std::unique_ptr<CSheetTimerTable> table_;
   std::int32_t followSiblings_ = 1;
+  std::int32_t lineScrollUnit_ = 500;
+  std::int32_t lineScrollRepeat_ = 0;
+  std::int32_t lineScrollDirection_ = 0;
+  std::int32_t lineScrollCaretPage_ = -1;
+  std::int16_t wheelAccumulator_ = 0;
+  platform::WindowPoint anchor_;
+  bool anchorMarkShown_ = false;
+  std::uint32_t autoScrollInterval_ = 0;
+  std::uint32_t lastStepDuration_ = 0;
+  bool inWheel_ = false;
+  std::int32_t wheelLineHeight_ = 0;
   bool middleDown_ = false;
   int rulerMarkerMoves_ = 0;
   int rulerRepaints_ = 0;

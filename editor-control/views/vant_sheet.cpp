@@ -4,6 +4,7 @@
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_painter.h"
@@ -398,6 +399,8 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
     sheetRect = platform::NormalizeRect(ToSheetRect(Grown(pixelRect, 1, 1, 1, 1)));
   }
   if (wanted && !drawOff && !sheetRect.IsEmpty()) {
+    // Lifted before the buffer is made: taking feedback off drops an offscreen buffer.
+    const std::vector<CViewFeedback*> lifted = LiftFeedback();
     const bool forPaint = paintDc_;
     if (forPaint) {
       ReleaseOffscreenBuffer();
@@ -407,11 +410,52 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
       ReleaseOffscreenBuffer();
       static_cast<void>(CreateBuffer(useBitmap != 0, client));  // without a buffer the sheet draws on the window
     }
-    if (buffer_ && buffer_->Drawing()) Paint(pixelRect, sheetRect, exact, useBitmap);
+    if (buffer_ && buffer_->Drawing()) PaintUnderFeedback(pixelRect, sheetRect, exact, useBitmap);
+    for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
   }
   NotePaintedRect(sheetRect);
   if (caretHidden) caret->Show();
   return 1;
+}
+
+platform::DeviceContext* CVantSheet::OffscreenDC() const { return buffer_ ? buffer_->Drawing() : nullptr; }
+
+CFeedbackManager* CVantSheet::Feedback() const {
+  const CVantViewPacket* packet = Packet();
+  return packet ? packet->GetFeedback() : nullptr;
+}
+
+// The first line and zoom frame feedbacks come off whole before a paint and
+// go back whole after it.
+std::vector<CViewFeedback*> CVantSheet::LiftFeedback() {
+  std::vector<CViewFeedback*> lifted;
+  CFeedbackManager* feedback = Feedback();
+  for (std::int32_t kind : {kFeedbackLine, kFeedbackZoomFrame}) {
+    CViewFeedback* f = feedback ? feedback->FindByKind(kind) : nullptr;
+    if (f && f->IsVisible()) {
+      f->Hide();
+      lifted.push_back(f);
+    }
+  }
+  return lifted;
+}
+
+// The page wipes any feedback in the painted rectangle: the feedbacks draw
+// nothing while it paints and then draw themselves again over that part only.
+void CVantSheet::PaintUnderFeedback(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {
+  CFeedbackManager* feedback = Feedback();
+  if (!feedback) {
+    Paint(pixelRect, sheetRect, exact, useBitmap);
+    return;
+  }
+  static_cast<void>(feedback->SetDrawing(1));  // the count of feedbacks is not needed here
+  Paint(pixelRect, sheetRect, exact, useBitmap);
+  static_cast<void>(feedback->SetDrawing(0));  // the count of feedbacks is not needed here
+  const CSheetTimerTable* table = GetDeferredTable();
+  const bool deferredPass = table && table->State() == kTimerProcessing && (table->GetCode() & kDeferBitmap) == 0;
+  if (!deferredPass) {
+    feedback->RedrawAfterPaint(buffer_ && !buffer_->bitmapReady ? buffer_->target.get() : nullptr, this, &pixelRect);
+  }
 }
 
 void CVantSheet::Paint(const WindowRect& pixelRect, const WindowRect& sheetRect, int exact, int useBitmap) {

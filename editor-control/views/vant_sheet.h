@@ -11,6 +11,8 @@
 
 namespace mavo::ovmavo {
 
+class CFeedbackManager;
+class CViewFeedback;
 class CViewPositionMap;
 
 // The window class every sheet shares.
@@ -50,6 +52,11 @@ class CVantSheet final : public CTileSheet {
   platform::WindowRect PageRectToSheet(const DrawHint& hint, const platform::WindowRect& r);
   platform::WindowRect SheetRectToPage(const DrawHint& hint, const platform::WindowRect& r);
   [[nodiscard]] std::int32_t PaperAtPoint(platform::WindowPoint sheetPoint);
+  // The paper's body on the sheet (sheet units): its map rectangle less the margins shown.
+  [[nodiscard]] bool GetBodyRect(std::int32_t paper, platform::WindowRect& rect) { return BodyRect(paper, rect); }
+  platform::WindowPoint ComputeScrollToShow(const platform::WindowRect& rect, int keepCaret) override;
+  // Through the paper of the last placed line (placed first), plus the gap after it.
+  platform::WindowPoint GetScrollExtent() override;
 
   // ---- Scroll position ---------------------------------------------------------------
   void ApplyScroll(std::int32_t x, std::int32_t y, CTilePane* source, int flag) override;
@@ -73,6 +80,8 @@ class CVantSheet final : public CTileSheet {
   // The offscreen buffer: kept between draws when it owns its target.
   [[nodiscard]] bool HasOffscreenBuffer() const { return static_cast<bool>(buffer_); }
   void ReleaseOffscreenBuffer();
+  // The device context the buffer draws on; null without a buffer.
+  platform::DeviceContext* OffscreenDC() const;
   [[nodiscard]] bool IsBufferAttached() const { return bufferAttached_ != 0; }
   [[nodiscard]] int PaintEnabled() const { return paintEnabled_; }
   void SetPaintEnabled(int on) { paintEnabled_ = on; }
@@ -92,8 +101,13 @@ class CVantSheet final : public CTileSheet {
  protected:
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                  platform::LRESULT& result) override;
+  void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) override;
 
  private:
+  // One paper's length along the stacking axis plus the gap, pixels.
+  [[nodiscard]] std::int32_t PaperStep(bool vertical);
+  // The first page of the first paper in view with the scroll position at pos.
+  [[nodiscard]] std::int32_t PageAtThumb(bool vertical, std::int32_t pos);
   struct Buffer;
   struct PaintBatch {
     platform::WindowRect pixels;
@@ -105,6 +119,10 @@ class CVantSheet final : public CTileSheet {
   // The paper's body on the sheet: its map rectangle less the margins shown.
   [[nodiscard]] bool BodyRect(std::int32_t paper, platform::WindowRect& rect);
   [[nodiscard]] bool CreateBuffer(bool useBitmap, const platform::WindowRect& rect);
+  CFeedbackManager* Feedback() const;
+  std::vector<CViewFeedback*> LiftFeedback();
+  void PaintUnderFeedback(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact,
+                          int useBitmap);
   void Paint(const platform::WindowRect& pixelRect, const platform::WindowRect& sheetRect, int exact, int useBitmap);
 
   std::unique_ptr<CViewPositionMap> map_;

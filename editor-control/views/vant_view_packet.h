@@ -12,6 +12,8 @@
 
 namespace mavo::ovmavo {
 
+class CInputMethodHandler;
+class CFeedbackManager;
 class CViewCaret;
 class PaperLayout;
 class SheetPainter;
@@ -85,6 +87,12 @@ class CVantViewPacket final : public CTilePacket {
 
   CViewCaret* GetCaret() const { return caret_; }
   void SetCaret(CViewCaret* caret) { caret_ = caret; }
+  // The control's input method, which the sheets ask to complete a composition.
+  CInputMethodHandler* GetInputMethod() const { return inputMethod_; }
+  void SetInputMethod(CInputMethodHandler* handler) { inputMethod_ = handler; }
+  // The control's overlay feedbacks, which the sheets take off and put back around a paint.
+  CFeedbackManager* GetFeedback() const { return feedback_; }
+  void SetFeedback(CFeedbackManager* feedback) { feedback_ = feedback; }
   PaperLayout* GetLayout() const { return layout_; }
   void SetLayout(PaperLayout* layout) { layout_ = layout; }
   SheetPainter* GetPainter() const { return painter_; }
@@ -96,6 +104,8 @@ class CVantViewPacket final : public CTilePacket {
   PaperLayout* layout_ = nullptr;
   SheetPainter* painter_ = nullptr;
   CViewCaret* caret_ = nullptr;
+  CInputMethodHandler* inputMethod_ = nullptr;
+  CFeedbackManager* feedback_ = nullptr;
   std::unique_ptr<ViewSettings> settings_;
   std::unique_ptr<std::int32_t> optional1_;
   std::unique_ptr<std::int32_t> optional2_;

@@ -48,6 +48,7 @@ inline constexpr std::uint32_t kShowMarginLine = 0x1;
 inline constexpr std::uint32_t kShowTombo = 0x2;
 inline constexpr std::uint32_t kShowMarginLine2 = 0x10;
 inline constexpr std::uint32_t kShowTombo2 = 0x40;
+inline constexpr std::uint32_t kShowAnchorMark = 0x80;
 inline constexpr std::uint32_t kMultiPageSuppressed = 0x100;
 inline constexpr std::uint32_t kShowFrameLink = 0x1000;
 // Display word 2.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/tests/run_mavo.h"
 #include "platform/com/module_loader.h"
@@ -94,6 +95,37 @@ TEST_F(ConvertCommand, VerticalWritingPrintsTheLinesInOrder) {
   EXPECT_GT(first, second);
   EXPECT_GT(second, third);
   EXPECT_LT(box("\xe6\x9c\x9d", "yMin"), box("\xe3\x81\xae", "yMin")) << "down the line";
+}
+
+// Turned vertical, the page keeps its pitches: columns stand as far apart as
+// the horizontal lines did, not a face's width, so the page reads as columns.
+TEST_F(ConvertCommand, VerticalColumnsStandALinePitchApart) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  // 一行目, 二行目, 三行目: three lines of one glyph each to find.
+  std::ofstream(folder_ / "rows.txt", std::ios::binary) << "\xe4\xb8\x80\n\xe4\xba\x8c\n\xe4\xb8\x89\n";
+  const auto edges = [&](const char* options, const char* edge) {
+    const RunResult r = Run(std::string("rows.txt rows.pdf") + options);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const RunResult boxes = testing::RunIn(folder_.string(), "pdftotext -bbox rows.pdf -");
+    std::vector<double> out;
+    for (const char* glyph : {"\xe4\xb8\x80", "\xe4\xba\x8c", "\xe4\xb8\x89"}) {
+      const std::size_t at = boxes.output.find(std::string(">") + glyph + "</word>");
+      if (at == std::string::npos) return std::vector<double>{};
+      const std::size_t start = boxes.output.rfind("<word", at);
+      const std::size_t value = boxes.output.find(std::string(edge) + "=\"", start) + std::string(edge).size() + 2;
+      out.push_back(std::atof(boxes.output.c_str() + value));
+    }
+    return out;
+  };
+  const std::vector<double> rows = edges("", "yMin");
+  const std::vector<double> columns = edges(" --vertical", "xMin");
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(columns.size(), 3u);
+  const double linePitch = (rows[2] - rows[0]) / 2;
+  const double columnPitch = (columns[0] - columns[2]) / 2;
+  // 5.92 mm is 16.8 points; a face of 3.7 mm is 10.5.
+  EXPECT_NEAR(linePitch, 16.8, 0.5);
+  EXPECT_NEAR(columnPitch, linePitch, 0.5) << "right to left, a line pitch apart";
 }
 
 // A line mixing Latin words with Japanese ones is drawn run after run in the

@@ -212,8 +212,8 @@ TEST_F(ScriptCommand, RandomEditsUndoToTheirStartRedoToTheEditedTextAndSurviveAS
                                                          " script edit_property.lua");
     EXPECT_EQ(r.exitCode, 0) << seed;
     EXPECT_EQ(r.output,
-              "round 1 undo true redo true save 0 load 0 reload true\n"
-              "round 2 undo true redo true save 0 load 0 reload true\n"
+              "round 1 undo true redo true save 0 load 0 reload true pages true\n"
+              "round 2 undo true redo true save 0 load 0 reload true pages true\n"
               "ok\n")
         << seed;
   }

@@ -239,5 +239,42 @@ TEST_F(ScriptEditing, ConversionsThatShortenAndLengthenTheTextLeaveItWhole) {
             "loaded\t0\ta\uFF76\uFF9Eb\n");
 }
 
+// The size and spacing steps of a range by name: two points a step, each
+// call one undo step, and the file keeps the result.
+TEST_F(ScriptEditing, RangeStepsChangeTheSizeOneUndoStepEachAndTheFileKeepsThem) {
+  const std::string path = home_.folder() + "/steps.omd";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "doc.Edit:Insert('abcd')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "local before = r.CharStyle.CharSize\n"
+      "r:CharSizePlus()\n"
+      "out('plus', before, r.CharStyle.CharSize, r.CharStyle:GetCharSize(2))\n"
+      "r:CharSizePlus()\n"
+      "out('again', r.CharStyle.CharSize)\n"
+      "doc:Undo()\n"
+      "out('undone', r.CharStyle.CharSize)\n"
+      "local spacing = r.CharStyle.RelCharSpace\n"
+      "r:CharSpacePlus()\n"
+      "out('spaced', spacing, r.CharStyle.RelCharSpace)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local again = doc.Ranges:Add()\n"
+      "out('read', again.CharStyle.CharSize)\n");
+  // 10.5 points (3.70 mm) is 105 tenths; plus 20 gives 12.5 points, 441 hundredths.
+  // The page's relative spacing (1 percent, in 1024ths) takes 51 more: 6 percent.
+  EXPECT_EQ(out,
+            "plus\t3.7\t4.41\t0\n"
+            "again\t5.11\n"
+            "undone\t4.41\n"
+            "spaced\t1\t6\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t4.41\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

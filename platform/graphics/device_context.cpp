@@ -14,6 +14,9 @@
 namespace mavo::platform {
 namespace {
 
+// Exclusive-or with white turns every colour into its complement.
+constexpr GciColor kInvertColour = 0x00FFFFFF;
+
 struct PenObject {
   int style = kPenSolid;
   int width = 1;
@@ -237,6 +240,13 @@ bool DeviceContext::FillRect(const GciRect& rect, GdiObject brush) {
   if (r.IsEmpty()) return true;
   target_->Paint(RectFill(r), std::get<BrushObject>(*b).colour, kMixCopyPen, clip_.get());
   return true;
+}
+
+void DeviceContext::InvertRect(const GciRect& rect) {
+  const GciRect r{rect.left + viewportOrg_.x, rect.top + viewportOrg_.y, rect.right + viewportOrg_.x,
+                  rect.bottom + viewportOrg_.y};
+  if (r.IsEmpty()) return;
+  target_->Paint(RectFill(r), kInvertColour, kMixXorPen, clip_.get());
 }
 
 bool DeviceContext::PaintRgn(GdiObject region) {

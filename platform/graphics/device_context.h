@@ -99,6 +99,8 @@ class DeviceContext {
   [[nodiscard]] bool Rectangle(const GciRect& rect);
   [[nodiscard]] bool FillRect(const GciRect& rect, GdiObject brush);
   [[nodiscard]] bool PaintRgn(GdiObject region);
+  // Inverts every pixel of the rectangle; a second call gives them back.
+  void InvertRect(const GciRect& rect);
   // Copies the clip (null: no clip); answers kRegion*.
   [[nodiscard]] int SelectClipRgn(GdiObject region);
   [[nodiscard]] int GetClipBox(GciRect& out) const;

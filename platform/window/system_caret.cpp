@@ -16,9 +16,12 @@ struct Caret {
   int showLevel = 0;
 };
 
+constexpr std::uint32_t kDefaultBlinkTime = 530;
+
 struct State {
   std::mutex lock;
   Caret caret;
+  std::uint32_t blinkTime = kDefaultBlinkTime;
 };
 
 State& S() {
@@ -37,6 +40,18 @@ bool CreateCaret(HWND owner, std::int32_t width, std::int32_t height) {
   std::lock_guard g(s.lock);
   s.caret = Caret{owner, width, height, {}, 0};
   return true;
+}
+
+std::uint32_t GetCaretBlinkTime() {
+  auto& s = S();
+  std::lock_guard g(s.lock);
+  return s.blinkTime;
+}
+
+void SetCaretBlinkTimeForTests(std::uint32_t ms) {
+  auto& s = S();
+  std::lock_guard g(s.lock);
+  s.blinkTime = ms;
 }
 
 bool DestroyCaret() {

@@ -22,6 +22,11 @@ bool SetCaretPos(std::int32_t x, std::int32_t y);
 bool ShowCaret(HWND window);
 bool HideCaret(HWND window);
 
+// The blink interval of the caret in milliseconds (530 on a headless
+// system); tests may set it.
+[[nodiscard]] std::uint32_t GetCaretBlinkTime();
+void SetCaretBlinkTimeForTests(std::uint32_t ms);
+
 struct SystemCaretInfo {
   HWND owner;
   WindowRect rect;  // client coordinates of the owner

@@ -91,6 +91,16 @@ constexpr std::uint32_t WM_HELPHITTEST = 0x0366;
 constexpr std::uint32_t WM_USER = 0x0400;
 
 // Key and button flags of mouse messages (wParam).
+// Request codes of WM_HSCROLL and WM_VSCROLL.
+constexpr std::uint16_t SB_LINEUP = 0;
+constexpr std::uint16_t SB_LINEDOWN = 1;
+constexpr std::uint16_t SB_PAGEUP = 2;
+constexpr std::uint16_t SB_PAGEDOWN = 3;
+constexpr std::uint16_t SB_THUMBPOSITION = 4;
+constexpr std::uint16_t SB_THUMBTRACK = 5;
+constexpr std::uint16_t SB_TOP = 6;
+constexpr std::uint16_t SB_BOTTOM = 7;
+constexpr std::uint16_t SB_ENDSCROLL = 8;
 constexpr std::uint32_t MK_LBUTTON = 0x0001;
 constexpr std::uint32_t MK_RBUTTON = 0x0002;
 constexpr std::uint32_t MK_SHIFT = 0x0004;

@@ -13,12 +13,17 @@ namespace {
 
 constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
+constexpr std::int32_t kWheelScrollLines = 3;
 
 std::atomic<std::int32_t> g_vScroll{kScrollBar};
 std::atomic<std::int32_t> g_hScroll{kScrollBar};
 std::atomic<std::int32_t> g_iconTitle{kIconTitleFont};
+std::atomic<std::int32_t> g_wheelLines{kWheelScrollLines};
 
 }  // namespace
+
+std::int32_t GetWheelScrollLines() { return g_wheelLines.load(); }
+void SetWheelScrollLinesForTests(std::int32_t lines) { g_wheelLines.store(lines); }
 
 std::int32_t GetSystemMetrics(int index) {
   switch (index) {
@@ -40,6 +45,7 @@ void ResetMetricsForTests() {
   g_vScroll = kScrollBar;
   g_hScroll = kScrollBar;
   g_iconTitle = kIconTitleFont;
+  g_wheelLines = kWheelScrollLines;
 }
 
 bool ScrollWindow(HWND hwnd, std::int32_t dx, std::int32_t dy, const WindowRect* clip) {

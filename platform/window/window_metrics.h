@@ -18,6 +18,10 @@ void SetSystemMetricForTests(int index, std::int32_t value);
 // The height of the icon-title font (a logical height, maybe negative).
 [[nodiscard]] std::int32_t GetIconTitleFontHeight();
 void SetIconTitleFontHeightForTests(std::int32_t height);
+// Lines a notch of the mouse wheel scrolls (3 on a headless system); -1
+// means a page a notch.
+[[nodiscard]] std::int32_t GetWheelScrollLines();
+void SetWheelScrollLinesForTests(std::int32_t lines);
 // Back to the fixed values.
 void ResetMetricsForTests();
 

@@ -1,5 +1,7 @@
 #include "platform/window/window_system.h"
 
+#include "platform/window/cursor_shape.h"
+
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -17,6 +19,7 @@
 #include <new>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mavo::platform {
@@ -64,6 +67,7 @@ struct State {
   HWND focus;
   HWND capture;
   WindowPoint cursor;
+  std::int32_t cursorShape = IDC_ARROW;
 };
 
 // Never destroyed: a module that registered a class may be unloaded before
@@ -892,6 +896,18 @@ void SetCursorPos(WindowPoint screenPoint) {
   s.cursor = screenPoint;
 }
 
+std::int32_t SetCursorShape(std::int32_t id) {
+  auto& s = S();
+  std::lock_guard g(s.lock);
+  return std::exchange(s.cursorShape, id);
+}
+
+std::int32_t GetCursorShape() {
+  auto& s = S();
+  std::lock_guard g(s.lock);
+  return s.cursorShape;
+}
+
 // ---- Redraw and the invalid area --------------------------------------------
 
 bool InvalidateRect(HWND hwnd, const WindowRect* rect, bool erase) {
@@ -983,6 +999,7 @@ void ResetWindowSystemForTests() {
   s.focus = HWND();
   s.capture = HWND();
   s.cursor = {};
+  s.cursorShape = IDC_ARROW;
   for (auto& k : gKeys) k.store(0);
 }
 

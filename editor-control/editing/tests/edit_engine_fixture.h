@@ -38,11 +38,7 @@ class RecordingFeedback final : public ReverseFeedback {
     for (std::int32_t i = 0; i < list.GetCount(); ++i) rects.push_back(list[i]);
   }
   void Show() override { shown = true; }
-  [[nodiscard]] bool Hide() override {
-    const bool was = shown;
-    shown = false;
-    return was;
-  }
+  void Hide() override { shown = false; }
   int kind;
   bool shown = false;
   std::vector<ReverseRecord> rects;

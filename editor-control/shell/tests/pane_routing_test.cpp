@@ -359,7 +359,7 @@ TEST_F(PaneRoutingTest, RightDoubleClickActivatesThePaneUnlessItHoldsTheCaret) {
   MoveWindow(right->Window(), 200, 0, 200, 300);
   auto* rightSheet = dynamic_cast<CTileSheet*>(CreateTileWindow(right->Window(), kTileImageSheet, {0, 20, 200, 280}));
   ASSERT_TRUE(rightSheet);
-  control_->GetViewCaret()->SetWindow(sheet_->Window());
+  control_->GetViewCaret()->AttachTo(CTileChild::FromWindow(pane_));
   Tiles().ActivatePane(left);
 
   EditRequests();
@@ -401,7 +401,8 @@ TEST_F(PaneRoutingTest, FocusBringsTheSheetsBackToTheTopAndShowsTheCaretInItsPan
   EXPECT_TRUE(changing);
   EXPECT_FALSE(control_->GetViewCaret()->IsShown());  // no sheet holds it
 
-  control_->GetViewCaret()->SetWindow(sheet_->Window());
+  control_->GetViewCaret()->AttachTo(CTileChild::FromWindow(pane_));
+  ASSERT_EQ(control_->GetViewCaret()->CreateCaretOfKind(CViewCaret::kVerticalBar, 0, 370), 1);
   SetFocus(frame_);
   SetFocus(hwnd_);
   EXPECT_TRUE(control_->GetViewCaret()->IsShown());

@@ -122,7 +122,7 @@ class VerticalKeysTest : public ControlWindowTest {
     platform::SystemCaretInfo info;
     EXPECT_TRUE(platform::GetSystemCaret(info));
     EXPECT_TRUE(info.shown);
-    EXPECT_EQ(info.owner, control_->GetViewCaret()->GetWindow()) << "the sheet that holds the caret owns it";
+    EXPECT_EQ(info.owner, control_->GetViewCaret()->OwnerSheet()->Window()) << "the sheet that holds the caret owns it";
     return info.rect;
   }
 };

@@ -27,19 +27,27 @@ class FakeSource final : public AttributeSource {
   void ReadCharacter(int code, bool alternative, AttributeRead& out) override {
     calls.push_back({false, code, alternative});
     out.state = state;
-    if (state != -1) out.value.SetLong(alternative ? -code : code);
+    if (state == -1) return;
+    if (list) {
+      Fill(out.value);
+    } else {
+      out.value.SetLong(alternative ? -code : code);
+    }
+  }
+  void Fill(MacroValue& value) const {
+    value.MakeArray();
+    for (const auto& [key, number] : entries) {
+      MacroValue v;
+      v.SetLong(number);
+      automation::MacroArray::SetByKey(value, key.c_str(), v);
+    }
   }
   void ReadParagraph(int code, AttributeRead& out) override {
     calls.push_back({true, code, false});
     out.state = state;
     if (state == -1) return;
     if (list) {
-      out.value.MakeArray();
-      for (const auto& [key, number] : entries) {
-        MacroValue v;
-        v.SetLong(number);
-        automation::MacroArray::SetByKey(out.value, key.c_str(), v);
-      }
+      Fill(out.value);
     } else {
       out.value.SetLong(code);
     }
@@ -62,8 +70,34 @@ TEST(CharStyleReader, EachIndexReadsItsCodeAtTheCaretAndOverARange) {
     CCharStyle(CCharStyle::kAtCaret, &source).ReadProperty(std::nullopt, c.index, atCaret);
     MacroValue overRange;
     CCharStyle(CCharStyle::kOverRange, &source).ReadProperty(1, c.index, overRange);
-    EXPECT_EQ(atCaret.ToLong(), c.caretCode) << c.index;
-    EXPECT_EQ(overRange.ToLong(), c.rangeCode) << c.index;
+    ASSERT_EQ(source.calls.size(), 2u) << c.index;
+    EXPECT_EQ(source.calls[0].code, c.caretCode) << c.index;
+    EXPECT_EQ(source.calls[1].code, c.rangeCode) << c.index;
+  }
+}
+
+// Spacing and shift are read as {"unit", "value"}; each property takes the
+// value of its own unit only.
+TEST(CharStyleReader, SpacingAndShiftPropertiesAnswerTheirOwnUnit) {
+  struct Case {
+    int index;
+    std::int32_t unit;
+    bool answers;
+  } cases[] = {{14, 1, true}, {14, 0, false}, {15, 0, true}, {15, 1, false},
+               {16, 1, true}, {16, 0, false}, {17, 0, true}, {17, 1, false}};
+  for (const Case& c : cases) {
+    FakeSource source;
+    source.list = true;
+    source.entries = {{u"unit", c.unit}, {u"value", 7}};
+    MacroValue result;
+    CCharStyle(CCharStyle::kOverRange, &source).ReadProperty(std::nullopt, c.index, result);
+    if (!c.answers) {
+      EXPECT_EQ(result.Type(), platform::kMacroEmpty) << c.index;
+      continue;
+    }
+    const bool absolute = c.index == 14 || c.index == 16;
+    EXPECT_EQ(result.Type(), absolute ? platform::kMacroDouble : platform::kMacroLong) << c.index;
+    EXPECT_EQ(result.ToLong(), 7) << c.index;
   }
 }
 

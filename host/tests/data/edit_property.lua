@@ -42,6 +42,13 @@ local edits = {
   function() pane:ScrollDown(math.random(1, 5)) end,
 }
 
+-- The page and row of the text's end.
+local function EndPlace()
+  local cur = doc.Cursor
+  cur:JumpEnd()
+  return cur.Page .. "/" .. cur.Row
+end
+
 doc.MaxUndoCount = 100000
 local failed = false
 for round = 1, rounds do
@@ -57,13 +64,16 @@ for round = 1, rounds do
   local backToStart = Text() == start
   for _ = 1, undone do doc:Redo() end
   local redone = Text() == edited
+  local laidOut = EndPlace()
   local path = string.format("%s/edit-property-%d-%d.omd", out, seed, round)
   local saved = doc:SaveAs(path)
   local loaded = doc:Load(path)
   local reloaded = Text() == edited
+  -- The pages laid out as the edits went are the pages of the loaded text.
+  local samePages = EndPlace() == laidOut
   os.remove(path)
-  print(string.format("round %d undo %s redo %s save %d load %d reload %s", round, tostring(backToStart),
-                      tostring(redone), saved, loaded, tostring(reloaded)))
-  if not (backToStart and redone and saved == 0 and loaded == 0 and reloaded) then failed = true end
+  print(string.format("round %d undo %s redo %s save %d load %d reload %s pages %s", round, tostring(backToStart),
+                      tostring(redone), saved, loaded, tostring(reloaded), tostring(samePages)))
+  if not (backToStart and redone and saved == 0 and loaded == 0 and reloaded and samePages) then failed = true end
 end
 print(failed and "failed" or "ok")

@@ -865,7 +865,8 @@ TEST_F(CommandTest, EndingTheRangeListClearsItOrCancelsWhatItHolds) {
 TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   Command(33196);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
+  // The caret holder keeps the caret in view: the pane follows it onto the next page.
+  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "pane scrolled down"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f") << "the page break reached the typed input";
   Forget();
   // The caret's line made a ruled line.
@@ -876,7 +877,8 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   line->keisenCells.emplace_back();
   ASSERT_TRUE(Caret().IsCaretLineRuled());
   Command(33196);
-  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()"}));
+  // The caret's scroll to keep its area in view moves the pane back up on the same paper.
+  EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "pane scrolled up"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
 }
 

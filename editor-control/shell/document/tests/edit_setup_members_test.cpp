@@ -98,7 +98,10 @@ class EditSetupMembersTest : public ControlWindowTest {
   // Unit i gets the size 100 + i and, from unit `boldFrom` on, bold.
   void SizeTheUnits(std::int32_t count) {
     std::vector<CharAttr> records(static_cast<std::size_t>(count), kDefaultCharAttr);
-    for (std::int32_t i = 0; i < count; ++i) records[static_cast<std::size_t>(i)].charSize = static_cast<std::uint16_t>(100 + i);
+    for (std::int32_t i = 0; i < count; ++i) {
+      records[static_cast<std::size_t>(i)].charSize = static_cast<std::uint16_t>(100 + i);
+      records[static_cast<std::size_t>(i)].flags = kCharAttrMayDiffer;  // the record gives something
+    }
     ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, count, records.data()), count);
   }
   void PlaceAt(std::int32_t column, std::int32_t line) { ASSERT_EQ(caret_->SetLocation(column, line, 0), 1); }
@@ -282,7 +285,7 @@ TEST_F(EditSetupMembersTest, CurrentCharacterStyleReadsTheUnitAtTheCaret) {
   EXPECT_EQ(sizeState.ToLong(), 0) << "set";
   EXPECT_EQ(Get(*style, u"CharSize", {3}).Type(), kMacroEmpty);
   EXPECT_EQ(Get(*style, u"CharColor", {2}).ToLong(), 1) << "set nowhere";
-  EXPECT_EQ(Get(*style, u"CharColor").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*style, u"CharColor").Type(), kMacroLong) << "the colour in effect";
   EXPECT_EQ(Get(*style, u"VirtualFont", {2}).Type(), kMacroEmpty);
 }
 

@@ -16,12 +16,14 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/layout/composed_line.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/fonts/text_library.h"
@@ -41,6 +43,7 @@ using automation::MacroValue;
 constexpr std::size_t kTextFlowArg = 4;
 constexpr std::size_t kCharCountArg = 12;
 constexpr std::size_t kLineCountArg = 13;
+constexpr std::size_t kBasePositionArg = 32;
 constexpr std::size_t kParenOverlapArg = 34;
 constexpr std::size_t kColumnTypeArg = 45;
 constexpr std::int32_t kHorizontal = 1;
@@ -51,6 +54,7 @@ struct BodyLine {
   std::int32_t page = 0;
   std::int32_t start = 0;
   std::int32_t end = 0;
+  std::int32_t top = 0;
 };
 
 class PageGridTest : public DocumentFileTest {
@@ -79,7 +83,8 @@ class PageGridTest : public DocumentFileTest {
   // The page setup as its dialog sets it: the 52 values it reads back, with
   // the grid, the writing direction and the bracket overlap changed, then
   // stored by Reflect.
-  void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true) {
+  void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true,
+               std::int32_t basePosition = 0) {
     MacroValue ignored;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
     std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
@@ -91,11 +96,34 @@ class PageGridTest : public DocumentFileTest {
     whole(kCharCountArg, halfColumns);
     whole(kLineCountArg, lines);
     whole(kParenOverlapArg, parenOverlap ? 1 : 0);
+    whole(kBasePositionArg, basePosition);
     whole(kColumnTypeArg, 0);  // the counts decide the pitches
     MacroValue r;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
     ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
     ASSERT_EQ(r.ToLong(), 0);
+  }
+  // Turned to the other flow as the dialog turns a page: every value read
+  // back, the pitches kept and the counts left to the turned page.
+  void TurnKeepingPitches(std::int32_t flow) {
+    MacroValue ignored;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
+    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
+    args[kTextFlowArg].Clear();
+    args[kTextFlowArg].SetLong(flow);
+    args[kColumnTypeArg].Clear();
+    args[kColumnTypeArg].SetLong(1);  // the pitches decide the counts
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+    EXPECT_TRUE(r.ToBool());
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__End", kInvokeMethod, nullptr, 0, ignored), S_OK);
+  }
+  std::int32_t SetupLong(std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(MacroGetProperty(PageSetup(), name, v), S_OK);
+    return v.ToLong();
   }
   // A member of IEdit with one text or none.
   std::int32_t EditCall(std::u16string_view member, const std::u16string* text = nullptr) {
@@ -132,10 +160,30 @@ class PageGridTest : public DocumentFileTest {
       const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
       const CLayoutLine* line = c.GetLineRecord();
       if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
-        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition});
+        out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top});
       }
       if (c.Down()) Collect(c, out);
     } while (c.Next());
+  }
+  // The first body line of the first page as painting composes it.
+  std::vector<ComposedSegment> FirstLineSegments() {
+    std::vector<ComposedSegment> out;
+    if (Layout().FormatToPage(0, 0) != 1) return out;
+    CALayoutInterface cursor(&Layout(), 0, nullptr, 1);
+    FindFirstBodyLine(cursor, out);
+    return out;
+  }
+  static bool FindFirstBodyLine(CALayoutInterface& c, std::vector<ComposedSegment>& out) {
+    do {
+      const bool inBody = c.GetArea() && c.GetArea()->Kind() == CLayoutArea::kTextColumn;
+      const CLayoutLine* line = c.GetLineRecord();
+      if (c.GetItemKind() == kItemLine && inBody && line && !line->Has(CLayoutLine::kPageControl)) {
+        if (const ComposedLine* composed = c.ComposeLine(0)) out = composed->segments;
+        return true;
+      }
+      if (c.Down() && FindFirstBodyLine(c, out)) return true;
+    } while (c.Next());
+    return false;
   }
   // The page that shows text position p; -1 when none does.
   std::int32_t PageOf(std::int32_t p, std::int32_t papers = 4) {
@@ -186,6 +234,112 @@ TEST_F(PageGridTest, ThePageSetupsGridIsWhatIsLaidOut) {
   }
 }
 
+// A page turned vertical with its pitches kept spaces its columns as its
+// lines were spaced (a column apart by the line pitch, not by the face
+// size), and counts as many columns and characters as the turned page holds.
+TEST_F(PageGridTest, ATurnedPageSpacesItsColumnsByTheLinePitch) {
+  std::u16string text;
+  for (int i = 0; i < 60; ++i) text += std::u16string(100, u'あ') + u"\n";
+  Type(text);
+  SetPage(80, 40, kHorizontal);
+  const std::vector<BodyLine> across = BodyLines(1);
+  ASSERT_GE(across.size(), 2u);
+  const std::int32_t pitch = across[1].top - across[0].top;
+  EXPECT_EQ(pitch, 23700 / 40) << "297 mm less two 30 mm margins, 40 lines";
+
+  TurnKeepingPitches(kVertical);
+  EXPECT_EQ(SetupLong(u"__TextFlow"), kVertical);
+  // 210 mm less the margins over the pitch; 297 mm less them over the
+  // character's half pitch.
+  EXPECT_EQ(SetupLong(u"__LineCount"), 15000 / pitch);
+  const std::int32_t halfColumns = SetupLong(u"__CharCount");
+  EXPECT_EQ(halfColumns, 23700 / 188) << "a half column of 1.88 mm";
+  const std::vector<BodyLine> down = BodyLines(1);
+  ASSERT_GE(down.size(), 2u);
+  EXPECT_EQ(down[1].top - down[0].top, pitch) << "columns stand a line pitch apart";
+  EXPECT_EQ(down[0].end - down[0].start, halfColumns / 2);
+  EXPECT_EQ(static_cast<std::int32_t>(down.size()), 15000 / pitch) << "columns on the first page";
+}
+
+// The page setup's base position is where the characters of a line sit:
+// the line's ascent is the whole character on the bottom, half of it
+// centred, none at the top; text of one size is drawn in the same place
+// whichever it is.
+TEST_F(PageGridTest, TheBasePositionOfThePageSetupSetsWhereCharactersSit) {
+  Type(u"あい");
+  struct Case {
+    std::int32_t basePosition;
+    const char* what;
+    std::int32_t ascent;
+  } cases[] = {{0, "bottom", 370}, {1, "centre", 185}, {2, "top", 0}};
+  std::int32_t drawnAt = -1;
+  for (const Case& c : cases) {
+    SetPage(80, 40, kHorizontal, true, c.basePosition);
+    ASSERT_EQ(Layout().FormatToPage(0, 0), 1);
+    const CLayoutLine* line = Layout().GetMainFlow()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(SetupLong(u"__BasePosition"), c.basePosition) << c.what;
+    EXPECT_EQ(line->charAlignment, c.basePosition) << c.what;
+    EXPECT_EQ(line->ascent, c.ascent) << c.what;
+    const std::vector<ComposedSegment> segments = FirstLineSegments();
+    ASSERT_GE(segments.size(), 2u) << c.what;
+    EXPECT_EQ(segments[0].y, segments[1].y) << c.what;
+    if (drawnAt < 0) drawnAt = segments[0].y;
+    EXPECT_EQ(segments[0].y, drawnAt) << c.what;
+  }
+}
+
+// Lines of a paragraph chained together go to the next page together: the
+// paragraph's last line finds no room, and the lines before it on the page
+// follow it instead of staying behind.
+TEST_F(PageGridTest, ChainedLinesThatFindNoRoomTakeTheirParagraphToTheNextPage) {
+  std::u16string text;
+  for (int i = 0; i < 8; ++i) text += u"一\n";
+  const std::int32_t chained = static_cast<std::int32_t>(text.size());
+  text += std::u16string(70, u'あ') + u"\n後";
+  Type(text);
+  for (const bool chain : {false, true}) {
+    if (chain) {
+      std::int32_t delta = 0;
+      const char16_t on = 1;
+      ASSERT_EQ(SetParagraphRecord(editor_->Main(), chained, 44, 1, &on, nullptr, delta), 1);
+    }
+    SetPage(60, 10, kHorizontal);  // 30 characters, 10 lines
+    const std::vector<BodyLine> lines = BodyLines(2);
+    ASSERT_EQ(lines.size(), 12u) << chain;
+    // The paragraph's three lines: 8, 9 and 10.
+    EXPECT_EQ(lines[10].page, 1) << chain;
+    EXPECT_EQ(lines[8].page, chain ? 1 : 0) << "the paragraph's first line";
+    EXPECT_EQ(lines[9].page, chain ? 1 : 0);
+    EXPECT_EQ(lines[7].page, 0);
+    EXPECT_EQ(lines[11].page, 1) << "the text after it follows";
+    std::int32_t onFirst = 0;
+    for (const BodyLine& l : lines) onFirst += l.page == 0 ? 1 : 0;
+    EXPECT_EQ(onFirst, chain ? 8 : 10) << chain;
+  }
+}
+
+// A chained paragraph longer than a page is carried over once: from the top
+// of the next page it runs on page after page.
+TEST_F(PageGridTest, AChainedParagraphLongerThanAPageRunsOnFromTheTopOfTheNext) {
+  std::u16string text;
+  for (int i = 0; i < 8; ++i) text += u"一\n";
+  const std::int32_t chained = static_cast<std::int32_t>(text.size());
+  text += std::u16string(25 * 30, u'あ') + u"\n後";
+  Type(text);
+  std::int32_t delta = 0;
+  const char16_t on = 1;
+  ASSERT_EQ(SetParagraphRecord(editor_->Main(), chained, 44, 1, &on, nullptr, delta), 1);
+  SetPage(60, 10, kHorizontal);
+  const std::vector<BodyLine> lines = BodyLines(5);
+  ASSERT_EQ(lines.size(), 8u + 25u + 1u);
+  // Lines 8 to 17 fill page 1, 18 to 27 page 2, the rest page 3.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::int32_t want = i < 8 ? 0 : static_cast<std::int32_t>((i - 8) / 10 + 1);
+    EXPECT_EQ(lines[i].page, want) << "line " << i;
+  }
+}
+
 // A page break typed between two texts starts a page: the second text is
 // the first thing on page 2, whatever room page 1 had left; undone and
 // redone, the page goes and comes back.
@@ -210,6 +364,41 @@ TEST_F(PageGridTest, ATypedPageBreakPutsTheTextAfterItOnTheNextPage) {
   EXPECT_EQ(DocCall(u"Redo"), 0);
   EXPECT_EQ(PageOf(second), 1);
   EXPECT_EQ(TextPages(), 2);
+}
+
+// Typing at the start and then, on the page after a typed break, a text that
+// wraps and holds a break of its own: the pages laid out as the edits went are
+// the pages a fresh layout of the same text gives (the first break once stopped
+// ending its page).
+TEST_F(PageGridTest, PagesLaidOutAsTheTextIsEditedAreThePagesOfAFreshLayout) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"a\nb\nc\fd\ne\nf");
+  MacroValue cursor;
+  ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Cursor", cursor), S_OK);
+  ASSERT_EQ(cursor.Type(), kMacroObject);
+  const auto put = [&](std::u16string_view member, std::int32_t v) {
+    MacroValue arg, r;
+    arg.SetLong(v);
+    ASSERT_EQ(MacroCallByName(*cursor.payload.object, member, kInvokePut, &arg, 1, r), S_OK);
+  };
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*cursor.payload.object, u"JumpStart", kInvokeMethod, nullptr, 0, r), S_OK);
+  Type(u"ab");
+  put(u"Page", 2);
+  put(u"Column", 2);
+  Type(u"long " + std::u16string(40, u'長') + u"xyz\f、語");
+  const auto pages = [](const std::vector<BodyLine>& lines) {
+    std::vector<std::int32_t> out;
+    for (const BodyLine& l : lines) out.push_back(l.page);
+    return out;
+  };
+  const std::vector<BodyLine> edited = BodyLines(6);
+  Layout().Reset();
+  const std::vector<BodyLine> fresh = BodyLines(6);
+  EXPECT_EQ(pages(edited), pages(fresh));
+  ASSERT_EQ(edited.size(), fresh.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(edited[i].start, fresh[i].start) << "line " << i;
+  EXPECT_EQ(TextPages(), 3);
 }
 
 // A vertical page breaks the same way.

@@ -491,7 +491,10 @@ TEST_F(RangeObjectTest, SearchMembersRunTheDriversOnlyWhileTheRangeLives) {
 TEST_F(RangeObjectTest, CharStyleAndParagraphReadTheRangesUnitsUntilItIsGone) {
   Type(u"abcdef");
   std::vector<CharAttr> records(6, kDefaultCharAttr);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].charSize = static_cast<std::uint16_t>(100 + i);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].charSize = static_cast<std::uint16_t>(100 + i);
+    records[i].flags = kCharAttrMayDiffer;
+  }
   ASSERT_EQ(testing::MainTextStore(*control_).WriteCharAttrs(0, 6, records.data()), 6);
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
   ASSERT_NE(range, nullptr);
