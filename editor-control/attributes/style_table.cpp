@@ -1,4 +1,5 @@
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/attributes/document_default_font.h"
 
 #include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/kept_group_list.h"
@@ -107,10 +108,16 @@ void CStyleTable::ReadFontSets() {
   ReadFontSet(fonts_, FontSetKind::kPageNumber, p.JapaneseFont, p.KanaFont, p.RomanFont, p.NumericFont);
 }
 
+void CStyleTable::ApplyDocumentDefaultFont() {
+  if (!control_ || !IsDocumentTable()) return;
+  control_->ApplyDocumentDefaultFont(DocumentDefaultFontOf(document_));
+}
+
 bool CStyleTable::ReadStyleDefaults(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores) {
   BindControl(control, fonts, stores);
   if (!ReadDocumentPageStyle(document_)) InitPageStyleRecord(document_, true, false, false);
   ReadFontSets();
+  ApplyDocumentDefaultFont();
   stateFlags_ = 0;
   ordinaryType2Count_ = rankType2Count_ = 0;
 
@@ -134,6 +141,7 @@ int CStyleTable::ResetStyleTable(TextStoreOwner* control, CFontTable* fonts, CTe
   PutDecorationStores(kept);
   document_.PageCode = PaperCodeOf(document_.PrinterBlock);
   ReadFontSets();
+  ApplyDocumentDefaultFont();
   if (!DeleteAllDecorationStores()) return 0;
   DestroyPageStyles();
   DestroyStyleFormats();

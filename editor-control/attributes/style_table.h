@@ -362,6 +362,9 @@ class CStyleTable {
   void DeleteDecorationStores(PageDecorationEntry* entries, int first, int last);
   void BindControl(TextStoreOwner* control, CFontTable* fonts, CTextStoreTable* stores);
   void ReadFontSets();
+  // Hands the document's default font (the Roman one, or the Japanese one
+  // when the Roman one is unset) to the control, which measures its widths.
+  void ApplyDocumentDefaultFont();
   void CountType2(const CStyleEntry& entry, int delta);
   [[nodiscard]] int ModifyPageStyle(CPageStyleBuffer& entry, const PageStyleRecord* record, const std::u16string* name,
                       bool noStepEnd);

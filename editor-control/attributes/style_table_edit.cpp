@@ -228,6 +228,8 @@ int CStyleTable::ChangeStyleFormat(CStyleEntry* entry, const StyleFormatRecord* 
   if (name && *name != entry->name) {
     const CStyleEntry* other = FindStyleFormatByName(*name);
     if (other && other != entry) return 0;
+    // What names the format by its old name follows it.
+    if (control_ && IsDocumentTable()) control_->RenameStyleReferences(entry->name, *name);
     try {
       entry->name = *name;
     } catch (const std::bad_alloc&) {
@@ -343,6 +345,8 @@ int CStyleTable::SetDocumentPageStyle(const DocumentPageStyleRecord& record, boo
   document_.TenthStore = tenth;
 
   document_.PageCode = PaperCodeOf(document_.PrinterBlock);
+  // The printer's name reaches the file's properties when it is written.
+  ApplyDocumentDefaultFont();
   // Footnotes numbered by the old position or numbering are numbered again.
   if (footnotesChanged && IsDocumentTable()) control_->MarkFootnoteLinksForRenumber();
   return 1;

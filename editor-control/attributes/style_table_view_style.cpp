@@ -95,6 +95,7 @@ int CStyleTable::LoadViewStyleBlock(CStreamReaderBase& in, std::size_t length, s
   if (result != 1 || decoded != length) return kReadError;
   documentWholeGroups_ = std::move(lists.whole);
   documentGroupTails_ = std::move(lists.tails);
+  ApplyDocumentDefaultFont();
   const bool footnotesChanged = position != document_.FootnotePosition || numbering != document_.FootnoteNumbering;
   if (footnotesChanged && IsDocumentTable()) control_->MarkFootnoteLinksForRenumber();
   stateFlags_ |= kChanged;

@@ -558,6 +558,14 @@ int CDocFile::WriteFileProperties(Storage& storage, int type, int format, std::u
     props.SetStrings(kPropMarkTagNames, std::move(names));
   }
   props.SetInt(kPropSummaryKind, kSummaryKind);
+  // The printer the document was set up for, as it stands when written.
+  std::u16string printer = host_.DocumentPrinterName();
+  if (printer.size() > kMaxPrinterNameUnits) printer.resize(kMaxPrinterNameUnits);
+  if (printer.empty()) {
+    props.Remove(kPropPrinterName);
+  } else {
+    props.SetString(kPropPrinterName, std::move(printer));
+  }
   return MapStorageStatus(props.Write(storage));
 }
 

@@ -107,6 +107,8 @@ class CDocFile {
   static constexpr std::uint32_t kPropKeyword = 0x31000005;
   static constexpr std::uint32_t kPropMarkTagNames = 0x31000014;
   static constexpr std::uint32_t kPropSummaryKind = 0x31000015;
+  static constexpr std::uint32_t kPropPrinterName = 0x3110000A;
+  static constexpr std::size_t kMaxPrinterNameUnits = 128;
   static constexpr std::size_t kMaxTitleBytes = 60;
   static constexpr std::size_t kMaxMarkTagNameUnits = 65;
 

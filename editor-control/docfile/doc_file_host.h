@@ -40,6 +40,9 @@ class DocFileHost {
   virtual void ReportFileEvent(std::uint16_t code) = 0;
   // The names of the document's mark tags, for the file's name list.
   virtual void CollectMarkTagNames(std::vector<std::u16string>& names) = 0;
+  // The printer the document page style names, for the file's properties;
+  // empty when it names none.
+  [[nodiscard]] virtual std::u16string DocumentPrinterName() = 0;
 
  protected:
   ~DocFileHost() = default;

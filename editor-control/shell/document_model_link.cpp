@@ -1,6 +1,7 @@
 #include "editor-control/shell/document_model_link.h"
 
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/elements/footnote_link_table.h"
@@ -26,6 +27,17 @@ bool ClearDocumentModel(CDocumentModel* model) { return !model || model->Clear()
 void MarkFootnoteLinksForRenumber(CDocumentModel* model) {
   constexpr std::int32_t kExistingOnly = 1;
   if (CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr) links->MarkLinksFrom(0);
+}
+
+void RenameStyleReferences(CDocumentModel* model, std::u16string_view from, std::u16string_view to) {
+  constexpr std::int32_t kExistingOnly = 1;
+  if (!model) return;
+  if (CFootnoteLinkTable* links = FootnoteLinksOf(*model, kExistingOnly); links && links->StyleName() == from) {
+    links->SetStyleName(std::u16string(to));
+  }
+  if (CPageRefLinkTable* refs = model->GetPageRefLinks(kExistingOnly); refs && refs->FormatStyleName() == from) {
+    refs->SetFormatStyleName(std::u16string(to));
+  }
 }
 
 void ClearDocumentKeepingTables(CDocumentModel* model) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace mavo::ovmavo {
 
@@ -33,6 +34,8 @@ DocumentModelPtr CreateDocumentModel(CVantorControl& control);
 void ClearDocumentKeepingTables(CDocumentModel* model);
 // Marks every footnote link of the document, when it has any, for renumbering.
 void MarkFootnoteLinksForRenumber(CDocumentModel* model);
+// The footnote and page-reference formats that name style format `from` name `to`.
+void RenameStyleReferences(CDocumentModel* model, std::u16string_view from, std::u16string_view to);
 // Page-decoration defaults of the style table: mode 0 from the registry, 1 the
 // document-information fields refreshed.
 void LoadDecoDefaults(CDocumentModel* model, int mode);

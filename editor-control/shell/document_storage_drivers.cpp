@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "editor-control/attributes/document_default_font.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/caret/edit_caret.h"
@@ -132,6 +133,10 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     result = ReadViewStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
+    // The default font named by the view styles is in the table only now.
+    if (result == kDocOk && model->GetStyleTable()) {
+      ApplyDocumentDefaultFont(DocumentDefaultFontOf(model->GetStyleTable()->DocumentPageStyle()));
+    }
     if (context.referenceFilesUnreadable && document_) document_->SetReferenceFilesUnreadable();
     if (result == kDocOk) result = file->ForeignElements().CopyAside(storage);
     if (result == kDocOk && (flags & kLayoutCacheFlag)) {

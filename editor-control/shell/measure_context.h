@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/fonts/text_library.h"
+
 namespace mavo::ovmavo {
 
 class CMeasureContext {
@@ -17,6 +19,8 @@ class CMeasureContext {
   [[nodiscard]] std::int32_t GetAsciiWidth(char16_t c) const;
   // Keeps a measured table (the 96 widths of characters 32-127).
   void SetAsciiWidths(const std::array<std::int32_t, 96>& widths);
+  // Measures characters 32-127 in the font (1/1024 of its em) and keeps them.
+  void MeasureAsciiWidths(const platform::TexFontBlock& font);
   // The printer font is made again from the document's font settings, when
   // the context has one.
   void RecreatePrinterFont() {

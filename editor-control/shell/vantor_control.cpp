@@ -32,6 +32,7 @@
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/system_file.h"
 #include "editor-control/shell/measure_context.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_control_module.h"
 #include "editor-control/shell/vantor_document.h"
@@ -464,6 +465,16 @@ CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::Get
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
 CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }
 void CVantorControl::MarkFootnoteLinksForRenumber() { ovmavo::MarkFootnoteLinksForRenumber(model_.get()); }
+void CVantorControl::RenameStyleReferences(std::u16string_view from, std::u16string_view to) {
+  ovmavo::RenameStyleReferences(model_.get(), from, to);
+}
+// A font id the table does not know leaves the widths measured last.
+void CVantorControl::ApplyDocumentDefaultFont(std::uint16_t font) {
+  CFontTable* fonts = GetFontTable();
+  platform::TexFontBlock block;
+  if (!measure_ || !fonts || !fonts->GetLogFont(static_cast<std::int16_t>(font), block)) return;
+  measure_->MeasureAsciiWidths(block);
+}
 bool CVantorControl::ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) {
   return ovmavo::ReplayTableUndo(model_.get(), log, type);
 }

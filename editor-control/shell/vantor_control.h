@@ -415,6 +415,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetDocumentStateFlags(std::uint32_t flags) override;
   void SetStatusFlag52(bool on) override { on ? SetStatusFlag(52) : ClearStatusFlag(52); }
   void MarkFootnoteLinksForRenumber() override;
+  void ApplyDocumentDefaultFont(std::uint16_t font) override;
+  void RenameStyleReferences(std::u16string_view from, std::u16string_view to) override;
+  CMeasureContext* GetMeasureContext() const { return measure_.get(); }
 
   // ---- Automation members ------------------------------------------------------------
   void MemberEstablishSession(automation::MacroArgList& args, automation::MacroValue& result);

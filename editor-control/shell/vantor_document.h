@@ -21,6 +21,7 @@ class MacroValue;
 
 namespace mavo::ovmavo {
 
+class CPaneRedrawLock;
 class CDocFile;
 class CDocFileInfo;
 class CAlAreas;
@@ -124,6 +125,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;
   void CollectMarkTagNames(std::vector<std::u16string>& names) override;
+  std::u16string DocumentPrinterName() override;
   void ReportFileEvent(std::uint16_t code) override;
   void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
@@ -351,9 +353,10 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void MarkModified();
   // The modified state and the mark of a change since the last backup.
   void ClearModified();
-  [[nodiscard]] int RunLoad(Args& args);
+  // The panes stay frozen under redraw until the caller's lock goes.
+  [[nodiscard]] int RunLoad(Args& args, CPaneRedrawLock& redraw);
   // The steps after a successful read of the document.
-  void CompleteLoad();
+  void CompleteLoad(CPaneRedrawLock& redraw);
   [[nodiscard]] std::int32_t RunSaveAs(Args& args, bool copy, int& status);
   void AnswerSaveResult(int status, Value& result);
   void AnswerSaveCode(std::int32_t code, Value& result);

@@ -89,6 +89,12 @@ class TextStoreOwner {
   // When the document has footnote links, marks every one for renumbering:
   // the footnote settings they were numbered with have been replaced.
   virtual void MarkFootnoteLinksForRenumber() {}
+  // The document's default font changed: the widths of the characters 32 to
+  // 127 are measured again in the font of that id.
+  virtual void ApplyDocumentDefaultFont(std::uint16_t /*font*/) {}
+  // A style format was renamed: the document's references to it by name
+  // (footnote and page-reference formats) follow.
+  virtual void RenameStyleReferences(std::u16string_view /*from*/, std::u16string_view /*to*/) {}
 
   // When the frame list is reset: the container document releases its
   // embedded items and the figure manager, when there is one, resets; false

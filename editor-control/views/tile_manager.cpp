@@ -496,6 +496,18 @@ void CTileManager::RefreshActivePaneTiles() {
   });
 }
 
+int CTileManager::RegisterRedrawLock(const CPaneRedrawLock* lock) {
+  if (registeredLock_) return 0;
+  registeredLock_ = lock;
+  return 1;
+}
+
+int CTileManager::ReleaseRedrawLock() {
+  if (!registeredLock_) return 0;
+  registeredLock_ = nullptr;
+  return 1;
+}
+
 void CTileManager::RefreshEveryPane() {
   for (auto& pane : panes_) {
     if (auto* sheet = dynamic_cast<CVantSheet*>(pane->GetSheet())) static_cast<void>(sheet->RefreshLayout(0));  // 1 only says the map changed

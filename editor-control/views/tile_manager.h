@@ -14,6 +14,7 @@
 
 namespace mavo::ovmavo {
 
+class CPaneRedrawLock;
 class CTileChild;
 
 // The settings a pane shows (null for none); keeps this header free of the pane class.
@@ -115,6 +116,12 @@ class CTileManager {
   // Set while the host holds redraw off regardless of AutoRedraw.
   [[nodiscard]] bool RedrawLock() const { return redrawLock_; }
   void SetRedrawLock(bool on) { redrawLock_ = on; }
+  // The pane redraw lock of a document-wide change: 1 when stored (only
+  // while none is), else 0. Releasing answers 1 when one was stored and
+  // clears it, whichever lock asks.
+  [[nodiscard]] int RegisterRedrawLock(const CPaneRedrawLock* lock);
+  [[nodiscard]] int ReleaseRedrawLock();
+  const CPaneRedrawLock* RegisteredRedrawLock() const { return registeredLock_; }
 
   // Input passed on to the panes.
   void OnLeftButtonDown(std::uint32_t keys, platform::WindowPoint point) { clicks_.push_back({keys, point}); }
@@ -222,6 +229,7 @@ class CTileManager {
   std::uint32_t savedSplitButton_ = 0;
   bool forbidJumpPane_ = false;
   bool redrawLock_ = false;
+  const CPaneRedrawLock* registeredLock_ = nullptr;
   std::vector<Click> clicks_;
   std::vector<std::uint16_t> commands_;
   int wheels_ = 0;

@@ -1,6 +1,9 @@
 // The document object's side of its document file: the control's drivers,
 // the page picture and the model's facts a save records.
 
+#include <span>
+
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/editing/edit_public.h"
@@ -12,6 +15,7 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
 
@@ -60,6 +64,16 @@ void CVantorDocument::CollectMarkTagNames(std::vector<std::u16string>& names) {
   if (!tags) return;
   MarkTagEntry entry;
   for (bool more = tags->SortedFirst(entry, 1); more; more = tags->SortedNext(entry)) names.push_back(entry.name);
+}
+
+std::u16string CVantorDocument::DocumentPrinterName() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (!styles) return {};
+  platform::PaperInfo info;
+  const auto& block = styles->DocumentPageStyle().PrinterBlock;
+  if (!platform::GetPaperInfo(std::span<const std::uint8_t, platform::kPaperBlockSize>(block), info)) return {};
+  return info.printerName;
 }
 
 }  // namespace mavo::ovmavo

@@ -18,6 +18,7 @@
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/pane_redraw_lock.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_records.h"
 
@@ -83,7 +84,7 @@ void CVantorDocument::NotifyDocumentFileChanged() {
 
 // ---- Load ------------------------------------------------------------------
 
-int CVantorDocument::RunLoad(Args& args) {
+int CVantorDocument::RunLoad(Args& args, CPaneRedrawLock& redraw) {
   if (!docFile_) return CDocFile::kStatusNoDocFile;
   if (!(docFile_->Options() & CDocFile::kOptionLoadAsCopy)) {
     if (docFile_->IsKebRefusal()) return CDocFile::kStatusKeb;
@@ -109,14 +110,15 @@ int CVantorDocument::RunLoad(Args& args) {
   }
   RefreshFileInfo();
   if (stateFlags_ & kStateFieldMode) control_.SetStatusFlag(3);
-  CompleteLoad();
+  CompleteLoad(redraw);
   return status;
 }
 
 void CVantorDocument::MemberLoad(Args& args, Value& result) {
+  CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window());
   frameHtmlFile_ = false;
   if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
-  const int status = RunLoad(args);
+  const int status = RunLoad(args, redraw);
   result.SetLong(docFile_ ? docFile_->GetLoadResult(status) : kResultNoDocFileLoad);
   if (!HoldsOwnDocument()) MarkModified();
   NotifyDocumentFileChanged();
@@ -510,6 +512,7 @@ void CVantorDocument::MemberLoadFormat(Args& args, Value& result) {
   if (!docFile_) return result.SetLong(kResultNoDocFileLoad);
   int status = CDocFile::kStatusFailed;
   {
+    CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window());
     UndoSuspension suspended(control_.GetUndoManager());
     FormatRequest request;
     CDocFile::InitFormatRequest(request);

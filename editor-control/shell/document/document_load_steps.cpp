@@ -12,6 +12,7 @@
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/pane_redraw_lock.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kFieldRenewalByLoad = 2;
 
 }  // namespace
 
-void CVantorDocument::CompleteLoad() {
+void CVantorDocument::CompleteLoad(CPaneRedrawLock& redraw) {
   bool relayout = false;
   if (stateFlags_ & kStateRenewInformation) {
     fieldRenewal_ = kFieldRenewalByLoad;
@@ -45,6 +46,8 @@ void CVantorDocument::CompleteLoad() {
   } else {
     control_.ClearModified();
   }
+  // The panes take what the load held back and are laid out for the new document.
+  redraw.Rebuild();
   if (CEditPublic* edit = control_.GetEditPublic()) {
     // The refresh lays text out anew; the summary shown stays the loaded
     // document's, not one of text that changed.

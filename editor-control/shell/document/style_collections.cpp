@@ -145,6 +145,26 @@ void CPageStyles::MemberGetPageStyleNamebyID(Args& args, Value& result) {
   }
 }
 
+// The document page style as it stands, with copies of its decoration
+// texts, becomes a page style of the given name; its key, or 0 when the
+// table refuses it.
+void CPageStyles::MemberAdd(Args& args, Value& result) {
+  CStyleTable* styles = DocumentStyleTable(*this);
+  if (!styles) return;
+  result.SetLong(0);
+  const std::u16string name = args.IsArgEmpty(0) ? std::u16string() : panes::ArgText(*args.GetArg(0));
+  PageStyleRecord record{};
+  if (styles->GetDocumentPageStyleListForm(record, true) != 1) {
+    // The copies made before the failing one go again.
+    static_cast<void>(CStyleTable::DeleteDecorationStores(record.Decorations, styles->TextStores(), kDecorationCount));  // a store that cannot go is the table's to report
+    return;
+  }
+  std::uint16_t key = 0;
+  // A refused record takes its decoration stores with it.
+  if (styles->AddPageStyle(record, name, &key) != CStyleTable::kAdded) return;
+  result.SetLong(key);
+}
+
 void CPageStyles::MemberSystemOnly(Args&, Value&) {}
 
 // ---- INumberingFormats ----------------------------------------------------------------
@@ -203,9 +223,10 @@ using PS = CPageStyles;
 constexpr UvraEntry kStylesCount{Fn<PS, &PS::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kStylesNames{Fn<PS, &PS::MemberGetNameList>, &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kStylesNameById{Fn<PS, &PS::MemberGetPageStyleNamebyID>, &kMin0, &kOptional<1>, kTypesOneAny};
+constexpr UvraEntry kStylesAdd{Fn<PS, &PS::MemberAdd>, &kMin0, &kOptional<1>, kTypesOneAny};
 constexpr UvraEntry kStylesSystemOnly{Fn<PS, &PS::MemberSystemOnly>, &kMin0, &kOptional<3>, kTypesAny};
-// Item, GetCaretPageStyleID, SetPageStylebyID, Add, Change, Remove, AddSys_Doc and
-// OverlayPageSet wait for the page style object and the style table's changes.
+// Item, GetCaretPageStyleID, SetPageStylebyID, Change, Remove, AddSys_Doc and
+// OverlayPageSet wait for the page style object.
 constexpr Row kStylesRows[] = {
     {u"Parent", &kDocument},
     {u"Count", &kStylesCount},
@@ -213,7 +234,7 @@ constexpr Row kStylesRows[] = {
     {u"GetPageStyleNamebyID", &kStylesNameById, nullptr, M},
     {u"GetCaretPageStyleID", nullptr, nullptr, M},
     {u"SetPageStylebyID", nullptr, nullptr, M},
-    {u"Add", nullptr, nullptr, M},
+    {u"Add", &kStylesAdd, nullptr, M},
     {u"Change", nullptr, nullptr, M},
     {u"Remove", nullptr, nullptr, M},
     {u"RemoveAll", &kStylesSystemOnly, nullptr, M},

@@ -37,6 +37,7 @@ class CPageStyles final : public CDocumentChild {
   void MemberGetCount(Args& args, Value& result);
   void MemberGetNameList(Args& args, Value& result);
   void MemberGetPageStyleNamebyID(Args& args, Value& result);
+  void MemberAdd(Args& args, Value& result);
   // The members that work only on the system collection.
   void MemberSystemOnly(Args& args, Value& result);
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/elements/footnote_link_table.h"
@@ -798,6 +799,88 @@ TEST_F(DocumentChildrenTest, PageStylesListTheirNames) {
     EXPECT_EQ(Call(styles, u"GetPageStyleNamebyID", {key}).Type(), kMacroEmpty);
   // The system-only members do nothing on the document's collection.
   EXPECT_EQ(Call(styles, u"RemoveAll").Type(), kMacroEmpty);
+}
+
+// Add makes the document page style as it stands a named page style: its
+// settings, and headers that are copies, not the document's own stores.
+TEST_F(DocumentChildrenTest, PageStylesAddTheDocumentPageStyleUnderAName) {
+  CTextStoreTable& stores = *control_->GetTextStoreTable();
+  auto storeText = [&](std::uint16_t number) {
+    CTextStore* store = nullptr;
+    if (!stores.GetStore(number, store) || !store) return std::u16string(u"<none>");
+    std::u16string text(static_cast<std::size_t>(store->Count() - 1), u'\0');
+    if (!text.empty() && store->ReadUnits(0, store->Count() - 1, text.data()) != store->Count() - 1) return text + u"<short>";
+    return text;
+  };
+  const std::uint16_t header = PageStyle().Decorations[1].StoreNumber;
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(stores.GetStore(header, store) && store);
+  ASSERT_EQ(store->InsertUnitsDefault(0, 3, u"見出し"), 3);
+  PageStyle().PageWidth = 18200;
+
+  IUvraObject& styles = *Child(u"PageStyles");
+  auto add = [&](const std::u16string& name) {
+    MacroStringRef text(name.c_str());
+    MacroValue arg;
+    arg.SetString(text);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(styles, u"Add", kInvokeMethod, &arg, 1, r), S_OK);
+    return r;
+  };
+  const MacroValue key = add(u"Cover");
+  EXPECT_EQ(key.Type(), kMacroLong);
+  EXPECT_EQ(key.ToLong(), 1);
+  const CPageStyleBuffer* added = Styles().FindPageStyleByName(u"Cover");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->key, 1);
+  EXPECT_EQ(added->record.PageWidth, 18200);
+  EXPECT_NE(added->record.Decorations[1].StoreNumber, header);
+  EXPECT_EQ(storeText(added->record.Decorations[1].StoreNumber), u"見出し");
+  ASSERT_EQ(store->InsertUnitsDefault(0, 1, u"新"), 1);
+  EXPECT_EQ(storeText(added->record.Decorations[1].StoreNumber), u"見出し") << "a copy, not the document's store";
+
+  EXPECT_EQ(add(u"Cover").ToLong(), 0) << "a name the table has";
+  EXPECT_EQ(add(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456").ToLong(), 0) << "33 units";
+  EXPECT_EQ(Get(styles, u"Count").ToLong(), 1);
+  EXPECT_EQ(add(u"Body").ToLong(), 2);
+}
+
+// The footnote and page-reference formats name their character style by
+// name: renaming the style format takes them along, and undoing it back.
+TEST_F(DocumentChildrenTest, RenamingAStyleFormatRenamesTheFormatsThatNameIt) {
+  CDocumentModel& model = *control_->GetDocumentModel();
+  ASSERT_TRUE(Get(*Child(u"FootnoteFormat"), u"xovInitialized").ToBool());
+  ASSERT_TRUE(Get(*Child(u"PageReferFormat"), u"xovInitialized").ToBool());
+  CFootnoteLinkTable& footnotes = *FootnoteLinksOf(model, 1);
+  CPageRefLinkTable& refs = *model.GetPageRefLinks(1);
+  footnotes.SetStyleName(u"注記");
+  refs.SetFormatStyleName(u"注記");
+  StyleFormatRecord record{};
+  InitStyleFormatRecord(record);
+  record.Type = 1;
+  std::uint16_t key = 0, other = 0;
+  ASSERT_EQ(Styles().AddStyleFormat(record, u"注記", &key), CStyleTable::kAdded);
+  ASSERT_EQ(Styles().AddStyleFormat(record, u"見出し", &other), CStyleTable::kAdded);
+
+  const std::u16string heading = u"大見出し";
+  ASSERT_EQ(Styles().ChangeStyleFormatByKey(other, nullptr, &heading), 1);
+  EXPECT_EQ(footnotes.StyleName(), u"注記") << "another format's rename";
+  EXPECT_EQ(refs.FormatStyleName(), u"注記");
+
+  const std::u16string renamed = u"本文注";
+  ASSERT_EQ(Styles().ChangeStyleFormatByKey(key, nullptr, &renamed), 1);
+  EXPECT_EQ(footnotes.StyleName(), renamed);
+  EXPECT_EQ(refs.FormatStyleName(), renamed);
+
+  Call(Doc(), u"Undo");
+  EXPECT_EQ(Styles().FindStyleFormatByKey(key)->name, u"注記");
+  EXPECT_EQ(footnotes.StyleName(), u"注記");
+  EXPECT_EQ(refs.FormatStyleName(), u"注記");
+
+  const std::u16string taken = u"大見出し";
+  EXPECT_EQ(Styles().ChangeStyleFormatByKey(key, nullptr, &taken), 0);
+  EXPECT_EQ(footnotes.StyleName(), u"注記") << "a refused rename renames nothing";
+  EXPECT_EQ(refs.FormatStyleName(), u"注記");
 }
 
 TEST_F(DocumentChildrenTest, NumberingFormatsKeepAnIndexInRange) {

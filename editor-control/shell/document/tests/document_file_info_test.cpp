@@ -8,13 +8,21 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/measure_context.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
+#include "platform/fonts/text_library.h"
+#include "platform/print/print_manager.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/file_properties.h"
+#include "platform/storage/storage.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/window_system.h"
 #include "platform/window/tests/test_frame.h"
@@ -472,6 +480,87 @@ TEST_F(DocumentFileInfoTest, SgmlModeIsKeptOnlyWithAnSgmlObject) {
   ASSERT_EQ(PutLong(u"SGMLMode", 3), S_OK);
   EXPECT_EQ(Get(u"SGMLMode").ToLong(), 2);
   doc.AttachSGMLObject(nullptr);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The document's default font sets the widths the control measures the
+// characters 32-127 with; its printer's name goes into the saved file.
+TEST_F(DocumentFileInfoTest, TheDefaultFontIsMeasuredAndThePrinterRecorded) {
+  CFontTable& fonts = *control_->GetFontTable();
+  auto fontOf = [&](std::u16string_view face) {
+    TexFontBlock block;
+    std::copy(face.begin(), face.end(), block.faceName);
+    std::int16_t id = -1;
+    EXPECT_TRUE(fonts.RegisterFont(id, block));
+    return static_cast<std::uint16_t>(id);
+  };
+  const std::uint16_t proportional = fontOf(u"ＭＳ Ｐゴシック");
+  const std::uint16_t fixed = fontOf(u"ＭＳ ゴシック");
+  const CMeasureContext& widths = *control_->GetMeasureContext();
+  auto setFonts = [&](std::uint16_t roman, std::uint16_t japanese, const char16_t* printer) {
+    DocumentPageStyleRecord record{};
+    ASSERT_EQ(Styles().GetDocumentPageStyle(record), 1);
+    record.RomanFont = roman;
+    record.JapaneseFont = japanese;
+    SetPaper(std::span<std::uint8_t, kPaperBlockSize>(record.PrinterBlock), printer, u"B5", 13);
+    ASSERT_EQ(Styles().SetDocumentPageStyle(record), 1);
+  };
+
+  setFonts(proportional, fixed, u"Kanto Laser 9");
+  EXPECT_LT(widths.GetAsciiWidth(u'i'), widths.GetAsciiWidth(u'W'));
+  const std::u16string path = SaveAs("printer.omd");
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(folder_ / "printer.omd", STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  FileProperties props;
+  ASSERT_EQ(props.Read(*root), S_OK);
+  root.reset();
+  std::u16string printer;
+  EXPECT_TRUE(props.GetString(CDocFile::kPropPrinterName, printer));
+  EXPECT_EQ(printer, u"Kanto Laser 9");
+
+  // An unset Roman font hands on the Japanese one.
+  setFonts(0xFFFE, fixed, u"Kanto Laser 9");
+  EXPECT_EQ(widths.GetAsciiWidth(u'i'), widths.GetAsciiWidth(u'W'));
+  setFonts(0xFFFE, proportional, u"Kanto Laser 9");
+  EXPECT_LT(widths.GetAsciiWidth(u'i'), widths.GetAsciiWidth(u'W'));
+
+  // Loading the saved document hands its default font on again.
+  setFonts(fixed, fixed, u"Other");
+  ASSERT_EQ(widths.GetAsciiWidth(u'i'), widths.GetAsciiWidth(u'W'));
+  ASSERT_EQ(Call(u"Load", {path}).ToLong(), 0);
+  EXPECT_LT(widths.GetAsciiWidth(u'i'), widths.GetAsciiWidth(u'W'));
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A load freezes the panes and leaves them live again, whatever its outcome.
+TEST_F(DocumentFileInfoTest, LoadLeavesThePanesLiveAgain) {
+  Type(u"本文");
+  const std::u16string path = SaveAs("panes.omd");
+  CTileManager& tiles = *control_->GetTileManager();
+  auto live = [&] {
+    if (tiles.RegisteredRedrawLock()) return false;
+    for (CTileChild* pane : tiles.CollectPanes(0)) {
+      if (pane->IsUpdateDeferred() || !IsRedrawEnabled(pane->Window())) return false;
+    }
+    return true;
+  };
+  ASSERT_EQ(Call(u"Load", {path}).ToLong(), 0);
+  EXPECT_TRUE(live());
+  EXPECT_EQ(MainText(), u"本文");
+  EXPECT_EQ(Call(u"Load", {U16(folder_ / "missing.omd")}).ToLong(), kLoadFailed);
+  EXPECT_TRUE(live());
+  EXPECT_EQ(Call(u"LoadFormat", {path}).ToLong(), 0);
+  EXPECT_TRUE(live());
 }
 
 }  // namespace
