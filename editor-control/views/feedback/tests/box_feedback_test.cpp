@@ -12,13 +12,8 @@ using platform::WindowPoint;
 using platform::WindowRect;
 using testing::kInverted;
 using testing::kPageInk;
+using testing::Areas;
 using testing::OnPage;
-
-CReverseRectList Areas(std::initializer_list<HintedRect> rects) {
-  CReverseRectList list;
-  for (const HintedRect& r : rects) list.Add(r);
-  return list;
-}
 
 WindowRect BoundsOf(const CViewFeedback& f, std::int32_t i) {
   GciRect r;
@@ -31,12 +26,6 @@ class BoxFeedbackTest : public testing::FeedbackFixture {
   void SetUp() override {
     zoom_ = 100;
     FeedbackFixture::SetUp();
-  }
-  template <class T>
-  T* Make(std::int32_t kind) {
-    auto* f = dynamic_cast<T*>(manager_->Create(kTileImageSheet, kind));
-    EXPECT_NE(f, nullptr);
-    return f;
   }
   // Two columns side by side on page 0, in the window (the page's top lies above it).
   const HintedRect left_ = OnPage(0, 1000, 4000, 5000, 11000);

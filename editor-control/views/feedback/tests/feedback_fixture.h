@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,13 @@ class FeedbackFixture : public ::testing::Test {
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i] ? 1 : 0;
     return n;
   }
+  // A feedback of the kind on the page-image sheet, as the class that draws it.
+  template <class T>
+  T* Make(std::int32_t kind) {
+    auto* f = dynamic_cast<T*>(manager_->Create(kTileImageSheet, kind));
+    EXPECT_NE(f, nullptr);
+    return f;
+  }
   // Paints a client rectangle the way the window system asks.
   void PaintNow(const platform::WindowRect& r) {
     platform::InvalidateRect(sheet_->Window(), &r, true);
@@ -142,6 +150,13 @@ inline HintedRect OnPage(std::int32_t page, std::int32_t l, std::int32_t t, std:
   h.bottom = b;
   h.hint = {0, page};
   return h;
+}
+
+// The areas a feedback spans, in order.
+inline CReverseRectList Areas(std::initializer_list<HintedRect> rects) {
+  CReverseRectList list;
+  for (const HintedRect& r : rects) list.Add(r);
+  return list;
 }
 
 }  // namespace mavo::ovmavo::testing

@@ -11,13 +11,8 @@ using platform::WindowPoint;
 using platform::WindowRect;
 using testing::kInverted;
 using testing::kPageInk;
+using testing::Areas;
 using testing::OnPage;
-
-CReverseRectList Areas(std::initializer_list<HintedRect> rects) {
-  CReverseRectList list;
-  for (const HintedRect& r : rects) list.Add(r);
-  return list;
-}
 
 class FrameOutlineTest : public testing::FeedbackFixture {
  protected:

@@ -12,13 +12,8 @@ namespace {
 using platform::WindowRect;
 using testing::kInverted;
 using testing::kPageInk;
+using testing::Areas;
 using testing::OnPage;
-
-CReverseRectList Areas(std::initializer_list<HintedRect> rects) {
-  CReverseRectList list;
-  for (const HintedRect& r : rects) list.Add(r);
-  return list;
-}
 
 GciRect EndsOf(const CViewFeedback& f, std::int32_t i) {
   auto* line = dynamic_cast<CGciLine*>(f.Item(i));
@@ -30,12 +25,6 @@ class LineFeedbackTest : public testing::FeedbackFixture {
   void SetUp() override {
     zoom_ = 100;
     FeedbackFixture::SetUp();
-  }
-  template <class T>
-  T* Make(std::int32_t kind) {
-    auto* f = dynamic_cast<T*>(manager_->Create(kTileImageSheet, kind));
-    EXPECT_NE(f, nullptr);
-    return f;
   }
   const HintedRect page0_ = OnPage(0, 0, 0, 10000, 10000);
   const HintedRect page1_ = OnPage(1, 0, 0, 10000, 10000);
