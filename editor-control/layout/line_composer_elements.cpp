@@ -302,7 +302,8 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
   }
   // A later load of the line shows another record's values anew.
   if (box_->MergeRecord() < 0) box_->SetMergeRecord(part.GetCurrentMergeRecord());
-  if (!hasWidth) return;
+  // A field that takes the width it is given is as wide as what it shows, as any element of that kind is.
+  if (!hasWidth || (flags & kTakesGivenWidth)) return;
   const std::int32_t free = width - (x_ - x0);
   if (free <= 0) return;
   // An empty value still leaves the field's room.

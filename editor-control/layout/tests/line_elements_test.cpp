@@ -447,6 +447,42 @@ TEST_F(InlineElementsTest, ValueFieldsFormatTheirMergeItemInFieldValueMode) {
   }
 }
 
+// A field that takes the width it is given shows its value at the value's own
+// width, as an element of that kind does: nothing is spread over the rest of the
+// line (the whole line's room once went into the field).
+TEST_F(InlineElementsTest, AValueFieldTakingTheGivenWidthIsAsWideAsItsValue) {
+  CMergeDataTable* merge = model().GetMergeData(1);
+  ASSERT_NE(merge, nullptr);
+  CTextStore* item = nullptr;
+  ASSERT_TRUE(merge->GetFieldValueStore(2, item));
+  ASSERT_NE(item, nullptr);
+  const std::u16string value = u"-12.3";
+  ASSERT_EQ(item->InsertUnitsDefault(0, static_cast<std::int32_t>(value.size()), value.data()),
+            static_cast<std::int32_t>(value.size()));
+  // IntegerDigit 5, DecimalDigit 2, zero fill, minus sign; centred, so spread room would show on both sides.
+  const std::u16string payload = std::u16string{0x1, 2, 0, 1 << 8 | 2 << 13, 5 | 2 << 4} + std::u16string(19, u'\0');
+  constexpr std::uint32_t kTakesGivenWidth = 0x1000000;
+  constexpr std::uint16_t kCentre = 0x8;
+  CElementEditor editor(mainText(), &model());
+  ASSERT_GT(editor.InsertElement(0, 50, kShown | kTakesGivenWidth, 0, payload.data(),
+                                 static_cast<std::int32_t>(payload.size()), 0, kVisible | kCentre, 2, u"%%", nullptr,
+                                 nullptr),
+            0);
+  Compose(kWidth);
+  CLineBox& box = *composer->GetLineBox();
+  ASSERT_EQ(box.LoadLine(0, 0, CLineBox::kLoadFieldValues), 1);
+  std::u16string shown;
+  std::int64_t advance = 0, widths = 0;
+  for (std::int32_t i = 0; i < box.CellCount() && Cell(i).elementKind == 50; ++i) {
+    shown += static_cast<char16_t>(Cell(i).code);
+    advance += Cell(i).FullAdvance();
+    widths += Cell(i).width;
+  }
+  EXPECT_EQ(shown, u"-00012.30");
+  EXPECT_EQ(advance, widths) << "no room spread around the value";
+  EXPECT_EQ(Cell(0).x, 0);
+}
+
 // A line that showed one record's values is laid out again for another.
 TEST_F(InlineElementsTest, AnotherMergeRecordLoadsTheLineAgain) {
   CMergeDataTable* merge = model().GetMergeData(1);
