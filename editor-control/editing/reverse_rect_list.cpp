@@ -23,15 +23,18 @@ void CReverseRectList::SetSize(std::int32_t size, std::int32_t growBy) {
   count_ = size;
 }
 
+// The record is copied first: it may be one of the list's own, which growing moves.
 std::int32_t CReverseRectList::Add(const ReverseRecord& record) {
+  const ReverseRecord copy = record;
   const std::int32_t index = count_;
   SetSize(count_ + 1);
-  block_[static_cast<std::size_t>(index)] = record;
+  block_[static_cast<std::size_t>(index)] = copy;
   return index;
 }
 
 void CReverseRectList::InsertAt(std::int32_t index, const ReverseRecord& record, std::int32_t count) {
   if (count <= 0 || index < 0) return;
+  const ReverseRecord copy = record;  // as in Add
   const std::int32_t old = count_;
   if (index >= old) {
     SetSize(index + count);
@@ -39,7 +42,7 @@ void CReverseRectList::InsertAt(std::int32_t index, const ReverseRecord& record,
     SetSize(old + count);
     std::move_backward(block_.begin() + index, block_.begin() + old, block_.begin() + old + count);
   }
-  std::fill(block_.begin() + index, block_.begin() + index + count, record);
+  std::fill(block_.begin() + index, block_.begin() + index + count, copy);
 }
 
 void CReverseRectList::RemoveAt(std::int32_t index, std::int32_t count) {

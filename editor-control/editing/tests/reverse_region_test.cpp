@@ -51,6 +51,20 @@ TEST(ReverseRectListTest, InsertAndRemoveMoveTheTail) {
   EXPECT_EQ(list.GetCount(), 2);
 }
 
+// A record of the list itself may be inserted or added again: the list grows
+// (and moves its records) before the copy is taken.
+TEST(ReverseRectListTest, ARecordOfTheListItselfCanBeInsertedAndAddedAgain) {
+  CReverseRectList list;
+  list.SetSize(0, 1);  // grow by one: every insertion moves the records
+  for (std::int32_t i = 0; i < 3; ++i) list.Add({i, 0, i + 1, 1, {}});
+  list.InsertAt(0, list[2], 2);
+  ASSERT_EQ(list.GetCount(), 5);
+  const std::int32_t lefts[] = {2, 2, 0, 1, 2};
+  for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(list[i].left, lefts[i]) << i;
+  EXPECT_EQ(list.Add(list[3]), 5);
+  EXPECT_EQ(list[5].left, 1);
+}
+
 class ReverseRegionTest : public EditEngineFixture {
  protected:
   void SetUp() override {
