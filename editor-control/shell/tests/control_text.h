@@ -1,11 +1,16 @@
 #pragma once
 // The main text of a live control, for tests that type into it and read it back.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/text_input.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -24,6 +29,23 @@ inline void TypeAtEnd(CVantorControl& control, std::u16string_view text) {
   const auto n = static_cast<std::int32_t>(text.size());
   EXPECT_EQ(main.InsertUnitsDefault(main.Count() - 1, n, text.data()), n);
   control.MarkModified();
+}
+
+// Typed at the caret as a user types: runs of characters whole, line feeds as returns.
+inline void TypeAtCaret(CVantorControl& control, std::u16string_view text) {
+  CTextInput& input = *control.GetEditPublic()->GetTextInput();
+  CEditCaret& caret = *control.GetEditCaret();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == u'\n') {
+      ASSERT_NE(input.InsertControl(caret, CTextInput::kReturn, nullptr), 0);
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(u'\n', i), text.size());
+    ASSERT_NE(input.Input(caret, text.data() + i, static_cast<std::int32_t>(end - i)), 0);
+    i = end;
+  }
 }
 
 // Everything but the final paragraph end.

@@ -69,19 +69,7 @@ class CharAttributeOpsTest : public ::testing::Test {
   CEditPublic& Engine() { return *control_->GetEditPublic(); }
   CEditCaret& Caret() { return *control_->GetEditCaret(); }
   CTextStore& Main() { return testing::MainTextStore(*control_); }
-  void Type(std::u16string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (text[i] == u'\n') {
-        ASSERT_NE(Engine().GetTextInput()->InsertControl(Caret(), CTextInput::kReturn, nullptr), 0);
-        ++i;
-        continue;
-      }
-      const std::size_t end = std::min(text.find(u'\n', i), text.size());
-      ASSERT_NE(Engine().GetTextInput()->Input(Caret(), text.data() + i, static_cast<std::int32_t>(end - i)), 0);
-      i = end;
-    }
-  }
+  void Type(std::u16string_view text) { testing::TypeAtCaret(*control_, text); }
   void Place(std::int32_t line, std::int32_t column) {
     ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
     Caret().FollowOpenRange();

@@ -109,20 +109,7 @@ class RangeObjectTest : public ::testing::Test {
     ResetWindowSystemForTests();
   }
   // Runs of characters go in whole; line feeds as returns.
-  void Type(std::u16string_view text) {
-    CEditCaret& caret = Caret();
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (text[i] == u'\n') {
-        ASSERT_NE(Engine().GetTextInput()->InsertControl(caret, CTextInput::kReturn, nullptr), 0);
-        ++i;
-        continue;
-      }
-      const std::size_t end = std::min(text.find(u'\n', i), text.size());
-      ASSERT_NE(Engine().GetTextInput()->Input(caret, text.data() + i, static_cast<std::int32_t>(end - i)), 0);
-      i = end;
-    }
-  }
+  void Type(std::u16string_view text) { testing::TypeAtCaret(*control_, text); }
   CEditPublic& Engine() { return *control_->GetEditPublic(); }
   CEditCaret& Caret() { return *control_->GetEditCaret(); }
   CEditRange& List() { return *Engine().GetRangeList(); }

@@ -62,18 +62,7 @@ class RangePageStyleTest : public ControlWindowTest {
   }
   // Typed: runs of characters whole, line feeds as returns.
   void Open(std::u16string_view text) {
-    CEditPublic& engine = *control_->GetEditPublic();
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (text[i] == u'\n') {
-        ASSERT_NE(engine.GetTextInput()->InsertControl(Caret(), CTextInput::kReturn, nullptr), 0);
-        ++i;
-        continue;
-      }
-      const std::size_t end = std::min(text.find(u'\n', i), text.size());
-      ASSERT_NE(engine.GetTextInput()->Input(Caret(), text.data() + i, static_cast<std::int32_t>(end - i)), 0);
-      i = end;
-    }
+    ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(*control_, text));
     ASSERT_EQ(Layout().IsLayoutEmpty(), 1);
   }
   CALayoutManager& Layout() { return *control_->GetLayoutManager(); }
