@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -170,6 +171,23 @@ class PageGridTest : public DocumentFileTest {
         out.push_back(BodyLine{c.GetPage(), line->StartPosition(), line->endPosition, line->top});
       }
       if (c.Down()) Collect(c, out);
+    } while (c.Next());
+  }
+  // The text columns of each page, and the page of the first page-control line.
+  static void ColumnsOf(CALayoutInterface& c, std::vector<const CLayoutArea*>& seen,
+                        std::vector<std::vector<AreaRect>>& columns, std::int32_t& control) {
+    do {
+      const CLayoutArea* area = c.GetArea();
+      const std::int32_t page = c.GetPage();
+      const bool counted = page >= 0 && page < static_cast<std::int32_t>(columns.size());
+      if (area && area->Kind() == CLayoutArea::kTextColumn && counted &&
+          std::find(seen.begin(), seen.end(), area) == seen.end()) {
+        seen.push_back(area);
+        columns[static_cast<std::size_t>(page)].push_back(area->GetRect());
+      }
+      const CLayoutLine* line = c.GetLineRecord();
+      if (control < 0 && c.GetItemKind() == kItemLine && line && line->Has(CLayoutLine::kPageControl)) control = page;
+      if (c.Down()) ColumnsOf(c, seen, columns, control);
     } while (c.Next());
   }
   // The first body line of the first page as painting composes it.
@@ -614,6 +632,52 @@ TEST_F(PageGridTest, ACharactersOwnBaseShiftRaisesItByItsShareOfItsSize) {
   ASSERT_GE(yOf(0), 0);
   EXPECT_EQ(yOf(1), yOf(0) - 74);
   EXPECT_EQ(yOf(2), yOf(0)) << "the next character sits on the line again";
+}
+
+// A column change at the foot of a page that leaves no room for the line
+// after it goes to the next page with that line: the page keeps its one
+// column to the foot, and the two columns start the next page with the text
+// after the change, instead of a set too low for a line at the foot.
+TEST_F(PageGridTest, AColumnChangeWithNoRoomAfterItGoesToTheNextPage) {
+  SetPage(60, 10, kHorizontal);  // lines 2370 apart
+  std::u16string text;
+  for (int i = 0; i < 14; ++i) text += u"行\n";
+  Type(text);
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 9, CEditCaret::kPlaceAgain), 1);
+  MacroValue type, r;
+  type.SetLong(3);  // the member counts from 1: two columns
+  ASSERT_EQ(MacroCallByName(Edit(), u"InsertColumns", kInvokeMethod, &type, 1, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  // Then the first line's characters are made 25 mm: after nine lines the
+  // page has room for the change, but not for a line after it.
+  ASSERT_NE(SelectAndList(0, 0, 1), nullptr);
+  automation::MacroArgList args{32};
+  args.Slot(0)->SetDouble(25.0);
+  CEditAttrText engine(control_->GetEditPublic());
+  CEditRange& list = *control_->GetEditPublic()->GetRangeList();
+  ASSERT_EQ(engine.SetRangeAttrs(*list.GetRange(list.Count() - 1, true), args), 1);
+
+  const std::vector<BodyLine> lines = BodyLines(2);
+  ASSERT_GE(lines.size(), 10u);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(lines[i].page, 0) << "line " << i;
+  EXPECT_EQ(lines[9].page, 1) << "the text after the change";
+  std::vector<std::vector<AreaRect>> columns(2);
+  std::int32_t changeOn = -1;
+  for (std::int32_t paper = 0; paper < 2; ++paper) {
+    ASSERT_EQ(Layout().FormatToPage(paper, 0), 1);
+    CALayoutInterface cursor(&Layout(), paper, nullptr, 1);
+    std::vector<const CLayoutArea*> seen;
+    ColumnsOf(cursor, seen, columns, changeOn);
+  }
+  ASSERT_EQ(columns[0].size(), 1u) << "no set at the foot of page 1";
+  EXPECT_EQ(columns[0][0].bottom, 23700) << "its column reaches the foot";
+  ASSERT_EQ(columns[1].size(), 2u);
+  EXPECT_EQ(columns[1][0].top, 0) << "the set starts page 2";
+  EXPECT_EQ(changeOn, 1) << "the change opens page 2";
+  Layout().Reset();
+  const std::vector<BodyLine> fresh = BodyLines(2);
+  ASSERT_EQ(fresh.size(), lines.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].page, lines[i].page) << "as laid out afresh " << i;
 }
 
 }  // namespace
