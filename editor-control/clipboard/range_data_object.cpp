@@ -33,14 +33,14 @@ std::int32_t CTransferWriter::CreateRangeDataObject(const TransferRangeSpans& ra
   if (!out) return kInconsistent;
   *out = nullptr;
   try {
-    return BuildLeafContent(range, out);
+    return Run(kOperationRender, [&] { return BuildLeafContent(range, out); });
   } catch (const std::bad_alloc&) {
     return kMemory;
   }
 }
 
 std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out) {
-  CDocumentModel* model = fragments_ ? fragments_->FragmentModel() : nullptr;
+  CDocumentModel* model = fragments_.FragmentModel();
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   if (!stores) return kMemory;
   const bool block = range.unit == kBlockUnit;
@@ -60,8 +60,10 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
       if (!stores->FindStore(span.part, source) || !source) return kInconsistent;
       // The end mark of the text is no part of any range's content.
       const std::int32_t end = std::min(span.end, source->Count() - 1);
-      if (end > span.start && text.Copy(*source, span.start, end, pieces || EndsWithBreak(range.unit)) != 1) {
-        return kMemory;
+      if (end > span.start) {
+        if (const int code = text.Copy(*source, span.start, end, pieces || EndsWithBreak(range.unit)); code != 1) {
+          return code;
+        }
       }
     }
     if (block) lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before});
@@ -70,8 +72,12 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
 
   std::shared_ptr<platform::Storage> root;
   if (CreateFragmentStorage(root) != 1) return kMemory;
-  if (fragments_->WriteFragmentStreams(*text.Store(), *root) != 1) return kWriteFailure;
-  const SourceStamp stamp = fragments_->GetSourceStamp();
+  CTextStore* footnotes = nullptr;
+  if (!text.Footnotes().empty() && stores->FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes) {
+    if (const int code = text.CopyFootnotes(*footnotes); code < 0) return code;
+  }
+  if (fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), *root) != 1) return kWriteFailure;
+  const SourceStamp stamp = fragments_.GetSourceStamp();
   std::vector<std::uint16_t> words;
   if (block) {
     words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines);
@@ -87,7 +93,7 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
   source.Attach(CEditDataSource::Create(nullptr));
   if (!source) return kMemory;
   std::vector<std::uint8_t> picture;
-  if (!fragments_->RenderFragmentPicture(*root, picture, kLeafPictureMode)) return kMemory;
+  if (!fragments_.RenderFragmentPicture(*root, picture, kLeafPictureMode)) return kMemory;
   source->KeepPicture(std::move(picture));
   platform::StgMedium medium;
   medium.tymed = platform::TYMED_ISTORAGE;

@@ -12,7 +12,6 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
-#include "editor-control/editing/range_text.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -29,10 +28,6 @@ class EngineTextAccess final : public TransferTextAccess {
  public:
   EngineTextAccess(CVantorControl& control, CControlCommandWorkers& workers) : control_(control), workers_(workers) {}
 
-  [[nodiscard]] bool ReadSpan(const TransferSpan& span, std::u16string& out) override {
-    CEditText* text = At(span.part);
-    return text && ReadRangeText(*text, span.start, span.end, RangeTextForm::kPlain, out);
-  }
   [[nodiscard]] bool DeleteSpan(const TransferSpan& span) override {
     CEditText* text = At(span.part);
     return text && text->DeleteSpan(span.start, span.end - span.start, true) > 0;
@@ -65,8 +60,9 @@ class ControlFragmentHost final : public FragmentHost {
  public:
   explicit ControlFragmentHost(CVantorControl& control) : control_(control) {}
   CDocumentModel* FragmentModel() override { return control_.GetDocumentModel(); }
-  [[nodiscard]] std::int32_t WriteFragmentStreams(CTextStore& text, platform::Storage& storage) override {
-    return ovmavo::WriteFragmentStreams(control_, text, storage);
+  [[nodiscard]] std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes,
+                                                  platform::Storage& storage) override {
+    return ovmavo::WriteFragmentStreams(control_, text, footnotes, storage);
   }
   SourceStamp GetSourceStamp() override {
     SourceStamp stamp;
@@ -119,7 +115,8 @@ TransferRangeSpans SpansOf(CRangeUnit& range) {
 
 std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     return writer.TransferRange(SpansOf(range), type);
   } catch (const std::bad_alloc&) {
@@ -129,7 +126,8 @@ std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) 
 
 std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     std::vector<TransferRangeSpans> ranges;
     for (std::int32_t i = 0; i < list.Count(); ++i) {
@@ -146,7 +144,7 @@ std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) 
 std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
   EngineTextAccess access(control_, *this);
   ControlFragmentHost host(control_);
-  CTransferWriter writer(access, &host);
+  CTransferWriter writer(access, host);
   try {
     TransferRangeSpans spans = PiecesOf(range);
     if (range.GetUnit() == transfer::kBlockUnit || spans.spans.size() < 2) spans = SpansOf(range);
@@ -156,9 +154,21 @@ std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, pl
   }
 }
 
+std::int32_t CControlCommandWorkers::ExportText(platform::Stream& stream, int kind, bool unicode, int columns) {
+  EngineTextAccess access(control_, *this);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
+  try {
+    return writer.ExportText(stream, kind, unicode, columns);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
 std::int32_t CControlCommandWorkers::PrepareBlockCut(CRangeUnit& range) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     return writer.CheckBlockRange(SpansOf(range));
   } catch (const std::bad_alloc&) {
@@ -168,7 +178,8 @@ std::int32_t CControlCommandWorkers::PrepareBlockCut(CRangeUnit& range) {
 
 std::int32_t CControlCommandWorkers::CopyBlock(CRangeUnit& range) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     return writer.CopyBlock(SpansOf(range));
   } catch (const std::bad_alloc&) {

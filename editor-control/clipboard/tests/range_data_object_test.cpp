@@ -21,7 +21,6 @@ using namespace transfer;
 
 class NoTextAccess final : public TransferTextAccess {
  public:
-  bool ReadSpan(const TransferSpan&, std::u16string&) override { return false; }
   bool DeleteSpan(const TransferSpan&) override { return false; }
   bool BlankSpan(const TransferSpan&) override { return false; }
   void SetFragment(std::u16string, int) override { ++fragments; }
@@ -34,8 +33,9 @@ class NoTextAccess final : public TransferTextAccess {
 class RecordingHost final : public FragmentHost {
  public:
   explicit RecordingHost(CDocumentModel& model) : model_(model) {}
-  CDocumentModel* FragmentModel() override { return &model_; }
-  std::int32_t WriteFragmentStreams(CTextStore& text, platform::Storage& storage) override {
+  CDocumentModel* FragmentModel() override { return noModel ? nullptr : &model_; }
+  std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes, platform::Storage& storage) override {
+    carriedFootnotes = footnotes != nullptr;
     // Every store ends with its end mark.
     const std::int32_t units = text.Count() - 1;
     written.resize(static_cast<std::size_t>(std::max(units, 0)));
@@ -56,6 +56,8 @@ class RecordingHost final : public FragmentHost {
   }
 
   std::u16string written;
+  bool carriedFootnotes = false;
+  bool noModel = false;
   bool streamsFail = false;
   bool pictureFails = false;
   bool fragmentHadText = false;
@@ -88,7 +90,7 @@ class RangeDataObjectTest : public testing::TextPartFixture {
   }
   // 1 or the code; the object's data source in source.
   std::int32_t Create(const TransferRangeSpans& range) {
-    CTransferWriter writer(access, &host);
+    CTransferWriter writer(access, host);
     platform::IUnknown* out = reinterpret_cast<platform::IUnknown*>(&access);  // must be cleared
     const std::int32_t code = writer.CreateRangeDataObject(range, &out);
     data.Reset();
@@ -196,9 +198,10 @@ TEST_F(RangeDataObjectTest, ARefusedRangeGivesNoObjectAndItsCode) {
     EXPECT_EQ(host.pictures, c.pictures) << c.code;
   }
   EXPECT_EQ(mainText()->Count(), count);
-  CTransferWriter noHost(access);
+  host.noModel = true;
+  CTransferWriter noModel(access, host);
   platform::IUnknown* out = nullptr;
-  EXPECT_EQ(noHost.CreateRangeDataObject({0, {{0, 0, 2}}}, &out), kMemory);
+  EXPECT_EQ(noModel.CreateRangeDataObject({0, {{0, 0, 2}}}, &out), kMemory);
   EXPECT_EQ(out, nullptr);
 }
 
