@@ -41,12 +41,28 @@ bool CFragmentText::MakeStore(std::uint16_t& number, CTextStore*& store) {
   return false;
 }
 
+bool CFragmentText::Open() {
+  if (store_) return true;
+  if (!MakeStore(number_, store_)) return false;
+  copier_ = std::make_unique<CSpanCopier>(store_, plain_);
+  return true;
+}
+
+int CFragmentText::Append(const std::u16string& units) {
+  try {
+    if (!Open()) return kMemory;
+    copier_->AppendUnits(units, true);
+  } catch (const CpErrorCode& error) {
+    return error.Code();
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+  return 1;
+}
+
 int CFragmentText::Copy(CTextStore& source, std::int32_t start, std::int32_t end, bool endWithBreak) {
   try {
-    if (!store_) {
-      if (!MakeStore(number_, store_)) return kMemory;
-      copier_ = std::make_unique<CSpanCopier>(store_, plain_);
-    }
+    if (!Open()) return kMemory;
     copier_->CopySpan(source, start, end);
     if (endWithBreak && !copier_->EndsWithBreak()) {
       copier_->AppendUnits(std::u16string(1, kLineFeed), true);
@@ -60,7 +76,7 @@ int CFragmentText::Copy(CTextStore& source, std::int32_t start, std::int32_t end
   return 1;
 }
 
-int CFragmentText::CopyFootnotes(CTextStore& footnotes) {
+int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach) {
   if (!copier_ || copier_->Footnotes().empty()) return 0;
   try {
     if (!footnoteStore_ && !MakeStore(footnoteNumber_, footnoteStore_)) return kMemory;
@@ -70,7 +86,9 @@ int CFragmentText::CopyFootnotes(CTextStore& footnotes) {
       std::int32_t start = 0;
       std::int32_t end = 0;
       // A mark whose text is missing has nothing to carry.
+      const std::int32_t before = footnoteStore_->Count();
       if (FindFootnoteText(footnotes, id, start, end)) copier.CopySpan(footnotes, start, end);
+      if (unitsEach) unitsEach->push_back(footnoteStore_->Count() - before);
     }
     ElementHeader closer(footnoteStore_);
     std::int32_t length = 0;
@@ -144,6 +162,7 @@ std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::u
     widest = std::max(widest, lines[i].columns);
     w[kHeaderWords + kLineWords * i] = static_cast<std::uint16_t>(lines[i].columns);
     w[kHeaderWords + kLineWords * i + 1] = static_cast<std::uint16_t>(lines[i].units);
+    w[kHeaderWords + kLineWords * i + 8] = static_cast<std::uint16_t>(lines[i].footnoteUnits);
   }
   w[7] = static_cast<std::uint16_t>(widest);
   // Counted from 1 in the word.

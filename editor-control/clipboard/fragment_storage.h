@@ -37,9 +37,12 @@ class CFragmentText {
   // when the store cannot be made or filled, -91 for a span that splits an
   // element, -1 for a page-control tag the fragment cannot hold).
   [[nodiscard]] int Copy(CTextStore& source, std::int32_t start, std::int32_t end, bool endWithBreak);
+  // Appends units with default records (and to the plain text): 1 or -7.
+  [[nodiscard]] int Append(const std::u16string& units);
   // The texts of the footnotes met, one after the other, closed by the
-  // footnote stream's closing element. 1, 0 without footnotes, or a code.
-  [[nodiscard]] int CopyFootnotes(CTextStore& footnotes);
+  // footnote stream's closing element; unitsEach (when given) receives the
+  // units each footnote's text added. 1, 0 without footnotes, or a code.
+  [[nodiscard]] int CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach = nullptr);
   CTextStore* Store() const { return store_; }
   CTextStore* FootnoteStore() const { return footnoteStore_; }
   // Units copied so far, line feeds added included.
@@ -51,6 +54,7 @@ class CFragmentText {
 
  private:
   [[nodiscard]] bool MakeStore(std::uint16_t& number, CTextStore*& store);
+  [[nodiscard]] bool Open();
 
   CTextStoreTable& stores_;
   std::u16string* plain_;
@@ -87,6 +91,7 @@ using RangePasteProperty = std::array<std::uint16_t, kRangePastePropertyWords>;
 struct BlockFragmentLine {
   std::int32_t columns = 0;
   std::int32_t units = 0;
+  std::int32_t footnoteUnits = 0;
 };
 // The words of a block fragment (unit 5): a header, then one record per line.
 [[nodiscard]] std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::uint32_t process,

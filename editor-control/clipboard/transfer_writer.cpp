@@ -213,8 +213,16 @@ std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block) {
   });
 }
 
-std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, bool unicode, int columns) {
+std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                        const TransferRangeSpans* range) {
   return Run(kOperationSave, [&]() -> std::int32_t {
+    if (range) {
+      plain_.clear();
+      CSpanCopier copier(nullptr, &plain_);
+      CopySpans(*range, copier, false);
+      WriteExportText(stream, plain_, kind, unicode, columns);
+      return kDone;
+    }
     CTextStoreTable& stores = *Model().GetTextStoreTable();
     const bool footnotes = kind == kExportFootnotes && !unicode;
     CTextStore* source = nullptr;

@@ -106,12 +106,13 @@ class CTransferWriter final : public CTransferBase {
   // object without owner, handed out with one reference in *out. 1, or a
   // code with *out null; the document is not changed.
   [[nodiscard]] std::int32_t CreateRangeDataObject(const TransferRangeSpans& range, platform::IUnknown** out);
-  // The whole text of the main part (kind 21: of the footnotes) written into
-  // stream as kind 16 CSV with columns fields a row, 17 comma-separated
-  // from blank-separated, 18 and 21 as they are, or with unicode as UTF-16
-  // with its mark. 1, or -9 without footnotes, -26 for another kind, -3 when
-  // the stream refuses.
-  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns);
+  // The text of range (null: the whole main part, for kind 21 the
+  // footnotes) written into stream as kind 16 CSV with columns fields a row,
+  // 17 comma-separated from blank-separated, 18 and 21 as they are, or with
+  // unicode as UTF-16 with its mark. 1, or -9 without footnotes, -26 for
+  // another kind, -3 when the stream refuses.
+  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                        const TransferRangeSpans* range);
   // The plain text the last copy collected (CR as LF, what elements show).
   [[nodiscard]] const std::u16string& PlainText() const { return plain_; }
 

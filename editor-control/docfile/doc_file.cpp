@@ -661,11 +661,14 @@ int CDocFile::SaveTextFile(CFileTransfer& transfer, const std::u16string& target
   if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return kStatusFailed;
   running_ = true;
   operationPath_ = target;
-  int status = Guarded([&] { return transfer.SaveTextStream(*stream); });
+  const bool range = (flags & kFlagModeMask) == kFlagFragment;
+  int status = Guarded([&] { return transfer.SaveTextStream(*stream, range); });
   running_ = false;
   lastFlags_ = flags;
   if (status == kStatusOk && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
   if (status != kStatusOk) return status;
+  // A range written as text leaves the document its own file.
+  if ((flags & kFlagModeMask) == kFlagFragment) return kStatusOk;
   if (!(flags & (kFlagCopy | kFlagBackup))) {
     fullPath_ = target;
     formatCode_ = transfer.FormatCode();

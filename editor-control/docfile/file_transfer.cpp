@@ -140,9 +140,9 @@ int CFileTransfer::LoadTextStream(platform::Stream& stream, std::uint32_t flags)
   return textConverter_.LoadFromStream(stream, objectCode_, flags);
 }
 
-int CFileTransfer::SaveTextStream(platform::Stream& stream) {
+int CFileTransfer::SaveTextStream(platform::Stream& stream, bool range) {
   if (!textObject_) return kStatusNoFormat;
-  const std::int32_t result = textConverter_.SaveToStream(stream, objectCode_);
+  const std::int32_t result = textConverter_.SaveToStream(stream, objectCode_, range);
   if (result == 0) return kStatusOk;
   resultSlot_ = result;
   return kStatusDriverFailed;

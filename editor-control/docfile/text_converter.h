@@ -32,9 +32,10 @@ class CTextConverter {
   [[nodiscard]] int GetSaveRoute(int code, std::uint32_t flags) const;
   // Mode 0 replaces the main text; the byte-order mark decides how it reads.
   [[nodiscard]] int LoadFromStream(platform::Stream& stream, int code, std::uint32_t flags);
-  // The text export of code 18 (the main text), 21 (the footnotes) or 25
-  // (the main text in UTF-16): 0, or the control's result code of the failure.
-  [[nodiscard]] std::int32_t SaveToStream(platform::Stream& stream, int code);
+  // The text export of code 18 (the main text, or with range the lines of
+  // the listed range), 21 (the footnotes) or 25 (as 18 in UTF-16): 0, or
+  // the control's result code of the failure.
+  [[nodiscard]] std::int32_t SaveToStream(platform::Stream& stream, int code, bool range);
 
  private:
   CFileTransfer* transfer_ = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_public.h"
@@ -111,6 +112,25 @@ TransferRangeSpans SpansOf(CRangeUnit& range) {
   return out;
 }
 
+// A range as the whole lines it touches, as a text export takes it.
+TransferRangeSpans LinesOf(CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = transfer::kLineUnit;
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  CEditText* text = range.Text();
+  if (!text || text->SelectPart(low.PartNumber()) != 1) return out;
+  if (IsLineUnit(range.GetUnit())) {
+    out.spans.push_back({low.PartNumber(), low.position, high.position});
+    return out;
+  }
+  if (text->SetLine(low.line) < 0) return out;
+  const std::int32_t start = text->GetLineStart();
+  if (text->SetLine(high.line) < 0) return out;
+  out.spans.push_back({low.PartNumber(), start, text->GetLineStart() + text->GetLineLength()});
+  return out;
+}
+
 }  // namespace
 
 std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {
@@ -154,12 +174,22 @@ std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, pl
   }
 }
 
-std::int32_t CControlCommandWorkers::ExportText(platform::Stream& stream, int kind, bool unicode, int columns) {
+std::int32_t CControlCommandWorkers::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                              bool range) {
   EngineTextAccess access(control_, *this);
   ControlFragmentHost host(control_);
   CTransferWriter writer(access, host);
   try {
-    return writer.ExportText(stream, kind, unicode, columns);
+    if (!range) return writer.ExportText(stream, kind, unicode, columns, nullptr);
+    CEditPublic* engine = control_.GetEditPublic();
+    CEditCaret* caret = control_.GetEditCaret();
+    if (caret) caret->EndRange();
+    CEditRange* list = engine ? engine->GetRangeList() : nullptr;
+    CRangeUnit* one = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
+    if (!one) return transfer::kInconsistent;
+    const TransferRangeSpans lines = LinesOf(*one);
+    if (lines.spans.empty()) return transfer::kInconsistent;
+    return writer.ExportText(stream, kind, unicode, columns, &lines);
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }

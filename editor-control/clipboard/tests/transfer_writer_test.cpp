@@ -265,7 +265,7 @@ TEST_F(TransferWriterTest, ExportsTheMainTextByKind) {
     std::shared_ptr<platform::Stream> stream;
     ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
     CTransferWriter writer(access, host);
-    EXPECT_EQ(writer.ExportText(*stream, c.kind, c.unicode, c.columns), c.code) << c.kind;
+    EXPECT_EQ(writer.ExportText(*stream, c.kind, c.unicode, c.columns, nullptr), c.code) << c.kind;
     EXPECT_EQ(BytesOf(*stream), c.bytes) << c.kind << (c.unicode ? " unicode" : "");
   }
 }

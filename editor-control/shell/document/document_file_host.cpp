@@ -45,12 +45,12 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
 
 // Text saves write the main text (the footnotes for their own code) through
 // the fragment writer's text export.
-std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code) {
+std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, bool range) {
   CControlCommandWorkers* workers = control_.CommandWorkers();
   if (!workers) return MapTransferError(transfer::kMemory, 0);
   const bool unicode = code == format_code::kUnicodeText;
   const int kind = code == format_code::kFootnoteText ? transfer::kExportFootnotes : transfer::kExportText;
-  return MapTransferError(workers->ExportText(stream, kind, unicode, 0), 0);
+  return MapTransferError(workers->ExportText(stream, kind, unicode, 0, range), 0);
 }
 
 // The layout and the engine hold the cleared model's parts: they start again,

@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
@@ -313,6 +314,56 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   ASSERT_EQ(MacroCallByName(*edit.payload.object, u"InsertAlbumLeaf", kInvokeMethod, &leaf, 1, inserted), S_OK);
   EXPECT_EQ(inserted.ToLong(), 0);
   EXPECT_EQ(LastCall().rfind("Transfer.Read(6, ", 0), 0u) << LastCall();
+}
+
+// Fragments copied in one process by two controls name their source control
+// apart (words 1 and 2), the process alike (words 3 and 4); the paste side
+// reads the fragment's unit back.
+TEST_F(LeafContentTest, FragmentsOfTwoControlsNameTheirSourceApart) {
+  const auto words = [](const MacroValue& content) {
+    const StgMedium fragment = Rendering(content, u"Mavo文書オブジェクト", TYMED_ISTORAGE);
+    std::vector<std::uint16_t> out;
+    std::shared_ptr<Stream> stream;
+    if (!fragment.storage || Failed(fragment.storage->OpenStream(u"PasteProperty", 0x10, &stream))) return out;
+    std::uint8_t bytes[26] = {};
+    std::uint32_t read = 0;
+    EXPECT_EQ(stream->Read(bytes, sizeof bytes, &read), S_OK);
+    for (std::uint32_t i = 0; i + 1 < read; i += 2) out.push_back(static_cast<std::uint16_t>(bytes[i] << 8 | bytes[i + 1]));
+    EXPECT_EQ(ReadPasteUnit(*fragment.storage), out.empty() ? -1 : out[0]);
+    return out;
+  };
+  Type(u"abc");
+  IUvraObject* range = Add(kUnitCharacter, 0, 0, 0, 2);
+  ASSERT_NE(range, nullptr);
+  std::int32_t code = -1;
+  const std::vector<std::uint16_t> first = words(Leaf(*range, code));
+  ASSERT_EQ(first.size(), 13u);
+
+  // A second control of this process, its range made the same way.
+  CVantorControl* second = new CVantorControl;
+  ASSERT_TRUE(second->CreateControlWindow(frame_, {0, 300, 400, 600}));
+  EXPECT_EQ(second->SetEditMode(1), 1);
+  testing::TypeAtCaret(*second, u"xyz");
+  CEditCaret& caret = *second->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+  ASSERT_EQ(caret.SetLocation(2, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  std::vector<std::uint16_t> next;
+  {
+    MacroValue ranges;
+    ASSERT_EQ(MacroGetProperty(*second->GetDocument()->GetDispatch(), u"Ranges", ranges), S_OK);
+    MacroValue other = Call(*ranges.payload.object, u"Add");
+    ASSERT_EQ(other.Type(), kMacroObject);
+    next = words(Leaf(*other.payload.object, code));
+  }
+  second->Release();
+  ASSERT_EQ(next.size(), 13u);
+
+  EXPECT_EQ(first[0], 0);
+  EXPECT_NE(std::make_pair(first[1], first[2]), std::make_pair(next[1], next[2]));
+  EXPECT_EQ(std::make_pair(first[3], first[4]), std::make_pair(next[3], next[4]));
 }
 
 TEST_F(LeafContentTest, ARangeThePasteCouldNotRebuildGivesEmptyAndTheLeafCode) {
