@@ -27,6 +27,9 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -450,6 +453,55 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
   // A range of characters is saved as its whole lines.
   EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
   EXPECT_EQ(MainText(), u"defg\n");
+  std::filesystem::remove(file);
+}
+
+// A partial save carries the footnote texts of the marks in its range, the
+// last closed by the stream's closing element, and loads back with its text.
+TEST_F(RangeObjectTest, SaveAsCarriesTheFootnoteTextsOfTheRange) {
+  Type(u"abc\ndefg");
+  CTextStore* footnotes = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, footnotes));
+  const char16_t id = 7;
+  std::int32_t length = 0;
+  std::int32_t delta = 0;
+  ASSERT_EQ(footnotes->InsertUnitsDefault(0, 5, u"note\r"), 5);
+  ElementHeader head(footnotes);
+  ASSERT_TRUE(head.Insert(0, 15, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(head.SetPart(1, 1, u"7", 1, nullptr, delta));
+  const std::int32_t noteEnd = CTextElements(footnotes).GetElementEnd(0) + 5;
+  ElementHeader mark(&testing::MainTextStore(*control_));
+  ASSERT_TRUE(mark.Insert(1, 14, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(mark.SetPart(1, 1, u"7", 1, nullptr, delta));
+  ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+  const std::u16string withMark = MainText();
+  IUvraObject* range = Add(kUnitLine, 0, 0, 0, 1);
+  ASSERT_NE(range, nullptr);
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "range-footnote.omd";
+  std::filesystem::remove(file);
+  ASSERT_EQ(Call(*range, u"SaveAs", {S(file.u16string())}).ToLong(), 0);
+
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  CVantorControl* other = new CVantorControl;
+  other->CreateEngine();
+  EXPECT_EQ(other->LoadDocumentStorage(*root, 6, 0, nullptr, true), 1);
+  EXPECT_EQ(testing::MainTextOf(*other), withMark.substr(0, withMark.find(u'\n') + 1));
+  CTextStore* carried = nullptr;
+  ASSERT_TRUE(other->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, carried));
+  std::u16string text(static_cast<std::size_t>(noteEnd), u'\0');
+  ASSERT_EQ(carried->ReadUnits(0, noteEnd, text.data()), noteEnd);
+  std::u16string source(static_cast<std::size_t>(noteEnd), u'\0');
+  ASSERT_EQ(footnotes->ReadUnits(0, noteEnd, source.data()), noteEnd);
+  EXPECT_EQ(text, source) << "the mark's footnote text";
+  CTextElements elements(carried);
+  std::int32_t closer = noteEnd;
+  ASSERT_TRUE(elements.FindElementOfType(closer, -1, 15));
+  char16_t payload = 0;
+  ASSERT_TRUE(elements.ReadLinkPayload(closer, 15, &payload));
+  EXPECT_EQ(payload, 0xFFFF);
+  other->Release();
+  root.reset();
   std::filesystem::remove(file);
 }
 
