@@ -5,7 +5,9 @@
 namespace mavo::ovmavo {
 
 void CTransferBase::PutUndoMark(CUndoManager* log) {
-  if (!log) return;
+  // A log that records nothing now has no step to roll back to: a rollback
+  // there would take back the user's earlier changes instead.
+  if (!log || !log->IsRecording()) return;
   if (log->PutMark() == 0) throw CpErrorCode(transfer::kMemory);
   log_ = log;
   undoMarkPlaced_ = true;

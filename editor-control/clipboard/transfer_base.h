@@ -32,8 +32,8 @@ class CTransferBase {
   // it raised. Any other exception passes on after the same clean-up.
   template <class Work>
   [[nodiscard]] std::int32_t Run(int operation, Work&& work);
-  // Puts the undo mark (a null log records nothing and needs none); a log
-  // that refuses raises -7.
+  // Puts the undo mark (a null log, or one that records nothing now, needs
+  // none); a log that refuses raises -7.
   void PutUndoMark(CUndoManager* log);
 
  private:

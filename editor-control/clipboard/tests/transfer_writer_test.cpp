@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ class StoreAccess final : public TransferTextAccess {
   explicit StoreAccess(CDocumentModel& model) : model_(model) {}
   bool DeleteSpan(const TransferSpan& s) override {
     deletions.push_back(s.start);
-    if (static_cast<int>(deletions.size()) == failingDeletion) return false;
+    if (static_cast<int>(deletions.size()) == failingDeletion) {
+      if (failByThrowing) throw std::bad_alloc();
+      return false;
+    }
     return Store(s.part).DeleteUnits(s.start, s.end - s.start) == s.end - s.start;
   }
   bool BlankSpan(const TransferSpan& s) override {
@@ -42,6 +46,7 @@ class StoreAccess final : public TransferTextAccess {
 
   std::vector<std::int32_t> deletions;
   int failingDeletion = 0;
+  bool failByThrowing = false;
   std::u16string fragment;
   int fragmentUnit = -1;
   bool correction = false;
@@ -152,6 +157,22 @@ TEST_F(TransferWriterTest, ACutFailingMidwayLeavesTheDocumentAsItWas) {
   ASSERT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(Text(), u"one two three");
+}
+
+// Memory that runs out in the middle of a cut passes on as it came, after
+// the same clean-up: the text and the clipboard stay as they were.
+TEST_F(TransferWriterTest, OutOfMemoryPassesOnAndLeavesNothingBehind) {
+  Insert(u"one two three");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  access.fragment = u"kept";
+  access.failingDeletion = 2;
+  access.failByThrowing = true;
+  CTransferWriter writer(access, host);
+  const std::vector<TransferRangeSpans> ranges = {Range(0, 0, 4), Range(0, 8, 13)};
+  EXPECT_THROW(static_cast<void>(writer.TransferRanges(ranges, transfer::kCut)), std::bad_alloc);
+  EXPECT_EQ(access.deletions.size(), 2u);
+  EXPECT_EQ(Text(), u"one two three");
+  EXPECT_EQ(access.fragment, u"kept");
 }
 
 // Plain runs go as they are with CR as LF; an element goes whole from its

@@ -333,6 +333,8 @@ TEST_F(LeafContentTest, FragmentsOfTwoControlsNameTheirSourceApart) {
     EXPECT_EQ(stream->Read(bytes, sizeof bytes, &read), S_OK);
     for (std::uint32_t i = 0; i + 1 < read; i += 2) out.push_back(static_cast<std::uint16_t>(bytes[i] << 8 | bytes[i + 1]));
     EXPECT_EQ(ReadPasteUnit(*fragment.storage), out.empty() ? -1 : out[0]);
+    std::shared_ptr<Stream> tags;
+    EXPECT_TRUE(Failed(fragment.storage->OpenStream(u"MarkTag", 0x10, &tags))) << "a document without mark tags";
     return out;
   };
   Type(u"abc");
