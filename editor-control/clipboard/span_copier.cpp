@@ -30,6 +30,13 @@ constexpr std::uint16_t kPairCloseA = 49;
 constexpr std::uint16_t kPairOpenB = 64;
 constexpr std::uint16_t kPairCloseB = 65;
 
+// A copied record keeps no summary level: that is the source's display.
+constexpr std::uint32_t kSummaryLevelBits = 0x00030000;
+
+void PrepareRecords(CharAttr* records, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) records[i].flags &= ~kSummaryLevelBits;
+}
+
 bool StopsRun(char16_t unit) { return unit == kRuledLineEnd || unit == tag::kOpen || unit == tag::kPartClose; }
 
 // Elements whose parts give no plain text of their own.
@@ -79,6 +86,7 @@ void CSpanCopier::CopyRun(CTextStore& source, std::int32_t& pos, std::int32_t en
     if (u == kReturn) u = kLineFeed;
     if (u == kLineFeed) hasBreak_ = true;
   }
+  PrepareRecords(records.data(), count);
   if (fragment_ && fragment_->InsertUnits(fragment_->Count() - 1, count, units.data(), records.data()) != count) {
     throw CpErrorCode(kMemory);
   }
@@ -178,8 +186,9 @@ void CSpanCopier::CopyRaw(CTextStore& source, std::int32_t pos, std::int32_t cou
   if (!fragment_ || count <= 0) return;
   std::vector<char16_t> units(static_cast<std::size_t>(count));
   std::vector<CharAttr> records(static_cast<std::size_t>(count));
-  if (source.ReadUnitsAndCharAttrs(pos, count, units.data(), records.data()) != count ||
-      fragment_->InsertUnits(fragment_->Count() - 1, count, units.data(), records.data()) != count) {
+  if (source.ReadUnitsAndCharAttrs(pos, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  PrepareRecords(records.data(), count);
+  if (fragment_->InsertUnits(fragment_->Count() - 1, count, units.data(), records.data()) != count) {
     throw CpErrorCode(kMemory);
   }
 }

@@ -10,6 +10,7 @@
 #include "editor-control/clipboard/text_export.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
@@ -201,6 +202,24 @@ TEST_F(TransferWriterTest, CopyTakesTagsWholeAndRefusesHalfOfThem) {
   ASSERT_TRUE(tags.InsertTag(0, 48, 0, 0, nullptr, 0, length));
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 2 * length + 1), transfer::kCopy), 1);
   EXPECT_EQ(access.fragment, u"a");
+}
+
+// The fragment's records keep everything but the summary level, which is
+// the source document's display.
+TEST_F(TransferWriterTest, CopiedRecordsLeaveTheirSummaryLevelBehind) {
+  Insert(u"abc");
+  std::vector<CharAttr> records(3);
+  ASSERT_EQ(mainText()->ReadCharAttrs(0, 3, records.data()), 3);
+  for (CharAttr& r : records) r.flags |= 0x00030000 | 0x4;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 3, records.data()), 3);
+  CFragmentText text(*model().GetTextStoreTable());
+  ASSERT_EQ(text.Copy(*mainText(), 0, 3, false), 1);
+  std::vector<CharAttr> copied(3);
+  ASSERT_EQ(text.Store()->ReadCharAttrs(0, 3, copied.data()), 3);
+  for (const CharAttr& r : copied) {
+    EXPECT_EQ(r.flags & 0x00030000u, 0u);
+    EXPECT_EQ(r.flags & 0x4u, 0x4u) << "other switches stay";
+  }
 }
 
 // The footnote texts a fragment carries end with the closing element of
