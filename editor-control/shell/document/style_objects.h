@@ -60,19 +60,34 @@ class CCharStyleObject final : public CDocumentChild {
   StyleSpanOf span_;
 };
 
+// The range a range-mode object works on, found again at every call; null
+// when it is gone.
+using StyleRangeOf = std::function<CRangeUnit*()>;
+
 class CParaStyleObject final : public CDocumentChild {
  public:
-  CParaStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {});
+  CParaStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {}, StyleRangeOf range = {});
   template <int Index>
   void MemberGetProperty(Args& args, Value& result);
+  // Puts take an optional mode before the value: 1 sets, 2 with a nonzero
+  // value removes the paragraphs' own value.
+  template <int Index>
+  void MemberPutProperty(Args& args, Value& result);
   // The character style through this paragraph style: kind 3 or 4, kept.
   void MemberGetCharStyle(Args& args, Value& result);
-  // CommentLine: the caret's paragraph takes the value through the paragraph attribute writer.
-  void MemberPutCommentLine(Args& args, Value& result);
+  void MemberSetParaAttribute(Args& args, Value& result);
+  void MemberCancelParaAttribute(Args& args, Value& result);
+  void MemberGetParaAttribute(Args& args, Value& result);
 
  private:
+  // The engine and where it works; false when the object reaches nothing.
+  struct Bound;
+  [[nodiscard]] bool Bind(Bound& out);
+  void PutValue(int index, const Value& value);
+  void Cancel(int index);
   int kind_;
   StyleSpanOf span_;
+  StyleRangeOf range_;
   HeldObject charStyle_;
 };
 
