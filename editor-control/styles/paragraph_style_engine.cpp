@@ -495,7 +495,9 @@ int CEditParagraph::DeleteRecords(const ParaPlace& place, const std::uint16_t* r
   int rowsMay = -1;
   bool refused = false;
   std::int32_t lastVisited = first;
-  for (std::int32_t head : heads) {
+  // Last to first: a record's removal moves only what follows it.
+  for (auto h = heads.rbegin(); h != heads.rend(); ++h) {
+    const std::int32_t head = *h;
     if (!text.IsTextLine(head) || text.SetLine(head) < 0 || text.IsPageStyleBorderLine()) continue;
     if (text.IsKeisenLine()) {
       if (rowsMay < 0) {
@@ -514,7 +516,7 @@ int CEditParagraph::DeleteRecords(const ParaPlace& place, const std::uint16_t* r
     for (std::size_t i = 0; i < count; ++i) {
       if (!Delete(text, start, records[i], head)) text.SetError(CEditText::kChangeFailed);
     }
-    lastVisited = LastLineOf(text, head);
+    lastVisited = std::max(lastVisited, LastLineOf(text, head));
   }
   if (text.SetLine(first > 0 ? first - 1 : 0) >= 0) static_cast<void>(text.RelayoutFromLine(lastVisited));  // always 1
   text.FlagCaretAfterAttributeChange();
@@ -975,6 +977,13 @@ int CEditParagraph::StepLineSpacing(const ParaPlace& place, bool plus) {
     std::int32_t type = 0;
     std::int32_t value = 0;
     part->GetLineSpacingRule(false, type, value);
+    // The paragraph's own stored type, which the rule reads as a default.
+    char16_t own[2] = {};
+    std::int32_t owned = 0;
+    if (text.GetAccess()->ReadParagraphRecord(start, kSpacingRecord, own, 2, owned) == 1 && owned >= 1) {
+      type = own[0];
+      value = owned >= 2 ? static_cast<std::int16_t>(own[1]) : 0;
+    }
     std::int32_t newType = kRelative;
     std::int32_t newValue = 0;
     if (type == kNeverStepped) continue;
