@@ -395,6 +395,31 @@ void CCurrentParagraphObject::MemberGetRank(Args&, Value& result) {
   result.SetLong(rank.GetRank(source));
 }
 
+template <class Step>
+void CCurrentParagraphObject::ChangeRank(Step step) {
+  Context c;
+  Engine e;
+  if (!Resolve(c) || !Reach(*this, e) || !c.control->CommandWorkers()) return;
+  CloseStep(*c.control);
+  OutlineCaretOf caret(*e.caret);
+  COutlineRank rank(c.control->GetDocumentModel(), e.engine, caret);
+  CEditParagraph paragraphs(*c.control->CommandWorkers(), e.engine);
+  if (step(rank, paragraphs) != 0) e.caret->Redisplay();
+}
+
+void CCurrentParagraphObject::MemberPutRank(Args& args, Value&) {
+  const std::int32_t level = panes::LastArg(args).ToLong();
+  ChangeRank([level](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.SetCaretRank(paragraphs, level); });
+}
+
+void CCurrentParagraphObject::MemberRankUp(Args&, Value&) {
+  ChangeRank([](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.RankUp(paragraphs); });
+}
+
+void CCurrentParagraphObject::MemberRankDown(Args&, Value&) {
+  ChangeRank([](COutlineRank& rank, CEditParagraph& paragraphs) { return rank.RankDown(paragraphs); });
+}
+
 // ---- Member tables ------------------------------------------------------------------
 
 namespace {

@@ -107,8 +107,14 @@ class CCurrentParagraphObject final : public CDocumentChild {
       : CDocumentChild(&info, control) {}
   void MemberGetStyle(Args& args, Value& result);
   void MemberGetRank(Args& args, Value& result);
+  void MemberPutRank(Args& args, Value& result);
+  void MemberRankUp(Args& args, Value& result);
+  void MemberRankDown(Args& args, Value& result);
 
  private:
+  // 0 set, the put and the steps answer nothing else; the caret is shown again.
+  template <class Step>
+  void ChangeRank(Step step);
   HeldObject style_;
 };
 
@@ -126,6 +132,18 @@ inline constexpr platform::UvraEntry kCurrentParagraphRank{Fn<CCurrentParagraphO
                                                               &CCurrentParagraphObject::MemberGetRank>,
                                                            &automation::kMin0, &automation::kNoParams,
                                                            automation::kTypesLong};
+inline constexpr platform::UvraEntry kCurrentParagraphPutRank{Fn<CCurrentParagraphObject,
+                                                                 &CCurrentParagraphObject::MemberPutRank>,
+                                                              &automation::kMin0, &automation::kOneValue,
+                                                              automation::kTypesPutLong};
+inline constexpr platform::UvraEntry kCurrentParagraphRankUp{Fn<CCurrentParagraphObject,
+                                                                &CCurrentParagraphObject::MemberRankUp>,
+                                                             &automation::kMin0, &automation::kNoParams,
+                                                             automation::kTypesNone};
+inline constexpr platform::UvraEntry kCurrentParagraphRankDown{Fn<CCurrentParagraphObject,
+                                                                  &CCurrentParagraphObject::MemberRankDown>,
+                                                               &automation::kMin0, &automation::kNoParams,
+                                                               automation::kTypesNone};
 }  // namespace style_members
 
 }  // namespace mavo::ovmavo

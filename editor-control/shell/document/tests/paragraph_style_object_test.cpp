@@ -308,6 +308,7 @@ TEST_F(ParagraphStyleTest, AStyleFormatTakesThePlaceOfTheParagraphsOwnValues) {
   Put(*p, u"StyleFormatName", name);
   EXPECT_TRUE(Read(0, 0).empty()) << "a name that does not exist changes nothing";
   MacroStringRef body(u"Body");
+  name.Clear();
   name.SetString(body);
   Put(*p, u"StyleFormatName", name);
   EXPECT_EQ(Read(0, 0), Record{key});
@@ -451,6 +452,76 @@ TEST_F(ParagraphStyleTest, RestrictedLinesAndScriptFontsAtTheEngine) {
   EXPECT_EQ(Read(0, 3), (Record{10, 11, 21, 30, 7}));
   EXPECT_EQ(engine.SetAttr(ParaPlace{0, 1, 1, kParaInMainText}, false, 110, roman), 1);
   EXPECT_EQ(Read(1, 3), (Record{21, 0xFFFF, 0xFFFF, 0xFFFF, 0})) << "without a record the other fonts are unset";
+}
+
+// The caret paragraph's rank by name: set, refused, and the steps that
+// cycle through the paragraph style's own level.
+TEST_F(ParagraphStyleTest, CaretRanksStepThroughTheStylesLevelAndBodyText) {
+  Type(u"abc\ndef\nghi");
+  CStyleTable* styles = control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format{};
+  styles->GetDefaultStyleFormat(0, format);
+  format.Type = 2;
+  format.ExtFlag = 3;
+  std::uint16_t third = 0;
+  ASSERT_EQ(styles->AddStyleFormat(format, u"Heading", &third), CStyleTable::kAdded);
+  format.ExtFlag = 2;
+  std::uint16_t second = 0;
+  ASSERT_EQ(styles->AddStyleFormat(format, u"Section", &second), CStyleTable::kAdded);
+  IUvraObject* current = Object(*Document(), u"CurrentParagraph");
+  ASSERT_NE(current, nullptr);
+  const auto rank = [&](std::int32_t line) {
+    const Record r = Read(line, 80);
+    return r.empty() ? 0 : static_cast<std::int32_t>(r[0]);
+  };
+  const auto call = [&](const char16_t* member) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*current, member, kInvokeMethod, nullptr, 0, r), S_OK);
+  };
+  Place(0, 1);
+  PutLong(*current, u"Rank", 0);
+  EXPECT_EQ(rank(0), 0);
+  PutLong(*current, u"Rank", 8);
+  EXPECT_EQ(rank(0), 0) << "refused";
+  PutLong(*current, u"Rank", 1);
+  EXPECT_EQ(Read(0, 80), (Record{1, 0xFFFD})) << "the level's rank format";
+  EXPECT_EQ(Get(*current, u"Rank").ToLong(), 1);
+  call(u"RankUp");
+  EXPECT_EQ(rank(0), 0) << "up from level 1 is body text";
+  call(u"RankUp");
+  EXPECT_EQ(rank(0), 7) << "up from body text without a style level";
+  call(u"RankDown");
+  EXPECT_EQ(rank(0), 0) << "down from 7 without a style level";
+  call(u"RankDown");
+  EXPECT_EQ(rank(0), 1) << "down from plain body text";
+  // Paragraphs with a style format of their own level.
+  Write(1, 0, {third});
+  Place(1, 1);
+  call(u"RankUp");
+  EXPECT_EQ(rank(1), 2) << "up from body text of a level-3 style";
+  Write(2, 0, {second});
+  Place(2, 1);
+  PutLong(*current, u"Rank", 7);
+  call(u"RankDown");
+  EXPECT_EQ(rank(2), 2) << "down from 7 goes back to the style's level";
+  // Each call is one undo step.
+  Undo();
+  EXPECT_EQ(rank(2), 7);
+}
+
+TEST_F(ParagraphStyleTest, TheRankDisplayLevelShowsAllAsZeroAndSetsTheStatusFlag) {
+  Type(u"abc\ndef");
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 0);
+  PutLong(*panes, u"RankDisplay", 3);
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 3);
+  EXPECT_EQ(control_->IsStatusFlagSet(54), 1);
+  PutLong(*panes, u"RankDisplay", 9);
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 3) << "outside 0-7 ignored";
+  PutLong(*panes, u"RankDisplay", 0);
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 0);
+  EXPECT_EQ(control_->IsStatusFlagSet(54), 0);
 }
 
 }  // namespace
