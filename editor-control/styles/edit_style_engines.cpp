@@ -39,6 +39,8 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
   constexpr std::int32_t kRangeSpacingPlus = 191, kRangeSpacingMinus = 192;
   constexpr std::int32_t kCaretSpacingPlus = 152, kCaretSpacingMinus = 153;
   constexpr std::int32_t kRangeTabs = 184, kRangeIndents = 185, kCaretTabs = 146, kCaretIndents = 147;
+  constexpr std::int32_t kRangeIndentPlus = 193, kRangeIndentMinus = 194;
+  constexpr std::int32_t kCaretIndentPlus = 154, kCaretIndentMinus = 155;
   if (engine_) {
     CEditText text(engine_);
     // The caret's line must be there.
@@ -49,6 +51,10 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
       case kCaretSpacingPlus: return StepLineSpacing(place, true);
       case kRangeSpacingMinus:
       case kCaretSpacingMinus: return StepLineSpacing(place, false);
+      case kRangeIndentPlus: return StepIndent(place, true, false);
+      case kRangeIndentMinus: return StepIndent(place, false, false);
+      case kCaretIndentPlus: return StepIndent(place, true, true);
+      case kCaretIndentMinus: return StepIndent(place, false, true);
       case kRangeTabs:
       case kRangeIndents: return value ? SetAttr(place, false, command, value) : 0;
       case kCaretTabs:

@@ -85,9 +85,13 @@ class CEditParagraph {
                                              int placeFlags = 0);
   // Line spacing one step up or down over the paragraphs of the lines.
   [[nodiscard]] int StepLineSpacing(const ParaPlace& place, bool plus);
+  // Indents one character column in or out: over the span's paragraphs from
+  // the first one's indents, or on the caret's paragraph (caretForm, whose
+  // first line alone moves the first line's head).
+  [[nodiscard]] int StepIndent(const ParaPlace& place, bool plus, bool caretForm);
   // The ruler's indent block over the paragraphs of the lines.
   [[nodiscard]] int SetIndentsFromBlock(const ParaPlace& place, const ParaIndentBlock& block);
-  // Automation line spacing types 0-8 and the stored codes.
+  // The stored code of an automation line spacing type 0-8; -1 for any other.
   [[nodiscard]] static std::int32_t StoredSpacingType(std::int32_t automationType);
   // The message the last operation left for the host (0 none); tests read it.
   [[nodiscard]] std::int32_t LastMessage() const { return lastMessage_; }
@@ -164,6 +168,8 @@ class CEditParagraph {
   [[nodiscard]] static bool RowsMayLose(CEditText& text, std::uint16_t record, std::int32_t first, std::int32_t end);
   [[nodiscard]] int DeleteRecords(const ParaPlace& place, const std::uint16_t* records, std::size_t count);
   void ShowPending();
+  // Lays out the lines first..end again, then what follows them.
+  static void RelayoutSpan(CEditText& text, std::int32_t first, std::int32_t end);
   // The restricted line kinds: the message for the place, 0 when allowed.
   [[nodiscard]] static std::int32_t RestrictionOf(int placeFlags, bool commentLine);
 

@@ -65,14 +65,6 @@ class COutlineRank {
   // and body text. 0 when refused.
   [[nodiscard]] int RankUp(CEditParagraph& paragraphs);
   [[nodiscard]] int RankDown(CEditParagraph& paragraphs);
-  // The deepest level the main text's paragraphs use (their rank, else
-  // their style format's level); -1 when none has one.
-  [[nodiscard]] std::int32_t FindDeepestRank();
-  // 0 when the range starts in a body column, else the refusal's code.
-  static constexpr std::int32_t kNotInBody = 0x010123F2;
-  [[nodiscard]] static std::int32_t CheckRangeInBody(int startAreaKind) {
-    return startAreaKind == kBodyColumn ? 0 : kNotInBody;
-  }
   [[nodiscard]] static int ShiftRangeRanks(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
                                            std::int32_t last, std::int32_t delta);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/indent_columns.h"
 #include "editor-control/editing/paragraph_row_checks.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
@@ -280,6 +282,7 @@ std::int32_t CEditParagraph::RestrictionOf(int placeFlags, bool commentLine) {
 }
 
 std::int32_t CEditParagraph::StoredSpacingType(std::int32_t automationType) {
+  if (automationType < 0 || automationType > 8) return -1;
   if (automationType == 0) return 1;
   if (automationType == 1) return 4;
   if (automationType == 3) return 2;
@@ -552,12 +555,17 @@ bool CEditParagraph::WriteCharRecord(const ParaPlace& place, std::uint16_t recor
     // A refused write leaves its error word; the walk goes on.
     static_cast<void>(Store(text, text.GetLineStart(), record, count, payload, *h));
   }
-  const std::int32_t first = heads.front();
-  if (text.SetLine(first) >= 0) {
-    text.FlagCaretAfterAttributeChange();
-    static_cast<void>(text.RelayoutLineSpan(first, CEditText::kToTextEnd));  // always 1
-  }
+  RelayoutSpan(text, heads.front(), LastLineOf(text, heads.back()));
   return true;
+}
+
+void CEditParagraph::RelayoutSpan(CEditText& text, std::int32_t first, std::int32_t end) {
+  // The changed span whole, then on to the text's end as far as lines move.
+  const std::int32_t from = first > 0 ? first - 1 : 0;
+  if (text.SetLine(from) < 0) return;
+  static_cast<void>(text.RelayoutFromLine(end));  // always 1
+  text.FlagCaretAfterAttributeChange();
+  if (text.SetLine(from) >= 0) static_cast<void>(text.RelayoutLineSpan(from, CEditText::kToTextEnd));  // always 1
 }
 
 // ---- The combined writer ---------------------------------------------------------------
@@ -674,8 +682,11 @@ bool CEditParagraph::WriteChange(CEditText& text, std::int32_t head, const ParaC
       }
       if (IndentGiven(given, 0)) v[0] = c.head;
       if (IndentGiven(given, 1)) v[1] = c.end;
-      if (IndentGiven(given, 2)) v[2] = v[0] + c.headShift;
-      if (IndentGiven(given, 3)) v[3] = v[1] - c.endShift;
+      const auto sum = [](std::int64_t a, std::int64_t b) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, INT32_MIN, INT32_MAX));
+      };
+      if (IndentGiven(given, 2)) v[2] = sum(v[0], c.headShift);
+      if (IndentGiven(given, 3)) v[3] = sum(v[1], -static_cast<std::int64_t>(c.endShift));
       char16_t packed[5] = {};
       static_cast<void>(PackIndentValues(packed, c.indentUnit, v[0], v[1], v[2], v[3]));  // always five units
       ok = Store(text, start, kIndentRecord, 5, packed, head) && ok;
@@ -757,7 +768,8 @@ int CEditParagraph::SetAttrs(const ParaPlace& place, const automation::MacroArgL
     c.indentUnit = 0;
   }
   // Line spacing: the last one given decides.
-  if (const MacroValue* v = given(10)) {
+  // A type the automation does not number changes nothing.
+  if (const MacroValue* v = given(10); v && StoredSpacingType(v->ToLong()) >= 0) {
     c.spacingType = StoredSpacingType(v->ToLong());
     c.spacingValue = 0;
     flags.set(kParaSpacingType);
@@ -943,11 +955,77 @@ int CEditParagraph::SetIndentsFromBlock(const ParaPlace& place, const ParaIndent
     static_cast<void>(PackIndentValues(packed, unit, v[1], v[2], v[3], v[4]));  // always five units
     static_cast<void>(Store(text, start, kIndentRecord, 5, packed, *h));  // a refused write leaves its error word
   }
-  const std::int32_t first = heads.front();
-  if (text.SetLine(first > 0 ? first - 1 : 0) >= 0) {
-    text.FlagCaretAfterAttributeChange();
-    static_cast<void>(text.RelayoutLineSpan(text.GetCurrentLine(), CEditText::kToTextEnd));  // always 1
+  RelayoutSpan(text, heads.front(), LastLineOf(text, heads.back()));
+  return 1;
+}
+
+// ---- Indent steps -----------------------------------------------------------------------
+
+int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm) {
+  CEditText text(engine_);
+  std::vector<std::int32_t> heads;
+  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
+  if (!model || !text.SelectPart(place.part) || !text.GetAccess() || !SpanHeads(text, place.first, place.last, heads)) {
+    return 0;
   }
+  const std::int32_t head = heads.front();
+  if (text.SetLine(head) < 0) return 0;
+  if (caretForm && (text.IsKeisenLine() || text.IsPageStyleBorderLine())) return 0;
+  // The indents in effect.
+  ModelObjectPtr holder;
+  const TextId id = text.GetAccess()->GetTextId();
+  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return 0;
+  auto* part = dynamic_cast<CTextPart*>(holder.get());
+  if (!part) return 0;
+  const std::int32_t start = text.GetLineStart();
+  part->LoadParagraph(start);
+  part->SetPosition(start);
+  std::int32_t v[4] = {};
+  std::int32_t unit = part->GetParaIndents(v) == 1 ? 1 : 0;
+  if (caretForm && !plus && v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) return 1;
+  // Columns are those of the caret's line, or of the span's first.
+  const std::int32_t line = caretForm ? place.first : head;
+  const std::int32_t box = LineBoxWidth(text, line);
+  const auto step = [&](std::int32_t position, std::int32_t other) {
+    if (plus) {
+      const std::int32_t limit = box - other;
+      if (limit < 1) return 0;
+      return std::min(IndentColumnStart(text, line, IndentColumnOf(text, line, position) + 1), limit);
+    }
+    if (position == 0) return 0;
+    const std::int32_t c = IndentColumnOf(text, line, position - 1);
+    const std::int32_t at = IndentColumnStart(text, line, c);
+    if (at < position) return at;
+    return c < 1 ? 0 : IndentColumnStart(text, line, c - 1);
+  };
+  const bool moveFirst = !caretForm || place.first == head;
+  if (!caretForm && unit == 0) {
+    // Characters become positions first.
+    for (std::int32_t& value : v) value = IndentColumnStart(text, line, value);
+    unit = 1;
+  }
+  if (unit == 1) {
+    v[0] = step(v[0], v[1]);
+    if (moveFirst) v[2] = step(v[2], v[3]);
+  } else {
+    // In characters the caret form steps one character while there is room.
+    const std::int32_t perLine = part->GetCharsPerLine();
+    const auto byOne = [&](std::int32_t value, std::int32_t other) {
+      if (plus) return value < perLine - other ? value + 1 : value;
+      return value > 0 ? value - 1 : value;
+    };
+    v[0] = byOne(v[0], v[1]);
+    if (moveFirst) v[2] = byOne(v[2], v[3]);
+  }
+  char16_t packed[5] = {};
+  static_cast<void>(PackIndentValues(packed, unit, v[0], v[1], v[2], v[3]));  // always five units
+  const std::vector<std::int32_t> targets = caretForm ? std::vector<std::int32_t>{head} : heads;
+  for (auto h = targets.rbegin(); h != targets.rend(); ++h) {
+    if (!text.IsTextLine(*h) || text.SetLine(*h) < 0 || text.IsPageStyleBorderLine() || text.IsKeisenLine()) continue;
+    // A refused write leaves its error word; the walk goes on.
+    static_cast<void>(Store(text, text.GetLineStart(), kIndentRecord, 5, packed, *h));
+  }
+  RelayoutSpan(text, head, LastLineOf(text, targets.back()));
   return 1;
 }
 

@@ -254,7 +254,9 @@ void CParaStyleObject::PutValue(int index, const Value& value) {
   switch (index) {
     case 0: slots[0] = value.ToLong() & 0xFFFF; break;
     case 10:
+      // A type the automation does not number changes nothing.
       slots[0] = CEditParagraph::StoredSpacingType(value.ToLong());
+      if (slots[0] < 0) return;
       slots[1] = 0;
       break;
     case 11:

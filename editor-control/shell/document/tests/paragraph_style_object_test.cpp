@@ -524,5 +524,47 @@ TEST_F(ParagraphStyleTest, TheRankDisplayLevelShowsAllAsZeroAndSetsTheStatusFlag
   EXPECT_EQ(control_->IsStatusFlagSet(54), 0);
 }
 
+// The IEdit indent steps: one character at the caret in characters, one
+// column of the line as a position over a range; the laid-out lines move
+// with them.
+TEST_F(ParagraphStyleTest, IndentStepsMoveByOneColumn) {
+  Type(u"abc\ndef\nghi");
+  IUvraObject* edit = Object(*Document(), u"Edit");
+  ASSERT_NE(edit, nullptr);
+  const auto call = [&](const char16_t* member) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*edit, member, kInvokeMethod, nullptr, 0, r), S_OK);
+  };
+  Place(1, 1);
+  call(u"IndentMinus");
+  EXPECT_TRUE(Read(1, 38).empty()) << "nothing to take away";
+  const std::int32_t plain = Line(1).GetSegment(0)->textLeft;
+  call(u"IndentPlus");
+  call(u"IndentPlus");
+  EXPECT_EQ(Read(1, 38), (Record{0, 2, 0, 2, 0}));
+  const std::int32_t column = (Line(1).GetSegment(0)->textLeft - plain) / 2;
+  EXPECT_GT(column, 0);
+  call(u"IndentMinus");
+  EXPECT_EQ(Read(1, 38), (Record{0, 1, 0, 1, 0}));
+  EXPECT_EQ(Line(1).GetSegment(0)->textLeft, plain + column);
+  EXPECT_TRUE(Read(0, 38).empty());
+  // Over a range: the first paragraph's indents as positions, one column further, for each.
+  IUvraObject* ranges = Object(*Document(), u"Ranges");
+  ASSERT_NE(ranges, nullptr);
+  Place(0, 0);
+  ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  Place(2, 1);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, r), S_OK);
+  call(u"IndentPlus");
+  const Record moved = Read(0, 38);
+  ASSERT_EQ(moved.size(), 5u);
+  EXPECT_EQ(moved[0], 1) << "positions";
+  EXPECT_GT(moved[1], 0);
+  EXPECT_EQ(moved[3], moved[1]);
+  for (std::int32_t line = 1; line < 3; ++line) EXPECT_EQ(Read(line, 38), moved) << line;
+  EXPECT_NEAR(Line(2).GetSegment(0)->textLeft - plain, moved[1], moved[1] / 50 + 1);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -788,8 +788,8 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
   ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), S_OK);
   ASSERT_EQ(edit.Type(), kMacroObject);
   CEngineRequestLog& journal = Workers().Journal();
-  // The spacing steps are the paragraph engine's: their stored types tell
-  // which paragraphs they reached.
+  // The spacing and indent steps are the paragraph engine's: the stored
+  // spacing types tell which paragraphs they reached.
   const auto types = [&] {
     std::vector<std::int32_t> out;
     CEditText text(control_->GetEditPublic());
@@ -813,8 +813,7 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
   const struct {
     const char16_t* member;
     std::int32_t caretCommand, rangeCommand;
-  } steps[] = {{u"IndentPlus", 154, 193}, {u"IndentMinus", 155, 194}, {u"IndentJumpRight", 156, 195},
-               {u"IndentJumpLeft", 157, 196}};
+  } steps[] = {{u"IndentJumpRight", 156, 195}, {u"IndentJumpLeft", 157, 196}};
   Place(1, 1);
   for (const auto& s : steps) {
     journal.ClearRequests();
