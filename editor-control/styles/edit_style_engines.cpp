@@ -41,6 +41,7 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
   constexpr std::int32_t kRangeTabs = 184, kRangeIndents = 185, kCaretTabs = 146, kCaretIndents = 147;
   constexpr std::int32_t kRangeIndentPlus = 193, kRangeIndentMinus = 194;
   constexpr std::int32_t kCaretIndentPlus = 154, kCaretIndentMinus = 155;
+  constexpr std::int32_t kRangeJumpRight = 195, kRangeJumpLeft = 196, kCaretJumpRight = 156, kCaretJumpLeft = 157;
   if (engine_) {
     CEditText text(engine_);
     // The caret's line must be there.
@@ -55,6 +56,10 @@ int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t
       case kRangeIndentMinus: return StepIndent(place, false, false);
       case kCaretIndentPlus: return StepIndent(place, true, true);
       case kCaretIndentMinus: return StepIndent(place, false, true);
+      case kRangeJumpRight: return JumpIndent(place, true, false);
+      case kRangeJumpLeft: return JumpIndent(place, false, false);
+      case kCaretJumpRight: return JumpIndent(place, true, true);
+      case kCaretJumpLeft: return JumpIndent(place, false, true);
       case kRangeTabs:
       case kRangeIndents: return value ? SetAttr(place, false, command, value) : 0;
       case kCaretTabs:

@@ -89,6 +89,9 @@ class CEditParagraph {
   // the first one's indents, or on the caret's paragraph (caretForm, whose
   // first line alone moves the first line's head).
   [[nodiscard]] int StepIndent(const ParaPlace& place, bool plus, bool caretForm);
+  // The first line's head (or, at the caret off the first line, the head)
+  // to the next or previous tab stop, beyond them by the default interval.
+  [[nodiscard]] int JumpIndent(const ParaPlace& place, bool right, bool caretForm);
   // The ruler's indent block over the paragraphs of the lines.
   [[nodiscard]] int SetIndentsFromBlock(const ParaPlace& place, const ParaIndentBlock& block);
   // The stored code of an automation line spacing type 0-8; -1 for any other.

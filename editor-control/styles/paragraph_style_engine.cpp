@@ -1029,6 +1029,111 @@ int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm
   return 1;
 }
 
+int CEditParagraph::JumpIndent(const ParaPlace& place, bool right, bool caretForm) {
+  CEditText text(engine_);
+  std::vector<std::int32_t> heads;
+  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
+  if (!model || !text.SelectPart(place.part) || !text.GetAccess() || !SpanHeads(text, place.first, place.last, heads)) {
+    return 0;
+  }
+  const std::int32_t head = heads.front();
+  if (text.SetLine(head) < 0) return 0;
+  if (caretForm && (text.IsKeisenLine() || text.IsPageStyleBorderLine())) return 0;
+  ModelObjectPtr holder;
+  const TextId id = text.GetAccess()->GetTextId();
+  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return 0;
+  auto* part = dynamic_cast<CTextPart*>(holder.get());
+  if (!part) return 0;
+  const std::int32_t start = text.GetLineStart();
+  part->LoadParagraph(start);
+  part->SetPosition(start);
+  std::int32_t v[4] = {};
+  const std::int32_t unit = part->GetParaIndents(v) == 1 ? 1 : 0;
+  if (caretForm && !right && v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) return 1;
+  const std::int32_t line = caretForm ? place.first : head;
+  const auto toPosition = [&](std::int32_t chars) { return IndentColumnStart(text, line, chars); };
+  if (unit == 0) {
+    for (std::int32_t& value : v) value = toPosition(value);
+  }
+  // The tab stops as positions, and the default interval beyond them.
+  std::int32_t count = 0;
+  std::array<std::uint8_t, kParaMostTabStops> kinds{};
+  std::array<std::int32_t, kParaMostTabStops> stops{};
+  const bool relativeTabs = part->GetParaTabStops(count, kinds.data(), stops.data()) != 1;
+  count = std::clamp<std::int32_t>(count, 0, kParaMostTabStops);
+  if (relativeTabs) {
+    for (std::int32_t i = 0; i < count; ++i) stops[static_cast<std::size_t>(i)] = toPosition(stops[static_cast<std::size_t>(i)]);
+  }
+  const FormValue interval = part->GetDefaultTabInterval();
+  const std::int32_t last = count > 0 ? stops[static_cast<std::size_t>(count - 1)] : 0;
+  const bool onFirst = !caretForm || place.first == head;
+  const std::int32_t c = onFirst ? v[2] : v[0];
+  std::int32_t moved = c;
+  bool byInterval = false;
+  if (right ? c < last : c <= last) {
+    if (right) {
+      for (std::int32_t i = 0; i < count; ++i) {
+        if (stops[static_cast<std::size_t>(i)] > c) {
+          moved = stops[static_cast<std::size_t>(i)];
+          break;
+        }
+      }
+    } else {
+      moved = 0;
+      for (std::int32_t i = 0; i < count; ++i) {
+        if (stops[static_cast<std::size_t>(i)] < c) moved = stops[static_cast<std::size_t>(i)];
+      }
+    }
+  } else if (interval.value > 0) {
+    byInterval = true;
+    const std::int32_t step = interval.value;
+    if (interval.form == 1) {
+      moved = right ? (c / step + 1) * step : (c < 1 ? 0 : (c - 1) / step * step);
+    } else if (right) {
+      moved = toPosition((IndentColumnOf(text, line, c) / step + 1) * step);
+    } else {
+      // The last column multiple of the interval that starts before c.
+      moved = 0;
+      for (std::int32_t k = IndentColumnOf(text, line, c) / step * step; k >= 0; k -= step) {
+        if (toPosition(k) < c) {
+          moved = toPosition(k);
+          break;
+        }
+      }
+    }
+    if (!right) moved = std::max(moved, last);
+  }
+  const std::int32_t box = LineBoxWidth(text, line);
+  const auto limited = [&](std::int32_t value, std::int32_t other) {
+    const std::int32_t limit = box - other;
+    return limit < 1 ? 0 : std::min(value, limit);
+  };
+  if (onFirst) {
+    v[0] = std::max(v[0] + (moved - c), 0);
+    v[2] = limited(moved, v[3]);
+  } else {
+    v[0] = moved;
+  }
+  v[0] = limited(v[0], v[1]);
+  std::int32_t written = 1;
+  // At the caret the indents go back to characters when the stops that gave the place are.
+  const bool relativeSource = byInterval ? interval.form != 1 : relativeTabs;
+  if (caretForm && relativeSource) {
+    for (std::int32_t& value : v) value = IndentColumnOf(text, line, value);
+    written = 0;
+  }
+  char16_t packed[5] = {};
+  static_cast<void>(PackIndentValues(packed, written, v[0], v[1], v[2], v[3]));  // always five units
+  const std::vector<std::int32_t> targets = caretForm ? std::vector<std::int32_t>{head} : heads;
+  for (auto h = targets.rbegin(); h != targets.rend(); ++h) {
+    if (!text.IsTextLine(*h) || text.SetLine(*h) < 0 || text.IsPageStyleBorderLine() || text.IsKeisenLine()) continue;
+    // A refused write leaves its error word; the walk goes on.
+    static_cast<void>(Store(text, text.GetLineStart(), kIndentRecord, 5, packed, *h));
+  }
+  RelayoutSpan(text, head, LastLineOf(text, targets.back()));
+  return 1;
+}
+
 // ---- Line spacing steps ----------------------------------------------------------------
 
 int CEditParagraph::StepLineSpacing(const ParaPlace& place, bool plus) {

@@ -566,5 +566,24 @@ TEST_F(ParagraphStyleTest, IndentStepsMoveByOneColumn) {
   EXPECT_NEAR(Line(2).GetSegment(0)->textLeft - plain, moved[1], moved[1] / 50 + 1);
 }
 
+// The indent jumps go from tab stop to tab stop, the head with the first line.
+TEST_F(ParagraphStyleTest, IndentJumpsGoFromTabStopToTabStop) {
+  Type(u"abc\ndef");
+  Write(0, 42, {1, 2, 0, 1000, 0, 2500});
+  IUvraObject* edit = Object(*Document(), u"Edit");
+  ASSERT_NE(edit, nullptr);
+  const auto call = [&](const char16_t* member) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*edit, member, kInvokeMethod, nullptr, 0, r), S_OK);
+    return Read(0, 38);
+  };
+  Place(0, 1);
+  EXPECT_EQ(call(u"IndentJumpRight"), (Record{1, 1000, 0, 1000, 0}));
+  EXPECT_EQ(call(u"IndentJumpRight"), (Record{1, 2500, 0, 2500, 0}));
+  EXPECT_EQ(call(u"IndentJumpLeft"), (Record{1, 1000, 0, 1000, 0}));
+  EXPECT_NEAR(Line(0).GetSegment(0)->textLeft - Line(1).GetSegment(0)->textLeft, 1000, 30);
+  EXPECT_TRUE(Read(1, 38).empty());
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -810,23 +810,28 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
   ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
   Call(*edit.payload.object, u"LineSpacingMinus");
   EXPECT_EQ(types(), (std::vector<std::int32_t>{8, 8, 8})) << "the range's paragraphs";
-  const struct {
-    const char16_t* member;
-    std::int32_t caretCommand, rangeCommand;
-  } steps[] = {{u"IndentJumpRight", 156, 195}, {u"IndentJumpLeft", 157, 196}};
+  // The indent jumps likewise: the caret's paragraph, then the range's.
+  const auto indented = [&] {
+    std::vector<bool> out;
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    for (std::int32_t line = 0; line < 3; ++line) {
+      EXPECT_GE(text.SetLine(line), 0);
+      char16_t indents[5] = {};
+      std::int32_t count = 0;
+      out.push_back(ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), 38, indents, 5,
+                                        count) == 1 && count == 5);
+    }
+    return out;
+  };
+  journal.ClearRequests();
   Place(1, 1);
-  for (const auto& s : steps) {
-    journal.ClearRequests();
-    Call(*edit.payload.object, s.member);
-    EXPECT_EQ(LastCall(), "Paragraph.Apply(" + std::to_string(s.caretCommand) + ", 0, 1, 1)");
-  }
-  // Outside range mode each run ends the range selection: the range is listed again.
-  for (const auto& s : steps) {
-    ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
-    journal.ClearRequests();
-    Call(*edit.payload.object, s.member);
-    EXPECT_EQ(LastCall(), "Paragraph.Apply(" + std::to_string(s.rangeCommand) + ", 0, 0, 2)");
-  }
+  Call(*edit.payload.object, u"IndentJumpRight");
+  EXPECT_EQ(indented(), (std::vector<bool>{false, true, false}));
+  ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
+  Call(*edit.payload.object, u"IndentJumpLeft");
+  EXPECT_EQ(indented(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(LastCall(), "") << "nothing stood in for the engine";
 }
 
 }  // namespace
