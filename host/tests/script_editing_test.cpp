@@ -324,5 +324,33 @@ TEST_F(ScriptEditing, ParagraphStylePutsReadBackUndoAndSurviveSaveAndLoad) {
             "read\t3\t3\t2\t5.5\n");
 }
 
+// The three methods by name: a set of several values is one undo step, the
+// read fills both arrays given by reference.
+TEST_F(ScriptEditing, ParagraphAttributeMethodsSetReadAndCancelInOneStepEach) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "doc.Edit:Insert('first')\n"
+      "doc.Edit:InsertReturn()\n"
+      "doc.Edit:Insert('second')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local p = doc.Ranges:Add().Paragraph\n"
+      "local before = p.Alignment\n"
+      "out('set', p:SetParaAttribute(2, nil, 3.5))\n"
+      "local values, states = ByRef(), ByRef()\n"
+      "out('get', p:GetParaAttribute(values, states))\n"
+      "local v, s = values.Value, states.Value\n"
+      "out('read', v.Alignment, s.Alignment, v.Indent.unit, v.Indent.head, s.LineSpacing)\n"
+      "doc:Undo()\n"
+      "out('undone', p.Alignment == before, p.AbsIndentHead)\n"
+      "p:SetParaAttribute(3)\n"
+      "out('cancel', p:CancelParaAttribute(true), p:GetAlignment(2), p.Alignment == before)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "get\ttrue\n"
+            "read\t2\t0\t1\t3.5\t1\n"
+            "undone\ttrue\tnil\n"
+            "cancel\ttrue\t1\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
