@@ -6,14 +6,11 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/checked_math.h"
-#include "editor-control/caret/edit_caret.h"
-#include "editor-control/model/document_model.h"
-#include "editor-control/model/paragraph_filter.h"
-#include "editor-control/model/rank_display_state.h"
 #include "editor-control/shell/panes/enum_vant_pane.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
 #include "editor-control/shell/panes/pane_undo.h"
+#include "editor-control/shell/panes/rank_display.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/vantor_pane.h"
 #include "editor-control/shell/vantor_control.h"
@@ -241,41 +238,22 @@ void CVantorPanes::MemberGetRankDisplay(MacroArgList&, MacroValue& result) {
 // 0 shows every level; 1-7 only the paragraphs up to that level, with the
 // outline folds gone and the control's outline status flag set.
 void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
-  constexpr std::int32_t kAllLevels = -1;
   constexpr std::int32_t kMostLevel = 7;
-  constexpr std::uint32_t kLevelInForce = 54;
-  constexpr std::int32_t kPageImage = 0;
-  constexpr std::int32_t kOtherImage = 1;
   CVantorControl* control = Control();
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
   if (!s) return;
   const std::int32_t given = panes::LastArg(args).ToLong();
   if (given < 0 || given > kMostLevel) return;
-  const std::int32_t level = given == 0 ? kAllLevels : given;
+  const std::int32_t level = given == 0 ? kAllRankLevels : given;
   const std::int32_t previous = s->draft.rankDisplayLevel;
-  const bool wasScreenOther = s->ScreenType() == kOtherImage;
   if (CUndoManager* undo = control->GetUndoManager()) {
     // a boundary that cannot be written clears the log; the pane change goes on
     static_cast<void>(undo->EndStep());
     tiles->Requests().Request("RevalidatePages");
     RecordPaneLevel(*undo, undo::kViewScroll104, previous);
   }
-  CDocumentModel* model = control->GetDocumentModel();
-  CRankDisplayState* state = model ? model->GetRankDisplayState(1) : nullptr;
-  CParagraphFilter* filter = state ? state->Filter() : nullptr;
-  if (filter) filter->RemoveList(CParagraphFilter::kExpanded);
-  if (level == kAllLevels) {
-    if (previous != kAllLevels) control->ClearStatusFlag(kLevelInForce);
-  } else {
-    if (wasScreenOther) tiles->SetScreenType(kPageImage);
-    if (previous == kAllLevels) {
-      if (filter) filter->ResetViewFilter();
-      control->SetStatusFlag(kLevelInForce);
-    }
-  }
-  tiles->ChangeEveryPane([&](ViewSettings& v) { v.draft.rankDisplayLevel = level; });
-  if (CEditCaret* caret = control->GetEditCaret()) caret->Redisplay();
+  SetRankDisplayLevel(*control, *tiles, level);
 }
 
 void CVantorPanes::MemberRankShift(MacroArgList& args, MacroValue&) {

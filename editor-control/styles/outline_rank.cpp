@@ -239,4 +239,34 @@ int COutlineRank::RankDown(CEditParagraph& paragraphs) {
   return SetCaretLevel(paragraphs, next);
 }
 
+std::int32_t COutlineRank::FindDeepestRank() {
+  CEditText text(engine_);
+  CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  if (!engine_ || !styles || !text.SelectPart(0) || !text.GetAccess()) return -1;
+  const auto levelOfKey = [&](std::uint16_t key) {
+    const CStyleEntry* style = styles->FindStyleFormatByKey(key);
+    return style ? StyleLevelOf(style->record) : 0;
+  };
+  std::int32_t deepest = -1;
+  // Paragraph by paragraph, reading only their record blocks; level 7 ends the walk.
+  for (std::int32_t head = 0; head >= 0 && deepest < kMostLevel; head = NextParagraph(text, head)) {
+    if (!text.IsTextLine(head) || text.SetLine(head) < 0) break;
+    const std::int32_t start = text.GetLineStart();
+    char16_t data[2] = {};
+    std::int32_t count = 0;
+    std::int32_t rank = 0, rankFormat = 0, styleLevel = 0;
+    if (text.GetAccess()->ReadParagraphRecord(start, kRankRecord, data, 2, count) == 1 && count == 2) {
+      rank = static_cast<std::int16_t>(data[0]);
+      rankFormat = levelOfKey(data[1]);
+    }
+    count = 0;
+    if (text.GetAccess()->ReadParagraphRecord(start, kStyleRecord, data, 1, count) == 1 && count == 1) {
+      styleLevel = levelOfKey(data[0]);
+    }
+    const std::int32_t level = rank >= 1 ? rank : styleLevel >= 1 ? styleLevel : rankFormat;
+    if (level >= 1) deepest = std::max(deepest, std::min(level, kMostLevel));
+  }
+  return deepest;
+}
+
 }  // namespace mavo::ovmavo

@@ -65,6 +65,9 @@ class COutlineRank {
   // and body text. 0 when refused.
   [[nodiscard]] int RankUp(CEditParagraph& paragraphs);
   [[nodiscard]] int RankDown(CEditParagraph& paragraphs);
+  // The deepest level the main text's paragraphs use (their rank, else
+  // their style format's level, else their rank format's); -1 when none.
+  [[nodiscard]] std::int32_t FindDeepestRank();
   [[nodiscard]] static int ShiftRangeRanks(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
                                            std::int32_t last, std::int32_t delta);
 

@@ -20,6 +20,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
@@ -583,6 +584,29 @@ TEST_F(ParagraphStyleTest, IndentJumpsGoFromTabStopToTabStop) {
   EXPECT_EQ(call(u"IndentJumpLeft"), (Record{1, 1000, 0, 1000, 0}));
   EXPECT_NEAR(Line(0).GetSegment(0)->textLeft - Line(1).GetSegment(0)->textLeft, 1000, 30);
   EXPECT_TRUE(Read(1, 38).empty());
+}
+
+// The display level keys: fewer levels from all shows the deepest one used,
+// more levels past it shows all again; without ranks nothing changes.
+TEST_F(ParagraphStyleTest, DisplayLevelKeysGoFromTheDeepestLevelUsed) {
+  Type(u"abc\ndef\nghi");
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  constexpr std::uint16_t kFewer = 33153, kMore = 33154;
+  static_cast<void>(RunCommand(*control_, kFewer));  // a refused key beeps
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 0) << "no ranks: all levels stay";
+  EXPECT_EQ(control_->IsStatusFlagSet(54), 0);
+  Write(1, 80, {3, 0xFFFB});
+  Write(2, 80, {1, 0xFFFD});
+  static_cast<void>(RunCommand(*control_, kFewer));  // answers nothing
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 3);
+  EXPECT_EQ(control_->IsStatusFlagSet(54), 1);
+  static_cast<void>(RunCommand(*control_, kFewer));  // answers nothing
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 2);
+  static_cast<void>(RunCommand(*control_, kMore));  // answers nothing
+  static_cast<void>(RunCommand(*control_, kMore));  // answers nothing
+  EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 0) << "past the deepest level all show";
+  EXPECT_EQ(control_->IsStatusFlagSet(54), 0);
 }
 
 }  // namespace
