@@ -1,8 +1,8 @@
 #pragma once
 // The character and paragraph style engines as the editing engine reaches
 // them: a numbered attribute command over a span of a text part, or a
-// paragraph command over its lines or at the caret. Until the style engines
-// are built the work goes to a journal, whose answers stand.
+// paragraph command over its lines or at the caret. Made without the editing
+// engine, the paragraph commands go to a journal, whose answers stand.
 
 #include <cstddef>
 #include <cstdint>
@@ -81,8 +81,7 @@ class CEditParagraph {
   // Writes the given values into the paragraphs of the lines; answers the
   // line from which the lines were laid out again, -1 when nothing could be.
   [[nodiscard]] std::int32_t ApplyParaChange(const ParaChange& change, const ParaChangeFlags& given,
-                                             std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine,
-                                             int placeFlags = 0);
+                                             std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine);
   // Line spacing one step up or down over the paragraphs of the lines.
   [[nodiscard]] int StepLineSpacing(const ParaPlace& place, bool plus);
   // Indents one character column in or out: over the span's paragraphs from
@@ -153,7 +152,6 @@ class CEditParagraph {
   [[nodiscard]] static bool Remove(CEditText& text, std::int32_t start, std::int32_t head);
 
   // ---- The engine's own steps (paragraph_style_engine.cpp) -----------------------------
-  enum class Group { kStyle, kRank, kLineSpace, kValues };
   [[nodiscard]] bool RowsMayChange(CEditText& text, const ParaChange& change, const ParaChangeFlags& given,
                                    std::int32_t first, std::int32_t end);
   // One paragraph's records; false when a write failed.

@@ -445,7 +445,7 @@ int CEditParagraph::SetAttr(const ParaPlace& place, bool caretCodes, std::int32_
       given.set(kParaLineSpace);
       break;
   }
-  const std::int32_t line = ApplyParaChange(change, given, place.part, place.first, place.last, place.flags);
+  const std::int32_t line = ApplyParaChange(change, given, place.part, place.first, place.last);
   if (line < 0) return 0;
   CEditText text(engine_);
   if (text.SelectPart(place.part) && text.SetLine(line) >= 0) {
@@ -590,9 +590,7 @@ bool CEditParagraph::RowsMayChange(CEditText& text, const ParaChange& change, co
 }
 
 std::int32_t CEditParagraph::ApplyParaChange(const ParaChange& change, const ParaChangeFlags& given,
-                                             std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine,
-                                             int placeFlags) {
-  static_cast<void>(placeFlags);  // the restricted kinds were sorted out by the caller
+                                             std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine) {
   if (!engine_) return -1;
   CEditText text(engine_);
   std::vector<std::int32_t> heads;
@@ -844,7 +842,7 @@ int CEditParagraph::SetAttrs(const ParaPlace& place, const automation::MacroArgL
     if (!absolute) flags.reset(kParaAbsTabs);
   }
   const std::int32_t message = pending_;
-  const std::int32_t line = flags.any() ? ApplyParaChange(c, flags, place.part, place.first, place.last, place.flags) : -1;
+  const std::int32_t line = flags.any() ? ApplyParaChange(c, flags, place.part, place.first, place.last) : -1;
   if (line >= 0) {
     CEditText text(engine_);
     if (text.SelectPart(place.part) && text.SetLine(line) >= 0) text.FlagCaretAfterAttributeChange();
@@ -904,7 +902,7 @@ int CEditParagraph::SetIndentValue(const ParaPlace& place, std::int32_t unit, in
   std::int32_t* fields[4] = {&c.head, &c.end, &c.headShift, &c.endShift};
   *fields[which] = value;
   given.set(static_cast<std::size_t>((unit == 1 ? kParaAbsHead : kParaRelHead) + which));
-  const std::int32_t line = ApplyParaChange(c, given, place.part, place.first, place.last, place.flags);
+  const std::int32_t line = ApplyParaChange(c, given, place.part, place.first, place.last);
   if (line < 0) return 0;
   CEditText text(engine_);
   if (text.SelectPart(place.part) && text.SetLine(line) >= 0) {
