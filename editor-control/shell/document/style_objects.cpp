@@ -17,9 +17,12 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/document/document_child_table.h"
+#include "editor-control/shell/document/range_object.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
@@ -321,6 +324,17 @@ void CParaStyleObject::PutValue(int index, const Value& value) {
   static_cast<void>(paragraphs.SetAttr(b.place, b.caretCodes, code, block));  // a put answers nothing
 }
 
+void CParaStyleObject::MemberGetParent(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (kind_ == CParaStyle::kAtCaret) {
+    // The document keeps its current paragraph object and hands it out again.
+    static_cast<void>(MacroGetProperty(*c.document->GetDispatch(), u"CurrentParagraph", result));  // empty when it cannot
+    return;
+  }
+  if (kind_ == CParaStyle::kOverRange && range_) CRangeObject::Answer(result, *c.control, range_());
+}
+
 void CParaStyleObject::MemberSetParaAttribute(Args& args, Value& result) {
   Bound b;
   result.SetBool(0);
@@ -479,6 +493,7 @@ template <int I>
 constexpr Row Property(std::u16string_view name) {
   return {name, &kGetIndexed<PS, I>, &kPutIndexed<I>};
 }
+constexpr UvraEntry kParaParent{Fn<PS, &PS::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kSetParaAttribute{Fn<PS, &PS::MemberSetParaAttribute>, &kMin0, &kOptional<24>, kTypesBool};
 constexpr UvraEntry kCancelParaAttribute{Fn<PS, &PS::MemberCancelParaAttribute>, &kMin0, &kOptional<12>, kTypesBool};
 constexpr UvraEntry kGetParaAttribute{Fn<PS, &PS::MemberGetParaAttribute>, &kMin0, &kOptional<2>, kTypesBool};
@@ -486,7 +501,7 @@ constexpr UvraEntry kGetParaAttribute{Fn<PS, &PS::MemberGetParaAttribute>, &kMin
 // In dispatch-identifier order.
 constexpr Row kParaStyleRows[] = {
     {u"Application", &kApplication},
-    {u"Parent", &kDocument},
+    {u"Parent", &kParaParent},
     {u"CharStyle", &kGetCharStyle},
     Property<21>(u"LineLength"),
     Property<17>(u"BasePosition"),

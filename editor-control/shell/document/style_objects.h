@@ -75,6 +75,8 @@ class CParaStyleObject final : public CDocumentChild {
   void MemberPutProperty(Args& args, Value& result);
   // The character style through this paragraph style: kind 3 or 4, kept.
   void MemberGetCharStyle(Args& args, Value& result);
+  // At the caret the current paragraph object, over a range the range's.
+  void MemberGetParent(Args& args, Value& result);
   void MemberSetParaAttribute(Args& args, Value& result);
   void MemberCancelParaAttribute(Args& args, Value& result);
   void MemberGetParaAttribute(Args& args, Value& result);

@@ -283,6 +283,16 @@ TEST_F(ParagraphStyleTest, ModeTwoReadsTheStateAndRemovesOnlyWithATrueValue) {
   Place(1, 1);
   IUvraObject* caret = CaretParagraph();
   ASSERT_NE(caret, nullptr);
+  // The parents: the range object, the current paragraph object.
+  IUvraObject* range = Object(*all, u"Parent");
+  ASSERT_NE(range, nullptr);
+  IUvraObject* again = Object(*range, u"Paragraph");
+  ASSERT_NE(again, nullptr);
+  PutLong(*again, u"Alignment", 3);
+  for (std::int32_t line = 0; line < 3; ++line) EXPECT_EQ(Read(line, 36), Record{3}) << "the same range's paragraphs";
+  IUvraObject* current = Object(*caret, u"Parent");
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(Get(*current, u"Style").payload.object, caret);
   PutDouble(*caret, u"AbsLineSpace", 3.0);
   EXPECT_EQ(Read(1, 33), (Record{0x8000, 300}));
   EXPECT_EQ(Get(*caret, u"AbsLineSpace").ToDouble(), 3.0);
