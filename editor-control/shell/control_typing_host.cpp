@@ -20,7 +20,6 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/views/input_method_handler.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -59,14 +58,14 @@ bool CVantorControl::IsModifierKeyHeld() {
 }
 
 void CVantorControl::CompleteComposition() {
-  if (inputMethod_) inputMethod_->CompleteComposition();
+  if (inputMethod_) static_cast<void>(inputMethod_->CompleteComposition());  // none open is fine
 }
 
 void CVantorControl::CancelComposition() {
   if (inputMethod_) inputMethod_->CancelComposition();
 }
 
-bool CVantorControl::HasPendingComposition() { return inputMethod_ && inputMethod_->IsComposing(); }
+bool CVantorControl::HasPendingComposition() { return inputMethod_ && inputMethod_->HasComposition(); }
 
 void CVantorControl::FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) {
   automation::MacroValue args[3];

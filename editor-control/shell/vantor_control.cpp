@@ -40,7 +40,7 @@
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/document_lock.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/overlay_owner.h"
 #include "editor-control/views/sheet_page_painter.h"
@@ -539,7 +539,7 @@ LRESULT CVantorControl::OnCreate() {
     tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
     tiles_->SetScreenType(settings.ScreenType());
     // Made before the first pane, whose sheets complete compositions through it.
-    inputMethod_ = std::make_unique<CInputMethodHandler>();
+    inputMethod_ = std::make_unique<CImeContext>(*this);
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
       copy->SetViewSettings(settings);
@@ -547,8 +547,8 @@ LRESULT CVantorControl::OnCreate() {
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);
-    inputMethod_->Start();
-    Note("CInputMethodHandler");
+    inputMethod_->Attach();
+    Note("CImeContext");
     // the engine was made above
     static_cast<void>(SetEditMode(1));  // normal mode
     LoadDecoDefaults(model_.get(), 1);

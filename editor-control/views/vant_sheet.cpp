@@ -5,6 +5,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_painter.h"
@@ -585,6 +586,8 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
         const WindowRect area = info.rcPaint;
         static_cast<void>(Draw(&area, 1, 0));  // what cannot be drawn now is drawn at the next paint
         paintDc_ = false;
+        // The composition lies over the text: it comes back over what was painted.
+        if (CImeContext* ime = Packet() ? Packet()->GetInputMethod() : nullptr) ime->RedrawCompositionOn(*this);
       } else {
         paintEnabled_ = 1;
       }

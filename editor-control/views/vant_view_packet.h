@@ -12,7 +12,7 @@
 
 namespace mavo::ovmavo {
 
-class CInputMethodHandler;
+class CImeContext;
 class CFeedbackManager;
 class CViewCaret;
 class PaperLayout;
@@ -88,8 +88,8 @@ class CVantViewPacket final : public CTilePacket {
   CViewCaret* GetCaret() const { return caret_; }
   void SetCaret(CViewCaret* caret) { caret_ = caret; }
   // The control's input method, which the sheets ask to complete a composition.
-  CInputMethodHandler* GetInputMethod() const { return inputMethod_; }
-  void SetInputMethod(CInputMethodHandler* handler) { inputMethod_ = handler; }
+  CImeContext* GetInputMethod() const { return inputMethod_; }
+  void SetInputMethod(CImeContext* context) { inputMethod_ = context; }
   // The control's overlay feedbacks, which the sheets take off and put back around a paint.
   CFeedbackManager* GetFeedback() const { return feedback_; }
   void SetFeedback(CFeedbackManager* feedback) { feedback_ = feedback; }
@@ -104,7 +104,7 @@ class CVantViewPacket final : public CTilePacket {
   PaperLayout* layout_ = nullptr;
   SheetPainter* painter_ = nullptr;
   CViewCaret* caret_ = nullptr;
-  CInputMethodHandler* inputMethod_ = nullptr;
+  CImeContext* inputMethod_ = nullptr;
   CFeedbackManager* feedback_ = nullptr;
   std::unique_ptr<ViewSettings> settings_;
   std::unique_ptr<std::int32_t> optional1_;

@@ -29,7 +29,7 @@
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/window/beep.h"
 #include "platform/window/virtual_keys.h"
@@ -473,7 +473,7 @@ int CmdCutFrameSelection(CVantorControl& c, const Row&) { return Edit(c).CutFram
 int CmdDeleteFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).DeleteFrameSelection(row.args[0]); }
 
 int CmdUndo(CVantorControl& c, const Row&) {
-  if (CInputMethodHandler* ime = c.GetInputMethodHandler()) ime->CompleteComposition();
+  if (CImeContext* ime = c.GetImeContext()) static_cast<void>(ime->CompleteComposition());  // none open is fine
   if (c.EditMode() == kModeFigure && Edit(c).HasFigureHost()) {
     // a command answers nothing to its sender
     static_cast<void>(Edit(c).UndoFigureStep());

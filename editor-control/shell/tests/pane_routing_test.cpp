@@ -10,7 +10,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -329,7 +329,7 @@ TEST_F(PaneRoutingTest, RightButtonUpSelectsWhatLiesOnThePageUnderThePoint) {
 }
 
 TEST_F(PaneRoutingTest, RightButtonDownSelectsThenAsksForTheShortcutMenu) {
-  auto* im = control_->GetInputMethodHandler();
+  auto* im = control_->GetImeContext();
   Edit().SetShortcutMenuKindForTests(3);
   EditRequests();
   PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
