@@ -1,6 +1,6 @@
 #include "editor-control/shell/vantor_control.h"
-
 #include "editor-control/rulelines/ruled_line_accessor.h"
+#include "editor-control/docfile/merge_source_loading.h"
 
 #include <algorithm>
 
@@ -463,6 +463,11 @@ CControlKeisenSide& CVantorControl::KeisenSide() {
 CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
+MergeSourceLoader* CVantorControl::GetMergeSourceLoader() {
+  // Keeps no state between loads: one serves every control.
+  static CMergeSourceLoading loader;
+  return &loader;
+}
 CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }
 void CVantorControl::MarkFootnoteLinksForRenumber() { ovmavo::MarkFootnoteLinksForRenumber(model_.get()); }
 void CVantorControl::RenameStyleReferences(std::u16string_view from, std::u16string_view to) {

@@ -169,6 +169,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
+  MergeSourceLoader* GetMergeSourceLoader() override;
   CStyleTable* GetStyleTable();
   [[nodiscard]] bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
   // Text changes reach the document's position tables through the model.
