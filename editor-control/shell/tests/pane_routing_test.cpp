@@ -131,7 +131,7 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
       {{5, 5}, 22, "corner"},
       {{25, 5}, 23, "horizontal ruler button"},
       {{200, 5}, 11, "horizontal ruler"},
-      {{5, 100}, 13, "vertical ruler"},
+      {{5, 100}, 12, "vertical ruler on the page image"},
       {{100, 100}, 1, "sheet"},
       {{230, 130}, 2, "object on the sheet"},
       {{110, 290}, 31, "bottom bar part 20"},
@@ -146,8 +146,6 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
   };
   for (const Case& c : cases) EXPECT_EQ(control_->HitTestArea(c.point), c.area) << c.what;
 
-  vruler_->SetMode(true);
-  EXPECT_EQ(control_->HitTestArea({5, 100}), 12);
   // Fixed codes by kind; a resize bar on top of the pane answers 52.
   struct Fixed {
     std::int32_t kind;

@@ -1,0 +1,264 @@
+// The rulers of a live control's pane: the painted scale over the caret's
+// page, the markers of the caret paragraph, and a drag with the mouse whose
+// drop changes the paragraph.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/ruler_document.h"
+#include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/window_image.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+
+class RulerTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    FocusControl();
+    testing::TypeAtCaret(*control_, u"あいうえおかきくけこ\nさしすせそ");
+    // Back to the first paragraph, whose markers the rulers show.
+    Press(platform::VK_UP);
+    Pump();
+    pane_ = control_->GetTileManager()->ActivePane();
+    ASSERT_NE(pane_, nullptr);
+    ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+    ASSERT_NE(ruler_, nullptr);
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    doc_ = pane_->Packet().GetRulerDocument();
+    ASSERT_NE(doc_, nullptr);
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
+    ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  }
+  // The ruler pixel of a page x (the ruler and the sheet share their left edge in the pane).
+  std::int32_t RulerX(std::int32_t pageX) {
+    WindowPoint p = sheet_->PageToClient({0, facts_.paper}, pageX, 0);
+    platform::ClientToScreen(sheet_->Window(), p);
+    platform::ScreenToClient(ruler_->Window(), p);
+    return p.x;
+  }
+  std::uint32_t Pixel(WindowPoint p) {
+    std::uint32_t v = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(ruler_->Window(), p, v));
+    return v;
+  }
+  void Mouse(std::uint32_t message, WindowPoint p, platform::WPARAM keys = 0) {
+    platform::WindowPoint screen = p;
+    platform::ClientToScreen(ruler_->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(ruler_->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  }
+  void Drag(WindowPoint from, WindowPoint to) {
+    Mouse(platform::WM_MOUSEMOVE, from);
+    Mouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
+    Mouse(platform::WM_MOUSEMOVE, {(from.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
+    Mouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
+    Mouse(platform::WM_LBUTTONUP, to);
+  }
+  RulerIndents Indents() {
+    RulerIndents out;
+    EXPECT_TRUE(doc_->GetIndents(out));
+    return out;
+  }
+  const ViewSettings& Settings() { return *pane_->Packet().Settings(); }
+
+  CTileChild* pane_ = nullptr;
+  CVantRulerGauge* ruler_ = nullptr;
+  CVantSheet* sheet_ = nullptr;
+  RulerDocument* doc_ = nullptr;
+  RulerCaretFacts facts_;
+};
+
+TEST_F(RulerTest, TheScaleIsPaintedFromTheBodyStartInMillimetres) {
+  // At 100 percent a millimetre is under 4 pixels and two are over: steps of 2 mm, middle and labels every 10.
+  EXPECT_EQ(ruler_->Scale().MinorStep(), 2);
+  EXPECT_EQ(ruler_->Scale().MiddleStep(), 10);
+  EXPECT_EQ(ruler_->Scale().LabelStep(), 10);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  const std::int32_t zero = facts_.content.left;
+  const std::uint32_t paper = Settings().GetPaperColor(2);
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::uint32_t shadow = 0x808080;
+  const std::int32_t tickRow = client.bottom - 7;  // the two tick pixels: bottom - 7 and bottom - 6
+  EXPECT_EQ(Pixel({RulerX(zero + 200), tickRow}), shadow) << "a minor tick 2 mm in";
+  EXPECT_EQ(Pixel({RulerX(zero + 200), client.bottom - 6}), shadow);
+  EXPECT_EQ(Pixel({RulerX(zero + 200), client.bottom - 8}), paper) << "two pixels high";
+  EXPECT_EQ(Pixel({RulerX(zero + 300), tickRow}), paper) << "nothing between";
+  EXPECT_EQ(Pixel({RulerX(zero + 1000), tickRow}), ink) << "a middle tick at 10 mm";
+  EXPECT_EQ(Pixel({RulerX(zero + 100), tickRow}), paper) << "nothing between";
+  // "10": the units digit's glyph at the tick, the tens 5 pixels left; glyph rows from y 7.
+  const std::int32_t x = RulerX(zero + 1000);
+  EXPECT_EQ(Pixel({x + 1, 7}), ink) << "the 0's top";
+  EXPECT_EQ(Pixel({x, 7}), paper);
+  EXPECT_EQ(Pixel({x, 8}), ink) << "the 0's left side";
+  EXPECT_EQ(Pixel({x - 5 + 2, 7}), ink) << "the 1's top";
+  EXPECT_EQ(Pixel({x - 5 + 1, 12}), ink) << "the 1's foot";
+  // The left margin counts leftwards from the body start, its ticks embossed on the face colour.
+  const std::int32_t margin = RulerX(zero - 400);
+  ASSERT_GE(margin, 1);
+  EXPECT_EQ(Pixel({margin, tickRow}), shadow);
+  EXPECT_EQ(Pixel({margin + 1, tickRow + 1}), 0xFFFFFFu) << "the highlight one pixel right and down";
+  EXPECT_EQ(Pixel({margin + 3, tickRow}), 0xC0C0C0u);
+  EXPECT_EQ(Pixel({RulerX(zero + 400) + 1, tickRow + 1}), paper) << "the text area is flat";
+}
+
+TEST_F(RulerTest, TheIndentMarkersStandAtTheLineHeadAndEndAndAnswerTheirAreaCode) {
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), 1);
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerEndIndent), 1);
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  const std::int32_t x = RulerX(facts_.content.left);
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, x);
+  EXPECT_EQ(ruler_->HitTestArea({x, 15}), CVantRulerGauge::kAreaIndent);
+  EXPECT_EQ(ruler_->HitTestArea({x, 3}), CVantRulerGauge::kAreaIndent) << "the head shift's triangle";
+  EXPECT_EQ(Pixel({x, 12}), 0u) << "the marker is painted";
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  EXPECT_EQ(ruler_->HitTestArea({client.right - 5, 10}), CVantRulerGauge::kAreaButton);
+  RulerDragState hit;
+  EXPECT_EQ(ruler_->HitTest({client.right - 5, 10}, hit), kMarkerNone) << "nothing hits in the button";
+  control_->SetMacroRecording(true);
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), 0) << "no markers while a macro is recorded";
+  EXPECT_EQ(ruler_->HitTestArea({x, 15}), CVantRulerGauge::kAreaHorizontal);
+  control_->SetMacroRecording(false);
+}
+
+TEST_F(RulerTest, DraggingTheHeadIndentByItsBoxSetsTheIndentAndTheHeadShift) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  // To 11 mm: the drop snaps down to the 2 mm step, 10 mm.
+  Drag({x, 18}, {RulerX(facts_.content.left + 1100), 18});
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  // The indents count from the line's head; the marker stands at 10 mm of the area.
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  const RulerIndents after = Indents();
+  EXPECT_EQ(after.unit, 1);
+  EXPECT_EQ(after.values[0], 1000 - line.head) << "head indent";
+  EXPECT_EQ(after.values[2], 1000 - line.head) << "the head shift came along";
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, RulerX(facts_.content.left + 1000)) << "the marker follows the document";
+  // The layout took it: the paragraph's text starts 10 mm in.
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const CLayoutLine* first = flow->GetLine(0);
+  ASSERT_TRUE(first && !first->segments.empty());
+  // (widened by the line's spacing ratio as every indent is).
+  EXPECT_GE(first->segments.front().textLeft, 1000);
+  EXPECT_LT(first->segments.front().textLeft, 1100);
+}
+
+TEST_F(RulerTest, DraggingTheTriangleMovesOnlyTheIndentUnderIt) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 13}, {RulerX(facts_.content.left + 1100), 13});
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  const RulerIndents after = Indents();
+  EXPECT_EQ(after.values[0], 1000 - line.head);
+  EXPECT_EQ(after.values[2], 0) << "the first line keeps its head";
+}
+
+TEST_F(RulerTest, ARightClickOrACancelDuringADragChangesNothing) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  const RulerIndents before = Indents();
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  ASSERT_TRUE(ruler_->Tracker() && ruler_->Tracker()->IsShown()) << "the line over the sheet";
+  Mouse(platform::WM_MOUSEMOVE, {x + 40, 18}, platform::MK_LBUTTON);
+  Mouse(platform::WM_RBUTTONDOWN, {x + 40, 18});
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  Mouse(platform::WM_LBUTTONUP, {x + 40, 18});
+  EXPECT_EQ(Indents().values[0], before.values[0]);
+
+  // The control's cancel mode ends it the same way.
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  EXPECT_TRUE(control_->GetTileManager()->CancelRulerDrags());
+  EXPECT_FALSE(control_->GetTileManager()->CancelRulerDrags()) << "no drag left";
+  Mouse(platform::WM_LBUTTONUP, {x + 40, 18});
+  EXPECT_EQ(Indents().values[0], before.values[0]);
+}
+
+TEST_F(RulerTest, AClickInFreeRulerSpaceMakesATabStopAndDraggingItOffDeletesIt) {
+  const std::int32_t x = RulerX(facts_.content.left + 2100);
+  Drag({x, 16}, {x, 16});
+  RulerTabs tabs;
+  ASSERT_TRUE(doc_->GetTabs(tabs));
+  ASSERT_EQ(tabs.count, 1);
+  EXPECT_EQ(tabs.unit, 1);
+  EXPECT_EQ(tabs.kinds[0], 0);
+  EXPECT_EQ(tabs.positions[0], 2000) << "snapped to the 2 mm step";
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerTab), 1);
+  RulerMarker stop;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerTab, 0, stop));
+  const WindowPoint at = ruler_->GetMarkerPoint(stop);
+  EXPECT_EQ(ruler_->HitTestArea({at.x + 1, 12}), CVantRulerGauge::kAreaTab);
+  // Dragged below the ruler and let go there: gone.
+  Drag({at.x + 1, 12}, {at.x + 1, 60});
+  ASSERT_TRUE(doc_->GetTabs(tabs));
+  EXPECT_EQ(tabs.count, 0);
+}
+
+TEST_F(RulerTest, AnUnknownRulerUnitHangsNothingAndDrawsNoTicks) {
+  ViewSettings settings = Settings();
+  settings.Current().rulerUnit = 7;
+  std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+  ASSERT_TRUE(next);
+  next->SetViewSettings(settings);
+  pane_->ApplyViewPacket(*next);
+  EXPECT_EQ(ruler_->Scale().MinorStep(), 2) << "the ruler keeps its steps";
+  // A ruler made for it has none: it draws no ticks and hangs nothing.
+  pane_->RebuildTiles(1);
+  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+  ASSERT_NE(sheet_, nullptr);
+  ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+  ASSERT_NE(ruler_, nullptr);
+  ruler_->Refresh();
+  platform::InvalidateRect(ruler_->Window(), nullptr, true);
+  platform::UpdateWindow(ruler_->Window());
+  EXPECT_EQ(ruler_->Scale().MinorLength(), 0) << "a new ruler has no steps for it";
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  EXPECT_EQ(Pixel({RulerX(facts_.content.left + 1000), client.bottom - 7}), Settings().GetPaperColor(2));
+}
+
+TEST_F(RulerTest, TheUnitButtonStepsTheUnitAroundFourUnits) {
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  const platform::HWND button = platform::GetDlgItem(ruler_->Window(), CVantRulerGauge::kButtonId);
+  ASSERT_TRUE(button);
+  const std::int32_t first = Settings().Current().rulerUnit;
+  std::int32_t seen[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    platform::PostMessage(button, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    Pump();
+    ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+    ASSERT_NE(ruler_, nullptr);
+    seen[i] = Settings().Current().rulerUnit;
+    EXPECT_EQ(ruler_->Scale().UnitMode(), seen[i]) << i;
+  }
+  EXPECT_EQ(seen[0], (first + 1) % 4);
+  EXPECT_EQ(seen[3], first) << "four clicks come back";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
