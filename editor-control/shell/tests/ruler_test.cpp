@@ -9,6 +9,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_gauge.h"
@@ -155,6 +156,14 @@ TEST_F(RulerTest, DraggingTheHeadIndentByItsBoxSetsTheIndentAndTheHeadShift) {
   RulerMarker head;
   ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
   EXPECT_EQ(ruler_->GetMarkerPoint(head).x, RulerX(facts_.content.left + 1000)) << "the marker follows the document";
+  // One undo step takes the drop back.
+  {
+    CUndoManager& log = *control_->GetUndoManager();
+    ASSERT_EQ(log.Undo(), 1);
+    EXPECT_EQ(Indents().values[0], 0);
+    ASSERT_EQ(log.Redo(), 1);
+    EXPECT_EQ(Indents().values[0], 1000 - line.head);
+  }
   // The layout took it: the paragraph's text starts 10 mm in.
   CTextFlow* flow = control_->GetPartFlow(0);
   ASSERT_NE(flow, nullptr);
