@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "editor-control/layout/layout_line.h"
@@ -267,6 +268,61 @@ TEST_F(RulerTest, TheUnitButtonStepsTheUnitAroundFourUnits) {
   }
   EXPECT_EQ(seen[0], (first + 1) % 4);
   EXPECT_EQ(seen[3], first) << "four clicks come back";
+}
+
+TEST_F(RulerTest, AFreeClickMakesANewStopOnlyWhileThereAreFewerThan32) {
+  const WindowPoint free{RulerX(facts_.content.left + 6000), 16};
+  for (const auto& [stops, kind] : {std::pair{31, kMarkerTab}, std::pair{32, kMarkerNone}}) {
+    RulerTabs tabs;
+    tabs.unit = 1;
+    tabs.count = stops;
+    for (std::int32_t i = 0; i < stops; ++i) tabs.positions[i] = 100 * (i + 1);
+    ASSERT_TRUE(doc_->ApplyTabs(tabs));
+    ruler_->Refresh();
+    RulerDragState hit;
+    EXPECT_EQ(ruler_->HitTest(free, hit), kind) << stops;
+    EXPECT_EQ(hit.index, -1) << stops;
+  }
+}
+
+TEST_F(RulerTest, InCharacterUnitsAnIndentSnapsToWholeColumns) {
+  ViewSettings settings = Settings();
+  settings.Current().rulerUnit = kRulerUnitCharacter;
+  std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+  ASSERT_TRUE(next);
+  next->SetViewSettings(settings);
+  pane_->ApplyViewPacket(*next);
+  ASSERT_EQ(ruler_->Scale().UnitMode(), kRulerUnitCharacter);
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  ASSERT_GT(line.columnWidth, 0);
+  EXPECT_EQ(ruler_->Scale().UnitLength(), line.columnWidth * 10) << "a character of the caret line";
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 18}, {RulerX(facts_.content.left + 3 * line.columnWidth + line.columnWidth / 3), 18});
+  const RulerIndents after = Indents();
+  EXPECT_EQ(after.unit, 0) << "columns";
+  EXPECT_EQ(after.values[0], 3);
+  EXPECT_EQ(after.values[2], 3);
+}
+
+TEST_F(RulerTest, DraggingPastTheEdgeAutoScrollsFasterTheFurtherOut) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  const std::int32_t edge = ruler_->UsableClient().right - 5;
+  struct Case {
+    std::int32_t out;
+    std::uint32_t interval;
+  } cases[] = {{3, 200}, {7, 200}, {8, 100}, {15, 100}, {16, 50}, {40, 50}};
+  for (const Case& c : cases) {
+    Mouse(platform::WM_MOUSEMOVE, {edge + c.out, 18}, platform::MK_LBUTTON);
+    EXPECT_EQ(ruler_->AutoScrollInterval(), c.interval) << c.out;
+    EXPECT_EQ(ruler_->AutoScrollTimer(), 5u) << "right";
+  }
+  Mouse(platform::WM_MOUSEMOVE, {edge - 20, 18}, platform::MK_LBUTTON);
+  EXPECT_EQ(ruler_->AutoScrollInterval(), 0u) << "back inside: stopped";
+  Mouse(platform::WM_LBUTTONUP, {edge - 20, 18});
 }
 
 }  // namespace
