@@ -325,5 +325,32 @@ TEST_F(RulerTest, DraggingPastTheEdgeAutoScrollsFasterTheFurtherOut) {
   Mouse(platform::WM_LBUTTONUP, {edge - 20, 18});
 }
 
+TEST_F(RulerTest, TheVerticalRulerCountsDownFromTheBodyTopAndShowsNoIndents) {
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  ASSERT_TRUE(facts_.hasBody);
+  const auto rulerY = [&](std::int32_t pageY) {
+    WindowPoint p = sheet_->PageToClient({0, facts_.paper}, 0, pageY);
+    platform::ClientToScreen(sheet_->Window(), p);
+    platform::ScreenToClient(vertical->Window(), p);
+    return p.y;
+  };
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(vertical->Window(), client));
+  const std::int32_t y = rulerY(facts_.body.top + 200);
+  ASSERT_GE(y, 0);
+  ASSERT_LT(y, client.bottom);
+  std::uint32_t pixel = 0;
+  // Ticks run from 6 pixels inside the right edge two pixels leftwards.
+  ASSERT_TRUE(platform::GetWindowPixel(vertical->Window(), {client.right - 6, y}, pixel));
+  EXPECT_EQ(pixel, 0x808080u);
+  ASSERT_TRUE(platform::GetWindowPixel(vertical->Window(), {client.right - 8, y}, pixel));
+  EXPECT_NE(pixel, 0x808080u);
+  EXPECT_EQ(vertical->GetMarkerCount(kMarkerHeadIndent), 0) << "lines run across this ruler";
+  EXPECT_EQ(vertical->HitTestArea({10, y}), CVantRulerGauge::kAreaVerticalImage);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
