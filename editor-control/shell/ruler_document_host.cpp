@@ -61,8 +61,14 @@ bool CControlRulerDocument::GetCaretFacts(RulerCaretFacts& out) {
                  out.area.kind == AreaRef::kExcluded) &&
                 layout->GetBodyRect(out.page, body);
   if (out.hasBody) out.body = ToWindowRect(body);
-  const PagePoint p = caret->GetPagePoint();
-  out.caret = {p.x, p.y};
+  // The caret's column on its line, from the area into the page.
+  CTextFlow* flow = control_.GetPartFlow(out.part);
+  const CLayoutLine* line = flow ? flow->GetLine(out.line) : nullptr;
+  const AreaRect c = area->GetContentRect();
+  const std::int32_t along = line ? flow->ColumnToPosition(out.line, std::max(at.column, 0)) : 0;
+  const std::int32_t across = line ? line->top : 0;
+  out.caret = area->IsVerticalArea() ? platform::WindowPoint{c.right - across, c.top + along}
+                                     : platform::WindowPoint{c.left + along, c.top + across};
   return true;
 }
 

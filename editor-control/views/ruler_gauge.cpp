@@ -292,6 +292,11 @@ void CVantRulerGauge::Refresh() {
   if (geometry || scale || !paintedOnce_) platform::InvalidateRect(Window(), nullptr, true);
 }
 
+void CVantRulerGauge::OnCaretMoved() {
+  Refresh();
+  DrawCaretMark();
+}
+
 void CVantRulerGauge::OnSettingsChanged(const CVantViewPacket& old) {
   const ViewSettings* was = SettingsOf(&old);
   const ViewSettings* now = SettingsOf(Packet());

@@ -52,7 +52,8 @@ class CVantRulerGauge final : public CTilePane {
   void SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) override;
   // Reads the caret, the scale and the markers again and repaints what moved.
   void Refresh();
-  void OnCaretMoved() { Refresh(); }
+  // After every caret move: as Refresh, and the caret mark drawn again.
+  void OnCaretMoved();
   // 0 when both ratios are the current ones.
   [[nodiscard]] int SetZoom(std::int32_t x, std::int32_t y);
   const RulerScale& Scale() const { return scale_; }

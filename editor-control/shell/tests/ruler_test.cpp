@@ -7,6 +7,7 @@
 #include <utility>
 #include <string>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -19,6 +20,7 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/window/cursor_shape.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -130,7 +132,7 @@ TEST_F(RulerTest, TheIndentMarkersStandAtTheLineHeadAndEndAndAnswerTheirAreaCode
   EXPECT_EQ(ruler_->GetMarkerPoint(head).x, x);
   EXPECT_EQ(ruler_->HitTestArea({x, 15}), CVantRulerGauge::kAreaIndent);
   EXPECT_EQ(ruler_->HitTestArea({x, 3}), CVantRulerGauge::kAreaIndent) << "the head shift's triangle";
-  EXPECT_EQ(Pixel({x, 12}), 0u) << "the marker is painted";
+  EXPECT_EQ(Pixel({x, 17}), 0u) << "the marker is painted";
   platform::WindowRect client;
   ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
   EXPECT_EQ(ruler_->HitTestArea({client.right - 5, 10}), CVantRulerGauge::kAreaButton);
@@ -350,6 +352,62 @@ TEST_F(RulerTest, TheVerticalRulerCountsDownFromTheBodyTopAndShowsNoIndents) {
   EXPECT_NE(pixel, 0x808080u);
   EXPECT_EQ(vertical->GetMarkerCount(kMarkerHeadIndent), 0) << "lines run across this ruler";
   EXPECT_EQ(vertical->HitTestArea({10, y}), CVantRulerGauge::kAreaVerticalImage);
+}
+
+TEST_F(RulerTest, TheCaretMarkAndTheMarkersFollowTheCaret) {
+  // Where the caret stands on the first line; one column on.
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  Press(platform::VK_RIGHT);
+  Pump();
+  const std::int32_t column = control_->GetEditCaret()->GetLocation().column;
+  ASSERT_GT(column, 0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  const std::int32_t caretX = RulerX(facts_.content.left + flow->ColumnToPosition(0, column));
+  std::uint32_t pixel = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(ruler_->Window(), {caretX, 6}, pixel));
+  EXPECT_EQ(pixel, Settings().GetPaperColor(2) ^ 0xFFFFFFu) << "a one-pixel mark, inverted";
+  ASSERT_TRUE(platform::GetWindowPixel(ruler_->Window(), {caretX + 1, 6}, pixel));
+  EXPECT_EQ(pixel, Settings().GetPaperColor(2));
+
+  // The first paragraph indented; the caret's move to the second brings its markers.
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 18}, {RulerX(facts_.content.left + 1100), 18});
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  const std::int32_t indented = ruler_->GetMarkerPoint(head).x;
+  EXPECT_GT(indented, x);
+  Press(platform::VK_DOWN);
+  Pump();
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, x) << "the second paragraph has no indent";
+  Press(platform::VK_UP);
+  Pump();
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, indented);
+}
+
+TEST_F(RulerTest, TheHoverCursorNamesWhatADragWouldMove) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  struct Case {
+    WindowPoint at;
+    std::int32_t cursor;
+    const char* what;
+  } cases[] = {
+      {{x, 18}, 114, "the head indent's box drags both"},
+      {{x, 13}, 110, "its triangle"},
+      {{x, 3}, 112, "the head shift"},
+      {{RulerX(facts_.content.left + 6000), 16}, 118, "a new tab stop"},
+      {{RulerX(facts_.content.left + 6000), 5}, 32512, "above the stops' band: the arrow"},
+  };
+  for (const Case& c : cases) {
+    Mouse(platform::WM_MOUSEMOVE, c.at);
+    EXPECT_EQ(platform::GetCursorShape(), c.cursor) << c.what;
+  }
+  control_->SetMacroRecording(true);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  EXPECT_EQ(platform::GetCursorShape(), 32512) << "a macro is recorded";
+  control_->SetMacroRecording(false);
 }
 
 }  // namespace
