@@ -15,6 +15,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_manager.h"
@@ -252,6 +254,14 @@ platform::HWND CControlRulerDocument::CaretPane() {
 
 void CControlRulerDocument::RedisplayCaret() {
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+void CControlRulerDocument::FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) {
+  automation::MacroValue args[3];
+  args[0].SetLong(kind);
+  args[1].SetLong(screen.x);
+  args[2].SetLong(screen.y);
+  static_cast<void>(control_.FireEvent(kEventShortcutMenuRequired, args, 3));  // a host without a handler ignores it
 }
 
 }  // namespace mavo::ovmavo

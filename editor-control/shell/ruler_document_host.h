@@ -29,6 +29,7 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool IsRangeOpen() override;
   [[nodiscard]] platform::HWND CaretPane() override;
   void RedisplayCaret() override;
+  void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
 
  private:
   // The caret's flow with its line laid out; null without one.

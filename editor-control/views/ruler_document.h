@@ -84,6 +84,8 @@ class RulerDocument {
   // The pane window that holds the caret.
   [[nodiscard]] virtual platform::HWND CaretPane() = 0;
   virtual void RedisplayCaret() = 0;
+  // The host is asked for a shortcut menu of a kind at a screen point.
+  virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -62,6 +62,9 @@ constexpr std::uintptr_t kScrollUpTimer = 2;
 constexpr std::uintptr_t kScrollDownTimer = 3;
 constexpr std::uintptr_t kScrollLeftTimer = 4;
 constexpr std::uintptr_t kScrollRightTimer = 5;
+// Shortcut menus of the ruler that runs along the caret's lines and of the other one.
+constexpr std::int32_t kMenuMatching = 20;
+constexpr std::int32_t kMenuOther = 21;
 // Stops made or moved on the ruler take this kind.
 constexpr std::int32_t kNewTabKind = 0;
 
@@ -986,9 +989,16 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
   shift_ = false;
 }
 
-void CVantRulerGauge::OnRButtonDown(WindowPoint) {
+void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
   StopAutoScroll();
-  static_cast<void>(OnCancelMode());  // without a drag nothing changes
+  if (dragKind_ != 0) {
+    static_cast<void>(OnCancelMode());  // the drag ends without a drop
+    return;
+  }
+  RulerDocument* doc = Doc();
+  if (!doc || IsMarkerLocked(kMarkerNone)) return;
+  static_cast<void>(platform::ClientToScreen(Window(), point));  // the ruler is a window while it takes the click
+  doc->FireShortcutMenu(MatchesCaret() ? kMenuMatching : kMenuOther, point);
 }
 
 bool CVantRulerGauge::OnCancelMode() {

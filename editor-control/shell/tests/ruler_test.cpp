@@ -10,6 +10,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -408,6 +409,26 @@ TEST_F(RulerTest, TheHoverCursorNamesWhatADragWouldMove) {
   Mouse(platform::WM_MOUSEMOVE, {x, 18});
   EXPECT_EQ(platform::GetCursorShape(), 32512) << "a macro is recorded";
   control_->SetMacroRecording(false);
+}
+
+TEST_F(RulerTest, ARightClickWithoutADragAsksForTheRulersMenu) {
+  sink_.events.clear();
+  const WindowPoint at{RulerX(facts_.content.left + 6000), 10};
+  Mouse(platform::WM_RBUTTONDOWN, at);
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired);
+  ASSERT_EQ(sink_.events[0].args.size(), 3u);
+  WindowPoint screen = at;
+  platform::ClientToScreen(ruler_->Window(), screen);
+  EXPECT_EQ(sink_.events[0].args[0], "i4:20") << "the ruler along the caret's lines";
+  EXPECT_EQ(sink_.events[0].args[1], "i4:" + std::to_string(screen.x));
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  sink_.events.clear();
+  platform::PostMessage(vertical->Window(), platform::WM_RBUTTONDOWN, 0, platform::MAKELPARAM(10, 40));
+  Pump();
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].args[0], "i4:21") << "the other ruler";
 }
 
 }  // namespace
