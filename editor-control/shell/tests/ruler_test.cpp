@@ -431,5 +431,24 @@ TEST_F(RulerTest, ARightClickWithoutADragAsksForTheRulersMenu) {
   EXPECT_EQ(sink_.events[0].args[0], "i4:21") << "the other ruler";
 }
 
+TEST_F(RulerTest, ASheetPaintDuringADragKeepsTheDragLine) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  Mouse(platform::WM_MOUSEMOVE, {x + 60, 18}, platform::MK_LBUTTON);
+  ASSERT_TRUE(ruler_->Tracker() && ruler_->Tracker()->IsShown());
+  const std::int32_t lineX = ruler_->Tracker()->Current().x;
+  std::uint32_t before = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {lineX, 200}, before));
+  platform::InvalidateRect(sheet_->Window(), nullptr, true);
+  platform::UpdateWindow(sheet_->Window());
+  EXPECT_TRUE(ruler_->Tracker()->IsShown()) << "taken off before the paint and put back after it";
+  std::uint32_t after = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {lineX, 200}, after));
+  EXPECT_EQ(after, before);
+  Mouse(platform::WM_RBUTTONDOWN, {x + 60, 18});
+  EXPECT_FALSE(ruler_->Tracker());
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
