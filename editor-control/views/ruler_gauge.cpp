@@ -204,15 +204,11 @@ bool CVantRulerGauge::UpdateScale() {
     if (doc->GetLineFacts(line)) charUnit = MatchesCaret() ? line.columnWidth : line.lineFeed;
   }
   const auto pixels = [this](std::int32_t length) {
-    std::int32_t v[2] = {IsVertical() ? 0 : length, IsVertical() ? length : 0};
+    // The served sheet's canvas, else the ruler's own at the same zoom.
+    const WindowPoint along = OnAxis(length);
     const CTileSheet* sheet = GetServedSheet();
-    if (sheet) {
-      v[0] = v[0];
-      const WindowPoint size = sheet->ToDeviceSize({v[0], v[1]});
-      return std::abs(IsVertical() ? size.y : size.x);
-    }
-    const WindowPoint size = ToDeviceSize({v[0], v[1]});
-    return std::abs(IsVertical() ? size.y : size.x);
+    const WindowPoint size = sheet ? sheet->ToDeviceSize(along) : ToDeviceSize(along);
+    return std::abs(Along(size));
   };
   return scale_.Update(unit_, pixels, charUnit, IsVertical());
 }
