@@ -20,6 +20,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -231,7 +232,12 @@ void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::i
 
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
-  if (pane) pane->SetIndicator(id, value);
+  if (!pane) return;
+  pane->SetIndicator(id, value);
+  // The caret sets its column last after every move: the rulers follow it.
+  constexpr std::int32_t kColumnItem = 24;
+  if (id != kColumnItem) return;
+  for (CVantRulerGauge* ruler : GetPaneRulers(pane->Window())) ruler->OnCaretMoved();
 }
 
 }  // namespace mavo::ovmavo

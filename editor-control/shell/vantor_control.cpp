@@ -8,6 +8,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/ruler_document_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
@@ -355,6 +356,7 @@ void CVantorControl::CreateEngine() {
   viewCaret_ = std::make_unique<CViewCaret>();
   caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
   viewCaret_->SetFacts(caretFacts_.get());
+  rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
   Note("CViewCaret");
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
@@ -389,8 +391,10 @@ void CVantorControl::CreateEngine() {
   SetUpPagePainting();
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());
+  temporary.SetRulerDocument(rulerDocument_.get());
   viewPacket_->SetLayout(paperLayout_.get());
   viewPacket_->SetPainter(pagePainter_.get());
+  viewPacket_->SetRulerDocument(rulerDocument_.get());
   tiles_->TakePacket(temporary);
   viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);

@@ -4,6 +4,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
@@ -337,8 +338,12 @@ std::uint32_t CTileSheet::UpdateRulerMarkers(const platform::WindowRect&, std::u
   const platform::HWND pane = platform::GetParent(Window());
   for (std::int32_t kind : {kTileHorizontalRuler, kTileVerticalRuler, kTileFootnoteVerticalRuler}) {
     const platform::HWND ruler = platform::GetDlgItem(pane, kind);
-    if (!dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(ruler))) continue;
-    if (code & (kDeferRulerMarkers | kDeferMarkersUnmapped)) ++rulerMarkerMoves_;
+    auto* gauge = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(ruler));
+    if (!gauge) continue;
+    if (code & (kDeferRulerMarkers | kDeferMarkersUnmapped)) {
+      ++rulerMarkerMoves_;
+      gauge->RefreshMarkers();
+    }
     if (code & kDeferRulerRepaint) {
       ++rulerRepaints_;
       platform::InvalidateRect(ruler, nullptr, true);

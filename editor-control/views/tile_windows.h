@@ -18,6 +18,7 @@
 namespace mavo::ovmavo {
 
 class CTileChild;
+class CVantRulerGauge;
 
 // Rulers and bars number their button children from here.
 inline constexpr std::int32_t kTileFirstButton = 100;
@@ -41,9 +42,7 @@ class CTilePane {
 
   // The area code under a client point for the control's help table; 0 for none.
   [[nodiscard]] virtual std::int32_t HitTestArea(platform::WindowPoint) const { return 0; }
-  // Drag feedback follows Shift and Ctrl; a cancelled mode ends the drag.
-  void UpdateDragFeedback() { ++feedbackUpdates_; }
-  [[nodiscard]] int DragFeedbackUpdates() const { return feedbackUpdates_; }
+  // A cancelled mode ends the drag.
   void CancelDrag() { ++dragCancels_; }
   [[nodiscard]] int DragCancels() const { return dragCancels_; }
 
@@ -94,31 +93,8 @@ class CTilePane {
   std::int32_t kind_;
   std::int32_t sheetId_ = kTileImageSheet;
   std::unique_ptr<CGciCanvas> canvas_;
-  int feedbackUpdates_ = 0;
   int dragCancels_ = 0;
   std::vector<Message> messages_;
-};
-
-// An area of a ruler or bar that answers its own code.
-struct TileArea {
-  platform::WindowRect rect;
-  std::int32_t code = 0;
-};
-
-// Rulers (400 horizontal, 402 and 424 vertical).
-class CVantRulerGauge final : public CTilePane {
- public:
-  explicit CVantRulerGauge(std::int32_t kind) : CTilePane(kind) {}
-  [[nodiscard]] bool IsVertical() const { return Kind() != kTileHorizontalRuler; }
-  // The horizontal ruler answers 23 over its first button, then its markers'
-  // codes, else 11; a vertical one its markers' codes, else 13 (12 in its mode).
-  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
-  void AddMarker(const TileArea& marker) { markers_.push_back(marker); }
-  void SetMode(bool on) { mode_ = on; }
-
- private:
-  std::vector<TileArea> markers_;
-  bool mode_ = false;
 };
 
 // The page number a bar shows beside the cursor while its thumb is dragged.

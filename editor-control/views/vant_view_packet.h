@@ -17,6 +17,7 @@ class CFeedbackManager;
 class CViewCaret;
 class PaperLayout;
 class SheetPainter;
+class RulerDocument;
 
 // Tile kinds: every tile is a child of its pane with its kind as window id.
 inline constexpr std::int32_t kTileHorizontalRuler = 400;
@@ -97,12 +98,16 @@ class CVantViewPacket final : public CTilePacket {
   void SetLayout(PaperLayout* layout) { layout_ = layout; }
   SheetPainter* GetPainter() const { return painter_; }
   void SetPainter(SheetPainter* painter) { painter_ = painter; }
+  // What the rulers measure and change; the control's.
+  RulerDocument* GetRulerDocument() const { return rulerDocument_; }
+  void SetRulerDocument(RulerDocument* document) { rulerDocument_ = document; }
   void SetValue(std::int32_t value) { values_[4] = value; }
   [[nodiscard]] std::int32_t Value() const { return values_[4]; }
 
  private:
   PaperLayout* layout_ = nullptr;
   SheetPainter* painter_ = nullptr;
+  RulerDocument* rulerDocument_ = nullptr;
   CViewCaret* caret_ = nullptr;
   CImeContext* inputMethod_ = nullptr;
   CFeedbackManager* feedback_ = nullptr;
