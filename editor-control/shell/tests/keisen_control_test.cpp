@@ -314,7 +314,9 @@ TEST_F(KeisenControlTest, TheStatusCallbackAnswersTheRangeAndTheDrawingInRuledLi
   ASSERT_EQ(control_->SetEditMode(2), 1);
   CKeisenEditController* controller = Caret().GetKeisenController();
   ASSERT_NE(controller, nullptr);
-  if (!Caret().HasRange()) ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  if (!Caret().HasRange()) {
+    ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  }
   EXPECT_EQ(ask(21), 1) << "a range is being made";
   ASSERT_EQ(Caret().DropRangeBeingMade(), 1);
   EXPECT_EQ(ask(21), 0);

@@ -405,7 +405,9 @@ TEST_F(TypingKeysTest, TheKeysInARuledCellStayInTheCell) {
     ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, static_cast<std::int32_t>(a.size()), a.data()),
               static_cast<std::int32_t>(a.size()));
     ASSERT_GT(tags.InsertTag(main.Count() - 1, kHalves / 2, kHalves, 255, 0, nullptr, 0), 0);
-    if (!b.empty()) ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, b.data()), 1);
+    if (!b.empty()) {
+      ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, b.data()), 1);
+    }
     ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, &end), 1);
   };
   row(u"あい", u"う", 14);
