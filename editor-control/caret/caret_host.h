@@ -39,8 +39,9 @@ class CaretHost {
   // Loads a table (0: no translation); false when it cannot be loaded.
   [[nodiscard]] virtual bool LoadAccelerators(std::uint16_t id) = 0;
 
-  // The system-caret window: hidden, and marked active or inactive.
-  virtual void ShowCaretWindow() = 0;
+  // The system-caret window: hidden, and marked active or inactive. Showing
+  // answers whether the caret shows now (false without a caret to show).
+  [[nodiscard]] virtual bool ShowCaretWindow() = 0;
   virtual void HideCaretWindow() = 0;
   virtual void SetCaretWindowActive(bool active) = 0;
   [[nodiscard]] virtual bool IsCaretWindowActive() = 0;

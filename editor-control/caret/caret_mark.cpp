@@ -46,7 +46,8 @@ void CEditCaret::DrawMark() {
   if (!GetMark(mark)) return;
   markDeferred_ = false;
   engine_->Host().PlaceCaretWindow(mark);
-  if (CanShowCaret()) engine_->Host().ShowCaretWindow();
+  // whether it shows is the display's affair: a hidden pane keeps the mark for later
+  if (CanShowCaret()) static_cast<void>(engine_->Host().ShowCaretWindow());
 }
 
 }  // namespace mavo::ovmavo

@@ -138,6 +138,31 @@ int CEditCaret::MoveNextParagraph() {
   return SetLocation(0, line, kPlaceByMove);
 }
 
+int CEditCaret::MoveToParagraph(std::int32_t n) {
+  if (!PutBaseOnCaretLine()) return 0;
+  std::int32_t line = 0;
+  if (text_->SetLine(line) < 0) {
+    SetStatus(kStatusRefused);
+    return 0;
+  }
+  for (std::int32_t skipped = 0; skipped < n; ++skipped) {
+    const std::int32_t first = text_->GetParagraphFirstLine(line);
+    std::int32_t next = line + 1;
+    while (text_->IsTextLine(next) && text_->GetParagraphFirstLine(next) == first) ++next;
+    if (!text_->IsTextLine(next)) break;
+    line = next;
+  }
+  return SetLocation(0, line, kPlaceByMove);
+}
+
+int CEditCaret::MoveToRangeEnd(const CRangeUnit& range, bool end) {
+  if (!engine_) return 0;
+  const CEditLocation& at = end ? range.NormalizedEnd() : range.NormalizedStart();
+  if (JumpToLocation(at.GetArea(*engine_), at.page) == 0) return 0;
+  if (end && at.position >= 0) return JumpToPosition(at.position, kPlaceAgain);
+  return SetLocation(at.column, at.line, kPlaceAgain);
+}
+
 int CEditCaret::MovePrevParagraph() {
   if (!PutBaseOnCaretLine()) return 0;
   const std::int32_t first = text_->GetParagraphFirstLine(location_.line);

@@ -440,10 +440,10 @@ bool CEditCaret::CanShowCaret() {
          engine_->AreaAccess().ShowsCaret(caretMode_, nullptr);
 }
 
-void CEditCaret::ShowCaret() {
+bool CEditCaret::ShowCaretWindow() {
   // A mark placed without the focus is drawn now.
   if (markDeferred_) DrawMark();
-  if (CanShowCaret()) engine_->Host().ShowCaretWindow();
+  return CanShowCaret() && engine_->Host().ShowCaretWindow();
 }
 
 void CEditCaret::HideCaret() {

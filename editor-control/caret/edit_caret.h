@@ -154,7 +154,10 @@ class CEditCaret {
   // ---- The caret mark --------------------------------------------------------
   [[nodiscard]] bool IsFocusedOrActive();
   [[nodiscard]] bool CanShowCaret();
-  void ShowCaret();
+  // Shows the caret where it may be shown; whether it shows now.
+  [[nodiscard]] bool ShowCaretWindow();
+  // For callers that only put the caret back after their work.
+  void ShowCaret() { static_cast<void>(ShowCaretWindow()); }
   void HideCaret();
   // The mark of the stored location: the cell's extent across and along the
   // line, in page units; false while the line is not laid out.
@@ -303,6 +306,12 @@ class CEditCaret {
   [[nodiscard]] int MoveStartOfNextLine();
   [[nodiscard]] int MoveNextParagraph();
   [[nodiscard]] int MovePrevParagraph();
+  // To the first line of paragraph n (0-based) of the caret's text, counted
+  // from its first line; a count past the last paragraph stops there.
+  [[nodiscard]] int MoveToParagraph(std::int32_t n);
+  // To the start or the end of a range: its area and page first, then its
+  // column and line, or for the end its text position when it has one.
+  [[nodiscard]] int MoveToRangeEnd(const CRangeUnit& range, bool end);
   [[nodiscard]] int MovePageEdge(bool bottom);
   [[nodiscard]] int MoveJumpBack();
   // The page, line and column jump: options are grid, extend, position kind and wrap.
@@ -433,9 +442,9 @@ class CEditCaret {
   // Ends the ruled-line operation of a compatibility sub-mode.
   void EndRuledLineOperation() { ++ruledLineEnds_; }
   [[nodiscard]] int RuledLineEnds() const { return ruledLineEnds_; }
-  // The state of the current ruled-line object (2: being drawn).
-  [[nodiscard]] int RuledLineObjectState() const { return ruledLineState_; }
-  void SetRuledLineObjectStateForTests(int state) { ruledLineState_ = state; }
+  // The state of the ruled-line engine of the current drawing (2: an
+  // operation runs, 3: finished); 0 without one.
+  [[nodiscard]] int RuledLineObjectState() const { return keisen_ ? keisen_->GetState() : 0; }
   CCharScaleState& CharScale() { return charScale_; }
 
   // ---- Operations the command handlers call --------------------------------
@@ -446,8 +455,8 @@ class CEditCaret {
   // Brings the caret's state up to date with the document: its location is
   // read again from the layout and the pane indicators follow.
   void RefreshState();
-  // The range state of edit mode 2.
-  [[nodiscard]] std::int32_t RangeState() const { return requests_.Query("RangeState"); }
+  // The state of the range being made: 1 while one is open, else 0.
+  [[nodiscard]] std::int32_t RangeState() const { return HasBuiltRange() ? 1 : 0; }
   // The cell the caret stands in: the query answers 2 with a value.
   [[nodiscard]] int CellQuery() const { return requests_.Query("CellQuery"); }
   [[nodiscard]] std::int32_t CellValue() const { return requests_.Query("CellValue"); }
@@ -726,7 +735,6 @@ class CEditCaret {
   bool frameForm_ = false;
   int redisplays_ = 0;
   int ruledLineEnds_ = 0;
-  int ruledLineState_ = 0;
   [[nodiscard]] int Move(std::string_view name, std::initializer_list<std::int32_t> args);
 
   CEngineRequestLog requests_;

@@ -283,8 +283,7 @@ int CEditPublic::RefreshAfterChange(int mode) {
   if (CUndoManager* log = EngineUndoLog(*this)) {
     static_cast<void>(log->Record(undo::kFullRepaint));  // a failed record clears the whole log
   }
-  caret_->ShowCaret();
-  return 1;
+  return caret_->ShowCaretWindow() ? 1 : 0;
 }
 
 void CEditPublic::AddDirtyRect(const DirtyRect& rect) {

@@ -30,6 +30,8 @@ constexpr std::int32_t kIndentRecordUnits = 5;
 constexpr std::uint16_t kTabRecord = 42;
 constexpr char16_t kSpace = 32;
 constexpr char16_t kKeptBreak = 13;
+constexpr char16_t kColumnBreakUnit = 11;
+constexpr char16_t kPageBreakUnit = 12;
 constexpr int kFrameSelectionMode = 6;
 constexpr int kRuledLineMode = 2;
 
@@ -76,8 +78,12 @@ int CTextInput::CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32
       SetError(kBreakMustStay);
       return 0;
     }
-    // Joining pulls the next line up: never a page-control line, nor a ruled line into a plain one.
     const bool ruled = Lines().IsKeisenLine(line);
+    if (ruled && unit == kPageBreakUnit) {
+      SetError(kPageBreakInRuledLine);
+      return 0;
+    }
+    // Joining pulls the next line up: never a page-control line, nor a ruled line into a plain one.
     if (column == 0 || (!Lines().IsPageStyleBorder(line + 1) && (ruled || !Lines().IsKeisenLine(line + 1)))) {
       return 1;
     }
@@ -163,10 +169,15 @@ int CTextInput::Delete(CEditCaret& caret, std::int32_t count) {
     }
     const std::int32_t line = caret.GetLine();
     const std::int32_t column = caret.GetColumn();
-    CRedrawPlan plan(engine);
-    RedrawOptions options;
     char16_t unit = 0;
     const std::int32_t at = GetColumnPosition(column, caret.GetUnitIndex(), false);
+    // The page or column break that ends a ruled row line becomes a line feed.
+    if (Lines().IsKeisenLine(line) && at >= 0 && ReadUnits(at, 1, &unit) == 1 &&
+        (unit == kPageBreakUnit || unit == kColumnBreakUnit)) {
+      return SetLineEndBreak(caret, kLineFeedBreak, true);
+    }
+    CRedrawPlan plan(engine);
+    RedrawOptions options;
     options.inPlace = !IsOverwrite() && count == 1 && at >= 0 && ReadUnits(at, 1, &unit) == 1 &&
                       !part_rules::IsBreakUnit(unit);
     plan.Capture(*this, line, column, options);

@@ -40,6 +40,11 @@ constexpr int kMoveStartOfNextLine = 18;
 constexpr std::int32_t kRecDownCell = 1384;
 constexpr std::int32_t kRecLeftCell = 1385;
 constexpr std::int32_t kRecStartOfNextLine = 1362;
+constexpr char16_t kPageBreakUnit = 12;
+constexpr char16_t kRowEndUnit = 14;
+constexpr std::uint16_t kNumeralField = 50;
+constexpr std::uint16_t kTimeField = 52;
+constexpr std::uint16_t kDocumentInfoField = 54;
 
 
 int BreakTypeOf(int controlType) {
@@ -137,6 +142,20 @@ bool CTextInput::CheckEditLine(std::int32_t column, std::int32_t line, std::int3
   return true;
 }
 
+bool CTextInput::IsFieldInputChar(std::uint16_t fieldType, char16_t unit, bool strict) {
+  if (fieldType == kDocumentInfoField) return true;
+  if (unit >= u'0' && unit <= u'9') return true;
+  if (fieldType == kNumeralField) return unit == u'+' || unit == u'-' || unit == u'.' || (!strict && unit == u',');
+  return unit == u' ' || unit == u'/' || unit == u':' || unit == u',' || unit == u'-' || unit == u'.';
+}
+
+bool CTextInput::IsRuledPageBreak(std::int32_t column, std::int32_t line, std::int32_t unitIndex) {
+  if (!Lines().IsKeisenLine(line)) return false;
+  const std::int32_t at = GetColumnPosition(column, unitIndex, false);
+  char16_t unit = 0;
+  return at >= 0 && ReadUnits(at, 1, &unit) == 1 && unit == kPageBreakUnit;
+}
+
 bool CTextInput::CheckInsertAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex) {
   ClearError();
   if (!CheckEditLine(column, line, unitIndex)) return false;
@@ -156,6 +175,10 @@ bool CTextInput::CheckInsertAt(std::int32_t column, std::int32_t line, std::int3
   const std::int32_t position = GetColumnPosition(column, unitIndex, false);
   if (position >= 0 && GetElementTypeAt(position) == kFootnoteType) {
     SetError(kFootnoteColumn);
+    return false;
+  }
+  if (IsRuledPageBreak(column, line, unitIndex)) {
+    SetError(kPageBreakInRuledLine);
     return false;
   }
   return true;
@@ -305,6 +328,14 @@ int CTextInput::InsertTyped(CEditCaret& caret, const char16_t* units, std::int32
   const std::int32_t line = caret.GetLine();
   const std::int32_t unitIndex = caret.GetUnitIndex();
   if (!CheckInsertAt(column, line, unitIndex)) return 0;
+  // After a value field the first unit must be one the field takes.
+  if (FunctionMode() == 1) {
+    const std::uint16_t field = ValueFieldBeforeCaret(caret);
+    if (field != 0 && !IsFieldInputChar(field, units[0], true)) {
+      Refuse(kNotFieldInput, true);
+      return 0;
+    }
+  }
   if (undoStep) EndUndoStep();
   deleted_.Clear();
   std::vector<CharAttr> records;
@@ -372,6 +403,27 @@ int CTextInput::OverwriteTyped(CEditCaret& caret, const char16_t* units, std::in
     GetEngine()->Host().CancelComposition();
   }
   return done > 0 ? 1 : 0;
+}
+
+std::uint16_t CTextInput::ValueFieldBeforeCaret(CEditCaret& caret) {
+  const std::int32_t unitIndex = caret.GetUnitIndex();
+  if (unitIndex < 1 || GetColumnUnitCount(caret.GetColumn()) < 1) return 0;
+  const std::int32_t position = GetColumnPosition(caret.GetColumn(), unitIndex - 1, false);
+  const std::uint16_t type = position < 0 ? 0xFFFF : GetElementTypeAt(position);
+  return type >= kNumeralField && type <= kTimeField ? type : 0;
+}
+
+bool CTextInput::MoveInRuledCell(CEditCaret& caret) {
+  const std::int32_t line = caret.GetLine();
+  CLineComposer* composer = GetFlow() && Lines().IsKeisenLine(line) ? GetFlow()->GetComposer() : nullptr;
+  if (!composer) return false;
+  const std::int32_t at = GetColumnPosition(caret.GetColumn(), caret.GetUnitIndex(), true);
+  const CLineComposer::CellRef cell = composer->GetCellRefAt(line, at);
+  if (at < 0 || cell.row < 0) return false;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  if (!composer->GetCellTextRange(cell, line + 1, start, end)) return false;
+  return caret.JumpToPosition(start, CEditCaret::kPlaceAgain) != 0;
 }
 
 int CTextInput::Input(CEditCaret& caret, const char16_t* units, std::int32_t count) {
@@ -472,6 +524,11 @@ int CTextInput::InsertControl(CEditCaret& caret, int type, CMacroRecordInfo* des
       replaced = true;
     }
     if (!SyncWithCaret(caret)) return 0;
+    const bool ruled = Lines().IsKeisenLine(caret.GetLine());
+    // In a ruled cell a Return goes on to the cell's next line, and a page
+    // break changes the break that ends the row line.
+    if (ruled && (type == kReturn || type == kReturnSecond) && MoveInRuledCell(caret)) return 1;
+    if (ruled && type == kPageBreakInput) return SetLineEndBreak(caret, kPageBreak, false);
     if (CheckControlInsert(caret.GetColumn(), caret.GetLine(), caret.GetUnitIndex(), type)) {
       return InsertControlAtColumn(caret, type, true, replaced);
     }
@@ -483,7 +540,6 @@ int CTextInput::InsertControl(CEditCaret& caret, int type, CMacroRecordInfo* des
     // What cannot be input moves the caret instead.
     int move = 0;
     std::int32_t function = 0;
-    const bool ruled = Lines().IsKeisenLine(caret.GetLine());
     if (type == kReturn || type == kPageBreakInput || type == kColumnBreakInput || type == kReturnSecond) {
       move = ruled ? kMoveDownCell : kMoveStartOfNextLine;
       function = ruled ? kRecDownCell : kRecStartOfNextLine;
@@ -538,7 +594,10 @@ int CTextInput::SetLineEndBreak(CEditCaret& caret, int type, bool record) {
     RedrawOptions options;
     options.toEnd = true;
     plan.Capture(*this, std::max(line, 0), -1, options);
-    const char16_t unit = type == kPageBreak ? 12 : 10;
+    // A ruled row line ends with its own unit, never a line feed: a line
+    // feed there would pull the text after the table into its cells.
+    const bool ruledRow = line >= 0 && Lines().IsKeisenLine(line);
+    const char16_t unit = type == kPageBreak ? 12 : ruledRow ? kRowEndUnit : 10;
     if (line < 0) {
       // No line before: the page break opens the text.
       const CharAttr plain = kDefaultCharAttr;
@@ -549,8 +608,13 @@ int CTextInput::SetLineEndBreak(CEditCaret& caret, int type, bool record) {
       return 1;
     }
     if (SetLine(line) < 0) return 0;
+    // A page break takes the place of the unit that ends the line before
+    // (a ruled row line ends after its last cell, in no column of its own).
+    const std::int32_t next = Lines().LineStart(line + 1);
     const std::int32_t column = type == kPageBreak ? GetLastColumn(false) : caret.GetColumn();
-    const std::int32_t at = column < 0 ? -1 : GetColumnPosition(column, -1, false);
+    const std::int32_t at = type == kPageBreak && next > 0 ? next - 1
+                            : column < 0                   ? -1
+                                                           : GetColumnPosition(column, -1, false);
     char16_t old = 0;
     const bool isBreak = at >= 0 && ReadUnits(at, 1, &old) == 1 && part_rules::IsBreakUnit(old);
     // A line feed replaces only a page break, or any break of a ruled line.

@@ -48,7 +48,9 @@ class CTextInput : public CEditText {
   static constexpr std::int32_t kNoJoin = 213;
   static constexpr std::int32_t kNotDeletable = 214;
   static constexpr std::int32_t kControlInOverwrite = 215;
+  static constexpr std::int32_t kPageBreakInRuledLine = 216;
   static constexpr std::int32_t kNoAreaAtCaret = 217;
+  static constexpr std::int32_t kNotFieldInput = 218;
   static constexpr std::int32_t kNothingBefore = 219;
   static constexpr std::int32_t kFootnoteAreaLine = 220;
   static constexpr std::int32_t kNothingToDelete = 221;
@@ -109,6 +111,9 @@ class CTextInput : public CEditText {
   [[nodiscard]] bool CheckEditLine(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool CheckInsertAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool CheckControlInsert(std::int32_t column, std::int32_t line, std::int32_t unitIndex, int type);
+  // Whether a unit fits a field of that type: numerals take digits and
+  // signs, dates and times their separators, document information anything.
+  [[nodiscard]] static bool IsFieldInputChar(std::uint16_t fieldType, char16_t unit, bool strict);
   // 1 deletable, 0 refused (code set), -1 refused silently.
   [[nodiscard]] int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   // CheckControlInsert at a place other than the caret: attached to the area of a page first (304 when that fails).
@@ -128,6 +133,14 @@ class CTextInput : public CEditText {
                                    bool caretBefore);
   [[nodiscard]] int InsertControlAtColumn(CEditCaret& caret, int type, bool record, bool replaced);
   [[nodiscard]] int ReplaceSelection(CEditCaret& caret);
+  // The type of the numeral, date or time field just before the caret in
+  // its column; 0 when none stands there.
+  [[nodiscard]] std::uint16_t ValueFieldBeforeCaret(CEditCaret& caret);
+  // A Return in a ruled cell goes to the cell's next line when it has one;
+  // whether the caret moved.
+  [[nodiscard]] bool MoveInRuledCell(CEditCaret& caret);
+  // A page break at a ruled line's end: 216 when the column holds one.
+  [[nodiscard]] bool IsRuledPageBreak(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   // 1 when the selection is to be replaced by the input or deletion.
   [[nodiscard]] int PrepareRangeForInput(CEditCaret& caret, bool forDelete);
   // The common start of Delete, BackSpace and Undelete: 1 go on, 0 refused, 2 done by clearing the selection.

@@ -43,8 +43,10 @@ bool CVantorControl::LoadAccelerators(std::uint16_t id) {
   return id == 0 || AcceleratorTableId() == id;
 }
 
-void CVantorControl::ShowCaretWindow() {
-  if (viewCaret_) viewCaret_->Show();
+bool CVantorControl::ShowCaretWindow() {
+  if (!viewCaret_) return false;
+  viewCaret_->Show();
+  return viewCaret_->IsShown();
 }
 
 void CVantorControl::HideCaretWindow() {

@@ -275,7 +275,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] std::int32_t GetKeyAssign() override { return keyAssign_; }
   [[nodiscard]] std::uint16_t PickAcceleratorTable(int caretMode, bool firstAssignment, bool moveCursorState) override;
   [[nodiscard]] bool LoadAccelerators(std::uint16_t id) override;
-  void ShowCaretWindow() override;
+  [[nodiscard]] bool ShowCaretWindow() override;
   void HideCaretWindow() override;
   void SetCaretWindowActive(bool active) override;
   [[nodiscard]] bool IsCaretWindowActive() override;

@@ -352,6 +352,41 @@ TEST_F(ScriptEditing, ParagraphAttributeMethodsSetReadAndCancelInOneStepEach) {
             "cancel\ttrue\t1\ttrue\n");
 }
 
+// The cursor's paragraph jump, the next line's numbers and the range being
+// made, by name; and the summary copy answers that there is no summary.
+TEST_F(ScriptEditing, CursorParagraphsNextRowAndTheRangeBeingMade) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('ab\\ncd\\nef')\n"
+      "out('para', cur:JumpParagraph(2), cur.Row, cur.Column)\n"
+      "out('past', cur:JumpParagraph(9), cur.Row)\n"       // stops at the last paragraph
+      "out('first', cur:JumpParagraph(0), cur.Row)\n"
+      "out('next', cur.xovNextRow, cur.xovNextRowPage)\n"
+      "cur.Row = 2\n"
+      "cur.Column = 2\n"
+      "ed:SelectAll(1, false)\n"                           // from the text's start to the caret
+      "cur:xovStartOfRange()\n"
+      "out('start', cur.Row, cur.Column)\n"
+      "cur:xovEndOfRange()\n"
+      "out('end', cur.Row, cur.Column)\n"
+      "out('cancel', cur:CancelSelectRange())\n"
+      "cur:xovStartOfRange()\n"                             // no range: the caret stays
+      "out('stays', cur.Row, cur.Column)\n"
+      "local result = ByRef(0)\n"
+      "out('summary', ed:xovCopySummarizeContents(result), result.Value)\n");
+  EXPECT_EQ(out,
+            "para\t0\t2\t1\n"
+            "past\t0\t3\n"
+            "first\t0\t1\n"
+            "next\t2\t1\n"
+            "start\t1\t1\n"
+            "end\t2\t2\n"
+            "cancel\t0\n"
+            "stays\t2\t2\n"
+            "summary\tnil\t16852458\n");
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.

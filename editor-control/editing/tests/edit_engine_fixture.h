@@ -66,7 +66,10 @@ class EngineHost : public EditEngineHost {
     presentStyles.push_back((font ? 0x1u : 0) | (point ? 0x2u : 0) | (paragraphStyle ? 0x10u : 0));
   }
   void FireCursorOnUnknownTag(std::u16string_view text) override { unknownTags.emplace_back(text); }
-  void ShowCaretWindow() override { caretShown = true; }
+  [[nodiscard]] bool ShowCaretWindow() override {
+    caretShown = true;
+    return true;
+  }
   void HideCaretWindow() override { caretShown = false; }
   void SetCaretWindowActive(bool on) override { caretWindowActive = on; }
   [[nodiscard]] bool IsCaretWindowActive() override { return caretWindowActive; }

@@ -199,9 +199,10 @@ TEST_F(EngineObjectTest, TheOperationBracketKeepsAreasForItsDurationOnly) {
   EXPECT_EQ(host.areaLookups, 1);
 }
 
-TEST_F(EngineObjectTest, RefreshAfterChangeRefreshesTheViewsByModeWithTheCaretHiddenAndWritesRecord100) {
+TEST_F(EngineObjectTest, RefreshAfterChangeRefreshesTheViewsByModeWithTheCaretHiddenAndAnswersWhetherItShowsAgain) {
   Build(u"あいう");
   EXPECT_EQ(owner.log.EndStep(), 1);  // the log records from its first step on
+  engine->GetCaret()->SetCaretModeForTests(1);  // text editing shows the caret in the body
   struct Case {
     int mode;
     int kind;
@@ -214,13 +215,21 @@ TEST_F(EngineObjectTest, RefreshAfterChangeRefreshesTheViewsByModeWithTheCaretHi
     engine->AddDirtyRect({0, 1, 2, 3, 4});
     ASSERT_EQ(engine->DirtyRects().size(), 1u);
     host.caretShown = true;
-    EXPECT_EQ(engine->RefreshAfterChange(c.mode), 1);
+    ASSERT_TRUE(engine->GetCaret()->CanShowCaret());
+    EXPECT_EQ(engine->RefreshAfterChange(c.mode), 1) << "the caret shows again";
     EXPECT_EQ(host.viewRefreshes, std::vector<int>{c.kind});
     EXPECT_EQ(host.caretShownWhileRefreshing, std::vector<bool>{false});
-    EXPECT_EQ(host.caretShown, engine->GetCaret()->CanShowCaret());
+    EXPECT_TRUE(host.caretShown);
     EXPECT_TRUE(engine->DirtyRects().empty());
     EXPECT_EQ(NewestUndoType(), undo::kFullRepaint);
   }
+  // Without the focus the views are refreshed all the same, but the caret stays hidden.
+  host.focus = false;
+  host.viewRefreshes.clear();
+  EXPECT_EQ(engine->RefreshAfterChange(0), 0);
+  EXPECT_EQ(host.viewRefreshes, std::vector<int>{0});
+  EXPECT_EQ(NewestUndoType(), undo::kFullRepaint);
+  host.focus = true;
   engine->ReleaseChildren();
   host.viewRefreshes.clear();
   EXPECT_EQ(engine->RefreshAfterChange(0), 0);

@@ -11,7 +11,9 @@
 #include "editor-control/editing/text_input.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_elements.h"
 
@@ -623,6 +625,155 @@ TEST_F(TextInputTest, InOverwriteModeASymbolReplacesTheCharacterUnderTheCaret) {
   CharAttr record;
   ASSERT_TRUE(Access().GetCharAttr(1, record));
   EXPECT_EQ(record.fontId, static_cast<std::uint16_t>(mincho)) << "the symbol's font, not the replaced character's";
+}
+
+// ---- Ruled rows and value fields ------------------------------------------------------------
+
+// Two row lines whose cells share their columns: the first cell holds
+// "あい" over "えお" (two full-width characters fill it), the second "う"
+// over nothing; the second row line ends with a page break, and "z" follows.
+class RuledInputTest : public TextInputTest {
+ protected:
+  void AppendRow(const std::vector<std::u16string>& cells, std::uint16_t cellHalves, char16_t end) {
+    CKeisenTags tags(mainText());
+    std::uint16_t first = 0;
+    for (const std::u16string& text : cells) {
+      const auto last = static_cast<std::uint16_t>(first + cellHalves);
+      ASSERT_GT(tags.InsertTag(mainText()->Count() - 1, first, last, 255, 0, nullptr, 0), 0);
+      first = last;
+      Insert(text, mainText()->Count() - 1);
+    }
+    Insert(std::u16string(1, end), mainText()->Count() - 1);
+  }
+  void BuildRows() {
+    // The half columns two full-width characters take on this grid.
+    Build(u"");
+    const std::int32_t column = flow->GetLine(0)->columnWidth;
+    ASSERT_GT(column, 0);
+    const auto halves = static_cast<std::uint16_t>(2 * ((2 * kCharacter + column - 1) / column));
+    DropEngine();
+    AppendRow({u"あい", u"う"}, halves, 14);
+    AppendRow({u"えお", u""}, halves, 12);
+    Insert(u"z", mainText()->Count() - 1);
+    const std::u16string classes(2 * halves, char16_t{0x1});
+    ASSERT_EQ(SetParagraphText(*mainText(), 0, classes.data(), nullptr, 2 * halves), 1);
+    Build(u"");
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    CEditText text(engine);
+    ASSERT_TRUE(text.Lines().IsKeisenLine(0) && text.Lines().IsKeisenLine(1));
+    ASSERT_FALSE(text.Lines().IsKeisenLine(2));
+    ASSERT_EQ(Caret().SetLocation(0, 0, 0), 1);
+  }
+  static constexpr std::int32_t kCharacter = kTen / 10;
+  std::int32_t PositionOf(std::u16string_view what) { return static_cast<std::int32_t>(Text().find(what)); }
+  // The caret on the unit at a position.
+  void PlaceAt(std::int32_t position) { ASSERT_EQ(Caret().JumpToPosition(position, CEditCaret::kPlaceAgain), 1); }
+};
+
+TEST_F(RuledInputTest, AReturnInARuledCellGoesOnToTheCellsNextLine) {
+  BuildRows();
+  const std::u16string before = Text();
+  PlaceAt(PositionOf(u"い"));
+  ASSERT_EQ(Caret().GetLine(), 0);
+  CMacroRecordInfo info = CMacroRecordInfo::ForControlInput(CTextInput::kReturn);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, &info), 1);
+  EXPECT_EQ(Text(), before) << "nothing is inserted";
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetPositionOfLocation(), PositionOf(u"えお")) << "at the start of the cell's text below";
+
+  // On the cell's last line the Return is input into the cell: the table
+  // takes a row line more, and the text after it stays after it.
+  ASSERT_EQ(before.find(u'\n'), std::u16string::npos);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kReturn, nullptr), 1);
+  EXPECT_NE(Text().find(u'\n'), std::u16string::npos) << ::testing::PrintToString(Text());
+  EXPECT_EQ(Text().substr(Text().size() - 2), u"\x0Ez");
+}
+
+TEST_F(RuledInputTest, APageBreakEndingARowLineRefusesTypingAndJoiningAndDeletesIntoTheRowsOwnEnd) {
+  BuildRows();
+  const std::u16string before = Text();
+  const auto pageBreak = static_cast<std::int32_t>(before.rfind(u'\f'));
+  PlaceAt(pageBreak);
+  ASSERT_EQ(Caret().GetLine(), 1);
+  const char16_t x = u'x';
+  EXPECT_EQ(Input().Input(Caret(), &x, 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kPageBreakInRuledLine);
+  EXPECT_EQ(Input().GetResultCode(), 501);
+  EXPECT_EQ(Text(), before);
+
+  // BackSpace from the line after the rows would join it to the row line.
+  PlaceAt(PositionOf(u"z"));
+  ASSERT_EQ(Caret().GetLine(), 2);
+  EXPECT_EQ(Input().BackSpace(Caret(), 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kPageBreakInRuledLine);
+  EXPECT_EQ(Text(), before);
+
+  // Delete on the break makes it the row line's own end (a line feed would
+  // pull "z" into the table).
+  PlaceAt(pageBreak);
+  EXPECT_EQ(Input().Delete(Caret(), 1), 1);
+  std::u16string ended = before;
+  ended[static_cast<std::size_t>(pageBreak)] = u'\x0E';
+  EXPECT_EQ(Text(), ended);
+}
+
+TEST_F(RuledInputTest, APageBreakKeyOnARuledLineBreaksThePageAfterTheRowLineBefore) {
+  BuildRows();
+  const std::u16string before = Text();
+  PlaceAt(PositionOf(u"えお"));
+  ASSERT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Input().InsertControl(Caret(), CTextInput::kPageBreakInput, nullptr), 1);
+  std::u16string broken = before;
+  broken[before.find(u'\x0E')] = u'\f';
+  EXPECT_EQ(Text(), broken) << "the first row line's end becomes a page break, nothing is inserted";
+}
+
+// Right after a numeral, date or time field only what the field takes may be typed.
+TEST_F(TextInputTest, TypingRightAfterAValueFieldTakesOnlyWhatTheFieldTakes) {
+  Insert(u"ab");
+  CElementEditor editor(mainText(), &model());
+  ASSERT_GT(editor.InsertElement(1, element_type::kDateField, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2,
+                                 u"34", nullptr, nullptr),
+            0);
+  Build(u"");
+  const std::u16string before = Text();
+  // The caret just inside the field's cell, behind the field.
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  std::int32_t column = -1;
+  for (std::int32_t c = 0; c <= text.GetLastColumn(false) && column < 0; ++c) {
+    if (text.GetColumnUnitCount(c) > 0) column = c;
+  }
+  ASSERT_GE(column, 0);
+  CEditLocation at = Caret().GetLocation();
+  ASSERT_EQ(Caret().SetLocation(column, 0, 0), 1);
+  at = Caret().GetLocation();
+  at.unitIndex = 1;
+  Caret().SetLocationForTests(at);
+
+  const int beeps = host.beeps;
+  const char16_t letter = u'x';
+  EXPECT_EQ(Input().Input(Caret(), &letter, 1), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kNotFieldInput);
+  EXPECT_EQ(Input().GetResultCode(), 501);
+  EXPECT_GT(host.beeps, beeps);
+  EXPECT_EQ(Text(), before);
+
+  host.functionMode = 9;
+  EXPECT_EQ(Input().Input(Caret(), &letter, 1), 1) << "only function mode 1 asks the field";
+}
+
+TEST(FieldInputRuleTest, EachFieldTypeTakesItsOwnUnits) {
+  const struct {
+    std::uint16_t type;
+    char16_t unit;
+    bool strict, fits;
+  } cases[] = {{50, u'7', true, true},   {50, u'+', true, true},   {50, u',', true, false}, {50, u',', false, true},
+               {50, u'/', true, false},  {51, u'/', true, true},   {51, u':', true, true},  {52, u' ', true, true},
+               {51, u'+', true, false},  {52, u'a', false, false}, {54, u'a', true, true},  {51, u'0', true, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CTextInput::IsFieldInputChar(c.type, c.unit, c.strict), c.fits) << c.type << " " << char(c.unit);
+  }
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ constexpr int kMoveJumpBack = 17;
 constexpr std::int32_t kDocumentLines = 2;  // Row's method that counts lines through the document
 constexpr std::int32_t kRuledLine = 2;
 constexpr std::int32_t kPlainLine = 1;
+constexpr std::int32_t kMoveFrameRefused = 0x010101F4;
+// Not a numbered move: admitted only where any move is.
+constexpr int kNoMoveCode = -1;
+constexpr std::int32_t kRangeEventType = 1;
+constexpr std::int32_t kRangeEventDropped = 6;
 
 // A missing number is the runtime's empty value: 0.
 std::int32_t LongArg(const automation::MacroArgList& args, std::uint32_t i) {
@@ -231,6 +236,60 @@ void CCursorObject::MemberGetLineKind(Args&, Value& result) {
   if (CEditCaret* caret = Caret()) result.SetLong(caret->IsCaretLineRuled() ? kRuledLine : kPlainLine);
 }
 
+// The line after the caret's line: its row counts within its page in the main text.
+void CCursorObject::MemberGetNextRow(Args&, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret) return;
+  const std::int32_t next = ClampedAdd(caret->GetLine(), 1);
+  std::int32_t base = 0;
+  if (caret->IsInMainText()) {
+    CEditText main(caret->Engine());
+    if (main.SelectPart(0)) base = std::max(main.GetPageFirstLine(main.GetPageOfLine(next)), 0);
+  }
+  result.SetLong(ClampedAdd(ClampedSub(next, base), 1));
+}
+
+void CCursorObject::MemberGetNextRowPage(Args&, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret) return;
+  std::int32_t page = caret->GetPage();
+  if (caret->IsInMainText()) {
+    CEditText main(caret->Engine());
+    const std::int32_t next = main.SelectPart(0) ? main.GetPageOfLine(ClampedAdd(caret->GetLine(), 1)) : -1;
+    if (next >= 0) page = next;
+  }
+  result.SetLong(ClampedAdd(page, 1));
+}
+
+void CCursorObject::MemberJumpParagraph(Args& args, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret) return;
+  caret->SetStatus(0);
+  if (!caret->BeginMove(kNoMoveCode, 0)) return result.SetLong(kMoveFrameRefused);
+  const int moved = caret->MoveToParagraph(std::max(Index(args, 0), 0));
+  caret->EndMove(0);
+  Answer(result, *caret, moved);
+}
+
+void CCursorObject::MemberCancelSelectRange(Args&, Value& result) {
+  Context c;
+  CEditCaret* caret = Caret();
+  if (!caret || !Resolve(c)) return;
+  if (caret->HasRange() && caret->DropRangeBeingMade() && c.control->QueryHostSession14() == 0) {
+    c.control->FireRangeStatusChanged(kRangeEventType, kRangeEventDropped);
+  }
+  result.SetLong(0);
+}
+
+template <bool End>
+void CCursorObject::MemberRangeEnd(Args&, Value&) {
+  CEditCaret* caret = Caret();
+  const CRangeUnit* range = caret && caret->HasRange() ? caret->GetOpenRange() : nullptr;
+  if (!range) return;
+  EditOperation bracket(caret->Engine());
+  static_cast<void>(caret->MoveToRangeEnd(*range, End));  // the member answers nothing
+}
+
 // The tables name every instance.
 template void CCursorObject::MemberMove<0, true>(Args&, Value&);
 template void CCursorObject::MemberMove<1, true>(Args&, Value&);
@@ -274,5 +333,7 @@ template void CCursorObject::MemberJumpPane<2>(Args&, Value&);
 template void CCursorObject::MemberJumpPane<3>(Args&, Value&);
 template void CCursorObject::MemberStepPane<1>(Args&, Value&);
 template void CCursorObject::MemberStepPane<-1>(Args&, Value&);
+template void CCursorObject::MemberRangeEnd<false>(Args&, Value&);
+template void CCursorObject::MemberRangeEnd<true>(Args&, Value&);
 
 }  // namespace mavo::ovmavo

@@ -62,6 +62,15 @@ class CCursorObject final : public CDocumentChild {
   void MemberPutColumn(Args& args, Value& result);
   void MemberGetOutOfDocument(Args& args, Value& result);
   void MemberGetLineKind(Args& args, Value& result);
+  // The line after the caret's, 1-based: its row (within its page in the main text) and its page.
+  void MemberGetNextRow(Args& args, Value& result);
+  void MemberGetNextRowPage(Args& args, Value& result);
+  void MemberJumpParagraph(Args& args, Value& result);
+  // Drops the range being made; answers 0.
+  void MemberCancelSelectRange(Args& args, Value& result);
+  // To the start or the end of the range being made; no result.
+  template <bool End>
+  void MemberRangeEnd(Args& args, Value& result);
 
  private:
   // The engine's caret; null when the control or its engine is gone.
@@ -152,6 +161,17 @@ inline constexpr UvraEntry kGetOutOfDocument{Fn<C, &C::MemberGetOutOfDocument>, 
                                              &automation::kNoParams, automation::kTypesBool};
 inline constexpr UvraEntry kGetLineKind{Fn<C, &C::MemberGetLineKind>, &automation::kMin0, &automation::kNoParams,
                                         automation::kTypesLong};
+inline constexpr UvraEntry kGetNextRow{Fn<C, &C::MemberGetNextRow>, &automation::kMin0, &automation::kNoParams,
+                                       automation::kTypesLong};
+inline constexpr UvraEntry kGetNextRowPage{Fn<C, &C::MemberGetNextRowPage>, &automation::kMin0,
+                                           &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kJumpParagraph{Fn<C, &C::MemberJumpParagraph>, &automation::kMin0, &kOptionalOne,
+                                          automation::kTypesLong};
+inline constexpr UvraEntry kCancelSelectRange{Fn<C, &C::MemberCancelSelectRange>, &automation::kMin0,
+                                              &automation::kNoParams, automation::kTypesLong};
+template <bool End>
+inline constexpr UvraEntry kRangeEnd{Fn<C, &C::template MemberRangeEnd<End>>, &automation::kMin0,
+                                     &automation::kNoParams, automation::kTypesNone};
 }  // namespace cursor_members
 
 }  // namespace mavo::ovmavo

@@ -286,6 +286,8 @@ constexpr UvraEntry kEditGetHasIndexTable{Fn<CEditObject, &CEditObject::MemberGe
                              &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kEditGetNextTabStopDistance{Fn<CEditObject, &CEditObject::MemberGetNextTabStopDistance>,
                              &kMin0, &kNoParams, kTypesAny};
+constexpr UvraEntry kEditXovCopySummarizeContents{Fn<CEditObject, &CEditObject::MemberXovCopySummarizeContents>,
+                                                  &kMin0, &kOptional<1>, kTypesAny};
 constexpr UvraEntry kEditXovClearRubyFlag{Fn<CEditObject, &CEditObject::MemberXovClearRubyFlag>,
                              &kMin0, &kNoParams, kTypesAny};
 constexpr UvraEntry kEditXovRelativeLineToAbsoluteLine{Fn<CEditObject, &CEditObject::MemberXovRelativeLineToAbsoluteLine>,
@@ -419,7 +421,7 @@ constexpr Row kEditRows[] = {
     {u"xovReplacePaste", &kEditXovReplacePaste, nullptr, M},
     {u"xovClearClipBoard", nullptr, nullptr, M},
     {u"InsertFile", &kEditInsertFile, nullptr, M},
-    {u"xovCopySummarizeContents", nullptr, nullptr, M},
+    {u"xovCopySummarizeContents", &kEditXovCopySummarizeContents, nullptr, M},
     {u"xovInsertSummarizeContents", nullptr, nullptr, M},
     {u"SelectAll", &kEditSelectAll, nullptr, M},
     {u"Hilight", &kEditHilight, nullptr, M},
@@ -507,7 +509,7 @@ constexpr Row kCursorRows[] = {
     {u"GetMarkComment", nullptr, nullptr, M},
     {u"GetMarkText", nullptr, nullptr, M},
     {u"GetMarkList", nullptr, nullptr, M},
-    {u"JumpParagraph", nullptr, nullptr, M},
+    {u"JumpParagraph", &cursor_members::kJumpParagraph, nullptr, M},
     {u"StartOfParagraph", &cursor_members::kMove<14, false>, nullptr, M},
     {u"EndOfParagraph", &cursor_members::kEndOfParagraph, nullptr, M},
     {u"NextParagraph", &cursor_members::kMove<21, true>, nullptr, M},
@@ -539,13 +541,13 @@ constexpr Row kCursorRows[] = {
     {u"xovV6Mode"},
     {u"xovDisableJumpBack"},
     {u"xovV6Jump", nullptr, nullptr, M},
-    {u"CancelSelectRange", nullptr, nullptr, M},
-    {u"xovStartOfRange", nullptr, nullptr, M},
-    {u"xovEndOfRange", nullptr, nullptr, M},
+    {u"CancelSelectRange", &cursor_members::kCancelSelectRange, nullptr, M},
+    {u"xovStartOfRange", &cursor_members::kRangeEnd<false>, nullptr, M},
+    {u"xovEndOfRange", &cursor_members::kRangeEnd<true>, nullptr, M},
     {u"xovEdgeCaret"},
     {u"xovCallByMacro"},
-    {u"xovNextRow"},
-    {u"xovNextRowPage"},
+    {u"xovNextRow", &cursor_members::kGetNextRow},
+    {u"xovNextRowPage", &cursor_members::kGetNextRowPage},
 };
 constexpr IID kCursorIid{0x91220764, 0xEC94, 0x4B48, {0x96, 0x01, 0xCE, 0xFE, 0xF8, 0x80, 0xD4, 0x84}};
 

@@ -102,6 +102,7 @@ class CEditObject final : public CDocumentChild {
   void MemberGetHasIndexTable(Args& args, Value& result);
   void MemberGetNextTabStopDistance(Args& args, Value& result);
   void MemberXovClearRubyFlag(Args& args, Value& result);
+  void MemberXovCopySummarizeContents(Args& args, Value& result);
   void MemberXovRelativeLineToAbsoluteLine(Args& args, Value& result);
   void MemberXovGetPosition(Args& args, Value& result);
 

@@ -16,6 +16,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/shell/document/edit_object.h"
 #include "editor-control/shell/document/edit_refer.h"
+#include "editor-control/shell/document/summarizer_settings.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -33,6 +34,8 @@ constexpr std::int32_t kObjectNotInserted = 0x01011464;
 constexpr std::int32_t kObjectTest = 506;
 constexpr std::int32_t kElementManagerMode = 13;
 constexpr std::uint32_t kHasIndexTable = 0x200;
+constexpr std::int32_t kSummarizingNotAvailable = 0x010125EA;
+constexpr std::int32_t kNotPossibleHere = 0x01010001;
 // The standard clipboard formats PasteText offers.
 constexpr std::uint16_t kPlainText = 1;
 constexpr std::uint16_t kOemText = 7;
@@ -262,6 +265,21 @@ void CEditObject::MemberGetNextTabStopDistance(Args&, Value& result) {
   std::int32_t distance = 0;
   if (!accessor || !accessor->DistanceToNextTabStop(distance)) return;
   result.SetDouble(distance * 0.01);
+}
+
+// Without a summary there is nothing to copy; a summary is copied by the
+// fragment writer of the summarized paragraphs, which is not part of the
+// control yet, so the copy is refused and no content is handed out.
+void CEditObject::MemberXovCopySummarizeContents(Args& args, Value&) {
+  Context c;
+  if (!Resolve(c)) return;
+  CSummarizerInterface* face = c.control->GetDocument() ? c.control->GetDocument()->GetSummarizer(false) : nullptr;
+  const bool none = !face || (face->StateWord() & CSmIFace::kAbstractWhole) != 0 || face->Summarizer().Results().empty();
+  const platform::MacroValueRecord* given = args.GetCount() > 0 ? args.GetArgNamed(0) : nullptr;
+  if (!given || platform::MacroTypeOf(given->tag) != platform::kMacroReference || !given->payload.ref.target) return;
+  auto* target = static_cast<Value*>(given->payload.ref.target);
+  target->Clear();
+  target->SetLong(none ? kSummarizingNotAvailable : kNotPossibleHere);
 }
 
 void CEditObject::MemberXovClearRubyFlag(Args&, Value&) {

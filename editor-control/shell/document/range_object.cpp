@@ -422,10 +422,7 @@ void CRangeObject::MoveCaretTo(bool end) const {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
   if (!Reach(engine, range) || !engine->GetCaret()) return;
-  CEditCaret& caret = *engine->GetCaret();
-  const CEditLocation& at = end ? range->NormalizedEnd() : range->NormalizedStart();
-  if (caret.JumpToLocation(at.GetArea(*engine), at.page) == 0) return;
-  static_cast<void>(caret.SetLocation(at.column, at.line, CEditCaret::kPlaceAgain));  // the member answers nothing
+  static_cast<void>(engine->GetCaret()->MoveToRangeEnd(*range, end));  // the member answers nothing
 }
 
 void CRangeObject::MemberStartOfRange(Args&, Value&) { MoveCaretTo(false); }

@@ -23,6 +23,8 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
+extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -293,6 +295,42 @@ TEST_F(KeisenControlTest, GridMovesStepByHalfCellsAndStopAtTheBounds) {
   ASSERT_EQ(Caret().ExecuteDirectionMove(1, 0), 1);
   EXPECT_EQ(Caret().GetLine(), at.line + 1);
   EXPECT_EQ(Caret().GetLocation().columnOffset, 0);
+}
+
+// The host's status codes 21 and 24 read the caret's range being made and
+// the state of the ruled-line engine of the drawing under way.
+TEST_F(KeisenControlTest, TheStatusCallbackAnswersTheRangeAndTheDrawingInRuledLineEditing) {
+  auto ask = [&](std::int32_t code) {
+    std::int32_t out = -999;
+    EXPECT_EQ(QWERTY(control_->InstanceNumber(), code, nullptr, &out), 1) << code;
+    return out;
+  };
+  Place(1, 1);
+  ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  ASSERT_TRUE(Caret().HasRange());
+  EXPECT_EQ(ask(21), 0) << "outside ruled-line editing";
+  EXPECT_EQ(ask(24), 0);
+
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  CKeisenEditController* controller = Caret().GetKeisenController();
+  ASSERT_NE(controller, nullptr);
+  if (!Caret().HasRange()) {
+    ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+  }
+  EXPECT_EQ(ask(21), 1) << "a range is being made";
+  ASSERT_EQ(Caret().DropRangeBeingMade(), 1);
+  EXPECT_EQ(ask(21), 0);
+  const std::int32_t idle = ask(24);
+  EXPECT_NE(idle, 2) << "no operation runs before the press";
+  EXPECT_EQ(idle, controller->GetState());
+  ASSERT_EQ(controller->Press(false, false, false), 1);
+  EXPECT_EQ(ask(24), 2) << "the drawing runs";
+  ASSERT_EQ(Caret().ExecuteDirectionMove(3, 0), 1);
+  ASSERT_EQ(controller->Release(false, false, false, 0), 1);
+  EXPECT_NE(ask(24), 2) << "the drawing has ended";
+
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  EXPECT_EQ(ask(24), 0) << "the controller is gone with the mode";
 }
 
 }  // namespace

@@ -13,14 +13,18 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
@@ -373,6 +377,89 @@ TEST_F(TypingKeysTest, TheEngineFollowsTheLayoutWhenItsPagesAndFlowsStartOver) {
   EXPECT_EQ(Caret().GetArea().kind, AreaRef::kBodyColumn);
   Chars(u"new");
   EXPECT_EQ(Text(), u"new");
+}
+
+// A new document answers whether the caret shows again at its place.
+TEST_F(TypingKeysTest, ClearingTheDocumentAnswersWhetherTheCaretShowsAgain) {
+  Chars(u"abc");
+  ASSERT_EQ(Text(), u"abc");
+  EXPECT_EQ(control_->ClearDocument(), 1);
+  EXPECT_EQ(Text(), u"");
+  EXPECT_TRUE(control_->GetViewCaret()->IsShown());
+
+  Chars(u"de");
+  platform::SetFocus(frame_);
+  Pump();
+  EXPECT_EQ(control_->ClearDocument(), 0) << "without the focus the caret stays hidden";
+  EXPECT_EQ(Text(), u"") << "the document is new all the same";
+}
+
+// A document holding a ruled table, as one is loaded: keys in its cells.
+TEST_F(TypingKeysTest, TheKeysInARuledCellStayInTheCell) {
+  CTextStore& main = testing::MainTextStore(*control_);
+  // Cells of two full-width characters on the page's character grid.
+  constexpr std::uint16_t kHalves = 8;
+  auto row = [&](std::u16string_view a, std::u16string_view b, char16_t end) {
+    CKeisenTags tags(&main);
+    ASSERT_GT(tags.InsertTag(main.Count() - 1, 0, kHalves / 2, 255, 0, nullptr, 0), 0);
+    ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, static_cast<std::int32_t>(a.size()), a.data()),
+              static_cast<std::int32_t>(a.size()));
+    ASSERT_GT(tags.InsertTag(main.Count() - 1, kHalves / 2, kHalves, 255, 0, nullptr, 0), 0);
+    if (!b.empty()) {
+      ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, b.data()), 1);
+    }
+    ASSERT_EQ(main.InsertUnitsDefault(main.Count() - 1, 1, &end), 1);
+  };
+  row(u"あい", u"う", 14);
+  row(u"えお", u"", 12);
+  const std::u16string classes(kHalves, char16_t{0x1});
+  ASSERT_EQ(SetParagraphText(main, 0, classes.data(), nullptr, kHalves), 1);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  layout.Reset();
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  const std::u16string before = Text();
+  ASSERT_EQ(Caret().JumpToPosition(static_cast<std::int32_t>(before.find(u'い')), CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(Caret().GetLine(), 0);
+
+  Press(platform::VK_RETURN);
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetPositionOfLocation(), static_cast<std::int32_t>(before.find(u"えお")));
+
+  // The page break that ends the row line takes no typing.
+  ASSERT_EQ(Caret().JumpToPosition(static_cast<std::int32_t>(before.rfind(u'\f')), CEditCaret::kPlaceAgain), 1);
+  Char(u'x');
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(control_->GetEditPublic()->GetTextInput()->GetError(), CTextInput::kPageBreakInRuledLine);
+}
+
+// Behind a date field only what a date takes can be typed.
+TEST_F(TypingKeysTest, BehindADateFieldALetterIsRefused) {
+  Chars(u"ab");
+  CElementEditor editor(&testing::MainTextStore(*control_), control_->GetDocumentModel());
+  ASSERT_GT(editor.InsertElement(1, element_type::kDateField, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2,
+                                 u"34", nullptr, nullptr),
+            0);
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  layout.Reset();
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  const std::u16string before = Text();
+  CEditText text(control_->GetEditPublic());
+  ASSERT_EQ(text.SelectPart(0), 1);
+  ASSERT_EQ(text.SetLine(0), 0);
+  std::int32_t column = -1;
+  for (std::int32_t c = 0; c <= text.GetLastColumn(false) && column < 0; ++c) {
+    if (text.GetColumnUnitCount(c) > 0) column = c;
+  }
+  ASSERT_GE(column, 0);
+  PlaceCaret(0, column);
+  CEditLocation at = Caret().GetLocation();
+  at.unitIndex = 1;
+  Caret().SetLocationForTests(at);
+
+  Char(u'x');
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(control_->GetEditPublic()->GetTextInput()->GetError(), CTextInput::kNotFieldInput);
 }
 
 }  // namespace

@@ -526,14 +526,10 @@ TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
   caret.Requests().Set("CellQuery", 1);
   EXPECT_EQ(ask(13), -1);
 
-  // The range state and the ruled-line object count only in edit mode 2.
-  caret.Requests().Set("RangeState", 3);
-  caret.SetRuledLineObjectStateForTests(2);
+  // The range state and the ruled-line object count only in edit mode 2
+  // (both from the caret's own state: keisen_control_test.cpp).
   EXPECT_EQ(ask(21), 0);
   EXPECT_EQ(ask(24), 0);
-  EXPECT_EQ(c->SetEditMode(2), 1);
-  EXPECT_EQ(ask(21), 3);
-  EXPECT_EQ(ask(24), 2);
 
   // Code 4 reads the caret's place from the layout again.
   ASSERT_EQ(caret.UpdateCaretPosition(), 1);
