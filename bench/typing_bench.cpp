@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
@@ -64,11 +64,11 @@ class TypingControl {
 // Edit.InsertTab (n): n tabs typed at the caret, one edit each.
 void TypeTabsIntoOneParagraph(benchmark::State& state) {
   const auto count = static_cast<std::int32_t>(state.range(0));
-  std::optional<TypingControl> control;
+  std::unique_ptr<TypingControl> control;
   for (auto _ : state) {
     state.PauseTiming();
     control.reset();  // the last one is torn down off the clock
-    control.emplace();
+    control = std::make_unique<TypingControl>();
     if (!control->HasEdit()) {
       state.SkipWithError("no edit object");
       return;

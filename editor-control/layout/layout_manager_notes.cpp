@@ -337,8 +337,9 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
   }
   // The stack: this note, the earlier ones, the separator last.
   std::vector<CLayoutArea*> stack;
+  stack.reserve(earlier.size() + 2);
   if (note && !note->IsHidden()) stack.push_back(note);
-  stack.insert(stack.end(), earlier.begin(), earlier.end());
+  for (CLayoutArea* area : earlier) stack.push_back(area);
   if (stack.empty()) {
     if (separator) r->areas->Delete(separator);
     separator = nullptr;

@@ -75,6 +75,8 @@ std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t cod
 }
 
 bool CLineComposer::IsShownElement(std::int32_t position) {
+  // Asked for every character: a unit that opens no tag starts no element.
+  if (UnitAt(position) != tag::kOpen) return false;
   CTextPart* part = GetTextPart();
   CTextElements* elements = part ? part->GetElements() : nullptr;
   std::uint32_t flags = 0;

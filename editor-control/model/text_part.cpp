@@ -53,6 +53,8 @@ CTextPart::~CTextPart() = default;
 bool CTextPart::Attach() {
   if (!model_) return false;
   store_ = model_->GetTextStore(id_);
+  for (ReadRun& run : runs_) run.count = 0;
+  storeStamp_ = store_ ? &store_->ChangeStamp() : nullptr;
   styles_ = model_->GetStyleTable();
   fonts_ = model_->GetFontTable();
   if (!store_ || !styles_ || !fonts_) return false;
@@ -139,11 +141,11 @@ bool CTextPart::IsSpecialDocumentMode() {
 
 void CTextPart::SetPosition(std::int32_t pos) {
   if (pos < 0 || pos == pos_ || !store_) return;
-  char16_t unit = 0;
-  CharAttr attr{};
-  if (!store_->GetUnitAndCharAttr(pos, unit, attr)) return;
+  const ReadRun* run = ReadRunAt(pos);
+  if (!run) return;
+  const CharAttr& attr = run->records[pos - run->pos];
   pos_ = pos;
-  unit_ = unit;
+  unit_ = run->units[pos - run->pos];
   charAttr_ = attr;
   hasDirect_ = !CharAttrRef::IsDefault(attr);
   // The character level is rebuilt for the new character.
@@ -153,6 +155,18 @@ void CTextPart::SetPosition(std::int32_t pos) {
   charStyleKey_ = key;
   const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
   charStyle_ = style ? &style->record : nullptr;
+}
+
+const CTextPart::ReadRun* CTextPart::ReadRunAt(std::int32_t pos) {
+  if (const ReadRun* run = FindReadRun(pos)) return run;
+  ReadRun& run = runs_[olderRun_];
+  run.count = store_->ReadAhead(pos, kRunUnits, run.units, run.records);
+  run.pos = pos;
+  // Read after the read: bringing a run of a streamed text in changes it.
+  run.stamp = store_->ChangeStamp();
+  if (run.count <= 0) return nullptr;
+  olderRun_ = 1 - olderRun_;
+  return &run;
 }
 
 void CTextPart::ForgetParagraph() {

@@ -263,8 +263,11 @@ class CTextPart : public CModelObject {
   // --- units ------------------------------------------------------------------------------
   // 2 tab, 3 break units, 4 the end unit, 1 other controls, 0 a character.
   [[nodiscard]] static int ClassifyTextUnit(char16_t unit);
-  // The unit at pos through a one-entry cache; 0 past the text.
-  char16_t GetUnitCached(std::int32_t pos);
+  // The unit at pos, through the units read ahead; 0 past the text.
+  char16_t GetUnitCached(std::int32_t pos) {
+    if (const ReadRun* run = FindReadRun(pos)) return run->units[pos - run->pos];
+    return GetUnitUncached(pos);
+  }
 
   // --- tags, read through an 8-unit window --------------------------------------------
   // 28 at pos: the tag's 32-bit length; else 1. unit 0 reads the store.
@@ -532,6 +535,40 @@ class CTextPart : public CModelObject {
   int pageSide_ = 1;
   std::int32_t unitCachePos_ = -1;
   char16_t unitCache_ = 0;
+  std::uint64_t unitCacheStamp_ = 0;
+
+  // Units and records read ahead from the store in one piece, so that
+  // stepping through the text does not go to the store per character; good
+  // while the store keeps the stamp they were read at. Two, since the
+  // composer reads ahead and comes back.
+  static constexpr std::int32_t kRunUnits = 64;
+  struct ReadRun {
+    std::int32_t pos = -1;
+    std::int32_t count = 0;
+    std::uint64_t stamp = 0;
+    char16_t units[kRunUnits] = {};
+    CharAttr records[kRunUnits];
+  };
+  ReadRun runs_[2];
+  int olderRun_ = 0;
+  // The bound store's change stamp; runs are read only with a store bound.
+  const std::uint64_t* storeStamp_ = nullptr;
+  // The run holding pos, or null.
+  [[nodiscard]] const ReadRun* FindReadRun(std::int32_t pos) {
+    for (int i = 0; i < 2; ++i) {
+      const ReadRun& run = runs_[i];
+      if (pos >= run.pos && pos < run.pos + run.count && run.stamp == *storeStamp_) {
+        olderRun_ = 1 - i;
+        return &run;
+      }
+    }
+    return nullptr;
+  }
+  // The one-entry cache behind the runs.
+  char16_t GetUnitUncached(std::int32_t pos);
+  // The same, read from the store when no run holds it; null when the store
+  // cannot give it.
+  [[nodiscard]] const ReadRun* ReadRunAt(std::int32_t pos);
 
   // The read-ahead window of the tag helpers.
   static constexpr std::int32_t kWindowUnits = 8;

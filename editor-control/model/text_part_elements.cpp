@@ -131,7 +131,14 @@ void CTextPart::SetCallerOverride(const CharAttr* attr) {
 // element, and a part close tag not followed by the next part leaves it.
 // A tag that reaches past `to` is not crossed yet: the walk stops at its start.
 void CTextPart::WalkElementBoundaries(std::int32_t from, std::int32_t to) {
-  // Called for every character: a walk with nothing to cross reads nothing.
+  // Called for every character: plain units read ahead cross nothing, and a
+  // walk with nothing to cross reads nothing.
+  for (const ReadRun* run = FindReadRun(from); run && from < to; ++from) {
+    if (from >= run->pos + run->count) run = FindReadRun(from);
+    if (!run) break;
+    const char16_t unit = run->units[from - run->pos];
+    if (unit == tag::kOpen || unit == tag::kPartClose) break;
+  }
   if (from >= to) {
     scanPos_ = from;
     return;

@@ -622,11 +622,14 @@ int CTextPart::ClassifyTextUnit(char16_t unit) {
   return unit < kFirstControl ? 1 : 0;
 }
 
-char16_t CTextPart::GetUnitCached(std::int32_t pos) {
-  if (pos == unitCachePos_) return unitCache_;
+char16_t CTextPart::GetUnitUncached(std::int32_t pos) {
   if (!store_ || pos < 0 || pos >= store_->Count()) return 0;
+  const std::uint64_t stamp = store_->ChangeStamp();
+  if (pos == unitCachePos_ && stamp == unitCacheStamp_) return unitCache_;
   unitCache_ = store_->GetUnit(pos);
   unitCachePos_ = pos;
+  // After the read, as the run's: the read may bring a streamed run in.
+  unitCacheStamp_ = store_->ChangeStamp();
   return unitCache_;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/memory/movable_block.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -43,6 +44,14 @@ void DecodeUnits(const std::uint8_t* in, std::size_t n, char16_t* out) {
 CTextStore::CTextStore(TextStoreOwner* owner, std::uint16_t number, bool recordUndo)
     : owner_(owner), number_(number), flags_(recordUndo ? kFlagRecordUndo : 0) {
   if (number == 0) EnableTextWindowCache();
+  Touch();
+}
+
+void CTextStore::Touch() {
+  // One count for the process: a store made where another was freed never
+  // answers a stamp a reader kept from the other.
+  static std::atomic<std::uint64_t> stamps{0};
+  changeStamp_ = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 CTextStore::~CTextStore() { DestroyContents(); }
@@ -87,9 +96,17 @@ std::int32_t CTextStore::ReadUnitBlock(std::int32_t pos, std::int32_t count, cha
 
 std::int32_t CTextStore::ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int) {
   if (!recordBlock_ || pos < 0 || count <= 0) return 0;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kCharAttrSize);
-  const std::size_t got = recordBlock_->Read(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), bytes.data());
-  DecodeCharAttrs(bytes.data(), got, records);
+  // Short reads (the window, a reader's run) decode from the stack.
+  constexpr std::int32_t kOnStack = 64;
+  std::uint8_t local[kOnStack * kCharAttrSize];
+  std::vector<std::uint8_t> heap;
+  std::uint8_t* bytes = local;
+  if (count > kOnStack) {
+    heap.resize(static_cast<std::size_t>(count) * kCharAttrSize);
+    bytes = heap.data();
+  }
+  const std::size_t got = recordBlock_->Read(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), bytes);
+  DecodeCharAttrs(bytes, got, records);
   return static_cast<std::int32_t>(got);
 }
 
@@ -106,6 +123,7 @@ bool CTextStore::MapRangeToCache(std::int32_t pos, std::int32_t count, std::int3
 }
 
 void CTextStore::InvalidateCache() {
+  Touch();
   if (IsMovable()) TextWindowInvalidate(*this);
 }
 
@@ -193,6 +211,20 @@ std::int32_t CTextStore::ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t
     if (records && ReadCharAttrBlock(pos + m, count - m, records + m, 1) != count - m) return 0;
   }
   return count;
+}
+
+std::int32_t CTextStore::ReadAhead(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records) {
+  if (!units || !records || count <= 0 || !IsValidPos(pos)) return 0;
+  count = std::min(count, count_ - pos);
+  if (!IsMovable()) {
+    std::copy(Units() + pos, Units() + pos + count, units);
+    std::copy(Records() + pos, Records() + pos + count, records);
+    return count;
+  }
+  // Past the window cache: a reader that keeps its own run would only move
+  // the window away from whoever reads through it. Load 0 stops at the part
+  // in memory; IsValidPos brought pos itself in.
+  return ReadBlocks(pos, count, units, records, 0);
 }
 
 std::int32_t CTextStore::ReadUnits(std::int32_t pos, std::int32_t count, char16_t* out) {
@@ -309,6 +341,7 @@ void CTextStore::Compact() {
 
 std::int32_t CTextStore::InsertRaw(std::int32_t pos, std::int32_t count, const char16_t* units,
                                    const CharAttr* records) {
+  Touch();
   if (!IsMovable()) {
     char16_t* u = Units();
     CharAttr* r = Records();
@@ -331,6 +364,7 @@ std::int32_t CTextStore::InsertRaw(std::int32_t pos, std::int32_t count, const c
 }
 
 std::int32_t CTextStore::DeleteRaw(std::int32_t pos, std::int32_t count) {
+  Touch();
   if (!IsMovable()) {
     std::copy(Units() + pos + count, Units() + count_, Units() + pos);
     std::copy(Records() + pos + count, Records() + count_, Records() + pos);
@@ -354,6 +388,7 @@ std::int32_t CTextStore::WriteCharAttrsRaw(std::int32_t pos, std::int32_t count,
 
 std::int32_t CTextStore::WriteRaw(std::int32_t pos, std::int32_t count, const char16_t* units,
                                   const CharAttr* records) {
+  Touch();
   if (!IsMovable()) {
     if (units) std::copy(units, units + count, Units() + pos);
     if (records) std::copy(records, records + count, Records() + pos);

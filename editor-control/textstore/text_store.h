@@ -64,6 +64,15 @@ class CTextStore : private TextWindowSource {
   [[nodiscard]] std::int32_t CopyUnitsRaw(std::int32_t pos, std::int32_t count, char16_t* out);
   [[nodiscard]] std::int32_t ReadCharAttrsRaw(std::int32_t pos, std::int32_t count, CharAttr* out);
   [[nodiscard]] std::int32_t ReadUnitsAndCharAttrsRaw(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
+  // Up to count units and records from a position in the text on, no further
+  // than the text and the part of it in memory (a read ahead brings nothing
+  // in beyond pos); 0 for a position outside the text.
+  [[nodiscard]] std::int32_t ReadAhead(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records);
+  // Changes whenever a unit, a record or the count may have changed; no two
+  // stores, nor one store before and after a change, share a stamp, so a
+  // reader's copy stays good while the stamp it was read at does.
+  // A reference, so that a reader may keep where to look.
+  [[nodiscard]] const std::uint64_t& ChangeStamp() const { return changeStamp_; }
 
   // Editing; each answers the units affected, 0 on refusal or failure.
   [[nodiscard]] std::int32_t InsertUnits(std::int32_t pos, std::int32_t count, const char16_t* units, const CharAttr* records);
@@ -128,7 +137,11 @@ class CTextStore : private TextWindowSource {
   void ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std::int32_t n);
   // Writes the units of [pos, pos + n), then their record runs.
   void WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n);
-  void AdjustCount(std::int32_t delta) { count_ += delta; }
+  void AdjustCount(std::int32_t delta) {
+    count_ += delta;
+    Touch();
+  }
+  void Touch();
 
   virtual void OnInserted(std::int32_t pos, std::int32_t count);
   virtual void OnInsertReplayed(std::int32_t pos, std::int32_t count, bool modified);
@@ -173,6 +186,7 @@ class CTextStore : private TextWindowSource {
   std::unique_ptr<platform::MovableBlock> recordBlock_;
   std::int32_t capacity_ = 1;
   std::int32_t count_ = 1;
+  std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace mavo::ovmavo

@@ -122,6 +122,26 @@ TEST_F(RelayoutTest, TypingLaysOutOnlyTheChangedPageAndMatchesALayoutFromScratch
   EXPECT_EQ(Starts(5), incremental);
 }
 
+// The composer reads units ahead in runs: a unit overwritten between two
+// layouts (nothing inserted, no position moves) must reach the relaid lines,
+// and they must match a layout from scratch.
+TEST_F(RelayoutTest, AnOverwrittenUnitReachesTheRelaidLinesAsFromScratch) {
+  Insert(std::u16string(400, u'字') + u"\n", 0);
+  ASSERT_EQ(layout().FormatToPageIndex(4), 1);
+  const std::vector<std::int32_t> before = Starts(3);
+  const std::int32_t line = 2;
+  const std::int32_t at = Main()->GetLine(line)->StartPosition() + 5;
+  ASSERT_EQ(mainText()->WriteUnits(at, 1, u"\n"), 1);
+  static_cast<void>(layout().FormatEditedLines(Main(), line, line));  // the lines are checked below
+  ASSERT_EQ(layout().FormatToPageIndex(4), 1);
+  const std::vector<std::int32_t> edited = Starts(3);
+  ASSERT_NE(edited, before);
+  EXPECT_EQ(Main()->GetLine(line + 1)->StartPosition(), at + 1) << "the paragraph ends at the new line end";
+  ASSERT_EQ(layout().ResetLayout(4), 1);
+  ASSERT_EQ(layout().FormatToPageIndex(4), 1);
+  EXPECT_EQ(Starts(3), edited);
+}
+
 TEST_F(RelayoutTest, UndoAndRedoOfAnEditLayTheLinesOutAgain) {
   ASSERT_EQ(layout().FormatToPageIndex(4), 1);
   const std::vector<std::int32_t> before = Starts(3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -218,6 +219,46 @@ TEST_F(TextPartTest, CharacterStyleUnderlineYieldsToTheCharactersOwn) {
   EXPECT_EQ(part->GetCharDecoration(0), 2);
   part->SetPosition(1);
   EXPECT_EQ(part->GetCharDecoration(0), 0);
+}
+
+// The part reads units and records ahead of its position; an edit between
+// two steps must show at the next step, in a short (inline) text and a long
+// (movable) one alike.
+TEST_F(TextPartTest, StepsSeeEditsMadeBetweenThem) {
+  CharAttr large;
+  large.charSize = 480;
+  large.flags = kCharAttrMayDiffer;
+  struct Case {
+    const char* name;
+    std::function<void(CTextStore&)> edit;
+    char16_t unitAt3;
+    std::int32_t widthAt3;
+  };
+  const Case cases[] = {
+      {"unit overwritten", [](CTextStore& s) { ASSERT_EQ(s.WriteUnits(3, 1, u"Z"), 1); }, u'Z', 370},
+      {"record overwritten", [&](CTextStore& s) { ASSERT_EQ(s.WriteCharAttrs(3, 1, &large), 1); }, u'd', 480},
+      {"unit inserted before", [](CTextStore& s) { ASSERT_EQ(s.InsertUnitsDefault(0, 1, u"Q"), 1); }, u'c', 370},
+      {"unit deleted before", [](CTextStore& s) { ASSERT_EQ(s.DeleteUnits(0, 1), 1); }, u'e', 370},
+  };
+  for (const std::int32_t length : {26, 260}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (length > CTextStore::kInlineLimit ? ", long text" : ", short text"));
+      mainText()->Clear();
+      std::u16string text;
+      for (std::int32_t i = 0; i < length; ++i) text.push_back(static_cast<char16_t>(u'a' + i % 26));
+      Insert(text);
+      auto part = Open(TextId{});
+      part->LoadParagraph(0);
+      part->SetPosition(1);
+      ASSERT_EQ(part->GetUnitCached(3), u'd');
+      ASSERT_EQ(part->GetCharCellWidth(), 370);
+      c.edit(*mainText());
+      EXPECT_EQ(part->GetUnitCached(3), c.unitAt3);
+      part->SetPosition(3);
+      EXPECT_EQ(part->GetCurrentUnit(), c.unitAt3);
+      EXPECT_EQ(part->GetCharCellWidth(), c.widthAt3);
+    }
+  }
 }
 
 // --- geometry -------------------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ void CTextStore::WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n)
 void CTextStore::ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std::int32_t n) {
   if (n < 0 || !unitBlock_ || !recordBlock_) throw StreamFileError();
   in.Require(std::uint64_t(n) * 2);
+  Touch();
   const auto at = static_cast<std::size_t>(pos);
   const auto count = static_cast<std::size_t>(n);
   if (count == 0) return;

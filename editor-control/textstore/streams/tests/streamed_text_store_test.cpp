@@ -115,6 +115,30 @@ TEST_F(StreamedTextStoreTest, LazyLoadReadsFurtherRunsOnlyWhenTouched) {
   EXPECT_EQ(Text(store), u"abcxe");
 }
 
+TEST_F(StreamedTextStoreTest, AReadAheadStopsAtTheRunsInMemoryAndALoadChangesTheStamp) {
+  ImageBuilder run1, run2;
+  run1.Text(u"abc").B(0).D(3);
+  run2.Text(u"de").B(0).D(2);
+  NewStream(u"DocumentText", OneBlockPerChunk({RunTableImage(0), run1.bytes, run2.bytes}));
+  RoundTrip();
+
+  CStreamedTextStore store(nullptr, 0, false);
+  ASSERT_TRUE(store.LoadFromStorageStream(OpenStream(u"DocumentText"), true));
+  char16_t units[8] = {};
+  CharAttr records[8];
+  EXPECT_EQ(store.ReadAhead(1, 8, units, records), 2) << "b and c: the second run waits in its chunk";
+  EXPECT_EQ(std::u16string(units, 2), u"bc");
+  EXPECT_EQ(store.LoadedRunCount(), 1u);
+  const std::uint64_t before = store.ChangeStamp();
+  EXPECT_EQ(store.ReadAhead(4, 8, units, records), 2) << "e and the end unit; the position itself is brought in";
+  EXPECT_EQ(units[0], u'e');
+  EXPECT_EQ(units[1], kEndUnit);
+  EXPECT_EQ(store.LoadedRunCount(), 2u);
+  EXPECT_NE(store.ChangeStamp(), before);
+  EXPECT_EQ(store.ReadAhead(6, 8, units, records), 0) << "past the end unit";
+  EXPECT_EQ(store.ReadAhead(-1, 8, units, records), 0);
+}
+
 TEST_F(StreamedTextStoreTest, DamagedTextIsRefusedAndLeavesAnEmptyStore) {
   ImageBuilder run1, shortRun, toTable;
   run1.Text(u"abc").B(0).D(3);
