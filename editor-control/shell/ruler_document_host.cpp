@@ -1,4 +1,6 @@
 #include "editor-control/shell/ruler_document_host.h"
+#include "editor-control/styles/edit_style_engines.h"
+#include "editor-control/styles/para_change.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_manager.h"
@@ -26,18 +29,15 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::uint16_t kIndentRecord = 38;
-constexpr std::uint16_t kTabRecord = 42;
+// The caret forms of the ruler's paragraph commands.
+constexpr std::int32_t kCaretRulerTabs = 146;
+constexpr std::int32_t kCaretRulerIndents = 147;
 // Areas whose band across the lines is the page's body.
 constexpr std::int32_t kNoteTextArea = 3;
 // Page-control subtypes whose lines show no indents.
 constexpr std::uint16_t kIndentlessSubtypes[] = {0, 1, 16, 32, 33, 34, 48, 49, 64, 65, 80, 81, 96, 97};
 
 platform::WindowRect ToWindowRect(const AreaRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-char16_t Unit16(std::int32_t v) {
-  return static_cast<char16_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX))));
-}
 
 }  // namespace
 
@@ -173,67 +173,41 @@ bool CControlRulerDocument::HasRanges() {
   return (list && list->Count() > 0) || (caret && caret->HasOpenRange());
 }
 
-bool CControlRulerDocument::WriteCaretRecord(std::uint16_t code, const char16_t* data, std::int32_t count) {
-  CEditCaret* caret = control_.GetEditCaret();
+// Both drops go through the paragraph engine: over the range list when it
+// holds ranges, else on the caret's paragraph; one undo step either way.
+bool CControlRulerDocument::RunParagraphCommand(std::int32_t rangeCode, std::int32_t caretCode, const void* block) {
+  CUndoManager* undo = control_.GetUndoManager();
+  if (undo) static_cast<void>(undo->EndStep());  // an empty step has nothing to close
   CEditPublic* engine = control_.GetEditPublic();
-  std::int32_t head = -1, start = -1;
-  if (!caret || !engine || !CaretParagraph(head, start)) return false;
-  CEditText text(engine);
-  if (!text.SelectPart(caret->GetLocation().PartNumber()) || text.SetLine(head) < 0 || text.IsKeisenLine()) {
-    return false;
+  CEditCaret* caret = control_.GetEditCaret();
+  bool done = false;
+  if (engine && HasRanges()) {
+    done = engine->RunRangeListOperation(rangeCode, const_cast<void*>(block)) != 0;
+  } else if (engine && caret && control_.CommandWorkers()) {
+    CEditParagraph paragraphs(*control_.CommandWorkers(), engine);
+    done = paragraphs.SetCaretAttr(caret->GetLocation(), caretCode, block) != 0;
   }
-  static_cast<void>(text.SetParagraphRecordAt(start, code, count, data, head));  // the error word tells
-  if (text.GetError() != 0) return false;
-  static_cast<void>(text.RelayoutLineSpan(head, caret->GetLocation().line));  // always 1
-  control_.MarkModified();
-  caret->MarkStale();
-  caret->RecomputeIfStale();
-  return true;
+  if (undo) static_cast<void>(undo->EndStep());  // the drop is one step
+  return done;
 }
 
 // The block keeps {unit, head, end, first-line head, first-line end}, -1
-// keeping a value; the record keeps the shifts from the head and end.
+// keeping a value.
 bool CControlRulerDocument::ApplyIndents(const RulerIndentBlock& block) {
-  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // an empty step has nothing to close
-  if (HasRanges()) {
-    RulerIndentBlock copy = block;
-    return control_.GetEditPublic()->RunRangeListOperation(range_op::kRulerIndents, &copy) != 0;
-  }
-  RulerIndents now;
-  if (!GetIndents(now)) now = RulerIndents{};
-  std::int32_t v[4] = {now.values[0], now.values[1], now.values[2], now.values[3]};
-  if (now.unit != block.unit) {
-    // The kept values are taken over in the block's unit.
-    for (std::int32_t& value : v) value = block.unit == 0 ? PositionToColumn(value) : ColumnToPosition(value);
-  }
-  const std::int32_t given[4] = {block.headIndent, block.endIndent, block.headShift, block.endShift};
-  for (int i = 0; i < 4; ++i) {
-    if (given[i] != -1) v[i] = given[i];
-  }
-  const char16_t record[5] = {static_cast<char16_t>(block.unit), Unit16(v[0]), Unit16(v[1]), Unit16(v[2] - v[0]),
-                              Unit16(v[1] - v[3])};
-  const bool written = WriteCaretRecord(kIndentRecord, record, 5);
-  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // the drop is one step
-  return written;
+  const ParaIndentBlock para{block.unit, block.headIndent, block.endIndent, block.headShift, block.endShift};
+  return RunParagraphCommand(range_op::kRulerIndents, kCaretRulerIndents, &para);
 }
 
 bool CControlRulerDocument::ApplyTabs(const RulerTabs& tabs) {
-  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // an empty step has nothing to close
-  if (HasRanges()) {
-    RulerTabs copy = tabs;
-    return control_.GetEditPublic()->RunRangeListOperation(range_op::kRulerTabs, &copy) != 0;
-  }
-  const std::int32_t count = std::clamp(tabs.count, 0, kRulerMostTabs);
-  std::vector<char16_t> record;
-  record.push_back(static_cast<char16_t>(tabs.unit));
-  record.push_back(static_cast<char16_t>(count));
+  // The ruler's unit is the tab block's kind: 1 positions, 0 columns.
+  ParaTabBlock para;
+  const std::int32_t count = std::clamp(tabs.count, 0, std::min(kRulerMostTabs, kParaMostTabStops));
+  para.kindAndCount = (tabs.unit & 0xFFFF) | (count << 16);
   for (std::int32_t i = 0; i < count; ++i) {
-    record.push_back(tabs.kinds[i]);
-    record.push_back(Unit16(tabs.positions[i]));
+    para.types[i] = tabs.kinds[i];
+    para.positions[i] = tabs.positions[i];
   }
-  const bool written = WriteCaretRecord(kTabRecord, record.data(), static_cast<std::int32_t>(record.size()));
-  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // the drop is one step
-  return written;
+  return RunParagraphCommand(range_op::kRulerTabs, kCaretRulerTabs, &para);
 }
 
 bool CControlRulerDocument::IsMacroRecording() { return control_.IsMacroRecording(); }

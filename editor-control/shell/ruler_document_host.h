@@ -41,8 +41,8 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool ReadCaretParagraph(Read read);
   // The ranges of the range list hold the drop: the paragraph engine runs the operation over them.
   [[nodiscard]] bool HasRanges();
-  // One record written to the caret paragraph in its own undo step, the lines laid out again.
-  [[nodiscard]] bool WriteCaretRecord(std::uint16_t code, const char16_t* data, std::int32_t count);
+  // A ruler block through the paragraph engine's range or caret form, as one undo step.
+  [[nodiscard]] bool RunParagraphCommand(std::int32_t rangeCode, std::int32_t caretCode, const void* block);
 
   CVantorControl& control_;
 };
