@@ -9,7 +9,7 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/field_result_formatter.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/layout/layout_undo_replay.h"
 #include "editor-control/layout/layout_manager.h"
