@@ -24,6 +24,15 @@ constexpr std::int32_t kPayloadOffset = 8;
 constexpr int kFirstSideDecoration = 1;
 constexpr int kLastSideDecoration = 8;
 
+// The units of the element at position, its parts included; empty when none is there.
+std::u16string ElementUnits(CTextStore& store, std::int32_t at) {
+  ElementHeader element(&store);
+  const std::int32_t end = element.ReadAt(at) ? element.GetEnd() : -1;
+  if (end <= at) return {};
+  std::u16string units(static_cast<std::size_t>(end - at), u'\0');
+  return store.ReadUnits(at, end - at, units.data()) == end - at ? units : std::u16string();
+}
+
 }  // namespace
 
 int CDocInfoFieldAccessor::RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed) {
@@ -49,7 +58,11 @@ int CDocInfoFieldAccessor::RenewInText(CTextStore& store, std::uint32_t kinds, s
               ((kinds & kLastPrintDateTime) && way == value_field::kLastPrintValue);
     }
     // A field whose value cannot be had keeps its text.
-    if (renew && elements.RefreshDateTimeField(at) != 0) ++changed;
+    const std::u16string before = renew ? ElementUnits(store, at) : std::u16string();
+    if (renew) {
+      static_cast<void>(elements.RefreshDateTimeField(at));  // the change shows in the units
+      if (ElementUnits(store, at) != before) ++changed;
+    }
     ElementHeader element(&store);
     const std::int32_t end = element.ReadAt(at) ? element.GetEnd() : -1;
     if (end <= at || !cursor.SetWindow(end)) return end > at && end >= store.Count() - 1 ? 1 : 0;

@@ -206,7 +206,8 @@ TEST_F(StyleTableTest, DefaultDecorationTextComesOnFirstRequestWithoutUndoOrModi
   SetString("System\\Document", "PgDeco", u"第1頁");
   CStyleTable other;
   ASSERT_TRUE(other.ReadStyleDefaults(&owner, &fonts));
-  EXPECT_EQ(TextOf(other.GetPageDecoStore(0xFFFF, 0)), u"第1頁");
+  EXPECT_NE(TextOf(other.GetPageDecoStore(0xFFFF, 0)).find(u"第1頁"), std::u16string::npos);
+  EXPECT_EQ(TextOf(other.DocumentPageStyle().Decorations[0].StoreNumber), u"第1頁");
 }
 
 TEST_F(StyleTableTest, DecorationStoresByPageStyleKeyAndIndex) {

@@ -22,12 +22,11 @@ class ElementScanCursorTest : public ::testing::Test {
     ASSERT_EQ(store.InsertUnitsDefault(End(), static_cast<std::int32_t>(text.size()), text.data()),
               static_cast<std::int32_t>(text.size()));
   }
-  std::int32_t Element(std::uint16_t kind, const std::u16string& text) {
+  std::int32_t Element(std::uint16_t kind, const std::u16string& text, std::u16string payload = {0, 0, 0}) {
     const std::int32_t at = End();
     CElementEditor editor(&store, nullptr);
-    const char16_t payload[] = {0, 0, 0};
-    EXPECT_GT(editor.InsertElement(at, kind, kShown, 0, payload, 3, 0, kVisible, static_cast<std::int32_t>(text.size()),
-                                   text.data(), nullptr, nullptr),
+    EXPECT_GT(editor.InsertElement(at, kind, kShown, 0, payload.data(), static_cast<std::int32_t>(payload.size()), 0,
+                                   kVisible, static_cast<std::int32_t>(text.size()), text.data(), nullptr, nullptr),
               0);
     return at;
   }
@@ -36,7 +35,13 @@ class ElementScanCursorTest : public ::testing::Test {
 
 TEST_F(ElementScanCursorTest, ItStopsAtTheKindsItLooksForAndStepsOverLongTags) {
   Text(u"ab");
-  const std::int32_t index = Element(17, std::u16string(300, u'x'));  // a 300-unit entry: past the window
+  // An element whose header tag runs 300 units, past the window, with a
+  // unit 14 and the look of a date field's header inside it.
+  std::u16string payload(300, u'x');
+  payload[100] = 14;
+  const std::u16string fake = {28, 0, 12, 0, 51};
+  payload.replace(200, fake.size(), fake);
+  const std::int32_t index = Element(17, u"entry", payload);
   Text(std::u16string(14, u'c'));
   const std::int32_t date = Element(51, u"1998/1/5");
   Text(u"d");

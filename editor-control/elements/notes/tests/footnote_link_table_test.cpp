@@ -73,8 +73,8 @@ class FootnoteTableTest : public ::testing::Test {
     std::u16string text;
     const Link* link = table.FindLink(id);
     EXPECT_NE(link, nullptr);
-    EXPECT_EQ(table.FormatFootnoteMark(id, link ? link->markPosition : 0, 14, -1, text),
-              static_cast<std::int32_t>(text.size()));
+    const std::int32_t length = table.FormatFootnoteMark(id, link ? link->markPosition : 0, 14, -1, text);
+    EXPECT_EQ(length, static_cast<std::int32_t>(text.size()));
     return text;
   }
   using Link = CFootnoteLinkTable::Link;
