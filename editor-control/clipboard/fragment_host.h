@@ -25,9 +25,11 @@ class FragmentHost {
   virtual ~FragmentHost() = default;
   // The document; null when there is none.
   virtual CDocumentModel* FragmentModel() = 0;
-  // The fragment's text with the document's streams it refers to (styles,
-  // fonts, view and edit settings) written into storage: 1, or -3.
-  [[nodiscard]] virtual std::int32_t WriteFragmentStreams(CTextStore& text, platform::Storage& storage) = 0;
+  // The fragment's text (and the footnote texts it carries, when not null)
+  // with the document's streams it refers to (styles, fonts, view and edit
+  // settings) written into storage: 1, or -3.
+  [[nodiscard]] virtual std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes,
+                                                          platform::Storage& storage) = 0;
   virtual SourceStamp GetSourceStamp() = 0;
   // A picture of the fragment drawn in a control of its own (mode 1 or 2);
   // false when none can be made.

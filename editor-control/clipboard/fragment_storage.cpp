@@ -1,53 +1,119 @@
 #include "editor-control/clipboard/fragment_storage.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
+#include "editor-control/clipboard/span_copier.h"
+#include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/footnote_texts.h"
+#include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 
 namespace mavo::ovmavo {
 namespace {
 
-constexpr int kMemory = -7;
-constexpr int kWrite = -3;
+using transfer::kMemory;
+constexpr int kWrite = transfer::kWriteFailure;
 constexpr char16_t kLineFeed = 10;
-
-bool IsBreak(char16_t unit) { return unit >= 10 && unit <= 13; }
+constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
 
 }  // namespace
 
+CFragmentText::CFragmentText(CTextStoreTable& stores, std::u16string* plain) : stores_(stores), plain_(plain) {}
+
 CFragmentText::~CFragmentText() {
-  if (store_) static_cast<void>(stores_.RemoveStore(number_));  // a temporary store: nothing else refers to it
+  // Temporary stores: nothing else refers to them.
+  if (store_) static_cast<void>(stores_.RemoveStore(number_));
+  if (footnoteStore_) static_cast<void>(stores_.RemoveStore(footnoteNumber_));
+}
+
+bool CFragmentText::MakeStore(std::uint16_t& number, CTextStore*& store) {
+  if (stores_.CreateStore(CTextStoreTable::kSecondaryKind, number, store) && store) return true;
+  store = nullptr;
+  return false;
+}
+
+bool CFragmentText::Open() {
+  if (store_) return true;
+  if (!MakeStore(number_, store_)) return false;
+  copier_ = std::make_unique<CSpanCopier>(store_, plain_);
+  return true;
+}
+
+int CFragmentText::Append(const std::u16string& units) {
+  try {
+    if (!Open()) return kMemory;
+    copier_->AppendUnits(units, true);
+  } catch (const CpErrorCode& error) {
+    return error.Code();
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+  return 1;
 }
 
 int CFragmentText::Copy(CTextStore& source, std::int32_t start, std::int32_t end, bool endWithBreak) {
-  if (start < 0 || end < start || end > source.Count()) return kMemory;
-  if (!store_ && !stores_.CreateStore(CTextStoreTable::kSecondaryKind, number_, store_)) {
-    store_ = nullptr;
+  try {
+    if (!Open()) return kMemory;
+    copier_->CopySpan(source, start, end);
+    if (endWithBreak && !copier_->EndsWithBreak()) {
+      copier_->AppendUnits(std::u16string(1, kLineFeed), true);
+      copier_->SetEndsWithBreak();
+    }
+  } catch (const CpErrorCode& error) {
+    return error.Code();
+  } catch (const std::bad_alloc&) {
     return kMemory;
-  }
-  const std::int32_t count = end - start;
-  std::vector<char16_t> units(static_cast<std::size_t>(count));
-  std::vector<CharAttr> records(static_cast<std::size_t>(count), kDefaultCharAttr);
-  if (count > 0 && (source.ReadUnitsAndCharAttrs(start, count, units.data(), records.data()) != count ||
-                    store_->InsertUnits(copied_, count, units.data(), records.data()) != count)) {
-    return kMemory;
-  }
-  copied_ += count;
-  for (const char16_t u : units) holdsBreak_ = holdsBreak_ || IsBreak(u);
-  if (!units.empty()) endsWithBreak_ = IsBreak(units.back());
-  if (endWithBreak && !endsWithBreak_) {
-    if (store_->InsertUnits(copied_, 1, &kLineFeed, &kDefaultCharAttr) != 1) return kMemory;
-    ++copied_;
-    endsWithBreak_ = holdsBreak_ = true;
   }
   return 1;
+}
+
+int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach) {
+  if (!copier_ || copier_->Footnotes().empty()) return 0;
+  try {
+    if (!footnoteStore_ && !MakeStore(footnoteNumber_, footnoteStore_)) return kMemory;
+    CSpanCopier copier(footnoteStore_, nullptr);
+    copier.SetMainSpan(false);
+    for (const std::uint16_t id : copier_->Footnotes()) {
+      std::int32_t start = 0;
+      std::int32_t end = 0;
+      // A mark whose text is missing has nothing to carry.
+      const std::int32_t before = footnoteStore_->Count();
+      if (FindFootnoteText(footnotes, id, start, end)) copier.CopySpan(footnotes, start, end);
+      if (unitsEach) unitsEach->push_back(footnoteStore_->Count() - before);
+    }
+    ElementHeader closer(footnoteStore_);
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    const std::int32_t at = footnoteStore_->Count() - 1;
+    if (!closer.Insert(at, kFootnoteCloserType, kFootnoteCloserFlags, 0, &kFootnoteCloserPayload, 1, nullptr,
+                       length) ||
+        !closer.SetPart(1, 0, kFootnoteCloserPart, 4, nullptr, delta)) {
+      return kMemory;
+    }
+  } catch (const CpErrorCode& error) {
+    return error.Code();
+  } catch (const std::bad_alloc&) {
+    return kMemory;
+  }
+  return 1;
+}
+
+std::int32_t CFragmentText::Count() const { return store_ ? store_->Count() - 1 : 0; }
+bool CFragmentText::EndsWithBreak() const { return copier_ && copier_->EndsWithBreak(); }
+bool CFragmentText::HoldsBreak() const { return copier_ && copier_->HasBreak(); }
+
+const std::vector<std::uint16_t>& CFragmentText::Footnotes() const {
+  static const std::vector<std::uint16_t> kNone;
+  return copier_ ? copier_->Footnotes() : kNone;
 }
 
 RangePasteProperty MakeRangePasteProperty(int unit, std::uint32_t instance, std::uint32_t process,
@@ -96,6 +162,7 @@ std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::u
     widest = std::max(widest, lines[i].columns);
     w[kHeaderWords + kLineWords * i] = static_cast<std::uint16_t>(lines[i].columns);
     w[kHeaderWords + kLineWords * i + 1] = static_cast<std::uint16_t>(lines[i].units);
+    w[kHeaderWords + kLineWords * i + 8] = static_cast<std::uint16_t>(lines[i].footnoteUnits);
   }
   w[7] = static_cast<std::uint16_t>(widest);
   // Counted from 1 in the word.
@@ -117,6 +184,33 @@ int WritePasteProperty(CDocumentModel& model, platform::Storage& storage, std::s
   std::uint32_t done = 0;
   const platform::HRESULT hr = StreamWrite(*stream, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &done);
   return platform::Succeeded(hr) && done == bytes.size() ? 1 : kWrite;
+}
+
+std::vector<std::uint16_t> MakeFramePasteProperty(std::uint32_t instance, std::uint32_t process, bool modeTwo,
+                                                  bool modeOne, bool otherMode) {
+  return {32,
+          static_cast<std::uint16_t>(instance & 0xFFFF),
+          static_cast<std::uint16_t>(instance >> 16),
+          static_cast<std::uint16_t>(process & 0xFFFF),
+          static_cast<std::uint16_t>(process >> 16),
+          1,
+          static_cast<std::uint16_t>(modeTwo ? 1 : 0),
+          static_cast<std::uint16_t>(modeOne ? 1 : 0),
+          static_cast<std::uint16_t>(otherMode ? 1 : 0)};
+}
+
+std::int32_t ReadPasteUnit(platform::Storage& storage) {
+  StreamPtr stream;
+  platform::HRESULT hr = StorageOpenStream(storage, "PasteProperty", kStreamOpenMode, &stream);
+  if (hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound) {
+    hr = StorageOpenStream(storage, "PastePropaties", kStreamOpenMode, &stream);
+    if (hr == platform::STG_E_FILENOTFOUND || hr == kLibraryNotFound) return 0;
+  }
+  if (platform::Failed(hr) || !stream) return -1;
+  std::uint8_t bytes[2] = {};
+  std::uint32_t done = 0;
+  if (platform::Failed(StreamRead(*stream, bytes, 2, &done)) || done != 2) return -1;
+  return static_cast<std::int32_t>((bytes[0] << 8) | bytes[1]);
 }
 
 }  // namespace mavo::ovmavo

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace mavo::platform {
@@ -16,36 +17,59 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class CSpanCopier;
 class CTextStore;
 class CTextStoreTable;
 
-// The fragment's text store; removed again with the object.
+// The fragment's text store, filled by the span copier (and the plain text
+// beside it when one is given); removed again with the object. A second
+// temporary store receives the texts of the footnotes met.
 class CFragmentText {
  public:
-  explicit CFragmentText(CTextStoreTable& stores) : stores_(stores) {}
+  explicit CFragmentText(CTextStoreTable& stores, std::u16string* plain = nullptr);
   ~CFragmentText();
   CFragmentText(const CFragmentText&) = delete;
   CFragmentText& operator=(const CFragmentText&) = delete;
 
-  // Copies [start, end) of source with its records after what was copied
-  // before; with endWithBreak a line feed follows when the copy does not end
-  // with a line break. 1, or -7 when the store cannot be made or filled.
+  // Copies [start, end) of source with its records and tags after what was
+  // copied before; with endWithBreak a line feed follows when the copy does
+  // not end with a line break. 1, or the transfer code of the failure (-7
+  // when the store cannot be made or filled, -91 for a span that splits an
+  // element, -1 for a page-control tag the fragment cannot hold).
   [[nodiscard]] int Copy(CTextStore& source, std::int32_t start, std::int32_t end, bool endWithBreak);
+  // Appends units with default records (and to the plain text): 1 or -7.
+  [[nodiscard]] int Append(const std::u16string& units);
+  // The texts of the footnotes met, one after the other, closed by the
+  // footnote stream's closing element; unitsEach (when given) receives the
+  // units each footnote's text added. 1, 0 without footnotes, or a code.
+  [[nodiscard]] int CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach = nullptr);
   CTextStore* Store() const { return store_; }
+  CTextStore* FootnoteStore() const { return footnoteStore_; }
   // Units copied so far, line feeds added included.
-  [[nodiscard]] std::int32_t Count() const { return copied_; }
+  [[nodiscard]] std::int32_t Count() const;
   // The copied text ends with a line break, and holds one anywhere.
-  [[nodiscard]] bool EndsWithBreak() const { return endsWithBreak_; }
-  [[nodiscard]] bool HoldsBreak() const { return holdsBreak_; }
+  [[nodiscard]] bool EndsWithBreak() const;
+  [[nodiscard]] bool HoldsBreak() const;
+  [[nodiscard]] const std::vector<std::uint16_t>& Footnotes() const;
 
  private:
+  [[nodiscard]] bool MakeStore(std::uint16_t& number, CTextStore*& store);
+  [[nodiscard]] bool Open();
+
   CTextStoreTable& stores_;
+  std::u16string* plain_;
   CTextStore* store_ = nullptr;
   std::uint16_t number_ = 0;
-  std::int32_t copied_ = 0;
-  bool endsWithBreak_ = false;
-  bool holdsBreak_ = false;
+  CTextStore* footnoteStore_ = nullptr;
+  std::uint16_t footnoteNumber_ = 0;
+  std::unique_ptr<CSpanCopier> copier_;
 };
+
+// The element that closes a fragment's footnote stream.
+inline constexpr std::uint16_t kFootnoteCloserType = 15;
+inline constexpr std::uint32_t kFootnoteCloserFlags = 0x00300D87;
+inline constexpr char16_t kFootnoteCloserPayload = 0xFFFF;
+inline constexpr char16_t kFootnoteCloserPart[] = u"Note";
 
 inline constexpr std::size_t kRangePastePropertyWords = 13;
 using RangePasteProperty = std::array<std::uint16_t, kRangePastePropertyWords>;
@@ -67,10 +91,20 @@ using RangePasteProperty = std::array<std::uint16_t, kRangePastePropertyWords>;
 struct BlockFragmentLine {
   std::int32_t columns = 0;
   std::int32_t units = 0;
+  std::int32_t footnoteUnits = 0;
 };
 // The words of a block fragment (unit 5): a header, then one record per line.
 [[nodiscard]] std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::uint32_t process,
                                                                 std::int32_t firstColumn,
                                                                 const std::vector<BlockFragmentLine>& lines);
+
+// The words of a frame fragment (unit 32): frame modes 2, 1 and any other met.
+[[nodiscard]] std::vector<std::uint16_t> MakeFramePasteProperty(std::uint32_t instance, std::uint32_t process,
+                                                                bool modeTwo, bool modeOne, bool otherMode);
+
+// Word 0 of a fragment's "PasteProperty" (or of the older "PastePropaties"):
+// the fragment's unit; 0 when it has neither stream, -1 when the one it has
+// cannot be read.
+[[nodiscard]] std::int32_t ReadPasteUnit(platform::Storage& storage);
 
 }  // namespace mavo::ovmavo

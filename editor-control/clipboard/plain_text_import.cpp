@@ -1,6 +1,7 @@
 #include "editor-control/clipboard/plain_text_import.h"
 
 #include <array>
+#include <memory>
 #include <functional>
 #include <new>
 #include <string>
@@ -82,6 +83,40 @@ Decoder AnsiDecoder(platform::Stream& stream) {
       whole += lead ? 2 : 1;
     }
     out = platform::AnsiToUnicode(std::string_view(reinterpret_cast<const char*>(bytes.data()), whole));
+  };
+}
+
+// Unicode clipboard text: units up to the first 0, never past the block.
+Decoder UnicodeBlockDecoder(std::span<const std::uint8_t> block) {
+  auto read = std::make_shared<std::size_t>(0);
+  return [block, read](std::u16string& out) {
+    out.clear();
+    while (out.size() < kBatch && *read + 1 < block.size()) {
+      const auto unit = static_cast<char16_t>(block[*read] | (block[*read + 1] << 8));
+      if (unit == 0) return;
+      out.push_back(unit);
+      *read += 2;
+    }
+  };
+}
+
+// Code page clipboard text: bytes up to the first 0, never past the block;
+// a double-byte character that does not fit the batch waits for the next.
+Decoder AnsiBlockDecoder(std::span<const std::uint8_t> block) {
+  auto read = std::make_shared<std::size_t>(0);
+  return [block, read](std::u16string& out) {
+    out.clear();
+    const std::size_t from = *read;
+    std::size_t at = from;
+    while (at < block.size() && block[at] != 0) {
+      const std::size_t width = platform::IsShiftJisLeadByte(block[at]) ? 2 : 1;
+      // A lead byte that the block or the text ends cuts no character in two.
+      if (width == 2 && (at + 1 >= block.size() || block[at + 1] == 0)) break;
+      if (at - from + width > kBatch) break;
+      at += width;
+    }
+    *read = at;
+    out = platform::AnsiToUnicode(std::string_view(reinterpret_cast<const char*>(block.data() + from), at - from));
   };
 }
 
@@ -191,7 +226,129 @@ std::int32_t ImportUtf16(platform::Stream* stream, CTextStore* store, std::int32
   });
 }
 
+std::int32_t ImportBlock(Decoder decoder, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  if (!store) throw TextImportError();
+  return Undoable(*store, position, [&] {
+    TextUnitSource source(std::move(decoder));
+    return CopyPlainText(source, *store, position, noPageBreak);
+  });
+}
+
+// Comma-separated values.
+
+constexpr Unit kComma = u',';
+constexpr Unit kDoubleQuote = u'"';
+constexpr Unit kSingleQuote = u'\'';
+constexpr Unit kIdeographicSpace = 0x3000;
+
+bool IsRowEnd(Unit unit) { return unit == kLineFeed || unit == kPageBreak || unit == kEndOfInput; }
+
+// The next unit as the normalisation would give it, the dropped controls
+// consumed on the way; nothing else is consumed.
+Unit PeekSignificantUnit(TextUnitSource& source, bool noPageBreak) {
+  for (;;) {
+    const Unit unit = source.Peek();
+    switch (unit) {
+      case kEndOfInput:
+      case kTab:
+      case kLineFeed: return unit;
+      case kReturn: return kLineFeed;
+      case kPageBreak: return noPageBreak ? kLineFeed : kPageBreak;
+      default:
+        if (!IsLeftOutOfPlainText(static_cast<char32_t>(unit))) return unit;
+        static_cast<void>(source.Next());  // a dropped control
+    }
+  }
+}
+
+struct CsvFieldEnd {
+  bool comma = false;
+  Unit rowEnd = kLineFeed;  // with !comma: the line feed or page break that ends the row
+};
+
+CsvFieldEnd ParseCsvField(TextUnitSource& source, TextUnitSink& sink, std::int32_t& count, bool noPageBreak) {
+  const auto put = [&](Unit unit) {
+    sink.Put(static_cast<char16_t>(unit));
+    ++count;
+  };
+  for (Unit unit = PeekSignificantUnit(source, noPageBreak);
+       unit == kTab || unit == u' ' || unit == kIdeographicSpace; unit = PeekSignificantUnit(source, noPageBreak)) {
+    static_cast<void>(source.Next());  // a leading blank
+  }
+  Unit quote = 0;
+  bool started = false;
+  for (;;) {
+    const Unit unit = ReadNormalizedUnit(source, noPageBreak);
+    if (IsRowEnd(unit)) return {false, unit == kPageBreak ? kPageBreak : kLineFeed};
+    if (!started) {
+      started = true;
+      if (unit == kDoubleQuote || unit == kSingleQuote) {
+        quote = unit;
+        continue;
+      }
+      if (unit == kComma) return {true, kLineFeed};
+      put(unit);
+      continue;
+    }
+    if (quote == 0) {
+      if (unit == kComma) return {true, kLineFeed};
+      put(unit);
+      continue;
+    }
+    if (unit != quote) {
+      put(unit);
+      continue;
+    }
+    const Unit next = PeekSignificantUnit(source, noPageBreak);
+    if (next == kComma) {
+      static_cast<void>(source.Next());
+      return {true, kLineFeed};
+    }
+    if (IsRowEnd(next)) {
+      static_cast<void>(ReadNormalizedUnit(source, noPageBreak));  // the row's end, CR LF as one
+      return {false, next == kPageBreak ? kPageBreak : kLineFeed};
+    }
+    put(unit);  // a quote inside the field stays
+  }
+}
+
+std::int32_t ParseCsv(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak,
+                      Unit separator) {
+  if (!stream || !store) throw TextImportError();
+  TextUnitSource source(AnsiDecoder(*stream));
+  TextUnitSink sink(*store, position);
+  std::int32_t count = 0;
+  while (PeekSignificantUnit(source, noPageBreak) != kEndOfInput) {
+    for (;;) {
+      const CsvFieldEnd end = ParseCsvField(source, sink, count, noPageBreak);
+      sink.Put(static_cast<char16_t>(end.comma ? separator : end.rowEnd));
+      ++count;
+      if (!end.comma) break;
+    }
+  }
+  sink.Flush();
+  return count;
+}
+
 }  // namespace
+
+std::int32_t ImportUnicodeGlobal(std::span<const std::uint8_t> block, CTextStore* store, std::int32_t position,
+                                 bool noPageBreak) {
+  return ImportBlock(UnicodeBlockDecoder(block), store, position, noPageBreak);
+}
+
+std::int32_t ImportAnsiGlobal(std::span<const std::uint8_t> block, CTextStore* store, std::int32_t position,
+                              bool noPageBreak) {
+  return ImportBlock(AnsiBlockDecoder(block), store, position, noPageBreak);
+}
+
+std::int32_t ImportCsvAsLines(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  return ParseCsv(stream, store, position, noPageBreak, kLineFeed);
+}
+
+std::int32_t ImportCsvAsTabs(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
+  return ParseCsv(stream, store, position, noPageBreak, kTab);
+}
 
 std::int32_t ImportUtf16BE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak) {
   return ImportUtf16(stream, store, position, noPageBreak, true);

@@ -5,6 +5,7 @@
 // character attributes in batches. Each import answers the units inserted.
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 namespace mavo::platform {
@@ -30,5 +31,22 @@ class TextImportError : public std::runtime_error {
 [[nodiscard]] std::int32_t ImportUtf16BE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
 [[nodiscard]] std::int32_t ImportUtf16LE(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
 [[nodiscard]] std::int32_t ImportAnsiText(platform::Stream* stream, CTextStore* store, std::int32_t position, bool noPageBreak);
+
+// Clipboard text in a memory block: UTF-16 units (little-endian) or code
+// page bytes, read up to the first 0 or the block's end, whichever comes
+// first. On an error the units inserted so far are removed.
+[[nodiscard]] std::int32_t ImportUnicodeGlobal(std::span<const std::uint8_t> block, CTextStore* store,
+                                               std::int32_t position, bool noPageBreak);
+[[nodiscard]] std::int32_t ImportAnsiGlobal(std::span<const std::uint8_t> block, CTextStore* store,
+                                            std::int32_t position, bool noPageBreak);
+
+// A comma-separated file in the code page: each field a line of its own
+// (AsLines) or the fields of a row apart by tabs (AsTabs), each row ended by
+// a line feed (a page break when it ended with one). Errors are passed on
+// without removing what was inserted: the caller's undo step covers it.
+[[nodiscard]] std::int32_t ImportCsvAsLines(platform::Stream* stream, CTextStore* store, std::int32_t position,
+                                            bool noPageBreak);
+[[nodiscard]] std::int32_t ImportCsvAsTabs(platform::Stream* stream, CTextStore* store, std::int32_t position,
+                                           bool noPageBreak);
 
 }  // namespace mavo::ovmavo

@@ -33,14 +33,14 @@ std::int32_t CTransferWriter::CreateRangeDataObject(const TransferRangeSpans& ra
   if (!out) return kInconsistent;
   *out = nullptr;
   try {
-    return BuildLeafContent(range, out);
+    return Run(kOperationRender, [&] { return BuildLeafContent(range, out); });
   } catch (const std::bad_alloc&) {
     return kMemory;
   }
 }
 
 std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out) {
-  CDocumentModel* model = fragments_ ? fragments_->FragmentModel() : nullptr;
+  CDocumentModel* model = fragments_.FragmentModel();
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   if (!stores) return kMemory;
   const bool block = range.unit == kBlockUnit;
@@ -53,25 +53,51 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
 
   CFragmentText text(*stores);
   std::vector<BlockFragmentLine> lines;
+  std::vector<std::size_t> lineFootnotes;
   for (const TransferSpan& span : range.spans) {
     const std::int32_t before = text.Count();
-    if (!span.IsEmpty()) {
+    const std::size_t footnotesBefore = text.Footnotes().size();
+    if (block && span.start < 0) {
+      // A line beyond the text: a blank part as wide as the block.
+      const std::int32_t blanks = (span.lastColumn - span.firstColumn + 1) / 2;
+      if (blanks > 0) {
+        if (const int code = text.Append(std::u16string(static_cast<std::size_t>(blanks), u' ')); code != 1) {
+          return code;
+        }
+      }
+    } else if (!span.IsEmpty()) {
       CTextStore* source = nullptr;
       if (!stores->FindStore(span.part, source) || !source) return kInconsistent;
       // The end mark of the text is no part of any range's content.
       const std::int32_t end = std::min(span.end, source->Count() - 1);
-      if (end > span.start && text.Copy(*source, span.start, end, pieces || EndsWithBreak(range.unit)) != 1) {
-        return kMemory;
+      if (end > span.start) {
+        if (const int code = text.Copy(*source, span.start, end, pieces || EndsWithBreak(range.unit)); code != 1) {
+          return code;
+        }
       }
     }
-    if (block) lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before});
+    if (block) {
+      lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before});
+      lineFootnotes.push_back(text.Footnotes().size() - footnotesBefore);
+    }
   }
   if (!text.Store()) return kNothing;
 
   std::shared_ptr<platform::Storage> root;
   if (CreateFragmentStorage(root) != 1) return kMemory;
-  if (fragments_->WriteFragmentStreams(*text.Store(), *root) != 1) return kWriteFailure;
-  const SourceStamp stamp = fragments_->GetSourceStamp();
+  CTextStore* footnotes = nullptr;
+  std::vector<std::int32_t> footnoteUnits;
+  if (!text.Footnotes().empty() && stores->FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes) {
+    if (const int code = text.CopyFootnotes(*footnotes, &footnoteUnits); code < 0) return code;
+  }
+  // Each block line records the units its footnotes' texts added.
+  for (std::size_t i = 0, next = 0; i < lines.size(); ++i) {
+    for (std::size_t k = 0; k < lineFootnotes[i] && next < footnoteUnits.size(); ++k, ++next) {
+      lines[i].footnoteUnits += footnoteUnits[next];
+    }
+  }
+  if (fragments_.WriteFragmentStreams(*text.Store(), text.FootnoteStore(), *root) != 1) return kWriteFailure;
+  const SourceStamp stamp = fragments_.GetSourceStamp();
   std::vector<std::uint16_t> words;
   if (block) {
     words = MakeBlockPasteProperty(stamp.instance, stamp.process, range.spans.front().firstColumn, lines);
@@ -87,7 +113,7 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
   source.Attach(CEditDataSource::Create(nullptr));
   if (!source) return kMemory;
   std::vector<std::uint8_t> picture;
-  if (!fragments_->RenderFragmentPicture(*root, picture, kLeafPictureMode)) return kMemory;
+  if (!fragments_.RenderFragmentPicture(*root, picture, kLeafPictureMode)) return kMemory;
   source->KeepPicture(std::move(picture));
   platform::StgMedium medium;
   medium.tymed = platform::TYMED_ISTORAGE;

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
+
+#include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/span_copier.h"
+#include "editor-control/clipboard/text_export.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -10,6 +20,11 @@ namespace {
 using namespace transfer;
 
 constexpr std::int32_t kResultFamily = 0x01010000;
+// Line ranges are removed before every other range.
+constexpr std::int64_t kLineRangeKey = std::numeric_limits<std::int32_t>::max();
+
+// Units whose fragment always ends with a line feed.
+bool EndsWithLineFeed(int unit) { return unit == 3 || unit == 6 || unit == 7; }
 constexpr std::uint16_t kOtherCode = 0x0001;
 
 // Low words by kind 1-5 and for any other kind.
@@ -75,67 +90,109 @@ std::int32_t MapTransferError(std::int32_t code, int kind) {
   return kResultFamily | kOtherCode;
 }
 
+CTransferWriter::CTransferWriter(TransferTextAccess& access, FragmentHost& fragments)
+    : access_(access), fragments_(fragments) {}
+
+// The fragment's parts live on the entry point's stack; only the plain text
+// stays for the caller.
+void CTransferWriter::CleanUp() { plainUnit_ = 0; }
+
+CDocumentModel& CTransferWriter::Model() {
+  CDocumentModel* model = fragments_.FragmentModel();
+  if (!model || !model->GetTextStoreTable()) throw CpErrorCode(kMemory);
+  return *model;
+}
+
 std::int32_t CTransferWriter::TransferRange(const TransferRangeSpans& range, int type) {
   return TransferRanges({range}, type);
 }
 
 std::int32_t CTransferWriter::TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type) {
   if (type < kCopy || type > kClear) return kInconsistent;
-  if (access_.CorrectionMode()) {
-    for (const TransferRangeSpans& r : ranges) {
-      if (r.unit != 0 && r.unit != 1) return kCorrectionUnits;
-    }
-  }
-  if (!AnySpan(ranges)) return kNothing;
-  if (type != kClear) {
-    const std::int32_t copied = Copy(ranges);
-    if (copied != kDone || type == kCopy) return copied;
-  }
-  return Remove(ranges);
-}
-
-std::int32_t CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
-  std::u16string fragment;
-  bool anyLines = false;
-  try {
-    for (const TransferRangeSpans& r : ranges) {
-      anyLines = anyLines || r.unit == kLineUnit;
-      for (const TransferSpan& span : r.spans) {
-        std::u16string text;
-        if (!span.IsEmpty() && !access_.ReadSpan(span, text)) return kInconsistent;
-        fragment += text;
-        // Line ranges of a joined fragment keep their lines apart.
-        if (ranges.size() > 1 && r.unit == kLineUnit && (fragment.empty() || fragment.back() != u'\n')) {
-          fragment.push_back(u'\n');
-        }
+  const int operation = type == kCopy ? kOperationCopy : type == kCut ? kOperationCut : kOperationClear;
+  return Run(operation, [&]() -> std::int32_t {
+    if (access_.CorrectionMode()) {
+      for (const TransferRangeSpans& r : ranges) {
+        if (r.unit != 0 && r.unit != 1) throw CpErrorCode(kCorrectionUnits);
       }
     }
-    access_.SetFragment(std::move(fragment), anyLines ? kLineUnit : 0);
-  } catch (const std::bad_alloc&) {
-    return kMemory;
-  }
-  return kDone;
-}
-
-// Later spans go first so that the positions of earlier ones still hold.
-std::int32_t CTransferWriter::Remove(const std::vector<TransferRangeSpans>& ranges) {
-  std::vector<TransferSpan> spans;
-  try {
-    for (const TransferRangeSpans& r : ranges) {
-      for (const TransferSpan& s : r.spans) {
-        if (!s.IsEmpty()) spans.push_back(s);
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    return kMemory;
-  }
-  std::sort(spans.begin(), spans.end(), [](const TransferSpan& a, const TransferSpan& b) {
-    return a.part != b.part ? a.part < b.part : a.start > b.start;
+    if (!AnySpan(ranges)) throw CpErrorCode(kNothing);
+    CDocumentModel& model = Model();
+    PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+    if (type != kClear) Copy(ranges);
+    if (type != kCopy) Remove(ranges);
+    // The clipboard changes only when the whole transfer stood.
+    if (type != kClear) access_.SetFragment(plain_, plainUnit_);
+    return kDone;
   });
-  for (const TransferSpan& s : spans) {
-    if (!access_.DeleteSpan(s)) return kInconsistent;
+}
+
+void CTransferWriter::CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds) {
+  CTextStoreTable& stores = *Model().GetTextStoreTable();
+  for (const TransferSpan& span : range.spans) {
+    if (span.IsEmpty()) continue;
+    CTextStore* source = nullptr;
+    if (!stores.FindStore(span.part, source) || !source) throw CpErrorCode(kInconsistent);
+    copier.CopySpan(*source, span.start, span.end);
+    if (lineEnds && !copier.EndsWithBreak()) {
+      copier.AppendUnits(u"\n", true);
+      copier.SetEndsWithBreak();
+    }
   }
-  return kDone;
+}
+
+// The ranges one after the other into one fragment: line ranges end with a
+// line feed, character ranges join without one.
+void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
+  CDocumentModel& model = Model();
+  CTextStoreTable& stores = *model.GetTextStoreTable();
+  plain_.clear();
+  const bool several = ranges.size() > 1;
+  bool anyLines = false;
+  CFragmentText text(stores, &plain_);
+  for (const TransferRangeSpans& r : ranges) {
+    anyLines = anyLines || IsLineUnit(r.unit);
+    const bool lineEnds = (several && IsLineUnit(r.unit)) || EndsWithLineFeed(r.unit);
+    for (const TransferSpan& span : r.spans) {
+      if (span.IsEmpty()) continue;
+      CTextStore* source = nullptr;
+      if (!stores.FindStore(span.part, source) || !source) throw CpErrorCode(kInconsistent);
+      if (const int code = text.Copy(*source, span.start, span.end, lineEnds); code != kDone) throw CpErrorCode(code);
+    }
+  }
+  CTextStore* footnotes = nullptr;
+  if (!text.Footnotes().empty() && stores.FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes) {
+    if (const int code = text.CopyFootnotes(*footnotes); code < 0) throw CpErrorCode(code);
+  }
+  plainUnit_ = several ? (anyLines ? kLineUnit : 0) : ranges.front().unit;
+}
+
+// Line ranges go first, then the others from the one that starts last
+// upwards; each removal moves the spans behind it in its part, as the
+// engine's ranges follow the text.
+void CTransferWriter::Remove(const std::vector<TransferRangeSpans>& ranges) {
+  struct Keyed {
+    std::int64_t key;
+    TransferSpan span;
+  };
+  std::vector<Keyed> spans;
+  for (const TransferRangeSpans& r : ranges) {
+    for (const TransferSpan& s : r.spans) {
+      if (!s.IsEmpty()) spans.push_back({IsLineUnit(r.unit) ? kLineRangeKey : s.start, s});
+    }
+  }
+  std::stable_sort(spans.begin(), spans.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const TransferSpan gone = spans[i].span;
+    if (!access_.DeleteSpan(gone)) throw CpErrorCode(kInconsistent);
+    const std::int32_t length = gone.end - gone.start;
+    for (std::size_t j = i + 1; j < spans.size(); ++j) {
+      TransferSpan& later = spans[j].span;
+      if (later.part != gone.part || later.start < gone.end) continue;
+      later.start -= length;
+      later.end -= length;
+    }
+  }
 }
 
 std::int32_t CTransferWriter::CheckBlockRange(const TransferRangeSpans& block) {
@@ -144,19 +201,43 @@ std::int32_t CTransferWriter::CheckBlockRange(const TransferRangeSpans& block) {
 
 std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block) {
   if (block.unit != kBlockUnit) return kInconsistent;
-  std::u16string fragment;
-  try {
+  return Run(kOperationCopy, [&]() -> std::int32_t {
+    plain_.clear();
+    CSpanCopier copier(nullptr, &plain_);
     for (const TransferSpan& span : block.spans) {
-      std::u16string text;
-      if (!span.IsEmpty() && !access_.ReadSpan(span, text)) return kInconsistent;
-      fragment += text;
-      fragment.push_back(u'\n');
+      CopySpans({kBlockUnit, {span}}, copier, false);
+      plain_.push_back(u'\n');
     }
-    access_.SetFragment(std::move(fragment), kBlockUnit);
-  } catch (const std::bad_alloc&) {
-    return kMemory;
-  }
-  return kDone;
+    access_.SetFragment(plain_, kBlockUnit);
+    return kDone;
+  });
+}
+
+std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                        const TransferRangeSpans* range) {
+  return Run(kOperationSave, [&]() -> std::int32_t {
+    if (range) {
+      plain_.clear();
+      CSpanCopier copier(nullptr, &plain_);
+      CopySpans(*range, copier, false);
+      WriteExportText(stream, plain_, kind, unicode, columns);
+      return kDone;
+    }
+    CTextStoreTable& stores = *Model().GetTextStoreTable();
+    const bool footnotes = kind == kExportFootnotes && !unicode;
+    CTextStore* source = nullptr;
+    if (!stores.FindStore(footnotes ? CTextStoreTable::kFootnoteText : CTextStoreTable::kMainText, source) ||
+        !source) {
+      throw CpErrorCode(footnotes ? kNothingToExport : kInconsistent);
+    }
+    // The footnote store always holds its end unit.
+    if (footnotes && source->Count() <= 1) throw CpErrorCode(kNothingToExport);
+    plain_.clear();
+    CSpanCopier copier(nullptr, &plain_);
+    copier.CopySpan(*source, 0, source->Count() - 1);
+    WriteExportText(stream, plain_, kind, unicode, columns);
+    return kDone;
+  });
 }
 
 std::int32_t CTransferText::ClearBlock(const TransferRangeSpans& range, int kind) {

@@ -1,20 +1,26 @@
 #pragma once
-// The copy side of the fragment transfer in its least form: the copy, cut
-// and clear of ranges and blocks as plain text, the block clearer and the
-// mapping of transfer codes to the control's result codes. The ranges come
-// as spans of text positions; the engine reads, deletes and blanks them for
-// the writer and keeps the fragment it is handed.
+// The copy side of the fragment transfer: copy, cut and clear of ranges,
+// the text of a block, leaf content and text export. The writer walks the
+// document's text stores itself (through the fragment host's model); the
+// engine hands it its ranges as spans of text positions and removes, blanks
+// and keeps what the writer decides. One writer serves one call.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "editor-control/clipboard/transfer_base.h"
+#include "editor-control/clipboard/transfer_error.h"
+
 namespace mavo::platform {
 class IUnknown;
+class Stream;
 }
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+class CSpanCopier;
 class FragmentHost;
 
 namespace transfer {
@@ -28,18 +34,27 @@ inline constexpr int kCutKind = 2;
 inline constexpr int kPasteKind = 3;
 inline constexpr int kLeafKind = 4;
 inline constexpr int kAlbumKind = 5;
-// Codes.
-inline constexpr std::int32_t kDone = 1;
-inline constexpr std::int32_t kWriteFailure = -3;
-inline constexpr std::int32_t kMemory = -7;
-inline constexpr std::int32_t kInconsistent = -90;
-inline constexpr std::int32_t kNotTransferable = -92;
-inline constexpr std::int32_t kNothing = -98;
-inline constexpr std::int32_t kCorrectionUnits = -99;
-// A line-unit range in a fragment of several ranges.
+// Operation codes.
+inline constexpr int kOperationRender = 2;
+inline constexpr int kOperationCopy = 18;
+inline constexpr int kOperationClear = 20;
+inline constexpr int kOperationCut = 22;
+inline constexpr int kOperationSave = 26;
+// Range units.
 inline constexpr int kLineUnit = 2;
 inline constexpr int kBlockUnit = 5;
+inline constexpr int kWholeTextUnit = 7;
+// Text export kinds.
+inline constexpr int kExportCsv = 16;
+inline constexpr int kExportBlankSeparated = 17;
+inline constexpr int kExportText = 18;
+inline constexpr int kExportFootnotes = 21;
 }  // namespace transfer
+
+// Whether a range unit takes whole lines.
+[[nodiscard]] constexpr bool IsLineUnit(int unit) {
+  return unit == 2 || unit == 3 || unit == 4 || unit == 6 || unit == 7;
+}
 
 // One stretch of one text part: [start, end) in text positions; a block's
 // line also names its first and last column.
@@ -59,47 +74,60 @@ struct TransferRangeSpans {
   std::vector<TransferSpan> spans;
 };
 
-// What the writer needs of the engine.
+// What the writer needs of the editing engine: the removals that keep its
+// lines and layout current, and the place a copied fragment is kept.
 class TransferTextAccess {
  public:
   virtual ~TransferTextAccess() = default;
-  // The plain text of a span; false when it cannot be read.
-  [[nodiscard]] virtual bool ReadSpan(const TransferSpan& span, std::u16string& out) = 0;
   // Removes a span; false when nothing could be removed.
   [[nodiscard]] virtual bool DeleteSpan(const TransferSpan& span) = 0;
   // Replaces the text of a span by blanks; false when it cannot.
   [[nodiscard]] virtual bool BlankSpan(const TransferSpan& span) = 0;
-  // Keeps a copied fragment as the clipboard's content.
+  // Keeps a copied fragment's plain text as the clipboard's content.
   virtual void SetFragment(std::u16string text, int unit) = 0;
   // True while corrections are recorded: only character units may go.
   [[nodiscard]] virtual bool CorrectionMode() = 0;
 };
 
-class CTransferWriter {
+class CTransferWriter final : public CTransferBase {
  public:
-  explicit CTransferWriter(TransferTextAccess& access, FragmentHost* fragments = nullptr)
-      : access_(access), fragments_(fragments) {}
+  CTransferWriter(TransferTextAccess& access, FragmentHost& fragments);
 
-  // Type 0 copy, 1 cut, 2 clear of one range; 1 or a negative code.
+  // Type 0 copy, 1 cut, 2 clear of one range; 1 or a negative code. A
+  // failure after the undo mark takes back what the call changed.
   [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
   // The same over several ranges, copied into one fragment.
   [[nodiscard]] std::int32_t TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type);
   // The check before a block is cut: 1 when it may go.
   [[nodiscard]] std::int32_t CheckBlockRange(const TransferRangeSpans& block);
-  // A block's lines as one fragment, a line feed after each line.
+  // A block's lines as one fragment's text, a line feed after each line.
   [[nodiscard]] std::int32_t CopyBlock(const TransferRangeSpans& block);
   // The leaf content of a range: its fragment and snapshot picture in a data
   // object without owner, handed out with one reference in *out. 1, or a
   // code with *out null; the document is not changed.
   [[nodiscard]] std::int32_t CreateRangeDataObject(const TransferRangeSpans& range, platform::IUnknown** out);
+  // The text of range (null: the whole main part, for kind 21 the
+  // footnotes) written into stream as kind 16 CSV with columns fields a row,
+  // 17 comma-separated from blank-separated, 18 and 21 as they are, or with
+  // unicode as UTF-16 with its mark. 1, or -9 without footnotes, -26 for
+  // another kind, -3 when the stream refuses.
+  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                        const TransferRangeSpans* range);
+  // The plain text the last copy collected (CR as LF, what elements show).
+  [[nodiscard]] const std::u16string& PlainText() const { return plain_; }
 
  private:
-  [[nodiscard]] std::int32_t Copy(const std::vector<TransferRangeSpans>& ranges);
-  [[nodiscard]] std::int32_t Remove(const std::vector<TransferRangeSpans>& ranges);
+  void CleanUp() override;
+  [[nodiscard]] CDocumentModel& Model();
+  void Copy(const std::vector<TransferRangeSpans>& ranges);
+  void Remove(const std::vector<TransferRangeSpans>& ranges);
+  void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
   [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);
 
   TransferTextAccess& access_;
-  FragmentHost* fragments_;
+  FragmentHost& fragments_;
+  std::u16string plain_;
+  int plainUnit_ = 0;
 };
 
 // The block clearer: kinds 3-6 (the clear targets 1-4) and 7 (after a block

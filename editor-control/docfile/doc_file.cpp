@@ -152,6 +152,31 @@ bool ReadTextFile(const std::filesystem::path& path, std::vector<std::uint8_t>& 
   return !in.bad();
 }
 
+// The stream's bytes into a file of their own, written aside and renamed
+// over the old one so that a failed write leaves it as it was.
+bool WriteTextFile(platform::Stream& stream, const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[4096];
+  std::uint32_t got = 0;
+  if (platform::Failed(stream.Seek(0, platform::SeekOrigin::Set))) return false;
+  do {
+    if (platform::Failed(stream.Read(chunk, sizeof chunk, &got))) return false;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  } while (got == sizeof chunk);
+  std::filesystem::path aside = path;
+  aside += ".saving";
+  {
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(aside, path, ec);
+  if (ec) std::filesystem::remove(aside, ec);
+  return !ec;
+}
+
 std::u16string TextOf(const automation::MacroValue& value) {
   automation::MacroStringRef text;
   value.ToString(text);
@@ -591,6 +616,9 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   std::u16string target = path.empty() ? fullPath_ : path;
   if (flags & kFlagBackup) target += kBackupSuffix;
   if (const int status = transfer.CreateFormatObject(transfer.FormatCode()); status != kStatusOk) return status;
+  if (transfer.WritesTextStream()) {
+    return request.storage ? kStatusNoCapability : SaveTextFile(transfer, target, flags);
+  }
   const std::size_t slash = target.rfind(u'/');
   const std::u16string_view targetName =
       slash == std::u16string::npos ? std::u16string_view(target) : std::u16string_view(target).substr(slash + 1);
@@ -624,6 +652,30 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   // The watcher takes the report for the document being saved; a range
   // written elsewhere leaves the document's changes unsaved.
   if (!partial) host_.ReportFileEvent(kReportSaved);
+  return kStatusOk;
+}
+
+int CDocFile::SaveTextFile(CFileTransfer& transfer, const std::u16string& target, std::uint32_t flags) {
+  if (target.empty()) return kStatusNoPath;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return kStatusFailed;
+  running_ = true;
+  operationPath_ = target;
+  const bool range = (flags & kFlagModeMask) == kFlagFragment;
+  int status = Guarded([&] { return transfer.SaveTextStream(*stream, range); });
+  running_ = false;
+  lastFlags_ = flags;
+  if (status == kStatusOk && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
+  if (status != kStatusOk) return status;
+  // A range written as text leaves the document its own file.
+  if ((flags & kFlagModeMask) == kFlagFragment) return kStatusOk;
+  if (!(flags & (kFlagCopy | kFlagBackup))) {
+    fullPath_ = target;
+    formatCode_ = transfer.FormatCode();
+    attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
+    openDetail_ = 0;
+  }
+  host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
 }
 

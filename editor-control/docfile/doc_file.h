@@ -204,6 +204,8 @@ class CDocFile {
   // A file that is no compound file is read as text through the text converter.
   [[nodiscard]] int LoadTextFile(const std::u16string& path, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
+  // A text format's save: the converter's stream written over the file.
+  [[nodiscard]] int SaveTextFile(CFileTransfer& transfer, const std::u16string& target, std::uint32_t flags);
   [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, int type, int format, std::uint32_t flags,
                                         const FormatRequest& request, bool intoCurrent);

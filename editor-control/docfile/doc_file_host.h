@@ -26,6 +26,10 @@ class DocFileHost {
   // Reads a plain-text stream into the emptied main text: 0, or 3 without
   // a main text; the importer's errors are thrown.
   [[nodiscard]] virtual int ImportMainText(platform::Stream& stream) = 0;
+  // Writes the document's text export of a text format code (18, 21, 25)
+  // into stream, with range the lines of the one listed range: 0, or the
+  // control's result code of the failure.
+  [[nodiscard]] virtual std::int32_t ExportText(platform::Stream& stream, int code, bool range) = 0;
   // Empties the open document before a load replaces it; false when it could
   // not be emptied, and the load then does not go on.
   [[nodiscard]] virtual bool ClearOpenDocument() = 0;

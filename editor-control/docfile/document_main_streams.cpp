@@ -278,10 +278,15 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   return result;
 }
 
-int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, Storage& storage, int type, std::uint32_t flags) {
+int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* footnotes, Storage& storage, int type,
+                        std::uint32_t flags) {
   MarkFontsToWrite(model, flags);
   const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
   int result = SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0);
+  if (result == kDocOk && footnotes) {
+    result = SaveTextStreams(model, *footnotes, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
+                             positionFormat, 0);
+  }
   if (result == kDocOk && model.GetStyleTable() &&
       !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
     result = kDocUnsupported;

@@ -28,10 +28,11 @@ struct MainStreamContext {
 [[nodiscard]] int SaveMainStreams(CDocumentModel& model, platform::Storage& storage, int type, std::uint32_t flags,
                     MainStreamContext& context);
 
-// A fragment's streams: its text store as the document text, then the
-// document's style formats and fonts.
-[[nodiscard]] int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, platform::Storage& storage, int type,
-                                      std::uint32_t flags);
+// A fragment's streams: its text store as the document text, the footnote
+// texts it carries (when not null), then the document's style formats and
+// fonts.
+[[nodiscard]] int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* footnotes,
+                                      platform::Storage& storage, int type, std::uint32_t flags);
 
 [[nodiscard]] int LoadReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);
 [[nodiscard]] int SaveReferenceFiles(CDocumentModel& model, platform::Storage& storage, std::u16string_view baseName);

@@ -19,6 +19,9 @@ constexpr std::uint16_t kVersionWords[2] = {1, 0x0800};
 constexpr std::uint32_t kFlagsByStorage = 0x10000200;
 constexpr char16_t kCurrentName[] = u"MavoV8.0";
 constexpr char16_t kTemplateName[] = u"MavoV8.0Template";
+constexpr char16_t kTextName[] = u"Text";
+constexpr char16_t kUnicodeTextName[] = u"Unicode Text";
+constexpr char16_t kFootnoteTextName[] = u"MavoFootnote";
 
 struct CreatorCode {
   const char16_t* creator;
@@ -91,6 +94,12 @@ int CFileTransfer::FormatCodeOfTarget(std::u16string_view formatName) {
     formatCode_ = kFormatCurrentTemplate;
   } else if (formatName == kCurrentName) {
     formatCode_ = kFormatCurrent;
+  } else if (formatName == kTextName) {
+    formatCode_ = format_code::kText;
+  } else if (formatName == kUnicodeTextName) {
+    formatCode_ = format_code::kUnicodeText;
+  } else if (formatName == kFootnoteTextName) {
+    formatCode_ = format_code::kFootnoteText;
   } else {
     return kStatusUnknownCreator;
   }
@@ -129,6 +138,14 @@ int CFileTransfer::LoadCapability() const {
 int CFileTransfer::LoadTextStream(platform::Stream& stream, std::uint32_t flags) {
   if (!textObject_) return kStatusNoFormat;
   return textConverter_.LoadFromStream(stream, objectCode_, flags);
+}
+
+int CFileTransfer::SaveTextStream(platform::Stream& stream, bool range) {
+  if (!textObject_) return kStatusNoFormat;
+  const std::int32_t result = textConverter_.SaveToStream(stream, objectCode_, range);
+  if (result == 0) return kStatusOk;
+  resultSlot_ = result;
+  return kStatusDriverFailed;
 }
 
 int CFileTransfer::SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const {

@@ -66,6 +66,12 @@ class CFileTransfer {
   [[nodiscard]] int LoadCapability() const;
   // The text formats' stream through their converter.
   [[nodiscard]] int LoadTextStream(platform::Stream& stream, std::uint32_t flags);
+  // Whether the format is written as one text stream.
+  [[nodiscard]] bool WritesTextStream() const { return textObject_; }
+  // The text formats' export: 0, or 33 with the control's result in the
+  // container's result slot.
+  // range: the listed range's lines, else the whole text.
+  [[nodiscard]] int SaveTextStream(platform::Stream& stream, bool range);
   // byStorage: flags 0x10000200 or a storage handed over; else the target's
   // name must carry the extension of the format.
   [[nodiscard]] int SaveCapability(std::u16string_view targetName, std::uint32_t flags, bool byStorage) const;

@@ -48,4 +48,9 @@ int CTextConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t 
   }
 }
 
+std::int32_t CTextConverter::SaveToStream(platform::Stream& stream, int code, bool range) {
+  if (!host_) return kStatusNoControl;
+  return host_->ExportText(stream, code, range);
+}
+
 }  // namespace mavo::ovmavo

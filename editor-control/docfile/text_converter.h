@@ -1,7 +1,8 @@
 #pragma once
 // The converter of plain text files (and Unicode text): it reads a text
 // file's one stream into the document's main text through the document's
-// plain-text import. Made by the file transfer for codes 18, 21 and 25.
+// plain-text import, and writes the document's text export into it. Made by
+// the file transfer for codes 18, 21 and 25.
 
 #include <cstdint>
 
@@ -31,6 +32,10 @@ class CTextConverter {
   [[nodiscard]] int GetSaveRoute(int code, std::uint32_t flags) const;
   // Mode 0 replaces the main text; the byte-order mark decides how it reads.
   [[nodiscard]] int LoadFromStream(platform::Stream& stream, int code, std::uint32_t flags);
+  // The text export of code 18 (the main text, or with range the lines of
+  // the listed range), 21 (the footnotes) or 25 (as 18 in UTF-16): 0, or
+  // the control's result code of the failure.
+  [[nodiscard]] std::int32_t SaveToStream(platform::Stream& stream, int code, bool range);
 
  private:
   CFileTransfer* transfer_ = nullptr;

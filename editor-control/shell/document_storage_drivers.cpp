@@ -12,6 +12,7 @@
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/document_main_streams.h"
@@ -208,8 +209,15 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
   if (!stores->FindStore(low.PartNumber(), source) || start < 0 || end < start) return kDocFragmentRanges;
   CFragmentText fragment(*stores);
   const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
-  if (fragment.Copy(*source, start, std::min(end, source->Count() - 1), lineUnit) != 1) return kDocNoMemory;
-  int result = SaveFragmentStreams(model, *fragment.Store(), storage, type, flags);
+  if (const int code = fragment.Copy(*source, start, std::min(end, source->Count() - 1), lineUnit); code != 1) {
+    return code == transfer::kMemory ? kDocNoMemory : kDocFragmentRanges;
+  }
+  CTextStore* footnotes = nullptr;
+  if (!fragment.Footnotes().empty() && stores->FindStore(CTextStoreTable::kFootnoteText, footnotes) && footnotes &&
+      fragment.CopyFootnotes(*footnotes) < 0) {
+    return kDocNoMemory;
+  }
+  int result = SaveFragmentStreams(model, *fragment.Store(), fragment.FootnoteStore(), storage, type, flags);
   if (result == kDocOk) {
     const RangePasteProperty words =
         MakeRangePasteProperty(unit, control.InstanceNumber(), static_cast<std::uint32_t>(getpid()), fragment);
@@ -221,11 +229,12 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
 
 }  // namespace
 
-std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, platform::Storage& storage) {
+std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
+                                  platform::Storage& storage) {
   CDocumentModel* model = control.GetDocumentModel();
   CDocFile* file = control.GetDocument() ? control.GetDocument()->GetDocFile() : nullptr;
   if (!model || !file) return kDocWriteError;
-  int result = SaveFragmentStreams(*model, text, storage, kNewestVersion, kModeFragment);
+  int result = SaveFragmentStreams(*model, text, footnotes, storage, kNewestVersion, kModeFragment);
   ControlStyleHost host(control);
   StyleStreamState& styles = file->StyleStreams();
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {

@@ -17,6 +17,7 @@
 
 namespace mavo::platform {
 class IUnknown;
+class Stream;
 }
 
 namespace mavo::ovmavo {
@@ -58,6 +59,10 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   // The leaf content of a range: a data object with one reference in *out;
   // 1, or the fragment writer's code.
   [[nodiscard]] std::int32_t CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out);
+  // The text export of a part, or with range of the lines of the one listed
+  // range, into stream (kinds and codes of CTransferWriter::ExportText): 1,
+  // or the writer's code.
+  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns, bool range);
   [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& range) override;
   [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind) override;
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;

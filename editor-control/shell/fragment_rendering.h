@@ -15,9 +15,10 @@ namespace mavo::ovmavo {
 class CTextStore;
 class CVantorControl;
 
-// The fragment's text as the document text with the document's styles,
-// fonts and view and edit settings, written into storage: 1, or -3.
-[[nodiscard]] std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text,
+// The fragment's text as the document text (its footnote texts, when not
+// null, as the footnote text) with the document's styles, fonts and view and
+// edit settings, written into storage: 1, or -3.
+[[nodiscard]] std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTextStore* footnotes,
                                                 platform::Storage& storage);
 
 // The fragment loaded into a hidden control and its first paper drawn: the

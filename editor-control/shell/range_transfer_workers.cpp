@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_operation.h"
-#include "editor-control/editing/range_text.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -29,10 +29,6 @@ class EngineTextAccess final : public TransferTextAccess {
  public:
   EngineTextAccess(CVantorControl& control, CControlCommandWorkers& workers) : control_(control), workers_(workers) {}
 
-  [[nodiscard]] bool ReadSpan(const TransferSpan& span, std::u16string& out) override {
-    CEditText* text = At(span.part);
-    return text && ReadRangeText(*text, span.start, span.end, RangeTextForm::kPlain, out);
-  }
   [[nodiscard]] bool DeleteSpan(const TransferSpan& span) override {
     CEditText* text = At(span.part);
     return text && text->DeleteSpan(span.start, span.end - span.start, true) > 0;
@@ -65,8 +61,9 @@ class ControlFragmentHost final : public FragmentHost {
  public:
   explicit ControlFragmentHost(CVantorControl& control) : control_(control) {}
   CDocumentModel* FragmentModel() override { return control_.GetDocumentModel(); }
-  [[nodiscard]] std::int32_t WriteFragmentStreams(CTextStore& text, platform::Storage& storage) override {
-    return ovmavo::WriteFragmentStreams(control_, text, storage);
+  [[nodiscard]] std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes,
+                                                  platform::Storage& storage) override {
+    return ovmavo::WriteFragmentStreams(control_, text, footnotes, storage);
   }
   SourceStamp GetSourceStamp() override {
     SourceStamp stamp;
@@ -115,11 +112,31 @@ TransferRangeSpans SpansOf(CRangeUnit& range) {
   return out;
 }
 
+// A range as the whole lines it touches, as a text export takes it.
+TransferRangeSpans LinesOf(CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = transfer::kLineUnit;
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  CEditText* text = range.Text();
+  if (!text || text->SelectPart(low.PartNumber()) != 1) return out;
+  if (IsLineUnit(range.GetUnit())) {
+    out.spans.push_back({low.PartNumber(), low.position, high.position});
+    return out;
+  }
+  if (text->SetLine(low.line) < 0) return out;
+  const std::int32_t start = text->GetLineStart();
+  if (text->SetLine(high.line) < 0) return out;
+  out.spans.push_back({low.PartNumber(), start, text->GetLineStart() + text->GetLineLength()});
+  return out;
+}
+
 }  // namespace
 
 std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     return writer.TransferRange(SpansOf(range), type);
   } catch (const std::bad_alloc&) {
@@ -129,7 +146,8 @@ std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) 
 
 std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     std::vector<TransferRangeSpans> ranges;
     for (std::int32_t i = 0; i < list.Count(); ++i) {
@@ -146,7 +164,7 @@ std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) 
 std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
   EngineTextAccess access(control_, *this);
   ControlFragmentHost host(control_);
-  CTransferWriter writer(access, &host);
+  CTransferWriter writer(access, host);
   try {
     TransferRangeSpans spans = PiecesOf(range);
     if (range.GetUnit() == transfer::kBlockUnit || spans.spans.size() < 2) spans = SpansOf(range);
@@ -156,9 +174,31 @@ std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, pl
   }
 }
 
+std::int32_t CControlCommandWorkers::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                              bool range) {
+  EngineTextAccess access(control_, *this);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
+  try {
+    if (!range) return writer.ExportText(stream, kind, unicode, columns, nullptr);
+    CEditPublic* engine = control_.GetEditPublic();
+    CEditCaret* caret = control_.GetEditCaret();
+    if (caret) caret->EndRange();
+    CEditRange* list = engine ? engine->GetRangeList() : nullptr;
+    CRangeUnit* one = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
+    if (!one) return transfer::kInconsistent;
+    const TransferRangeSpans lines = LinesOf(*one);
+    if (lines.spans.empty()) return transfer::kInconsistent;
+    return writer.ExportText(stream, kind, unicode, columns, &lines);
+  } catch (const std::bad_alloc&) {
+    return transfer::kMemory;
+  }
+}
+
 std::int32_t CControlCommandWorkers::PrepareBlockCut(CRangeUnit& range) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     return writer.CheckBlockRange(SpansOf(range));
   } catch (const std::bad_alloc&) {
@@ -168,7 +208,8 @@ std::int32_t CControlCommandWorkers::PrepareBlockCut(CRangeUnit& range) {
 
 std::int32_t CControlCommandWorkers::CopyBlock(CRangeUnit& range) {
   EngineTextAccess access(control_, *this);
-  CTransferWriter writer(access);
+  ControlFragmentHost host(control_);
+  CTransferWriter writer(access, host);
   try {
     return writer.CopyBlock(SpansOf(range));
   } catch (const std::bad_alloc&) {

@@ -121,6 +121,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] std::int32_t SaveDocumentStorage(platform::Storage& storage, int type, std::uint32_t flags,
                                    FormatRequest* request) override;
   [[nodiscard]] int ImportMainText(platform::Stream& stream) override;
+  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int code, bool range) override;
   [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;

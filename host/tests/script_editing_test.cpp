@@ -276,5 +276,42 @@ TEST_F(ScriptEditing, RangeStepsChangeTheSizeOneUndoStepEachAndTheFileKeepsThem)
             "read\t4.41\n");
 }
 
+// A text save writes the main text with its line ends as CR LF (Unicode
+// text after its mark); a range saved as text writes its lines and leaves
+// the document its own file; the text file opens again as the same text.
+TEST_F(ScriptEditing, TextSavesExportTheTextAndOpenAgain) {
+  const std::string folder = home_.folder();
+  const std::string out = Run(std::string(kTextOf) +
+                              "local function bytes(path)\n"
+                              "  local f = io.open(path, 'rb')\n"
+                              "  if not f then return '<none>' end\n"
+                              "  local b = f:read('a')\n"
+                              "  f:close()\n"
+                              "  return (b:gsub('[%z\\1-\\31\\128-\\255]', function(c)\n"
+                              "    return string.format('<%02X>', c:byte()) end))\n"
+                              "end\n"
+                              "local doc = Control.Document\n"
+                              "doc.Edit:Insert('12\\nab\\n-5')\n"
+                              "out('text', doc:SaveAs('" + folder + "/a.txt', nil, nil, nil, 10), bytes('" + folder + "/a.txt'))\n"
+                              "out('unicode', doc:SaveAs('" + folder + "/u.txt', nil, nil, nil, 'Unicode Text'), bytes('" +
+                              folder + "/u.txt'))\n"
+                              "out('named', doc.FullName == '" + folder + "/u.txt')\n"
+                              "doc.Edit:SelectAll(1, false)\n"
+                              "local r = doc.Ranges:Add()\n"
+                              "out('range', r:SaveAs('" + folder + "/r.txt', nil, nil, nil, 10), bytes('" + folder + "/r.txt'))\n"
+                              "doc.Ranges:Release(2)\n"
+                              "out('still', doc.FullName == '" + folder + "/u.txt')\n"
+                              "out('loaded', doc:Load('" + folder + "/a.txt'), text())\n"
+                              "out('footnotes', doc:SaveAs('" + folder + "/f.txt', nil, nil, nil, 13) ~= 0)\n");
+  EXPECT_EQ(out,
+            "text\t0\t12<0D><0A>ab<0D><0A>-5\n"
+            "unicode\t0\t<FF><FE>1<00>2<00><0D><00><0A><00>a<00>b<00><0D><00><0A><00>-<00>5<00>\n"
+            "named\ttrue\n"
+            "range\t0\t12<0D><0A>ab<0D><0A>-5\n"
+            "still\ttrue\n"
+            "loaded\t0\t12/ab/-5\n"
+            "footnotes\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -135,5 +135,72 @@ TEST(PlainTextImport, FailsWithoutInsertingOnUnreadableInput) {
   EXPECT_THROW(static_cast<void>(ImportPlainText(nullptr, &store, 0, false)), TextImportError);
 }
 
+std::vector<std::uint8_t> BlockOf(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// Clipboard text stops at its 0, and a block without one at its own end.
+TEST(PlainTextImport, ReadsClipboardBlocksUpToTheirZeroOrTheirEnd) {
+  struct BlockCase {
+    const char* name;
+    bool unicode;
+    std::string bytes;
+    std::u16string expected;
+  } cases[] = {
+      {"unicode to its 0", true, std::string("a\0\r\0\n\0b\0\0\0z\0", 12), u"a\nb"},
+      {"unicode without a 0", true, std::string("a\0b\0c", 5), u"ab"},
+      {"code page to its 0", false, std::string("x\r\ny\0z", 6), u"x\ny"},
+      {"code page without a 0", false, "\x93\xfa" "ab", u"日ab"},
+      {"a lead byte the block cuts", false, "ab\x93", u"ab"},
+      {"a page break", false, "a\fb", u"a\fb"},
+  };
+  for (const BlockCase& c : cases) {
+    CTextStore store(nullptr, 0, false);
+    const std::vector<std::uint8_t> block = BlockOf(c.bytes);
+    const std::int32_t count = c.unicode ? ImportUnicodeGlobal(block, &store, 0, false)
+                                         : ImportAnsiGlobal(block, &store, 0, false);
+    EXPECT_EQ(TextOf(store), c.expected) << c.name;
+    EXPECT_EQ(count, static_cast<std::int32_t>(c.expected.size())) << c.name;
+  }
+  // Pasted into a frame text or a footnote a page break is a line end.
+  CTextStore store(nullptr, 0, false);
+  EXPECT_EQ(ImportAnsiGlobal(BlockOf("a\r\nb\fc"), &store, 0, true), 5);
+  EXPECT_EQ(TextOf(store), u"a\nb\nc");
+}
+
+// A double-byte character that would end a batch of 256 goes whole into the next.
+TEST(PlainTextImport, KeepsADoubleByteCharacterWholeAcrossClipboardBatches) {
+  std::string bytes(255, 'a');
+  bytes += "\x93\xfa" "b";
+  CTextStore store(nullptr, 0, false);
+  EXPECT_EQ(ImportAnsiGlobal(BlockOf(bytes), &store, 0, false), 257);
+  EXPECT_EQ(TextOf(store).substr(254), u"a日b");
+}
+
+TEST(PlainTextImport, ReadsCommaSeparatedRowsAsLinesOrTabs) {
+  struct CsvCase {
+    const char* name;
+    std::string bytes;
+    std::u16string lines, tabs;
+  } cases[] = {
+      {"quoted comma", "x, \"y,z\"", u"x\ny,z\n", u"x\ty,z\n"},
+      {"two rows", "1,2\r\n3,4\r\n", u"1\n2\n3\n4\n", u"1\t2\n3\t4\n"},
+      {"empty fields", ",a,\n", u"\na\n\n", u"\ta\t\n"},
+      {"single quotes and doubled quotes keep both", "'a''b',\"c\"\"d\"", u"a''b\nc\"\"d\n", u"a''b\tc\"\"d\n"},
+      {"trailing blanks of unquoted fields stay", "a  ,b", u"a  \nb\n", u"a  \tb\n"},
+      {"a page break ends its row", "a\fb", u"a\fb\n", u"a\fb\n"},
+      {"empty", "", u"", u""},
+  };
+  for (const CsvCase& c : cases) {
+    for (const bool tabs : {false, true}) {
+      CTextStore store(nullptr, 0, false);
+      auto stream = StreamOf(c.bytes);
+      const std::int32_t count = tabs ? ImportCsvAsTabs(stream.get(), &store, 0, false)
+                                      : ImportCsvAsLines(stream.get(), &store, 0, false);
+      const std::u16string& expected = tabs ? c.tabs : c.lines;
+      EXPECT_EQ(TextOf(store), expected) << c.name << (tabs ? " (tabs)" : " (lines)");
+      EXPECT_EQ(count, static_cast<std::int32_t>(expected.size())) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -10,6 +10,7 @@
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/element_header.h"
 #include "platform/com/com_ptr.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
@@ -21,7 +22,6 @@ using namespace transfer;
 
 class NoTextAccess final : public TransferTextAccess {
  public:
-  bool ReadSpan(const TransferSpan&, std::u16string&) override { return false; }
   bool DeleteSpan(const TransferSpan&) override { return false; }
   bool BlankSpan(const TransferSpan&) override { return false; }
   void SetFragment(std::u16string, int) override { ++fragments; }
@@ -34,8 +34,9 @@ class NoTextAccess final : public TransferTextAccess {
 class RecordingHost final : public FragmentHost {
  public:
   explicit RecordingHost(CDocumentModel& model) : model_(model) {}
-  CDocumentModel* FragmentModel() override { return &model_; }
-  std::int32_t WriteFragmentStreams(CTextStore& text, platform::Storage& storage) override {
+  CDocumentModel* FragmentModel() override { return noModel ? nullptr : &model_; }
+  std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes, platform::Storage& storage) override {
+    carriedFootnotes = footnotes != nullptr;
     // Every store ends with its end mark.
     const std::int32_t units = text.Count() - 1;
     written.resize(static_cast<std::size_t>(std::max(units, 0)));
@@ -56,6 +57,8 @@ class RecordingHost final : public FragmentHost {
   }
 
   std::u16string written;
+  bool carriedFootnotes = false;
+  bool noModel = false;
   bool streamsFail = false;
   bool pictureFails = false;
   bool fragmentHadText = false;
@@ -88,7 +91,7 @@ class RangeDataObjectTest : public testing::TextPartFixture {
   }
   // 1 or the code; the object's data source in source.
   std::int32_t Create(const TransferRangeSpans& range) {
-    CTransferWriter writer(access, &host);
+    CTransferWriter writer(access, host);
     platform::IUnknown* out = reinterpret_cast<platform::IUnknown*>(&access);  // must be cleared
     const std::int32_t code = writer.CreateRangeDataObject(range, &out);
     data.Reset();
@@ -171,6 +174,42 @@ TEST_F(RangeDataObjectTest, LineRangesPiecesAndBlocksKeepTheirShapeInTheFragment
   }
 }
 
+// A block line beyond the text is a blank part; a line holding a footnote
+// records the units its footnote's text adds to the fragment's footnotes.
+TEST_F(RangeDataObjectTest, BlockLinesBeyondTheTextAreBlankAndFootnotesCountOnTheirLine) {
+  CTextStore* footnotes = nullptr;
+  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, footnotes));
+  const std::int32_t empty = footnotes->Count();
+  const std::u16string body = u"note\r";
+  ASSERT_EQ(footnotes->InsertUnitsDefault(0, 5, body.data()), 5);
+  const char16_t id = 1;
+  std::int32_t length = 0;
+  std::int32_t delta = 0;
+  ElementHeader head(footnotes);
+  ASSERT_TRUE(head.Insert(0, 15, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(head.SetPart(1, 1, u"1", 1, nullptr, delta));
+  const std::int32_t noteText = footnotes->Count() - empty;
+  ElementHeader mark(mainText());
+  ASSERT_TRUE(mark.Insert(5, 14, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(mark.SetPart(1, 1, u"1", 1, nullptr, delta));
+  const std::int32_t markLength = length + 7 + 1 + 5;
+
+  // Line 2 holds "e" and the mark; line 3 lies beyond the text.
+  ASSERT_EQ(Create({5, {{0, 1, 3, 1, 4}, {0, 4, 6 + markLength, 1, 4}, {0, -1, -1, 1, 4}}}), kDone);
+  EXPECT_EQ(host.written.substr(0, 3), u"bcd");
+  EXPECT_EQ(host.written.substr(host.written.size() - 2), u"  ") << "a blank part half the block's columns";
+  EXPECT_TRUE(host.carriedFootnotes);
+  std::shared_ptr<platform::Storage> fragment = Fragment();
+  ASSERT_TRUE(fragment);
+  const std::vector<std::uint16_t> words = Words(*fragment);
+  ASSERT_EQ(words.size(), 40u);
+  EXPECT_EQ(words[6], 3) << "three lines";
+  EXPECT_EQ(words[10 + 8], 0);
+  EXPECT_EQ(words[20 + 8], noteText) << "the footnote's text counts on its line";
+  EXPECT_EQ(words[30 + 1], 2);
+  EXPECT_EQ(words[30 + 8], 0);
+}
+
 TEST_F(RangeDataObjectTest, ARefusedRangeGivesNoObjectAndItsCode) {
   const struct {
     TransferRangeSpans range;
@@ -196,9 +235,10 @@ TEST_F(RangeDataObjectTest, ARefusedRangeGivesNoObjectAndItsCode) {
     EXPECT_EQ(host.pictures, c.pictures) << c.code;
   }
   EXPECT_EQ(mainText()->Count(), count);
-  CTransferWriter noHost(access);
+  host.noModel = true;
+  CTransferWriter noModel(access, host);
   platform::IUnknown* out = nullptr;
-  EXPECT_EQ(noHost.CreateRangeDataObject({0, {{0, 0, 2}}}, &out), kMemory);
+  EXPECT_EQ(noModel.CreateRangeDataObject({0, {{0, 0, 2}}}, &out), kMemory);
   EXPECT_EQ(out, nullptr);
 }
 

@@ -1,29 +1,43 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "editor-control/clipboard/fragment_host.h"
+#include "editor-control/clipboard/fragment_storage.h"
+#include "editor-control/clipboard/text_export.h"
 #include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_elements.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::ovmavo {
 namespace {
 
-// One text per part; deletions and blanks change it, fragments are kept.
-class TextsAccess final : public TransferTextAccess {
+// The engine's side over the model's own stores: deletions and blanks go
+// into the text (and so into the undo log); the n-th deletion may fail.
+class StoreAccess final : public TransferTextAccess {
  public:
-  bool ReadSpan(const TransferSpan& s, std::u16string& out) override {
-    out = texts[s.part].substr(static_cast<std::size_t>(s.start), static_cast<std::size_t>(s.end - s.start));
-    return true;
-  }
+  explicit StoreAccess(CDocumentModel& model) : model_(model) {}
   bool DeleteSpan(const TransferSpan& s) override {
     deletions.push_back(s.start);
-    texts[s.part].erase(static_cast<std::size_t>(s.start), static_cast<std::size_t>(s.end - s.start));
-    return true;
+    if (static_cast<int>(deletions.size()) == failingDeletion) {
+      if (failByThrowing) throw std::bad_alloc();
+      return false;
+    }
+    return Store(s.part).DeleteUnits(s.start, s.end - s.start) == s.end - s.start;
   }
   bool BlankSpan(const TransferSpan& s) override {
-    for (std::int32_t i = s.start; i < s.end; ++i) texts[s.part][static_cast<std::size_t>(i)] = u' ';
-    return true;
+    const std::u16string blanks(static_cast<std::size_t>(s.end - s.start), u' ');
+    return Store(s.part).WriteUnits(s.start, s.end - s.start, blanks.data()) == s.end - s.start;
   }
   void SetFragment(std::u16string text, int unit) override {
     fragment = std::move(text);
@@ -31,70 +45,346 @@ class TextsAccess final : public TransferTextAccess {
   }
   bool CorrectionMode() override { return correction; }
 
-  std::map<std::uint16_t, std::u16string> texts;
   std::vector<std::int32_t> deletions;
+  int failingDeletion = 0;
+  bool failByThrowing = false;
   std::u16string fragment;
   int fragmentUnit = -1;
   bool correction = false;
+
+ private:
+  CTextStore& Store(std::uint16_t part) {
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(model_.GetTextStoreTable()->FindStore(part, store));
+    return *store;
+  }
+  CDocumentModel& model_;
+};
+
+class ModelHost final : public FragmentHost {
+ public:
+  explicit ModelHost(CDocumentModel& model) : model_(model) {}
+  CDocumentModel* FragmentModel() override { return &model_; }
+  std::int32_t WriteFragmentStreams(CTextStore&, CTextStore*, platform::Storage&) override { return 1; }
+  SourceStamp GetSourceStamp() override { return {}; }
+  bool RenderFragmentPicture(platform::Storage&, std::vector<std::uint8_t>&, int) override { return false; }
+
+ private:
+  CDocumentModel& model_;
 };
 
 TransferRangeSpans Range(int unit, std::int32_t start, std::int32_t end) { return {unit, {{0, start, end}}}; }
 
-TEST(TransferWriterTest, CopyCutAndClearOfOneRange) {
-  TextsAccess access;
-  access.texts[0] = u"abcdef";
-  CTransferWriter writer(access);
+class TransferWriterTest : public testing::TextPartFixture {
+ protected:
+  std::u16string Text() {
+    CTextStore& store = *mainText();
+    std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
+    EXPECT_EQ(store.ReadUnits(0, store.Count() - 1, text.data()), store.Count() - 1);
+    return text;
+  }
+  // An element of type with one part holding content (visible or not) at pos; its length.
+  std::int32_t InsertElement(std::int32_t pos, std::uint16_t type, const std::u16string& content, bool visible,
+                             char16_t payload = 0) {
+    ElementHeader element(mainText());
+    std::int32_t header = 0;
+    std::int32_t delta = 0;
+    EXPECT_TRUE(element.Insert(pos, type, 0, 0, &payload, 1, nullptr, header));
+    EXPECT_TRUE(element.SetPart(1, visible ? 1 : 0, content.data(), static_cast<std::int32_t>(content.size()),
+                                nullptr, delta));
+    return CTextElements(mainText()).GetElementLength(pos);
+  }
+
+  StoreAccess access{model()};
+  ModelHost host{model()};
+};
+
+TEST_F(TransferWriterTest, CopyCutAndClearOfOneRange) {
+  Insert(u"abcdef");
+  CTransferWriter writer(access, host);
   EXPECT_EQ(writer.TransferRange(Range(0, 1, 3), transfer::kCopy), 1);
   EXPECT_EQ(access.fragment, u"bc");
-  EXPECT_EQ(access.texts[0], u"abcdef");
+  EXPECT_EQ(Text(), u"abcdef");
   EXPECT_EQ(writer.TransferRange(Range(0, 1, 3), transfer::kCut), 1);
-  EXPECT_EQ(access.texts[0], u"adef");
+  EXPECT_EQ(Text(), u"adef");
   access.fragment.clear();
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 1), transfer::kClear), 1);
-  EXPECT_EQ(access.texts[0], u"def");
+  EXPECT_EQ(Text(), u"def");
   EXPECT_TRUE(access.fragment.empty()) << "a clear leaves the clipboard alone";
   // Nothing to transfer, and correction mode takes character units only.
   EXPECT_EQ(writer.TransferRange(Range(0, 2, 2), transfer::kCopy), transfer::kNothing);
+  EXPECT_EQ(MapTransferError(transfer::kNothing, transfer::kCopyKind), 0) << "an empty copy is no failure";
   EXPECT_EQ(writer.TransferRange(Range(0, -1, 2), transfer::kCut), transfer::kNothing);
   access.correction = true;
-  EXPECT_EQ(writer.TransferRange(Range(2, 0, 2), transfer::kCopy), transfer::kCorrectionUnits);
+  EXPECT_EQ(writer.TransferRange(Range(2, 0, 2), transfer::kCut), transfer::kCorrectionUnits);
+  EXPECT_EQ(Text(), u"def");
   EXPECT_EQ(writer.TransferRange(Range(1, 0, 2), transfer::kCopy), 1);
 }
 
-TEST(TransferWriterTest, SeveralRangesMakeOneFragmentAndGoLastFirst) {
-  TextsAccess access;
-  access.texts[0] = u"ab\ncd\nef";
-  CTransferWriter writer(access);
+// Line ranges go first, then the others from the last upwards; each removal
+// moves what lies behind it.
+TEST_F(TransferWriterTest, SeveralRangesMakeOneFragmentAndGoLineRangesFirst) {
+  Insert(u"ab\ncd\nef");
+  CTransferWriter writer(access, host);
   const std::vector<TransferRangeSpans> lines = {Range(2, 0, 2), Range(2, 6, 8)};
   EXPECT_EQ(writer.TransferRanges(lines, transfer::kCopy), 1);
   EXPECT_EQ(access.fragment, u"ab\nef\n") << "line ranges keep their lines apart";
   EXPECT_EQ(access.fragmentUnit, transfer::kLineUnit);
-  const std::vector<TransferRangeSpans> chars = {Range(0, 0, 1), Range(0, 3, 4)};
-  EXPECT_EQ(writer.TransferRanges(chars, transfer::kCut), 1);
-  EXPECT_EQ(access.fragment, u"ac");
-  EXPECT_EQ(access.deletions, (std::vector<std::int32_t>{3, 0}));
-  EXPECT_EQ(access.texts[0], u"b\nd\nef");
+  const std::vector<TransferRangeSpans> mixed = {Range(0, 0, 1), Range(2, 3, 6), Range(0, 7, 8)};
+  EXPECT_EQ(writer.TransferRanges(mixed, transfer::kCut), 1);
+  EXPECT_EQ(access.fragment, u"acd\nf") << "character ranges join without a separator";
+  EXPECT_EQ(access.deletions, (std::vector<std::int32_t>{3, 4, 0}));
+  EXPECT_EQ(Text(), u"b\ne");
 }
 
-TEST(TransferWriterTest, BlocksCopyByLinesAndClearWithBlanksByKind) {
-  TextsAccess access;
-  access.texts[0] = u"abcd\nefgh";
-  CTransferWriter writer(access);
-  const TransferRangeSpans block{transfer::kBlockUnit, {{0, 1, 3}, {0, 6, 8}}};
-  EXPECT_EQ(writer.CheckBlockRange(block), 1);
-  EXPECT_EQ(writer.CopyBlock(block), 1);
-  EXPECT_EQ(access.fragment, u"bc\nfg\n");
-  CTransferText clearer(access);
-  EXPECT_EQ(clearer.ClearBlock(Range(0, 0, 2), 3), transfer::kInconsistent) << "only blocks";
-  for (int kind : {5, 6}) {
-    EXPECT_EQ(clearer.ClearBlock(block, kind), 1);
-    EXPECT_EQ(access.texts[0], u"abcd\nefgh") << kind << " keeps the text";
+// The undo mark is put before the first removal; a failure after it takes
+// back every removal of the call and keeps the clipboard as it was.
+TEST_F(TransferWriterTest, ACutFailingMidwayLeavesTheDocumentAsItWas) {
+  Insert(u"one two three");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  access.fragment = u"kept";
+  access.failingDeletion = 2;
+  CTransferWriter writer(access, host);
+  const std::vector<TransferRangeSpans> ranges = {Range(0, 0, 4), Range(0, 8, 13)};
+  EXPECT_EQ(writer.TransferRanges(ranges, transfer::kCut), transfer::kInconsistent);
+  EXPECT_EQ(access.deletions.size(), 2u) << "the second removal failed after the first went";
+  EXPECT_EQ(Text(), u"one two three");
+  EXPECT_EQ(access.fragment, u"kept");
+  // A cut that stands stays in the user's step: one undo takes it back.
+  access.failingDeletion = 0;
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  EXPECT_EQ(writer.TransferRange(Range(0, 3, 7), transfer::kCut), 1);
+  EXPECT_EQ(Text(), u"one three");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  EXPECT_EQ(owner.log.Undo(), 1);
+  EXPECT_EQ(Text(), u"one two three");
+}
+
+// Memory that runs out in the middle of a cut passes on as it came, after
+// the same clean-up: the text and the clipboard stay as they were.
+TEST_F(TransferWriterTest, OutOfMemoryPassesOnAndLeavesNothingBehind) {
+  Insert(u"one two three");
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  access.fragment = u"kept";
+  access.failingDeletion = 2;
+  access.failByThrowing = true;
+  CTransferWriter writer(access, host);
+  const std::vector<TransferRangeSpans> ranges = {Range(0, 0, 4), Range(0, 8, 13)};
+  EXPECT_THROW(static_cast<void>(writer.TransferRanges(ranges, transfer::kCut)), std::bad_alloc);
+  EXPECT_EQ(access.deletions.size(), 2u);
+  EXPECT_EQ(Text(), u"one two three");
+  EXPECT_EQ(access.fragment, u"kept");
+}
+
+// Plain runs go as they are with CR as LF; an element goes whole from its
+// tag, giving what its visible parts show; a span that starts inside an
+// element's part, or holds half a page-control pair, is refused.
+TEST_F(TransferWriterTest, CopyTakesTagsWholeAndRefusesHalfOfThem) {
+  Insert(u"a\rb[]z");
+  const std::int32_t shown = InsertElement(4, 5, u"ruby", true);
+  const std::int32_t hidden = InsertElement(4 + shown, 5, u"hide", false);
+  CTransferWriter writer(access, host);
+  EXPECT_EQ(writer.TransferRange(Range(0, 0, 5 + shown + hidden), transfer::kCopy), 1);
+  EXPECT_EQ(access.fragment, u"a\nb[ruby]");
+  // Inside the first element's part (after its header and part open tag).
+  const std::int32_t inside = 4 + (shown - 4 - 5) + 1;
+  access.fragment = u"kept";
+  EXPECT_EQ(writer.TransferRange(Range(0, inside, 5 + shown + hidden), transfer::kCopy), transfer::kSplitsElement);
+  EXPECT_EQ(writer.TransferRange(Range(0, inside, 5 + shown + hidden), transfer::kCut), transfer::kSplitsElement);
+  EXPECT_EQ(access.fragment, u"kept");
+  EXPECT_EQ(Text().size(), static_cast<std::size_t>(6 + shown + hidden)) << "the refused cut removed nothing";
+
+  // A pair's end without its start (49 without 48) cannot go alone.
+  CPageControlTags tags(mainText());
+  std::int32_t length = 0;
+  ASSERT_TRUE(tags.InsertTag(0, 49, 0, 0, nullptr, 0, length));
+  EXPECT_EQ(writer.TransferRange(Range(0, 0, length + 1), transfer::kCopy), transfer::kBadPageControl);
+  ASSERT_TRUE(tags.InsertTag(0, 48, 0, 0, nullptr, 0, length));
+  EXPECT_EQ(writer.TransferRange(Range(0, 0, 2 * length + 1), transfer::kCopy), 1);
+  EXPECT_EQ(access.fragment, u"a");
+}
+
+// The fragment's records keep everything but the summary level, which is
+// the source document's display.
+TEST_F(TransferWriterTest, CopiedRecordsLeaveTheirSummaryLevelBehind) {
+  Insert(u"abc");
+  std::vector<CharAttr> records(3);
+  ASSERT_EQ(mainText()->ReadCharAttrs(0, 3, records.data()), 3);
+  for (CharAttr& r : records) r.flags |= 0x00030000 | 0x4;
+  ASSERT_EQ(mainText()->WriteCharAttrs(0, 3, records.data()), 3);
+  CFragmentText text(*model().GetTextStoreTable());
+  ASSERT_EQ(text.Copy(*mainText(), 0, 3, false), 1);
+  std::vector<CharAttr> copied(3);
+  ASSERT_EQ(text.Store()->ReadCharAttrs(0, 3, copied.data()), 3);
+  for (const CharAttr& r : copied) {
+    EXPECT_EQ(r.flags & 0x00030000u, 0u);
+    EXPECT_EQ(r.flags & 0x4u, 0x4u) << "other switches stay";
   }
-  EXPECT_EQ(clearer.ClearBlock(block, 4), 1);
-  EXPECT_EQ(access.texts[0], u"a  d\ne  h");
 }
 
-TEST(TransferWriterTest, TransferCodesMapToTheControlsNumbersByKind) {
+// The footnote texts a fragment carries end with the closing element of
+// type 15: flag word 0x00300D87, payload 0xFFFF, part 1 "Note".
+TEST_F(TransferWriterTest, AFragmentCarriesItsFootnoteTextsAndClosesThem) {
+  CTextStore* footnotes = nullptr;
+  ASSERT_TRUE(model().GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, footnotes));
+  // Two footnote texts, each a paragraph headed by its type 15 element.
+  for (const char16_t id : {char16_t{2}, char16_t{1}}) {
+    const std::u16string body = id == 1 ? u"first\r" : u"second\r";
+    ASSERT_EQ(footnotes->InsertUnitsDefault(0, static_cast<std::int32_t>(body.size()), body.data()),
+              static_cast<std::int32_t>(body.size()));
+    ElementHeader head(footnotes);
+    std::int32_t length = 0;
+    std::int32_t delta = 0;
+    ASSERT_TRUE(head.Insert(0, 15, 0, 0, &id, 1, nullptr, length));
+    ASSERT_TRUE(head.SetPart(1, 1, &id, 1, nullptr, delta));
+  }
+  Insert(u"xy");
+  InsertElement(1, 14, u"1", true, 1);
+  CFragmentText text(*model().GetTextStoreTable());
+  ASSERT_EQ(text.Copy(*mainText(), 0, mainText()->Count() - 1, false), 1);
+  EXPECT_EQ(text.Footnotes(), (std::vector<std::uint16_t>{1}));
+  ASSERT_EQ(text.CopyFootnotes(*footnotes), 1);
+  CTextStore& carried = *text.FootnoteStore();
+  CTextElements elements(&carried);
+  std::int32_t first = 0;
+  ASSERT_TRUE(elements.FindElementOfType(first, -1, 15));
+  char16_t number = 0;
+  ASSERT_TRUE(elements.ReadLinkPayload(first, 15, &number));
+  EXPECT_EQ(number, 1) << "only the copied mark's text";
+  std::int32_t closer = first + elements.GetElementHeaderLength(first);
+  ASSERT_TRUE(elements.FindElementOfType(closer, -1, 15));
+  EXPECT_EQ(elements.GetElementEnd(closer), carried.Count() - 1) << "the closer ends the stream";
+  ElementInfo info;
+  ASSERT_TRUE(elements.ReadElementInfo(closer, info));
+  EXPECT_EQ(info.flags, 0x00300D87u);
+  ASSERT_TRUE(elements.ReadLinkPayload(closer, 15, &number));
+  EXPECT_EQ(number, 0xFFFF);
+  const std::int32_t part = elements.FindPart(closer, 1);
+  ASSERT_GT(part, 0);
+  std::u16string note(4, u'\0');
+  ASSERT_EQ(elements.ReadUnits(elements.GetPartContentStart(part), note.data(), 4), 4);
+  EXPECT_EQ(note, u"Note");
+  // Without footnotes nothing is carried.
+  CFragmentText plain(*model().GetTextStoreTable());
+  ASSERT_EQ(plain.Copy(*mainText(), 0, 1, false), 1);
+  EXPECT_EQ(plain.CopyFootnotes(*footnotes), 0);
+  EXPECT_EQ(plain.FootnoteStore(), nullptr);
+}
+
+std::vector<std::uint8_t> BytesOf(platform::Stream& stream) {
+  std::vector<std::uint8_t> bytes(4096);
+  std::uint32_t read = 0;
+  EXPECT_EQ(stream.Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  EXPECT_EQ(stream.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read), platform::S_OK);
+  bytes.resize(read);
+  return bytes;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST_F(TransferWriterTest, ExportsTheMainTextByKind) {
+  Insert(u"12\nab\n-5\n1.5");
+  const struct {
+    int kind;
+    bool unicode;
+    int columns;
+    std::int32_t code;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {transfer::kExportText, false, 0, 1, Bytes("12\r\nab\r\n-5\r\n1.5")},
+      // Only digits may follow the first byte of an unquoted field.
+      {transfer::kExportCsv, false, 3, 1, Bytes("12,\"ab\",-5\r\n\"1.5\"")},
+      {transfer::kExportCsv, false, 2, 1, Bytes("12,\"ab\"\r\n-5,\"1.5\"\r\n")},
+      {transfer::kExportText, true, 0, 1,
+       {0xFF, 0xFE, '1', 0, '2', 0, 13, 0, 10, 0, 'a', 0, 'b', 0, 13, 0, 10, 0, '-', 0, '5', 0, 13, 0, 10, 0,
+        '1', 0, '.', 0, '5', 0}},
+      {19, false, 0, transfer::kNotConvertible, {}},
+      {transfer::kExportFootnotes, false, 0, transfer::kNothingToExport, {}},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+    CTransferWriter writer(access, host);
+    EXPECT_EQ(writer.ExportText(*stream, c.kind, c.unicode, c.columns, nullptr), c.code) << c.kind;
+    EXPECT_EQ(BytesOf(*stream), c.bytes) << c.kind << (c.unicode ? " unicode" : "");
+  }
+}
+
+TEST(TextExport, WritesCsvAndBlankSeparatedFieldsWithinItsBuffers) {
+  const struct {
+    const char* name;
+    int kind;
+    int columns;
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {"empty field", transfer::kExportCsv, 3, u"1\n\n2\n", "1,\"\",2\r\n"},
+      {"signs", transfer::kExportCsv, 2, u"+7\n.5\n", "+7,.5\r\n"},
+      {"blanks", transfer::kExportBlankSeparated, 0, u"a  b\tc\u3000d\n e", "a,b,c,d\r\ne"},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+    WriteExportText(*stream, c.text, c.kind, false, c.columns);
+    EXPECT_EQ(BytesOf(*stream), Bytes(c.bytes)) << c.name;
+  }
+  // A number longer than the carry is quoted and written on in pieces.
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
+  const std::u16string digits(3000, u'7');
+  WriteExportText(*stream, digits + u"\n", transfer::kExportCsv, false, 1);
+  std::vector<std::uint8_t> bytes(4096);
+  std::uint32_t read = 0;
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+  ASSERT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read), platform::S_OK);
+  bytes.resize(read);
+  EXPECT_EQ(bytes, Bytes("\"" + std::string(3000, '7') + "\"\r\n"));
+}
+
+TEST(TextExport, OffersClipboardTextAndDrawsRuledLinesByBits) {
+  EXPECT_EQ(AnsiClipboardText(u"a\nb"), (std::vector<std::uint8_t>{0x61, 0x0D, 0x0A, 0x62, 0x00, 0x00, 0x1A}));
+  EXPECT_EQ(UnicodeClipboardText(u"a\nb"),
+            (std::vector<std::uint8_t>{0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0, 0}));
+  const char16_t byBits[16] = {0x3000, 0x2502, 0x2502, 0x2502, 0x2500, 0x250C, 0x2514, 0x251C,
+                               0x2500, 0x2510, 0x2518, 0x2524, 0x2500, 0x252C, 0x2534, 0x253C};
+  for (unsigned bits = 0; bits < 16; ++bits) EXPECT_EQ(BoxCharacter(bits), byBits[bits]) << bits;
+
+  // Three cells of a ruled line's top edge: a corner, a horizontal run, a corner.
+  struct Top final : RuledLineCells {
+    bool RunsUp(std::int32_t) const override { return false; }
+    bool RunsDown(std::int32_t u) const override { return u == 1 || u == 9; }
+    bool Horizontal(std::int32_t u) const override { return u >= 1 && u <= 8; }
+  } top;
+  EXPECT_EQ(BoxCharacters(top, 0, 11), u"\u250C\u2500\u2510");
+}
+
+TEST(FragmentStorage, ReadsThePasteUnitUnderEitherName) {
+  const struct {
+    const char16_t* name;
+    std::vector<std::uint8_t> bytes;
+    std::int32_t unit;
+  } cases[] = {
+      {u"PasteProperty", {0x00, 0x05, 0x00, 0x01}, 5},
+      {u"PastePropaties", {0x00, 0x20}, 32},
+      {u"Other", {0x00, 0x02}, 0},
+      {u"PasteProperty", {0x00}, -1},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(CreateFragmentStorage(root), 1);
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(root->CreateStream(c.name, 0x1011, &stream), platform::S_OK);
+    ASSERT_EQ(stream->Write(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size())), platform::S_OK);
+    stream.reset();
+    EXPECT_EQ(ReadPasteUnit(*root), c.unit);
+  }
+  EXPECT_EQ(MakeFramePasteProperty(0x00020001, 0x00040003, true, false, true),
+            (std::vector<std::uint16_t>{32, 1, 2, 3, 4, 1, 1, 0, 1}));
+  EXPECT_EQ(MakeBlockPasteProperty(0, 0, 0, {})[8], 1) << "a block from the first column";
+  EXPECT_EQ(MakeBlockPasteProperty(0, 0, 1, {})[8], 0);
+}
+
+TEST(TransferCodes, MapToTheControlsNumbersByKind) {
   const struct {
     std::int32_t code;
     int kind;

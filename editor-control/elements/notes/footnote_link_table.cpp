@@ -12,8 +12,8 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/common/user_settings.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/footnote_texts.h"
 #include "editor-control/model/number_text.h"
-#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -23,7 +23,6 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint16_t kFootnoteTextElement = 15;
-constexpr char16_t kParagraphEnd = 13;
 constexpr int kLargestNumber = 999;
 constexpr std::int32_t kLastLinkId = 0x7FFF;
 constexpr std::uint16_t kNone = 0xFFFF;
@@ -55,15 +54,6 @@ constexpr std::size_t kUndoFontFlagAt = 22;
 constexpr std::size_t kUndoFontsAt = 23;
 constexpr std::size_t kUndoReferenceAt = 34;
 constexpr std::size_t kUndoAreaAt = 66;
-
-// One step forward over text, a whole tag or a part close tag.
-std::int32_t Step(CTextStore& store, std::int32_t pos) {
-  const char16_t u = store.GetUnit(pos);
-  if (u == tag::kPartClose) return tag::kPartCloseLength;
-  if (u != tag::kOpen) return 1;
-  TagReader reader(&store);
-  return reader.Bind(pos) && reader.Length() > 0 ? reader.Length() : 1;
-}
 
 std::u16string Name(std::u16string_view name) { return std::u16string(name.substr(0, kNameUnits)); }
 
@@ -297,27 +287,9 @@ void CFootnoteLinkTable::MarkLinksFrom(std::int32_t position) {
 }
 
 bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id) {
-  CTextElements elements(&footnotes);
-  std::int32_t element = 0;
-  char16_t payload[1] = {};
-  bool found = false;
-  while (!found && elements.FindElementOfType(element, -1, kFootnoteTextElement)) {
-    found = elements.ReadLinkPayload(element, kFootnoteTextElement, payload) && payload[0] == id;
-    if (!found) element += std::max<std::int32_t>(elements.GetElementHeaderLength(element), 1);
-  }
-  const std::int32_t last = footnotes.Count() - 1;  // the end unit stays
-  if (!found || element >= last) return false;
   std::int32_t start = 0;
-  for (std::int32_t p = 0; p < element; p += Step(footnotes, p)) {
-    if (footnotes.GetUnit(p) == kParagraphEnd) start = p + 1;
-  }
-  std::int32_t end = element;
-  while (end < last) {
-    const bool lineEnd = footnotes.GetUnit(end) == kParagraphEnd;
-    end += Step(footnotes, end);
-    if (lineEnd) break;
-  }
-  end = std::min(end, last);
+  std::int32_t end = 0;
+  if (!FindFootnoteText(footnotes, id, start, end)) return false;
   return footnotes.DeleteUnits(start, end - start) == end - start;
 }
 

@@ -5,6 +5,9 @@
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/clipboard/plain_text_import.h"
+#include "editor-control/clipboard/transfer_writer.h"
+#include "editor-control/docfile/format_codes.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
@@ -38,6 +41,16 @@ int CVantorDocument::ImportMainText(platform::Stream& stream) {
   // The emptied main text still holds its end unit; the text goes before it.
   static_cast<void>(ImportPlainText(&stream, main, 0, false));  // the count is not needed; errors throw
   return 0;
+}
+
+// Text saves write the main text (the footnotes for their own code) through
+// the fragment writer's text export.
+std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, bool range) {
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  if (!workers) return MapTransferError(transfer::kMemory, 0);
+  const bool unicode = code == format_code::kUnicodeText;
+  const int kind = code == format_code::kFootnoteText ? transfer::kExportFootnotes : transfer::kExportText;
+  return MapTransferError(workers->ExportText(stream, kind, unicode, 0, range), 0);
 }
 
 // The layout and the engine hold the cleared model's parts: they start again,

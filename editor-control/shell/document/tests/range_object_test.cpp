@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
@@ -26,6 +27,9 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -315,6 +319,58 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   EXPECT_EQ(LastCall().rfind("Transfer.Read(6, ", 0), 0u) << LastCall();
 }
 
+// Fragments copied in one process by two controls name their source control
+// apart (words 1 and 2), the process alike (words 3 and 4); the paste side
+// reads the fragment's unit back.
+TEST_F(LeafContentTest, FragmentsOfTwoControlsNameTheirSourceApart) {
+  const auto words = [](const MacroValue& content) {
+    const StgMedium fragment = Rendering(content, u"Mavo文書オブジェクト", TYMED_ISTORAGE);
+    std::vector<std::uint16_t> out;
+    std::shared_ptr<Stream> stream;
+    if (!fragment.storage || Failed(fragment.storage->OpenStream(u"PasteProperty", 0x10, &stream))) return out;
+    std::uint8_t bytes[26] = {};
+    std::uint32_t read = 0;
+    EXPECT_EQ(stream->Read(bytes, sizeof bytes, &read), S_OK);
+    for (std::uint32_t i = 0; i + 1 < read; i += 2) out.push_back(static_cast<std::uint16_t>(bytes[i] << 8 | bytes[i + 1]));
+    EXPECT_EQ(ReadPasteUnit(*fragment.storage), out.empty() ? -1 : out[0]);
+    std::shared_ptr<Stream> tags;
+    EXPECT_TRUE(Failed(fragment.storage->OpenStream(u"MarkTag", 0x10, &tags))) << "a document without mark tags";
+    return out;
+  };
+  Type(u"abc");
+  IUvraObject* range = Add(kUnitCharacter, 0, 0, 0, 2);
+  ASSERT_NE(range, nullptr);
+  std::int32_t code = -1;
+  const std::vector<std::uint16_t> first = words(Leaf(*range, code));
+  ASSERT_EQ(first.size(), 13u);
+
+  // A second control of this process, its range made the same way.
+  CVantorControl* second = new CVantorControl;
+  ASSERT_TRUE(second->CreateControlWindow(frame_, {0, 300, 400, 600}));
+  EXPECT_EQ(second->SetEditMode(1), 1);
+  testing::TypeAtCaret(*second, u"xyz");
+  CEditCaret& caret = *second->GetEditCaret();
+  ASSERT_EQ(caret.SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.StartRange(kUnitCharacter), 1);
+  ASSERT_EQ(caret.SetLocation(2, 0, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  std::vector<std::uint16_t> next;
+  {
+    MacroValue ranges;
+    ASSERT_EQ(MacroGetProperty(*second->GetDocument()->GetDispatch(), u"Ranges", ranges), S_OK);
+    MacroValue other = Call(*ranges.payload.object, u"Add");
+    ASSERT_EQ(other.Type(), kMacroObject);
+    next = words(Leaf(*other.payload.object, code));
+  }
+  second->Release();
+  ASSERT_EQ(next.size(), 13u);
+
+  EXPECT_EQ(first[0], 0);
+  EXPECT_NE(std::make_pair(first[1], first[2]), std::make_pair(next[1], next[2]));
+  EXPECT_EQ(std::make_pair(first[3], first[4]), std::make_pair(next[3], next[4]));
+}
+
 TEST_F(LeafContentTest, ARangeThePasteCouldNotRebuildGivesEmptyAndTheLeafCode) {
   Type(u"abc\ndefg\nhij\nklm");
   IUvraObject* range = Add(kUnitCharacter, 0, 1, 2, 2);
@@ -399,6 +455,55 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
   // A range of characters is saved as its whole lines.
   EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
   EXPECT_EQ(MainText(), u"defg\n");
+  std::filesystem::remove(file);
+}
+
+// A partial save carries the footnote texts of the marks in its range, the
+// last closed by the stream's closing element, and loads back with its text.
+TEST_F(RangeObjectTest, SaveAsCarriesTheFootnoteTextsOfTheRange) {
+  Type(u"abc\ndefg");
+  CTextStore* footnotes = nullptr;
+  ASSERT_TRUE(control_->GetTextStoreTable()->GetStore(CTextStoreTable::kFootnoteText, footnotes));
+  const char16_t id = 7;
+  std::int32_t length = 0;
+  std::int32_t delta = 0;
+  ASSERT_EQ(footnotes->InsertUnitsDefault(0, 5, u"note\r"), 5);
+  ElementHeader head(footnotes);
+  ASSERT_TRUE(head.Insert(0, 15, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(head.SetPart(1, 1, u"7", 1, nullptr, delta));
+  const std::int32_t noteEnd = CTextElements(footnotes).GetElementEnd(0) + 5;
+  ElementHeader mark(&testing::MainTextStore(*control_));
+  ASSERT_TRUE(mark.Insert(1, 14, 0, 0, &id, 1, nullptr, length));
+  ASSERT_TRUE(mark.SetPart(1, 1, u"7", 1, nullptr, delta));
+  ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+  const std::u16string withMark = MainText();
+  IUvraObject* range = Add(kUnitLine, 0, 0, 0, 1);
+  ASSERT_NE(range, nullptr);
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "range-footnote.omd";
+  std::filesystem::remove(file);
+  ASSERT_EQ(Call(*range, u"SaveAs", {S(file.u16string())}).ToLong(), 0);
+
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  CVantorControl* other = new CVantorControl;
+  other->CreateEngine();
+  EXPECT_EQ(other->LoadDocumentStorage(*root, 6, 0, nullptr, true), 1);
+  EXPECT_EQ(testing::MainTextOf(*other), withMark.substr(0, withMark.find(u'\n') + 1));
+  CTextStore* carried = nullptr;
+  ASSERT_TRUE(other->GetTextStoreTable()->FindStore(CTextStoreTable::kFootnoteText, carried));
+  std::u16string text(static_cast<std::size_t>(noteEnd), u'\0');
+  ASSERT_EQ(carried->ReadUnits(0, noteEnd, text.data()), noteEnd);
+  std::u16string source(static_cast<std::size_t>(noteEnd), u'\0');
+  ASSERT_EQ(footnotes->ReadUnits(0, noteEnd, source.data()), noteEnd);
+  EXPECT_EQ(text, source) << "the mark's footnote text";
+  CTextElements elements(carried);
+  std::int32_t closer = noteEnd;
+  ASSERT_TRUE(elements.FindElementOfType(closer, -1, 15));
+  char16_t payload = 0;
+  ASSERT_TRUE(elements.ReadLinkPayload(closer, 15, &payload));
+  EXPECT_EQ(payload, 0xFFFF);
+  other->Release();
+  root.reset();
   std::filesystem::remove(file);
 }
 

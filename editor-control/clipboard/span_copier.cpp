@@ -1,0 +1,204 @@
+#include "editor-control/clipboard/span_copier.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace transfer;
+
+constexpr std::int32_t kRunUnits = 128;
+constexpr char16_t kLineFeed = 10;
+constexpr char16_t kReturn = 13;
+constexpr char16_t kRuledLineEnd = 14;
+constexpr int kMaxDepth = CTextElements::kMaxNesting;
+constexpr std::uint16_t kFrameAnchor = 48;
+
+// Page-control sub-kinds the span checks.
+constexpr std::uint16_t kNotInFragment1 = 32;
+constexpr std::uint16_t kNotInFragment2 = 33;
+constexpr std::uint16_t kPairOpenA = 48;
+constexpr std::uint16_t kPairCloseA = 49;
+constexpr std::uint16_t kPairOpenB = 64;
+constexpr std::uint16_t kPairCloseB = 65;
+
+// A copied record keeps no summary level: that is the source's display.
+constexpr std::uint32_t kSummaryLevelBits = 0x00030000;
+
+void PrepareRecords(CharAttr* records, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) records[i].flags &= ~kSummaryLevelBits;
+}
+
+bool StopsRun(char16_t unit) { return unit == kRuledLineEnd || unit == tag::kOpen || unit == tag::kPartClose; }
+
+// Elements whose parts give no plain text of their own.
+bool GivesNoPlainText(std::uint16_t type) {
+  return type == element_type::kVariableSpace || type == element_type::kLeader || type == element_type::kNote;
+}
+
+}  // namespace
+
+bool IsTransferBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16; }
+
+void CSpanCopier::CopySpan(CTextStore& source, std::int32_t start, std::int32_t end) {
+  // The end mark is no part of any span.
+  end = std::min(end, source.Count() - 1);
+  if (start < 0 || end < start) throw CpErrorCode(kInconsistent);
+  Walk(source, start, end, true);
+  if (mainSpan_ && end > start) endsWithBreak_ = IsTransferBreak(source.GetUnit(end - 1));
+}
+
+void CSpanCopier::Walk(CTextStore& source, std::int32_t pos, std::int32_t end, bool toPlain) {
+  while (pos < end) {
+    const char16_t unit = source.GetUnit(pos);
+    if (unit == tag::kOpen) {
+      CopyTag(source, pos, toPlain);
+    } else if (unit == tag::kPartClose) {
+      // The span began inside an element's part and leaves it here.
+      throw CpErrorCode(kSplitsElement);
+    } else if (unit == kRuledLineEnd) {
+      CopyRaw(source, pos, 1);
+      if (plain_ && toPlain) plain_->push_back(kRuledLineEnd);
+      ++pos;
+    } else {
+      CopyRun(source, pos, end, toPlain);
+    }
+  }
+}
+
+void CSpanCopier::CopyRun(CTextStore& source, std::int32_t& pos, std::int32_t end, bool toPlain) {
+  std::array<char16_t, kRunUnits> units;
+  std::array<CharAttr, kRunUnits> records;
+  const std::int32_t want = std::min(kRunUnits, end - pos);
+  if (source.ReadUnitsAndCharAttrs(pos, want, units.data(), records.data()) != want) throw CpErrorCode(kMemory);
+  std::int32_t count = 0;
+  while (count < want && !StopsRun(units[static_cast<std::size_t>(count)])) ++count;
+  for (std::int32_t i = 0; i < count && mainSpan_; ++i) {
+    char16_t& u = units[static_cast<std::size_t>(i)];
+    if (u == kReturn) u = kLineFeed;
+    if (u == kLineFeed) hasBreak_ = true;
+  }
+  PrepareRecords(records.data(), count);
+  if (fragment_ && fragment_->InsertUnits(fragment_->Count() - 1, count, units.data(), records.data()) != count) {
+    throw CpErrorCode(kMemory);
+  }
+  if (plain_ && toPlain) plain_->append(units.data(), static_cast<std::size_t>(count));
+  pos += count;
+}
+
+void CSpanCopier::CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain) {
+  TagReader reader(&source);
+  if (!reader.Bind(pos)) throw CpErrorCode(kInconsistent);
+  switch (reader.Kind()) {
+    case tag::kElementKind: {
+      const std::int32_t length = CTextElements(&source).GetElementLength(pos);
+      if (length <= 0) throw CpErrorCode(kInconsistent);
+      CopyElement(source, pos, length, toPlain);
+      pos += length;
+      return;
+    }
+    case tag::kPartOpenKind: throw CpErrorCode(kSplitsElement);  // the span starts inside an element
+    case tag::kPageControlKind:
+      if (correction_) throw CpErrorCode(kInconsistent);
+      CheckPageControl(source, pos);
+      break;
+    case tag::kParagraphBlockKind:
+    case tag::kRuledLineKind: break;
+    default: throw CpErrorCode(kInconsistent);
+  }
+  CopyRaw(source, pos, reader.Length());
+  pos += reader.Length();
+}
+
+void CSpanCopier::CopyElement(CTextStore& source, std::int32_t pos, std::int32_t length, bool toPlain) {
+  if (++depth_ > kMaxDepth) throw CpErrorCode(kInconsistent);
+  CTextElements elements(&source);
+  ElementInfo info;
+  const std::int32_t header = elements.GetElementHeaderLength(pos);
+  if (!elements.ReadElementInfo(pos, info) || header <= 0 || header > length) throw CpErrorCode(kInconsistent);
+  if (info.type == element_type::kFootnoteMark) {
+    char16_t number = 0;
+    if (elements.ReadLinkPayload(pos, info.type, &number)) footnotes_.push_back(number);
+  } else if (info.type == kFrameAnchor) {
+    frames_.push_back(elements.ReadElementId(pos));
+  }
+  // A footnote's own text heading in the range's text is taken apart: only
+  // what it shows goes.
+  const bool unwrap = mainSpan_ && info.type == element_type::kFootnoteText;
+  if (!unwrap) CopyRaw(source, pos, header);
+  const bool partsToPlain = toPlain && !GivesNoPlainText(info.type);
+  const std::int32_t end = pos + length;
+  for (std::int32_t part = pos + header; part < end;) {
+    const std::int32_t partLength = elements.GetPartLength(part);
+    std::uint16_t flags = 0;
+    if (partLength < tag::kPartOpenLength + tag::kPartCloseLength || part + partLength > end ||
+        !elements.GetPartFlags(part, -1, flags)) {
+      throw CpErrorCode(kInconsistent);
+    }
+    const bool visible = (flags & CElementEditor::kPartVisible) != 0;
+    const std::int32_t content = part + tag::kPartOpenLength;
+    const std::int32_t close = part + partLength - tag::kPartCloseLength;
+    if (!unwrap) {
+      CopyRaw(source, part, tag::kPartOpenLength);
+      Walk(source, content, close, partsToPlain && visible);
+      CopyRaw(source, close, tag::kPartCloseLength);
+    } else if (visible) {
+      Walk(source, content, close, toPlain);
+    }
+    part += partLength;
+  }
+  --depth_;
+}
+
+void CSpanCopier::CheckPageControl(CTextStore& source, std::int32_t pos) {
+  CPageControlTags tags;
+  if (!tags.Bind(&source, pos)) throw CpErrorCode(kInconsistent);
+  PageControlHeader header;
+  tags.GetHeader(header);
+  const auto open = [](bool& state) {
+    if (state) throw CpErrorCode(kBadPageControl);
+    state = true;
+  };
+  const auto close = [](bool& state) {
+    if (!state) throw CpErrorCode(kBadPageControl);
+    state = false;
+  };
+  switch (header.subtype) {
+    case kNotInFragment1:
+    case kNotInFragment2: throw CpErrorCode(kBadPageControl);
+    case kPairOpenA: open(pairOpen48_); break;
+    case kPairCloseA: close(pairOpen48_); break;
+    case kPairOpenB: open(pairOpen64_); break;
+    case kPairCloseB: close(pairOpen64_); break;
+    default: break;
+  }
+}
+
+void CSpanCopier::CopyRaw(CTextStore& source, std::int32_t pos, std::int32_t count) {
+  if (!fragment_ || count <= 0) return;
+  std::vector<char16_t> units(static_cast<std::size_t>(count));
+  std::vector<CharAttr> records(static_cast<std::size_t>(count));
+  if (source.ReadUnitsAndCharAttrs(pos, count, units.data(), records.data()) != count) throw CpErrorCode(kMemory);
+  PrepareRecords(records.data(), count);
+  if (fragment_->InsertUnits(fragment_->Count() - 1, count, units.data(), records.data()) != count) {
+    throw CpErrorCode(kMemory);
+  }
+}
+
+void CSpanCopier::AppendUnits(const std::u16string& units, bool toPlain) {
+  const auto count = static_cast<std::int32_t>(units.size());
+  if (fragment_ && count > 0 && fragment_->InsertUnitsDefault(fragment_->Count() - 1, count, units.data()) != count) {
+    throw CpErrorCode(kMemory);
+  }
+  if (plain_ && toPlain) plain_->append(units);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,66 @@
+#pragma once
+// The span copier of a transfer: walks a stretch of one text store unit by
+// unit into a fragment text store and, at the same time, into the plain
+// text. Plain runs go as they are (a carriage return of the range's own text
+// as a line feed); every tag goes whole, by kind, so that the fragment never
+// holds half a tag. Made on the stack for one transfer; failures raise
+// CpErrorCode. The stores are not owned.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+
+class CSpanCopier {
+ public:
+  // fragment and plain may each be null: that side is not written.
+  CSpanCopier(CTextStore* fragment, std::u16string* plain) : fragment_(fragment), plain_(plain) {}
+
+  // The range's own text (line ends noted, CR as LF) or a footnote or frame text.
+  void SetMainSpan(bool main) { mainSpan_ = main; }
+  void SetCorrectionMode(bool on) { correction_ = on; }
+
+  // Copies [start, end) of source to the end of the fragment. A tag that
+  // starts before end goes whole.
+  void CopySpan(CTextStore& source, std::int32_t start, std::int32_t end);
+  // Appends units with default records to the fragment (and the plain text).
+  void AppendUnits(const std::u16string& units, bool toPlain);
+
+  // Met in the main span: a line break anywhere, and one at its very end.
+  [[nodiscard]] bool HasBreak() const { return hasBreak_; }
+  [[nodiscard]] bool EndsWithBreak() const { return endsWithBreak_; }
+  void SetEndsWithBreak() { endsWithBreak_ = hasBreak_ = true; }
+  // Footnote numbers and frame numbers met, in text order.
+  [[nodiscard]] const std::vector<std::uint16_t>& Footnotes() const { return footnotes_; }
+  [[nodiscard]] const std::vector<std::int32_t>& Frames() const { return frames_; }
+
+ private:
+  void Walk(CTextStore& source, std::int32_t pos, std::int32_t end, bool toPlain);
+  void CopyRun(CTextStore& source, std::int32_t& pos, std::int32_t end, bool toPlain);
+  void CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain);
+  void CopyElement(CTextStore& source, std::int32_t pos, std::int32_t length, bool toPlain);
+  void CheckPageControl(CTextStore& source, std::int32_t pos);
+  // Copies [pos, pos + count) to the fragment without looking inside.
+  void CopyRaw(CTextStore& source, std::int32_t pos, std::int32_t count);
+
+  CTextStore* fragment_;
+  std::u16string* plain_;
+  bool mainSpan_ = true;
+  bool correction_ = false;
+  bool hasBreak_ = false;
+  bool endsWithBreak_ = false;
+  int depth_ = 0;
+  // Page-control pairs open in the span (sub-kinds 48 and 64).
+  bool pairOpen48_ = false;
+  bool pairOpen64_ = false;
+  std::vector<std::uint16_t> footnotes_;
+  std::vector<std::int32_t> frames_;
+};
+
+// A line break of the text (the units that end a line).
+[[nodiscard]] bool IsTransferBreak(char16_t unit);
+
+}  // namespace mavo::ovmavo

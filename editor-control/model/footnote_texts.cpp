@@ -1,0 +1,50 @@
+#include "editor-control/model/footnote_texts.h"
+
+#include <algorithm>
+
+#include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr char16_t kParagraphEnd = 13;
+
+// One step forward over text, a whole tag or a part close tag.
+std::int32_t Step(CTextStore& store, std::int32_t pos) {
+  const char16_t u = store.GetUnit(pos);
+  if (u == tag::kPartClose) return tag::kPartCloseLength;
+  if (u != tag::kOpen) return 1;
+  TagReader reader(&store);
+  return reader.Bind(pos) && reader.Length() > 0 ? reader.Length() : 1;
+}
+
+}  // namespace
+
+bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& start, std::int32_t& end) {
+  CTextElements elements(&footnotes);
+  std::int32_t element = 0;
+  char16_t payload[1] = {};
+  bool found = false;
+  while (!found && elements.FindElementOfType(element, -1, element_type::kFootnoteText)) {
+    found = elements.ReadLinkPayload(element, element_type::kFootnoteText, payload) && payload[0] == id;
+    if (!found) element += std::max<std::int32_t>(elements.GetElementHeaderLength(element), 1);
+  }
+  const std::int32_t last = footnotes.Count() - 1;  // the end unit is no footnote's
+  if (!found || element >= last) return false;
+  start = 0;
+  for (std::int32_t p = 0; p < element; p += Step(footnotes, p)) {
+    if (footnotes.GetUnit(p) == kParagraphEnd) start = p + 1;
+  }
+  end = element;
+  while (end < last) {
+    const bool lineEnd = footnotes.GetUnit(end) == kParagraphEnd;
+    end += Step(footnotes, end);
+    if (lineEnd) break;
+  }
+  end = std::min(end, last);
+  return true;
+}
+
+}  // namespace mavo::ovmavo

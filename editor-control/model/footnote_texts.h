@@ -1,0 +1,15 @@
+#pragma once
+// Where a footnote's text lies in the footnote store: the paragraph headed
+// by the footnote's type 15 element, from after the line end before that
+// element through the line end after it.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+
+// [start, end) of footnote id's text; false when the store holds none.
+[[nodiscard]] bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& start, std::int32_t& end);
+
+}  // namespace mavo::ovmavo
