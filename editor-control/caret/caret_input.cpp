@@ -6,7 +6,6 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_command.h"
-#include "editor-control/caret/ime_context.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -227,7 +226,7 @@ void CEditCaret::SetVisible(bool on) {
     state_ |= kMarkSuppressed;
     if (engine_) engine_->Host().SetCaretWindowActive(false);
   }
-  if (engine_) static_cast<void>(CImeContext(engine_->Host()).CompleteComposition());  // none pending is fine
+  if (engine_) engine_->Host().CompleteComposition();
 }
 
 void CEditCaret::SetKeisenUnits(int columnStep, int columnHalf, int lineStep, int lineHalf) {
@@ -251,7 +250,7 @@ int CEditCaret::RunAttributeOperation(int operation, std::int32_t value) {
   int result = 0;
   try {
     if (!IsAttributeOperation(operation)) {
-      static_cast<void>(CImeContext(engine_->Host()).CompleteComposition());  // none pending is fine
+      engine_->Host().CompleteComposition();
     }
     EditCommandWorkers* workers = engine_->Host().GetCommandWorkers();
     if (operation == kCommentLineOperation && workers) {

@@ -19,6 +19,10 @@ bool CheckParaChange(CEditText& text, std::int32_t first, std::int32_t last, con
   return layout && layout->UpdateLinesFormat(text.GetFlow(), first, last, &change, nullptr) == 1;
 }
 
+bool CheckParaCancel(CEditText& text, std::int32_t first, std::int32_t last, const ParaProps& remaining) {
+  return CheckParaChange(text, first, last, remaining);
+}
+
 bool CheckParaStyleChange(CEditText& text, std::int32_t first, std::int32_t last, const StyleFormatRecord& style) {
   CALayoutManager* layout = LayoutOf(text);
   return layout && layout->UpdateLinesStyle(text.GetFlow(), first, last, style) == 1;

@@ -19,6 +19,8 @@ struct StyleFormatRecord;
 // A style format, or the format of an outline rank, given to the paragraphs.
 [[nodiscard]] bool CheckParaStyleChange(CEditText& text, std::int32_t first, std::int32_t last,
                                         const StyleFormatRecord& style);
+// Paragraph records removed: the paragraph's records as they remain.
+[[nodiscard]] bool CheckParaCancel(CEditText& text, std::int32_t first, std::int32_t last, const ParaProps& remaining);
 // The paragraphs losing the format they were given.
 [[nodiscard]] bool CheckParaStyleCancel(CEditText& text, std::int32_t first, std::int32_t last);
 

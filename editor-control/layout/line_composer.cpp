@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -320,6 +321,7 @@ std::int32_t CLineComposer::OnNoRoom(std::int32_t start) {
   if (side != CPaginationContext::kSideBreak && GetLine(start)->Has(CLayoutLine::kContinuation)) {
     opens = BackUpOverContinuation(start);
   }
+  if (side != CPaginationContext::kSideBreak && resumePosition_ == -1) opens = BackUpOverPageControl(opens);
   if (opens < start) {
     window_.line = opens;
     GetLine(opens)->state = CLayoutLine::kPlaced;
@@ -353,6 +355,28 @@ std::int32_t CLineComposer::BackUpOverContinuation(std::int32_t index) {
   GetLine(j)->flags |= CLayoutLine::kStartEarlier;
   static_cast<void>(context_->ColumnBreak(j));  // answers 1 either way
   return j;
+}
+
+std::int32_t CLineComposer::BackUpOverPageControl(std::int32_t index) {
+  if (!context_->IsTextColumn()) return index;
+  std::int32_t remembered = -1;
+  for (std::int32_t j = index - 1; j >= 0; --j) {
+    const CLayoutLine* line = GetLine(j);
+    if (!line->Has(CLayoutLine::kPageControl)) break;
+    // A page that begins with them keeps them.
+    if ((line->flags & CLayoutLine::kAreaTop) && context_->OpensPage(j)) return index;
+    switch (line->pageControlSubtype) {
+      case CPageControlTags::kColumnCount:
+      case CPageControlTags::kSingleColumn:
+      case CPageControlTags::kPageBreak:
+      case CPageControlTags::kPageStyleBreak:
+      case CPageControlTags::kPaperBreak: remembered = j; break;
+      default: break;
+    }
+  }
+  if (remembered < 0) return index;
+  static_cast<void>(context_->BackUpOverPageControl(remembered));  // answers 0
+  return remembered;
 }
 
 void CLineComposer::OpenNextArea(std::int32_t index) {

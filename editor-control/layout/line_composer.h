@@ -321,6 +321,10 @@ class CLineComposer {
   // the next area: the line they begin at, which opens it, or line itself
   // when nothing is carried.
   [[nodiscard]] std::int32_t BackUpOverContinuation(std::int32_t line);
+  // Page-control lines just before a line that found no room go to the next
+  // area with it: the earliest of them that changes columns or breaks a
+  // page, which opens it, or line itself when none does.
+  [[nodiscard]] std::int32_t BackUpOverPageControl(std::int32_t line);
   // The line is the first of its area that is no page-control line.
   [[nodiscard]] bool IsFirstRealLineOfArea(std::int32_t line);
   // A run that ended at a break unit (code 3 or 4) before start: -1 when

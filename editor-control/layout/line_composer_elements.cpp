@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/char_format.h"
@@ -61,7 +62,7 @@ CFieldValueSource* CLineComposer::DocumentFieldValues() const {
 std::int32_t CLineComposer::MeasureCharacter(std::int32_t position, char16_t code, std::int16_t font) {
   CTextPart& part = *GetTextPart();
   part.SetPosition(position);
-  const CharFormat& f = part.GetCharFormat();
+  const CharFormat f = CharLayoutFormat(part);
   platform::TexFontBlock block;
   CFontTable* fonts = part.GetFontTable();
   // a block the library cannot fill measures on the grid below
@@ -267,7 +268,7 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
   const std::int32_t content = SkipTags(position + elements.GetElementHeaderLength(position));
   part.SetPosition(content);
   char16_t unit = 0;
-  const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+  const auto font = CharLayoutFont(part, unit);
   const std::int32_t height = part.GetVertScaledCharSize();
   ElementCells cells;
   cells.first = cellIndex_;
@@ -387,7 +388,7 @@ std::int32_t CLineComposer::MeasureRubyText(std::int32_t from, std::int32_t to) 
   for (std::int32_t p = SkipTags(from); p < to; p = NextLayoutPosition(p)) {
     part.SetPosition(p);
     char16_t unit = 0;
-    const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+    const auto font = CharLayoutFont(part, unit);
     width += MeasureCharacter(p, UnitAt(p), font) / 2;
   }
   if (saved >= 0) part.SetPosition(saved);

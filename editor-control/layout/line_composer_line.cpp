@@ -113,7 +113,12 @@ void CLineComposer::PositionTextPart(std::int32_t position, int depth) {
 void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) {
   CTextPart& part = *GetTextPart();
   paragraphStart_ = ParagraphStartOf(lineIndex);
-  static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
+  if (line.flags & CLayoutLine::kParagraphStart) {
+    // The paragraph's records may have changed since the part last read them.
+    part.LoadParagraph(paragraphStart_);
+  } else {
+    static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
+  }
   PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
   line.charSize = part.GetVertScaledCharSize();
   if (line.height == 0) line.height = line.charSize;

@@ -9,6 +9,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/auto_field_source.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
@@ -426,7 +427,7 @@ std::int32_t CLineComposer::GetCodeWidth(std::int32_t lineIndex, std::uint16_t c
   // a paragraph start is never negative
   static_cast<void>(part->SelectParagraph(ParagraphStartOf(at)));
   if (line) part->SetPosition(SkipTags(line->StartPosition()));
-  const std::int32_t size = part->GetCharFormat().charSize;
+  const std::int32_t size = CharLayoutFormat(*part).charSize;
   if (code == kInlineObjectCode) return part->GetHorzScaledCharSize();
   if (code == kFillCode) return size;
   if (code == 5 || code == 9 || code == 30) return 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/char_format.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::int32_t kFull = platform::kTexFullSquare;
 constexpr std::int32_t kHalf = platform::kTexFullSquare / 2;
 constexpr std::int32_t kPerMille = 1000;
+// Relative letter spacing counts 1/1024 of the character's size.
+constexpr std::int32_t kSpacingPerSize = 1024;
 constexpr char16_t kHyphenPoint = 4;
 constexpr char16_t kHyphenShown = 45;
 constexpr char16_t kSpace = 32;
@@ -72,6 +75,21 @@ bool IsAsciiPunctuation(char16_t c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
 }
 
+// The line's spacing is laid out by the grid's pitch correction; a character
+// with spacing of its own (its record, its character style, an element) adds
+// what differs from it. Relative spacing counts the scaled size.
+std::int32_t OwnLetterSpacing(CTextPart& part, std::int64_t scaledSize) {
+  const FormValue own = part.GetCharSpace();
+  const FormValue line = part.GetCharSpacing();
+  const auto absolute = [&](const FormValue& v) {
+    return v.form == 1 ? static_cast<std::int64_t>(v.value) : scaledSize * v.value / kSpacingPerSize;
+  };
+  const std::int64_t spacing = own.form == 0 && line.form == 0
+                                   ? scaledSize * (static_cast<std::int64_t>(own.value) - line.value) / kSpacingPerSize
+                                   : absolute(own) - absolute(line);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(spacing, INT32_MIN / 2, INT32_MAX / 2));
+}
+
 bool IsComma(char16_t c) { return c == 0x3001 || c == 0x3002 || c == 0xFF0C || c == 0xFF0E; }
 bool IsMiddleMark(char16_t c) { return c == 0x30FB || c == 0xFF1A || c == 0xFF1B; }
 }  // namespace
@@ -96,7 +114,7 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
     part.SetPosition(p);
     char16_t unit = 0;
     e.position = p;
-    e.font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+    e.font = CharLayoutFont(part, unit);
     e.code = UnitAt(p);
     e.fromCopy = 0;
     e.width = 0;
@@ -169,7 +187,7 @@ void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.font = i >= 0 ? queue_.At(i).font : 0;
   CTextPart& part = *GetTextPart();
   part.SetPosition(position);
-  const CharFormat& f = part.GetCharFormat();
+  const CharFormat f = CharLayoutFormat(part);
   cell.placement = f.basePosition == 0 ? 0 : f.basePosition == 1 ? 1 : 2;
   cell.baseShift = f.baseShift;
   cell.rotation = f.rotation;
@@ -219,7 +237,7 @@ void CLineComposer::ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const
 
 void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment) {
   CTextPart& part = *GetTextPart();
-  const CharFormat& f = part.GetCharFormat();
+  const CharFormat f = CharLayoutFormat(part);
   const std::int32_t size = f.charSize;
   std::int32_t horz = f.horzRatio;
   std::int32_t vert = f.vertRatio;
@@ -300,7 +318,11 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLin
   if (vert != kPerMille) h = Scale(h, vert);
   cell.width = w;
   cell.height = h;
-  if (!IsLineEndUnit(code)) ApplyPitchCorrection(cell, x);
+  if (!IsLineEndUnit(code)) {
+    cell.letterSpacing = OwnLetterSpacing(part, Scale(size, horz));
+    cell.spaceAfter += cell.letterSpacing;
+    ApplyPitchCorrection(cell, x);
+  }
 
   // A unit 4 just before the cell was a hyphenation point after the last one.
   if (cellIndex_ > 0 && cell.position > 0 && UnitAt(cell.position - 1) == kHyphenPoint) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/text_part.h"
@@ -110,8 +111,8 @@ std::int32_t CLineComposer::LoadRubyText(std::int32_t lineIndex, CLineBox& workL
   for (std::int32_t p = SkipTags(textPart + tag::kPartOpenLength); p < end; p = NextLayoutPosition(p)) {
     part->SetPosition(p);
     char16_t unit = 0;
-    const auto font = static_cast<std::int16_t>(part->GetCurrentFont(-1, unit));
-    const CharFormat& f = part->GetCharFormat();
+    const auto font = CharLayoutFont(*part, unit);
+    const CharFormat f = CharLayoutFormat(*part);
     const char16_t code = UnitAt(p);
     const std::int32_t w = MeasureCharacter(p, code, font) / 2;
     if (width + w > room || !ruby->Reserve(count + 1)) break;

@@ -522,6 +522,31 @@ int CPaginationContext::ColumnBreak(std::int32_t a) {
   return 1;
 }
 
+int CPaginationContext::BackUpOverPageControl(std::int32_t a) {
+  if (!manager_ || !area_ || area_->Kind() != CLayoutArea::kTextColumn || manager_->Step().replaying) return 0;
+  CLayoutArea* first = area_->GetFirstColumnOfSet();
+  CLayoutArea* above = first ? first->GetPrev() : nullptr;
+  if (first && first->GetFirstLine() == a && above && above->Kind() == CLayoutArea::kTextColumn) {
+    // The set the line started holds nothing on this page: the column above
+    // it reaches the body's foot again and ends before the line.
+    DeleteChainAfter(above);
+    if (const CLayoutArea* body = above->GetParent()) {
+      const AreaRect whole = body->GetLocalRect();
+      above->SetLogicalBottom(above->IsVerticalArea() ? whole.right : whole.bottom);
+    }
+    area_ = above;
+    MeasureArea();
+  }
+  currentLine_ = a;
+  closedAt_ = -1;
+  CloseArea(0);
+  return 0;
+}
+
+bool CPaginationContext::OpensPage(std::int32_t line) const {
+  return manager_ && manager_->GetFirstLineOfPage(page_) == line;
+}
+
 bool CPaginationContext::TakesBreakUnits() const {
   if (!manager_ || !area_) return false;
   const std::int32_t kind = area_->Kind();

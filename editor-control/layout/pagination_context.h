@@ -117,6 +117,12 @@ class CPaginationContext : public CAnchorPlacement {
   [[nodiscard]] int PageStyleBreak(std::int32_t line, std::int32_t value);
   [[nodiscard]] int PaperBreak(std::int32_t line);
   [[nodiscard]] int ColumnBreak(std::int32_t line);
+  // The page-control line goes to the next area with the line after it,
+  // which found no room: a column set it started is taken back and the
+  // area before the set ends before it. 0.
+  [[nodiscard]] int BackUpOverPageControl(std::int32_t line);
+  // The line is the first line of the context's page.
+  [[nodiscard]] bool OpensPage(std::int32_t line) const;
   // Break units in the text: they break the body's columns and pages and
   // the chain of a frame text; elsewhere they end a line as a return does.
   [[nodiscard]] bool TakesBreakUnits() const;

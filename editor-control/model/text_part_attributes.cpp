@@ -366,7 +366,8 @@ std::int32_t CTextPart::GetParaLineKind() {
 
 std::int32_t CTextPart::GetParaIndents(std::int32_t (&indents)[4]) {
   const FormValue form = ResolveFormOnce(ParaAttr::kIndent, [this](std::uint8_t& source) -> FormValue {
-    std::int32_t head = 0, end = 0, headShift = 0, endShift = 0;
+    // The third and fourth values are the first line's own positions.
+    std::int32_t head = 0, end = 0, firstHead = 0, firstEnd = 0;
     std::int32_t kind = 0;
     const int fromRecord = hasParaRecord_ ? TriState(paraProps_->presentMask, para_mask::kIndentOff) : -1;
     if (fromRecord >= 0) {
@@ -374,23 +375,23 @@ std::int32_t CTextPart::GetParaIndents(std::int32_t (&indents)[4]) {
       kind = fromRecord;
       head = paraProps_->indent[0];
       end = paraProps_->indent[1];
-      headShift = paraProps_->indent[2];
-      endShift = paraProps_->indent[3];
+      firstHead = paraProps_->indent[2];
+      firstEnd = paraProps_->indent[3];
     } else {
       const auto take = [&](const auto& r) {
         kind = r.IndentKind;
         head = r.IndentHead;
         end = r.IndentEnd;
-        headShift = r.IndentHeadShiftPos;
-        endShift = r.IndentEndShiftPos;
+        firstHead = r.IndentHeadShiftPos;
+        firstEnd = r.IndentEndShiftPos;
         return r.IndentKind;
       };
       FormatChain(take, take, [](std::uint8_t v) { return ByteSet(v); }, source);
     }
     indents_[0] = head;
     indents_[1] = end;
-    indents_[2] = head + headShift;
-    indents_[3] = end - endShift;
+    indents_[2] = firstHead;
+    indents_[3] = firstEnd;
     return FormValue{kind, 0};
   });
   std::copy(std::begin(indents_), std::end(indents_), indents);

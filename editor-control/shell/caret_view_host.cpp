@@ -22,6 +22,7 @@
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -391,10 +392,6 @@ CaretScrollFacts CControlCaretScrollFacts::GetCaretScrollFacts() {
 
 // ---- One pane ----------------------------------------------------------------------
 
-namespace {
-constexpr std::int32_t kLinesPerPane = 16;
-}  // namespace
-
 CTileSheet* CControlCaretPane::Sheet() const { return pane_.GetSheet(); }
 
 bool CControlCaretPane::HoldsCaret() {
@@ -409,26 +406,12 @@ PagePoint CControlCaretPane::ScrollPosition() {
   return {p.x, p.y};
 }
 
-// A line is a sixteenth of the pane, a page the pane less one line.
+// The sheet takes it as its scroll bar's message, with the bar's steps.
 void CControlCaretPane::Scroll(bool vertical, int code) {
   CTileSheet* sheet = Sheet();
-  if (!sheet) return;
-  const PageRect client = ClientRect();
-  const std::int32_t size = vertical ? client.bottom - client.top : client.right - client.left;
-  const std::int32_t line = std::max(size / kLinesPerPane, 1);
-  const std::int32_t page = std::max(size - line, 1);
-  std::int32_t step = 0;
-  switch (code) {
-    case kScrollLineUp: step = -line; break;
-    case kScrollLineDown: step = line; break;
-    case kScrollPageUp: step = -page; break;
-    case kScrollPageDown: step = page; break;
-    default: return;
-  }
-  const platform::WindowPoint at = sheet->GetScrollPosition();
-  const std::int32_t x = vertical ? at.x : ClampedAdd(at.x, step);
-  const std::int32_t y = vertical ? ClampedAdd(at.y, step) : at.y;
-  sheet->ScrollTo(x, y, nullptr, 1);
+  if (!sheet || code < kScrollLineUp || code > kScrollPageDown) return;
+  platform::SendMessage(sheet->Window(), vertical ? platform::WM_VSCROLL : platform::WM_HSCROLL,
+                        platform::MAKEWPARAM(static_cast<std::uint16_t>(code), 0), 0);
 }
 
 PageRect CControlCaretPane::ClientRect() {

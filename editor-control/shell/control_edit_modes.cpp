@@ -15,7 +15,7 @@
 
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/shell/vantor_document.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_caret.h"
 
@@ -103,9 +103,9 @@ int CVantorControl::SetEditMode(std::int32_t mode) {
 
   if (inputMethod_ && IsFocused() && old != kModeInput && mode != kModeInput) {
     if (IsTextInputMode(mode)) {
-      inputMethod_->EnableInputMethod();
-    } else if (IsTextInputMode(old)) {
-      inputMethod_->CloseAndDisable();
+      static_cast<void>(inputMethod_->PopState());  // an empty stack gives edit mode 1 the own context back
+    } else if (IsTextInputMode(old) && inputMethod_->PushState()) {
+      static_cast<void>(inputMethod_->SetInputMode(1));  // a context not ours is left alone
     }
   }
 

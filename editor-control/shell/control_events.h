@@ -48,6 +48,7 @@ enum ControlEventId : std::int32_t {
   kEventRectStatusChanged = 11,
   kEventDropFiles = 12,
   kEventSelectFramePoint = 14,
+  kEventRequestAlbumContent = 15,
   kEventLock = 18,
   kEventPointStatusChanged = 19,
   kEventRangeUnitChanged = 21,

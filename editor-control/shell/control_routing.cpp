@@ -23,7 +23,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_control_module.h"
 #include "editor-control/shell/vantor_document.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -209,7 +209,7 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       NotifyHostActivation(LOWORD(wParam) != 0);
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_DESTROY:
-      if (inputMethod_) inputMethod_->Stop();
+      if (inputMethod_) inputMethod_->Detach();
       CEditPublic::Destroy(edit_);
       edit_ = nullptr;
       if (HasUiLock()) SendMessage(window_, WM_COMMAND, kCommandCancelLock, 0);
@@ -261,9 +261,10 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
       return 0;
     }
     case WM_DROPFILES: OnDropFiles(wParam); return 0;
-    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_STARTCOMPOSITION: return inputMethod_ ? inputMethod_->OnStartComposition() : 0;
     case WM_IME_COMPOSITION:
-    case WM_IME_ENDCOMPOSITION: return inputMethod_ ? inputMethod_->OnImeMessage(message, wParam, lParam) : 0;
+      return inputMethod_ ? inputMethod_->OnComposition(static_cast<std::uint32_t>(lParam)) : 0;
+    case WM_IME_ENDCOMPOSITION: return inputMethod_ ? inputMethod_->OnEndComposition() : 0;
     case WM_IME_SETCONTEXT:
       return DefWindowProc(hwnd, message, wParam,
                            static_cast<LPARAM>(static_cast<std::uint32_t>(lParam) & ~kImeShowCompositionWindow));
@@ -309,9 +310,13 @@ void CVantorControl::OnSetFocus() {
   if (IsItemActiveInPlace(edit_)) return;
   NotifyHostFocus(1);
   platform::TexNotifyFocus();
-  if (inputMethod_ && editMode_ == kModeNormal) inputMethod_->EnableInputMethod();
+  if (inputMethod_ && editMode_ == kModeNormal) static_cast<void>(inputMethod_->PopState());  // nothing saved is fine
   ReplaceActivePaneSheets();
-  if (viewCaret_ && ActivePaneHoldsCaret()) viewCaret_->Show();
+  if (viewCaret_ && ActivePaneHoldsCaret()) {
+    // Another window may have taken the system caret while the focus was away.
+    if (viewCaret_->IsCreated()) viewCaret_->RestoreOnFocus();
+    viewCaret_->Show();
+  }
   SetTimer(kBackgroundTimerElapse);
   if (compatibilityMode_ && editMode_ == kModeNormal) ReportCharScale((GetDocumentStateFlags() & 0x3) == 0);
   FireEvent(kEventSetFocus, nullptr, 0);
@@ -435,7 +440,7 @@ bool CVantorControl::OnKeyUp(WPARAM key) {
       sheet->OnArrowKeyUp(static_cast<std::uint16_t>(key));
     }
   }
-  if (inputMethod_ && inputMethod_->IsComposing()) return true;
+  if (inputMethod_ && inputMethod_->HasComposition()) return true;
   automation::MacroValue code, args[2];
   code.SetShort(static_cast<std::int16_t>(key));
   args[0].SetReference(&code);

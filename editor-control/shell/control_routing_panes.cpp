@@ -10,7 +10,8 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -201,8 +202,11 @@ void CVantorControl::OnRightButtonDoubleClick(WPARAM keys, LPARAM lParam) {
 
 void CVantorControl::UpdateDragFeedback() {
   if (edit_) edit_->Requests().Request("UpdateFrameDragFeedback");
+  // Shift switches a ruled-line border drag of the horizontal ruler.
   if (CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr) {
-    for (CVantRulerGauge* ruler : GetPaneRulers(pane->Window())) ruler->UpdateDragFeedback();
+    if (auto* ruler = dynamic_cast<CVantRulerGauge*>(pane->GetRuler(0))) {
+      static_cast<void>(ruler->OnShiftChanged(platform::GetKeyState(platform::VK_SHIFT) < 0));  // the key goes on either way
+    }
   }
   RouteMouseMove();
 }
@@ -214,7 +218,7 @@ void CVantorControl::OnCancelMode() {
   }
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   if (!pane) return;
-  for (CVantRulerGauge* ruler : GetPaneRulers(pane->Window())) ruler->CancelDrag();
+  for (CVantRulerGauge* ruler : GetPaneRulers(pane->Window())) static_cast<void>(ruler->OnCancelMode());  // each ends its own drag
   if (CTileSheet* sheet = GetPaneSheet(pane->Window())) sheet->CancelDrag();
 }
 

@@ -20,7 +20,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/vantor_control.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -59,14 +59,14 @@ bool CVantorControl::IsModifierKeyHeld() {
 }
 
 void CVantorControl::CompleteComposition() {
-  if (inputMethod_) inputMethod_->CompleteComposition();
+  if (inputMethod_) static_cast<void>(inputMethod_->CompleteComposition());  // none open is fine
 }
 
 void CVantorControl::CancelComposition() {
   if (inputMethod_) inputMethod_->CancelComposition();
 }
 
-bool CVantorControl::HasPendingComposition() { return inputMethod_ && inputMethod_->IsComposing(); }
+bool CVantorControl::HasPendingComposition() { return inputMethod_ && inputMethod_->HasComposition(); }
 
 void CVantorControl::FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) {
   automation::MacroValue args[3];
@@ -232,7 +232,12 @@ void CVantorControl::RepaintLines(std::uint16_t part, std::int32_t first, std::i
 
 void CVantorControl::SetPaneIndicator(std::int32_t id, std::int32_t value) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
-  if (pane) pane->SetIndicator(id, value);
+  if (!pane) return;
+  pane->SetIndicator(id, value);
+  // The caret sets its column last after every move: the rulers follow it.
+  constexpr std::int32_t kColumnItem = 24;
+  if (id != kColumnItem) return;
+  for (CVantRulerGauge* ruler : GetPaneRulers(pane->Window())) ruler->OnCaretMoved();
 }
 
 }  // namespace mavo::ovmavo

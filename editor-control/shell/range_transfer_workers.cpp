@@ -232,15 +232,15 @@ int CControlCommandWorkers::RunRangeStyle(CRangeUnit& range, std::int32_t comman
   const CEditLocation& low = range.NormalizedStart();
   const CEditLocation& high = range.NormalizedEnd();
   if (range_op::IsParagraphCommand(command)) {
-    CEditParagraph paragraphs(*this);
-    return paragraphs.Apply(command, low.PartNumber(), low.line, high.line);
+    CEditParagraph paragraphs(*this, control_.GetEditPublic());
+    return paragraphs.Apply(command, low.PartNumber(), low.line, high.line, value);
   }
   CEditAttrText characters(control_.GetEditPublic());
   return characters.RunRangeCode(range, command, value);
 }
 
 int CControlCommandWorkers::RunParagraphAt(const CEditLocation& at, std::int32_t command) {
-  CEditParagraph paragraphs(*this);
+  CEditParagraph paragraphs(*this, control_.GetEditPublic());
   return paragraphs.Apply(command, at.PartNumber(), at.line, at.line);
 }
 

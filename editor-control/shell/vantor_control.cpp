@@ -1,6 +1,6 @@
 #include "editor-control/shell/vantor_control.h"
-
 #include "editor-control/rulelines/ruled_line_accessor.h"
+#include "editor-control/docfile/merge_source_loading.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/ruler_document_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/embedded_item_coordinator.h"
@@ -40,7 +41,7 @@
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/document_lock.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/overlay_owner.h"
 #include "editor-control/views/sheet_page_painter.h"
@@ -355,6 +356,7 @@ void CVantorControl::CreateEngine() {
   viewCaret_ = std::make_unique<CViewCaret>();
   caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
   viewCaret_->SetFacts(caretFacts_.get());
+  rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
   Note("CViewCaret");
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
@@ -389,8 +391,10 @@ void CVantorControl::CreateEngine() {
   SetUpPagePainting();
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());
+  temporary.SetRulerDocument(rulerDocument_.get());
   viewPacket_->SetLayout(paperLayout_.get());
   viewPacket_->SetPainter(pagePainter_.get());
+  viewPacket_->SetRulerDocument(rulerDocument_.get());
   tiles_->TakePacket(temporary);
   viewPacket_->SetViewSettings(settings);
   overlayOwner_ = std::make_unique<COverlayOwner>(*tiles_);
@@ -463,6 +467,11 @@ CControlKeisenSide& CVantorControl::KeisenSide() {
 CTextStoreTable* CVantorControl::GetTextStoreTable() { return ovmavo::GetTextStoreTable(model_.get()); }
 CMarkTagTable* CVantorControl::GetMarkTagTable(bool create) { return ovmavo::GetMarkTagTable(model_.get(), create); }
 KeisenStore* CVantorControl::GetKeisenStore() { return ovmavo::GetKeisenStore(model_.get()); }
+MergeSourceLoader* CVantorControl::GetMergeSourceLoader() {
+  // Keeps no state between loads: one serves every control.
+  static CMergeSourceLoading loader;
+  return &loader;
+}
 CStyleTable* CVantorControl::GetStyleTable() { return ovmavo::GetStyleTable(model_.get()); }
 void CVantorControl::MarkFootnoteLinksForRenumber() { ovmavo::MarkFootnoteLinksForRenumber(model_.get()); }
 void CVantorControl::RenameStyleReferences(std::u16string_view from, std::u16string_view to) {
@@ -539,7 +548,7 @@ LRESULT CVantorControl::OnCreate() {
     tiles_->SetPageDivideLine((settings.draft.draftFlags >> 5) & 1);
     tiles_->SetScreenType(settings.ScreenType());
     // Made before the first pane, whose sheets complete compositions through it.
-    inputMethod_ = std::make_unique<CInputMethodHandler>();
+    inputMethod_ = std::make_unique<CImeContext>(*this);
     if (viewPacket_) {
       auto copy = viewPacket_->Clone();
       copy->SetViewSettings(settings);
@@ -547,8 +556,8 @@ LRESULT CVantorControl::OnCreate() {
       tiles_->SetPacket(*copy, 0);
     }
     SetStatusFlag(kFlagOnePane);
-    inputMethod_->Start();
-    Note("CInputMethodHandler");
+    inputMethod_->Attach();
+    Note("CImeContext");
     // the engine was made above
     static_cast<void>(SetEditMode(1));  // normal mode
     LoadDecoDefaults(model_.get(), 1);

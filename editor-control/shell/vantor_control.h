@@ -21,6 +21,7 @@
 #include "editor-control/shell/host_session.h"
 #include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/textstore/text_store_owner.h"
+#include "editor-control/views/ime_context.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/window/window_types.h"
 
@@ -56,7 +57,6 @@ class CSmIFace;
 class CStyleTable;
 class CControlCommandWorkers;
 class CEmbeddedItemCoordinator;
-class CInputMethodHandler;
 class CMeasureContext;
 class CMemo;
 class CSystemFile;
@@ -73,6 +73,7 @@ class CVantorDocument;
 class CVantorPanes;
 class CViewCaret;
 class CControlCaretScrollFacts;
+class CControlRulerDocument;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -104,7 +105,8 @@ class CVantorControl final : public automation::CAutomationTarget,
                              public TextStoreOwner,
                              public COvControl,
                              public DocumentButtonTarget,
-                             public EditEngineHost {
+                             public EditEngineHost,
+                             public ImeContextHost {
  public:
   CVantorControl();
   CVantorControl(const CVantorControl&) = delete;
@@ -157,8 +159,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] std::int32_t PicturePage() const { return picturePage_; }
   void SetPicturePage(std::int32_t page) { picturePage_ = page; }
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
-  CInputMethodHandler* GetInputMethodHandler() const { return inputMethod_.get(); }
-  CInputMethodHandler* GetInputMethodHandlerForTests() const { return inputMethod_.get(); }
+  // The window's input context; null before the window is made.
+  CImeContext* GetImeContext() const { return inputMethod_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   // The frame controller's, which replays the figure steps.
   CFigureManager* GetFigureManager();
@@ -168,6 +170,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CTextStoreTable* GetTextStoreTable() override;
   CMarkTagTable* GetMarkTagTable(bool create) override;
   KeisenStore* GetKeisenStore() override;
+  MergeSourceLoader* GetMergeSourceLoader() override;
   CStyleTable* GetStyleTable();
   [[nodiscard]] bool ReplayDocumentTableUndo(CUndoManager& log, std::uint32_t type) override;
   // Text changes reach the document's position tables through the model.
@@ -307,6 +310,21 @@ class CVantorControl final : public automation::CAutomationTarget,
   void CompleteComposition() override;
   void CancelComposition() override;
   [[nodiscard]] bool HasPendingComposition() override;
+  // ---- ImeContextHost --------------------------------------------------------------
+  platform::HWND ImeWindow() const override { return window_; }
+  [[nodiscard]] bool IsUserInterfaceDead() const override { return userInterfaceDead_; }
+  [[nodiscard]] std::int32_t ImeEditMode() const override { return editMode_; }
+  [[nodiscard]] bool IsImeStatusFlagSet(std::int32_t flag) override;
+  void BeginImeOperation() override;
+  void EndImeOperation() override;
+  [[nodiscard]] bool HasEditingEngine() const override { return edit_ != nullptr; }
+  [[nodiscard]] int InsertResult(const std::u16string& text) override;
+  [[nodiscard]] int InsertResultWithReading(const std::u16string& text, const std::u16string& reading) override;
+  [[nodiscard]] bool RequestAlbumContent(const std::u16string& name) override;
+  [[nodiscard]] bool IsCaretVerticalWriting() override;
+  CViewCaret* ImeCaretHolder() override { return viewCaret_.get(); }
+  void FlushPendingCaretDisplay() override;
+  void RedisplayCaret() override;
   void FirePresentStyleChanged(bool font, bool point, bool paragraphStyle) override;
   void FireInputStyleChanged(std::uint16_t items) override;
   void TellSummarizerOfRelayout() override;
@@ -564,6 +582,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<DocumentPageStyleRecord> pageSettings_;
   // Before the holder that reads it, so that it goes after it.
   std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
+  std::unique_ptr<CControlRulerDocument> rulerDocument_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;
@@ -575,7 +594,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
-  std::unique_ptr<CInputMethodHandler> inputMethod_;
+  std::unique_ptr<CImeContext> inputMethod_;
   std::unique_ptr<CControlCommandWorkers> commandWorkers_;
   std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;

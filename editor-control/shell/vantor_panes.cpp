@@ -10,6 +10,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
 #include "editor-control/shell/panes/pane_undo.h"
+#include "editor-control/shell/panes/rank_display.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/vantor_pane.h"
 #include "editor-control/shell/vantor_control.h"
@@ -227,18 +228,24 @@ void CVantorPanes::MemberReleaseLink(MacroArgList&, MacroValue&) {
   }
 }
 
+// All levels shown (-1) reads 0.
 void CVantorPanes::MemberGetRankDisplay(MacroArgList&, MacroValue& result) {
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
-  if (s) result.SetLong(s->draft.rankDisplayLevel);
+  if (s) result.SetLong(std::max<std::int32_t>(s->draft.rankDisplayLevel, 0));
 }
 
+// 0 shows every level; 1-7 only the paragraphs up to that level, with the
+// outline folds gone and the control's outline status flag set.
 void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
+  constexpr std::int32_t kMostLevel = 7;
   CVantorControl* control = Control();
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
   if (!s) return;
-  const std::int32_t level = panes::LastArg(args).ToLong();
+  const std::int32_t given = panes::LastArg(args).ToLong();
+  if (given < 0 || given > kMostLevel) return;
+  const std::int32_t level = given == 0 ? kAllRankLevels : given;
   const std::int32_t previous = s->draft.rankDisplayLevel;
   if (CUndoManager* undo = control->GetUndoManager()) {
     // a boundary that cannot be written clears the log; the pane change goes on
@@ -246,7 +253,7 @@ void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
     tiles->Requests().Request("RevalidatePages");
     RecordPaneLevel(*undo, undo::kViewScroll104, previous);
   }
-  tiles->ChangeEveryPane([&](ViewSettings& v) { v.draft.rankDisplayLevel = level; });
+  SetRankDisplayLevel(*control, *tiles, level);
 }
 
 void CVantorPanes::MemberRankShift(MacroArgList& args, MacroValue&) {

@@ -27,11 +27,6 @@ std::string Call(std::string_view step, std::int32_t command, std::uint16_t part
          ", " + std::to_string(b) + ")";
 }
 
-CStyleTable* StylesOf(CEditPublic* engine) {
-  CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
-  return model ? model->GetStyleTable() : nullptr;
-}
-
 // The spacing field is a signed 16-bit length.
 std::int16_t SpacingOf(std::int32_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, INT16_MAX));
@@ -39,7 +34,39 @@ std::int16_t SpacingOf(std::int32_t value) {
 
 }  // namespace
 
-int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine) {
+int CEditParagraph::Apply(std::int32_t command, std::uint16_t part, std::int32_t firstLine, std::int32_t lastLine,
+                          const void* value) {
+  constexpr std::int32_t kRangeSpacingPlus = 191, kRangeSpacingMinus = 192;
+  constexpr std::int32_t kCaretSpacingPlus = 152, kCaretSpacingMinus = 153;
+  constexpr std::int32_t kRangeTabs = 184, kRangeIndents = 185, kCaretTabs = 146, kCaretIndents = 147;
+  constexpr std::int32_t kRangeIndentPlus = 193, kRangeIndentMinus = 194;
+  constexpr std::int32_t kCaretIndentPlus = 154, kCaretIndentMinus = 155;
+  constexpr std::int32_t kRangeJumpRight = 195, kRangeJumpLeft = 196, kCaretJumpRight = 156, kCaretJumpLeft = 157;
+  if (engine_) {
+    CEditText text(engine_);
+    // The caret's line must be there.
+    if (!text.SelectPart(part) || !text.IsTextLine(firstLine)) return 0;
+    const ParaPlace place{part, firstLine, lastLine, 0};
+    switch (command) {
+      case kRangeSpacingPlus:
+      case kCaretSpacingPlus: return StepLineSpacing(place, true);
+      case kRangeSpacingMinus:
+      case kCaretSpacingMinus: return StepLineSpacing(place, false);
+      case kRangeIndentPlus: return StepIndent(place, true, false);
+      case kRangeIndentMinus: return StepIndent(place, false, false);
+      case kCaretIndentPlus: return StepIndent(place, true, true);
+      case kCaretIndentMinus: return StepIndent(place, false, true);
+      case kRangeJumpRight: return JumpIndent(place, true, false);
+      case kRangeJumpLeft: return JumpIndent(place, false, false);
+      case kCaretJumpRight: return JumpIndent(place, true, true);
+      case kCaretJumpLeft: return JumpIndent(place, false, true);
+      case kRangeTabs:
+      case kRangeIndents: return value ? SetAttr(place, false, command, value) : 0;
+      case kCaretTabs:
+      case kCaretIndents: return value ? SetAttr(place, true, command, value) : 0;
+      default: break;
+    }
+  }
   return journal_.Note("Paragraph.Apply", Call("Paragraph.Apply", command, part, firstLine, lastLine)) ? 1 : 0;
 }
 
@@ -114,8 +141,13 @@ std::int32_t CEditParagraph::ApplyValue(std::int32_t code, std::uint16_t part, s
   return failed || refused ? -1 : first;
 }
 
+CStyleTable* CEditParagraph::Styles() const {
+  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
+  return model ? model->GetStyleTable() : nullptr;
+}
+
 bool CEditParagraph::RankFormatOf(std::int32_t level, StyleFormatRecord& record, std::int32_t& value) const {
-  CStyleTable* styles = StylesOf(engine_);
+  CStyleTable* styles = Styles();
   std::uint16_t key = 0;
   if (!styles || level < 1 || level > kMostRankLevel || styles->EnsureRankFormat(level, &record, &key, nullptr) != 1) {
     return false;

@@ -1,5 +1,8 @@
 #include "editor-control/styles/outline_rank.h"
 
+#include <algorithm>
+
+#include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -22,6 +25,13 @@ constexpr std::int32_t kCancelRankCode = CEditParagraph::kCancelRankCode;
 constexpr std::int32_t kShiftRankCode = CEditParagraph::kShiftRankCode;
 
 constexpr std::uint16_t kRankRecord = 80;
+constexpr std::uint16_t kStyleRecord = 0;
+constexpr std::int32_t kCaretSetRank = 162;
+constexpr std::int32_t kCaretCancelRank = 163;
+// A style format's own level: none when outside 1-7.
+std::int32_t StyleLevelOf(const StyleFormatRecord& record) {
+  return record.ExtFlag >= 1 && record.ExtFlag <= COutlineRank::kMostLevel ? record.ExtFlag : 0;
+}
 
 // The first line of the paragraph after the one starting at head; -1 past the text.
 std::int32_t NextParagraph(CEditText& text, std::int32_t head) {
@@ -163,6 +173,100 @@ int COutlineRank::ShiftRangeRanks(CEditParagraph& paragraphs, std::uint16_t part
                                   std::int32_t last, std::int32_t delta) {
   if (delta == 0 || delta < -kMostLevel || delta > kMostLevel) return 0;
   return paragraphs.ApplyValue(kShiftRankCode, part, first, last, delta) >= 0 ? 1 : 0;
+}
+
+int COutlineRank::SetCaretLevel(CEditParagraph& paragraphs, std::int32_t level) {
+  const ParaPlace place{caret_.PartNumber(), caret_.Line(), caret_.Line(), 0};
+  if (level <= 0) return paragraphs.CancelAttr(place, true, kCaretCancelRank);
+  const std::int32_t slots[7] = {level};
+  return paragraphs.SetAttr(place, true, kCaretSetRank, slots);
+}
+
+int COutlineRank::SetCaretRank(CEditParagraph& paragraphs, std::int32_t level) {
+  if (level < 0 || level > kMostLevel || caret_.AreaKind() != kBodyColumn) return 0;
+  CEditText text(engine_);
+  if (!engine_ || !text.SelectPart(caret_.PartNumber()) || !text.IsTextLine(caret_.Line())) return 0;
+  return SetCaretLevel(paragraphs, level);
+}
+
+bool COutlineRank::CaretLevels(std::int32_t& rank, std::int32_t& styleLevel, bool& styled) {
+  rank = styleLevel = 0;
+  styled = false;
+  if (!engine_ || caret_.AreaKind() != kBodyColumn) return false;
+  CEditText text(engine_);
+  if (!text.SelectPart(caret_.PartNumber()) || !text.IsTextLine(caret_.Line())) return false;
+  const std::int32_t head = text.GetParagraphFirstLine(caret_.Line());
+  CTextStoreAccess* access = text.GetAccess();
+  if (head < 0 || text.SetLine(head) < 0 || !access) return false;
+  const std::int32_t start = text.GetLineStart();
+  char16_t data[2] = {};
+  std::int32_t count = 0;
+  if (access->ReadParagraphRecord(start, kRankRecord, data, 2, count) == 1 && count >= 1) {
+    rank = static_cast<std::int16_t>(data[0]);
+  }
+  count = 0;
+  CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  if (styles && access->ReadParagraphRecord(start, kStyleRecord, data, 1, count) == 1 && count == 1) {
+    if (const CStyleEntry* style = styles->FindStyleFormatByKey(data[0])) {
+      styled = true;
+      styleLevel = StyleLevelOf(style->record);
+    }
+  }
+  return true;
+}
+
+int COutlineRank::RankUp(CEditParagraph& paragraphs) {
+  std::int32_t rank = 0, level = 0;
+  bool styled = false;
+  if (!CaretLevels(rank, level, styled)) return 0;
+  std::int32_t next = rank - 1;
+  if (rank == 0) next = level > 0 ? level - 1 : kMostLevel;
+  return SetCaretLevel(paragraphs, next);
+}
+
+int COutlineRank::RankDown(CEditParagraph& paragraphs) {
+  std::int32_t rank = 0, level = 0;
+  bool styled = false;
+  if (!CaretLevels(rank, level, styled)) return 0;
+  std::int32_t next = 0;
+  if (rank != 0 || !styled) {
+    next = rank + 1;
+    // Past the last level the paragraph goes back to its style's level or to body text.
+    if (next > kMostLevel) next = level;
+  } else {
+    next = level > 0 ? std::min<std::int32_t>(level + 1, kMostLevel) : 1;
+  }
+  return SetCaretLevel(paragraphs, next);
+}
+
+std::int32_t COutlineRank::FindDeepestRank() {
+  CEditText text(engine_);
+  CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
+  if (!engine_ || !styles || !text.SelectPart(0) || !text.GetAccess()) return -1;
+  const auto levelOfKey = [&](std::uint16_t key) {
+    const CStyleEntry* style = styles->FindStyleFormatByKey(key);
+    return style ? StyleLevelOf(style->record) : 0;
+  };
+  std::int32_t deepest = -1;
+  // Paragraph by paragraph, reading only their record blocks; level 7 ends the walk.
+  for (std::int32_t head = 0; head >= 0 && deepest < kMostLevel; head = NextParagraph(text, head)) {
+    if (!text.IsTextLine(head) || text.SetLine(head) < 0) break;
+    const std::int32_t start = text.GetLineStart();
+    char16_t data[2] = {};
+    std::int32_t count = 0;
+    std::int32_t rank = 0, rankFormat = 0, styleLevel = 0;
+    if (text.GetAccess()->ReadParagraphRecord(start, kRankRecord, data, 2, count) == 1 && count == 2) {
+      rank = static_cast<std::int16_t>(data[0]);
+      rankFormat = levelOfKey(data[1]);
+    }
+    count = 0;
+    if (text.GetAccess()->ReadParagraphRecord(start, kStyleRecord, data, 1, count) == 1 && count == 1) {
+      styleLevel = levelOfKey(data[0]);
+    }
+    const std::int32_t level = rank >= 1 ? rank : styleLevel >= 1 ? styleLevel : rankFormat;
+    if (level >= 1) deepest = std::max(deepest, std::min(level, kMostLevel));
+  }
+  return deepest;
 }
 
 }  // namespace mavo::ovmavo

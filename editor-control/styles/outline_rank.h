@@ -58,6 +58,16 @@ class COutlineRank {
   static constexpr std::int32_t kMostLevel = 7;
   [[nodiscard]] static int SetRangeRank(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
                                         std::int32_t last, std::int32_t level);
+  // The caret paragraph's rank: level 0-7 (0 removes it), in a body column
+  // only. 0 when refused.
+  [[nodiscard]] int SetCaretRank(CEditParagraph& paragraphs, std::int32_t level);
+  // One level up or down, cycling through the paragraph style's own level
+  // and body text. 0 when refused.
+  [[nodiscard]] int RankUp(CEditParagraph& paragraphs);
+  [[nodiscard]] int RankDown(CEditParagraph& paragraphs);
+  // The deepest level the main text's paragraphs use (their rank, else
+  // their style format's level, else their rank format's); -1 when none.
+  [[nodiscard]] std::int32_t FindDeepestRank();
   [[nodiscard]] static int ShiftRangeRanks(CEditParagraph& paragraphs, std::uint16_t part, std::int32_t first,
                                            std::int32_t last, std::int32_t delta);
 
@@ -65,6 +75,10 @@ class COutlineRank {
   // The caret paragraph's first line and start position; false when the
   // panes or the caret's area do not allow folding.
   [[nodiscard]] bool CaretParagraph(std::int32_t& firstLine, std::int32_t& start);
+  // The caret paragraph's rank (0 none) and its style format's own level
+  // (0 none); false when the caret is in no body column or past the text.
+  [[nodiscard]] bool CaretLevels(std::int32_t& rank, std::int32_t& styleLevel, bool& styled);
+  [[nodiscard]] int SetCaretLevel(CEditParagraph& paragraphs, std::int32_t level);
   CDocumentModel* model_;
   CEditPublic* engine_;
   OutlineCaret& caret_;

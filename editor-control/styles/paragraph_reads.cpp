@@ -203,7 +203,10 @@ void ReadValue(CTextPart& part, int code, const Record& own, bool beyondText, At
       std::int32_t percent = 100;
       if (mode == 9) {
         percent = value / 10;
-      } else if (mode != 0 && mode != 7) {
+      } else if (mode >= 1 && mode <= 6) {
+        // A preset is its share of the base size.
+        percent = PresetShare(mode) / 10;
+      } else if (mode != 0 && mode != 7 && mode != 255) {
         const std::int64_t size = part.GetVertScaledCharSize();
         percent = size > 0 ? static_cast<std::int32_t>(SpacingLength(part) * 100 / size) : 100;
       }

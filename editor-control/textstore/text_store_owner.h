@@ -16,6 +16,7 @@ class CUndoManager;
 class CTextStoreTable;
 class CMarkTagTable;
 class KeisenStore;
+class MergeSourceLoader;
 
 inline constexpr std::uint32_t kStepStateCaretSize = 48;
 
@@ -63,6 +64,8 @@ class TextStoreOwner {
   // The tables of the document model that position tables write into.
   virtual CMarkTagTable* GetMarkTagTable(bool /*create*/) { return nullptr; }
   virtual KeisenStore* GetKeisenStore() { return nullptr; }
+  // The reader of mail-merge data sources; null where no file layer is bound.
+  virtual MergeSourceLoader* GetMergeSourceLoader() { return nullptr; }
   // Side tables of the document model not reached through a getter here
   // (MarkTag 24-27, grouping file names 28-29, named ranges 89-90, summary
   // ranges 102). Answers false when no table took the record; the log then

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor-control/common/checked_math.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/tile_windows.h"
@@ -179,7 +179,35 @@ void CTileSheet::AccelerateLineScroll(WindowPoint& delta, int keepCaret) {
 
 void CTileSheet::CompleteComposition() {
   const CVantViewPacket* packet = Packet();
-  if (CInputMethodHandler* ime = packet ? packet->GetInputMethod() : nullptr) ime->CompleteComposition();
+  if (CImeContext* ime = packet ? packet->GetInputMethod() : nullptr) static_cast<void>(ime->CompleteComposition());  // none open is fine
+}
+
+bool CTileSheet::OfferToComposition(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam) {
+  const CVantViewPacket* packet = Packet();
+  CImeContext* ime = packet ? packet->GetInputMethod() : nullptr;
+  if (!ime) return false;
+  const WindowPoint point{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
+  const auto keys = static_cast<std::uint32_t>(wParam);
+  const bool captured = platform::GetCapture() == Window();
+  switch (message) {
+    case platform::WM_LBUTTONDOWN: return ime->OnCompositionLButtonDown(*this, point, keys) != 0;
+    case platform::WM_LBUTTONDBLCLK: return ime->OnCompositionLButtonDblClk(*this, point, keys) != 0;
+    case platform::WM_LBUTTONUP:
+    case platform::WM_MOUSEMOVE:
+      // A drag of this sheet's own ends any composition instead of feeding it.
+      if (captured) {
+        static_cast<void>(ime->CompleteComposition());  // none open is fine
+        return false;
+      }
+      if (message == platform::WM_LBUTTONUP) return ime->OnCompositionLButtonUp(*this, point, keys) != 0;
+      return ime->OnCompositionMouseMove(*this, point, keys) != 0;
+    case platform::WM_RBUTTONDOWN:
+      return TakesRightButtons() && ime->OnCompositionRButtonDown(*this, point, keys) != 0;
+    case platform::WM_RBUTTONUP: return TakesRightButtons() && ime->OnCompositionRButtonUp(*this, point, keys) != 0;
+    case platform::WM_RBUTTONDBLCLK:
+      return TakesRightButtons() && ime->OnCompositionRButtonDblClk(*this, point, keys) != 0;
+    default: return false;
+  }
 }
 
 // ---- Scroll messages ----------------------------------------------------------------------

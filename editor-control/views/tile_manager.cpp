@@ -1,5 +1,6 @@
 #include "editor-control/views/tile_manager.h"
 
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
@@ -534,6 +535,13 @@ void CTileManager::EnablePaneWindows(bool enable) {
       return true;
     });
   }
+}
+
+bool CTileManager::CancelRulerDrags() {
+  if (!active_) return false;
+  bool dragged = false;
+  for (CVantRulerGauge* ruler : GetPaneRulers(active_->Window())) dragged = ruler->OnCancelMode() || dragged;
+  return dragged;
 }
 
 }  // namespace mavo::ovmavo

@@ -175,8 +175,8 @@ class CTileManager {
   // The active pane's input-method display around an edit.
   void SuspendInputDisplay() { requests_.Request("SuspendInputDisplay"); }
   void RefreshInputDisplay() { requests_.Request("RefreshInputDisplay"); }
-  // Cancels the rulers' drags; true when one had a drag.
-  [[nodiscard]] bool CancelRulerDrags() { return requests_.Request("CancelRulerDrags") == 2; }
+  // Cancels the active pane's ruler drags without a drop; true when one had a drag.
+  [[nodiscard]] bool CancelRulerDrags();
   void CancelResizeTracking() { requests_.Request("CancelResizeTracking"); }
 
   // The keyboard tracker: a pane splitter or a resize bar moved by keys,

@@ -4,12 +4,14 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/sheet_timer_table.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/graphics/graphics_types.h"
+#include "platform/window/cursor_shape.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
@@ -336,8 +338,12 @@ std::uint32_t CTileSheet::UpdateRulerMarkers(const platform::WindowRect&, std::u
   const platform::HWND pane = platform::GetParent(Window());
   for (std::int32_t kind : {kTileHorizontalRuler, kTileVerticalRuler, kTileFootnoteVerticalRuler}) {
     const platform::HWND ruler = platform::GetDlgItem(pane, kind);
-    if (!dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(ruler))) continue;
-    if (code & (kDeferRulerMarkers | kDeferMarkersUnmapped)) ++rulerMarkerMoves_;
+    auto* gauge = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(ruler));
+    if (!gauge) continue;
+    if (code & (kDeferRulerMarkers | kDeferMarkersUnmapped)) {
+      ++rulerMarkerMoves_;
+      gauge->RefreshMarkers();
+    }
     if (code & kDeferRulerRepaint) {
       ++rulerRepaints_;
       platform::InvalidateRect(ruler, nullptr, true);
@@ -374,6 +380,11 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
         result = 0;
         return true;
       }
+      if (dragTimer_ != 0 && wParam == dragTimer_) {
+        DragScrollStep(wParam);
+        result = 0;
+        return true;
+      }
       if (table_ && table_->TimerId() != 0 && wParam == table_->TimerId()) {
         static_cast<void>(ProcessDeferredUpdates());  // what is left waits for the next tick
         result = 0;
@@ -383,6 +394,22 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
     case platform::WM_SIZE:
       if (table_) table_->Stop(false);
       return false;
+    case platform::WM_SETCURSOR:
+      // Over the sheet itself the pointer's moves set the cursor.
+      if (platform::HWND::FromParam(static_cast<platform::LPARAM>(wParam)) == Window()) {
+        result = 1;
+        return true;
+      }
+      platform::SetCursorShape(platform::IDC_ARROW);
+      result = 0;
+      return true;
+    case platform::WM_LBUTTONDOWN:
+    case platform::WM_LBUTTONDBLCLK:
+      if (OfferToComposition(message, wParam, lParam)) {
+        result = 0;
+        return true;
+      }
+      return CTilePane::OnMessage(message, wParam, lParam, result);
     case platform::WM_MBUTTONDOWN:
     case platform::WM_MBUTTONUP:
     case platform::WM_MBUTTONDBLCLK:
@@ -391,7 +418,10 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
     case platform::WM_RBUTTONUP:
     case platform::WM_RBUTTONDBLCLK:
     case platform::WM_LBUTTONUP:
-      if (!OnAutoScrollMessage(message, wParam, lParam)) return CTilePane::OnMessage(message, wParam, lParam, result);
+      if (message == platform::WM_LBUTTONUP) EndDragScroll();  // the drag is over
+      if (!OfferToComposition(message, wParam, lParam) && !OnAutoScrollMessage(message, wParam, lParam)) {
+        return CTilePane::OnMessage(message, wParam, lParam, result);
+      }
       result = 0;
       return true;
     case platform::WM_HSCROLL:

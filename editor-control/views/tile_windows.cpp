@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/vant_sheet.h"
@@ -205,15 +206,6 @@ std::int32_t CTilePane::ButtonAt(platform::WindowPoint point) const {
   const platform::HWND child = platform::ChildWindowFromPoint(window_, point, platform::CWP_SKIPINVISIBLE);
   if (!child || child == window_) return 0;
   return platform::GetDlgCtrlID(child);
-}
-
-std::int32_t CVantRulerGauge::HitTestArea(platform::WindowPoint point) const {
-  if (!IsVertical() && ButtonAt(point) == kTileFirstButton) return 23;
-  for (const TileArea& marker : markers_) {
-    if (marker.rect.Contains(point)) return marker.code;
-  }
-  if (!IsVertical()) return 11;
-  return mode_ ? 12 : 13;
 }
 
 void CTileBottomRuler::SetPartRect(std::int32_t part, const platform::WindowRect& rect) {

@@ -18,6 +18,7 @@
 namespace mavo::ovmavo {
 
 class CTileChild;
+class CVantRulerGauge;
 
 // Rulers and bars number their button children from here.
 inline constexpr std::int32_t kTileFirstButton = 100;
@@ -41,9 +42,7 @@ class CTilePane {
 
   // The area code under a client point for the control's help table; 0 for none.
   [[nodiscard]] virtual std::int32_t HitTestArea(platform::WindowPoint) const { return 0; }
-  // Drag feedback follows Shift and Ctrl; a cancelled mode ends the drag.
-  void UpdateDragFeedback() { ++feedbackUpdates_; }
-  [[nodiscard]] int DragFeedbackUpdates() const { return feedbackUpdates_; }
+  // A cancelled mode ends the drag.
   void CancelDrag() { ++dragCancels_; }
   [[nodiscard]] int DragCancels() const { return dragCancels_; }
 
@@ -94,31 +93,8 @@ class CTilePane {
   std::int32_t kind_;
   std::int32_t sheetId_ = kTileImageSheet;
   std::unique_ptr<CGciCanvas> canvas_;
-  int feedbackUpdates_ = 0;
   int dragCancels_ = 0;
   std::vector<Message> messages_;
-};
-
-// An area of a ruler or bar that answers its own code.
-struct TileArea {
-  platform::WindowRect rect;
-  std::int32_t code = 0;
-};
-
-// Rulers (400 horizontal, 402 and 424 vertical).
-class CVantRulerGauge final : public CTilePane {
- public:
-  explicit CVantRulerGauge(std::int32_t kind) : CTilePane(kind) {}
-  [[nodiscard]] bool IsVertical() const { return Kind() != kTileHorizontalRuler; }
-  // The horizontal ruler answers 23 over its first button, then its markers'
-  // codes, else 11; a vertical one its markers' codes, else 13 (12 in its mode).
-  [[nodiscard]] std::int32_t HitTestArea(platform::WindowPoint point) const override;
-  void AddMarker(const TileArea& marker) { markers_.push_back(marker); }
-  void SetMode(bool on) { mode_ = on; }
-
- private:
-  std::vector<TileArea> markers_;
-  bool mode_ = false;
 };
 
 // The page number a bar shows beside the cursor while its thumb is dragged.
@@ -269,6 +245,23 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] std::int32_t AutoScrollDistance(platform::WindowPoint point) const;
   [[nodiscard]] std::int32_t GetAutoScrollCursor(platform::WindowPoint point) const;
 
+  // ---- Drag scroll -----------------------------------------------------------------------
+  // Timers 2-5 scroll up, down, left and right while a drag is outside the window.
+  static constexpr std::uintptr_t kDragScrollUp = 2;
+  static constexpr std::uintptr_t kDragScrollDown = 3;
+  static constexpr std::uintptr_t kDragScrollLeft = 4;
+  static constexpr std::uintptr_t kDragScrollRight = 5;
+  // Bits of the drag scroll mode word: stay within the caret's paper; no
+  // scrolling across the caret's lines; none along them.
+  static constexpr std::uint32_t kDragKeepPaper = 0x20;
+  static constexpr std::uint32_t kDragNotAcross = 0x4;
+  static constexpr std::uint32_t kDragNotAlong = 0x8;
+  // The caret engine reports the pointer (client point) of a drag with its mode word.
+  void OnDragPointer(platform::WindowPoint point, std::uint32_t mode);
+  [[nodiscard]] std::uintptr_t DragScrollTimer() const { return dragTimer_; }
+  [[nodiscard]] std::uint32_t DragScrollInterval() const { return dragInterval_; }
+  void EndDragScroll();
+
   // ---- Drawing ----------------------------------------------------------------------
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.
   [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
@@ -331,6 +324,11 @@ class CTileSheet : public CTilePane {
   virtual void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar);
   // An open composition is finished before the view moves.
   void CompleteComposition();
+  // A button or move message goes to an open composition of this sheet
+  // first; true when the input method took it.
+  [[nodiscard]] bool OfferToComposition(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
+  // The page-image sheet passes its right-button messages to the composition too.
+  [[nodiscard]] virtual bool TakesRightButtons() const { return false; }
   // A whole notch or more of the wheel, the accumulator's sign the direction.
   virtual void WheelScroll(std::int32_t accumulator);
   virtual void WheelZoom(std::int32_t accumulator);
@@ -339,6 +337,9 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] bool OnAutoScrollMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
   void EndAutoScroll();
   void ToggleAnchorMark();
+  // Whether the drag may scroll toward the timer's direction; one step of it.
+  [[nodiscard]] bool CanDragScroll(std::uintptr_t timer);
+  void DragScrollStep(std::uintptr_t timer);
 
   int lineScrollCaretMoved_ = 0;
 
@@ -357,6 +358,9 @@ class CTileSheet : public CTilePane {
   bool inWheel_ = false;
   std::int32_t wheelLineHeight_ = 0;
   bool middleDown_ = false;
+  std::uintptr_t dragTimer_ = 0;
+  std::uint32_t dragInterval_ = 0;
+  std::uint32_t dragMode_ = 0;
   int rulerMarkerMoves_ = 0;
   int rulerRepaints_ = 0;
   int draftTileRefreshes_ = 0;

@@ -5,8 +5,10 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/paper_layout.h"
 #include "editor-control/views/position_map.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/sheet_painter.h"
 #include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_child.h"
@@ -399,6 +401,14 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
     sheetRect = platform::NormalizeRect(ToSheetRect(Grown(pixelRect, 1, 1, 1, 1)));
   }
   if (wanted && !drawOff && !sheetRect.IsEmpty()) {
+    // A ruler drag's line and markers come off first and go back last.
+    const platform::HWND pane = platform::GetParent(Window());
+    CVantRulerGauge* rulers[2] = {
+        dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetDlgItem(pane, kTileVerticalRuler))),
+        dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetDlgItem(pane, kTileHorizontalRuler)))};
+    for (CVantRulerGauge* ruler : rulers) {
+      if (ruler) static_cast<void>(ruler->HideDragFeedback());  // 0: no drag to hide
+    }
     // Lifted before the buffer is made: taking feedback off drops an offscreen buffer.
     const std::vector<CViewFeedback*> lifted = LiftFeedback();
     const bool forPaint = paintDc_;
@@ -412,6 +422,9 @@ int CVantSheet::Draw(const WindowRect* rect, int exact, int useBitmap) {
     }
     if (buffer_ && buffer_->Drawing()) PaintUnderFeedback(pixelRect, sheetRect, exact, useBitmap);
     for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) (*it)->Show();
+    for (CVantRulerGauge* ruler : rulers) {
+      if (ruler) static_cast<void>(ruler->ShowDragFeedback());  // 0: no drag to show
+    }
   }
   NotePaintedRect(sheetRect);
   if (caretHidden) caret->Show();
@@ -585,6 +598,8 @@ bool CVantSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
         const WindowRect area = info.rcPaint;
         static_cast<void>(Draw(&area, 1, 0));  // what cannot be drawn now is drawn at the next paint
         paintDc_ = false;
+        // The composition lies over the text: it comes back over what was painted.
+        if (CImeContext* ime = Packet() ? Packet()->GetInputMethod() : nullptr) ime->RedrawCompositionOn(*this);
       } else {
         paintEnabled_ = 1;
       }

@@ -102,6 +102,7 @@ class CVantSheet final : public CTileSheet {
   [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
                  platform::LRESULT& result) override;
   void OnScroll(bool vertical, std::int32_t code, std::int32_t pos, platform::HWND bar) override;
+  [[nodiscard]] bool TakesRightButtons() const override { return true; }
 
  private:
   // One paper's length along the stacking axis plus the gap, pixels.

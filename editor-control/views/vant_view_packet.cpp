@@ -51,7 +51,7 @@ std::int32_t ServedSheetOf(std::int32_t kind, std::int32_t screen) {
 }
 
 CVantViewPacket::CVantViewPacket(const CVantViewPacket& other)
-    : CTilePacket(), layout_(other.layout_), painter_(other.painter_), caret_(other.caret_),
+    : CTilePacket(), layout_(other.layout_), painter_(other.painter_), rulerDocument_(other.rulerDocument_), caret_(other.caret_),
       inputMethod_(other.inputMethod_), feedback_(other.feedback_) {
   if (other.settings_) settings_ = std::make_unique<ViewSettings>(*other.settings_);
   if (other.optional1_) optional1_ = std::make_unique<std::int32_t>(*other.optional1_);
@@ -78,6 +78,7 @@ void CVantViewPacket::Assign(const CVantViewPacket& other) {
   std::copy(std::begin(other.values_), std::end(other.values_), std::begin(values_));
   layout_ = other.layout_;
   painter_ = other.painter_;
+  rulerDocument_ = other.rulerDocument_;
   caret_ = other.caret_;
   inputMethod_ = other.inputMethod_;
   feedback_ = other.feedback_;

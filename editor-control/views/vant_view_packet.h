@@ -12,11 +12,12 @@
 
 namespace mavo::ovmavo {
 
-class CInputMethodHandler;
+class CImeContext;
 class CFeedbackManager;
 class CViewCaret;
 class PaperLayout;
 class SheetPainter;
+class RulerDocument;
 
 // Tile kinds: every tile is a child of its pane with its kind as window id.
 inline constexpr std::int32_t kTileHorizontalRuler = 400;
@@ -88,8 +89,8 @@ class CVantViewPacket final : public CTilePacket {
   CViewCaret* GetCaret() const { return caret_; }
   void SetCaret(CViewCaret* caret) { caret_ = caret; }
   // The control's input method, which the sheets ask to complete a composition.
-  CInputMethodHandler* GetInputMethod() const { return inputMethod_; }
-  void SetInputMethod(CInputMethodHandler* handler) { inputMethod_ = handler; }
+  CImeContext* GetInputMethod() const { return inputMethod_; }
+  void SetInputMethod(CImeContext* context) { inputMethod_ = context; }
   // The control's overlay feedbacks, which the sheets take off and put back around a paint.
   CFeedbackManager* GetFeedback() const { return feedback_; }
   void SetFeedback(CFeedbackManager* feedback) { feedback_ = feedback; }
@@ -97,14 +98,18 @@ class CVantViewPacket final : public CTilePacket {
   void SetLayout(PaperLayout* layout) { layout_ = layout; }
   SheetPainter* GetPainter() const { return painter_; }
   void SetPainter(SheetPainter* painter) { painter_ = painter; }
+  // What the rulers measure and change; the control's.
+  RulerDocument* GetRulerDocument() const { return rulerDocument_; }
+  void SetRulerDocument(RulerDocument* document) { rulerDocument_ = document; }
   void SetValue(std::int32_t value) { values_[4] = value; }
   [[nodiscard]] std::int32_t Value() const { return values_[4]; }
 
  private:
   PaperLayout* layout_ = nullptr;
   SheetPainter* painter_ = nullptr;
+  RulerDocument* rulerDocument_ = nullptr;
   CViewCaret* caret_ = nullptr;
-  CInputMethodHandler* inputMethod_ = nullptr;
+  CImeContext* inputMethod_ = nullptr;
   CFeedbackManager* feedback_ = nullptr;
   std::unique_ptr<ViewSettings> settings_;
   std::unique_ptr<std::int32_t> optional1_;

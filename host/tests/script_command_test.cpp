@@ -234,7 +234,7 @@ TEST_F(ScriptCommand, InfoShowsTheEngineTheSessionFlagsAndTheEvents) {
   EXPECT_NE(r.output.find("session: established (control 1)\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("engine: CMeasureContext CUndoManager CDocumentModel CVantViewPacket CVantorDocument CVantorPanes "
                           "CDocumentLock CTileManager CViewCaret CALayoutManager CEditPublic COverlayOwner "
-                          "CInputMethodHandler\n"),
+                          "CImeContext\n"),
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("flags:   8 18 25 28 38 39 59 64\n"), std::string::npos) << r.output;

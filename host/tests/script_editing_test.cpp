@@ -276,6 +276,82 @@ TEST_F(ScriptEditing, RangeStepsChangeTheSizeOneUndoStepEachAndTheFileKeepsThem)
             "read\t4.41\n");
 }
 
+// Paragraph formatting by name: a range's paragraph style sets and cancels,
+// reads its values back in the automation's units, each put is one undo
+// step, and the file keeps what was set.
+TEST_F(ScriptEditing, ParagraphStylePutsReadBackUndoAndSurviveSaveAndLoad) {
+  const std::string path = home_.folder() + "/paragraphs.omd";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "doc.Edit:Insert('first')\n"
+      "doc.Edit:InsertReturn()\n"
+      "doc.Edit:Insert('second')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "local p = r.Paragraph\n"
+      "out('start', p:GetAlignment(2), p.RelIndentHead, p.AbsIndentHead)\n"
+      "p.Alignment = 2\n"
+      "p.RelIndentHead = 3\n"
+      "p.RelIndentHeadShift = 2\n"
+      "out('set', p.Alignment, p:GetAlignment(2), p.RelIndentHead, p.RelIndentHeadShift, p.AbsIndentHead)\n"
+      "p.AbsLineSpacing = 5.5\n"
+      "out('spacing', p.AbsLineSpacing, p.LineSpacingType)\n"
+      "p.LineSpacingType = 1\n"
+      "out('type', p.LineSpacingType, p.RelLineSpacing)\n"
+      "doc:Undo()\n"
+      "out('undone', p.AbsLineSpacing)\n"
+      "p:SetAlignment(2, false)\n"
+      "out('kept', p.Alignment)\n"
+      "p:SetAlignment(2, true)\n"
+      "out('removed', p:GetAlignment(2))\n"
+      "p.Alignment = 3\n"
+      "doc.Ranges:Release(2)\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local again = doc.Ranges:Add().Paragraph\n"
+      "out('read', again.Alignment, again.RelIndentHead, again.RelIndentHeadShift, again.AbsLineSpacing)\n");
+  EXPECT_EQ(out,
+            "start\t1\t0\tnil\n"
+            "set\t2\t0\t3\t2\tnil\n"
+            "spacing\t5.5\tnil\n"
+            "type\t1\t25\n"
+            "undone\t5.5\n"
+            "kept\t2\n"
+            "removed\t1\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t3\t3\t2\t5.5\n");
+}
+
+// The three methods by name: a set of several values is one undo step, the
+// read fills both arrays given by reference.
+TEST_F(ScriptEditing, ParagraphAttributeMethodsSetReadAndCancelInOneStepEach) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "doc.Edit:Insert('first')\n"
+      "doc.Edit:InsertReturn()\n"
+      "doc.Edit:Insert('second')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local p = doc.Ranges:Add().Paragraph\n"
+      "local before = p.Alignment\n"
+      "out('set', p:SetParaAttribute(2, nil, 3.5))\n"
+      "local values, states = ByRef(), ByRef()\n"
+      "out('get', p:GetParaAttribute(values, states))\n"
+      "local v, s = values.Value, states.Value\n"
+      "out('read', v.Alignment, s.Alignment, v.Indent.unit, v.Indent.head, s.LineSpacing)\n"
+      "doc:Undo()\n"
+      "out('undone', p.Alignment == before, p.AbsIndentHead)\n"
+      "p:SetParaAttribute(3)\n"
+      "out('cancel', p:CancelParaAttribute(true), p:GetAlignment(2), p.Alignment == before)\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "get\ttrue\n"
+            "read\t2\t0\t1\t3.5\t1\n"
+            "undone\ttrue\tnil\n"
+            "cancel\ttrue\t1\ttrue\n");
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.

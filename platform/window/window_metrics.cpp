@@ -14,6 +14,7 @@ namespace {
 constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
 constexpr std::int32_t kWheelScrollLines = 3;
+constexpr std::int32_t kCursorSize = 32;
 
 std::atomic<std::int32_t> g_vScroll{kScrollBar};
 std::atomic<std::int32_t> g_hScroll{kScrollBar};
@@ -29,6 +30,8 @@ std::int32_t GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXVSCROLL: return g_vScroll.load();
     case SM_CYHSCROLL: return g_hScroll.load();
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return kCursorSize;
     default: return 0;
   }
 }

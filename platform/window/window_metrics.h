@@ -11,6 +11,9 @@ namespace mavo::platform {
 
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
+// The size of a cursor image.
+inline constexpr int SM_CXCURSOR = 13;
+inline constexpr int SM_CYCURSOR = 14;
 
 // 0 for an index the system does not know.
 [[nodiscard]] std::int32_t GetSystemMetrics(int index);

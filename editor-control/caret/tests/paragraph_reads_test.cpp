@@ -26,11 +26,12 @@ class ParagraphReadsTest : public testing::EditEngineFixture {
   void SetUp() override {
     EditEngineFixture::SetUp();
     Insert(u"あいうえおかきくけこさしすせ\nなにぬ\n");
-    const char16_t indentMm[] = {1, 1000, 500, 300, 200};
+    // Indents: head, end, then the first line's own head and end.
+    const char16_t indentMm[] = {1, 1000, 500, 1300, 300};
     const char16_t tabs[] = {1, 2, 0, 1000, 0, 2500};
     const char16_t top[] = {0x8000, 500};
     const char16_t spacing[] = {8, 700, 8, 700};
-    const char16_t indentChars[] = {0, 2, 3, 4, 1};
+    const char16_t indentChars[] = {0, 2, 3, 6, 2};
     const char16_t centred[] = {2};
     Write(0, 38, indentChars);
     Write(0, 36, centred);

@@ -24,9 +24,12 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/panes/pane_undo.h"
+#include "editor-control/shell/panes/rank_display.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/textstore/undo_types.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/window/beep.h"
 #include "platform/window/virtual_keys.h"
@@ -57,7 +60,6 @@ constexpr std::uint32_t kDocFieldMode = 1u << 0;
 constexpr std::uint32_t kDocCorrectionMode = 1u << 1;
 constexpr std::uint32_t kDocEditingDisapproved = 1u << 29;
 constexpr std::uint32_t kSummarizerOutlineLock = 4864;
-constexpr std::uint32_t kUndoDisplayFilterLevel = 104;
 constexpr int kMoveStartOfLine = 11;
 constexpr std::int32_t kModeNormal = 1;
 constexpr std::int32_t kModeRuledLines4 = 4;
@@ -471,7 +473,7 @@ int CmdCutFrameSelection(CVantorControl& c, const Row&) { return Edit(c).CutFram
 int CmdDeleteFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).DeleteFrameSelection(row.args[0]); }
 
 int CmdUndo(CVantorControl& c, const Row&) {
-  if (CInputMethodHandler* ime = c.GetInputMethodHandler()) ime->CompleteComposition();
+  if (CImeContext* ime = c.GetImeContext()) static_cast<void>(ime->CompleteComposition());  // none open is fine
   if (c.EditMode() == kModeFigure && Edit(c).HasFigureHost()) {
     // a command answers nothing to its sender
     static_cast<void>(Edit(c).UndoFigureStep());
@@ -508,20 +510,19 @@ int CmdLowerOutlineLevel(CVantorControl& c, const Row&) {
   return BeepUnless(c, Edit(c).LowerOutlineLevel());
 }
 
-// args: -1 one level fewer, 1 one more.
+// args: -1 one level fewer (up), 1 one more (down).
 int CmdOutlineDisplayLevel(CVantorControl& c, const Row& row) {
   EndUndoStep(c);
   if (DocBits(c, kDocCorrectionMode) || (Edit(c).SummarizerFlags() & kSummarizerOutlineLock)) return BeepUnless(c, 0);
   CTileManager& tiles = Tiles(c);
-  const int old = tiles.DisplayFilterLevel();
-  const int level = old + row.args[0];
+  const ViewSettings* active = tiles.ActivePaneSettings();
+  const std::int32_t old = active ? active->draft.rankDisplayLevel : kAllRankLevels;
   tiles.HideReverseRanges();
-  const int done = tiles.SetDisplayFilterLevel(level);
+  std::int32_t level = 0;
+  const int done = row.args[0] < 0 ? RankDisplayUp(c, tiles, level) : RankDisplayDown(c, tiles, level);
   if (done && c.GetUndoManager()) {
-    std::uint8_t data[4];
-    PutUInt32BE(data, static_cast<std::uint32_t>(old));
-    // a lost undo record costs the undo of the switch, not the switch
-    static_cast<void>(c.GetUndoManager()->Record(kUndoDisplayFilterLevel, data, sizeof data));
+    // The panes' own record of the level they showed.
+    RecordPaneLevel(*c.GetUndoManager(), undo::kViewScroll104, old);
   }
   tiles.RebuildReverseRanges();
   if (done) Rec(c, kRecDisplayLevel, {level});

@@ -168,9 +168,9 @@ constexpr Row kCurrentParagraphRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kDocument},
     {u"Style", &style_members::kCurrentParagraphStyle},
-    {u"Rank", &style_members::kCurrentParagraphRank},
-    {u"RankUp", nullptr, nullptr, M},
-    {u"RankDown", nullptr, nullptr, M},
+    {u"Rank", &style_members::kCurrentParagraphRank, &style_members::kCurrentParagraphPutRank},
+    {u"RankUp", &style_members::kCurrentParagraphRankUp, nullptr, M},
+    {u"RankDown", &style_members::kCurrentParagraphRankDown, nullptr, M},
 };
 constexpr IID kCurrentParagraphIid{0x7931DB9D, 0x7B28, 0x4616, {0xAB, 0x82, 0xA3, 0x5F, 0xC2, 0x63, 0xB4, 0x20}};
 

@@ -5,7 +5,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -19,7 +19,7 @@ const MacroValue& LastArg(MacroArgList& args) {
 
 // A composition still open would be undone half-typed.
 void CompleteComposition(CVantorControl& control) {
-  if (CInputMethodHandler* ime = control.GetInputMethodHandler()) ime->CompleteComposition();
+  if (CImeContext* ime = control.GetImeContext()) static_cast<void>(ime->CompleteComposition());  // none open is fine
 }
 
 }  // namespace

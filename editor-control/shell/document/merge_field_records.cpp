@@ -21,8 +21,7 @@ void EnsureLoaded(CMergeDataTable& table) {
   if (!(table.State() & CMergeDataTable::kSourceLoaded)) static_cast<void>(table.LoadDataSource());
 }
 
-// No reader of data sources is bound yet, so a table holds no records.
-std::int32_t RecordCount(const CMergeDataTable&) { return 0; }
+std::int32_t RecordCount(const CMergeDataTable& table) { return table.RecordCount(); }
 
 }  // namespace
 

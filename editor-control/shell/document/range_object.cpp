@@ -136,7 +136,19 @@ void CRangeObject::MemberGetCharStyle(Args&, Value& result) {
 }
 
 void CRangeObject::MemberGetParagraph(Args&, Value& result) {
-  AnswerStyle<CParaStyleObject>(paragraph_, CParaStyle::kOverRange, result);
+  CEditPublic* engine = nullptr;
+  CRangeUnit* range = nullptr;
+  Context c;
+  if (!Reach(engine, range) || !Resolve(c)) return;
+  if (!paragraph_.Get()) {
+    // The writes find the range again at every call, as the reads do.
+    StyleRangeOf rangeOf = [control = c.control, serial = serial_]() {
+      return FindRange(control->GetEditPublic(), serial);
+    };
+    paragraph_.Reset(new CParaStyleObject(*c.control, CParaStyle::kOverRange, SpanOfSerial(*c.control, serial_),
+                                          std::move(rangeOf)));
+  }
+  panes::SetObjectResult(result, *paragraph_.Get());
 }
 
 bool CRangeObject::Run(std::int32_t op, void* arg, std::int32_t& out) const {

@@ -60,19 +60,36 @@ class CCharStyleObject final : public CDocumentChild {
   StyleSpanOf span_;
 };
 
+// The range a range-mode object works on, found again at every call; null
+// when it is gone.
+using StyleRangeOf = std::function<CRangeUnit*()>;
+
 class CParaStyleObject final : public CDocumentChild {
  public:
-  CParaStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {});
+  CParaStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {}, StyleRangeOf range = {});
   template <int Index>
   void MemberGetProperty(Args& args, Value& result);
+  // Puts take an optional mode before the value: 1 sets, 2 with a nonzero
+  // value removes the paragraphs' own value.
+  template <int Index>
+  void MemberPutProperty(Args& args, Value& result);
   // The character style through this paragraph style: kind 3 or 4, kept.
   void MemberGetCharStyle(Args& args, Value& result);
-  // CommentLine: the caret's paragraph takes the value through the paragraph attribute writer.
-  void MemberPutCommentLine(Args& args, Value& result);
+  // At the caret the current paragraph object, over a range the range's.
+  void MemberGetParent(Args& args, Value& result);
+  void MemberSetParaAttribute(Args& args, Value& result);
+  void MemberCancelParaAttribute(Args& args, Value& result);
+  void MemberGetParaAttribute(Args& args, Value& result);
 
  private:
+  // The engine and where it works; false when the object reaches nothing.
+  struct Bound;
+  [[nodiscard]] bool Bind(Bound& out);
+  void PutValue(int index, const Value& value);
+  void Cancel(int index);
   int kind_;
   StyleSpanOf span_;
+  StyleRangeOf range_;
   HeldObject charStyle_;
 };
 
@@ -92,8 +109,14 @@ class CCurrentParagraphObject final : public CDocumentChild {
       : CDocumentChild(&info, control) {}
   void MemberGetStyle(Args& args, Value& result);
   void MemberGetRank(Args& args, Value& result);
+  void MemberPutRank(Args& args, Value& result);
+  void MemberRankUp(Args& args, Value& result);
+  void MemberRankDown(Args& args, Value& result);
 
  private:
+  // 0 set, the put and the steps answer nothing else; the caret is shown again.
+  template <class Step>
+  void ChangeRank(Step step);
   HeldObject style_;
 };
 
@@ -111,6 +134,18 @@ inline constexpr platform::UvraEntry kCurrentParagraphRank{Fn<CCurrentParagraphO
                                                               &CCurrentParagraphObject::MemberGetRank>,
                                                            &automation::kMin0, &automation::kNoParams,
                                                            automation::kTypesLong};
+inline constexpr platform::UvraEntry kCurrentParagraphPutRank{Fn<CCurrentParagraphObject,
+                                                                 &CCurrentParagraphObject::MemberPutRank>,
+                                                              &automation::kMin0, &automation::kOneValue,
+                                                              automation::kTypesPutLong};
+inline constexpr platform::UvraEntry kCurrentParagraphRankUp{Fn<CCurrentParagraphObject,
+                                                                &CCurrentParagraphObject::MemberRankUp>,
+                                                             &automation::kMin0, &automation::kNoParams,
+                                                             automation::kTypesNone};
+inline constexpr platform::UvraEntry kCurrentParagraphRankDown{Fn<CCurrentParagraphObject,
+                                                                  &CCurrentParagraphObject::MemberRankDown>,
+                                                               &automation::kMin0, &automation::kNoParams,
+                                                               automation::kTypesNone};
 }  // namespace style_members
 
 }  // namespace mavo::ovmavo

@@ -8,6 +8,7 @@
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
+#include "platform/ime/ime_library.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -27,6 +28,7 @@ class ControlWindowTest : public ::testing::Test {
   // windows under a point.
   void OpenControl(std::uint32_t frameStyle = 0) {
     platform::ResetWindowSystemForTests();
+    platform::ImeResetForTests();
     platform::UseManualClockForTests(1000);
     SetCommandObserverForTests(
         [](std::uint16_t id, void* self) { static_cast<ControlWindowTest*>(self)->OnCommand(id); }, this);
@@ -53,6 +55,7 @@ class ControlWindowTest : public ::testing::Test {
     if (control_) control_->Release();
     platform::ResetKeyStateForTests();
     platform::ResetWindowSystemForTests();
+    platform::ImeResetForTests();
     platform::UseSystemClock();
   }
   void Pump() {

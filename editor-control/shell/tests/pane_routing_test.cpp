@@ -10,9 +10,10 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_dispatch.h"
@@ -116,7 +117,6 @@ MSG KeyDownFor(HWND window) {
 
 TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
   Button(ruler_->Window(), kTileFirstButton, {0, 0, 20, 20});         // control (20,0)-(40,20)
-  ruler_->AddMarker({{100, 0, 110, 20}, 17});                         // control (120,0)-(130,20)
   sheet_->AddObject({200, 100, 250, 150});                            // control (220,120)-(270,170)
   bottom_->SetPartRect(20, {100, 0, 120, 20});                        // control x 100-120
   bottom_->SetPartRect(25, {140, 0, 160, 20});                        // joined with 20: x 100-160
@@ -130,9 +130,8 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
   } cases[] = {
       {{5, 5}, 22, "corner"},
       {{25, 5}, 23, "horizontal ruler button"},
-      {{125, 5}, 17, "ruler marker"},
       {{200, 5}, 11, "horizontal ruler"},
-      {{5, 100}, 13, "vertical ruler"},
+      {{5, 100}, 12, "vertical ruler on the page image"},
       {{100, 100}, 1, "sheet"},
       {{230, 130}, 2, "object on the sheet"},
       {{110, 290}, 31, "bottom bar part 20"},
@@ -147,8 +146,6 @@ TEST_F(PaneRoutingTest, AreaCodesFollowTheTileUnderThePoint) {
   };
   for (const Case& c : cases) EXPECT_EQ(control_->HitTestArea(c.point), c.area) << c.what;
 
-  vruler_->SetMode(true);
-  EXPECT_EQ(control_->HitTestArea({5, 100}), 12);
   // Fixed codes by kind; a resize bar on top of the pane answers 52.
   struct Fixed {
     std::int32_t kind;
@@ -271,16 +268,12 @@ TEST_F(PaneRoutingTest, ShiftAndCtrlUpdateTheDragFeedbackAndArrowsTellTheSheet) 
   SetKeyStateForTests(VK_SHIFT, true);
   SendMessage(hwnd_, WM_KEYDOWN, VK_SHIFT, 1);
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"UpdateFrameDragFeedback()"}));
-  EXPECT_EQ(ruler_->DragFeedbackUpdates(), 1);
-  EXPECT_EQ(vruler_->DragFeedbackUpdates(), 1);
   EXPECT_EQ(LastMouseMove(*sheet_), (std::vector<std::int32_t>{MK_SHIFT, 80, 30}));
   SetKeyStateForTests(VK_SHIFT, false);
   SendMessage(hwnd_, WM_KEYUP, VK_SHIFT, 0);
-  EXPECT_EQ(ruler_->DragFeedbackUpdates(), 2);
   EXPECT_EQ(LastMouseMove(*sheet_), (std::vector<std::int32_t>{0, 80, 30}));
   // Other keys leave the feedback alone.
   SendMessage(hwnd_, WM_KEYDOWN, VK_A, 1);
-  EXPECT_EQ(ruler_->DragFeedbackUpdates(), 2);
 
   // In edit mode 10 Shift also goes to the frame editor.
   EXPECT_EQ(control_->SetEditMode(10), 1);
@@ -300,8 +293,6 @@ TEST_F(PaneRoutingTest, CancelModeEndsEveryDragOfTheActivePane) {
   Pump();
   EXPECT_FALSE(Edit().FrameDragFlag());
   EXPECT_EQ(EditRequests(), (std::vector<std::string>{"EndFrameTracking()"}));
-  EXPECT_EQ(ruler_->DragCancels(), 1);
-  EXPECT_EQ(vruler_->DragCancels(), 1);
   EXPECT_EQ(sheet_->DragCancels(), 1);
 }
 
@@ -329,7 +320,7 @@ TEST_F(PaneRoutingTest, RightButtonUpSelectsWhatLiesOnThePageUnderThePoint) {
 }
 
 TEST_F(PaneRoutingTest, RightButtonDownSelectsThenAsksForTheShortcutMenu) {
-  auto* im = control_->GetInputMethodHandler();
+  auto* im = control_->GetImeContext();
   Edit().SetShortcutMenuKindForTests(3);
   EditRequests();
   PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));

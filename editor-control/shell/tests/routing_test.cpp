@@ -12,8 +12,9 @@
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_manager.h"
+#include "platform/ime/ime_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/window/drop_files.h"
@@ -258,11 +259,26 @@ TEST_F(RoutingTest, ModesSetTheirFlagsCaretModesAndOperationBrackets) {
   EXPECT_EQ(control_->SetEditMode(1), 1);
   EXPECT_FALSE(control_->GetEditCaret()->IsFrameForm());
   // Leaving the text-input modes closes the input method; entering one opens it.
-  CInputMethodHandler* ime = control_->GetInputMethodHandlerForTests();
+  const auto windowContext = [&] {
+    const platform::HIMC c = platform::ImeGetContext(hwnd_);
+    platform::ImeReleaseContext(hwnd_, c);
+    return c;
+  };
+  CImeContext* ime = control_->GetImeContext();
+  ASSERT_NE(ime->OwnContext(), 0u);
+  ASSERT_EQ(windowContext(), ime->OwnContext());
+  platform::ImeSetContextStateForTests(ime->OwnContext(), 1, 9, 2, 0);
   EXPECT_EQ(control_->SetEditMode(3), 1);
-  EXPECT_FALSE(ime->IsInputMethodEnabled());
+  EXPECT_EQ(windowContext(), 0u) << "off: the window has no context";
+  ASSERT_EQ(ime->SavedStates().size(), 1u);
+  platform::ImeSetContextStateForTests(ime->OwnContext(), 0, 0, 0, 0);
   EXPECT_EQ(control_->SetEditMode(9), 1);
-  EXPECT_TRUE(ime->IsInputMethodEnabled());
+  EXPECT_EQ(windowContext(), ime->OwnContext());
+  EXPECT_TRUE(ime->SavedStates().empty());
+  const platform::ImeContextState state = platform::ImeGetContextState(ime->OwnContext());
+  EXPECT_EQ(std::vector<std::int32_t>({state.open, state.conversion, state.modeA, state.modeB}),
+            std::vector<std::int32_t>({1, 9, 2, 0}))
+      << "as it was when the mode was left";
 }
 
 TEST_F(RoutingTest, LeavingNormalEditingInTheCompatibilityModeHidesTheScaleGadget) {
@@ -391,12 +407,13 @@ TEST_F(RoutingTest, MouseDropAndInputMethodMessagesReachTheirHandlers) {
   ASSERT_EQ(sink_.events.size(), 1u);
   EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i2:0", "object", "i2:3", "i2:4"}));
 
-  for (std::uint32_t m : {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION}) {
-    PostMessage(hwnd_, m, 0, 0);
-  }
-  Pump();
-  EXPECT_EQ(control_->GetInputMethodHandlerForTests()->ImeMessages(),
-            (std::vector<std::uint32_t>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION}));
+  // The composition messages reach the window's input context, which keeps the document busy meanwhile.
+  ASSERT_TRUE(platform::ImeCompose(hwnd_, u"か", {0}, 1));
+  EXPECT_TRUE(control_->GetImeContext()->HasComposition());
+  EXPECT_EQ(control_->GetDocument()->OperationDepth(), 1);
+  ASSERT_TRUE(platform::ImeCommit(hwnd_, u"火"));
+  EXPECT_FALSE(control_->GetImeContext()->HasComposition());
+  EXPECT_EQ(control_->GetDocument()->OperationDepth(), 0);
 
   // The input method takes back its last result: three backspaces in one operation.
   SendMessage(hwnd_, RegisterWindowMessage(kUndoResultStringName), 3, 0);

@@ -196,5 +196,44 @@ TEST_F(ParagraphRowValuesTest, ASpacingOnARowThatFitsRefitsItAndTakingRanksAwayA
   EXPECT_TRUE(owner.inquiries.empty());
 }
 
+// The combined writer and the cancels ask the layout once for the span's rows.
+TEST_F(ParagraphRowValuesTest, CombinedValuesAndCancelsOnRowsAskTheLayoutAndSaySoWhenRefused) {
+  Build(12);
+  CEditParagraph paragraphs(journal, engine);
+  ParaChange change;
+  ParaChangeFlags given;
+  change.alignment = 2;
+  given.set(kParaAlignment);
+  // The row's own 12 characters a line cannot hold it: the row keeps its values.
+  change.spacingType = 8;
+  change.spacingValue = 700;
+  given.set(kParaAbsSpacing);
+  EXPECT_GE(paragraphs.ApplyParaChange(change, given, 0, 0, last), 0);
+  EXPECT_EQ(Record(0, 36), Units{2});
+  EXPECT_EQ(Record(row, 36), Units{});
+  EXPECT_EQ(paragraphs.LastMessage(), kRowsRefusedChange);
+  EXPECT_EQ(owner.inquiries, (std::vector<std::int32_t>{kRowsRefusedChange}));
+  // Taking the row's line length away lets it fit again; the cancel asks once and removes it.
+  const ParaPlace rowPlace{0, row, row, 1};
+  fitter.calls.clear();
+  EXPECT_EQ(paragraphs.CancelAttr(rowPlace, false, 128), 1);
+  EXPECT_EQ(Record(row, 2), Units{});
+  EXPECT_EQ(fitter.calls.size(), 1u);
+}
+
+TEST_F(ParagraphRowValuesTest, AHeadIndentIsNeverGivenToARow) {
+  Build();
+  CEditParagraph paragraphs(journal, engine);
+  ParaChange indent;
+  ParaChangeFlags head;
+  indent.head = 2;
+  head.set(kParaRelHead);
+  EXPECT_GE(paragraphs.ApplyParaChange(indent, head, 0, 0, last), 0);
+  EXPECT_EQ(Record(row, 38), Units{});
+  EXPECT_EQ(Record(0, 38), (Units{0, 2, 0, 0, 0}));
+  EXPECT_EQ(paragraphs.LastMessage(), 0x01011137);
+  EXPECT_EQ(owner.inquiries, (std::vector<std::int32_t>{0x01011137}));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -107,6 +107,7 @@ void CMergeDataTable::SetSource(std::optional<std::u16string> fileName, std::u16
   tableName_ = std::move(tableName);
   source_ = std::move(fileName);
   currentRecord_ = 0;
+  records_.Reset();
   state_ = state;
   for (auto& [index, f] : fields_) f.flags = 0;
   if (control_) control_->MarkDocumentModified();
@@ -130,12 +131,22 @@ int CMergeDataTable::LoadDataSource() {
   if (state_ & kLoadStateMask) return (state_ & kSourceLoaded) ? 1 : 0;
   if (!source_) return 0;
   if (!IsSourceAvailable()) return 0;
-  state_ |= kSourceLoadFailed;
-  return 0;
+  records_.Reset();
+  MergeSourceLoader* loader = control_ ? control_->GetMergeSourceLoader() : nullptr;
+  std::int32_t count = fieldCount_;
+  const bool delimited = (state_ & kNameStateMask) == kNamesFromRecordCount;
+  if (!loader || loader->LoadRecords(*source_, delimited, count, records_) != kOk) {
+    state_ |= kSourceLoadFailed;
+    return 0;
+  }
+  state_ |= kSourceLoaded;
+  if (count > 0 && count != fieldCount_ && !SetFieldCount(count)) return 0;
+  return 1;
 }
 
 int CMergeDataTable::Reload() {
   if (!source_) {
+    records_.Reset();
     currentRecord_ = 0;
     return 1;
   }
@@ -160,13 +171,18 @@ bool CMergeDataTable::GetFieldName(std::int32_t field, std::u16string& name) {
   return true;
 }
 
-void CMergeDataTable::LoadFieldValue(Field& field) {
+void CMergeDataTable::LoadFieldValue(std::int32_t number, Field& field) {
   CTextStore* store = StoreOf(field.store);
   if (!store) return;
   // Without a record of the source the value shows the field's name.
   store->Clear();
-  if (store->InsertUnitsDefault(0, static_cast<std::int32_t>(field.name.size()), field.name.data()) ==
-      static_cast<std::int32_t>(field.name.size())) {
+  std::u16string value = field.name;
+  if (currentRecord_ != 0) {
+    // A record without this field gives an empty value.
+    static_cast<void>(records_.GetField(currentRecord_ - 1, number, value));
+  }
+  if (store->InsertUnitsDefault(0, static_cast<std::int32_t>(value.size()), value.data()) ==
+      static_cast<std::int32_t>(value.size())) {
     field.flags |= kFieldValueLoaded;
   }
 }
@@ -179,7 +195,7 @@ bool CMergeDataTable::GetFieldValueStore(std::int32_t field, CTextStore*& out) {
   if (f.store == kNoStore && !MakeStore(f.store)) return false;
   if (!(f.flags & kFieldValueLoaded)) {
     if (currentRecord_ != 0 && !LoadDataSource()) return false;
-    LoadFieldValue(f);
+    LoadFieldValue(field, f);
   }
   if (!(f.flags & kFieldValueLoaded)) return false;
   out = StoreOf(f.store);

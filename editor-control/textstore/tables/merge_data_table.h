@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/textstore/tables/merge_records.h"
+
 namespace mavo::ovmavo {
 
 class CStreamBuffer;
@@ -77,9 +79,11 @@ class CMergeDataTable {
   [[nodiscard]] std::size_t MadeFieldCount() const { return fields_.size(); }
   [[nodiscard]] std::uint32_t State() const { return state_; }
 
-  // 1 when the source is loaded. No reader of data sources is bound yet: a
-  // present source sets the load-failure bit, a missing one the missing bit.
+  // 1 when the source is loaded; a source that cannot be read sets the
+  // load-failure bit, a missing one the missing bit.
   [[nodiscard]] int LoadDataSource();
+  // Records read from the source (numbered from 1 as the current record).
+  [[nodiscard]] std::int32_t RecordCount() const { return records_.RecordCount(); }
   [[nodiscard]] int Reload();
   // 1 without a source or when its file can be opened; else sets the missing bit.
   [[nodiscard]] int IsSourceAvailable();
@@ -122,7 +126,7 @@ class CMergeDataTable {
   void RemoveStore(std::uint16_t& number);
   void FreeFields();
   Field& FieldAt(std::int32_t field);
-  void LoadFieldValue(Field& field);
+  void LoadFieldValue(std::int32_t number, Field& field);
 
   TextStoreOwner* control_ = nullptr;
   std::optional<std::u16string> source_;
@@ -134,6 +138,7 @@ class CMergeDataTable {
   std::u16string secondName_;
   std::uint16_t defaultStore_ = kNoStore;
   std::int32_t currentRecord_ = 0;
+  CMergeRecordBuilder records_;
   std::uint32_t state_ = 0;
   std::int32_t calcFlag_ = 0;
   std::optional<std::u16string> calcText1_;

@@ -3,14 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/tests/fake_paper_layout.h"
+#include "editor-control/views/tests/ime_test_host.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/ime/ime_library.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -32,11 +34,19 @@ class SheetScrollTest : public ::testing::Test {
   void SetUp() override {
     platform::ResetWindowSystemForTests();
     platform::ResetMetricsForTests();
+    platform::ImeResetForTests();
     frame_ = platform::CreateTestFrame({0, 0, 1000, 800});
+    testing::CreateImeTestWindow(imeHost_, frame_);
+    ime_ = std::make_unique<CImeContext>(imeHost_);
+    imeHost_.context = ime_.get();
+    ime_->Attach();
   }
   void TearDown() override {
+    imeHost_.caret = nullptr;
     pane_.reset();
+    ime_.reset();
     platform::ResetWindowSystemForTests();
+    platform::ImeResetForTests();
   }
   // The pane over a layout the fixture keeps as long as the pane.
   testing::FakePaperLayout& MakePane(int papers, WindowRect paper = {0, 0, 21000, 29700},
@@ -50,7 +60,7 @@ class SheetScrollTest : public ::testing::Test {
     CVantViewPacket packet;
     packet.SetViewSettings(ViewSettings{});
     packet.SetLayout(&layout);
-    packet.SetInputMethod(&ime_);
+    packet.SetInputMethod(ime_.get());
     pane_ = std::make_unique<CTileChild>();
     ASSERT_EQ(pane_->SetPacket(packet), 1);
     ASSERT_TRUE(pane_->Create({0, 0, 600, 500}, frame_));
@@ -79,7 +89,8 @@ class SheetScrollTest : public ::testing::Test {
   }
 
   platform::HWND frame_;
-  CInputMethodHandler ime_;
+  testing::ImeTestHost imeHost_;
+  std::unique_ptr<CImeContext> ime_;
   std::unique_ptr<testing::FakePaperLayout> layout_;
   std::unique_ptr<CTileChild> pane_;
   CVantSheet* sheet_ = nullptr;
@@ -153,9 +164,17 @@ TEST_F(SheetScrollTest, TheOtherCodesStepByQuarterAndWholeWindowsAndToTheEnds) {
   EXPECT_EQ(Scroll(platform::WM_VSCROLL, platform::SB_PAGEUP), (WindowPoint{x, 100}));
   EXPECT_EQ(Scroll(platform::WM_VSCROLL, platform::SB_BOTTOM), (WindowPoint{x, max - page}));
   EXPECT_EQ(Scroll(platform::WM_VSCROLL, platform::SB_TOP), (WindowPoint{x, 0}));
-  ime_.SetComposingForTests(true);
+  CViewCaret caret;
+  caret.AttachTo(pane_.get());
+  ASSERT_EQ(caret.CreateCaretOfKind(CViewCaret::kVerticalBar, 2, 350), 1);
+  caret.MoveTo(2000, 3000, 2, 350, nullptr);
+  imeHost_.caret = &caret;
+  ASSERT_TRUE(platform::ImeCompose(imeHost_.window, u"かな", {0, 0}, 2));
+  ASSERT_TRUE(ime_->HasComposition());
   static_cast<void>(Scroll(platform::WM_VSCROLL, platform::SB_LINEDOWN));
-  EXPECT_EQ(ime_.Completions(), 1) << "the composition is finished before the view moves";
+  EXPECT_FALSE(ime_->HasComposition()) << "the composition is finished before the view moves";
+  EXPECT_EQ(imeHost_.results, (std::vector<std::u16string>{u"かな"}));
+  imeHost_.caret = nullptr;
 }
 
 TEST_F(SheetScrollTest, TheThumbTrackShowsThePageNumberAndOnlyTheThumbPositionScrolls) {
@@ -340,6 +359,73 @@ TEST_F(SheetScrollTest, AcrossTheRightToLeftLayoutTheAutoScrollCursorsAreTheSide
   for (const Case& c : {Case{{203, 160}, 292}, Case{{150, 100}, 291}, Case{{260, 100}, 296}}) {
     EXPECT_EQ(sheet_->GetAutoScrollCursor(c.at), c.cursor) << c.at.x;
   }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A drag outside the window scrolls on timers 2-5, every 200, 100 or 50 ms
+// by how far out the pointer is; a timer tick scrolls one line step.
+TEST_F(SheetScrollTest, ADragOutsideTheWindowScrollsFasterFartherOut) {
+  testing::FakePaperLayout& layout = MakePane(4);
+  layout.lastPlaced = 3;
+  SizeSheet(400, 300);
+  sheet_->SetScrollPosition(200, 300, sheet_);
+  const WindowPoint start = sheet_->GetScrollPosition();
+  struct Case {
+    WindowPoint point;
+    std::uintptr_t timer;
+    std::uint32_t interval;
+  } cases[] = {
+      {{397, 150}, CTileSheet::kDragScrollRight, 200},  // 3 pixels inside the right edge
+      {{403, 150}, CTileSheet::kDragScrollRight, 100},  // 3 outside
+      {{420, 150}, CTileSheet::kDragScrollRight, 50},   // 20 outside
+      {{-3, 150}, CTileSheet::kDragScrollLeft, 200},
+      {{-10, 150}, CTileSheet::kDragScrollLeft, 100},
+      {{200, -20}, CTileSheet::kDragScrollUp, 50},
+      {{200, 305}, CTileSheet::kDragScrollDown, 100},
+  };
+  for (const Case& c : cases) {
+    sheet_->OnDragPointer(c.point, 0);
+    EXPECT_EQ(sheet_->DragScrollTimer(), c.timer) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(sheet_->DragScrollInterval(), c.interval) << c.point.x << "," << c.point.y;
+  }
+  sheet_->OnDragPointer({200, 150}, 0);
+  EXPECT_EQ(sheet_->DragScrollTimer(), CTileSheet::kDragScrollDown) << "inside the band nothing changes";
+
+  // Ticks of the timer step a line (a quarter of the window) each.
+  sheet_->OnDragPointer({420, 150}, 0);
+  platform::SendMessage(sheet_->Window(), platform::WM_TIMER, CTileSheet::kDragScrollRight, 0);
+  EXPECT_EQ(sheet_->GetScrollPosition(), (WindowPoint{start.x + 100, start.y}));
+  sheet_->OnDragPointer({200, -20}, 0);
+  platform::SendMessage(sheet_->Window(), platform::WM_TIMER, CTileSheet::kDragScrollUp, 0);
+  EXPECT_EQ(sheet_->GetScrollPosition(), (WindowPoint{start.x + 100, start.y - 75}));
+
+  // Across horizontal lines is refused by bit 0x4: no timer runs.
+  sheet_->OnDragPointer({200, 320}, CTileSheet::kDragNotAcross);
+  EXPECT_EQ(sheet_->DragScrollTimer(), 0u);
+  sheet_->OnDragPointer({420, 150}, CTileSheet::kDragNotAcross);
+  EXPECT_EQ(sheet_->DragScrollTimer(), CTileSheet::kDragScrollRight) << "along the lines it scrolls";
+  // The release of the button ends it.
+  platform::SendMessage(sheet_->Window(), platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(420, 150));
+  EXPECT_EQ(sheet_->DragScrollTimer(), 0u);
+  // At the top the scroll stops by itself.
+  sheet_->SetScrollPosition(start.x, 0, sheet_);
+  sheet_->OnDragPointer({200, -20}, 0);
+  platform::SendMessage(sheet_->Window(), platform::WM_TIMER, CTileSheet::kDragScrollUp, 0);
+  EXPECT_EQ(sheet_->DragScrollTimer(), 0u);
+}
+
+TEST_F(SheetScrollTest, OverItselfTheSheetLeavesTheCursorToThePointersMovesElseShowsTheArrow) {
+  MakePane(1);
+  platform::SetCursorShape(platform::IDC_IBEAM);
+  EXPECT_EQ(platform::SendMessage(sheet_->Window(), platform::WM_SETCURSOR, sheet_->Window().ToParam(), 0), 1);
+  EXPECT_EQ(platform::GetCursorShape(), platform::IDC_IBEAM);
+  EXPECT_EQ(platform::SendMessage(sheet_->Window(), platform::WM_SETCURSOR, pane_->Window().ToParam(), 0), 0);
+  EXPECT_EQ(platform::GetCursorShape(), platform::IDC_ARROW);
 }
 
 }  // namespace

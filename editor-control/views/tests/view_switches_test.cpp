@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -108,22 +110,57 @@ TEST_F(SheetWindowTest, TimerTableEntriesByKindAndTheirCodes) {
   EXPECT_TRUE(table.Entries().empty());
 }
 
-TEST_F(SheetWindowTest, TrackerLineComesAndGoesByExclusiveOr) {
+// A family whose drop is noted.
+class NotingTracker final : public CDragTracker {
+ public:
+  using CDragTracker::CDragTracker;
+  void Apply(std::int32_t x, std::int32_t y) override { applied.push_back({x, y}); }
+  std::vector<platform::WindowPoint> applied;
+};
+
+TEST_F(SheetWindowTest, TrackerLineComesAndGoesByExclusiveOrAndTheDropApplies) {
   platform::FillWindowRect(window_, {0, 0, 50, 30}, 0x336699);
   const auto before = Image();
-  CDragTracker tracker(window_);
-  tracker.SetLine({10, 0}, {10, 30});
+  NotingTracker tracker(window_);
+  EXPECT_EQ(tracker.Move(10, 0), 0) << "no pen before Begin";
+  // A vertical line 30 high that moves along x only, kept within x 5-40.
+  ASSERT_EQ(tracker.Begin(1, CDragTracker::kMoveX, 0, 0, 0, 30, {5, 0, 40, 30}), 1);
   tracker.HideLine();  // not shown: nothing drawn
   EXPECT_EQ(Image(), before);
-  tracker.ShowLine();
-  EXPECT_NE(Image(), before);
+  ASSERT_EQ(tracker.Move(10, 17), 1);
+  EXPECT_EQ(tracker.Current(), (platform::WindowPoint{10, 0})) << "y stays at the start point's";
   std::uint32_t pixel = 0;
   ASSERT_TRUE(platform::GetWindowPixel(window_, {10, 5}, pixel));
   EXPECT_EQ(pixel, 0x336699u ^ 0xFFFFFFu);
-  tracker.shown = true;
   tracker.ShowLine();  // already shown: nothing more
-  tracker.HideLine();
+  ASSERT_TRUE(platform::GetWindowPixel(window_, {10, 5}, pixel));
+  EXPECT_EQ(pixel, 0x336699u ^ 0xFFFFFFu);
+  ASSERT_EQ(tracker.Move(45, 0), 1);
+  EXPECT_EQ(tracker.Current().x, 40) << "clamped to the limit";
+  ASSERT_TRUE(platform::GetWindowPixel(window_, {10, 5}, pixel));
+  EXPECT_EQ(pixel, 0x336699u) << "the old line went";
+  EXPECT_EQ(tracker.End(33, 4), 1);
+  EXPECT_EQ(Image(), before) << "the end takes the line away";
+  EXPECT_EQ(tracker.applied, (std::vector<platform::WindowPoint>{{33, 4}}));
+  EXPECT_EQ(tracker.End(33, 4), 0) << "once";
+}
+
+TEST_F(SheetWindowTest, RulerTrackerPlacesItsLineAndItsEndAppliesNothing) {
+  platform::FillWindowRect(window_, {0, 0, 50, 30}, 0x336699);
+  const auto before = Image();
+  CRulerDragTracker tracker(window_);
+  ASSERT_EQ(tracker.Begin(1, CDragTracker::kMoveX, 0, 0, 0, 30, {0, 0, 50, 30}), 1);
+  tracker.PlaceAndShow({12, 9});
+  EXPECT_TRUE(tracker.IsShown());
+  EXPECT_EQ(tracker.Current(), (platform::WindowPoint{12, 0}));
+  EXPECT_NE(Image(), before);
+  tracker.PlaceAndShow({20, 0});  // shown: stays
+  EXPECT_EQ(tracker.Current().x, 12);
+  static_cast<void>(platform::SetCapture(window_));
+  EXPECT_EQ(tracker.End(0, 0), 1);
   EXPECT_EQ(Image(), before);
+  EXPECT_FALSE(platform::GetCapture()) << "the end lets the mouse go";
+  EXPECT_FALSE(tracker.IsRunning());
 }
 
 }  // namespace

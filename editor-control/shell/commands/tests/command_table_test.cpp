@@ -26,6 +26,7 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_caret.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_runtime.h"
@@ -876,10 +877,15 @@ TEST_F(CommandTest, TheTypedLineEndKeyFollowsTheCaretLine) {
   ASSERT_NE(line, nullptr);
   line->keisenCells.emplace_back();
   ASSERT_TRUE(Caret().IsCaretLineRuled());
+  const std::int32_t page = Caret().GetPage();
   Command(33196);
-  // The caret's scroll to keep its area in view moves the pane back up on the same paper.
+  // Forget left the pane partway down, below the caret's lines on the new
+  // page: the caret's next line is brought into view by scrolling up on the
+  // same paper, just so far that the line stands at the window's top.
   EXPECT_EQ(AllRequests(), (Strings{"caret CancelRanges()", "pane scrolled up"}));
   EXPECT_EQ(testing::MainTextOf(*control_), u"\f\n") << "the line end reached the typed input";
+  EXPECT_EQ(Caret().GetPage(), page);
+  EXPECT_EQ(control_->GetViewCaret()->ClientPosition().y, 0);
 }
 
 TEST_F(CommandTest, RepeatedArrowsStepWhileTheModifierIsHeld) {

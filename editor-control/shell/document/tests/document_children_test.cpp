@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/model/document_model.h"
@@ -1065,6 +1067,75 @@ TEST_F(DocumentChildrenTest, MergeRecordsWithoutADataSource) {
   MacroValue fields = Call(records, u"GetRecord", {0});
   ASSERT_EQ(fields.Type(), kMacroArray);
   EXPECT_EQ(MacroArrayCount(fields), 9u);
+}
+
+// SetPrintMergeFileName (FileName, PassWord, Format, Count), as a macro calls it.
+void SetMergeSource(IUvraObject& doc, const std::u16string& path, std::int16_t format, std::int16_t count) {
+  MacroStringRef name(path.c_str());
+  MacroStringRef none(u"");
+  MacroValue args[4];
+  args[0].SetString(name);
+  args[1].SetString(none);
+  args[2].SetShort(format);
+  args[3].SetShort(count);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(doc, u"SetPrintMergeFileName", kInvokeMethod, args, 4, r), S_OK);
+}
+
+TEST_F(DocumentChildrenTest, MergeRecordsComeFromADelimitedTextFile) {
+  const std::filesystem::path file = std::filesystem::path(home_.folder()) / "addresses.csv";
+  {
+    const std::string bytes = UnicodeToAnsi(u"\u5C71\u7530,\u6771\u4EAC\r\n\"\u4F50\u85E4, \u4E00\",\u5927\u962A\r\nx\r\n");
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  const std::string narrow = file.string();
+  SetMergeSource(Doc(), std::u16string(narrow.begin(), narrow.end()), 2, 2);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 3);
+  EXPECT_EQ(Get(u"MergeFieldIndexCount").ToLong(), 2);
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {1})), (std::vector<std::u16string>{u"\u5C71\u7530", u"\u6771\u4EAC"}));
+  // A quoted comma stays in its field; a short line ends with empty fields.
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})),
+            (std::vector<std::u16string>{u"\u4F50\u85E4, \u4E00", u"\u5927\u962A"}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {3})), (std::vector<std::u16string>{u"x", u""}));
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
+  Call(records, u"Jump", {4});
+  EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
+}
+
+TEST_F(DocumentChildrenTest, MergeRecordsComeFromTheTextOfASavedDocument) {
+  // Each paragraph is a field: two per record.
+  testing::TypeAtEnd(*control_, u"a1\rb1\ra2\rb2");
+  const std::string narrow = (std::filesystem::path(home_.folder()) / "source.omd").string();
+  const std::u16string path(narrow.begin(), narrow.end());
+  {
+    MacroStringRef name(path.c_str());
+    MacroValue arg;
+    arg.SetString(name);
+    MacroValue saved;
+    ASSERT_EQ(MacroCallByName(Doc(), u"SaveAs", kInvokeMethod, &arg, 1, saved), S_OK);
+    ASSERT_EQ(saved.ToLong(), 0);
+  }
+  SetMergeSource(Doc(), path, 1, 2);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {1})), (std::vector<std::u16string>{u"a1", u"b1"}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})), (std::vector<std::u16string>{u"a2", u"b2"}));
+  EXPECT_GE(Get(records, u"Count").ToLong(), 2);
+}
+
+TEST_F(DocumentChildrenTest, AMergeSourceThatCannotBeReadGivesNoRecords) {
+  const std::filesystem::path file = std::filesystem::path(home_.folder()) / "damaged.omd";
+  {
+    // The compound file's signature with nothing after it.
+    std::ofstream(file, std::ios::binary) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  }
+  const std::string narrow = file.string();
+  SetMergeSource(Doc(), std::u16string(narrow.begin(), narrow.end()), 1, 2);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 0);
+  CMergeDataTable* table = control_->GetDocumentModel()->GetMergeData(0);
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(table->State() & CMergeDataTable::kSourceLoadFailed, 0u);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
+#include "platform/ime/ime_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -619,9 +620,11 @@ TEST_F(DocumentMembersTest, UndoMembersDriveTheUndoLog) {
   EXPECT_EQ(MainText(), u"abcde");
   const std::int32_t steps = Get(u"UndoCount").ToLong();
   EXPECT_GT(steps, 0);
-  control_->GetInputMethodHandler()->SetComposingForTests(true);
+  ASSERT_TRUE(platform::ImeCompose(control_->Window(), u"xy", {0, 0}, 2));
   Call(u"Undo");
-  EXPECT_EQ(control_->GetInputMethodHandler()->Completions(), 1);
+  EXPECT_FALSE(control_->GetImeContext()->HasComposition()) << "completed before the undo";
+  EXPECT_EQ(MainText(), u"abcde") << "the finished composition was the last step, and it is taken back";
+  Call(u"Undo");
   EXPECT_EQ(MainText(), u"abc");
   EXPECT_LT(Get(u"UndoCount").ToLong(), steps);
   Call(u"Redo");

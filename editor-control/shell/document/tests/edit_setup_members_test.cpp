@@ -31,7 +31,8 @@
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
-#include "editor-control/views/input_method_handler.h"
+#include "editor-control/views/ime_context.h"
+#include "platform/ime/ime_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
@@ -418,11 +419,12 @@ TEST_F(EditSetupMembersTest, TheInputStyleTellsTheHostWhichOfItsItemsChanged) {
 }
 
 TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheComposition) {
-  CInputMethodHandler* input = control_->GetInputMethodHandlerForTests();
+  CImeContext* input = control_->GetImeContext();
   ASSERT_NE(input, nullptr);
-  input->SetComposingForTests(true);
+  ASSERT_TRUE(platform::ImeCompose(control_->Window(), u"かな", {0, 0}, 2));
+  ASSERT_TRUE(input->HasComposition());
   EXPECT_EQ(caret_->RunAttributeOperation(5, 0), 0);
-  EXPECT_TRUE(input->IsComposing()) << "5 changes attributes at once";
+  EXPECT_TRUE(input->HasComposition()) << "5 changes attributes at once";
   // The comment line as the caret's paragraph keeps it: its value and state.
   const auto commentLine = [&] {
     AttributeRead read;
@@ -432,8 +434,8 @@ TEST_F(EditSetupMembersTest, AnOperationOtherThanAnAttributeOneCompletesTheCompo
   };
   EXPECT_EQ(commentLine(), std::make_pair(0, 1)) << "no comment line of its own";
   EXPECT_EQ(caret_->RunAttributeOperation(110, 1), 1) << "the paragraph attribute writer wrote it";
-  EXPECT_FALSE(input->IsComposing());
-  EXPECT_EQ(input->Completions(), 1);
+  EXPECT_FALSE(input->HasComposition());
+  EXPECT_EQ(platform::ImeGetContextState(input->OwnContext()).composition, u"") << "finished by the input method";
   EXPECT_EQ(commentLine(), std::make_pair(1, 0));
   EXPECT_EQ(caret_->RunAttributeOperation(110, 0), 1);
   EXPECT_EQ(commentLine(), std::make_pair(0, 0)) << "an own record of 0";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +15,13 @@
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/composed_line.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
@@ -25,6 +31,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/shell/document/tests/document_style_args.h"
 #include "platform/fonts/text_library.h"
 #include "platform/macro/macro_dispatch.h"
@@ -71,6 +78,7 @@ class PageGridTest : public DocumentFileTest {
     ASSERT_EQ(edit_.Type(), kMacroObject);
   }
   void TearDown() override {
+    held_.clear();
     ClearPrintDestination();
     editor_.reset();
     TexSetMetric(TexMetric::kOutline);
@@ -165,6 +173,23 @@ class PageGridTest : public DocumentFileTest {
       if (c.Down()) Collect(c, out);
     } while (c.Next());
   }
+  // The text columns of each page, and the page of the first page-control line.
+  static void ColumnsOf(CALayoutInterface& c, std::vector<const CLayoutArea*>& seen,
+                        std::vector<std::vector<AreaRect>>& columns, std::int32_t& control) {
+    do {
+      const CLayoutArea* area = c.GetArea();
+      const std::int32_t page = c.GetPage();
+      const bool counted = page >= 0 && page < static_cast<std::int32_t>(columns.size());
+      if (area && area->Kind() == CLayoutArea::kTextColumn && counted &&
+          std::find(seen.begin(), seen.end(), area) == seen.end()) {
+        seen.push_back(area);
+        columns[static_cast<std::size_t>(page)].push_back(area->GetRect());
+      }
+      const CLayoutLine* line = c.GetLineRecord();
+      if (control < 0 && c.GetItemKind() == kItemLine && line && line->Has(CLayoutLine::kPageControl)) control = page;
+      if (c.Down()) ColumnsOf(c, seen, columns, control);
+    } while (c.Next());
+  }
   // The first body line of the first page as painting composes it.
   std::vector<ComposedSegment> FirstLineSegments() {
     std::vector<ComposedSegment> out;
@@ -198,8 +223,46 @@ class PageGridTest : public DocumentFileTest {
     return lines.empty() ? 0 : lines.back().page + 1;
   }
 
+  // The text from column `from` to column `to` of a line selected at the
+  // caret and listed, as the user drags over it; its IRange.
+  IUvraObject* SelectAndList(std::int32_t line, std::int32_t from, std::int32_t to) {
+    CEditCaret& caret = *control_->GetEditCaret();
+    EXPECT_EQ(caret.SetLocation(from, line, CEditCaret::kPlaceAgain), 1);
+    EXPECT_EQ(caret.StartRange(kUnitCharacter), 1);
+    EXPECT_EQ(caret.SetLocation(to, line, CEditCaret::kPlaceAgain), 1);
+    caret.FollowOpenRange();
+    return ListRange();
+  }
+  // The whole text selected and listed (IEdit.SelectAll, IRanges.Add).
+  IUvraObject* SelectAllAndList() {
+    MacroValue args[2], r;
+    args[0].SetLong(1);
+    args[1].SetBool(false);
+    EXPECT_EQ(MacroCallByName(Edit(), u"SelectAll", kInvokeMethod, args, 2, r), S_OK);
+    return ListRange();
+  }
+  IUvraObject* ListRange() {
+    MacroValue ranges, r;
+    EXPECT_EQ(MacroGetProperty(editor_->Doc(), u"Ranges", ranges), S_OK);
+    if (ranges.Type() != kMacroObject) return nullptr;
+    EXPECT_EQ(MacroCallByName(*ranges.payload.object, u"Add", kInvokeMethod, nullptr, 0, r), S_OK);
+    if (r.Type() != kMacroObject) return nullptr;
+    IUvraObject* range = r.payload.object;
+    held_.push_back(std::move(r));
+    return range;
+  }
+  void RangeCall(IUvraObject& range, std::u16string_view member) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(range, member, kInvokeMethod, nullptr, 0, r), S_OK);
+  }
+  const CLayoutLine* MainLine(std::int32_t index) {
+    EXPECT_EQ(Layout().FormatToPage(0, 0), 1);
+    return Layout().GetMainFlow()->GetLine(index);
+  }
+
   std::unique_ptr<Editor> editor_;
   CVantorControl* control_ = nullptr;
+  std::vector<MacroValue> held_;
   MacroValue setup_;
   MacroValue edit_;
 };
@@ -459,6 +522,162 @@ TEST_F(PageGridTest, TheBracketOverlapOfThePageSetupSqueezesBracketPairs) {
   // and 185 x 130 / 370 less of the grid's widening.
   EXPECT_EQ(extent[0], 4 * 500);
   EXPECT_EQ(extent[1], 4 * 500 - 185 - 65);
+}
+
+// A character's own size is what it is laid out at: characters made larger
+// by the range's size step (two points a step) take more of the grid, so a
+// line holds fewer of them, and the line is as tall as they are. The grid
+// widens a character of the page's size (370) to its column, a larger one
+// in proportion: floor(30 x 370 / size) of them fill a line of 30.
+TEST_F(PageGridTest, ACharactersOwnSizeIsTheSizeItIsLaidOutAt) {
+  struct Case {
+    const char* what;
+    std::int32_t flow;
+    int steps;
+    std::int32_t size;
+    std::int32_t perLine;
+  } cases[] = {
+      {"horizontal, as typed", kHorizontal, 0, 370, 30},
+      {"horizontal, one step", kHorizontal, 1, 441, 25},
+      {"horizontal, two steps", kHorizontal, 2, 511, 21},
+      {"vertical, one step", kVertical, 1, 441, 25},
+      {"vertical, two steps", kVertical, 2, 511, 21},
+  };
+  for (const Case& c : cases) {
+    held_.clear();
+    setup_.Clear();
+    edit_.Clear();
+    editor_.reset();
+    editor_ = std::make_unique<Editor>(frame_);
+    control_ = &editor_->Control();
+    EXPECT_EQ(control_->SetEditMode(1), 1);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"PageSetup", setup_), S_OK);
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"Edit", edit_), S_OK);
+    SetPage(60, 40, c.flow);
+    Type(std::u16string(100, u'あ'));
+    IUvraObject* range = SelectAllAndList();
+    ASSERT_NE(range, nullptr) << c.what;
+    for (int i = 0; i < c.steps; ++i) RangeCall(*range, u"CharSizePlus");
+    const std::vector<BodyLine> lines = BodyLines(1);
+    ASSERT_GE(lines.size(), 2u) << c.what;
+    EXPECT_EQ(lines[0].end - lines[0].start, c.perLine) << c.what;
+    EXPECT_EQ(lines[1].end - lines[1].start, c.perLine) << c.what;
+    const CLayoutLine* first = MainLine(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->height, c.size) << c.what;
+    EXPECT_EQ(first->ascent, c.size) << c.what << ": the characters sit on the bottom";
+  }
+}
+
+// Only the characters given a size of their own change: two of five made
+// larger make their line taller and wider by what they grew, the next line
+// keeps its height, and undoing the step takes the line back.
+TEST_F(PageGridTest, TwoLargerCharactersMakeTheirLineTallerAndWider) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"あいうえお\nかきくけこ");
+  const CLayoutLine* line = MainLine(0);
+  ASSERT_NE(line, nullptr);
+  const std::int32_t width = line->widestExtent;
+  const std::int32_t secondTop = MainLine(1)->top;
+  EXPECT_EQ(width, 5 * 500);
+  IUvraObject* range = SelectAndList(0, 1, 3);
+  ASSERT_NE(range, nullptr);
+  RangeCall(*range, u"CharSizePlus");
+  line = MainLine(0);
+  EXPECT_EQ(line->height, 441);
+  // Each of the two is widened with the grid from 441, not from 370.
+  EXPECT_EQ(line->widestExtent, 3 * 500 + 2 * 441 + (2 * 441) * 130 / 370);
+  EXPECT_EQ(MainLine(1)->height, 370) << "the next line keeps the page's size";
+  EXPECT_GE(MainLine(1)->top, secondTop) << "and is not pushed up";
+  EXPECT_EQ(DocCall(u"Undo"), 0);
+  line = MainLine(0);
+  EXPECT_EQ(line->height, 370);
+  EXPECT_EQ(line->widestExtent, width);
+}
+
+// The range's spacing step gives each character but the last spacing of its
+// own, five percent (51/1024) of its size more than the line's: 18 after
+// each of nine, widened with the grid like the characters themselves.
+TEST_F(PageGridTest, ACharactersOwnSpacingIsLaidOutAfterIt) {
+  SetPage(60, 40, kHorizontal);
+  Type(std::u16string(10, u'あ'));
+  EXPECT_EQ(MainLine(0)->widestExtent, 10 * 500);
+  IUvraObject* range = SelectAllAndList();
+  ASSERT_NE(range, nullptr);
+  RangeCall(*range, u"CharSpacePlus");
+  const std::int32_t unwidened = 10 * 370 + 9 * 18;
+  EXPECT_EQ(MainLine(0)->widestExtent, unwidened + unwidened * 130 / 370);
+  EXPECT_EQ(MainLine(0)->height, 370) << "spacing leaves the height";
+}
+
+// A character raised by a relative base shift of its own (the attribute
+// engine's argument list, as SetCharAttribute hands it over) is drawn that
+// share of its size higher than its neighbours: 20 percent of 370.
+TEST_F(PageGridTest, ACharactersOwnBaseShiftRaisesItByItsShareOfItsSize) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"あいう");
+  ASSERT_NE(SelectAndList(0, 1, 2), nullptr);
+  automation::MacroArgList args{32};
+  args.Slot(7)->SetLong(20);
+  CEditAttrText engine(control_->GetEditPublic());
+  CEditRange& list = *control_->GetEditPublic()->GetRangeList();
+  ASSERT_EQ(engine.SetRangeAttrs(*list.GetRange(list.Count() - 1, true), args), 1);
+  const std::vector<ComposedSegment> segments = FirstLineSegments();
+  const auto yOf = [&](std::int32_t position) {
+    for (const ComposedSegment& s : segments) {
+      if (s.textPosition == position) return s.y;
+    }
+    return -1;
+  };
+  ASSERT_GE(yOf(0), 0);
+  EXPECT_EQ(yOf(1), yOf(0) - 74);
+  EXPECT_EQ(yOf(2), yOf(0)) << "the next character sits on the line again";
+}
+
+// A column change at the foot of a page that leaves no room for the line
+// after it goes to the next page with that line: the page keeps its one
+// column to the foot, and the two columns start the next page with the text
+// after the change, instead of a set too low for a line at the foot.
+TEST_F(PageGridTest, AColumnChangeWithNoRoomAfterItGoesToTheNextPage) {
+  SetPage(60, 10, kHorizontal);  // lines 2370 apart
+  std::u16string text;
+  for (int i = 0; i < 14; ++i) text += u"行\n";
+  Type(text);
+  ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, 9, CEditCaret::kPlaceAgain), 1);
+  MacroValue type, r;
+  type.SetLong(3);  // the member counts from 1: two columns
+  ASSERT_EQ(MacroCallByName(Edit(), u"InsertColumns", kInvokeMethod, &type, 1, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  // Then the first line's characters are made 25 mm: after nine lines the
+  // page has room for the change, but not for a line after it.
+  ASSERT_NE(SelectAndList(0, 0, 1), nullptr);
+  automation::MacroArgList args{32};
+  args.Slot(0)->SetDouble(25.0);
+  CEditAttrText engine(control_->GetEditPublic());
+  CEditRange& list = *control_->GetEditPublic()->GetRangeList();
+  ASSERT_EQ(engine.SetRangeAttrs(*list.GetRange(list.Count() - 1, true), args), 1);
+
+  const std::vector<BodyLine> lines = BodyLines(2);
+  ASSERT_GE(lines.size(), 10u);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(lines[i].page, 0) << "line " << i;
+  EXPECT_EQ(lines[9].page, 1) << "the text after the change";
+  std::vector<std::vector<AreaRect>> columns(2);
+  std::int32_t changeOn = -1;
+  for (std::int32_t paper = 0; paper < 2; ++paper) {
+    ASSERT_EQ(Layout().FormatToPage(paper, 0), 1);
+    CALayoutInterface cursor(&Layout(), paper, nullptr, 1);
+    std::vector<const CLayoutArea*> seen;
+    ColumnsOf(cursor, seen, columns, changeOn);
+  }
+  ASSERT_EQ(columns[0].size(), 1u) << "no set at the foot of page 1";
+  EXPECT_EQ(columns[0][0].bottom, 23700) << "its column reaches the foot";
+  ASSERT_EQ(columns[1].size(), 2u);
+  EXPECT_EQ(columns[1][0].top, 0) << "the set starts page 2";
+  EXPECT_EQ(changeOn, 1) << "the change opens page 2";
+  Layout().Reset();
+  const std::vector<BodyLine> fresh = BodyLines(2);
+  ASSERT_EQ(fresh.size(), lines.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].page, lines[i].page) << "as laid out afresh " << i;
 }
 
 }  // namespace

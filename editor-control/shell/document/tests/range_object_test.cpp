@@ -893,24 +893,50 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
   ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), S_OK);
   ASSERT_EQ(edit.Type(), kMacroObject);
   CEngineRequestLog& journal = Workers().Journal();
-  const struct {
-    const char16_t* member;
-    std::int32_t caretCommand, rangeCommand;
-  } steps[] = {{u"LineSpacingPlus", 152, 191}, {u"LineSpacingMinus", 153, 192}, {u"IndentPlus", 154, 193},
-               {u"IndentMinus", 155, 194},     {u"IndentJumpRight", 156, 195},  {u"IndentJumpLeft", 157, 196}};
+  // The spacing and indent steps are the paragraph engine's: the stored
+  // spacing types tell which paragraphs they reached.
+  const auto types = [&] {
+    std::vector<std::int32_t> out;
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    for (std::int32_t line = 0; line < 3; ++line) {
+      EXPECT_GE(text.SetLine(line), 0);
+      char16_t pairs[4] = {};
+      std::int32_t count = 0;
+      const bool has =
+          ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), 32, pairs, 4, count) == 1;
+      out.push_back(has && count > 0 ? pairs[0] : 0);
+    }
+    return out;
+  };
   Place(1, 1);
-  for (const auto& s : steps) {
-    journal.ClearRequests();
-    Call(*edit.payload.object, s.member);
-    EXPECT_EQ(LastCall(), "Paragraph.Apply(" + std::to_string(s.caretCommand) + ", 0, 1, 1)");
-  }
-  // Outside range mode each run ends the range selection: the range is listed again.
-  for (const auto& s : steps) {
-    ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
-    journal.ClearRequests();
-    Call(*edit.payload.object, s.member);
-    EXPECT_EQ(LastCall(), "Paragraph.Apply(" + std::to_string(s.rangeCommand) + ", 0, 0, 2)");
-  }
+  Call(*edit.payload.object, u"LineSpacingPlus");
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{0, 8, 0})) << "the caret's paragraph";
+  ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
+  Call(*edit.payload.object, u"LineSpacingMinus");
+  EXPECT_EQ(types(), (std::vector<std::int32_t>{8, 8, 8})) << "the range's paragraphs";
+  // The indent jumps likewise: the caret's paragraph, then the range's.
+  const auto indented = [&] {
+    std::vector<bool> out;
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    for (std::int32_t line = 0; line < 3; ++line) {
+      EXPECT_GE(text.SetLine(line), 0);
+      char16_t indents[5] = {};
+      std::int32_t count = 0;
+      out.push_back(ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), 38, indents, 5,
+                                        count) == 1 && count == 5);
+    }
+    return out;
+  };
+  journal.ClearRequests();
+  Place(1, 1);
+  Call(*edit.payload.object, u"IndentJumpRight");
+  EXPECT_EQ(indented(), (std::vector<bool>{false, true, false}));
+  ASSERT_NE(Add(kUnitCharacter, 0, 1, 2, 1), nullptr);
+  Call(*edit.payload.object, u"IndentJumpLeft");
+  EXPECT_EQ(indented(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(LastCall(), "") << "nothing stood in for the engine";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Reading a mail-merge data source into the merge-data table's records: the
+// file's kind decides the decoder (delimited text, a current document's
+// text); the table reaches this through the loader interface it owns.
+
+#include <cstdint>
+#include <string>
+
+#include "editor-control/textstore/tables/merge_records.h"
+
+namespace mavo::ovmavo {
+
+inline constexpr int kMergeSourceOk = 1;
+inline constexpr int kMergeSourceReadError = -2;
+inline constexpr int kMergeSourceNoMemory = -7;
+inline constexpr int kMergeSourceNoText = -9;
+inline constexpr int kMergeSourceRefused = -21;
+inline constexpr int kMergeSourceUnreadable = -32;
+
+// 1, -21 for the older releases' documents that are no data source, -32 for
+// a source that cannot be opened or read here, -7 when the builder refuses a
+// record (those before stay), -2 on a read failure or damaged text.
+[[nodiscard]] int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
+                                         CMergeRecordBuilder& builder);
+
+class CMergeSourceLoading final : public MergeSourceLoader {
+ public:
+  [[nodiscard]] int LoadRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
+                                CMergeRecordBuilder& builder) override {
+    return LoadMergeSourceRecords(path, delimited, fieldCount, builder);
+  }
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,267 @@
+#include "editor-control/shell/ruler_document_host.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_operation.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/view_caret.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr std::uint16_t kIndentRecord = 38;
+constexpr std::uint16_t kTabRecord = 42;
+// Areas whose band across the lines is the page's body.
+constexpr std::int32_t kNoteTextArea = 3;
+// Page-control subtypes whose lines show no indents.
+constexpr std::uint16_t kIndentlessSubtypes[] = {0, 1, 16, 32, 33, 34, 48, 49, 64, 65, 80, 81, 96, 97};
+
+platform::WindowRect ToWindowRect(const AreaRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+char16_t Unit16(std::int32_t v) {
+  return static_cast<char16_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX))));
+}
+
+}  // namespace
+
+bool CControlRulerDocument::GetCaretFacts(RulerCaretFacts& out) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CALayoutManager* layout = control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr;
+  if (!caret || !layout) return false;
+  const CEditLocation& at = caret->GetLocation();
+  out.area = caret->GetArea();
+  out.page = at.page;
+  out.part = at.PartNumber();
+  out.line = at.line;
+  if (out.area.IsEmpty() || out.page < 0 || layout->FormatToExistingPage(out.page) != 1) return false;
+  const CLayoutArea* area = layout->FindAreaOnPage(out.page, out.area);
+  AreaRect page;
+  if (!area || !layout->GetPageRect(out.page, page)) return false;
+  out.paper = layout->GetPaperOfPage(out.page);
+  out.vertical = caret->IsVerticalWriting();
+  out.pageRect = {0, 0, page.right - page.left, page.bottom - page.top};
+  out.content = ToWindowRect(area->GetContentRect());
+  AreaRect body;
+  out.hasBody = (out.area.kind == AreaRef::kBodyColumn || out.area.kind == kNoteTextArea ||
+                 out.area.kind == AreaRef::kExcluded) &&
+                layout->GetBodyRect(out.page, body);
+  if (out.hasBody) out.body = ToWindowRect(body);
+  // The caret's column on its line, from the area into the page.
+  CTextFlow* flow = control_.GetPartFlow(out.part);
+  const CLayoutLine* line = flow ? flow->GetLine(out.line) : nullptr;
+  const AreaRect c = area->GetContentRect();
+  const std::int32_t along = line ? flow->ColumnToPosition(out.line, std::max(at.column, 0)) : 0;
+  const std::int32_t across = line ? line->top : 0;
+  out.caret = area->IsVerticalArea() ? platform::WindowPoint{c.right - across, c.top + along}
+                                     : platform::WindowPoint{c.left + along, c.top + across};
+  return true;
+}
+
+CTextFlow* CControlRulerDocument::CaretFlow(std::int32_t& line) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return nullptr;
+  line = caret->GetLocation().line;
+  CTextFlow* flow = control_.GetPartFlow(caret->GetLocation().PartNumber());
+  return flow && line >= 0 && flow->GetLine(line) ? flow : nullptr;
+}
+
+bool CControlRulerDocument::GetLineFacts(RulerLineFacts& out) {
+  std::int32_t line = -1;
+  CTextFlow* flow = CaretFlow(line);
+  const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
+  if (!record || record->segments.empty()) return false;
+  const CLineSegment& first = record->segments.front();
+  const CLineSegment& last = record->segments.back();
+  out.head = first.intervalLeft;
+  out.end = last.intervalLeft + last.intervalWidth;
+  out.columnWidth = flow->ColumnToPosition(line, 1) - flow->ColumnToPosition(line, 0);
+  out.lineFeed = std::max(record->GetLineFeed() - record->top, 0);
+  CEditText text(control_.GetEditPublic());
+  bool ruled = false;
+  if (text.SelectPart(control_.GetEditCaret()->GetLocation().PartNumber()) && text.SetLine(line) >= 0) {
+    ruled = text.IsKeisenLine();
+  }
+  const bool pageControl = (record->flags & CLayoutLine::kPageControl) != 0 &&
+                           std::find(std::begin(kIndentlessSubtypes), std::end(kIndentlessSubtypes),
+                                     record->pageControlSubtype) != std::end(kIndentlessSubtypes);
+  out.showsIndents = !ruled && !pageControl && line < flow->GetLastLineIndex();
+  return true;
+}
+
+std::int32_t CControlRulerDocument::ColumnToPosition(std::int32_t column) {
+  std::int32_t line = -1;
+  CTextFlow* flow = CaretFlow(line);
+  return flow ? flow->ColumnToPosition(line, column) : 0;
+}
+
+std::int32_t CControlRulerDocument::PositionToColumn(std::int32_t position) {
+  std::int32_t line = -1;
+  CTextFlow* flow = CaretFlow(line);
+  return flow ? flow->PositionToColumn(line, position) : 0;
+}
+
+bool CControlRulerDocument::CaretParagraph(std::int32_t& head, std::int32_t& start) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* engine = control_.GetEditPublic();
+  if (!caret || !engine) return false;
+  CEditText text(engine);
+  if (!text.SelectPart(caret->GetLocation().PartNumber())) return false;
+  head = text.GetParagraphFirstLine(caret->GetLocation().line);
+  if (head < 0 || text.SetLine(head) < 0) return false;
+  start = text.GetLineStart();
+  return start >= 0;
+}
+
+template <class Read>
+bool CControlRulerDocument::ReadCaretParagraph(Read read) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* engine = control_.GetEditPublic();
+  CDocumentModel* model = control_.GetDocumentModel();
+  std::int32_t head = -1, start = -1;
+  if (!caret || !engine || !model || !CaretParagraph(head, start)) return false;
+  CEditText text(engine);
+  CTextStoreAccess* access = text.SelectPart(caret->GetLocation().PartNumber()) ? text.GetAccess() : nullptr;
+  if (!access) return false;
+  ModelObjectPtr holder;
+  const TextId id = access->GetTextId();
+  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return false;
+  auto* part = dynamic_cast<CTextPart*>(holder.get());
+  if (!part) return false;
+  part->LoadParagraph(start);
+  part->SetPosition(start);
+  read(*part);
+  return true;
+}
+
+bool CControlRulerDocument::GetIndents(RulerIndents& out) {
+  return ReadCaretParagraph([&](CTextPart& part) {
+    std::int32_t indents[4] = {};
+    out.unit = part.GetParaIndents(indents) == 1 ? 1 : 0;
+    std::copy(std::begin(indents), std::end(indents), std::begin(out.values));
+  });
+}
+
+bool CControlRulerDocument::GetTabs(RulerTabs& out) {
+  return ReadCaretParagraph([&](CTextPart& part) {
+    std::int32_t count = 0;
+    out.unit = part.GetParaTabStops(count, out.kinds, out.positions) == 1 ? 1 : 0;
+    out.count = std::clamp(count, 0, kRulerMostTabs);
+  });
+}
+
+bool CControlRulerDocument::HasRanges() {
+  CEditPublic* engine = control_.GetEditPublic();
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditRange* list = engine ? engine->GetRangeList() : nullptr;
+  return (list && list->Count() > 0) || (caret && caret->HasOpenRange());
+}
+
+bool CControlRulerDocument::WriteCaretRecord(std::uint16_t code, const char16_t* data, std::int32_t count) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* engine = control_.GetEditPublic();
+  std::int32_t head = -1, start = -1;
+  if (!caret || !engine || !CaretParagraph(head, start)) return false;
+  CEditText text(engine);
+  if (!text.SelectPart(caret->GetLocation().PartNumber()) || text.SetLine(head) < 0 || text.IsKeisenLine()) {
+    return false;
+  }
+  static_cast<void>(text.SetParagraphRecordAt(start, code, count, data, head));  // the error word tells
+  if (text.GetError() != 0) return false;
+  static_cast<void>(text.RelayoutLineSpan(head, caret->GetLocation().line));  // always 1
+  control_.MarkModified();
+  caret->MarkStale();
+  caret->RecomputeIfStale();
+  return true;
+}
+
+// The block keeps {unit, head, end, first-line head, first-line end}, -1
+// keeping a value; the record keeps the shifts from the head and end.
+bool CControlRulerDocument::ApplyIndents(const RulerIndentBlock& block) {
+  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // an empty step has nothing to close
+  if (HasRanges()) {
+    RulerIndentBlock copy = block;
+    return control_.GetEditPublic()->RunRangeListOperation(range_op::kRulerIndents, &copy) != 0;
+  }
+  RulerIndents now;
+  if (!GetIndents(now)) now = RulerIndents{};
+  std::int32_t v[4] = {now.values[0], now.values[1], now.values[2], now.values[3]};
+  if (now.unit != block.unit) {
+    // The kept values are taken over in the block's unit.
+    for (std::int32_t& value : v) value = block.unit == 0 ? PositionToColumn(value) : ColumnToPosition(value);
+  }
+  const std::int32_t given[4] = {block.headIndent, block.endIndent, block.headShift, block.endShift};
+  for (int i = 0; i < 4; ++i) {
+    if (given[i] != -1) v[i] = given[i];
+  }
+  const char16_t record[5] = {static_cast<char16_t>(block.unit), Unit16(v[0]), Unit16(v[1]), Unit16(v[2] - v[0]),
+                              Unit16(v[1] - v[3])};
+  const bool written = WriteCaretRecord(kIndentRecord, record, 5);
+  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // the drop is one step
+  return written;
+}
+
+bool CControlRulerDocument::ApplyTabs(const RulerTabs& tabs) {
+  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // an empty step has nothing to close
+  if (HasRanges()) {
+    RulerTabs copy = tabs;
+    return control_.GetEditPublic()->RunRangeListOperation(range_op::kRulerTabs, &copy) != 0;
+  }
+  const std::int32_t count = std::clamp(tabs.count, 0, kRulerMostTabs);
+  std::vector<char16_t> record;
+  record.push_back(static_cast<char16_t>(tabs.unit));
+  record.push_back(static_cast<char16_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    record.push_back(tabs.kinds[i]);
+    record.push_back(Unit16(tabs.positions[i]));
+  }
+  const bool written = WriteCaretRecord(kTabRecord, record.data(), static_cast<std::int32_t>(record.size()));
+  if (CUndoManager* undo = control_.GetUndoManager()) static_cast<void>(undo->EndStep());  // the drop is one step
+  return written;
+}
+
+bool CControlRulerDocument::IsMacroRecording() { return control_.IsMacroRecording(); }
+
+bool CControlRulerDocument::IsStatusFlagSet(std::int32_t flag) {
+  return flag >= 0 && control_.IsStatusFlagSet(static_cast<std::uint32_t>(flag)) != 0;
+}
+
+bool CControlRulerDocument::IsRangeOpen() {
+  CEditCaret* caret = control_.GetEditCaret();
+  return caret && caret->HasOpenRange();
+}
+
+platform::HWND CControlRulerDocument::CaretPane() {
+  CViewCaret* caret = control_.GetViewCaret();
+  return caret ? caret->GetWindow() : platform::HWND();
+}
+
+void CControlRulerDocument::RedisplayCaret() {
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
+}
+
+void CControlRulerDocument::FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) {
+  automation::MacroValue args[3];
+  args[0].SetLong(kind);
+  args[1].SetLong(screen.x);
+  args[2].SetLong(screen.y);
+  static_cast<void>(control_.FireEvent(kEventShortcutMenuRequired, args, 3));  // a host without a handler ignores it
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,50 @@
+#pragma once
+// The rulers' view of the control's document: the caret's area and line from
+// the caret and the layout, the caret paragraph's indents and tab stops from
+// its text part, and the drops written back as paragraph records. Owned by
+// the control; the panes' packets point to it.
+
+#include "editor-control/views/ruler_document.h"
+
+namespace mavo::ovmavo {
+
+class CTextFlow;
+class CTextPart;
+class CVantorControl;
+
+class CControlRulerDocument final : public RulerDocument {
+ public:
+  explicit CControlRulerDocument(CVantorControl& control) : control_(control) {}
+
+  [[nodiscard]] bool GetCaretFacts(RulerCaretFacts& out) override;
+  [[nodiscard]] bool GetLineFacts(RulerLineFacts& out) override;
+  [[nodiscard]] std::int32_t ColumnToPosition(std::int32_t column) override;
+  [[nodiscard]] std::int32_t PositionToColumn(std::int32_t position) override;
+  [[nodiscard]] bool GetIndents(RulerIndents& out) override;
+  [[nodiscard]] bool GetTabs(RulerTabs& out) override;
+  [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
+  [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;
+  [[nodiscard]] bool IsMacroRecording() override;
+  [[nodiscard]] bool IsStatusFlagSet(std::int32_t flag) override;
+  [[nodiscard]] bool IsRangeOpen() override;
+  [[nodiscard]] platform::HWND CaretPane() override;
+  void RedisplayCaret() override;
+  void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
+
+ private:
+  // The caret's flow with its line laid out; null without one.
+  [[nodiscard]] CTextFlow* CaretFlow(std::int32_t& line);
+  // The first line of the caret's paragraph and where it starts; false when it cannot be reached.
+  [[nodiscard]] bool CaretParagraph(std::int32_t& head, std::int32_t& start);
+  // The text part loaded at the caret paragraph; null when it cannot be made.
+  template <class Read>
+  [[nodiscard]] bool ReadCaretParagraph(Read read);
+  // The ranges of the range list hold the drop: the paragraph engine runs the operation over them.
+  [[nodiscard]] bool HasRanges();
+  // One record written to the caret paragraph in its own undo step, the lines laid out again.
+  [[nodiscard]] bool WriteCaretRecord(std::uint16_t code, const char16_t* data, std::int32_t count);
+
+  CVantorControl& control_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,454 @@
+// The rulers of a live control's pane: the painted scale over the caret's
+// page, the markers of the caret paragraph, and a drag with the mouse whose
+// drop changes the paragraph.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <string>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/views/ruler_document.h"
+#include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/cursor_shape.h"
+#include "platform/window/window_image.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+
+class RulerTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    FocusControl();
+    testing::TypeAtCaret(*control_, u"あいうえおかきくけこ\nさしすせそ");
+    // Back to the first paragraph, whose markers the rulers show.
+    Press(platform::VK_UP);
+    Pump();
+    pane_ = control_->GetTileManager()->ActivePane();
+    ASSERT_NE(pane_, nullptr);
+    ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+    ASSERT_NE(ruler_, nullptr);
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    doc_ = pane_->Packet().GetRulerDocument();
+    ASSERT_NE(doc_, nullptr);
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
+    ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  }
+  // The ruler pixel of a page x (the ruler and the sheet share their left edge in the pane).
+  std::int32_t RulerX(std::int32_t pageX) {
+    WindowPoint p = sheet_->PageToClient({0, facts_.paper}, pageX, 0);
+    platform::ClientToScreen(sheet_->Window(), p);
+    platform::ScreenToClient(ruler_->Window(), p);
+    return p.x;
+  }
+  std::uint32_t Pixel(WindowPoint p) {
+    std::uint32_t v = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(ruler_->Window(), p, v));
+    return v;
+  }
+  void Mouse(std::uint32_t message, WindowPoint p, platform::WPARAM keys = 0) {
+    platform::WindowPoint screen = p;
+    platform::ClientToScreen(ruler_->Window(), screen);
+    platform::SetCursorPos(screen);
+    platform::PostMessage(ruler_->Window(), message, keys, platform::MAKELPARAM(p.x, p.y));
+    Pump();
+  }
+  void Drag(WindowPoint from, WindowPoint to) {
+    Mouse(platform::WM_MOUSEMOVE, from);
+    Mouse(platform::WM_LBUTTONDOWN, from, platform::MK_LBUTTON);
+    Mouse(platform::WM_MOUSEMOVE, {(from.x + to.x) / 2, to.y}, platform::MK_LBUTTON);
+    Mouse(platform::WM_MOUSEMOVE, to, platform::MK_LBUTTON);
+    Mouse(platform::WM_LBUTTONUP, to);
+  }
+  RulerIndents Indents() {
+    RulerIndents out;
+    EXPECT_TRUE(doc_->GetIndents(out));
+    return out;
+  }
+  const ViewSettings& Settings() { return *pane_->Packet().Settings(); }
+
+  CTileChild* pane_ = nullptr;
+  CVantRulerGauge* ruler_ = nullptr;
+  CVantSheet* sheet_ = nullptr;
+  RulerDocument* doc_ = nullptr;
+  RulerCaretFacts facts_;
+};
+
+TEST_F(RulerTest, TheScaleIsPaintedFromTheBodyStartInMillimetres) {
+  // At 100 percent a millimetre is under 4 pixels and two are over: steps of 2 mm, middle and labels every 10.
+  EXPECT_EQ(ruler_->Scale().MinorStep(), 2);
+  EXPECT_EQ(ruler_->Scale().MiddleStep(), 10);
+  EXPECT_EQ(ruler_->Scale().LabelStep(), 10);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  const std::int32_t zero = facts_.content.left;
+  const std::uint32_t paper = Settings().GetPaperColor(2);
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::uint32_t shadow = 0x808080;
+  const std::int32_t tickRow = client.bottom - 7;  // the two tick pixels: bottom - 7 and bottom - 6
+  EXPECT_EQ(Pixel({RulerX(zero + 200), tickRow}), shadow) << "a minor tick 2 mm in";
+  EXPECT_EQ(Pixel({RulerX(zero + 200), client.bottom - 6}), shadow);
+  EXPECT_EQ(Pixel({RulerX(zero + 200), client.bottom - 8}), paper) << "two pixels high";
+  EXPECT_EQ(Pixel({RulerX(zero + 300), tickRow}), paper) << "nothing between";
+  EXPECT_EQ(Pixel({RulerX(zero + 1000), tickRow}), ink) << "a middle tick at 10 mm";
+  EXPECT_EQ(Pixel({RulerX(zero + 100), tickRow}), paper) << "nothing between";
+  // "10": the units digit's glyph at the tick, the tens 5 pixels left; glyph rows from y 7.
+  const std::int32_t x = RulerX(zero + 1000);
+  EXPECT_EQ(Pixel({x + 1, 7}), ink) << "the 0's top";
+  EXPECT_EQ(Pixel({x, 7}), paper);
+  EXPECT_EQ(Pixel({x, 8}), ink) << "the 0's left side";
+  EXPECT_EQ(Pixel({x - 5 + 2, 7}), ink) << "the 1's top";
+  EXPECT_EQ(Pixel({x - 5 + 1, 12}), ink) << "the 1's foot";
+  // The left margin counts leftwards from the body start, its ticks embossed on the face colour.
+  const std::int32_t margin = RulerX(zero - 400);
+  ASSERT_GE(margin, 1);
+  EXPECT_EQ(Pixel({margin, tickRow}), shadow);
+  EXPECT_EQ(Pixel({margin + 1, tickRow + 1}), 0xFFFFFFu) << "the highlight one pixel right and down";
+  EXPECT_EQ(Pixel({margin + 3, tickRow}), 0xC0C0C0u);
+  EXPECT_EQ(Pixel({RulerX(zero + 400) + 1, tickRow + 1}), paper) << "the text area is flat";
+}
+
+TEST_F(RulerTest, TheIndentMarkersStandAtTheLineHeadAndEndAndAnswerTheirAreaCode) {
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), 1);
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerEndIndent), 1);
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  const std::int32_t x = RulerX(facts_.content.left);
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, x);
+  EXPECT_EQ(ruler_->HitTestArea({x, 15}), CVantRulerGauge::kAreaIndent);
+  EXPECT_EQ(ruler_->HitTestArea({x, 3}), CVantRulerGauge::kAreaIndent) << "the head shift's triangle";
+  EXPECT_EQ(Pixel({x, 17}), 0u) << "the marker is painted";
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  EXPECT_EQ(ruler_->HitTestArea({client.right - 5, 10}), CVantRulerGauge::kAreaButton);
+  RulerDragState hit;
+  EXPECT_EQ(ruler_->HitTest({client.right - 5, 10}, hit), kMarkerNone) << "nothing hits in the button";
+  control_->SetMacroRecording(true);
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), 0) << "no markers while a macro is recorded";
+  EXPECT_EQ(ruler_->HitTestArea({x, 15}), CVantRulerGauge::kAreaHorizontal);
+  control_->SetMacroRecording(false);
+}
+
+TEST_F(RulerTest, DraggingTheHeadIndentByItsBoxSetsTheIndentAndTheHeadShift) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  // To 11 mm: the drop snaps down to the 2 mm step, 10 mm.
+  Drag({x, 18}, {RulerX(facts_.content.left + 1100), 18});
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  // The indents count from the line's head; the marker stands at 10 mm of the area.
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  const RulerIndents after = Indents();
+  EXPECT_EQ(after.unit, 1);
+  EXPECT_EQ(after.values[0], 1000 - line.head) << "head indent";
+  EXPECT_EQ(after.values[2], 1000 - line.head) << "the head shift came along";
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, RulerX(facts_.content.left + 1000)) << "the marker follows the document";
+  // One undo step takes the drop back.
+  {
+    CUndoManager& log = *control_->GetUndoManager();
+    ASSERT_EQ(log.Undo(), 1);
+    EXPECT_EQ(Indents().values[0], 0);
+    ASSERT_EQ(log.Redo(), 1);
+    EXPECT_EQ(Indents().values[0], 1000 - line.head);
+  }
+  // The layout took it: the paragraph's text starts 10 mm in.
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const CLayoutLine* first = flow->GetLine(0);
+  ASSERT_TRUE(first && !first->segments.empty());
+  // (widened by the line's spacing ratio as every indent is).
+  EXPECT_GE(first->segments.front().textLeft, 1000);
+  EXPECT_LT(first->segments.front().textLeft, 1100);
+}
+
+TEST_F(RulerTest, DraggingTheTriangleMovesOnlyTheIndentUnderIt) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 13}, {RulerX(facts_.content.left + 1100), 13});
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  const RulerIndents after = Indents();
+  EXPECT_EQ(after.values[0], 1000 - line.head);
+  EXPECT_EQ(after.values[2], 0) << "the first line keeps its head";
+}
+
+TEST_F(RulerTest, ARightClickOrACancelDuringADragChangesNothing) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  const RulerIndents before = Indents();
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  ASSERT_TRUE(ruler_->Tracker() && ruler_->Tracker()->IsShown()) << "the line over the sheet";
+  Mouse(platform::WM_MOUSEMOVE, {x + 40, 18}, platform::MK_LBUTTON);
+  Mouse(platform::WM_RBUTTONDOWN, {x + 40, 18});
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  Mouse(platform::WM_LBUTTONUP, {x + 40, 18});
+  EXPECT_EQ(Indents().values[0], before.values[0]);
+
+  // The control's cancel mode ends it the same way.
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  EXPECT_TRUE(control_->GetTileManager()->CancelRulerDrags());
+  EXPECT_FALSE(control_->GetTileManager()->CancelRulerDrags()) << "no drag left";
+  Mouse(platform::WM_LBUTTONUP, {x + 40, 18});
+  EXPECT_EQ(Indents().values[0], before.values[0]);
+}
+
+TEST_F(RulerTest, AClickInFreeRulerSpaceMakesATabStopAndDraggingItOffDeletesIt) {
+  const std::int32_t x = RulerX(facts_.content.left + 2100);
+  Drag({x, 16}, {x, 16});
+  RulerTabs tabs;
+  ASSERT_TRUE(doc_->GetTabs(tabs));
+  ASSERT_EQ(tabs.count, 1);
+  EXPECT_EQ(tabs.unit, 1);
+  EXPECT_EQ(tabs.kinds[0], 0);
+  EXPECT_EQ(tabs.positions[0], 2000) << "snapped to the 2 mm step";
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerTab), 1);
+  RulerMarker stop;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerTab, 0, stop));
+  const WindowPoint at = ruler_->GetMarkerPoint(stop);
+  EXPECT_EQ(ruler_->HitTestArea({at.x + 1, 12}), CVantRulerGauge::kAreaTab);
+  // Dragged below the ruler and let go there: gone.
+  Drag({at.x + 1, 12}, {at.x + 1, 60});
+  ASSERT_TRUE(doc_->GetTabs(tabs));
+  EXPECT_EQ(tabs.count, 0);
+}
+
+TEST_F(RulerTest, AnUnknownRulerUnitHangsNothingAndDrawsNoTicks) {
+  ViewSettings settings = Settings();
+  settings.Current().rulerUnit = 7;
+  std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+  ASSERT_TRUE(next);
+  next->SetViewSettings(settings);
+  pane_->ApplyViewPacket(*next);
+  EXPECT_EQ(ruler_->Scale().MinorStep(), 2) << "the ruler keeps its steps";
+  // A ruler made for it has none: it draws no ticks and hangs nothing.
+  pane_->RebuildTiles(1);
+  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+  ASSERT_NE(sheet_, nullptr);
+  ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+  ASSERT_NE(ruler_, nullptr);
+  ruler_->Refresh();
+  platform::InvalidateRect(ruler_->Window(), nullptr, true);
+  platform::UpdateWindow(ruler_->Window());
+  EXPECT_EQ(ruler_->Scale().MinorLength(), 0) << "a new ruler has no steps for it";
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  EXPECT_EQ(Pixel({RulerX(facts_.content.left + 1000), client.bottom - 7}), Settings().GetPaperColor(2));
+}
+
+TEST_F(RulerTest, TheUnitButtonStepsTheUnitAroundFourUnits) {
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  const platform::HWND button = platform::GetDlgItem(ruler_->Window(), CVantRulerGauge::kButtonId);
+  ASSERT_TRUE(button);
+  const std::int32_t first = Settings().Current().rulerUnit;
+  std::int32_t seen[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    platform::PostMessage(button, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    Pump();
+    ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+    ASSERT_NE(ruler_, nullptr);
+    seen[i] = Settings().Current().rulerUnit;
+    EXPECT_EQ(ruler_->Scale().UnitMode(), seen[i]) << i;
+  }
+  EXPECT_EQ(seen[0], (first + 1) % 4);
+  EXPECT_EQ(seen[3], first) << "four clicks come back";
+}
+
+TEST_F(RulerTest, AFreeClickMakesANewStopOnlyWhileThereAreFewerThan32) {
+  const WindowPoint free{RulerX(facts_.content.left + 6000), 16};
+  for (const auto& [stops, kind] : {std::pair{31, kMarkerTab}, std::pair{32, kMarkerNone}}) {
+    RulerTabs tabs;
+    tabs.unit = 1;
+    tabs.count = stops;
+    for (std::int32_t i = 0; i < stops; ++i) tabs.positions[i] = 100 * (i + 1);
+    ASSERT_TRUE(doc_->ApplyTabs(tabs));
+    ruler_->Refresh();
+    RulerDragState hit;
+    EXPECT_EQ(ruler_->HitTest(free, hit), kind) << stops;
+    EXPECT_EQ(hit.index, -1) << stops;
+  }
+}
+
+TEST_F(RulerTest, InCharacterUnitsAnIndentSnapsToWholeColumns) {
+  ViewSettings settings = Settings();
+  settings.Current().rulerUnit = kRulerUnitCharacter;
+  std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+  ASSERT_TRUE(next);
+  next->SetViewSettings(settings);
+  pane_->ApplyViewPacket(*next);
+  ASSERT_EQ(ruler_->Scale().UnitMode(), kRulerUnitCharacter);
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  ASSERT_GT(line.columnWidth, 0);
+  EXPECT_EQ(ruler_->Scale().UnitLength(), line.columnWidth * 10) << "a character of the caret line";
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 18}, {RulerX(facts_.content.left + 3 * line.columnWidth + line.columnWidth / 3), 18});
+  const RulerIndents after = Indents();
+  EXPECT_EQ(after.unit, 0) << "columns";
+  EXPECT_EQ(after.values[0], 3);
+  EXPECT_EQ(after.values[2], 3);
+}
+
+TEST_F(RulerTest, DraggingPastTheEdgeAutoScrollsFasterTheFurtherOut) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  const std::int32_t edge = ruler_->UsableClient().right - 5;
+  struct Case {
+    std::int32_t out;
+    std::uint32_t interval;
+  } cases[] = {{3, 200}, {7, 200}, {8, 100}, {15, 100}, {16, 50}, {40, 50}};
+  for (const Case& c : cases) {
+    Mouse(platform::WM_MOUSEMOVE, {edge + c.out, 18}, platform::MK_LBUTTON);
+    EXPECT_EQ(ruler_->AutoScrollInterval(), c.interval) << c.out;
+    EXPECT_EQ(ruler_->AutoScrollTimer(), 5u) << "right";
+  }
+  Mouse(platform::WM_MOUSEMOVE, {edge - 20, 18}, platform::MK_LBUTTON);
+  EXPECT_EQ(ruler_->AutoScrollInterval(), 0u) << "back inside: stopped";
+  Mouse(platform::WM_LBUTTONUP, {edge - 20, 18});
+}
+
+TEST_F(RulerTest, TheVerticalRulerCountsDownFromTheBodyTopAndShowsNoIndents) {
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  ASSERT_TRUE(facts_.hasBody);
+  const auto rulerY = [&](std::int32_t pageY) {
+    WindowPoint p = sheet_->PageToClient({0, facts_.paper}, 0, pageY);
+    platform::ClientToScreen(sheet_->Window(), p);
+    platform::ScreenToClient(vertical->Window(), p);
+    return p.y;
+  };
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(vertical->Window(), client));
+  const std::int32_t y = rulerY(facts_.body.top + 200);
+  ASSERT_GE(y, 0);
+  ASSERT_LT(y, client.bottom);
+  std::uint32_t pixel = 0;
+  // Ticks run from 6 pixels inside the right edge two pixels leftwards.
+  ASSERT_TRUE(platform::GetWindowPixel(vertical->Window(), {client.right - 6, y}, pixel));
+  EXPECT_EQ(pixel, 0x808080u);
+  ASSERT_TRUE(platform::GetWindowPixel(vertical->Window(), {client.right - 8, y}, pixel));
+  EXPECT_NE(pixel, 0x808080u);
+  EXPECT_EQ(vertical->GetMarkerCount(kMarkerHeadIndent), 0) << "lines run across this ruler";
+  EXPECT_EQ(vertical->HitTestArea({10, y}), CVantRulerGauge::kAreaVerticalImage);
+}
+
+TEST_F(RulerTest, TheCaretMarkAndTheMarkersFollowTheCaret) {
+  // Where the caret stands on the first line; one column on.
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  Press(platform::VK_RIGHT);
+  Pump();
+  const std::int32_t column = control_->GetEditCaret()->GetLocation().column;
+  ASSERT_GT(column, 0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  const std::int32_t caretX = RulerX(facts_.content.left + flow->ColumnToPosition(0, column));
+  std::uint32_t pixel = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(ruler_->Window(), {caretX, 6}, pixel));
+  EXPECT_EQ(pixel, Settings().GetPaperColor(2) ^ 0xFFFFFFu) << "a one-pixel mark, inverted";
+  ASSERT_TRUE(platform::GetWindowPixel(ruler_->Window(), {caretX + 1, 6}, pixel));
+  EXPECT_EQ(pixel, Settings().GetPaperColor(2));
+
+  // The first paragraph indented; the caret's move to the second brings its markers.
+  const std::int32_t x = RulerX(facts_.content.left);
+  Drag({x, 18}, {RulerX(facts_.content.left + 1100), 18});
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  const std::int32_t indented = ruler_->GetMarkerPoint(head).x;
+  EXPECT_GT(indented, x);
+  Press(platform::VK_DOWN);
+  Pump();
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, x) << "the second paragraph has no indent";
+  Press(platform::VK_UP);
+  Pump();
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, indented);
+}
+
+TEST_F(RulerTest, TheHoverCursorNamesWhatADragWouldMove) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  struct Case {
+    WindowPoint at;
+    std::int32_t cursor;
+    const char* what;
+  } cases[] = {
+      {{x, 18}, 114, "the head indent's box drags both"},
+      {{x, 13}, 110, "its triangle"},
+      {{x, 3}, 112, "the head shift"},
+      {{RulerX(facts_.content.left + 6000), 16}, 118, "a new tab stop"},
+      {{RulerX(facts_.content.left + 6000), 5}, 32512, "above the stops' band: the arrow"},
+  };
+  for (const Case& c : cases) {
+    Mouse(platform::WM_MOUSEMOVE, c.at);
+    EXPECT_EQ(platform::GetCursorShape(), c.cursor) << c.what;
+  }
+  control_->SetMacroRecording(true);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  EXPECT_EQ(platform::GetCursorShape(), 32512) << "a macro is recorded";
+  control_->SetMacroRecording(false);
+}
+
+TEST_F(RulerTest, ARightClickWithoutADragAsksForTheRulersMenu) {
+  sink_.events.clear();
+  const WindowPoint at{RulerX(facts_.content.left + 6000), 10};
+  Mouse(platform::WM_RBUTTONDOWN, at);
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired);
+  ASSERT_EQ(sink_.events[0].args.size(), 3u);
+  WindowPoint screen = at;
+  platform::ClientToScreen(ruler_->Window(), screen);
+  EXPECT_EQ(sink_.events[0].args[0], "i4:20") << "the ruler along the caret's lines";
+  EXPECT_EQ(sink_.events[0].args[1], "i4:" + std::to_string(screen.x));
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  sink_.events.clear();
+  platform::PostMessage(vertical->Window(), platform::WM_RBUTTONDOWN, 0, platform::MAKELPARAM(10, 40));
+  Pump();
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].args[0], "i4:21") << "the other ruler";
+}
+
+TEST_F(RulerTest, ASheetPaintDuringADragKeepsTheDragLine) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  Mouse(platform::WM_MOUSEMOVE, {x + 60, 18}, platform::MK_LBUTTON);
+  ASSERT_TRUE(ruler_->Tracker() && ruler_->Tracker()->IsShown());
+  const std::int32_t lineX = ruler_->Tracker()->Current().x;
+  std::uint32_t before = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {lineX, 200}, before));
+  platform::InvalidateRect(sheet_->Window(), nullptr, true);
+  platform::UpdateWindow(sheet_->Window());
+  EXPECT_TRUE(ruler_->Tracker()->IsShown()) << "taken off before the paint and put back after it";
+  std::uint32_t after = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(sheet_->Window(), {lineX, 200}, after));
+  EXPECT_EQ(after, before);
+  Mouse(platform::WM_RBUTTONDOWN, {x + 60, 18});
+  EXPECT_FALSE(ruler_->Tracker());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

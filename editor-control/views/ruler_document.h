@@ -1,0 +1,91 @@
+#pragma once
+// What a ruler asks of the document under the caret: where the caret's line
+// and area lie, the paragraph's indents and tab stops, and the commits of a
+// drop. The views own the interface; the control implements it over its
+// caret, layout and paragraph engines. Page coordinates are layout units.
+
+#include <cstdint>
+
+#include "editor-control/layout/area_ref.h"
+#include "platform/window/window_types.h"
+
+namespace mavo::ovmavo {
+
+inline constexpr std::int32_t kRulerMostTabs = 32;
+
+struct RulerCaretFacts {
+  AreaRef area;                    // the caret's layout area
+  std::int32_t page = -1;          // the caret's page
+  std::int32_t paper = -1;         // the paper that holds it
+  std::uint16_t part = 0;          // the caret's text part
+  std::int32_t line = -1;          // the caret's line in the part
+  bool vertical = false;           // the caret's area is written vertically
+  platform::WindowRect pageRect;   // (0, 0, width, height)
+  platform::WindowRect content;    // the area's content, page coordinates
+  bool hasBody = false;            // the body band applies (text columns, notes, draft)
+  platform::WindowRect body;       // the page's body, page coordinates
+  platform::WindowPoint caret;     // the caret's point, page coordinates
+};
+
+// The caret line, in area coordinates along the line.
+struct RulerLineFacts {
+  std::int32_t head = 0;           // interval left of the first segment
+  std::int32_t end = 0;            // interval end of the last segment
+  bool showsIndents = false;       // no ruled-line line, page-control line of a hiding subtype, nor the last line
+  std::int32_t columnWidth = 0;    // one character column of the line
+  std::int32_t lineFeed = 0;       // character size plus line gap
+};
+
+// Indents: unit 1 layout units, 0 character columns; head indent, end
+// indent, head shift, end shift, each from its side of the line.
+struct RulerIndents {
+  std::int32_t unit = 1;
+  std::int32_t values[4] = {};
+};
+
+// The ruler's indent block of a drop: -1 keeps a value.
+struct RulerIndentBlock {
+  std::int32_t unit = 1;
+  std::int32_t headIndent = -1;
+  std::int32_t endIndent = -1;
+  std::int32_t headShift = -1;
+  std::int32_t endShift = -1;
+};
+
+// A paragraph's tab stops: unit 1 layout units (area coordinates), 0 columns.
+struct RulerTabs {
+  std::int32_t unit = 1;
+  std::int32_t count = 0;
+  std::uint8_t kinds[kRulerMostTabs] = {};
+  std::int32_t positions[kRulerMostTabs] = {};
+};
+
+class RulerDocument {
+ public:
+  virtual ~RulerDocument() = default;
+  // False without a caret or a laid-out area for it.
+  [[nodiscard]] virtual bool GetCaretFacts(RulerCaretFacts& out) = 0;
+  // False when the caret line cannot be reached.
+  [[nodiscard]] virtual bool GetLineFacts(RulerLineFacts& out) = 0;
+  // Columns of the caret line and their positions (area coordinates).
+  [[nodiscard]] virtual std::int32_t ColumnToPosition(std::int32_t column) = 0;
+  [[nodiscard]] virtual std::int32_t PositionToColumn(std::int32_t position) = 0;
+  // The caret paragraph's formats; false when they cannot be read.
+  [[nodiscard]] virtual bool GetIndents(RulerIndents& out) = 0;
+  [[nodiscard]] virtual bool GetTabs(RulerTabs& out) = 0;
+  // The drops, one undo step each, over the caret paragraph or every range
+  // of the range list; false when the document was not changed.
+  [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;
+  [[nodiscard]] virtual bool ApplyTabs(const RulerTabs& tabs) = 0;
+  [[nodiscard]] virtual bool IsMacroRecording() = 0;
+  [[nodiscard]] virtual bool IsStatusFlagSet(std::int32_t flag) = 0;
+  // A range selection is being made.
+  [[nodiscard]] virtual bool IsRangeOpen() = 0;
+  // The pane window that holds the caret.
+  [[nodiscard]] virtual platform::HWND CaretPane() = 0;
+  virtual void RedisplayCaret() = 0;
+  // The host is asked for a shortcut menu of a kind at a screen point.
+  virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,1177 @@
+#include "editor-control/views/ruler_gauge.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/graphics/device_context.h"
+#include "platform/window/cursor_shape.h"
+#include "platform/window/window_image.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::GciColor;
+using platform::WindowPoint;
+using platform::WindowRect;
+
+constexpr std::int32_t kCurrentSelector = 2;  // any selector but 0, 1 and 4 reads the screen shown
+// The bars' 3-D colours.
+constexpr GciColor kFace = 0xC0C0C0;
+constexpr GciColor kHighlight = 0xFFFFFF;
+constexpr GciColor kShadow = 0x808080;
+constexpr GciColor kDarkShadow = 0x000000;
+constexpr GciColor kMarkerInk = 0x000000;
+constexpr GciColor kXorWhite = 0xFFFFFF;
+
+constexpr std::int32_t kBandInset = 4;
+// Ticks: on the horizontal ruler from 6 to 8 pixels above the scale's bottom;
+// on the vertical ruler 6 pixels inside the area span's right (10 on a draft ruler).
+constexpr std::int32_t kTickNear = 6;
+constexpr std::int32_t kTickFar = 8;
+constexpr std::int32_t kDraftTickX = 10;
+constexpr std::int32_t kDigitOffset = 7;
+constexpr std::int32_t kDigitPitch = 5;
+constexpr std::int32_t kDigitWidth = 4;
+constexpr std::int32_t kDigitHeight = 6;
+constexpr std::int32_t kCaretMarkFrom = 5;
+constexpr std::int32_t kCaretMarkTo = 16;
+constexpr std::int32_t kAutoScrollInset = 5;
+constexpr std::int32_t kNewTabInset = 13;
+constexpr std::int32_t kGripOffset = 7;
+constexpr std::int32_t kEdgeLine = 21;
+// Status flags that lock the markers.
+constexpr std::int32_t kMarkerLockFlag = 12;
+constexpr std::int32_t kLockFlags[] = {24, 3, 1, 129, 23, 26};
+// Cursors (the vertical ruler's are one more).
+constexpr std::int32_t kCursorGrip = 114;
+constexpr std::int32_t kCursorIndent = 110;
+constexpr std::int32_t kCursorShift = 112;
+constexpr std::int32_t kCursorBorder = 116;
+constexpr std::int32_t kCursorTab = 118;
+constexpr std::int32_t kCursorEdge = 104;
+constexpr std::int32_t kCursorEdgeVertical = 106;
+constexpr std::int32_t kCursorArrow = 32512;
+// Auto-scroll timers of the served sheet: up, down, left, right.
+constexpr std::uintptr_t kScrollUpTimer = 2;
+constexpr std::uintptr_t kScrollDownTimer = 3;
+constexpr std::uintptr_t kScrollLeftTimer = 4;
+constexpr std::uintptr_t kScrollRightTimer = 5;
+// Shortcut menus of the ruler that runs along the caret's lines and of the other one.
+constexpr std::int32_t kMenuMatching = 20;
+constexpr std::int32_t kMenuOther = 21;
+// Stops made or moved on the ruler take this kind.
+constexpr std::int32_t kNewTabKind = 0;
+
+// Digit glyphs 0-9, 4 x 6, rows from the top, bit 3 the leftmost pixel.
+constexpr std::uint8_t kDigits[10][kDigitHeight] = {
+    {0x6, 0x9, 0x9, 0x9, 0x9, 0x6}, {0x2, 0x6, 0x2, 0x2, 0x2, 0x7}, {0x6, 0x9, 0x1, 0x2, 0x4, 0xF},
+    {0xE, 0x1, 0x6, 0x1, 0x1, 0xE}, {0x2, 0x6, 0xA, 0xF, 0x2, 0x2}, {0xF, 0x8, 0xE, 0x1, 0x1, 0xE},
+    {0x6, 0x8, 0xE, 0x9, 0x9, 0x6}, {0xF, 0x1, 0x2, 0x4, 0x4, 0x4}, {0x6, 0x9, 0x6, 0x9, 0x9, 0x6},
+    {0x6, 0x9, 0x9, 0x7, 0x1, 0x6}};
+
+bool DigitInk(std::int32_t digit, std::int32_t x, std::int32_t y) {
+  return ((kDigits[digit][y] >> (kDigitWidth - 1 - x)) & 1) != 0;
+}
+
+void FillPixels(platform::DeviceContext& dc, const WindowRect& r, GciColor colour) {
+  const platform::GdiObject brush = platform::CreateSolidBrushObject(colour);
+  static_cast<void>(dc.FillRect(r, brush));  // a rectangle off the window draws nothing
+  static_cast<void>(platform::DeleteGdiObject(brush));
+}
+
+void Line(platform::DeviceContext& dc, GciColor colour, std::initializer_list<WindowPoint> points) {
+  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, colour);
+  const platform::GdiObject old = dc.SelectObject(pen);
+  bool first = true;
+  for (const WindowPoint& p : points) {
+    if (first) dc.MoveTo(p.x, p.y); else dc.LineTo(p.x, p.y);
+    first = false;
+  }
+  dc.SelectObject(old);
+  static_cast<void>(platform::DeleteGdiObject(pen));
+}
+
+const ViewSettings* SettingsOf(const CVantViewPacket* packet) { return packet ? packet->Settings() : nullptr; }
+
+}  // namespace
+
+CVantRulerGauge::~CVantRulerGauge() = default;
+
+// ---- Set-up --------------------------------------------------------------------------
+
+RulerDocument* CVantRulerGauge::Doc() const {
+  if (document_) return document_;
+  const CVantViewPacket* packet = Packet();
+  return packet ? packet->GetRulerDocument() : nullptr;
+}
+
+bool CVantRulerGauge::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                platform::LRESULT& result) {
+  const WindowPoint point{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
+  result = 0;
+  switch (message) {
+    case platform::WM_CREATE: OnCreate(); return true;
+    case platform::WM_PAINT: OnPaint(); return true;
+    case platform::WM_SIZE: OnSize(); return true;
+    case platform::WM_SETCURSOR: result = 1; return true;
+    case platform::WM_LBUTTONDOWN: OnLButtonDown(wParam, point); return true;
+    case platform::WM_MOUSEMOVE: OnMouseMove(wParam, point); return true;
+    case platform::WM_LBUTTONUP: OnLButtonUp(wParam, point); return true;
+    case platform::WM_RBUTTONDOWN: OnRButtonDown(point); return true;
+    case platform::WM_CANCELMODE: static_cast<void>(OnCancelMode()); return true;  // the answer is the control's
+    default: return false;
+  }
+}
+
+void CVantRulerGauge::OnCreate() {
+  for (std::int32_t kind = 1; kind <= kMarkerKinds; ++kind) {
+    fixed_[kind - 1] = MarkerLayout(kind, IsVertical(), false);
+  }
+  static_cast<void>(ReadSettings());  // the first reading is a change by itself
+  if (IsVertical()) return;
+  // The ruler-unit button: without it the ruler goes on and reserves nothing.
+  platform::WindowRect client;
+  if (!platform::GetClientRect(Window(), client)) return;
+  button_ = CreateRulerButton(Window(), {std::max(client.right - kButtonWidth, 0), 0, client.right, client.bottom});
+}
+
+void CVantRulerGauge::OnSize() {
+  static_cast<void>(ReadSettings());  // the refresh below reads everything again
+  Refresh();
+  platform::WindowRect client;
+  if (button_ && platform::GetClientRect(Window(), client)) {
+    platform::MoveWindow(button_, client.right - kButtonWidth, 0, kButtonWidth, client.Height());
+  }
+}
+
+CTileSheet* CVantRulerGauge::GetServedSheet() const {
+  const platform::HWND pane = platform::GetParent(Window());
+  std::int32_t id = SheetId();
+  if (!IsVertical() && !IsPageImageRuler() && hasFacts_) id = facts_.part == 0 ? kTileDraftSheet : kTileFootnoteSheet;
+  return dynamic_cast<CTileSheet*>(CTilePane::FromWindow(platform::GetDlgItem(pane, id)));
+}
+
+bool CVantRulerGauge::ReadSettings() {
+  const ViewSettings* settings = SettingsOf(Packet());
+  if (!settings) return false;
+  bool changed = false;
+  const std::int32_t screen = settings->ScreenType();
+  if (screen != screenType_) changed = true;
+  screenType_ = screen;
+  if (settings->Current().rulerUnit != unit_) changed = true;
+  unit_ = settings->Current().rulerUnit;
+  std::int32_t zoom[2] = {1000, 1000};
+  if (const CTileSheet* sheet = GetServedSheet()) sheet->GetZoomScale(zoom);
+  if (zoom[0] != zoom_[0] || zoom[1] != zoom_[1]) {
+    changed = true;
+    zoom_[0] = zoom[0];
+    zoom_[1] = zoom[1];
+    if (Canvas()) static_cast<void>(Canvas()->SetScale(zoom[0], zoom[1], 0));  // a refused scale keeps the old one
+  }
+  return changed;
+}
+
+bool CVantRulerGauge::MatchesCaret() const { return hasFacts_ && facts_.vertical == IsVertical(); }
+
+bool CVantRulerGauge::DrawingOff() const {
+  const ViewSettings* settings = SettingsOf(Packet());
+  return settings && (settings->Current().flags & kRedrawSuspended) != 0;
+}
+
+WindowRect CVantRulerGauge::UsableClient() const {
+  WindowRect client;
+  if (!platform::GetClientRect(Window(), client)) return {};
+  if (button_ && platform::IsWindow(button_)) client.right = std::max(client.left, client.right - kButtonWidth);
+  return client;
+}
+
+std::int32_t CVantRulerGauge::ClientAlong() const {
+  const WindowRect client = UsableClient();
+  return IsVertical() ? client.bottom : client.right;
+}
+
+bool CVantRulerGauge::UpdateScale() {
+  RulerDocument* doc = Doc();
+  std::int32_t charUnit = 0;
+  if (unit_ == kRulerUnitCharacter && doc && hasFacts_) {
+    RulerLineFacts line;
+    if (doc->GetLineFacts(line)) charUnit = MatchesCaret() ? line.columnWidth : line.lineFeed;
+  }
+  const auto pixels = [this](std::int32_t length) {
+    // The served sheet's canvas, else the ruler's own at the same zoom.
+    const WindowPoint along = OnAxis(length);
+    const CTileSheet* sheet = GetServedSheet();
+    const WindowPoint size = sheet ? sheet->ToDeviceSize(along) : ToDeviceSize(along);
+    return std::abs(Along(size));
+  };
+  return scale_.Update(unit_, pixels, charUnit, IsVertical());
+}
+
+// ---- Coordinates -----------------------------------------------------------------------
+
+std::int32_t CVantRulerGauge::PageToPixel(std::int32_t along) const {
+  CTileSheet* sheet = GetServedSheet();
+  if (!sheet || !hasFacts_) return 0;
+  WindowPoint p = sheet->PageToClient({0, facts_.paper}, IsVertical() ? 0 : along, IsVertical() ? along : 0);
+  static_cast<void>(platform::ClientToScreen(sheet->Window(), p));  // both windows exist: the mapping holds
+  static_cast<void>(platform::ScreenToClient(Window(), p));
+  return Along(p);
+}
+
+std::int32_t CVantRulerGauge::PixelToPage(std::int32_t pixel) const {
+  CTileSheet* sheet = GetServedSheet();
+  if (!sheet || !hasFacts_) return 0;
+  WindowPoint p = OnAxis(pixel);
+  static_cast<void>(platform::ClientToScreen(Window(), p));  // both windows exist: the mapping holds
+  static_cast<void>(platform::ScreenToClient(sheet->Window(), p));
+  return Along(sheet->ClientToPage({0, facts_.paper}, p.x, p.y));
+}
+
+std::int32_t CVantRulerGauge::RulerToSheet(std::int32_t pixel) const {
+  CTileSheet* sheet = GetServedSheet();
+  if (!sheet) return pixel;
+  WindowPoint p = OnAxis(pixel);
+  static_cast<void>(platform::ClientToScreen(Window(), p));  // both windows exist: the mapping holds
+  static_cast<void>(platform::ScreenToClient(sheet->Window(), p));
+  return Along(p);
+}
+
+std::int32_t CVantRulerGauge::AreaOrigin() const { return content_[0]; }
+
+bool CVantRulerGauge::UpdateGeometry() {
+  const std::int32_t oldPage[2] = {pageSpan_[0], pageSpan_[1]};
+  const std::int32_t oldContent[2] = {content_[0], content_[1]};
+  RulerDocument* doc = Doc();
+  hasFacts_ = doc && GetServedSheet() && doc->GetCaretFacts(facts_);
+  if (!hasFacts_) {
+    std::fill(std::begin(pageSpan_), std::end(pageSpan_), 0);
+    std::fill(std::begin(areaSpan_), std::end(areaSpan_), 0);
+    std::fill(std::begin(textBand_), std::end(textBand_), 0);
+    std::fill(std::begin(pageEdges_), std::end(pageEdges_), 0);
+    std::fill(std::begin(content_), std::end(content_), 0);
+    std::fill(std::begin(band_), std::end(band_), 0);
+    return oldPage[0] != 0 || oldPage[1] != 0;
+  }
+  const auto along = [this](const WindowRect& r, int i) {
+    return IsVertical() ? (i == 0 ? r.top : r.bottom) : (i == 0 ? r.left : r.right);
+  };
+  pageEdges_[0] = along(facts_.pageRect, 0);
+  pageEdges_[1] = along(facts_.pageRect, 1);
+  content_[0] = along(facts_.content, 0);
+  content_[1] = along(facts_.content, 1);
+  // The body band replaces the content's extent across the lines.
+  const bool acrossLines = facts_.vertical != IsVertical();
+  band_[0] = facts_.hasBody && acrossLines ? along(facts_.body, 0) : content_[0];
+  band_[1] = facts_.hasBody && acrossLines ? along(facts_.body, 1) : content_[1];
+  const std::int32_t extent = ClientAlong();
+  pageSpan_[0] = std::max(PageToPixel(pageEdges_[0]), 0);
+  pageSpan_[1] = std::max(std::min(PageToPixel(pageEdges_[1]), extent), pageSpan_[0]);
+  areaSpan_[0] = PageToPixel(content_[0]);
+  areaSpan_[1] = std::max(areaSpan_[0], PageToPixel(content_[1]));
+  textBand_[0] = PageToPixel(band_[0]);
+  textBand_[1] = std::max(textBand_[0], PageToPixel(band_[1]));
+  const bool moved = oldPage[0] != pageSpan_[0] || oldPage[1] != pageSpan_[1] || oldContent[0] != content_[0] ||
+                     oldContent[1] != content_[1];
+  if (moved) UpdateEdgeMarkers();
+  return moved;
+}
+
+void CVantRulerGauge::Refresh() {
+  static_cast<void>(ReadSettings());  // every step below runs anyway
+  const bool geometry = UpdateGeometry();
+  const bool scale = UpdateScale();
+  static_cast<void>(UpdateIndentMarkers(false));  // each invalidates what it moved
+  static_cast<void>(UpdateTabMarkers(false));
+  if (geometry || scale || !paintedOnce_) platform::InvalidateRect(Window(), nullptr, true);
+}
+
+void CVantRulerGauge::OnCaretMoved() {
+  Refresh();
+  DrawCaretMark();
+}
+
+void CVantRulerGauge::OnSettingsChanged(const CVantViewPacket& old) {
+  const ViewSettings* was = SettingsOf(&old);
+  const ViewSettings* now = SettingsOf(Packet());
+  bool repaint = ReadSettings();
+  if (was && now) {
+    const std::uint32_t flags = was->Current().flags ^ now->Current().flags;
+    if ((flags & (kShowRulerCaretMark | kRedrawSuspended)) != 0) repaint = true;
+    if (was->GetPaperColor(kCurrentSelector) != now->GetPaperColor(kCurrentSelector)) repaint = true;
+    if ((was->Current().flags & kRedrawSuspended) && !(now->Current().flags & kRedrawSuspended)) paintedOnce_ = false;
+  }
+  if (UpdateScale()) repaint = true;
+  if (!repaint) return;
+  static_cast<void>(UpdateGeometry());  // the whole ruler repaints
+  static_cast<void>(UpdateIndentMarkers(true));
+  static_cast<void>(UpdateTabMarkers(true));
+  if (button_) platform::InvalidateRect(button_, nullptr, true);
+  platform::InvalidateRect(Window(), nullptr, true);
+  platform::UpdateWindow(Window());
+}
+
+int CVantRulerGauge::SetZoom(std::int32_t x, std::int32_t y) {
+  if (x == zoom_[0] && y == zoom_[1]) return 0;
+  zoom_[0] = x;
+  zoom_[1] = y;
+  if (Canvas()) static_cast<void>(Canvas()->SetScale(x, y, 0));  // a refused scale keeps the old one
+  static_cast<void>(UpdateScale());  // the whole ruler repaints
+  static_cast<void>(UpdateGeometry());
+  platform::InvalidateRect(Window(), nullptr, true);
+  platform::UpdateWindow(Window());
+  return 1;
+}
+
+void CVantRulerGauge::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) {
+  const WindowPoint before = GetScrollPosition();
+  CTilePane::SetScrollPosition(x, y, source);
+  // Only a move along the axis moves the scale.
+  if (Along(before) == Along(WindowPoint{x, y}) || DrawingOff()) return;
+  std::unique_ptr<platform::DeviceContext> dc;
+  if (dragKind_ != 0 && (dc = platform::DeviceContext::ForWindow(Window()))) EraseDragMarker(*dc);
+  static_cast<void>(UpdateGeometry());  // the whole ruler repaints
+  static_cast<void>(UpdateIndentMarkers(true));
+  static_cast<void>(UpdateTabMarkers(true));
+  platform::InvalidateRect(Window(), nullptr, true);
+}
+
+// ---- Markers ----------------------------------------------------------------------------
+
+RulerMarker* CVantRulerGauge::FixedMarker(std::int32_t kind) {
+  return kind >= 1 && kind <= kMarkerKinds && kind != kMarkerBorder && kind != kMarkerTab ? &fixed_[kind - 1] : nullptr;
+}
+
+const RulerMarker* CVantRulerGauge::FixedMarker(std::int32_t kind) const {
+  return const_cast<CVantRulerGauge*>(this)->FixedMarker(kind);
+}
+
+std::int32_t CVantRulerGauge::GetMarkerCount(std::int32_t kind) const {
+  RulerDocument* doc = Doc();
+  if (!doc || doc->IsMacroRecording() || !hasFacts_) return 0;
+  switch (kind) {
+    case kMarkerHeadIndent:
+    case kMarkerHeadShift:
+    case kMarkerEndIndent:
+    case kMarkerEndShift: return MatchesCaret() && FixedMarker(kind)->position != -1 ? 1 : 0;
+    case kMarkerBorder: return static_cast<std::int32_t>(borders_.size());
+    case kMarkerTab: return MatchesCaret() ? static_cast<std::int32_t>(tabs_.size()) : 0;
+    case kMarkerStartEdge:
+    case kMarkerEndEdge: {
+      if (!IsPageImageRuler() || FixedMarker(kind)->position == -1) return 0;
+      if (facts_.area.kind != AreaRef::kPageDecoration) return 1;
+      // A page decoration moves only the edge its slot allows.
+      const std::int32_t slot = facts_.area.owner;
+      const bool first = slot == 1 || slot == 2 || slot == 5 || slot == 6;
+      const bool second = slot == 3 || slot == 4 || slot == 7 || slot == 8;
+      return IsVertical() ? (first && kind == kMarkerStartEdge ? 1 : 0) : (second && kind == kMarkerEndEdge ? 1 : 0);
+    }
+    default: return 0;
+  }
+}
+
+bool CVantRulerGauge::GetMarker(std::int32_t kind, std::int32_t index, RulerMarker& out) const {
+  if (index < 0 || index >= GetMarkerCount(kind)) return false;
+  if (kind == kMarkerBorder) out = borders_[static_cast<std::size_t>(index)];
+  else if (kind == kMarkerTab) out = tabs_[static_cast<std::size_t>(index)];
+  else out = *FixedMarker(kind);
+  return true;
+}
+
+std::int32_t CVantRulerGauge::MarkerLayoutPos(const RulerMarker& marker) const {
+  RulerDocument* doc = Doc();
+  if (marker.unitKind == kMarkerColumns && doc && MatchesCaret()) return doc->ColumnToPosition(marker.position);
+  return marker.position;
+}
+
+WindowPoint CVantRulerGauge::GetMarkerPoint(const RulerMarker& marker) const {
+  return OnAxis(PageToPixel(AreaOrigin() + MarkerLayoutPos(marker)));
+}
+
+WindowRect CVantRulerGauge::GetMarkerRect(const RulerMarker& marker) const {
+  const WindowPoint p = GetMarkerPoint(marker);
+  const std::int32_t left = p.x + marker.offsetX, top = p.y + marker.offsetY;
+  return {left, top, left + marker.width, top + marker.height};
+}
+
+void CVantRulerGauge::InvalidateMarker(const RulerMarker& marker) {
+  if (!marker.rect.IsEmpty()) platform::InvalidateRect(Window(), &marker.rect, true);
+}
+
+bool CVantRulerGauge::UpdateIndentMarkers(bool force) {
+  RulerDocument* doc = Doc();
+  if (!MatchesCaret() || !doc) return false;
+  hasLine_ = doc->GetLineFacts(line_);
+  std::int32_t positions[4] = {-1, -1, -1, -1};
+  std::int32_t unitKind = kMarkerLayout;
+  if (hasLine_ && line_.showsIndents) {
+    RulerIndents indents;
+    if (!doc->GetIndents(indents)) indents = RulerIndents{};
+    std::int32_t head = line_.head, end = line_.end;
+    if (indents.unit == 0) {
+      head = doc->PositionToColumn(head);
+      end = doc->PositionToColumn(end);
+      unitKind = kMarkerColumns;
+    }
+    positions[0] = head + indents.values[0];
+    positions[1] = head + indents.values[2];
+    positions[2] = end - indents.values[1];
+    positions[3] = end - indents.values[3];
+  }
+  bool touched = false;
+  for (std::int32_t kind = kMarkerHeadIndent; kind <= kMarkerEndShift; ++kind) {
+    RulerMarker& m = fixed_[kind - 1];
+    const std::int32_t position = positions[kind - 1];
+    if (!force && m.position == position && m.unitKind == unitKind) continue;
+    InvalidateMarker(m);
+    m.position = position;
+    m.unitKind = unitKind;
+    m.rect = position == -1 ? WindowRect{} : GetMarkerRect(m);
+    InvalidateMarker(m);
+    touched = true;
+  }
+  return touched;
+}
+
+bool CVantRulerGauge::UpdateTabMarkers(bool force) {
+  RulerDocument* doc = Doc();
+  if (!MatchesCaret() || !doc) return false;
+  std::vector<RulerMarker> old = std::move(tabs_);
+  tabs_.clear();
+  RulerTabs record;
+  if (doc->GetTabs(record)) {
+    tabUnit_ = record.unit;
+    for (std::int32_t i = 0; i < std::min(record.count, kRulerMostTabs); ++i) {
+      RulerMarker m = MarkerLayout(kMarkerTab, IsVertical(), !IsPageImageRuler());
+      m.unitKind = record.unit != 0 ? kMarkerLayout : kMarkerColumns;
+      m.position = record.positions[i];
+      m.rect = GetMarkerRect(m);
+      tabs_.push_back(m);
+    }
+  }
+  bool changed = force || old.size() != tabs_.size();
+  for (std::size_t i = 0; !changed && i < old.size(); ++i) changed = !(old[i] == tabs_[i]);
+  if (!changed) return false;
+  for (const RulerMarker& m : old) InvalidateMarker(m);
+  for (const RulerMarker& m : tabs_) InvalidateMarker(m);
+  return true;
+}
+
+void CVantRulerGauge::RefreshMarkers() {
+  static_cast<void>(UpdateIndentMarkers(false));  // painted below either way
+  static_cast<void>(UpdateTabMarkers(false));
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) PaintMarkers(*dc);
+}
+
+void CVantRulerGauge::UpdateEdgeMarkers() {
+  RulerMarker& start = fixed_[kMarkerStartEdge - 1];
+  RulerMarker& end = fixed_[kMarkerEndEdge - 1];
+  start.unitKind = end.unitKind = kMarkerLayout;
+  start.position = band_[0] - content_[0];
+  end.position = start.position + (band_[1] - band_[0]);
+  start.rect = GetMarkerRect(start);
+  end.rect = GetMarkerRect(end);
+}
+
+std::int32_t CVantRulerGauge::FindMarkerAt(WindowPoint point, RulerDragState& out) const {
+  RulerDocument* doc = Doc();
+  out = RulerDragState{};
+  if (!doc || doc->IsMacroRecording() || !UsableClient().Contains(point)) return kMarkerNone;
+  for (std::int32_t kind = 1; kind <= kMarkerKinds; ++kind) {
+    const std::int32_t count = GetMarkerCount(kind);
+    for (std::int32_t i = 0; i < count; ++i) {
+      RulerMarker m;
+      if (!GetMarker(kind, i, m) || !GetMarkerRect(m).Contains(point)) continue;
+      out.marker = m;
+      out.kind = kind;
+      out.index = FixedMarker(kind) ? -1 : i;
+      return kind;
+    }
+  }
+  return kMarkerNone;
+}
+
+std::int32_t CVantRulerGauge::HitTestArea(WindowPoint point) const {
+  if (!IsVertical() && ButtonAt(point) == kButtonId) return kAreaButton;
+  RulerDragState hit;
+  switch (FindMarkerAt(point, hit)) {
+    case kMarkerHeadIndent:
+    case kMarkerHeadShift:
+    case kMarkerEndIndent:
+    case kMarkerEndShift: return kAreaIndent;
+    case kMarkerTab: return kAreaTab;
+    case kMarkerBorder: return kAreaBorder;
+    default: break;
+  }
+  if (!IsVertical()) return kAreaHorizontal;
+  return IsPageImageRuler() ? kAreaVerticalImage : kAreaVerticalDraft;
+}
+
+std::int32_t CVantRulerGauge::HitTest(WindowPoint point, RulerDragState& out) {
+  if (FindMarkerAt(point, out) != kMarkerNone) {
+    LinkMarkers(out, point);
+    return out.kind;
+  }
+  RulerDocument* doc = Doc();
+  if (!doc || doc->IsMacroRecording() || !UsableClient().Contains(point) || !MatchesCaret()) return kMarkerNone;
+  // New stops are made in the span below its top 13 pixels (the same edge on both rulers).
+  const WindowRect client = UsableClient();
+  WindowRect span = IsVertical() ? WindowRect{client.left, areaSpan_[0], client.right, areaSpan_[1]}
+                                 : WindowRect{areaSpan_[0], client.top, areaSpan_[1], client.bottom};
+  span.top += kNewTabInset;
+  if (!span.Contains(point)) return kMarkerNone;
+  RulerTabs record;
+  if (!doc->GetTabs(record) || record.count >= kRulerMostTabs) return kMarkerNone;
+  out.kind = kMarkerTab;
+  out.index = -1;
+  out.marker = MarkerLayout(kMarkerTab, IsVertical(), !IsPageImageRuler());
+  out.marker.unitKind = kMarkerLayout;
+  out.marker.position = scale_.SnapToMinor(PixelToPage(Along(point)) - AreaOrigin());
+  range_[0] = 0;
+  range_[1] = content_[1] - content_[0];
+  return kMarkerTab;
+}
+
+void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const {
+  if (hit.kind != kMarkerHeadIndent && hit.kind != kMarkerEndIndent) return;
+  const WindowRect r = GetMarkerRect(hit.marker);
+  const bool onGrip = IsVertical() ? point.x >= r.left + kGripOffset : point.y >= r.top + kGripOffset;
+  if (!onGrip) return;
+  const std::int32_t partner = hit.kind == kMarkerHeadIndent ? kMarkerHeadShift : kMarkerEndShift;
+  RulerMarker m;
+  if (!GetMarker(partner, 0, m)) return;
+  hit.next = std::make_unique<RulerDragState>();
+  hit.next->marker = m;
+  hit.next->kind = partner;
+}
+
+bool CVantRulerGauge::IsMarkerLocked(std::int32_t kind) const {
+  RulerDocument* doc = Doc();
+  if (!doc) return true;
+  // Ruled-line borders and area edges commit through engines not built here.
+  if (kind == kMarkerBorder || kind == kMarkerStartEdge || kind == kMarkerEndEdge) return true;
+  if (doc->IsStatusFlagSet(kMarkerLockFlag)) return true;
+  for (std::int32_t flag : kLockFlags) {
+    if (doc->IsStatusFlagSet(flag)) return true;
+  }
+  if (doc->IsRangeOpen()) return true;
+  return doc->CaretPane() != platform::GetParent(Window());
+}
+
+void CVantRulerGauge::SetHoverCursor(const RulerDragState& hit) const {
+  const std::int32_t more = IsVertical() ? 1 : 0;
+  std::int32_t cursor = kCursorArrow;
+  if (hit.kind != kMarkerNone && !IsMarkerLocked(hit.kind)) {
+    switch (hit.kind) {
+      case kMarkerHeadIndent:
+      case kMarkerEndIndent: cursor = (hit.next ? kCursorGrip : kCursorIndent) + more; break;
+      case kMarkerHeadShift:
+      case kMarkerEndShift: cursor = kCursorShift + more; break;
+      case kMarkerBorder: cursor = kCursorBorder + more; break;
+      case kMarkerTab: cursor = kCursorTab + more; break;
+      default: cursor = IsVertical() ? kCursorEdgeVertical : kCursorEdge; break;
+    }
+  }
+  static_cast<void>(platform::SetCursorShape(cursor));  // the previous cursor is not needed
+}
+
+// ---- Painting ---------------------------------------------------------------------------
+
+void CVantRulerGauge::OnPaint() {
+  platform::PaintInfo info;
+  if (!platform::BeginPaint(Window(), info)) return;
+  if (DrawingOff()) {
+    platform::EndPaint(Window(), info);
+    return;
+  }
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (dc) {
+    if (dragKind_ != 0) {
+      if (tracker_) tracker_->HideLine();
+      EraseDragMarker(*dc);
+    }
+    caretMark_ = {};
+    WindowRect client;
+    if (platform::GetClientRect(Window(), client)) PaintBackground(*dc, client);
+    PaintScale(*dc);
+    PaintMarkers(*dc);
+  }
+  platform::EndPaint(Window(), info);
+  DrawCaretMark();
+  if (dragKind_ != 0) static_cast<void>(ShowDragFeedback());  // the answer only tells that a drag runs
+  paintedOnce_ = true;
+}
+
+void CVantRulerGauge::PaintBackground(platform::DeviceContext& dc, const WindowRect& client) const {
+  const ViewSettings* settings = SettingsOf(Packet());
+  const GciColor paper = settings ? settings->GetPaperColor(kCurrentSelector) : 0xFFFFFF;
+  FillPixels(dc, client, kFace);
+  const std::int32_t r = client.right, b = client.bottom;
+  if (!IsVertical()) {
+    const WindowRect band{textBand_[0], client.top + kBandInset, textBand_[1], b - kBandInset};
+    if (!band.IsEmpty()) FillPixels(dc, band, paper);
+    Line(dc, kShadow, {{0, 0}, {r - 1, 0}, {r - 1, b - 1}, {-1, b - 1}});
+    Line(dc, kShadow, {{band.left, band.bottom - 2}, {band.left, band.top}, {band.right, band.top}, {band.right, band.bottom}});
+    Line(dc, kDarkShadow, {{0, b - 2}, {r, b - 2}});
+    Line(dc, kHighlight, {{0, 1}, {r - 1, 1}});
+    return;
+  }
+  const WindowRect band{client.left + kBandInset, textBand_[0], r - kBandInset, textBand_[1]};
+  if (!band.IsEmpty()) FillPixels(dc, band, paper);
+  Line(dc, kShadow, {{0, 0}, {0, b}});
+  Line(dc, kShadow, {{r - 1, 0}, {r - 1, b}});
+  Line(dc, kShadow, {{band.right - 2, band.top}, {band.left, band.top}, {band.left, band.bottom - 1}, {band.right - 1, band.bottom - 1}});
+  Line(dc, kDarkShadow, {{r - 2, 0}, {r - 2, b}});
+  Line(dc, kHighlight, {{client.left + 1, client.top}, {client.left + 1, b}});
+}
+
+void CVantRulerGauge::PaintScale(platform::DeviceContext& dc) const {
+  if (!hasFacts_ || scale_.MinorLength() <= 0) return;
+  // The zero is the body band's start edge where lines begin: its end edge
+  // on a horizontal ruler over vertical writing.
+  const bool fromEnd = !IsVertical() && facts_.vertical;
+  const std::int32_t zero = fromEnd ? band_[1] : band_[0];
+  PaintRegion(dc, pageEdges_[0], zero, zero, false);
+  PaintRegion(dc, zero, pageEdges_[1], zero, true);
+}
+
+void CVantRulerGauge::PaintRegion(platform::DeviceContext& dc, std::int32_t start, std::int32_t end, std::int32_t zero,
+                                  bool forwards) const {
+  // The visible part, in tenths of a layout unit.
+  const std::int32_t first = PixelToPage(0), last = PixelToPage(ClientAlong());
+  const std::int64_t s = static_cast<std::int64_t>(std::max(start, std::min(first, last))) * 10;
+  const std::int64_t e = static_cast<std::int64_t>(std::min(end, std::max(first, last))) * 10;
+  if (e <= s) return;
+  const std::int64_t z = static_cast<std::int64_t>(zero) * 10;
+  const std::int64_t a = forwards ? std::max<std::int64_t>(s - z, 0) : std::max<std::int64_t>(z - e, 0);
+  const auto pixel = [this](std::int64_t tenths) { return PageToPixel(static_cast<std::int32_t>(tenths / 10)); };
+  const ViewSettings* settings = SettingsOf(Packet());
+  const GciColor charColour = settings ? settings->GetCharColor(kCurrentSelector) : 0;
+  const platform::GdiObject shadow = platform::CreatePenObject(platform::kPenSolid, 1, kShadow);
+  const platform::GdiObject middle = platform::CreatePenObject(platform::kPenSolid, 1, charColour);
+  const platform::GdiObject highlight = platform::CreatePenObject(platform::kPenSolid, 1, kHighlight);
+  for (std::int64_t p : RulerScale::TickPositions(s, e, a, scale_.MinorLength(), forwards)) {
+    DrawTick(dc, pixel(p), shadow, 0);
+  }
+  for (std::int64_t p : RulerScale::TickPositions(s, e, a, scale_.MiddleLength(), forwards)) {
+    DrawTick(dc, pixel(p), middle, 0);
+  }
+  // The margins look embossed, the text area flat.
+  for (std::int64_t p : RulerScale::TickPositions(s, e, a, scale_.MinorLength(), forwards)) {
+    if (p >= static_cast<std::int64_t>(content_[0]) * 10 && p <= static_cast<std::int64_t>(content_[1]) * 10) continue;
+    DrawTick(dc, pixel(p), highlight, 1);
+  }
+  for (std::int64_t p : RulerScale::TickPositions(s, e, a, scale_.LabelLength(), forwards)) {
+    const std::int32_t number = scale_.LabelNumber(p - z);
+    if (number >= 0) DrawNumber(dc, pixel(p), number);
+  }
+  static_cast<void>(platform::DeleteGdiObject(shadow));
+  static_cast<void>(platform::DeleteGdiObject(middle));
+  static_cast<void>(platform::DeleteGdiObject(highlight));
+}
+
+void CVantRulerGauge::DrawTick(platform::DeviceContext& dc, std::int32_t pixel, platform::GdiObject pen,
+                               std::int32_t shift) const {
+  const WindowRect client = UsableClient();
+  const platform::GdiObject old = dc.SelectObject(pen);
+  if (!IsVertical()) {
+    const std::int32_t x = pixel + shift;
+    dc.MoveTo(x, client.bottom - kTickNear + shift);
+    dc.LineTo(x, client.bottom - kTickFar + shift);
+  } else {
+    const std::int32_t x = (IsPageImageRuler() ? client.right - kTickNear : kDraftTickX) + shift;
+    dc.MoveTo(x, pixel + shift);
+    dc.LineTo(x - 2, pixel + shift);
+  }
+  dc.SelectObject(old);
+}
+
+void CVantRulerGauge::DrawNumber(platform::DeviceContext& dc, std::int32_t pixel, std::int32_t number) const {
+  const ViewSettings* settings = SettingsOf(Packet());
+  const GciColor colour = settings ? settings->GetCharColor(kCurrentSelector) : 0;
+  const std::int32_t digits = number >= 100 ? 3 : number >= 10 ? 2 : 1;
+  // Where the units digit goes: one digit centred, two at the tick, three past it.
+  const std::int32_t units = digits == 1 ? -2 : digits == 2 ? 0 : 3;
+  const std::int32_t unitsVertical = digits == 1 ? -2 : digits == 2 ? -4 : -7;
+  std::int32_t n = number;
+  for (std::int32_t i = 0; i < digits; ++i, n /= 10) {
+    const std::int32_t digit = n % 10;
+    for (std::int32_t y = 0; y < kDigitHeight; ++y) {
+      for (std::int32_t x = 0; x < kDigitWidth; ++x) {
+        if (!DigitInk(digit, x, y)) continue;
+        if (!IsVertical()) {
+          const std::int32_t left = pixel + units - i * kDigitPitch;
+          FillPixels(dc, {left + x, kDigitOffset + y, left + x + 1, kDigitOffset + y + 1}, colour);
+        } else {
+          // Turned a quarter left: further digits go down.
+          const std::int32_t top = pixel + unitsVertical + i * kDigitPitch;
+          const std::int32_t tx = kDigitOffset + y, ty = top + (kDigitWidth - 1 - x);
+          FillPixels(dc, {tx, ty, tx + 1, ty + 1}, colour);
+        }
+      }
+    }
+  }
+}
+
+void CVantRulerGauge::PaintMarkers(platform::DeviceContext& dc) const {
+  const WindowRect client = UsableClient();
+  for (std::int32_t kind = 1; kind <= kMarkerKinds; ++kind) {
+    const std::int32_t count = GetMarkerCount(kind);
+    for (std::int32_t i = 0; i < count; ++i) {
+      RulerMarker m;
+      if (!GetMarker(kind, i, m)) continue;
+      const WindowRect r = GetMarkerRect(m);
+      if (r.left < client.left || r.top < client.top) continue;
+      if (r.right > client.right || r.bottom > client.bottom) break;
+      DrawMarker(dc, GetMarkerPoint(m), m, kind, 0);
+    }
+  }
+}
+
+void CVantRulerGauge::DrawMarker(platform::DeviceContext& dc, WindowPoint point, const RulerMarker& marker,
+                                 std::int32_t kind, std::int32_t state) const {
+  if (!marker.sprite) return;
+  const ViewSettings* settings = SettingsOf(Packet());
+  // Borders and tab stops take the character colour.
+  const GciColor ink = (kind == kMarkerBorder || kind == kMarkerTab) && settings ? settings->GetCharColor(kCurrentSelector)
+                                                                                 : kMarkerInk;
+  const std::int32_t left = point.x + marker.offsetX, top = point.y + marker.offsetY;
+  for (std::int32_t y = 0; y < marker.height; ++y) {
+    for (std::int32_t x = 0; x < marker.width; ++x) {
+      if (!MarkerInk(kind, IsVertical(), x, y)) continue;
+      const WindowRect px{left + x, top + y, left + x + 1, top + y + 1};
+      if (state == 0) FillPixels(dc, px, ink);
+      else dc.InvertRect(px);
+    }
+  }
+}
+
+void CVantRulerGauge::DrawCaretMark() {
+  const ViewSettings* settings = SettingsOf(Packet());
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (!dc) return;
+  if (!caretMark_.IsEmpty()) dc->InvertRect(caretMark_);
+  caretMark_ = {};
+  if (!settings || !hasFacts_ || (settings->Current().flags & kShowRulerCaretMark) == 0 || DrawingOff()) return;
+  if (!IsPageImageRuler() && !MatchesCaret()) return;
+  const std::int32_t at = PageToPixel(Along(facts_.caret));
+  if (at < areaSpan_[0] || at >= areaSpan_[1]) return;
+  caretMark_ = IsVertical() ? WindowRect{kCaretMarkFrom, at, kCaretMarkTo, at + 1}
+                            : WindowRect{at, kCaretMarkFrom, at + 1, kCaretMarkTo};
+  dc->InvertRect(caretMark_);
+}
+
+// ---- Dragging ---------------------------------------------------------------------------
+
+void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
+  // The press is where the hover test last looked.
+  RulerDragState hit;
+  if (dragKind_ == 0) {
+    static_cast<void>(HitTest(point, hit));  // kind 0 is no hit
+    hover_ = hit;
+    hover_.next = std::move(hit.next);
+  }
+  if (hover_.kind == kMarkerNone || IsMarkerLocked(hover_.kind)) return;
+  dragKind_ = hover_.kind;
+  dragStart_ = hover_.marker;
+  linkedStart_ = hover_.next ? hover_.next->marker : RulerMarker{};
+  shift_ = MatchesCaret() && (keys & platform::MK_SHIFT) != 0;
+  CTileChild* pane = Pane();
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  if (sheet) {
+    WindowRect client;
+    static_cast<void>(platform::GetClientRect(sheet->Window(), client));  // an empty rectangle limits nothing
+    tracker_ = std::make_unique<CRulerDragTracker>(sheet->Window());
+    const bool ok = tracker_->Begin(1, IsVertical() ? CDragTracker::kMoveY : CDragTracker::kMoveX, client.left,
+                                    client.top, IsVertical() ? client.right : 0, IsVertical() ? 0 : client.bottom,
+                                    client) != 0;
+    if (ok) {
+      const std::int32_t at = RulerToSheet(Along(GetMarkerPoint(hover_.marker)));
+      tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, at} : WindowPoint{at, 0});
+    }
+  }
+  if (hover_.index >= 0 || hover_.kind != kMarkerTab) ComputeDragRange();
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) {
+    WindowPoint at = GetMarkerPoint(hover_.marker);
+    if (hover_.kind == kMarkerTab && hover_.index == -1) (IsVertical() ? at.x : at.y) = IsVertical() ? point.x : point.y;
+    DrawDragMarker(*dc, at, 1);
+  }
+  static_cast<void>(platform::SetCapture(Window()));  // the window that had the capture is not needed
+  static_cast<void>(platform::SetCursorShape(kCursorArrow));  // the previous cursor is not needed
+}
+
+void CVantRulerGauge::ComputeDragRange() {
+  range_[0] = 0;
+  range_[1] = content_[1] - content_[0];
+}
+
+std::int32_t CVantRulerGauge::ClampDragPosition(std::int32_t x, std::int32_t d, std::int32_t start, std::int32_t end) {
+  const std::int32_t low = std::min(d, 0), high = std::max(d, 0);
+  if (x + low < start) return start - low;
+  if (x + high >= end) return end - high;
+  return x;
+}
+
+WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
+  RulerDocument* doc = Doc();
+  const std::int32_t startPos = MarkerLayoutPos(dragStart_);
+  const std::int32_t linkedPos = hover_.next ? MarkerLayoutPos(linkedStart_) : startPos;
+  std::int32_t x = PixelToPage(Along(mouse)) - AreaOrigin();
+  x = ClampDragPosition(x, linkedPos - startPos, range_[0], range_[1]);
+  RulerMarker& m = hover_.marker;
+  if (dragKind_ == kMarkerStartEdge || dragKind_ == kMarkerEndEdge) {
+    m.unitKind = kMarkerLayout;
+    m.position = x;
+  } else if (unit_ == kRulerUnitCharacter && doc) {
+    m.unitKind = kMarkerColumns;
+    m.position = doc->PositionToColumn(x);
+    x = doc->ColumnToPosition(m.position);
+  } else {
+    x = scale_.SnapToMinor(x);
+    m.unitKind = kMarkerLayout;
+    m.position = x;
+  }
+  if (hover_.next) {
+    // The partner moves by the same amount.
+    RulerMarker& partner = hover_.next->marker;
+    const std::int32_t moved = linkedPos + (x - startPos);
+    if (m.unitKind == kMarkerColumns && doc) {
+      partner.unitKind = kMarkerColumns;
+      partner.position = doc->PositionToColumn(moved);
+    } else {
+      partner.unitKind = kMarkerLayout;
+      partner.position = moved;
+    }
+  }
+  WindowPoint at = OnAxis(PageToPixel(AreaOrigin() + x));
+  if (dragKind_ == kMarkerTab && hover_.index == -1) (IsVertical() ? at.x : at.y) = IsVertical() ? mouse.x : mouse.y;
+  return at;
+}
+
+bool CVantRulerGauge::WithinDropArea(WindowPoint point) const {
+  WindowRect client = UsableClient();
+  ++client.right;
+  ++client.bottom;
+  return client.Contains(point);
+}
+
+void CVantRulerGauge::DrawDragMarker(platform::DeviceContext& dc, WindowPoint point, std::int32_t state) {
+  hover_.drawnAt = point;
+  hover_.drawnState = state;
+  if (dragKind_ == kMarkerStartEdge || dragKind_ == kMarkerEndEdge) {
+    if (state != 1) return;
+    const WindowRect line = IsVertical() ? WindowRect{0, point.y, kEdgeLine, point.y + 1}
+                                         : WindowRect{point.x, 0, point.x + 1, kEdgeLine};
+    dc.InvertRect(line);
+    return;
+  }
+  DrawMarker(dc, point, hover_.marker, dragKind_, state);
+  if (hover_.next && (dragKind_ == kMarkerHeadIndent || dragKind_ == kMarkerEndIndent)) {
+    hover_.next->drawnAt = GetMarkerPoint(hover_.next->marker);
+    hover_.next->drawnState = state;
+    DrawMarker(dc, hover_.next->drawnAt, hover_.next->marker, hover_.next->kind, state);
+  }
+}
+
+void CVantRulerGauge::EraseDragMarker(platform::DeviceContext& dc) {
+  if (hover_.drawnState == 0) return;
+  const std::int32_t state = hover_.drawnState;
+  if (dragKind_ == kMarkerStartEdge || dragKind_ == kMarkerEndEdge) {
+    const WindowPoint p = hover_.drawnAt;
+    dc.InvertRect(IsVertical() ? WindowRect{0, p.y, kEdgeLine, p.y + 1} : WindowRect{p.x, 0, p.x + 1, kEdgeLine});
+  } else {
+    DrawMarker(dc, hover_.drawnAt, hover_.marker, dragKind_, state);
+    if (hover_.next && hover_.next->drawnState != 0) {
+      DrawMarker(dc, hover_.next->drawnAt, hover_.next->marker, hover_.next->kind, hover_.next->drawnState);
+      hover_.next->drawnState = 0;
+    }
+  }
+  hover_.drawnState = 0;
+}
+
+void CVantRulerGauge::OnMouseMove(platform::WPARAM, WindowPoint point) {
+  if (dragKind_ == 0) {
+    RulerDragState hit;
+    static_cast<void>(HitTest(point, hit));  // kind 0 is no hit
+    hover_ = hit;
+    hover_.next = std::move(hit.next);
+    SetHoverCursor(hover_);
+    return;
+  }
+  if (AutoScroll(point) == 1) return;
+  StopAutoScroll();
+  const WindowPoint at = ComputeDragPosition(point);
+  if (hover_.drawnState != 0 && at == hover_.drawnAt) return;
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (!dc) return;
+  if (tracker_) tracker_->HideLine();
+  EraseDragMarker(*dc);
+  if (WithinDropArea(at)) {
+    DrawDragMarker(*dc, at, 1);
+    const std::int32_t s = RulerToSheet(Along(at));
+    if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
+  }
+  static_cast<void>(platform::SetCursorShape(kCursorArrow));  // the previous cursor is not needed
+}
+
+int CVantRulerGauge::AutoScroll(WindowPoint point) {
+  CTileSheet* sheet = GetServedSheet();
+  const WindowRect client = UsableClient();
+  const std::int32_t along = Along(point);
+  const std::int32_t low = (IsVertical() ? client.top : client.left) + kAutoScrollInset;
+  const std::int32_t high = (IsVertical() ? client.bottom : client.right) - kAutoScrollInset;
+  std::int32_t distance = 0;
+  std::uintptr_t id = 0;
+  if (along < low) {
+    distance = low - along;
+    id = IsVertical() ? kScrollUpTimer : kScrollLeftTimer;
+  } else if (along > high) {
+    distance = along - high;
+    id = IsVertical() ? kScrollDownTimer : kScrollRightTimer;
+  }
+  if (distance == 0 || !sheet) return 0;
+  std::int32_t min = 0, max = 0, pos = 0, page = 0;
+  if (IsVertical()) sheet->GetVScrollInfo(min, max, pos, page);
+  else sheet->GetHScrollInfo(min, max, pos, page);
+  const bool backwards = id == kScrollUpTimer || id == kScrollLeftTimer;
+  if (backwards ? pos <= min : pos + page > max) {
+    StopAutoScroll();
+    return 1;
+  }
+  const std::uint32_t interval = distance <= 7 ? 200 : distance <= 15 ? 100 : 50;
+  if (id == autoTimer_ && interval == autoInterval_) return 1;
+  StopAutoScroll();
+  static_cast<void>(platform::SetTimer(sheet->Window(), id, interval));  // the id is ours, the answer repeats it
+  autoTimer_ = id;
+  autoInterval_ = interval;
+  return 1;
+}
+
+void CVantRulerGauge::StopAutoScroll() {
+  if (autoTimer_ != 0) {
+    if (CTileSheet* sheet = GetServedSheet()) static_cast<void>(platform::KillTimer(sheet->Window(), autoTimer_));  // a timer already gone is fine
+  }
+  autoTimer_ = 0;
+  autoInterval_ = 0;
+}
+
+void CVantRulerGauge::EndDrag() {
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) EraseDragMarker(*dc);
+  if (tracker_) static_cast<void>(tracker_->End(0, 0));  // the ruler's tracker applies nothing
+  tracker_.reset();
+  dragKind_ = 0;
+}
+
+void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
+  StopAutoScroll();
+  if (dragKind_ == 0) return;
+  const std::int32_t kind = dragKind_;
+  EndDrag();
+  switch (kind) {
+    case kMarkerHeadIndent:
+    case kMarkerHeadShift:
+    case kMarkerEndIndent:
+    case kMarkerEndShift: CommitIndents(); break;
+    case kMarkerTab: CommitTabs(point, hover_.index); break;
+    default: break;  // borders and edges are locked
+  }
+  platform::UpdateWindow(Window());
+  static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
+  shift_ = false;
+}
+
+void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
+  StopAutoScroll();
+  if (dragKind_ != 0) {
+    static_cast<void>(OnCancelMode());  // the drag ends without a drop
+    return;
+  }
+  RulerDocument* doc = Doc();
+  if (!doc || IsMarkerLocked(kMarkerNone)) return;
+  static_cast<void>(platform::ClientToScreen(Window(), point));  // the ruler is a window while it takes the click
+  doc->FireShortcutMenu(MatchesCaret() ? kMenuMatching : kMenuOther, point);
+}
+
+bool CVantRulerGauge::OnCancelMode() {
+  StopAutoScroll();
+  if (dragKind_ == 0) return false;
+  EndDrag();
+  static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
+  shift_ = false;
+  // The markers go back to the document's places.
+  static_cast<void>(UpdateIndentMarkers(true));
+  static_cast<void>(UpdateTabMarkers(true));
+  return true;
+}
+
+bool CVantRulerGauge::OnShiftChanged(bool) {
+  // Shift switches a ruled-line border drag only; those are not started here.
+  return dragKind_ == kMarkerBorder;
+}
+
+int CVantRulerGauge::HideDragFeedback() {
+  if (dragKind_ == 0) return 0;
+  platform::UpdateWindow(Window());
+  if (tracker_) tracker_->HideLine();
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) EraseDragMarker(*dc);
+  return 1;
+}
+
+int CVantRulerGauge::ShowDragFeedback() {
+  if (dragKind_ == 0) return 0;
+  WindowPoint cursor = platform::GetCursorPos();
+  static_cast<void>(platform::ScreenToClient(Window(), cursor));  // the ruler is a window while it drags
+  const WindowPoint at = ComputeDragPosition(cursor);
+  if (!WithinDropArea(at)) return 1;
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) {
+    if (hover_.drawnState == 0) DrawDragMarker(*dc, at, 1);
+  }
+  const std::int32_t s = RulerToSheet(Along(at));
+  if (tracker_) tracker_->PlaceAndShow(IsVertical() ? WindowPoint{0, s} : WindowPoint{s, 0});
+  return 1;
+}
+
+// ---- Commits ------------------------------------------------------------------------------
+
+void CVantRulerGauge::CommitIndents() {
+  RulerDocument* doc = Doc();
+  if (!doc) return;
+  RulerLineFacts line;
+  if (!doc->GetLineFacts(line) || !line.showsIndents) return;
+  const RulerMarker& m = hover_.marker;
+  const bool columns = m.unitKind == kMarkerColumns;
+  const std::int32_t head = columns ? doc->PositionToColumn(line.head) : line.head;
+  const std::int32_t end = columns ? doc->PositionToColumn(line.end) : line.end;
+  RulerIndentBlock block;
+  const RulerMarker* linked = hover_.next ? &hover_.next->marker : nullptr;
+  switch (hover_.kind) {
+    case kMarkerHeadIndent:
+      block.headIndent = m.position - head;
+      if (linked) block.headShift = linked->position - head;
+      break;
+    case kMarkerHeadShift: block.headShift = m.position - head; break;
+    case kMarkerEndIndent:
+      block.endIndent = end - m.position;
+      if (linked) block.endShift = end - linked->position;
+      break;
+    case kMarkerEndShift: block.endShift = end - m.position; break;
+    default: return;
+  }
+  if (linked && linked->unitKind != m.unitKind) return;
+  block.unit = columns ? 0 : 1;
+  if (doc->ApplyIndents(block)) {
+    static_cast<void>(UpdateGeometry());  // the markers follow below
+    static_cast<void>(UpdateIndentMarkers(false));
+  } else {
+    static_cast<void>(UpdateIndentMarkers(true));
+  }
+  doc->RedisplayCaret();
+}
+
+void CVantRulerGauge::CommitTabs(WindowPoint release, std::int32_t index) {
+  RulerDocument* doc = Doc();
+  RulerTabs record;
+  if (!doc || !doc->GetTabs(record)) return;
+  const std::int32_t unit = unit_ == kRulerUnitCharacter ? 0 : 1;
+  record.count = std::clamp(record.count, 0, kRulerMostTabs);
+  if (record.unit != unit) {
+    for (std::int32_t i = 0; i < record.count; ++i) {
+      std::int32_t& p = record.positions[i];
+      p = unit == 0 ? doc->PositionToColumn(p) : doc->ColumnToPosition(p);
+    }
+    record.unit = unit;
+  }
+  if (index >= 0 && index < record.count) {
+    std::copy(record.kinds + index + 1, record.kinds + record.count, record.kinds + index);
+    std::copy(record.positions + index + 1, record.positions + record.count, record.positions + index);
+    --record.count;
+  }
+  WindowRect client;
+  static_cast<void>(platform::GetClientRect(Window(), client));  // an empty client takes no stop
+  const std::int32_t along = Along(release);
+  const std::int32_t across = IsVertical() ? release.x : release.y;
+  const std::int32_t thickness = IsVertical() ? client.right : client.bottom;
+  const bool inside = along >= areaSpan_[0] && along <= areaSpan_[1] && across >= 0 && across < thickness;
+  if (inside) {
+    const RulerMarker& m = hover_.marker;
+    std::int32_t position = m.position;
+    if ((m.unitKind == kMarkerColumns) != (unit == 0)) {
+      position = unit == 0 ? doc->PositionToColumn(position) : doc->ColumnToPosition(position);
+    }
+    std::int32_t at = 0;
+    while (at < record.count && record.positions[at] < position) ++at;
+    if (at < record.count && record.positions[at] == position) {
+      record.kinds[at] = kNewTabKind;
+    } else if (record.count < kRulerMostTabs) {
+      std::copy_backward(record.kinds + at, record.kinds + record.count, record.kinds + record.count + 1);
+      std::copy_backward(record.positions + at, record.positions + record.count, record.positions + record.count + 1);
+      record.kinds[at] = kNewTabKind;
+      record.positions[at] = position;
+      ++record.count;
+    }
+  }
+  if (doc->ApplyTabs(record)) static_cast<void>(UpdateTabMarkers(false));  // a refused drop leaves the old stops
+  else static_cast<void>(UpdateTabMarkers(true));
+  doc->RedisplayCaret();
+}
+
+// ---- The ruler-unit button --------------------------------------------------------------------
+
+namespace {
+
+constexpr char kRulerButtonClass[] = "OVRulerButton";
+constexpr std::int32_t kRulerUnits = 4;
+
+platform::LRESULT RulerButtonProcedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
+                                       platform::LPARAM lParam) {
+  if (message == platform::WM_PAINT) {
+    platform::PaintInfo info;
+    if (platform::BeginPaint(hwnd, info)) {
+      WindowRect client;
+      if (platform::GetClientRect(hwnd, client)) static_cast<void>(platform::FillWindowRect(hwnd, client, kFace));  // painted again next time
+      platform::EndPaint(hwnd, info);
+    }
+    return 0;
+  }
+  if (message == platform::WM_LBUTTONUP) {
+    auto* ruler = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetParent(hwnd)));
+    if (ruler) ruler->StepUnit();
+    return 0;
+  }
+  return platform::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+platform::HWND CVantRulerGauge::CreateRulerButton(platform::HWND parent, const WindowRect& rect) {
+  platform::RegisterWindowClass(kRulerButtonClass, &RulerButtonProcedure);
+  platform::CreateWindowParams params;
+  params.className = kRulerButtonClass;
+  params.style = platform::WS_CHILD | platform::WS_VISIBLE;
+  params.rect = rect;
+  params.parent = parent;
+  params.id = kButtonId;
+  return platform::CreateWindow(params);
+}
+
+int CVantRulerGauge::StepUnit() {
+  CTileChild* pane = Pane();
+  if (!pane || !pane->HasPacket() || !pane->Packet().Settings()) return 0;
+  const std::int32_t unit = pane->Packet().Settings()->Current().rulerUnit;
+  if (unit < 0 || unit >= kRulerUnits) return 0;
+  std::unique_ptr<CVantViewPacket> next = pane->Packet().Clone();
+  if (!next) return 0;
+  ViewSettings settings = *pane->Packet().Settings();
+  settings.Current().rulerUnit = (unit + 1) % kRulerUnits;
+  next->SetViewSettings(settings);
+  // The pane tells its rulers what the settings were.
+  pane->ApplyViewPacket(*next);
+  return 1;
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/rendering/composition_view.h"
+#include "editor-control/views/ime_context.h"
+#include "editor-control/views/tests/fake_paper_layout.h"
+#include "editor-control/views/tests/ime_test_host.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_caret.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/ime/ime_library.h"
+#include "platform/window/tests/test_frame.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_metrics.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::HIMC;
+using platform::ImeCall;
+using platform::LPARAM;
+using platform::WindowPoint;
+namespace ordinal = platform::ime_ordinal;
+
+class ImeContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystemForTests();
+    platform::ResetMetricsForTests();
+    platform::ImeResetForTests();
+    frame_ = platform::CreateTestFrame({0, 0, 1000, 800});
+    testing::CreateImeTestWindow(host_, frame_);
+    ime_ = std::make_unique<CImeContext>(host_);
+    host_.context = ime_.get();
+  }
+  void TearDown() override {
+    host_.caret = nullptr;
+    ime_.reset();
+    caret_.reset();
+    pane_.reset();
+    platform::ResetWindowSystemForTests();
+    platform::ImeResetForTests();
+  }
+  HIMC WindowContext() {
+    const HIMC c = platform::ImeGetContext(host_.window);
+    platform::ImeReleaseContext(host_.window, c);
+    return c;
+  }
+  std::vector<ImeCall> CallsOf(int ord) const {
+    std::vector<ImeCall> out;
+    for (const ImeCall& call : platform::ImeCallLog()) {
+      if (call.ordinal == ord) out.push_back(call);
+    }
+    return out;
+  }
+  // A page-image pane with the caret on its first paper, the context attached.
+  void MakePaneWithCaret() {
+    layout_ = std::make_unique<testing::FakePaperLayout>(2, platform::WindowRect{0, 0, 21000, 29700},
+                                                         platform::WindowRect{2000, 3000, 19000, 26700});
+    CVantViewPacket packet;
+    ViewSettings settings;
+    settings.SetScreenType(1);
+    packet.SetViewSettings(settings);
+    packet.SetLayout(layout_.get());
+    packet.SetInputMethod(ime_.get());
+    pane_ = std::make_unique<CTileChild>();
+    ASSERT_EQ(pane_->SetPacket(packet), 1);
+    ASSERT_TRUE(pane_->Create({0, 0, 600, 500}, frame_));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    caret_ = std::make_unique<CViewCaret>();
+    caret_->AttachTo(pane_.get());
+    ASSERT_EQ(caret_->CreateCaretOfKind(CViewCaret::kVerticalBar, 2, 400), 1);
+    caret_->MoveTo(3000, 4000, 2, 400, nullptr);
+    host_.caret = caret_.get();
+    ime_->Attach();
+  }
+  // The client point in the second half of half-width character n (from 0) of the first row.
+  WindowPoint PointOnCharacter(int n) {
+    const CAWmesegBase* view = ime_->CompositionView();
+    const WindowPoint origin = view->Origin();
+    const std::int32_t half = view->Thickness() / 2;
+    return sheet_->ToDevicePoint({origin.x + n * half + half * 3 / 4, origin.y + half / 2});
+  }
+  LPARAM At(WindowPoint p) { return platform::MAKELPARAM(p.x, p.y); }
+
+  testing::ImeTestHost host_;
+  platform::HWND frame_;
+  std::unique_ptr<CImeContext> ime_;
+  std::unique_ptr<testing::FakePaperLayout> layout_;
+  std::unique_ptr<CTileChild> pane_;
+  std::unique_ptr<CViewCaret> caret_;
+  CVantSheet* sheet_ = nullptr;
+};
+
+TEST_F(ImeContextTest, AttachGivesTheWindowItsOwnOpenContextAndDetachGivesTheOldOneBack) {
+  const HIMC old = platform::ImeCreateContext();
+  platform::ImeAssociateContext(host_.window, old);
+  ime_->Attach();
+  const HIMC own = ime_->OwnContext();
+  ASSERT_NE(own, 0u);
+  EXPECT_NE(own, old);
+  EXPECT_EQ(WindowContext(), own);
+  EXPECT_EQ(platform::ImeGetContextState(own).open, 1);
+  const auto binds = CallsOf(ordinal::kBind);
+  ASSERT_EQ(binds.size(), 1u);
+  EXPECT_EQ(binds[0].args, (std::vector<std::int64_t>{host_.window.id(), 0, 0x700}));
+
+  ime_->Detach();
+  EXPECT_EQ(WindowContext(), old);
+  EXPECT_FALSE(platform::ImeGetContextState(own).exists);
+  EXPECT_EQ(CallsOf(ordinal::kUnbind).size(), 1u);
+
+  // A context the host put on the window is not ours to take off.
+  ime_ = std::make_unique<CImeContext>(host_);
+  host_.context = ime_.get();
+  ime_->Attach();
+  const HIMC foreign = platform::ImeCreateContext();
+  platform::ImeAssociateContext(host_.window, foreign);
+  ime_->Detach();
+  EXPECT_EQ(WindowContext(), foreign);
+}
+
+TEST_F(ImeContextTest, PushStateSavesTheOwnContextsModesAndNothingWhenAModeCannotBeRead) {
+  ime_->Attach();
+  const HIMC own = ime_->OwnContext();
+  platform::ImeSetContextStateForTests(own, 1, 9, 2, 0);
+  EXPECT_TRUE(ime_->PushState());
+  ASSERT_EQ(ime_->SavedStates().size(), 1u);
+  EXPECT_EQ(ime_->SavedStates()[0], (ImeStateEntry{static_cast<std::int32_t>(own), 1, 1, -1, 9, 2, 0}));
+
+  // Off: the window has no context, and that is what is saved.
+  EXPECT_TRUE(ime_->SetInputMode(1));
+  EXPECT_EQ(WindowContext(), 0u);
+  EXPECT_TRUE(ime_->PushState());
+  EXPECT_EQ(ime_->SavedStates().back(), (ImeStateEntry{static_cast<std::int32_t>(own), 0, 0, -1, -1, -1, -1}));
+
+  // Back on; a mode that reads -1 saves nothing.
+  EXPECT_TRUE(ime_->PopState());
+  EXPECT_EQ(WindowContext(), 0u) << "the entry had no context";
+  EXPECT_TRUE(ime_->PopState());
+  EXPECT_EQ(WindowContext(), own);
+  EXPECT_EQ(platform::ImeGetContextState(own).conversion, 9);
+  platform::ImeFailOrdinalForTests(ordinal::kGetInputModeB);
+  EXPECT_FALSE(ime_->PushState());
+  EXPECT_TRUE(ime_->SavedStates().empty());
+
+  // Another component's context is left alone.
+  platform::ImeAssociateContext(host_.window, platform::ImeCreateContext());
+  EXPECT_FALSE(ime_->PushState());
+  EXPECT_FALSE(ime_->SetInputMode(1));
+}
+
+TEST_F(ImeContextTest, SetInputModeOpensAndSetsTheModeItNames) {
+  ime_->Attach();
+  const HIMC own = ime_->OwnContext();
+  struct Case {
+    std::int32_t mode;
+    bool answer;
+    std::int32_t conversion, modeA, modeB;
+  } cases[] = {
+      {4, true, 3, 0, 0},
+      {9, true, 7, 3, 0},
+      {12, true, 7, 0, 1},
+      {0, false, 7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    platform::ImeSetContextStateForTests(own, 0, 7, 5, 5);
+    EXPECT_EQ(ime_->SetInputMode(c.mode), c.answer) << c.mode;
+    const platform::ImeContextState state = platform::ImeGetContextState(own);
+    EXPECT_EQ(state.open, 1) << c.mode;
+    EXPECT_EQ(state.conversion, c.conversion) << c.mode;
+    EXPECT_EQ(state.modeA, c.modeA) << c.mode;
+    EXPECT_EQ(state.modeB, c.modeB) << c.mode;
+  }
+  // Switched off, a mode switches it on again with the own context.
+  EXPECT_TRUE(ime_->SetInputMode(1));
+  EXPECT_TRUE(ime_->SetInputMode(2));
+  EXPECT_EQ(WindowContext(), own);
+  EXPECT_EQ(platform::ImeGetContextState(own).conversion, 1);
+  platform::ImeFailOrdinalForTests(ordinal::kOpen);
+  EXPECT_FALSE(ime_->SetInputMode(3)) << "an input method that cannot open takes no mode";
+}
+
+TEST_F(ImeContextTest, PopStateOnAnEmptyStackGivesTheContextBackOnlyInEditModeOne) {
+  ime_->Attach();
+  const HIMC own = ime_->OwnContext();
+  for (std::int32_t mode : {3, 1}) {
+    host_.editMode = mode;
+    platform::ImeAssociateContext(host_.window, 0);
+    EXPECT_FALSE(ime_->PopState());
+    EXPECT_EQ(WindowContext(), mode == 1 ? own : 0u) << mode;
+  }
+}
+
+TEST_F(ImeContextTest, ACompositionIsShownAtTheCaretAndTheCandidatesBesideIt) {
+  MakePaneWithCaret();
+  const std::uint32_t lock = caret_->ScrollLock();
+  const WindowPoint caretAt = caret_->ClientPosition();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"へんかん", {0, 0, 1, 1}, 4));
+  ASSERT_TRUE(ime_->HasComposition());
+  const CAWmesegBase* view = ime_->CompositionView();
+  EXPECT_EQ(view->GetSheet(), sheet_->Window());
+  EXPECT_EQ(view->Text(), u"へんかん");
+  EXPECT_EQ(view->TargetClause(), 2);
+  EXPECT_NE(dynamic_cast<const CAImageWmeseg*>(view), nullptr) << "the page-image screen";
+  EXPECT_EQ(view->Thickness(), 400);
+  EXPECT_EQ(host_.operations, 1);
+  // The caret stands behind the fourth character, scroll lock as it was.
+  EXPECT_EQ(caret_->ClientPosition(), sheet_->ToDevicePoint({view->Origin().x + 4 * 400, view->Origin().y}));
+  EXPECT_NE(caret_->ClientPosition(), caretAt);
+  EXPECT_EQ(caret_->ScrollLock(), lock);
+  const platform::ImeContextState state = platform::ImeGetContextState(ime_->OwnContext());
+  ASSERT_TRUE(state.candidatePlaced);
+  EXPECT_EQ(state.candidate.style, platform::CFS_EXCLUDE);
+  WindowPoint target = sheet_->ToDevicePoint({view->Origin().x + 2 * 400, view->Origin().y});
+  ASSERT_TRUE(platform::ClientToScreen(sheet_->Window(), target));
+  ASSERT_TRUE(platform::ScreenToClient(host_.window, target));
+  EXPECT_EQ(state.candidate.current, target);
+
+  // A second start only counts the operation.
+  platform::SendMessage(host_.window, platform::WM_IME_STARTCOMPOSITION, 0, 0);
+  EXPECT_EQ(ime_->CompositionView(), view);
+  EXPECT_EQ(host_.operations, 2);
+  platform::SendMessage(host_.window, platform::WM_IME_ENDCOMPOSITION, 0, 0);
+  EXPECT_FALSE(ime_->HasComposition());
+  EXPECT_EQ(host_.redisplays, 1);
+}
+
+TEST_F(ImeContextTest, AResultGoesToTheEngineAndACompletionWhileItIsInsertedDoesNothing) {
+  MakePaneWithCaret();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"きしゃ", {1, 1, 1}, 3));
+  ASSERT_TRUE(platform::ImeCommit(host_.window, u"記者", u"が"));
+  EXPECT_EQ(host_.results, (std::vector<std::u16string>{u"記者"}));
+  EXPECT_EQ(host_.completionsDuringInsert, (std::vector<int>{0}));
+  ASSERT_TRUE(ime_->HasComposition()) << "what is left goes on composing";
+  EXPECT_EQ(ime_->CompositionView()->Text(), u"が");
+  EXPECT_FALSE(ime_->CompositionView()->IsUpdating());
+
+  // A result that turns the writing direction gets a new view.
+  host_.vertical = true;
+  const CAWmesegBase* before = ime_->CompositionView();
+  ASSERT_TRUE(platform::ImeCommit(host_.window, u"が", u"く"));
+  ASSERT_TRUE(ime_->HasComposition());
+  EXPECT_TRUE(ime_->CompositionView()->GetWritingDirection());
+  EXPECT_NE(ime_->CompositionView(), before);
+
+  // Completing finishes the text into the document and ends the operation.
+  EXPECT_EQ(ime_->CompleteComposition(), 1);
+  EXPECT_EQ(host_.results, (std::vector<std::u16string>{u"記者", u"が", u"く"}));
+  EXPECT_FALSE(ime_->HasComposition());
+  EXPECT_EQ(host_.operations, 0);
+  EXPECT_EQ(ime_->CompleteComposition(), 0) << "nothing open";
+}
+
+TEST_F(ImeContextTest, ClicksOnTheCompositionGoToTheInputMethodWithTheirKeys) {
+  MakePaneWithCaret();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"ABCD", {0, 0, 1, 1}, 4));
+  struct Case {
+    std::uint32_t message;
+    platform::WPARAM keys;
+    int character;  // from 0
+    std::int64_t code;
+  } cases[] = {
+      {platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | platform::MK_CONTROL | platform::MK_SHIFT, 1, 0x301},
+      {platform::WM_LBUTTONUP, 0, 1, 2},
+      {platform::WM_LBUTTONDBLCLK, platform::MK_CONTROL, 0, 0x203},
+      {platform::WM_MOUSEMOVE, platform::MK_RBUTTON | platform::MK_LBUTTON | platform::MK_SHIFT, 2, 0x114},
+      {platform::WM_MOUSEMOVE, 0, 2, 0},
+      {platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, 3, 17},
+      {platform::WM_RBUTTONUP, 0, 3, 18},
+      {platform::WM_RBUTTONDBLCLK, 0, 3, 19},
+  };
+  for (const Case& c : cases) {
+    platform::ImeClearCallLog();
+    platform::SendMessage(sheet_->Window(), c.message, c.keys, At(PointOnCharacter(c.character)));
+    const auto events = CallsOf(ordinal::kMouseEvent);
+    ASSERT_EQ(events.size(), 1u) << c.message << " " << c.keys;
+    EXPECT_EQ(events[0].args, (std::vector<std::int64_t>{c.code, c.character + 1, 1})) << c.message;
+  }
+  EXPECT_TRUE(ime_->HasComposition()) << "every event was taken";
+  EXPECT_TRUE(host_.results.empty());
+}
+
+TEST_F(ImeContextTest, ALeftPressOutsideTheCompositionCompletesItARightPressDoesNot) {
+  MakePaneWithCaret();
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"かな", {0, 0}, 2));
+  const LPARAM outside = platform::MAKELPARAM(5, 480);
+  platform::ImeClearCallLog();
+  for (std::uint32_t message : {platform::WM_RBUTTONDOWN, platform::WM_RBUTTONUP, platform::WM_LBUTTONUP}) {
+    platform::SendMessage(sheet_->Window(), message, 0, outside);
+  }
+  EXPECT_TRUE(ime_->HasComposition());
+  EXPECT_TRUE(CallsOf(ordinal::kMouseEvent).empty());
+  // Refused by the input method: the press completes the composition too.
+  platform::ImeSetMouseAnswerForTests(1);
+  platform::SendMessage(sheet_->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(PointOnCharacter(0)));
+  EXPECT_EQ(CallsOf(ordinal::kMouseEvent).size(), 1u);
+  EXPECT_FALSE(ime_->HasComposition());
+  EXPECT_EQ(host_.results, (std::vector<std::u16string>{u"かな"}));
+}
+
+TEST_F(ImeContextTest, ALongCompositionWrapsAtTheWindowEdgeAndIsHitOnItsSecondRow) {
+  MakePaneWithCaret();
+  const std::u16string text(40, u'あ');
+  ASSERT_TRUE(platform::ImeCompose(host_.window, text, std::vector<std::uint8_t>(40, 0), 40));
+  const CAWmesegBase* view = ime_->CompositionView();
+  ASSERT_GE(view->Rows(), 2);
+  // The first character of the second row: at the left edge of the window, one pitch down.
+  platform::WindowRect pixels;
+  ASSERT_TRUE(platform::GetClientRect(sheet_->Window(), pixels));
+  const platform::WindowRect client = sheet_->ToSheetRect(pixels);
+  const std::int32_t perRow = (client.right - view->Origin().x - CAWmesegBase::kEdgeGap) / 400;
+  std::int32_t character = 0, leading = 0;
+  const WindowPoint onSecond = sheet_->ToDevicePoint({client.left + 50, view->Origin().y + view->RowPitch() + 50});
+  ASSERT_EQ(view->HitTest(onSecond, character, leading, {32, 32}), 1);
+  EXPECT_EQ(character, perRow + 1);
+  EXPECT_EQ(leading, 1);
+  EXPECT_EQ(view->HitTest({-1, onSecond.y}, character, leading, {32, 32}), 0) << "outside the window";
+  // Below the rows nothing is hit.
+  const WindowPoint below = sheet_->ToDevicePoint({client.left + 50, view->Origin().y + view->Rows() * 400 + 200});
+  EXPECT_EQ(view->HitTest(below, character, leading, {32, 32}), 0);
+}
+
+TEST_F(ImeContextTest, NothingHappensWhileTheUserInterfaceIsDeadAndAlbumRequestsAskTheHost) {
+  MakePaneWithCaret();
+  host_.dead = true;
+  ASSERT_TRUE(platform::ImeCompose(host_.window, u"か", {0}, 1));
+  EXPECT_FALSE(ime_->HasComposition());
+  EXPECT_EQ(host_.operations, 0);
+  host_.dead = false;
+  ASSERT_TRUE(platform::ImeRequestAlbum(host_.window, u"地図"));
+  EXPECT_EQ(host_.albumRequests, (std::vector<std::u16string>{u"地図"}));
+  host_.flags.insert(63);
+  ASSERT_TRUE(platform::ImeRequestAlbum(host_.window, u"表"));
+  EXPECT_EQ(host_.albumRequests.size(), 1u) << "status flag 63 refuses the request";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
