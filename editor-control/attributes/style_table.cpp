@@ -8,6 +8,7 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/key_allocator.h"
 #include "editor-control/attributes/style_undo.h"
+#include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -15,7 +16,10 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "platform/print/print_manager.h"
+#include "platform/text/codepage.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <span>
 
@@ -23,6 +27,13 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr int kPageDecorationStoreKind = 2;
+// The page setup's page-number text: one page-number field that shows the
+// document's format with the page's number.
+constexpr std::uint16_t kPageNumberFieldKind = 53;
+constexpr std::uint32_t kPageNumberFieldFlags = 0x0190048D;
+constexpr char16_t kPageNumberFormatMode = 2;
+constexpr std::uint16_t kVisiblePart = 0x1;
+constexpr std::u16string_view kPageNumberKeyword = u"%P";
 constexpr std::uint32_t kModifiedBits = 0xC0000000u;  // document state bits 30-31
 constexpr int kFirstSideEntry = 1;
 constexpr int kLastSideEntry = 8;
@@ -236,10 +247,29 @@ void CStyleTable::PrepareDefaultDecorationText() {
   Quietly([this] {
     const std::u16string text = ReadPageNumberText();
     if (!SetStoreText(document_.Decorations[kPageNumberEntry].StoreNumber, text)) return;
-    // The default decoration text is the page-number entry's text.
     // defaults from the settings: a store that refuses keeps its text
-    static_cast<void>(SetStoreText(document_.TenthStore, text));
+    static_cast<void>(SetPageNumberField(document_.TenthStore, text));
   });
+}
+
+bool CStyleTable::SetPageNumberField(std::uint16_t number, const std::u16string& format) {
+  CTextStore* store = nullptr;
+  if (!stores_ || !stores_->GetStore(number, store) || !store) return false;
+  const std::int32_t old = store->Count() - 1;
+  if (old > 0 && store->DeleteUnits(0, old) != old) return false;
+  // The field is as wide as its format's characters, in tenths of a character.
+  constexpr std::int32_t kTenths = 10;
+  const auto width = static_cast<std::uint16_t>(
+      std::min<std::size_t>(platform::UnicodeToAnsi(format).size() * kTenths, 0xFFFF));
+  const char16_t payload[] = {0, 0, kPageNumberFormatMode};
+  ElementHeader field(store);
+  std::int32_t length = 0;
+  std::int32_t delta = 0;
+  return field.Insert(0, kPageNumberFieldKind, kPageNumberFieldFlags, width, payload, static_cast<std::int32_t>(std::size(payload)), nullptr,
+                      length) &&
+         field.SetPart(0, kVisiblePart, format.data(), static_cast<std::int32_t>(format.size()), nullptr, delta) &&
+         field.SetPart(1, 0, kPageNumberKeyword.data(), static_cast<std::int32_t>(kPageNumberKeyword.size()), nullptr,
+                       delta);
 }
 
 bool CStyleTable::RenewDecorationFields(const PageDecorationEntry* entries) {

@@ -341,6 +341,8 @@ class CStyleTable {
   void Quietly(const std::function<void()>& f);
   // Replaces a store's text unless it already is exactly that text.
   [[nodiscard]] bool SetStoreText(std::uint16_t store, const std::u16string& text);
+  // The store's text becomes one page-number field showing the format.
+  [[nodiscard]] bool SetPageNumberField(std::uint16_t store, const std::u16string& format);
   void PrepareDefaultDecorationText();
 
   // The writers the document's and a fragment's style streams share: the

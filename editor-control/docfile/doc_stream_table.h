@@ -23,6 +23,9 @@ extern const std::array<DocStreamDescriptor, kDocStreamCount> kDocStreamTable;
 // Entries the drivers name directly.
 inline constexpr std::size_t kDocStreamDocumentText = 0;
 inline constexpr std::size_t kDocStreamTextPositions = 1;
+inline constexpr std::size_t kDocStreamNumberingLink = 19;
+inline constexpr std::size_t kDocStreamNumberingReferenceLink = 20;
+inline constexpr std::size_t kDocStreamFootnoteLink = 22;
 inline constexpr std::size_t kDocStreamFootnote = 23;
 inline constexpr std::size_t kDocStreamFootnotePositions = 24;
 inline constexpr std::size_t kDocStreamReferenceFiles = 29;

@@ -8,6 +8,7 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/model_parts.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
@@ -257,6 +258,13 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     }
   }
   if (result == kDocOk) {
+    // A damaged link stream loses the links, not the document: the marks keep their texts.
+    ModelFootnoteLinks* footnotes = model.FootnoteLinks(0);
+    if (footnotes && footnotes->ReadLinkStream(storage) != 1) footnotes->Reset();
+    ModelNumberingLinks* numbering = model.NumberingLinks(0);
+    if (numbering && numbering->ReadLinkStreams(storage) != 1) numbering->Reset();
+  }
+  if (result == kDocOk) {
     CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
     if (!index) {
       result = kDocNoMemory;
@@ -333,6 +341,25 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
     if (!pageRefs) {
       if (!RemoveOldStream(storage, kPageReferenceLinkStream)) result = kDocUnsupported;
     } else if (pageRefs->SaveLinks(storage) != 1) {
+      result = kDocUnsupported;
+    }
+  }
+  if (result == kDocOk) {
+    ModelFootnoteLinks* footnotes = model.FootnoteLinks(1);
+    if (!footnotes) {
+      if (!RemoveOldStream(storage, NameOf(kDocStreamFootnoteLink))) result = kDocUnsupported;
+    } else if (footnotes->WriteLinkStream(storage, model.GetControl()) != 1) {
+      result = kDocUnsupported;
+    }
+  }
+  if (result == kDocOk) {
+    ModelNumberingLinks* numbering = model.NumberingLinks(1);
+    if (!numbering) {
+      if (!RemoveOldStream(storage, NameOf(kDocStreamNumberingLink)) ||
+          !RemoveOldStream(storage, NameOf(kDocStreamNumberingReferenceLink))) {
+        result = kDocUnsupported;
+      }
+    } else if (numbering->WriteLinkStreams(storage, model.GetControl(), type) != 1) {
       result = kDocUnsupported;
     }
   }

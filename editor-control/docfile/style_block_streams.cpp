@@ -1,9 +1,12 @@
 #include "editor-control/docfile/style_block_streams.h"
 
+#include "editor-control/model/model_parts.h"
+
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_stream_table.h"
+#include "editor-control/model/model_parts.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
 #include "editor-control/textstore/streams/stream_writer.h"
@@ -36,6 +39,7 @@ constexpr std::uint16_t kViewStyleBlock = 0x1000;
 constexpr std::uint16_t kViewFormatBlock = 0x1001;
 constexpr std::uint16_t kCaretBlock = 0x2000;
 constexpr std::uint16_t kPageRefFormatBlock = CPageRefLinkTable::kFormatBlockId;
+constexpr std::uint16_t kFootnoteSettingsBlock = 0x2002;
 constexpr std::uint16_t kNeverWrittenBlock = 0x2004;
 constexpr std::uint16_t kStateBlock = 0x2005;
 constexpr std::uint16_t kFormatWordBlock = 0x2006;
@@ -115,6 +119,11 @@ int WriteEditBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStre
     out.WriteUInt32(at.textPart);
     out.WriteUInt16(kEndTag);
     out.WriteUInt16(0);
+  }
+  if (ModelFootnoteLinks* footnotes = host.FootnoteLinksForStreams(false)) {
+    std::vector<std::uint8_t> block;
+    if (footnotes->WriteSettingsBlock(block) != 1) return kDocWriteError;
+    for (std::uint8_t b : block) out.WriteByte(b);
   }
   if (const CPageRefLinkTable* pageRefs = host.PageRefLinksForStreams(false)) {
     std::vector<std::uint8_t> block;
@@ -313,6 +322,17 @@ int ReadStyleStream(Storage& storage, int version, std::uint32_t flags, int kind
           if (!pageRefs) return kDocNoMemory;
           result = blocks.Content(start, length, content);
           if (result == kDocOk && pageRefs->LoadFormat(content, static_cast<int>(flags & kDocModeMask)) != 1) {
+            result = kDocReadError;
+          }
+          break;
+        }
+        case kFootnoteSettingsBlock: {
+          if (kind != kStyleStreamEdit) break;
+          ModelFootnoteLinks* footnotes = host.FootnoteLinksForStreams(true);
+          if (!footnotes) return kDocNoMemory;
+          result = blocks.Content(start, length, content);
+          if (result == kDocOk &&
+              footnotes->ReadSettingsBlock(content, static_cast<int>(flags & kDocModeMask)) != 1) {
             result = kDocReadError;
           }
           break;

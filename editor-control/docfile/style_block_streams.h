@@ -19,6 +19,8 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CPageRefLinkTable;
+class ModelFootnoteLinks;
+class ModelNumberingLinks;
 class CStyleTable;
 struct DocumentPageStyleRecord;
 
@@ -47,6 +49,10 @@ class StyleStreamHost {
   virtual CStyleTable* StyleTableForStreams() = 0;
   // The document's page-reference table; made on first use when create is set.
   virtual CPageRefLinkTable* PageRefLinksForStreams(bool create) = 0;
+  // The document's footnote and numbering tables, which keep their settings
+  // in blocks 0x2002 and 0x2001; made on first use when create is set.
+  virtual ModelFootnoteLinks* FootnoteLinksForStreams(bool create) = 0;
+  virtual ModelNumberingLinks* NumberingLinksForStreams(bool create) = 0;
   // False when there is no caret or it has no location.
   [[nodiscard]] virtual bool GetCaretLocation(CaretLocationRecord& out) = 0;
   // The caret returns there once the document is loaded; nothing without a caret.

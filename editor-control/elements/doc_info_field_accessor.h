@@ -1,17 +1,39 @@
 #pragma once
-// Re-evaluates the document-information fields of a document's texts.
+// The field renewal of a document: document-information fields and the date
+// and time fields that follow the clock (input way 2) or the last print
+// (input way 3) are evaluated again in the texts asked for, element by
+// element with the scan cursor.
 
 #include <cstdint>
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
+class CTextStore;
+
 class CDocInfoFieldAccessor {
  public:
-  static constexpr std::uint32_t kBodyText = 1;
-  static constexpr std::uint32_t kAllKinds = 0xFFFF;
+  // Kinds of fields renewed.
+  static constexpr std::uint32_t kDocumentInformation = 1;
+  static constexpr std::uint32_t kCurrentDateTime = 2;
+  static constexpr std::uint32_t kLastPrintDateTime = 4;
+  // Texts renewed.
+  static constexpr std::uint32_t kMainText = 1;
+  static constexpr std::uint32_t kFootnoteText = 2;
+  static constexpr std::uint32_t kPageDecorations = 4;
+  static constexpr std::uint32_t kAllTexts = kMainText | kFootnoteText | kPageDecorations;
 
-  // Answers the number of fields renewed.
-  [[nodiscard]] std::int32_t RenewFields(std::uint32_t texts, std::uint32_t kinds, int mode);
+  // The document-bound form.
+  explicit CDocInfoFieldAccessor(CDocumentModel* model) : model_(model) {}
+
+  // 1 when the last text walked was walked to its end; 0 without a document.
+  // changed counts the fields whose text changed.
+  [[nodiscard]] int RenewFields(std::uint32_t kinds, std::uint32_t texts, std::int32_t* changed = nullptr);
+  // One text store: 1 when the walk reached its end.
+  [[nodiscard]] int RenewInText(CTextStore& store, std::uint32_t kinds, std::int32_t& changed);
+
+ private:
+  CDocumentModel* model_;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,6 +1,6 @@
 #include "editor-control/elements/element_undo_replay.h"
 
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/textstore/undo_owner_replay.h"
 #include "editor-control/textstore/undo_types.h"

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "editor-control/attributes/link_target.h"
 #include "editor-control/model/model_parts.h"
@@ -39,6 +41,10 @@ class CNumberingLinkTable : public ModelNumberingLinks {
     std::u16string charStyleName;   // of the link's format level
     std::u16string referStyleName;  // the references to it are shown in
     std::int16_t level = 0;         // level index 0-13 of its format set
+    bool hasInitial = false;        // the number is fixed to initial
+    std::uint16_t initial = 0;
+    bool referenced = false;        // a reference points at it
+    std::int16_t firstReference = -1;
   };
   struct Reference {
     std::int16_t target = -1;  // link id
@@ -72,7 +78,16 @@ class CNumberingLinkTable : public ModelNumberingLinks {
     refs_.clear();
   }
 
+  [[nodiscard]] int WriteLinkStreams(platform::Storage& storage, TextStoreOwner* control, int type) override;
+  [[nodiscard]] int ReadLinkStreams(platform::Storage& storage) override;
+  // The records of the two stream images (the bytes after the 8-byte header).
+  [[nodiscard]] int ReadLinkStreamBody(std::span<const std::uint8_t> body, int version);
+  [[nodiscard]] int ReadReferenceStreamBody(std::span<const std::uint8_t> body);
+
  private:
+  // Ids in text order: by text, then position.
+  std::vector<std::uint16_t> LinksInOrder() const;
+
   std::map<std::uint16_t, Link> links_;
   std::map<std::uint16_t, Reference> refs_;
 };

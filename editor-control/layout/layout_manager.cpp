@@ -21,6 +21,7 @@
 namespace mavo::ovmavo {
 namespace {
 constexpr std::uint8_t kUnsetByte = 255;
+constexpr std::int32_t kUnsetInt = 0x7FFFFFFF;
 }  // namespace
 
 CALayoutManager::CALayoutManager(CDocumentModel* model) : model_(model) {}
@@ -229,6 +230,19 @@ PageStyleValues CALayoutManager::ReadPageStyle(std::int32_t style) {
     d.mode = e->OnFlag == kUnsetByte ? 0 : e->OnFlag;
     d.edge = e->PlacementCode;
     d.mirrorOnFacingPages = e->DecoSwitch1 != 0 && e->DecoSwitch1 != kUnsetByte;
+    // The entry's two distances: the first from the edge it stands at, the
+    // second from the other side.
+    const auto distance = [](std::int32_t value) { return value == kUnsetInt ? 0 : value; };
+    const std::int32_t near = distance(e->Distance);
+    const std::int32_t far = distance(e->DecoValue3);
+    switch (e->PlacementCode) {
+      case 0: d.insetTop = near, d.insetBottom = far; break;
+      case 1: d.insetTop = far, d.insetBottom = near; break;
+      case 2: d.insetLeft = near, d.insetRight = far; break;
+      case 3: d.insetLeft = far, d.insetRight = near; break;
+      default: break;
+    }
+    d.textHeight = e->CharSize == kUnsetInt || e->CharSize <= 0 ? v.baseCharSize : e->CharSize;
     // Another page style writing horizontally turns slot 0's side edges.
     if (n == 0 && style != 0 && !v.vertical) {
       if (d.edge == 2) d.edge = 1;

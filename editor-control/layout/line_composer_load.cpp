@@ -69,8 +69,11 @@ bool CLineComposer::RefreshLineFields(std::int32_t line) {
   std::int32_t to = next->StartPosition();
   bool changed = false;
   std::int32_t position = 0, delta = 0;
-  // Only a placed line knows its page.
-  const std::int32_t page = manager_ && line <= GetLastPlacedLine() ? manager_->FindPageOfLine(flow_, line) : -1;
+  // Only a placed line knows its page; a decoration is laid out for the page it is drawn on.
+  const bool decoration = context_ && context_->IsDecorationArea();
+  const std::int32_t page = decoration ? context_->GetPage()
+                            : manager_ && line <= GetLastPlacedLine() ? manager_->FindPageOfLine(flow_, line)
+                                                                      : -1;
   // A source that never runs out still ends: one answer per unit at most.
   for (std::int32_t guard = std::max(to - from, 0) + 1; guard > 0; --guard) {
     const int answer = autoFields_ ? autoFields_->RefreshAutoFields(from, to, page, !changed, position, delta)

@@ -352,7 +352,11 @@ CPageRefLinkTable* CDocumentModel::GetPageRefLinks(std::int32_t a) {
 }
 
 ModelFootnoteLinks* CDocumentModel::FootnoteLinks(std::int32_t a) {
-  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a) && parts_, [this] { return parts_->MakeFootnoteLinks(); });
+  return OnFirstUse(footnoteLinks_, CreatesWhenZero(a) && parts_, [this] {
+    auto table = parts_->MakeFootnoteLinks();
+    if (table) table->BindModel(this);
+    return table;
+  });
 }
 
 CPageIndexLinkTable* CDocumentModel::GetPageIndexLinks(std::int32_t a) {

@@ -141,14 +141,19 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
     case element_type::kFootnoteMark:
     case element_type::kFootnoteText: {
       ModelFootnoteLinks* t = model_ ? model_->FootnoteLinks(kExistingTable) : nullptr;
-      return t ? t->FormatFootnoteMark(link, element, text) : 0;
+      return t ? t->FormatFootnoteMark(link, element, type, pageOffset, text) : 0;
     }
     case element_type::kPageNumberField: {
-      if (!formatter_) return 0;
-      const std::int32_t n = GetElementPayloadLength(element);
-      std::u16string payload(static_cast<std::size_t>(std::max(n, 0)), u'\0');
-      if (n > 0 && ReadUnits(element + kPayloadOffset, payload.data(), n) != n) return 0;
-      return formatter_->FormatField(type, payload, element, text);
+      // Only a laid-out page has a number to show.
+      if (!formatter_ || !model_ || pageOffset < 0) return 0;
+      constexpr std::int32_t kModeUnit = 2;
+      char16_t mode = 0;
+      if (GetElementPayloadLength(element) > kModeUnit &&
+          ReadUnits(element + kPayloadOffset + kModeUnit, &mode, 1) != 1) {
+        return 0;
+      }
+      // The text's own refresh adds the page style's start number.
+      return formatter_->FormatPageNumber(*model_, pageOffset, static_cast<std::int16_t>(mode), true, text);
     }
     default: return 0;
   }

@@ -8,14 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "editor-control/model/field_result_formatter.h"
 #include "editor-control/model/field_value_source.h"
 #include "editor-control/model/model_object.h"
 
+namespace mavo::platform {
+class Storage;
+}
+
 namespace mavo::ovmavo {
 
+class CDocumentModel;
 class CFontTable;
 class CTextStore;
 class KeisenStore;
@@ -54,12 +61,20 @@ class ModelNumberingLinks {
   [[nodiscard]] virtual bool GetNumberingRefStyleName(std::uint16_t refId, std::u16string& out) const = 0;
   virtual void MarkLinksFrom(std::int32_t position, const LinkTarget& text) = 0;
   virtual void Reset() = 0;
+
+  // The streams "NumberingLink" and "NumberingReferenceLink" (type: the
+  // save type, 5 the previous release): 1, or a negative code as for the
+  // footnote links. A table without links or references removes its stream.
+  [[nodiscard]] virtual int WriteLinkStreams(platform::Storage& storage, TextStoreOwner* control, int type) = 0;
+  [[nodiscard]] virtual int ReadLinkStreams(platform::Storage& storage) = 0;
 };
 
 // The links of footnote marks (type 14) and footnote texts (15).
 class ModelFootnoteLinks {
  public:
   virtual ~ModelFootnoteLinks() = default;
+  // The document the table belongs to, told when the model makes it.
+  virtual void BindModel(CDocumentModel* model) = 0;
   [[nodiscard]] virtual bool HoldsLink(std::uint16_t id) const = 0;
   [[nodiscard]] virtual bool RemoveFootnote(std::uint16_t id) = 0;
   // True when the link exists; it is then out of its chain until registered again.
@@ -68,11 +83,25 @@ class ModelFootnoteLinks {
   // Deletes the footnote's paragraph from the footnote store; false when the
   // store holds no text for the id.
   [[nodiscard]] virtual bool DeleteNoteText(CTextStore& footnotes, std::uint16_t id) = 0;
-  [[nodiscard]] virtual std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos,
-                                                        std::u16string& text) = 0;
+  // The text of the mark (kind 14) or of the number heading the footnote
+  // text (15), the element shown on page index page (-1 not known).
+  [[nodiscard]] virtual std::int32_t FormatFootnoteMark(std::uint16_t id, std::int32_t elementPos, std::uint16_t kind,
+                                                        std::int32_t page, std::u16string& text) = 0;
   virtual const std::u16string& StyleName() const = 0;
   virtual void MarkLinksFrom(std::int32_t position) = 0;
   virtual void Reset() = 0;
+
+  // The stream "FootnoteLink" of a document file: 1, or a negative code
+  // (-1 not made, -2 damaged, -3 write failed, -21 another version). A table
+  // without links removes the stream. The control names the stream's place.
+  [[nodiscard]] virtual int WriteLinkStream(platform::Storage& storage, TextStoreOwner* control) = 0;
+  // 1 also when the file has no such stream.
+  [[nodiscard]] virtual int ReadLinkStream(platform::Storage& storage) = 0;
+  // The footnote settings as block 0x2002 of the edit styles, header
+  // included; nothing when they are the defaults and no footnote exists.
+  [[nodiscard]] virtual int WriteSettingsBlock(std::vector<std::uint8_t>& block) = 0;
+  // The block's content after its header; mode 3 marks every link for renumbering.
+  [[nodiscard]] virtual int ReadSettingsBlock(std::span<const std::uint8_t> content, int mode) = 0;
 };
 
 // The editing engine's frame controller: one of the engine's children, whose

@@ -1,7 +1,7 @@
 #include "editor-control/shell/control_layout_links.h"
 
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/document_model.h"

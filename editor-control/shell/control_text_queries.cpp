@@ -4,7 +4,10 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -24,6 +27,15 @@ std::int32_t CVantorControl::CaretPageEnd(std::uint16_t textNumber) {
 std::uint16_t CVantorControl::PageStyleNumberOf(std::int32_t page) {
   CALayoutManager* layout = GetLayoutManager();
   return layout ? layout->GetPageStyleNumber(page) : 0;
+}
+
+bool CVantorControl::PageNumberStart(bool pageStyleStart, std::int32_t& start) {
+  // A print numbers its pages from the control's start, as its page offset does.
+  const bool printing = printOutput_ && printOutput_->IsBusy();
+  const CDocumentModel* model = GetDocumentModel();
+  const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  start = pageStyleStart && !printing && styles ? styles->DocumentPageStyle().StartPageNumber : firstPageNumber_;
+  return true;
 }
 
 void CVantorControl::OnFootnoteLinksChanged() {

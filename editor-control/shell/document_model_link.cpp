@@ -4,7 +4,7 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/style_file.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_parts.h"
 
@@ -26,15 +26,16 @@ bool ClearDocumentModel(CDocumentModel* model) { return !model || model->Clear()
 
 void MarkFootnoteLinksForRenumber(CDocumentModel* model) {
   constexpr std::int32_t kExistingOnly = 1;
-  if (CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr) links->MarkLinksFrom(0);
+  if (CFootnoteLinkTable* links = model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr) {
+    links->MarkForRenumber(0);
+    links->MarkLinksFrom(0);
+  }
 }
 
 void RenameStyleReferences(CDocumentModel* model, std::u16string_view from, std::u16string_view to) {
   constexpr std::int32_t kExistingOnly = 1;
   if (!model) return;
-  if (CFootnoteLinkTable* links = FootnoteLinksOf(*model, kExistingOnly); links && links->StyleName() == from) {
-    links->SetStyleName(std::u16string(to));
-  }
+  if (CFootnoteLinkTable* links = FootnoteLinksOf(*model, kExistingOnly)) links->RenameStyle(from, to);
   if (CPageRefLinkTable* refs = model->GetPageRefLinks(kExistingOnly); refs && refs->FormatStyleName() == from) {
     refs->SetFormatStyleName(std::u16string(to));
   }

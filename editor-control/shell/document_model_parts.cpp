@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "editor-control/elements/fields/field_value_formatter.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_commands.h"

@@ -59,6 +59,14 @@ class ControlStyleHost final : public StyleStreamHost {
     CDocumentModel* model = control_.GetDocumentModel();
     return model ? model->GetPageRefLinks(create ? 0 : 1) : nullptr;
   }
+  ModelFootnoteLinks* FootnoteLinksForStreams(bool create) override {
+    CDocumentModel* model = control_.GetDocumentModel();
+    return model ? model->FootnoteLinks(create ? 0 : 1) : nullptr;
+  }
+  ModelNumberingLinks* NumberingLinksForStreams(bool create) override {
+    CDocumentModel* model = control_.GetDocumentModel();
+    return model ? model->NumberingLinks(create ? 0 : 1) : nullptr;
+  }
   bool GetCaretLocation(CaretLocationRecord& out) override {
     CEditCaret* caret = control_.GetEditCaret();
     if (!caret) return false;

@@ -7,7 +7,7 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/caret/caret_undo_replay.h"
 #include "editor-control/elements/element_undo_replay.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_undo_replay.h"
 #include "editor-control/language/language_undo_replay.h"

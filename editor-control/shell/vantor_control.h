@@ -359,6 +359,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   CControlCommandWorkers* CommandWorkers();
   [[nodiscard]] std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override;
+  [[nodiscard]] bool PageNumberStart(bool pageStyleStart, std::int32_t& start) override;
   void OnFootnoteLinksChanged() override;
 
   // ---- Status flags -----------------------------------------------------------

@@ -86,6 +86,10 @@ class TextStoreOwner {
 
   // The number of the page style in force on a laid-out page; 0 for none.
   [[nodiscard]] virtual std::uint16_t PageStyleNumberOf(std::int32_t /*page*/) { return 0; }
+  // The number a page-number text adds to a page index: the control's own
+  // start, or the page style's when pageStyleStart (a print in progress
+  // chooses for itself). false where no control keeps one.
+  [[nodiscard]] virtual bool PageNumberStart(bool /*pageStyleStart*/, std::int32_t& /*start*/) { return false; }
   // Pasted footnotes were linked again: their areas need laying out anew.
   virtual void OnFootnoteLinksChanged() {}
 

@@ -60,7 +60,10 @@ TEST_F(StyleTableResetTest, ResetDeletesEveryDecorationStoreAndTakesTheSettingsA
   EXPECT_EQ(table.StateFlags(), CStyleTable::kDefaultDecorationTextPending);
   EXPECT_EQ(table.DocumentPageStyle().RomanFont, kSameAsJapaneseFont);
   EXPECT_EQ(table.DocumentPageStyle().PageWidth, 21000);
-  EXPECT_EQ(TextOf(table.GetPageDecoStore(CStyleTable::kNoKey, CStyleTable::kPageNumberEntry)), u"#");
+  // The page-number field shows the entry's format "#".
+  EXPECT_NE(TextOf(table.GetPageDecoStore(CStyleTable::kNoKey, CStyleTable::kPageNumberEntry)).find(u"#"),
+            std::u16string::npos);
+  EXPECT_EQ(TextOf(table.DocumentPageStyle().Decorations[CStyleTable::kPageNumberEntry].StoreNumber), u"#");
   // A page style added afterwards starts again at key 1.
   PageStyleRecord again{};
   InitListPageStyleRecord(again, true, true, true);

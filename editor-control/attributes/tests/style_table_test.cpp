@@ -4,13 +4,16 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/attributes/tests/style_table_fixture.h"
+#include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
 
 #include <gtest/gtest.h>
+
 
 #include <array>
 
@@ -177,8 +180,24 @@ TEST_F(StyleTableTest, DefaultDecorationTextComesOnFirstRequestWithoutUndoOrModi
   owner.state = 0x00000005;
   const std::uint16_t tenth = table.GetPageDecoStore(0, 0);
   EXPECT_EQ(tenth, table.DocumentPageStyle().TenthStore);
-  EXPECT_EQ(TextOf(tenth), u"- ? -");
+  // The entry holds the format; the default decoration text one page-number
+  // field that shows it, as wide as its five characters.
   EXPECT_EQ(TextOf(table.DocumentPageStyle().Decorations[0].StoreNumber), u"- ? -");
+  CTextStore* store = nullptr;
+  ASSERT_TRUE(owner.table.GetStore(tenth, store));
+  ElementHeader field(store);
+  ASSERT_TRUE(field.ReadAt(0));
+  EXPECT_EQ(field.Type(), 53);
+  EXPECT_EQ(field.Flags(), 0x0190048Du);
+  EXPECT_EQ(field.Subtype(), 50);
+  char16_t payload[3] = {9, 9, 9};
+  ASSERT_EQ(field.PayloadLength(), 3);
+  ASSERT_TRUE(field.ReadPayload(0, 3, payload));
+  EXPECT_EQ(std::u16string(payload, 3), (std::u16string{0, 0, 2})) << "the format, or kanji where the page asks";
+  const std::u16string units = TextOf(tenth);
+  EXPECT_NE(units.find(u"- ? -"), std::u16string::npos);
+  EXPECT_NE(units.find(u"%P"), std::u16string::npos) << "its keyword";
+  EXPECT_EQ(field.GetEnd(), store->Count() - 1) << "nothing but the field";
   EXPECT_EQ(table.StateFlags() & CStyleTable::kDefaultDecorationTextPending, 0u);
   EXPECT_EQ(owner.state, 0x00000005u);
   EXPECT_TRUE(owner.log.IsEnabled());
@@ -187,7 +206,8 @@ TEST_F(StyleTableTest, DefaultDecorationTextComesOnFirstRequestWithoutUndoOrModi
   SetString("System\\Document", "PgDeco", u"第1頁");
   CStyleTable other;
   ASSERT_TRUE(other.ReadStyleDefaults(&owner, &fonts));
-  EXPECT_EQ(TextOf(other.GetPageDecoStore(0xFFFF, 0)), u"第1頁");
+  EXPECT_NE(TextOf(other.GetPageDecoStore(0xFFFF, 0)).find(u"第1頁"), std::u16string::npos);
+  EXPECT_EQ(TextOf(other.DocumentPageStyle().Decorations[0].StoreNumber), u"第1頁");
 }
 
 TEST_F(StyleTableTest, DecorationStoresByPageStyleKeyAndIndex) {

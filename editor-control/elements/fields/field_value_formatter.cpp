@@ -1,5 +1,6 @@
 #include "editor-control/elements/fields/field_value_formatter.h"
 
+#include "editor-control/elements/fields/page_number_text.h"
 #include "editor-control/textstore/text_elements.h"
 
 #include <algorithm>
@@ -62,12 +63,19 @@ bool CFieldValueFormatter::FormatFieldValue(std::uint16_t kind, std::int32_t pos
 
 std::int32_t CFieldValueFormatter::FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t,
                                                std::u16string& text) {
-  // Page numbers are written by their own field's formatting: nothing to show here.
+  // A page number needs its page: FormatPageNumber.
   if (type == kPageNumberField) return 0;
   if (type != kDateField && type != kTimeField) return kNotAvailable;
   std::optional<std::u16string> value = FormatResult(type, payload);
   if (!value) return kNotAvailable;
   text = std::move(*value);
+  return static_cast<std::int32_t>(text.size());
+}
+
+std::int32_t CFieldValueFormatter::FormatPageNumber(CDocumentModel& model, std::int32_t page, std::int16_t mode,
+                                                    bool pageStyleStart, std::u16string& text) {
+  if (!GetPageNumberText(model, page, text, mode, pageStyleStart)) return 0;
+  text.resize(std::min(text.size(), kMaxValueUnits));
   return static_cast<std::int32_t>(text.size());
 }
 

@@ -32,6 +32,8 @@ class CFieldValueFormatter final : public ModelFieldFormatting {
                                       std::u16string_view valueText, std::u16string& text) override;
   [[nodiscard]] std::int32_t FormatField(std::uint16_t type, const std::u16string& payload, std::int32_t elementPos,
                                          std::u16string& text) override;
+  [[nodiscard]] std::int32_t FormatPageNumber(CDocumentModel& model, std::int32_t page, std::int16_t mode,
+                                              bool pageStyleStart, std::u16string& text) override;
 
   // The date and time the document's fields take: read on first use, then kept.
   const Now& DocumentNow();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_line.h"

@@ -3,7 +3,7 @@
 #include "editor-control/attributes/attribute_undo_replay.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/attributes/string_link_table.h"
 #include "editor-control/attributes/style_table.h"

@@ -9,7 +9,7 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/field_result_formatter.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/layout/layout_undo_replay.h"
 #include "editor-control/layout/layout_manager.h"
@@ -66,9 +66,15 @@ class FixedFormatter : public CFieldResultFormatter {
     out = text;
     return static_cast<std::int32_t>(text.size());
   }
+  std::int32_t FormatPageNumber(CDocumentModel&, std::int32_t page, std::int16_t mode, bool pageStyleStart,
+                                std::u16string& out) override {
+    pages.push_back({page, mode, pageStyleStart ? 1 : 0});
+    return FormatField(53, {}, 0, out);
+  }
   std::u16string text;
   std::int32_t error = 0;
   std::vector<std::uint16_t> types;
+  std::vector<std::array<std::int32_t, 3>> pages;  // page, mode, page style's start
 };
 
 class LinksTest : public ::testing::Test {
@@ -111,7 +117,7 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
   } cases[] = {
       {"numbering grows from 9 to 10", Header(10, kComputed, {1}) + Part(0, U(u"9")), 1, 1, U(u"10")},
       {"reference shows its target", Header(11, kComputed, {2}) + Part(0, U(u"?")), 1, 1, U(u"10")},
-      {"footnote mark", Header(14, kComputed, {3}) + Part(0, U(u"*")), 1, 0, U(u"4")},
+      {"footnote mark in the format", Header(14, kComputed, {3}) + Part(0, U(u"*")), 1, 1, U(u"*4")},
       {"page reference", Header(13, kComputed, {5}) + Part(0, U(u"")), 1, 6, U(u"P.12参照")},
       {"no computed result", Header(10, 4, {1}) + Part(0, U(u"9")), 0, 0, U(u"9")},
       {"no record", Header(10, kComputed, {7}) + Part(0, U(u"9")), 0, 0, U(u"9")},
@@ -173,21 +179,25 @@ TEST_F(LinksTest, RefreshFromTheFirstContentPositionAndThroughTheFormatter) {
   EXPECT_EQ(UnitsOf(*store), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"3")));
   EXPECT_EQ(e.RefreshFieldText(1 + 13 + 6, out), 0) << "inside the open tag";
 
-  Fill(Main(), U(u"p") + Header(53, kComputed, {}) + Part(0, U(u"1")) + U(u"q"));
+  Fill(Main(), U(u"p") + Header(53, kComputed, {0, 0, 2}) + Part(0, U(u"1")) + U(u"q"));
   CElementEditor f = Editor();
   FixedFormatter formatter;
   f.SetFieldFormatter(&formatter);
   formatter.text = u"12";
-  ASSERT_EQ(f.RefreshFieldText(1, out), 1);
+  EXPECT_EQ(f.RefreshFieldText(1, out), 0) << "off any page a page number has nothing to show";
+  EXPECT_TRUE(formatter.pages.empty());
+  ASSERT_EQ(f.RefreshFieldText(1, out, 11), 1);
+  EXPECT_EQ(formatter.pages, (std::vector<std::array<std::int32_t, 3>>{{11, 2, 1}}))
+      << "its page, its display mode and the page style's start";
   EXPECT_EQ(out.delta, 1);
-  EXPECT_EQ(UnitsOf(*Main()), U(u"p") + Header(53, kComputed, {}) + Part(0, U(u"12")) + U(u"q"));
+  EXPECT_EQ(UnitsOf(*Main()), U(u"p") + Header(53, kComputed, {0, 0, 2}) + Part(0, U(u"12")) + U(u"q"));
   EXPECT_EQ(owner.deepest, 1) << "counted while the result was replaced";
   EXPECT_EQ(owner.depth, 0);
   formatter.error = -5;
-  EXPECT_EQ(f.RefreshFieldText(1, out), -5);
+  EXPECT_EQ(f.RefreshFieldText(1, out, 11), -5);
   EXPECT_EQ(out.delta, -5);
   EXPECT_EQ(out.changed, 0);
-  EXPECT_EQ(UnitsOf(*Main()), U(u"p") + Header(53, kComputed, {}) + Part(0, U(u"12")) + U(u"q"));
+  EXPECT_EQ(UnitsOf(*Main()), U(u"p") + Header(53, kComputed, {0, 0, 2}) + Part(0, U(u"12")) + U(u"q"));
 }
 
 TEST_F(LinksTest, IndexEntryRefreshTakesTheWordWithoutTouchingTheText) {

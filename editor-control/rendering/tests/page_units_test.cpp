@@ -283,7 +283,8 @@ TEST_F(PageUnitsTest, APaneHidesTheDecorationsWhoseBitIsClear) {
   Insert(u"本文\n");
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   // A painted decoration line draws its base rule inside the slot's area;
-  // slot 0 (the page number) may have no height, its rule lies below it.
+  // slot 0 (the page number) stands inside the footer's margin and its rule
+  // lies at its foot: a point in both is slot 0's.
   std::map<int, AreaRect> rects;
   for (int slot : {0, 1, 3, 5, 7}) {
     const CLayoutArea* area = layout().FindAreaOnPageByKind(0, CLayoutArea::kDecoration, slot);
@@ -303,7 +304,10 @@ TEST_F(PageUnitsTest, APaneHidesTheDecorationsWhoseBitIsClear) {
       std::int32_t x = 0, y = 0;
       EXPECT_EQ(std::sscanf(call.c_str(), "DrawLine %d %d", &x, &y), 2) << call;
       for (const auto& [slot, r] : rects) {
-        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) slots.insert(slot);
+        if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) {
+          slots.insert(slot);
+          break;
+        }
       }
     }
     EXPECT_GT(t.Count("DrawText"), 0u) << "the body's text is painted with flags " << flags;

@@ -5,6 +5,7 @@
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
@@ -28,6 +29,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -46,8 +48,8 @@ constexpr std::uint32_t M = kUvraKindMethod;
 // the engine objects they describe (elements at the caret, the ruled-cell
 // list, proofreading, postcard areas, page decorations, the edit object, the
 // caret, the ranges and the frame controller).
-// The footnote and page-reference format objects: their formats and style
-// names wait for the link tables' settings; the initialisation question works.
+// The footnote and page-reference format objects: the footnote settings are
+// read and set here; the page-reference format waits for its members.
 class CLinkFormat final : public CDocumentChild {
  public:
   enum Kind { kFootnote, kPageRefer };
@@ -68,7 +70,43 @@ class CLinkFormat final : public CDocumentChild {
     result.SetBool(true);
   }
 
+  // The footnote settings: the format string and the two style names.
+  void MemberGetFormat(Args&, Value& result) {
+    if (CFootnoteLinkTable* table = Footnotes()) SetText(result, table->GetFormat());
+  }
+  void MemberPutFormat(Args& args, Value&) {
+    if (CFootnoteLinkTable* table = Footnotes()) table->SetFormat(TextOf(panes::LastArg(args)));
+  }
+  void MemberGetStyleName(Args&, Value& result) {
+    if (CFootnoteLinkTable* table = Footnotes()) SetText(result, table->GetStyleName(false));
+  }
+  void MemberPutStyleName(Args& args, Value&) {
+    if (CFootnoteLinkTable* table = Footnotes()) table->SetStyleName(TextOf(panes::LastArg(args)), false);
+  }
+  void MemberGetAreaStyleName(Args&, Value& result) {
+    if (CFootnoteLinkTable* table = Footnotes()) SetText(result, table->GetStyleName(true));
+  }
+  void MemberPutAreaStyleName(Args& args, Value&) {
+    if (CFootnoteLinkTable* table = Footnotes()) table->SetStyleName(TextOf(panes::LastArg(args)), true);
+  }
+
  private:
+  CFootnoteLinkTable* Footnotes() const {
+    Context c;
+    CDocumentModel* model = Resolve(c) ? c.control->GetDocumentModel() : nullptr;
+    return model ? FootnoteLinksOf(*model, 0) : nullptr;
+  }
+  static std::u16string TextOf(const Value& v) {
+    automation::MacroStringRef s;
+    v.ToString(s);
+    return std::u16string(s.GetText(), s.GetLength());
+  }
+  static void SetText(Value& result, const std::u16string& text) {
+    automation::MacroStringRef s;
+    s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
+    result.SetString(s);
+  }
+
   Kind kind_;
 };
 
@@ -85,12 +123,25 @@ constexpr Row kPageReferFormatRows[] = {
 };
 constexpr IID kPageReferFormatIid{0x0E108913, 0x5AEB, 0x4CD9, {0xA5, 0x6A, 0xE9, 0x71, 0x3F, 0xDF, 0xEF, 0xE6}};
 
+constexpr UvraEntry kGetFootnoteFormat{Fn<CLinkFormat, &CLinkFormat::MemberGetFormat>, &kMin0, &kNoParams,
+                                       kTypesString};
+constexpr UvraEntry kPutFootnoteFormat{Fn<CLinkFormat, &CLinkFormat::MemberPutFormat>, &kMin0, &kOneValue,
+                                       kTypesPutString};
+constexpr UvraEntry kGetFootnoteStyle{Fn<CLinkFormat, &CLinkFormat::MemberGetStyleName>, &kMin0, &kNoParams,
+                                      kTypesString};
+constexpr UvraEntry kPutFootnoteStyle{Fn<CLinkFormat, &CLinkFormat::MemberPutStyleName>, &kMin0, &kOneValue,
+                                      kTypesPutString};
+constexpr UvraEntry kGetFootnoteAreaStyle{Fn<CLinkFormat, &CLinkFormat::MemberGetAreaStyleName>, &kMin0, &kNoParams,
+                                          kTypesString};
+constexpr UvraEntry kPutFootnoteAreaStyle{Fn<CLinkFormat, &CLinkFormat::MemberPutAreaStyleName>, &kMin0, &kOneValue,
+                                          kTypesPutString};
+
 constexpr Row kFootnoteFormatRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kControl},
-    {u"Format"},
-    {u"StyleSheetName"},
-    {u"StyleSheetNameInFootnote"},
+    {u"Format", &kGetFootnoteFormat, &kPutFootnoteFormat},
+    {u"StyleSheetName", &kGetFootnoteStyle, &kPutFootnoteStyle},
+    {u"StyleSheetNameInFootnote", &kGetFootnoteAreaStyle, &kPutFootnoteAreaStyle},
     {u"Value", &kNoEffect},
     {u"xovInitialized", &kLinkInitialized},
 };

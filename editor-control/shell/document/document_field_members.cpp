@@ -5,6 +5,7 @@
 #include "editor-control/elements/fields/numeral_field_formatter.h"
 #include "editor-control/elements/fields/time_field_formatter.h"
 #include "editor-control/elements/text_scan.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -88,8 +89,15 @@ void CVantorDocument::MemberGetTimeFieldSample(Args& args, Value& result) {
 void CVantorDocument::MemberRenewField(Args&, Value&) {
   fieldRenewal_ = 1;
   // fields that cannot be renewed keep their last text
-  static_cast<void>(CDocInfoFieldAccessor().RenewFields(CDocInfoFieldAccessor::kBodyText,
-                                                                 CDocInfoFieldAccessor::kAllKinds, 1));
+  std::int32_t changed = 0;
+  static_cast<void>(CDocInfoFieldAccessor(control_.GetDocumentModel())
+                        .RenewFields(CDocInfoFieldAccessor::kDocumentInformation, CDocInfoFieldAccessor::kAllTexts,
+                                     &changed));
+  if (changed > 0) {
+    CALayoutManager* layout = control_.GetLayoutManager();
+    layout->Reset();
+    static_cast<void>(layout->FormatToPage(0, 0));  // the views lay out again what failed here
+  }
   fieldRenewal_ = 0;
 }
 

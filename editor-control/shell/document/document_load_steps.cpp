@@ -30,8 +30,10 @@ void CVantorDocument::CompleteLoad(CPaneRedrawLock& redraw) {
   if (stateFlags_ & kStateRenewInformation) {
     fieldRenewal_ = kFieldRenewalByLoad;
     // fields that cannot be renewed keep their last text
-    static_cast<void>(CDocInfoFieldAccessor().RenewFields(CDocInfoFieldAccessor::kBodyText,
-                                                                 CDocInfoFieldAccessor::kAllKinds, 1));
+    static_cast<void>(CDocInfoFieldAccessor(control_.GetDocumentModel())
+                          .RenewFields(CDocInfoFieldAccessor::kDocumentInformation |
+                                           CDocInfoFieldAccessor::kCurrentDateTime,
+                                       CDocInfoFieldAccessor::kAllTexts));
     fieldRenewal_ = 0;
     relayout = true;
   }

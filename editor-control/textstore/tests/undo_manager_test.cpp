@@ -14,7 +14,7 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_table.h"

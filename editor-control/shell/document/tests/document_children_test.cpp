@@ -16,7 +16,7 @@
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -1188,7 +1188,7 @@ TEST_F(DocumentChildrenTest, EditTypingMembersAnswerTheWorkersRefusalsAsResultCo
 }  // namespace mavo::ovmavo
 
 #include "editor-control/caret/caret_mode_objects.h"
-#include "editor-control/elements/footnote_link_table.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/numbering_link_table.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/model/element_editor.h"
