@@ -148,7 +148,8 @@ TEST_F(ConvertCommand, MixedLinesReadBackInOrderInBothDirections) {
     const RunResult r = Run(std::string("mixed.txt mixed.pdf") + direction);
     ASSERT_EQ(r.exitCode, 0) << direction << ": " << r.output;
     const RunResult text = testing::RunIn(folder_.string(), "pdftotext -raw mixed.pdf -");
-    EXPECT_EQ(squeeze(text.output), want) << direction << ": " << text.output;
+    // The default page setup's page number is drawn before the text.
+    EXPECT_EQ(squeeze(text.output), "-1-" + want) << direction << ": " << text.output;
   }
 }
 
