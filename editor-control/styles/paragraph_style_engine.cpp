@@ -959,27 +959,58 @@ int CEditParagraph::SetIndentsFromBlock(const ParaPlace& place, const ParaIndent
 
 // ---- Indent steps -----------------------------------------------------------------------
 
+struct CEditParagraph::IndentSpan {
+  std::vector<std::int32_t> heads;
+  std::int32_t head = 0;
+  ModelObjectPtr holder;  // keeps the text part alive
+  CTextPart* part = nullptr;
+  std::int32_t v[4] = {};
+  std::int32_t unit = 0;
+};
+
+// The span's paragraph heads and the indents in effect at its first;
+// false when they cannot be read (at the caret also on a ruled or border line).
+bool CEditParagraph::ReadSpanIndents(CEditText& text, const ParaPlace& place, bool caretForm, IndentSpan& out) {
+  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
+  if (!model || !text.SelectPart(place.part) || !text.GetAccess() ||
+      !SpanHeads(text, place.first, place.last, out.heads)) {
+    return false;
+  }
+  out.head = out.heads.front();
+  if (text.SetLine(out.head) < 0) return false;
+  if (caretForm && (text.IsKeisenLine() || text.IsPageStyleBorderLine())) return false;
+  const TextId id = text.GetAccess()->GetTextId();
+  if (model->CreateObject(CDocumentModel::kTextPartObject, out.holder, &id) != 1) return false;
+  out.part = dynamic_cast<CTextPart*>(out.holder.get());
+  if (!out.part) return false;
+  const std::int32_t start = text.GetLineStart();
+  out.part->LoadParagraph(start);
+  out.part->SetPosition(start);
+  out.unit = out.part->GetParaIndents(out.v) == 1 ? 1 : 0;
+  return true;
+}
+
+// The packed indents into the paragraphs of the targets (the caret's alone,
+// or the span's), laid out again from the first.
+void CEditParagraph::WriteIndents(CEditText& text, const IndentSpan& span, bool caretForm, const char16_t packed[5]) {
+  const std::vector<std::int32_t> targets = caretForm ? std::vector<std::int32_t>{span.head} : span.heads;
+  for (auto h = targets.rbegin(); h != targets.rend(); ++h) {
+    if (!text.IsTextLine(*h) || text.SetLine(*h) < 0 || text.IsPageStyleBorderLine() || text.IsKeisenLine()) continue;
+    // A refused write leaves its error word; the walk goes on.
+    static_cast<void>(Store(text, text.GetLineStart(), kIndentRecord, 5, packed, *h));
+  }
+  RelayoutSpan(text, span.head, LastLineOf(text, targets.back()));
+}
+
+
 int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm) {
   CEditText text(engine_);
-  std::vector<std::int32_t> heads;
-  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
-  if (!model || !text.SelectPart(place.part) || !text.GetAccess() || !SpanHeads(text, place.first, place.last, heads)) {
-    return 0;
-  }
-  const std::int32_t head = heads.front();
-  if (text.SetLine(head) < 0) return 0;
-  if (caretForm && (text.IsKeisenLine() || text.IsPageStyleBorderLine())) return 0;
-  // The indents in effect.
-  ModelObjectPtr holder;
-  const TextId id = text.GetAccess()->GetTextId();
-  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return 0;
-  auto* part = dynamic_cast<CTextPart*>(holder.get());
-  if (!part) return 0;
-  const std::int32_t start = text.GetLineStart();
-  part->LoadParagraph(start);
-  part->SetPosition(start);
-  std::int32_t v[4] = {};
-  std::int32_t unit = part->GetParaIndents(v) == 1 ? 1 : 0;
+  IndentSpan span;
+  if (!ReadSpanIndents(text, place, caretForm, span)) return 0;
+  const std::int32_t head = span.head;
+  CTextPart* part = span.part;
+  std::int32_t (&v)[4] = span.v;
+  std::int32_t& unit = span.unit;
   if (caretForm && !plus && v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) return 1;
   // Columns are those of the caret's line, or of the span's first.
   const std::int32_t line = caretForm ? place.first : head;
@@ -1017,36 +1048,18 @@ int CEditParagraph::StepIndent(const ParaPlace& place, bool plus, bool caretForm
   }
   char16_t packed[5] = {};
   static_cast<void>(PackIndentValues(packed, unit, v[0], v[1], v[2], v[3]));  // always five units
-  const std::vector<std::int32_t> targets = caretForm ? std::vector<std::int32_t>{head} : heads;
-  for (auto h = targets.rbegin(); h != targets.rend(); ++h) {
-    if (!text.IsTextLine(*h) || text.SetLine(*h) < 0 || text.IsPageStyleBorderLine() || text.IsKeisenLine()) continue;
-    // A refused write leaves its error word; the walk goes on.
-    static_cast<void>(Store(text, text.GetLineStart(), kIndentRecord, 5, packed, *h));
-  }
-  RelayoutSpan(text, head, LastLineOf(text, targets.back()));
+  WriteIndents(text, span, caretForm, packed);
   return 1;
 }
 
 int CEditParagraph::JumpIndent(const ParaPlace& place, bool right, bool caretForm) {
   CEditText text(engine_);
-  std::vector<std::int32_t> heads;
-  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
-  if (!model || !text.SelectPart(place.part) || !text.GetAccess() || !SpanHeads(text, place.first, place.last, heads)) {
-    return 0;
-  }
-  const std::int32_t head = heads.front();
-  if (text.SetLine(head) < 0) return 0;
-  if (caretForm && (text.IsKeisenLine() || text.IsPageStyleBorderLine())) return 0;
-  ModelObjectPtr holder;
-  const TextId id = text.GetAccess()->GetTextId();
-  if (model->CreateObject(CDocumentModel::kTextPartObject, holder, &id) != 1) return 0;
-  auto* part = dynamic_cast<CTextPart*>(holder.get());
-  if (!part) return 0;
-  const std::int32_t start = text.GetLineStart();
-  part->LoadParagraph(start);
-  part->SetPosition(start);
-  std::int32_t v[4] = {};
-  const std::int32_t unit = part->GetParaIndents(v) == 1 ? 1 : 0;
+  IndentSpan span;
+  if (!ReadSpanIndents(text, place, caretForm, span)) return 0;
+  const std::int32_t head = span.head;
+  CTextPart* part = span.part;
+  std::int32_t (&v)[4] = span.v;
+  const std::int32_t unit = span.unit;
   if (caretForm && !right && v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) return 1;
   const std::int32_t line = caretForm ? place.first : head;
   const auto toPosition = [&](std::int32_t chars) { return IndentColumnStart(text, line, chars); };
@@ -1122,13 +1135,7 @@ int CEditParagraph::JumpIndent(const ParaPlace& place, bool right, bool caretFor
   }
   char16_t packed[5] = {};
   static_cast<void>(PackIndentValues(packed, written, v[0], v[1], v[2], v[3]));  // always five units
-  const std::vector<std::int32_t> targets = caretForm ? std::vector<std::int32_t>{head} : heads;
-  for (auto h = targets.rbegin(); h != targets.rend(); ++h) {
-    if (!text.IsTextLine(*h) || text.SetLine(*h) < 0 || text.IsPageStyleBorderLine() || text.IsKeisenLine()) continue;
-    // A refused write leaves its error word; the walk goes on.
-    static_cast<void>(Store(text, text.GetLineStart(), kIndentRecord, 5, packed, *h));
-  }
-  RelayoutSpan(text, head, LastLineOf(text, targets.back()));
+  WriteIndents(text, span, caretForm, packed);
   return 1;
 }
 
