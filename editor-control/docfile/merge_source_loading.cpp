@@ -237,4 +237,26 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
   return status;
 }
 
+int ClassifyMergeSourceByName(const std::u16string& path, const std::u16string& /*password*/) {
+  FileKindInfo info;
+  if (QueryFileKindByName(path, info) != kFileKindOk) return 0;
+  switch (info.kind) {
+    case file_kind::kText:
+      return 1;
+    case 5:
+    case 6:  // an older merge file's header stream is not read yet: a document
+    case 7:
+    case file_kind::kCurrentRelease:
+      return 2;
+    case file_kind::kAddressBook:
+      return 3;
+    case file_kind::kMergeCalc:
+      return 4;
+    case file_kind::kLoadFilter:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace mavo::ovmavo

@@ -23,6 +23,12 @@ inline constexpr int kMergeSourceUnreadable = -32;
 [[nodiscard]] int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
                                          CMergeRecordBuilder& builder);
 
+// What a file is as a mail-merge data source: 0 not usable, 1 text, 2 a
+// document of this program, 3 an address book or an older merge file, 4
+// merge or calculation data, 5 a file of the load filter. The password opens
+// an older merge file.
+[[nodiscard]] int ClassifyMergeSourceByName(const std::u16string& path, const std::u16string& password);
+
 class CMergeSourceLoading final : public MergeSourceLoader {
  public:
   [[nodiscard]] int LoadRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,

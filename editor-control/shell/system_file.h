@@ -22,6 +22,8 @@ class CSystemFile : public automation::CAutomationTarget {
   void MemberPutAlbumFileName(automation::MacroArgList& args, automation::MacroValue& result);
   // The phrase file converter, made on first request and kept.
   void MemberGetPhraseFile(automation::MacroArgList& args, automation::MacroValue& result);
+  // FileName, PassWord: what the file is as a mail-merge data source.
+  void MemberCheckPrintMergeFile(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
   std::u16string albumFileName_;

@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
+#include "editor-control/docfile/merge_source_loading.h"
 #include "editor-control/shell/memo.h"
 #include "editor-control/shell/panes/album_writer.h"
 #include "editor-control/shell/panes/phrase_file_object.h"
@@ -46,16 +47,20 @@ constexpr UvraEntry kPutAlbum{Fn<CSystemFile, &CSystemFile::MemberPutAlbumFileNa
                               kTypesPutAny};
 constexpr UvraEntry kGetPhraseFile{Fn<CSystemFile, &CSystemFile::MemberGetPhraseFile>, &kMin0, &kNoParams,
                                    kTypesObject};
+// A Long answer of two strings.
+constexpr std::uint8_t kTypesTwoStrings[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString};
+constexpr UvraEntry kCheckPrintMerge{Fn<CSystemFile, &CSystemFile::MemberCheckPrintMergeFile>, &kMin2, &kTwoArgs,
+                                     kTypesTwoStrings};
 constexpr MemberSpec kSystemFileSpecs[] = {
     {u"AlbumFileName", &kGetAlbum, &kPutAlbum, Prop},
     {u"PhraseFile", &kGetPhraseFile, nullptr, Prop},
+    {u"CheckPrintMergeFile", &kCheckPrintMerge, nullptr, kUvraKindMethod},
 };
 constexpr IID kSystemFileIid{0x58A2D4C6, 0x0B93, 0x4F2E, {0xA7, 0x41, 0x6C, 0x15, 0xE8, 0x3B, 0x90, 0x2D}};
 constexpr const UvraClassInfo& kSystemFileClass = MemberClass<kSystemFileSpecs, kSystemFileIid>::info;
 
-constexpr std::uint8_t kTypesConvert[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeString};
 constexpr UvraEntry kConvert{Fn<CPhraseFile, &CPhraseFile::MemberConvertToAlbumFile>, &kMin2, &kTwoArgs,
-                             kTypesConvert};
+                             kTypesTwoStrings};
 constexpr MemberSpec kPhraseFileSpecs[] = {
     {u"ConvertToAlbumFile", &kConvert, nullptr, kUvraKindMethod},
 };
@@ -114,6 +119,12 @@ void CSystemFile::MemberGetAlbumFileName(MacroArgList&, MacroValue& result) { Se
 void CSystemFile::MemberPutAlbumFileName(MacroArgList& args, MacroValue&) {
   const MacroValue& value = LastArg(args);
   albumFileName_ = value.Type() == platform::kMacroEmpty ? std::u16string() : ArgText(value);
+}
+
+void CSystemFile::MemberCheckPrintMergeFile(MacroArgList& args, MacroValue& result) {
+  const std::u16string path = args.GetCount() > 0 ? ArgText(*args.GetArg(0)) : std::u16string();
+  const std::u16string password = args.GetCount() > 1 ? ArgText(*args.GetArg(1)) : std::u16string();
+  result.SetLong(ClassifyMergeSourceByName(path, password));
 }
 
 // ---- IPhraseFile --------------------------------------------------------------------
