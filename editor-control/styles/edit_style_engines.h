@@ -171,6 +171,7 @@ class CEditParagraph {
   void ShowPending();
   // Lays out the lines first..end again, then what follows them.
   static void RelayoutSpan(CEditText& text, std::int32_t first, std::int32_t end);
+  [[nodiscard]] int ApplyOverPlace(const ParaChange& change, const ParaChangeFlags& given, const ParaPlace& place);
   struct IndentSpan;
   [[nodiscard]] bool ReadSpanIndents(CEditText& text, const ParaPlace& place, bool caretForm, IndentSpan& out);
   static void WriteIndents(CEditText& text, const IndentSpan& span, bool caretForm, const char16_t packed[5]);

@@ -445,6 +445,12 @@ int CEditParagraph::SetAttr(const ParaPlace& place, bool caretCodes, std::int32_
       given.set(kParaLineSpace);
       break;
   }
+  return ApplyOverPlace(change, given, place);
+}
+
+// One change over the place's paragraphs, laid out again from the first line
+// written to the text's end; 0 when no paragraph took it.
+int CEditParagraph::ApplyOverPlace(const ParaChange& change, const ParaChangeFlags& given, const ParaPlace& place) {
   const std::int32_t line = ApplyParaChange(change, given, place.part, place.first, place.last);
   if (line < 0) return 0;
   CEditText text(engine_);
@@ -902,14 +908,7 @@ int CEditParagraph::SetIndentValue(const ParaPlace& place, std::int32_t unit, in
   std::int32_t* fields[4] = {&c.head, &c.end, &c.headShift, &c.endShift};
   *fields[which] = value;
   given.set(static_cast<std::size_t>((unit == 1 ? kParaAbsHead : kParaRelHead) + which));
-  const std::int32_t line = ApplyParaChange(c, given, place.part, place.first, place.last);
-  if (line < 0) return 0;
-  CEditText text(engine_);
-  if (text.SelectPart(place.part) && text.SetLine(line) >= 0) {
-    text.FlagCaretAfterAttributeChange();
-    static_cast<void>(text.RelayoutLineSpan(line, CEditText::kToTextEnd));  // always 1
-  }
-  return 1;
+  return ApplyOverPlace(c, given, place);
 }
 
 int CEditParagraph::SetIndentsFromBlock(const ParaPlace& place, const ParaIndentBlock& block) {
