@@ -20,6 +20,8 @@ class ByteCursor {
   explicit ByteCursor(std::uint8_t* bytes) : in_(bytes), out_(bytes) {}
 
   [[nodiscard]] std::size_t Consumed() const { return at_; }
+  [[nodiscard]] const std::uint8_t* Here() const { return in_ + at_; }
+  [[nodiscard]] std::uint8_t* HereToWrite() { return Out() + at_; }
   void Skip(std::size_t n) { at_ += n; }
 
   [[nodiscard]] std::uint8_t GetByte() { return in_[at_++]; }
