@@ -1,0 +1,163 @@
+#include "editor-control/docfile/oldformat/record_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/docfile/oldformat/codec_lists.h"
+#include "editor-control/textstore/tables/tests/model_owner.h"
+#include "platform/memory/movable_block.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::ovmavo::oldformat {
+namespace {
+
+TEST(OldRecordCodec, StreamNamesByGroupIndexAndNumbers) {
+  const struct {
+    std::uint32_t group, index, third, fourth;
+    const char* name;
+  } cases[] = {
+      {1, 16, 1, 1, "OVSG_0001001000011"},
+      {0, 13, 1, 1, "OVSG_0000000D00011"},
+      {1, 0, 1, 1, "OVSG_0001000000011"},
+      {1, 15, 1, 1, "OVSG_0001000F00011"},
+      {0x12345, 0xABCDE, 0xFFFF1, 0x1F, "OVSG_2345BCDEFFF1F"},  // each number cut to its low bits
+  };
+  for (const auto& c : cases) {
+    const std::string name = MakeRecordStreamName(c.group, c.index, c.third, c.fourth);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(name.size(), kRecordStreamNameLength);
+  }
+}
+
+TEST(OldRecordCodec, StreamsAreMadeFoundAndRemovedByNumber) {
+  std::shared_ptr<platform::Storage> root;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_CREATE | platform::STGM_READWRITE |
+                                                   platform::STGM_SHARE_EXCLUSIVE,
+                                               &root),
+            platform::S_OK);
+  CRecordCodec codec(nullptr);
+  codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kSave);
+  EXPECT_FALSE(codec.UsesVersion3Layouts());
+  EXPECT_EQ(codec.OpenStream(*root, 16), nullptr);
+  {
+    auto made = codec.CreateStream(*root, 16);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->Write("x", 1), platform::S_OK);
+  }
+  std::shared_ptr<platform::Stream> byName;
+  EXPECT_EQ(root->OpenStream(u"OVSG_0001001000011", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &byName),
+            platform::S_OK);
+  byName.reset();
+  EXPECT_NE(codec.OpenStream(*root, 16), nullptr);
+  auto sideRecords = codec.CreateStream(*root, 13, 0);
+  ASSERT_NE(sideRecords, nullptr);
+  sideRecords.reset();
+  EXPECT_NE(codec.OpenStream(*root, 13, 0), nullptr);
+  EXPECT_EQ(codec.OpenStream(*root, 13), nullptr) << "group 1 is another stream";
+  codec.DestroyStream(*root, 16);
+  EXPECT_EQ(codec.OpenStream(*root, 16), nullptr);
+  codec.DestroyStream(*root, 16);  // already gone: nothing happens
+}
+
+TEST(OldRecordCodec, PrinterFontStylesAreMadeOnceThenCached) {
+  testing::ModelOwner owner;
+  CStyleTable& styles = *owner.model.GetStyleTable();
+  const std::size_t before = styles.StyleFormatCount();
+  CRecordCodec codec(&owner.model);
+  std::uint16_t number = 0;
+  EXPECT_EQ(codec.GetPrinterFontId(5, number), 0);
+  EXPECT_EQ(codec.GetPrinterFontId(0, number), 0);
+  ASSERT_EQ(codec.GetPrinterFontId(3, number), 1);
+  EXPECT_EQ(styles.StyleFormatCount(), before + 1);
+  const CStyleEntry* made = styles.FindStyleFormatByName(u"ﾌﾟﾘﾝﾀﾌｫﾝﾄ3");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->key, number);
+  EXPECT_EQ(made->record.Type, 1);
+  EXPECT_EQ(codec.GetPrinterFontIndex(number), 3);
+  EXPECT_EQ(codec.GetPrinterFontIndex(static_cast<std::uint16_t>(number + 1)), 0);
+
+  // Later lookups take the cached number without asking the table again.
+  ASSERT_EQ(styles.RemoveStyleFormatByName(u"ﾌﾟﾘﾝﾀﾌｫﾝﾄ3"), 1);
+  std::uint16_t again = 0;
+  ASSERT_EQ(codec.GetPrinterFontId(3, again), 1);
+  EXPECT_EQ(again, number);
+  EXPECT_EQ(styles.StyleFormatCount(), before);
+
+  // A style of that name already there is taken as it is.
+  codec.ReleaseBuffers();
+  std::uint16_t first = 0;
+  ASSERT_EQ(codec.GetPrinterFontId(1, first), 1);
+  CRecordCodec other(&owner.model);
+  std::uint16_t same = 0;
+  ASSERT_EQ(other.GetPrinterFontId(1, same), 1);
+  EXPECT_EQ(same, first);
+  EXPECT_EQ(styles.StyleFormatCount(), before + 1);
+}
+
+TEST(OldRecordCodec, FrameRecordsGoOnlyToFramesThatAreSaved) {
+  CRecordCodec codec(nullptr);
+  ASSERT_EQ(codec.ResetFrameMap(3), kCodecOk);
+  codec.MarkFrameNotSaved(1);
+  EXPECT_TRUE(codec.SetFrameRecord(7, 0));
+  EXPECT_FALSE(codec.SetFrameRecord(8, 1)) << "a frame that is not saved";
+  EXPECT_FALSE(codec.SetFrameRecord(9, 3)) << "past the map";
+  std::int16_t record = 0;
+  ASSERT_TRUE(codec.GetFrameRecord(0, record));
+  EXPECT_EQ(record, 7);
+  ASSERT_TRUE(codec.GetFrameRecord(1, record));
+  EXPECT_EQ(record, -1);
+  EXPECT_FALSE(codec.GetFrameRecord(3, record));
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(codec.ResetFrameMap(3), kCodecNoMemory);
+  platform::ClearAllocationFailure();
+
+  codec.LowerDeferredResult(-5);
+  codec.LowerDeferredResult(-2);
+  EXPECT_EQ(codec.DeferredResult(), -5) << "only ever lowered";
+}
+
+TEST(OldCodecLists, KeyedEntriesAndIdMaps) {
+  KeyedEntryList list;
+  std::uint8_t data[KeyedEntryList::kDataSize] = {};
+  std::uint16_t values[KeyedEntryList::kValueCount] = {1, 2, 3, 4};
+  EXPECT_EQ(list.FindEntry(5, data, values), 0);
+  for (std::uint16_t key = 0; key < 40; ++key) {
+    data[0] = static_cast<std::uint8_t>(key);
+    values[3] = key;
+    ASSERT_EQ(list.AddEntry(key % 20, data, values), 1);
+  }
+  EXPECT_EQ(list.Count(), 40u);
+  std::uint8_t found[KeyedEntryList::kDataSize] = {};
+  std::uint16_t foundValues[KeyedEntryList::kValueCount] = {};
+  ASSERT_EQ(list.FindEntry(7, found, foundValues), 1);
+  EXPECT_EQ(found[0], 7) << "the first entry with the key";
+  EXPECT_EQ(foundValues[3], 7);
+  EXPECT_EQ(foundValues[0], 1);
+
+  // A full list that cannot grow refuses the entry and keeps what it had.
+  KeyedEntryList full;
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(full.AddEntry(1, data, values), 1);
+  ASSERT_EQ(full.Count(), full.Capacity());
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(full.AddEntry(2, data, values), 0);
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(full.Count(), 4u);
+
+  auto ids = IdMap::Create(3);
+  ASSERT_NE(ids, nullptr);
+  EXPECT_EQ(ids->Get(0), -1);
+  EXPECT_EQ(ids->Get(2), -1);
+  EXPECT_TRUE(ids->Set(2, 9));
+  EXPECT_EQ(ids->Get(2), 9);
+  EXPECT_FALSE(ids->Set(3, 9));
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(IdMap::Create(3), nullptr);
+  platform::ClearAllocationFailure();
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo::oldformat
