@@ -35,6 +35,8 @@ constexpr int kLargestAbsolute = 3528;
 constexpr unsigned kSwitch0 = 0;
 constexpr unsigned kSwitch2 = 2;
 constexpr unsigned kSwitch10 = 10;
+constexpr unsigned kSwitch20 = 20;
+constexpr unsigned kSwitch22 = 22;
 constexpr unsigned kSwitch26 = 26;
 constexpr unsigned kSwitch28 = 28;
 constexpr unsigned kSwitchOff = 1;
@@ -369,6 +371,63 @@ std::uint32_t MakeDecorationWordEx(const CharAttr& attr) {
   if (isSet(SwitchOf(attr, kSwitch26))) word |= kWordSwitch26;
   if (isSet(SwitchOf(attr, kSwitch28))) word |= kWordSwitch28;
   return word;
+}
+
+int OldCharClass(char16_t unit) {
+  using namespace platform::char_class;
+  if (unit == 0) return 0;
+  if (platform::TestCharClass(unit, kDigits)) return 3;
+  if (platform::TestCharClass(unit, kLetters | kHalfSymbol | kHalfSpace) || platform::IsFormSymbol(unit)) return 2;
+  if (platform::IsKanaChar(unit) || platform::TestCharClass(unit, kHalfKana | kHalfKanaSymbol)) return 1;
+  return 0;
+}
+
+void ApplyStyleDefaults(char16_t unit, const OldStyleDefaults& style, CharAttr& attr) {
+  CharAttrRef ref(attr);
+  if (attr.charSize == 0 && style.size != OldStyleDefaults::kNoSize) {
+    attr.charSize = static_cast<std::uint16_t>(std::clamp(style.size, 0, 0xFFFF));
+  }
+  const bool noFont = attr.fontId == 0xFFFF;
+  if (noFont || SwitchOf(attr, kSwitch26) == 0 || SwitchOf(attr, kSwitch28) == 0) {
+    const unsigned c = static_cast<unsigned>(OldCharClass(unit));
+    const auto bit = [&](unsigned n) { return (style.classMask >> n) & 1u; };
+    if (SwitchOf(attr, kSwitch26) == 0 && !bit(4 * c + 3)) ref.SetSwitch26(bit(4 * c + 2) != 0);
+    if (SwitchOf(attr, kSwitch28) == 0 && !bit(4 * c + 1)) ref.SetSwitch28(bit(4 * c) != 0);
+    if (noFont) {
+      std::int16_t font = style.classFonts[c];
+      if (font == OldStyleDefaults::kSameAsClass2) {
+        font = style.classFonts[2];
+      } else if (font == OldStyleDefaults::kSameAsClass0) {
+        font = style.classFonts[0];
+      }
+      if (font >= 0) attr.fontId = static_cast<std::uint16_t>(font);
+    }
+  }
+  if (attr.rotateAngle == kUnsetRotation && style.rotation != OldStyleDefaults::kNoRotation) {
+    attr.rotateAngle = static_cast<std::uint16_t>(style.rotation);
+  }
+  if (attr.horzRatio == 0 && style.widthPercent != -1) attr.horzRatio = static_cast<std::uint8_t>(style.widthPercent);
+  if (attr.vertRatio == 0 && style.heightPercent != -1) attr.vertRatio = static_cast<std::uint8_t>(style.heightPercent);
+  if (attr.openFaceEdge == kUnsetByte && style.mark != OldStyleDefaults::kNoMark) {
+    attr.openFaceEdge = static_cast<std::uint8_t>(style.mark);
+  }
+  if (attr.pattern == kUnsetByte && style.level != -1) attr.pattern = static_cast<std::uint8_t>(style.level);
+  using Setter = void (CharAttrRef::*)(int);
+  constexpr Setter kDecorationSetters[4] = {&CharAttrRef::SetUnderline, &CharAttrRef::SetDecorationField1,
+                                            &CharAttrRef::SetStrikeout, &CharAttrRef::SetDecorationField3};
+  for (unsigned which = 0; which < 4; ++which) {
+    if ((attr.flags & (kUnderlineSet << which)) || style.decorations[which] == OldStyleDefaults::kNoByte) continue;
+    (ref.*kDecorationSetters[which])(style.decorations[which]);
+  }
+  if (attr.charColor == kUnsetColour && style.textColour != -1) attr.charColor = static_cast<std::uint32_t>(style.textColour);
+  if (attr.decoColor == kUnsetColour && style.decorationColour != -1) {
+    attr.decoColor = static_cast<std::uint32_t>(style.decorationColour);
+  }
+  const std::uint8_t* on = style.switchBytes;
+  if (SwitchOf(attr, kSwitch0) == 0 && on[0] != OldStyleDefaults::kNoByte) ref.SetSwitch0(on[0] != 0);
+  if (SwitchOf(attr, kSwitch2) == 0 && on[1] != OldStyleDefaults::kNoByte) ref.SetSwitch2(on[1] != 0);
+  if (SwitchOf(attr, kSwitch20) == 0 && on[2] != OldStyleDefaults::kNoByte) ref.SetSwitch20(on[2] != 0, false);
+  if (SwitchOf(attr, kSwitch22) == 0 && on[3] != OldStyleDefaults::kNoByte) ref.SetSwitch22(on[3] != 0, false);
 }
 
 std::uint32_t ColourOfCode(unsigned code) { return kColours[code & 7u]; }

@@ -58,6 +58,38 @@ void ApplyDecorationWord(std::span<const std::uint8_t> bytes, std::uint32_t word
 // The same with the bits of switches 26 and 28.
 [[nodiscard]] std::uint32_t MakeDecorationWordEx(const CharAttr& attr);
 
+// The character defaults of a style format as the older format fills unset
+// fields from them; each field has its own "none".
+struct OldStyleDefaults {
+  static constexpr std::int32_t kNoSize = 0x7FFFFFFF;
+  static constexpr std::int16_t kNoRotation = static_cast<std::int16_t>(0x8000);
+  static constexpr std::int32_t kNoMark = 0x7FFFFFFF;
+  static constexpr std::uint8_t kNoByte = 0xFF;
+  static constexpr std::int16_t kSameAsClass0 = -2;
+  static constexpr std::int16_t kSameAsClass2 = -3;
+
+  std::int32_t size = kNoSize;
+  // Per character class c: bits 4c+3 (given) and 4c+2 (on) for switch 26,
+  // bits 4c+1 (given) and 4c (on) for switch 28.
+  std::uint16_t classMask = 0;
+  std::int16_t classFonts[4] = {-1, -1, -1, -1};
+  std::int16_t rotation = kNoRotation;
+  std::int16_t widthPercent = -1;
+  std::int16_t heightPercent = -1;
+  std::int32_t mark = kNoMark;
+  std::int16_t level = -1;
+  std::uint8_t decorations[4] = {kNoByte, kNoByte, kNoByte, kNoByte};  // underline, second, strike, third
+  std::int32_t textColour = -1;
+  std::int32_t decorationColour = -1;
+  std::uint8_t switchBytes[4] = {kNoByte, kNoByte, kNoByte, kNoByte};  // switches 0, 2, 20, 22
+};
+
+// The character class the style's class fonts and mask go by: 3 digits,
+// 2 Latin letters and signs, 1 kana, 0 the rest (and the zero unit).
+[[nodiscard]] int OldCharClass(char16_t unit);
+// Fills the unset fields of attr from the style.
+void ApplyStyleDefaults(char16_t unit, const OldStyleDefaults& style, CharAttr& attr);
+
 // Old 3-bit colour codes: 0 none, 1 yellow ... 7 black.
 [[nodiscard]] std::uint32_t ColourOfCode(unsigned code);
 [[nodiscard]] unsigned CodeOfColour(std::uint32_t colour);

@@ -226,6 +226,72 @@ TEST(OldCharConversions, DecorationWordsBothWays) {
   EXPECT_EQ(attr.rotateAngle, 0xFFFF);
 }
 
+TEST(OldCharConversions, StyleDefaultsFillOnlyUnsetFieldsInOrder) {
+  OldStyleDefaults style;
+  style.size = 500;
+  style.classMask = (1u << 10) | (1u << 9);  // class 2: switch 26 on, switch 28 given by the character
+  style.classFonts[0] = 5;
+  style.classFonts[1] = 6;
+  style.classFonts[2] = OldStyleDefaults::kSameAsClass0;
+  style.classFonts[3] = OldStyleDefaults::kSameAsClass2;
+  style.rotation = 90;
+  style.widthPercent = 50;
+  style.heightPercent = 200;
+  style.mark = 2;
+  style.level = 103;
+  style.decorations[0] = 1;
+  style.decorations[2] = 7;
+  style.textColour = 0xFF;
+  style.switchBytes[0] = 0;
+  style.switchBytes[1] = 1;
+  style.switchBytes[3] = 5;
+
+  CharAttr attr = kDefaultCharAttr;
+  ApplyStyleDefaults(u'A', style, attr);
+  EXPECT_EQ(attr.charSize, 500);
+  EXPECT_EQ(attr.fontId, 5) << "class 2 takes class 0's font";
+  EXPECT_EQ(attr.rotateAngle, 90);
+  EXPECT_EQ(attr.horzRatio, 50);
+  EXPECT_EQ(attr.vertRatio, 200);
+  EXPECT_EQ(attr.openFaceEdge, 2);
+  EXPECT_EQ(attr.pattern, 103);
+  EXPECT_EQ(attr.decoration, 1u | (7u << 8));
+  EXPECT_EQ(attr.charColor, 0xFFu);
+  EXPECT_EQ(attr.decoColor, 0xFFFFFFFFu);
+  const auto sw = [&](unsigned shift) { return (attr.flags >> shift) & 3u; };
+  EXPECT_EQ(sw(26), 1u) << "on for the class";
+  EXPECT_EQ(sw(28), 0u) << "the mask leaves it to the character";
+  EXPECT_EQ(sw(0), 1u) << "a byte of 0 is off";
+  EXPECT_EQ(sw(2), 2u);
+  EXPECT_EQ(sw(20), 0u) << "0xFF leaves it unset";
+  EXPECT_EQ(sw(22), 2u);
+  EXPECT_EQ(attr.flags & 0xF0u, 0x50u) << "underline and strike-through marked set";
+
+  // What the character gives stays.
+  CharAttr own = kDefaultCharAttr;
+  own.charSize = 100;
+  own.fontId = 9;
+  CharAttrRef(own).SetSwitch26(false);
+  CharAttrRef(own).SetUnderline(0);
+  ApplyStyleDefaults(u'A', style, own);
+  EXPECT_EQ(own.charSize, 100);
+  EXPECT_EQ(own.fontId, 9);
+  EXPECT_EQ((own.flags >> 26) & 3u, 3u);
+  EXPECT_EQ(own.decoration & 0xFu, 0u);
+
+  // A digit is class 3, whose font is class 2's, which is class 0's only one step on.
+  style.classFonts[2] = 11;
+  CharAttr digit = kDefaultCharAttr;
+  ApplyStyleDefaults(u'5', style, digit);
+  EXPECT_EQ(digit.fontId, 11);
+  EXPECT_EQ((digit.flags >> 26) & 3u, 3u) << "class 3's mask bits are clear: off";
+  const struct {
+    char16_t unit;
+    int cls;
+  } classes[] = {{0, 0}, {u'5', 3}, {0xFF15, 3}, {u'a', 2}, {u'+', 2}, {0x3042, 1}, {0xFF71, 1}, {0x6F22, 0}};
+  for (const auto& c : classes) EXPECT_EQ(OldCharClass(c.unit), c.cls) << int{c.unit};
+}
+
 TEST(OldCharConversions, ColoursByTheirHighBits) {
   const struct {
     std::uint32_t colour;
