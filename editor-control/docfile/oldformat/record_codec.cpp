@@ -7,6 +7,7 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/storage.h"
 #include "platform/text/codepage.h"
@@ -111,6 +112,41 @@ bool CRecordCodec::GetFrameRecord(std::size_t frame, std::int16_t& record) const
   return true;
 }
 
+int CRecordCodec::CollectGroupingFileName(std::uint16_t entry, std::uint16_t& id) {
+  CGroupingFileNameTable* names = owner_ ? owner_->GetGroupingFileNames(0) : nullptr;
+  std::u16string name;
+  if (!names || !names->GetName(entry, name)) return 0;
+  if (groupingNames_.empty()) groupingNames_.emplace_back();
+  if (groupingNames_.size() > kMostGroupingFileNames) return 0;
+  groupingNames_.emplace_back(std::move(name));
+  id = static_cast<std::uint16_t>(groupingNames_.size() - 1);
+  return 1;
+}
+
+int CRecordCodec::PutGroupingFileName(std::uint16_t id, std::u16string name) {
+  if (id == 0 || id > kMostGroupingFileNames) return 0;
+  if (groupingNames_.size() <= id) groupingNames_.resize(std::size_t{id} + 1);
+  groupingNames_[id] = std::move(name);
+  return 1;
+}
+
+int CRecordCodec::RegisterGroupingFileName(std::uint16_t id, std::uint16_t& documentId) {
+  if (id == 0 || id >= groupingNames_.size() || !groupingNames_[id]) return 0;
+  CGroupingFileNameTable* names = owner_ ? owner_->GetGroupingFileNames(1) : nullptr;
+  if (!names || !names->AddName(*groupingNames_[id], CGroupingFileNameTable::kRootId, documentId)) return 0;
+  groupingNames_[id].reset();
+  return 1;
+}
+
+std::size_t CRecordCodec::GroupingFileNameCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(groupingNames_.begin(), groupingNames_.end(), [](const auto& n) { return n.has_value(); }));
+}
+
+const std::u16string* CRecordCodec::GroupingFileName(std::uint16_t id) const {
+  return id < groupingNames_.size() && groupingNames_[id] ? &*groupingNames_[id] : nullptr;
+}
+
 int CRecordCodec::GetPrinterFontId(int index, std::uint16_t& number) {
   if (index < 1 || index > kPrinterFontCount) return 0;
   std::uint16_t& cached = printerFontIds_[index - 1];
@@ -155,6 +191,7 @@ int CRecordCodec::GetPrinterFontIndex(std::uint16_t number) {
 
 void CRecordCodec::ReleaseBuffers() {
   frameRecords_.clear();
+  groupingNames_.clear();
   std::fill(std::begin(printerFontIds_), std::end(printerFontIds_), kNoStyle);
   printerFontPairCount_ = -1;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class CRecordCodec {
   static constexpr std::uint16_t kDefaultGroup = 1;
   static constexpr std::uint16_t kNoStyle = 0xFFFF;
   static constexpr int kPrinterFontCount = 4;
+  static constexpr std::uint16_t kMostGroupingFileNames = 100;
 
   explicit CRecordCodec(CDocumentModel* owner);
   ~CRecordCodec();
@@ -97,6 +99,17 @@ class CRecordCodec {
   [[nodiscard]] bool SetFrameRecord(std::int16_t record, std::size_t frame);
   [[nodiscard]] bool GetFrameRecord(std::size_t frame, std::int16_t& record) const;
 
+  // Grouping file names travel through the codec's slots (1 to 100; a
+  // name's id is its slot). Collect copies the document's name of an entry
+  // into the next slot and gives its id: 0 for no such entry or a 101st name.
+  [[nodiscard]] int CollectGroupingFileName(std::uint16_t entry, std::uint16_t& id);
+  // Slots as a load fills them from the stored names.
+  [[nodiscard]] int PutGroupingFileName(std::uint16_t id, std::u16string name);
+  // Moves the name of a slot into the document's table, giving its id there.
+  [[nodiscard]] int RegisterGroupingFileName(std::uint16_t id, std::uint16_t& documentId);
+  [[nodiscard]] std::size_t GroupingFileNameCount() const;
+  [[nodiscard]] const std::u16string* GroupingFileName(std::uint16_t id) const;
+
   // The style format named for printer font index (1-4), made when the
   // style table lacks it; the number is kept for later lookups. 1, or 0.
   [[nodiscard]] int GetPrinterFontId(int index, std::uint16_t& number);
@@ -116,6 +129,8 @@ class CRecordCodec {
   int pendingResult_ = kCodecOk;
   int deferredResult_ = kCodecOk;
   std::vector<std::int16_t> frameRecords_;
+  // Slot 0 stands for the document itself and never holds a name.
+  std::vector<std::optional<std::u16string>> groupingNames_;
   std::uint16_t printerFontIds_[kPrinterFontCount] = {kNoStyle, kNoStyle, kNoStyle, kNoStyle};
   // Built on the first index lookup: (style number, index) of the names that exist.
   int printerFontPairCount_ = -1;

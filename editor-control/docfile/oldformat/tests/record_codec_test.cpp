@@ -6,6 +6,7 @@
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/codec_lists.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/compound_file.h"
@@ -96,6 +97,38 @@ TEST(OldRecordCodec, PrinterFontStylesAreMadeOnceThenCached) {
   ASSERT_EQ(other.GetPrinterFontId(1, same), 1);
   EXPECT_EQ(same, first);
   EXPECT_EQ(styles.StyleFormatCount(), before + 1);
+}
+
+TEST(OldRecordCodec, GroupingFileNamesTravelThroughTheSlots) {
+  testing::ModelOwner owner;
+  CGroupingFileNameTable& names = *owner.model.GetGroupingFileNames(1);
+  std::uint16_t first = 0;
+  ASSERT_TRUE(names.AddName(u"/docs/a.omd", CGroupingFileNameTable::kRootId, first));
+  CRecordCodec codec(&owner.model);
+  std::uint16_t slot = 0;
+  EXPECT_EQ(codec.CollectGroupingFileName(static_cast<std::uint16_t>(first + 50), slot), 0) << "no such entry";
+  for (int i = 1; i <= 100; ++i) {
+    ASSERT_EQ(codec.CollectGroupingFileName(first, slot), 1) << i;
+    EXPECT_EQ(slot, i);
+  }
+  EXPECT_EQ(codec.CollectGroupingFileName(first, slot), 0) << "the 101st name";
+  EXPECT_EQ(codec.GroupingFileNameCount(), 100u);
+  ASSERT_NE(codec.GroupingFileName(1), nullptr);
+  EXPECT_EQ(*codec.GroupingFileName(1), u"/docs/a.omd");
+  codec.ReleaseBuffers();
+  EXPECT_EQ(codec.GroupingFileNameCount(), 0u);
+
+  // Loading: a slot's name moves into the document's table once.
+  ASSERT_EQ(codec.PutGroupingFileName(3, u"/docs/b.omd"), 1);
+  EXPECT_EQ(codec.PutGroupingFileName(0, u"/x"), 0) << "slot 0 is the document";
+  EXPECT_EQ(codec.PutGroupingFileName(101, u"/x"), 0);
+  std::uint16_t id = 0;
+  ASSERT_EQ(codec.RegisterGroupingFileName(3, id), 1);
+  std::u16string name;
+  ASSERT_TRUE(names.GetName(id, name));
+  EXPECT_EQ(name, u"/docs/b.omd");
+  EXPECT_EQ(codec.RegisterGroupingFileName(3, id), 0) << "taken already";
+  EXPECT_EQ(codec.RegisterGroupingFileName(2, id), 0);
 }
 
 TEST(OldRecordCodec, FrameRecordsGoOnlyToFramesThatAreSaved) {
