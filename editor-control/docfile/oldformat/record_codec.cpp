@@ -1,5 +1,7 @@
 #include "editor-control/docfile/oldformat/record_codec.h"
 
+#include "editor-control/docfile/oldformat/old_frame_source.h"
+
 #include <algorithm>
 #include <new>
 
@@ -92,6 +94,69 @@ int CRecordCodec::ResetFrameMap(std::size_t slots) {
     frameRecords_.assign(slots, 0);
   } catch (const std::bad_alloc&) {
     return kCodecNoMemory;
+  }
+  return kCodecOk;
+}
+
+namespace {
+
+constexpr std::int32_t kContentKind3 = 3;
+constexpr std::int32_t kContentKind4 = 4;
+constexpr std::int32_t kContentKind9 = 9;
+constexpr std::int32_t kFigureInnerKind = 2;
+constexpr std::int32_t kFloatingPlacement = 4;
+
+std::int32_t LayoutCodeOf(std::int32_t kind) {
+  switch (kind) {
+    case OldFrameFacts::kEmbeddedObject: return OldFrameSource::kEmbeddedObjectCode;
+    case OldFrameFacts::kLayoutBox: return OldFrameSource::kLayoutBoxCode;
+    case OldFrameFacts::kMergeField: return OldFrameSource::kMergeFieldCode;
+    case OldFrameFacts::kFigure: return OldFrameSource::kFigureCode;
+    default: return -1;
+  }
+}
+
+// 0 for a frame the old layouts hold, else the refusal.
+int CheckFrame(const OldFrameSource& frames, std::size_t slot, const OldFrameFacts& f) {
+  const bool figure = f.kind == OldFrameFacts::kFigure;
+  if (f.mode == 2) return kCodecFrameMode2;
+  if (f.mode == 0 && f.kind == OldFrameFacts::kLayoutBox) return kCodecBoxMode0;
+  if (f.mode == 0 && f.kind == OldFrameFacts::kMergeField) return kCodecMergeFieldMode0;
+  OldLayoutContent layout;
+  const std::int32_t code = LayoutCodeOf(f.kind);
+  if (code < 0 || !frames.GetLayoutObject(code, slot, layout)) return kCodecNoLayoutObject;
+  if (!layout.hasContent) return kCodecCannotCreate;
+  switch (layout.contentKind) {
+    case kContentKind3:
+      if (!figure && !(f.kind == OldFrameFacts::kEmbeddedObject && f.mode == 0)) return kCodecContentKind3;
+      break;
+    case kContentKind4:
+      if (!figure) return kCodecContentKind4;
+      if (!layout.hasInnerContent) return kCodecCannotCreate;
+      if (layout.innerKind != kFigureInnerKind) return kCodecContentKind4;
+      break;
+    case kContentKind9:
+      return kCodecContentKind9;
+    default:
+      break;
+  }
+  if (f.mode == 1 && !figure && (f.marked || f.placement == kFloatingPlacement)) return kCodecFloatingFrame;
+  return 0;
+}
+
+}  // namespace
+
+int CRecordCodec::CheckFramesForSave(const OldFrameSource* frames) {
+  if (!frames) return kCodecLoadFailed;
+  const std::size_t slots = frames->SlotCount();
+  if (const int made = ResetFrameMap(slots); made != kCodecOk) return made;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    OldFrameFacts facts;
+    if (!frames->GetFrame(slot, facts) || (UsesVersion3Layouts() && facts.kind == OldFrameFacts::kFigure)) {
+      frameRecords_[slot] = -1;
+      continue;
+    }
+    if (const int refused = CheckFrame(*frames, slot, facts); refused != 0) return refused;
   }
   return kCodecOk;
 }

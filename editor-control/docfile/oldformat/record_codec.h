@@ -21,6 +21,10 @@ class CDocumentModel;
 }
 
 namespace mavo::ovmavo::oldformat {
+class OldFrameSource;
+}
+
+namespace mavo::ovmavo::oldformat {
 
 // Result codes of the codec; the driver maps them to the control's codes.
 inline constexpr int kCodecOk = 1;
@@ -90,6 +94,10 @@ class CRecordCodec {
                                                                std::uint32_t third = 1, std::uint32_t fourth = 1) const;
   void DestroyStream(platform::Storage& storage, std::uint32_t index, std::uint32_t group = kDefaultGroup,
                      std::uint32_t third = 1, std::uint32_t fourth = 1) const;
+
+  // Sizes the frame-to-record map to the frame slots and refuses a frame the
+  // old layouts cannot hold: 1, or -18 (no frames), -7, -163 to -169, -202, -1.
+  [[nodiscard]] int CheckFramesForSave(const OldFrameSource* frames);
 
   // The frame-to-record map: one slot per frame, -1 for a frame not saved.
   // ResetFrameMap answers 1 or -7.

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/codec_lists.h"
+#include "editor-control/docfile/oldformat/old_frame_source.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/tests/model_owner.h"
 #include "platform/memory/movable_block.h"
@@ -129,6 +134,94 @@ TEST(OldRecordCodec, GroupingFileNamesTravelThroughTheSlots) {
   EXPECT_EQ(name, u"/docs/b.omd");
   EXPECT_EQ(codec.RegisterGroupingFileName(3, id), 0) << "taken already";
   EXPECT_EQ(codec.RegisterGroupingFileName(2, id), 0);
+}
+
+// Frames as a test sets them: slots, and layout objects by (kind code, slot).
+class TestFrames : public OldFrameSource {
+ public:
+  std::vector<std::optional<OldFrameFacts>> slots;
+  std::map<std::pair<std::int32_t, std::size_t>, OldLayoutContent> layouts;
+
+  std::size_t SlotCount() const override { return slots.size(); }
+  bool GetFrame(std::size_t slot, OldFrameFacts& out) const override {
+    if (!slots[slot]) return false;
+    out = *slots[slot];
+    return true;
+  }
+  bool GetLayoutObject(std::int32_t code, std::size_t slot, OldLayoutContent& out) const override {
+    const auto it = layouts.find({code, slot});
+    if (it == layouts.end()) return false;
+    out = it->second;
+    return true;
+  }
+};
+
+TEST(OldRecordCodec, FramesTheOldLayoutsCannotHoldRefuseTheSave) {
+  using F = OldFrameFacts;
+  const OldLayoutContent plain{true, 1, false, 0};
+  const struct {
+    const char* what;
+    F frame;
+    std::int32_t code;  // the layout object's kind code; 0: none
+    OldLayoutContent content;
+    int result;
+  } cases[] = {
+      {"an embedded object in mode 1", {F::kEmbeddedObject, 1, 0, false}, 6, plain, kCodecOk},
+      {"mode 2", {F::kEmbeddedObject, 2, 0, false}, 6, plain, kCodecFrameMode2},
+      {"a layout box in mode 0", {F::kLayoutBox, 0, 0, false}, 4, plain, kCodecBoxMode0},
+      {"a merge field in mode 0", {F::kMergeField, 0, 0, false}, 8, plain, kCodecMergeFieldMode0},
+      {"no layout object", {F::kLayoutBox, 1, 0, false}, 0, plain, kCodecNoLayoutObject},
+      {"a layout object of another kind code", {F::kLayoutBox, 1, 0, false}, 6, plain, kCodecNoLayoutObject},
+      {"a layout object without content", {F::kLayoutBox, 1, 0, false}, 4, {false, 0, false, 0}, kCodecCannotCreate},
+      {"content 3 in a box", {F::kLayoutBox, 1, 0, false}, 4, {true, 3, false, 0}, kCodecContentKind3},
+      {"content 3 in an embedded object in mode 0", {F::kEmbeddedObject, 0, 0, false}, 6, {true, 3, false, 0}, kCodecOk},
+      {"content 3 in a figure", {F::kFigure, 1, 0, false}, 13, {true, 3, false, 0}, kCodecOk},
+      {"content 4 in a box", {F::kLayoutBox, 1, 0, false}, 4, {true, 4, true, 2}, kCodecContentKind4},
+      {"content 4 in a figure holding kind 2", {F::kFigure, 1, 0, false}, 13, {true, 4, true, 2}, kCodecOk},
+      {"content 4 in a figure holding kind 5", {F::kFigure, 1, 0, false}, 13, {true, 4, true, 5}, kCodecContentKind4},
+      {"content 4 in a figure holding nothing", {F::kFigure, 1, 0, false}, 13, {true, 4, false, 0}, kCodecCannotCreate},
+      {"content 9", {F::kFigure, 1, 0, false}, 13, {true, 9, false, 0}, kCodecContentKind9},
+      {"a marked box in mode 1", {F::kLayoutBox, 1, 0, true}, 4, plain, kCodecFloatingFrame},
+      {"a box placed by code 4", {F::kLayoutBox, 1, 4, false}, 4, plain, kCodecFloatingFrame},
+      {"a marked figure", {F::kFigure, 1, 4, true}, 13, plain, kCodecOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFrames frames;
+    frames.slots = {std::nullopt, c.frame};
+    if (c.code != 0) frames.layouts[{c.code, 1}] = c.content;
+    CRecordCodec codec(nullptr);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    EXPECT_EQ(codec.CheckFramesForSave(&frames), c.result);
+    std::int16_t record = 5;
+    ASSERT_TRUE(codec.GetFrameRecord(0, record));
+    EXPECT_EQ(record, -1) << "an empty slot is not saved";
+    if (c.result == kCodecOk) {
+      ASSERT_TRUE(codec.GetFrameRecord(1, record));
+      EXPECT_EQ(record, 0);
+    }
+  }
+}
+
+TEST(OldRecordCodec, Version3LayoutsLeaveFiguresOut) {
+  TestFrames frames;
+  frames.slots = {OldFrameFacts{OldFrameFacts::kFigure, 2, 0, false},  // would be refused if checked
+                  OldFrameFacts{OldFrameFacts::kLayoutBox, 1, 0, false}};
+  frames.layouts[{OldFrameSource::kLayoutBoxCode, 1}] = {true, 1, false, 0};
+  for (const std::int32_t format : {3, 8}) {
+    CRecordCodec codec(nullptr);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, format, 0, CRecordCodec::kSave);
+    ASSERT_EQ(codec.CheckFramesForSave(&frames), kCodecOk);
+    std::int16_t record = 0;
+    ASSERT_TRUE(codec.GetFrameRecord(0, record));
+    EXPECT_EQ(record, -1);
+    EXPECT_FALSE(codec.SetFrameRecord(0, 0)) << "no record for a figure left out";
+    EXPECT_TRUE(codec.SetFrameRecord(0, 1));
+  }
+  CRecordCodec version4(nullptr);
+  version4.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+  EXPECT_EQ(version4.CheckFramesForSave(&frames), kCodecFrameMode2);
+  EXPECT_EQ(version4.CheckFramesForSave(nullptr), kCodecLoadFailed);
 }
 
 TEST(OldRecordCodec, FrameRecordsGoOnlyToFramesThatAreSaved) {
