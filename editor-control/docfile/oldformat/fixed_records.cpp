@@ -278,6 +278,15 @@ std::size_t FixedRecord::Encode(std::uint8_t* out) const {
   return layout.size;
 }
 
+BoxPackedWords PackedWordsOf(const FixedRecord& box) {
+  constexpr std::size_t kTail = 96;
+  BoxPackedWords words;
+  words.first = static_cast<std::uint32_t>(box.Value(kTail + 6));
+  const std::span<const std::uint8_t> run = box.Raw(kTail + 12);
+  if (run.size() == 3) words.second = run[0] | (std::uint32_t{run[1]} << 8) | (std::uint32_t{run[2]} << 16);
+  return words;
+}
+
 std::size_t ReadFixedRecord(platform::Stream& stream, FixedRecord& record) {
   const std::size_t size = GetFixedLayout(record.Id()).size;
   std::vector<std::uint8_t> buffer(size);

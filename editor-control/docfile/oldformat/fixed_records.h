@@ -99,6 +99,15 @@ class FixedRecord {
   std::vector<std::uint32_t> slots_;
 };
 
+// The two packed words the frame conversion keeps beside a box record of the
+// second form, taken when it is written: the i16 at the tail's +6 and the
+// tail's second three-byte run as a 24-bit little-endian value.
+struct BoxPackedWords {
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+};
+[[nodiscard]] BoxPackedWords PackedWordsOf(const FixedRecord& box);
+
 // Reads exactly the layout's size; 0 (record untouched) when fewer bytes come.
 [[nodiscard]] std::size_t ReadFixedRecord(platform::Stream& stream, FixedRecord& record);
 // Answers the bytes written, which the caller compares with the layout's size.

@@ -57,18 +57,18 @@ void OldBodyReader::Refill() {
 }
 
 std::uint8_t OldBodyReader::PeekByte() {
-  if (index_ >= count_) Refill();
+  if (index_ < 0 || index_ >= count_) Refill();
   return bytes_[index_];
 }
 
 std::uint32_t OldBodyReader::PeekDecoration() {
-  if (index_ >= count_) Refill();
+  if (index_ < 0 || index_ >= count_) Refill();
   return decorations_[index_];
 }
 
 const std::uint8_t* OldBodyReader::Need(std::int32_t n) {
   if (n < 0 || n > kBufferSize || n > Left()) RaiseCodecError();
-  if (count_ - index_ < n) Refill();
+  if (index_ < 0 || count_ - index_ < n) Refill();
   if (count_ - index_ < n) RaiseCodecError();
   return bytes_ + index_;
 }
@@ -76,7 +76,7 @@ const std::uint8_t* OldBodyReader::Need(std::int32_t n) {
 std::int32_t OldBodyReader::CopyBytes(std::uint8_t* out, std::int32_t n) {
   n = std::min(n, Left());
   if (n <= 0) return 0;
-  if (count_ - index_ < n) Refill();
+  if (index_ < 0 || count_ - index_ < n) Refill();
   const std::int32_t buffered = std::min(n, count_ - index_);
   std::memcpy(out, bytes_ + index_, static_cast<std::size_t>(buffered));
   if (buffered == n) return n;
@@ -86,7 +86,7 @@ std::int32_t OldBodyReader::CopyBytes(std::uint8_t* out, std::int32_t n) {
 std::int32_t OldBodyReader::CopyDecorations(std::uint32_t* out, std::int32_t n) {
   n = std::min(n, Left());
   if (n <= 0) return 0;
-  if (count_ - index_ < n) Refill();
+  if (index_ < 0 || count_ - index_ < n) Refill();
   const std::int32_t buffered = std::min(n, count_ - index_);
   std::copy(decorations_ + index_, decorations_ + index_ + buffered, out);
   if (buffered == n) return n;

@@ -43,18 +43,18 @@ void TextStoreReader::Refill() {
 }
 
 const char16_t* TextStoreReader::PeekUnit() {
-  if (index_ >= count_) Refill();
+  if (index_ < 0 || index_ >= count_) Refill();
   return units_ + index_;
 }
 
 const CharAttr* TextStoreReader::PeekAttr() {
-  if (index_ >= count_) Refill();
+  if (index_ < 0 || index_ >= count_) Refill();
   return attrs_ + index_;
 }
 
 void TextStoreReader::NeedBuffered(std::int32_t n) {
   if (n < 0 || n > kBufferSize || n > Left()) RaiseCodecError();
-  if (count_ - index_ < n) Refill();
+  if (index_ < 0 || count_ - index_ < n) Refill();
   if (count_ - index_ < n) RaiseCodecError();
 }
 
@@ -71,7 +71,7 @@ const CharAttr* TextStoreReader::NeedAttrs(std::int32_t n) {
 std::int32_t TextStoreReader::CopyUnits(char16_t* out, std::int32_t n) {
   n = std::min(n, Left());
   if (n <= 0) return 0;
-  if (count_ - index_ < n) Refill();
+  if (index_ < 0 || count_ - index_ < n) Refill();
   const std::int32_t buffered = std::min(n, count_ - index_);
   std::copy(units_ + index_, units_ + index_ + buffered, out);
   if (buffered == n) return n;

@@ -135,6 +135,25 @@ TEST(OldFixedRecords, BoxTableValuesWidenBySign) {
   EXPECT_EQ(out, box);
 }
 
+TEST(OldFixedRecords, SecondFormBoxesGiveTheirPackedWords) {
+  Bytes box(1052, 0);
+  box[96 + 6] = 0xFE;  // -2
+  box[96 + 7] = 0xFF;
+  box[96 + 12] = 0x01;
+  box[96 + 13] = 0x02;
+  box[96 + 14] = 0x03;
+  box[14] = 0x44;  // the two single bytes after the seven values
+  box[15] = 0x55;
+  FixedRecord record(Id::kBoxRecordB);
+  ASSERT_EQ(record.Decode(box.data(), box.size()), 1052u);
+  const BoxPackedWords words = PackedWordsOf(record);
+  EXPECT_EQ(words.first, 0xFFFFFFFEu);
+  EXPECT_EQ(words.second, 0x030201u);
+  EXPECT_EQ(record.Value(14), 0x44);
+  EXPECT_EQ(record.Value(15), 0x55);
+  EXPECT_EQ(Encoded(record), box);
+}
+
 TEST(OldFixedRecords, AShortStreamLeavesTheRecordAsItWas) {
   std::shared_ptr<platform::Stream> stream;
   ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);

@@ -79,6 +79,10 @@ TEST(OldBodyReader, SeekingToThePositionKeepsTheBuffer) {
   EXPECT_EQ(reader.Seek(7), 5);
   EXPECT_EQ(reader.PeekByte(), 7);
   EXPECT_EQ(reader.reads, 2) << "another position empties the buffer";
+  reader.Advance(-3);
+  EXPECT_EQ(reader.PeekByte(), 4) << "stepping back refills from there";
+  reader.Advance(-10);
+  EXPECT_THROW(static_cast<void>(reader.PeekByte()), CodecError) << "before the body";
 }
 
 TEST(OldBodyReader, CopiesReadPastTheBufferFromTheSource) {
