@@ -69,6 +69,28 @@ TEST(PhraseItemConverterTest, BodiesConvertOrStopAtTheFirstMalformedRecord) {
   }
 }
 
+TEST(PhraseItemConverterTest, SizeEscapesSetTheNextCharactersRecord) {
+  // Relative: third width, two-thirds height; absolute: 200 old points.
+  const Bytes block = OneItem("n", {0x12, 0x01, 0x02, 'a', 0x12, 0xC8, 0x80, 'b', 'c'});
+  BlockArrayRef items;
+  const auto image = BlockArrayRef::CopyImage(block);
+  ASSERT_EQ(items.Attach(image.get(), 1), 1);
+  CTextStore text(nullptr, 0, false);
+  CFontTable fonts;
+  PhraseItemConverter converter;
+  ASSERT_TRUE(converter.Open(items, 0, text, fonts));
+  ASSERT_TRUE(converter.Convert());
+  ASSERT_EQ(text.Count(), 4);
+  CharAttr attrs[3];
+  ASSERT_EQ(text.ReadCharAttrs(0, 3, attrs), 3);
+  EXPECT_EQ(attrs[0].horzRatio, 33);
+  EXPECT_EQ(attrs[0].vertRatio, 66);
+  EXPECT_EQ(attrs[0].charSize, 0);
+  EXPECT_EQ(attrs[1].charSize, 500) << "200 old points";
+  EXPECT_EQ(attrs[1].flags & 3u, 2u) << "switch 0 on";
+  EXPECT_EQ(attrs[2], kDefaultCharAttr) << "an escape lasts one character";
+}
+
 TEST(PhraseItemConverterTest, NamesAndItemBounds) {
   const Bytes block = OneItem("Sixteen chars 16", {'x'});
   BlockArrayRef items;
