@@ -1,6 +1,6 @@
 // The older document format's readers of file bytes. Selector 0: a block
-// array image loaded, edited and saved again; 1: the element heads and size
-// words at every offset; 2: every fixed record layout; 3: a body read through
+// array image loaded, edited and saved again; 1: the element heads, size
+// words and record headers at every offset; 2: every fixed record layout; 3: a body read through
 // the buffered reader and measured by the writer; 4: a phrase item's body;
 // 5: old characters and names.
 
@@ -15,6 +15,7 @@
 #include "editor-control/docfile/oldformat/fixed_records.h"
 #include "editor-control/docfile/oldformat/old_body_reader.h"
 #include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/old_record_header.h"
 #include "editor-control/textstore/streams/block_array_ref.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/memory/movable_block.h"
@@ -86,6 +87,8 @@ void Heads(std::span<const std::uint8_t> bytes) {
     static_cast<void>(DecodeShortHead(p, left, shortHead));
     SizeSpec size;
     static_cast<void>(DecodeSizeWord(p, left, size));
+    OldRecordHeader record;
+    static_cast<void>(DecodeOldRecordHeader(p, left, record));
   }
 }
 
