@@ -118,7 +118,7 @@ TEST(OldFixedRecords, BoxTableValuesWidenBySign) {
   Bytes box(1052, 0);
   constexpr std::size_t kTable = 96 + 316;
   for (std::size_t i = 0; i < 10; ++i) box[kTable + i] = 0xFF;
-  // The line spec's bits 10-11 stay in place.
+  // LineSpec's bits 10-11 stay in place.
   box[96 + 32] = 0x00;
   box[96 + 33] = 0x0C;
   FixedRecord record(Id::kBoxRecordA);
