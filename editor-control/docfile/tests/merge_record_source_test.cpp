@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/merge_record_source.h"
 #include "editor-control/docfile/merge_source_loading.h"
-#include "editor-control/docfile/oldformat/record_codec.h"
-#include "editor-control/textstore/little_endian.h"
+#include "editor-control/docfile/tests/older_merge_file.h"
 #include "platform/com/result.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"
@@ -23,38 +21,7 @@
 namespace mavo::ovmavo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Le16(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-// Record streams begin with a 4-byte head.
-Bytes Stream(const Bytes& body) { return Cat({Bytes{0, 0, 0, 0}, body}); }
-const Bytes kSep = {0xFE, 0x41};
-
-// The merge header: an unrelated block first, then block 1 and its descriptors.
-Bytes Header(std::uint16_t count, const Bytes& marker, const std::vector<std::string>& names) {
-  Bytes other = Cat({Bytes{6, 0, 0, 0}, Le16(2), Bytes(10, 0), Bytes(6, 0x77)});
-  Bytes content(80, 0);
-  PutLE16(content.data() + 48, count);
-  std::copy(marker.begin(), marker.end(), content.begin() + 58);
-  Bytes descriptors;
-  for (const std::string& name : names) {
-    Bytes d(32, 0);
-    std::copy(name.begin(), name.end(), d.begin());
-    descriptors.insert(descriptors.end(), d.begin(), d.end());
-  }
-  Bytes head(16, 0);
-  PutLE32(head.data(), static_cast<std::uint32_t>(content.size() + descriptors.size()));
-  PutLE16(head.data() + 4, 1);
-  return Cat({Bytes{0, 0, 0, 0}, other, head, content, descriptors});
-}
+using namespace merge_test;
 
 class MergeRecordSourceTest : public ::testing::Test {
  protected:
@@ -68,25 +35,8 @@ class MergeRecordSourceTest : public ::testing::Test {
 
   // A record-format document of the given release written through the codec.
   std::u16string Write(const std::string& name, std::int32_t release, const std::map<std::uint32_t, Bytes>& streams) {
-    const std::filesystem::path file = folder_ / name;
-    std::shared_ptr<platform::Storage> root;
-    EXPECT_EQ(platform::CreateCompoundFile(
-                  file, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE, &root),
-              platform::S_OK);
-    platform::FileProperties props;
-    props.SetString(CFileTransfer::kPropCreator, CFileTransfer::kOwnCreator);
-    props.SetInt(CFileTransfer::kPropCreatorVersion, release);
-    EXPECT_FALSE(platform::Failed(props.Write(*root)));
-    const oldformat::CRecordCodec codec(nullptr);
-    for (const auto& [number, bytes] : streams) {
-      auto stream = codec.CreateStream(*root, number);
-      EXPECT_NE(stream, nullptr);
-      if (!stream) continue;
-      EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
-      EXPECT_FALSE(platform::Failed(stream->Commit()));
-    }
-    EXPECT_FALSE(platform::Failed(root->Commit(platform::STGC_DEFAULT)));
-    return platform::Utf8ToUtf16(file.string());
+    WriteRecordFile(folder_ / name, release, streams);
+    return platform::Utf8ToUtf16((folder_ / name).string());
   }
 
   static std::vector<std::vector<std::u16string>> Records(const CMergeRecordBuilder& b, int fields) {
@@ -112,7 +62,7 @@ TEST_F(MergeRecordSourceTest, AnOlderMergeFileGivesItsHeaderFieldsAndRecords) {
   const std::u16string path =
       Write("old.mrg", 6,
             {{31, Header(2, {}, {"name", kName2})},
-             {2, Stream(Cat({Text("a"), kSep, Text("b"), kSep, Text("c"), kSep, Text("dd"), kSep}))}});
+             {2, Stream(Cat({Chars("a"), kSep, Chars("b"), kSep, Chars("c"), kSep, Chars("dd"), kSep}))}});
   std::int32_t count = 0;
   EXPECT_EQ(ProbeMergeSourceKind(path, count), 3);
   EXPECT_EQ(count, 2);
@@ -148,7 +98,7 @@ TEST_F(MergeRecordSourceTest, HeaderCountsAndMarkers) {
     const std::u16string path =
         Write("h" + std::to_string(n++) + ".mrg", 6,
               {{31, Header(c.count, c.marker, names)},
-               {2, Stream(Cat({Text("x"), Bytes{0x81, 0x40, 0x7C}, Text("y"), kSep, Text("z"), kSep}))}});
+               {2, Stream(Cat({Chars("x"), Bytes{0x81, 0x40, 0x7C}, Chars("y"), kSep, Chars("z"), kSep}))}});
     std::int32_t probed = 0;
     EXPECT_EQ(ProbeMergeSourceKind(path, probed), 3);
     EXPECT_EQ(probed, c.fields);
@@ -169,7 +119,7 @@ TEST_F(MergeRecordSourceTest, HeaderCountsAndMarkers) {
 }
 
 TEST_F(MergeRecordSourceTest, DocumentsOfTheRecordFormatWithoutAHeader) {
-  const Bytes text = Stream(Cat({Text("p"), kSep, Text("q"), kSep, Text("r"), kSep}));
+  const Bytes text = Stream(Cat({Chars("p"), kSep, Chars("q"), kSep, Chars("r"), kSep}));
   const std::u16string fifth = Write("fifth.doc", 5, {{2, text}});
   const std::u16string sixth = Write("sixth.doc", 6, {{2, text}});
   const std::u16string noText = Write("notext.mrg", 6, {{31, Header(2, {}, {"a", "b"})}});
@@ -200,10 +150,10 @@ TEST_F(MergeRecordSourceTest, DocumentsOfTheRecordFormatWithoutAHeader) {
 // blocks of the added text.
 std::map<std::uint32_t, Bytes> MappedText() {
   return {
-      {2, Stream(Cat({Text("a"), kSep, Text("b"), kSep, Text("c"), kSep}))},
+      {2, Stream(Cat({Chars("a"), kSep, Chars("b"), kSep, Chars("c"), kSep}))},
       {14, Stream(Cat({Le16(3), Le16(3), Le16(3), Le16(3)}))},
       {17, Stream(Cat({Le16(1), Le16(1), Le16(0), Le16(2)}))},
-      {18, Stream(Cat({Text("X"), kSep, Text("Yy"), kSep}))},
+      {18, Stream(Cat({Chars("X"), kSep, Chars("Yy"), kSep}))},
       {20, Stream(Cat({Le16(3), Le16(4 | 0x8000)}))},
   };
 }
@@ -257,7 +207,7 @@ TEST_F(MergeRecordSourceTest, ConversionWritesTheNamesLineAndTheRecords) {
   const std::u16string source =
       Write("conv.mrg", 6,
             {{31, Header(2, {}, {"name", kName2})},
-             {2, Stream(Cat({Text("a"), kSep, Text("b"), kSep, Text("c"), kSep, Text("d"), kSep}))}});
+             {2, Stream(Cat({Chars("a"), kSep, Chars("b"), kSep, Chars("c"), kSep, Chars("d"), kSep}))}});
   const std::filesystem::path target = folder_ / "out.csv";
   std::ofstream(target, std::ios::binary) << "old";
   ASSERT_EQ(ConvertV6MergeFile(source, platform::Utf8ToUtf16(target.string())), kMergeSourceOk);
@@ -271,7 +221,7 @@ TEST_F(MergeRecordSourceTest, ConversionWritesTheNamesLineAndTheRecords) {
   ASSERT_EQ(ConvertV6MergeFile(namesOnly, platform::Utf8ToUtf16(target.string())), kMergeSourceOk);
   std::ifstream in2(target, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>()), "p,q\r\n");
-  const std::u16string plain = Write("plain.doc", 6, {{2, Stream(Text("x"))}});
+  const std::u16string plain = Write("plain.doc", 6, {{2, Stream(Chars("x"))}});
   EXPECT_EQ(ConvertV6MergeFile(plain, platform::Utf8ToUtf16(target.string())), kMergeSourceRefused);
   EXPECT_EQ(IsV6MergeFile(plain), kMergeSourceRefused);
   EXPECT_EQ(IsV6MergeFile(namesOnly), 1);
@@ -281,7 +231,7 @@ TEST_F(MergeRecordSourceTest, AFailedConversionLeavesTheTargetAsItWas) {
   // A tag shorter than its head: the text is damaged after the first record.
   const std::u16string source =
       Write("damaged.mrg", 6,
-            {{31, Header(1, {}, {"n"})}, {2, Stream(Cat({Text("a"), kSep, Bytes{0x1F, 0, 2, 0, 0, 0}}))}});
+            {{31, Header(1, {}, {"n"})}, {2, Stream(Cat({Chars("a"), kSep, Bytes{0x1F, 0, 2, 0, 0, 0}}))}});
   const std::filesystem::path target = folder_ / "keep.csv";
   std::ofstream(target, std::ios::binary) << "before";
   EXPECT_EQ(ConvertV6MergeFile(source, platform::Utf8ToUtf16(target.string())), kMergeSourceReadError);
