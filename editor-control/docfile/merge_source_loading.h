@@ -48,6 +48,13 @@ class CMergeSourceLoading final : public MergeSourceLoader {
                                 CMergeRecordBuilder& builder) override {
     return LoadMergeSourceRecords(path, delimited, fieldCount, builder);
   }
+  [[nodiscard]] int ProbeKind(const std::u16string& path, std::int32_t& fieldCount) override {
+    return ProbeMergeSourceKind(path, fieldCount);
+  }
+  [[nodiscard]] int ReadFieldNames(const std::u16string& path, std::u16string& names,
+                                   std::int32_t& fieldCount) override {
+    return ReadMergeSourceFieldNames(path, names, fieldCount);
+  }
 };
 
 }  // namespace mavo::ovmavo
