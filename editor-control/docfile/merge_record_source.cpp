@@ -29,6 +29,8 @@ constexpr std::size_t kHeaderBlockContent = 80;
 constexpr std::size_t kDescriptorSize = 32;
 constexpr std::size_t kDescriptorName = 18;
 constexpr std::uint8_t kOldFieldSeparator[2] = {0xFE, 0x41};
+// Names tried for the new file written beside a conversion's target.
+constexpr int kMostFreshNames = 100;
 
 std::uint64_t SizeOf(const platform::Stream& stream) {
   platform::ElementStat stat;
@@ -269,8 +271,14 @@ int ConvertV6MergeFile(const std::u16string& sourcePath, const std::u16string& t
   // The text goes to a new file beside the target, which takes the target's
   // place only once it is whole.
   const std::filesystem::path target(platform::Utf16ToUtf8(targetPath));
-  std::filesystem::path fresh = target;
-  fresh += ".new";
+  std::filesystem::path fresh;
+  std::error_code ec;
+  for (int i = 0; i < kMostFreshNames && fresh.empty(); ++i) {
+    std::filesystem::path candidate = target;
+    candidate += ".~" + std::to_string(i);
+    if (!std::filesystem::exists(candidate, ec) && !ec) fresh = candidate;
+  }
+  if (fresh.empty()) return kMergeTargetFailed;
   std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
   if (!out) return kMergeTargetFailed;
   auto write = [&](const std::uint8_t* bytes, std::size_t n) {
@@ -284,7 +292,6 @@ int ConvertV6MergeFile(const std::u16string& sourcePath, const std::u16string& t
   if (result == kMergeSourceOk && source.Text()) result = DecodeMergeText<std::uint8_t>(*source.Text(), decode, write);
   out.close();
   if (result == kMergeSourceOk && out.fail()) result = kMergeSourceReadError;
-  std::error_code ec;
   if (result == kMergeSourceOk) {
     std::filesystem::rename(fresh, target, ec);
     if (ec) result = kMergeSourceReadError;

@@ -118,6 +118,30 @@ TEST_F(MergeRecordSourceTest, HeaderCountsAndMarkers) {
   }
 }
 
+TEST_F(MergeRecordSourceTest, DamagedMergeHeadersAreNotRead) {
+  Bytes pastEnd = Header(2, {}, {"a", "b"});
+  PutLE32(pastEnd.data() + 4, 0xFFFFFFF0);  // the first block's length
+  Bytes shortNames = Header(2, {}, {"a", "b"});
+  shortNames.resize(shortNames.size() - 20);
+  Bytes noBlock1 = Header(2, {}, {"a", "b"});
+  PutLE16(noBlock1.data() + 4 + 22 + 4, 7);  // block 1 renumbered
+  int n = 0;
+  for (const Bytes& header : {pastEnd, shortNames, noBlock1}) {
+    const std::u16string path =
+        Write("damaged" + std::to_string(n++) + ".mrg", 6,
+              {{31, header}, {2, Stream(Cat({Chars("x"), kSep, Chars("y"), kSep}))}});
+    std::int32_t count = 0;
+    // Still an older merge file, of two fields by default.
+    EXPECT_EQ(ProbeMergeSourceKind(path, count), 3) << n;
+    EXPECT_EQ(count, 2) << n;
+    std::u16string names;
+    EXPECT_EQ(ReadMergeSourceFieldNames(path, names, count), kMergeSourceReadError) << n;
+    CMergeRecordBuilder records;
+    EXPECT_EQ(LoadMergeSourceRecords(path, false, count, records), kMergeSourceReadError) << n;
+    EXPECT_EQ(records.RecordCount(), 0) << n;
+  }
+}
+
 TEST_F(MergeRecordSourceTest, DocumentsOfTheRecordFormatWithoutAHeader) {
   const Bytes text = Stream(Cat({Chars("p"), kSep, Chars("q"), kSep, Chars("r"), kSep}));
   const std::u16string fifth = Write("fifth.doc", 5, {{2, text}});
@@ -214,7 +238,12 @@ TEST_F(MergeRecordSourceTest, ConversionWritesTheNamesLineAndTheRecords) {
   std::ifstream in(target, std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, "name," + kName2 + "\r\na,b\r\nc,d\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.csv.new"));
+  // Only the target is left beside the sources.
+  std::ofstream(folder_ / "out.csv.~0", std::ios::binary) << "someone's";
+  ASSERT_EQ(ConvertV6MergeFile(source, platform::Utf8ToUtf16(target.string())), kMergeSourceOk);
+  std::ifstream kept(folder_ / "out.csv.~0", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "someone's");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.csv.~1"));
 
   // Without record text only the names line; without a header nothing.
   const std::u16string namesOnly = Write("names.mrg", 6, {{31, Header(2, {}, {"p", "q"})}});
@@ -237,7 +266,7 @@ TEST_F(MergeRecordSourceTest, AFailedConversionLeavesTheTargetAsItWas) {
   EXPECT_EQ(ConvertV6MergeFile(source, platform::Utf8ToUtf16(target.string())), kMergeSourceReadError);
   std::ifstream in(target, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "before");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "keep.csv.new"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "keep.csv.~0"));
 }
 
 }  // namespace
