@@ -134,6 +134,35 @@ TEST_F(ParagraphRowValuesTest, ARankWhoseLinesAreTooShortForTheRowLeavesTheRowAn
   EXPECT_TRUE(owner.inquiries.empty());
 }
 
+TEST_F(ParagraphRowValuesTest, AStyleByNameReachesARowOnlyWhenTheRowFitsItsLines) {
+  Build();
+  StyleFormatRecord style{};
+  static_cast<void>(InitStyleFormatRecord(style));  // the unset record whatever it answers
+  style.Type = 2;
+  style.LineLengthKind = 0;
+  style.LineLength = 12;
+  std::uint16_t narrow = 0;
+  ASSERT_EQ(styles->AddStyleFormat(style, u"Narrow", &narrow), CStyleTable::kAdded);
+  style.LineLength = 30;
+  std::uint16_t wide = 0;
+  ASSERT_EQ(styles->AddStyleFormat(style, u"Wide", &wide), CStyleTable::kAdded);
+  style.Type = 1;
+  ASSERT_EQ(styles->AddStyleFormat(style, u"Letters", nullptr), CStyleTable::kAdded);
+  CEditParagraph paragraphs(journal, engine);
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Narrow", 0, row), 0) << "too short for the row";
+  EXPECT_EQ(Record(row, 0), Units{});
+  EXPECT_TRUE(fitter.calls.empty());
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Narrow", 0, 0), 1) << "no row: no question";
+  EXPECT_EQ(Record(0, 0), Units{narrow});
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Wide", 0, row), 1);
+  EXPECT_EQ(Record(row, 0), Units{wide});
+  EXPECT_EQ(fitter.calls, (std::vector<Pair>{{row, 30}}));
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Letters", 0, 1), 0) << "a character format";
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Nobody", 0, 1), 0);
+  EXPECT_EQ(Record(1, 0), Units{});
+  EXPECT_TRUE(owner.inquiries.empty()) << "the caller tells";
+}
+
 TEST_F(ParagraphRowValuesTest, ARankIsGivenItsFormatWhenTheDocumentLacksIt) {
   Build();
   ASSERT_EQ(styles->FindStyleFormatByKey(CStyleTable::RankFormatKey(4)), nullptr);
