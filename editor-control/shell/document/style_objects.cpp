@@ -355,6 +355,18 @@ void CCharStyleObject::Put(int item, Args& args) {
   Run(b, row.caretSet, row.rangeSet, given);
 }
 
+void CCharStyleObject::MemberGetParent(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (kind_ == CCharStyle::kAtCaret) {
+    // The document keeps its current character object and hands it out again.
+    static_cast<void>(MacroGetProperty(*c.document->GetDispatch(), u"CurrentCharacter", result));  // empty when it cannot
+    return;
+  }
+  // Through a paragraph style there is no parent of its own.
+  if (kind_ == CCharStyle::kOverRange && range_) CRangeObject::Answer(result, *c.control, range_());
+}
+
 void CCharStyleObject::MemberSetCharAttribute(Args& args, Value& result) {
   result.SetBool(0);
   Bound b;
@@ -757,9 +769,11 @@ constexpr UvraEntry kSetCharAttribute{Fn<CS, &CS::MemberSetCharAttribute>, &kMin
 constexpr UvraEntry kCancelCharAttribute{Fn<CS, &CS::MemberCancelCharAttribute>, &kMin0, &kOptional<26>, kTypesBool};
 constexpr UvraEntry kGetCharAttribute{Fn<CS, &CS::MemberGetCharAttribute>, &kMin0, &kOptional<2>, kTypesBool};
 
+constexpr UvraEntry kCharParent{Fn<CS, &CS::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
+
 constexpr Row kCharStyleRows[] = {
     {u"Application", &kApplication},
-    {u"Parent", &kDocument},
+    {u"Parent", &kCharParent},
     CharProperty<0, 0>(u"CharSize"),
     CharProperty<1, 1>(u"CharAdjustment"),
     CharProperty<2, 2>(u"CharVRatio"),

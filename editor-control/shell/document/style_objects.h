@@ -61,6 +61,9 @@ class CCharStyleObject final : public CDocumentChild {
   // value removes the characters' own value. Item: the row of the put table.
   template <int Item>
   void MemberPutProperty(Args& args, Value& result);
+  // At the caret the current character object, over a range the range's;
+  // through a paragraph style nothing.
+  void MemberGetParent(Args& args, Value& result);
   void MemberSetCharAttribute(Args& args, Value& result);
   void MemberCancelCharAttribute(Args& args, Value& result);
   void MemberGetCharAttribute(Args& args, Value& result);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -971,6 +972,97 @@ TEST_F(CharCaretAndLumpTest, WhileTheRangesLumpTheirChangesTheLinesWaitForTheLum
   const std::int32_t now = LineHeight(0);
   CallName(*first, u"CharSizePlus");
   EXPECT_GT(LineHeight(0), now);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The puts of a range's and the caret's character style by name: what each
+// kind of value sets, and the values that set nothing.
+class CharStylePutTest : public CharCaretAndLumpTest {
+ protected:
+  void Put(IUvraObject& style, std::u16string_view name, const MacroValue& value, std::optional<std::int32_t> mode = {}) {
+    MacroValue args[2];
+    std::uint32_t n = 0;
+    if (mode) args[n++].SetLong(*mode);
+    args[n++].CopyView(value);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(style, name, kInvokePut, args, n, r), S_OK);
+  }
+  void PutLong(IUvraObject& style, std::u16string_view name, std::int32_t v, std::optional<std::int32_t> mode = {}) {
+    MacroValue value;
+    value.SetLong(v);
+    Put(style, name, value, mode);
+  }
+  void PutText(IUvraObject& style, std::u16string_view name, const char16_t* text) {
+    MacroStringRef s(text);
+    MacroValue value;
+    value.SetString(s);
+    Put(style, name, value);
+  }
+};
+
+TEST_F(CharStylePutTest, EachPutSetsItsConvertedValueAndTheRefusedOnesNothing) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format;
+  styles.GetDefaultStyleFormat(0, format);
+  format.Type = 2;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"Body", nullptr), CStyleTable::kAdded);
+  format.Type = 1;
+  std::uint16_t strong = 0;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"Strong", &strong), CStyleTable::kAdded);
+  std::int16_t roman = -1;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(roman, u"Times New Roman,標準"));
+  Type(u"abcd");
+  IUvraObject* range = Add(0, 0, 3);
+  ASSERT_NE(range, nullptr);
+  IUvraObject* chars = StyleOf(*range);
+  ASSERT_NE(chars, nullptr);
+  const std::vector<CharAttr> before = Records(0, 4);
+  MacroValue empty;
+  Put(*chars, u"CharSize", empty);
+  Put(*chars, u"CharAdjustment", empty);
+  PutLong(*chars, u"UnderLine", 2, 5);
+  PutLong(*chars, u"UnderLine", 1, 2);
+  PutLong(*chars, u"RomanFontName", 2);
+  PutLong(*chars, u"NumericFontName", 3);
+  PutText(*chars, u"StyleFormatName", u"Body");
+  // A removal writes the records back marked; their values stay.
+  const auto values = [](std::vector<CharAttr> records) {
+    for (CharAttr& r : records) r.flags &= ~kCharAttrMayDiffer;
+    return records;
+  };
+  EXPECT_EQ(values(Records(0, 4)), values(before)) << "each of these sets nothing";
+  Put(*chars, u"UnderLine", empty);
+  EXPECT_EQ(Read(*chars, u"UnderLine", 2).ToLong(), 0) << "an empty value is set as 0";
+  PutText(*chars, u"StyleFormatName", u"Strong");
+  PutText(*chars, u"RomanFontName", u"Times New Roman");
+  PutLong(*chars, u"CharVRatio", 150);
+  std::vector<CharAttr> after = Records(0, 4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(after[i].charStyleKey, strong) << i;
+    EXPECT_EQ(after[i].fontId, static_cast<std::uint16_t>(roman)) << i;
+    EXPECT_EQ(after[i].vertRatio, 150) << i;
+  }
+  EXPECT_EQ(after[3].charStyleKey, before[3].charStyleKey) << "outside the range";
+  // The caret's style sets a script font nothing, its parent is the current character.
+  Place(0, 3);
+  IUvraObject* caret = CaretStyle();
+  ASSERT_NE(caret, nullptr);
+  PutText(*caret, u"RomanFontName", u"Times New Roman");
+  EXPECT_EQ(Records(3, 1)[0].fontId, before[3].fontId);
+  MacroValue parent;
+  ASSERT_EQ(MacroGetProperty(*caret, u"Parent", parent), S_OK);
+  MacroValue current;
+  ASSERT_EQ(MacroGetProperty(*Doc(), u"CurrentCharacter", current), S_OK);
+  ASSERT_EQ(parent.Type(), kMacroObject);
+  EXPECT_EQ(parent.payload.object, current.payload.object);
+  MacroValue rangeParent;
+  ASSERT_EQ(MacroGetProperty(*chars, u"Parent", rangeParent), S_OK);
+  EXPECT_EQ(rangeParent.Type(), kMacroObject);
 }
 
 }  // namespace
