@@ -675,7 +675,10 @@ bool CEditParagraph::WriteChange(CEditText& text, std::int32_t head, const ParaC
     // hold the aligned text off its edge.
     const std::int32_t last = LastLineOf(text, head);
     if (ruled) {
-      static_cast<void>(TrimCellTrailingBlanks(text, last));  // the units removed
+      // Each row line of the paragraph, last first: the rows before keep their places.
+      for (std::int32_t line = last; line >= head; --line) {
+        static_cast<void>(TrimCellTrailingBlanks(text, line));  // the units removed
+      }
     } else if (text.SetLine(last) >= 0 && text.GetLineLength() > 0) {
       const std::int32_t lineStart = text.GetLineStart();
       static_cast<void>(TrimTrailingBlanks(text, lineStart, lineStart + text.GetLineLength() - 1, true));  // likewise

@@ -118,7 +118,8 @@ void CCharStyleObject::WithReader(Read read) {
 
 template <int Index>
 void CCharStyleObject::MemberGetProperty(Args& args, Value& result) {
-  const std::optional<std::int32_t> mode = ModeArg(args);
+  // Only a single argument is a mode; none or more read the value.
+  const std::optional<std::int32_t> mode = args.GetCount() == 1 ? ModeArg(args) : std::nullopt;
   WithReader([&](CCharStyle& style) { style.ReadProperty(mode, Index, result); });
 }
 
