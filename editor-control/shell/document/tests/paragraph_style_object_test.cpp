@@ -26,6 +26,7 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/window/beep.h"
 #include "editor-control/shell/commands/command_table.h"
@@ -745,6 +746,25 @@ TEST_F(ParagraphStyleTest, TheParagraphsCharacterStyleWritesTheParagraphRecords)
   Undo();
   EXPECT_EQ(Read(1, 13), Record{2}) << "the removal was one step";
   EXPECT_EQ(Read(1, 1), Record{350});
+  // The script fonts: each name sets its own slot and keeps the others.
+  CFontTable& fonts = *control_->GetDocumentModel()->GetFontTable();
+  std::int16_t roman = -1;
+  std::int16_t numeric = -1;
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(roman, u"Times New Roman,標準"));
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(numeric, u"Arial,標準"));
+  const auto putName = [&](const char16_t* member, const char16_t* name) {
+    MacroStringRef text(name);
+    MacroValue value;
+    value.SetString(text);
+    Put(*chars, member, value);
+  };
+  putName(u"RomanFontName", u"Times New Roman");
+  putName(u"NumericFontName", u"Arial");
+  const auto r = static_cast<char16_t>(roman);
+  const auto n = static_cast<char16_t>(numeric);
+  EXPECT_EQ(Read(0, 3), (Record{0xFFFF, 0xFFFF, r, n, 0}));
+  putName(u"RomanFontName", u"Arial");
+  EXPECT_EQ(Read(1, 3), (Record{0xFFFF, 0xFFFF, n, n, 0})) << "the numeric font stays";
 }
 
 // The outline of a document shown to level 1: each heading unfolds the next
