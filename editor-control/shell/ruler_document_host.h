@@ -5,6 +5,7 @@
 // the control; the panes' packets point to it.
 
 #include "editor-control/views/ruler_document.h"
+#include "editor-control/views/ruler_edges.h"
 
 namespace mavo::ovmavo {
 
@@ -24,6 +25,8 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool GetTabs(RulerTabs& out) override;
   [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
   [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;
+  [[nodiscard]] int GetEdgeRange(std::int32_t kind, bool verticalRuler, std::int32_t& from, std::int32_t& to) override;
+  [[nodiscard]] bool ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) override;
   [[nodiscard]] bool IsMacroRecording() override;
   [[nodiscard]] bool IsStatusFlagSet(std::int32_t flag) override;
   [[nodiscard]] bool IsRangeOpen() override;
@@ -43,6 +46,11 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool HasRanges();
   // A ruler block through the paragraph engine's range or caret form, as one undo step.
   [[nodiscard]] bool RunParagraphCommand(std::int32_t rangeCode, std::int32_t caretCode, const void* block);
+
+  // The page around an area edge of the caret's area; false outside text
+  // columns and note texts.
+  [[nodiscard]] bool GetEdgePage(std::int32_t kind, bool verticalRuler, RulerEdgePage& out,
+                                 std::uint16_t& style);
 
   CVantorControl& control_;
 };

@@ -77,6 +77,13 @@ class RulerDocument {
   // of the range list; false when the document was not changed.
   [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;
   [[nodiscard]] virtual bool ApplyTabs(const RulerTabs& tabs) = 0;
+  // An edge of the caret's area (kind 7 start, 8 end) on a ruler: the range
+  // its page style lets it move in, page coordinates along the axis (1; 0
+  // when the limits cannot be read, -1 when the edge has no range), and the
+  // page style changed for a drop there (false when nothing was stored).
+  [[nodiscard]] virtual int GetEdgeRange(std::int32_t kind, bool verticalRuler, std::int32_t& from,
+                                         std::int32_t& to) = 0;
+  [[nodiscard]] virtual bool ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) = 0;
   [[nodiscard]] virtual bool IsMacroRecording() = 0;
   [[nodiscard]] virtual bool IsStatusFlagSet(std::int32_t flag) = 0;
   // A range selection is being made.

@@ -4,12 +4,16 @@
 #include <cstdlib>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/position_map.h"
+#include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_image.h"
+#include "platform/window/window_metrics.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -48,6 +52,8 @@ constexpr std::int32_t kEdgeLine = 21;
 // Status flags that lock the markers.
 constexpr std::int32_t kMarkerLockFlag = 12;
 constexpr std::int32_t kLockFlags[] = {24, 3, 1, 129, 23, 26};
+// While either is set the area edges move whatever margins the sheet shows.
+constexpr std::int32_t kEdgeFreeFlags[] = {5, 33};
 // Cursors (the vertical ruler's are one more).
 constexpr std::int32_t kCursorGrip = 114;
 constexpr std::int32_t kCursorIndent = 110;
@@ -62,6 +68,11 @@ constexpr std::uintptr_t kScrollUpTimer = 2;
 constexpr std::uintptr_t kScrollDownTimer = 3;
 constexpr std::uintptr_t kScrollLeftTimer = 4;
 constexpr std::uintptr_t kScrollRightTimer = 5;
+// The sheet's scroll mode word while a marker is dragged: both ways.
+constexpr std::uint32_t kMarkerDragScroll = 0;
+// The sheet's deferred kinds the ruler reads: a whole redraw, the ruler markers.
+constexpr std::int32_t kDeferredRedraw = 1;
+constexpr std::int32_t kDeferredRulerMarkers = 5;
 // Shortcut menus of the ruler that runs along the caret's lines and of the other one.
 constexpr std::int32_t kMenuMatching = 20;
 constexpr std::int32_t kMenuOther = 21;
@@ -328,17 +339,68 @@ int CVantRulerGauge::SetZoom(std::int32_t x, std::int32_t y) {
   return 1;
 }
 
+bool CVantRulerGauge::SheetDefers(std::int32_t kind, std::uint32_t bits) const {
+  CTileSheet* sheet = GetServedSheet();
+  CSheetTimerTable* table = sheet ? sheet->GetDeferredTable() : nullptr;
+  if (!table || table->State() == kTimerProcessing) return false;
+  // Looking moves the table's current entry; the paint path reads it.
+  const std::int32_t current = table->Current();
+  bool found = table->Find(kind);
+  if (found && bits != 0) found = (table->GetCode() & bits) != 0;
+  if (current >= 0) static_cast<void>(table->SetCurrent(current));  // the index was the table's own
+  else static_cast<void>(table->Find(0));  // kind 0 only clears
+  return found;
+}
+
 void CVantRulerGauge::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) {
   const WindowPoint before = GetScrollPosition();
+  // While the sheet holds a whole redraw back, the ruler only takes the origin.
+  if (SheetDefers(kDeferredRedraw, kDeferMarkersUnmapped)) {
+    CTilePane::SetScrollPosition(x, y, source);
+    return;
+  }
   CTilePane::SetScrollPosition(x, y, source);
+  platform::WindowRect pending;
+  if (platform::GetUpdateRect(Window(), pending)) {
+    static_cast<void>(UpdateGeometry());  // the whole ruler repaints
+    platform::InvalidateRect(Window(), nullptr, true);
+    return;
+  }
+  if (DrawingOff()) return;
   // Only a move along the axis moves the scale.
-  if (Along(before) == Along(WindowPoint{x, y}) || DrawingOff()) return;
-  std::unique_ptr<platform::DeviceContext> dc;
-  if (dragKind_ != 0 && (dc = platform::DeviceContext::ForWindow(Window()))) EraseDragMarker(*dc);
-  static_cast<void>(UpdateGeometry());  // the whole ruler repaints
-  static_cast<void>(UpdateIndentMarkers(true));
-  static_cast<void>(UpdateTabMarkers(true));
-  platform::InvalidateRect(Window(), nullptr, true);
+  const std::int32_t delta = Along(before) - Along(WindowPoint{x, y});
+  if (delta == 0) return;
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) {
+    if (dragKind_ != 0) EraseDragMarker(*dc);
+    if (!caretMark_.IsEmpty()) dc->InvertRect(caretMark_);
+    caretMark_ = {};
+  }
+  const AreaRef area = facts_.area;
+  const std::int32_t page = facts_.page;
+  static_cast<void>(UpdateGeometry());  // painted below
+  CTileSheet* sheet = GetServedSheet();
+  if (!IsPageImageRuler() || (hasFacts_ && facts_.area == area && facts_.page == page)) {
+    // The painted pixels move; the uncovered strip is painted, the markers follow with the sheet's deferred stage.
+    const WindowRect usable = UsableClient();
+    const bool moved = platform::ScrollWindow(Window(), IsVertical() ? 0 : delta, IsVertical() ? delta : 0, &usable);
+    if (!moved || !sheet || !sheet->DeferUpdate(kDeferredRulerMarkers, nullptr, 1)) {
+      static_cast<void>(UpdateIndentMarkers(true));  // no deferred stage: now
+      static_cast<void>(UpdateTabMarkers(true));
+    }
+  } else {
+    static_cast<void>(UpdateIndentMarkers(true));  // the whole ruler repaints
+    static_cast<void>(UpdateTabMarkers(true));
+    platform::InvalidateRect(Window(), nullptr, true);
+  }
+  if (!SheetDefers(kDeferredRulerMarkers, 0)) {
+    static_cast<void>(UpdateIndentMarkers(false));  // they invalidate what moved
+    static_cast<void>(UpdateTabMarkers(false));
+  }
+  DrawCaretMark();
+  if (dragKind_ != 0) {
+    ComputeDragRange();
+    static_cast<void>(ShowDragFeedback());  // the answer only tells that a drag runs
+  }
 }
 
 // ---- Markers ----------------------------------------------------------------------------
@@ -553,13 +615,23 @@ void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const 
 bool CVantRulerGauge::IsMarkerLocked(std::int32_t kind) const {
   RulerDocument* doc = Doc();
   if (!doc) return true;
-  // Ruled-line borders and area edges commit through engines not built here.
-  if (kind == kMarkerBorder || kind == kMarkerStartEdge || kind == kMarkerEndEdge) return true;
+  // Ruled-line borders move through the ruled-line tables' border service, not built yet.
+  if (kind == kMarkerBorder) return true;
   if (doc->IsStatusFlagSet(kMarkerLockFlag)) return true;
   for (std::int32_t flag : kLockFlags) {
     if (doc->IsStatusFlagSet(flag)) return true;
   }
   if (doc->IsRangeOpen()) return true;
+  if ((kind == kMarkerStartEdge || kind == kMarkerEndEdge) && IsPageImageRuler() &&
+      !doc->IsStatusFlagSet(kEdgeFreeFlags[0]) && !doc->IsStatusFlagSet(kEdgeFreeFlags[1])) {
+    // An edge moves only while the sheet shows the paper's margin beyond it.
+    const auto* sheet = dynamic_cast<const CVantSheet*>(GetServedSheet());
+    const CViewPositionMap* map = sheet ? sheet->PositionMap() : nullptr;
+    const std::int32_t shown = map ? map->Parameters().marginFlags : 0;
+    const std::int32_t bit = kind == kMarkerStartEdge ? (IsVertical() ? kMarginTop : kMarginLeft)
+                                                      : (IsVertical() ? kMarginBottom : kMarginRight);
+    if ((shown & bit) == 0) return true;
+  }
   return doc->CaretPane() != platform::GetParent(Window());
 }
 
@@ -808,6 +880,22 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
 void CVantRulerGauge::ComputeDragRange() {
   range_[0] = 0;
   range_[1] = content_[1] - content_[0];
+  if (dragKind_ != kMarkerStartEdge && dragKind_ != kMarkerEndEdge) return;
+  RulerDocument* doc = Doc();
+  std::int32_t from = 0, to = 0;
+  const int found = doc ? doc->GetEdgeRange(dragKind_, IsVertical(), from, to) : 0;
+  if (found < 0) {
+    range_[0] = INT32_MIN / 2;
+    range_[1] = INT32_MAX / 2;
+    return;
+  }
+  // Without the print manager's limits the page bounds the edge.
+  if (found == 0) {
+    from = pageEdges_[0];
+    to = pageEdges_[1];
+  }
+  range_[0] = from - AreaOrigin();
+  range_[1] = to - AreaOrigin();
 }
 
 std::int32_t CVantRulerGauge::ClampDragPosition(std::int32_t x, std::int32_t d, std::int32_t start, std::int32_t end) {
@@ -946,7 +1034,7 @@ int CVantRulerGauge::AutoScroll(WindowPoint point) {
   const std::uint32_t interval = distance <= 7 ? 200 : distance <= 15 ? 100 : 50;
   if (id == autoTimer_ && interval == autoInterval_) return 1;
   StopAutoScroll();
-  static_cast<void>(platform::SetTimer(sheet->Window(), id, interval));  // the id is ours, the answer repeats it
+  sheet->RunDragScroll(id, interval, kMarkerDragScroll);
   autoTimer_ = id;
   autoInterval_ = interval;
   return 1;
@@ -954,7 +1042,8 @@ int CVantRulerGauge::AutoScroll(WindowPoint point) {
 
 void CVantRulerGauge::StopAutoScroll() {
   if (autoTimer_ != 0) {
-    if (CTileSheet* sheet = GetServedSheet()) static_cast<void>(platform::KillTimer(sheet->Window(), autoTimer_));  // a timer already gone is fine
+    CTileSheet* sheet = GetServedSheet();
+    if (sheet && sheet->DragScrollTimer() == autoTimer_) sheet->EndDragScroll();
   }
   autoTimer_ = 0;
   autoInterval_ = 0;
@@ -978,7 +1067,9 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
     case kMarkerEndIndent:
     case kMarkerEndShift: CommitIndents(); break;
     case kMarkerTab: CommitTabs(point, hover_.index); break;
-    default: break;  // borders and edges are locked
+    case kMarkerStartEdge:
+    case kMarkerEndEdge: CommitEdge(kind); break;
+    default: break;  // borders are locked
   }
   platform::UpdateWindow(Window());
   static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
@@ -1117,6 +1208,19 @@ void CVantRulerGauge::CommitTabs(WindowPoint release, std::int32_t index) {
   }
   if (doc->ApplyTabs(record)) static_cast<void>(UpdateTabMarkers(false));  // a refused drop leaves the old stops
   else static_cast<void>(UpdateTabMarkers(true));
+  doc->RedisplayCaret();
+}
+
+void CVantRulerGauge::CommitEdge(std::int32_t kind) {
+  RulerDocument* doc = Doc();
+  if (!doc || !IsPageImageRuler()) return;
+  // A refused drop leaves the page style; the markers go back to it below.
+  static_cast<void>(doc->ApplyEdge(kind, IsVertical(), AreaOrigin() + hover_.marker.position));
+  static_cast<void>(UpdateGeometry());  // the whole ruler repaints
+  UpdateEdgeMarkers();
+  static_cast<void>(UpdateIndentMarkers(true));
+  static_cast<void>(UpdateTabMarkers(true));
+  platform::InvalidateRect(Window(), nullptr, true);
   doc->RedisplayCaret();
 }
 

@@ -109,6 +109,8 @@ class CVantRulerGauge final : public CTilePane {
   void OnSize();
   CTileSheet* GetServedSheet() const;
   bool ReadSettings();
+  // The served sheet holds a pending deferred entry of the kind (with one of the bits).
+  [[nodiscard]] bool SheetDefers(std::int32_t kind, std::uint32_t bits) const;
   [[nodiscard]] bool DrawingOff() const;
   [[nodiscard]] std::int32_t ClientAlong() const;
   bool UpdateScale();
@@ -166,6 +168,7 @@ class CVantRulerGauge final : public CTilePane {
   void EndDrag();
   void CommitIndents();
   void CommitTabs(platform::WindowPoint release, std::int32_t index);
+  void CommitEdge(std::int32_t kind);
 
   RulerDocument* document_ = nullptr;
   platform::HWND button_;

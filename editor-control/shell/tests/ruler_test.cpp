@@ -10,7 +10,12 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/column_command.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -21,6 +26,7 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_image.h"
 
@@ -82,6 +88,21 @@ class RulerTest : public ControlWindowTest {
     return out;
   }
   const ViewSettings& Settings() { return *pane_->Packet().Settings(); }
+  // The page x under a ruler pixel.
+  std::int32_t PageX(std::int32_t rulerX) {
+    WindowPoint p{rulerX, 0};
+    platform::ClientToScreen(ruler_->Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).x;
+  }
+  // A value of the document's IPageSetup as a script reads it.
+  double PageSetupValue(std::u16string_view name) {
+    automation::MacroValue setup, value;
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PageSetup", setup), platform::S_OK);
+    if (setup.Type() != platform::kMacroObject || !setup.payload.object) return -1;
+    EXPECT_EQ(platform::MacroGetProperty(*setup.payload.object, name, value), platform::S_OK);
+    return value.ToDouble();
+  }
 
   CTileChild* pane_ = nullptr;
   CVantRulerGauge* ruler_ = nullptr;
@@ -448,6 +469,80 @@ TEST_F(RulerTest, ASheetPaintDuringADragKeepsTheDragLine) {
   EXPECT_EQ(after, before);
   Mouse(platform::WM_RBUTTONDOWN, {x + 60, 18});
   EXPECT_FALSE(ruler_->Tracker());
+}
+
+TEST_F(RulerTest, DraggingTheAreaStartEdgeSetsTheLeftMarginInOneUndoStep) {
+  const double before = PageSetupValue(u"__LeftMargin");
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerStartEdge), 1);
+  RulerMarker edge;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t x = ruler_->GetMarkerPoint(edge).x;
+  ASSERT_EQ(x, RulerX(facts_.content.left)) << "the body's start";
+  ASSERT_EQ(ruler_->HitTestArea({x - 4, 9}), CVantRulerGauge::kAreaHorizontal) << "edges have no area code";
+  const std::int32_t to = x + 40;
+  Drag({x - 4, 9}, {to, 9});
+  // The drop lands where the pointer let go, not snapped.
+  const std::int32_t expected = PageX(to);
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__LeftMargin"), expected / 100.0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.left, expected) << "laid out again";
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
+  EXPECT_EQ(ruler_->GetMarkerPoint(edge).x, RulerX(expected)) << "the edge follows";
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__LeftMargin"), before);
+}
+
+TEST_F(RulerTest, AnEdgeStopsWhereThePrintManagerLimitsItsMargin) {
+  // At half size the whole page is on the ruler.
+  ViewSettings settings = Settings();
+  settings.SetZoom(50, 2);
+  std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+  ASSERT_TRUE(next);
+  next->SetViewSettings(settings);
+  pane_->ApplyViewPacket(*next);
+  ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+  ASSERT_NE(ruler_, nullptr);
+  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+  ASSERT_NE(sheet_, nullptr);
+  sheet_->SetScrollPosition(0, 0, nullptr);
+  Pump();
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  const double right = PageSetupValue(u"__RightMargin");
+  RulerMarker edge;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t x = ruler_->GetMarkerPoint(edge).x;
+  // Far past the right edge: the left margin leaves the text its 5 mm.
+  Drag({x - 4, 9}, {ruler_->UsableClient().right - 10, 9});
+  const double width = PageSetupValue(u"__PaperWidth");
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__LeftMargin"), width - right - 5.0);
+}
+
+TEST_F(RulerTest, TheEndEdgeOfTheFirstOfThreeColumnsSetsTheirGap) {
+  // Three columns from the caret's line, as the column command makes them.
+  ColumnsCommandRecord columns;
+  columns.type = 3;
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertColumns, &columns), 1);
+  ASSERT_EQ(columns.result, 0);
+  Press(platform::VK_DOWN);
+  Pump();
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_TRUE(facts_.hasBody);
+  const std::int32_t e = facts_.body.right - facts_.body.left;
+  ASSERT_LT(facts_.content.right - facts_.content.left, e / 2) << "a column of three";
+  RulerMarker edge;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerEndEdge, 0, edge));
+  const std::int32_t x = ruler_->GetMarkerPoint(edge).x;
+  const std::int32_t to = x - 30;
+  Drag({x + 4, 9}, {to, 9});
+  // The first column as wide as the drop: the gap is (e - 3 w) / 2.
+  const std::int32_t w = PageX(to) - facts_.body.left;
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__BlockColumnGap"), ((e - 3 * w) / 2) / 100.0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.right - facts_.content.left, w) << "the columns were laid out again";
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// The rulers' area edges: a text column's or note text's edge dragged on a
+// ruler changes the page style in force on the caret's page (an outer
+// margin, the centre margin of a split page or the gap of its columns),
+// bounded by what the print manager allows that margin.
+
+#include <algorithm>
+#include <memory>
+
+#include "editor-control/attributes/page_settings_context.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_part.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_page_settings.h"
+#include "editor-control/shell/document/page_layout_bridge.h"
+#include "editor-control/shell/ruler_document_host.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using Q = platform::LayoutQuantity;
+
+constexpr std::int32_t kStartEdge = 7;
+constexpr std::int32_t kNoteTextArea = 3;
+constexpr std::int32_t kUnset = 0x7FFFFFFF;
+// Asked of the host when a changed page style cannot be stored.
+constexpr std::int32_t kMessageStoreRefused = 0x10117A3;
+constexpr std::int32_t kButtonsOk = 1;
+constexpr std::int32_t kCentreMargin = 4;
+
+std::int32_t Along(const AreaRect& r, bool vertical, bool end) {
+  return vertical ? (end ? r.bottom : r.top) : (end ? r.right : r.left);
+}
+
+Q MarginQuantity(std::int32_t margin) {
+  switch (margin) {
+    case 0: return Q::kTopMargin;
+    case 1: return Q::kBottomMargin;
+    case 2: return Q::kLeftMargin;
+    default: return Q::kRightMargin;
+  }
+}
+
+// The page style's field a target writes: block gaps for two and three
+// columns while the style sets them, else the general gap.
+template <class Record>
+std::int32_t& TargetField(Record& r, const RulerEdgePage& page, const RulerEdgeTarget& t) {
+  if (t.kind == RulerEdgeTarget::kCentreMargin) return r.PageMargins[kCentreMargin];
+  if (t.kind == RulerEdgeTarget::kOuterMargin) return r.PageMargins[t.margin];
+  if (page.columns == 2 && r.PageValue7 != kUnset) return r.PageValue7;
+  if (page.columns == 3 && r.PageValue8 != kUnset) return r.PageValue8;
+  return r.PageSeries[0];
+}
+
+}  // namespace
+
+bool CControlRulerDocument::GetEdgePage(std::int32_t kind, bool verticalRuler, RulerEdgePage& out,
+                                        std::uint16_t& style) {
+  RulerCaretFacts facts;
+  CALayoutManager* layout = control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr;
+  if (!layout || !GetCaretFacts(facts)) return false;
+  if (facts.area.kind != AreaRef::kBodyColumn && facts.area.kind != kNoteTextArea) return false;
+  const CLayoutArea* area = layout->FindAreaOnPage(facts.page, facts.area);
+  AreaRect body;
+  if (!area || !layout->GetBodyRect(facts.page, body)) return false;
+  style = layout->GetPageStyleNumber(facts.page);
+  CTextPart* part = layout->GetPageStyleByNumber(style);
+  out.verticalRuler = verticalRuler;
+  out.startEdge = kind == kStartEdge;
+  out.matching = facts.vertical == verticalRuler;
+  out.verticalWriting = facts.vertical;
+  out.columnType = part ? part->GetColumnType() : 0;
+  out.secondPage = layout->IsSecondPage(facts.page) != 0;
+  out.backSide = layout->GetPaperSideFlag(facts.paper) != 0;
+  out.pageExtent = verticalRuler ? facts.pageRect.bottom : facts.pageRect.right;
+  out.bodyStart = Along(body, verticalRuler, false);
+  out.bodyExtent = Along(body, verticalRuler, true) - out.bodyStart;
+  out.columns = area->Kind() == CLayoutArea::kTextColumn ? area->GetLastColumnIndex() + 1 : 1;
+  out.column = area->Kind() == CLayoutArea::kTextColumn ? area->GetColumnIndex() : 0;
+  return true;
+}
+
+int CControlRulerDocument::GetEdgeRange(std::int32_t kind, bool verticalRuler, std::int32_t& from, std::int32_t& to) {
+  RulerEdgePage page;
+  std::uint16_t style = 0;
+  if (!GetEdgePage(kind, verticalRuler, page, style)) return 0;
+  DocumentPageStyleRecord record;
+  PageSettingsContext context;
+  context.kind = PageSettingsContext::kPage;
+  context.page = control_.GetEditCaret() ? control_.GetEditCaret()->GetLocation().page : 0;
+  if (!GetPageSettings(control_, context, record)) return 0;
+  const RulerEdgeTarget target = ChooseEdgeTarget(page);
+  CPageLayoutBridge bridge;
+  bridge.Load(record);
+  std::int32_t least = 0, greatest = 0;
+  bool limits = false;
+  switch (target.kind) {
+    case RulerEdgeTarget::kColumnGap: limits = bridge.GetLimits(Q::kBlockGap, page.columns, least, greatest); break;
+    case RulerEdgeTarget::kCentreMargin: limits = bridge.GetLimits(Q::kCenterMargin, 0, least, greatest); break;
+    default: limits = bridge.GetLimits(MarginQuantity(target.margin), 0, least, greatest); break;
+  }
+  std::int32_t a = 0, b = 0;
+  if (!limits || !EdgePositionOf(page, target, least, a) || !EdgePositionOf(page, target, greatest, b)) return 0;
+  from = std::min(a, b);
+  to = std::max(a, b);
+  return 1;
+}
+
+bool CControlRulerDocument::ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CDocumentModel* model = control_.GetDocumentModel();
+  CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  CALayoutManager* layout = model ? control_.GetLayoutManager() : nullptr;
+  if (!caret || !styles || !layout) return false;
+  caret->CancelRanges();
+  RulerEdgePage page;
+  std::uint16_t style = 0;
+  if (!GetEdgePage(kind, verticalRuler, page, style)) return false;
+  const RulerEdgeTarget target = ChooseEdgeTarget(page);
+  const std::int32_t value = EdgeValueAt(page, target, position);
+  const std::int32_t caretPage = caret->GetLocation().page;
+  // The page style as it holds on the page, for the print manager's check.
+  DocumentPageStyleRecord effective;
+  PageSettingsContext context;
+  context.kind = PageSettingsContext::kPage;
+  context.page = caretPage;
+  if (!GetPageSettings(control_, context, effective)) return false;
+  TargetField(effective, page, target) = value;
+  if (!CPageLayoutBridge::Accepts(effective)) return false;
+
+  CUndoManager* undo = control_.GetUndoManager();
+  if (undo) static_cast<void>(undo->EndStep());  // an empty step has nothing to close
+  int stored = 0;
+  if (style == 0) {
+    auto record = std::make_unique<DocumentPageStyleRecord>();
+    if (styles->GetDocumentPageStyle(*record) == 1) {
+      TargetField(*record, page, target) = value;
+      stored = styles->SetDocumentPageStyle(*record);
+    }
+  } else if (const PageStyleRecord* named = styles->GetPageStyleRecord(style)) {
+    auto record = std::make_unique<PageStyleRecord>(*named);
+    TargetField(*record, page, target) = value;
+    if (layout->UpdatePageSetup(style, record.get(), nullptr) != 1) return false;
+    stored = styles->ChangePageStyle(style, record.get(), nullptr);
+  }
+  if (!stored) {
+    if (undo) static_cast<void>(undo->EndStep());  // nothing of the drop stays
+    static_cast<void>(control_.InquireInstruction(kMessageStoreRefused, kButtonsOk));  // the host only tells the user
+    return false;
+  }
+  static_cast<void>(layout->ResetLayout(caretPage));  // the views lay out again what is missing
+  control_.RefreshViews(0);
+  if (CEditPublic* edit = control_.GetEditPublic()) {
+    edit->RefreshViewState();
+    caret->UpdateCaretPosition();
+    static_cast<void>(edit->RefreshAfterChange(0));  // the repaint is a request
+  }
+  // The new layout belongs to the drop's one step.
+  if (undo) static_cast<void>(undo->EndStep());
+  return true;
+}
+
+}  // namespace mavo::ovmavo
