@@ -545,5 +545,40 @@ TEST_F(RulerTest, TheEndEdgeOfTheFirstOfThreeColumnsSetsTheirGap) {
   EXPECT_EQ(facts_.content.right - facts_.content.left, w) << "the columns were laid out again";
 }
 
+TEST_F(RulerTest, TheSheetScrollsOnTheRulersTimerAndTheRulerFollowsWithTheDrag) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  const std::int32_t out = ruler_->UsableClient().right - 5 + 3;
+  Mouse(platform::WM_MOUSEMOVE, {out, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(sheet_->DragScrollTimer(), 5u) << "the ruler's timer runs on the sheet";
+  EXPECT_EQ(sheet_->DragScrollInterval(), 200u);
+  const WindowPoint before = sheet_->GetScrollPosition();
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  const std::int32_t markerBefore = ruler_->GetMarkerPoint(head).x;
+  platform::PostMessage(sheet_->Window(), platform::WM_TIMER, 5, 0);
+  Pump();
+  const WindowPoint after = sheet_->GetScrollPosition();
+  ASSERT_GT(after.x, before.x) << "one step to the right";
+  EXPECT_EQ(ruler_->GetScrollPosition().x, after.x) << "the ruler scrolled with it";
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, markerBefore - (after.x - before.x)) << "the scale moved under the drag";
+  EXPECT_EQ(ruler_->DragKind(), kMarkerHeadIndent) << "the drag goes on";
+  ASSERT_TRUE(ruler_->Tracker());
+  EXPECT_TRUE(ruler_->Tracker()->IsShown()) << "the line is back over the sheet";
+  // Back inside: the timer stops; the drop lands where the pointer is on the scrolled page.
+  const std::int32_t inside = ruler_->UsableClient().right - 40;
+  Mouse(platform::WM_MOUSEMOVE, {inside, 18}, platform::MK_LBUTTON);
+  EXPECT_EQ(sheet_->DragScrollTimer(), 0u);
+  Mouse(platform::WM_LBUTTONUP, {inside, 18});
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  const std::int32_t at = PageX(inside) - facts_.content.left;
+  EXPECT_EQ(Indents().values[0], at / 200 * 200 - line.head) << "snapped to the 2 mm step";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
