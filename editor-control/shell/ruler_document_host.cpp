@@ -3,7 +3,11 @@
 #include "editor-control/styles/para_change.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
@@ -163,6 +167,37 @@ bool CControlRulerDocument::GetTabs(RulerTabs& out) {
     std::int32_t count = 0;
     out.unit = part.GetParaTabStops(count, out.kinds, out.positions) == 1 ? 1 : 0;
     out.count = std::clamp(count, 0, kRulerMostTabs);
+  });
+}
+
+bool CControlRulerDocument::GetTabGrid(RulerGrid& out) {
+  const std::int32_t page = control_.GetEditCaret() ? control_.GetEditCaret()->GetLocation().page : -1;
+  return ReadCaretParagraph([&](CTextPart& part) {
+    std::int32_t count = 0;
+    std::uint8_t kinds[kParaMostTabStops] = {};
+    std::int32_t positions[kParaMostTabStops] = {};
+    out.unit = part.GetParaTabStops(count, kinds, positions) == 1 ? 1 : 0;
+    out.count = std::clamp(count, 0, kRulerMostTabs);
+    std::copy(positions, positions + out.count, out.positions);
+    out.interval = page >= 0 ? std::max(part.GetPageTabIntervalLength(page), 0) : 0;
+  });
+}
+
+bool CControlRulerDocument::GetIndentGrid(RulerGrid& out) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (!styles) return false;
+  auto record = std::make_unique<DocumentPageStyleRecord>();
+  if (styles->GetDocumentPageStyle(*record) != 1) return false;
+  return ReadCaretParagraph([&](CTextPart& part) {
+    out.unit = record->DocTabKind == 0 ? 0 : 1;
+    out.count = std::clamp<std::int32_t>(record->DocTabCount, 0, std::min<std::int32_t>(kRulerMostTabs, kMaxTabStops));
+    std::copy(record->DocTabPositions, record->DocTabPositions + out.count, out.positions);
+    // A width kept in characters is so many character pitches.
+    const std::int64_t width = record->DocTabPairKind == 0
+                                   ? static_cast<std::int64_t>(record->DocTabPairValue) * part.GetCharPitch()
+                                   : record->DocTabPairValue;
+    out.interval = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, 0, INT32_MAX));
   });
 }
 

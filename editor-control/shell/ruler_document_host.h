@@ -23,6 +23,8 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] std::int32_t PositionToColumn(std::int32_t position) override;
   [[nodiscard]] bool GetIndents(RulerIndents& out) override;
   [[nodiscard]] bool GetTabs(RulerTabs& out) override;
+  [[nodiscard]] bool GetTabGrid(RulerGrid& out) override;
+  [[nodiscard]] bool GetIndentGrid(RulerGrid& out) override;
   [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
   [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;
   [[nodiscard]] int GetEdgeRange(std::int32_t kind, bool verticalRuler, std::int32_t& from, std::int32_t& to) override;

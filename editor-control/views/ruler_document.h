@@ -60,6 +60,17 @@ struct RulerTabs {
   std::int32_t positions[kRulerMostTabs] = {};
 };
 
+// A grid the ruler ticks: explicit positions (unit 1 layout units, 0
+// columns) and the interval of the default ones after them (layout units, 0
+// none).
+struct RulerGrid {
+  std::int32_t unit = 1;
+  std::int32_t count = 0;
+  std::int32_t positions[kRulerMostTabs] = {};
+  std::int32_t interval = 0;
+  friend bool operator==(const RulerGrid&, const RulerGrid&) = default;
+};
+
 class RulerDocument {
  public:
   virtual ~RulerDocument() = default;
@@ -73,6 +84,10 @@ class RulerDocument {
   // The caret paragraph's formats; false when they cannot be read.
   [[nodiscard]] virtual bool GetIndents(RulerIndents& out) = 0;
   [[nodiscard]] virtual bool GetTabs(RulerTabs& out) = 0;
+  // The tab grid (the stops in force and the page's tab width) and the
+  // indent grid (the page style's indent positions and width) at the caret.
+  [[nodiscard]] virtual bool GetTabGrid(RulerGrid& out) = 0;
+  [[nodiscard]] virtual bool GetIndentGrid(RulerGrid& out) = 0;
   // The drops, one undo step each, over the caret paragraph or every range
   // of the range list; false when the document was not changed.
   [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;

@@ -49,6 +49,14 @@ constexpr std::int32_t kAutoScrollInset = 5;
 constexpr std::int32_t kNewTabInset = 13;
 constexpr std::int32_t kGripOffset = 7;
 constexpr std::int32_t kEdgeLine = 21;
+// Grid ticks: tab stops from 2 to 4 pixels inside the outer edge, indents
+// from 3 to 5 pixels inside the inner edge.
+constexpr std::int32_t kTabGridFrom = 2;
+constexpr std::int32_t kTabGridTo = 4;
+constexpr std::int32_t kIndentGridFrom = 3;
+constexpr std::int32_t kIndentGridTo = 5;
+constexpr GciColor kTabGridInk = 0x808080;
+constexpr int kHighlightColourIndex = 13;
 // Status flags that lock the markers.
 constexpr std::int32_t kMarkerLockFlag = 12;
 constexpr std::int32_t kLockFlags[] = {24, 3, 1, 129, 23, 26};
@@ -297,8 +305,7 @@ void CVantRulerGauge::Refresh() {
   static_cast<void>(ReadSettings());  // every step below runs anyway
   const bool geometry = UpdateGeometry();
   const bool scale = UpdateScale();
-  static_cast<void>(UpdateIndentMarkers(false));  // each invalidates what it moved
-  static_cast<void>(UpdateTabMarkers(false));
+  UpdateAllMarkers(false);
   if (geometry || scale || !paintedOnce_) platform::InvalidateRect(Window(), nullptr, true);
 }
 
@@ -320,8 +327,7 @@ void CVantRulerGauge::OnSettingsChanged(const CVantViewPacket& old) {
   if (UpdateScale()) repaint = true;
   if (!repaint) return;
   static_cast<void>(UpdateGeometry());  // the whole ruler repaints
-  static_cast<void>(UpdateIndentMarkers(true));
-  static_cast<void>(UpdateTabMarkers(true));
+  UpdateAllMarkers(true);
   if (button_) platform::InvalidateRect(button_, nullptr, true);
   platform::InvalidateRect(Window(), nullptr, true);
   platform::UpdateWindow(Window());
@@ -392,10 +398,7 @@ void CVantRulerGauge::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePan
     static_cast<void>(UpdateTabMarkers(true));
     platform::InvalidateRect(Window(), nullptr, true);
   }
-  if (!SheetDefers(kDeferredRulerMarkers, 0)) {
-    static_cast<void>(UpdateIndentMarkers(false));  // they invalidate what moved
-    static_cast<void>(UpdateTabMarkers(false));
-  }
+  if (!SheetDefers(kDeferredRulerMarkers, 0)) UpdateAllMarkers(false);
   DrawCaretMark();
   if (dragKind_ != 0) {
     ComputeDragRange();
@@ -525,9 +528,37 @@ bool CVantRulerGauge::UpdateTabMarkers(bool force) {
 }
 
 void CVantRulerGauge::RefreshMarkers() {
-  static_cast<void>(UpdateIndentMarkers(false));  // painted below either way
-  static_cast<void>(UpdateTabMarkers(false));
+  UpdateAllMarkers(false);  // painted below either way
   if (auto dc = platform::DeviceContext::ForWindow(Window())) PaintMarkers(*dc);
+}
+
+void CVantRulerGauge::UpdateAllMarkers(bool force) {
+  static_cast<void>(UpdateIndentMarkers(force));  // each invalidates what it moved
+  static_cast<void>(UpdateTabMarkers(force));
+  static_cast<void>(UpdateTabGrid());
+  static_cast<void>(UpdateIndentGrid());
+}
+
+bool CVantRulerGauge::UpdateTabGrid() { return UpdateGrid(tabGrid_, true); }
+bool CVantRulerGauge::UpdateIndentGrid() { return UpdateGrid(indentGrid_, false); }
+
+bool CVantRulerGauge::UpdateGrid(RulerGrid& grid, bool tabs) {
+  RulerDocument* doc = Doc();
+  if (!MatchesCaret() || !doc) return false;
+  RulerGrid now;
+  if (!(tabs ? doc->GetTabGrid(now) : doc->GetIndentGrid(now))) now = RulerGrid{};
+  if (now == grid) return false;
+  grid = now;
+  // The grid's strip along the area span: near the outer edge for tabs, the inner one for indents.
+  const WindowRect client = UsableClient();
+  const std::int32_t outer = IsVertical() ? client.left : client.top;
+  const std::int32_t inner = IsVertical() ? client.right : client.bottom;
+  const std::int32_t from = tabs ? outer + kTabGridFrom : inner - kIndentGridTo;
+  const std::int32_t to = tabs ? outer + kTabGridTo : inner - kIndentGridFrom;
+  const WindowRect strip = IsVertical() ? WindowRect{from, areaSpan_[0], to, areaSpan_[1]}
+                                        : WindowRect{areaSpan_[0], from, areaSpan_[1], to};
+  platform::InvalidateRect(Window(), &strip, true);
+  return true;
 }
 
 void CVantRulerGauge::UpdateEdgeMarkers() {
@@ -790,8 +821,54 @@ void CVantRulerGauge::DrawNumber(platform::DeviceContext& dc, std::int32_t pixel
   }
 }
 
+void CVantRulerGauge::PaintGrid(platform::DeviceContext& dc, const RulerGrid& grid, bool tabs) const {
+  RulerDocument* doc = Doc();
+  if (!doc) return;
+  const WindowRect client = UsableClient();
+  const std::int32_t outer = IsVertical() ? client.left : client.top;
+  const std::int32_t inner = IsVertical() ? client.right : client.bottom;
+  const std::int32_t from = tabs ? outer + kTabGridFrom : inner - kIndentGridFrom;
+  const std::int32_t to = tabs ? outer + kTabGridTo : inner - kIndentGridTo;
+  const GciColor ink = tabs ? kTabGridInk : platform::GetSysColor(kHighlightColourIndex);
+  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, ink);
+  const platform::GdiObject old = dc.SelectObject(pen);
+  // Whether a tick at a layout position (area coordinates) lies in the area span; draws it when it does.
+  const auto tick = [&](std::int32_t position) {
+    const std::int32_t at = PageToPixel(AreaOrigin() + position);
+    if (at < areaSpan_[0] || at >= areaSpan_[1]) return false;
+    if (IsVertical()) {
+      dc.MoveTo(from, at);
+      dc.LineTo(to, at);
+    } else {
+      dc.MoveTo(at, from);
+      dc.LineTo(at, to);
+    }
+    return true;
+  };
+  std::int32_t last = 0;
+  for (std::int32_t i = 0; i < std::clamp(grid.count, 0, kRulerMostTabs); ++i) {
+    const std::int32_t p = grid.unit == 0 ? doc->ColumnToPosition(grid.positions[i]) : grid.positions[i];
+    if (!tick(p)) break;
+    last = p;
+  }
+  // Default stops every interval after the visible start and the last explicit stop.
+  const std::int32_t w = grid.interval;
+  if (w > 0) {
+    const std::int32_t d = std::max(PixelToPage(IsVertical() ? client.top : client.left) - AreaOrigin(), last);
+    for (std::int64_t p = static_cast<std::int64_t>(w) * (d / w + 1); p <= INT32_MAX; p += w) {
+      if (!tick(static_cast<std::int32_t>(p))) break;
+    }
+  }
+  dc.SelectObject(old);
+  static_cast<void>(platform::DeleteGdiObject(pen));
+}
+
 void CVantRulerGauge::PaintMarkers(platform::DeviceContext& dc) const {
   const WindowRect client = UsableClient();
+  if (MatchesCaret()) {
+    PaintGrid(dc, tabGrid_, true);
+    PaintGrid(dc, indentGrid_, false);
+  }
   for (std::int32_t kind = 1; kind <= kMarkerKinds; ++kind) {
     const std::int32_t count = GetMarkerCount(kind);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -1218,8 +1295,7 @@ void CVantRulerGauge::CommitEdge(std::int32_t kind) {
   static_cast<void>(doc->ApplyEdge(kind, IsVertical(), AreaOrigin() + hover_.marker.position));
   static_cast<void>(UpdateGeometry());  // the whole ruler repaints
   UpdateEdgeMarkers();
-  static_cast<void>(UpdateIndentMarkers(true));
-  static_cast<void>(UpdateTabMarkers(true));
+  UpdateAllMarkers(true);
   platform::InvalidateRect(Window(), nullptr, true);
   doc->RedisplayCaret();
 }

@@ -77,6 +77,8 @@ class CVantRulerGauge final : public CTilePane {
   [[nodiscard]] bool IsMarkerLocked(std::int32_t kind) const;
   // The markers read again and painted; the sheet's deferred stage calls it.
   void RefreshMarkers();
+  const RulerGrid& TabGrid() const { return tabGrid_; }
+  const RulerGrid& IndentGrid() const { return indentGrid_; }
 
   // ---- Dragging ----------------------------------------------------------------------
   [[nodiscard]] std::int32_t DragKind() const { return dragKind_; }
@@ -129,6 +131,12 @@ class CVantRulerGauge final : public CTilePane {
   // ---- Markers ----
   bool UpdateIndentMarkers(bool force);
   bool UpdateTabMarkers(bool force);
+  bool UpdateTabGrid();
+  bool UpdateIndentGrid();
+  bool UpdateGrid(RulerGrid& grid, bool tabs);
+  // Every marker and grid for the caret (the other ruler's borders only).
+  void UpdateAllMarkers(bool force);
+  void PaintGrid(platform::DeviceContext& dc, const RulerGrid& grid, bool tabs) const;
   void UpdateEdgeMarkers();
   void InvalidateMarker(const RulerMarker& marker);
   RulerMarker* FixedMarker(std::int32_t kind);
@@ -194,6 +202,8 @@ class CVantRulerGauge final : public CTilePane {
   std::vector<RulerMarker> borders_;
   std::vector<RulerMarker> tabs_;
   std::int32_t tabUnit_ = 1;
+  RulerGrid tabGrid_;
+  RulerGrid indentGrid_;
 
   std::int32_t dragKind_ = 0;
   RulerDragState hover_;

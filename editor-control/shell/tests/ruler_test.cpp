@@ -10,6 +10,8 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/column_command.h"
@@ -578,6 +580,57 @@ TEST_F(RulerTest, TheSheetScrollsOnTheRulersTimerAndTheRulerFollowsWithTheDrag) 
   ASSERT_TRUE(doc_->GetLineFacts(line));
   const std::int32_t at = PageX(inside) - facts_.content.left;
   EXPECT_EQ(Indents().values[0], at / 200 * 200 - line.head) << "snapped to the 2 mm step";
+}
+
+TEST_F(RulerTest, TheTabAndIndentGridsTickTheirStopsAndTheDefaultsAfterThem) {
+  RulerTabs tabs;
+  tabs.unit = 1;
+  tabs.count = 2;
+  tabs.positions[0] = 1500;
+  tabs.positions[1] = 2600;
+  ASSERT_TRUE(doc_->ApplyTabs(tabs));
+  // The document's indent grid: one position and a 10 mm width.
+  CStyleTable* styles = control_->GetStyleTable();
+  ASSERT_NE(styles, nullptr);
+  auto page = std::make_unique<DocumentPageStyleRecord>();
+  ASSERT_EQ(styles->GetDocumentPageStyle(*page), 1);
+  page->DocTabKind = 1;
+  page->DocTabCount = 1;
+  page->DocTabPositions[0] = 700;
+  page->DocTabPairKind = 1;
+  page->DocTabPairValue = 1000;
+  ASSERT_EQ(styles->SetDocumentPageStyle(*page), 1);
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  const RulerGrid& grid = ruler_->TabGrid();
+  ASSERT_EQ(grid.count, 2);
+  ASSERT_GT(grid.interval, 0);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  const std::uint32_t face = 0xC0C0C0;
+  const std::int32_t left = facts_.content.left;
+  // Tab grid: rows 2 and 3 under the top edge, grey.
+  for (std::int32_t stop : {1500, 2600}) {
+    EXPECT_EQ(Pixel({RulerX(left + stop), 2}), 0x808080u) << stop;
+    EXPECT_EQ(Pixel({RulerX(left + stop), 3}), 0x808080u) << stop;
+    EXPECT_EQ(Pixel({RulerX(left + stop) + 1, 2}), face) << "one pixel wide" << stop;
+  }
+  const std::int32_t w = grid.interval;
+  const std::int32_t firstDefault = w * (2600 / w + 1);
+  EXPECT_EQ(Pixel({RulerX(left + firstDefault), 2}), 0x808080u) << "the first default stop after the last";
+  EXPECT_EQ(Pixel({RulerX(left + firstDefault + w), 2}), 0x808080u);
+  EXPECT_EQ(Pixel({RulerX(left + firstDefault) + 3, 2}), face) << "nothing between";
+  // Indent grid: rows 3 and 4 above the bottom edge, in the highlight colour.
+  const std::uint32_t highlight = platform::GetSysColor(13);
+  EXPECT_EQ(Pixel({RulerX(left + 700), client.bottom - 3}), highlight);
+  EXPECT_EQ(Pixel({RulerX(left + 700), client.bottom - 4}), highlight);
+  EXPECT_EQ(Pixel({RulerX(left + 2000), client.bottom - 3}), highlight) << "a default indent stop every 10 mm";
+  EXPECT_NE(Pixel({RulerX(left + 1500), client.bottom - 3}), highlight);
+  // The other ruler shows neither.
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  EXPECT_EQ(vertical->TabGrid().count, 0);
 }
 
 }  // namespace
