@@ -201,6 +201,28 @@ bool CControlRulerDocument::GetIndentGrid(RulerGrid& out) {
   });
 }
 
+// The borders as the laid-out cells of the caret line place them: each
+// cell's start and the last cell's end.
+void CControlRulerDocument::GetLineBorders(std::vector<std::int32_t>& out) {
+  out.clear();
+  std::int32_t line = -1;
+  CTextFlow* flow = CaretFlow(line);
+  const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
+  if (!record) return;
+  const auto add = [&](std::int32_t column) {
+    const std::int32_t position = 2 * column + 1;
+    if (column >= 0 && (out.empty() || out.back() != position)) out.push_back(position);
+  };
+  for (const LineKeisenCell& cell : record->keisenCells) {
+    if (cell.HasColumns()) add(cell.firstColumn);
+  }
+  for (auto cell = record->keisenCells.rbegin(); cell != record->keisenCells.rend(); ++cell) {
+    if (!cell->HasColumns()) continue;
+    add(cell->lastColumn);
+    break;
+  }
+}
+
 bool CControlRulerDocument::HasRanges() {
   CEditPublic* engine = control_.GetEditPublic();
   CEditCaret* caret = control_.GetEditCaret();

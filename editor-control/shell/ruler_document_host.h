@@ -24,6 +24,7 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool GetIndents(RulerIndents& out) override;
   [[nodiscard]] bool GetTabs(RulerTabs& out) override;
   [[nodiscard]] bool GetTabGrid(RulerGrid& out) override;
+  void GetLineBorders(std::vector<std::int32_t>& out) override;
   [[nodiscard]] bool GetIndentGrid(RulerGrid& out) override;
   [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
   [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;

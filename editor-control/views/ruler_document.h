@@ -5,6 +5,7 @@
 // caret, layout and paragraph engines. Page coordinates are layout units.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/layout/area_ref.h"
 #include "platform/window/window_types.h"
@@ -88,6 +89,10 @@ class RulerDocument {
   // indent grid (the page style's indent positions and width) at the caret.
   [[nodiscard]] virtual bool GetTabGrid(RulerGrid& out) = 0;
   [[nodiscard]] virtual bool GetIndentGrid(RulerGrid& out) = 0;
+  // The vertical borders of the ruled row the caret line crosses, in order:
+  // half-column index plus one (2 x column + 1 at a column's start). Empty
+  // off a ruled row.
+  virtual void GetLineBorders(std::vector<std::int32_t>& out) = 0;
   // The drops, one undo step each, over the caret paragraph or every range
   // of the range list; false when the document was not changed.
   [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;

@@ -451,6 +451,13 @@ bool CVantRulerGauge::GetMarker(std::int32_t kind, std::int32_t index, RulerMark
 std::int32_t CVantRulerGauge::MarkerLayoutPos(const RulerMarker& marker) const {
   RulerDocument* doc = Doc();
   if (marker.unitKind == kMarkerColumns && doc && MatchesCaret()) return doc->ColumnToPosition(marker.position);
+  if (marker.unitKind == kMarkerHalfColumns && doc && MatchesCaret() && marker.position > 0) {
+    // Half-column index h = position - 1: column h / 2, and half of it for an odd h.
+    const std::int32_t column = (marker.position - 1) / 2;
+    const std::int32_t x = doc->ColumnToPosition(column);
+    if ((marker.position - 1) % 2 == 0) return x;
+    return x + (doc->ColumnToPosition(column + 1) - x) / 2;
+  }
   return marker.position;
 }
 
@@ -534,9 +541,33 @@ void CVantRulerGauge::RefreshMarkers() {
 
 void CVantRulerGauge::UpdateAllMarkers(bool force) {
   static_cast<void>(UpdateIndentMarkers(force));  // each invalidates what it moved
+  static_cast<void>(UpdateBorderMarkers());
   static_cast<void>(UpdateTabMarkers(force));
   static_cast<void>(UpdateTabGrid());
   static_cast<void>(UpdateIndentGrid());
+}
+
+bool CVantRulerGauge::UpdateBorderMarkers() {
+  RulerDocument* doc = Doc();
+  std::vector<RulerMarker> now;
+  // Across the lines the borders need the ruled-line tables' walk of a row's
+  // horizontal borders, which is not built: that ruler shows none.
+  if (doc && MatchesCaret()) {
+    std::vector<std::int32_t> positions;
+    doc->GetLineBorders(positions);
+    for (std::int32_t p : positions) {
+      RulerMarker m = MarkerLayout(kMarkerBorder, IsVertical(), !IsPageImageRuler());
+      m.unitKind = kMarkerHalfColumns;
+      m.position = p;
+      m.rect = GetMarkerRect(m);
+      now.push_back(m);
+    }
+  }
+  if (now == borders_) return false;
+  for (const RulerMarker& m : borders_) InvalidateMarker(m);
+  for (const RulerMarker& m : now) InvalidateMarker(m);
+  borders_ = std::move(now);
+  return true;
 }
 
 bool CVantRulerGauge::UpdateTabGrid() { return UpdateGrid(tabGrid_, true); }

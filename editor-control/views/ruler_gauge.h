@@ -131,6 +131,7 @@ class CVantRulerGauge final : public CTilePane {
   // ---- Markers ----
   bool UpdateIndentMarkers(bool force);
   bool UpdateTabMarkers(bool force);
+  bool UpdateBorderMarkers();
   bool UpdateTabGrid();
   bool UpdateIndentGrid();
   bool UpdateGrid(RulerGrid& grid, bool tabs);

@@ -633,5 +633,47 @@ TEST_F(RulerTest, TheTabAndIndentGridsTickTheirStopsAndTheDefaultsAfterThem) {
   EXPECT_EQ(vertical->TabGrid().count, 0);
 }
 
+TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t lineIndex = control_->GetEditCaret()->GetLocation().line;
+  CLayoutLine* line = flow->GetLine(lineIndex);
+  ASSERT_NE(line, nullptr);
+  // Two cells over half-width columns 0-4 and 4-10, as the composer lays a ruled row out.
+  LineKeisenCell first, second;
+  first.firstColumn = 0;
+  first.lastColumn = 4;
+  second.firstColumn = 4;
+  second.lastColumn = 10;
+  line->keisenCells = {first, second};
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), 0) << "no indents in a ruled row";
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerTab), 0) << "nor stops";
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerBorder), 3);
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::int32_t columns[] = {0, 4, 10};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    RulerMarker border;
+    ASSERT_TRUE(ruler_->GetMarker(kMarkerBorder, i, border));
+    EXPECT_EQ(border.position, 2 * columns[i] + 1) << "half-column index plus one";
+    const std::int32_t x = RulerX(facts_.content.left + flow->ColumnToPosition(lineIndex, columns[i]));
+    EXPECT_EQ(ruler_->GetMarkerPoint(border).x, x) << i;
+    EXPECT_EQ(Pixel({x, 6}), ink) << "the border's stem " << i;
+    EXPECT_EQ(Pixel({x - 2, 12}), ink) << "its foot " << i;
+    EXPECT_EQ(ruler_->HitTestArea({x, 6}), CVantRulerGauge::kAreaBorder) << i;
+  }
+  // Moving a border needs the ruled-line tables' border move: it does not start.
+  RulerMarker border;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerBorder, 1, border));
+  const std::int32_t x = ruler_->GetMarkerPoint(border).x;
+  EXPECT_TRUE(ruler_->IsMarkerLocked(kMarkerBorder));
+  Mouse(platform::WM_MOUSEMOVE, {x, 6});
+  EXPECT_EQ(platform::GetCursorShape(), 32512);
+  Mouse(platform::WM_LBUTTONDOWN, {x, 6}, platform::MK_LBUTTON);
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  Mouse(platform::WM_LBUTTONUP, {x, 6});
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
