@@ -39,6 +39,8 @@ constexpr std::int32_t kBandInset = 4;
 constexpr std::int32_t kTickNear = 6;
 constexpr std::int32_t kTickFar = 8;
 constexpr std::int32_t kDraftTickX = 10;
+// The face strip at the left of the draft's vertical ruler.
+constexpr std::int32_t kDraftStrip = 21;
 constexpr std::int32_t kDigitOffset = 7;
 constexpr std::int32_t kDigitPitch = 5;
 constexpr std::int32_t kDigitWidth = 4;
@@ -277,6 +279,34 @@ bool CVantRulerGauge::UpdateGeometry() {
     std::fill(std::begin(band_), std::end(band_), 0);
     return oldPage[0] != 0 || oldPage[1] != 0;
   }
+  if (!IsPageImageRuler()) {
+    UpdateDraftGeometry();
+  } else {
+    UpdatePageGeometry();
+  }
+  const bool moved = oldPage[0] != pageSpan_[0] || oldPage[1] != pageSpan_[1] || oldContent[0] != content_[0] ||
+                     oldContent[1] != content_[1];
+  if (moved) UpdateEdgeMarkers();
+  return moved;
+}
+
+void CVantRulerGauge::UpdateDraftGeometry() {
+  // The draft lays the caret's area out from the sheet's origin, its lines
+  // along the width (the height in vertical writing).
+  const std::int32_t width = facts_.content.right - facts_.content.left;
+  const std::int32_t height = facts_.content.bottom - facts_.content.top;
+  const bool turned = facts_.vertical;
+  const std::int32_t extent = IsVertical() ? (turned ? width : height) : (turned ? height : width);
+  content_[0] = band_[0] = pageEdges_[0] = 0;
+  content_[1] = band_[1] = pageEdges_[1] = extent;
+  areaSpan_[0] = 0;
+  areaSpan_[1] = ClientAlong();
+  if (!IsVertical()) areaSpan_[1] = std::max(areaSpan_[1], PageToPixel(content_[1]));
+  textBand_[0] = pageSpan_[0] = areaSpan_[0];
+  textBand_[1] = pageSpan_[1] = areaSpan_[1];
+}
+
+void CVantRulerGauge::UpdatePageGeometry() {
   const auto along = [this](const WindowRect& r, int i) {
     return IsVertical() ? (i == 0 ? r.top : r.bottom) : (i == 0 ? r.left : r.right);
   };
@@ -295,10 +325,6 @@ bool CVantRulerGauge::UpdateGeometry() {
   areaSpan_[1] = std::max(areaSpan_[0], PageToPixel(content_[1]));
   textBand_[0] = PageToPixel(band_[0]);
   textBand_[1] = std::max(textBand_[0], PageToPixel(band_[1]));
-  const bool moved = oldPage[0] != pageSpan_[0] || oldPage[1] != pageSpan_[1] || oldContent[0] != content_[0] ||
-                     oldContent[1] != content_[1];
-  if (moved) UpdateEdgeMarkers();
-  return moved;
 }
 
 void CVantRulerGauge::Refresh() {
@@ -743,9 +769,21 @@ void CVantRulerGauge::OnPaint() {
 
 void CVantRulerGauge::PaintBackground(platform::DeviceContext& dc, const WindowRect& client) const {
   const ViewSettings* settings = SettingsOf(Packet());
-  const GciColor paper = settings ? settings->GetPaperColor(kCurrentSelector) : 0xFFFFFF;
+  // The band takes the paper's colour; on the draft screen the screen's back colour.
+  const GciColor paper = !settings ? 0xFFFFFF
+                         : IsPageImageRuler() ? settings->GetPaperColor(kCurrentSelector)
+                                              : settings->GetBackColor(kCurrentSelector);
   FillPixels(dc, client, kFace);
   const std::int32_t r = client.right, b = client.bottom;
+  if (IsVertical() && !IsPageImageRuler()) {
+    // The draft's line column: a face strip for the line marks, the rest the back colour.
+    FillPixels(dc, {kDraftStrip, client.top, r, b}, paper);
+    Line(dc, kShadow, {{0, 0}, {0, b}});
+    Line(dc, kShadow, {{kDraftStrip - 1, 0}, {kDraftStrip - 1, b}});
+    Line(dc, kDarkShadow, {{kDraftStrip - 2, 0}, {kDraftStrip - 2, b}});
+    Line(dc, kHighlight, {{1, 0}, {1, b}});
+    return;
+  }
   if (!IsVertical()) {
     const WindowRect band{textBand_[0], client.top + kBandInset, textBand_[1], b - kBandInset};
     if (!band.IsEmpty()) FillPixels(dc, band, paper);
@@ -766,6 +804,12 @@ void CVantRulerGauge::PaintBackground(platform::DeviceContext& dc, const WindowR
 
 void CVantRulerGauge::PaintScale(platform::DeviceContext& dc) const {
   if (!hasFacts_ || scale_.MinorLength() <= 0) return;
+  if (!IsPageImageRuler()) {
+    // One region forwards from the content's start; the draft's vertical
+    // ruler ticks its lines instead, which the draft layout places.
+    if (!IsVertical()) PaintRegion(dc, content_[0], PixelToPage(ClientAlong()), content_[0], true);
+    return;
+  }
   // The zero is the body band's start edge where lines begin: its end edge
   // on a horizontal ruler over vertical writing.
   const bool fromEnd = !IsVertical() && facts_.vertical;

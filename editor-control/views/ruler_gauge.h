@@ -117,6 +117,8 @@ class CVantRulerGauge final : public CTilePane {
   [[nodiscard]] std::int32_t ClientAlong() const;
   bool UpdateScale();
   bool UpdateGeometry();
+  void UpdatePageGeometry();
+  void UpdateDraftGeometry();
   // A ruler pixel along the axis as the served sheet's client pixel.
   [[nodiscard]] std::int32_t RulerToSheet(std::int32_t pixel) const;
   // Page coordinates and window pixels along the axis, through the served sheet.

@@ -675,5 +675,60 @@ TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
   Mouse(platform::WM_LBUTTONUP, {x, 6});
 }
 
+TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) { s.SetScreenType(kScreenDraft); });
+  Pump();
+  pane_ = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane_, nullptr);
+  auto* horizontal = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CTileSheet* draft = pane_->GetSheet();
+  ASSERT_TRUE(horizontal && vertical && draft);
+  ASSERT_FALSE(horizontal->IsPageImageRuler());
+  horizontal->Refresh();
+  vertical->Refresh();
+  platform::UpdateWindow(horizontal->Window());
+  platform::UpdateWindow(vertical->Window());
+  const auto pixel = [](CVantRulerGauge* ruler, WindowPoint p) {
+    std::uint32_t v = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(ruler->Window(), p, v));
+    return v;
+  };
+  // The draft's x under the horizontal ruler: its lines start at the sheet's origin.
+  const auto rulerX = [&](std::int32_t x) {
+    WindowPoint p = draft->PageToClient({}, x, 0);
+    platform::ClientToScreen(draft->Window(), p);
+    platform::ScreenToClient(horizontal->Window(), p);
+    return p.x;
+  };
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(horizontal->Window(), client));
+  const std::uint32_t back = Settings().GetBackColor(2);
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::int32_t tickRow = client.bottom - 7;
+  EXPECT_EQ(horizontal->AreaSpanStart(), rulerX(0));
+  EXPECT_EQ(pixel(horizontal, {rulerX(200), tickRow}), 0x808080u) << "a minor tick 2 mm from the area's start";
+  EXPECT_EQ(pixel(horizontal, {rulerX(1000), tickRow}), ink) << "a middle tick at 10 mm";
+  EXPECT_EQ(pixel(horizontal, {rulerX(300), tickRow}), back) << "the band in the screen's back colour";
+  EXPECT_EQ(horizontal->GetMarkerCount(kMarkerStartEdge), 0) << "no area edges on the draft";
+  ASSERT_EQ(horizontal->GetMarkerCount(kMarkerEndIndent), 1);
+  RulerMarker end;
+  ASSERT_TRUE(horizontal->GetMarker(kMarkerEndIndent, 0, end));
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  // (counted in columns when the paragraph keeps its indents so)
+  const std::int32_t lineEnd =
+      end.unitKind == kMarkerColumns ? doc_->ColumnToPosition(doc_->PositionToColumn(line.end)) : line.end;
+  EXPECT_EQ(horizontal->GetMarkerPoint(end).x, rulerX(lineEnd)) << "the line's end in the draft";
+  // The vertical draft ruler: a face strip of 21 pixels with its lines, then the back colour.
+  ASSERT_TRUE(platform::GetClientRect(vertical->Window(), client));
+  const struct {
+    std::int32_t x;
+    std::uint32_t colour;
+  } columns[] = {{0, 0x808080}, {1, 0xFFFFFF}, {10, 0xC0C0C0}, {19, 0x000000}, {20, 0x808080}, {25, back}};
+  for (const auto& c : columns) EXPECT_EQ(pixel(vertical, {c.x, client.bottom / 2}), c.colour) << c.x;
+  EXPECT_EQ(vertical->HitTestArea({25, 30}), CVantRulerGauge::kAreaVerticalDraft);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
