@@ -349,6 +349,10 @@ void CVantRulerGauge::OnSettingsChanged(const CVantViewPacket& old) {
     if ((flags & (kShowRulerCaretMark | kRedrawSuspended)) != 0) repaint = true;
     if (was->GetPaperColor(kCurrentSelector) != now->GetPaperColor(kCurrentSelector)) repaint = true;
     if ((was->Current().flags & kRedrawSuspended) && !(now->Current().flags & kRedrawSuspended)) paintedOnce_ = false;
+    // The page-image sheet shows the paper's margins or not: the page moves under the ruler.
+    const std::uint32_t margins = was->GetImageSettings(kCurrentSelector).displayWord2 ^
+                                  now->GetImageSettings(kCurrentSelector).displayWord2;
+    if (IsPageImageRuler() && (margins & kShowMarginArea) != 0) repaint = true;
   }
   if (UpdateScale()) repaint = true;
   if (!repaint) return;

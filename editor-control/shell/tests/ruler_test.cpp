@@ -90,6 +90,23 @@ class RulerTest : public ControlWindowTest {
     return out;
   }
   const ViewSettings& Settings() { return *pane_->Packet().Settings(); }
+  // The pane at a zoom (percent), scrolled to its start; the rulers are made again.
+  void ZoomTo(std::int32_t percent) {
+    ViewSettings settings = Settings();
+    settings.SetZoom(percent, 2);
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+    ASSERT_NE(ruler_, nullptr);
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    sheet_->SetScrollPosition(0, 0, nullptr);
+    Pump();
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
+  }
   // The page x under a ruler pixel.
   std::int32_t PageX(std::int32_t rulerX) {
     WindowPoint p{rulerX, 0};
@@ -138,6 +155,12 @@ TEST_F(RulerTest, TheScaleIsPaintedFromTheBodyStartInMillimetres) {
   EXPECT_EQ(Pixel({x, 8}), ink) << "the 0's left side";
   EXPECT_EQ(Pixel({x - 5 + 2, 7}), ink) << "the 1's top";
   EXPECT_EQ(Pixel({x - 5 + 1, 12}), ink) << "the 1's foot";
+  // "40" the same way (the caret's mark stands near 20 mm).
+  const std::int32_t x40 = RulerX(zero + 4000);
+  EXPECT_EQ(Pixel({x40 + 1, 7}), ink) << "the 0 of 40";
+  EXPECT_EQ(Pixel({x40 - 5 + 2, 7}), ink) << "the 4's top";
+  EXPECT_EQ(Pixel({x40 - 5 + 1, 7}), paper);
+  EXPECT_EQ(Pixel({x40 - 5, 10}), ink) << "the 4's bar";
   // The left margin counts leftwards from the body start, its ticks embossed on the face colour.
   const std::int32_t margin = RulerX(zero - 400);
   ASSERT_GE(margin, 1);
@@ -497,20 +520,7 @@ TEST_F(RulerTest, DraggingTheAreaStartEdgeSetsTheLeftMarginInOneUndoStep) {
 
 TEST_F(RulerTest, AnEdgeStopsWhereThePrintManagerLimitsItsMargin) {
   // At half size the whole page is on the ruler.
-  ViewSettings settings = Settings();
-  settings.SetZoom(50, 2);
-  std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
-  ASSERT_TRUE(next);
-  next->SetViewSettings(settings);
-  pane_->ApplyViewPacket(*next);
-  ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
-  ASSERT_NE(ruler_, nullptr);
-  sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
-  ASSERT_NE(sheet_, nullptr);
-  sheet_->SetScrollPosition(0, 0, nullptr);
-  Pump();
-  ruler_->Refresh();
-  platform::UpdateWindow(ruler_->Window());
+  ZoomTo(50);
   const double right = PageSetupValue(u"__RightMargin");
   RulerMarker edge;
   ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
@@ -728,6 +738,24 @@ TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
   } columns[] = {{0, 0x808080}, {1, 0xFFFFFF}, {10, 0xC0C0C0}, {19, 0x000000}, {20, 0x808080}, {25, back}};
   for (const auto& c : columns) EXPECT_EQ(pixel(vertical, {c.x, client.bottom / 2}), c.colour) << c.x;
   EXPECT_EQ(vertical->HitTestArea({25, 30}), CVantRulerGauge::kAreaVerticalDraft);
+}
+
+TEST_F(RulerTest, AtHalfSizeLabelsComeEvery50MillimetresAndThreeDigitsSitRightOfTheTick) {
+  ZoomTo(50);
+  // A millimetre is under 2 pixels: 5 mm steps, labels every 50.
+  EXPECT_EQ(ruler_->Scale().MinorStep(), 5);
+  EXPECT_EQ(ruler_->Scale().LabelStep(), 50);
+  const std::int32_t zero = facts_.content.left;
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::uint32_t paper = Settings().GetPaperColor(2);
+  const std::int32_t x = RulerX(zero + 10000);
+  ASSERT_LT(x + 8, ruler_->UsableClient().right);
+  EXPECT_EQ(Pixel({x + 3 + 1, 7}), ink) << "the units 0, 3 pixels right of the tick";
+  EXPECT_EQ(Pixel({x + 3, 8}), ink);
+  EXPECT_EQ(Pixel({x + 3, 7}), paper);
+  EXPECT_EQ(Pixel({x - 2 + 1, 7}), ink) << "the tens 0, 5 to the left";
+  EXPECT_EQ(Pixel({x - 7 + 2, 7}), ink) << "the hundreds 1";
+  EXPECT_EQ(Pixel({x - 7 + 1, 7}), paper);
 }
 
 }  // namespace
