@@ -55,6 +55,14 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool GetEdgePage(std::int32_t kind, bool verticalRuler, RulerEdgePage& out,
                                  std::uint16_t& style);
 
+  // A page decoration's edge: its distance from its side of the page.
+  [[nodiscard]] int GetDecorationRange(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t& from,
+                                       std::int32_t& to);
+  [[nodiscard]] bool ApplyDecorationEdge(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t position);
+  [[nodiscard]] bool ApplyEdgeNow(std::int32_t kind, bool verticalRuler, std::int32_t position);
+  // Lays the document out again from a page after a page-style change.
+  void RelayOut(std::int32_t page);
+
   CVantorControl& control_;
 };
 

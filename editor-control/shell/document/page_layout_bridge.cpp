@@ -90,6 +90,15 @@ bool CPageLayoutBridge::GetLimits(Q q, int block, std::int32_t& least, std::int3
   return least <= greatest;
 }
 
+bool CPageLayoutBridge::GetDecorationLimits(std::int32_t side, std::int32_t& least, std::int32_t& greatest) {
+  if (!layout_ || side < platform::kDecorationHead || side > platform::kDecorationRight) return false;
+  layout_->SelectDecoration(0);
+  layout_->SetValue(Q::kDecorationKind, side);
+  least = layout_->Minimum(Q::kDecorationMargin);
+  greatest = layout_->Maximum(Q::kDecorationMargin);
+  return least <= greatest;
+}
+
 bool CPageLayoutBridge::Accepts(const R& record) {
   PrnPageLayout layout(PrnPageLayout::kMaxDecorations, 2, record.PrinterBlock);
   Push(record, layout);

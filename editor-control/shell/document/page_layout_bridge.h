@@ -23,6 +23,9 @@ class CPageLayoutBridge {
   // block's gap. False before a load or for a block the layout has not.
   [[nodiscard]] bool GetLimits(platform::LayoutQuantity q, int block, std::int32_t& least,
                                std::int32_t& greatest);
+  // The least and greatest distance of a page decoration on a side
+  // (platform::kDecorationHead .. kDecorationRight).
+  [[nodiscard]] bool GetDecorationLimits(std::int32_t side, std::int32_t& least, std::int32_t& greatest);
   // Whether a changed record still holds text with its margins and gaps as
   // they are: the print manager would neither limit them nor leave the page
   // without text.

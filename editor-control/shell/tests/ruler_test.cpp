@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/caret_view_host.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/attributes/page_style_record.h"
@@ -756,6 +760,75 @@ TEST_F(RulerTest, AtHalfSizeLabelsComeEvery50MillimetresAndThreeDigitsSitRightOf
   EXPECT_EQ(Pixel({x - 2 + 1, 7}), ink) << "the tens 0, 5 to the left";
   EXPECT_EQ(Pixel({x - 7 + 2, 7}), ink) << "the hundreds 1";
   EXPECT_EQ(Pixel({x - 7 + 1, 7}), paper);
+}
+
+TEST_F(RulerTest, AHeadersStartEdgeMovesItAndItsPairedEntryFromThePageTop) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  // A header in slot 1, 10 mm from the page's top.
+  PageDecorationEntry& header = styles.DocumentPageStyle().Decorations[1];
+  header.OnFlag = 1;
+  header.PlacementCode = 0;
+  header.Distance = 1000;
+  ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+  AreaRef area;
+  ASSERT_TRUE(control_->GetCaretView()->FindTextArea(10, 0, area));
+  ASSERT_EQ(control_->GetEditCaret()->JumpToLocation(area, 0), 1);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  ruler_->Refresh();
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_EQ(facts_.area.kind, AreaRef::kPageDecoration);
+  ASSERT_EQ(facts_.content.top, 1000);
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndEdge), 0) << "a header's slot moves no edge along the top";
+  EXPECT_EQ(vertical->GetMarkerCount(kMarkerEndEdge), 0);
+  ASSERT_EQ(vertical->GetMarkerCount(kMarkerStartEdge), 1);
+  // The top edge moves only while the sheet shows the paper's top margin.
+  if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) == 0) {
+    EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerStartEdge));
+    ViewSettings settings = Settings();
+    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_TRUE(vertical && sheet_);
+    vertical->Refresh();
+    platform::UpdateWindow(vertical->Window());
+  }
+  ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
+  RulerMarker edge;
+  ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t y = vertical->GetMarkerPoint(edge).y;
+  ASSERT_GT(y, 4);
+  const auto pageY = [&](std::int32_t rulerY) {
+    WindowPoint p{0, rulerY};
+    platform::ClientToScreen(vertical->Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
+  };
+  const auto drag = [&](std::int32_t from, std::int32_t to) {
+    for (const auto& [message, at, keys] : {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
+                                            std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
+                                            std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
+                                            std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
+      WindowPoint screen{10, at};
+      platform::ClientToScreen(vertical->Window(), screen);
+      platform::SetCursorPos(screen);
+      platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(10, at));
+      Pump();
+    }
+  };
+  drag(y - 4, y + 20);
+  const std::int32_t expected = pageY(y + 20);
+  const DocumentPageStyleRecord& now = styles.DocumentPageStyle();
+  EXPECT_EQ(now.Decorations[1].Distance, expected) << "moved by the drop's offset";
+  EXPECT_EQ(now.Decorations[2].Distance, expected) << "the even pages' header with it";
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.top, expected) << "laid out again";
 }
 
 }  // namespace
