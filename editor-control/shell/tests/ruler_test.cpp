@@ -831,5 +831,44 @@ TEST_F(RulerTest, AHeadersStartEdgeMovesItAndItsPairedEntryFromThePageTop) {
   EXPECT_EQ(facts_.content.top, expected) << "laid out again";
 }
 
+TEST_F(RulerTest, AStopOfAnotherKindMovedAlongTheRulerBecomesKindZero) {
+  RulerTabs tabs;
+  tabs.unit = 1;
+  tabs.count = 2;
+  tabs.kinds[0] = 2;
+  tabs.positions[0] = 2000;
+  tabs.kinds[1] = 1;
+  tabs.positions[1] = 5000;
+  ASSERT_TRUE(doc_->ApplyTabs(tabs));
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  RulerMarker stop;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerTab, 0, stop));
+  const std::int32_t x = ruler_->GetMarkerPoint(stop).x;
+  // To 31 mm: snapped to 30, between the two; the other stop keeps its kind.
+  Drag({x + 1, 12}, {RulerX(facts_.content.left + 3100) + 1, 12});
+  ASSERT_TRUE(doc_->GetTabs(tabs));
+  ASSERT_EQ(tabs.count, 2);
+  EXPECT_EQ(tabs.positions[0], 3000);
+  EXPECT_EQ(tabs.kinds[0], 0) << "the moved stop takes the ruler's kind";
+  EXPECT_EQ(tabs.positions[1], 5000);
+  EXPECT_EQ(tabs.kinds[1], 1);
+}
+
+TEST_F(RulerTest, APageControlLineShowsIndentsByItsSubtype) {
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  CLayoutLine* line = flow->GetLine(control_->GetEditCaret()->GetLocation().line);
+  ASSERT_NE(line, nullptr);
+  line->flags |= CLayoutLine::kPageControl;
+  for (const auto& [subtype, shown] : {std::pair{16, 0}, std::pair{17, 1}, std::pair{0, 0}, std::pair{97, 0},
+                                       std::pair{98, 1}}) {
+    line->pageControlSubtype = static_cast<std::uint16_t>(subtype);
+    ruler_->Refresh();
+    EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), shown) << subtype;
+    EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndShift), shown) << subtype;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
