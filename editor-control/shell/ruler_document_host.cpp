@@ -295,4 +295,13 @@ void CControlRulerDocument::FireShortcutMenu(std::int32_t kind, platform::Window
   static_cast<void>(control_.FireEvent(kEventShortcutMenuRequired, args, 3));  // a host without a handler ignores it
 }
 
+std::int32_t CControlRulerDocument::EditMode() { return control_.EditMode(); }
+
+void CControlRulerDocument::FireRangeStatus(std::int32_t kind, std::int32_t state) {
+  automation::MacroValue args[2];
+  args[0].SetLong(kind);
+  args[1].SetLong(state);
+  static_cast<void>(control_.FireEvent(kEventRangeStatusChanged, args, 2));  // a host without a handler ignores it
+}
+
 }  // namespace mavo::ovmavo

@@ -36,6 +36,8 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] platform::HWND CaretPane() override;
   void RedisplayCaret() override;
   void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
+  [[nodiscard]] std::int32_t EditMode() override;
+  void FireRangeStatus(std::int32_t kind, std::int32_t state) override;
 
  private:
   // The caret's flow with its line laid out; null without one.

@@ -86,6 +86,9 @@ constexpr std::int32_t kDeferredRulerMarkers = 5;
 // Shortcut menus of the ruler that runs along the caret's lines and of the other one.
 constexpr std::int32_t kMenuMatching = 20;
 constexpr std::int32_t kMenuOther = 21;
+// In the range-making edit mode a right click tells the host the range's status.
+constexpr std::int32_t kRangeEditMode = 4;
+constexpr std::int32_t kRangeStatusKind = 2;
 // Stops made or moved on the ruler take this kind.
 constexpr std::int32_t kNewTabKind = 0;
 
@@ -1234,12 +1237,13 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
 
 void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
   StopAutoScroll();
+  RulerDocument* doc = Doc();
+  if (doc && doc->EditMode() == kRangeEditMode) doc->FireRangeStatus(kRangeStatusKind, 0);
+  if (!doc || IsMarkerLocked(dragKind_)) return;
   if (dragKind_ != 0) {
     static_cast<void>(OnCancelMode());  // the drag ends without a drop
     return;
   }
-  RulerDocument* doc = Doc();
-  if (!doc || IsMarkerLocked(kMarkerNone)) return;
   static_cast<void>(platform::ClientToScreen(Window(), point));  // the ruler is a window while it takes the click
   doc->FireShortcutMenu(MatchesCaret() ? kMenuMatching : kMenuOther, point);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
@@ -868,6 +869,20 @@ TEST_F(RulerTest, APageControlLineShowsIndentsByItsSubtype) {
     EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), shown) << subtype;
     EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndShift), shown) << subtype;
   }
+}
+
+TEST_F(RulerTest, InTheRangeEditModeARightClickFirstTellsTheRangeStatus) {
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  sink_.events.clear();
+  Mouse(platform::WM_RBUTTONDOWN, {RulerX(facts_.content.left + 6000), 10});
+  ASSERT_FALSE(sink_.events.empty());
+  EXPECT_EQ(sink_.events[0].dispid, kEventRangeStatusChanged);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:2", "i4:0"}));
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  sink_.events.clear();
+  Mouse(platform::WM_RBUTTONDOWN, {RulerX(facts_.content.left + 6000), 10});
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired) << "only the menu in the text mode";
 }
 
 }  // namespace
