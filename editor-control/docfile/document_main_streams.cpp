@@ -280,7 +280,11 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
 
 int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* footnotes, Storage& storage, int type,
                         std::uint32_t flags) {
-  MarkFontsToWrite(model, flags);
+  if ((flags & kFlagFastSave) != 0) {
+    MarkFontsToWrite(model, flags);
+  } else {
+    model.MarkFragmentFonts(text, footnotes);
+  }
   const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
   int result = SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0);
   if (result == kDocOk && footnotes) {
