@@ -225,6 +225,7 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
   const bool several = ranges.size() > 1;
   bool anyLines = false;
   CFragmentText text(stores, &plain_);
+  text.SetModel(&model);
   for (const TransferRangeSpans& r : ranges) {
     anyLines = anyLines || IsLineUnit(r.unit);
     const bool lineEnds = (several && IsLineUnit(r.unit)) || EndsWithLineFeed(r.unit);

@@ -27,6 +27,8 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_elements.h"
@@ -267,6 +269,37 @@ TEST_F(RangeObjectTest, CuttingLinesInsideAParagraphSplitsItBeforeTheLineAfter) 
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   EXPECT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(MainText(), text);
+}
+
+// A character range that ends with a paragraph's break: when the next
+// paragraph carries records, a cut keeps the break before them and the
+// paragraphs stay apart; a clear drops the records and joins them.
+TEST_F(RangeObjectTest, ACutKeepsTheNextParagraphsRecordsApartAndAClearJoinsThem) {
+  constexpr std::uint16_t kRankRecord = 80;
+  for (const bool cut : {true, false}) {
+    TearDown();
+    SetUp();
+    Type(u"ab\ncd");
+    {
+      CEditText lines(&Engine());
+      ASSERT_EQ(lines.SetLine(1), 1);
+      const char16_t rank[2] = {1, 7};
+      ASSERT_GT(lines.SetParagraphRecordAt(lines.GetLineStart(), kRankRecord, 2, rank, 1), 0);
+    }
+    Reopen();
+    const std::u16string before = MainText();
+    IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 0);
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(Call(*range, u"Copy").ToLong(), 0);
+    ASSERT_EQ(Workers().Fragment(), u"b\n") << "the range ends with the first paragraph's break";
+    if (cut) {
+      EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
+      EXPECT_EQ(MainText(), before.substr(0, 1) + u"\n" + before.substr(3)) << "the records keep their paragraph";
+    } else {
+      EXPECT_EQ(Call(*ranges_, u"Delete").ToLong(), 0);
+      EXPECT_EQ(MainText(), u"acd") << "one paragraph, without the second one's records";
+    }
+  }
 }
 
 // Page-style border lines: a line range takes a pair of them whole or not
@@ -608,6 +641,46 @@ TEST_F(RangeObjectTest, SaveAsCarriesOnlyTheFontsOfTheRange) {
     EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
     std::int16_t found = -1;
     EXPECT_EQ(control_->GetFontTable()->FindFontBySpec(spec, found), withFont) << (withFont ? "hij" : "defg");
+  }
+  std::filesystem::remove(file);
+}
+
+// A saved range carries the page-reference links its elements name, and
+// only those: the file opens with the link; a range without the reference
+// leaves the stream out.
+TEST_F(RangeObjectTest, SaveAsCarriesThePageReferenceLinksOfItsElements) {
+  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-links.omd").u16string();
+  const std::string file = std::filesystem::path(path).string();
+  for (const bool withReference : {false, true}) {
+    TearDown();
+    SetUp();
+    Type(u"abc\ndefg\nhij");
+    CPageRefLinkTable* links = control_->GetDocumentModel()->GetPageRefLinks(0);
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->AddLink(5, 0), 1);
+    ASSERT_EQ(links->AddLink(6, 0), 1);
+    ElementHeader element(&testing::MainTextStore(*control_));
+    std::int32_t header = 0;
+    std::int32_t delta = 0;
+    const char16_t id = 5;
+    ASSERT_TRUE(element.Insert(5, CPageRefLinkTable::kReferenceKind, 0, 0, &id, 1, nullptr, header));
+    ASSERT_TRUE(element.SetPart(1, 1, u"1", 1, nullptr, delta));
+    Reopen();
+    IUvraObject* range = withReference ? Add(kUnitCharacter, 1, 0, 1, 3) : Add(kUnitCharacter, 2, 0, 2, 2);
+    ASSERT_NE(range, nullptr);
+    std::filesystem::remove(file);
+    EXPECT_EQ(Call(*range, u"SaveAs", {S(path)}).ToLong(), 0);
+    {
+      std::shared_ptr<Storage> root;
+      ASSERT_EQ(OpenCompoundFile(std::filesystem::path(file), STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+      std::shared_ptr<Stream> stream;
+      EXPECT_EQ(root->OpenStream(u"PageReferenceLink", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream) == S_OK,
+                withReference);
+    }
+    EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
+    CPageRefLinkTable* loaded = control_->GetDocumentModel()->GetPageRefLinks(0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->LinkCount(), withReference ? 1 : 0) << "link 6 is named by nothing the range holds";
   }
   std::filesystem::remove(file);
 }
