@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/text_store_access.h"
@@ -362,6 +363,34 @@ std::int32_t CCopyLineText::RepairJoint(const RangeGeometry& g, const SpanJoint&
   std::int32_t length = 0;
   if (!access->DeleteParagraphBlock(g.startPos, length)) Raise(kMemory);
   return 0;
+}
+
+int CCopyLineText::CheckCorrectionDeletable(std::int32_t start, std::int32_t end) {
+  constexpr std::uint16_t kFrameAnchor = 48;
+  for (std::int32_t position = start; position < end;) {
+    std::int32_t length = 0;
+    int unitClass = kCharacterUnit;
+    const int item = GetElementAt(position, length, unitClass);
+    if (length <= 0) return 0;
+    const bool frame = item == tag::kElementKind && GetElementTypeAt(position) == kFrameAnchor;
+    if (item != kPlainItem && item != tag::kParagraphBlockKind && !frame) return 0;
+    position += length;
+  }
+  return 1;
+}
+
+void CCopyLineText::MarkCorrectionDeleted(const RangeGeometry& g) {
+  constexpr std::int32_t kCorrectionRefused = -93;
+  if (SelectPart(g.storeId) != 1) Raise(kInconsistent);
+  if (CheckCorrectionDeletable(g.startPos, g.endPos + 1) != 1) Raise(kCorrectionRefused);
+  CCorrectionMarks marks(*this);
+  for (std::int32_t line = g.lastLine; line >= g.firstLine; --line) {
+    if (SetLine(line) != line) Raise(kInconsistent);
+    const std::int32_t from = std::max(GetLineStart(), g.startPos);
+    const std::int32_t to = std::min(GetLineStart() + GetLineLength(), g.endPos + 1);
+    if (to > from && marks.MarkDeleted(from, to - from, false) <= 0) Raise(kInconsistent);
+  }
+  if (RelayoutLineSpan(g.firstLine, kUntilStable) != 1) Raise(kInconsistent);
 }
 
 }  // namespace mavo::ovmavo

@@ -80,6 +80,13 @@ class CCopyLineText final : public CEditText {
   // After a removal at g's start: the saved break or the paragraph join;
   // the units the repair added (a join that removes a record answers 0).
   [[nodiscard]] std::int32_t RepairJoint(const RangeGeometry& g, const SpanJoint& joint, bool cut);
+  // Correction mode: 1 when the span holds nothing but text, paragraph
+  // records and frame anchors, which a correction deletion can mark.
+  [[nodiscard]] int CheckCorrectionDeletable(std::int32_t start, std::int32_t end);
+  // Correction mode's cut and clear: each line's part of the span, last
+  // line first, gets the deletion look inside a deletion mark; nothing
+  // goes. Raises -93 for what cannot be marked.
+  void MarkCorrectionDeleted(const RangeGeometry& g);
 
  private:
   void PrepareCharacters(const CRangeUnit& range, RangeGeometry& out);

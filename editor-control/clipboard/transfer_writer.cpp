@@ -283,6 +283,11 @@ void CTransferWriter::Remove(std::vector<Measured>& ranges, bool cut) {
 void CTransferWriter::RemoveOne(Measured& m, bool cut) {
   CCopyLineText& text = LineText();
   const bool measured = m.range != nullptr && m.geometry.unit != kBlockUnit;
+  // Corrections recorded: the span stays, marked as deleted.
+  if (measured && CorrectionMode()) {
+    text.MarkCorrectionDeleted(m.geometry);
+    return;
+  }
   SpanJoint joint;
   if (measured) joint = text.PrepareJoint(m.geometry);
   for (auto it = m.spans.spans.rbegin(); it != m.spans.spans.rend(); ++it) {

@@ -302,6 +302,41 @@ TEST_F(RangeObjectTest, ACutKeepsTheNextParagraphsRecordsApartAndAClearJoinsThem
   }
 }
 
+// While corrections are recorded a cut of characters takes their copy and
+// leaves them in the text inside a deletion mark; what a deletion mark
+// cannot hold refuses the cut.
+TEST_F(RangeObjectTest, InCorrectionModeACutMarksTheTextDeletedInsteadOfRemovingIt) {
+  Type(u"abcdef\nghij");
+  MacroValue on;
+  on.SetBool(true);
+  ASSERT_EQ(MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"CorrectionMode", on), S_OK);
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
+  EXPECT_EQ(Workers().Fragment(), u"bcd");
+  const std::u16string text = MainText();
+  EXPECT_NE(text.find(u"bcd"), std::u16string::npos) << "the text stays";
+  CTextElements elements(&testing::MainTextStore(*control_));
+  EXPECT_EQ(elements.GetElementType(1), 66) << "inside a deletion mark";
+  EXPECT_EQ(text.substr(text.size() - 7), u"ef\nghij");
+
+  // A ruby element cannot be marked deleted.
+  ElementHeader ruby(&testing::MainTextStore(*control_));
+  std::int32_t header = 0;
+  std::int32_t delta = 0;
+  const char16_t payload = 0;
+  const auto at = static_cast<std::int32_t>(text.size() - 3);
+  ASSERT_TRUE(ruby.Insert(at, 5, 0, 0, &payload, 1, nullptr, header));
+  ASSERT_TRUE(ruby.SetPart(1, 1, u"r", 1, nullptr, delta));
+  Reopen();
+  ASSERT_EQ(MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"CorrectionMode", on), S_OK);
+  const std::u16string before = MainText();
+  IUvraObject* over = Add(kUnitCharacter, 1, 0, 1, 3);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(Call(*over, u"Cut").ToLong(), 0x01010131);
+  EXPECT_EQ(MainText(), before);
+}
+
 // Page-style border lines: a line range takes a pair of them whole or not
 // at all, a character range none; a column-count line (32) is no obstacle.
 TEST_F(RangeObjectTest, BorderLinesGoInPairsAndNeverWithCharacters) {
