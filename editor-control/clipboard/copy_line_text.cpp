@@ -349,20 +349,24 @@ SpanJoint CCopyLineText::PrepareJoint(const RangeGeometry& g) {
 std::int32_t CCopyLineText::RepairJoint(const RangeGeometry& g, const SpanJoint& joint, bool cut) {
   CTextStoreAccess* access = GetAccess();
   if (!access) Raise(kInconsistent);
-  if (joint.restoreBreak) {
-    const char16_t unit = IsLineUnit(g.unit) ? kLineFeed : joint.lineEndUnit;
+  const bool paragraphAtJoint = UnitAt(g.startPos) == kTagOpen && UnitAt(g.startPos + 1) == kParagraphTag;
+  const bool insertsBreak = joint.restoreBreak || (joint.joinParagraph && !IsLineUnit(g.unit) && paragraphAtJoint && cut);
+  const bool dropsRecords = joint.joinParagraph && !IsLineUnit(g.unit) && paragraphAtJoint && !cut;
+  if (!insertsBreak && !dropsRecords) return 0;
+  const std::int32_t line = LineOf(g.startPos);
+  std::int32_t change = 0;
+  if (insertsBreak) {
+    const char16_t unit = joint.restoreBreak && !IsLineUnit(g.unit) ? joint.lineEndUnit : kLineFeed;
     if (access->InsertUnitsDefault(g.startPos, 1, &unit) != 1) Raise(kMemory);
-    return 1;
+    change = 1;
+  } else {
+    std::int32_t length = 0;
+    if (!access->DeleteParagraphBlock(g.startPos, length)) Raise(kMemory);
+    change = -length;
   }
-  if (!joint.joinParagraph || IsLineUnit(g.unit) || !(UnitAt(g.startPos) == kTagOpen && UnitAt(g.startPos + 1) == kParagraphTag)) return 0;
-  if (cut) {
-    const char16_t lineFeed = kLineFeed;
-    if (access->InsertUnitsDefault(g.startPos, 1, &lineFeed) != 1) Raise(kMemory);
-    return 1;
-  }
-  std::int32_t length = 0;
-  if (!access->DeleteParagraphBlock(g.startPos, length)) Raise(kMemory);
-  return 0;
+  static_cast<void>(OnTextInserted(g.startPos, line, change));  // ruled pieces follow on their own
+  if (RelayoutLineSpan(std::max(line, 0), std::max(line, 0)) != 1) Raise(kInconsistent);
+  return change > 0 ? change : 0;
 }
 
 int CCopyLineText::CheckCorrectionDeletable(std::int32_t start, std::int32_t end) {

@@ -294,13 +294,11 @@ void CTransferWriter::RemoveOne(Measured& m, bool cut) {
     if (it->IsEmpty()) continue;
     if (text.SelectPart(it->part) != 1) throw CpErrorCode(kInconsistent);
     const std::int32_t count = it->end - it->start;
-    if (text.DeleteSpan(it->start, count, !measured) < count) throw CpErrorCode(kInconsistent);
+    if (text.DeleteSpan(it->start, count, true) < count) throw CpErrorCode(kInconsistent);
   }
   if (!measured) return;
-  static_cast<void>(text.RepairJoint(m.geometry, joint, cut));  // the units it added are the layout's to see
   if (text.SelectPart(m.geometry.storeId) != 1) throw CpErrorCode(kInconsistent);
-  const std::int32_t line = text.SetLineOfPosition(std::max(m.geometry.startPos - 1, 0));
-  if (line < 0 || text.RelayoutLineSpan(line, CEditText::kUntilStable) != 1) throw CpErrorCode(kInconsistent);
+  static_cast<void>(text.RepairJoint(m.geometry, joint, cut));  // it lays out what it changed
 }
 
 std::int32_t CTransferWriter::CheckBlockRange(CRangeUnit& block) {
