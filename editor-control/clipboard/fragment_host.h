@@ -1,9 +1,11 @@
 #pragma once
 // What the fragment writer needs of the control beyond the text: the
 // document the ranges lie in, the streams only the file storage can write,
-// the stamp that names the source, and the snapshot picture of a fragment.
+// the stamp that names the source, the snapshot picture of a fragment, the
+// clipboard's keeping and the document's state.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace mavo::platform {
@@ -35,6 +37,10 @@ class FragmentHost {
   // false when none can be made.
   [[nodiscard]] virtual bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture,
                                                    int mode) = 0;
+  // Keeps a copied fragment's plain text as the clipboard's content.
+  virtual void KeepFragment(std::u16string text, int unit) = 0;
+  // The document's state word (bit 0x1 fields only, 0x2 corrections recorded).
+  [[nodiscard]] virtual std::uint32_t DocumentStateFlags() = 0;
 };
 
 }  // namespace mavo::ovmavo

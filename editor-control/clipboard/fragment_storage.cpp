@@ -11,6 +11,7 @@
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/storage/compound_file.h"
@@ -45,6 +46,9 @@ bool CFragmentText::Open() {
   if (store_) return true;
   if (!MakeStore(number_, store_)) return false;
   copier_ = std::make_unique<CSpanCopier>(store_, plain_);
+  copier_->SetModel(model_);
+  // Links a failed copy left linked are not this fragment's.
+  if (CNamedRangeTable* ranges = model_ ? model_->GetNamedRanges(0) : nullptr) ranges->ClearLinks();
   return true;
 }
 
@@ -81,6 +85,7 @@ int CFragmentText::CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t
   try {
     if (!footnoteStore_ && !MakeStore(footnoteNumber_, footnoteStore_)) return kMemory;
     CSpanCopier copier(footnoteStore_, nullptr);
+    copier.SetModel(model_);
     copier.SetMainSpan(false);
     for (const std::uint16_t id : copier_->Footnotes()) {
       std::int32_t start = 0;

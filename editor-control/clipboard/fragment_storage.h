@@ -45,6 +45,9 @@ class CFragmentText {
   [[nodiscard]] int CopyFootnotes(CTextStore& footnotes, std::vector<std::int32_t>* unitsEach = nullptr);
   CTextStore* Store() const { return store_; }
   CTextStore* FootnoteStore() const { return footnoteStore_; }
+  // The document whose link tables mark what the copied elements name, so
+  // that the fragment's link streams carry them; set before the first copy.
+  void SetModel(CDocumentModel* model) { model_ = model; }
   // Units copied so far, line feeds added included.
   [[nodiscard]] std::int32_t Count() const;
   // The copied text ends with a line break, and holds one anywhere.
@@ -58,6 +61,7 @@ class CFragmentText {
 
   CTextStoreTable& stores_;
   std::u16string* plain_;
+  CDocumentModel* model_ = nullptr;
   CTextStore* store_ = nullptr;
   std::uint16_t number_ = 0;
   CTextStore* footnoteStore_ = nullptr;

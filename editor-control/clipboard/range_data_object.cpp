@@ -52,6 +52,7 @@ std::int32_t CTransferWriter::BuildLeafContent(const TransferRangeSpans& range, 
   if (!any) return kNothing;
 
   CFragmentText text(*stores);
+  text.SetModel(model);
   std::vector<BlockFragmentLine> lines;
   std::vector<std::size_t> lineFootnotes;
   for (const TransferSpan& span : range.spans) {

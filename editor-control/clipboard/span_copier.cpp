@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "editor-control/attributes/page_index_link_table.h"
+#include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -118,12 +122,52 @@ void CSpanCopier::CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain) {
   pos += reader.Length();
 }
 
+namespace {
+
+// The link id at the front of an element's payload: 32 bits when it holds
+// two units or more, else its one unit; -1 without payload.
+std::int32_t LinkIdOf(const CTextElements& elements, std::int32_t pos) {
+  const std::int32_t n = elements.GetElementPayloadLength(pos);
+  if (n >= 2) return elements.ReadElementId(pos);
+  char16_t unit = 0;
+  return n == 1 && elements.ReadElementPayload(pos, &unit, 1) == 1 ? unit : -1;
+}
+
+}  // namespace
+
+// The link an element names goes with the fragment. A link the table does
+// not know is left behind: the paste side treats the element as unlinked.
+void CSpanCopier::MarkSideTables(CTextStore& source, std::int32_t pos, std::uint16_t type) {
+  constexpr std::int32_t kExistingOnly = 1;
+  constexpr std::uint16_t kPageRefTarget = 12;
+  constexpr std::uint16_t kPageRef = 13;
+  constexpr std::uint16_t kIndexEntry = 17;
+  constexpr std::uint16_t kNamedRange = 69;
+  CTextElements editor(&source);
+  if (type == kPageRefTarget || type == kPageRef) {
+    CPageRefLinkTable* links = model_->GetPageRefLinks(kExistingOnly);
+    const std::int32_t id = LinkIdOf(editor, pos);
+    if (links && id >= 0 && !links->MarkForCopy(static_cast<std::uint16_t>(id), type)) return;
+  } else if (type == kIndexEntry) {
+    CPageIndexLinkTable* entries = model_->GetPageIndexLinks(kExistingOnly);
+    const std::int32_t id = LinkIdOf(editor, pos);
+    if (entries && id >= 0 && !entries->MarkEntryForCopy(id)) return;
+  } else if (type == kNamedRange) {
+    CNamedRangeTable* ranges = model_->GetNamedRanges(0);
+    char16_t payload[2] = {};
+    if (ranges && editor.ReadElementPayload(pos, payload, 2) == 2 && ranges->AddLink(payload[0], payload[1], 0) < 0) {
+      throw CpErrorCode(kMemory);
+    }
+  }
+}
+
 void CSpanCopier::CopyElement(CTextStore& source, std::int32_t pos, std::int32_t length, bool toPlain) {
   if (++depth_ > kMaxDepth) throw CpErrorCode(kInconsistent);
   CTextElements elements(&source);
   ElementInfo info;
   const std::int32_t header = elements.GetElementHeaderLength(pos);
   if (!elements.ReadElementInfo(pos, info) || header <= 0 || header > length) throw CpErrorCode(kInconsistent);
+  if (model_) MarkSideTables(source, pos, info.type);
   if (info.type == element_type::kFootnoteMark) {
     char16_t number = 0;
     if (elements.ReadLinkPayload(pos, info.type, &number)) footnotes_.push_back(number);

@@ -12,6 +12,7 @@
 
 namespace mavo::ovmavo {
 
+class CDocumentModel;
 class CTextStore;
 
 class CSpanCopier {
@@ -22,6 +23,9 @@ class CSpanCopier {
   // The range's own text (line ends noted, CR as LF) or a footnote or frame text.
   void SetMainSpan(bool main) { mainSpan_ = main; }
   void SetCorrectionMode(bool on) { correction_ = on; }
+  // The document whose side tables mark the entries the copied elements
+  // name, for the fragment's link streams; null marks nothing.
+  void SetModel(CDocumentModel* model) { model_ = model; }
 
   // Copies [start, end) of source to the end of the fragment. A tag that
   // starts before end goes whole.
@@ -43,11 +47,13 @@ class CSpanCopier {
   void CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain);
   void CopyElement(CTextStore& source, std::int32_t pos, std::int32_t length, bool toPlain);
   void CheckPageControl(CTextStore& source, std::int32_t pos);
+  void MarkSideTables(CTextStore& source, std::int32_t pos, std::uint16_t type);
   // Copies [pos, pos + count) to the fragment without looking inside.
   void CopyRaw(CTextStore& source, std::int32_t pos, std::int32_t count);
 
   CTextStore* fragment_;
   std::u16string* plain_;
+  CDocumentModel* model_ = nullptr;
   bool mainSpan_ = true;
   bool correction_ = false;
   bool hasBreak_ = false;

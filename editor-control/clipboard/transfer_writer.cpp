@@ -5,10 +5,13 @@
 #include <limits>
 #include <new>
 
+#include "editor-control/clipboard/copy_line_text.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/clipboard/span_copier.h"
 #include "editor-control/clipboard/text_export.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -26,6 +29,9 @@ constexpr std::int64_t kLineRangeKey = std::numeric_limits<std::int32_t>::max();
 // Units whose fragment always ends with a line feed.
 bool EndsWithLineFeed(int unit) { return unit == 3 || unit == 6 || unit == 7; }
 constexpr std::uint16_t kOtherCode = 0x0001;
+constexpr std::uint32_t kCorrectionsRecorded = 0x2;
+
+int OperationOf(int type) { return type == kCopy ? kOperationCopy : type == kCut ? kOperationCut : kOperationClear; }
 
 // Low words by kind 1-5 and for any other kind.
 struct MapRow {
@@ -90,8 +96,15 @@ std::int32_t MapTransferError(std::int32_t code, int kind) {
   return kResultFamily | kOtherCode;
 }
 
-CTransferWriter::CTransferWriter(TransferTextAccess& access, FragmentHost& fragments)
-    : access_(access), fragments_(fragments) {}
+struct CTransferWriter::Measured {
+  CRangeUnit* range = nullptr;
+  RangeGeometry geometry;
+  TransferRangeSpans spans;
+};
+
+CTransferWriter::CTransferWriter(CEditPublic* edit, FragmentHost& fragments) : edit_(edit), fragments_(fragments) {}
+
+CTransferWriter::~CTransferWriter() = default;
 
 // The fragment's parts live on the entry point's stack; only the plain text
 // stays for the caller.
@@ -103,28 +116,90 @@ CDocumentModel& CTransferWriter::Model() {
   return *model;
 }
 
+CCopyLineText& CTransferWriter::LineText() {
+  if (!edit_) throw CpErrorCode(kInconsistent);
+  if (!lineText_) lineText_ = std::make_unique<CCopyLineText>(edit_);
+  return *lineText_;
+}
+
+bool CTransferWriter::CorrectionMode() { return (fragments_.DocumentStateFlags() & kCorrectionsRecorded) != 0; }
+
+// Measures a range and runs the checks that come before anything changes.
+CTransferWriter::Measured CTransferWriter::Measure(CRangeUnit& range, bool removes) {
+  Measured m;
+  m.range = &range;
+  CCopyLineText& text = LineText();
+  const int unit = range.GetUnit();
+  if (unit == kBlockUnit) {
+    m.spans = text.BlockSpans(range);
+    m.geometry.unit = unit;
+    return m;
+  }
+  text.PrepareRange(range, m.geometry);
+  text.CheckRange(m.geometry, removes, CorrectionMode(), fragments_.DocumentStateFlags());
+  m.spans.unit = unit;
+  m.spans.spans.push_back(m.geometry.Span());
+  return m;
+}
+
+std::int32_t CTransferWriter::TransferRange(CRangeUnit& range, int type) {
+  if (type < kCopy || type > kClear) return kInconsistent;
+  std::vector<Measured> ranges;
+  return Run(OperationOf(type), [&]() -> std::int32_t {
+    if (CorrectionMode() && range.GetUnit() != 0 && range.GetUnit() != 1) throw CpErrorCode(kCorrectionUnits);
+    ranges.push_back(Measure(range, type != kCopy));
+    return Transfer(ranges, type);
+  });
+}
+
+std::int32_t CTransferWriter::TransferRanges(CEditRange& list, int type) {
+  if (type < kCopy || type > kClear) return kInconsistent;
+  std::vector<Measured> ranges;
+  return Run(OperationOf(type), [&]() -> std::int32_t {
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      CRangeUnit* range = list.GetRange(i, true);
+      if (!range) throw CpErrorCode(kInconsistent);
+      if (CorrectionMode() && range->GetUnit() != 0 && range->GetUnit() != 1) throw CpErrorCode(kCorrectionUnits);
+    }
+    for (std::int32_t i = 0; i < list.Count(); ++i) ranges.push_back(Measure(*list.GetRange(i, true), type != kCopy));
+    return Transfer(ranges, type);
+  });
+}
+
 std::int32_t CTransferWriter::TransferRange(const TransferRangeSpans& range, int type) {
   return TransferRanges({range}, type);
 }
 
-std::int32_t CTransferWriter::TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type) {
+std::int32_t CTransferWriter::TransferRanges(const std::vector<TransferRangeSpans>& spans, int type) {
   if (type < kCopy || type > kClear) return kInconsistent;
-  const int operation = type == kCopy ? kOperationCopy : type == kCut ? kOperationCut : kOperationClear;
-  return Run(operation, [&]() -> std::int32_t {
-    if (access_.CorrectionMode()) {
-      for (const TransferRangeSpans& r : ranges) {
-        if (r.unit != 0 && r.unit != 1) throw CpErrorCode(kCorrectionUnits);
+  std::vector<Measured> ranges;
+  for (const TransferRangeSpans& r : spans) {
+    Measured m;
+    m.spans = r;
+    m.geometry.unit = r.unit;
+    ranges.push_back(std::move(m));
+  }
+  return Run(OperationOf(type), [&]() -> std::int32_t {
+    if (CorrectionMode()) {
+      for (const Measured& r : ranges) {
+        if (r.spans.unit != 0 && r.spans.unit != 1) throw CpErrorCode(kCorrectionUnits);
       }
     }
-    if (!AnySpan(ranges)) throw CpErrorCode(kNothing);
-    CDocumentModel& model = Model();
-    PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
-    if (type != kClear) Copy(ranges);
-    if (type != kCopy) Remove(ranges);
-    // The clipboard changes only when the whole transfer stood.
-    if (type != kClear) access_.SetFragment(plain_, plainUnit_);
-    return kDone;
+    return Transfer(ranges, type);
   });
+}
+
+std::int32_t CTransferWriter::Transfer(std::vector<Measured>& ranges, int type) {
+  std::vector<TransferRangeSpans> spans;
+  for (const Measured& m : ranges) spans.push_back(m.spans);
+  if (!AnySpan(spans)) throw CpErrorCode(kNothing);
+  CDocumentModel& model = Model();
+  PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
+  if (type != kClear) Copy(spans);
+  if (type != kCopy) Remove(ranges, type == kCut);
+  // The clipboard changes only when the whole transfer stood.
+  if (type != kClear) fragments_.KeepFragment(plain_, plainUnit_);
+  return kDone;
 }
 
 void CTransferWriter::CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds) {
@@ -150,6 +225,7 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
   const bool several = ranges.size() > 1;
   bool anyLines = false;
   CFragmentText text(stores, &plain_);
+  text.SetModel(&model);
   for (const TransferRangeSpans& r : ranges) {
     anyLines = anyLines || IsLineUnit(r.unit);
     const bool lineEnds = (several && IsLineUnit(r.unit)) || EndsWithLineFeed(r.unit);
@@ -168,35 +244,112 @@ void CTransferWriter::Copy(const std::vector<TransferRangeSpans>& ranges) {
 }
 
 // Line ranges go first, then the others from the one that starts last
-// upwards; each removal moves the spans behind it in its part, as the
-// engine's ranges follow the text.
-void CTransferWriter::Remove(const std::vector<TransferRangeSpans>& ranges) {
-  struct Keyed {
-    std::int64_t key;
-    TransferSpan span;
+// upwards, list order kept for equal keys. The engine's ranges follow the
+// text and are measured again before they go (the list drops them after the
+// operation); spans already measured move by what went before them.
+void CTransferWriter::Remove(std::vector<Measured>& ranges, bool cut) {
+  std::vector<std::size_t> order(ranges.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto key = [&](std::size_t i) -> std::int64_t {
+    const Measured& m = ranges[i];
+    if (IsLineUnit(m.spans.unit)) return kLineRangeKey;
+    return m.spans.spans.empty() ? -1 : m.spans.spans.front().start;
   };
-  std::vector<Keyed> spans;
-  for (const TransferRangeSpans& r : ranges) {
-    for (const TransferSpan& s : r.spans) {
-      if (!s.IsEmpty()) spans.push_back({IsLineUnit(r.unit) ? kLineRangeKey : s.start, s});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) > key(b); });
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    Measured& m = ranges[order[n]];
+    if (m.range && n > 0) {
+      if (!m.range->Reload()) throw CpErrorCode(kInconsistent);
+      m = Measure(*m.range, true);
     }
-  }
-  std::stable_sort(spans.begin(), spans.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    const TransferSpan gone = spans[i].span;
-    if (!access_.DeleteSpan(gone)) throw CpErrorCode(kInconsistent);
-    const std::int32_t length = gone.end - gone.start;
-    for (std::size_t j = i + 1; j < spans.size(); ++j) {
-      TransferSpan& later = spans[j].span;
-      if (later.part != gone.part || later.start < gone.end) continue;
-      later.start -= length;
-      later.end -= length;
+    const std::vector<TransferSpan> gone = m.spans.spans;
+    RemoveOne(m, cut);
+    if (m.range) continue;
+    // Spans measured once move by the units that went before them.
+    for (std::size_t later = n + 1; later < order.size(); ++later) {
+      for (TransferSpan& s : ranges[order[later]].spans.spans) {
+        for (const TransferSpan& g : gone) {
+          if (g.IsEmpty() || s.part != g.part || s.start < g.end) continue;
+          s.start -= g.end - g.start;
+          s.end -= g.end - g.start;
+        }
+      }
     }
   }
 }
 
-std::int32_t CTransferWriter::CheckBlockRange(const TransferRangeSpans& block) {
-  return block.unit == kBlockUnit ? kDone : kInconsistent;
+// One range's removal through the line walker: the lines around it are
+// joined again as a cut or clear leaves them, then laid out again.
+void CTransferWriter::RemoveOne(Measured& m, bool cut) {
+  CCopyLineText& text = LineText();
+  const bool measured = m.range != nullptr && m.geometry.unit != kBlockUnit;
+  // Corrections recorded: the span stays, marked as deleted.
+  if (measured && CorrectionMode()) {
+    text.MarkCorrectionDeleted(m.geometry);
+    return;
+  }
+  SpanJoint joint;
+  if (measured) joint = text.PrepareJoint(m.geometry);
+  for (auto it = m.spans.spans.rbegin(); it != m.spans.spans.rend(); ++it) {
+    if (it->IsEmpty()) continue;
+    if (text.SelectPart(it->part) != 1) throw CpErrorCode(kInconsistent);
+    const std::int32_t count = it->end - it->start;
+    if (text.DeleteSpan(it->start, count, true) < count) throw CpErrorCode(kInconsistent);
+  }
+  if (!measured) return;
+  if (text.SelectPart(m.geometry.storeId) != 1) throw CpErrorCode(kInconsistent);
+  static_cast<void>(text.RepairJoint(m.geometry, joint, cut));  // it lays out what it changed
+}
+
+std::int32_t CTransferWriter::CheckBlockRange(CRangeUnit& block) {
+  return block.GetUnit() == kBlockUnit ? kDone : kInconsistent;
+}
+
+std::int32_t CTransferWriter::CopyBlock(CRangeUnit& block) {
+  if (block.GetUnit() != kBlockUnit) return kInconsistent;
+  TransferRangeSpans spans;
+  const std::int32_t code = Run(kOperationRender, [&]() -> std::int32_t {
+    spans = LineText().BlockSpans(block);
+    return kDone;
+  });
+  return code == kDone ? CopyBlock(spans) : code;
+}
+
+std::int32_t CTransferWriter::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
+  if (out) *out = nullptr;
+  TransferRangeSpans spans;
+  const std::int32_t code = Run(kOperationRender, [&]() -> std::int32_t {
+    CCopyLineText& text = LineText();
+    spans = text.Pieces(range);
+    if (range.GetUnit() == kBlockUnit) {
+      spans = text.BlockSpans(range);
+    } else if (spans.spans.size() < 2) {
+      RangeGeometry g;
+      text.PrepareRange(range, g);
+      spans = {range.GetUnit(), {g.Span()}};
+    }
+    return kDone;
+  });
+  return code == kDone ? CreateRangeDataObject(spans, out) : code;
+}
+
+std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                        CRangeUnit* range) {
+  if (!range) return ExportText(stream, kind, unicode, columns, static_cast<const TransferRangeSpans*>(nullptr));
+  TransferRangeSpans lines;
+  const std::int32_t code = Run(kOperationSave, [&]() -> std::int32_t {
+    lines = LineText().WholeLines(*range);
+    if (lines.spans.empty()) throw CpErrorCode(kInconsistent);
+    return kDone;
+  });
+  return code == kDone ? ExportText(stream, kind, unicode, columns, &lines) : code;
+}
+
+std::int32_t CTransferWriter::GetRangeGeometry(CRangeUnit& range, RangeGeometry& out) {
+  return Run(0, [&]() -> std::int32_t {
+    LineText().PrepareRange(range, out);
+    return kDone;
+  });
 }
 
 std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block) {
@@ -208,7 +361,7 @@ std::int32_t CTransferWriter::CopyBlock(const TransferRangeSpans& block) {
       CopySpans({kBlockUnit, {span}}, copier, false);
       plain_.push_back(u'\n');
     }
-    access_.SetFragment(plain_, kBlockUnit);
+    fragments_.KeepFragment(plain_, kBlockUnit);
     return kDone;
   });
 }
@@ -240,13 +393,20 @@ std::int32_t CTransferWriter::ExportText(platform::Stream& stream, int kind, boo
   });
 }
 
-std::int32_t CTransferText::ClearBlock(const TransferRangeSpans& range, int kind) {
-  if (range.unit != kBlockUnit) return kInconsistent;
+std::int32_t CTransferText::ClearBlock(CRangeUnit& range, int kind) {
+  if (range.GetUnit() != kBlockUnit || !edit_) return kInconsistent;
   const bool clearsText = kind == 3 || kind == 4 || kind == 7;
   if (!clearsText) return kDone;
+  CCopyLineText text(edit_);
+  const TransferRangeSpans block = text.BlockSpans(range);
   // Last line first, as the clearer walks; a line that cannot be cleared stops it.
-  for (auto it = range.spans.rbegin(); it != range.spans.rend(); ++it) {
-    if (!it->IsEmpty() && !access_.BlankSpan(*it)) break;
+  for (auto it = block.spans.rbegin(); it != block.spans.rend(); ++it) {
+    if (it->IsEmpty()) continue;
+    const std::u16string blanks(static_cast<std::size_t>(it->end - it->start), u' ');
+    if (text.SelectPart(it->part) != 1 ||
+        text.OverwriteUnits(it->start, static_cast<std::int32_t>(blanks.size()), blanks.data(), true) <= 0) {
+      break;
+    }
   }
   return kDone;
 }

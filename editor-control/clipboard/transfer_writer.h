@@ -1,16 +1,18 @@
 #pragma once
 // The copy side of the fragment transfer: copy, cut and clear of ranges,
-// the text of a block, leaf content and text export. The writer walks the
-// document's text stores itself (through the fragment host's model); the
-// engine hands it its ranges as spans of text positions and removes, blanks
-// and keeps what the writer decides. One writer serves one call.
+// the text of a block, leaf content and text export. The writer measures the
+// engine's ranges with its own line walker, reads the document's text stores
+// itself (through the fragment host's model) and removes what it cut through
+// the walker. One writer serves one call.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor-control/clipboard/transfer_base.h"
 #include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/clipboard/transfer_span.h"
 
 namespace mavo::platform {
 class IUnknown;
@@ -19,9 +21,14 @@ class Stream;
 
 namespace mavo::ovmavo {
 
+class CCopyLineText;
 class CDocumentModel;
+class CEditPublic;
+class CEditRange;
+class CRangeUnit;
 class CSpanCopier;
 class FragmentHost;
+struct RangeGeometry;
 
 namespace transfer {
 // Types of TransferRange and TransferRanges.
@@ -51,55 +58,32 @@ inline constexpr int kExportText = 18;
 inline constexpr int kExportFootnotes = 21;
 }  // namespace transfer
 
-// Whether a range unit takes whole lines.
-[[nodiscard]] constexpr bool IsLineUnit(int unit) {
-  return unit == 2 || unit == 3 || unit == 4 || unit == 6 || unit == 7;
-}
-
-// One stretch of one text part: [start, end) in text positions; a block's
-// line also names its first and last column.
-struct TransferSpan {
-  std::uint16_t part = 0;
-  std::int32_t start = -1;
-  std::int32_t end = -1;
-  std::int32_t firstColumn = 0;
-  std::int32_t lastColumn = -1;
-  [[nodiscard]] bool IsEmpty() const { return start < 0 || end <= start; }
-};
-
-// A range as the writer sees it: its unit and its spans (one, one per line
-// of a block, or one per piece of a range that comment lines split).
-struct TransferRangeSpans {
-  int unit = 0;
-  std::vector<TransferSpan> spans;
-};
-
-// What the writer needs of the editing engine: the removals that keep its
-// lines and layout current, and the place a copied fragment is kept.
-class TransferTextAccess {
- public:
-  virtual ~TransferTextAccess() = default;
-  // Removes a span; false when nothing could be removed.
-  [[nodiscard]] virtual bool DeleteSpan(const TransferSpan& span) = 0;
-  // Replaces the text of a span by blanks; false when it cannot.
-  [[nodiscard]] virtual bool BlankSpan(const TransferSpan& span) = 0;
-  // Keeps a copied fragment's plain text as the clipboard's content.
-  virtual void SetFragment(std::u16string text, int unit) = 0;
-  // True while corrections are recorded: only character units may go.
-  [[nodiscard]] virtual bool CorrectionMode() = 0;
-};
-
 class CTransferWriter final : public CTransferBase {
  public:
-  CTransferWriter(TransferTextAccess& access, FragmentHost& fragments);
+  // edit may be null: then only copies, renders and exports of spans run.
+  CTransferWriter(CEditPublic* edit, FragmentHost& fragments);
+  ~CTransferWriter() override;
 
-  // Type 0 copy, 1 cut, 2 clear of one range; 1 or a negative code. A
-  // failure after the undo mark takes back what the call changed.
-  [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
-  // The same over several ranges, copied into one fragment.
-  [[nodiscard]] std::int32_t TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type);
+  // ---- Over the engine's ranges -------------------------------------------------------
+  // Type 0 copy, 1 cut, 2 clear of one range: measured and checked first,
+  // then copied and removed under the undo mark. 1 or a negative code; a
+  // failure after the mark takes back what the call changed.
+  [[nodiscard]] std::int32_t TransferRange(CRangeUnit& range, int type);
+  // The same over the ranges of the list, copied into one fragment.
+  [[nodiscard]] std::int32_t TransferRanges(CEditRange& list, int type);
   // The check before a block is cut: 1 when it may go.
-  [[nodiscard]] std::int32_t CheckBlockRange(const TransferRangeSpans& block);
+  [[nodiscard]] std::int32_t CheckBlockRange(CRangeUnit& block);
+  [[nodiscard]] std::int32_t CopyBlock(CRangeUnit& block);
+  [[nodiscard]] std::int32_t CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out);
+  // The whole lines the range touches (null: the whole text), as ExportText below.
+  [[nodiscard]] std::int32_t ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
+                                        CRangeUnit* range);
+  // The range prepared as a copy would: its store, positions and first line. 1 or a code.
+  [[nodiscard]] std::int32_t GetRangeGeometry(CRangeUnit& range, RangeGeometry& out);
+
+  // ---- Over spans already measured --------------------------------------------------------
+  [[nodiscard]] std::int32_t TransferRange(const TransferRangeSpans& range, int type);
+  [[nodiscard]] std::int32_t TransferRanges(const std::vector<TransferRangeSpans>& ranges, int type);
   // A block's lines as one fragment's text, a line feed after each line.
   [[nodiscard]] std::int32_t CopyBlock(const TransferRangeSpans& block);
   // The leaf content of a range: its fragment and snapshot picture in a data
@@ -117,15 +101,25 @@ class CTransferWriter final : public CTransferBase {
   [[nodiscard]] const std::u16string& PlainText() const { return plain_; }
 
  private:
+  // A range measured for a cut or clear: where it is, and (for the engine's
+  // ranges) the range itself, to be taken out of its list afterwards.
+  struct Measured;
+
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
+  [[nodiscard]] CCopyLineText& LineText();
+  [[nodiscard]] bool CorrectionMode();
+  [[nodiscard]] std::int32_t Transfer(std::vector<Measured>& ranges, int type);
+  [[nodiscard]] Measured Measure(CRangeUnit& range, bool removes);
   void Copy(const std::vector<TransferRangeSpans>& ranges);
-  void Remove(const std::vector<TransferRangeSpans>& ranges);
+  void Remove(std::vector<Measured>& ranges, bool cut);
+  void RemoveOne(Measured& range, bool cut);
   void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
   [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);
 
-  TransferTextAccess& access_;
+  CEditPublic* edit_;
   FragmentHost& fragments_;
+  std::unique_ptr<CCopyLineText> lineText_;
   std::u16string plain_;
   int plainUnit_ = 0;
 };
@@ -136,12 +130,12 @@ class CTransferWriter final : public CTransferBase {
 // neighbours' to remove.
 class CTransferText {
  public:
-  explicit CTransferText(TransferTextAccess& access) : access_(access) {}
+  explicit CTransferText(CEditPublic* edit) : edit_(edit) {}
   // 1, or -90 for a range that is not a block.
-  [[nodiscard]] std::int32_t ClearBlock(const TransferRangeSpans& range, int kind);
+  [[nodiscard]] std::int32_t ClearBlock(CRangeUnit& range, int kind);
 
  private:
-  TransferTextAccess& access_;
+  CEditPublic* edit_;
 };
 
 // A transfer code as the control's result code for a kind (1 copy, 2 cut,

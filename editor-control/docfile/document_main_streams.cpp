@@ -278,9 +278,33 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   return result;
 }
 
+namespace {
+
+// The links the copied elements marked, each table's stream of a fragment;
+// the marks go with the save.
+int SaveFragmentLinks(CDocumentModel& model, Storage& storage) {
+  constexpr std::int32_t kExistingOnly = 1;
+  int result = kDocOk;
+  CPageRefLinkTable* pageRefs = model.GetPageRefLinks(kExistingOnly);
+  if (pageRefs && pageRefs->SaveMarkedLinks(storage) != 1) result = kDocUnsupported;
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(kExistingOnly);
+  if (index && index->SaveMarkedEntries(storage) != 1) result = kDocUnsupported;
+  if (CNamedRangeTable* ranges = model.GetNamedRanges(0)) {
+    if (ranges->SaveLinked(storage) != CNamedRangeTable::kOk) result = kDocUnsupported;
+    ranges->ClearLinks();
+  }
+  return result;
+}
+
+}  // namespace
+
 int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* footnotes, Storage& storage, int type,
                         std::uint32_t flags) {
-  MarkFontsToWrite(model, flags);
+  if ((flags & kFlagFastSave) != 0) {
+    MarkFontsToWrite(model, flags);
+  } else {
+    model.MarkFragmentFonts(text, footnotes);
+  }
   const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
   int result = SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0);
   if (result == kDocOk && footnotes) {
@@ -294,7 +318,9 @@ int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* foo
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;
   }
-  return result;
+  // The marks go even when an earlier stream failed.
+  const int links = SaveFragmentLinks(model, storage);
+  return result == kDocOk ? links : result;
 }
 
 int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint32_t flags,

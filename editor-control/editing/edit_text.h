@@ -141,6 +141,9 @@ class CEditText {
   // Makes the current line start a new paragraph; 1 when it does (or already did).
   static constexpr int kKeepParagraphBlock = 2;
   [[nodiscard]] int BreakParagraphAtLine(bool relayout, int flags);
+  // Ends the paragraph before a line (BreakParagraphAtLine's flags), without
+  // laying it out again; 1 when the line starts a paragraph afterwards.
+  [[nodiscard]] int SplitParagraphBefore(std::int32_t line, int flags);
   // The first line of the paragraph that holds a line; -1 when none.
   [[nodiscard]] std::int32_t GetParagraphFirstLine(std::int32_t line);
   [[nodiscard]] std::int32_t InsertFrameAnchor(std::int32_t position, std::int32_t frameId, bool flag, bool relayout);

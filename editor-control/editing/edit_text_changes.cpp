@@ -296,6 +296,11 @@ std::int32_t CEditText::GetParagraphFirstLine(std::int32_t line) {
   return line;
 }
 
+int CEditText::SplitParagraphBefore(std::int32_t line, int flags) {
+  if (SetLine(line) != line) return Refuse(kNoUsableLine);
+  return BreakParagraphAtLine(false, flags);
+}
+
 int CEditText::BreakParagraphAtLine(bool relayout, int flags) {
   constexpr std::uint16_t kLinkedRecord = 38;
   constexpr std::int32_t kLinkedWords = 5;

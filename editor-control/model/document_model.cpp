@@ -261,6 +261,23 @@ void CDocumentModel::MarkUsedFonts() {
   }
 }
 
+void CDocumentModel::MarkFragmentFonts(CTextStore& text, CTextStore* footnotes) {
+  if (!fonts_) return;
+  if (!styles_) {
+    fonts_->ResetUsedMarks(true);
+    return;
+  }
+  try {
+    fonts_->ResetUsedMarks(false);
+    // true only says the walk could stop early
+    if (styles_->MarkUsedFonts() || MarkStoreFonts(*fonts_, text)) return;
+    if (footnotes) static_cast<void>(MarkStoreFonts(*fonts_, *footnotes));
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    fonts_->ResetUsedMarks(true);
+  }
+}
+
 // When the walk cannot finish every font is kept.
 void CDocumentModel::CheckFontReferences() {
   if (!fonts_ || !stores_ || !styles_ || fonts_->GetCount() == 0) return;

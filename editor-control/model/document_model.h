@@ -75,6 +75,9 @@ class CDocumentModel {
   // layouts and the texts use end up marked, the table keeps every font.
   // Every font is marked when the walk cannot be made.
   void MarkUsedFonts();
+  // Marks only what a fragment of the document names: the styles' fonts and
+  // those of the fragment's own texts (footnotes may be null).
+  void MarkFragmentFonts(CTextStore& text, CTextStore* footnotes);
 
   TextStoreOwner* GetControl() const { return control_; }
   // How fields format their values; null when the parts make none.

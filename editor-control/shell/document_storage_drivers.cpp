@@ -208,6 +208,7 @@ int SaveRangeFragment(CVantorControl& control, CDocumentModel& model, platform::
   CTextStore* source = nullptr;
   if (!stores->FindStore(low.PartNumber(), source) || start < 0 || end < start) return kDocFragmentRanges;
   CFragmentText fragment(*stores);
+  fragment.SetModel(&model);
   const bool lineUnit = unit == 3 || unit == 6 || unit == 7;
   if (const int code = fragment.Copy(*source, start, std::min(end, source->Count() - 1), lineUnit); code != 1) {
     return code == transfer::kMemory ? kDocNoMemory : kDocFragmentRanges;

@@ -100,6 +100,10 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t PasteEmbeddedObject(const EmbeddedObjectOptions& options);
 
  private:
+  // A fragment writer with the control as its host runs work; out of memory gives -7.
+  template <class Work>
+  [[nodiscard]] std::int32_t RunWriter(Work&& work);
+
   CVantorControl& control_;
   CEngineRequestLog journal_;
   CCommentAnchors anchors_;

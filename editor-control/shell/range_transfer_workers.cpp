@@ -1,6 +1,6 @@
-// The control's side of the range operations: the engine's ranges as spans
-// of text positions for the fragment writer, the engine's text access for its
-// reads, deletions and blanks, and the style engines over ranges.
+// The control's side of the range operations: the fragment writer over the
+// engine's ranges with the control as its host, and the style engines over
+// ranges.
 
 #include <new>
 #include <string>
@@ -23,43 +23,9 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::uint32_t kCorrectionsRecorded = 0x2;
-
-class EngineTextAccess final : public TransferTextAccess {
- public:
-  EngineTextAccess(CVantorControl& control, CControlCommandWorkers& workers) : control_(control), workers_(workers) {}
-
-  [[nodiscard]] bool DeleteSpan(const TransferSpan& span) override {
-    CEditText* text = At(span.part);
-    return text && text->DeleteSpan(span.start, span.end - span.start, true) > 0;
-  }
-  [[nodiscard]] bool BlankSpan(const TransferSpan& span) override {
-    CEditText* text = At(span.part);
-    if (!text) return false;
-    const std::u16string blanks(static_cast<std::size_t>(span.end - span.start), u' ');
-    return text->OverwriteUnits(span.start, static_cast<std::int32_t>(blanks.size()), blanks.data(), true) > 0;
-  }
-  void SetFragment(std::u16string text, int unit) override { workers_.KeepFragment(std::move(text), unit); }
-  [[nodiscard]] bool CorrectionMode() override {
-    return (control_.GetDocumentStateFlags() & kCorrectionsRecorded) != 0;
-  }
-
- private:
-  CEditText* At(std::uint16_t part) {
-    CEditPublic* engine = control_.GetEditPublic();
-    if (!engine) return nullptr;
-    if (!text_) text_ = std::unique_ptr<CEditText>(new (std::nothrow) CEditText(engine));
-    return text_ && text_->SelectPart(part) == 1 ? text_.get() : nullptr;
-  }
-
-  CVantorControl& control_;
-  CControlCommandWorkers& workers_;
-  std::unique_ptr<CEditText> text_;
-};
-
 class ControlFragmentHost final : public FragmentHost {
  public:
-  explicit ControlFragmentHost(CVantorControl& control) : control_(control) {}
+  ControlFragmentHost(CVantorControl& control, CControlCommandWorkers& workers) : control_(control), workers_(workers) {}
   CDocumentModel* FragmentModel() override { return control_.GetDocumentModel(); }
   [[nodiscard]] std::int32_t WriteFragmentStreams(CTextStore& text, CTextStore* footnotes,
                                                   platform::Storage& storage) override {
@@ -74,154 +40,64 @@ class ControlFragmentHost final : public FragmentHost {
                                            int mode) override {
     return ovmavo::RenderFragmentPicture(fragment, picture, mode);
   }
+  void KeepFragment(std::u16string text, int unit) override { workers_.KeepFragment(std::move(text), unit); }
+  [[nodiscard]] std::uint32_t DocumentStateFlags() override { return control_.GetDocumentStateFlags(); }
 
  private:
   CVantorControl& control_;
+  CControlCommandWorkers& workers_;
 };
-
-// A text range that comment lines split, one span per piece.
-TransferRangeSpans PiecesOf(CRangeUnit& range) {
-  TransferRangeSpans out;
-  out.unit = range.GetUnit();
-  CEditLocation start;
-  CEditLocation end;
-  for (std::int32_t i = range.GetNextPiece(-1, start, end, CRangeUnit::kPieceForward); i >= 0;
-       i = range.GetNextPiece(i, start, end, CRangeUnit::kPieceForward)) {
-    out.spans.push_back({start.PartNumber(), start.position, end.position});
-  }
-  return out;
-}
-
-// One span from start to end, or one per line of a block between its columns.
-TransferRangeSpans SpansOf(CRangeUnit& range) {
-  TransferRangeSpans out;
-  out.unit = range.GetUnit();
-  const CEditLocation& low = range.NormalizedStart();
-  const CEditLocation& high = range.NormalizedEnd();
-  if (out.unit != transfer::kBlockUnit) {
-    out.spans.push_back({low.PartNumber(), low.position, high.position});
-    return out;
-  }
-  CEditText* text = range.Text();
-  if (!text || text->SelectPart(low.PartNumber()) != 1) return out;
-  for (std::int32_t line = low.line; line <= high.line; ++line) {
-    const std::int32_t from = text->Lines().ColumnToPosition(low.column, 0, line, true);
-    const std::int32_t to = text->Lines().ColumnToPosition(high.column, 0, line, true);
-    out.spans.push_back({low.PartNumber(), from, to, low.column, high.column});
-  }
-  return out;
-}
-
-// A range as the whole lines it touches, as a text export takes it.
-TransferRangeSpans LinesOf(CRangeUnit& range) {
-  TransferRangeSpans out;
-  out.unit = transfer::kLineUnit;
-  const CEditLocation& low = range.NormalizedStart();
-  const CEditLocation& high = range.NormalizedEnd();
-  CEditText* text = range.Text();
-  if (!text || text->SelectPart(low.PartNumber()) != 1) return out;
-  if (IsLineUnit(range.GetUnit())) {
-    out.spans.push_back({low.PartNumber(), low.position, high.position});
-    return out;
-  }
-  if (text->SetLine(low.line) < 0) return out;
-  const std::int32_t start = text->GetLineStart();
-  if (text->SetLine(high.line) < 0) return out;
-  out.spans.push_back({low.PartNumber(), start, text->GetLineStart() + text->GetLineLength()});
-  return out;
-}
 
 }  // namespace
 
-std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {
-  EngineTextAccess access(control_, *this);
-  ControlFragmentHost host(control_);
-  CTransferWriter writer(access, host);
+// Out of memory inside a writer passes on after its clean-up and ends here.
+template <class Work>
+std::int32_t CControlCommandWorkers::RunWriter(Work&& work) {
+  ControlFragmentHost host(control_, *this);
+  CTransferWriter writer(control_.GetEditPublic(), host);
   try {
-    return writer.TransferRange(SpansOf(range), type);
+    return work(writer);
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }
+}
+
+std::int32_t CControlCommandWorkers::TransferRange(CRangeUnit& range, int type) {
+  return RunWriter([&](CTransferWriter& w) { return w.TransferRange(range, type); });
 }
 
 std::int32_t CControlCommandWorkers::TransferRanges(CEditRange& list, int type) {
-  EngineTextAccess access(control_, *this);
-  ControlFragmentHost host(control_);
-  CTransferWriter writer(access, host);
-  try {
-    std::vector<TransferRangeSpans> ranges;
-    for (std::int32_t i = 0; i < list.Count(); ++i) {
-      CRangeUnit* range = list.GetRange(i, true);
-      if (!range) return transfer::kInconsistent;
-      ranges.push_back(SpansOf(*range));
-    }
-    return writer.TransferRanges(ranges, type);
-  } catch (const std::bad_alloc&) {
-    return transfer::kMemory;
-  }
+  return RunWriter([&](CTransferWriter& w) { return w.TransferRanges(list, type); });
 }
 
 std::int32_t CControlCommandWorkers::CreateRangeDataObject(CRangeUnit& range, platform::IUnknown** out) {
-  EngineTextAccess access(control_, *this);
-  ControlFragmentHost host(control_);
-  CTransferWriter writer(access, host);
-  try {
-    TransferRangeSpans spans = PiecesOf(range);
-    if (range.GetUnit() == transfer::kBlockUnit || spans.spans.size() < 2) spans = SpansOf(range);
-    return writer.CreateRangeDataObject(spans, out);
-  } catch (const std::bad_alloc&) {
-    return transfer::kMemory;
-  }
+  return RunWriter([&](CTransferWriter& w) { return w.CreateRangeDataObject(range, out); });
 }
 
 std::int32_t CControlCommandWorkers::ExportText(platform::Stream& stream, int kind, bool unicode, int columns,
                                               bool range) {
-  EngineTextAccess access(control_, *this);
-  ControlFragmentHost host(control_);
-  CTransferWriter writer(access, host);
-  try {
-    if (!range) return writer.ExportText(stream, kind, unicode, columns, nullptr);
-    CEditPublic* engine = control_.GetEditPublic();
-    CEditCaret* caret = control_.GetEditCaret();
-    if (caret) caret->EndRange();
-    CEditRange* list = engine ? engine->GetRangeList() : nullptr;
-    CRangeUnit* one = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
-    if (!one) return transfer::kInconsistent;
-    const TransferRangeSpans lines = LinesOf(*one);
-    if (lines.spans.empty()) return transfer::kInconsistent;
-    return writer.ExportText(stream, kind, unicode, columns, &lines);
-  } catch (const std::bad_alloc&) {
-    return transfer::kMemory;
-  }
+  if (!range) return RunWriter([&](CTransferWriter& w) { return w.ExportText(stream, kind, unicode, columns, static_cast<CRangeUnit*>(nullptr)); });
+  CEditPublic* engine = control_.GetEditPublic();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (caret) caret->EndRange();
+  CEditRange* list = engine ? engine->GetRangeList() : nullptr;
+  CRangeUnit* one = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
+  if (!one) return transfer::kInconsistent;
+  return RunWriter([&](CTransferWriter& w) { return w.ExportText(stream, kind, unicode, columns, one); });
 }
 
 std::int32_t CControlCommandWorkers::PrepareBlockCut(CRangeUnit& range) {
-  EngineTextAccess access(control_, *this);
-  ControlFragmentHost host(control_);
-  CTransferWriter writer(access, host);
-  try {
-    return writer.CheckBlockRange(SpansOf(range));
-  } catch (const std::bad_alloc&) {
-    return transfer::kMemory;
-  }
+  return RunWriter([&](CTransferWriter& w) { return w.CheckBlockRange(range); });
 }
 
 std::int32_t CControlCommandWorkers::CopyBlock(CRangeUnit& range) {
-  EngineTextAccess access(control_, *this);
-  ControlFragmentHost host(control_);
-  CTransferWriter writer(access, host);
-  try {
-    return writer.CopyBlock(SpansOf(range));
-  } catch (const std::bad_alloc&) {
-    return transfer::kMemory;
-  }
+  return RunWriter([&](CTransferWriter& w) { return w.CopyBlock(range); });
 }
 
 std::int32_t CControlCommandWorkers::ClearBlock(CRangeUnit& range, int kind) {
-  EngineTextAccess access(control_, *this);
-  CTransferText clearer(access);
+  CTransferText clearer(control_.GetEditPublic());
   try {
-    return clearer.ClearBlock(SpansOf(range), kind);
+    return clearer.ClearBlock(range, kind);
   } catch (const std::bad_alloc&) {
     return transfer::kMemory;
   }

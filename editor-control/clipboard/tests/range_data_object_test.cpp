@@ -20,15 +20,6 @@ namespace {
 
 using namespace transfer;
 
-class NoTextAccess final : public TransferTextAccess {
- public:
-  bool DeleteSpan(const TransferSpan&) override { return false; }
-  bool BlankSpan(const TransferSpan&) override { return false; }
-  void SetFragment(std::u16string, int) override { ++fragments; }
-  bool CorrectionMode() override { return false; }
-  int fragments = 0;
-};
-
 // The control's part of a leaf: the fragment's text is kept as it was
 // handed over, the picture is a fixed block unless refused.
 class RecordingHost final : public FragmentHost {
@@ -46,6 +37,8 @@ class RecordingHost final : public FragmentHost {
     return -3;
   }
   SourceStamp GetSourceStamp() override { return {0x00020001, 0x00040003}; }
+  void KeepFragment(std::u16string, int) override { ++fragments; }
+  std::uint32_t DocumentStateFlags() override { return 0; }
   bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int mode) override {
     ++pictures;
     pictureMode = mode;
@@ -64,6 +57,7 @@ class RecordingHost final : public FragmentHost {
   bool fragmentHadText = false;
   int pictures = 0;
   int pictureMode = 0;
+  int fragments = 0;
 
  private:
   CDocumentModel& model_;
@@ -91,8 +85,8 @@ class RangeDataObjectTest : public testing::TextPartFixture {
   }
   // 1 or the code; the object's data source in source.
   std::int32_t Create(const TransferRangeSpans& range) {
-    CTransferWriter writer(access, host);
-    platform::IUnknown* out = reinterpret_cast<platform::IUnknown*>(&access);  // must be cleared
+    CTransferWriter writer(nullptr, host);
+    platform::IUnknown* out = reinterpret_cast<platform::IUnknown*>(&host);  // must be cleared
     const std::int32_t code = writer.CreateRangeDataObject(range, &out);
     data.Reset();
     if (out) {
@@ -111,7 +105,6 @@ class RangeDataObjectTest : public testing::TextPartFixture {
   }
 
   std::int32_t count = 0;
-  NoTextAccess access;
   RecordingHost host{model()};
   platform::ComPtr<platform::IDataObject> data;
 };
@@ -123,7 +116,7 @@ TEST_F(RangeDataObjectTest, ACharacterRangeLeavesAsItsFragmentWithAPictureAndNoT
   EXPECT_EQ(host.pictures, 1);
   EXPECT_EQ(host.pictureMode, 1);
   EXPECT_TRUE(host.fragmentHadText) << "the picture is drawn from the finished fragment";
-  EXPECT_EQ(access.fragments, 0) << "the clipboard's fragment stays";
+  EXPECT_EQ(host.fragments, 0) << "the clipboard's fragment stays";
 
   auto* source = static_cast<CEditDataSource*>(data.Get());
   EXPECT_EQ(source->Owner(), nullptr);
@@ -236,7 +229,7 @@ TEST_F(RangeDataObjectTest, ARefusedRangeGivesNoObjectAndItsCode) {
   }
   EXPECT_EQ(mainText()->Count(), count);
   host.noModel = true;
-  CTransferWriter noModel(access, host);
+  CTransferWriter noModel(nullptr, host);
   platform::IUnknown* out = nullptr;
   EXPECT_EQ(noModel.CreateRangeDataObject({0, {{0, 0, 2}}}, &out), kMemory);
   EXPECT_EQ(out, nullptr);

@@ -9,7 +9,7 @@
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/clipboard/text_export.h"
 #include "editor-control/clipboard/transfer_writer.h"
-#include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/editing/tests/edit_engine_fixture.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/page_control_tags.h"
@@ -22,45 +22,8 @@
 namespace mavo::ovmavo {
 namespace {
 
-// The engine's side over the model's own stores: deletions and blanks go
-// into the text (and so into the undo log); the n-th deletion may fail.
-class StoreAccess final : public TransferTextAccess {
- public:
-  explicit StoreAccess(CDocumentModel& model) : model_(model) {}
-  bool DeleteSpan(const TransferSpan& s) override {
-    deletions.push_back(s.start);
-    if (static_cast<int>(deletions.size()) == failingDeletion) {
-      if (failByThrowing) throw std::bad_alloc();
-      return false;
-    }
-    return Store(s.part).DeleteUnits(s.start, s.end - s.start) == s.end - s.start;
-  }
-  bool BlankSpan(const TransferSpan& s) override {
-    const std::u16string blanks(static_cast<std::size_t>(s.end - s.start), u' ');
-    return Store(s.part).WriteUnits(s.start, s.end - s.start, blanks.data()) == s.end - s.start;
-  }
-  void SetFragment(std::u16string text, int unit) override {
-    fragment = std::move(text);
-    fragmentUnit = unit;
-  }
-  bool CorrectionMode() override { return correction; }
-
-  std::vector<std::int32_t> deletions;
-  int failingDeletion = 0;
-  bool failByThrowing = false;
-  std::u16string fragment;
-  int fragmentUnit = -1;
-  bool correction = false;
-
- private:
-  CTextStore& Store(std::uint16_t part) {
-    CTextStore* store = nullptr;
-    EXPECT_TRUE(model_.GetTextStoreTable()->FindStore(part, store));
-    return *store;
-  }
-  CDocumentModel& model_;
-};
-
+// The control's side: the kept fragment, the correction switch; keeping
+// the fragment may run out of memory.
 class ModelHost final : public FragmentHost {
  public:
   explicit ModelHost(CDocumentModel& model) : model_(model) {}
@@ -68,6 +31,17 @@ class ModelHost final : public FragmentHost {
   std::int32_t WriteFragmentStreams(CTextStore&, CTextStore*, platform::Storage&) override { return 1; }
   SourceStamp GetSourceStamp() override { return {}; }
   bool RenderFragmentPicture(platform::Storage&, std::vector<std::uint8_t>&, int) override { return false; }
+  void KeepFragment(std::u16string text, int unit) override {
+    if (keepThrows) throw std::bad_alloc();
+    fragment = std::move(text);
+    fragmentUnit = unit;
+  }
+  std::uint32_t DocumentStateFlags() override { return correction ? 0x2 : 0; }
+
+  std::u16string fragment;
+  int fragmentUnit = -1;
+  bool correction = false;
+  bool keepThrows = false;
 
  private:
   CDocumentModel& model_;
@@ -75,14 +49,8 @@ class ModelHost final : public FragmentHost {
 
 TransferRangeSpans Range(int unit, std::int32_t start, std::int32_t end) { return {unit, {{0, start, end}}}; }
 
-class TransferWriterTest : public testing::TextPartFixture {
+class TransferWriterTest : public testing::EditEngineFixture {
  protected:
-  std::u16string Text() {
-    CTextStore& store = *mainText();
-    std::u16string text(static_cast<std::size_t>(store.Count() - 1), u'\0');
-    EXPECT_EQ(store.ReadUnits(0, store.Count() - 1, text.data()), store.Count() - 1);
-    return text;
-  }
   // An element of type with one part holding content (visible or not) at pos; its length.
   std::int32_t InsertElement(std::int32_t pos, std::uint16_t type, const std::u16string& content, bool visible,
                              char16_t payload = 0) {
@@ -95,63 +63,65 @@ class TransferWriterTest : public testing::TextPartFixture {
     return CTextElements(mainText()).GetElementLength(pos);
   }
 
-  StoreAccess access{model()};
   ModelHost host{model()};
 };
 
 TEST_F(TransferWriterTest, CopyCutAndClearOfOneRange) {
-  Insert(u"abcdef");
-  CTransferWriter writer(access, host);
+  Build(u"abcdef");
+  CTransferWriter writer(engine, host);
   EXPECT_EQ(writer.TransferRange(Range(0, 1, 3), transfer::kCopy), 1);
-  EXPECT_EQ(access.fragment, u"bc");
+  EXPECT_EQ(host.fragment, u"bc");
   EXPECT_EQ(Text(), u"abcdef");
   EXPECT_EQ(writer.TransferRange(Range(0, 1, 3), transfer::kCut), 1);
   EXPECT_EQ(Text(), u"adef");
-  access.fragment.clear();
+  host.fragment.clear();
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 1), transfer::kClear), 1);
   EXPECT_EQ(Text(), u"def");
-  EXPECT_TRUE(access.fragment.empty()) << "a clear leaves the clipboard alone";
+  EXPECT_TRUE(host.fragment.empty()) << "a clear leaves the clipboard alone";
   // Nothing to transfer, and correction mode takes character units only.
   EXPECT_EQ(writer.TransferRange(Range(0, 2, 2), transfer::kCopy), transfer::kNothing);
   EXPECT_EQ(MapTransferError(transfer::kNothing, transfer::kCopyKind), 0) << "an empty copy is no failure";
   EXPECT_EQ(writer.TransferRange(Range(0, -1, 2), transfer::kCut), transfer::kNothing);
-  access.correction = true;
+  host.correction = true;
   EXPECT_EQ(writer.TransferRange(Range(2, 0, 2), transfer::kCut), transfer::kCorrectionUnits);
   EXPECT_EQ(Text(), u"def");
   EXPECT_EQ(writer.TransferRange(Range(1, 0, 2), transfer::kCopy), 1);
+  // Without an engine nothing can be removed.
+  CTransferWriter alone(nullptr, host);
+  host.correction = false;
+  EXPECT_EQ(alone.TransferRange(Range(0, 0, 1), transfer::kCut), transfer::kInconsistent);
+  EXPECT_EQ(Text(), u"def");
 }
 
 // Line ranges go first, then the others from the last upwards; each removal
 // moves what lies behind it.
 TEST_F(TransferWriterTest, SeveralRangesMakeOneFragmentAndGoLineRangesFirst) {
-  Insert(u"ab\ncd\nef");
-  CTransferWriter writer(access, host);
+  Build(u"ab\ncd\nef");
+  CTransferWriter writer(engine, host);
   const std::vector<TransferRangeSpans> lines = {Range(2, 0, 2), Range(2, 6, 8)};
   EXPECT_EQ(writer.TransferRanges(lines, transfer::kCopy), 1);
-  EXPECT_EQ(access.fragment, u"ab\nef\n") << "line ranges keep their lines apart";
-  EXPECT_EQ(access.fragmentUnit, transfer::kLineUnit);
+  EXPECT_EQ(host.fragment, u"ab\nef\n") << "line ranges keep their lines apart";
+  EXPECT_EQ(host.fragmentUnit, transfer::kLineUnit);
   const std::vector<TransferRangeSpans> mixed = {Range(0, 0, 1), Range(2, 3, 6), Range(0, 7, 8)};
   EXPECT_EQ(writer.TransferRanges(mixed, transfer::kCut), 1);
-  EXPECT_EQ(access.fragment, u"acd\nf") << "character ranges join without a separator";
-  EXPECT_EQ(access.deletions, (std::vector<std::int32_t>{3, 4, 0}));
+  EXPECT_EQ(host.fragment, u"acd\nf") << "character ranges join without a separator";
   EXPECT_EQ(Text(), u"b\ne");
 }
 
 // The undo mark is put before the first removal; a failure after it takes
 // back every removal of the call and keeps the clipboard as it was.
 TEST_F(TransferWriterTest, ACutFailingMidwayLeavesTheDocumentAsItWas) {
-  Insert(u"one two three");
+  Build(u"one two three");
   ASSERT_EQ(owner.log.EndStep(), 1);
-  access.fragment = u"kept";
-  access.failingDeletion = 2;
-  CTransferWriter writer(access, host);
-  const std::vector<TransferRangeSpans> ranges = {Range(0, 0, 4), Range(0, 8, 13)};
-  EXPECT_EQ(writer.TransferRanges(ranges, transfer::kCut), transfer::kInconsistent);
-  EXPECT_EQ(access.deletions.size(), 2u) << "the second removal failed after the first went";
+  host.fragment = u"kept";
+  CTransferWriter writer(engine, host);
+  // The second range names a part the walker cannot make current: it fails
+  // after the first one went.
+  const std::vector<TransferRangeSpans> ranges = {Range(0, 0, 4), {0, {{77, 0, 3}}}};
+  EXPECT_EQ(writer.TransferRanges(ranges, transfer::kClear), transfer::kInconsistent);
   EXPECT_EQ(Text(), u"one two three");
-  EXPECT_EQ(access.fragment, u"kept");
+  EXPECT_EQ(host.fragment, u"kept");
   // A cut that stands stays in the user's step: one undo takes it back.
-  access.failingDeletion = 0;
   ASSERT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(writer.TransferRange(Range(0, 3, 7), transfer::kCut), 1);
   EXPECT_EQ(Text(), u"one three");
@@ -160,20 +130,18 @@ TEST_F(TransferWriterTest, ACutFailingMidwayLeavesTheDocumentAsItWas) {
   EXPECT_EQ(Text(), u"one two three");
 }
 
-// Memory that runs out in the middle of a cut passes on as it came, after
-// the same clean-up: the text and the clipboard stay as they were.
+// Memory that runs out at the end of a cut passes on as it came, after the
+// same clean-up: the removals are taken back and the clipboard stays.
 TEST_F(TransferWriterTest, OutOfMemoryPassesOnAndLeavesNothingBehind) {
-  Insert(u"one two three");
+  Build(u"one two three");
   ASSERT_EQ(owner.log.EndStep(), 1);
-  access.fragment = u"kept";
-  access.failingDeletion = 2;
-  access.failByThrowing = true;
-  CTransferWriter writer(access, host);
+  host.fragment = u"kept";
+  host.keepThrows = true;
+  CTransferWriter writer(engine, host);
   const std::vector<TransferRangeSpans> ranges = {Range(0, 0, 4), Range(0, 8, 13)};
   EXPECT_THROW(static_cast<void>(writer.TransferRanges(ranges, transfer::kCut)), std::bad_alloc);
-  EXPECT_EQ(access.deletions.size(), 2u);
   EXPECT_EQ(Text(), u"one two three");
-  EXPECT_EQ(access.fragment, u"kept");
+  EXPECT_EQ(host.fragment, u"kept");
 }
 
 // Plain runs go as they are with CR as LF; an element goes whole from its
@@ -183,15 +151,16 @@ TEST_F(TransferWriterTest, CopyTakesTagsWholeAndRefusesHalfOfThem) {
   Insert(u"a\rb[]z");
   const std::int32_t shown = InsertElement(4, 5, u"ruby", true);
   const std::int32_t hidden = InsertElement(4 + shown, 5, u"hide", false);
-  CTransferWriter writer(access, host);
+  Build(u"");
+  CTransferWriter writer(engine, host);
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 5 + shown + hidden), transfer::kCopy), 1);
-  EXPECT_EQ(access.fragment, u"a\nb[ruby]");
+  EXPECT_EQ(host.fragment, u"a\nb[ruby]");
   // Inside the first element's part (after its header and part open tag).
   const std::int32_t inside = 4 + (shown - 4 - 5) + 1;
-  access.fragment = u"kept";
+  host.fragment = u"kept";
   EXPECT_EQ(writer.TransferRange(Range(0, inside, 5 + shown + hidden), transfer::kCopy), transfer::kSplitsElement);
   EXPECT_EQ(writer.TransferRange(Range(0, inside, 5 + shown + hidden), transfer::kCut), transfer::kSplitsElement);
-  EXPECT_EQ(access.fragment, u"kept");
+  EXPECT_EQ(host.fragment, u"kept");
   EXPECT_EQ(Text().size(), static_cast<std::size_t>(6 + shown + hidden)) << "the refused cut removed nothing";
 
   // A pair's end without its start (49 without 48) cannot go alone.
@@ -201,7 +170,7 @@ TEST_F(TransferWriterTest, CopyTakesTagsWholeAndRefusesHalfOfThem) {
   EXPECT_EQ(writer.TransferRange(Range(0, 0, length + 1), transfer::kCopy), transfer::kBadPageControl);
   ASSERT_TRUE(tags.InsertTag(0, 48, 0, 0, nullptr, 0, length));
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 2 * length + 1), transfer::kCopy), 1);
-  EXPECT_EQ(access.fragment, u"a");
+  EXPECT_EQ(host.fragment, u"a");
 }
 
 // The fragment's records keep everything but the summary level, which is
@@ -304,8 +273,8 @@ TEST_F(TransferWriterTest, ExportsTheMainTextByKind) {
   for (const auto& c : cases) {
     std::shared_ptr<platform::Stream> stream;
     ASSERT_EQ(platform::CreateMemoryStream(&stream), platform::S_OK);
-    CTransferWriter writer(access, host);
-    EXPECT_EQ(writer.ExportText(*stream, c.kind, c.unicode, c.columns, nullptr), c.code) << c.kind;
+    CTransferWriter writer(nullptr, host);
+    EXPECT_EQ(writer.ExportText(*stream, c.kind, c.unicode, c.columns, static_cast<CRangeUnit*>(nullptr)), c.code) << c.kind;
     EXPECT_EQ(BytesOf(*stream), c.bytes) << c.kind << (c.unicode ? " unicode" : "");
   }
 }

@@ -27,7 +27,10 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
+#include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
@@ -156,6 +159,14 @@ class RangeObjectTest : public ::testing::Test {
     return r;
   }
   std::u16string MainText() { return testing::MainTextOf(*control_); }
+  // Saves the document and opens it again, laid out afresh.
+  void Reopen() {
+    const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "reopened.omd").u16string();
+    IUvraObject& document = *control_->GetDocument()->GetDispatch();
+    ASSERT_EQ(Call(document, u"SaveAs", {S(path)}).ToLong(), 0);
+    ASSERT_EQ(Call(document, u"Load", {S(path)}).ToLong(), 0);
+    std::filesystem::remove(std::filesystem::path(path));
+  }
   CControlCommandWorkers& Workers() { return *control_->CommandWorkers(); }
   // The last call the style engines' journal was asked, "" for none.
   std::string LastCall() {
@@ -231,6 +242,185 @@ TEST_F(RangeObjectTest, CopiesLeaveTheModifiedBitsAndCutsTakeTheTextAndTheRange)
   EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
   EXPECT_EQ(MainText().substr(0, 3), u"aef");
   EXPECT_EQ(Get(*ranges_, u"Count").ToLong(), 0) << "the cut range is gone from the list";
+}
+
+// Whole lines cut from the middle of a paragraph: the lines before and after
+// them stay two paragraphs, split where the cut lines ended; one undo takes
+// the cut back.
+TEST_F(RangeObjectTest, CuttingLinesInsideAParagraphSplitsItBeforeTheLineAfter) {
+  std::u16string text(300, u'x');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(u'a' + i % 26);
+  Type(text);
+  CEditText lines(&Engine());
+  ASSERT_EQ(lines.SetLine(1), 1);
+  const auto second = static_cast<std::size_t>(lines.GetLineStart());
+  ASSERT_EQ(lines.SetLine(2), 2) << "the paragraph takes three lines at least";
+  const auto third = static_cast<std::size_t>(lines.GetLineStart());
+  ASSERT_FALSE(lines.IsParagraphStart());
+  IUvraObject* range = Add(kUnitLine, 1, 0, 1, 0);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
+  EXPECT_EQ(Workers().Fragment(), text.substr(second, third - second));
+  EXPECT_EQ(MainText(), text.substr(0, second) + u"\n" + text.substr(third));
+  CEditText after(&Engine());
+  ASSERT_EQ(after.SetLine(1), 1);
+  EXPECT_TRUE(after.IsParagraphStart()) << "the lines after the cut start a paragraph of their own";
+  EXPECT_EQ(after.GetLineStart(), static_cast<std::int32_t>(second) + 1);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  EXPECT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(MainText(), text);
+}
+
+// A character range that ends with a paragraph's break: when the next
+// paragraph carries records, a cut keeps the break before them and the
+// paragraphs stay apart; a clear drops the records and joins them.
+TEST_F(RangeObjectTest, ACutKeepsTheNextParagraphsRecordsApartAndAClearJoinsThem) {
+  constexpr std::uint16_t kRankRecord = 80;
+  for (const bool cut : {true, false}) {
+    TearDown();
+    SetUp();
+    Type(u"ab\ncd");
+    {
+      CEditText lines(&Engine());
+      ASSERT_EQ(lines.SetLine(1), 1);
+      const char16_t rank[2] = {1, 7};
+      ASSERT_GT(lines.SetParagraphRecordAt(lines.GetLineStart(), kRankRecord, 2, rank, 1), 0);
+    }
+    Reopen();
+    const std::u16string before = MainText();
+    IUvraObject* range = Add(kUnitCharacter, 0, 1, 1, 0);
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(Call(*range, u"Copy").ToLong(), 0);
+    ASSERT_EQ(Workers().Fragment(), u"b\n") << "the range ends with the first paragraph's break";
+    if (cut) {
+      EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
+      EXPECT_EQ(MainText(), before.substr(0, 1) + u"\n" + before.substr(3)) << "the records keep their paragraph";
+    } else {
+      EXPECT_EQ(Call(*ranges_, u"Delete").ToLong(), 0);
+      EXPECT_EQ(MainText(), u"acd") << "one paragraph, without the second one's records";
+    }
+  }
+}
+
+// While corrections are recorded a cut of characters takes their copy and
+// leaves them in the text inside a deletion mark; what a deletion mark
+// cannot hold refuses the cut.
+TEST_F(RangeObjectTest, InCorrectionModeACutMarksTheTextDeletedInsteadOfRemovingIt) {
+  Type(u"abcdef\nghij");
+  MacroValue on;
+  on.SetBool(true);
+  ASSERT_EQ(MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"CorrectionMode", on), S_OK);
+  IUvraObject* range = Add(kUnitCharacter, 0, 1, 0, 4);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
+  EXPECT_EQ(Workers().Fragment(), u"bcd");
+  const std::u16string text = MainText();
+  EXPECT_NE(text.find(u"bcd"), std::u16string::npos) << "the text stays";
+  CTextElements elements(&testing::MainTextStore(*control_));
+  EXPECT_EQ(elements.GetElementType(1), 66) << "inside a deletion mark";
+  EXPECT_EQ(text.substr(text.size() - 7), u"ef\nghij");
+
+  // A ruby element cannot be marked deleted.
+  ElementHeader ruby(&testing::MainTextStore(*control_));
+  std::int32_t header = 0;
+  std::int32_t delta = 0;
+  const char16_t payload = 0;
+  const auto at = static_cast<std::int32_t>(text.size() - 3);
+  ASSERT_TRUE(ruby.Insert(at, 5, 0, 0, &payload, 1, nullptr, header));
+  ASSERT_TRUE(ruby.SetPart(1, 1, u"r", 1, nullptr, delta));
+  Reopen();
+  ASSERT_EQ(MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"CorrectionMode", on), S_OK);
+  const std::u16string before = MainText();
+  IUvraObject* over = Add(kUnitCharacter, 1, 0, 1, 3);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(Call(*over, u"Cut").ToLong(), 0x01010131);
+  EXPECT_EQ(MainText(), before);
+}
+
+// Page-style border lines: a line range takes a pair of them whole or not
+// at all, a character range none; a column-count line (32) is no obstacle.
+TEST_F(RangeObjectTest, BorderLinesGoInPairsAndNeverWithCharacters) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> codes;  // border lines put before lines 1, 2 ...
+    int unit;
+    const char16_t* member;
+    std::int32_t result;
+  };
+  const Case cases[] = {
+      {"a pair's start alone", {48}, kUnitLine, u"Copy", 0x0101012D},
+      {"a pair's start alone, cut", {48}, kUnitLine, u"Cut", 0x01010160},
+      {"both ends of the pair", {48, 49}, kUnitLine, u"Copy", 0},
+      {"a border in a character range", {48, 49}, kUnitCharacter, u"Cut", 0x01010161},
+      // Past the border check; the copier then refuses the tag itself (-1).
+      {"a column count in a character range", {32}, kUnitCharacter, u"Copy", 0x01010001},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Type(u"aa\nbb\ncc\ndd");
+    CEditText lines(&Engine());
+    for (std::size_t i = 0; i < c.codes.size(); ++i) {
+      const auto line = static_cast<std::int32_t>(1 + 2 * i);
+      ASSERT_EQ(lines.SetLine(line), line) << c.name;
+      std::int32_t count = 0;
+      ASSERT_EQ(lines.InsertPageControl(c.codes[i], 0, 0, nullptr, 0, count), 1) << c.name;
+    }
+    Reopen();
+    CEditText reopened(&Engine());
+    ASSERT_EQ(reopened.GetPageControlKind(1), c.codes[0]) << c.name;
+    const std::u16string before = MainText();
+    const std::int32_t last = static_cast<std::int32_t>(2 * c.codes.size());
+    IUvraObject* range = Add(c.unit, 0, 1, last, 1);
+    ASSERT_NE(range, nullptr) << c.name;
+    Workers().KeepFragment(u"kept", 0);
+    EXPECT_EQ(Call(*range, c.member).ToLong(), c.result) << c.name;
+    EXPECT_EQ(MainText(), before) << c.name;
+    if (c.result != 0) {
+      EXPECT_EQ(Workers().Fragment(), u"kept") << c.name;
+    } else {
+      EXPECT_NE(Workers().Fragment(), u"kept") << c.name;
+    }
+  }
+}
+
+// A removal may not take an element that says it must stay (attribute
+// 0x800) with whole lines; a copy may. Elements without it go.
+TEST_F(RangeObjectTest, ElementsThatMustStayRefuseACutOfTheirLines) {
+  const struct {
+    const char* name;
+    std::uint32_t flags;
+    const char16_t* member;
+    std::int32_t result;
+  } cases[] = {
+      {"a plain element is cut", 0, u"Cut", 0},
+      {"one that must stay refuses the cut", 0x800, u"Cut", 0x0101015E},
+      {"and the clear", 0x800, u"Delete", 0x0101015E},
+      {"but is copied", 0x800, u"Copy", 0},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    Type(u"abc\ndef");
+    ElementHeader element(&testing::MainTextStore(*control_));
+    std::int32_t header = 0;
+    std::int32_t delta = 0;
+    const char16_t payload = 0;
+    ASSERT_TRUE(element.Insert(1, 80, c.flags, 0, &payload, 1, nullptr, header)) << c.name;
+    ASSERT_TRUE(element.SetPart(1, 1, u"x", 1, nullptr, delta)) << c.name;
+    Reopen();
+    const std::u16string before = MainText();
+    IUvraObject* range = Add(kUnitLine, 0, 0, 0, 0);
+    ASSERT_NE(range, nullptr) << c.name;
+    const MacroValue result = std::u16string_view(c.member) == u"Delete" ? Call(*ranges_, c.member)
+                                                                          : Call(*range, c.member);
+    EXPECT_EQ(result.ToLong(), c.result) << c.name;
+    if (c.result != 0 || std::u16string_view(c.member) == u"Copy") {
+      EXPECT_EQ(MainText(), before) << c.name;
+    } else {
+      EXPECT_EQ(MainText(), u"def") << c.name;
+    }
+  }
 }
 
 // GetLeafContent(Result): the range's fragment as an object, Result by reference.
@@ -460,6 +650,76 @@ TEST_F(RangeObjectTest, SaveAsWritesTheListedRangeIntoAFileThatOpensWithItsText)
 
 // A partial save carries the footnote texts of the marks in its range, the
 // last closed by the stream's closing element, and loads back with its text.
+// A saved range names the fonts its own text uses, not every font of the
+// document: the file opens without a font only the rest of the text had.
+TEST_F(RangeObjectTest, SaveAsCarriesOnlyTheFontsOfTheRange) {
+  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-fonts.omd").u16string();
+  const std::string file = std::filesystem::path(path).string();
+  for (const bool withFont : {false, true}) {
+    TearDown();
+    SetUp();
+    Type(u"abc\ndefg\nhij");
+    CFontTable& fonts = *control_->GetFontTable();
+    std::int16_t id = -1;
+    ASSERT_TRUE(fonts.FindOrRegisterBySpec(id, u"Arial,標準"));
+    std::u16string spec;
+    ASSERT_TRUE(fonts.GetFontSpec(id, spec));
+    CTextStore& main = testing::MainTextStore(*control_);
+    std::vector<CharAttr> records(3);
+    ASSERT_EQ(main.ReadCharAttrs(9, 3, records.data()), 3);
+    for (CharAttr& r : records) r.fontId = static_cast<std::uint16_t>(id);
+    ASSERT_EQ(main.WriteCharAttrs(9, 3, records.data()), 3);
+    IUvraObject* range = withFont ? Add(kUnitCharacter, 2, 0, 2, 2) : Add(kUnitCharacter, 1, 1, 1, 3);
+    ASSERT_NE(range, nullptr);
+    std::filesystem::remove(file);
+    EXPECT_EQ(Call(*range, u"SaveAs", {S(path)}).ToLong(), 0);
+    EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
+    std::int16_t found = -1;
+    EXPECT_EQ(control_->GetFontTable()->FindFontBySpec(spec, found), withFont) << (withFont ? "hij" : "defg");
+  }
+  std::filesystem::remove(file);
+}
+
+// A saved range carries the page-reference links its elements name, and
+// only those: the file opens with the link; a range without the reference
+// leaves the stream out.
+TEST_F(RangeObjectTest, SaveAsCarriesThePageReferenceLinksOfItsElements) {
+  const std::u16string path = (std::filesystem::path(::testing::TempDir()) / "range-links.omd").u16string();
+  const std::string file = std::filesystem::path(path).string();
+  for (const bool withReference : {false, true}) {
+    TearDown();
+    SetUp();
+    Type(u"abc\ndefg\nhij");
+    CPageRefLinkTable* links = control_->GetDocumentModel()->GetPageRefLinks(0);
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->AddLink(5, 0), 1);
+    ASSERT_EQ(links->AddLink(6, 0), 1);
+    ElementHeader element(&testing::MainTextStore(*control_));
+    std::int32_t header = 0;
+    std::int32_t delta = 0;
+    const char16_t id = 5;
+    ASSERT_TRUE(element.Insert(5, CPageRefLinkTable::kReferenceKind, 0, 0, &id, 1, nullptr, header));
+    ASSERT_TRUE(element.SetPart(1, 1, u"1", 1, nullptr, delta));
+    Reopen();
+    IUvraObject* range = withReference ? Add(kUnitCharacter, 1, 0, 1, 3) : Add(kUnitCharacter, 2, 0, 2, 2);
+    ASSERT_NE(range, nullptr);
+    std::filesystem::remove(file);
+    EXPECT_EQ(Call(*range, u"SaveAs", {S(path)}).ToLong(), 0);
+    {
+      std::shared_ptr<Storage> root;
+      ASSERT_EQ(OpenCompoundFile(std::filesystem::path(file), STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+      std::shared_ptr<Stream> stream;
+      EXPECT_EQ(root->OpenStream(u"PageReferenceLink", STGM_READ | STGM_SHARE_EXCLUSIVE, &stream) == S_OK,
+                withReference);
+    }
+    EXPECT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {S(path)}).ToLong(), 0);
+    CPageRefLinkTable* loaded = control_->GetDocumentModel()->GetPageRefLinks(0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->LinkCount(), withReference ? 1 : 0) << "link 6 is named by nothing the range holds";
+  }
+  std::filesystem::remove(file);
+}
+
 TEST_F(RangeObjectTest, SaveAsCarriesTheFootnoteTextsOfTheRange) {
   Type(u"abc\ndefg");
   CTextStore* footnotes = nullptr;

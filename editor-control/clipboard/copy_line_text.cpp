@@ -1,0 +1,400 @@
+#include "editor-control/clipboard/copy_line_text.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/editing/correction_marks.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/text_elements.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using namespace transfer;
+
+constexpr std::uint16_t kCorrectionInsert = 65;
+constexpr std::uint16_t kCorrectionDelete = 66;
+constexpr std::uint32_t kElementNoDelete = 0x800;
+constexpr std::uint32_t kElementKept = 0x400;
+constexpr std::uint32_t kElementCrossing = 0x20;
+constexpr char16_t kCarriageReturn = 13;
+constexpr char16_t kLineFeed = 10;
+constexpr char16_t kRuledLineEnd = 14;
+constexpr char16_t kParagraphEnd = 16;
+constexpr char16_t kEndMark = 0xFFFF;
+constexpr char16_t kPartOpenBefore = 29;
+constexpr char16_t kPartClose = 30;
+constexpr char16_t kTagOpen = 28;
+constexpr char16_t kParagraphTag = 16;
+constexpr std::uint32_t kStateFieldsOnly = 0x1;
+
+// Page-control codes a border line may carry; the pairs must come whole.
+constexpr std::array<std::int32_t, 14> kKnownBorders = {0, 1, 16, 32, 33, 34, 48, 49, 64, 65, 80, 81, 96, 97};
+constexpr std::array<std::array<std::int32_t, 2>, 4> kBorderPairs = {{{48, 49}, {64, 65}, {80, 81}, {96, 97}}};
+
+[[noreturn]] void Raise(std::int32_t code) { throw CpErrorCode(code); }
+
+bool IsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
+
+bool IsFieldType(std::uint16_t type) { return type >= 49 && type <= 54; }
+
+}  // namespace
+
+char16_t CCopyLineText::UnitAt(std::int32_t position) {
+  char16_t unit = 0;
+  CTextStoreAccess* access = GetAccess();
+  return access && position >= 0 && access->ReadUnits(position, 1, &unit) == 1 ? unit : 0;
+}
+
+bool CCopyLineText::IsCorrectionMark(std::int32_t elementStart) {
+  const std::uint16_t type = GetElementTypeAt(elementStart);
+  return type == kCorrectionInsert || type == kCorrectionDelete;
+}
+
+bool CCopyLineText::IsLastLineOfParagraph(std::int32_t line) {
+  if (SetLine(line + 1) != line + 1) return true;
+  const bool next = IsParagraphStart();
+  return SetLine(line) == line && next;
+}
+
+void CCopyLineText::PrepareRange(const CRangeUnit& range, RangeGeometry& out) {
+  out = RangeGeometry{};
+  out.unit = range.GetUnit();
+  const CEditLocation& start = range.NormalizedStart();
+  if (SelectPart(start.PartNumber()) != 1) Raise(kInconsistent);
+  out.storeId = start.PartNumber();
+  if (IsLineUnit(out.unit)) {
+    PrepareLines(range, out);
+  } else {
+    PrepareCharacters(range, out);
+  }
+  if (out.endPos < out.startPos) Raise(kNothing);
+  for (std::int32_t line = out.firstLine; line <= out.lastLine; ++line) {
+    if (SetLine(line) != line) break;
+    out.keisenLines = out.keisenLines || IsKeisenLine();
+    out.hasPageStyle = out.hasPageStyle || GetPageControlKind(line) >= 0;
+  }
+}
+
+void CCopyLineText::PrepareCharacters(const CRangeUnit& range, RangeGeometry& g) {
+  const CEditLocation& s = range.NormalizedStart();
+  const CEditLocation& e = range.NormalizedEnd();
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  // Start: the first unit of the start column, unless a correction mark
+  // that began before that column holds it.
+  if (SetLine(s.line) != s.line) Raise(kInconsistent);
+  g.startPos = GetColumnPosition(s.column, 0, false);
+  if (g.startPos >= 0) {
+    if (IsCorrectionMark(g.startPos) && FindColumnOfPosition(g.startPos, true, false) < s.column) {
+      Raise(kSplitsElement);
+    }
+    g.firstLine = SetLineOfPosition(g.startPos);
+    g.firstColumn = FindColumnOfPosition(g.startPos, true, false);
+  } else {
+    g.startPos = s.position >= 0 ? s.position : GetColumnPosition(s.column, 0, true);
+    g.firstLine = s.line;
+    g.firstColumn = s.column;
+  }
+  if (g.firstLine < 0 || g.startPos < 0) Raise(kInconsistent);
+  static_cast<void>(SetLine(g.firstLine));  // made current just above
+  const bool atParagraphStart = g.firstColumn == 0 && IsParagraphStart();
+
+  // End: the last unit of the column before the end column.
+  if (SetLine(e.line) != e.line) Raise(kInconsistent);
+  const std::int32_t before = e.column - 1;
+  if (before >= 0 && GetColumnPosition(before, 0, false) >= 0) {
+    const std::int32_t next = before + 1;
+    std::int32_t after = GetColumnPosition(next, GetColumnUnitCount(next), true);
+    if (after < 0) after = e.position >= 0 ? e.position : GetLineStart() + GetLineLength();
+    g.endPos = after - 1;
+    // A correction mark that goes on past the end column is cut in two.
+    const std::int32_t mark = elements ? elements->FindEnclosingElement(g.endPos) : -1;
+    if (mark >= 0 && IsCorrectionMark(mark) && mark + elements->GetElementLength(mark) > after) Raise(kSplitsElement);
+    g.lastLine = SetLineOfPosition(g.endPos);
+    g.lastColumn = FindColumnOfPosition(g.endPos, true, false);
+    if (g.lastColumn > 0 && IsColumnMarked(g.lastColumn)) --g.lastColumn;
+  } else {
+    if (e.column == 0) Raise(kInconsistent);
+    g.lastLine = e.line;
+    g.lastColumn = before;
+    const std::int32_t end = e.position >= 0 ? e.position : GetColumnPosition(e.column, 0, true);
+    g.endPos = end - 1;
+    if (IsKeisenLine() && UnitAt(g.endPos) == kRuledLineEnd) {
+      --g.endPos;
+      --g.lastColumn;
+    }
+  }
+  if (g.lastLine < 0) Raise(kInconsistent);
+
+  // A range from a paragraph's start to its last column covers whole paragraphs.
+  if (atParagraphStart && IsLastLineOfParagraph(g.lastLine) && SetLine(g.lastLine) == g.lastLine &&
+      g.lastColumn >= GetLastColumn(false)) {
+    if (SetLine(g.firstLine) != g.firstLine) Raise(kInconsistent);
+    g.startPos = GetLineStart();
+    g.wholeParagraphs = true;
+  }
+}
+
+void CCopyLineText::PrepareLines(const CRangeUnit& range, RangeGeometry& g) {
+  const CEditLocation& s = range.NormalizedStart();
+  const CEditLocation& e = range.NormalizedEnd();
+  g.firstLine = s.line;
+  g.firstColumn = 0;
+  if (SetLine(g.firstLine) != g.firstLine) Raise(kInconsistent);
+  g.startPos = GetLineStart();
+  g.lastLine = e.line;
+  if (SetLine(g.lastLine) != g.lastLine) Raise(kInconsistent);
+  g.lastColumn = std::max(GetLastColumn(false), 0);
+  if (g.lastColumn > 0 && IsColumnMarked(g.lastColumn)) --g.lastColumn;
+  if (g.unit == 6 || g.unit == 7) {
+    g.endPos = e.position - 1;
+    return;
+  }
+  g.endPos = GetLineStart() + GetLineLength() - 1;
+  if (UnitAt(g.endPos) == kEndMark) --g.endPos;
+  // A line edge inside an element that continues beyond the range.
+  const std::int32_t lastColumn = g.lastColumn;
+  const bool lastCrosses = (GetElementFlagsAtColumn(lastColumn, 0) & kElementCrossing) != 0 &&
+                           UnitAt(GetColumnPosition(lastColumn + 1, 0, true)) != kPartClose;
+  if (SetLine(g.firstLine) != g.firstLine) Raise(kInconsistent);
+  const bool firstCrosses = (GetElementFlagsAtColumn(0, 0) & kElementCrossing) != 0 &&
+                            UnitAt(GetColumnPosition(0, 0, false) - 1) != kPartOpenBefore;
+  if (firstCrosses || lastCrosses) Raise(kSplitsElement);
+}
+
+int CCopyLineText::SpanHasMarks(std::int32_t first, std::int32_t last, std::uint32_t mask) {
+  if (mask & kMarkAll) mask |= kMarkNoDelete | kMarkKept | kMarkCrossing;
+  const std::int32_t lineStart = GetLineStart();
+  const std::int32_t lineEnd = lineStart + GetLineLength();
+  CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
+  for (std::int32_t column = first; column <= last; ++column) {
+    const std::int32_t units = GetColumnUnitCount(column);
+    const std::int32_t position = GetColumnPosition(column, units, false);
+    if (position < 0) {
+      if ((mask & kMarkCarriageReturn) && UnitAt(GetColumnPosition(column, 0, true)) == kCarriageReturn) return 1;
+      if ((mask & kMarkCovered) && IsBlankColumn(column)) return 1;
+      continue;
+    }
+    // The unit itself, then each element around it, innermost first.
+    for (std::int32_t at = position; at >= 0; at = elements ? elements->FindEnclosingElement(at) : -1) {
+      const std::uint32_t flags = GetElementFlagsAt(at);
+      if ((mask & kMarkNoCorrection) && IsCorrectionMark(at)) continue;
+      if ((flags & kElementNoDelete) && (mask & kMarkNoDelete)) return 1;
+      if ((flags & kElementKept) && (mask & kMarkKept)) return 1;
+      if ((flags & kElementCrossing) && (mask & kMarkCrossing) && elements) {
+        const std::int32_t end = at + elements->GetElementLength(at) - 1;
+        if (at < lineStart || end >= lineEnd) return 1;
+      }
+      if (!elements) break;
+    }
+  }
+  return 0;
+}
+
+std::int32_t CCopyLineText::CheckElementEdges(const RangeGeometry& g, std::uint32_t documentState) {
+  constexpr std::uint32_t kLineMask = 0x15;       // 21: no-delete, carriage return, no correction
+  constexpr std::uint32_t kCharacterMask = 0x35;  // 53: and covered columns
+  if (g.unit == 5) return kDone;
+  const bool characters = !IsLineUnit(g.unit);
+  if (documentState & kStateFieldsOnly) {
+    if (!characters || !IsFieldType(GetElementTypeAt(g.startPos)) || !IsFieldType(GetElementTypeAt(g.endPos))) {
+      return kInconsistent;
+    }
+  }
+  for (std::int32_t line = g.firstLine; line <= g.lastLine; ++line) {
+    if (SetLine(line) != line) return kInconsistent;
+    if (characters && line == g.firstLine && g.firstColumn > 0) continue;
+    if (characters && line == g.lastLine && g.lastColumn < GetLastColumn(false)) continue;
+    if (characters && !IsTextLine(line)) return kNotTransferable;
+    if (SpanHasMarks(0, GetLastColumn(false), kLineMask) == 1) return kNotTransferable;
+  }
+  if (!characters) return kDone;
+  if (SetLine(g.firstLine) != g.firstLine) return kInconsistent;
+  if (g.firstLine == g.lastLine) {
+    return SpanHasMarks(g.firstColumn, g.lastColumn, kCharacterMask) == 1 ? kNotTransferable : kDone;
+  }
+  if (SpanHasMarks(g.firstColumn, GetLastColumn(false), kCharacterMask) == 1) return kNotTransferable;
+  if (SetLine(g.lastLine) != g.lastLine) return kInconsistent;
+  return SpanHasMarks(0, g.lastColumn, kCharacterMask) == 1 ? kNotTransferable : kDone;
+}
+
+void CCopyLineText::CheckRange(const RangeGeometry& g, bool removes, bool correction, std::uint32_t documentState) {
+  constexpr std::int32_t kCorrectionRefused = -93;
+  constexpr std::int32_t kHalfBorderPair = -94;
+  constexpr std::int32_t kBorderInCharacters = -95;
+  constexpr std::int32_t kCrossesCells = -96;
+  const bool characters = g.unit == 0 || g.unit == 1;
+  // Ruled lines.
+  if (g.keisenLines) {
+    if (correction && (IsLineUnit(g.unit) || removes)) Raise(kCorrectionRefused);
+    if (characters) {
+      if (g.firstLine != g.lastLine) Raise(kCrossesCells);
+      if (SetLine(g.firstLine) != g.firstLine) Raise(kInconsistent);
+      for (std::int32_t column = g.firstColumn; column <= g.lastColumn; ++column) {
+        if (IsColumnMarked(column)) Raise(kCrossesCells);
+      }
+      if (g.endPos < 0) Raise(kNothing);
+      // A cell ends with a ruled-line end unit.
+      for (std::int32_t p = g.startPos; p < g.endPos; ++p) {
+        if (UnitAt(p) == kRuledLineEnd) Raise(kCrossesCells);
+      }
+    }
+  }
+  // Page-style border lines.
+  if (g.hasPageStyle) {
+    std::vector<std::int32_t> codes;
+    for (std::int32_t line = g.firstLine; line <= g.lastLine; ++line) {
+      const std::int32_t code = GetPageControlKind(line);
+      if (code < 0) continue;
+      if (std::find(kKnownBorders.begin(), kKnownBorders.end(), code) == kKnownBorders.end()) Raise(kInconsistent);
+      if (code < 32 || code > 34) codes.push_back(code);
+    }
+    if (!codes.empty()) {
+      if (characters || g.unit == 5) Raise(kBorderInCharacters);
+      for (const auto& pair : kBorderPairs) {
+        const bool open = std::find(codes.begin(), codes.end(), pair[0]) != codes.end();
+        const bool close = std::find(codes.begin(), codes.end(), pair[1]) != codes.end();
+        if (open != close) Raise(kHalfBorderPair);
+      }
+    }
+  }
+  if (removes) {
+    if (const std::int32_t code = CheckElementEdges(g, documentState); code != kDone) Raise(code);
+  }
+}
+
+TransferRangeSpans CCopyLineText::Pieces(CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = range.GetUnit();
+  CEditLocation start;
+  CEditLocation end;
+  for (std::int32_t i = range.GetNextPiece(-1, start, end, CRangeUnit::kPieceForward); i >= 0;
+       i = range.GetNextPiece(i, start, end, CRangeUnit::kPieceForward)) {
+    out.spans.push_back({start.PartNumber(), start.position, end.position});
+  }
+  return out;
+}
+
+TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = range.GetUnit();
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (SelectPart(low.PartNumber()) != 1) return out;
+  for (std::int32_t line = low.line; line <= high.line; ++line) {
+    const std::int32_t from = Lines().ColumnToPosition(low.column, 0, line, true);
+    const std::int32_t to = Lines().ColumnToPosition(high.column, 0, line, true);
+    out.spans.push_back({low.PartNumber(), from, to, low.column, high.column});
+  }
+  return out;
+}
+
+TransferRangeSpans CCopyLineText::WholeLines(const CRangeUnit& range) {
+  TransferRangeSpans out;
+  out.unit = 2;
+  const CEditLocation& low = range.NormalizedStart();
+  const CEditLocation& high = range.NormalizedEnd();
+  if (SelectPart(low.PartNumber()) != 1) return out;
+  if (IsLineUnit(range.GetUnit())) {
+    out.spans.push_back({low.PartNumber(), low.position, high.position});
+    return out;
+  }
+  if (SetLine(low.line) < 0) return out;
+  const std::int32_t start = GetLineStart();
+  if (SetLine(high.line) < 0) return out;
+  out.spans.push_back({low.PartNumber(), start, GetLineStart() + GetLineLength()});
+  return out;
+}
+
+SpanJoint CCopyLineText::PrepareJoint(const RangeGeometry& g) {
+  SpanJoint joint;
+  if (IsLineUnit(g.unit)) {
+    if (SetLine(g.firstLine) != g.firstLine) Raise(kInconsistent);
+    const bool startsParagraph = IsParagraphStart();
+    // The lines after the range keep a paragraph of their own; the break
+    // that split puts there then also ends the lines before the range.
+    if (!IsLastLineOfParagraph(g.lastLine) && g.unit != 7) {
+      if (SplitParagraphBefore(g.lastLine + 1, 0) != 1) Raise(kInconsistent);
+      return joint;
+    }
+    if (startsParagraph || g.firstLine == 0) return joint;
+    if (SetLine(g.firstLine - 1) != g.firstLine - 1) Raise(kInconsistent);
+    const std::int32_t end = GetLineStart() + GetLineLength() - 1;
+    if (UnitAt(end) == kParagraphEnd) {
+      const char16_t lineFeed = kLineFeed;
+      if (!GetAccess() || GetAccess()->WriteUnits(end, 1, &lineFeed) != 1) Raise(kMemory);
+    } else {
+      joint.restoreBreak = true;
+    }
+    return joint;
+  }
+  if (g.wholeParagraphs) return joint;
+  const char16_t last = UnitAt(g.endPos);
+  if (SetLine(g.lastLine) != g.lastLine) Raise(kInconsistent);
+  const bool lastIsRuled = IsKeisenLine();
+  const bool nextExists = SetLine(g.lastLine + 1) == g.lastLine + 1 && !IsOutOfText(nullptr);
+  if (nextExists && IsBreakUnit(last) && (IsPageStyleBorderLine() || (!lastIsRuled && IsKeisenLine()))) {
+    joint.restoreBreak = true;
+    joint.lineEndUnit = last;
+  } else if (nextExists) {
+    joint.joinParagraph = true;
+  }
+  return joint;
+}
+
+std::int32_t CCopyLineText::RepairJoint(const RangeGeometry& g, const SpanJoint& joint, bool cut) {
+  CTextStoreAccess* access = GetAccess();
+  if (!access) Raise(kInconsistent);
+  const bool paragraphAtJoint = UnitAt(g.startPos) == kTagOpen && UnitAt(g.startPos + 1) == kParagraphTag;
+  const bool insertsBreak = joint.restoreBreak || (joint.joinParagraph && !IsLineUnit(g.unit) && paragraphAtJoint && cut);
+  const bool dropsRecords = joint.joinParagraph && !IsLineUnit(g.unit) && paragraphAtJoint && !cut;
+  if (!insertsBreak && !dropsRecords) return 0;
+  const std::int32_t line = LineOf(g.startPos);
+  std::int32_t change = 0;
+  if (insertsBreak) {
+    const char16_t unit = joint.restoreBreak && !IsLineUnit(g.unit) ? joint.lineEndUnit : kLineFeed;
+    if (access->InsertUnitsDefault(g.startPos, 1, &unit) != 1) Raise(kMemory);
+    change = 1;
+  } else {
+    std::int32_t length = 0;
+    if (!access->DeleteParagraphBlock(g.startPos, length)) Raise(kMemory);
+    change = -length;
+  }
+  static_cast<void>(OnTextInserted(g.startPos, line, change));  // ruled pieces follow on their own
+  if (RelayoutLineSpan(std::max(line, 0), std::max(line, 0)) != 1) Raise(kInconsistent);
+  return change > 0 ? change : 0;
+}
+
+int CCopyLineText::CheckCorrectionDeletable(std::int32_t start, std::int32_t end) {
+  constexpr std::uint16_t kFrameAnchor = 48;
+  for (std::int32_t position = start; position < end;) {
+    std::int32_t length = 0;
+    int unitClass = kCharacterUnit;
+    const int item = GetElementAt(position, length, unitClass);
+    if (length <= 0) return 0;
+    const bool frame = item == tag::kElementKind && GetElementTypeAt(position) == kFrameAnchor;
+    if (item != kPlainItem && item != tag::kParagraphBlockKind && !frame) return 0;
+    position += length;
+  }
+  return 1;
+}
+
+void CCopyLineText::MarkCorrectionDeleted(const RangeGeometry& g) {
+  constexpr std::int32_t kCorrectionRefused = -93;
+  if (SelectPart(g.storeId) != 1) Raise(kInconsistent);
+  if (CheckCorrectionDeletable(g.startPos, g.endPos + 1) != 1) Raise(kCorrectionRefused);
+  CCorrectionMarks marks(*this);
+  for (std::int32_t line = g.lastLine; line >= g.firstLine; --line) {
+    if (SetLine(line) != line) Raise(kInconsistent);
+    const std::int32_t from = std::max(GetLineStart(), g.startPos);
+    const std::int32_t to = std::min(GetLineStart() + GetLineLength(), g.endPos + 1);
+    if (to > from && marks.MarkDeleted(from, to - from, false) <= 0) Raise(kInconsistent);
+  }
+  if (RelayoutLineSpan(g.firstLine, kUntilStable) != 1) Raise(kInconsistent);
+}
+
+}  // namespace mavo::ovmavo

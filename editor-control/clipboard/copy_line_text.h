@@ -1,0 +1,99 @@
+#pragma once
+// The fragment writer's line walker: the editing engine's line-and-column
+// access, used to turn a range into the positions a transfer copies and
+// removes (its geometry), to test its edges and to mend the lines around a
+// removal. Owned by the writer for one transfer.
+
+#include <cstdint>
+
+#include "editor-control/clipboard/transfer_span.h"
+#include "editor-control/editing/edit_text.h"
+
+namespace mavo::ovmavo {
+
+class CEditPublic;
+class CRangeUnit;
+
+// What a range covers, in the walker's terms. Positions are inclusive.
+struct RangeGeometry {
+  int unit = -1;
+  std::uint16_t storeId = 0xFFFF;
+  std::int32_t firstLine = -1;
+  std::int32_t firstColumn = 0;
+  std::int32_t startPos = -1;
+  std::int32_t lastLine = -1;
+  std::int32_t lastColumn = -1;
+  std::int32_t endPos = -1;
+  // A character range that covers whole paragraphs.
+  bool wholeParagraphs = false;
+  // Some line of the range is a ruled-line line.
+  bool keisenLines = false;
+  // Page-style border lines the range holds (codes as the lines carry them).
+  bool hasPageStyle = false;
+  // The span as the copier and the removal walk take it: [startPos, endPos + 1).
+  [[nodiscard]] TransferSpan Span() const { return {storeId, startPos, endPos + 1, firstColumn, lastColumn}; }
+};
+
+// How the lines around a removed span are joined again afterwards.
+struct SpanJoint {
+  bool restoreBreak = false;
+  bool joinParagraph = false;
+  char16_t lineEndUnit = 0;
+};
+
+class CCopyLineText final : public CEditText {
+ public:
+  // Mask bits of SpanHasMarks.
+  static constexpr std::uint32_t kMarkNoDelete = 0x1;    // element attribute 0x800
+  static constexpr std::uint32_t kMarkKept = 0x2;        // element attribute 0x400
+  static constexpr std::uint32_t kMarkCarriageReturn = 0x4;
+  static constexpr std::uint32_t kMarkCrossing = 0x8;    // element attribute 0x20 crossing the line
+  static constexpr std::uint32_t kMarkNoCorrection = 0x10;
+  static constexpr std::uint32_t kMarkCovered = 0x20;
+  static constexpr std::uint32_t kMarkAll = 0x1000;
+
+  explicit CCopyLineText(CEditPublic* edit) : CEditText(edit) {}
+
+  // The geometry of a character-unit or line-unit range; raises -91 for an
+  // edge that splits an element or a correction mark, -90 when its part or
+  // lines cannot be made current.
+  void PrepareRange(const CRangeUnit& range, RangeGeometry& out);
+  // The range checks before anything changes (ruled lines, page-style
+  // borders, element edges when text goes): raises their codes.
+  void CheckRange(const RangeGeometry& g, bool removes, bool correction, std::uint32_t documentState);
+  // 1, -90 or -92: whether the range's edges and lines hold elements that a
+  // removal may not cut.
+  [[nodiscard]] std::int32_t CheckElementEdges(const RangeGeometry& g, std::uint32_t documentState);
+  // On the current line: 1 when a column from first to last holds what mask asks for.
+  [[nodiscard]] int SpanHasMarks(std::int32_t first, std::int32_t last, std::uint32_t mask);
+
+  // The pieces of a range that comment lines split, one span each.
+  [[nodiscard]] TransferRangeSpans Pieces(CRangeUnit& range);
+  // A block as one span per line between its columns.
+  [[nodiscard]] TransferRangeSpans BlockSpans(const CRangeUnit& range);
+  // The whole lines a range touches, as a text export takes them.
+  [[nodiscard]] TransferRangeSpans WholeLines(const CRangeUnit& range);
+
+  // Before a removal: how the lines around it are joined; a line range
+  // inside a paragraph splits it before the line after the range.
+  [[nodiscard]] SpanJoint PrepareJoint(const RangeGeometry& g);
+  // After a removal at g's start: the saved break or the paragraph join;
+  // the units the repair added (a join that removes a record answers 0).
+  [[nodiscard]] std::int32_t RepairJoint(const RangeGeometry& g, const SpanJoint& joint, bool cut);
+  // Correction mode: 1 when the span holds nothing but text, paragraph
+  // records and frame anchors, which a correction deletion can mark.
+  [[nodiscard]] int CheckCorrectionDeletable(std::int32_t start, std::int32_t end);
+  // Correction mode's cut and clear: each line's part of the span, last
+  // line first, gets the deletion look inside a deletion mark; nothing
+  // goes. Raises -93 for what cannot be marked.
+  void MarkCorrectionDeleted(const RangeGeometry& g);
+
+ private:
+  void PrepareCharacters(const CRangeUnit& range, RangeGeometry& out);
+  void PrepareLines(const CRangeUnit& range, RangeGeometry& out);
+  [[nodiscard]] char16_t UnitAt(std::int32_t position);
+  [[nodiscard]] bool IsCorrectionMark(std::int32_t elementStart);
+  [[nodiscard]] bool IsLastLineOfParagraph(std::int32_t line);
+};
+
+}  // namespace mavo::ovmavo
