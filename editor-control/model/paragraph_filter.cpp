@@ -15,19 +15,24 @@ namespace {
 constexpr std::int32_t kMakeTable = 1;
 constexpr std::int32_t kCurrentTable = 0;
 
+// A filter bound without a view follows whichever view the model shows now:
+// the document's own filter is made before the control names its panes.
+ActiveViewState* ViewOf(ActiveViewState* bound, CDocumentModel* model) {
+  return bound ? bound : model ? model->ActiveView() : nullptr;
+}
+
 }  // namespace
 
 int CParagraphFilterBase::Init(CDocumentModel* model, ActiveViewState* view) {
   if (!model) return 0;
   model_ = model;
   view_ = view;
-  table_ = model->GetSummaryRanges(kCurrentTable);
   return 1;
 }
 
 CSummaryRangeTable* CParagraphFilter::Table(bool create) {
-  if (!table_ && model_) table_ = model_->GetSummaryRanges(create ? kMakeTable : kCurrentTable);
-  return table_;
+  // Asked each time: another filter over the same model may have dropped it.
+  return model_ ? model_->GetSummaryRanges(create ? kMakeTable : kCurrentTable) : nullptr;
 }
 
 CTextStore* CParagraphFilter::MainText() const {
@@ -35,7 +40,8 @@ CTextStore* CParagraphFilter::MainText() const {
 }
 
 std::int32_t CParagraphFilter::ViewLevel() const {
-  return view_ ? view_->RankDisplayLevel() : ActiveViewState::kRankDisplayOff;
+  ActiveViewState* view = ViewOf(view_, model_);
+  return view ? view->RankDisplayLevel() : ActiveViewState::kRankDisplayOff;
 }
 
 int CParagraphFilter::AddRange(std::int32_t start, std::int32_t end, std::uint16_t key) {
@@ -74,7 +80,6 @@ void CParagraphFilter::RemoveList(std::uint16_t key) {
   CSummaryRangeTable* t = Table(false);
   if (!t || t->RemoveList(key, CSummaryRangeTable::kAllRanges) != -1) return;
   model_->DeleteSummaryRanges();
-  table_ = nullptr;
 }
 
 void CParagraphFilter::RemoveRangeAt(std::uint16_t key, std::int32_t index) {
@@ -189,7 +194,7 @@ int CParagraphFilter::ExpandLevel(std::int32_t position) {
     if (shown && AddRange(q, end, kExpanded)) added = true;
     q = end + 1;
   }
-  if (added && view_) view_->RefreshActivePane();
+  if (ActiveViewState* view = ViewOf(view_, model_); added && view) view->RefreshActivePane();
   return added ? 1 : 0;
 }
 
@@ -229,12 +234,12 @@ int CParagraphFilter::CollapseLevel(std::int32_t position) {
     }
     q = FindParagraphEnd(s, n, *store, false) + 1;
   }
-  if (removed && view_) view_->RefreshActivePane();
+  if (ActiveViewState* view = ViewOf(view_, model_); removed && view) view->RefreshActivePane();
   return removed ? 1 : 0;
 }
 
 void CParagraphFilter::ResetViewFilter() {
-  if (view_) view_->CloseFootnoteArea();
+  if (ActiveViewState* view = ViewOf(view_, model_)) view->CloseFootnoteArea();
 }
 
 }  // namespace mavo::ovmavo
