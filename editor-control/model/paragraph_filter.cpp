@@ -15,10 +15,11 @@ namespace {
 constexpr std::int32_t kMakeTable = 1;
 constexpr std::int32_t kCurrentTable = 0;
 
-// A filter bound without a view follows whichever view the model shows now:
-// the document's own filter is made before the control names its panes.
-ActiveViewState* ViewOf(ActiveViewState* bound, CDocumentModel* model) {
-  return bound ? bound : model ? model->ActiveView() : nullptr;
+// The view a filter follows: the one it was given, else the model's active
+// view as it is now. The filter of a document is made on first use, which
+// may come before the control has shown any view.
+ActiveViewState* ViewOf(ActiveViewState* given, CDocumentModel* model) {
+  return given ? given : model ? model->ActiveView() : nullptr;
 }
 
 }  // namespace
