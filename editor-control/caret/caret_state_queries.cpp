@@ -27,12 +27,6 @@ int CEditCaret::UpdateCaretPosition() {
   return placed;
 }
 
-void CEditCaret::Redisplay() {
-  ++redisplays_;
-  // a location not found again leaves the caret where it stood
-  static_cast<void>(UpdateCaretPosition());
-}
-
 void CEditCaret::RefreshState() {
   if (!engine_ || !text_) return;
   RecomputeIfStale();

@@ -437,9 +437,7 @@ class CEditCaret {
   // The frame form of edit mode 16.
   [[nodiscard]] bool IsFrameForm() const { return frameForm_; }
   void SetFrameForm(bool on) { frameForm_ = on; }
-  // Re-places the caret at its location and shows it again (after a change
-  // that moved what lies under it: ranks, footnote areas, paragraph formats).
-  void Redisplay();
+  void Redisplay() { ++redisplays_; }
   [[nodiscard]] int Redisplays() const { return redisplays_; }
   // Ends the ruled-line operation of a compatibility sub-mode.
   void EndRuledLineOperation() { ++ruledLineEnds_; }

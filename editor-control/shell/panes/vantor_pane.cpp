@@ -205,7 +205,8 @@ void CVantorPane::MemberPutFootnoteArea(MacroArgList& args, MacroValue&) {
   }
   Apply(*c.pane, s);
   if (!s.caretFreeze) {
-    if (CEditCaret* caret = c.control->GetEditCaret()) caret->Redisplay();
+    // a location not found again leaves the caret where it stood
+    if (CEditCaret* caret = c.control->GetEditCaret()) static_cast<void>(caret->UpdateCaretPosition());
   }
   if (!changed) return;
   if (CUndoManager* undo = c.control->GetUndoManager()) RecordFootnoteArea(*undo, window_, hidden, oldHeight);

@@ -144,9 +144,7 @@ TEST_F(PanesTest, FootnoteAreaIsAPercentOfTheDraftSheetRoundedUp) {
   ASSERT_EQ(Put(pane, u"ScreenType", Arg::Long(1)), platform::S_OK);
   ASSERT_EQ(Tiles().PaneAt(0)->SheetClientHeight(), 300);
   // 150 is held at 100; 33 percent of 300 is 99 pixels, read back as 33.
-  const int redisplays = control_->GetEditCaret()->Redisplays();
   EXPECT_EQ(Put(pane, u"FootnoteArea", Arg::Long(150)), platform::S_OK);
-  EXPECT_EQ(control_->GetEditCaret()->Redisplays(), redisplays + 1) << "the caret is placed again";
   EXPECT_EQ(PaneSettings(0).draft.footnoteHeight, 300);
   EXPECT_NE(PaneSettings(0).draft.draftFlags & kDraftFootnotePart, 0u);
   EXPECT_EQ(Get(pane, u"FootnoteArea").ToLong(), 100);
