@@ -232,9 +232,7 @@ class CEditPublic {
   [[nodiscard]] int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
   [[nodiscard]] int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
   // Outline levels of the caret paragraph.
-  [[nodiscard]] int RaiseOutlineLevel() { return requests_.Request("RaiseOutlineLevel"); }
   [[nodiscard]] int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
-  [[nodiscard]] int LowerOutlineLevel() { return requests_.Request("LowerOutlineLevel"); }
   // The ruled-line edit controller.
   [[nodiscard]] int KeisenRectangleStep(int step) { return requests_.Request("KeisenRectangleStep", {step}); }
   [[nodiscard]] int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }

@@ -28,13 +28,12 @@ int CParagraphFilterBase::Init(CDocumentModel* model, ActiveViewState* view) {
   if (!model) return 0;
   model_ = model;
   view_ = view;
-  table_ = model->GetSummaryRanges(kCurrentTable);
   return 1;
 }
 
 CSummaryRangeTable* CParagraphFilter::Table(bool create) {
-  if (!table_ && model_) table_ = model_->GetSummaryRanges(create ? kMakeTable : kCurrentTable);
-  return table_;
+  // Asked each time: another filter over the same model may have dropped it.
+  return model_ ? model_->GetSummaryRanges(create ? kMakeTable : kCurrentTable) : nullptr;
 }
 
 CTextStore* CParagraphFilter::MainText() const {
@@ -82,7 +81,6 @@ void CParagraphFilter::RemoveList(std::uint16_t key) {
   CSummaryRangeTable* t = Table(false);
   if (!t || t->RemoveList(key, CSummaryRangeTable::kAllRanges) != -1) return;
   model_->DeleteSummaryRanges();
-  table_ = nullptr;
 }
 
 void CParagraphFilter::RemoveRangeAt(std::uint16_t key, std::int32_t index) {

@@ -34,7 +34,6 @@ class CParagraphFilterBase {
  protected:
   CDocumentModel* model_ = nullptr;
   ActiveViewState* view_ = nullptr;
-  CSummaryRangeTable* table_ = nullptr;
 };
 
 class CParagraphFilter : public CParagraphFilterBase {

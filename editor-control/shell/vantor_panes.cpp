@@ -7,7 +7,12 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/shell/panes/enum_vant_pane.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/outline_caret.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/styles/outline_rank.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/panes/rank_display.h"
@@ -171,6 +176,13 @@ void CVantorPanes::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
   }
 }
 
+namespace {
+void RevalidateLaidOutPages(CVantorControl& control) {
+  // the views lay out again whatever is still missing
+  if (CALayoutManager* layout = control.GetLayoutManager()) static_cast<void>(layout->RevalidateAllPages());
+}
+}  // namespace
+
 void CVantorPanes::MemberGetPickOutContents(MacroArgList&, MacroValue& result) {
   CTileManager* tiles = Tiles();
   const ViewSettings* s = tiles ? tiles->ActivePaneSettings() : nullptr;
@@ -186,7 +198,7 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
   const std::int32_t target = on ? kPickOutOn : kPickOutOff;
   const std::int32_t previous = s->draft.pickOutContents;
   if (previous == target) return;
-  tiles->Requests().Request("RevalidatePages");
+  RevalidateLaidOutPages(*control);
   if (on) {
     // The filter closes the draft footnote area of the active pane.
     ViewSettings copy = *s;
@@ -250,7 +262,7 @@ void CVantorPanes::MemberPutRankDisplay(MacroArgList& args, MacroValue&) {
   if (CUndoManager* undo = control->GetUndoManager()) {
     // a boundary that cannot be written clears the log; the pane change goes on
     static_cast<void>(undo->EndStep());
-    tiles->Requests().Request("RevalidatePages");
+    RevalidateLaidOutPages(*control);
     RecordPaneLevel(*undo, undo::kViewScroll104, previous);
   }
   SetRankDisplayLevel(*control, *tiles, level);
@@ -262,8 +274,14 @@ void CVantorPanes::MemberRankShift(MacroArgList& args, MacroValue&) {
   if (!tiles) return;
   // a boundary that cannot be written clears the log; the shift goes on
   if (CUndoManager* undo = control->GetUndoManager()) static_cast<void>(undo->EndStep());
-  const bool forward = args.IsArgEmpty(0) || args.GetArg(0)->ToLong() != 0;
-  tiles->Requests().Request("RankShift", {forward ? 1 : 0});
+  const bool collapse = args.IsArgEmpty(0) || args.GetArg(0)->ToLong() != 0;
+  CEditPublic* engine = control->GetEditPublic();
+  CEditCaret* caret = control->GetEditCaret();
+  if (!engine || !caret) return;
+  OutlineCaretOf outlineCaret(*caret);
+  COutlineRank rank(control->GetDocumentModel(), engine, outlineCaret);
+  // folding nothing (wrong screen, caret outside the body) is no error to a script
+  static_cast<void>(collapse ? rank.Collapse() : rank.Expand());
 }
 
 }  // namespace mavo::ovmavo

@@ -12,7 +12,7 @@ std::int32_t CActivePaneView::RankDisplayLevel() const {
 }
 
 void CActivePaneView::RefreshActivePane() {
-  if (CTileChild* pane = tiles_.ActivePane()) pane->Requests().Request("Refresh");
+  if (CTileChild* pane = tiles_.ActivePane()) pane->Refresh();
 }
 
 void CActivePaneView::CloseFootnoteArea() {

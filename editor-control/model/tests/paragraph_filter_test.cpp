@@ -85,6 +85,31 @@ TEST_F(ParagraphFilterTest, ExpandingShowsTheNextLevelUnderAHeadingAndCollapsing
   EXPECT_EQ(view.refreshes, 4);
 }
 
+// Filters over one model share its table: one emptying it leaves the other
+// with no table, never with the freed one.
+TEST_F(ParagraphFilterTest, AFilterSeesTheTableAnotherFilterDropped) {
+  SetText(Outline());
+  ASSERT_EQ(filter.ExpandLevel(0), 1);
+  StyledFilter other;
+  ASSERT_EQ(other.Init(&owner.model, &view), 1);
+  other.RemoveList(2);
+  EXPECT_EQ(owner.model.GetSummaryRanges(0), nullptr);
+  EXPECT_EQ(filter.GetCount(2), 0);
+  EXPECT_EQ(filter.ExpandLevel(0), 1) << "a new table is made";
+  EXPECT_EQ(Expanded(), (std::vector<SummaryRange>{{17, 32}, {49, 64}}));
+}
+
+// A filter bound without a view follows the view the model shows when it is asked.
+TEST_F(ParagraphFilterTest, AFilterWithoutAViewFollowsTheModelsActiveView) {
+  SetText(Outline());
+  StyledFilter late;
+  ASSERT_EQ(late.Init(&owner.model), 1);
+  EXPECT_EQ(late.ExpandLevel(0), 0) << "no view yet: no rank display";
+  owner.model.SetActiveView(&view);
+  EXPECT_EQ(late.ExpandLevel(0), 1);
+  owner.model.SetActiveView(nullptr);
+}
+
 TEST_F(ParagraphFilterTest, UnrankedParagraphsShowWhenNothingRankedFollows) {
   SetText(Outline());
   EXPECT_EQ(filter.ExpandLevel(65), 0) << "a paragraph without a rank is no heading";

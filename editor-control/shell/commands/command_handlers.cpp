@@ -10,6 +10,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/model/rank_display_state.h"
+#include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/outline_rank.h"
 #include "editor-control/views/paragraph_visibility.h"
 #include "editor-control/views/view_settings.h"
@@ -19,6 +20,7 @@
 #include "editor-control/common/byte_order.h"
 #include "editor-control/shell/caret_pane_jumps.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/control_events.h"
@@ -497,17 +499,31 @@ int BeepUnless(CVantorControl& c, int done) {
 }
 }  // namespace
 
+namespace {
+// The caret paragraph one rank up or down, through the paragraph engine.
+template <class Step>
+int StepCaretRank(CVantorControl& c, Step step) {
+  if (!c.CommandWorkers()) return 0;
+  OutlineCaretOf outlineCaret(Caret(c));
+  COutlineRank rank(c.GetDocumentModel(), &Edit(c), outlineCaret);
+  CEditParagraph paragraphs(*c.CommandWorkers(), &Edit(c));
+  const int done = step(rank, paragraphs);
+  if (done) Caret(c).Redisplay();
+  return done;
+}
+}  // namespace
+
 int CmdRaiseOutlineLevel(CVantorControl& c, const Row&) {
   EndUndoStep(c);
   if (DocBits(c, kDocEditingDisapproved)) return BeepUnless(c, 0);
-  const bool correction = DocBits(c, kDocCorrectionMode);
-  return BeepUnless(c, correction ? Edit(c).RaiseOutlineLevelInCorrection() : Edit(c).RaiseOutlineLevel());
+  if (DocBits(c, kDocCorrectionMode)) return BeepUnless(c, Edit(c).RaiseOutlineLevelInCorrection());
+  return BeepUnless(c, StepCaretRank(c, [](COutlineRank& r, CEditParagraph& p) { return r.RankUp(p); }));
 }
 
 int CmdLowerOutlineLevel(CVantorControl& c, const Row&) {
   EndUndoStep(c);
   if (DocBits(c, kDocEditingDisapproved | kDocCorrectionMode)) return BeepUnless(c, 0);
-  return BeepUnless(c, Edit(c).LowerOutlineLevel());
+  return BeepUnless(c, StepCaretRank(c, [](COutlineRank& r, CEditParagraph& p) { return r.RankDown(p); }));
 }
 
 // args: -1 one level fewer (up), 1 one more (down).

@@ -6,6 +6,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -197,13 +198,16 @@ void CVantorPane::MemberPutFootnoteArea(MacroArgList& args, MacroValue&) {
     hidden = true;
     changed = true;
   } else if (c.pane->HasDraftSheet() && !s.IsOutlineFiltered()) {
-    c.tiles->Requests().Request("ResetPageLayout", {0});
+    if (CALayoutManager* layout = c.control->GetLayoutManager()) layout->ResetPageLayout();
     s.draft.footnoteHeight = percent * c.pane->SheetClientHeight() / kPercent;
     s.draft.draftFlags |= kDraftFootnotePart;
     changed = true;
   }
   Apply(*c.pane, s);
-  if (!s.caretFreeze) c.tiles->Requests().Request("PlaceCaret");
+  if (!s.caretFreeze) {
+    // a location not found again leaves the caret where it stood
+    if (CEditCaret* caret = c.control->GetEditCaret()) static_cast<void>(caret->UpdateCaretPosition());
+  }
   if (!changed) return;
   if (CUndoManager* undo = c.control->GetUndoManager()) RecordFootnoteArea(*undo, window_, hidden, oldHeight);
 }

@@ -6,6 +6,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -29,10 +30,12 @@ TEST_F(ActivePaneViewTest, ClosingTheFootnoteAreaKeepsTheOtherSettingsOfTheActiv
   EXPECT_EQ(after->draft.draftFlags & kDraftFootnotePart, 0u);
   EXPECT_EQ(after->draft.rankDisplayLevel, 3);
 
+  const platform::HWND pane = Tiles().ActivePane()->Window();
+  platform::WindowRect dirty{};
+  platform::ValidateRect(pane, nullptr);
+  ASSERT_FALSE(platform::GetUpdateRect(pane, dirty));
   view.RefreshActivePane();
-  const auto& requests = Tiles().ActivePane()->Requests().Requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back(), "Refresh()");
+  EXPECT_TRUE(platform::GetUpdateRect(pane, dirty)) << "the pane is drawn again";
 }
 
 }  // namespace

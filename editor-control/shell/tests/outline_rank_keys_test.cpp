@@ -1,0 +1,163 @@
+// Outline ranks from the keyboard and from IPanes: the keys step the caret
+// paragraph's rank through the paragraph engine, and RankShift folds and
+// unfolds the outline under the caret.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/paragraphs/paragraph_records.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using automation::MacroValue;
+using platform::IUvraObject;
+
+constexpr std::uint16_t kRaiseRank = 32928;
+constexpr std::uint16_t kLowerRank = 32952;
+constexpr std::uint16_t kRankRecord = 80;
+
+class OutlineRankKeysTest : public ControlWindowTest {
+ protected:
+  void SetUp() override {
+    OpenControl();
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    FocusControl();
+  }
+  CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
+  void Place(std::int32_t line) { ASSERT_EQ(Caret().SetLocation(1, line, CEditCaret::kPlaceByMove), 1); }
+  // The rank level of the paragraph holding a line; 0 without a rank.
+  std::int32_t Rank(std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    EXPECT_TRUE(text.SelectPart(0));
+    EXPECT_GE(text.SetLine(text.GetParagraphFirstLine(line)), 0);
+    char16_t data[8] = {};
+    std::int32_t count = 0;
+    if (ReadParagraphRecord(testing::MainTextStore(*control_), text.GetLineStart(), kRankRecord, data, 8, count) !=
+            1 ||
+        count <= 0) {
+      return 0;
+    }
+    return data[0];
+  }
+  IUvraObject* Object(IUvraObject& from, std::u16string_view name) {
+    MacroValue v;
+    EXPECT_EQ(platform::MacroGetProperty(from, name, v), platform::S_OK);
+    if (v.Type() != platform::kMacroObject) return nullptr;
+    IUvraObject* object = v.payload.object;
+    held_.push_back(std::move(v));
+    return object;
+  }
+  void Call(IUvraObject& object, std::u16string_view name, std::optional<std::int32_t> arg = {},
+            std::uint32_t kind = platform::kInvokeMethod) {
+    MacroValue value;
+    if (arg) value.SetLong(*arg);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(object, name, kind, arg ? &value : nullptr, arg ? 1 : 0, r), platform::S_OK);
+  }
+  std::int32_t ExpandedRanges() {
+    CParagraphFilter filter;
+    if (filter.Init(control_->GetDocumentModel()) != 1) return -1;
+    return filter.GetCount(CParagraphFilter::kExpanded);
+  }
+  bool Ran(std::uint16_t id) const {
+    for (std::uint16_t c : commands_) {
+      if (c == id) return true;
+    }
+    return false;
+  }
+
+  platform::TempSettingsHome home_;
+  std::vector<MacroValue> held_;
+};
+
+// Ctrl+Insert lowers, Ctrl+Delete raises; the levels cycle through body text
+// as the paragraph engine steps them, and each key is one undo step.
+TEST_F(OutlineRankKeysTest, CtrlInsertAndCtrlDeleteStepTheCaretParagraphsRank) {
+  testing::TypeAtCaret(*control_, u"abc\ndef");
+  Place(0);
+  struct Step {
+    std::uint16_t key;
+    std::int32_t rank;
+  };
+  const Step steps[] = {
+      {platform::VK_INSERT, 1},  // down from plain body text
+      {platform::VK_INSERT, 2},
+      {platform::VK_DELETE, 1},
+      {platform::VK_DELETE, 0},  // up from level 1 is body text
+      {platform::VK_DELETE, 7},  // up from body text without a style level
+      {platform::VK_INSERT, 0},  // down from 7 without a style level
+  };
+  for (const Step& s : steps) {
+    commands_.clear();
+    Press(s.key, kShiftStateCtrl);
+    EXPECT_TRUE(Ran(s.key == platform::VK_INSERT ? kLowerRank : kRaiseRank));
+    EXPECT_EQ(Rank(0), s.rank);
+    EXPECT_EQ(Rank(1), 0) << "the next paragraph keeps its own";
+  }
+  IUvraObject* document = control_->GetDocument()->GetDispatch();
+  Call(*document, u"Undo");
+  EXPECT_EQ(Rank(0), 7);
+}
+
+// A document that may not be edited beeps and keeps the rank.
+TEST_F(OutlineRankKeysTest, TheKeysChangeNothingInADocumentThatMayNotBeEdited) {
+  testing::TypeAtCaret(*control_, u"abc");
+  Place(0);
+  Press(platform::VK_INSERT, kShiftStateCtrl);
+  ASSERT_EQ(Rank(0), 1);
+  control_->SetDocumentStateFlags(control_->GetDocumentStateFlags() | (1u << 29));
+  Press(platform::VK_DELETE, kShiftStateCtrl);
+  Press(platform::VK_INSERT, kShiftStateCtrl);
+  EXPECT_EQ(Rank(0), 1);
+}
+
+// Under a rank display level, RankShift(0) unfolds the next level under the
+// caret's heading (up to the next heading) and RankShift(1) on an unfolded
+// paragraph folds it again.
+TEST_F(OutlineRankKeysTest, PanesRankShiftUnfoldsAndFoldsTheOutlineAtTheCaret) {
+  testing::TypeAtCaret(*control_, u"head\nsub\nbody\ntail");
+  IUvraObject* document = control_->GetDocument()->GetDispatch();
+  IUvraObject* current = Object(*document, u"CurrentParagraph");
+  ASSERT_NE(current, nullptr);
+  Place(0);
+  Call(*current, u"Rank", 1, platform::kInvokePut);
+  Place(1);
+  Call(*current, u"Rank", 2, platform::kInvokePut);
+  Place(3);
+  Call(*current, u"Rank", 1, platform::kInvokePut);
+  ASSERT_EQ(Rank(0), 1);
+  ASSERT_EQ(Rank(1), 2);
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  Call(*panes, u"RankDisplay", 1, platform::kInvokePut);
+  Place(0);
+  ASSERT_EQ(ExpandedRanges(), 0);
+  Call(*panes, u"RankShift", 0);
+  EXPECT_GT(ExpandedRanges(), 0) << "the level under the heading shows";
+  // Folding starts from a paragraph that was unfolded; the caret goes up to the heading.
+  Place(1);
+  Call(*panes, u"RankShift", 1);
+  EXPECT_EQ(ExpandedRanges(), 0) << "and folds again";
+  EXPECT_EQ(Caret().GetLocation().line, 0);
+  Call(*panes, u"RankShift", 0);
+  ASSERT_GT(ExpandedRanges(), 0);
+  Place(1);
+  Call(*panes, u"RankShift");
+  EXPECT_EQ(ExpandedRanges(), 0) << "no argument folds";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
