@@ -58,6 +58,8 @@ bool TakesTextClick(std::int32_t mode) {
 constexpr std::int32_t kRangeType = 1;
 constexpr std::int32_t kRangeOpened = 1;
 constexpr std::int32_t kRangeClosedToList = 8;
+constexpr std::int32_t kRangeDragOpen = 6;
+constexpr std::int32_t kRangeDragClosed = 1;
 
 }  // namespace
 
@@ -137,7 +139,7 @@ void CControlMouseHost::DragTo(CTileSheet& sheet, WindowPoint point, std::uint32
   CEditMouse* mouse = Mouse();
   if (!mouse || !mouse->IsDragging(kLeftButton)) return;
   DrawHint hint;
-  if (sheet.HitTestPage(point.x, point.y, hint)) ExtendToPoint(sheet, point);
+  if (sheet.HitTestPage(point.x, point.y, hint)) static_cast<void>(DragRange(sheet, point));  // a drag that cannot select leaves the caret
 }
 
 bool CControlMouseHost::MoveSplit(CTileSheet& sheet, WindowPoint point) {
@@ -221,23 +223,28 @@ void CControlMouseHost::StopFrameMove() {}
 
 bool CControlMouseHost::FeedRangeDrag(Point point) {
   CEditMouse* mouse = Mouse();
-  CEditCaret* caret = control_.GetEditCaret();
   CTileSheet* sheet = mouse ? SheetOf(mouse->Button(kLeftButton).window) : nullptr;
-  if (!sheet || !caret || !TakesTextClick(control_.EditMode())) return false;
+  return sheet && DragRange(*sheet, {point.x, point.y});
+}
+
+bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
+  CEditMouse* mouse = Mouse();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!mouse || !caret || !TakesTextClick(control_.EditMode())) return false;
   const bool wasOpen = caret->HasOpenRange();
   if (!rangeDrag_ && !wasOpen) {
     // The drag starts at the press: the caret goes back there and a range opens.
     if (!anchorSet_) return false;
     anchorSet_ = false;
     const Point down = mouse->Button(kLeftButton).pointer;
-    if (!PlaceCaret(*sheet, {down.x, down.y})) return false;
+    if (!PlaceCaret(sheet, {down.x, down.y})) return false;
     if (!caret->StartRange(kUnitCharacter)) return false;
   }
   rangeDrag_ = true;
-  ExtendToPoint(*sheet, {point.x, point.y});
+  ExtendToPoint(sheet, point);
   platform::SetCursorShape(platform::IDC_IBEAM);
   if (caret->HasOpenRange() != wasOpen) {
-    control_.FireRangeStatusChanged(kRangeType, caret->HasOpenRange() ? 6 : kRangeOpened);
+    control_.FireRangeStatusChanged(kRangeType, caret->HasOpenRange() ? kRangeDragOpen : kRangeDragClosed);
   }
   // Keys typed ahead and stale moves would act on a selection under way.
   platform::MSG stale;

@@ -30,6 +30,7 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   void TakeFocus() override;
   [[nodiscard]] bool MayTakeInput(const CTileSheet& sheet) override;
   [[nodiscard]] std::int32_t EditMode() override;
+  void ActivatePane(CTileSheet& sheet) override { ActivatePaneOf(sheet); }
   [[nodiscard]] int ButtonDown(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) override;
   [[nodiscard]] int ButtonUp(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) override;
   [[nodiscard]] int DoubleClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) override;
@@ -75,6 +76,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] int LeftPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int TextClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int LeftRelease();
+  // The left button's drag at a sheet's client point: a range opens at the
+  // press (once) and follows the caret to the point; false when the mode
+  // makes no range by dragging.
+  [[nodiscard]] bool DragRange(CTileSheet& sheet, platform::WindowPoint point);
   // The caret to the pointer with the range following it.
   void ExtendToPoint(CTileSheet& sheet, platform::WindowPoint point);
   // The pane of the sheet becomes the active pane, with the host told around it.

@@ -223,6 +223,12 @@ bool CTileSheet::OnMouseMessage(std::uint32_t message, platform::WPARAM wParam, 
       if (!TakesRightButtons()) return OnAutoScrollMessage(message, wParam, lParam);
       OnRightButton(message, keys, point);
       return true;
+    case platform::WM_MBUTTONDOWN:
+      // The auto-scroll runs in the pane it started in.
+      if (platform::GetCapture() != Window()) {
+        if (SheetMouseHost* host = MouseHost()) host->ActivatePane(*this);
+      }
+      return OnAutoScrollMessage(message, wParam, lParam);
     default: return OnAutoScrollMessage(message, wParam, lParam);
   }
 }

@@ -78,6 +78,8 @@ class SheetMouseHost {
   // recorded, or the sheet's pane is the active pane.
   [[nodiscard]] virtual bool MayTakeInput(const CTileSheet& sheet) = 0;
   [[nodiscard]] virtual std::int32_t EditMode() = 0;
+  // The sheet's pane becomes the active pane, as the caret engine makes it.
+  virtual void ActivatePane(CTileSheet& sheet) = 0;
 
   // ---- The edit view's mouse handler (client point of the sheet) ----
   // 1 when the caret engine handled the press, release or double click.

@@ -4,6 +4,7 @@
 // and the cursor follows the edit mode and what lies under the pointer.
 
 #include <string_view>
+#include <vector>
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
@@ -139,6 +140,57 @@ TEST_F(SheetMouseTest, ADragPastTheBottomEdgeArmsTheSheetsDragScroll) {
   EXPECT_EQ(Sheet()->DragScrollInterval(), 100u);
   Send(platform::WM_LBUTTONUP, 0, {from.x, client.bottom + 3});
   EXPECT_EQ(Sheet()->DragScrollTimer(), 0u);
+}
+
+// Each step of the drag scroll moves the view a line step and the selection
+// to the pointer, held inside the window.
+TEST_F(SheetMouseTest, ADragScrollStepScrollsAndTheSelectionFollowsThePointer) {
+  for (int i = 0; i < 40; ++i) {
+    Press(platform::VK_RETURN);
+    Char(u'q');
+  }
+  Sheet()->SetScrollPosition(0, 0, Sheet());
+  ASSERT_EQ(Caret().SetLocation(2, 0, CEditCaret::kPlaceByMove), 1);
+  const WindowPoint caret = control_->GetViewCaret()->ClientPosition();
+  const WindowPoint from{caret.x + 1, caret.y + 4};
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(Sheet()->Window(), client));
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  const WindowPoint below{from.x, client.bottom + 20};
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, below);
+  ASSERT_EQ(Sheet()->DragScrollTimer(), CTileSheet::kDragScrollDown);
+  const std::int32_t lineBefore = Caret().GetLine();
+  WindowPoint screen = below;
+  ASSERT_TRUE(platform::ClientToScreen(Sheet()->Window(), screen));
+  platform::SetCursorPos(screen);
+  const std::int32_t top = Sheet()->GetScrollPosition().y;
+  platform::SendMessage(Sheet()->Window(), platform::WM_TIMER, CTileSheet::kDragScrollDown, 0);
+  EXPECT_GT(Sheet()->GetScrollPosition().y, top);
+  EXPECT_TRUE(Caret().HasOpenRange());
+  EXPECT_GT(Caret().GetLine(), 0);
+  EXPECT_GE(Caret().GetLine(), lineBefore);
+  EXPECT_EQ(RangeEnds().startLine, 0);
+  EXPECT_EQ(RangeEnds().startColumn, 2);
+  Send(platform::WM_LBUTTONUP, 0, below);
+}
+
+TEST_F(SheetMouseTest, APressInAnotherPaneMakesItActiveAndTellsTheHostAroundIt) {
+  CTileManager* tiles = control_->GetTileManager();
+  CTileChild* first = tiles->ActivePane();
+  CTileChild* second = tiles->CreatePane(first);
+  ASSERT_NE(second, nullptr);
+  tiles->ActivatePane(first);
+  CTileSheet* sheet = second->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  sink_.events.clear();
+  platform::SendMessage(sheet->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+  platform::SendMessage(sheet->Window(), platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+  EXPECT_EQ(tiles->ActivePane(), second);
+  std::vector<std::int32_t> panes;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventBeforeDeactivatePane || e.dispid == kEventActivatePane) panes.push_back(e.dispid);
+  }
+  EXPECT_EQ(panes, (std::vector<std::int32_t>{kEventBeforeDeactivatePane, kEventActivatePane}));
 }
 
 TEST_F(SheetMouseTest, APressInAModeOfItsOwnLeavesTheCaret) {

@@ -3,12 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor-control/views/sheet_mouse_host.h"
+#include "editor-control/views/tests/fake_paper_layout.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/vant_view_packet.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/tests/test_frame.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -146,6 +156,128 @@ TEST(SheetCursorTest, TheModeAndWhatLiesUnderThePointerChooseTheCursor) {
     EXPECT_EQ(CTileSheet::ChooseCursor(c.facts, tip), c.cursor) << c.what;
     EXPECT_EQ(tip, c.tip) << c.what;
   }
+}
+
+// A host whose facts the test sets; it counts what the sheet hands it.
+struct FactsHost : SheetMouseHost {
+  SheetCursorFacts facts;
+  int moves = 0;
+  int downs = 0;
+  bool passTaken = false;
+  bool PassToControl(int, CTileSheet&, platform::WindowPoint, std::uint32_t) override { return passTaken; }
+  platform::HWND ControlWindow() override { return {}; }
+  void TakeFocus() override {}
+  bool MayTakeInput(const CTileSheet&) override { return true; }
+  std::int32_t EditMode() override { return facts.editMode; }
+  void ActivatePane(CTileSheet&) override {}
+  int ButtonDown(CTileSheet&, platform::WindowPoint, std::uint32_t) override { return ++downs, 1; }
+  int ButtonUp(CTileSheet&, platform::WindowPoint, std::uint32_t) override { return 1; }
+  int DoubleClick(CTileSheet&, platform::WindowPoint, std::uint32_t) override { return 1; }
+  void MouseMove(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) override {
+    ++moves;
+    sheet.UpdateCursor(flags, point);
+  }
+  void DragTo(CTileSheet&, platform::WindowPoint, std::uint32_t) override {}
+  bool MoveSplit(CTileSheet&, platform::WindowPoint) override { return false; }
+  void GetCursorFacts(CTileSheet&, platform::WindowPoint, std::uint32_t, SheetCursorFacts& out) override {
+    out = facts;
+  }
+};
+
+class SheetCursorOnPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystemForTests();
+    frame_ = platform::CreateTestFrame({0, 0, 1000, 800});
+    layout_ = std::make_unique<testing::FakePaperLayout>(2, platform::WindowRect{0, 0, 21000, 29700},
+                                                         platform::WindowRect{2000, 3000, 19000, 26700});
+    CVantViewPacket packet;
+    packet.SetViewSettings(ViewSettings{});
+    packet.SetLayout(layout_.get());
+    packet.SetMouseHost(&host_);
+    pane_ = std::make_unique<CTileChild>();
+    ASSERT_EQ(pane_->SetPacket(packet), 1);
+    ASSERT_TRUE(pane_->Create({0, 0, 600, 500}, frame_));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    // A point on a paper and one beside the papers.
+    platform::WindowRect client;
+    ASSERT_TRUE(platform::GetClientRect(sheet_->Window(), client));
+    for (std::int32_t x = 0; x < client.right; x += 4) {
+      for (std::int32_t y = 0; y < client.bottom; y += 4) {
+        DrawHint hint;
+        const bool on = sheet_->HitTestPage(x, y, hint) != 0;
+        if (on && !onPaper_) onPaper_ = platform::WindowPoint{x, y};
+        if (!on && !offPaper_) offPaper_ = platform::WindowPoint{x, y};
+      }
+    }
+    ASSERT_TRUE(onPaper_ && offPaper_);
+  }
+  void TearDown() override {
+    pane_.reset();
+    platform::ResetWindowSystemForTests();
+  }
+  void Move(platform::WindowPoint p, std::uint32_t keys = 0) {
+    platform::SendMessage(sheet_->Window(), platform::WM_MOUSEMOVE, keys, platform::PointToLParam(p));
+  }
+
+  platform::HWND frame_;
+  FactsHost host_;
+  std::unique_ptr<testing::FakePaperLayout> layout_;
+  std::unique_ptr<CTileChild> pane_;
+  CVantSheet* sheet_ = nullptr;
+  std::optional<platform::WindowPoint> onPaper_;
+  std::optional<platform::WindowPoint> offPaper_;
+};
+
+TEST_F(SheetCursorOnPaneTest, AMoveSetsTheCursorOfWhatLiesUnderThePointerAndTheLinkTipFollows) {
+  host_.facts = Text(1, 2);
+  host_.facts.element = 72;
+  host_.facts.linkText = u"doc.htm#part";
+  Move(*onPaper_);
+  EXPECT_EQ(platform::GetCursorShape(), 288);
+  ASSERT_NE(sheet_->GetLinkTip(), nullptr);
+  EXPECT_EQ(sheet_->GetLinkTip()->text, u"doc.htm#part");
+  EXPECT_TRUE(sheet_->GetLinkTip()->shown);
+  // Over plain text the tip goes.
+  host_.facts.element = 0;
+  Move({onPaper_->x + 1, onPaper_->y});
+  EXPECT_EQ(platform::GetCursorShape(), kBeam);
+  EXPECT_EQ(sheet_->GetLinkTip(), nullptr);
+  // Beside the papers the arrow, whatever the mode.
+  host_.facts.editMode = 5;
+  Move(*offPaper_);
+  EXPECT_EQ(platform::GetCursorShape(), kArrow);
+  Move(*onPaper_);
+  EXPECT_EQ(platform::GetCursorShape(), 107);
+}
+
+TEST_F(SheetCursorOnPaneTest, WhileAnotherWindowHoldsTheMouseTheCursorStays) {
+  host_.facts = Text(5, 2);
+  platform::SetCursorShape(kArrow);
+  platform::SetCapture(frame_);
+  Move(*onPaper_);
+  EXPECT_EQ(platform::GetCursorShape(), kArrow);
+  platform::SetCapture(sheet_->Window());
+  Move(*onPaper_);
+  EXPECT_EQ(platform::GetCursorShape(), 107) << "its own capture does not stop it";
+  static_cast<void>(platform::ReleaseCapture());
+}
+
+TEST_F(SheetCursorOnPaneTest, AMoveTheControlKeepsNeverReachesTheMouseHandler) {
+  host_.facts = Text(1, 2);
+  host_.passTaken = true;
+  Move(*onPaper_);
+  EXPECT_EQ(host_.moves, 0);
+  platform::SendMessage(sheet_->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::PointToLParam(*onPaper_));
+  EXPECT_EQ(host_.downs, 0);
+  host_.passTaken = false;
+  Move(*onPaper_);
+  EXPECT_EQ(host_.moves, 1);
+  platform::SendMessage(sheet_->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::PointToLParam(*onPaper_));
+  EXPECT_EQ(host_.downs, 1);
 }
 
 }  // namespace
