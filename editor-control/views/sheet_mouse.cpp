@@ -240,6 +240,7 @@ void CTileSheet::OnLeftButtonDown(std::uint32_t keys, WindowPoint point) {
   if (!host || host->PassToControl(sheet_mouse_events::kLeftDown, *this, point, keys)) return;
   host->TakeFocus();
   if (host->MayTakeInput(*this)) static_cast<void>(host->ButtonDown(*this, point, keys));  // a press off the text does nothing
+  OnClickOutsidePages(point);
 }
 
 void CTileSheet::OnLeftButtonUp(std::uint32_t keys, WindowPoint point) {

@@ -275,6 +275,8 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] static std::int32_t ResizeCursor(std::int32_t handle);
   // Off the papers; the arrow where no gap between papers answers.
   [[nodiscard]] virtual std::int32_t GetCursorOutsidePages(platform::WindowPoint point);
+  // A press off the papers that nothing else took.
+  virtual void OnClickOutsidePages(platform::WindowPoint) {}
   // The link tip over the sheet: made on first use, its text, and whether it shows.
   struct LinkTip {
     bool made = false;

@@ -280,5 +280,33 @@ TEST_F(SheetCursorOnPaneTest, AMoveTheControlKeepsNeverReachesTheMouseHandler) {
   EXPECT_EQ(host_.downs, 1);
 }
 
+// Above the first paper lies a gap: its cursor says which way the papers run
+// and whether every margin shows, and a click there shows the margins.
+TEST_F(SheetCursorOnPaneTest, TheGapBeforeThePaperHasItsCursorAndAClickThereTogglesTheMargins) {
+  host_.facts = Text(1, 2);
+  const auto gapPoint = [this]() -> std::optional<platform::WindowPoint> {
+    for (std::int32_t y = 0; y < onPaper_->y; ++y) {
+      if (sheet_->HitTestGap({onPaper_->x, y}) == 0) return platform::WindowPoint{onPaper_->x, y};
+    }
+    return std::nullopt;
+  };
+  const std::optional<platform::WindowPoint> gap = gapPoint();
+  ASSERT_TRUE(gap);
+  Move(*gap);
+  EXPECT_EQ(platform::GetCursorShape(), 279) << "top to bottom, the margins along it hidden";
+  host_.facts.editMode = 5;
+  Move(*gap);
+  EXPECT_EQ(platform::GetCursorShape(), kArrow) << "only text editing has gaps";
+  host_.facts.editMode = 1;
+  ASSERT_EQ(pane_->Settings().GetImageSettings(kSelectCurrent).displayWord2 & kShowMarginArea, 0u);
+  platform::SendMessage(sheet_->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::PointToLParam(*gap));
+  EXPECT_NE(pane_->Settings().GetImageSettings(kSelectCurrent).displayWord2 & kShowMarginArea, 0u);
+  const std::optional<platform::WindowPoint> wide = gapPoint();
+  ASSERT_TRUE(wide);
+  Move(*wide);
+  EXPECT_EQ(platform::GetCursorShape(), 280) << "every margin shows now";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
