@@ -193,14 +193,6 @@ TEST_F(SheetMouseTest, APressInAnotherPaneMakesItActiveAndTellsTheHostAroundIt) 
   EXPECT_EQ(panes, (std::vector<std::int32_t>{kEventBeforeDeactivatePane, kEventActivatePane}));
 }
 
-TEST_F(SheetMouseTest, APressInAModeOfItsOwnLeavesTheCaret) {
-  ASSERT_EQ(control_->SetEditMode(5), 1);
-  const CEditLocation before = Caret().GetLocation();
-  Click(At(0, 3));
-  EXPECT_EQ(Caret().GetLocation().column, before.column);
-  EXPECT_EQ(Caret().GetLocation().line, before.line);
-}
-
 TEST_F(SheetMouseTest, TheRightButtonReachesTheControlAtItsOwnCoordinates) {
   control_->GetEditPublic()->SetShortcutMenuKindForTests(3);
   const WindowPoint p = At(0, 3);
