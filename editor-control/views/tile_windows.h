@@ -364,7 +364,7 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] bool OnAutoScrollMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
   void EndAutoScroll();
   void ToggleAnchorMark();
-  // The mouse messages of 6.x sheets; true when handled here.
+  // The mouse messages of a sheet; true when handled here.
   [[nodiscard]] bool OnMouseMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
   void OnLeftButtonDown(std::uint32_t keys, platform::WindowPoint point);
   void OnLeftButtonUp(std::uint32_t keys, platform::WindowPoint point);
