@@ -54,6 +54,10 @@ class CEditMouse {
   // Ends what a button holds, a drag included: its record is reset and the
   // button released.
   void EndDrag(int button);
+  // The record of a button after its release: up, its state kept as the
+  // previous one unless it was dragged (a press after a drag is never a
+  // double click).
+  void ResetRecord(int button);
   // The view's pointer move; 1 when a step handled it.
   [[nodiscard]] int OnMouseMove(platform::HWND window, Point point, std::uint32_t flags);
   const MouseButtonRecord& Button(int button) const { return records_[ButtonIndex(button)]; }

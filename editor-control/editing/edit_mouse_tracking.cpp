@@ -92,6 +92,15 @@ void CEditMouse::EndDrag(int button) {
   if (IsButtonDown(button)) ReleaseButtons(1u << button);
 }
 
+void CEditMouse::ResetRecord(int button) {
+  if (button < 1 || button > 3) return;
+  MouseButtonRecord& r = records_[ButtonIndex(button)];
+  r.previousState = r.dragging ? MouseButtonRecord::kUp : r.state;
+  r.state = MouseButtonRecord::kUp;
+  r.dragging = false;
+  r.window = {};
+}
+
 int CEditMouse::OnMouseMove(platform::HWND window, Point point, std::uint32_t flags) {
   if (!trackingHost_) return 0;
   OnButtonEvent(1, mouse_events::kMove, window, point, flags);

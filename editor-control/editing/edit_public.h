@@ -272,6 +272,8 @@ class CEditPublic {
     if (frameMode_ == mode) frameMode_ = 0;
   }
   void ClearFrameDragFlag() { frameDrag_ = false; }
+  // Set before a mouse event goes through the control window, which clears it when it does not keep the event.
+  void SetFrameDragFlag() { frameDrag_ = true; }
   [[nodiscard]] bool FrameDragFlag() const { return frameDrag_; }
   void SetFrameDragFlagForTests(bool on) { frameDrag_ = on; }
   [[nodiscard]] int ShortcutMenuKind() const { return shortcutKind_; }

@@ -53,6 +53,8 @@ enum ControlEventId : std::int32_t {
   kEventPointStatusChanged = 19,
   kEventRangeUnitChanged = 21,
   kEventWaitGuidance = 22,
+  kEventActivatePane = 24,
+  kEventBeforeDeactivatePane = 25,
   kEventInquireInstruction = 26,
   kEventSetFocus = 27,
   kEventBeforeKillFocus = 28,

@@ -7,7 +7,9 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/ruler_document_host.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
@@ -358,6 +360,7 @@ void CVantorControl::CreateEngine() {
   viewCaret_->SetFacts(caretFacts_.get());
   rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
   Note("CViewCaret");
+  if (!mouseHost_) mouseHost_ = std::make_unique<CControlMouseHost>(*this);
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
     static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));
@@ -366,6 +369,7 @@ void CVantorControl::CreateEngine() {
     Note("CEditPublic");
     if (!caretView_) caretView_ = std::make_unique<CControlCaretView>(*this);
     if (CEditCaret* caret = edit_->GetCaret()) caret->SetView(caretView_.get());
+    if (CEditMouse* mouse = edit_->GetMouse()) mouse->SetTrackingHost(mouseHost_.get());
     edit_->SetKeisenControl(&KeisenSide());
     if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
       // Figures go on the page the figure host draws on (its pages count from 1).
@@ -388,6 +392,8 @@ void CVantorControl::CreateEngine() {
   viewPacket_->SetCaret(viewCaret_.get());
   temporary.SetFeedback(GetOverlayList());
   viewPacket_->SetFeedback(GetOverlayList());
+  temporary.SetMouseHost(mouseHost_.get());
+  viewPacket_->SetMouseHost(mouseHost_.get());
   SetUpPagePainting();
   temporary.SetLayout(paperLayout_.get());
   temporary.SetPainter(pagePainter_.get());

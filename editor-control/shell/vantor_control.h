@@ -49,6 +49,7 @@ class CSheetPagePainter;
 class CStoreRuledLineAccessor;
 struct PaintDocument;
 class CControlCaretView;
+class CControlMouseHost;
 class CEditCaret;
 class CEditPublic;
 class CFigureManager;
@@ -161,6 +162,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   CControlDataBlocks& DataBlocks() { return dataBlocks_; }
   // The window's input context; null before the window is made.
   CImeContext* GetImeContext() const { return inputMethod_.get(); }
+  // The sheets' mouse and the engine's mouse tracker reach the caret through it.
+  CControlMouseHost* GetMouseHost() const { return mouseHost_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   // The frame controller's, which replays the figure steps.
   CFigureManager* GetFigureManager();
@@ -595,6 +598,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CPrintJobList> printJobs_;
   std::unique_ptr<CEmbeddedItemCoordinator> itemCoordinator_;
   std::unique_ptr<CImeContext> inputMethod_;
+  std::unique_ptr<CControlMouseHost> mouseHost_;
   std::unique_ptr<CControlCommandWorkers> commandWorkers_;
   std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;

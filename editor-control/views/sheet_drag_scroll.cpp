@@ -6,9 +6,11 @@
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/sheet_mouse_host.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -24,6 +26,9 @@ constexpr std::int32_t kMediumDistance = 16;
 constexpr std::uint32_t kSlowInterval = 200;
 constexpr std::uint32_t kMediumInterval = 100;
 constexpr std::uint32_t kFastInterval = 50;
+// Key flags of the drag's steps.
+constexpr std::uint32_t kDragKeyShift = 4;
+constexpr std::uint32_t kDragKeyCtrl = 8;
 
 WindowRect ClientRectOf(platform::HWND window) {
   WindowRect client;
@@ -135,6 +140,16 @@ void CTileSheet::DragScrollStep(std::uintptr_t timer) {
     case kDragScrollLeft: to.x = ClampedSub(from.x, line.x); break;
     default: to.x = ClampedAdd(from.x, line.x); break;
   }
+  // The drag follows the pointer, held inside the window, before the view moves.
+  const WindowRect client = ClientRectOf(Window());
+  WindowPoint at = platform::GetCursorPos();
+  static_cast<void>(platform::ScreenToClient(Window(), at));  // a window that is gone keeps the screen point
+  at.x = std::clamp(at.x, client.left, std::max(client.left, client.right - 1));
+  at.y = std::clamp(at.y, client.top, std::max(client.top, client.bottom - 1));
+  std::uint32_t keys = 0;
+  if (platform::GetKeyState(platform::VK_SHIFT) < 0) keys |= kDragKeyShift;
+  if (platform::GetKeyState(platform::VK_CONTROL) < 0) keys |= kDragKeyCtrl;
+  if (SheetMouseHost* host = MouseHost()) host->DragTo(*this, at, keys);
   const platform::HWND pane = platform::GetParent(Window());
   RulerFeedback(pane, false);
   SetScrollPosition(to.x, to.y, this);

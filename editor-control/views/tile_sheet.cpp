@@ -401,15 +401,11 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
         return true;
       }
       platform::SetCursorShape(platform::IDC_ARROW);
+      DeleteLinkTip();
       result = 0;
       return true;
     case platform::WM_LBUTTONDOWN:
     case platform::WM_LBUTTONDBLCLK:
-      if (OfferToComposition(message, wParam, lParam)) {
-        result = 0;
-        return true;
-      }
-      return CTilePane::OnMessage(message, wParam, lParam, result);
     case platform::WM_MBUTTONDOWN:
     case platform::WM_MBUTTONUP:
     case platform::WM_MBUTTONDBLCLK:
@@ -418,10 +414,7 @@ bool CTileSheet::OnMessage(std::uint32_t message, platform::WPARAM wParam, platf
     case platform::WM_RBUTTONUP:
     case platform::WM_RBUTTONDBLCLK:
     case platform::WM_LBUTTONUP:
-      if (message == platform::WM_LBUTTONUP) EndDragScroll();  // the drag is over
-      if (!OfferToComposition(message, wParam, lParam) && !OnAutoScrollMessage(message, wParam, lParam)) {
-        return CTilePane::OnMessage(message, wParam, lParam, result);
-      }
+      if (!OnMouseMessage(message, wParam, lParam)) return CTilePane::OnMessage(message, wParam, lParam, result);
       result = 0;
       return true;
     case platform::WM_HSCROLL:

@@ -19,6 +19,8 @@ namespace mavo::ovmavo {
 
 class CTileChild;
 class CVantRulerGauge;
+class SheetMouseHost;
+struct SheetCursorFacts;
 
 // Rulers and bars number their button children from here.
 inline constexpr std::int32_t kTileFirstButton = 100;
@@ -265,6 +267,28 @@ class CTileSheet : public CTilePane {
   // the ruler's mode word.
   void RunDragScroll(std::uintptr_t timer, std::uint32_t interval, std::uint32_t mode);
 
+  // ---- Mouse input ---------------------------------------------------------------------
+  // The cursor for what lies under the pointer (client point); only while no
+  // window or this sheet holds the capture.
+  void UpdateCursor(std::uint32_t flags, platform::WindowPoint point);
+  // The cursor the rules give for the facts of a point on a paper, with the
+  // link tip's text; 0 leaves the cursor as it is.
+  [[nodiscard]] static std::int32_t ChooseCursor(const SheetCursorFacts& facts, std::u16string& tip);
+  // The resize cursor of a handle bit; 0 for no handle.
+  [[nodiscard]] static std::int32_t ResizeCursor(std::int32_t handle);
+  // Off the papers; the arrow where no gap between papers answers.
+  [[nodiscard]] virtual std::int32_t GetCursorOutsidePages(platform::WindowPoint point);
+  // A press off the papers that nothing else took.
+  virtual void OnClickOutsidePages(platform::WindowPoint) {}
+  // The link tip over the sheet: made on first use, its text, and whether it shows.
+  struct LinkTip {
+    bool made = false;
+    bool shown = false;
+    platform::WindowPoint at{-1, -1};
+    std::u16string text;
+  };
+  const LinkTip* GetLinkTip() const { return linkTip_.get(); }
+
   // ---- Drawing ----------------------------------------------------------------------
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.
   [[nodiscard]] virtual int Draw(const platform::WindowRect* rect, int exact, int useBitmap);
@@ -340,6 +364,18 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] bool OnAutoScrollMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
   void EndAutoScroll();
   void ToggleAnchorMark();
+  // The mouse messages of a sheet; true when handled here.
+  [[nodiscard]] bool OnMouseMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam);
+  void OnLeftButtonDown(std::uint32_t keys, platform::WindowPoint point);
+  void OnLeftButtonUp(std::uint32_t keys, platform::WindowPoint point);
+  void OnLeftButtonDoubleClick(std::uint32_t keys, platform::WindowPoint point);
+  void OnMouseMove(std::uint32_t keys, platform::WindowPoint point);
+  // The right buttons go to the control window when the pane may take input.
+  void OnRightButton(std::uint32_t message, std::uint32_t keys, platform::WindowPoint point);
+  SheetMouseHost* MouseHost() const;
+  void UpdateLinkTip(const std::u16string& text, platform::WindowPoint point);
+  void DeleteLinkTip() { linkTip_.reset(); }
+
   // Whether the drag may scroll toward the timer's direction; one step of it.
   [[nodiscard]] bool CanDragScroll(std::uintptr_t timer);
   void DragScrollStep(std::uintptr_t timer);
@@ -374,6 +410,7 @@ class CTileSheet : public CTilePane {
   int focusLosses_ = 0;
   std::vector<std::uint16_t> arrowKeys_;
   std::vector<LineRepaint> lineRepaints_;
+  std::unique_ptr<LinkTip> linkTip_;
 };
 
 // The bar between two panes that moves their common edge.

@@ -69,6 +69,16 @@ class CVantSheet final : public CTileSheet {
   void RestoreScrollPosition();
   void SetSaveScrollEnabled(bool on) { saveScrollEnabled_ = on ? 1 : 0; }
 
+  // ---- The gap between papers ---------------------------------------------------------
+  // The paper after the gap under a client point off the papers; -1 when the
+  // point is on no gap or the gap rules (text editing, the page-image screen,
+  // one paper a row) do not hold.
+  [[nodiscard]] std::int32_t HitTestGap(platform::WindowPoint point);
+  std::int32_t GetCursorOutsidePages(platform::WindowPoint point) override;
+  void OnClickOutsidePages(platform::WindowPoint point) override;
+  // Shows or hides the margins along the stacking direction, the view kept on the paper (-1: the first in view).
+  void ToggleMarginArea(std::int32_t paper);
+
   // ---- Painting -------------------------------------------------------------------------
   [[nodiscard]] int Draw(const platform::WindowRect* rect, int exact, int useBitmap) override;
   [[nodiscard]] int BeginPaintBatch();
@@ -109,6 +119,7 @@ class CVantSheet final : public CTileSheet {
   [[nodiscard]] std::int32_t PaperStep(bool vertical);
   // The first page of the first paper in view with the scroll position at pos.
   [[nodiscard]] std::int32_t PageAtThumb(bool vertical, std::int32_t pos);
+  [[nodiscard]] bool GapRulesHold();
   struct Buffer;
   struct PaintBatch {
     platform::WindowRect pixels;

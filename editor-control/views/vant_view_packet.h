@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 class CImeContext;
 class CFeedbackManager;
 class CViewCaret;
+class SheetMouseHost;
 class PaperLayout;
 class SheetPainter;
 class RulerDocument;
@@ -91,6 +92,9 @@ class CVantViewPacket final : public CTilePacket {
   // The control's input method, which the sheets ask to complete a composition.
   CImeContext* GetInputMethod() const { return inputMethod_; }
   void SetInputMethod(CImeContext* context) { inputMethod_ = context; }
+  // The control's side of the sheets' mouse handlers.
+  SheetMouseHost* GetMouseHost() const { return mouseHost_; }
+  void SetMouseHost(SheetMouseHost* host) { mouseHost_ = host; }
   // The control's overlay feedbacks, which the sheets take off and put back around a paint.
   CFeedbackManager* GetFeedback() const { return feedback_; }
   void SetFeedback(CFeedbackManager* feedback) { feedback_ = feedback; }
@@ -110,6 +114,7 @@ class CVantViewPacket final : public CTilePacket {
   RulerDocument* rulerDocument_ = nullptr;
   CViewCaret* caret_ = nullptr;
   CImeContext* inputMethod_ = nullptr;
+  SheetMouseHost* mouseHost_ = nullptr;
   CFeedbackManager* feedback_ = nullptr;
   std::unique_ptr<ViewSettings> settings_;
   std::unique_ptr<std::int32_t> optional1_;

@@ -15,6 +15,8 @@ constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
 constexpr std::int32_t kWheelScrollLines = 3;
 constexpr std::int32_t kCursorSize = 32;
+constexpr std::int32_t kDoubleClickSize = 4;
+constexpr std::uint32_t kDoubleClickTime = 500;
 
 std::atomic<std::int32_t> g_vScroll{kScrollBar};
 std::atomic<std::int32_t> g_hScroll{kScrollBar};
@@ -26,12 +28,16 @@ std::atomic<std::int32_t> g_wheelLines{kWheelScrollLines};
 std::int32_t GetWheelScrollLines() { return g_wheelLines.load(); }
 void SetWheelScrollLinesForTests(std::int32_t lines) { g_wheelLines.store(lines); }
 
+std::uint32_t GetDoubleClickTime() { return kDoubleClickTime; }
+
 std::int32_t GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXVSCROLL: return g_vScroll.load();
     case SM_CYHSCROLL: return g_hScroll.load();
     case SM_CXCURSOR:
     case SM_CYCURSOR: return kCursorSize;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return kDoubleClickSize;
     default: return 0;
   }
 }

@@ -14,6 +14,9 @@ inline constexpr int SM_CYHSCROLL = 3;
 // The size of a cursor image.
 inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
+// The rectangle a second click must fall in to count as a double click.
+inline constexpr int SM_CXDOUBLECLK = 36;
+inline constexpr int SM_CYDOUBLECLK = 37;
 
 // 0 for an index the system does not know.
 [[nodiscard]] std::int32_t GetSystemMetrics(int index);
@@ -25,6 +28,8 @@ void SetIconTitleFontHeightForTests(std::int32_t height);
 // means a page a notch.
 [[nodiscard]] std::int32_t GetWheelScrollLines();
 void SetWheelScrollLinesForTests(std::int32_t lines);
+// Milliseconds within which a second click counts as a double click.
+[[nodiscard]] std::uint32_t GetDoubleClickTime();
 // Back to the fixed values.
 void ResetMetricsForTests();
 

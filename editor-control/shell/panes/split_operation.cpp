@@ -66,6 +66,12 @@ bool CSplitOperation::Start(std::int32_t direction, platform::HWND window) {
   return true;
 }
 
+bool CSplitOperation::Move(platform::WindowPoint point) {
+  if (!tracking_) return false;
+  line_ = direction_ == 1 ? point.y : point.x;
+  return true;
+}
+
 void CSplitOperation::SetDirection(std::int32_t direction) {
   if (direction == direction_) return;
   // The tracker of the old direction is dropped and a new one starts on the same window.

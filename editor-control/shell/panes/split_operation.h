@@ -40,6 +40,12 @@ class CSplitOperation {
   // lies at percent of the pane's height or width: the new pane is linked as
   // the flags say and the split is recorded. The caller ends the operation.
   void Complete(platform::WindowPoint point, std::int32_t percent);
+  // While it tracks, the split line follows the pointer (control client
+  // coordinates): its y for a split at y, its x otherwise; false when it does
+  // not track.
+  [[nodiscard]] bool Move(platform::WindowPoint point);
+  // Where the line stands across the pane (control client coordinates); -1 before the first move.
+  [[nodiscard]] std::int32_t LinePosition() const { return line_; }
 
  private:
   CVantorControl& control_;
@@ -48,6 +54,7 @@ class CSplitOperation {
   platform::HWND window_;
   std::int32_t direction_ = 1;
   bool tracking_ = false;
+  std::int32_t line_ = -1;
   bool link_[2] = {false, false};  // index 1: direction 1, index 0: direction 2
 };
 
