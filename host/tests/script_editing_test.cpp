@@ -498,6 +498,34 @@ TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
             "off paper\t502\t2\t3\n");
 }
 
+// What the caret's column and paragraph hold, keyed by the string table's texts.
+TEST_F(ScriptEditing, CursorInformationOfTheColumnAndTheParagraph) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('first')\n"
+      "ed:InsertReturn()\n"
+      "ed:Insert('second')\n"
+      "cur:JumpStart()\n"
+      "local c = cur:GetCharacterInformation()\n"
+      "local keys, on = 0, {}\n"
+      "for k, v in pairs(c) do keys = keys + 1; if v == true then on[#on + 1] = k end end\n"
+      "out('column', keys, #on, c['\u30EB\u30D3'], c['\u884C\u9593\u7F6B\u7DDA'], c['\u30D6\u30ED\u30C3\u30AF\u5316'])\n"
+      "cur.Row = 2\n"
+      "local before = cur:GetParagraphInformation()['\u30A4\u30F3\u30C7\u30F3\u30C8']\n"
+      "ed:SelectAll(1, false)\n"
+      "doc.Ranges:Add().Paragraph.RelIndentHead = 3\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2\n"
+      "local p = cur:GetParagraphInformation()\n"
+      "out('paragraph', before, p['\u30A4\u30F3\u30C7\u30F3\u30C8'], p['\u30E9\u30F3\u30AF'], p['\u6BB5\u7D44'], "
+      "p['\u30B5\u30A4\u30C9\u30CE\u30FC\u30C8'], p['\u884C\u9593\u7F6B\u7DDA'])\n");
+  // Every key but the empty "行間罫線" is there; plain text sets none of them.
+  EXPECT_EQ(out,
+            "column\t31\t0\tfalse\tnil\tfalse\n"
+            "paragraph\tfalse\ttrue\tfalse\tfalse\tfalse\tnil\n");
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.

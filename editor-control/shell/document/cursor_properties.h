@@ -91,6 +91,8 @@ class CCursorObject final : public CDocumentChild {
   void MemberGetCharacter(Args& args, Value& result);
   void MemberGetCharacterType(Args& args, Value& result);
   void MemberGetText(Args& args, Value& result);
+  void MemberGetCharacterInformation(Args& args, Value& result);
+  void MemberGetParagraphInformation(Args& args, Value& result);
   void MemberGetPosition(Args& args, Value& result);
   void MemberJumpPoint(Args& args, Value& result);
   void MemberAppear(Args& args, Value& result);
@@ -237,6 +239,10 @@ inline constexpr UvraEntry kGetCharacter{Fn<C, &C::MemberGetCharacter>, &automat
                                          automation::kTypesAny};
 inline constexpr UvraEntry kGetCharacterType{Fn<C, &C::MemberGetCharacterType>, &automation::kMin0,
                                              &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kGetCharacterInformation{Fn<C, &C::MemberGetCharacterInformation>, &automation::kMin0,
+                                                    &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kGetParagraphInformation{Fn<C, &C::MemberGetParagraphInformation>, &automation::kMin0,
+                                                    &automation::kNoParams, automation::kTypesAny};
 inline constexpr UvraEntry kGetText{Fn<C, &C::MemberGetText>, &automation::kMin0, &automation::kNoParams,
                                     automation::kTypesLong};
 inline constexpr UvraEntry kGetPosition{Fn<C, &C::MemberGetPosition>, &automation::kMin0, &kOptionalOne,
