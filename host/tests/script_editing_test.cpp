@@ -526,6 +526,29 @@ TEST_F(ScriptEditing, CursorInformationOfTheColumnAndTheParagraph) {
             "paragraph\tfalse\ttrue\tfalse\tfalse\tfalse\tnil\n");
 }
 
+// Row with Method 2 counts the document's lines, with any other method the
+// lines of the caret's page; a single pane has no next pane to go to.
+TEST_F(ScriptEditing, CursorRowsCountByPageOrByDocumentAndOnePaneHasNoNext) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('a\\nb\\nc')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('d\\ne')\n"
+      "cur.Page = 2\n"
+      "cur.Row = 2\n"  // the second line of page 2
+      "out('page', cur.Page, cur.Row, cur:GetRow(2), cur:GetRow(1))\n"
+      "cur:SetRow(2, 2)\n"  // the document's second line
+      "out('document', cur.Page, cur.Row, cur:GetRow(2))\n"
+      "cur:SetRow(1, 1)\n"
+      "out('first', cur.Page, cur:GetRow(2))\n"
+      "out('panes', cur:JumpNextPane(), cur:JumpPrevPane(), cur:JumpUpperPane())\n");
+  EXPECT_EQ(out,
+            "page\t2\t2\t5\t2\n"
+            "document\t1\t2\t2\n"
+            "first\t1\t1\n"
+            "panes\t502\t502\t502\n");
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.
