@@ -74,6 +74,9 @@ class CCursorObject final : public CDocumentChild {
 
   // Caret settings (cursor_settings.cpp).
   void MemberGetShape(Args& args, Value& result);
+  // 1 the system caret, 3 the soft caret; the block caret (2) is not built.
+  void MemberGetType(Args& args, Value& result);
+  void MemberPutType(Args& args, Value& result);
   void MemberPutShape(Args& args, Value& result);
   void MemberGetOnSelectRange(Args& args, Value& result);
   void MemberPutOnSelectRange(Args& args, Value& result);
@@ -207,6 +210,10 @@ template <bool End>
 inline constexpr UvraEntry kRangeEnd{Fn<C, &C::template MemberRangeEnd<End>>, &automation::kMin0,
                                      &automation::kNoParams, automation::kTypesNone};
 
+inline constexpr UvraEntry kGetType{Fn<C, &C::MemberGetType>, &automation::kMin0, &automation::kNoParams,
+                                    automation::kTypesLong};
+inline constexpr UvraEntry kPutType{Fn<C, &C::MemberPutType>, &automation::kMin0, &automation::kOneValue,
+                                    automation::kTypesPutLong};
 inline constexpr UvraEntry kGetShape{Fn<C, &C::MemberGetShape>, &automation::kMin0, &automation::kNoParams,
                                      automation::kTypesLong};
 inline constexpr UvraEntry kPutShape{Fn<C, &C::MemberPutShape>, &automation::kMin0, &automation::kOneValue,

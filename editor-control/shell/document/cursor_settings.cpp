@@ -12,6 +12,7 @@
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/shell/document/cursor_properties.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -19,6 +20,9 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint32_t kCalledByMacro = 0x2;
+// Caret types of Type.
+constexpr std::int32_t kSystemCaret = 1;
+constexpr std::int32_t kSoftCaret = 3;
 constexpr std::int32_t kRangeEventType = 1;
 constexpr std::int32_t kRangeEventOpened = 1;
 // Stage n of the placement, 1-3, and the constraint bit that disables it.
@@ -48,6 +52,32 @@ void CCursorObject::MemberPutShape(Args& args, Value&) {
   if (!caret) return;
   caret->SetShape(panes::LastArg(args).ToLong());
   caret->DrawMark();
+}
+
+void CCursorObject::MemberGetType(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  const CViewCaret* holder = c.control->GetViewCaret();
+  result.SetLong(holder && holder->SoftCaret() ? kSoftCaret : kSystemCaret);
+}
+
+void CCursorObject::MemberPutType(Args& args, Value&) {
+  Context c;
+  CEditCaret* caret = Caret();
+  CViewCaret* holder = Resolve(c) ? c.control->GetViewCaret() : nullptr;
+  if (!caret || !holder) return;
+  switch (panes::LastArg(args).ToLong()) {
+    case kSystemCaret:
+      if (!holder->SoftCaret()) return;
+      holder->UseSystemCaret();
+      caret->ShowCaret();
+      return;
+    case kSoftCaret:
+      // Without memory or a pane the caret stays the system's.
+      if (!holder->SoftCaret()) static_cast<void>(holder->UseSoftCaret(c.control->Window()));
+      return;
+    default: return;  // the block caret's drawing object is not built
+  }
 }
 
 void CCursorObject::MemberGetOnSelectRange(Args&, Value& result) {

@@ -499,7 +499,7 @@ constexpr IID kEditIid{0xDCEADE62, 0x2C9A, 0x4EAB, {0x98, 0x92, 0x71, 0xAB, 0x88
 constexpr Row kCursorRows[] = {
     {u"FreeMode", &cursor_members::kGetFreeMode, &cursor_members::kPutFreeMode},
     {u"Shape", &cursor_members::kGetShape, &cursor_members::kPutShape},
-    {u"Type"},
+    {u"Type", &cursor_members::kGetType, &cursor_members::kPutType},
     {u"Visible", &cursor_members::kGetVisible, &cursor_members::kPutVisible},
     {u"StopLineEdge", &cursor_members::kGetStopLineEdge, &cursor_members::kPutStopLineEdge},
     {u"Page", &cursor_members::kGetPage, &cursor_members::kPutPage},

@@ -312,7 +312,7 @@ TEST_F(DocumentChildrenTest, NamedMembersKeepTheirDispatchIdentifiers) {
   }
   // A named member whose work waits for its engine is not found.
   MacroValue r;
-  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"Type", r), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"PointFix", r), DISP_E_MEMBERNOTFOUND);
 }
 
 // ---- Paste and correction setups ------------------------------------------------------
