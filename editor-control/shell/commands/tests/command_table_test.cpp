@@ -538,6 +538,29 @@ TEST_F(CommandTest, ClearFieldEmptiesACharacterFieldAndRefusesOtherKinds) {
   EXPECT_EQ(platform::TakeBeepCount(), 1u);
 }
 
+// A mark is refused in range designation and where the caret has no place
+// for one; set otherwise, and a jump to a key no mark has leaves the caret.
+TEST_F(CommandTest, MarksAreRefusedInRangeDesignationAndWithoutAPlace) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  TextToMoveIn(1, 2);
+  EXPECT_EQ(control_->SetEditMode(4), 1);
+  EXPECT_EQ(Caret().SetMark(0, u"range"), CEditCaret::kMarkNotNow);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_EQ(Caret().SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  Caret().SetPlacementBits(CEditCaret::kPendingColumn, true);
+  EXPECT_EQ(Caret().SetMark(0, u"pending"), CEditCaret::kMarkNoPosition);
+  Caret().SetPlacementBits(CEditCaret::kPendingColumn, false);
+  EXPECT_EQ(Caret().SetMark(0, u"here"), 0u);
+  std::uint16_t key = 0xFFFF;
+  EXPECT_TRUE(Caret().FindMarkAtCaret(key));
+  EXPECT_EQ(key, 0);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(Caret().JumpToMark(5), 0u);
+  EXPECT_EQ(CaretAt(), (Where{0, 0})) << "no mark 6: nothing moves";
+  EXPECT_EQ(Caret().JumpToMark(0), 0u);
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+}
+
 TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
   struct Case {
     std::uint16_t id;
