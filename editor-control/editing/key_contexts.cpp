@@ -6,7 +6,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
-#include "editor-control/elements/jump_target_kinds.h"
+#include "editor-control/model/element_editor.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -32,7 +32,8 @@ CaretColumn ReadCaretColumn(CEditPublic& edit) {
   const std::int32_t column = caret->GetColumn();
   const std::int32_t units = text.GetColumnUnitCount(column);
   const std::int32_t last = units > 0 ? text.GetColumnPosition(column, units - 1, true) : -1;
-  at.endsWithField = last >= 0 && IsJumpTargetKind(text.GetElementTypeAt(last));
+  const std::uint16_t kind = last >= 0 ? text.GetElementTypeAt(last) : 0;
+  at.endsWithField = kind >= element_type::kFieldFirst && kind <= element_type::kFieldLast;
   return at;
 }
 
