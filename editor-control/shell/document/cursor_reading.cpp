@@ -2,9 +2,9 @@
 // kind of text, the caret's page point) and the moves to a page point and
 // to the caret's own display position.
 
-#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"

@@ -90,6 +90,7 @@ void CCursorObject::MemberPutOnSelectRange(Args& args, Value&) {
   if (caret && Resolve(c)) SwitchRangeSelection(*c.control, *caret, panes::LastArg(args).ToLong() != 0);
 }
 
+// The macro form differs only by the range-start reason it gives, which no range reads yet.
 void CCursorObject::MemberPutXovOnSelectRange(Args& args, Value& result) { MemberPutOnSelectRange(args, result); }
 
 // The disabled stages in the order 1, 2, 3.
