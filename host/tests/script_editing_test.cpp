@@ -553,6 +553,24 @@ TEST_F(ScriptEditing, CursorRowsCountByPageOrByDocumentAndOnePaneHasNoNext) {
             "panes\t502\t502\t502\n");
 }
 
+// Standard columns count half-width cells: a full-width character two, a tab
+// up to the next tab step.
+TEST_F(ScriptEditing, CursorStandardColumnsCountHalfWidthCells) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('ab\\t\\u{3042}x')\n"
+      "cur:JumpStart()\n"
+      "local seen = {}\n"
+      "for i = 1, 6 do cur.Column = i; seen[#seen + 1] = tostring(cur.StandardColumn) end\n"
+      "out('get', table.concat(seen, ' '))\n"
+      "local put = {}\n"
+      "for _, s in ipairs({1, 3, 8, 9, 10, 11, 40}) do cur.StandardColumn = s; put[#put + 1] = tostring(cur.Column) end\n"
+      "out('put', table.concat(put, ' '))\n");
+  EXPECT_EQ(out,
+            "get\t1 2 3 9 11 12\n"
+            "put\t1 3 3 4 4 5 7\n");  // past the line: the cell count, the end mark included
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.

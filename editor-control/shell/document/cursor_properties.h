@@ -95,6 +95,9 @@ class CCursorObject final : public CDocumentChild {
   void MemberGetCharacterType(Args& args, Value& result);
   void MemberGetText(Args& args, Value& result);
   void MemberGetCharacterInformation(Args& args, Value& result);
+  // The caret's column counted in half-width cells, 1-based; empty when there is none.
+  void MemberGetStandardColumn(Args& args, Value& result);
+  void MemberPutStandardColumn(Args& args, Value& result);
   void MemberGetParagraphInformation(Args& args, Value& result);
   void MemberGetPosition(Args& args, Value& result);
   void MemberJumpPoint(Args& args, Value& result);
@@ -250,6 +253,10 @@ inline constexpr UvraEntry kGetCharacterInformation{Fn<C, &C::MemberGetCharacter
                                                     &automation::kNoParams, automation::kTypesAny};
 inline constexpr UvraEntry kGetParagraphInformation{Fn<C, &C::MemberGetParagraphInformation>, &automation::kMin0,
                                                     &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kGetStandardColumn{Fn<C, &C::MemberGetStandardColumn>, &automation::kMin0,
+                                              &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kPutStandardColumn{Fn<C, &C::MemberPutStandardColumn>, &automation::kMin0,
+                                              &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kGetText{Fn<C, &C::MemberGetText>, &automation::kMin0, &automation::kNoParams,
                                     automation::kTypesLong};
 inline constexpr UvraEntry kGetPosition{Fn<C, &C::MemberGetPosition>, &automation::kMin0, &kOptionalOne,

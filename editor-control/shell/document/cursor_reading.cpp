@@ -13,7 +13,9 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/standard_columns.h"
 #include "editor-control/shell/document/cursor_properties.h"
 
 namespace mavo::ovmavo {
@@ -86,7 +88,40 @@ std::int32_t CharacterType(TextCaretReading& at) {
   }
 }
 
+// The tab step of the caret's page in standard columns.
+std::int32_t CaretTabStep(CEditCaret& caret) {
+  CaretLineBox box;
+  CaretView* view = caret.View();
+  const std::int32_t pitch = view && view->GetLineBox(caret.GetPartNumber(), caret.GetLine(), box) ? box.charPitch : 1;
+  return StandardTabStep(caret.Engine()->Host().GetPageStyleOfPage(caret.GetPage()), pitch);
+}
+
 }  // namespace
+
+void CCursorObject::MemberGetStandardColumn(Args&, Value& result) {
+  CEditCaret* caret = Caret();
+  if (!caret || !caret->Engine()) return;
+  const std::int32_t tabStep = CaretTabStep(*caret);
+  TextCaretReading at(*caret);
+  const std::int32_t standard =
+      at.OnLine() ? ColumnToStandardColumn(at.Text(), at.Column(), caret->GetLine(), tabStep) : -1;
+  if (standard >= 0) result.SetLong(ClampedAdd(standard, 1));
+}
+
+// The column of the current line that holds the standard column; a text caret takes it.
+void CCursorObject::MemberPutStandardColumn(Args& args, Value&) {
+  CEditCaret* caret = Caret();
+  if (!caret || !caret->Engine()) return;
+  const std::int32_t standard = ClampedSub(panes::LastArg(args).ToLong(), 1);
+  CEditText text(caret->Engine());
+  if (!text.SelectPart(caret->GetPartNumber())) return;
+  const std::int32_t column = StandardColumnToColumn(text, standard, caret->GetLine(), CaretTabStep(*caret));
+  if (column < 0) return;
+  caret->SetStatus(0);
+  EditOperation bracket(caret->Engine());
+  // A refused placement leaves the caret where it stood; the put answers nothing.
+  static_cast<void>(caret->SetLocation(column, caret->GetLine(), CEditCaret::kPlaceByMove));
+}
 
 void CCursorObject::MemberGetCharacter(Args&, Value& result) {
   CEditCaret* caret = Caret();

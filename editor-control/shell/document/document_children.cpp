@@ -505,7 +505,7 @@ constexpr Row kCursorRows[] = {
     {u"Page", &cursor_members::kGetPage, &cursor_members::kPutPage},
     {u"Row", &cursor_members::kGetRow, &cursor_members::kPutRow},
     {u"Column", &cursor_members::kGetColumn, &cursor_members::kPutColumn},
-    {u"StandardColumn"},
+    {u"StandardColumn", &cursor_members::kGetStandardColumn, &cursor_members::kPutStandardColumn},
     {u"OutOfDocument", &cursor_members::kGetOutOfDocument},
     {u"OnSelectRange", &cursor_members::kGetOnSelectRange, &cursor_members::kPutOnSelectRange},
     {u"LineKind", &cursor_members::kGetLineKind},
