@@ -3,12 +3,21 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/field_text.h"
 
 namespace mavo::ovmavo {
 
 int CEditWorkText::ClearField() {
   CEditPublic* engine = GetEngine();
-  return engine ? engine->Requests().Request("ClearField") : 0;
+  CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  std::int32_t position = -1;
+  if (!caret || !SelectPart(caret->GetPartNumber()) ||
+      !ClearFieldText(*this, caret->GetLine(), caret->GetColumn(), &position)) {
+    return 0;
+  }
+  // The caret stays before the emptied field; a refused placement keeps it where it stood.
+  static_cast<void>(caret->JumpToPosition(position, CEditCaret::kPlaceByMove));
+  return 1;
 }
 
 namespace caret_services {

@@ -761,6 +761,26 @@ class CEditCaret {
   void StoreLocation(std::int32_t column);
   bool markDeferred_ = false;
 
+  // ---- Marks (caret_marks.cpp) ---------------------------------------------------
+ public:
+  static constexpr std::uint32_t kMarkNotNow = 0x010101F6;
+  static constexpr std::uint32_t kMarkNoPosition = 0x010103EA;
+  static constexpr std::uint32_t kMarkNoPlace = 0x010103E9;
+  static constexpr std::uint32_t kMarkJumpRefused = 0x010101F4;
+  // Where a mark set now would stand; false when the caret has none.
+  [[nodiscard]] bool GetMarkPosition(std::int32_t& position);
+  // A numbered mark with its comment, or a named one, at the caret: 0, kMarkNotNow,
+  // kMarkNoPosition, or the mark list's refusal.
+  [[nodiscard]] std::uint32_t SetMark(std::uint16_t key, std::u16string_view comment);
+  [[nodiscard]] std::uint32_t SetNamedMark(std::u16string_view name);
+  // The key of the mark standing where the caret would set one.
+  [[nodiscard]] bool FindMarkAtCaret(std::uint16_t& key);
+  // 0 moved or no such mark; kMarkNoPlace (the caret back where it stood), kMarkJumpRefused.
+  [[nodiscard]] std::uint32_t JumpToMark(std::uint16_t key);
+
+ private:
+  [[nodiscard]] std::uint32_t CheckMarkAllowed(std::int32_t& position);
+
   // ---- Ruled-line drawing ------------------------------------------------------
  public:
   KeisenCaretState& KeisenState() { return keisenState_; }

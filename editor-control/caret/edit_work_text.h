@@ -10,8 +10,8 @@ class CEditWorkText : public CEditText {
  public:
   explicit CEditWorkText(CEditPublic* engine) : CEditText(engine) {}
 
-  // Clears the field at the caret; 0 when it cannot. The field editing of the
-  // caret engine answers through the engine's request log until it is built.
+  // Empties the field that ends the caret's column and puts the caret before
+  // it; 0 when there is none or its kind takes no text yet.
   [[nodiscard]] int ClearField();
 };
 

@@ -450,6 +450,190 @@ TEST_F(ScriptEditing, CursorParagraphsNextRowAndTheRangeBeingMade) {
             "summary\tnil\t16852458\n");
 }
 
+// Numbered marks keep their comment and follow the text, named ones list by
+// name; the refusals answer the control's result values; the file keeps them.
+TEST_F(ScriptEditing, CursorMarksSetReadJumpFollowTheTextAndSurviveSaveAndLoad) {
+  const std::string path = home_.folder() + "/marks.omd";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "cur.Row = 2\n"
+      "cur.Column = 2\n"
+      "out('set', cur:Mark(3, 'here'), cur:GetMarkCount(), cur:GetMark())\n"
+      "out('read', cur:GetMarkComment(3), cur:GetMarkText(3), cur:GetMarkComment(4))\n"
+      "cur:JumpStart()\n"
+      "out('named', cur:Mark('top'), cur:GetMark(), cur:GetMarkCount())\n"
+      "out('bare', cur:JumpEnd(), cur:Mark(7), cur:GetMarkComment(7), cur:GetMark())\n"
+      "out('list', table.concat(cur:GetMarkList(1), ','))\n"
+      "out('jump', cur:JumpMark(3), cur.Row, cur.Column)\n"
+      "out('byname', cur:JumpMark('top'), cur.Row, cur.Column)\n"
+      "out('unknown', cur:JumpMark(9), cur.Row, cur.Column)\n"  // no such mark: 0, the caret stays
+      "out('noname', cur:JumpMark('nowhere'), cur.Row, cur.Column)\n"
+      "out('refused', cur:JumpMark(0), cur:Mark(true), cur:Mark(0), cur:JumpMark(true))\n"
+      "cur.Row = 2\n"
+      "ed:Insert('zz')\n"                                      // the mark moves with its text
+      "cur:JumpStart()\n"
+      "out('moved', cur:JumpMark(3), cur.Row, cur.Column, cur:GetMarkText(3))\n"
+      "doc.FieldMode = 1\n"  // the document takes no marks in field mode
+      "out('field mode', cur:Mark(5), cur:GetMarkCount())\n"
+      "doc.FieldMode = 0\n"
+      "out('cancel', cur:CancelMark(7), cur:CancelMark(7), cur:CancelMark(0), cur:CancelMark('nope'), "
+      "cur:CancelMark(true), cur:GetMarkCount())\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'), cur:GetMarkCount(), cur:GetMarkComment(3))\n"
+      "cur:JumpStart()\n"
+      "out('again', cur:JumpMark(3), cur.Row, cur.Column)\n");
+  EXPECT_EQ(out,
+            "set\t0\t1\t3\n"
+            "read\there\tef ghi\tnil\n"
+            "named\t0\t1\t2\n"  // the named mark took the lowest free key: it reads as mark 1
+            "bare\t0\t0\tnil\t7\n"
+            "list\there,top,~7\n"
+            "jump\t0\t2\t2\n"
+            "byname\t0\t1\t1\n"
+            "unknown\t0\t1\t1\n"
+            "noname\t16843757\t1\t1\n"
+            "refused\t16843254\t16842753\t16842753\t16842753\n"
+            "moved\t0\t2\t4\tef ghi\n"
+            "field mode\t16843254\t3\n"
+            "cancel\t0\t16842762\t16842762\t16843757\t16842753\t2\n"
+            "saved\t0\n"
+            "loaded\t0\t2\there\n"
+            "again\t0\t2\t4\n");
+}
+
+// The cursor's settings read back what was put; range selection opens a
+// range that the moves extend; the readings at the caret by column.
+TEST_F(ScriptEditing, CursorSettingsAndReadingsAtTheCaret) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('a b\\t\\u{3000}x\\nsecond')\n"
+      "cur.xovDisableJumpBack = 1\n"  // no jump keeps a record: there is none to go back to
+      "out('no record', cur.xovDisableJumpBack, cur:JumpStart(), cur:JumpBack(), cur.Row)\n"
+      "cur.xovDisableJumpBack = 0\n"
+      "out('record', cur.xovDisableJumpBack, cur:JumpEnd(), cur:JumpBack(), cur.Row)\n"
+      "cur:JumpStart()\n"
+      "local seen = {}\n"
+      "for i = 1, 7 do\n"
+      "  cur.Column = i\n"
+      "  seen[#seen + 1] = tostring(cur:GetCharacterType()) .. ':' .. tostring(cur:GetCharacter())\n"
+      "end\n"
+      "out('types', table.concat(seen, ' '), cur.Column)\n"
+      "out('text', cur:GetText(), cur:Appear())\n"
+      "local shape = cur.Shape\n"
+      "cur.Shape = 5\n"
+      "cur.xovV6Mode = 3\n"
+      "out('settings', shape, cur.Shape, cur.xovV6Mode, cur.xovEdgeCaret, cur.xovCallByMacro)\n"
+      "local types = {cur.Type}\n"
+      "for _, t in ipairs({3, 2, 1}) do cur.Type = t; types[#types + 1] = cur.Type end\n"
+      "out('type', table.concat(types, ','))\n"  // the block caret (2) is not there to switch to
+      "cur.xovCallByMacro = true\n"
+      "cur.DisableStage = {3, 1, 7}\n"
+      "out('stages', cur.xovCallByMacro, table.concat(cur.DisableStage, ','))\n"
+      "cur.DisableStage = {2}\n"
+      "out('stage two', table.concat(cur.DisableStage, ','))\n"
+      "cur:JumpStart()\n"
+      "cur.OnSelectRange = 1\n"
+      "out('selecting', cur.OnSelectRange, cur.AsSelectRange, cur:Right(2), cur.AsSelectRange)\n"
+      "cur.OnSelectRange = 0\n"
+      "out('off', cur.OnSelectRange)\n"
+      "cur:CancelSelectRange()\n"
+      "cur.Row = 2\n"
+      "cur.Column = 3\n"
+      "local a, b = cur:GetPosition(), cur:GetPosition(2)\n"
+      "local ax, ay = a['X方向位置'], a['Y方向位置']\n"
+      "local bx, by = b['X方向位置'], b['Y方向位置']\n"
+      "out('position', a['ページ番号'], bx > ax, by > ay)\n"
+      "cur:JumpStart()\n"
+      "out('point', cur:JumpPoint(math.floor(ax * 100 + (bx - ax) * 25), math.floor((ay + by) * 50)), cur.Row, cur.Column)\n"
+      "out('off paper', cur:JumpPoint(-1000000, -1000000), cur.Row, cur.Column)\n");
+  EXPECT_EQ(out,
+            "no record\t1\t0\t502\t1\n"
+            "record\t0\t0\t0\t1\n"
+            "types\t21:a 20:  21:b 9:nil 20:\u3000 21:x 10:nil\t7\n"
+            "text\t1\t0\n"
+            "settings\t2\t5\t3\tfalse\tfalse\n"
+            "type\t1,3,3,1\n"
+            "stages\ttrue\t1,3\n"
+            "stage two\t2\n"
+            "selecting\t1\tfalse\t0\ttrue\n"
+            "off\t0\n"
+            "position\t1\ttrue\ttrue\n"
+            "point\t0\t2\t3\n"
+            "off paper\t502\t2\t3\n");
+}
+
+// What the caret's column and paragraph hold, keyed by the string table's texts.
+TEST_F(ScriptEditing, CursorInformationOfTheColumnAndTheParagraph) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('first')\n"
+      "ed:InsertReturn()\n"
+      "ed:Insert('second')\n"
+      "cur:JumpStart()\n"
+      "local c = cur:GetCharacterInformation()\n"
+      "local keys, on = 0, {}\n"
+      "for k, v in pairs(c) do keys = keys + 1; if v == true then on[#on + 1] = k end end\n"
+      "out('column', keys, #on, c['\u30EB\u30D3'], c['\u884C\u9593\u7F6B\u7DDA'], c['\u30D6\u30ED\u30C3\u30AF\u5316'])\n"
+      "cur.Row = 2\n"
+      "local before = cur:GetParagraphInformation()['\u30A4\u30F3\u30C7\u30F3\u30C8']\n"
+      "ed:SelectAll(1, false)\n"
+      "doc.Ranges:Add().Paragraph.RelIndentHead = 3\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 2\n"
+      "local p = cur:GetParagraphInformation()\n"
+      "out('paragraph', before, p['\u30A4\u30F3\u30C7\u30F3\u30C8'], p['\u30E9\u30F3\u30AF'], p['\u6BB5\u7D44'], "
+      "p['\u30B5\u30A4\u30C9\u30CE\u30FC\u30C8'], p['\u884C\u9593\u7F6B\u7DDA'])\n");
+  // Every key but the empty "行間罫線" is there; plain text sets none of them.
+  EXPECT_EQ(out,
+            "column\t31\t0\tfalse\tnil\tfalse\n"
+            "paragraph\tfalse\ttrue\tfalse\tfalse\tfalse\tnil\n");
+}
+
+// Row with Method 2 counts the document's lines, with any other method the
+// lines of the caret's page; a single pane has no next pane to go to.
+TEST_F(ScriptEditing, CursorRowsCountByPageOrByDocumentAndOnePaneHasNoNext) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('a\\nb\\nc')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('d\\ne')\n"
+      "cur.Page = 2\n"
+      "cur.Row = 2\n"  // the second line of page 2
+      "out('page', cur.Page, cur.Row, cur:GetRow(2), cur:GetRow(1))\n"
+      "cur:SetRow(2, 2)\n"  // the document's second line
+      "out('document', cur.Page, cur.Row, cur:GetRow(2))\n"
+      "cur:SetRow(1, 1)\n"
+      "out('first', cur.Page, cur:GetRow(2))\n"
+      "out('panes', cur:JumpNextPane(), cur:JumpPrevPane(), cur:JumpUpperPane())\n");
+  EXPECT_EQ(out,
+            "page\t2\t2\t5\t2\n"
+            "document\t1\t2\t2\n"
+            "first\t1\t1\n"
+            "panes\t502\t502\t502\n");
+}
+
+// Standard columns count half-width cells: a full-width character two, a tab
+// up to the next tab step.
+TEST_F(ScriptEditing, CursorStandardColumnsCountHalfWidthCells) {
+  const std::string out = Run(
+      "local ed, cur = Control.Document.Edit, Control.Document.Cursor\n"
+      "ed:Insert('ab\\t\\u{3042}x')\n"
+      "cur:JumpStart()\n"
+      "local seen = {}\n"
+      "for i = 1, 6 do cur.Column = i; seen[#seen + 1] = tostring(cur.StandardColumn) end\n"
+      "out('get', table.concat(seen, ' '))\n"
+      "local put = {}\n"
+      "for _, s in ipairs({1, 3, 8, 9, 10, 11, 40}) do cur.StandardColumn = s; put[#put + 1] = tostring(cur.Column) end\n"
+      "out('put', table.concat(put, ' '))\n");
+  EXPECT_EQ(out,
+            "get\t1 2 3 9 11 12\n"
+            "put\t1 3 3 4 4 5 7\n");  // past the line: the cell count, the end mark included
+}
+
 // A text save writes the main text with its line ends as CR LF (Unicode
 // text after its mark); a range saved as text writes its lines and leaves
 // the document its own file; the text file opens again as the same text.

@@ -15,6 +15,7 @@
 #include "editor-control/views/paragraph_visibility.h"
 #include "editor-control/views/view_settings.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/key_contexts.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/byte_order.h"
@@ -65,9 +66,7 @@ constexpr std::uint32_t kSummarizerOutlineLock = 4864;
 constexpr int kMoveStartOfLine = 11;
 constexpr std::int32_t kModeNormal = 1;
 constexpr std::int32_t kModeRuledLines4 = 4;
-constexpr std::int32_t kModeRuledLines5 = 5;
 constexpr std::int32_t kModeFigure = 10;
-constexpr std::int32_t kModeKeisenEdit = 13;
 constexpr std::int32_t kModeFrame = 16;
 constexpr int kContextText = 1;
 constexpr int kContextField = 2;
@@ -413,24 +412,29 @@ int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
 }
 
 int CmdTypeTab(CVantorControl& c, const Row&) {
-  const int context = Edit(c).GetInputContext();
-  const std::int32_t mode = c.EditMode();
-  const bool ruledOnly = mode == kModeRuledLines4 || mode == kModeRuledLines5 || mode == kModeKeisenEdit;
-  if (ruledOnly && context != kContextRuledLine) return 0;
-  if (context == kContextText && !Edit(c).TabJump()) {
-    TypedInput(c, 0);
-  } else if (context == kContextText || context == kContextRuledLine) {
-    MoveAndRecord(c, 8, 0, kRecTabMove, 1);
-  } else if (context == kContextField || context == kContextFieldMode) {
-    JumpFieldAndRecord(c, 1);
+  switch (ClassifyTabContext(Edit(c), c.EditMode())) {
+    case kTabText:
+      if (!Edit(c).TabJump()) {
+        TypedInput(c, 0);
+        break;
+      }
+      MoveAndRecord(c, 8, 0, kRecTabMove, 1);
+      break;
+    case kTabRuledLine: MoveAndRecord(c, 8, 0, kRecTabMove, 1); break;
+    case kTabOnField:
+    case kTabFieldJumping: JumpFieldAndRecord(c, 1); break;
+    default: break;
   }
   return 0;
 }
 
 int CmdMoveToPreviousCell(CVantorControl& c, const Row&) {
-  const int context = Edit(c).GetInputContext();
-  if (context == kContextField || context == kContextFieldMode) JumpFieldAndRecord(c, 2);
-  if (context == kContextRuledLine) MoveAndRecord(c, 7, 0, kRecPreviousCell, 1);
+  switch (ClassifyTabContext(Edit(c), c.EditMode())) {
+    case kTabOnField:
+    case kTabFieldJumping: JumpFieldAndRecord(c, 2); break;
+    case kTabRuledLine: MoveAndRecord(c, 7, 0, kRecPreviousCell, 1); break;
+    default: break;
+  }
   return 0;
 }
 
@@ -449,10 +453,10 @@ int CmdMoveToNextCellOrLine(CVantorControl& c, const Row&) {
 // args: 0 moves, 1 extends the range.
 int CmdMoveToFieldOrLine(CVantorControl& c, const Row& row) {
   const int mode = row.args[0] ? 2 : 0;
-  switch (Edit(c).GetReturnKind()) {
-    case kContextText: MoveAndRecord(c, 33, mode, kRecFieldJump, 3); break;
-    case kContextField: MoveAndRecord(c, 18, mode, kRecNextLine, 1); break;
-    case kContextFieldMode: JumpFieldAndRecord(c, 2); break;
+  switch (ClassifyDownContext(Edit(c))) {
+    case kDownOnField: MoveAndRecord(c, 33, mode, kRecFieldJump, 3); break;
+    case kDownText: MoveAndRecord(c, 18, mode, kRecNextLine, 1); break;
+    case kDownFieldJumping: JumpFieldAndRecord(c, 2); break;
     default: break;
   }
   return 0;

@@ -72,6 +72,46 @@ class CCursorObject final : public CDocumentChild {
   template <bool End>
   void MemberRangeEnd(Args& args, Value& result);
 
+  // Caret settings (cursor_settings.cpp).
+  void MemberGetShape(Args& args, Value& result);
+  // 1 the system caret, 3 the soft caret; the block caret (2) is not built.
+  void MemberGetType(Args& args, Value& result);
+  void MemberPutType(Args& args, Value& result);
+  void MemberPutShape(Args& args, Value& result);
+  void MemberGetOnSelectRange(Args& args, Value& result);
+  void MemberPutOnSelectRange(Args& args, Value& result);
+  void MemberPutXovOnSelectRange(Args& args, Value& result);
+  void MemberGetDisableStage(Args& args, Value& result);
+  void MemberPutDisableStage(Args& args, Value& result);
+  void MemberGetV6Mode(Args& args, Value& result);
+  void MemberPutV6Mode(Args& args, Value& result);
+  void MemberGetDisableJumpBack(Args& args, Value& result);
+  void MemberPutDisableJumpBack(Args& args, Value& result);
+  void MemberGetEdgeCaret(Args& args, Value& result);
+  void MemberGetCallByMacro(Args& args, Value& result);
+  void MemberPutCallByMacro(Args& args, Value& result);
+  // What stands at the caret (cursor_reading.cpp).
+  void MemberGetCharacter(Args& args, Value& result);
+  void MemberGetCharacterType(Args& args, Value& result);
+  void MemberGetText(Args& args, Value& result);
+  void MemberGetCharacterInformation(Args& args, Value& result);
+  // The caret's column counted in half-width cells, 1-based; empty when there is none.
+  void MemberGetStandardColumn(Args& args, Value& result);
+  void MemberPutStandardColumn(Args& args, Value& result);
+  void MemberGetParagraphInformation(Args& args, Value& result);
+  void MemberGetPosition(Args& args, Value& result);
+  void MemberJumpPoint(Args& args, Value& result);
+  void MemberAppear(Args& args, Value& result);
+  // Marks (cursor_marks.cpp): results of the control's family, never errors.
+  void MemberMark(Args& args, Value& result);
+  void MemberGetMark(Args& args, Value& result);
+  void MemberCancelMark(Args& args, Value& result);
+  void MemberJumpMark(Args& args, Value& result);
+  void MemberGetMarkCount(Args& args, Value& result);
+  void MemberGetMarkComment(Args& args, Value& result);
+  void MemberGetMarkText(Args& args, Value& result);
+  void MemberGetMarkList(Args& args, Value& result);
+
  private:
   // The engine's caret; null when the control or its engine is gone.
   CEditCaret* Caret() const;
@@ -172,6 +212,73 @@ inline constexpr UvraEntry kCancelSelectRange{Fn<C, &C::MemberCancelSelectRange>
 template <bool End>
 inline constexpr UvraEntry kRangeEnd{Fn<C, &C::template MemberRangeEnd<End>>, &automation::kMin0,
                                      &automation::kNoParams, automation::kTypesNone};
+
+inline constexpr UvraEntry kGetType{Fn<C, &C::MemberGetType>, &automation::kMin0, &automation::kNoParams,
+                                    automation::kTypesLong};
+inline constexpr UvraEntry kPutType{Fn<C, &C::MemberPutType>, &automation::kMin0, &automation::kOneValue,
+                                    automation::kTypesPutLong};
+inline constexpr UvraEntry kGetShape{Fn<C, &C::MemberGetShape>, &automation::kMin0, &automation::kNoParams,
+                                     automation::kTypesLong};
+inline constexpr UvraEntry kPutShape{Fn<C, &C::MemberPutShape>, &automation::kMin0, &automation::kOneValue,
+                                     automation::kTypesPutLong};
+inline constexpr UvraEntry kGetOnSelectRange{Fn<C, &C::MemberGetOnSelectRange>, &automation::kMin0,
+                                             &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kPutOnSelectRange{Fn<C, &C::MemberPutOnSelectRange>, &automation::kMin0,
+                                             &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kPutXovOnSelectRange{Fn<C, &C::MemberPutXovOnSelectRange>, &automation::kMin0,
+                                                &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kGetDisableStage{Fn<C, &C::MemberGetDisableStage>, &automation::kMin0,
+                                            &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kPutDisableStage{Fn<C, &C::MemberPutDisableStage>, &automation::kMin0, &kOptionalOne,
+                                            automation::kTypesPutAny};
+inline constexpr UvraEntry kGetV6Mode{Fn<C, &C::MemberGetV6Mode>, &automation::kMin0, &automation::kNoParams,
+                                      automation::kTypesLong};
+inline constexpr UvraEntry kPutV6Mode{Fn<C, &C::MemberPutV6Mode>, &automation::kMin0, &automation::kOneValue,
+                                      automation::kTypesPutLong};
+inline constexpr UvraEntry kGetDisableJumpBack{Fn<C, &C::MemberGetDisableJumpBack>, &automation::kMin0,
+                                               &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kPutDisableJumpBack{Fn<C, &C::MemberPutDisableJumpBack>, &automation::kMin0,
+                                               &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kGetEdgeCaret{Fn<C, &C::MemberGetEdgeCaret>, &automation::kMin0, &automation::kNoParams,
+                                         automation::kTypesBool};
+inline constexpr UvraEntry kGetCallByMacro{Fn<C, &C::MemberGetCallByMacro>, &automation::kMin0, &automation::kNoParams,
+                                           automation::kTypesBool};
+inline constexpr UvraEntry kPutCallByMacro{Fn<C, &C::MemberPutCallByMacro>, &automation::kMin0, &automation::kOneValue,
+                                           automation::kTypesPutBool};
+inline constexpr UvraEntry kGetCharacter{Fn<C, &C::MemberGetCharacter>, &automation::kMin0, &automation::kNoParams,
+                                         automation::kTypesAny};
+inline constexpr UvraEntry kGetCharacterType{Fn<C, &C::MemberGetCharacterType>, &automation::kMin0,
+                                             &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kGetCharacterInformation{Fn<C, &C::MemberGetCharacterInformation>, &automation::kMin0,
+                                                    &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kGetParagraphInformation{Fn<C, &C::MemberGetParagraphInformation>, &automation::kMin0,
+                                                    &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kGetStandardColumn{Fn<C, &C::MemberGetStandardColumn>, &automation::kMin0,
+                                              &automation::kNoParams, automation::kTypesAny};
+inline constexpr UvraEntry kPutStandardColumn{Fn<C, &C::MemberPutStandardColumn>, &automation::kMin0,
+                                              &automation::kOneValue, automation::kTypesPutLong};
+inline constexpr UvraEntry kGetText{Fn<C, &C::MemberGetText>, &automation::kMin0, &automation::kNoParams,
+                                    automation::kTypesLong};
+inline constexpr UvraEntry kGetPosition{Fn<C, &C::MemberGetPosition>, &automation::kMin0, &kOptionalOne,
+                                        automation::kTypesAny};
+inline constexpr UvraEntry kJumpPoint{Fn<C, &C::MemberJumpPoint>, &automation::kMin0, &kTwoParams,
+                                      automation::kTypesLong};
+inline constexpr UvraEntry kAppear{Fn<C, &C::MemberAppear>, &automation::kMin0, &kOptionalOne, automation::kTypesLong};
+inline constexpr UvraEntry kMark{Fn<C, &C::MemberMark>, &automation::kMin0, &kTwoParams, automation::kTypesLong};
+inline constexpr UvraEntry kGetMark{Fn<C, &C::MemberGetMark>, &automation::kMin0, &automation::kNoParams,
+                                    automation::kTypesLong};
+inline constexpr UvraEntry kCancelMark{Fn<C, &C::MemberCancelMark>, &automation::kMin0, &kOptionalOne,
+                                       automation::kTypesLong};
+inline constexpr UvraEntry kJumpMark{Fn<C, &C::MemberJumpMark>, &automation::kMin0, &kOptionalOne,
+                                     automation::kTypesLong};
+inline constexpr UvraEntry kGetMarkCount{Fn<C, &C::MemberGetMarkCount>, &automation::kMin0, &automation::kNoParams,
+                                         automation::kTypesLong};
+inline constexpr UvraEntry kGetMarkComment{Fn<C, &C::MemberGetMarkComment>, &automation::kMin0, &kOptionalOne,
+                                           automation::kTypesAny};
+inline constexpr UvraEntry kGetMarkText{Fn<C, &C::MemberGetMarkText>, &automation::kMin0, &kOptionalOne,
+                                        automation::kTypesAny};
+inline constexpr UvraEntry kGetMarkList{Fn<C, &C::MemberGetMarkList>, &automation::kMin0, &kOptionalOne,
+                                        automation::kTypesAny};
 }  // namespace cursor_members
 
 }  // namespace mavo::ovmavo

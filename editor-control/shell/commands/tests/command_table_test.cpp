@@ -11,6 +11,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/range_unit_code.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/editing/key_contexts.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
@@ -457,6 +458,109 @@ TEST_F(CommandTest, FieldKeysGoFromFieldToFieldAndRecordEachJump) {
   control_->SetMacroRecording(false);
 }
 
+// What Tab and the down-to-field key mean by where the caret stands, and the
+// down-to-field key in plain text going to the next line.
+TEST_F(CommandTest, TabAndDownKeysActByTheCaretsContext) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  TextToMoveIn(0, 0);
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  CElementEditor editor(main, control_->GetDocumentModel());
+  // A numeral field showing "12" in "ef|gh".
+  ASSERT_GT(editor.InsertElement(7, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  struct Case {
+    std::int32_t mode;
+    std::uint32_t documentFlags;
+    std::int32_t line, column;
+    int tab, down;
+  } cases[] = {
+      {1, 0, 0, 1, kTabText, kDownText},
+      {1, 0x1, 0, 1, kTabFieldJumping, kDownFieldJumping},
+      {1, 0, 1, 2, kTabOnField, kDownOnField},  // the column holding the field
+      {1, 0x1, 1, 2, kTabFieldJumping, kDownOnField},
+      {4, 0, 0, 1, kTabNothing, kDownText},  // the ruled-line modes know tables only
+  };
+  for (const Case& c : cases) {
+    control_->SetDocumentStateFlags(0);
+    EXPECT_EQ(control_->SetEditMode(c.mode), 1);
+    ASSERT_EQ(Caret().SetLocation(c.column, c.line, CEditCaret::kPlaceByMove), 1);
+    control_->SetDocumentStateFlags(c.documentFlags);
+    EXPECT_EQ(ClassifyTabContext(Edit(), c.mode), c.tab) << c.line << ", " << c.column;
+    EXPECT_EQ(ClassifyDownContext(Edit()), c.down) << c.line << ", " << c.column;
+  }
+  control_->SetDocumentStateFlags(0);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_EQ(Caret().SetLocation(1, 0, CEditCaret::kPlaceByMove), 1);
+  control_->SetMacroRecording(true);
+  Forget();
+  Command(33151);
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(CaretAt(), (Where{1, 0}));
+  EXPECT_EQ(sink_.statements, (Strings{"1362(1)"}));
+}
+
+// The clear-field key empties a character field's shown text and keeps the
+// field; a numeral field takes its empty text through its accessor, which is
+// not there yet: the key beeps and the text stays.
+TEST_F(CommandTest, ClearFieldEmptiesACharacterFieldAndRefusesOtherKinds) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  TextToMoveIn(0, 0);
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  CElementEditor editor(main, control_->GetDocumentModel());
+  // A character field "12" in "ef|gh", a numeral field "34" in "ij|kl".
+  const std::int32_t length =
+      editor.InsertElement(7, 49, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"12", nullptr, nullptr);
+  ASSERT_GT(length, 0);
+  const std::int32_t numeral = 12 + length;
+  ASSERT_GT(editor.InsertElement(numeral, 50, CElementEditor::kRunningText, 0, nullptr, 0, 0, 1, 2, u"34", nullptr, nullptr), 0);
+  control_->GetLayoutManager()->Reset();
+  // The two units shown from a position.
+  const auto shown = [this](std::int32_t position) {
+    CEditText text(&Edit());
+    std::u16string units;
+    if (!text.SelectPart(0) || !text.ReadShownText(position, 3, units)) return std::u16string(u"<none>");
+    return units;
+  };
+  ASSERT_EQ(shown(7), u"12");
+  ASSERT_EQ(shown(numeral), u"34");
+  ASSERT_EQ(Caret().SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  static_cast<void>(platform::TakeBeepCount());  // earlier beeps are not this test's
+  Command(32953);
+  EXPECT_EQ(shown(7), u"gh") << "the field shows nothing before the line's rest";
+  EXPECT_EQ(platform::TakeBeepCount(), 0u);
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+  // The numeral field moved back by the two units the other one lost.
+  ASSERT_EQ(shown(numeral - 2), u"34");
+  control_->GetLayoutManager()->Reset();
+  ASSERT_EQ(Caret().SetLocation(2, 2, CEditCaret::kPlaceByMove), 1);
+  Command(32953);
+  EXPECT_EQ(shown(numeral - 2), u"34");
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+}
+
+// A mark is refused in range designation and where the caret has no place
+// for one; set otherwise, and a jump to a key no mark has leaves the caret.
+TEST_F(CommandTest, MarksAreRefusedInRangeDesignationAndWithoutAPlace) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  TextToMoveIn(1, 2);
+  EXPECT_EQ(control_->SetEditMode(4), 1);
+  EXPECT_EQ(Caret().SetMark(0, u"range"), CEditCaret::kMarkNotNow);
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_EQ(Caret().SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+  Caret().SetPlacementBits(CEditCaret::kPendingColumn, true);
+  EXPECT_EQ(Caret().SetMark(0, u"pending"), CEditCaret::kMarkNoPosition);
+  Caret().SetPlacementBits(CEditCaret::kPendingColumn, false);
+  EXPECT_EQ(Caret().SetMark(0, u"here"), 0u);
+  std::uint16_t key = 0xFFFF;
+  EXPECT_TRUE(Caret().FindMarkAtCaret(key));
+  EXPECT_EQ(key, 0);
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(Caret().JumpToMark(5), 0u);
+  EXPECT_EQ(CaretAt(), (Where{0, 0})) << "no mark 6: nothing moves";
+  EXPECT_EQ(Caret().JumpToMark(0), 0u);
+  EXPECT_EQ(CaretAt(), (Where{1, 2}));
+}
+
 TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
   struct Case {
     std::uint16_t id;
@@ -493,7 +597,7 @@ TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {
       {32773, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
       {32993, nullptr, {"1727(1, 2)"}},
       {32976, nullptr, {"1362(1)"}},
-      {33151, nullptr, {}},  // no field below the caret: the field jump does not move
+      {33151, nullptr, {"1362(1)"}},  // no field at the caret: down to the next line
       {33071, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}},
       {32957, nullptr, {"292(0, 0)"}},
       {33178, [](CommandTest& t) { t.TextToMoveIn(0, 1); }, {"1388()", "1367()"}},

@@ -313,7 +313,7 @@ TEST_F(DocumentChildrenTest, NamedMembersKeepTheirDispatchIdentifiers) {
   }
   // A named member whose work waits for its engine is not found.
   MacroValue r;
-  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"Shape", r), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"PointFix", r), DISP_E_MEMBERNOTFOUND);
 }
 
 // ---- Paste and correction setups ------------------------------------------------------
@@ -1793,10 +1793,7 @@ TEST_F(EditCommandMembersTest, QueriesAndPositions) {
 }
 
 TEST_F(EditCommandMembersTest, FieldsAndCommentsAnswerTheirCodes) {
-  CEditPublic* engine = control_->GetEditPublic();
-  EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 0);
-  engine->Requests().Set("ClearField", 0);
-  EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 502);
+  EXPECT_EQ(Run(u"ClearField", {}).ToLong(), 502) << "no field at the caret";
   // The caret's line is laid out: the comment goes in, and a delete at the caret takes it out.
   EXPECT_EQ(Run(u"InsertComment", {T(u"text"), T(u"me")}).ToLong(), 0);
   EXPECT_EQ(Run(u"DeleteComment", {}).ToLong(), 1);
