@@ -9,6 +9,7 @@
 #include "editor-control/common/user_settings.h"
 #include "editor-control/elements/notes/footnote_settings.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/model/number_text.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_id.h"
@@ -322,6 +323,29 @@ void CNumberingFormatTable::BindModel(CDocumentModel* model) {
   if (links_.empty() && refs_.empty() && sets_.size() == 1) {
     static_cast<void>(LoadReferDefaults());  // the defaults stay empty when nothing can be read
   }
+}
+
+std::int32_t RefreshNumberingTexts(CDocumentModel& model) {
+  std::int32_t changed = 0;
+  for (const std::int32_t kind : {TextId::kMain, TextId::kFootnote}) {
+    CTextStore* store = model.GetTextStore(TextId{kind});
+    if (!store) continue;
+    CElementEditor elements(store, &model);
+    for (std::int32_t pos = 0; pos < store->Count() && elements.FindElementWithFlags(pos, -1, tag::kComputedResult);) {
+      const std::uint16_t type = elements.GetElementType(pos);
+      if (type == kNumberingKind || type == kNumberingKind + 1) {
+        CElementEditor::FieldRefresh out;
+        const int answer = elements.RefreshFieldText(pos, out);
+        // A reference turned into text leaves its successor where it stood.
+        if (answer < 0) continue;
+        if (answer == 1) ++changed;
+      }
+      const std::int32_t header = elements.GetElementHeaderLength(pos);
+      if (header <= 0) break;
+      pos += header;
+    }
+  }
+  return changed;
 }
 
 CNumberingFormatTable* NumberingFormatsOf(CDocumentModel& model, std::int32_t a) {

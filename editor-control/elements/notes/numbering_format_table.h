@@ -176,6 +176,11 @@ class CNumberingFormatTable : public CNumberingLinkTable {
   bool numbersValid_ = false;
 };
 
+// Makes the texts of the numbering elements and references of the main and
+// footnote texts anew (after their formats changed), as edits of the step in
+// progress; answers how many changed.
+std::int32_t RefreshNumberingTexts(CDocumentModel& model);
+
 // The model's numbering table as this room knows it, made on first use when
 // the low 16 bits of a are 0; null when there is none.
 CNumberingFormatTable* NumberingFormatsOf(CDocumentModel& model, std::int32_t a);

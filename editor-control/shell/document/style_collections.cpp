@@ -13,6 +13,7 @@
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -211,12 +212,20 @@ CNumberingFormatTable* CaretSetTable(const CDocumentChild::Context& c) {
   return table->Select(key1, key2) == 1 ? table : nullptr;
 }
 
+// A change is a step of its own to take back.
+void CloseNumberingStep(const CDocumentChild::Context& c) {
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes as well
+}
+
 // The numbering elements show the changed levels: the text is laid out anew,
 // and its numbers and references are made again on the way.
 void RelayOutNumbering(const CDocumentChild::Context& c) {
+  // The new texts go with the change, to be taken back with it.
+  if (CDocumentModel* model = c.control->GetDocumentModel()) static_cast<void>(RefreshNumberingTexts(*model));  // the count is for callers who ask
   if (CALayoutManager* layout = c.control->GetLayoutManager()) {
     static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
   }
+  CloseNumberingStep(c);
 }
 
 }  // namespace
@@ -304,7 +313,11 @@ void CNumberingFormats::MemberPutValue(Args& args, Value&) {
     static_cast<void>(table->SetParent(index, number == -1 ? -1 : number - 1));  // the index is one of the set's
     static_cast<void>(table->SetStyleName(index, EffectiveStyleName(c, panes::ArgText(style))));  // as above
   }
-  if (magic == kApplyValue) RelayOutNumbering(c);
+  if (magic == kApplyValue) {
+    RelayOutNumbering(c);
+  } else {
+    CloseNumberingStep(c);
+  }
 }
 
 void CNumberingFormats::MemberGetInitialized(Args&, Value& result) {
