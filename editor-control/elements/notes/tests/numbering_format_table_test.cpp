@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,55 @@ TEST_F(NumberingTableTest, ADamagedFormatsBlockFallsBackToTheDefaults) {
     CNumberingFormatTable t;
     EXPECT_EQ(t.ReadFormatsBlock(std::span(content).first(n), 0), 1);
   }
+}
+
+// Whatever the link streams hold, the links read from them are numbered and
+// shown: damaged chains, levels and targets end every walk.
+TEST_F(NumberingTableTest, LinksFromDamagedStreamsAreNumberedWithoutEndlessWalks) {
+  std::mt19937 random(85);
+  int shown = 0;
+  const auto bytes = [&](std::size_t n) {
+    std::vector<std::uint8_t> b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(random());
+    return b;
+  };
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    CNumberingFormatTable t;
+    // A count, then entries whose fields are random: next and prev may point
+    // anywhere, levels and numbers anything.
+    const std::size_t entries = 1 + random() % 12;
+    std::vector<std::uint8_t> links{static_cast<std::uint8_t>(entries >> 8), static_cast<std::uint8_t>(entries)};
+    for (std::size_t i = 0; i < entries; ++i) {
+      std::vector<std::uint8_t> e = bytes(4 + 26);
+      e[2] = 0;
+      e[3] = 24;  // the entry length word
+      e[14] = 0;
+      e[15] = static_cast<std::uint8_t>(random() % 16);  // levels 0-15
+      e[22] = 0;
+      e[23] = static_cast<std::uint8_t>(random() % 8);  // ids 0-7, repeats included
+      if (random() % 2) std::fill(e.begin() + 24, e.end(), 0);  // the main text's set
+      links.insert(links.end(), e.begin(), e.end());
+    }
+    const std::vector<std::uint8_t> end{0xFF, 0xFF, 0, 0};
+    links.insert(links.end(), end.begin(), end.end());
+    if (round % 3 == 0) links.resize(random() % links.size());  // cut anywhere
+    static_cast<void>(t.ReadLinkStreamBody(links, 2));  // a damaged body may be refused
+    std::vector<std::uint8_t> refs{0, 4};
+    const std::vector<std::uint8_t> body = bytes(4 * 12);
+    refs.insert(refs.end(), body.begin(), body.end());
+    refs.insert(refs.end(), end.begin(), end.end());
+    static_cast<void>(t.ReadReferenceStreamBody(refs));  // as above
+    for (std::uint16_t id = 0; id < 8; ++id) {
+      static_cast<void>(t.ComputeNumber(id));
+      std::u16string text;
+      static_cast<void>(t.FormatNumbering(id, 0, text));
+      shown += text.empty() ? 0 : 1;
+      static_cast<void>(t.FormatNumberingRef(id, 0, text));
+      EXPECT_LE(text.size(), 51u * 16u);
+    }
+  }
+  EXPECT_GT(shown, 100) << "most rounds read links that show a text";
 }
 
 }  // namespace
