@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 
 #include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/attributes/style_table.h"
@@ -811,25 +812,30 @@ void CNumberingFormatTable::ReadMainTextPositions() {
   CTextStore* store = model_ ? model_->GetTextStore(TextId{TextId::kMain}) : nullptr;
   if (!store) return;
   CTextElements elements(store);
+  std::set<std::int16_t> met;
   for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kNumberingKind);) {
     char16_t id = 0;
     if (elements.ReadLinkPayload(pos, kNumberingKind, &id)) {
       const auto it = links_.find(id);
       if (it != links_.end() && it->second.text == LinkTarget{}) it->second.position = pos;
-      for (auto& [refId, ref] : refs_) {
-        if (ref.target == static_cast<std::int16_t>(id)) ref.orphaned = false;
-      }
+      met.insert(static_cast<std::int16_t>(id));
     }
     const std::int32_t header = elements.GetElementHeaderLength(pos);
     if (header <= 0) break;
     pos += header;
+  }
+  for (auto& [refId, ref] : refs_) {
+    if (met.contains(ref.target)) ref.orphaned = false;
   }
 }
 
 void CNumberingFormatTable::Renumber() {
   if (numbersValid_) return;
   ReadMainTextPositions();
-  const std::vector<std::uint16_t> order = LinksInOrder();
+  order_ = LinksInOrder();
+  orderIndex_.clear();
+  for (std::size_t i = 0; i < order_.size(); ++i) orderIndex_[order_[i]] = i;
+  const std::vector<std::uint16_t>& order = order_;
   // Per flow, the number each level last showed: a link of a level restarts
   // every level below it.
   std::array<std::int32_t, kLevels> last{};
@@ -871,11 +877,14 @@ std::u16string CNumberingFormatTable::RenderLevel(std::uint16_t id) {
   if (link.level < 0 || link.level >= set.levelCount || link.level >= static_cast<int>(kLevels)) return text;
   const NumberingLevel& level = set.levels[link.level];
   // The links before this one in its flow, nearest first, for the references.
-  const std::vector<std::uint16_t> order = LinksInOrder();
-  const auto self = std::find(order.begin(), order.end(), id);
+  const std::vector<std::uint16_t>& order = order_;
+  const auto at = orderIndex_.find(id);
+  const auto self = at == orderIndex_.end() ? order.begin() : order.begin() + static_cast<std::ptrdiff_t>(at->second);
   const auto referenced = [&](int target) -> std::int16_t {
     for (auto p = std::make_reverse_iterator(self); p != order.rend(); ++p) {
-      const Link& before = links_.at(*p);
+      const auto found = links_.find(*p);
+      if (found == links_.end()) return -1;
+      const Link& before = found->second;
       if (!(before.text == link.text)) return -1;
       if (before.level == target) return before.number;
       // An ancestor of the level referred to ends the search.

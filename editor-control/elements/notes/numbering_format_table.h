@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -174,6 +175,9 @@ class CNumberingFormatTable : public CNumberingLinkTable {
   std::u16string referStyleName_;
   CDocumentModel* model_ = nullptr;
   bool numbersValid_ = false;
+  // The links in text order as the last numbering found them.
+  std::vector<std::uint16_t> order_;
+  std::map<std::uint16_t, std::size_t> orderIndex_;
 };
 
 // Makes the texts of the numbering elements and references of the main and

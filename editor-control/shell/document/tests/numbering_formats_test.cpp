@@ -103,7 +103,9 @@ class NumberingFormatsTest : public DocumentFileTest {
   std::vector<std::u16string> Shown(bool relayout = false, bool paint = true) {
     // The page is shown again: its lines make their generated texts anew.
     CVantorControl& control = editor_->Control();
-    if (relayout) EXPECT_EQ(control.GetLayoutManager()->ResetLayout(0), 1);
+    if (relayout) {
+      EXPECT_EQ(control.GetLayoutManager()->ResetLayout(0), 1);
+    }
     platform::PumpUntilIdle([&control](const platform::MSG& m) { return control.PreTranslateMessage(m); });
     CTileSheet* sheet = control.GetTileManager()->ActivePane()->GetSheet();
     EXPECT_NE(sheet, nullptr);
