@@ -39,6 +39,7 @@ constexpr std::uint16_t kViewStyleBlock = 0x1000;
 constexpr std::uint16_t kViewFormatBlock = 0x1001;
 constexpr std::uint16_t kCaretBlock = 0x2000;
 constexpr std::uint16_t kPageRefFormatBlock = CPageRefLinkTable::kFormatBlockId;
+constexpr std::uint16_t kNumberingFormatsBlock = 0x2001;
 constexpr std::uint16_t kFootnoteSettingsBlock = 0x2002;
 constexpr std::uint16_t kNeverWrittenBlock = 0x2004;
 constexpr std::uint16_t kStateBlock = 0x2005;
@@ -119,6 +120,11 @@ int WriteEditBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStre
     out.WriteUInt32(at.textPart);
     out.WriteUInt16(kEndTag);
     out.WriteUInt16(0);
+  }
+  if (ModelNumberingLinks* numbering = host.NumberingLinksForStreams(false)) {
+    std::vector<std::uint8_t> block;
+    if (numbering->WriteFormatsBlock(block, static_cast<int>(flags & kDocModeMask), type) != 1) return kDocWriteError;
+    for (std::uint8_t b : block) out.WriteByte(b);
   }
   if (ModelFootnoteLinks* footnotes = host.FootnoteLinksForStreams(false)) {
     std::vector<std::uint8_t> block;
@@ -322,6 +328,20 @@ int ReadStyleStream(Storage& storage, int version, std::uint32_t flags, int kind
           if (!pageRefs) return kDocNoMemory;
           result = blocks.Content(start, length, content);
           if (result == kDocOk && pageRefs->LoadFormat(content, static_cast<int>(flags & kDocModeMask)) != 1) {
+            result = kDocReadError;
+          }
+          break;
+        }
+        case kNumberingFormatsBlock: {
+          if (kind != kStyleStreamEdit) break;
+          ModelNumberingLinks* numbering = host.NumberingLinksForStreams(true);
+          if (!numbering) return kDocNoMemory;
+          result = blocks.Content(start, length, content);
+          if (result != kDocOk) break;
+          const int read = numbering->ReadFormatsBlock(content, static_cast<int>(flags & kDocModeMask));
+          if (read == 0 && keepsUnknown && blocks.Whole(start, length, content) == kDocOk) {
+            state.KeepBlock(kind, std::move(content));
+          } else if (read < 0) {
             result = kDocReadError;
           }
           break;

@@ -58,6 +58,7 @@ bool CNumberingLinkTable::RemoveNumbering(std::uint16_t id) {
   for (auto& [refId, ref] : refs_) {
     if (ref.target == static_cast<std::int16_t>(id)) ref.stale = true;
   }
+  OnLinksChanged();
   return true;
 }
 
@@ -97,6 +98,7 @@ bool CNumberingLinkTable::RegisterNumbering(std::uint16_t id, std::int32_t posit
   it->second.position = position;
   it->second.chained = true;
   it->second.stale = true;
+  OnLinksChanged();
   return true;
 }
 
@@ -122,6 +124,7 @@ void CNumberingLinkTable::MarkLinksFrom(std::int32_t position, const LinkTarget&
   for (auto& [id, ref] : refs_) {
     if (ref.position >= position && ref.text == text) ref.stale = true;
   }
+  OnLinksChanged();
 }
 
 std::vector<std::uint16_t> CNumberingLinkTable::LinksInOrder() const {
@@ -207,6 +210,7 @@ int CNumberingLinkTable::WriteLinkStreams(platform::Storage& storage, TextStoreO
 int CNumberingLinkTable::ReadLinkStreams(platform::Storage& storage) {
   links_.clear();
   refs_.clear();
+  OnLinksChanged();
   std::vector<std::uint8_t> body;
   int version = kLinkVersion;
   int read = ReadLinkStream(storage, kLinkStreamName, kStreamMajor, kLinkVersion, body);
@@ -256,6 +260,7 @@ int CNumberingLinkTable::ReadLinkStreamBody(std::span<const std::uint8_t> body, 
   });
   if (read != 1) return -2;
   for (Entry& e : entries) links_[e.id] = std::move(e.link);
+  OnLinksChanged();
   return 1;
 }
 
@@ -274,6 +279,8 @@ int CNumberingLinkTable::ReadReferenceStreamBody(std::span<const std::uint8_t> b
     e.ref.position = static_cast<std::int32_t>(position);
     e.ref.target = target == kNone ? -1 : static_cast<std::int16_t>(target);
     e.ref.stale = true;
+    // Until its target's element is met in the text.
+    e.ref.orphaned = e.ref.target >= 0;
     return true;
   });
   if (read != 1) return -2;

@@ -28,9 +28,10 @@ class CNumberingLinkTable : public ModelNumberingLinks {
 
   [[nodiscard]] int ReplayCounterUndo(const std::uint8_t* record);
   [[nodiscard]] int ReplayCounter2Undo(const std::uint8_t* record);
-  [[nodiscard]] int ReplayFormatUndo(const std::uint8_t* record);
+  // A table without formats has no level to restore.
+  [[nodiscard]] virtual int ReplayFormatUndo(const std::uint8_t* record);
   // Pops the 64 bytes of a type 98 record.
-  [[nodiscard]] bool ReplayBlockUndo(CUndoManager& log);
+  [[nodiscard]] virtual bool ReplayBlockUndo(CUndoManager& log);
 
   struct Link {
     std::int32_t position = -1;  // last known position of the element
@@ -51,8 +52,14 @@ class CNumberingLinkTable : public ModelNumberingLinks {
     std::int32_t position = -1;
     LinkTarget text;
     bool stale = true;
+    bool orphaned = false;           // its target was not met in the text after loading
+    std::uint16_t lastTextBytes = 0;  // shown as that many "=" once its target is gone
+    std::u16string lastText;         // the text it showed last
   };
-  void SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
+  void SetLink(std::uint16_t id, const Link& link) {
+    links_[id] = link;
+    OnLinksChanged();
+  }
   void SetReference(std::uint16_t id, const Reference& ref) { refs_[id] = ref; }
   const Link* FindLink(std::uint16_t id) const;
   const Reference* FindReference(std::uint16_t id) const;
@@ -76,6 +83,7 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   void Reset() override {
     links_.clear();
     refs_.clear();
+    OnLinksChanged();
   }
 
   [[nodiscard]] int WriteLinkStreams(platform::Storage& storage, TextStoreOwner* control, int type) override;
@@ -84,7 +92,9 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   [[nodiscard]] int ReadLinkStreamBody(std::span<const std::uint8_t> body, int version);
   [[nodiscard]] int ReadReferenceStreamBody(std::span<const std::uint8_t> body);
 
- private:
+ protected:
+  // Told whenever a link comes, goes or moves: numbers may change.
+  virtual void OnLinksChanged() {}
   // Ids in text order: by text, then position.
   std::vector<std::uint16_t> LinksInOrder() const;
 

@@ -352,7 +352,11 @@ CRankDisplayState* CDocumentModel::GetRankDisplayState(std::int32_t a) {
 }
 
 ModelNumberingLinks* CDocumentModel::NumberingLinks(std::int32_t a) {
-  return OnFirstUse(numberingLinks_, CreatesWhenZero(a) && parts_, [this] { return parts_->MakeNumberingLinks(); });
+  return OnFirstUse(numberingLinks_, CreatesWhenZero(a) && parts_, [this] {
+    auto table = parts_->MakeNumberingLinks();
+    if (table) table->BindModel(this);
+    return table;
+  });
 }
 
 const FrameTextLayoutRecord* CDocumentModel::GetFrameTextSettings(std::int32_t id, std::int32_t& width,

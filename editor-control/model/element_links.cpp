@@ -125,8 +125,12 @@ std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t eleme
     case element_type::kNumberingRef: {
       ModelNumberingLinks* t = model_ ? model_->NumberingLinks(kExistingTable) : nullptr;
       if (!t) return 0;
-      return type == element_type::kNumbering ? t->FormatNumbering(link, element, text)
-                                              : t->FormatNumberingRef(link, element, text);
+      if (type == element_type::kNumbering) return t->FormatNumbering(link, element, text);
+      const std::int32_t length = t->FormatNumberingRef(link, element, text);
+      if (length != ModelNumberingLinks::kReferenceOrphaned) return length;
+      // A loaded reference whose target never turned up keeps its text, as plain text.
+      const std::int32_t removed = UnwrapElement(element);
+      return removed > 0 ? -removed : 0;
     }
     case element_type::kPageRefTarget:
     case element_type::kPageRef: {

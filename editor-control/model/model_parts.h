@@ -49,8 +49,13 @@ class ModelFrameList : public CModelObject {
 class ModelNumberingLinks {
  public:
   virtual ~ModelNumberingLinks() = default;
+  // The document the table belongs to, told when the model makes it.
+  virtual void BindModel(CDocumentModel* /*model*/) {}
   [[nodiscard]] virtual bool RemoveNumbering(std::uint16_t id) = 0;
   [[nodiscard]] virtual bool RemoveNumberingRef(std::uint16_t id) = 0;
+  // FormatNumberingRef's answer for a loaded reference whose target's element
+  // is not in the text: the element is to become plain text.
+  static constexpr std::int32_t kReferenceOrphaned = -1;
   [[nodiscard]] virtual std::int32_t FormatNumbering(std::uint16_t id, std::int32_t elementPos, std::u16string& text) = 0;
   [[nodiscard]] virtual std::int32_t FormatNumberingRef(std::uint16_t id, std::int32_t elementPos,
                                                         std::u16string& text) = 0;
@@ -67,6 +72,16 @@ class ModelNumberingLinks {
   // footnote links. A table without links or references removes its stream.
   [[nodiscard]] virtual int WriteLinkStreams(platform::Storage& storage, TextStoreOwner* control, int type) = 0;
   [[nodiscard]] virtual int ReadLinkStreams(platform::Storage& storage) = 0;
+  // The numbering formats as block 0x2001 of the edit styles, header
+  // included (saveKind: the save mode, keyKind: the save type); a table
+  // without formats writes nothing.
+  [[nodiscard]] virtual int WriteFormatsBlock(std::vector<std::uint8_t>& block, int /*saveKind*/, int /*keyKind*/) {
+    block.clear();
+    return 1;
+  }
+  // The block's content after its header: 1, a negative code, or 0 when the
+  // table keeps no formats (the block is then kept as it was).
+  [[nodiscard]] virtual int ReadFormatsBlock(std::span<const std::uint8_t> /*content*/, int /*mode*/) { return 0; }
 };
 
 // The links of footnote marks (type 14) and footnote texts (15).

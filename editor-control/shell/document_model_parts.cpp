@@ -4,7 +4,7 @@
 
 #include "editor-control/elements/fields/field_value_formatter.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
-#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_piece_list.h"
@@ -14,7 +14,7 @@ namespace mavo::ovmavo {
 std::unique_ptr<ModelFrameList> CDocumentModelParts::MakeFrameList() const { return std::make_unique<CFrameTable>(); }
 
 std::unique_ptr<ModelNumberingLinks> CDocumentModelParts::MakeNumberingLinks() const {
-  return std::make_unique<CNumberingLinkTable>();
+  return std::make_unique<CNumberingFormatTable>();
 }
 
 std::unique_ptr<ModelFootnoteLinks> CDocumentModelParts::MakeFootnoteLinks() const {

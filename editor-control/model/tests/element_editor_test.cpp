@@ -445,7 +445,8 @@ TEST_F(EditorTest, RandomOperationsUndoAndRedoExactly) {
       case 15: {
         // The tables and the clock move on; the element's result follows.
         for (std::uint16_t id = 1; id <= 3; ++id) {
-          numbering->SetLink(id, {.number = static_cast<std::int16_t>(1 + pick(120))});
+          // Level 8 ("%1.") with a fixed number.
+          numbering->SetLink(id, {.level = 7, .hasInitial = true, .initial = static_cast<std::uint16_t>(1 + pick(120))});
         }
         clock.text = pick(2) ? u"12:00" : u"2026/1/1";
         CElementEditor::FieldRefresh out;

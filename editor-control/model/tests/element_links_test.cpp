@@ -10,7 +10,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/field_result_formatter.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
-#include "editor-control/elements/numbering_link_table.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/layout/layout_undo_replay.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/element_editor.h"
@@ -104,7 +104,8 @@ class LinksTest : public ::testing::Test {
 };
 
 TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
-  Numbering().SetLink(1, {.number = 10});
+  // Level 8 ("%1.") with the number fixed to 10.
+  Numbering().SetLink(1, {.level = 7, .hasInitial = true, .initial = 10});
   Numbering().SetReference(2, {.target = 1});
   FootnoteLinks().SetLink(3, {.number = 4});
   ASSERT_EQ(PageRefs().AddLink(5, 11), 1);  // page 12 with the start page 1
@@ -115,8 +116,8 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
     std::int32_t delta;
     Units content;  // of the first part afterwards
   } cases[] = {
-      {"numbering grows from 9 to 10", Header(10, kComputed, {1}) + Part(0, U(u"9")), 1, 1, U(u"10")},
-      {"reference shows its target", Header(11, kComputed, {2}) + Part(0, U(u"?")), 1, 1, U(u"10")},
+      {"numbering grows from 9 to 10.", Header(10, kComputed, {1}) + Part(0, U(u"9")), 1, 2, U(u"10.")},
+      {"reference shows its target", Header(11, kComputed, {2}) + Part(0, U(u"?")), 1, 2, U(u"10.")},
       {"footnote mark in the format", Header(14, kComputed, {3}) + Part(0, U(u"*")), 1, 1, U(u"*4")},
       {"page reference", Header(13, kComputed, {5}) + Part(0, U(u"")), 1, 6, U(u"P.12参照")},
       {"no computed result", Header(10, 4, {1}) + Part(0, U(u"9")), 0, 0, U(u"9")},
@@ -149,18 +150,18 @@ TEST_F(LinksTest, RefreshedResultsComeFromTheirTables) {
 // Showing a line refreshes its results each time: one already up to date
 // is neither written again nor recorded for undo.
 TEST_F(LinksTest, AResultAlreadyShownIsNotWrittenAgain) {
-  Numbering().SetLink(1, {.number = 10});
+  Numbering().SetLink(1, {.level = 7, .hasInitial = true, .initial = 10});
   Fill(Main(), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"9")) + U(u"b"));
   CElementEditor e = Editor();
   CElementEditor::FieldRefresh out;
   ASSERT_EQ(e.RefreshFieldText(1, out), 1);
-  EXPECT_EQ(out.delta, 1);
+  EXPECT_EQ(out.delta, 2);
   ASSERT_EQ(owner.log.EndStep(), 1);
   const std::size_t recorded = owner.log.UndoStreamData().Size();
   EXPECT_EQ(e.RefreshFieldText(1, out), 0);
   EXPECT_EQ(out.changed, 0);
   EXPECT_EQ(owner.log.UndoStreamData().Size(), recorded);
-  EXPECT_EQ(UnitsOf(*Main()), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"10")) + U(u"b"));
+  EXPECT_EQ(UnitsOf(*Main()), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"10.")) + U(u"b"));
   // A new look of the same text is written.
   CharAttr look = kDefaultCharAttr;
   look.charSize = 44;
@@ -171,12 +172,12 @@ TEST_F(LinksTest, AResultAlreadyShownIsNotWrittenAgain) {
 }
 
 TEST_F(LinksTest, RefreshFromTheFirstContentPositionAndThroughTheFormatter) {
-  Numbering().SetLink(1, {.number = 3});
+  Numbering().SetLink(1, {.level = 7, .hasInitial = true, .initial = 3});
   auto store = testing::StoreWith(U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"1")));
   CElementEditor e(store.get(), &owner.model);
   CElementEditor::FieldRefresh out;
   EXPECT_EQ(e.RefreshFieldText(1 + 13 + 7, out), 1);
-  EXPECT_EQ(UnitsOf(*store), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"3")));
+  EXPECT_EQ(UnitsOf(*store), U(u"a") + Header(10, kComputed, {1}) + Part(0, U(u"3.")));
   EXPECT_EQ(e.RefreshFieldText(1 + 13 + 6, out), 0) << "inside the open tag";
 
   Fill(Main(), U(u"p") + Header(53, kComputed, {0, 0, 2}) + Part(0, U(u"1")) + U(u"q"));
@@ -364,8 +365,10 @@ TEST_F(LinksTest, CharStyleFromTheRecordsOrTheFormat) {
   entry->name = u"Mark";
   entry->key = 21;
   styles->AppendLoadedStyleFormat(std::move(entry));
-  Numbering().SetLink(1, {.charStyleName = u"Mark", .referStyleName = u"Absent"});
+  Numbering().SetLink(1, {});
   Numbering().SetReference(2, {.target = 1});
+  ASSERT_EQ(NumberingFormatsOf(owner.model, 0)->SetStyleName(0, u"Mark"), 1);
+  NumberingFormatsOf(owner.model, 0)->SetReferStyleName(u"Absent");
   FootnoteLinks().SetStyleName(u"Mark");
   PageRefs().SetFormatStyleName(u"Mark");
   struct Case {

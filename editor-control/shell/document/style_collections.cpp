@@ -6,11 +6,19 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/style_file.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
+#include "editor-control/layout/area_ref.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -169,12 +177,92 @@ void CPageStyles::MemberSystemOnly(Args&, Value&) {}
 
 // ---- INumberingFormats ----------------------------------------------------------------
 
+namespace {
+
+constexpr std::u16string_view kStandardStyle = u"標準";
+constexpr std::int32_t kFrameSetKey = 3;
+
+CNumberingFormatTable* NumberingTable(const CDocumentChild::Context& c) {
+  CDocumentModel* model = c.control ? c.control->GetDocumentModel() : nullptr;
+  return model ? NumberingFormatsOf(*model, 0) : nullptr;
+}
+
+// A name the document has no style format of counts as the standard style.
+std::u16string EffectiveStyleName(const CDocumentChild::Context& c, const std::u16string& name) {
+  CDocumentModel* model = c.control->GetDocumentModel();
+  const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  return styles && styles->GetStyleFormatByName(name) ? name : std::u16string(kStandardStyle);
+}
+
+// The set of the text that holds the caret: a frame's text has its own.
+CNumberingFormatTable* CaretSetTable(const CDocumentChild::Context& c) {
+  CNumberingFormatTable* table = NumberingTable(c);
+  if (!table) return nullptr;
+  std::int32_t key1 = 0;
+  std::int32_t key2 = 0;
+  CEditCaret* caret = c.control->GetEditCaret();
+  CEditPublic* engine = c.control->GetEditPublic();
+  if (caret && engine) {
+    const CEditLocation& at = caret->GetLocation();
+    if (at.GetArea(*engine).kind == AreaRef::kFrameText) {
+      key1 = kFrameSetKey;
+      key2 = at.PartNumber();
+    }
+  }
+  return table->Select(key1, key2) == 1 ? table : nullptr;
+}
+
+// A change is a step of its own to take back.
+void CloseNumberingStep(const CDocumentChild::Context& c) {
+  if (CUndoManager* log = c.control->GetUndoManager()) static_cast<void>(log->EndStep());  // an empty step closes as well
+}
+
+// The numbering elements show the changed levels: the text is laid out anew,
+// and its numbers and references are made again on the way.
+void RelayOutNumbering(const CDocumentChild::Context& c) {
+  // The new texts go with the change, to be taken back with it.
+  if (CDocumentModel* model = c.control->GetDocumentModel()) static_cast<void>(RefreshNumberingTexts(*model));  // the count is for callers who ask
+  if (CALayoutManager* layout = c.control->GetLayoutManager()) {
+    static_cast<void>(layout->ResetLayout(0));  // the views lay out the rest as they show it
+  }
+  CloseNumberingStep(c);
+}
+
+}  // namespace
+
 CNumberingFormats::CNumberingFormats(const CVantorControl& control)
     : CDocumentChild(&NumberingFormatsClassInfo(), control) {}
 
+CNumberingFormats::~CNumberingFormats() {
+  for (CNumberingFormat* level : levels_) {
+    if (level) level->ExternalRelease();
+  }
+}
+
 void CNumberingFormats::MemberGetCount(Args&, Value& result) {
   Context c;
-  if (Resolve(c)) result.SetShort(kLevelCount);
+  if (!Resolve(c)) return;
+  const CNumberingFormatTable* table = NumberingTable(c);
+  result.SetShort(table ? static_cast<std::int16_t>(table->GetLevelCount()) : kLevelCount);
+}
+
+void CNumberingFormats::MemberItem(Args& args, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  const Value& arg = panes::LastArg(args);
+  const std::uint32_t type = arg.Type();
+  if (type != platform::kMacroByte && type != platform::kMacroShort && type != platform::kMacroLong) return;
+  const std::int16_t index = arg.ToShort();
+  if (index < 1 || index > kLevelCount) return;
+  CNumberingFormat*& level = levels_[index - 1];
+  if (!level) {
+    try {
+      level = new CNumberingFormat(*c.control, static_cast<std::int16_t>(index - 1));
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+  }
+  panes::SetObjectResult(result, *level);
 }
 
 void CNumberingFormats::MemberGetCurrentIndex(Args&, Value& result) { result.SetShort(currentIndex_); }
@@ -184,7 +272,124 @@ void CNumberingFormats::MemberPutCurrentIndex(Args& args, Value&) {
   if (v >= 1 && v <= kLevelCount) currentIndex_ = static_cast<std::int16_t>(v);
 }
 
+void CNumberingFormats::MemberGetReferStyleName(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (const CNumberingFormatTable* table = NumberingTable(c)) panes::SetText(result, table->GetReferStyleName());
+}
+
+void CNumberingFormats::MemberPutReferStyleName(Args& args, Value&) {
+  Context c;
+  if (!Resolve(c)) return;
+  CNumberingFormatTable* table = NumberingTable(c);
+  if (!table) return;
+  const std::u16string name = EffectiveStyleName(c, panes::ArgText(panes::LastArg(args)));
+  if (name == table->GetReferStyleName()) return;
+  table->SetReferStyleName(name);
+  RelayOutNumbering(c);
+}
+
+void CNumberingFormats::MemberPutValue(Args& args, Value&) {
+  Context c;
+  if (!Resolve(c) || args.GetCount() < 2) return;
+  CNumberingFormatTable* table = NumberingTable(c);
+  if (!table || table->Select(0, 0) != 1) return;
+  const std::int32_t magic = args.GetArg(0)->ToLong();
+  const Value& rows = panes::LastArg(args);
+  if (rows.Type() != platform::kMacroArray) return;
+  const std::uint32_t n = std::min<std::uint32_t>(platform::MacroArrayCount(rows), kLevelCount);
+  // Exactly three values a level: a row of another shape is passed over.
+  for (std::uint32_t i = 0; i < n; ++i) {
+    Value row;
+    row.CopyViewDeref(automation::MacroArray::InOrder(rows, i));
+    if (row.Type() != platform::kMacroArray || platform::MacroArrayCount(row) != 3) continue;
+    Value format, parent, style;
+    format.CopyViewDeref(automation::MacroArray::InOrder(row, 0));
+    parent.CopyViewDeref(automation::MacroArray::InOrder(row, 1));
+    style.CopyViewDeref(automation::MacroArray::InOrder(row, 2));
+    const int index = static_cast<int>(i);
+    static_cast<void>(table->SetLevelFormat(index, panes::ArgText(format)));  // a faulty format keeps what came before the fault
+    const std::int16_t number = parent.ToShort();
+    static_cast<void>(table->SetParent(index, number == -1 ? -1 : number - 1));  // the index is one of the set's
+    static_cast<void>(table->SetStyleName(index, EffectiveStyleName(c, panes::ArgText(style))));  // as above
+  }
+  if (magic == kApplyValue) {
+    RelayOutNumbering(c);
+  } else {
+    CloseNumberingStep(c);
+  }
+}
+
+void CNumberingFormats::MemberGetInitialized(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c) || !NumberingTable(c)) return;
+  result.SetBool(true);
+}
+
 void CNumberingFormats::MemberNoEffect(Args&, Value&) {}
+
+// ---- INumberingFormat -------------------------------------------------------------------
+
+CNumberingFormat::CNumberingFormat(const CVantorControl& control, std::int16_t level)
+    : CDocumentChild(&NumberingFormatClassInfo(), control), level_(level) {}
+
+void CNumberingFormat::MemberGetFormat(Args&, Value& result) {
+  Context c;
+  CNumberingFormatTable* table = Resolve(c) ? CaretSetTable(c) : nullptr;
+  std::u16string text;
+  // a reference without its closing brace ends the text where it stands
+  if (table) static_cast<void>(table->GetLevelFormat(level_, text));
+  if (table) panes::SetText(result, text);
+}
+
+void CNumberingFormat::MemberPutFormat(Args& args, Value&) {
+  Context c;
+  CNumberingFormatTable* table = Resolve(c) ? CaretSetTable(c) : nullptr;
+  if (!table) return;
+  const std::u16string text = panes::ArgText(panes::LastArg(args));
+  std::u16string current;
+  static_cast<void>(table->GetLevelFormat(level_, current));  // compared as far as it goes
+  if (text == current) return;
+  static_cast<void>(table->SetLevelFormat(level_, text));  // a faulty format keeps what came before the fault
+  RelayOutNumbering(c);
+}
+
+void CNumberingFormat::MemberGetParentNumber(Args&, Value& result) {
+  Context c;
+  CNumberingFormatTable* table = Resolve(c) ? CaretSetTable(c) : nullptr;
+  if (!table) return;
+  const int parent = table->GetParent(level_);
+  result.SetShort(static_cast<std::int16_t>(parent < 0 ? -1 : parent + 1));
+}
+
+void CNumberingFormat::MemberPutParentNumber(Args& args, Value&) {
+  Context c;
+  CNumberingFormatTable* table = Resolve(c) ? CaretSetTable(c) : nullptr;
+  if (!table) return;
+  const std::int16_t number = panes::LastArg(args).ToShort();
+  const int parent = number == -1 ? -1 : number - 1;
+  if (parent == table->GetParent(level_) || (parent < 0 && table->GetParent(level_) < 0)) return;
+  if (table->SetParent(level_, parent) != 1) return;
+  RelayOutNumbering(c);
+}
+
+void CNumberingFormat::MemberGetStyleName(Args&, Value& result) {
+  Context c;
+  CNumberingFormatTable* table = Resolve(c) ? CaretSetTable(c) : nullptr;
+  std::u16string name;
+  if (table && table->GetStyleName(level_, name) == 1) panes::SetText(result, name);
+}
+
+void CNumberingFormat::MemberPutStyleName(Args& args, Value&) {
+  Context c;
+  CNumberingFormatTable* table = Resolve(c) ? CaretSetTable(c) : nullptr;
+  if (!table) return;
+  const std::u16string name = EffectiveStyleName(c, panes::ArgText(panes::LastArg(args)));
+  std::u16string current;
+  if (table->GetStyleName(level_, current) != 1 || name == current) return;
+  if (table->SetStyleName(level_, name) != 1) return;
+  RelayOutNumbering(c);
+}
 
 // ---- Class tables ---------------------------------------------------------------------
 
@@ -249,31 +454,52 @@ constexpr IID kStylesIid{0x2F6B9D04, 0xC81A, 0x4E37, {0x91, 0x4C, 0x6A, 0x05, 0x
 
 using NF = CNumberingFormats;
 constexpr UvraEntry kLevelsCount{Fn<NF, &NF::MemberGetCount>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kLevelsItem{Fn<NF, &NF::MemberItem>, &kMin0, &kOptional<1>, kTypesOneAny};
 constexpr UvraEntry kLevelsGetIndex{Fn<NF, &NF::MemberGetCurrentIndex>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kLevelsPutIndex{Fn<NF, &NF::MemberPutCurrentIndex>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kLevelsGetRefer{Fn<NF, &NF::MemberGetReferStyleName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kLevelsPutRefer{Fn<NF, &NF::MemberPutReferStyleName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kLevelsPutValue{Fn<NF, &NF::MemberPutValue>, &kMin0, &kOptional<2>, kTypesTwoAny};
+constexpr UvraEntry kLevelsInitialized{Fn<NF, &NF::MemberGetInitialized>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kLevelsNoEffect{Fn<NF, &NF::MemberNoEffect>, &kMin0, &kOptional<1>, kTypesOneAny};
-// Item, _NewEnum, ReferStyleSheetName, the Value put and the initialisation
-// questions wait for the numbering format table.
+// _NewEnum waits for the enumerator family.
 constexpr Row kLevelsRows[] = {
     {u"Application", &kApplication},
     {u"Parent", &kControl},
     {u"Count", &kLevelsCount},
-    {u"Item", nullptr, nullptr, M},
+    {u"Item", &kLevelsItem, nullptr, M},
     {u"_NewEnum", nullptr, nullptr, M},
     {u"Add", &kLevelsNoEffect, nullptr, M},
     {u"Delete", &kLevelsNoEffect, nullptr, M},
-    {u"ReferStyleSheetName"},
-    {u"Value", &kLevelsNoEffect},
+    {u"ReferStyleSheetName", &kLevelsGetRefer, &kLevelsPutRefer},
+    {u"Value", &kLevelsNoEffect, &kLevelsPutValue},
     {u"CurrentIndex", &kLevelsGetIndex, &kLevelsPutIndex},
-    {u"xovInitialized"},
-    {u"xovReferInitialized"},
+    {u"xovInitialized", &kLevelsInitialized},
+    {u"xovReferInitialized", &kLevelsInitialized},
 };
 constexpr IID kLevelsIid{0x5D03A7C8, 0x1E94, 0x4B6A, {0xAF, 0x20, 0x88, 0x3D, 0x61, 0xC7, 0x09, 0xB2}};
+
+using NL = CNumberingFormat;
+constexpr UvraEntry kLevelGetFormat{Fn<NL, &NL::MemberGetFormat>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kLevelPutFormat{Fn<NL, &NL::MemberPutFormat>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kLevelGetParent{Fn<NL, &NL::MemberGetParentNumber>, &kMin0, &kNoParams, kTypesShort};
+constexpr UvraEntry kLevelPutParent{Fn<NL, &NL::MemberPutParentNumber>, &kMin0, &kOneValue, kTypesPutShort};
+constexpr UvraEntry kLevelGetStyle{Fn<NL, &NL::MemberGetStyleName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kLevelPutStyle{Fn<NL, &NL::MemberPutStyleName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr Row kLevelRows[] = {
+    {u"Application", &kApplication},
+    {u"Parent", &kControl},
+    {u"Format", &kLevelGetFormat, &kLevelPutFormat},
+    {u"ParentNumber", &kLevelGetParent, &kLevelPutParent},
+    {u"StyleSheetName", &kLevelGetStyle, &kLevelPutStyle},
+};
+constexpr IID kLevelIid{0x3B7E0F52, 0x9A61, 0x4C2D, {0x8E, 0x14, 0x5F, 0xA2, 0x07, 0xD3, 0x6B, 0x91}};
 
 }  // namespace
 
 const UvraClassInfo& StyleFormatsClassInfo() { return children::ClassTable<kFormatsRows, kFormatsIid>::info; }
 const UvraClassInfo& PageStylesClassInfo() { return children::ClassTable<kStylesRows, kStylesIid>::info; }
 const UvraClassInfo& NumberingFormatsClassInfo() { return children::ClassTable<kLevelsRows, kLevelsIid>::info; }
+const UvraClassInfo& NumberingFormatClassInfo() { return children::ClassTable<kLevelRows, kLevelIid>::info; }
 
 }  // namespace mavo::ovmavo

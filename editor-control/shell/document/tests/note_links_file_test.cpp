@@ -149,8 +149,9 @@ TEST_F(NoteLinksFileTest, NumberingLinksAndReferencesComeBackFromTheFile) {
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(ref->target, 3);
   std::u16string text;
-  EXPECT_EQ(numbering->FormatNumberingRef(9, 20, text), 1);
-  EXPECT_EQ(text, u"4");
+  // The reference shows its target's text: the fixed number in the second level's format.
+  EXPECT_EQ(numbering->FormatNumberingRef(9, 20, text), 3);
+  EXPECT_EQ(text, u"第４節");
 }
 
 }  // namespace
