@@ -192,6 +192,8 @@ bool CFieldAccessorBase::AskBeforeSwallowing(CEditText& text, std::int32_t start
 int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEditLocation end, const Making& making,
                                      std::uint16_t partFlags, const FieldSetup& setup) {
   if (!OpenPiece(text, start) || start.line != end.line) return 0;
+  // The cells of a ruled-line row are not cut into fields yet: their tags would go with the span.
+  if (text.IsKeisenLine()) return 0;
   breakUnit_ = 0;
   const std::int32_t line = start.line;
   CElementEditor editor(StoreOf(text), Model());
@@ -218,6 +220,13 @@ int CFieldAccessorBase::ApplyToPiece(CEditText& text, CEditLocation start, CEdit
       end.position = text.FillToColumn(end.column, end.unitIndex, nullptr);
     }
     if (start.position < 0 || end.position <= start.position) return 0;
+    // What the insertion check refuses is never swallowed: corrections, tags, elements a field may not enter.
+    constexpr std::uint32_t kBothChecks = 4;
+    const std::int32_t cellStart = text.GetColumnPosition(start.column, 0, false);
+    if (element_nesting::CheckRangeContents(*StoreOf(text), kind_, cellStart < 0 ? start.position : std::min(cellStart, start.position),
+                                            start.position, end.position, kBothChecks, nullptr) != 0) {
+      return 0;
+    }
     if (!AskBeforeSwallowing(text, start.position, end.position)) return 0;
     const std::int32_t pitch = Pitch(text, line);
     if (pitch <= 0) return 0;

@@ -332,6 +332,44 @@ void CTimeFieldAccessor::ParseValue(std::u16string& payload, std::u16string_view
   WriteTime(payload, {f.Hour(), f.Minute(), f.Second()});
 }
 
+// ---- Older records ---------------------------------------------------------------------------------
+
+int InsertInStore(CTextStore& store, std::int32_t position, int recordKind, const CFieldValueFormatter::Now& now,
+                  std::int32_t& length, bool& followsClock) {
+  length = 0;
+  followsClock = false;
+  if (recordKind < 1 || recordKind > 4) return 0;
+  const bool date = recordKind <= 2;
+  const std::int16_t way = recordKind == 2 || recordKind == 4 ? kCurrentValue : kLastPrintValue;
+  const std::uint16_t kind = date ? kDate : kTime;
+  std::u16string payload(static_cast<std::size_t>(PayloadUnits(kind)), u'\0');
+  payload[1] = 0xFFFF;  // no merge item
+  SetInputWay(payload, way);
+  std::u16string result;
+  // The last print date is not found until the document information is read: 0, 0, 0.
+  if (date) {
+    WriteDateOptions(payload, {0, 0, 0, 0, 0, 0, 1, 0});
+    WriteDate(payload, way == kCurrentValue ? now.date : DateValue{});
+    result = FormatDate(payload, ReadDate(payload));
+  } else {
+    WriteTimeOptions(payload, {1, 0, 0, 1, 0, 2});
+    WriteTime(payload, way == kCurrentValue ? now.time : TimeValue{});
+    result = FormatTime(payload, ReadTime(payload));
+  }
+  const std::u16string keyWord = date ? u"%D" : u"%T";
+  constexpr std::uint32_t kOlderFlags = (kMergeValueFlags & ~kCaretCleared) | kCaretSet;
+  CElementEditor editor(&store, nullptr);
+  const std::int32_t inserted =
+      editor.InsertElement(position, kind, kOlderFlags, 0, payload.data(), static_cast<std::int32_t>(payload.size()),
+                           0, kShownPart, static_cast<std::int32_t>(result.size()), result.data(), nullptr, nullptr);
+  if (inserted <= 0) return 0;
+  const std::int32_t part = editor.ReplacePart(position, 1, 0, static_cast<std::int32_t>(keyWord.size()),
+                                               keyWord.data(), nullptr, nullptr);
+  length = inserted + std::max(part, 0);
+  followsClock = way == kCurrentValue;
+  return 1;
+}
+
 // ---- Making the accessors ------------------------------------------------------------------------
 
 bool IsFieldAccessorKind(AccessorKind kind) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor-control/elements/fields/field_accessor.h"
+#include "editor-control/elements/fields/field_value_formatter.h"
 
 namespace mavo::ovmavo {
 
@@ -99,5 +100,16 @@ class CTimeFieldAccessor final : public CValueFieldAccessor {
   [[nodiscard]] std::uint32_t InputWayMask() const override { return 0x0800; }
   [[nodiscard]] int InputWayIndex() const override { return 6; }
 };
+
+class CTextStore;
+
+// An older record's date (record kinds 1 and 2) or time (3 and 4) field,
+// made straight in a store: the caret form of the flags, no width, the
+// keyword "%D" or "%T", the value of the last printing (1, 3) or of now (2,
+// 4). now: the document's date and time. 1 with the units inserted in length
+// and followsClock set for kinds 2 and 4 (the document then has fields to
+// renew); 0 for other kinds or when nothing could be inserted.
+[[nodiscard]] int InsertInStore(CTextStore& store, std::int32_t position, int recordKind,
+                                const CFieldValueFormatter::Now& now, std::int32_t& length, bool& followsClock);
 
 }  // namespace mavo::ovmavo

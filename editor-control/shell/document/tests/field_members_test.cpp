@@ -22,6 +22,7 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {
@@ -442,6 +443,24 @@ TEST_F(FieldMembersTest, ARangeThatHoldsACorrectionCannotBecomeAField) {
   IUvraObject* over = Range(0, 0, 6);
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(Call(*over, u"IsExecutable", {N(3)}).ToLong(), 0x01010FDA);
+  const std::u16string before = testing::MainTextOf(Control());
+  EXPECT_FALSE(Call(*over, u"SetCharacterField", {S(u"k")}).ToBool()) << "the correction is not swallowed";
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+}
+
+TEST_F(FieldMembersTest, OneUndoTakesAFieldBackToTheTextItReplaced) {
+  Type(u"abcdefghijklm");
+  const std::u16string before = testing::MainTextOf(Control());
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  // The host closes a step when it is idle: the typing is one, the field another.
+  static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+  ASSERT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
+  static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+  ASSERT_NE(testing::MainTextOf(Control()), before);
+  static_cast<void>(editor_->Call(u"Undo"));  // its answer is the step's, not needed here
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+  EXPECT_EQ(Shown(0), u"abcdefghijklm");
 }
 
 TEST_F(FieldMembersTest, FieldsComeBackFromTheDocumentFile) {
