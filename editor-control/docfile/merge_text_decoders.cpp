@@ -6,15 +6,13 @@
 #include "editor-control/docfile/merge_char_codes.h"
 #include "editor-control/docfile/merge_source_reader.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_elements.h"
 #include "platform/text/char_width.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
-
-using oldformat::ReadLe16;
-using oldformat::ReadLe32;
 
 constexpr char16_t kWideSpace = 0x3000;
 constexpr char16_t kDownTriangle = 0x25BC;
@@ -70,14 +68,14 @@ struct Piece {
 // Total of the record's nested head: where its content (or the record
 // that decides its filler) starts.
 std::size_t ElementHeaderLength(const std::uint8_t* p, std::uint8_t flags) {
-  if (flags & 0x80) return ReadLe16(p + 6) != 0 ? ReadLe16(p + 2) : 12;
+  if (flags & 0x80) return GetLE16(p + 6) != 0 ? GetLE16(p + 2) : 12;
   if (flags & 0x04) {
     if (!(flags & 0x01)) return 12;
-    if (p[12] & 1) return ReadLe16(p + 2);
-    if (flags & 0x02) return static_cast<std::size_t>(ReadLe16(p + 28)) + 30;
+    if (p[12] & 1) return GetLE16(p + 2);
+    if (flags & 0x02) return static_cast<std::size_t>(GetLE16(p + 28)) + 30;
     return 30;
   }
-  return ReadLe16(p + 2);
+  return GetLE16(p + 2);
 }
 
 }  // namespace
@@ -294,15 +292,15 @@ MergeDecodeResult CMergeSourceReader::DecodeRecordForm(std::span<const std::uint
         headerLength = ElementHeaderLength(p, flags);
         if (headerLength < oldformat::kElementHeadSize) return damaged();
         const bool filler = (flags & 0x04) && !((flags & 0x01) && (p[12] & 1));
-        const std::uint32_t tagFlags = ReadLe32(p + 8);
+        const std::uint32_t tagFlags = GetLE32(p + 8);
         if (filler && (tagFlags & 0x3000)) {
           if (cut(headerLength + 12)) {
             if (pos > 0) break;
             return damaged();
           }
           const std::uint8_t* record = p + headerLength;
-          if (ReadLe16(record + 6) == 0 && ReadLe16(record + 4) < ReadLe16(p + 4)) {
-            std::size_t gap = static_cast<std::size_t>(ReadLe16(p + 4) - ReadLe16(record + 4));
+          if (GetLE16(record + 6) == 0 && GetLE16(record + 4) < GetLE16(p + 4)) {
+            std::size_t gap = static_cast<std::size_t>(GetLE16(p + 4) - GetLE16(record + 4));
             if (tagFlags & 0x1000) gap /= 2;
             piece.fillerSpaces = gap;
           }
@@ -321,7 +319,7 @@ MergeDecodeResult CMergeSourceReader::DecodeRecordForm(std::span<const std::uint
         if (pos > 0) break;
         return damaged();
       }
-      const std::uint16_t length = ReadLe16(p + 2);
+      const std::uint16_t length = GetLE16(p + 2);
       if (length < 5) return damaged();
       if ((oldKinds || !wide) && p[4] == 3) skipNextFe_ = true;
       piece.consumed = std::min<std::size_t>(length, avail);

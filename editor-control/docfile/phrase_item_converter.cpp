@@ -1,11 +1,11 @@
 #include "editor-control/docfile/phrase_item_converter.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/textstore/streams/block_array_ref.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/element_editor.h"
@@ -17,16 +17,11 @@ namespace mavo::ovmavo {
 
 namespace {
 
-constexpr std::uint8_t kTab = 0x09;
 constexpr std::uint8_t kFontEscape = 0x11;
 constexpr std::uint8_t kSizeEscape = 0x12;
-constexpr std::uint8_t kExternalLead = 0x1C;
 constexpr std::uint8_t kElementMarker = 0x1E;
 constexpr std::uint8_t kLineRecordMarker = 0x1F;
-constexpr std::uint8_t kControlLead = 0xFE;
 constexpr std::size_t kEscapeSize = 3;
-constexpr std::uint16_t kAbsoluteSize = 0x8000;
-constexpr std::uint16_t kTwoThirds = 0x0200;
 constexpr std::size_t kElementHeadSize = 12;
 constexpr std::size_t kShortHeadSize = 4;
 constexpr std::size_t kRegionHeadSize = 24;
@@ -48,79 +43,8 @@ constexpr std::uint32_t kDocumentButtonFlags = 0x110417;
 constexpr std::uint32_t kRubyOpenBit = 1u << 10;
 constexpr char16_t kVariableSpacePayload[] = {0, 2, 0, 0, 0};
 constexpr char16_t kVariableSpaceUnit = 5;
-constexpr int kExternalTwoByte = -2;
-constexpr int kExternalThreeByte = -1;
-constexpr int kNeedsExternalFont = 1;
-
-bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-bool IsLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-
-char16_t ControlUnit(std::uint8_t letter) {
-  switch (letter) {
-    case 'B': return 0x000C;
-    case 'C': return 0x000B;
-    case 'D': return 0x0012;
-    case 'I': return 0x000D;
-    default: return 0x000A;
-  }
-}
 
 }  // namespace
-
-int OldCharLength(std::uint8_t first) {
-  if (first == kTab) return 1;
-  if (first == kExternalLead) return 3;
-  if (first == 0xFD || first == kControlLead) return 2;
-  return IsLeadByte(first) ? 2 : 1;
-}
-
-int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit) {
-  unit = u' ';
-  if (bytes.empty()) return 0;
-  if (bytes.size() == 1 && bytes[0] == kTab) {
-    unit = u'\t';
-    return 0;
-  }
-  if (bytes.size() == 2 && bytes[0] == kControlLead && IsLetter(bytes[1])) {
-    unit = ControlUnit(bytes[1]);
-    return 0;
-  }
-  if (bytes.size() == 2 && !IsTrailByte(bytes[1])) return kExternalTwoByte;
-  if (bytes.size() == 3) return bytes[1] == 0x22 ? kExternalThreeByte : kNeedsExternalFont;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::optional<std::u16string> converted = platform::AnsiToUnicodeStrict(text);
-  if (converted && converted->size() == 1) unit = (*converted)[0];
-  return 0;
-}
-
-void ApplyRelativeSizeWord(std::uint16_t word, CharAttr& attr) {
-  if (word & kAbsoluteSize) return;
-  const auto percent = [](unsigned code) { return code == 1 ? 50 : code == 2 ? 200 : 100; };
-  int width = percent(word & 0xF);
-  int height = percent((word >> 4) & 0xF);
-  if (word & kTwoThirds) {
-    width = width * 2 / 3;
-    height = height * 2 / 3;
-  }
-  attr.horzRatio = static_cast<std::uint8_t>(width);
-  attr.vertRatio = static_cast<std::uint8_t>(height);
-  attr.flags |= kCharAttrMayDiffer;
-}
-
-std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest) {
-  std::size_t units = 0;
-  std::size_t at = 0;
-  while (at < name.size() && name[at] != 0) {
-    const std::size_t length = std::min<std::size_t>(OldCharLength(name[at]), name.size() - at);
-    char16_t unit = u' ';
-    if (ConvertOldChar(name.subspan(at, length), unit) != 0) unit = u' ';
-    dest[units++] = unit;
-    at += length;
-  }
-  dest[units] = 0;
-  return units;
-}
 
 bool PhraseItemConverter::Open(const BlockArrayRef& items, std::uint16_t item, CTextStore& store,
                                CFontTable& fonts) {
@@ -148,7 +72,7 @@ bool PhraseItemConverter::ReadName(char16_t* dest, std::size_t capacity) {
   std::size_t bytes = 0;
   while (bytes < name.size() && name[bytes] != 0) ++bytes;
   if (bytes >= capacity) return false;
-  return ConvertOldName(name.first(bytes), dest) > 0;
+  return oldformat::ConvertOldName(name.first(bytes), dest) > 0;
 }
 
 bool PhraseItemConverter::Convert() {
@@ -192,12 +116,12 @@ std::size_t PhraseItemConverter::ConvertCharacter() {
   // Font escapes name old font numbers, which the engine does not map.
   while (Need(1)[0] == kFontEscape || Need(1)[0] == kSizeEscape) {
     const std::span<const std::uint8_t> escape = Need(kEscapeSize);
-    if (escape[0] == kSizeEscape && !(state_ & kInRubyText)) ApplyRelativeSizeWord(GetLE16(escape.data() + 1), attr);
+    if (escape[0] == kSizeEscape && !(state_ & kInRubyText)) oldformat::ApplySizeWord(GetLE16(escape.data() + 1), attr, false);
     at_ += kEscapeSize;
   }
-  const std::span<const std::uint8_t> bytes = Need(OldCharLength(Need(1)[0]));
+  const std::span<const std::uint8_t> bytes = Need(oldformat::OldCharLength(Need(1)[0]));
   char16_t unit = u' ';
-  const int result = ConvertOldChar(bytes, unit);
+  const int result = oldformat::ConvertOldChar(bytes, nullptr, unit);
   at_ += bytes.size();
   if (result >= 0) {
     if (result > 0) unit = u' ';

@@ -17,20 +17,6 @@ class CFontTable;
 class CTextStore;
 struct CharAttr;
 
-// Bytes of one old character starting with this byte.
-[[nodiscard]] int OldCharLength(std::uint8_t first);
-// Converts one old character of length bytes: 0 for an ordinary character
-// (a failed conversion gives a space), a negative class for an external
-// character that is dropped, a positive font-selection byte for one that needs
-// an external-character font.
-[[nodiscard]] int ConvertOldChar(std::span<const std::uint8_t> bytes, char16_t& unit);
-// Applies the relative form of an old size word (half, double, two thirds)
-// as width and height percentages; the absolute form is left to the caller.
-void ApplyRelativeSizeWord(std::uint16_t word, CharAttr& attr);
-// Converts a NUL-terminated old name, a space for every character that is not
-// ordinary; the number of units written (dest gets a terminating 0).
-[[nodiscard]] std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
-
 class PhraseItemConverter {
  public:
   static constexpr std::size_t kNameSize = 16;

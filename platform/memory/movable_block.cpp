@@ -28,7 +28,7 @@ bool AllocationFails() {
 }
 
 std::unique_ptr<MovableBlock> MovableBlock::Create(std::size_t elementSize) {
-  if (elementSize != 1 && elementSize != 2 && elementSize != 40) return nullptr;
+  if (elementSize != 1 && elementSize != 2 && elementSize != 4 && elementSize != 40) return nullptr;
   if (AllocationFails()) return nullptr;
   return std::unique_ptr<MovableBlock>(new (std::nothrow) MovableBlock(elementSize));
 }

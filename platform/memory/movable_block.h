@@ -1,5 +1,5 @@
 #pragma once
-// Movable memory blocks: growable arrays of fixed-size elements (1, 2 or 40
+// Movable memory blocks: growable arrays of fixed-size elements (1, 2, 4 or 40
 // bytes, chosen at creation) addressed by element offset. Large texts, undo
 // logs and side tables live in them.
 
@@ -11,7 +11,7 @@ namespace mavo::platform {
 
 class MovableBlock {
  public:
-  // Null when the element size is not 1, 2 or 40, or the allocation fails.
+  // Null when the element size is not 1, 2, 4 or 40, or the allocation fails.
   static std::unique_ptr<MovableBlock> Create(std::size_t elementSize);
   ~MovableBlock();
   MovableBlock(const MovableBlock&) = delete;

@@ -17,40 +17,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(PhraseItemConverterTest, OldCharacters) {
-  const struct {
-    Bytes bytes;
-    int length;  // of the first byte
-    int result;
-    char16_t unit;
-  } cases[] = {
-      {{0x09}, 1, 0, u'\t'},
-      {{0x41}, 1, 0, u'A'},
-      {{0xB1}, 1, 0, u'\uFF71'},         // half-width katakana
-      {{0x82, 0xA0}, 2, 0, u'\u3042'},   // hiragana a
-      {{0xFE, 'B'}, 2, 0, u'\u000C'},
-      {{0xFE, 'I'}, 2, 0, u'\u000D'},
-      {{0xFE, 'Q'}, 2, 0, u'\u000A'},    // any other letter
-      {{0x82, 0x20}, 2, -2, u' '},       // external, dropped
-      {{0x1C, 0x22, 0x41}, 3, -1, u' '}, // external, dropped
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(OldCharLength(c.bytes[0]), c.length) << int{c.bytes[0]};
-    char16_t unit = 0;
-    EXPECT_EQ(ConvertOldChar(c.bytes, unit), c.result) << int{c.bytes[0]};
-    if (c.result == 0) {
-      EXPECT_EQ(unit, c.unit) << int{c.bytes[0]};
-    }
-  }
-  // An external character that needs its own font answers a positive byte.
-  char16_t unit = 0;
-  EXPECT_GT(ConvertOldChar(Bytes{0x1C, 0x2E, 0x7E}, unit), 0);
-  // A name keeps a space where a character is not ordinary.
-  char16_t name[8] = {};
-  EXPECT_EQ(ConvertOldName(Bytes{'a', 0x82, 0x20, 'b'}, name), 3u);
-  EXPECT_EQ(std::u16string(name), u"a b");
-}
-
 // A block array of one item with the name and body given.
 Bytes OneItem(const std::string& name, const Bytes& body) {
   Bytes item(18, 0);
@@ -103,20 +69,26 @@ TEST(PhraseItemConverterTest, BodiesConvertOrStopAtTheFirstMalformedRecord) {
   }
 }
 
-TEST(PhraseItemConverterTest, RelativeSizeWordsGiveWidthAndHeightPercentages) {
-  const struct {
-    std::uint16_t word;
-    int horz;
-    int vert;
-  } cases[] = {
-      {0x0001, 50, 100}, {0x0022, 200, 200}, {0x0010, 100, 50}, {0x0201, 33, 66}, {0x8064, 0, 0},  // absolute: not here
-  };
-  for (const auto& c : cases) {
-    CharAttr attr = kDefaultCharAttr;
-    ApplyRelativeSizeWord(c.word, attr);
-    EXPECT_EQ(attr.horzRatio, c.horz) << c.word;
-    EXPECT_EQ(attr.vertRatio, c.vert) << c.word;
-  }
+TEST(PhraseItemConverterTest, SizeEscapesSetTheNextCharactersRecord) {
+  // Relative: third width, two-thirds height; absolute: 200 old points.
+  const Bytes block = OneItem("n", {0x12, 0x01, 0x02, 'a', 0x12, 0xC8, 0x80, 'b', 'c'});
+  BlockArrayRef items;
+  const auto image = BlockArrayRef::CopyImage(block);
+  ASSERT_EQ(items.Attach(image.get(), 1), 1);
+  CTextStore text(nullptr, 0, false);
+  CFontTable fonts;
+  PhraseItemConverter converter;
+  ASSERT_TRUE(converter.Open(items, 0, text, fonts));
+  ASSERT_TRUE(converter.Convert());
+  ASSERT_EQ(text.Count(), 4);
+  CharAttr attrs[3];
+  ASSERT_EQ(text.ReadCharAttrs(0, 3, attrs), 3);
+  EXPECT_EQ(attrs[0].horzRatio, 33);
+  EXPECT_EQ(attrs[0].vertRatio, 66);
+  EXPECT_EQ(attrs[0].charSize, 0);
+  EXPECT_EQ(attrs[1].charSize, 500) << "200 old points";
+  EXPECT_EQ(attrs[1].flags & 3u, 2u) << "switch 0 on";
+  EXPECT_EQ(attrs[2], kDefaultCharAttr) << "an escape lasts one character";
 }
 
 TEST(PhraseItemConverterTest, NamesAndItemBounds) {

@@ -16,8 +16,8 @@ std::vector<std::uint16_t> Contents(const MovableBlock& b) {
   return v;
 }
 
-TEST(MovableBlockTest, CreateAcceptsOnlyTheThreeElementSizes) {
-  const struct { std::size_t size; bool ok; } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}, {40, true}};
+TEST(MovableBlockTest, CreateAcceptsOnlyTheFourElementSizes) {
+  const struct { std::size_t size; bool ok; } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, true}, {40, true}};
   for (const auto& c : cases) {
     auto b = MovableBlock::Create(c.size);
     EXPECT_EQ(b != nullptr, c.ok) << c.size;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace mavo::ovmavo {
 namespace {
@@ -105,6 +107,184 @@ TEST_F(BlockArrayRefTest, ArraysWhoseDataLiesOutsideTheBlockAreAbsent) {
     EXPECT_EQ(ref.GetElementCount(i), 0u) << i;
     EXPECT_EQ(ref.Read(i, 0, 16, out), 0u) << i;
   }
+}
+
+Bytes Contents(const platform::MovableBlock& block) {
+  Bytes out(block.Count());
+  EXPECT_EQ(block.Read(0, out.size(), out.data()), out.size());
+  return out;
+}
+
+TEST_F(BlockArrayRefTest, EnsureArrayFillsTheIndexesBelowWithAbsentArrays) {
+  ASSERT_EQ(ref.EnsureArray(3, 1), 1);
+  EXPECT_EQ(ref.GetCount(), 4);
+  EXPECT_FALSE(ref.Exists(1));
+  EXPECT_TRUE(ref.Exists(3));
+  EXPECT_EQ(ref.GetElementCount(3), 0u);
+  EXPECT_EQ(Contents(*block), Le().W(4).W(0).D(0).D(0).W(0).D(0).D(0).W(0).D(0).D(0).W(1).D(0).D(0).bytes);
+
+  // The count is in the block: a second accessor sees the same arrays.
+  BlockArrayRef again;
+  ASSERT_EQ(again.Attach(block.get(), 1), 1);
+  EXPECT_EQ(again.GetCount(), 4);
+
+  EXPECT_EQ(ref.EnsureArray(3, 1), 0) << "already there";
+  EXPECT_EQ(ref.EnsureArray(1, 1), 0) << "an index below the count";
+  EXPECT_EQ(ref.EnsureArray(4, 0), 0) << "element size 0";
+  EXPECT_EQ(ref.EnsureArray(0x8000, 1), 0) << "index past 0x7FFF";
+  // A new array starts where the last one ends.
+  const char abc[] = {'a', 'b', 'c'};
+  ASSERT_EQ(ref.Insert(3, 0, 3, abc), 3u);
+  ASSERT_EQ(ref.EnsureArray(4, 2), 1);
+  Bytes expected = Le().W(5).W(0).D(0).D(0).W(0).D(0).D(0).W(0).D(0).D(0).W(1).D(0).D(3).W(2).D(3).D(0).bytes;
+  expected.insert(expected.end(), {'a', 'b', 'c'});
+  EXPECT_EQ(Contents(*block), expected);
+}
+
+TEST_F(BlockArrayRefTest, InsertAndRemoveMoveTheLaterArrays) {
+  ASSERT_EQ(ref.EnsureArray(0, 1), 1);
+  ASSERT_EQ(ref.EnsureArray(1, 2), 1);
+  const std::uint8_t words[] = {1, 0, 2, 0};
+  ASSERT_EQ(ref.Insert(1, 0, 2, words), 2u) << "elements, not bytes";
+  const char xy[] = {'x', 'y'};
+  ASSERT_EQ(ref.Insert(0, 0, 2, xy), 2u);
+  const char z = 'z';
+  EXPECT_EQ(ref.Insert(0, 3, 1, &z), 0u) << "start past the element count";
+  ASSERT_EQ(ref.Insert(0, 2, 1, &z), 1u) << "start at the element count appends";
+  ASSERT_EQ(ref.Insert(0, 0, 1, &z), 1u);
+  Bytes expected = Le().W(2).W(1).D(0).D(4).W(2).D(4).D(4).bytes;
+  expected.insert(expected.end(), {'z', 'x', 'y', 'z', 1, 0, 2, 0});
+  EXPECT_EQ(Contents(*block), expected);
+  EXPECT_EQ(ref.GetElementCount(1), 2u);
+
+  char out[8] = {};
+  EXPECT_EQ(ref.Remove(0, 1, 100), 3u) << "only the rest of the array";
+  EXPECT_EQ(ref.Remove(0, 1, 1), 0u) << "start at the end";
+  EXPECT_EQ(ref.ReadAndRemove(1, 1, 5, out), 1u);
+  EXPECT_EQ(out[0], 2);
+  expected = Le().W(2).W(1).D(0).D(1).W(2).D(1).D(2).bytes;
+  expected.insert(expected.end(), {'z', 1, 0});
+  EXPECT_EQ(Contents(*block), expected);
+  EXPECT_EQ(ref.RemoveAll(0), 1u);
+  EXPECT_EQ(ref.RemoveAll(0), 0u) << "nothing left";
+}
+
+TEST_F(BlockArrayRefTest, DeletingArraysLeavesInnerOnesAbsentAndTrimsTheEnd) {
+  const char a = 'a';
+  for (std::uint16_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(ref.EnsureArray(i, 1), 1);
+    ASSERT_EQ(ref.Insert(i, 0, 1, &a), 1u);
+  }
+  ASSERT_EQ(ref.DeleteArray(1), 1);
+  EXPECT_EQ(ref.GetCount(), 4) << "an inner array stays as an absent entry";
+  EXPECT_FALSE(ref.Exists(1));
+  ASSERT_EQ(ref.DeleteArray(2), 1);
+  EXPECT_EQ(ref.DeleteArray(1), 0) << "already absent";
+  ASSERT_EQ(ref.DeleteArray(3), 1);
+  EXPECT_EQ(ref.GetCount(), 1) << "the last array takes the absent ones before it";
+  Bytes expected = Le().W(1).W(1).D(0).D(1).bytes;
+  expected.push_back('a');
+  EXPECT_EQ(Contents(*block), expected);
+
+  ASSERT_EQ(ref.EnsureArray(1, 1), 1);
+  EXPECT_EQ(ref.DeleteArray(1), 0) << "an empty array is refused";
+  EXPECT_EQ(ref.DeleteArray(7), 0);
+}
+
+TEST_F(BlockArrayRefTest, RefusedGrowthLeavesBlockAndDirectory) {
+  ASSERT_EQ(ref.EnsureArray(0, 1), 1);
+  ASSERT_EQ(ref.EnsureArray(1, 1), 1);
+  const char abc[] = {'a', 'b', 'c'};
+  ASSERT_EQ(ref.Insert(1, 0, 3, abc), 3u);
+  const Bytes before = Contents(*block);
+  // Growth past the block's spare room is the allocation that fails.
+  std::string big(4096, 'q');
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(ref.Insert(0, 0, static_cast<std::uint32_t>(big.size()), big.data()), 0u);
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(Contents(*block), before);
+  EXPECT_EQ(ref.GetElementCount(0), 0u);
+
+  platform::FailAllocationAfter(0);
+  EXPECT_EQ(ref.EnsureArray(2000, 1), 0);
+  platform::ClearAllocationFailure();
+  EXPECT_EQ(Contents(*block), before);
+  EXPECT_EQ(ref.GetCount(), 2);
+}
+
+TEST_F(BlockArrayRefTest, SavedImagesLoadBackAsTheSameBlock) {
+  auto out = NewStream(u"Out");
+  int code = 0;
+  EXPECT_EQ(ref.SaveImage(*out, code), 0u);
+  EXPECT_EQ(code, BlockArrayRef::kNothingToWrite);
+  platform::ElementStat stat;
+  ASSERT_EQ(out->Stat(&stat), platform::S_OK);
+  EXPECT_EQ(stat.size, 0u) << "no array writes nothing";
+
+  ASSERT_EQ(ref.EnsureArray(0, 1), 1);
+  ASSERT_EQ(ref.EnsureArray(2, 1), 1);
+  std::string data(300, 'k');  // more than one piece
+  ASSERT_EQ(ref.Insert(2, 0, static_cast<std::uint32_t>(data.size()), data.data()), 300u);
+  ASSERT_EQ(ref.SaveImage(*out, code), 332u);
+  EXPECT_EQ(code, 1);
+  ASSERT_TRUE(platform::Succeeded(out->Seek(0, platform::SeekOrigin::Set)));
+  auto copy = platform::MovableBlock::Create(1);
+  BlockArrayRef loaded;
+  ASSERT_EQ(loaded.Attach(copy.get(), 0), 1);
+  ASSERT_EQ(loaded.LoadImage(*out, 332, code), 332u);
+  EXPECT_EQ(Contents(*copy), Contents(*block));
+  EXPECT_EQ(loaded.GetElementCount(2), 300u);
+  EXPECT_FALSE(loaded.Exists(1));
+
+  // The same image from a file.
+  const Bytes image = Contents(*block);
+  std::istringstream file(std::string(image.begin(), image.end()));
+  auto fromFile = platform::MovableBlock::Create(1);
+  BlockArrayRef viaFile;
+  ASSERT_EQ(viaFile.Attach(fromFile.get(), 0), 1);
+  ASSERT_EQ(viaFile.LoadImageFromFile(file, 332, code), 332u);
+  EXPECT_EQ(Contents(*fromFile), image);
+  std::istringstream shortFile(std::string(image.begin(), image.begin() + 100));
+  EXPECT_EQ(viaFile.LoadImageFromFile(shortFile, 332, code), 0u);
+  EXPECT_EQ(code, BlockArrayRef::kShortImage);
+  EXPECT_EQ(fromFile->Count(), 0u);
+  std::istringstream oneByte("x");
+  EXPECT_EQ(viaFile.LoadImageFromFile(oneByte, 1, code), 0u);
+  EXPECT_EQ(code, BlockArrayRef::kShortImage);
+
+  ASSERT_EQ(ref.Reset(), 1);
+  EXPECT_EQ(ref.GetCount(), 0);
+  EXPECT_EQ(Contents(*block), Le().W(0).bytes);
+}
+
+TEST_F(BlockArrayRefTest, ArraysOutsideADamagedBlockRefuseEdits) {
+  // Array 0 claims 9 bytes where 2 follow.
+  const Bytes image = Le().W(1).W(1).D(0).D(9).Raw({7, 8}).bytes;
+  int code = 0;
+  ASSERT_EQ(Load(image, static_cast<std::uint32_t>(image.size()), code), image.size());
+  const std::uint8_t b = 1;
+  EXPECT_EQ(ref.Insert(0, 0, 1, &b), 0u);
+  EXPECT_EQ(ref.Remove(0, 0, 1), 0u);
+  EXPECT_EQ(ref.DeleteArray(0), 0);
+  EXPECT_EQ(Contents(*block), image);
+}
+
+TEST_F(BlockArrayRefTest, SkipListEntriesStepsOverShortAndLongEntries) {
+  // Entry 0 long (20 bytes), entry 1 short (2 bytes), entry 2.
+  Bytes content(6, 0);
+  Bytes tail = Le().W(0x0001).bytes;
+  tail.insert(tail.end(), 20, 0xAA);
+  Le more;
+  more.W(0x8002).W(0x1234).W(0x8003);
+  tail.insert(tail.end(), more.bytes.begin(), more.bytes.end());
+  content.insert(content.end(), tail.begin(), tail.end());
+  auto list = NewStream(u"List", content);
+  std::uint64_t at = 0;
+  ASSERT_EQ(SkipListEntries(*list, 2, &at), 1);
+  EXPECT_EQ(at, 6u + 22u + 4u);
+  ASSERT_EQ(SkipListEntries(*list, 0, &at), 1);
+  EXPECT_EQ(at, 6u);
+  EXPECT_EQ(SkipListEntries(*list, 4, &at), 0) << "past the last entry";
 }
 
 TEST(BlockArrayRef, RefusesWhatIsNotAByteBlock) {

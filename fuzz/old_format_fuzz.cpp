@@ -1,0 +1,175 @@
+// The older document format's readers of file bytes. Selector 0: a block
+// array image loaded, edited and saved again; 1: the element heads, size
+// words and record headers at every offset; 2: every fixed record layout; 3: a body read through
+// the buffered reader and measured by the writer; 4: a phrase item's body;
+// 5: old characters and names.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editor-control/docfile/oldformat/char_conversions.h"
+#include "editor-control/docfile/oldformat/codec_error.h"
+#include "editor-control/docfile/oldformat/element_heads.h"
+#include "editor-control/docfile/oldformat/fixed_records.h"
+#include "editor-control/docfile/oldformat/old_body_reader.h"
+#include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/old_record_header.h"
+#include "editor-control/textstore/streams/block_array_ref.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/memory/movable_block.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
+
+using namespace mavo;
+using namespace mavo::ovmavo;
+using namespace mavo::ovmavo::oldformat;
+
+namespace {
+
+std::shared_ptr<platform::Stream> StreamOf(std::span<const std::uint8_t> bytes) {
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(platform::CreateMemoryStream(&stream))) return nullptr;
+  if (!bytes.empty() && platform::Failed(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())))) {
+    return nullptr;
+  }
+  if (platform::Failed(stream->Seek(0, platform::SeekOrigin::Set))) return nullptr;
+  return stream;
+}
+
+void BlockImage(std::span<const std::uint8_t> bytes) {
+  auto stream = StreamOf(bytes);
+  auto block = platform::MovableBlock::Create(1);
+  if (!stream || !block) return;
+  BlockArrayRef ref;
+  if (ref.Attach(block.get(), 0) != 1) return;
+  int code = 0;
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  const std::uint32_t loaded = ref.LoadImage(*stream, size, code);
+  fuzzing::Require((loaded == size) == (code == BlockArrayRef::kOk) || size == 0, "a load answer against its code");
+  if (code != BlockArrayRef::kOk) {
+    fuzzing::Require(block->Count() == 0 && ref.GetCount() == 0, "a refused image left in the block");
+    return;
+  }
+  const std::uint16_t count = ref.GetCount();
+  // Room for one element of any size.
+  std::vector<std::uint8_t> out(0xFFFF);
+  for (std::uint16_t i = 0; i < count && i < 64; ++i) {
+    static_cast<void>(ref.Read(i, 0, 64, out.data()));
+    static_cast<void>(ref.Insert(i, ref.GetElementCount(i), 1, out.data()));
+    static_cast<void>(ref.Remove(i, 0, 1));
+  }
+  if (count > 0) static_cast<void>(ref.DeleteArray(static_cast<std::uint16_t>(count - 1)));
+  static_cast<void>(ref.EnsureArray(static_cast<std::uint16_t>(ref.GetCount() + 2), 1));
+  auto saved = StreamOf({});
+  if (!saved) return;
+  const std::uint32_t written = ref.SaveImage(*saved, code);
+  fuzzing::Require(code != BlockArrayRef::kOk || written == block->Count(), "a saved image of another length");
+}
+
+void Heads(std::span<const std::uint8_t> bytes) {
+  for (std::size_t at = 0; at < bytes.size() && at < 256; ++at) {
+    const std::uint8_t* p = bytes.data() + at;
+    const std::size_t left = bytes.size() - at;
+    ElementHeadEx ex;
+    if (DecodeElementHeadEx(p, left, ex) == kElementHeadExSize) {
+      std::uint8_t out[kElementHeadExSize];
+      static_cast<void>(EncodeElementHeadEx(ex, out));
+      ElementHeadEx back;
+      fuzzing::Require(DecodeElementHeadEx(out, sizeof out, back) == kElementHeadExSize && back.flags2 == ex.flags2 &&
+                           back.head.flags == ex.head.flags,
+                       "an element head that does not read back");
+    }
+    PartHead part;
+    static_cast<void>(DecodePartHead(p, left, part));
+    ShortHead shortHead;
+    static_cast<void>(DecodeShortHead(p, left, shortHead));
+    SizeSpec size;
+    static_cast<void>(DecodeSizeWord(p, left, size));
+    OldRecordHeader record;
+    static_cast<void>(DecodeOldRecordHeader(p, left, record));
+  }
+}
+
+void Records(std::span<const std::uint8_t> bytes) {
+  for (int id = 0; id < static_cast<int>(FixedLayoutId::kCount); ++id) {
+    FixedRecord record(static_cast<FixedLayoutId>(id));
+    if (record.Decode(bytes.data(), bytes.size()) == 0) continue;
+    std::vector<std::uint8_t> once(GetFixedLayout(record.Id()).size);
+    static_cast<void>(record.Encode(once.data()));
+    FixedRecord again(record.Id());
+    static_cast<void>(again.Decode(once.data(), once.size()));
+    fuzzing::Require(again.Values() == record.Values(), "a fixed record that does not read back");
+  }
+}
+
+void Body(std::span<const std::uint8_t> bytes) {
+  auto byteBlock = platform::MovableBlock::Create(1);
+  auto words = platform::MovableBlock::Create(4);
+  if (!byteBlock || !words || bytes.empty()) return;
+  const std::vector<std::uint32_t> zeros(bytes.size(), 0);
+  if (!byteBlock->Insert(0, bytes.size(), bytes.data()) || !words->Insert(0, zeros.size(), zeros.data())) return;
+  const auto length = static_cast<std::int32_t>(bytes.size());
+  try {
+    BlockPairBodyReader reader;
+    if (!reader.Attach(byteBlock.get(), words.get(), length)) return;
+    while (reader.Position() < reader.Limit()) {
+      const int n = OldCharLength(reader.PeekByte());
+      if (reader.Limit() - reader.Position() < n) break;
+      char16_t unit = 0;
+      static_cast<void>(ConvertOldChar(std::span<const std::uint8_t>(reader.Need(n), static_cast<std::size_t>(n)),
+                                       nullptr, unit));
+      reader.Advance(n);
+    }
+  } catch (const CodecError&) {
+  }
+  OldBodyWriter writer;
+  if (!writer.Attach(byteBlock.get(), words.get())) return;
+  std::int32_t limit = bytes[0];
+  std::int32_t end = 0;
+  const std::int32_t width = writer.MeasureWidth(0, length, &limit, &end);
+  fuzzing::Require(width >= 0 && end >= 0 && end <= length, "a measure outside its stretch");
+}
+
+void PhraseBody(std::span<const std::uint8_t> bytes) {
+  const auto image = BlockArrayRef::CopyImage(bytes);
+  BlockArrayRef items;
+  if (!image || items.Attach(image.get(), 1) != 1) return;
+  PhraseItemBodyReader reader;
+  if (!reader.Open(&items, 0)) return;
+  try {
+    while (reader.Position() < reader.Limit()) {
+      static_cast<void>(reader.PeekByte());
+      static_cast<void>(reader.PeekDecoration());
+      reader.Advance(1);
+    }
+  } catch (const CodecError&) {
+  }
+}
+
+void Characters(std::span<const std::uint8_t> bytes) {
+  std::vector<char16_t> name(bytes.size() + 1);
+  static_cast<void>(ConvertOldName(bytes, name.data()));
+  for (std::size_t at = 0; at + 1 < bytes.size() && at < 512; at += 2) {
+    const char16_t unit = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
+    std::uint8_t out[kMaxOldCharBytes];
+    const int n = EncodeUnitToOld(unit, nullptr, out);
+    fuzzing::Require(n >= 1 && n <= static_cast<int>(kMaxOldCharBytes), "an encoded unit of no bytes");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto [selector, rest] = fuzzing::Select(data, size);
+  switch (selector % 6) {
+    case 0: BlockImage(rest); break;
+    case 1: Heads(rest); break;
+    case 2: Records(rest); break;
+    case 3: Body(rest); break;
+    case 4: PhraseBody(rest); break;
+    default: Characters(rest); break;
+  }
+  return 0;
+}
