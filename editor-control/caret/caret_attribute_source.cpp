@@ -20,6 +20,7 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tag_positions.h"
 #include "editor-control/textstore/text_elements.h"
+#include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -310,9 +311,44 @@ bool EffectiveValue(int code, CTextPart& part, CFontTable* fonts, automation::Ma
   }
 }
 
+bool IsCaretOnlyCode(int code) {
+  return code == CCharStyle::kStyleFormatNameCode || code == CCharStyle::kVirtualFontCode;
+}
+
+// The name of the character style format the text part reports at its
+// character, or the face name of the logical font it shows; Empty when none.
+void ReadCaretOnlyValue(int code, CTextPart& part, CDocumentModel& model, automation::MacroValue& v) {
+  std::u16string name;
+  if (code == CCharStyle::kStyleFormatNameCode) {
+    FontDescriptor descriptor;
+    // Its answer says whether the descriptor may be kept, not whether it was made.
+    static_cast<void>(part.GetFontDescriptor(descriptor));
+    const CStyleTable* styles = model.GetStyleTable();
+    const CStyleEntry* entry =
+        styles && descriptor.styleKey != 0xFFFF ? styles->FindStyleFormatByKey(descriptor.styleKey) : nullptr;
+    if (entry) name = entry->name;
+  } else {
+    char16_t unit = 0;
+    const auto font = static_cast<std::int16_t>(part.GetCurrentFont(-1, unit));
+    const CFontTable* fonts = model.GetFontTable();
+    platform::TexFontBlock info;
+    platform::TexFontBlock logical;
+    if (fonts && fonts->GetFontInfoBlock(font, info) && fonts->GetLogFont(font, logical)) {
+      const std::size_t n = std::find(std::begin(logical.faceName), std::end(logical.faceName), u'\0') -
+                            std::begin(logical.faceName);
+      name.assign(logical.faceName, n);
+    }
+  }
+  if (name.empty()) return;
+  automation::MacroStringRef s(name.c_str());
+  v.SetString(s);
+}
+
 }  // namespace
 
 void CSpanAttributeSource::ReadCharacter(int code, bool alternative, AttributeRead& out) {
+  // The style format name and the shown face are the caret's only.
+  if (IsCaretOnlyCode(code) && rangeCodes_) return;
   ReadCharacterCode(rangeCodes_ ? CaretCodeOfRangeCode(code) : code, alternative, out);
 }
 
@@ -347,7 +383,8 @@ bool CSpanAttributeSource::ReadCharacterArrays(automation::MacroValue& values, a
 void CSpanAttributeSource::ReadCharacterCode(int code, bool alternative, AttributeRead& out) {
   std::optional<std::int64_t> probe;
   const CharAttr blank = kDefaultCharAttr;
-  if (!RawOf(code, blank, probe) || start_ < 0 || end_ <= start_) return;
+  const bool caretOnly = IsCaretOnlyCode(code);
+  if ((!caretOnly && !RawOf(code, blank, probe)) || (caretOnly && alternative) || start_ < 0 || end_ <= start_) return;
   CEditText text(&engine_);
   CTextStoreAccess* access = text.SelectPart(part_) ? text.GetAccess() : nullptr;
   if (!access) return;
@@ -388,6 +425,10 @@ void CSpanAttributeSource::ReadCharacterCode(int code, bool alternative, Attribu
   const std::int32_t head = line >= 0 ? text.GetParagraphFirstLine(line) : -1;
   if (head >= 0 && text.SetLine(head) >= 0) part->LoadParagraph(text.GetLineStart());
   part->SetPosition(position);
+  if (caretOnly) {
+    ReadCaretOnlyValue(code, *part, *model, out.value);
+    return;
+  }
   if (!EffectiveValue(code, *part, model->GetFontTable(), out.value)) return;
   // Set alike everywhere, set nowhere, or mixed; the spacing of a longer
   // range leaves its last unit out.

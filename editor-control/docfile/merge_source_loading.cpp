@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor-control/docfile/file_kind.h"
+#include "editor-control/docfile/merge_record_source.h"
 #include "editor-control/docfile/merge_source_reader.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
@@ -198,6 +199,52 @@ int ReadCurrentDocument(const std::u16string& path, CMergeSourceReader& reader, 
   return status;
 }
 
+// Record text of kinds 5 and 6; an older merge file's header gives the
+// fields per record and the line-break marker.
+int ReadRecordDocument(const std::u16string& path, CMergeSourceReader& reader, RecordFeed& feed,
+                       std::int32_t& fieldCount) {
+  RecordMergeSource source;
+  const int open = source.Open(path);
+  // A document without its text gives no records.
+  if (open == kMergeSourceNoText) return kMergeSourceUnreadable;
+  if (open != kMergeSourceOk) return open;
+  if (source.IsMergeFile()) {
+    MergeHeader header;
+    if (ReadMergeHeader(*source.HeaderStream(), header) != kMergeSourceOk) return kMergeSourceReadError;
+    if (!reader.SetLineBreakMarker(std::span<const std::uint8_t>(header.marker.data(), header.markerLength))) {
+      return kMergeSourceUnreadable;
+    }
+    fieldCount = header.fieldCount;
+  }
+  reader.SetFieldCount(static_cast<std::uint16_t>(std::clamp<std::int32_t>(fieldCount, 0, 0xFFFF)));
+  return DecodeMergeText<char16_t>(
+      *source.Text(),
+      [&](std::span<const std::uint8_t> in, std::span<char16_t> out) { return reader.DecodeRecordText(in, out); },
+      [&](const char16_t* units, std::size_t n) { return feed.Put(units, n) ? kMergeSourceOk : kMergeSourceNoMemory; });
+}
+
+// The source code of a kind; a kind-6 file is asked for its merge header.
+int ClassifyKind(std::uint16_t kind, const RecordMergeSource& opened) {
+  switch (kind) {
+    case file_kind::kText:
+      return 1;
+    case 6:
+      return opened.IsMergeFile() ? 3 : 2;
+    case 5:
+    case 7:
+    case file_kind::kCurrentRelease:
+      return 2;
+    case file_kind::kAddressBook:
+      return 3;
+    case file_kind::kMergeCalc:
+      return 4;
+    case file_kind::kLoadFilter:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
@@ -221,12 +268,16 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
         // A document without its text gives no records.
         if (status == kMergeSourceNoText) status = kMergeSourceUnreadable;
         break;
+      case 5:
+      case 6:
+        status = ReadRecordDocument(path, reader, feed, fieldCount);
+        break;
       case file_kind::kText:
         status = ReadDelimitedFile(path, reader, feed);
         break;
       default:
-        // The older releases' record streams and the address-book and
-        // calculation converters are not read here.
+        // Address books and calculation data need the calculation
+        // library's converters, which are not bound here.
         status = kMergeSourceUnreadable;
         break;
     }
@@ -238,25 +289,44 @@ int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int3
 }
 
 int ClassifyMergeSourceByName(const std::u16string& path, const std::u16string& /*password*/) {
-  FileKindInfo info;
-  if (QueryFileKindByName(path, info) != kFileKindOk) return 0;
-  switch (info.kind) {
-    case file_kind::kText:
-      return 1;
-    case 5:
-    case 6:  // an older merge file's header stream is not read yet: a document
-    case 7:
-    case file_kind::kCurrentRelease:
-      return 2;
-    case file_kind::kAddressBook:
-      return 3;
-    case file_kind::kMergeCalc:
-      return 4;
-    case file_kind::kLoadFilter:
-      return 5;
-    default:
-      return 0;
+  std::int32_t count = 0;
+  return ProbeMergeSourceKind(path, count);
+}
+
+int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount) {
+  RecordMergeSource source;
+  const int open = source.Open(path);
+  if (open != kMergeSourceOk && open != kMergeSourceNoText) return 0;
+  const int code = ClassifyKind(source.Kind(), source);
+  if (code == 3 && source.IsMergeFile()) {
+    MergeHeader header;
+    fieldCount = ReadMergeHeader(*source.HeaderStream(), header) == kMergeSourceOk ? header.fieldCount : 2;
   }
+  return code;
+}
+
+int ReadMergeSourceFieldNames(const std::u16string& path, std::u16string& names, std::int32_t& fieldCount) {
+  names.clear();
+  RecordMergeSource source;
+  const int open = source.Open(path);
+  if (open != kMergeSourceOk && open != kMergeSourceNoText) return kMergeSourceUnreadable;
+  // Only an older merge file carries names; other sources name no fields.
+  if (!source.IsMergeFile()) return kMergeSourceUnreadable;
+  MergeHeader header;
+  if (ReadMergeHeader(*source.HeaderStream(), header) != kMergeSourceOk) return kMergeSourceReadError;
+  CMergeSourceReader reader;
+  reader.SetKind(6);
+  reader.SetFieldCount(0);
+  const int status = DecodeMergeText<char16_t>(
+      MergeMemoryText(MergeHeaderNameBytes(header)),
+      [&](std::span<const std::uint8_t> in, std::span<char16_t> out) { return reader.DecodeRecordText(in, out); },
+      [&](const char16_t* units, std::size_t n) {
+        names.append(units, n);
+        return kMergeSourceOk;
+      });
+  if (status != kMergeSourceOk) return status;
+  fieldCount = header.fieldCount;
+  return kMergeSourceOk;
 }
 
 }  // namespace mavo::ovmavo

@@ -18,8 +18,11 @@ inline constexpr int kMergeSourceRefused = -21;
 inline constexpr int kMergeSourceUnreadable = -32;
 
 // 1, -21 for the older releases' documents that are no data source, -32 for
-// a source that cannot be opened or read here, -7 when the builder refuses a
-// record (those before stay), -2 on a read failure or damaged text.
+// a source that cannot be opened or read here (or an older merge file whose
+// line-break marker is longer than 3 bytes), -23 a damaged position map of an
+// incrementally saved text, -7 when the builder refuses a record (those
+// before stay), -2 on a read failure or damaged text. An older merge file's
+// header gives fieldCount.
 [[nodiscard]] int LoadMergeSourceRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
                                          CMergeRecordBuilder& builder);
 
@@ -29,11 +32,28 @@ inline constexpr int kMergeSourceUnreadable = -32;
 // an older merge file.
 [[nodiscard]] int ClassifyMergeSourceByName(const std::u16string& path, const std::u16string& password);
 
+// The source code as above; an older merge file's field count comes back (2
+// when its header cannot be read). Address books and calculation data are
+// not converted here, so their fields are not counted.
+[[nodiscard]] int ProbeMergeSourceKind(const std::u16string& path, std::int32_t& fieldCount);
+
+// The field names of an older merge file, each ended by 0xFFFE, and their
+// count: 1, -32 for a source that names no fields, -2 a damaged header.
+[[nodiscard]] int ReadMergeSourceFieldNames(const std::u16string& path, std::u16string& names,
+                                            std::int32_t& fieldCount);
+
 class CMergeSourceLoading final : public MergeSourceLoader {
  public:
   [[nodiscard]] int LoadRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
                                 CMergeRecordBuilder& builder) override {
     return LoadMergeSourceRecords(path, delimited, fieldCount, builder);
+  }
+  [[nodiscard]] int ProbeKind(const std::u16string& path, std::int32_t& fieldCount) override {
+    return ProbeMergeSourceKind(path, fieldCount);
+  }
+  [[nodiscard]] int ReadFieldNames(const std::u16string& path, std::u16string& names,
+                                   std::int32_t& fieldCount) override {
+    return ReadMergeSourceFieldNames(path, names, fieldCount);
   }
 };
 

@@ -1,13 +1,14 @@
 // The older merge files are record-format documents that carry a merge header
-// stream. Their record streams are not read by this document file yet, so no
-// file is recognised as one: every file that exists answers "not an older
-// merge file", and nothing is written to a conversion target.
+// stream; the checks and the conversion read them through the merge source
+// reader.
 
 #include "editor-control/docfile/v6_merge_file.h"
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/docfile/merge_record_source.h"
+#include "editor-control/docfile/merge_source_loading.h"
 #include "platform/text/codepage.h"
 
 #include <filesystem>
@@ -55,19 +56,33 @@ int OpenTarget(const std::u16string& path) {
 
 void CheckV6MergeFilePassword(const automation::MacroArgList& args, automation::MacroValue& result) {
   const std::u16string path = TextArg(args, 0);
-  // Files this document file reads carry no protection.
+  // The compound files of this storage library carry no password protection.
   result.SetLong(IsAcceptedPath(path) ? 0 : kV6MergeBadPath);
 }
 
 void CheckV6MergeFile(const automation::MacroArgList& args, automation::MacroValue& result) {
-  const int open = OpenSource(TextArg(args, 0));
-  result.SetLong(open != kV6MergeOk ? open : kV6MergeNotMergeFile);
+  const std::u16string path = TextArg(args, 0);
+  int code = OpenSource(path);
+  if (code == kV6MergeOk) {
+    const int check = IsV6MergeFile(path);
+    code = check == 1 ? kV6MergeOk : check == kMergeSourceRefused ? kV6MergeNotMergeFile : kV6MergeOtherFailure;
+  }
+  result.SetLong(code);
 }
 
 void ConvertV6MergeFileToCSV(const automation::MacroArgList& args, automation::MacroValue& result) {
-  int code = OpenSource(TextArg(args, 0));
-  if (code == kV6MergeOk) code = OpenTarget(TextArg(args, 2));
-  result.SetLong(code != kV6MergeOk ? code : kV6MergeNotMergeFile);
+  const std::u16string source = TextArg(args, 0);
+  const std::u16string target = TextArg(args, 2);
+  int code = OpenSource(source);
+  if (code == kV6MergeOk) code = OpenTarget(target);
+  if (code == kV6MergeOk) {
+    const int converted = ConvertV6MergeFile(source, target);
+    code = converted == kMergeSourceOk            ? kV6MergeOk
+           : converted == kMergeSourceRefused     ? kV6MergeNotMergeFile
+           : converted == kMergeTargetFailed      ? kV6MergeTargetFailed
+                                                  : kV6MergeOtherFailure;
+  }
+  result.SetLong(code);
 }
 
 }  // namespace mavo::ovmavo

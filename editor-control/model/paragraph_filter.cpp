@@ -15,6 +15,13 @@ namespace {
 constexpr std::int32_t kMakeTable = 1;
 constexpr std::int32_t kCurrentTable = 0;
 
+// The view a filter follows: the one it was given, else the model's active
+// view as it is now. The filter of a document is made on first use, which
+// may come before the control has shown any view.
+ActiveViewState* ViewOf(ActiveViewState* given, CDocumentModel* model) {
+  return given ? given : model ? model->ActiveView() : nullptr;
+}
+
 }  // namespace
 
 int CParagraphFilterBase::Init(CDocumentModel* model, ActiveViewState* view) {
@@ -35,7 +42,8 @@ CTextStore* CParagraphFilter::MainText() const {
 }
 
 std::int32_t CParagraphFilter::ViewLevel() const {
-  return view_ ? view_->RankDisplayLevel() : ActiveViewState::kRankDisplayOff;
+  ActiveViewState* view = ViewOf(view_, model_);
+  return view ? view->RankDisplayLevel() : ActiveViewState::kRankDisplayOff;
 }
 
 int CParagraphFilter::AddRange(std::int32_t start, std::int32_t end, std::uint16_t key) {
@@ -189,7 +197,7 @@ int CParagraphFilter::ExpandLevel(std::int32_t position) {
     if (shown && AddRange(q, end, kExpanded)) added = true;
     q = end + 1;
   }
-  if (added && view_) view_->RefreshActivePane();
+  if (ActiveViewState* view = ViewOf(view_, model_); added && view) view->RefreshActivePane();
   return added ? 1 : 0;
 }
 
@@ -229,12 +237,12 @@ int CParagraphFilter::CollapseLevel(std::int32_t position) {
     }
     q = FindParagraphEnd(s, n, *store, false) + 1;
   }
-  if (removed && view_) view_->RefreshActivePane();
+  if (ActiveViewState* view = ViewOf(view_, model_); removed && view) view->RefreshActivePane();
   return removed ? 1 : 0;
 }
 
 void CParagraphFilter::ResetViewFilter() {
-  if (view_) view_->CloseFootnoteArea();
+  if (ActiveViewState* view = ViewOf(view_, model_)) view->CloseFootnoteArea();
 }
 
 }  // namespace mavo::ovmavo

@@ -13,7 +13,8 @@ namespace mavo::ovmavo {
 
 CRankDisplayState::CRankDisplayState(CDocumentModel* model) {
   filter_ = std::make_unique<CParagraphFilter>();
-  if (!filter_->Init(model, model ? model->ActiveView() : nullptr)) filter_.reset();
+  // The filter asks the model for its active view whenever it needs one.
+  if (!filter_->Init(model)) filter_.reset();
 }
 
 CRankDisplayState::~CRankDisplayState() = default;

@@ -6,10 +6,13 @@
 #include "editor-control/clipboard/transfer_reader.h"
 #include "editor-control/editing/content_table.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/line_style_applier.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/rulelines/ruled_line_tests.h"
 #include "editor-control/shell/document/content_entries.h"
@@ -129,6 +132,19 @@ int CControlCommandWorkers::ApplyLineStyle(std::uint16_t part, std::int32_t posi
   CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
   CTextStore* store = nullptr;
   if (!stores || !stores->FindStore(part, store)) return -1;
+  // A laid-out ruled-line row takes the format only as far as the layout
+  // lets the row fit the lines it gives.
+  if (CEditPublic* engine = control_.GetEditPublic()) {
+    CEditText text(engine);
+    const std::int32_t line = text.SelectPart(part) == 1 ? text.SetLineOfPosition(position) : -1;
+    if (line >= 0 && text.IsKeisenLine()) {
+      const std::int32_t before = store->Count();
+      CEditParagraph paragraphs(*this, engine);
+      const int applied = paragraphs.ApplyStyleByName(name, part, line);
+      delta = store->Count() - before;
+      return applied;
+    }
+  }
   CLineStyleApplier applier(model->GetStyleTable(), store);
   return applier.Apply(position, name, delta);
 }

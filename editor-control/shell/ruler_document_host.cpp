@@ -3,7 +3,11 @@
 #include "editor-control/styles/para_change.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
@@ -166,6 +170,59 @@ bool CControlRulerDocument::GetTabs(RulerTabs& out) {
   });
 }
 
+bool CControlRulerDocument::GetTabGrid(RulerGrid& out) {
+  const std::int32_t page = control_.GetEditCaret() ? control_.GetEditCaret()->GetLocation().page : -1;
+  return ReadCaretParagraph([&](CTextPart& part) {
+    std::int32_t count = 0;
+    std::uint8_t kinds[kParaMostTabStops] = {};
+    std::int32_t positions[kParaMostTabStops] = {};
+    out.unit = part.GetParaTabStops(count, kinds, positions) == 1 ? 1 : 0;
+    out.count = std::clamp(count, 0, kRulerMostTabs);
+    std::copy(positions, positions + out.count, out.positions);
+    out.interval = page >= 0 ? std::max(part.GetPageTabIntervalLength(page), 0) : 0;
+  });
+}
+
+bool CControlRulerDocument::GetIndentGrid(RulerGrid& out) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+  if (!styles) return false;
+  auto record = std::make_unique<DocumentPageStyleRecord>();
+  if (styles->GetDocumentPageStyle(*record) != 1) return false;
+  return ReadCaretParagraph([&](CTextPart& part) {
+    out.unit = record->DocTabKind == 0 ? 0 : 1;
+    out.count = std::clamp<std::int32_t>(record->DocTabCount, 0, std::min<std::int32_t>(kRulerMostTabs, kMaxTabStops));
+    std::copy(record->DocTabPositions, record->DocTabPositions + out.count, out.positions);
+    // A width kept in characters is so many character pitches.
+    const std::int64_t width = record->DocTabPairKind == 0
+                                   ? static_cast<std::int64_t>(record->DocTabPairValue) * part.GetCharPitch()
+                                   : record->DocTabPairValue;
+    out.interval = static_cast<std::int32_t>(std::clamp<std::int64_t>(width, 0, INT32_MAX));
+  });
+}
+
+// The borders as the laid-out cells of the caret line place them: each
+// cell's start and the last cell's end.
+void CControlRulerDocument::GetLineBorders(std::vector<std::int32_t>& out) {
+  out.clear();
+  std::int32_t line = -1;
+  CTextFlow* flow = CaretFlow(line);
+  const CLayoutLine* record = flow ? flow->GetLine(line) : nullptr;
+  if (!record) return;
+  const auto add = [&](std::int32_t column) {
+    const std::int32_t position = 2 * column + 1;
+    if (column >= 0 && (out.empty() || out.back() != position)) out.push_back(position);
+  };
+  for (const LineKeisenCell& cell : record->keisenCells) {
+    if (cell.HasColumns()) add(cell.firstColumn);
+  }
+  for (auto cell = record->keisenCells.rbegin(); cell != record->keisenCells.rend(); ++cell) {
+    if (!cell->HasColumns()) continue;
+    add(cell->lastColumn);
+    break;
+  }
+}
+
 bool CControlRulerDocument::HasRanges() {
   CEditPublic* engine = control_.GetEditPublic();
   CEditCaret* caret = control_.GetEditCaret();
@@ -236,6 +293,15 @@ void CControlRulerDocument::FireShortcutMenu(std::int32_t kind, platform::Window
   args[1].SetLong(screen.x);
   args[2].SetLong(screen.y);
   static_cast<void>(control_.FireEvent(kEventShortcutMenuRequired, args, 3));  // a host without a handler ignores it
+}
+
+std::int32_t CControlRulerDocument::EditMode() { return control_.EditMode(); }
+
+void CControlRulerDocument::FireRangeStatus(std::int32_t kind, std::int32_t state) {
+  automation::MacroValue args[2];
+  args[0].SetLong(kind);
+  args[1].SetLong(state);
+  static_cast<void>(control_.FireEvent(kEventRangeStatusChanged, args, 2));  // a host without a handler ignores it
 }
 
 }  // namespace mavo::ovmavo

@@ -5,6 +5,7 @@
 // the control; the panes' packets point to it.
 
 #include "editor-control/views/ruler_document.h"
+#include "editor-control/views/ruler_edges.h"
 
 namespace mavo::ovmavo {
 
@@ -22,14 +23,21 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] std::int32_t PositionToColumn(std::int32_t position) override;
   [[nodiscard]] bool GetIndents(RulerIndents& out) override;
   [[nodiscard]] bool GetTabs(RulerTabs& out) override;
+  [[nodiscard]] bool GetTabGrid(RulerGrid& out) override;
+  void GetLineBorders(std::vector<std::int32_t>& out) override;
+  [[nodiscard]] bool GetIndentGrid(RulerGrid& out) override;
   [[nodiscard]] bool ApplyIndents(const RulerIndentBlock& block) override;
   [[nodiscard]] bool ApplyTabs(const RulerTabs& tabs) override;
+  [[nodiscard]] int GetEdgeRange(std::int32_t kind, bool verticalRuler, std::int32_t& from, std::int32_t& to) override;
+  [[nodiscard]] bool ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) override;
   [[nodiscard]] bool IsMacroRecording() override;
   [[nodiscard]] bool IsStatusFlagSet(std::int32_t flag) override;
   [[nodiscard]] bool IsRangeOpen() override;
   [[nodiscard]] platform::HWND CaretPane() override;
   void RedisplayCaret() override;
   void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
+  [[nodiscard]] std::int32_t EditMode() override;
+  void FireRangeStatus(std::int32_t kind, std::int32_t state) override;
 
  private:
   // The caret's flow with its line laid out; null without one.
@@ -43,6 +51,19 @@ class CControlRulerDocument final : public RulerDocument {
   [[nodiscard]] bool HasRanges();
   // A ruler block through the paragraph engine's range or caret form, as one undo step.
   [[nodiscard]] bool RunParagraphCommand(std::int32_t rangeCode, std::int32_t caretCode, const void* block);
+
+  // The page around an area edge of the caret's area; false outside text
+  // columns and note texts.
+  [[nodiscard]] bool GetEdgePage(std::int32_t kind, bool verticalRuler, RulerEdgePage& out,
+                                 std::uint16_t& style);
+
+  // A page decoration's edge: its distance from its side of the page.
+  [[nodiscard]] int GetDecorationRange(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t& from,
+                                       std::int32_t& to);
+  [[nodiscard]] bool ApplyDecorationEdge(const RulerCaretFacts& facts, bool verticalRuler, std::int32_t position);
+  [[nodiscard]] bool ApplyEdgeNow(std::int32_t kind, bool verticalRuler, std::int32_t position);
+  // Lays the document out again from a page after a page-style change.
+  void RelayOut(std::int32_t page);
 
   CVantorControl& control_;
 };

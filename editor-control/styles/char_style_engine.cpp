@@ -12,6 +12,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
@@ -110,12 +111,6 @@ std::int32_t Hundredths(double value) {
   return t / 10 + (t % 10 > 4 ? 1 : 0);
 }
 
-// A relative spacing in percent as 1024ths of the character size.
-std::int32_t RelativeSpacing(std::int32_t percent) {
-  const std::int64_t m = static_cast<std::int64_t>(percent) * 1024;
-  const std::int64_t tenth = (m / 10) % 10;
-  return static_cast<std::int32_t>(m / 100 + (tenth > 4 ? 1 : tenth < -4 ? -1 : 0));
-}
 
 constexpr CharSetFlag kFontFlags[4] = {kSetFont0, kSetFont1, kSetFont2, kSetFont3};
 constexpr CharSetFlag kStyleOnlyFlags[4] = {kSetStyleOnly0, kSetStyleOnly1, kSetStyleOnly2, kSetStyleOnly3};
@@ -343,7 +338,8 @@ int CEditAttrText::ParseSetArguments(const automation::MacroArgList& args, CharC
   }
   if (const automation::MacroValue* v = given(7)) {
     c.shiftUnit = 0;
-    c.shiftValue = -v->ToLong();
+    // Kept to the field's width when stored; the smallest long has no negation of its own.
+    c.shiftValue = static_cast<std::int32_t>(-static_cast<std::int64_t>(v->ToLong()));
     flags_.set(kSetRelShift);
     relayout = true;
   }
@@ -406,6 +402,12 @@ int CEditAttrText::ParseSetArguments(const automation::MacroArgList& args, CharC
   truth(30, kSetBold, c.bold, true);
   number(31, kSetBasePos, c.basePos, true);
   return relayout ? 1 : 0;
+}
+
+std::int32_t CEditAttrText::RelativeSpacing(std::int32_t percent) {
+  const std::int64_t m = static_cast<std::int64_t>(percent) * 1024;
+  const std::int64_t tenth = (m / 10) % 10;
+  return static_cast<std::int32_t>(m / 100 + (tenth > 4 ? 1 : tenth < -4 ? -1 : 0));
 }
 
 int CEditAttrText::ParseCancelArguments(const automation::MacroArgList& args) {
@@ -494,6 +496,10 @@ int CEditAttrText::WalkRange(CRangeUnit& range, const CharChange& change, bool c
 }
 
 void CEditAttrText::RefreshRange(std::int32_t first, std::int32_t last, bool relayout) {
+  // While the range list lumps the changes of its ranges, their lines are
+  // laid out once when the lump ends.
+  CEditRange* list = GetEngine() ? GetEngine()->GetRangeList() : nullptr;
+  if (last >= 0 && list && list->RecordLines(GetPartNumber(), first, last)) return;
   if (SetLine(first) < 0) return;
   static_cast<void>(RelayoutLineSpan(first, last < 0 || relayout ? kToTextEnd : last));  // always 1
   FlagCaretAfterAttributeChange();

@@ -120,6 +120,8 @@ class CEditAttrText : public CEditText {
   [[nodiscard]] int ParseSetArguments(const automation::MacroArgList& args, CharChange& change);
   [[nodiscard]] int ParseCancelArguments(const automation::MacroArgList& args);
   [[nodiscard]] static bool IsArgumentGiven(const automation::MacroValue* value);
+  // A relative character spacing in percent as 1024ths of the character size.
+  [[nodiscard]] static std::int32_t RelativeSpacing(std::int32_t percent);
   // The class of the item at units[0] and the units it takes.
   [[nodiscard]] static std::uint32_t ClassifyUnit(const char16_t* units, std::size_t available, std::int32_t& length);
   const CharChangeFlags& Flags() const { return flags_; }

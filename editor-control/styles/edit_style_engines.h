@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,11 @@ class CEditParagraph {
   [[nodiscard]] int JumpIndent(const ParaPlace& place, bool right, bool caretForm);
   // The ruler's indent block over the paragraphs of the lines.
   [[nodiscard]] int SetIndentsFromBlock(const ParaPlace& place, const ParaIndentBlock& block);
+  // The named paragraph style format as record 0 of the paragraph of a line,
+  // nothing else of it changed or laid out (the caller lays out). 0 when the
+  // name is unknown, a character format, or a ruled-line row the layout
+  // refuses it for; -1 when the record cannot be written.
+  [[nodiscard]] int ApplyStyleByName(const std::u16string& name, std::uint16_t part, std::int32_t line);
   // The stored code of an automation line spacing type 0-8; -1 for any other.
   [[nodiscard]] static std::int32_t StoredSpacingType(std::int32_t automationType);
   // The message the last operation left for the host (0 none); tests read it.

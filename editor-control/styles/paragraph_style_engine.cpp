@@ -20,6 +20,7 @@
 #include "editor-control/editing/indent_columns.h"
 #include "editor-control/editing/paragraph_row_checks.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/editing/trailing_blanks.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
@@ -62,6 +63,8 @@ constexpr std::int32_t kRowsRefusedStyle = 0x0101129A;
 constexpr std::int32_t kNotInFootnotes = 0x01011134;
 constexpr std::int32_t kNotInFrames = 0x01011135;
 constexpr std::int32_t kNotInLinkedHeads = 0x01011136;
+constexpr std::int32_t kRangeAlignmentCode = 156;
+constexpr std::int32_t kCellBlockUnit = 5;
 constexpr std::int32_t kNoHeadOnRows = 0x01011137;
 
 constexpr std::int32_t kMostSpacing = 10000;
@@ -298,6 +301,9 @@ void CEditParagraph::ShowPending() {
 // ---- Single codes ----------------------------------------------------------------------
 
 int CEditParagraph::SetRangeAttr(const CRangeUnit& range, std::int32_t code, const void* value) {
+  // A block of ruled-line cells aligns the cells' own text, which the cell
+  // fitter does; without it the cells are left as they are.
+  if (code == kRangeAlignmentCode && range.GetUnit() == kCellBlockUnit) return 0;
   ParaPlace place;
   return PlaceOfRange(range, place) ? SetAttr(place, false, code, value) : 0;
 }
@@ -665,8 +671,20 @@ bool CEditParagraph::WriteChange(CEditText& text, std::int32_t head, const ParaC
   bool ok = true;
   const bool ruled = text.IsKeisenLine();
   if (given[kParaAlignment]) {
+    // Blanks without attributes of their own at the paragraph's end would
+    // hold the aligned text off its edge.
+    const std::int32_t last = LastLineOf(text, head);
+    if (ruled) {
+      // Each row line of the paragraph, last first: the rows before keep their places.
+      for (std::int32_t line = last; line >= head; --line) {
+        static_cast<void>(TrimCellTrailingBlanks(text, line));  // the units removed
+      }
+    } else if (text.SetLine(last) >= 0 && text.GetLineLength() > 0) {
+      const std::int32_t lineStart = text.GetLineStart();
+      static_cast<void>(TrimTrailingBlanks(text, lineStart, lineStart + text.GetLineLength() - 1, true));  // likewise
+    }
     const char16_t v = static_cast<char16_t>(c.alignment);
-    ok = Store(text, start, kAlignmentRecord, 1, &v, head) && ok;
+    ok = text.SetLine(head) >= 0 && Store(text, start, kAlignmentRecord, 1, &v, head) && ok;
   }
   if (given[kParaLineEnd]) {
     const char16_t v = static_cast<char16_t>(c.lineEndType);
@@ -735,6 +753,21 @@ bool CEditParagraph::WriteChange(CEditText& text, std::int32_t head, const ParaC
     }
   }
   return ok;
+}
+
+int CEditParagraph::ApplyStyleByName(const std::u16string& name, std::uint16_t part, std::int32_t line) {
+  CStyleTable* styles = Styles();
+  const CStyleEntry* entry = styles && !name.empty() ? styles->GetStyleFormatByName(name) : nullptr;
+  constexpr std::uint8_t kCharacterFormat = 1;
+  if (!entry || entry->record.Type == kCharacterFormat) return 0;
+  CEditText text(engine_);
+  if (!engine_ || !text.SelectPart(part) || !text.GetAccess() || text.SetLine(line) < 0) return -1;
+  const std::int32_t head = text.GetParagraphFirstLine(line);
+  if (head < 0 || text.SetLine(head) < 0) return -1;
+  if (text.IsKeisenLine() && !CheckParaStyleChange(text, head, LastLineOf(text, head), entry->record)) return 0;
+  if (text.SetLine(head) < 0) return -1;
+  const char16_t key = entry->key;
+  return Store(text, text.GetLineStart(), kStyleRecord, 1, &key, head) ? 1 : -1;
 }
 
 // ---- Argument lists -------------------------------------------------------------------

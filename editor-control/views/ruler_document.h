@@ -5,6 +5,7 @@
 // caret, layout and paragraph engines. Page coordinates are layout units.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/layout/area_ref.h"
 #include "platform/window/window_types.h"
@@ -60,6 +61,17 @@ struct RulerTabs {
   std::int32_t positions[kRulerMostTabs] = {};
 };
 
+// A grid the ruler ticks: explicit positions (unit 1 layout units, 0
+// columns) and the interval of the default ones after them (layout units, 0
+// none).
+struct RulerGrid {
+  std::int32_t unit = 1;
+  std::int32_t count = 0;
+  std::int32_t positions[kRulerMostTabs] = {};
+  std::int32_t interval = 0;
+  friend bool operator==(const RulerGrid&, const RulerGrid&) = default;
+};
+
 class RulerDocument {
  public:
   virtual ~RulerDocument() = default;
@@ -73,10 +85,25 @@ class RulerDocument {
   // The caret paragraph's formats; false when they cannot be read.
   [[nodiscard]] virtual bool GetIndents(RulerIndents& out) = 0;
   [[nodiscard]] virtual bool GetTabs(RulerTabs& out) = 0;
+  // The tab grid (the stops in force and the page's tab width) and the
+  // indent grid (the page style's indent positions and width) at the caret.
+  [[nodiscard]] virtual bool GetTabGrid(RulerGrid& out) = 0;
+  [[nodiscard]] virtual bool GetIndentGrid(RulerGrid& out) = 0;
+  // The vertical borders of the ruled row the caret line crosses, in order:
+  // half-column index plus one (2 x column + 1 at a column's start). Empty
+  // off a ruled row.
+  virtual void GetLineBorders(std::vector<std::int32_t>& out) = 0;
   // The drops, one undo step each, over the caret paragraph or every range
   // of the range list; false when the document was not changed.
   [[nodiscard]] virtual bool ApplyIndents(const RulerIndentBlock& block) = 0;
   [[nodiscard]] virtual bool ApplyTabs(const RulerTabs& tabs) = 0;
+  // An edge of the caret's area (kind 7 start, 8 end) on a ruler: the range
+  // its page style lets it move in, page coordinates along the axis (1; 0
+  // when the limits cannot be read, -1 when the edge has no range), and the
+  // page style changed for a drop there (false when nothing was stored).
+  [[nodiscard]] virtual int GetEdgeRange(std::int32_t kind, bool verticalRuler, std::int32_t& from,
+                                         std::int32_t& to) = 0;
+  [[nodiscard]] virtual bool ApplyEdge(std::int32_t kind, bool verticalRuler, std::int32_t position) = 0;
   [[nodiscard]] virtual bool IsMacroRecording() = 0;
   [[nodiscard]] virtual bool IsStatusFlagSet(std::int32_t flag) = 0;
   // A range selection is being made.
@@ -84,6 +111,9 @@ class RulerDocument {
   // The pane window that holds the caret.
   [[nodiscard]] virtual platform::HWND CaretPane() = 0;
   virtual void RedisplayCaret() = 0;
+  // The control's selection mode (edit mode) and the host's range-status event.
+  [[nodiscard]] virtual std::int32_t EditMode() = 0;
+  virtual void FireRangeStatus(std::int32_t kind, std::int32_t state) = 0;
   // The host is asked for a shortcut menu of a kind at a screen point.
   virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
 };

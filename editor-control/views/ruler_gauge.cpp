@@ -4,12 +4,16 @@
 #include <cstdlib>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/position_map.h"
+#include "editor-control/views/sheet_timer_table.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/graphics/device_context.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_image.h"
+#include "platform/window/window_metrics.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -35,6 +39,8 @@ constexpr std::int32_t kBandInset = 4;
 constexpr std::int32_t kTickNear = 6;
 constexpr std::int32_t kTickFar = 8;
 constexpr std::int32_t kDraftTickX = 10;
+// The face strip at the left of the draft's vertical ruler.
+constexpr std::int32_t kDraftStrip = 21;
 constexpr std::int32_t kDigitOffset = 7;
 constexpr std::int32_t kDigitPitch = 5;
 constexpr std::int32_t kDigitWidth = 4;
@@ -45,9 +51,19 @@ constexpr std::int32_t kAutoScrollInset = 5;
 constexpr std::int32_t kNewTabInset = 13;
 constexpr std::int32_t kGripOffset = 7;
 constexpr std::int32_t kEdgeLine = 21;
+// Grid ticks: tab stops from 2 to 4 pixels inside the outer edge, indents
+// from 3 to 5 pixels inside the inner edge.
+constexpr std::int32_t kTabGridFrom = 2;
+constexpr std::int32_t kTabGridTo = 4;
+constexpr std::int32_t kIndentGridFrom = 3;
+constexpr std::int32_t kIndentGridTo = 5;
+constexpr GciColor kTabGridInk = 0x808080;
+constexpr int kHighlightColourIndex = 13;
 // Status flags that lock the markers.
 constexpr std::int32_t kMarkerLockFlag = 12;
 constexpr std::int32_t kLockFlags[] = {24, 3, 1, 129, 23, 26};
+// While either is set the area edges move whatever margins the sheet shows.
+constexpr std::int32_t kEdgeFreeFlags[] = {5, 33};
 // Cursors (the vertical ruler's are one more).
 constexpr std::int32_t kCursorGrip = 114;
 constexpr std::int32_t kCursorIndent = 110;
@@ -62,9 +78,17 @@ constexpr std::uintptr_t kScrollUpTimer = 2;
 constexpr std::uintptr_t kScrollDownTimer = 3;
 constexpr std::uintptr_t kScrollLeftTimer = 4;
 constexpr std::uintptr_t kScrollRightTimer = 5;
+// The sheet's scroll mode word while a marker is dragged: both ways.
+constexpr std::uint32_t kMarkerDragScroll = 0;
+// The sheet's deferred kinds the ruler reads: a whole redraw, the ruler markers.
+constexpr std::int32_t kDeferredRedraw = 1;
+constexpr std::int32_t kDeferredRulerMarkers = 5;
 // Shortcut menus of the ruler that runs along the caret's lines and of the other one.
 constexpr std::int32_t kMenuMatching = 20;
 constexpr std::int32_t kMenuOther = 21;
+// In the range-making edit mode a right click tells the host the range's status.
+constexpr std::int32_t kRangeEditMode = 4;
+constexpr std::int32_t kRangeStatusKind = 2;
 // Stops made or moved on the ruler take this kind.
 constexpr std::int32_t kNewTabKind = 0;
 
@@ -258,6 +282,34 @@ bool CVantRulerGauge::UpdateGeometry() {
     std::fill(std::begin(band_), std::end(band_), 0);
     return oldPage[0] != 0 || oldPage[1] != 0;
   }
+  if (!IsPageImageRuler()) {
+    UpdateDraftGeometry();
+  } else {
+    UpdatePageGeometry();
+  }
+  const bool moved = oldPage[0] != pageSpan_[0] || oldPage[1] != pageSpan_[1] || oldContent[0] != content_[0] ||
+                     oldContent[1] != content_[1];
+  if (moved) UpdateEdgeMarkers();
+  return moved;
+}
+
+void CVantRulerGauge::UpdateDraftGeometry() {
+  // The draft lays the caret's area out from the sheet's origin, its lines
+  // along the width (the height in vertical writing).
+  const std::int32_t width = facts_.content.right - facts_.content.left;
+  const std::int32_t height = facts_.content.bottom - facts_.content.top;
+  const bool turned = facts_.vertical;
+  const std::int32_t extent = IsVertical() ? (turned ? width : height) : (turned ? height : width);
+  content_[0] = band_[0] = pageEdges_[0] = 0;
+  content_[1] = band_[1] = pageEdges_[1] = extent;
+  areaSpan_[0] = 0;
+  areaSpan_[1] = ClientAlong();
+  if (!IsVertical()) areaSpan_[1] = std::max(areaSpan_[1], PageToPixel(content_[1]));
+  textBand_[0] = pageSpan_[0] = areaSpan_[0];
+  textBand_[1] = pageSpan_[1] = areaSpan_[1];
+}
+
+void CVantRulerGauge::UpdatePageGeometry() {
   const auto along = [this](const WindowRect& r, int i) {
     return IsVertical() ? (i == 0 ? r.top : r.bottom) : (i == 0 ? r.left : r.right);
   };
@@ -276,18 +328,13 @@ bool CVantRulerGauge::UpdateGeometry() {
   areaSpan_[1] = std::max(areaSpan_[0], PageToPixel(content_[1]));
   textBand_[0] = PageToPixel(band_[0]);
   textBand_[1] = std::max(textBand_[0], PageToPixel(band_[1]));
-  const bool moved = oldPage[0] != pageSpan_[0] || oldPage[1] != pageSpan_[1] || oldContent[0] != content_[0] ||
-                     oldContent[1] != content_[1];
-  if (moved) UpdateEdgeMarkers();
-  return moved;
 }
 
 void CVantRulerGauge::Refresh() {
   static_cast<void>(ReadSettings());  // every step below runs anyway
   const bool geometry = UpdateGeometry();
   const bool scale = UpdateScale();
-  static_cast<void>(UpdateIndentMarkers(false));  // each invalidates what it moved
-  static_cast<void>(UpdateTabMarkers(false));
+  UpdateAllMarkers(false);
   if (geometry || scale || !paintedOnce_) platform::InvalidateRect(Window(), nullptr, true);
 }
 
@@ -305,12 +352,15 @@ void CVantRulerGauge::OnSettingsChanged(const CVantViewPacket& old) {
     if ((flags & (kShowRulerCaretMark | kRedrawSuspended)) != 0) repaint = true;
     if (was->GetPaperColor(kCurrentSelector) != now->GetPaperColor(kCurrentSelector)) repaint = true;
     if ((was->Current().flags & kRedrawSuspended) && !(now->Current().flags & kRedrawSuspended)) paintedOnce_ = false;
+    // The page-image sheet shows the paper's margins or not: the page moves under the ruler.
+    const std::uint32_t margins = was->GetImageSettings(kCurrentSelector).displayWord2 ^
+                                  now->GetImageSettings(kCurrentSelector).displayWord2;
+    if (IsPageImageRuler() && (margins & kShowMarginArea) != 0) repaint = true;
   }
   if (UpdateScale()) repaint = true;
   if (!repaint) return;
   static_cast<void>(UpdateGeometry());  // the whole ruler repaints
-  static_cast<void>(UpdateIndentMarkers(true));
-  static_cast<void>(UpdateTabMarkers(true));
+  UpdateAllMarkers(true);
   if (button_) platform::InvalidateRect(button_, nullptr, true);
   platform::InvalidateRect(Window(), nullptr, true);
   platform::UpdateWindow(Window());
@@ -328,17 +378,65 @@ int CVantRulerGauge::SetZoom(std::int32_t x, std::int32_t y) {
   return 1;
 }
 
+bool CVantRulerGauge::SheetDefers(std::int32_t kind, std::uint32_t bits) const {
+  CTileSheet* sheet = GetServedSheet();
+  CSheetTimerTable* table = sheet ? sheet->GetDeferredTable() : nullptr;
+  if (!table || table->State() == kTimerProcessing) return false;
+  // Looking moves the table's current entry; the paint path reads it.
+  const std::int32_t current = table->Current();
+  bool found = table->Find(kind);
+  if (found && bits != 0) found = (table->GetCode() & bits) != 0;
+  if (current >= 0) static_cast<void>(table->SetCurrent(current));  // the index was the table's own
+  else static_cast<void>(table->Find(0));  // kind 0 only clears
+  return found;
+}
+
 void CVantRulerGauge::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePane* source) {
   const WindowPoint before = GetScrollPosition();
+  // While the sheet holds a whole redraw back, the ruler only takes the origin.
+  if (SheetDefers(kDeferredRedraw, kDeferMarkersUnmapped)) {
+    CTilePane::SetScrollPosition(x, y, source);
+    return;
+  }
   CTilePane::SetScrollPosition(x, y, source);
+  platform::WindowRect pending;
+  if (platform::GetUpdateRect(Window(), pending)) {
+    static_cast<void>(UpdateGeometry());  // the whole ruler repaints
+    platform::InvalidateRect(Window(), nullptr, true);
+    return;
+  }
+  if (DrawingOff()) return;
   // Only a move along the axis moves the scale.
-  if (Along(before) == Along(WindowPoint{x, y}) || DrawingOff()) return;
-  std::unique_ptr<platform::DeviceContext> dc;
-  if (dragKind_ != 0 && (dc = platform::DeviceContext::ForWindow(Window()))) EraseDragMarker(*dc);
-  static_cast<void>(UpdateGeometry());  // the whole ruler repaints
-  static_cast<void>(UpdateIndentMarkers(true));
-  static_cast<void>(UpdateTabMarkers(true));
-  platform::InvalidateRect(Window(), nullptr, true);
+  const std::int32_t delta = Along(before) - Along(WindowPoint{x, y});
+  if (delta == 0) return;
+  if (auto dc = platform::DeviceContext::ForWindow(Window())) {
+    if (dragKind_ != 0) EraseDragMarker(*dc);
+    if (!caretMark_.IsEmpty()) dc->InvertRect(caretMark_);
+    caretMark_ = {};
+  }
+  const AreaRef area = facts_.area;
+  const std::int32_t page = facts_.page;
+  static_cast<void>(UpdateGeometry());  // painted below
+  CTileSheet* sheet = GetServedSheet();
+  if (!IsPageImageRuler() || (hasFacts_ && facts_.area == area && facts_.page == page)) {
+    // The painted pixels move; the uncovered strip is painted, the markers follow with the sheet's deferred stage.
+    const WindowRect usable = UsableClient();
+    const bool moved = platform::ScrollWindow(Window(), IsVertical() ? 0 : delta, IsVertical() ? delta : 0, &usable);
+    if (!moved || !sheet || !sheet->DeferUpdate(kDeferredRulerMarkers, nullptr, 1)) {
+      static_cast<void>(UpdateIndentMarkers(true));  // no deferred stage: now
+      static_cast<void>(UpdateTabMarkers(true));
+    }
+  } else {
+    static_cast<void>(UpdateIndentMarkers(true));  // the whole ruler repaints
+    static_cast<void>(UpdateTabMarkers(true));
+    platform::InvalidateRect(Window(), nullptr, true);
+  }
+  if (!SheetDefers(kDeferredRulerMarkers, 0)) UpdateAllMarkers(false);
+  DrawCaretMark();
+  if (dragKind_ != 0) {
+    ComputeDragRange();
+    static_cast<void>(ShowDragFeedback());  // the answer only tells that a drag runs
+  }
 }
 
 // ---- Markers ----------------------------------------------------------------------------
@@ -386,6 +484,13 @@ bool CVantRulerGauge::GetMarker(std::int32_t kind, std::int32_t index, RulerMark
 std::int32_t CVantRulerGauge::MarkerLayoutPos(const RulerMarker& marker) const {
   RulerDocument* doc = Doc();
   if (marker.unitKind == kMarkerColumns && doc && MatchesCaret()) return doc->ColumnToPosition(marker.position);
+  if (marker.unitKind == kMarkerHalfColumns && doc && MatchesCaret() && marker.position > 0) {
+    // Half-column index h = position - 1: column h / 2, and half of it for an odd h.
+    const std::int32_t column = (marker.position - 1) / 2;
+    const std::int32_t x = doc->ColumnToPosition(column);
+    if ((marker.position - 1) % 2 == 0) return x;
+    return x + (doc->ColumnToPosition(column + 1) - x) / 2;
+  }
   return marker.position;
 }
 
@@ -463,9 +568,61 @@ bool CVantRulerGauge::UpdateTabMarkers(bool force) {
 }
 
 void CVantRulerGauge::RefreshMarkers() {
-  static_cast<void>(UpdateIndentMarkers(false));  // painted below either way
-  static_cast<void>(UpdateTabMarkers(false));
+  UpdateAllMarkers(false);  // painted below either way
   if (auto dc = platform::DeviceContext::ForWindow(Window())) PaintMarkers(*dc);
+}
+
+void CVantRulerGauge::UpdateAllMarkers(bool force) {
+  static_cast<void>(UpdateIndentMarkers(force));  // each invalidates what it moved
+  static_cast<void>(UpdateBorderMarkers());
+  static_cast<void>(UpdateTabMarkers(force));
+  static_cast<void>(UpdateTabGrid());
+  static_cast<void>(UpdateIndentGrid());
+}
+
+bool CVantRulerGauge::UpdateBorderMarkers() {
+  RulerDocument* doc = Doc();
+  std::vector<RulerMarker> now;
+  // Across the lines the borders need the ruled-line tables' walk of a row's
+  // horizontal borders, which is not built: that ruler shows none.
+  if (doc && MatchesCaret()) {
+    std::vector<std::int32_t> positions;
+    doc->GetLineBorders(positions);
+    for (std::int32_t p : positions) {
+      RulerMarker m = MarkerLayout(kMarkerBorder, IsVertical(), !IsPageImageRuler());
+      m.unitKind = kMarkerHalfColumns;
+      m.position = p;
+      m.rect = GetMarkerRect(m);
+      now.push_back(m);
+    }
+  }
+  if (now == borders_) return false;
+  for (const RulerMarker& m : borders_) InvalidateMarker(m);
+  for (const RulerMarker& m : now) InvalidateMarker(m);
+  borders_ = std::move(now);
+  return true;
+}
+
+bool CVantRulerGauge::UpdateTabGrid() { return UpdateGrid(tabGrid_, true); }
+bool CVantRulerGauge::UpdateIndentGrid() { return UpdateGrid(indentGrid_, false); }
+
+bool CVantRulerGauge::UpdateGrid(RulerGrid& grid, bool tabs) {
+  RulerDocument* doc = Doc();
+  if (!MatchesCaret() || !doc) return false;
+  RulerGrid now;
+  if (!(tabs ? doc->GetTabGrid(now) : doc->GetIndentGrid(now))) now = RulerGrid{};
+  if (now == grid) return false;
+  grid = now;
+  // The grid's strip along the area span: near the outer edge for tabs, the inner one for indents.
+  const WindowRect client = UsableClient();
+  const std::int32_t outer = IsVertical() ? client.left : client.top;
+  const std::int32_t inner = IsVertical() ? client.right : client.bottom;
+  const std::int32_t from = tabs ? outer + kTabGridFrom : inner - kIndentGridTo;
+  const std::int32_t to = tabs ? outer + kTabGridTo : inner - kIndentGridFrom;
+  const WindowRect strip = IsVertical() ? WindowRect{from, areaSpan_[0], to, areaSpan_[1]}
+                                        : WindowRect{areaSpan_[0], from, areaSpan_[1], to};
+  platform::InvalidateRect(Window(), &strip, true);
+  return true;
 }
 
 void CVantRulerGauge::UpdateEdgeMarkers() {
@@ -553,13 +710,23 @@ void CVantRulerGauge::LinkMarkers(RulerDragState& hit, WindowPoint point) const 
 bool CVantRulerGauge::IsMarkerLocked(std::int32_t kind) const {
   RulerDocument* doc = Doc();
   if (!doc) return true;
-  // Ruled-line borders and area edges commit through engines not built here.
-  if (kind == kMarkerBorder || kind == kMarkerStartEdge || kind == kMarkerEndEdge) return true;
+  // Ruled-line borders move through the ruled-line tables' border service, not built yet.
+  if (kind == kMarkerBorder) return true;
   if (doc->IsStatusFlagSet(kMarkerLockFlag)) return true;
   for (std::int32_t flag : kLockFlags) {
     if (doc->IsStatusFlagSet(flag)) return true;
   }
   if (doc->IsRangeOpen()) return true;
+  if ((kind == kMarkerStartEdge || kind == kMarkerEndEdge) && IsPageImageRuler() &&
+      !doc->IsStatusFlagSet(kEdgeFreeFlags[0]) && !doc->IsStatusFlagSet(kEdgeFreeFlags[1])) {
+    // An edge moves only while the sheet shows the paper's margin beyond it.
+    const auto* sheet = dynamic_cast<const CVantSheet*>(GetServedSheet());
+    const CViewPositionMap* map = sheet ? sheet->PositionMap() : nullptr;
+    const std::int32_t shown = map ? map->Parameters().marginFlags : 0;
+    const std::int32_t bit = kind == kMarkerStartEdge ? (IsVertical() ? kMarginTop : kMarginLeft)
+                                                      : (IsVertical() ? kMarginBottom : kMarginRight);
+    if ((shown & bit) == 0) return true;
+  }
   return doc->CaretPane() != platform::GetParent(Window());
 }
 
@@ -609,9 +776,21 @@ void CVantRulerGauge::OnPaint() {
 
 void CVantRulerGauge::PaintBackground(platform::DeviceContext& dc, const WindowRect& client) const {
   const ViewSettings* settings = SettingsOf(Packet());
-  const GciColor paper = settings ? settings->GetPaperColor(kCurrentSelector) : 0xFFFFFF;
+  // The band takes the paper's colour; on the draft screen the screen's back colour.
+  const GciColor paper = !settings ? 0xFFFFFF
+                         : IsPageImageRuler() ? settings->GetPaperColor(kCurrentSelector)
+                                              : settings->GetBackColor(kCurrentSelector);
   FillPixels(dc, client, kFace);
   const std::int32_t r = client.right, b = client.bottom;
+  if (IsVertical() && !IsPageImageRuler()) {
+    // The draft's line column: a face strip for the line marks, the rest the back colour.
+    FillPixels(dc, {kDraftStrip, client.top, r, b}, paper);
+    Line(dc, kShadow, {{0, 0}, {0, b}});
+    Line(dc, kShadow, {{kDraftStrip - 1, 0}, {kDraftStrip - 1, b}});
+    Line(dc, kDarkShadow, {{kDraftStrip - 2, 0}, {kDraftStrip - 2, b}});
+    Line(dc, kHighlight, {{1, 0}, {1, b}});
+    return;
+  }
   if (!IsVertical()) {
     const WindowRect band{textBand_[0], client.top + kBandInset, textBand_[1], b - kBandInset};
     if (!band.IsEmpty()) FillPixels(dc, band, paper);
@@ -632,6 +811,12 @@ void CVantRulerGauge::PaintBackground(platform::DeviceContext& dc, const WindowR
 
 void CVantRulerGauge::PaintScale(platform::DeviceContext& dc) const {
   if (!hasFacts_ || scale_.MinorLength() <= 0) return;
+  if (!IsPageImageRuler()) {
+    // One region forwards from the content's start; the draft's vertical
+    // ruler ticks its lines instead, which the draft layout places.
+    if (!IsVertical()) PaintRegion(dc, content_[0], PixelToPage(ClientAlong()), content_[0], true);
+    return;
+  }
   // The zero is the body band's start edge where lines begin: its end edge
   // on a horizontal ruler over vertical writing.
   const bool fromEnd = !IsVertical() && facts_.vertical;
@@ -718,8 +903,54 @@ void CVantRulerGauge::DrawNumber(platform::DeviceContext& dc, std::int32_t pixel
   }
 }
 
+void CVantRulerGauge::PaintGrid(platform::DeviceContext& dc, const RulerGrid& grid, bool tabs) const {
+  RulerDocument* doc = Doc();
+  if (!doc) return;
+  const WindowRect client = UsableClient();
+  const std::int32_t outer = IsVertical() ? client.left : client.top;
+  const std::int32_t inner = IsVertical() ? client.right : client.bottom;
+  const std::int32_t from = tabs ? outer + kTabGridFrom : inner - kIndentGridFrom;
+  const std::int32_t to = tabs ? outer + kTabGridTo : inner - kIndentGridTo;
+  const GciColor ink = tabs ? kTabGridInk : platform::GetSysColor(kHighlightColourIndex);
+  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, ink);
+  const platform::GdiObject old = dc.SelectObject(pen);
+  // Whether a tick at a layout position (area coordinates) lies in the area span; draws it when it does.
+  const auto tick = [&](std::int32_t position) {
+    const std::int32_t at = PageToPixel(AreaOrigin() + position);
+    if (at < areaSpan_[0] || at >= areaSpan_[1]) return false;
+    if (IsVertical()) {
+      dc.MoveTo(from, at);
+      dc.LineTo(to, at);
+    } else {
+      dc.MoveTo(at, from);
+      dc.LineTo(at, to);
+    }
+    return true;
+  };
+  std::int32_t last = 0;
+  for (std::int32_t i = 0; i < std::clamp(grid.count, 0, kRulerMostTabs); ++i) {
+    const std::int32_t p = grid.unit == 0 ? doc->ColumnToPosition(grid.positions[i]) : grid.positions[i];
+    if (!tick(p)) break;
+    last = p;
+  }
+  // Default stops every interval after the visible start and the last explicit stop.
+  const std::int32_t w = grid.interval;
+  if (w > 0) {
+    const std::int32_t d = std::max(PixelToPage(IsVertical() ? client.top : client.left) - AreaOrigin(), last);
+    for (std::int64_t p = static_cast<std::int64_t>(w) * (d / w + 1); p <= INT32_MAX; p += w) {
+      if (!tick(static_cast<std::int32_t>(p))) break;
+    }
+  }
+  dc.SelectObject(old);
+  static_cast<void>(platform::DeleteGdiObject(pen));
+}
+
 void CVantRulerGauge::PaintMarkers(platform::DeviceContext& dc) const {
   const WindowRect client = UsableClient();
+  if (MatchesCaret()) {
+    PaintGrid(dc, tabGrid_, true);
+    PaintGrid(dc, indentGrid_, false);
+  }
   for (std::int32_t kind = 1; kind <= kMarkerKinds; ++kind) {
     const std::int32_t count = GetMarkerCount(kind);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -808,6 +1039,22 @@ void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
 void CVantRulerGauge::ComputeDragRange() {
   range_[0] = 0;
   range_[1] = content_[1] - content_[0];
+  if (dragKind_ != kMarkerStartEdge && dragKind_ != kMarkerEndEdge) return;
+  RulerDocument* doc = Doc();
+  std::int32_t from = 0, to = 0;
+  const int found = doc ? doc->GetEdgeRange(dragKind_, IsVertical(), from, to) : 0;
+  if (found < 0) {
+    range_[0] = INT32_MIN / 2;
+    range_[1] = INT32_MAX / 2;
+    return;
+  }
+  // Without the print manager's limits the page bounds the edge.
+  if (found == 0) {
+    from = pageEdges_[0];
+    to = pageEdges_[1];
+  }
+  range_[0] = from - AreaOrigin();
+  range_[1] = to - AreaOrigin();
 }
 
 std::int32_t CVantRulerGauge::ClampDragPosition(std::int32_t x, std::int32_t d, std::int32_t start, std::int32_t end) {
@@ -946,7 +1193,7 @@ int CVantRulerGauge::AutoScroll(WindowPoint point) {
   const std::uint32_t interval = distance <= 7 ? 200 : distance <= 15 ? 100 : 50;
   if (id == autoTimer_ && interval == autoInterval_) return 1;
   StopAutoScroll();
-  static_cast<void>(platform::SetTimer(sheet->Window(), id, interval));  // the id is ours, the answer repeats it
+  sheet->RunDragScroll(id, interval, kMarkerDragScroll);
   autoTimer_ = id;
   autoInterval_ = interval;
   return 1;
@@ -954,7 +1201,8 @@ int CVantRulerGauge::AutoScroll(WindowPoint point) {
 
 void CVantRulerGauge::StopAutoScroll() {
   if (autoTimer_ != 0) {
-    if (CTileSheet* sheet = GetServedSheet()) static_cast<void>(platform::KillTimer(sheet->Window(), autoTimer_));  // a timer already gone is fine
+    CTileSheet* sheet = GetServedSheet();
+    if (sheet && sheet->DragScrollTimer() == autoTimer_) sheet->EndDragScroll();
   }
   autoTimer_ = 0;
   autoInterval_ = 0;
@@ -978,7 +1226,9 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
     case kMarkerEndIndent:
     case kMarkerEndShift: CommitIndents(); break;
     case kMarkerTab: CommitTabs(point, hover_.index); break;
-    default: break;  // borders and edges are locked
+    case kMarkerStartEdge:
+    case kMarkerEndEdge: CommitEdge(kind); break;
+    default: break;  // borders are locked
   }
   platform::UpdateWindow(Window());
   static_cast<void>(platform::ReleaseCapture());  // no capture left is fine
@@ -987,12 +1237,13 @@ void CVantRulerGauge::OnLButtonUp(platform::WPARAM, WindowPoint point) {
 
 void CVantRulerGauge::OnRButtonDown(WindowPoint point) {
   StopAutoScroll();
+  RulerDocument* doc = Doc();
+  if (doc && doc->EditMode() == kRangeEditMode) doc->FireRangeStatus(kRangeStatusKind, 0);
+  if (!doc || IsMarkerLocked(dragKind_)) return;
   if (dragKind_ != 0) {
     static_cast<void>(OnCancelMode());  // the drag ends without a drop
     return;
   }
-  RulerDocument* doc = Doc();
-  if (!doc || IsMarkerLocked(kMarkerNone)) return;
   static_cast<void>(platform::ClientToScreen(Window(), point));  // the ruler is a window while it takes the click
   doc->FireShortcutMenu(MatchesCaret() ? kMenuMatching : kMenuOther, point);
 }
@@ -1117,6 +1368,18 @@ void CVantRulerGauge::CommitTabs(WindowPoint release, std::int32_t index) {
   }
   if (doc->ApplyTabs(record)) static_cast<void>(UpdateTabMarkers(false));  // a refused drop leaves the old stops
   else static_cast<void>(UpdateTabMarkers(true));
+  doc->RedisplayCaret();
+}
+
+void CVantRulerGauge::CommitEdge(std::int32_t kind) {
+  RulerDocument* doc = Doc();
+  if (!doc || !IsPageImageRuler()) return;
+  // A refused drop leaves the page style; the markers go back to it below.
+  static_cast<void>(doc->ApplyEdge(kind, IsVertical(), AreaOrigin() + hover_.marker.position));
+  static_cast<void>(UpdateGeometry());  // the whole ruler repaints
+  UpdateEdgeMarkers();
+  UpdateAllMarkers(true);
+  platform::InvalidateRect(Window(), nullptr, true);
   doc->RedisplayCaret();
 }
 

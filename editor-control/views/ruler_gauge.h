@@ -77,6 +77,8 @@ class CVantRulerGauge final : public CTilePane {
   [[nodiscard]] bool IsMarkerLocked(std::int32_t kind) const;
   // The markers read again and painted; the sheet's deferred stage calls it.
   void RefreshMarkers();
+  const RulerGrid& TabGrid() const { return tabGrid_; }
+  const RulerGrid& IndentGrid() const { return indentGrid_; }
 
   // ---- Dragging ----------------------------------------------------------------------
   [[nodiscard]] std::int32_t DragKind() const { return dragKind_; }
@@ -109,10 +111,14 @@ class CVantRulerGauge final : public CTilePane {
   void OnSize();
   CTileSheet* GetServedSheet() const;
   bool ReadSettings();
+  // The served sheet holds a pending deferred entry of the kind (with one of the bits).
+  [[nodiscard]] bool SheetDefers(std::int32_t kind, std::uint32_t bits) const;
   [[nodiscard]] bool DrawingOff() const;
   [[nodiscard]] std::int32_t ClientAlong() const;
   bool UpdateScale();
   bool UpdateGeometry();
+  void UpdatePageGeometry();
+  void UpdateDraftGeometry();
   // A ruler pixel along the axis as the served sheet's client pixel.
   [[nodiscard]] std::int32_t RulerToSheet(std::int32_t pixel) const;
   // Page coordinates and window pixels along the axis, through the served sheet.
@@ -127,6 +133,13 @@ class CVantRulerGauge final : public CTilePane {
   // ---- Markers ----
   bool UpdateIndentMarkers(bool force);
   bool UpdateTabMarkers(bool force);
+  bool UpdateBorderMarkers();
+  bool UpdateTabGrid();
+  bool UpdateIndentGrid();
+  bool UpdateGrid(RulerGrid& grid, bool tabs);
+  // Every marker and grid for the caret (the other ruler's borders only).
+  void UpdateAllMarkers(bool force);
+  void PaintGrid(platform::DeviceContext& dc, const RulerGrid& grid, bool tabs) const;
   void UpdateEdgeMarkers();
   void InvalidateMarker(const RulerMarker& marker);
   RulerMarker* FixedMarker(std::int32_t kind);
@@ -166,6 +179,7 @@ class CVantRulerGauge final : public CTilePane {
   void EndDrag();
   void CommitIndents();
   void CommitTabs(platform::WindowPoint release, std::int32_t index);
+  void CommitEdge(std::int32_t kind);
 
   RulerDocument* document_ = nullptr;
   platform::HWND button_;
@@ -191,6 +205,8 @@ class CVantRulerGauge final : public CTilePane {
   std::vector<RulerMarker> borders_;
   std::vector<RulerMarker> tabs_;
   std::int32_t tabUnit_ = 1;
+  RulerGrid tabGrid_;
+  RulerGrid indentGrid_;
 
   std::int32_t dragKind_ = 0;
   RulerDragState hover_;

@@ -2,8 +2,10 @@
 // step at a time on timers 2-5, faster the farther out the pointer is.
 
 #include <algorithm>
+#include <span>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/views/ruler_gauge.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
@@ -27,6 +29,19 @@ WindowRect ClientRectOf(platform::HWND window) {
   WindowRect client;
   static_cast<void>(platform::GetClientRect(window, client));  // a window that is gone has an empty client area
   return client;
+}
+
+// The drag feedback of the pane's rulers comes off before a step and is put
+// back when the scrolling ends.
+void RulerFeedback(platform::HWND pane, bool show) {
+  const std::int32_t hidden[] = {kTileVerticalRuler, kTileHorizontalRuler, kTileFootnoteVerticalRuler};
+  const std::int32_t shown[] = {kTileVerticalRuler, kTileHorizontalRuler};
+  for (std::int32_t id : show ? std::span<const std::int32_t>(shown) : std::span<const std::int32_t>(hidden)) {
+    auto* ruler = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetDlgItem(pane, id)));
+    if (!ruler) continue;
+    if (show) static_cast<void>(ruler->ShowDragFeedback());  // 0 only tells that no drag runs
+    else static_cast<void>(ruler->HideDragFeedback());
+  }
 }
 
 bool Vertical(std::uintptr_t timer) {
@@ -65,6 +80,14 @@ void CTileSheet::OnDragPointer(WindowPoint point, std::uint32_t mode) {
   if (timer == dragTimer_ && interval == dragInterval_) return;
   if (dragTimer_ != 0 && dragTimer_ != timer) platform::KillTimer(Window(), dragTimer_);
   // A timer the system refuses leaves none: the next pointer report tries again.
+  dragTimer_ = platform::SetTimer(Window(), timer, interval);
+  dragInterval_ = dragTimer_ != 0 ? interval : 0;
+}
+
+void CTileSheet::RunDragScroll(std::uintptr_t timer, std::uint32_t interval, std::uint32_t mode) {
+  dragMode_ = mode;
+  if (timer == dragTimer_ && interval == dragInterval_) return;
+  if (dragTimer_ != 0 && dragTimer_ != timer) platform::KillTimer(Window(), dragTimer_);
   dragTimer_ = platform::SetTimer(Window(), timer, interval);
   dragInterval_ = dragTimer_ != 0 ? interval : 0;
 }
@@ -112,8 +135,13 @@ void CTileSheet::DragScrollStep(std::uintptr_t timer) {
     case kDragScrollLeft: to.x = ClampedSub(from.x, line.x); break;
     default: to.x = ClampedAdd(from.x, line.x); break;
   }
+  const platform::HWND pane = platform::GetParent(Window());
+  RulerFeedback(pane, false);
   SetScrollPosition(to.x, to.y, this);
-  if (GetScrollPosition() != to || !CanDragScroll(timer)) EndDragScroll();
+  if (GetScrollPosition() != to || !CanDragScroll(timer)) {
+    RulerFeedback(pane, true);
+    EndDragScroll();
+  }
 }
 
 }  // namespace mavo::ovmavo

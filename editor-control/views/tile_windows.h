@@ -261,6 +261,9 @@ class CTileSheet : public CTilePane {
   [[nodiscard]] std::uintptr_t DragScrollTimer() const { return dragTimer_; }
   [[nodiscard]] std::uint32_t DragScrollInterval() const { return dragInterval_; }
   void EndDragScroll();
+  // A ruler's drag past its end scrolls this sheet on the same timers, with
+  // the ruler's mode word.
+  void RunDragScroll(std::uintptr_t timer, std::uint32_t interval, std::uint32_t mode);
 
   // ---- Drawing ----------------------------------------------------------------------
   // rect null for the whole client area; exact: rect in pixels, else in sheet units.

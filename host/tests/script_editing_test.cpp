@@ -276,6 +276,69 @@ TEST_F(ScriptEditing, RangeStepsChangeTheSizeOneUndoStepEachAndTheFileKeepsThem)
             "read\t4.41\n");
 }
 
+// Character attributes by name: a range's character style puts, removes
+// with mode 2, the argument-list methods and the keyed lists, each call one
+// undo step; the caret's style changes nothing on plain text.
+TEST_F(ScriptEditing, CharacterStylePutsAndMethodsOneUndoStepEach) {
+  const std::string path = home_.folder() + "/characters.omd";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "doc.Edit:Insert('abcdef')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "local c = r.CharStyle\n"
+      "c.CharSize = 10.5\n"
+      "out('size', c.CharSize, c:GetCharSize(2))\n"
+      "c.UnderLine = 2\n"
+      "c.RelCharSpace = 50\n"
+      "out('set', c.UnderLine, c:GetUnderLine(2), c.RelCharSpace, c.AbsCharSpace)\n"
+      "doc:Undo()\n"
+      "out('undone', c.UnderLine, c.RelCharSpace == 50)\n"
+      "c:SetUnderLine(2, 0)\n"
+      "out('kept', c.UnderLine)\n"
+      "c:SetUnderLine(2, 1)\n"
+      "out('removed', c:GetUnderLine(2))\n"
+      "c.AbsBaseShift = 1.5\n"
+      "out('shift', c.AbsBaseShift, c.RelBaseShift)\n"
+      "c.StyleFormatName = 'Nobody'\n"
+      "c.SlantVAngle = 3\n"
+      "out('nothing', c.SlantVAngle, c.JapaneseFontName)\n"
+      "out('method', c:SetCharAttribute(nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, 1))\n"
+      "local values, states = ByRef(), ByRef()\n"
+      "out('get', c:GetCharAttribute(values, states))\n"
+      "out('read', values.Value.CharSize, states.Value.CharSize, values.Value.UnderLine, states.Value.UnderLine)\n"
+      "out('cancel', c:CancelCharAttribute(true), c:GetCharSize(2), c:GetUnderLine(2))\n"
+      "doc:Undo()\n"
+      "out('back', c.CharSize, c:GetUnderLine(2))\n"
+      "doc.Ranges:Release(2)\n"
+      "doc.Cursor.Column = 2\n"
+      "local caret = doc.CurrentCharacter.Style\n"
+      "caret.UnderLine = 3\n"
+      "out('caret', caret.UnderLine, caret:SetCharAttribute(nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, 3))\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local again = doc.Ranges:Add().CharStyle\n"
+      "out('file', again.CharSize, again.UnderLine, again.AbsBaseShift)\n");
+  EXPECT_EQ(out,
+            "size\t10.5\t0\n"
+            "set\t2\t0\t50\tnil\n"
+            "undone\t2\tfalse\n"
+            "kept\t2\n"
+            "removed\t1\n"
+            "shift\t1.5\tnil\n"
+            "nothing\tnil\tnil\n"
+            "method\ttrue\n"
+            "get\ttrue\n"
+            "read\t10.5\t0\t1\t0\n"
+            "cancel\ttrue\t1\t0\n"
+            "back\t10.5\t0\n"
+            "caret\t1\ttrue\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "file\t10.5\t1\t1.5\n");
+}
+
 // Paragraph formatting by name: a range's paragraph style sets and cancels,
 // reads its values back in the automation's units, each put is one undo
 // step, and the file keeps what was set.

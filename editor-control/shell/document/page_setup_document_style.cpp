@@ -16,6 +16,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/page_layout_bridge.h"
 #include "editor-control/shell/document/page_setup.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
@@ -30,8 +31,6 @@ using Q = platform::LayoutQuantity;
 using platform::PrnPageLayout;
 
 constexpr std::int32_t kUnset = 0x7FFFFFFF;
-constexpr std::int32_t kCharBase = 1024;
-constexpr std::int32_t kLineBase = 1000;
 constexpr std::uint8_t kPackingOn = 7;
 constexpr std::uint8_t kRelativeSpacingUnit = 4;
 constexpr std::uint8_t kBracketsApart = 2;
@@ -74,51 +73,6 @@ void CopyList(char16_t (&out)[kLineBreakListUnits], const std::u16string& text) 
   std::copy_n(text.begin(), n, out);
 }
 
-// The record's page quantities into the layout; the layout's own lengths
-// give the counts the record's spacing leads to.
-void PushToLayout(const R& r, PrnPageLayout& layout) {
-  layout.SetValue(Q::kPaperWidth, r.PageWidth);
-  layout.SetValue(Q::kPaperHeight, r.PageHeight);
-  layout.SetValue(Q::kTextFlow, r.PageByte6);
-  layout.SetValue(Q::kTopMargin, r.PageMargins[0]);
-  layout.SetValue(Q::kBottomMargin, r.PageMargins[1]);
-  layout.SetValue(Q::kRightMargin, r.PageMargins[3]);
-  layout.SetValue(Q::kLeftMargin, r.PageMargins[2]);
-  layout.SetValue(Q::kDoubleLeaf, r.PageByte3);
-  layout.SetRatioBase(Q::kCharSpacingRelative, kCharBase);
-  const std::int32_t chars = std::max<std::int32_t>(r.LineLength, 1);
-  if (r.LineLengthKind != 1) {
-    layout.SetValue(Q::kCharCount, r.LineLength);
-    layout.SetValue(Q::kCharPitch, layout.LineLength() / chars);
-  } else if (r.CharSpaceKind != 0) {
-    layout.SetValue(Q::kCharSpacingAbsolute, r.CharSpace);
-    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>((std::int64_t(r.CharSpace) + r.CharSize) / 2));
-    layout.SetValue(Q::kCharCount, r.LineLength);
-  } else {
-    layout.SetValue(Q::kCharSpacingRelative, r.CharSpace);
-    layout.SetPitchMode(PrnPageLayout::kSpacingDecides);
-    const std::int64_t p = std::max<std::int64_t>((std::int64_t(r.CharSpace) + kCharBase) * r.CharSize / 2048, 1);
-    layout.SetValue(Q::kCharCount, static_cast<std::int32_t>(layout.LineLength() / p));
-    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>(p));
-  }
-  layout.SetValue(Q::kGrid, 1);
-  for (int block : {2, 3}) {
-    layout.SelectBlock(block);
-    layout.SetRatioBase(Q::kBlockSpacing, kCharBase);
-  }
-  layout.SetRatioBase(Q::kLineSpacingRelative, kLineBase);
-  const bool absolute = r.ParaPairKind != 0;
-  layout.SetValue(absolute ? Q::kLineSpacingAbsolute : Q::kLineSpacingRelative, r.ParaPairValue);
-  const std::int64_t f = std::max<std::int64_t>(
-      absolute ? std::int64_t(r.ParaPairValue) + r.CharSize : (std::int64_t(r.ParaPairValue) + kLineBase) * r.CharSize / kLineBase,
-      1);
-  layout.SetValue(Q::kLineCount, static_cast<std::int32_t>(layout.PageDepth() / f));
-  layout.SetValue(Q::kLinePitch, static_cast<std::int32_t>(f));
-  layout.SetValue(Q::kCharWidth, r.CharSize);
-  layout.SetValue(Q::kCharHeight, r.CharSize);
-  static_cast<void>(layout.Recalculate());  // the layout limits what does not fit
-}
-
 void PullFromLayout(PrnPageLayout& layout, R& r) {
   r.PageWidth = layout.Value(Q::kPaperWidth);
   r.PageHeight = layout.Value(Q::kPaperHeight);
@@ -158,7 +112,7 @@ void CPageSetup::MemberSetDocumentStyle(Args& args, Value& result) {
   // A paper the printer does not have leaves the block's own.
   static_cast<void>(platform::SetPaperByName(panes::ArgText(Arg(args, kPaperName)), paper));
   PrnPageLayout layout(PrnPageLayout::kMaxDecorations, 2, q->PrinterBlock);
-  PushToLayout(*q, layout);
+  CPageLayoutBridge::Push(*q, layout);
 
   layout.SetValue(Q::kPaperWidth, Hundredths(args, kPaperWidth));
   layout.SetValue(Q::kPaperHeight, Hundredths(args, kPaperLength));

@@ -127,7 +127,13 @@ void CRangeObject::AnswerStyle(HeldObject& held, int kind, Value& result) {
   CRangeUnit* range = nullptr;
   Context c;
   if (!Reach(engine, range) || !Resolve(c)) return;
-  if (!held.Get()) held.Reset(new StyleObject(*c.control, kind, SpanOfSerial(*c.control, serial_)));
+  if (!held.Get()) {
+    // The writes find the range again at every call, as the reads do.
+    StyleRangeOf rangeOf = [control = c.control, serial = serial_]() {
+      return FindRange(control->GetEditPublic(), serial);
+    };
+    held.Reset(new StyleObject(*c.control, kind, SpanOfSerial(*c.control, serial_), std::move(rangeOf)));
+  }
   panes::SetObjectResult(result, *held.Get());
 }
 

@@ -14,6 +14,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/outline_caret.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/document/document_child_table.h"
@@ -21,6 +22,7 @@
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -75,6 +77,17 @@ void WithSource(const CDocumentChild& child, bool atCaret, bool rangeCodes, cons
 const UvraClassInfo& CharStyleClassInfo();
 const UvraClassInfo& ParaStyleClassInfo();
 
+// Millimetres (or per cent, with scale 10) to the stored units, truncated.
+std::int32_t Scaled(const automation::MacroValue& v, double scale) {
+  const double x = v.ToDouble() * scale;
+  if (!std::isfinite(x)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::trunc(x + (x >= 0 ? 1e-7 : -1e-7)), -2147483647.0, 2147483647.0));
+}
+
+void CloseStep(CVantorControl& control) {
+  if (control.GetUndoManager()) static_cast<void>(control.GetUndoManager()->EndStep());  // an empty step closes as well
+}
+
 // The line space properties' read indexes.
 constexpr int kParaAbsLineSpace = 25;
 constexpr int kParaRelLineSpace = 26;
@@ -91,8 +104,8 @@ bool SpanOfRange(const CRangeUnit& range, StyleSpan& out) {
 
 // ---- ICharcterStyle ----------------------------------------------------------------
 
-CCharStyleObject::CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span)
-    : CDocumentChild(&CharStyleClassInfo(), control), kind_(kind), span_(std::move(span)) {}
+CCharStyleObject::CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span, StyleRangeOf range)
+    : CDocumentChild(&CharStyleClassInfo(), control), kind_(kind), span_(std::move(span)), range_(std::move(range)) {}
 
 template <class Read>
 void CCharStyleObject::WithReader(Read read) {
@@ -105,7 +118,8 @@ void CCharStyleObject::WithReader(Read read) {
 
 template <int Index>
 void CCharStyleObject::MemberGetProperty(Args& args, Value& result) {
-  const std::optional<std::int32_t> mode = ModeArg(args);
+  // Only a single argument is a mode; none or more read the value.
+  const std::optional<std::int32_t> mode = args.GetCount() == 1 ? ModeArg(args) : std::nullopt;
   WithReader([&](CCharStyle& style) { style.ReadProperty(mode, Index, result); });
 }
 
@@ -116,6 +130,296 @@ void CCharStyleObject::MemberGetVirtualFont(Args& args, Value& result) {
 
 void CCharStyleObject::MemberGetStyleFormatName(Args&, Value& result) {
   WithReader([&](CCharStyle& style) { style.ReadStyleFormatName(result); });
+}
+
+namespace {
+
+// How a put's value becomes the block its engine takes.
+enum class CharPutForm : std::uint8_t {
+  kSize,       // millimetres x 100, truncated; Empty sets nothing
+  kShort,
+  kEmptyShort,  // a short; Empty sets nothing
+  kLong,
+  kAbsSpace,
+  kRelSpace,
+  kAbsShift,
+  kRelShift,
+  kFont,
+  kStyleName,
+};
+
+// Kinds as bits: 1 caret, 2 range, 3 and 4 through a paragraph style.
+constexpr std::uint8_t kAllKinds = 0x1E;
+constexpr std::uint8_t kOwnKinds = 0x06;
+constexpr std::uint8_t kScriptFontKinds = 0x1C;
+
+struct CharPutRow {
+  CharPutForm form;
+  std::int16_t caretSet, caretCancel, rangeSet, rangeCancel;
+  std::uint8_t setKinds = kAllKinds;
+  std::uint8_t cancelKinds = kAllKinds;
+  std::int8_t fontKind = -1;
+};
+
+using F = CharPutForm;
+// In the members' order.
+constexpr CharPutRow kCharPuts[] = {
+    {F::kSize, 4, 6, 27, 29},                                     // CharSize
+    {F::kEmptyShort, 7, 9, 30, 32, kOwnKinds, kOwnKinds},         // CharAdjustment
+    {F::kShort, 10, 12, 33, 35},                                  // CharVRatio
+    {F::kShort, 13, 15, 36, 38},                                  // CharHRatio
+    {F::kShort, 16, 20, 39, 43},                                  // SlantVAngle
+    {F::kShort, 18, 21, 41, 44},                                  // SlantHAngle
+    {F::kShort, 22, 24, 45, 47, kOwnKinds},                       // RotateAngle
+    {F::kShort, 25, 29, 48, 52},                                  // OpenFaceEdge
+    {F::kShort, 26, 30, 49, 53},                                  // OpenFacePattern
+    {F::kShort, 31, 33, 54, 56},                                  // BoldEdge
+    {F::kLong, 34, 36, 57, 59},                                   // Pattern
+    {F::kShort, 37, 39, 60, 62},                                  // UnderLine
+    {F::kShort, 40, 42, 63, 65},                                  // UpperLine
+    {F::kShort, 43, 45, 66, 68},                                  // StrikeThrough
+    {F::kShort, 46, 48, 69, 71},                                  // CharBorder
+    {F::kLong, 49, 51, 72, 74},                                   // CharColor
+    {F::kLong, 63, 65, 86, 88},                                   // DecoColor
+    {F::kAbsSpace, 52, 54, 75, 77},                               // AbsCharSpace
+    {F::kRelSpace, 52, 54, 75, 77},                               // RelCharSpace
+    {F::kAbsShift, 55, 57, 78, 80},                               // AbsBaseShift
+    {F::kRelShift, 55, 57, 78, 80},                               // RelBaseShift
+    {F::kShort, 58, 60, 81, 83},                                  // Reverse
+    {F::kFont, 159, 87, 198, 109, kOwnKinds, kAllKinds, 4},       // FontName
+    {F::kFont, 88, -1, 110, -1, kScriptFontKinds, 0, 0},          // JapaneseFontName
+    {F::kFont, 89, -1, 111, -1, kScriptFontKinds, 0, 1},          // KanaFontName
+    {F::kFont, 90, -1, 112, -1, kScriptFontKinds, 0, 2},          // RomanFontName
+    {F::kFont, 91, -1, 113, -1, kScriptFontKinds, 0, 3},          // NumericFontName
+    {F::kShort, 66, 68, 89, 91},                                  // Shadow
+    {F::kLong, 69, 71, 92, 94},                                   // ShadowColor
+    {F::kLong, 72, 74, 95, 97},                                   // Closeness
+    {F::kShort, 80, 82, 101, 104},                                // ProhibitDivide
+    {F::kLong, 75, 77, 98, 100},                                  // AsideDot
+    {F::kStyleName, 143, 145, 180, 182, kOwnKinds, kOwnKinds},    // StyleFormatName
+    {F::kLong, 92, 94, 114, 116},                                 // Italic
+    {F::kLong, 95, 97, 117, 119},                                 // Bold
+};
+constexpr int kFontNameItem = 22;
+
+bool InKinds(std::uint8_t kinds, int kind) { return kind >= 0 && kind < 8 && (kinds & (1u << kind)) != 0; }
+
+// A block of value slots for either engine: the character engine takes the
+// value at its start, the paragraph engine each code from its own slot.
+struct CharValueBlock {
+  std::int32_t slots[8] = {};
+  void Fill(std::int32_t v) { std::fill(std::begin(slots), std::end(slots), v); }
+};
+
+}  // namespace
+
+struct CCharStyleObject::Bound {
+  CVantorControl* control = nullptr;
+  CEditPublic* engine = nullptr;
+  CEditCaret* caret = nullptr;
+  CRangeUnit* range = nullptr;
+};
+
+bool CCharStyleObject::Bind(Bound& out) {
+  Context c;
+  Engine e;
+  if (!Resolve(c) || !Reach(*this, e)) return false;
+  out.control = c.control;
+  out.engine = e.engine;
+  out.caret = e.caret;
+  if (kind_ == CCharStyle::kOverRange || kind_ == CCharStyle::kRangeParagraph) {
+    out.range = range_ ? range_() : nullptr;
+    return out.range != nullptr;
+  }
+  return kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kCaretParagraph;
+}
+
+void CCharStyleObject::Run(const Bound& b, std::int32_t caretCode, std::int32_t rangeCode, const void* value) {
+  const bool atCaret = kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kCaretParagraph;
+  const std::int32_t code = atCaret ? caretCode : rangeCode;
+  if (code < 0 || (!atCaret && !b.range)) return;
+  EditOperation operation(b.engine);
+  try {
+    // The engines' answers are not the member's: a put answers nothing.
+    if (kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kOverRange) {
+      CEditAttrText characters(b.engine);
+      if (atCaret) {
+        static_cast<void>(value ? characters.SetCaretAttr(b.caret->GetLocation(), code, value)
+                                : characters.CancelCaretAttr(b.caret->GetLocation(), code));
+      } else {
+        static_cast<void>(value ? characters.SetRangeAttr(*b.range, code, value)
+                                : characters.CancelRangeAttr(*b.range, code));
+      }
+      return;
+    }
+    if (!b.control->CommandWorkers()) return;
+    CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+    if (atCaret) {
+      static_cast<void>(value ? paragraphs.SetCaretAttr(b.caret->GetLocation(), code, value)
+                              : paragraphs.CancelCaretAttr(b.caret->GetLocation(), code));
+    } else {
+      static_cast<void>(value ? paragraphs.SetRangeAttr(*b.range, code, value)
+                              : paragraphs.CancelRangeAttr(*b.range, code));
+    }
+  } catch (const std::exception&) {
+    // What was written stays written; the put reports nothing.
+  }
+}
+
+template <int Item>
+void CCharStyleObject::MemberPutProperty(Args& args, Value&) {
+  Put(Item, args);
+}
+
+void CCharStyleObject::Put(int item, Args& args) {
+  if (args.GetCount() == 0) return;
+  const CharPutRow& row = kCharPuts[item];
+  Bound b;
+  if (!Bind(b)) return;
+  CloseStep(*b.control);
+  std::int32_t mode = 1;
+  if (args.GetCount() == 2) mode = args.IsArgEmpty(0) ? 0 : args.GetArgNamed(0)->ToLong();
+  if (mode == 3 && item == kFontNameItem) mode = 1;
+  const Value& value = panes::LastArg(args);
+  if (mode == 2) {
+    if (static_cast<std::int16_t>(value.ToLong()) != 0 && InKinds(row.cancelKinds, kind_)) {
+      Run(b, row.caretCancel, row.rangeCancel, nullptr);
+    }
+    return;
+  }
+  if (mode != 1 || !InKinds(row.setKinds, kind_)) return;
+  const bool empty = value.Type() == kMacroEmpty;
+  CharValueBlock block;
+  const void* given = block.slots;
+  CharSpacingValue spacing;
+  CharShiftValue shift;
+  CharFontSlotValue font;
+  switch (row.form) {
+    case F::kSize:
+      if (empty) return;
+      block.Fill(Scaled(value, 100.0));
+      break;
+    case F::kEmptyShort:
+      if (empty) return;
+      block.Fill(static_cast<std::int16_t>(value.ToLong()));
+      break;
+    case F::kShort: block.Fill(static_cast<std::int16_t>(value.ToLong())); break;
+    case F::kLong: block.Fill(value.ToLong()); break;
+    case F::kAbsSpace:
+    case F::kRelSpace:
+      spacing.unit = row.form == F::kAbsSpace ? 1 : 0;
+      spacing.value = row.form == F::kAbsSpace ? Scaled(value, 100.0) : CEditAttrText::RelativeSpacing(value.ToLong());
+      given = &spacing;
+      break;
+    case F::kAbsShift:
+    case F::kRelShift:
+      shift.unit = row.form == F::kAbsShift ? 1 : 0;
+      shift.value = row.form == F::kAbsShift ? Scaled(value, -100.0)
+                                             : static_cast<std::int32_t>(-static_cast<std::int64_t>(value.ToLong()));
+      given = &shift;
+      break;
+    case F::kFont: {
+      CDocumentModel* model = b.control->GetDocumentModel();
+      CFontTable* fonts = model ? model->GetFontTable() : nullptr;
+      if (!fonts) return;
+      std::int16_t number = 0;
+      const CharFontResult result = CEditAttrText::ParseFontArgument(*fonts, value, row.fontKind, number, &font.record);
+      if (result == kCharFontRefused) return;
+      font.result = result;
+      font.number = number;
+      if (row.fontKind != kFontKindAll) {
+        if (kind_ == CCharStyle::kOverRange) {
+          // A script that follows another script's font has none of its own to set.
+          const bool follows = (number == kFontSameAsJapanese && row.fontKind != kFontKindJapanese) ||
+                               (number == kFontSameAsRoman && row.fontKind == kFontKindNumeric);
+          if (follows) return;
+        } else if (result > 0) {
+          return;
+        }
+      }
+      given = &font;
+      break;
+    }
+    case F::kStyleName: {
+      automation::MacroStringRef name;
+      value.ToString(name);
+      CDocumentModel* model = b.control->GetDocumentModel();
+      CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+      const CStyleEntry* entry = styles ? styles->GetStyleFormatByName(std::u16string(name.GetText(), name.GetLength()))
+                                        : nullptr;
+      constexpr std::uint8_t kCharacterFormat = 1;
+      if (!entry || entry->record.Type != kCharacterFormat) return;
+      block.Fill(static_cast<std::int16_t>(entry->key));
+      break;
+    }
+  }
+  Run(b, row.caretSet, row.rangeSet, given);
+}
+
+void CCharStyleObject::MemberGetParent(Args&, Value& result) {
+  Context c;
+  if (!Resolve(c)) return;
+  if (kind_ == CCharStyle::kAtCaret) {
+    // The document keeps its current character object and hands it out again.
+    static_cast<void>(MacroGetProperty(*c.document->GetDispatch(), u"CurrentCharacter", result));  // empty when it cannot
+    return;
+  }
+  // Through a paragraph style there is no parent of its own.
+  if (kind_ == CCharStyle::kOverRange && range_) CRangeObject::Answer(result, *c.control, range_());
+}
+
+void CCharStyleObject::MemberSetCharAttribute(Args& args, Value& result) {
+  result.SetBool(0);
+  Bound b;
+  if ((kind_ != CCharStyle::kAtCaret && kind_ != CCharStyle::kOverRange) || !Bind(b)) return;
+  CloseStep(*b.control);
+  EditOperation operation(b.engine);
+  CEditAttrText characters(b.engine);
+  const int done = kind_ == CCharStyle::kAtCaret ? characters.SetCaretAttrs(b.caret->GetLocation(), args)
+                                                 : characters.SetRangeAttrs(*b.range, args);
+  result.SetBool(done != 0);
+}
+
+void CCharStyleObject::MemberCancelCharAttribute(Args& args, Value& result) {
+  result.SetBool(0);
+  Bound b;
+  if ((kind_ != CCharStyle::kAtCaret && kind_ != CCharStyle::kOverRange) || !Bind(b)) return;
+  CloseStep(*b.control);
+  EditOperation operation(b.engine);
+  CEditAttrText characters(b.engine);
+  const int done = kind_ == CCharStyle::kAtCaret ? characters.CancelCaretAttrs(b.caret->GetLocation(), args)
+                                                 : characters.CancelRangeAttrs(*b.range, args);
+  result.SetBool(done != 0);
+}
+
+void CCharStyleObject::MemberGetCharAttribute(Args& args, Value& result) {
+  result.SetBool(0);
+  Value values;
+  Value states;
+  values.MakeArray();
+  states.MakeArray();
+  bool filled = false;
+  if (kind_ == CCharStyle::kAtCaret || kind_ == CCharStyle::kOverRange) {
+    WithSource(*this, kind_ == CCharStyle::kAtCaret, kind_ == CCharStyle::kOverRange, span_,
+               [&](AttributeSource& source) {
+                 filled = static_cast<CSpanAttributeSource&>(source).ReadCharacterArrays(values, states);
+               });
+  }
+  if (!filled) {
+    values.Clear();
+    states.Clear();
+  }
+  // Each array (or Empty) goes to its by-reference argument.
+  automation::ArgErrorScope keep;
+  for (std::uint32_t i = 0; i < 2 && i < args.GetCount(); ++i) {
+    const MacroValueRecord* target = args.GetArg(i);
+    if (!target || MacroTypeOf(target->tag) != kMacroReference || !target->payload.ref.target) continue;
+    auto* out = static_cast<Value*>(target->payload.ref.target);
+    out->Clear();
+    *static_cast<MacroValueRecord*>(out) = i == 0 ? values : states;
+    (i == 0 ? values : states).InitEmpty();
+  }
+  result.SetBool(filled ? 1 : 0);
 }
 
 // ---- IParagrapghStyle ---------------------------------------------------------------
@@ -140,6 +444,8 @@ struct CParaStyleObject::Bound {
   CEditCaret* caret = nullptr;
   ParaPlace place;
   bool caretCodes = false;
+  // Over a range: the range itself, whose unit some codes ask for.
+  CRangeUnit* range = nullptr;
 };
 
 bool CParaStyleObject::Bind(Bound& out) {
@@ -155,6 +461,7 @@ bool CParaStyleObject::Bind(Bound& out) {
     return paragraphs.PlaceOfCaret(e.caret->GetLocation(), out.place);
   }
   CRangeUnit* range = kind_ == CParaStyle::kOverRange && range_ ? range_() : nullptr;
+  out.range = range;
   return range && paragraphs.PlaceOfRange(*range, out.place);
 }
 
@@ -192,16 +499,6 @@ ParaPropertyCodes CodesOf(int index) {
   }
 }
 
-// Millimetres (or per cent, with scale 10) to the stored units, truncated.
-std::int32_t Scaled(const automation::MacroValue& v, double scale) {
-  const double x = v.ToDouble() * scale;
-  if (!std::isfinite(x)) return 0;
-  return static_cast<std::int32_t>(std::clamp(std::trunc(x + (x >= 0 ? 1e-7 : -1e-7)), -2147483647.0, 2147483647.0));
-}
-
-void CloseStep(CVantorControl& control) {
-  if (control.GetUndoManager()) static_cast<void>(control.GetUndoManager()->EndStep());  // an empty step closes as well
-}
 
 }  // namespace
 
@@ -321,7 +618,11 @@ void CParaStyleObject::PutValue(int index, const Value& value) {
     default: slots[0] = value.ToLong(); break;
   }
   CloseStep(*b.control);
-  static_cast<void>(paragraphs.SetAttr(b.place, b.caretCodes, code, block));  // a put answers nothing
+  if (b.range) {
+    static_cast<void>(paragraphs.SetRangeAttr(*b.range, code, block));  // a put answers nothing
+  } else {
+    static_cast<void>(paragraphs.SetAttr(b.place, b.caretCodes, code, block));  // likewise
+  }
 }
 
 void CParaStyleObject::MemberGetParent(Args&, Value& result) {
@@ -380,7 +681,7 @@ void CParaStyleObject::MemberGetCharStyle(Args&, Value& result) {
   if (!Resolve(c)) return;
   if (!charStyle_.Get()) {
     const int kind = kind_ == CParaStyle::kAtCaret ? CCharStyle::kCaretParagraph : CCharStyle::kRangeParagraph;
-    charStyle_.Reset(new CCharStyleObject(*c.control, kind, span_));
+    charStyle_.Reset(new CCharStyleObject(*c.control, kind, span_, range_));
   }
   panes::SetObjectResult(result, *charStyle_.Get());
 }
@@ -451,38 +752,68 @@ constexpr UvraEntry kGetCharStyleFormatName{Fn<CS, &CS::MemberGetStyleFormatName
 constexpr UvraEntry kGetCharStyle{Fn<PS, &PS::MemberGetCharStyle>, &kMin0, &kNoParams, kTypesObject};
 inline constexpr UvraParams kModeAndValue{0, 2, nullptr};
 
+template <int Item>
+inline constexpr UvraEntry kCharPut{Fn<CS, &CS::template MemberPutProperty<Item>>, &kMin0, &kModeAndValue,
+                                    kTypesPutAny};
+template <int Get, int Item>
+constexpr Row CharProperty(std::u16string_view name) {
+  return {name, &kGetIndexed<CS, Get>, &kCharPut<Item>};
+}
+// The members that read nothing.
+void GetNothing(void*, MacroArgFrame&, MacroValueRecord&) {}
+constexpr UvraEntry kGetNothing{&GetNothing, &kMin0, &kOptional<1>, kTypesAny};
+template <int Item>
+constexpr Row CharPutOnly(std::u16string_view name) {
+  return {name, &kGetNothing, &kCharPut<Item>};
+}
+constexpr UvraEntry kSetCharAttribute{Fn<CS, &CS::MemberSetCharAttribute>, &kMin0, &kOptional<32>, kTypesBool};
+constexpr UvraEntry kCancelCharAttribute{Fn<CS, &CS::MemberCancelCharAttribute>, &kMin0, &kOptional<26>, kTypesBool};
+constexpr UvraEntry kGetCharAttribute{Fn<CS, &CS::MemberGetCharAttribute>, &kMin0, &kOptional<2>, kTypesBool};
+
+constexpr UvraEntry kCharParent{Fn<CS, &CS::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
+
 constexpr Row kCharStyleRows[] = {
     {u"Application", &kApplication},
-    {u"Parent", &kDocument},
-    {u"CharSize", &kGetIndexed<CS, 0>},
-    {u"CharAdjustment", &kGetIndexed<CS, 1>},
-    {u"CharVRatio", &kGetIndexed<CS, 2>},
-    {u"CharHRatio", &kGetIndexed<CS, 3>},
-    {u"RotateAngle", &kGetIndexed<CS, 4>},
-    {u"OpenFaceEdge", &kGetIndexed<CS, 5>},
-    {u"OpenFacePattern", &kGetIndexed<CS, 6>},
-    {u"Pattern", &kGetIndexed<CS, 7>},
-    {u"UnderLine", &kGetIndexed<CS, 8>},
-    {u"UpperLine", &kGetIndexed<CS, 9>},
-    {u"StrikeThrough", &kGetIndexed<CS, 10>},
-    {u"CharBorder", &kGetIndexed<CS, 11>},
-    {u"CharColor", &kGetIndexed<CS, 12>},
-    {u"DecoColor", &kGetIndexed<CS, 13>},
-    {u"AbsCharSpace", &kGetIndexed<CS, 14>},
-    {u"RelCharSpace", &kGetIndexed<CS, 15>},
-    {u"AbsBaseShift", &kGetIndexed<CS, 16>},
-    {u"RelBaseShift", &kGetIndexed<CS, 17>},
-    {u"Reverse", &kGetIndexed<CS, 18>},
-    {u"Shadow", &kGetIndexed<CS, 19>},
-    {u"ShadowColor", &kGetIndexed<CS, 20>},
-    {u"Closeness", &kGetIndexed<CS, 21>},
-    {u"AsideDot", &kGetIndexed<CS, 22>},
-    {u"ProhibitDivide", &kGetIndexed<CS, 23>},
-    {u"FontName", &kGetIndexed<CS, 24>},
-    {u"Italic", &kGetIndexed<CS, 25>},
-    {u"Bold", &kGetIndexed<CS, 26>},
+    {u"Parent", &kCharParent},
+    CharProperty<0, 0>(u"CharSize"),
+    CharProperty<1, 1>(u"CharAdjustment"),
+    CharProperty<2, 2>(u"CharVRatio"),
+    CharProperty<3, 3>(u"CharHRatio"),
+    CharPutOnly<4>(u"SlantVAngle"),
+    CharPutOnly<5>(u"SlantHAngle"),
+    CharProperty<4, 6>(u"RotateAngle"),
+    CharProperty<5, 7>(u"OpenFaceEdge"),
+    CharProperty<6, 8>(u"OpenFacePattern"),
+    CharPutOnly<9>(u"BoldEdge"),
+    CharProperty<7, 10>(u"Pattern"),
+    CharProperty<8, 11>(u"UnderLine"),
+    CharProperty<9, 12>(u"UpperLine"),
+    CharProperty<10, 13>(u"StrikeThrough"),
+    CharProperty<11, 14>(u"CharBorder"),
+    CharProperty<12, 15>(u"CharColor"),
+    CharProperty<13, 16>(u"DecoColor"),
+    CharProperty<14, 17>(u"AbsCharSpace"),
+    CharProperty<15, 18>(u"RelCharSpace"),
+    CharProperty<16, 19>(u"AbsBaseShift"),
+    CharProperty<17, 20>(u"RelBaseShift"),
+    CharProperty<18, 21>(u"Reverse"),
+    CharProperty<24, 22>(u"FontName"),
+    CharPutOnly<23>(u"JapaneseFontName"),
+    CharPutOnly<24>(u"KanaFontName"),
+    CharPutOnly<25>(u"RomanFontName"),
+    CharPutOnly<26>(u"NumericFontName"),
+    CharProperty<19, 27>(u"Shadow"),
+    CharProperty<20, 28>(u"ShadowColor"),
+    CharProperty<21, 29>(u"Closeness"),
+    CharProperty<23, 30>(u"ProhibitDivide"),
+    CharProperty<22, 31>(u"AsideDot"),
+    {u"StyleFormatName", &kGetCharStyleFormatName, &kCharPut<32>},
+    CharProperty<25, 33>(u"Italic"),
+    CharProperty<26, 34>(u"Bold"),
     {u"VirtualFont", &kGetVirtualFont},
-    {u"StyleFormatName", &kGetCharStyleFormatName},
+    {u"SetCharAttribute", &kSetCharAttribute, nullptr, kUvraKindMethod},
+    {u"CancelCharAttribute", &kCancelCharAttribute, nullptr, kUvraKindMethod},
+    {u"GetCharAttribute", &kGetCharAttribute, nullptr, kUvraKindMethod},
 };
 constexpr IID kCharStyleIid{0x5E0C2B47, 0x91D3, 0x4A6E, {0xB0, 0x5C, 0x27, 0x8F, 0x3D, 0x61, 0xC4, 0x19}};
 

@@ -44,25 +44,42 @@ class HeldObject {
   automation::CAutomationTarget* object_ = nullptr;
 };
 
+// The range a range-mode object works on, found again at every call; null
+// when it is gone.
+using StyleRangeOf = std::function<CRangeUnit*()>;
+
 class CCharStyleObject final : public CDocumentChild {
  public:
-  // Kinds 1 and 3 read at the caret, 2 and 4 over the span.
-  CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {});
+  // Kinds 1 and 3 read at the caret, 2 and 4 over the span; 2 and 4 write
+  // over the range.
+  CCharStyleObject(const CVantorControl& control, int kind, StyleSpanOf span = {}, StyleRangeOf range = {});
   template <int Index>
   void MemberGetProperty(Args& args, Value& result);
   void MemberGetVirtualFont(Args& args, Value& result);
   void MemberGetStyleFormatName(Args& args, Value& result);
+  // Puts take an optional mode before the value: 1 sets, 2 with a nonzero
+  // value removes the characters' own value. Item: the row of the put table.
+  template <int Item>
+  void MemberPutProperty(Args& args, Value& result);
+  // At the caret the current character object, over a range the range's;
+  // through a paragraph style nothing.
+  void MemberGetParent(Args& args, Value& result);
+  void MemberSetCharAttribute(Args& args, Value& result);
+  void MemberCancelCharAttribute(Args& args, Value& result);
+  void MemberGetCharAttribute(Args& args, Value& result);
 
  private:
   template <class Read>
   void WithReader(Read read);
+  struct Bound;
+  [[nodiscard]] bool Bind(Bound& out);
+  void Put(int item, Args& args);
+  // The code of the kind's engine run on the value block (null: a cancel).
+  void Run(const Bound& b, std::int32_t caretCode, std::int32_t rangeCode, const void* value);
   int kind_;
   StyleSpanOf span_;
+  StyleRangeOf range_;
 };
-
-// The range a range-mode object works on, found again at every call; null
-// when it is gone.
-using StyleRangeOf = std::function<CRangeUnit*()>;
 
 class CParaStyleObject final : public CDocumentChild {
  public:

@@ -4,13 +4,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/caret_view_host.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/column_command.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -21,6 +33,7 @@
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/window/cursor_shape.h"
 #include "platform/window/window_image.h"
 
@@ -82,6 +95,38 @@ class RulerTest : public ControlWindowTest {
     return out;
   }
   const ViewSettings& Settings() { return *pane_->Packet().Settings(); }
+  // The pane at a zoom (percent), scrolled to its start; the rulers are made again.
+  void ZoomTo(std::int32_t percent) {
+    ViewSettings settings = Settings();
+    settings.SetZoom(percent, 2);
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    ruler_ = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+    ASSERT_NE(ruler_, nullptr);
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_NE(sheet_, nullptr);
+    sheet_->SetScrollPosition(0, 0, nullptr);
+    Pump();
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
+  }
+  // The page x under a ruler pixel.
+  std::int32_t PageX(std::int32_t rulerX) {
+    WindowPoint p{rulerX, 0};
+    platform::ClientToScreen(ruler_->Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).x;
+  }
+  // A value of the document's IPageSetup as a script reads it.
+  double PageSetupValue(std::u16string_view name) {
+    automation::MacroValue setup, value;
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PageSetup", setup), platform::S_OK);
+    if (setup.Type() != platform::kMacroObject || !setup.payload.object) return -1;
+    EXPECT_EQ(platform::MacroGetProperty(*setup.payload.object, name, value), platform::S_OK);
+    return value.ToDouble();
+  }
 
   CTileChild* pane_ = nullptr;
   CVantRulerGauge* ruler_ = nullptr;
@@ -115,6 +160,12 @@ TEST_F(RulerTest, TheScaleIsPaintedFromTheBodyStartInMillimetres) {
   EXPECT_EQ(Pixel({x, 8}), ink) << "the 0's left side";
   EXPECT_EQ(Pixel({x - 5 + 2, 7}), ink) << "the 1's top";
   EXPECT_EQ(Pixel({x - 5 + 1, 12}), ink) << "the 1's foot";
+  // "40" the same way (the caret's mark stands near 20 mm).
+  const std::int32_t x40 = RulerX(zero + 4000);
+  EXPECT_EQ(Pixel({x40 + 1, 7}), ink) << "the 0 of 40";
+  EXPECT_EQ(Pixel({x40 - 5 + 2, 7}), ink) << "the 4's top";
+  EXPECT_EQ(Pixel({x40 - 5 + 1, 7}), paper);
+  EXPECT_EQ(Pixel({x40 - 5, 10}), ink) << "the 4's bar";
   // The left margin counts leftwards from the body start, its ticks embossed on the face colour.
   const std::int32_t margin = RulerX(zero - 400);
   ASSERT_GE(margin, 1);
@@ -448,6 +499,390 @@ TEST_F(RulerTest, ASheetPaintDuringADragKeepsTheDragLine) {
   EXPECT_EQ(after, before);
   Mouse(platform::WM_RBUTTONDOWN, {x + 60, 18});
   EXPECT_FALSE(ruler_->Tracker());
+}
+
+TEST_F(RulerTest, DraggingTheAreaStartEdgeSetsTheLeftMarginInOneUndoStep) {
+  const double before = PageSetupValue(u"__LeftMargin");
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerStartEdge), 1);
+  RulerMarker edge;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t x = ruler_->GetMarkerPoint(edge).x;
+  ASSERT_EQ(x, RulerX(facts_.content.left)) << "the body's start";
+  ASSERT_EQ(ruler_->HitTestArea({x - 4, 9}), CVantRulerGauge::kAreaHorizontal) << "edges have no area code";
+  const std::int32_t to = x + 40;
+  Drag({x - 4, 9}, {to, 9});
+  // The drop lands where the pointer let go, not snapped.
+  const std::int32_t expected = PageX(to);
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__LeftMargin"), expected / 100.0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.left, expected) << "laid out again";
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
+  EXPECT_EQ(ruler_->GetMarkerPoint(edge).x, RulerX(expected)) << "the edge follows";
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__LeftMargin"), before);
+}
+
+TEST_F(RulerTest, AnEdgeStopsWhereThePrintManagerLimitsItsMargin) {
+  // At half size the whole page is on the ruler.
+  ZoomTo(50);
+  const double right = PageSetupValue(u"__RightMargin");
+  RulerMarker edge;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t x = ruler_->GetMarkerPoint(edge).x;
+  // Far past the right edge: the left margin leaves the text its 5 mm.
+  Drag({x - 4, 9}, {ruler_->UsableClient().right - 10, 9});
+  const double width = PageSetupValue(u"__PaperWidth");
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__LeftMargin"), width - right - 5.0);
+}
+
+TEST_F(RulerTest, TheEndEdgeOfTheFirstOfThreeColumnsSetsTheirGap) {
+  // Three columns from the caret's line, as the column command makes them.
+  ColumnsCommandRecord columns;
+  columns.type = 3;
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertColumns, &columns), 1);
+  ASSERT_EQ(columns.result, 0);
+  Press(platform::VK_DOWN);
+  Pump();
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_TRUE(facts_.hasBody);
+  const std::int32_t e = facts_.body.right - facts_.body.left;
+  ASSERT_LT(facts_.content.right - facts_.content.left, e / 2) << "a column of three";
+  RulerMarker edge;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerEndEdge, 0, edge));
+  const std::int32_t x = ruler_->GetMarkerPoint(edge).x;
+  const std::int32_t to = x - 30;
+  Drag({x + 4, 9}, {to, 9});
+  // The first column as wide as the drop: the gap is (e - 3 w) / 2.
+  const std::int32_t w = PageX(to) - facts_.body.left;
+  EXPECT_DOUBLE_EQ(PageSetupValue(u"__BlockColumnGap"), ((e - 3 * w) / 2) / 100.0);
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.right - facts_.content.left, w) << "the columns were laid out again";
+}
+
+TEST_F(RulerTest, TheSheetScrollsOnTheRulersTimerAndTheRulerFollowsWithTheDrag) {
+  const std::int32_t x = RulerX(facts_.content.left);
+  Mouse(platform::WM_MOUSEMOVE, {x, 18});
+  Mouse(platform::WM_LBUTTONDOWN, {x, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerHeadIndent);
+  const std::int32_t out = ruler_->UsableClient().right - 5 + 3;
+  Mouse(platform::WM_MOUSEMOVE, {out, 18}, platform::MK_LBUTTON);
+  ASSERT_EQ(sheet_->DragScrollTimer(), 5u) << "the ruler's timer runs on the sheet";
+  EXPECT_EQ(sheet_->DragScrollInterval(), 200u);
+  const WindowPoint before = sheet_->GetScrollPosition();
+  RulerMarker head;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  const std::int32_t markerBefore = ruler_->GetMarkerPoint(head).x;
+  platform::PostMessage(sheet_->Window(), platform::WM_TIMER, 5, 0);
+  Pump();
+  const WindowPoint after = sheet_->GetScrollPosition();
+  ASSERT_GT(after.x, before.x) << "one step to the right";
+  EXPECT_EQ(ruler_->GetScrollPosition().x, after.x) << "the ruler scrolled with it";
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerHeadIndent, 0, head));
+  EXPECT_EQ(ruler_->GetMarkerPoint(head).x, markerBefore - (after.x - before.x)) << "the scale moved under the drag";
+  EXPECT_EQ(ruler_->DragKind(), kMarkerHeadIndent) << "the drag goes on";
+  ASSERT_TRUE(ruler_->Tracker());
+  EXPECT_TRUE(ruler_->Tracker()->IsShown()) << "the line is back over the sheet";
+  // Back inside: the timer stops; the drop lands where the pointer is on the scrolled page.
+  const std::int32_t inside = ruler_->UsableClient().right - 40;
+  Mouse(platform::WM_MOUSEMOVE, {inside, 18}, platform::MK_LBUTTON);
+  EXPECT_EQ(sheet_->DragScrollTimer(), 0u);
+  Mouse(platform::WM_LBUTTONUP, {inside, 18});
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  const std::int32_t at = PageX(inside) - facts_.content.left;
+  EXPECT_EQ(Indents().values[0], at / 200 * 200 - line.head) << "snapped to the 2 mm step";
+}
+
+TEST_F(RulerTest, TheTabAndIndentGridsTickTheirStopsAndTheDefaultsAfterThem) {
+  RulerTabs tabs;
+  tabs.unit = 1;
+  tabs.count = 2;
+  tabs.positions[0] = 1500;
+  tabs.positions[1] = 2600;
+  ASSERT_TRUE(doc_->ApplyTabs(tabs));
+  // The document's indent grid: one position and a 10 mm width.
+  CStyleTable* styles = control_->GetStyleTable();
+  ASSERT_NE(styles, nullptr);
+  auto page = std::make_unique<DocumentPageStyleRecord>();
+  ASSERT_EQ(styles->GetDocumentPageStyle(*page), 1);
+  page->DocTabKind = 1;
+  page->DocTabCount = 1;
+  page->DocTabPositions[0] = 700;
+  page->DocTabPairKind = 1;
+  page->DocTabPairValue = 1000;
+  ASSERT_EQ(styles->SetDocumentPageStyle(*page), 1);
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  const RulerGrid& grid = ruler_->TabGrid();
+  ASSERT_EQ(grid.count, 2);
+  ASSERT_GT(grid.interval, 0);
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+  const std::uint32_t face = 0xC0C0C0;
+  const std::int32_t left = facts_.content.left;
+  // Tab grid: rows 2 and 3 under the top edge, grey.
+  for (std::int32_t stop : {1500, 2600}) {
+    EXPECT_EQ(Pixel({RulerX(left + stop), 2}), 0x808080u) << stop;
+    EXPECT_EQ(Pixel({RulerX(left + stop), 3}), 0x808080u) << stop;
+    EXPECT_EQ(Pixel({RulerX(left + stop) + 1, 2}), face) << "one pixel wide" << stop;
+  }
+  const std::int32_t w = grid.interval;
+  const std::int32_t firstDefault = w * (2600 / w + 1);
+  EXPECT_EQ(Pixel({RulerX(left + firstDefault), 2}), 0x808080u) << "the first default stop after the last";
+  EXPECT_EQ(Pixel({RulerX(left + firstDefault + w), 2}), 0x808080u);
+  EXPECT_EQ(Pixel({RulerX(left + firstDefault) + 3, 2}), face) << "nothing between";
+  // Indent grid: rows 3 and 4 above the bottom edge, in the highlight colour.
+  const std::uint32_t highlight = platform::GetSysColor(13);
+  EXPECT_EQ(Pixel({RulerX(left + 700), client.bottom - 3}), highlight);
+  EXPECT_EQ(Pixel({RulerX(left + 700), client.bottom - 4}), highlight);
+  EXPECT_EQ(Pixel({RulerX(left + 2000), client.bottom - 3}), highlight) << "a default indent stop every 10 mm";
+  EXPECT_NE(Pixel({RulerX(left + 1500), client.bottom - 3}), highlight);
+  // The other ruler shows neither.
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  vertical->Refresh();
+  EXPECT_EQ(vertical->TabGrid().count, 0);
+}
+
+TEST_F(RulerTest, ACaretLineInARuledRowShowsItsCellBordersAndNoIndents) {
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t lineIndex = control_->GetEditCaret()->GetLocation().line;
+  CLayoutLine* line = flow->GetLine(lineIndex);
+  ASSERT_NE(line, nullptr);
+  // Two cells over half-width columns 0-4 and 4-10, as the composer lays a ruled row out.
+  LineKeisenCell first, second;
+  first.firstColumn = 0;
+  first.lastColumn = 4;
+  second.firstColumn = 4;
+  second.lastColumn = 10;
+  line->keisenCells = {first, second};
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), 0) << "no indents in a ruled row";
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerTab), 0) << "nor stops";
+  ASSERT_EQ(ruler_->GetMarkerCount(kMarkerBorder), 3);
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::int32_t columns[] = {0, 4, 10};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    RulerMarker border;
+    ASSERT_TRUE(ruler_->GetMarker(kMarkerBorder, i, border));
+    EXPECT_EQ(border.position, 2 * columns[i] + 1) << "half-column index plus one";
+    const std::int32_t x = RulerX(facts_.content.left + flow->ColumnToPosition(lineIndex, columns[i]));
+    EXPECT_EQ(ruler_->GetMarkerPoint(border).x, x) << i;
+    EXPECT_EQ(Pixel({x, 6}), ink) << "the border's stem " << i;
+    EXPECT_EQ(Pixel({x - 2, 12}), ink) << "its foot " << i;
+    EXPECT_EQ(ruler_->HitTestArea({x, 6}), CVantRulerGauge::kAreaBorder) << i;
+  }
+  // Moving a border needs the ruled-line tables' border move: it does not start.
+  RulerMarker border;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerBorder, 1, border));
+  const std::int32_t x = ruler_->GetMarkerPoint(border).x;
+  EXPECT_TRUE(ruler_->IsMarkerLocked(kMarkerBorder));
+  Mouse(platform::WM_MOUSEMOVE, {x, 6});
+  EXPECT_EQ(platform::GetCursorShape(), 32512);
+  Mouse(platform::WM_LBUTTONDOWN, {x, 6}, platform::MK_LBUTTON);
+  EXPECT_EQ(ruler_->DragKind(), 0);
+  Mouse(platform::WM_LBUTTONUP, {x, 6});
+}
+
+TEST_F(RulerTest, TheDraftRulersMeasureTheCaretsAreaFromTheSheetsOrigin) {
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) { s.SetScreenType(kScreenDraft); });
+  Pump();
+  pane_ = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane_, nullptr);
+  auto* horizontal = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(0));
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  CTileSheet* draft = pane_->GetSheet();
+  ASSERT_TRUE(horizontal && vertical && draft);
+  ASSERT_FALSE(horizontal->IsPageImageRuler());
+  horizontal->Refresh();
+  vertical->Refresh();
+  platform::UpdateWindow(horizontal->Window());
+  platform::UpdateWindow(vertical->Window());
+  const auto pixel = [](CVantRulerGauge* ruler, WindowPoint p) {
+    std::uint32_t v = 0;
+    EXPECT_TRUE(platform::GetWindowPixel(ruler->Window(), p, v));
+    return v;
+  };
+  // The draft's x under the horizontal ruler: its lines start at the sheet's origin.
+  const auto rulerX = [&](std::int32_t x) {
+    WindowPoint p = draft->PageToClient({}, x, 0);
+    platform::ClientToScreen(draft->Window(), p);
+    platform::ScreenToClient(horizontal->Window(), p);
+    return p.x;
+  };
+  platform::WindowRect client;
+  ASSERT_TRUE(platform::GetClientRect(horizontal->Window(), client));
+  const std::uint32_t back = Settings().GetBackColor(2);
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::int32_t tickRow = client.bottom - 7;
+  EXPECT_EQ(horizontal->AreaSpanStart(), rulerX(0));
+  EXPECT_EQ(pixel(horizontal, {rulerX(200), tickRow}), 0x808080u) << "a minor tick 2 mm from the area's start";
+  EXPECT_EQ(pixel(horizontal, {rulerX(1000), tickRow}), ink) << "a middle tick at 10 mm";
+  EXPECT_EQ(pixel(horizontal, {rulerX(300), tickRow}), back) << "the band in the screen's back colour";
+  EXPECT_EQ(horizontal->GetMarkerCount(kMarkerStartEdge), 0) << "no area edges on the draft";
+  ASSERT_EQ(horizontal->GetMarkerCount(kMarkerEndIndent), 1);
+  RulerMarker end;
+  ASSERT_TRUE(horizontal->GetMarker(kMarkerEndIndent, 0, end));
+  RulerLineFacts line;
+  ASSERT_TRUE(doc_->GetLineFacts(line));
+  // (counted in columns when the paragraph keeps its indents so)
+  const std::int32_t lineEnd =
+      end.unitKind == kMarkerColumns ? doc_->ColumnToPosition(doc_->PositionToColumn(line.end)) : line.end;
+  EXPECT_EQ(horizontal->GetMarkerPoint(end).x, rulerX(lineEnd)) << "the line's end in the draft";
+  // The vertical draft ruler: a face strip of 21 pixels with its lines, then the back colour.
+  ASSERT_TRUE(platform::GetClientRect(vertical->Window(), client));
+  const struct {
+    std::int32_t x;
+    std::uint32_t colour;
+  } columns[] = {{0, 0x808080}, {1, 0xFFFFFF}, {10, 0xC0C0C0}, {19, 0x000000}, {20, 0x808080}, {25, back}};
+  for (const auto& c : columns) EXPECT_EQ(pixel(vertical, {c.x, client.bottom / 2}), c.colour) << c.x;
+  EXPECT_EQ(vertical->HitTestArea({25, 30}), CVantRulerGauge::kAreaVerticalDraft);
+}
+
+TEST_F(RulerTest, AtHalfSizeLabelsComeEvery50MillimetresAndThreeDigitsSitRightOfTheTick) {
+  ZoomTo(50);
+  // A millimetre is under 2 pixels: 5 mm steps, labels every 50.
+  EXPECT_EQ(ruler_->Scale().MinorStep(), 5);
+  EXPECT_EQ(ruler_->Scale().LabelStep(), 50);
+  const std::int32_t zero = facts_.content.left;
+  const std::uint32_t ink = Settings().GetCharColor(2);
+  const std::uint32_t paper = Settings().GetPaperColor(2);
+  const std::int32_t x = RulerX(zero + 10000);
+  ASSERT_LT(x + 8, ruler_->UsableClient().right);
+  EXPECT_EQ(Pixel({x + 3 + 1, 7}), ink) << "the units 0, 3 pixels right of the tick";
+  EXPECT_EQ(Pixel({x + 3, 8}), ink);
+  EXPECT_EQ(Pixel({x + 3, 7}), paper);
+  EXPECT_EQ(Pixel({x - 2 + 1, 7}), ink) << "the tens 0, 5 to the left";
+  EXPECT_EQ(Pixel({x - 7 + 2, 7}), ink) << "the hundreds 1";
+  EXPECT_EQ(Pixel({x - 7 + 1, 7}), paper);
+}
+
+TEST_F(RulerTest, AHeadersStartEdgeMovesItAndItsPairedEntryFromThePageTop) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  // A header in slot 1, 10 mm from the page's top.
+  PageDecorationEntry& header = styles.DocumentPageStyle().Decorations[1];
+  header.OnFlag = 1;
+  header.PlacementCode = 0;
+  header.Distance = 1000;
+  ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+  AreaRef area;
+  ASSERT_TRUE(control_->GetCaretView()->FindTextArea(10, 0, area));
+  ASSERT_EQ(control_->GetEditCaret()->JumpToLocation(area, 0), 1);
+  auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+  ASSERT_NE(vertical, nullptr);
+  ruler_->Refresh();
+  vertical->Refresh();
+  platform::UpdateWindow(vertical->Window());
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  ASSERT_EQ(facts_.area.kind, AreaRef::kPageDecoration);
+  ASSERT_EQ(facts_.content.top, 1000);
+  EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndEdge), 0) << "a header's slot moves no edge along the top";
+  EXPECT_EQ(vertical->GetMarkerCount(kMarkerEndEdge), 0);
+  ASSERT_EQ(vertical->GetMarkerCount(kMarkerStartEdge), 1);
+  // The top edge moves only while the sheet shows the paper's top margin.
+  if ((Settings().GetImageSettings(2).displayWord2 & kShowMarginArea) == 0) {
+    EXPECT_TRUE(vertical->IsMarkerLocked(kMarkerStartEdge));
+    ViewSettings settings = Settings();
+    settings.GetImageSettings(2).displayWord2 |= kShowMarginArea;
+    std::unique_ptr<CVantViewPacket> next = pane_->Packet().Clone();
+    ASSERT_TRUE(next);
+    next->SetViewSettings(settings);
+    pane_->ApplyViewPacket(*next);
+    vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
+    sheet_ = dynamic_cast<CVantSheet*>(pane_->GetSheet());
+    ASSERT_TRUE(vertical && sheet_);
+    vertical->Refresh();
+    platform::UpdateWindow(vertical->Window());
+  }
+  ASSERT_FALSE(vertical->IsMarkerLocked(kMarkerStartEdge));
+  RulerMarker edge;
+  ASSERT_TRUE(vertical->GetMarker(kMarkerStartEdge, 0, edge));
+  const std::int32_t y = vertical->GetMarkerPoint(edge).y;
+  ASSERT_GT(y, 4);
+  const auto pageY = [&](std::int32_t rulerY) {
+    WindowPoint p{0, rulerY};
+    platform::ClientToScreen(vertical->Window(), p);
+    platform::ScreenToClient(sheet_->Window(), p);
+    return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
+  };
+  const auto drag = [&](std::int32_t from, std::int32_t to) {
+    for (const auto& [message, at, keys] : {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
+                                            std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
+                                            std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
+                                            std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
+      WindowPoint screen{10, at};
+      platform::ClientToScreen(vertical->Window(), screen);
+      platform::SetCursorPos(screen);
+      platform::PostMessage(vertical->Window(), message, keys, platform::MAKELPARAM(10, at));
+      Pump();
+    }
+  };
+  drag(y - 4, y + 20);
+  const std::int32_t expected = pageY(y + 20);
+  const DocumentPageStyleRecord& now = styles.DocumentPageStyle();
+  EXPECT_EQ(now.Decorations[1].Distance, expected) << "moved by the drop's offset";
+  EXPECT_EQ(now.Decorations[2].Distance, expected) << "the even pages' header with it";
+  ASSERT_TRUE(doc_->GetCaretFacts(facts_));
+  EXPECT_EQ(facts_.content.top, expected) << "laid out again";
+}
+
+TEST_F(RulerTest, AStopOfAnotherKindMovedAlongTheRulerBecomesKindZero) {
+  RulerTabs tabs;
+  tabs.unit = 1;
+  tabs.count = 2;
+  tabs.kinds[0] = 2;
+  tabs.positions[0] = 2000;
+  tabs.kinds[1] = 1;
+  tabs.positions[1] = 5000;
+  ASSERT_TRUE(doc_->ApplyTabs(tabs));
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  RulerMarker stop;
+  ASSERT_TRUE(ruler_->GetMarker(kMarkerTab, 0, stop));
+  const std::int32_t x = ruler_->GetMarkerPoint(stop).x;
+  // To 31 mm: snapped to 30, between the two; the other stop keeps its kind.
+  Drag({x + 1, 12}, {RulerX(facts_.content.left + 3100) + 1, 12});
+  ASSERT_TRUE(doc_->GetTabs(tabs));
+  ASSERT_EQ(tabs.count, 2);
+  EXPECT_EQ(tabs.positions[0], 3000);
+  EXPECT_EQ(tabs.kinds[0], 0) << "the moved stop takes the ruler's kind";
+  EXPECT_EQ(tabs.positions[1], 5000);
+  EXPECT_EQ(tabs.kinds[1], 1);
+}
+
+TEST_F(RulerTest, APageControlLineShowsIndentsByItsSubtype) {
+  CTextFlow* flow = control_->GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  CLayoutLine* line = flow->GetLine(control_->GetEditCaret()->GetLocation().line);
+  ASSERT_NE(line, nullptr);
+  line->flags |= CLayoutLine::kPageControl;
+  for (const auto& [subtype, shown] : {std::pair{16, 0}, std::pair{17, 1}, std::pair{0, 0}, std::pair{97, 0},
+                                       std::pair{98, 1}}) {
+    line->pageControlSubtype = static_cast<std::uint16_t>(subtype);
+    ruler_->Refresh();
+    EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), shown) << subtype;
+    EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndShift), shown) << subtype;
+  }
+}
+
+TEST_F(RulerTest, InTheRangeEditModeARightClickFirstTellsTheRangeStatus) {
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  sink_.events.clear();
+  Mouse(platform::WM_RBUTTONDOWN, {RulerX(facts_.content.left + 6000), 10});
+  ASSERT_FALSE(sink_.events.empty());
+  EXPECT_EQ(sink_.events[0].dispid, kEventRangeStatusChanged);
+  EXPECT_EQ(sink_.events[0].args, (std::vector<std::string>{"i4:2", "i4:0"}));
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  sink_.events.clear();
+  Mouse(platform::WM_RBUTTONDOWN, {RulerX(facts_.content.left + 6000), 10});
+  ASSERT_EQ(sink_.events.size(), 1u);
+  EXPECT_EQ(sink_.events[0].dispid, kEventShortcutMenuRequired) << "only the menu in the text mode";
 }
 
 }  // namespace

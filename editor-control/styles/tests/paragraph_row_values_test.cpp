@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/attributes/style_format_record.h"
@@ -50,14 +51,14 @@ class ParagraphRowValuesTest : public testing::LaidOutFixture {
     LaidOutFixture::TearDown();
   }
   // rowLineLength: the row paragraph's own characters a line (0: none).
-  void Build(std::uint16_t rowLineLength = 0) {
+  void Build(std::uint16_t rowLineLength = 0, std::u16string_view cell = u"表") {
     InsertParagraphs(2);
     CTextStore* store = mainText();
     const std::int32_t at = store->Count() - 1;
     CKeisenTags tags(store);
     const std::int32_t tag = tags.InsertTag(at, 0, 40, 255, 0, nullptr, 0);
     ASSERT_GT(tag, 0);
-    const std::u16string text = u"表\x0e" u"あいう\n";
+    const std::u16string text = std::u16string(cell) + u"\x0e" u"あいう\n";
     const auto n = static_cast<std::int32_t>(text.size());
     ASSERT_EQ(store->InsertUnitsDefault(at + tag, n, text.data()), n);
     const std::u16string classes(40, char16_t{0x1});
@@ -132,6 +133,52 @@ TEST_F(ParagraphRowValuesTest, ARankWhoseLinesAreTooShortForTheRowLeavesTheRowAn
   EXPECT_EQ(Record(row, 80), (Units{3, 0xFFFB}));
   EXPECT_EQ(fitter.calls, (std::vector<Pair>{{row, 30}}));
   EXPECT_TRUE(owner.inquiries.empty());
+}
+
+TEST_F(ParagraphRowValuesTest, AStyleByNameReachesARowOnlyWhenTheRowFitsItsLines) {
+  Build();
+  StyleFormatRecord style{};
+  static_cast<void>(InitStyleFormatRecord(style));  // the unset record whatever it answers
+  style.Type = 2;
+  style.LineLengthKind = 0;
+  style.LineLength = 12;
+  std::uint16_t narrow = 0;
+  ASSERT_EQ(styles->AddStyleFormat(style, u"Narrow", &narrow), CStyleTable::kAdded);
+  style.LineLength = 30;
+  std::uint16_t wide = 0;
+  ASSERT_EQ(styles->AddStyleFormat(style, u"Wide", &wide), CStyleTable::kAdded);
+  style.Type = 1;
+  ASSERT_EQ(styles->AddStyleFormat(style, u"Letters", nullptr), CStyleTable::kAdded);
+  CEditParagraph paragraphs(journal, engine);
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Narrow", 0, row), 0) << "too short for the row";
+  EXPECT_EQ(Record(row, 0), Units{});
+  EXPECT_TRUE(fitter.calls.empty());
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Narrow", 0, 0), 1) << "no row: no question";
+  EXPECT_EQ(Record(0, 0), Units{narrow});
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Wide", 0, row), 1);
+  EXPECT_EQ(Record(row, 0), Units{wide});
+  EXPECT_EQ(fitter.calls, (std::vector<Pair>{{row, 30}}));
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Letters", 0, 1), 0) << "a character format";
+  EXPECT_EQ(paragraphs.ApplyStyleByName(u"Nobody", 0, 1), 0);
+  EXPECT_EQ(Record(1, 0), Units{});
+  EXPECT_TRUE(owner.inquiries.empty()) << "the caller tells";
+}
+
+TEST_F(ParagraphRowValuesTest, AlignmentTakesThePlainBlanksAtTheEndOfARowsCell) {
+  Build(0, u"表 \u3000");
+  CEditParagraph paragraphs(journal, engine);
+  ParaChange change;
+  change.alignment = 2;
+  ParaChangeFlags given;
+  given.set(kParaAlignment);
+  ASSERT_GE(paragraphs.ApplyParaChange(change, given, 0, row, row), 0);
+  // The record written before the cell moves it: it is found by its text.
+  std::u16string all(static_cast<std::size_t>(mainText()->Count()), u'\0');
+  ASSERT_EQ(mainText()->ReadUnits(0, mainText()->Count(), all.data()), mainText()->Count());
+  const std::size_t cell = all.find(u'表');
+  ASSERT_NE(cell, std::u16string::npos);
+  EXPECT_EQ(all.substr(cell, 3), u"表\x0e" u"あ") << "the cell's text ends at its last character";
+  EXPECT_EQ(Record(row, 36), Units{2});
 }
 
 TEST_F(ParagraphRowValuesTest, ARankIsGivenItsFormatWhenTheDocumentLacksIt) {

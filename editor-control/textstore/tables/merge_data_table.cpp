@@ -159,9 +159,48 @@ void CMergeDataTable::SetCurrentRecord(std::int32_t record) {
   for (auto& [index, f] : fields_) f.flags &= ~kFieldValueLoaded;
 }
 
+std::uint32_t CMergeDataTable::DetermineFieldNames() {
+  const std::uint32_t known = state_ & kNameStateMask;
+  if (known != kNamesUnknown) return known;
+  std::uint32_t names = kNamesDefault;
+  MergeSourceLoader* loader = control_ ? control_->GetMergeSourceLoader() : nullptr;
+  if (source_ && loader && IsSourceAvailable()) {
+    std::int32_t count = 0;
+    const int code = loader->ProbeKind(*source_, count);
+    if ((code == 3 || code == 4) && count > 0) {
+      names = kNamesFromHeader;
+      if (count != fieldCount_ && !SetFieldCount(count)) names = kNamesDefault;
+    }
+  }
+  state_ = (state_ & ~kNameStateMask) | names;
+  return names;
+}
+
+void CMergeDataTable::LoadFieldNames() {
+  if (DetermineFieldNames() != kNamesFromHeader) return;
+  MergeSourceLoader* loader = control_ ? control_->GetMergeSourceLoader() : nullptr;
+  std::u16string block;
+  std::int32_t count = 0;
+  if (!loader || !source_ || loader->ReadFieldNames(*source_, block, count) != kOk) return;
+  if (count > 0 && count != fieldCount_ && !SetFieldCount(count)) return;
+  std::size_t pos = 0;
+  for (std::int32_t i = 1; i <= std::min(count, fieldCount_); ++i) {
+    // The block's end reads as one more end of a name.
+    const std::size_t end = std::min(block.find(CMergeRecordBuilder::kFieldEnd, pos), block.size());
+    Field& f = FieldAt(i);
+    if (!(f.flags & kFieldNamed)) {
+      f.name = block.substr(pos, end - pos);
+      f.flags |= kFieldNamed;
+    }
+    pos = std::min(end + 1, block.size());
+  }
+}
+
 bool CMergeDataTable::GetFieldName(std::int32_t field, std::u16string& name) {
   name.clear();
   if (field < 1 || field > FieldCount()) return false;
+  if (!(FieldAt(field).flags & kFieldNamed)) LoadFieldNames();
+  if (field > FieldCount()) return false;
   Field& f = FieldAt(field);
   if (!(f.flags & kFieldNamed)) {
     f.name = DefaultFieldName(field - 1);

@@ -88,6 +88,9 @@ class CMergeDataTable {
   // 1 without a source or when its file can be opened; else sets the missing bit.
   [[nodiscard]] int IsSourceAvailable();
 
+  // The name state (1 or 2): a state already set stays; otherwise the source
+  // is asked whether a header names its fields, whose count the table takes.
+  [[nodiscard]] std::uint32_t DetermineFieldNames();
   // Field numbers from 1. On failure the name is empty.
   [[nodiscard]] bool GetFieldName(std::int32_t field, std::u16string& name);
   // On failure out is the default value store.
@@ -127,6 +130,9 @@ class CMergeDataTable {
   void FreeFields();
   Field& FieldAt(std::int32_t field);
   void LoadFieldValue(std::int32_t number, Field& field);
+  // Names every field: from the source's header when it has one, else the
+  // default names.
+  void LoadFieldNames();
 
   TextStoreOwner* control_ = nullptr;
   std::optional<std::u16string> source_;

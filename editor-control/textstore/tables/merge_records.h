@@ -39,6 +39,13 @@ class MergeSourceLoader {
   // without counting) and comes back as the source gives it.
   [[nodiscard]] virtual int LoadRecords(const std::u16string& path, bool delimited, std::int32_t& fieldCount,
                                         CMergeRecordBuilder& builder) = 0;
+  // What the source is (3 or 4: a source whose header names its fields) and
+  // that header's field count.
+  [[nodiscard]] virtual int ProbeKind(const std::u16string& path, std::int32_t& fieldCount) = 0;
+  // The header's field names, each ended by 0xFFFE, and their count: 1 or a
+  // negative code.
+  [[nodiscard]] virtual int ReadFieldNames(const std::u16string& path, std::u16string& names,
+                                           std::int32_t& fieldCount) = 0;
 };
 
 }  // namespace mavo::ovmavo

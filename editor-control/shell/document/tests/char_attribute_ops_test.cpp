@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -866,6 +867,202 @@ TEST_F(CharFontRulesTest, CancellingItalicOnAnItalicVariantGivesTheUprightFace) 
   const CharAttr after = Records(0, 1)[0];
   EXPECT_EQ(after.fontId, static_cast<std::uint16_t>(mincho));
   EXPECT_EQ((after.flags >> 26) & 0xFu, 0u);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/font_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+class CharCaretAndLumpTest : public CharAttributeReadTest {
+ protected:
+  IUvraObject* CaretStyle() {
+    MacroValue current;
+    EXPECT_EQ(MacroGetProperty(*Doc(), u"CurrentCharacter", current), S_OK);
+    if (current.Type() != kMacroObject) return nullptr;
+    IUvraObject* object = current.payload.object;
+    held_.push_back(std::move(current));
+    MacroValue style;
+    EXPECT_EQ(MacroGetProperty(*object, u"Style", style), S_OK);
+    if (style.Type() != kMacroObject) return nullptr;
+    IUvraObject* s = style.payload.object;
+    held_.push_back(std::move(style));
+    return s;
+  }
+  static std::u16string Text(const MacroValue& v) {
+    if (v.Type() != kMacroString) return u"<not a string>";
+    MacroStringRef s;
+    v.ToString(s);
+    return std::u16string(s.GetText(), s.GetLength());
+  }
+  std::int32_t LineHeight(std::int32_t line) {
+    return control_->GetLayoutManager()->GetMainFlow()->GetLine(line)->height;
+  }
+  void PutLump(std::int32_t value) {
+    MacroValue v;
+    v.SetLong(value);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*ranges_, u"Lump", kInvokePut, &v, 1, r), S_OK);
+  }
+};
+
+TEST_F(CharCaretAndLumpTest, TheCaretNamesItsCharacterStyleFormatAndTheFaceItShows) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format;
+  styles.GetDefaultStyleFormat(0, format);
+  format.Type = 1;
+  std::uint16_t key = 0;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"Strong", &key), CStyleTable::kAdded);
+  std::int16_t font = -1;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(font, u"Times New Roman,標準"));
+  Type(u"abc\nd");
+  std::vector<CharAttr> set(3, Marked());
+  set[0].charStyleKey = key;
+  set[1].charStyleKey = key;
+  for (CharAttr& r : set) r.fontId = static_cast<std::uint16_t>(font);
+  WriteRecords(0, set);
+  IUvraObject* style = CaretStyle();
+  ASSERT_NE(style, nullptr);
+  Place(0, 1);
+  EXPECT_EQ(Text(Read(*style, u"StyleFormatName")), u"Strong");
+  EXPECT_EQ(Text(Read(*style, u"VirtualFont")), u"Times New Roman");
+  Place(0, 2);
+  EXPECT_EQ(Read(*style, u"StyleFormatName").Type(), kMacroEmpty) << "no character style here";
+  EXPECT_EQ(Text(Read(*style, u"VirtualFont")), u"Times New Roman");
+  Place(0, 3);
+  EXPECT_EQ(Read(*style, u"StyleFormatName").Type(), kMacroEmpty) << "a line end reads nothing";
+  EXPECT_EQ(Read(*style, u"VirtualFont").Type(), kMacroEmpty);
+  IUvraObject* range = Add(0, 0, 2);
+  ASSERT_NE(range, nullptr);
+  IUvraObject* chars = StyleOf(*range);
+  ASSERT_NE(chars, nullptr);
+  EXPECT_EQ(Read(*chars, u"StyleFormatName").Type(), kMacroEmpty) << "a range has no caret to read at";
+  EXPECT_EQ(Read(*chars, u"VirtualFont").Type(), kMacroEmpty);
+}
+
+TEST_F(CharCaretAndLumpTest, WhileTheRangesLumpTheirChangesTheLinesWaitForTheLumpsEnd) {
+  Type(u"abcd\nefgh\nijkl");
+  IUvraObject* first = Add(0, 0, 4);
+  IUvraObject* third = Add(2, 0, 4);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(third, nullptr);
+  const std::int32_t before[3] = {LineHeight(0), LineHeight(1), LineHeight(2)};
+  PutLump(2);
+  for (int i = 0; i < 4; ++i) {
+    CallName(*first, u"CharSizePlus");
+    CallName(*third, u"CharSizePlus");
+  }
+  EXPECT_GT(Records(0, 1)[0].charSize, 0) << "the records take the change at once";
+  EXPECT_GT(Records(10, 1)[0].charSize, 0);
+  EXPECT_EQ(LineHeight(0), before[0]) << "laid out when the lump ends";
+  EXPECT_EQ(LineHeight(2), before[2]);
+  PutLump(0);
+  EXPECT_GT(LineHeight(0), before[0]);
+  EXPECT_EQ(LineHeight(1), before[1]);
+  EXPECT_GT(LineHeight(2), before[2]);
+  // Without a lump each change is laid out at once.
+  const std::int32_t now = LineHeight(0);
+  CallName(*first, u"CharSizePlus");
+  EXPECT_GT(LineHeight(0), now);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The puts of a range's and the caret's character style by name: what each
+// kind of value sets, and the values that set nothing.
+class CharStylePutTest : public CharCaretAndLumpTest {
+ protected:
+  void Put(IUvraObject& style, std::u16string_view name, const MacroValue& value, std::optional<std::int32_t> mode = {}) {
+    MacroValue args[2];
+    std::uint32_t n = 0;
+    if (mode) args[n++].SetLong(*mode);
+    args[n++].CopyView(value);
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(style, name, kInvokePut, args, n, r), S_OK);
+  }
+  void PutLong(IUvraObject& style, std::u16string_view name, std::int32_t v, std::optional<std::int32_t> mode = {}) {
+    MacroValue value;
+    value.SetLong(v);
+    Put(style, name, value, mode);
+  }
+  void PutText(IUvraObject& style, std::u16string_view name, const char16_t* text) {
+    MacroStringRef s(text);
+    MacroValue value;
+    value.SetString(s);
+    Put(style, name, value);
+  }
+};
+
+TEST_F(CharStylePutTest, EachPutSetsItsConvertedValueAndTheRefusedOnesNothing) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format;
+  styles.GetDefaultStyleFormat(0, format);
+  format.Type = 2;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"Body", nullptr), CStyleTable::kAdded);
+  format.Type = 1;
+  std::uint16_t strong = 0;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"Strong", &strong), CStyleTable::kAdded);
+  std::int16_t roman = -1;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(roman, u"Times New Roman,標準"));
+  Type(u"abcd");
+  IUvraObject* range = Add(0, 0, 3);
+  ASSERT_NE(range, nullptr);
+  IUvraObject* chars = StyleOf(*range);
+  ASSERT_NE(chars, nullptr);
+  const std::vector<CharAttr> before = Records(0, 4);
+  MacroValue empty;
+  Put(*chars, u"CharSize", empty);
+  Put(*chars, u"CharAdjustment", empty);
+  PutLong(*chars, u"UnderLine", 2, 5);
+  PutLong(*chars, u"UnderLine", 1, 2);
+  PutLong(*chars, u"RomanFontName", 2);
+  PutLong(*chars, u"NumericFontName", 3);
+  PutText(*chars, u"StyleFormatName", u"Body");
+  // A removal writes the records back marked; their values stay.
+  const auto values = [](std::vector<CharAttr> records) {
+    for (CharAttr& r : records) r.flags &= ~kCharAttrMayDiffer;
+    return records;
+  };
+  EXPECT_EQ(values(Records(0, 4)), values(before)) << "each of these sets nothing";
+  Put(*chars, u"UnderLine", empty);
+  EXPECT_EQ(Read(*chars, u"UnderLine", 2).ToLong(), 0) << "an empty value is set as 0";
+  PutText(*chars, u"StyleFormatName", u"Strong");
+  PutText(*chars, u"RomanFontName", u"Times New Roman");
+  PutLong(*chars, u"CharVRatio", 150);
+  std::vector<CharAttr> after = Records(0, 4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(after[i].charStyleKey, strong) << i;
+    EXPECT_EQ(after[i].fontId, static_cast<std::uint16_t>(roman)) << i;
+    EXPECT_EQ(after[i].vertRatio, 150) << i;
+  }
+  EXPECT_EQ(after[3].charStyleKey, before[3].charStyleKey) << "outside the range";
+  // The caret's style sets a script font nothing, its parent is the current character.
+  Place(0, 3);
+  IUvraObject* caret = CaretStyle();
+  ASSERT_NE(caret, nullptr);
+  PutText(*caret, u"RomanFontName", u"Times New Roman");
+  EXPECT_EQ(Records(3, 1)[0].fontId, before[3].fontId);
+  MacroValue parent;
+  ASSERT_EQ(MacroGetProperty(*caret, u"Parent", parent), S_OK);
+  MacroValue current;
+  ASSERT_EQ(MacroGetProperty(*Doc(), u"CurrentCharacter", current), S_OK);
+  ASSERT_EQ(parent.Type(), kMacroObject);
+  EXPECT_EQ(parent.payload.object, current.payload.object);
+  MacroValue rangeParent;
+  ASSERT_EQ(MacroGetProperty(*chars, u"Parent", rangeParent), S_OK);
+  EXPECT_EQ(rangeParent.Type(), kMacroObject);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/docfile/style_file.h"
+#include "editor-control/docfile/tests/older_merge_file.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/shell/document/content_entries.h"
@@ -1101,6 +1102,25 @@ TEST_F(DocumentChildrenTest, MergeRecordsComeFromADelimitedTextFile) {
   EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
   Call(records, u"Jump", {4});
   EXPECT_EQ(Get(records, u"CurrentNumber").ToLong(), 3);
+}
+
+TEST_F(DocumentChildrenTest, MergeRecordsComeFromAnOlderMergeFile) {
+  using namespace merge_test;
+  const std::filesystem::path file = std::filesystem::path(home_.folder()) / "old.mrg";
+  // Three fields per record by the header, whatever the caller asks.
+  WriteRecordFile(file, 6,
+                  {{31, Header(3, {}, {"a", "b", platform::UnicodeToAnsi(u"\u4F4F\u6240")})},
+                   {2, Stream(Cat({Chars("1"), kSep, Chars("2"), kSep, Chars("3"), kSep, Chars("4"), kSep, Chars("5"),
+                                   kSep, Chars("6"), kSep}))}});
+  const std::string narrow = file.string();
+  SetMergeSource(Doc(), std::u16string(narrow.begin(), narrow.end()), 1, 2);
+  IUvraObject& records = *Child(u"MergeFieldRecords");
+  EXPECT_EQ(Get(records, u"Count").ToLong(), 2);
+  EXPECT_EQ(Get(u"MergeFieldIndexCount").ToLong(), 3);
+  // The header names the fields.
+  EXPECT_EQ(Texts(Get(u"MergeFieldIndex")), (std::vector<std::u16string>{u"a", u"b", u"\u4F4F\u6240"}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {1})), (std::vector<std::u16string>{u"1", u"2", u"3"}));
+  EXPECT_EQ(Texts(Call(records, u"GetRecord", {2})), (std::vector<std::u16string>{u"4", u"5", u"6"}));
 }
 
 TEST_F(DocumentChildrenTest, MergeRecordsComeFromTheTextOfASavedDocument) {

@@ -2,6 +2,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_file_info.h"
+#include "editor-control/docfile/tests/older_merge_file.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -411,6 +412,26 @@ TEST_F(DocumentFileInfoTest, OlderMergeFileChecksAnswerTheirCodes) {
   }
   // A refused conversion writes nothing.
   EXPECT_FALSE(std::filesystem::exists(folder_ / "out.csv"));
+}
+
+TEST_F(DocumentFileInfoTest, OlderMergeFilesAreCheckedAndConvertedToDelimitedText) {
+  using namespace merge_test;
+  const std::filesystem::path merge = folder_ / "old.mrg";
+  const std::filesystem::path noHeader = folder_ / "old.doc";
+  WriteRecordFile(merge, 6,
+                  {{31, Header(2, {}, {"name", "town"})},
+                   {2, Stream(Cat({Chars("Ann"), kSep, Chars("Oslo"), kSep, Chars("Bo"), kSep, Chars("Rome"), kSep}))}});
+  WriteRecordFile(noHeader, 6, {{2, Stream(Cat({Chars("x"), kSep}))}});
+  const std::filesystem::path target = folder_ / "out.csv";
+  EXPECT_EQ(Call(u"xovCheckV6MergeFilePassword", {U16(merge)}).ToLong(), 0);
+  EXPECT_EQ(Call(u"xovCheckV6MergeFile", {U16(merge), u""}).ToLong(), 0);
+  EXPECT_EQ(Call(u"xovCheckV6MergeFile", {U16(noHeader), u""}).ToLong(), -4);
+  EXPECT_EQ(Call(u"xovConvertV6MergeFileToCSV", {U16(noHeader), u"", U16(target)}).ToLong(), -4);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  ASSERT_EQ(Call(u"xovConvertV6MergeFileToCSV", {U16(merge), u"", U16(target)}).ToLong(), 0);
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "name,town\r\nAnn,Oslo\r\nBo,Rome\r\n");
 }
 
 // ---- Footnote styles, page picture, SGML mode ----------------------------------------------

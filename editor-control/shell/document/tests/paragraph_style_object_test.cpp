@@ -14,12 +14,21 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/paragraph_filter.h"
+#include "editor-control/model/rank_display_state.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/text_store.h"
+#include "platform/window/beep.h"
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -452,6 +461,23 @@ TEST_F(ParagraphStyleTest, RestrictedLinesAndScriptFontsAtTheEngine) {
   const std::int32_t slots[7] = {1};
   EXPECT_EQ(engine.SetAttr(frame, true, 110, slots), 0);
   EXPECT_EQ(engine.LastMessage(), 0x01011135);
+  // The places are asked in order: footnotes, linked-flow heads, frames.
+  const struct {
+    int flags;
+    std::int32_t code;
+    std::int32_t message;
+  } restricted[] = {
+      {kParaInFootnotes | kParaInDecoration, 141, 0x01011134}, {kParaInFootnotes | kParaInDecoration, 138, 0x01011136},
+      {kParaInDecoration | kParaInFrame, 135, 0x01011136},     {kParaInFootnotes | kParaInFrame, 138, 0x01011135},
+      {kParaInFootnotes, 135, 0x01011134},
+  };
+  for (const auto& c : restricted) {
+    EXPECT_EQ(engine.SetAttr(ParaPlace{0, 1, 1, c.flags}, false, c.code, slots), 0) << c.code;
+    EXPECT_EQ(engine.LastMessage(), c.message) << c.flags << " " << c.code;
+  }
+  EXPECT_TRUE(Read(1, 44).empty());
+  EXPECT_TRUE(Read(1, 45).empty());
+  EXPECT_TRUE(Read(1, 46).empty());
   // Record 3: the other fonts stay as they were, the numeric one too.
   Write(0, 3, {10, 11, 12, 13, 7});
   const ParaPlace main{0, 0, 0, kParaInMainText};
@@ -617,6 +643,169 @@ TEST_F(ParagraphStyleTest, DisplayLevelKeysGoFromTheDeepestLevelUsed) {
   static_cast<void>(RunCommand(*control_, kMore));  // answers nothing
   EXPECT_EQ(Get(*panes, u"RankDisplay").ToLong(), 0) << "past the deepest level all show";
   EXPECT_EQ(control_->IsStatusFlagSet(54), 0);
+}
+
+// Right alignment takes away the blanks at each paragraph's end that carry
+// no attributes of their own, so the text ends at the line's edge; one undo
+// step brings them back.
+TEST_F(ParagraphStyleTest, AlignmentFirstTakesAwayTheBlanksWithoutAttributesAtTheParagraphsEnd) {
+  Type(u"ab \u3000\ncd  \nef  \ng h ");
+  const std::u16string typed = testing::MainTextOf(*control_);
+  ASSERT_EQ(typed.size(), 19u);
+  const char16_t end = typed[4];
+  // The last blank of the third paragraph has a colour of its own.
+  CTextStore& main = testing::MainTextStore(*control_);
+  CharAttr coloured = kDefaultCharAttr;
+  coloured.charColor = 0xFF;
+  coloured.flags = kCharAttrMayDiffer;
+  ASSERT_EQ(main.WriteCharAttrs(13, 1, &coloured), 1);
+  static_cast<void>(control_->GetUndoManager()->EndStep());  // the set-up is a step of its own
+  IUvraObject* p = RangeParagraph(0, 0, 3, 1);
+  ASSERT_NE(p, nullptr);
+  PutLong(*p, u"Alignment", 2);
+  std::u16string want = u"ab";
+  want += end;
+  want += u"cd";
+  want += end;
+  want += u"ef  ";
+  want += end;
+  want += u"g h";
+  // The text without the paragraphs' record blocks.
+  const auto shown = [this] {
+    const std::u16string all = testing::MainTextOf(*control_);
+    std::u16string out;
+    for (std::size_t i = 0; i < all.size();) {
+      if (all[i] == 0x1C && i + 3 < all.size() && all[i + 1] == 0x10) {
+        i += all[i + 2] | (static_cast<std::size_t>(all[i + 3]) << 16);
+      } else {
+        out += all[i++];
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(shown(), want);
+  for (std::int32_t line = 0; line < 4; ++line) EXPECT_EQ(Read(line, 36), Record{2}) << line;
+  // The laid-out "ab" now ends where "cd" ends: at the line's edge.
+  const CLineSegment& ab = *Line(0).GetSegment(0);
+  const CLineSegment& cd = *Line(1).GetSegment(0);
+  EXPECT_EQ(ab.textStart, cd.textStart);
+  EXPECT_GT(ab.textStart, ab.textLeft + (ab.textRight - ab.textLeft) / 2);
+  Undo();
+  EXPECT_EQ(shown(), typed) << "one step: the blanks and the alignment";
+  EXPECT_TRUE(Read(0, 36).empty());
+}
+
+// A block of ruled-line cells aligns the cells' text, not the paragraphs:
+// until the cell fitter does that, such a range changes nothing.
+TEST_F(ParagraphStyleTest, ACellBlockRangeIsNotAlignedAsParagraphs) {
+  Type(u"ab\ncd");
+  IUvraObject* ranges = Object(*Document(), u"Ranges");
+  ASSERT_NE(ranges, nullptr);
+  constexpr int kBlockUnit = 5;
+  Place(0, 0);
+  ASSERT_EQ(Caret().StartRange(kBlockUnit), 1);
+  Place(1, 1);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, r), S_OK);
+  ASSERT_EQ(r.Type(), kMacroObject);
+  IUvraObject* block = r.payload.object;
+  held_.push_back(std::move(r));
+  CRangeUnit* listed = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->GetUnit(), kBlockUnit);
+  IUvraObject* p = Object(*block, u"Paragraph");
+  ASSERT_NE(p, nullptr);
+  PutLong(*p, u"Alignment", 2);
+  EXPECT_TRUE(Read(0, 36).empty());
+  EXPECT_TRUE(Read(1, 36).empty());
+  PutLong(*p, u"LineEndType", 1);
+  EXPECT_EQ(Read(1, 37), Record{1}) << "other values go to the block's paragraphs";
+}
+
+// The character style of a paragraph style writes the paragraphs' own
+// character records, and leaves alone what paragraphs do not keep.
+TEST_F(ParagraphStyleTest, TheParagraphsCharacterStyleWritesTheParagraphRecords) {
+  Type(u"abc\ndef\nghi");
+  IUvraObject* p = RangeParagraph(0, 1, 1, 1);
+  ASSERT_NE(p, nullptr);
+  IUvraObject* chars = Object(*p, u"CharStyle");
+  ASSERT_NE(chars, nullptr);
+  PutDouble(*chars, u"CharSize", 3.5);
+  PutLong(*chars, u"UnderLine", 2);
+  PutLong(*chars, u"RotateAngle", 90);
+  PutLong(*chars, u"ProhibitDivide", 1);
+  for (std::int32_t line : {0, 1}) {
+    EXPECT_EQ(Read(line, 1), Record{350}) << line;
+    EXPECT_EQ(Read(line, 13), Record{2}) << line;
+    EXPECT_TRUE(Read(line, 11).empty()) << "no rotation through a paragraph";
+  }
+  EXPECT_TRUE(Read(2, 1).empty()) << "outside the range";
+  PutLong(*chars, u"UnderLine", 1, 2);
+  EXPECT_TRUE(Read(0, 13).empty());
+  EXPECT_TRUE(Read(1, 13).empty());
+  Undo();
+  EXPECT_EQ(Read(1, 13), Record{2}) << "the removal was one step";
+  EXPECT_EQ(Read(1, 1), Record{350});
+  // The script fonts: each name sets its own slot and keeps the others.
+  CFontTable& fonts = *control_->GetDocumentModel()->GetFontTable();
+  std::int16_t roman = -1;
+  std::int16_t numeric = -1;
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(roman, u"Times New Roman,標準"));
+  ASSERT_TRUE(fonts.FindOrRegisterBySpec(numeric, u"Arial,標準"));
+  const auto putName = [&](const char16_t* member, const char16_t* name) {
+    MacroStringRef text(name);
+    MacroValue value;
+    value.SetString(text);
+    Put(*chars, member, value);
+  };
+  putName(u"RomanFontName", u"Times New Roman");
+  putName(u"NumericFontName", u"Arial");
+  const auto r = static_cast<char16_t>(roman);
+  const auto n = static_cast<char16_t>(numeric);
+  EXPECT_EQ(Read(0, 3), (Record{0xFFFF, 0xFFFF, r, n, 0}));
+  putName(u"RomanFontName", u"Arial");
+  EXPECT_EQ(Read(1, 3), (Record{0xFFFF, 0xFFFF, n, n, 0})) << "the numeric font stays";
+}
+
+// The outline of a document shown to level 1: each heading unfolds the next
+// level under it, and folding on an unfolded paragraph hides its level again
+// and puts the caret on the last line still in sight above it.
+TEST_F(ParagraphStyleTest, FoldingTheOutlineHidesTheLevelAndPutsTheCaretAbove) {
+  Type(u"abc\ndef\nghi\njkl");
+  Write(0, 80, {1, 0xFFFD});
+  Write(1, 80, {2, 0xFFFC});
+  Write(2, 80, {1, 0xFFFD});
+  Write(3, 80, {2, 0xFFFC});
+  IUvraObject* edit = Object(*Document(), u"Edit");
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(panes, nullptr);
+  PutLong(*panes, u"RankDisplay", 1);
+  CParagraphFilter* filter = control_->GetDocumentModel()->GetRankDisplayState(1)->Filter();
+  ASSERT_NE(filter, nullptr);
+  const auto call = [&](const char16_t* member) {
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(*edit, member, kInvokeMethod, nullptr, 0, r), S_OK);
+  };
+  static_cast<void>(TakeBeepCount());
+  Place(0, 0);
+  call(u"RankExpand");
+  Place(2, 0);
+  call(u"RankExpand");
+  EXPECT_EQ(TakeBeepCount(), 0u);
+  EXPECT_EQ(filter->GetCount(CParagraphFilter::kExpanded), 2) << "each heading's level 2";
+  Place(3, 0);
+  call(u"RankCollapse");
+  EXPECT_EQ(TakeBeepCount(), 0u);
+  EXPECT_EQ(filter->GetCount(CParagraphFilter::kExpanded), 1);
+  EXPECT_EQ(Caret().GetLine(), 2) << "the heading above";
+  Place(1, 0);
+  call(u"RankCollapse");
+  EXPECT_EQ(filter->GetCount(CParagraphFilter::kExpanded), 0);
+  EXPECT_EQ(Caret().GetLine(), 0);
+  Place(0, 0);
+  call(u"RankCollapse");
+  EXPECT_EQ(TakeBeepCount(), 1u) << "nothing unfolded under the caret: 0";
 }
 
 }  // namespace

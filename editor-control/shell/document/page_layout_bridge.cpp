@@ -1,0 +1,117 @@
+#include "editor-control/shell/document/page_layout_bridge.h"
+
+#include <algorithm>
+
+#include "editor-control/attributes/page_style_record.h"
+
+namespace mavo::ovmavo {
+
+namespace {
+
+using R = DocumentPageStyleRecord;
+using Q = platform::LayoutQuantity;
+using platform::PrnPageLayout;
+
+constexpr std::int32_t kCharBase = 1024;
+constexpr std::int32_t kLineBase = 1000;
+constexpr std::int32_t kUnset = 0x7FFFFFFF;
+
+}  // namespace
+
+// The record's page quantities into the layout; the layout's own lengths
+// give the counts the record's spacing leads to.
+void CPageLayoutBridge::Push(const R& r, PrnPageLayout& layout) {
+  layout.SetValue(Q::kPaperWidth, r.PageWidth);
+  layout.SetValue(Q::kPaperHeight, r.PageHeight);
+  layout.SetValue(Q::kTextFlow, r.PageByte6);
+  layout.SetValue(Q::kTopMargin, r.PageMargins[0]);
+  layout.SetValue(Q::kBottomMargin, r.PageMargins[1]);
+  layout.SetValue(Q::kRightMargin, r.PageMargins[3]);
+  layout.SetValue(Q::kLeftMargin, r.PageMargins[2]);
+  layout.SetValue(Q::kDoubleLeaf, r.PageByte3);
+  layout.SetRatioBase(Q::kCharSpacingRelative, kCharBase);
+  const std::int32_t chars = std::max<std::int32_t>(r.LineLength, 1);
+  if (r.LineLengthKind != 1) {
+    layout.SetValue(Q::kCharCount, r.LineLength);
+    layout.SetValue(Q::kCharPitch, layout.LineLength() / chars);
+  } else if (r.CharSpaceKind != 0) {
+    layout.SetValue(Q::kCharSpacingAbsolute, r.CharSpace);
+    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>((std::int64_t(r.CharSpace) + r.CharSize) / 2));
+    layout.SetValue(Q::kCharCount, r.LineLength);
+  } else {
+    layout.SetValue(Q::kCharSpacingRelative, r.CharSpace);
+    layout.SetPitchMode(PrnPageLayout::kSpacingDecides);
+    const std::int64_t p = std::max<std::int64_t>((std::int64_t(r.CharSpace) + kCharBase) * r.CharSize / 2048, 1);
+    layout.SetValue(Q::kCharCount, static_cast<std::int32_t>(layout.LineLength() / p));
+    layout.SetValue(Q::kCharPitch, static_cast<std::int32_t>(p));
+  }
+  layout.SetValue(Q::kGrid, 1);
+  for (int block : {2, 3}) {
+    layout.SelectBlock(block);
+    layout.SetRatioBase(Q::kBlockSpacing, kCharBase);
+  }
+  layout.SetRatioBase(Q::kLineSpacingRelative, kLineBase);
+  const bool absolute = r.ParaPairKind != 0;
+  layout.SetValue(absolute ? Q::kLineSpacingAbsolute : Q::kLineSpacingRelative, r.ParaPairValue);
+  const std::int64_t f = std::max<std::int64_t>(
+      absolute ? std::int64_t(r.ParaPairValue) + r.CharSize : (std::int64_t(r.ParaPairValue) + kLineBase) * r.CharSize / kLineBase,
+      1);
+  layout.SetValue(Q::kLineCount, static_cast<std::int32_t>(layout.PageDepth() / f));
+  layout.SetValue(Q::kLinePitch, static_cast<std::int32_t>(f));
+  layout.SetValue(Q::kCharWidth, r.CharSize);
+  layout.SetValue(Q::kCharHeight, r.CharSize);
+  static_cast<void>(layout.Recalculate());  // the layout limits what does not fit
+}
+void CPageLayoutBridge::Load(const R& record) {
+  layout_ = std::make_unique<PrnPageLayout>(PrnPageLayout::kMaxDecorations, 2, record.PrinterBlock);
+  Push(record, *layout_);
+  // The column blocks' gaps as the record keeps them.
+  const struct {
+    int block;
+    std::int32_t gap;
+  } blocks[] = {{2, record.PageValue7}, {3, record.PageValue8}};
+  for (const auto& b : blocks) {
+    layout_->SelectBlock(b.block);
+    layout_->SetValue(Q::kBlockCount, b.block);
+    layout_->SetValue(Q::kBlockGap, b.gap != kUnset ? b.gap : record.PageSeries[0]);
+  }
+  layout_->SetValue(Q::kCenterMargin, record.PageMargins[4]);
+  static_cast<void>(layout_->Recalculate());  // the limits below are read from what it kept
+}
+
+bool CPageLayoutBridge::GetLimits(Q q, int block, std::int32_t& least, std::int32_t& greatest) {
+  if (!layout_) return false;
+  if (q == Q::kBlockGap) {
+    if (block != 2 && block != 3) return false;
+    layout_->SelectBlock(block);
+  }
+  least = layout_->Minimum(q);
+  greatest = layout_->Maximum(q);
+  return least <= greatest;
+}
+
+bool CPageLayoutBridge::GetDecorationLimits(std::int32_t side, std::int32_t& least, std::int32_t& greatest) {
+  if (!layout_ || side < platform::kDecorationHead || side > platform::kDecorationRight) return false;
+  layout_->SelectDecoration(0);
+  layout_->SetValue(Q::kDecorationKind, side);
+  least = layout_->Minimum(Q::kDecorationMargin);
+  greatest = layout_->Maximum(Q::kDecorationMargin);
+  return least <= greatest;
+}
+
+bool CPageLayoutBridge::Accepts(const R& record) {
+  PrnPageLayout layout(PrnPageLayout::kMaxDecorations, 2, record.PrinterBlock);
+  Push(record, layout);
+  layout.SetValue(Q::kCenterMargin, record.PageMargins[4]);
+  if (layout.Recalculate() != 1) return false;
+  const struct {
+    Q q;
+    std::int32_t value;
+  } margins[] = {{Q::kTopMargin, record.PageMargins[0]},   {Q::kBottomMargin, record.PageMargins[1]},
+                 {Q::kLeftMargin, record.PageMargins[2]},  {Q::kRightMargin, record.PageMargins[3]},
+                 {Q::kCenterMargin, record.PageMargins[4]}};
+  return std::all_of(std::begin(margins), std::end(margins),
+                     [&](const auto& m) { return layout.Value(m.q) == m.value; });
+}
+
+}  // namespace mavo::ovmavo
