@@ -95,6 +95,11 @@ class EditElementAccess {
   virtual ~EditElementAccess() = default;
   // Nonzero on success; a test writes its answer into the record's result.
   [[nodiscard]] virtual int Run(AccessorOperation op, void* record) = 0;
+  // The same over the pieces of a range, for the kinds that walk one.
+  [[nodiscard]] virtual int RunOnRange(AccessorOperation op, void* record, CRangeUnit& range) {
+    static_cast<void>(range);
+    return Run(op, record);
+  }
 };
 
 // The workers that live in the rooms beside the engine.

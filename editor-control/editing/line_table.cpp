@@ -190,6 +190,40 @@ const LayoutCell* CLineTable::GetCell(std::int32_t column, std::int32_t line) {
   return flow_->GetLineBox()->GetCell(column);
 }
 
+std::int32_t CLineTable::MeasureText(std::int32_t line, std::int32_t column, std::int32_t count, bool distributed) {
+  constexpr std::int16_t kFirstField = 49;
+  constexpr std::int16_t kLastField = 54;
+  std::int32_t width = 0;
+  BeginCellAccess();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const LayoutCell* cell = GetCell(column + i, line);
+    if (!cell || cell->elementKind < kFirstField || cell->elementKind > kLastField) break;
+    // The last cell counts as a distributed one: the box's own space after it is not the text's.
+    const bool plain = !distributed && i + 1 < count;
+    width += cell->width + (plain ? cell->letterSpacing + cell->pitchCorrection : 0);
+  }
+  EndCellAccess();
+  return width;
+}
+
+std::int32_t CLineTable::GetCharPitch(std::int32_t line) {
+  return flow_ ? (flow_->GetCharPitchX2(line) + 1) / 2 : 0;
+}
+
+std::int32_t CLineTable::ColumnX(std::int32_t line, std::int32_t column) {
+  BeginCellAccess();
+  std::int32_t x = 0;
+  if (const LayoutCell* cell = GetCell(column, line)) {
+    x = cell->x;
+  } else {
+    const std::int32_t n = CellCount(line);
+    const LayoutCell* last = n > 0 ? GetCell(n - 1, line) : nullptr;
+    x = (last ? last->x + last->FullAdvance() : 0) + (column - n) * GetCharPitch(line);
+  }
+  EndCellAccess();
+  return x;
+}
+
 std::int32_t CLineTable::LastCellIndex(std::int32_t line) { return std::max(CellCount(line) - 1, 0); }
 
 std::int32_t CLineTable::LastColumnOfLine(std::int32_t line, bool countEnd) {

@@ -66,6 +66,15 @@ class CLineTable {
   [[nodiscard]] std::int32_t LastColumnOfLine(std::int32_t line, bool countEnd);
   [[nodiscard]] std::int32_t UnitCountOfColumn(std::int32_t column, std::int32_t line);
   [[nodiscard]] std::int32_t ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line, bool countEnd);
+  // The laid-out width, in the units of x positions, of up to count cells
+  // from a column while they belong to a field (kinds 49-54); distributed
+  // leaves out the spacing that evenly distributed text adds.
+  [[nodiscard]] std::int32_t MeasureText(std::int32_t line, std::int32_t column, std::int32_t count, bool distributed);
+  // The character pitch of a line, (twice the pitch + 1) / 2; 0 without a flow.
+  [[nodiscard]] std::int32_t GetCharPitch(std::int32_t line);
+  // The x position of a column of a line; past the last cell the columns
+  // stand a character pitch apart.
+  [[nodiscard]] std::int32_t ColumnX(std::int32_t line, std::int32_t column);
   // Drops the loaded box: the lines were laid out again.
   void InvalidateLineCache();
 

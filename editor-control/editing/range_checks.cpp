@@ -86,7 +86,8 @@ std::int32_t ParagraphLastLine(CEditText& text, std::int32_t line) {
   return line;
 }
 
-std::int32_t AccessorCheck(CEditPublic& engine, AccessorKind kind, std::int32_t which, std::int32_t first) {
+std::int32_t AccessorCheck(CEditPublic& engine, AccessorKind kind, std::int32_t which, std::int32_t first,
+                           CRangeUnit* range = nullptr) {
   EditCommandWorkers* workers = engine.Host().GetCommandWorkers();
   CEditCaret* caret = engine.GetCaret();
   if (!workers || !caret) return 0;
@@ -94,7 +95,9 @@ std::int32_t AccessorCheck(CEditPublic& engine, AccessorKind kind, std::int32_t 
   std::unique_ptr<EditElementAccess> accessor = workers->MakeAccessor(kind, caret->GetLocation(), true);
   if (!accessor) return 0;
   AccessorTestRecord test{which, first, 0, 0};
-  return accessor->Run(AccessorOperation::kTest, &test) ? test.result : 0;
+  const int done = range ? accessor->RunOnRange(AccessorOperation::kTest, &test, *range)
+                         : accessor->Run(AccessorOperation::kTest, &test);
+  return done ? test.result : 0;
 }
 
 // The range workers are element accessors: they run only where one attaches at the caret.
@@ -387,7 +390,7 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
     case 1: answer = AttachesAtCaret(*engine) ? CheckEvenSpacing(range) : 0; break;
     case 2: answer = AccessorCheck(*engine, AccessorKind::kRuby, 1, 0); break;
     case 257: answer = AccessorCheck(*engine, AccessorKind::kRuby, 2, 0); break;
-    case 3: answer = AccessorCheck(*engine, AccessorKind::kCharacterField, 1, first); break;
+    case 3: answer = AccessorCheck(*engine, AccessorKind::kCharacterField, 1, first, &range); break;
     case 4: answer = AccessorCheck(*engine, AccessorKind::kIndexEntry, 0, 0); break;
     case 250: answer = CheckParagraphSpan(range); break;
     case 251: answer = CheckNoEvenSpacing(range); break;

@@ -188,7 +188,7 @@ std::int32_t CRangeUnit::RunAccessor(std::int32_t op, void* arg) {
   if (!AccessorOf(op, step) || !workers || !caret) return 0;
   std::unique_ptr<EditElementAccess> accessor = workers->MakeAccessor(step.kind, caret->GetLocation(), step.attach);
   if (!accessor) return 0;
-  return accessor->Run(step.op, arg);
+  return accessor->RunOnRange(step.op, arg, *this);
 }
 
 // ---- Over the list, from the engine --------------------------------------------------

@@ -203,6 +203,8 @@ int CElementAccessor::Run(AccessorOperation op, void* record) {
   return 1;
 }
 
+int CElementAccessor::RunOnRange(AccessorOperation op, void* record, CRangeUnit&) { return Run(op, record); }
+
 int CElementAccessor::DistanceToNextTabStop(std::int32_t& distance) {
   const std::string step = Step("NextTabStop");
   if (!journal_.Note(step, step + "()")) return 0;

@@ -20,6 +20,7 @@ namespace mavo::ovmavo {
 
 class CEditPublic;
 class CEditText;
+class CRangeUnit;
 
 class CElementAccessor {
  public:
@@ -47,7 +48,7 @@ class CElementAccessor {
 
   CElementAccessor(AccessorKind kind, WorkJournal& journal);
   CElementAccessor(AccessorKind kind, WorkJournal& journal, CEditPublic& edit);
-  ~CElementAccessor();
+  virtual ~CElementAccessor();
   CElementAccessor(const CElementAccessor&) = delete;
   CElementAccessor& operator=(const CElementAccessor&) = delete;
 
@@ -61,7 +62,9 @@ class CElementAccessor {
   // The record is the kind's own (element_records.h); a test takes an
   // AccessorTestRecord, answered by the place checks when they are built for
   // the kind and the accessor is attached to its place.
-  [[nodiscard]] int Run(AccessorOperation op, void* record);
+  [[nodiscard]] virtual int Run(AccessorOperation op, void* record);
+  // The same over a range's pieces; the kinds that walk a range answer here.
+  [[nodiscard]] virtual int RunOnRange(AccessorOperation op, void* record, CRangeUnit& range);
   // The variable space's distance to the next tab stop, in hundredths of a millimetre.
   [[nodiscard]] int DistanceToNextTabStop(std::int32_t& distance);
   // The ruby's flag is cleared.
@@ -81,6 +84,14 @@ class CElementAccessor {
 
   static std::string_view KindName(AccessorKind kind);
 
+ protected:
+  CEditPublic* Edit() const { return edit_; }
+  WorkJournal& Journal() const { return journal_; }
+  CEditText* Text() const { return text_.get(); }
+  const CEditLocation& Place() const { return at_; }
+  // Whether a new element may go in at the place, whatever its kind.
+  [[nodiscard]] std::int32_t CheckInsertAt();
+
  private:
   [[nodiscard]] std::string Fields(AccessorOperation op, const void* record) const;
   [[nodiscard]] std::string Step(std::string_view step) const;
@@ -94,8 +105,6 @@ class CElementAccessor {
   // What stands before the place in its cell.
   enum class CellBefore { kClear, kAfterClosedElement, kInCorrection, kInElement };
   [[nodiscard]] CellBefore WalkCellBeforePlace();
-  // Whether a new element may go in at the place, whatever its kind.
-  [[nodiscard]] std::int32_t CheckInsertAt();
 
   AccessorKind kind_;
   WorkJournal& journal_;

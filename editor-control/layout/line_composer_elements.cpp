@@ -252,7 +252,18 @@ bool CLineComposer::ElementWidth(std::int32_t position, std::uint32_t flags, std
   width = maximum;
   if (flags & kTakesGivenWidth) return true;
   std::int32_t declared = 0;
-  if (!GetTextPart()->GetElementWidth(position, declared)) return false;
+  CTextElements& elements = *GetTextPart()->GetElements();
+  constexpr std::uint16_t kFirstField = 49;
+  constexpr std::uint16_t kLastField = 54;
+  constexpr std::int64_t kTenths = 10;
+  if (const std::uint16_t type = elements.GetElementType(position); type >= kFirstField && type <= kLastField) {
+    // A field's box is given in tenths of the line's character width; 0 takes the width of its text.
+    const std::uint16_t tenths = elements.GetElementSubtype(position);
+    if (tenths == 0 || tenths == 0xFFFF) return false;
+    declared = static_cast<std::int32_t>(tenths * static_cast<std::int64_t>(columnWidth_) / kTenths);
+  } else if (!GetTextPart()->GetElementWidth(position, declared)) {
+    return false;
+  }
   if (!(flags & kNoPitchCorrection)) declared = WidenByPitchRatio(declared, ratioChar_, ratioSpace_);
   width = Limited(std::max(declared, 0), maximum);
   return true;

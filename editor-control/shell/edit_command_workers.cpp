@@ -8,6 +8,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/elements/fields/field_accessor.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/line_style_applier.h"
@@ -28,6 +29,9 @@ class AttachedAccessor final : public EditElementAccess {
  public:
   explicit AttachedAccessor(std::unique_ptr<CElementAccessor> accessor) : accessor_(std::move(accessor)) {}
   [[nodiscard]] int Run(AccessorOperation op, void* record) override { return accessor_->Run(op, record); }
+  [[nodiscard]] int RunOnRange(AccessorOperation op, void* record, CRangeUnit& range) override {
+    return accessor_->RunOnRange(op, record, range);
+  }
 
  private:
   std::unique_ptr<CElementAccessor> accessor_;
@@ -37,6 +41,12 @@ class AttachedAccessor final : public EditElementAccess {
 
 std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(AccessorKind kind, const CEditLocation& at,
                                                                         bool attach) {
+  if (IsFieldAccessorKind(kind)) {
+    CEditPublic* edit = control_.GetEditPublic();
+    std::unique_ptr<CElementAccessor> field = edit ? MakeFieldAccessor(kind, *this, *edit) : nullptr;
+    if (!field || (attach && !field->AttachAt(at))) return nullptr;
+    return std::make_unique<AttachedAccessor>(std::move(field));
+  }
   // The kinds whose checks are built look at their place themselves.
   CEditPublic* engine = CElementAccessor::ChecksItsPlace(kind) ? control_.GetEditPublic() : nullptr;
   auto accessor = std::unique_ptr<CElementAccessor>(engine ? new (std::nothrow) CElementAccessor(kind, *this, *engine)

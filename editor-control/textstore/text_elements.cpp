@@ -314,6 +314,13 @@ bool CTextElements::SetElementSubtype(std::int32_t pos, std::uint16_t subtype) {
   return store_->WriteUnits(pos + 5, 1, &unit) == 1;
 }
 
+bool CTextElements::SetElementType(std::int32_t pos, std::uint16_t type) {
+  constexpr std::int32_t kTypeUnit = 4;
+  if (GetElementHeaderLength(pos) < 0) return false;
+  const char16_t unit = type;
+  return store_->WriteUnits(pos + kTypeUnit, 1, &unit) == 1;
+}
+
 bool CTextElements::SetElementFlags(std::int32_t pos, std::uint32_t flags) {
   if (GetElementHeaderLength(pos) < 0) return false;
   const char16_t units[2] = {static_cast<char16_t>(flags & 0xFFFF), static_cast<char16_t>(flags >> 16)};

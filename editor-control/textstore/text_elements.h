@@ -89,6 +89,8 @@ class CTextElements {
 
   // Header fields. The setters overwrite units in place (undo recorded by the store).
   [[nodiscard]] bool SetElementSubtype(std::int32_t pos, std::uint16_t subtype);
+  // The kind unit; an element of one kind becomes another in place.
+  [[nodiscard]] bool SetElementType(std::int32_t pos, std::uint16_t type);
   [[nodiscard]] bool SetElementFlags(std::int32_t pos, std::uint32_t flags);
   [[nodiscard]] bool ReadElementInfo(std::int32_t pos, ElementInfo& out) const;
   // Copies the payload; -1 when no element is at pos or it does not fit capacity.

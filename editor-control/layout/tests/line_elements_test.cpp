@@ -306,8 +306,9 @@ class ScriptedFieldValues : public CFieldValueSource {
   std::vector<std::pair<std::uint16_t, std::int32_t>> asked;
 };
 
-// A numeral field 2200 wide whose payload asks for its value.
+// A numeral field 2.2 characters (2200) wide whose payload asks for its value.
 TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
+  constexpr std::uint16_t kTwoPointTwo = 22;  // a field's width is in tenths of a character
   const struct {
     const char* name;
     bool valueMode;
@@ -327,9 +328,9 @@ TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
     static_cast<void>(mainText()->DeleteUnits(0, End()));
     AppendText(u"あ");
     const std::int32_t at = End();
-    const char16_t payload[] = {0x1, 0, 2200, 0};
+    const char16_t payload[] = {0x1, 0, 0, 0};
     CElementEditor editor(mainText(), &model());
-    ASSERT_GT(editor.InsertElement(at, 50, kShown, 0, payload, 4, 0, kVisible, 2, u"99", nullptr, nullptr), 0);
+    ASSERT_GT(editor.InsertElement(at, 50, kShown, kTwoPointTwo, payload, 4, 0, kVisible, 2, u"99", nullptr, nullptr), 0);
     const std::int32_t after = AppendText(u"い");
     values.value = c.value;
     values.asked.clear();
@@ -350,9 +351,10 @@ TEST_F(InlineElementsTest, FieldsShowTheirValuesCutToTheirWidth) {
   }
 }
 
-// A character field 3000 wide over the stored text "%%", naming merge item
-// 2. Merge data without a source gives each item its name as the value.
+// A character field three characters (3000) wide over the stored text "%%",
+// naming merge item 2. Merge data without a source gives each item its name as the value.
 TEST_F(InlineElementsTest, ACharacterFieldShowsItsMergeItemInFieldValueMode) {
+  constexpr std::uint16_t kThree = 30;
   CMergeDataTable* merge = model().GetMergeData(1);
   ASSERT_NE(merge, nullptr);
   const struct {
@@ -375,9 +377,9 @@ TEST_F(InlineElementsTest, ACharacterFieldShowsItsMergeItemInFieldValueMode) {
     merge->SetCurrentRecord(c.record);
     AppendText(u"あ");
     const std::int32_t at = End();
-    const char16_t payload[] = {c.head, 2, 3000, 0};
+    const char16_t payload[] = {c.head, 2};
     CElementEditor editor(mainText(), &model());
-    ASSERT_GT(editor.InsertElement(at, 49, kShown, 0, payload, 4, 0, kVisible, 2, u"%%", nullptr, nullptr), 0);
+    ASSERT_GT(editor.InsertElement(at, 49, kShown, kThree, payload, 2, 0, kVisible, 2, u"%%", nullptr, nullptr), 0);
     const std::int32_t after = AppendText(u"い");
     Compose(kWidth);
     CLineBox& box = *composer->GetLineBox();

@@ -905,12 +905,10 @@ TEST_F(RangeObjectTest, TheIndexEntryParentAndTheElementMembersReachTheAccessors
   EXPECT_EQ(CRangeObject::IndexEntryParent(u"IndexEntry" + std::u16string(300, u'1')),
             CRangeObject::IndexEntryParent(u"IndexEntry" + std::u16string(245, u'1')))
       << "a name is read through 255 units";
-  // A missing one-based choice reaches the worker as -1.
-  journal.ClearRequests();
-  EXPECT_TRUE(Call(*range, u"SetTimeField", {S(u"k"), N(1), N(2)}).ToBool());
-  const auto calls = journal.Requests();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "TimeField.Insert(\"k\", 1, 2, 0, 0, -1, -1, -1, -1, -1, 0, 0)"),
-            calls.end());
+  // A time field without its input way is no field: nothing changes.
+  const std::u16string before = MainText();
+  EXPECT_FALSE(Call(*range, u"SetTimeField", {S(u"k"), N(1), N(2)}).ToBool());
+  EXPECT_EQ(MainText(), before);
 }
 
 TEST_F(RangeObjectTest, ConvertCodeRunsNothingForNoConversionAndRefusesBlocks) {

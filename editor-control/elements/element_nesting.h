@@ -1,0 +1,60 @@
+#pragma once
+// Which inline element may contain, or lie inside, which: each kind's
+// nesting class and the two tables of refusal codes by class, and the
+// checks the accessors run on the elements a new one would wrap or enter.
+
+#include <array>
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+
+namespace element_nesting {
+
+inline constexpr int kClassCount = 18;
+inline constexpr int kKindClassCount = 26;
+inline constexpr std::int32_t kNoEntry = -1;
+
+using NestingTable = std::array<std::array<std::int32_t, kClassCount>, kClassCount>;
+struct KindClass {
+  std::int16_t kind;
+  std::int16_t nestingClass;
+};
+extern const KindClass kKindClasses[kKindClassCount];
+const NestingTable& InnerTable();
+const NestingTable& OuterTable();
+
+// Refusals.
+inline constexpr std::int32_t kDamagedMarkup = 0x01010001;
+inline constexpr std::int32_t kFootnoteTextMark = 0x01010FA2;
+inline constexpr std::int32_t kNotNestable = 0x01010FD9;
+inline constexpr std::int32_t kCorrectionInField = 0x01010FDA;
+inline constexpr std::int32_t kRuledLineTag = 0x01010FDE;
+inline constexpr std::int32_t kOtherTag = -999;
+inline constexpr std::int32_t kNoMemory = 0x01011196;
+
+// The nesting class of a kind; -1 for a kind without one.
+[[nodiscard]] int ClassOf(std::int32_t kind);
+// 0 when an element of kind may contain one of innerKind, else the refusal.
+[[nodiscard]] std::int32_t CheckEnclosedKind(std::int32_t kind, std::int32_t innerKind);
+// 0 when an element of kind may lie inside one of outerKind, else the refusal.
+[[nodiscard]] std::int32_t CheckEnclosingKind(std::int32_t kind, std::int32_t outerKind);
+
+// What a frame anchor (kind 48) in a wrapped range answers, by its frame index.
+class FrameAnchorCheck {
+ public:
+  virtual ~FrameAnchorCheck() = default;
+  [[nodiscard]] virtual std::int32_t Code(std::int32_t frameIndex) = 0;
+};
+
+// The nesting check of the units [cellStart, end) of a store for a new
+// element of kind over [start, end): the elements it would contain and
+// those it would lie inside. flags bit 0 skips the second, bit 1 the first.
+// 0, or the first refusal met.
+[[nodiscard]] std::int32_t CheckRangeContents(CTextStore& store, std::int32_t kind, std::int32_t cellStart,
+                                              std::int32_t start, std::int32_t end, std::uint32_t flags,
+                                              FrameAnchorCheck* frames);
+
+}  // namespace element_nesting
+}  // namespace mavo::ovmavo

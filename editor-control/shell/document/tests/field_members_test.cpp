@@ -1,0 +1,487 @@
+// Fields as a macro makes and reads them: set over a range through IRange,
+// inserted at the caret through IEdit, shown in the laid-out line, read back
+// with GetFirstField, changed, cancelled, and kept in the document file.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/fields/value_field_accessors.h"
+#include "editor-control/layout/line_box.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+constexpr int kUnitCharacter = 0;
+
+// A number or a text argument of a member.
+struct Arg {
+  bool text = false;
+  std::int32_t n = 0;
+  std::u16string s;
+};
+Arg N(std::int32_t n) { return {false, n, {}}; }
+Arg S(std::u16string s) { return {true, 0, std::move(s)}; }
+
+class FieldMembersTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    Open();
+  }
+  void TearDown() override {
+    held_.clear();
+    editor_.reset();
+    DocumentFileTest::TearDown();
+  }
+  void Open() {
+    held_.clear();
+    editor_ = std::make_unique<Editor>(frame_);
+    ASSERT_EQ(editor_->Control().SetEditMode(1), 1);
+    MacroValue r = editor_->Get(u"Ranges");
+    ASSERT_EQ(r.Type(), kMacroObject);
+    ranges_ = r.payload.object;
+    held_.push_back(std::move(r));
+    MacroValue e = editor_->Get(u"Edit");
+    ASSERT_EQ(e.Type(), kMacroObject);
+    edit_ = e.payload.object;
+    held_.push_back(std::move(e));
+  }
+  CVantorControl& Control() { return editor_->Control(); }
+  CEditCaret& Caret() { return *Control().GetEditCaret(); }
+  void Type(std::u16string_view text) { testing::TypeAtCaret(Control(), text); }
+  void Place(std::int32_t line, std::int32_t column) {
+    ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
+    Caret().FollowOpenRange();
+  }
+  // A character range over columns [from, to) of a line, as IRanges.Add closes it.
+  IUvraObject* Range(std::int32_t line, std::int32_t from, std::int32_t to) {
+    Place(line, from);
+    EXPECT_EQ(Caret().StartRange(kUnitCharacter), 1);
+    Place(line, to);
+    MacroValue r = Call(*ranges_, u"Add");
+    EXPECT_EQ(r.Type(), kMacroObject);
+    if (r.Type() != kMacroObject) return nullptr;
+    IUvraObject* range = r.payload.object;
+    held_.push_back(std::move(r));
+    return range;
+  }
+  MacroValue Call(IUvraObject& object, std::u16string_view name, const std::vector<Arg>& args = {}) {
+    std::vector<MacroStringRef> texts;
+    texts.reserve(args.size());
+    std::vector<MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].text) {
+        texts.emplace_back();
+        texts.back().AppendChars(args[i].s.data(), static_cast<std::uint32_t>(args[i].s.size()));
+        values[i].SetString(texts.back());
+      } else {
+        values[i].SetLong(args[i].n);
+      }
+    }
+    MacroValue r;
+    EXPECT_EQ(MacroCallByName(object, name, kInvokeMethod, values.data(), static_cast<std::uint32_t>(values.size()), r),
+              S_OK);
+    return r;
+  }
+  // IRange.SetNumeralField: keyword, assignment, position, merge, ten options (choices from 1), item.
+  MacroValue SetNumeral(IUvraObject& range, std::int32_t position, std::vector<std::int32_t> options,
+                        std::u16string keyWord = u"kw") {
+    std::vector<Arg> args = {S(std::move(keyWord)), N(0), N(position), N(0)};
+    for (std::int32_t v : options) args.push_back(N(v));
+    args.push_back(N(0));
+    return Call(range, u"SetNumeralField", args);
+  }
+  static MacroValue Keyed(const MacroValue& array, std::u16string_view key) {
+    MacroValue v;
+    if (array.Type() != kMacroArray) return v;
+    const MacroValueRecord* found = MacroArrayFindKey(array, key);
+    if (found) v.CopyViewDeref(*found);
+    return v;
+  }
+  std::u16string Text(const MacroValue& v) { return editor_->Text(v); }
+  CTextStore& Main() { return editor_->Main(); }
+  CElementEditor Elements() { return CElementEditor(&Main(), Control().GetDocumentModel()); }
+  std::u16string Part(std::int32_t element, std::uint16_t id) {
+    std::u16string text;
+    EXPECT_GE(Elements().GetPartText(element, id, text), 0);
+    return text;
+  }
+  // What the laid-out line shows, cell by cell, and where each cell stands.
+  std::u16string Shown(std::int32_t line, std::vector<std::int32_t>* xs = nullptr) {
+    CEditText text(Control().GetEditPublic());
+    EXPECT_EQ(text.SetLine(line), line);
+    std::u16string out;
+    const std::int32_t last = text.Lines().LastColumnOfLine(line, false);
+    for (std::int32_t column = 0; column <= last; ++column) {
+      const LayoutCell* cell = text.Lines().GetCell(column, line);
+      if (!cell || cell->code == 0xFFFF) break;  // the line's end
+      if (cell->code < 0x20) continue;               // its break
+      out += static_cast<char16_t>(cell->code);
+      if (xs) xs->push_back(cell->x);
+    }
+    return out;
+  }
+
+  std::unique_ptr<Editor> editor_;
+  IUvraObject* ranges_ = nullptr;
+  IUvraObject* edit_ = nullptr;
+  std::vector<MacroValue> held_;
+};
+
+// Numeral options in the order IRange takes them, choices counted from 1:
+// Format, NumeralType, CommaInsertion, CommaPeriodSize, SymbolSize,
+// PositiveSign, NativeSign, ZeroSuppress, IntegerDigit, DecimalDigit.
+const std::vector<std::int32_t> kFiveAndTwoZeroFilled = {1, 1, 0, 1, 1, 0, 0, 2, 5, 2};
+
+TEST_F(FieldMembersTest, ANumeralFieldSetOverARangeTakesItsPlaceAndShowsZeroInItsFormat) {
+  Type(u"abcdefghijklm");
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  EXPECT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_TRUE(elements.IsElementAt(2));
+  EXPECT_EQ(elements.GetElementType(2), 50);
+  EXPECT_EQ(elements.GetElementSubtype(2), 40) << "eight half-width characters";
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(2, flags));
+  EXPECT_EQ(flags, 0x0088060Fu);
+  EXPECT_EQ(Part(2, 0), u"00000.00");
+  EXPECT_EQ(Part(2, 1), u"kw");
+  const std::u16string text = testing::MainTextOf(Control());
+  EXPECT_EQ(text.substr(0, 2), u"ab");
+  EXPECT_EQ(text.substr(static_cast<std::size_t>(elements.GetElementEnd(2))), u"klm") << "the range's text is gone";
+  EXPECT_EQ(Shown(0), u"ab00000.00klm");
+  // A box narrower than its text shows what fits.
+  IUvraObject* narrow = Range(0, 10, 13);
+  ASSERT_NE(narrow, nullptr);
+  ASSERT_TRUE(SetNumeral(*narrow, 1, kFiveAndTwoZeroFilled).ToBool());
+  EXPECT_EQ(Shown(0), u"ab00000.000000") << "two characters of the second";
+}
+
+TEST_F(FieldMembersTest, TheWidthIsTheRangesWidthInWholeCharactersHalvesUp) {
+  const struct {
+    std::int32_t halves;  // half-width characters in the range
+    std::int32_t width;
+  } cases[] = {{1, 10}, {2, 10}, {3, 20}, {4, 20}, {5, 30}};
+  for (const auto& c : cases) {
+    Open();
+    Type(u"abcdefghij");
+    IUvraObject* range = Range(0, 1, 1 + c.halves);
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(Call(*range, u"SetCharacterField", {S(u"k")}).ToBool()) << c.halves;
+    CElementEditor elements = Elements();
+    ASSERT_TRUE(elements.IsElementAt(1)) << c.halves;
+    EXPECT_EQ(elements.GetElementType(1), 49);
+    EXPECT_EQ(elements.GetElementSubtype(1), c.width) << c.halves;
+    std::uint32_t flags = 0;
+    EXPECT_TRUE(elements.GetElementFlags(1, flags));
+    EXPECT_EQ(flags, 0x0080060Fu);
+    EXPECT_EQ(Part(1, 0), u"") << "a character field is made empty";
+  }
+}
+
+TEST_F(FieldMembersTest, AnEmptyFieldKeepsItsBoxWidthOnTheLine) {
+  Type(u"abcdefghij\na　　f");
+  IUvraObject* range = Range(0, 1, 5);  // two characters wide
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetCharacterField", {S(u"k")}).ToBool());
+  std::vector<std::int32_t> withBox, without;
+  EXPECT_EQ(Shown(0, &withBox), u"afghij");
+  EXPECT_EQ(Shown(1, &without), u"a　　f");
+  ASSERT_GE(withBox.size(), 2u);
+  ASSERT_GE(without.size(), 4u);
+  EXPECT_EQ(withBox[1], without[3]) << "f stands after the box, as after two full-width blanks";
+}
+
+TEST_F(FieldMembersTest, AMergeTargetShowsItsResultBetweenPercentMarks) {
+  Type(u"abcdefghij");
+  IUvraObject* range = Range(0, 0, 4);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetCharacterField", {S(u"name"), N(0), N(1), N(1), N(3)}).ToBool());
+  EXPECT_EQ(Part(0, 0), u"%%");
+  MacroValue read = Call(*range, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"文字型");
+  EXPECT_TRUE(Keyed(read, u"差込指定").ToBool());
+  EXPECT_EQ(Keyed(read, u"差込項目").ToLong(), 3);
+  EXPECT_EQ(Text(Keyed(read, u"ｷｰﾜｰﾄﾞ")), u"name");
+}
+
+TEST_F(FieldMembersTest, GetFirstFieldReadsTheOptionsBackAsTheMacroGaveThem) {
+  Type(u"abcdefghij");
+  IUvraObject* range = Range(0, 2, 7);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 2, {2, 2, 1, 2, 1, 1, 2, 3, 7, 1}, u"total").ToBool());
+  IUvraObject* whole = Range(0, 0, 8);
+  ASSERT_NE(whole, nullptr);
+  MacroValue read = Call(*whole, u"GetFirstField");
+  ASSERT_EQ(read.Type(), kMacroArray);
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"数字型");
+  EXPECT_EQ(Text(Keyed(read, u"ｷｰﾜｰﾄﾞ")), u"total");
+  EXPECT_EQ(Keyed(read, u"文字位置").ToLong(), 2);
+  const struct {
+    const char16_t* key;
+    std::int32_t value;
+  } keys[] = {{u"書式", 2},          {u"数字ﾀｲﾌﾟ", 2}, {u"ｶﾝﾏ挿入", 1},   {u"ｶﾝﾏﾋﾟﾘｵﾄﾞｻｲｽﾞ", 2}, {u"記号ｻｲｽﾞ", 1},
+              {u"正符号", 1},        {u"負符号", 2},   {u"ｾﾞﾛｻﾌﾟﾚｽ", 3}, {u"整数部桁数", 7},    {u"小数部桁数", 1}};
+  for (const auto& k : keys) {
+    EXPECT_EQ(Keyed(read, k.key).ToLong(), k.value) << std::u16string(k.key).size();
+  }
+  Open();
+  Type(u"abcdefghij");
+  IUvraObject* none = Range(0, 0, 8);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(Call(*none, u"GetFirstField").Type(), kMacroEmpty) << "no field in the range";
+}
+
+TEST_F(FieldMembersTest, IntegerDigitsPastWhatThePayloadHoldsAreKeptToThirteen) {
+  Type(u"abcdefghijklmnopqrstuvwxyz");
+  IUvraObject* range = Range(0, 0, 20);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 0, 2, 15, 9}).ToBool());
+  EXPECT_EQ(Part(0, 0), u"0000000000000.00000") << "13 integer digits and 5 places";
+  std::u16string payload(24, u'\0');
+  ASSERT_EQ(Elements().ReadElementPayload(0, payload.data(), 24), 24);
+  EXPECT_EQ(payload[4], 13 | (5 << 4));
+}
+
+TEST_F(FieldMembersTest, DateFieldsShowTheirValueByTheWayTheyGetIt) {
+  Type(u"abcdefghijklmnop");
+  // Format 1, YearType 2 (four digits), era, month, separator "/", half-width, NumeralType 2 (zeros), half-width.
+  IUvraObject* typed = Range(0, 0, 12);
+  ASSERT_NE(typed, nullptr);
+  Control().SetDocumentStateFlags(0);
+  ASSERT_TRUE(Call(*typed, u"SetDateField",
+                   {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(1), N(0)})
+                  .ToBool());
+  EXPECT_EQ(Part(0, 0), u"0000/00/00") << "a typed date has no value until one is typed";
+  EXPECT_EQ(Control().GetDocumentStateFlags() & 0x400u, 0u);
+  const std::int32_t after = Elements().GetElementEnd(0);
+  CEditText text(Control().GetEditPublic());
+  ASSERT_EQ(text.SetLine(0), 0);
+  const std::int32_t column = text.FindColumnOfPosition(after, false, false);
+  ASSERT_GE(column, 0);
+  IUvraObject* now = Range(0, column, column + 3);
+  ASSERT_NE(now, nullptr);
+  ASSERT_TRUE(Call(*now, u"SetDateField",
+                   {S(u"d"), N(0), N(1), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(2), N(0)})
+                  .ToBool());
+  const std::time_t clock = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&clock, &t);
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+  EXPECT_EQ(Part(after, 0), std::u16string(expected, expected + 10));
+  EXPECT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u) << "a date of today is marked for renewal";
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(Elements().GetElementFlags(after, flags));
+  EXPECT_EQ(flags, 0x0098040Fu);
+}
+
+TEST_F(FieldMembersTest, AnInputWayOutsideOneToThreeMakesNoField) {
+  Type(u"abcdefghij");
+  IUvraObject* range = Range(0, 0, 6);
+  ASSERT_NE(range, nullptr);
+  const std::u16string before = testing::MainTextOf(Control());
+  for (std::int32_t way : {0, 4, -1}) {
+    EXPECT_FALSE(Call(*range, u"SetTimeField", {S(u"t"), N(0), N(1), N(0), N(1), N(1), N(1), N(2), N(1), N(2), N(way), N(0)})
+                     .ToBool())
+        << way;
+  }
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+}
+
+TEST_F(FieldMembersTest, CancellingAFieldLeavesItsTextPaddedWithBlanksToItsWidth) {
+  const struct {
+    std::int32_t position;
+    const char16_t* text;
+  } cases[] = {{2, u"   ００００   "}, {1, u"００００      "}, {3, u"      ００００"}};
+  for (const auto& c : cases) {
+    Open();
+    Type(u"一二三四五六七八九十了");
+    IUvraObject* range = Range(0, 0, 10);  // ten characters: width 100
+    ASSERT_NE(range, nullptr);
+    // Full-width digits, four of them zero-filled: four characters wide.
+    ASSERT_TRUE(SetNumeral(*range, c.position, {1, 2, 0, 1, 1, 0, 0, 2, 4, 0}).ToBool());
+    ASSERT_EQ(Elements().GetElementSubtype(0), 100);
+    ASSERT_EQ(Part(0, 0), u"００００");
+    EXPECT_TRUE(Call(*range, u"CancelField").ToBool()) << c.position;
+    EXPECT_EQ(testing::MainTextOf(Control()), std::u16string(c.text) + u"了") << c.position;
+  }
+}
+
+TEST_F(FieldMembersTest, ChangingAFieldIntoAnotherKindKeepsItsKeywordAndWidth) {
+  Type(u"abcdefghij");
+  IUvraObject* range = Range(0, 0, 8);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"SetCharacterField", {S(u"key"), N(0), N(3)}).ToBool());
+  range = Range(0, 0, 5);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(Call(*range, u"ChangeDateField",
+                   {S(u"key"), N(0), N(3), N(0), N(1), N(2), N(1), N(1), N(1), N(1), N(2), N(1), N(1), N(0)})
+                  .ToBool());
+  CElementEditor elements = Elements();
+  EXPECT_EQ(elements.GetElementType(0), 51);
+  EXPECT_EQ(elements.GetElementSubtype(0), 40);
+  EXPECT_EQ(elements.GetElementPayloadLength(0), 16);
+  EXPECT_EQ(Part(0, 0), u"0000/00/00");
+  EXPECT_EQ(Part(0, 1), u"key");
+  IUvraObject* again = Range(0, 0, 5);
+  ASSERT_NE(again, nullptr);
+  MacroValue read = Call(*again, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"型")), u"日付型");
+  EXPECT_EQ(Keyed(read, u"文字位置").ToLong(), 3);
+  EXPECT_EQ(Keyed(read, u"入力方法").ToLong(), 1);
+}
+
+TEST_F(FieldMembersTest, ANumeralFieldMadeAMergeTargetIsResetToZeroInPercentMarks) {
+  Type(u"abcdefghij");
+  IUvraObject* range = Range(0, 0, 8);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 0, 2, 3, 0}).ToBool());
+  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *Control().CommandWorkers(),
+                                    *Control().GetEditPublic());
+  auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
+  ASSERT_NE(numeral, nullptr);
+  {
+    CElementEditor elements = Elements();
+    ASSERT_EQ(numeral->SetFieldValue(elements, 0, u"42"), 1);
+  }
+  ASSERT_EQ(Part(0, 0), u"042");
+  std::vector<Arg> args = {S(u"kw"), N(0), N(1), N(1)};
+  for (std::int32_t v : {1, 1, 0, 1, 1, 0, 0, 2, 3, 0}) args.push_back(N(v));
+  args.push_back(N(2));
+  ASSERT_TRUE(Call(*range, u"ChangeNumeralField", args).ToBool());
+  EXPECT_EQ(Part(0, 0), u"%000%");
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(Elements().GetElementFlags(0, flags));
+  EXPECT_EQ(flags & 0x00100200u, 0x00100000u) << "a merge target's result is computed, not typed";
+}
+
+TEST_F(FieldMembersTest, ATypedValueIsStoredDigitByDigitAndShownInTheFieldsFormat) {
+  Type(u"abcdefghijkl");
+  IUvraObject* range = Range(0, 0, 10);
+  ASSERT_NE(range, nullptr);
+  // IntegerDigit 5, DecimalDigit 2, zero fill, NativeSign 2.
+  ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 2, 2, 5, 2}).ToBool());
+  ASSERT_EQ(Part(0, 0), u"00000.00");
+  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *Control().CommandWorkers(),
+                                    *Control().GetEditPublic());
+  auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
+  ASSERT_NE(numeral, nullptr);
+  CElementEditor elements = Elements();
+  ASSERT_EQ(numeral->SetFieldValue(elements, 0, u"-12.3"), 1);
+  EXPECT_EQ(Part(0, 0), u"-00012.30");
+  std::u16string payload(24, u'\0');
+  ASSERT_EQ(elements.ReadElementPayload(0, payload.data(), 24), 24);
+  EXPECT_EQ(payload[5], 0xFFFF);
+  EXPECT_EQ(payload.substr(6, 5), (std::u16string{0, 0, 0, 1, 2}));
+  EXPECT_EQ(payload.substr(19, 2), (std::u16string{3, 0}));
+  std::u16string value;
+  ASSERT_TRUE(CValueFieldAccessor::ReadValueText(elements, 0, value));
+  EXPECT_EQ(value, u"-12.30");
+  // Fewer integer places keep the last digits.
+  std::vector<Arg> args = {S(u"kw"), N(0), N(1), N(0)};
+  for (std::int32_t v : {1, 1, 0, 1, 1, 0, 2, 2, 3, 2}) args.push_back(N(v));
+  args.push_back(N(0));
+  ASSERT_TRUE(Call(*range, u"ChangeNumeralField", args).ToBool());
+  ASSERT_EQ(Elements().ReadElementPayload(0, payload.data(), 24), 24);
+  EXPECT_EQ(payload.substr(6, 3), (std::u16string{0, 1, 2}));
+  EXPECT_EQ(Part(0, 0), u"-012.30");
+}
+
+TEST_F(FieldMembersTest, ADateOrTimeInsertedAtTheCaretTakesTheWidthOfItsTextAndIsLeftByRangeReads) {
+  Type(u"abc");
+  Place(0, 1);
+  ASSERT_TRUE(Call(*edit_, u"InsertTimeField", {S(u"t"), N(0), N(1), N(0), N(0), N(2), N(1), N(1), N(2), N(1), N(2), N(1)})
+                  .ToBool());
+  CElementEditor elements = Elements();
+  ASSERT_TRUE(elements.IsElementAt(1));
+  EXPECT_EQ(elements.GetElementType(1), 52);
+  EXPECT_EQ(elements.GetElementSubtype(1), 0);
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(elements.GetElementFlags(1, flags));
+  EXPECT_EQ(flags, 0x0198000Fu);
+  EXPECT_EQ(Part(1, 0), u"00:00") << "Format 2: hours and minutes, typed: zero";
+  EXPECT_EQ(Shown(0), u"a00:00bc");
+  IUvraObject* range = Range(0, 0, 6);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(Call(*range, u"GetFirstField").Type(), kMacroEmpty) << "fields at the caret are passed over";
+}
+
+TEST_F(FieldMembersTest, ARangeThatHoldsACorrectionCannotBecomeAField) {
+  Type(u"abcdefgh");
+  {
+    CElementEditor elements = Elements();
+    const std::int32_t added = elements.InsertElement(2, 65, 0x00010C27, 0, nullptr, 0, 0, 1, 2, u"xy", nullptr, nullptr);
+    ASSERT_GT(added, 0);
+    CEditText text(Control().GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    static_cast<void>(text.OnTextInserted(2, 0, added));  // no ruled pieces here
+    ASSERT_EQ(text.RelayoutCurrentLine(), 1);
+  }
+  IUvraObject* plain = Range(0, 5, 8);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(Call(*plain, u"IsExecutable", {N(3)}).ToLong(), 0);
+  Call(*ranges_, u"Release", {N(2)});
+  IUvraObject* over = Range(0, 0, 6);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(Call(*over, u"IsExecutable", {N(3)}).ToLong(), 0x01010FDA);
+  const std::u16string before = testing::MainTextOf(Control());
+  EXPECT_FALSE(Call(*over, u"SetCharacterField", {S(u"k")}).ToBool()) << "the correction is not swallowed";
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+}
+
+TEST_F(FieldMembersTest, OneUndoTakesAFieldBackToTheTextItReplaced) {
+  Type(u"abcdefghijklm");
+  const std::u16string before = testing::MainTextOf(Control());
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  // The host closes a step when it is idle: the typing is one, the field another.
+  static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+  ASSERT_TRUE(SetNumeral(*range, 1, kFiveAndTwoZeroFilled).ToBool());
+  static_cast<void>(Control().GetUndoManager()->EndStep());  // an empty step closes as well
+  ASSERT_NE(testing::MainTextOf(Control()), before);
+  static_cast<void>(editor_->Call(u"Undo"));  // its answer is the step's, not needed here
+  EXPECT_EQ(testing::MainTextOf(Control()), before);
+  EXPECT_EQ(Shown(0), u"abcdefghijklm");
+}
+
+TEST_F(FieldMembersTest, FieldsComeBackFromTheDocumentFile) {
+  Type(u"abcdefghijklm");
+  IUvraObject* range = Range(0, 2, 10);
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(SetNumeral(*range, 2, kFiveAndTwoZeroFilled, u"kept").ToBool());
+  const std::filesystem::path file = folder_ / "fields.omd";
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  Open();
+  ASSERT_EQ(editor_->Call(u"Load", {U16(file)}).ToLong(), 0);
+  EXPECT_EQ(Part(2, 0), u"00000.00");
+  EXPECT_EQ(Shown(0), u"ab00000.00klm");
+  IUvraObject* whole = Range(0, 0, 6);
+  ASSERT_NE(whole, nullptr);
+  MacroValue read = Call(*whole, u"GetFirstField");
+  EXPECT_EQ(Text(Keyed(read, u"ｷｰﾜｰﾄﾞ")), u"kept");
+  EXPECT_EQ(Keyed(read, u"整数部桁数").ToLong(), 5);
+  EXPECT_TRUE(Call(*whole, u"CancelField").ToBool());
+  EXPECT_EQ(testing::MainTextOf(Control()).substr(0, 10), u"ab00000.00");
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
