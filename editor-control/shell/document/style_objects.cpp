@@ -368,29 +368,26 @@ void CCharStyleObject::MemberGetParent(Args&, Value& result) {
   if (kind_ == CCharStyle::kOverRange && range_) CRangeObject::Answer(result, *c.control, range_());
 }
 
-void CCharStyleObject::MemberSetCharAttribute(Args& args, Value& result) {
+void CCharStyleObject::ApplyCharAttributes(Args& args, Value& result, bool cancel) {
   result.SetBool(0);
   Bound b;
   if ((kind_ != CCharStyle::kAtCaret && kind_ != CCharStyle::kOverRange) || !Bind(b)) return;
   CloseStep(*b.control);
   EditOperation operation(b.engine);
   CEditAttrText characters(b.engine);
-  const int done = kind_ == CCharStyle::kAtCaret ? characters.SetCaretAttrs(b.caret->GetLocation(), args)
-                                                 : characters.SetRangeAttrs(*b.range, args);
+  int done = 0;
+  if (kind_ == CCharStyle::kAtCaret) {
+    const CEditLocation& at = b.caret->GetLocation();
+    done = cancel ? characters.CancelCaretAttrs(at, args) : characters.SetCaretAttrs(at, args);
+  } else {
+    done = cancel ? characters.CancelRangeAttrs(*b.range, args) : characters.SetRangeAttrs(*b.range, args);
+  }
   result.SetBool(done != 0);
 }
 
-void CCharStyleObject::MemberCancelCharAttribute(Args& args, Value& result) {
-  result.SetBool(0);
-  Bound b;
-  if ((kind_ != CCharStyle::kAtCaret && kind_ != CCharStyle::kOverRange) || !Bind(b)) return;
-  CloseStep(*b.control);
-  EditOperation operation(b.engine);
-  CEditAttrText characters(b.engine);
-  const int done = kind_ == CCharStyle::kAtCaret ? characters.CancelCaretAttrs(b.caret->GetLocation(), args)
-                                                 : characters.CancelRangeAttrs(*b.range, args);
-  result.SetBool(done != 0);
-}
+void CCharStyleObject::MemberSetCharAttribute(Args& args, Value& result) { ApplyCharAttributes(args, result, false); }
+
+void CCharStyleObject::MemberCancelCharAttribute(Args& args, Value& result) { ApplyCharAttributes(args, result, true); }
 
 void CCharStyleObject::MemberGetCharAttribute(Args& args, Value& result) {
   result.SetBool(0);

@@ -74,6 +74,8 @@ class CCharStyleObject final : public CDocumentChild {
   struct Bound;
   [[nodiscard]] bool Bind(Bound& out);
   void Put(int item, Args& args);
+  // SetCharAttribute and CancelCharAttribute: one undo step either way.
+  void ApplyCharAttributes(Args& args, Value& result, bool cancel);
   // The code of the kind's engine run on the value block (null: a cancel).
   void Run(const Bound& b, std::int32_t caretCode, std::int32_t rangeCode, const void* value);
   int kind_;
