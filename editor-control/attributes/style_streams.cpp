@@ -130,6 +130,7 @@ int CStyleTable::WriteStyleFormatStream(platform::Storage& storage, int version,
     failed = size == 0 || !directory.Add(name, static_cast<std::int32_t>(chunk), entry.key);
     if (failed) break;
     written += size;
+    // true only says every font is marked already
     if (!fragment && fonts_) (void)MarkStyleFormatFonts(*fonts_, entry.record);
   }
   if (directory.ChunkCount() == 0 && !failed) {
@@ -168,7 +169,7 @@ int CStyleTable::WritePageStyleStreams(platform::Storage& storage, int version, 
       break;
     }
     anyText = anyText || textsWritten;
-    if (!fragment && fonts_) (void)MarkListPageStyleFonts(*fonts_, entry.record);
+    if (!fragment && fonts_) (void)MarkListPageStyleFonts(*fonts_, entry.record);  // as above
   }
   if (result == kOk && directory.Write(out.chunked) != StyleNameDirectory::kOk) result = kWriteFailed;
   if (!out.Commit() && result == kOk) result = kWriteFailed;

@@ -44,6 +44,7 @@ void CStyleTable::RecordUndo(bool closeStep, W write) {
   if (!undo_ || !undo_->IsEnabled()) return;
   // A failed write has already emptied the log: nothing partial is left to drop.
   if (closeStep && !replaying_ && undo_->EndStep() != 1) return;
+  // a failed record empties the log itself; the change stands
   (void)write(*undo_);
 }
 
@@ -320,9 +321,11 @@ int CStyleTable::SetDocumentPageStyle(const DocumentPageStyleRecord& record, boo
   const bool equal = CompareDocumentPageStyles(document_, record, fonts_, stores_);
   if (undo_ && undo_->IsEnabled()) {
     if (!noStepEnd) {
+      // a boundary that cannot be written clears the log; the change goes on
       if (!replaying_) (void)undo_->EndStep();
       if (pageSetupApplier_ && !pageSetupApplier_(record)) return 0;
     }
+    // a failed record empties the log itself; the change stands
     (void)RecordDocumentPageStyleUndo(*undo_, document_);
   }
   if (equal) return 1;

@@ -139,7 +139,7 @@ int CEditText::ReadShownText(std::int32_t position, std::int32_t capacity, std::
 
 std::int32_t CEditText::Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout) {
   if (change != 0) static_cast<void>(OnTextInserted(position, line, change));  // ruled pieces follow on their own
-  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));
+  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));  // always 1
   return change;
 }
 
@@ -187,7 +187,7 @@ std::int32_t CEditText::OverwriteUnits(std::int32_t position, std::int32_t count
   const std::int32_t written = access && position >= 0 ? access->WriteUnits(position, count, units) : 0;
   if (written <= 0) return Refuse(kChangeFailed);
   NotifyChangeInPlace(position, line, written);
-  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));
+  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));  // always 1
   return written;
 }
 
@@ -199,7 +199,7 @@ std::int32_t CEditText::SetSpanAttributes(std::int32_t position, std::int32_t co
   const std::int32_t written = access && position >= 0 ? access->WriteCharAttrs(position, count, records) : 0;
   if (written <= 0) return Refuse(kChangeFailed);
   NotifyChangeInPlace(position, line, written);
-  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));
+  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));  // always 1
   return written;
 }
 
@@ -250,7 +250,7 @@ std::int32_t CEditText::DeleteSpan(std::int32_t position, std::int32_t count, bo
     static_cast<void>(OnTextInserted(position, line, -removed));  // ruled pieces follow on their own
     total += removed;
   }
-  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));
+  if (relayout) static_cast<void>(RelayoutLineSpan(line, line));  // always 1
   return total > 0 ? total : Refuse(kChangeFailed);
 }
 
@@ -275,7 +275,7 @@ std::int32_t CEditText::InsertFrameAnchor(std::int32_t position, std::int32_t fr
   }
   const std::int32_t line = LineOf(position);
   static_cast<void>(OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
-  if (relayout) static_cast<void>(RelayoutLineSpan(line, kToTextEnd));
+  if (relayout) static_cast<void>(RelayoutLineSpan(line, kToTextEnd));  // always 1
   return inserted;
 }
 
@@ -342,8 +342,8 @@ int CEditText::BreakParagraphAtLine(bool relayout, int flags) {
     --b;
   }
   static_cast<void>(OnTextInserted(b, line - 1, inserted));  // ruled pieces follow on their own
-  if (carried != 0) static_cast<void>(OnTextInserted(b + 1, line, carried));
-  if (relayout) static_cast<void>(RelayoutLineSpan(line - 1, line));
+  if (carried != 0) static_cast<void>(OnTextInserted(b + 1, line, carried));  // as above
+  if (relayout) static_cast<void>(RelayoutLineSpan(line - 1, line));  // always 1
   return 1;
 }
 

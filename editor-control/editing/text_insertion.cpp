@@ -204,7 +204,7 @@ int CEditText::ExtendText(std::int32_t target, bool relayout) {
     if (added > 0) static_cast<void>(DeletePlainUnits(first, added, false));  // back to the text as it was
     SetError(kChangeFailed);
   } else if (relayout && added > 0) {
-    static_cast<void>(RelayoutLineSpan(end, kUntilStable));
+    static_cast<void>(RelayoutLineSpan(end, kUntilStable));  // always 1
   }
   line_ = saved;
   return ok ? 1 : 0;
