@@ -106,7 +106,7 @@ bool DigitInk(std::int32_t digit, std::int32_t x, std::int32_t y) {
 void FillPixels(platform::DeviceContext& dc, const WindowRect& r, GciColor colour) {
   const platform::GdiObject brush = platform::CreateSolidBrushObject(colour);
   static_cast<void>(dc.FillRect(r, brush));  // a rectangle off the window draws nothing
-  static_cast<void>(platform::DeleteGdiObject(brush));
+  platform::DeleteGdiObject(brush);
 }
 
 void Line(platform::DeviceContext& dc, GciColor colour, std::initializer_list<WindowPoint> points) {
@@ -118,7 +118,7 @@ void Line(platform::DeviceContext& dc, GciColor colour, std::initializer_list<Wi
     first = false;
   }
   dc.SelectObject(old);
-  static_cast<void>(platform::DeleteGdiObject(pen));
+  platform::DeleteGdiObject(pen);
 }
 
 const ViewSettings* SettingsOf(const CVantViewPacket* packet) { return packet ? packet->Settings() : nullptr; }
@@ -244,7 +244,7 @@ std::int32_t CVantRulerGauge::PageToPixel(std::int32_t along) const {
   if (!sheet || !hasFacts_) return 0;
   WindowPoint p = sheet->PageToClient({0, facts_.paper}, IsVertical() ? 0 : along, IsVertical() ? along : 0);
   static_cast<void>(platform::ClientToScreen(sheet->Window(), p));  // both windows exist: the mapping holds
-  static_cast<void>(platform::ScreenToClient(Window(), p));
+  platform::ScreenToClient(Window(), p);
   return Along(p);
 }
 
@@ -253,7 +253,7 @@ std::int32_t CVantRulerGauge::PixelToPage(std::int32_t pixel) const {
   if (!sheet || !hasFacts_) return 0;
   WindowPoint p = OnAxis(pixel);
   static_cast<void>(platform::ClientToScreen(Window(), p));  // both windows exist: the mapping holds
-  static_cast<void>(platform::ScreenToClient(sheet->Window(), p));
+  platform::ScreenToClient(sheet->Window(), p);
   return Along(sheet->ClientToPage({0, facts_.paper}, p.x, p.y));
 }
 
@@ -262,7 +262,7 @@ std::int32_t CVantRulerGauge::RulerToSheet(std::int32_t pixel) const {
   if (!sheet) return pixel;
   WindowPoint p = OnAxis(pixel);
   static_cast<void>(platform::ClientToScreen(Window(), p));  // both windows exist: the mapping holds
-  static_cast<void>(platform::ScreenToClient(sheet->Window(), p));
+  platform::ScreenToClient(sheet->Window(), p);
   return Along(p);
 }
 
@@ -372,7 +372,7 @@ int CVantRulerGauge::SetZoom(std::int32_t x, std::int32_t y) {
   zoom_[1] = y;
   if (Canvas()) static_cast<void>(Canvas()->SetScale(x, y, 0));  // a refused scale keeps the old one
   static_cast<void>(UpdateScale());  // the whole ruler repaints
-  static_cast<void>(UpdateGeometry());
+  UpdateGeometry();
   platform::InvalidateRect(Window(), nullptr, true);
   platform::UpdateWindow(Window());
   return 1;
@@ -424,11 +424,11 @@ void CVantRulerGauge::SetScrollPosition(std::int32_t x, std::int32_t y, CTilePan
     const bool moved = platform::ScrollWindow(Window(), IsVertical() ? 0 : delta, IsVertical() ? delta : 0, &usable);
     if (!moved || !sheet || !sheet->DeferUpdate(kDeferredRulerMarkers, nullptr, 1)) {
       static_cast<void>(UpdateIndentMarkers(true));  // no deferred stage: now
-      static_cast<void>(UpdateTabMarkers(true));
+      UpdateTabMarkers(true);
     }
   } else {
     static_cast<void>(UpdateIndentMarkers(true));  // the whole ruler repaints
-    static_cast<void>(UpdateTabMarkers(true));
+    UpdateTabMarkers(true);
     platform::InvalidateRect(Window(), nullptr, true);
   }
   if (!SheetDefers(kDeferredRulerMarkers, 0)) UpdateAllMarkers(false);
@@ -574,10 +574,10 @@ void CVantRulerGauge::RefreshMarkers() {
 
 void CVantRulerGauge::UpdateAllMarkers(bool force) {
   static_cast<void>(UpdateIndentMarkers(force));  // each invalidates what it moved
-  static_cast<void>(UpdateBorderMarkers());
-  static_cast<void>(UpdateTabMarkers(force));
-  static_cast<void>(UpdateTabGrid());
-  static_cast<void>(UpdateIndentGrid());
+  UpdateBorderMarkers();
+  UpdateTabMarkers(force);
+  UpdateTabGrid();
+  UpdateIndentGrid();
 }
 
 bool CVantRulerGauge::UpdateBorderMarkers() {
@@ -855,9 +855,9 @@ void CVantRulerGauge::PaintRegion(platform::DeviceContext& dc, std::int32_t star
     const std::int32_t number = scale_.LabelNumber(p - z);
     if (number >= 0) DrawNumber(dc, pixel(p), number);
   }
-  static_cast<void>(platform::DeleteGdiObject(shadow));
-  static_cast<void>(platform::DeleteGdiObject(middle));
-  static_cast<void>(platform::DeleteGdiObject(highlight));
+  platform::DeleteGdiObject(shadow);
+  platform::DeleteGdiObject(middle);
+  platform::DeleteGdiObject(highlight);
 }
 
 void CVantRulerGauge::DrawTick(platform::DeviceContext& dc, std::int32_t pixel, platform::GdiObject pen,
@@ -942,7 +942,7 @@ void CVantRulerGauge::PaintGrid(platform::DeviceContext& dc, const RulerGrid& gr
     }
   }
   dc.SelectObject(old);
-  static_cast<void>(platform::DeleteGdiObject(pen));
+  platform::DeleteGdiObject(pen);
 }
 
 void CVantRulerGauge::PaintMarkers(platform::DeviceContext& dc) const {
@@ -1256,7 +1256,7 @@ bool CVantRulerGauge::OnCancelMode() {
   shift_ = false;
   // The markers go back to the document's places.
   static_cast<void>(UpdateIndentMarkers(true));
-  static_cast<void>(UpdateTabMarkers(true));
+  UpdateTabMarkers(true);
   return true;
 }
 
@@ -1317,9 +1317,9 @@ void CVantRulerGauge::CommitIndents() {
   block.unit = columns ? 0 : 1;
   if (doc->ApplyIndents(block)) {
     static_cast<void>(UpdateGeometry());  // the markers follow below
-    static_cast<void>(UpdateIndentMarkers(false));
+    UpdateIndentMarkers(false);
   } else {
-    static_cast<void>(UpdateIndentMarkers(true));
+    UpdateIndentMarkers(true);
   }
   doc->RedisplayCaret();
 }
@@ -1367,7 +1367,7 @@ void CVantRulerGauge::CommitTabs(WindowPoint release, std::int32_t index) {
     }
   }
   if (doc->ApplyTabs(record)) static_cast<void>(UpdateTabMarkers(false));  // a refused drop leaves the old stops
-  else static_cast<void>(UpdateTabMarkers(true));
+  else UpdateTabMarkers(true);
   doc->RedisplayCaret();
 }
 

@@ -45,7 +45,7 @@ void RulerFeedback(platform::HWND pane, bool show) {
     auto* ruler = dynamic_cast<CVantRulerGauge*>(CTilePane::FromWindow(platform::GetDlgItem(pane, id)));
     if (!ruler) continue;
     if (show) static_cast<void>(ruler->ShowDragFeedback());  // 0 only tells that no drag runs
-    else static_cast<void>(ruler->HideDragFeedback());
+    else ruler->HideDragFeedback();
   }
 }
 
