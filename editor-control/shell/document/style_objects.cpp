@@ -356,16 +356,25 @@ void CCharStyleObject::Put(int item, Args& args) {
   Run(b, row.caretSet, row.rangeSet, given);
 }
 
+namespace {
+// At the caret the document's current object (it keeps it and hands it out
+// again), over a range the range's object; otherwise nothing.
+void AnswerStyleParent(const CDocumentChild::Context& c, bool atCaret, std::u16string_view currentObject,
+                       bool overRange, const StyleRangeOf& range, automation::MacroValue& result) {
+  if (atCaret) {
+    static_cast<void>(MacroGetProperty(*c.document->GetDispatch(), currentObject, result));  // empty when it cannot
+    return;
+  }
+  if (overRange && range) CRangeObject::Answer(result, *c.control, range());
+}
+}  // namespace
+
 void CCharStyleObject::MemberGetParent(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  if (kind_ == CCharStyle::kAtCaret) {
-    // The document keeps its current character object and hands it out again.
-    static_cast<void>(MacroGetProperty(*c.document->GetDispatch(), u"CurrentCharacter", result));  // empty when it cannot
-    return;
-  }
   // Through a paragraph style there is no parent of its own.
-  if (kind_ == CCharStyle::kOverRange && range_) CRangeObject::Answer(result, *c.control, range_());
+  AnswerStyleParent(c, kind_ == CCharStyle::kAtCaret, u"CurrentCharacter", kind_ == CCharStyle::kOverRange, range_,
+                    result);
 }
 
 void CCharStyleObject::ApplyCharAttributes(Args& args, Value& result, bool cancel) {
@@ -625,12 +634,8 @@ void CParaStyleObject::PutValue(int index, const Value& value) {
 void CParaStyleObject::MemberGetParent(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  if (kind_ == CParaStyle::kAtCaret) {
-    // The document keeps its current paragraph object and hands it out again.
-    static_cast<void>(MacroGetProperty(*c.document->GetDispatch(), u"CurrentParagraph", result));  // empty when it cannot
-    return;
-  }
-  if (kind_ == CParaStyle::kOverRange && range_) CRangeObject::Answer(result, *c.control, range_());
+  AnswerStyleParent(c, kind_ == CParaStyle::kAtCaret, u"CurrentParagraph", kind_ == CParaStyle::kOverRange, range_,
+                    result);
 }
 
 void CParaStyleObject::MemberSetParaAttribute(Args& args, Value& result) {
