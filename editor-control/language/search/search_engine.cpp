@@ -335,7 +335,8 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
         std::int32_t refusedNext = -1;
         if ((e.flags & kTermIsTag) && tagIndex >= 0) {
           matchTag = tags[static_cast<std::size_t>(tagIndex)];
-          std::int32_t at = matchTag.position >= 0 ? matchTag.position : matchTag.tagStart;
+          // a tag is found where it opens, an item of it where its tag opens
+          std::int32_t at = matchTag.tagStart;
           if (IsColumnTagName(term)) {
             at = window_->NextColumnPosition(at);
             accepted = true;

@@ -94,7 +94,9 @@ CSrhTextWindow::Item CSrhTextWindow::WalkItem(std::int32_t p) {
     if (kind == tag::kElementKind) {
       std::uint32_t flags = 0;
       const bool open = elements.GetElementFlags(p, flags) && (flags & 1) != 0;
-      length = open ? elements.GetElementHeaderLength(p) : elements.GetElementLength(p);
+      length = open ? -1 : elements.GetElementLength(p);
+      // an element without parts is its header alone
+      if (length < 0) length = elements.GetElementHeaderLength(p);
     } else if (kind == tag::kPartOpenKind) {
       length = (store_->GetUnit(p + tag::kPartFlagsOffset) & 1) ? tag::kPartOpenLength : elements.GetPartLength(p);
     } else {
@@ -341,16 +343,49 @@ std::u16string CSrhTextWindow::GetTagContent(std::uint16_t kind, std::uint16_t c
 // -2 end before start; 2 the start at no column, 3 its line no text line; 1 the
 // end at no column (or a form feed inside on a ruled-line line), 4 its line no
 // text line; 0 otherwise.
+namespace {
+
+// The line of a position that lies at a column of it (its start counts as
+// column 0, and tags that open there stand at the column that follows them);
+// -1 when it lies at none.
+std::int32_t LineAtColumn(CEditText& probe, CTextStore& store, std::int32_t position) {
+  const std::int32_t line = probe.SetLineOfPosition(position);
+  if (line < 0) return -1;
+  if (position == probe.GetLineStart()) return line;
+  for (int n = 0; n < kPlacementChecks && store.GetUnit(position) == tag::kOpen; ++n) {
+    const std::uint32_t length = Value32(store, position + 2);
+    const char16_t kind = store.GetUnit(position + 1);
+    std::int32_t step = kind == tag::kElementKind ? CTextElements(&store).GetElementHeaderLength(position)
+                                                  : static_cast<std::int32_t>(std::min<std::uint32_t>(length, 0x7FFFFFFF));
+    if (kind == tag::kElementKind) {
+      const std::int32_t whole = CTextElements(&store).GetElementLength(position);
+      if (whole > 0) step = whole;
+    }
+    if (step < tag::kTagHeadUnits) break;
+    position += step;
+  }
+  // a column lies at the unit it shows and at each element enclosing that unit
+  const std::int32_t column = probe.FindColumnOfPosition(position, false, false);
+  if (column < 0) return -1;
+  const std::int32_t units = probe.GetColumnUnitCount(column);
+  for (std::int32_t k = -1; k < units; ++k) {
+    if (probe.GetColumnPosition(column, k, true) == position) return line;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int CSrhTextWindow::CheckPlacement(std::int32_t start, std::int32_t end) {
   if (end < start) return -2;
   if (!edit_) return 0;
   CEditText probe(edit_);
   if (probe.SelectPart(part_) != 1) return 3;
-  const std::int32_t startLine = probe.SetLineOfPosition(start);
-  if (startLine < 0 || probe.FindColumnOfPosition(start, false, false) < 0) return 2;
+  const std::int32_t startLine = LineAtColumn(probe, *store_, start);
+  if (startLine < 0) return 2;
   if (!probe.IsTextLine(startLine)) return 3;
-  const std::int32_t endLine = probe.SetLineOfPosition(end);
-  if (endLine < 0 || probe.FindColumnOfPosition(end, false, false) < 0) return 1;
+  const std::int32_t endLine = LineAtColumn(probe, *store_, end);
+  if (endLine < 0) return 1;
   if (!probe.IsTextLine(endLine)) return 4;
   if (probe.IsKeisenLine()) {
     for (std::int32_t p = start; p <= end; ++p) {
@@ -366,7 +401,7 @@ std::int32_t CSrhTextWindow::NextColumnPosition(std::int32_t position) {
   if (probe.SelectPart(part_) != 1) return position;
   const std::int32_t end = store_->Count() - 1;
   for (std::int32_t p = position, n = 0; p < end && n < kPlacementChecks; ++p, ++n) {
-    if (probe.SetLineOfPosition(p) >= 0 && probe.FindColumnOfPosition(p, false, false) >= 0) return p;
+    if (LineAtColumn(probe, *store_, p) >= 0) return p;
   }
   return position;
 }
@@ -381,7 +416,7 @@ bool CSrhTextWindow::GetPageRowColumn(std::int32_t position, std::int32_t& page,
   page = probe.GetPageOfLine(line);
   const std::int32_t first = probe.GetPageFirstLine(page);
   row = first < 0 ? line : line - first;
-  column = probe.FindColumnOfPosition(position, true, false);
+  column = position <= probe.GetLineStart() ? 0 : probe.FindColumnOfPosition(position, true, false);
   return true;
 }
 
