@@ -2,6 +2,11 @@
 
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/language/search/search_condition.h"
+#include "editor-control/language/sm_iface.h"
+#include "editor-control/textstore/char_attr.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/language/search/tag_names.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
@@ -23,6 +28,8 @@ using platform::kTermOpen;
 constexpr char16_t kBreak = 10;
 constexpr std::uint16_t kDocumentText = 1;
 constexpr std::uint16_t kContentCorrectionCode = 34;
+constexpr std::uint16_t kDocumentPartElement = 71;  // its content is its part 1
+constexpr int kSummaryLevelShift = 16;
 
 // Puts the engine's rules back when a pass ran with them switched off.
 class RuleSwitch {
@@ -232,8 +239,48 @@ int CSrhEngine::MatchTags(const std::vector<SearchTagEntry>& tags) {
   return answer;
 }
 
+namespace {
+
+bool HasSummaryLevel(CTextStore& store, std::int32_t position) {
+  CharAttr record;
+  return store.GetCharAttr(position, record) && ((record.flags >> kSummaryLevelShift) & 3u) != 0;
+}
+
+}  // namespace
+
+// An element counts when some unit of its content part carries a summary level.
+bool CSrhEngine::IsSummaryElement(std::int32_t start) {
+  CTextStore& store = *window_->Store();
+  CTextElements elements(&store);
+  if (!elements.IsElementAt(start)) return true;
+  const std::uint16_t id = elements.GetElementType(start) == kDocumentPartElement ? 1 : 0;
+  const std::int32_t part = elements.FindPart(start, id);
+  const std::int32_t length = part < 0 ? -1 : elements.GetPartLength(part);
+  for (std::int32_t p = part + tag::kPartOpenLength; length > 0 && p < part + length; ++p) {
+    if (HasSummaryLevel(store, p)) return true;
+  }
+  return false;
+}
+
+bool CSrhEngine::IsInSummary(std::int32_t start, std::int32_t end) {
+  std::u16string units;
+  std::vector<std::int32_t> positions;
+  std::int32_t next = 0;
+  bool stretch = false;
+  window_->ExtractText(start, end + 1, units, positions, next, stretch);
+  for (const std::int32_t p : positions) {
+    if (!HasSummaryLevel(*window_->Store(), p)) return false;
+  }
+  return true;
+}
+
 bool CSrhEngine::Accept(std::int32_t start, std::int32_t end, const std::u16string& units, bool withStart) {
   if (runType_ == kRunReplace) return units.find(kBreak) == std::u16string::npos;
+  // while the main text shows its abstract only the summary counts
+  TextStoreOwner* control = condition_->Control();
+  if (window_->Part() == 0 && control && (control->GetSummarizerFlags() & CSmIFace::kAbstractShown)) {
+    return IsSummaryElement(start) && IsInSummary(start, end);
+  }
   if (withStart) return true;
   return window_->CheckPlacement(start, end) == 0;
 }

@@ -72,6 +72,8 @@ class CSrhEngine {
   [[nodiscard]] std::intptr_t MatchTextBackward();
   [[nodiscard]] int MatchTags(const std::vector<SearchTagEntry>& tags);
   [[nodiscard]] bool Accept(std::int32_t start, std::int32_t end, const std::u16string& units, bool withStart);
+  [[nodiscard]] bool IsSummaryElement(std::int32_t start);
+  [[nodiscard]] bool IsInSummary(std::int32_t start, std::int32_t end);
   [[nodiscard]] bool Evaluate();
   void CloseParser();
 

@@ -12,6 +12,7 @@
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
 #include "editor-control/language/search/search_text_window.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/document/document_search_host.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -260,6 +261,28 @@ TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
   EXPECT_EQ(window.CheckPlacement(4, 4), 0);  // a line's start is its column 0
   EXPECT_EQ(window.CheckPlacement(7, 8), 2);  // inside the tag: no column
   EXPECT_EQ(window.CheckPlacement(0, 7), 1);
+}
+
+TEST_F(DocumentSearchTest, WhileTheAbstractShowsOnlySummaryTextCounts) {
+  testing::TypeAtCaret(*control_, u"ab ab ab");
+  // the second "ab" and the first unit of the third carry a summary level
+  for (std::int32_t p : {3, 4, 6}) {
+    CharAttr a;
+    ASSERT_TRUE(Main().GetCharAttr(p, a));
+    a.flags |= 0x10000 | kCharAttrMayDiffer;
+    ASSERT_EQ(Main().WriteCharAttrs(p, 1, &a), 1);
+  }
+  MacroValue face;
+  ASSERT_EQ(MacroGetProperty(Doc(), u"SummarizerInterface", face), S_OK);
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr);
+  ASSERT_EQ(Search(u"ab"), 0);
+  EXPECT_EQ(Number(u"xovStartTDP"), 0) << "without the abstract every match counts";
+  static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // the state word, whatever it was
+  ASSERT_EQ(Search(u"ab"), 0);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  ASSERT_EQ(Search(u"b a"), 0);
+  EXPECT_EQ(Number(u"Status"), 0) << "a match leaving the summary does not count";
 }
 
 // ---- Style search -----------------------------------------------------------------
