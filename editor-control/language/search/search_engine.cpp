@@ -422,6 +422,8 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
             from = CSrhTextWindow::kFromPrevious;
           }
         } else {
+          // the text below the refused match may still hold one
+          window_->LimitBackward(matchStart);
           base_ = 0;
           from = CSrhTextWindow::kFromPrevious;
         }

@@ -217,6 +217,12 @@ int CSrhTextWindow::BackwardChunk() {
   return first ? kLastOfStretch : kChunkTaken;
 }
 
+void CSrhTextWindow::LimitBackward(std::int32_t end) {
+  if (direction_ == 0 || end <= chunkBegin_ || end > chunkEnd_) return;
+  // it does not end a stretch: the cut is the refused match's, not the text's
+  plan_.push_back({chunkBegin_, end, false});
+}
+
 void CSrhTextWindow::GetChunkAttributes(std::vector<CharAttr>& records) {
   records.assign(units_.size(), kDefaultCharAttr);
   for (std::size_t i = 0; i < units_.size(); ++i) {

@@ -52,6 +52,8 @@ class CSrhTextWindow {
   // False when the part has no store. Fills the part back from the caret.
   [[nodiscard]] bool Open(OpenRecord& record, const SearchCaretPlace& caret);
   [[nodiscard]] int NextChunk(std::int32_t from);
+  // Backward: the next chunk is the current one up to (not including) end.
+  void LimitBackward(std::int32_t end);
 
   const std::u16string& ChunkUnits() const { return units_; }
   const std::vector<std::int32_t>& ChunkPositions() const { return positions_; }

@@ -12,10 +12,13 @@
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
 #include "editor-control/language/search/search_text_window.h"
+#include "editor-control/language/search_drivers.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/document/document_search_host.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
@@ -283,6 +286,37 @@ TEST_F(DocumentSearchTest, WhileTheAbstractShowsOnlySummaryTextCounts) {
   EXPECT_EQ(Number(u"xovStartTDP"), 3);
   ASSERT_EQ(Search(u"b a"), 0);
   EXPECT_EQ(Number(u"Status"), 0) << "a match leaving the summary does not count";
+  // Backward from the end: the last two are refused, the one below them is found.
+  CEditLocation end;
+  end.position = 7;
+  end.column = 7;
+  Caret().SetLocationForTests(end);
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"ab", 1, 1, 1, 0}).ToLong(), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+}
+
+TEST_F(DocumentSearchTest, ACheckRunTellsWhetherAStretchSatisfiesTheWholeExpression) {
+  testing::TypeAtCaret(*control_, u"ab cd ef");
+  DocumentSearchHost host(*control_, *control_->GetDocument());
+  SearchRequest request{control_, nullptr, &host};
+  const struct {
+    const char16_t* expression;
+    std::int32_t start, end, found;
+  } cases[] = {
+      {u"ab\\&cd", 0, 5, 1}, {u"ab\\&ef", 0, 5, 0}, {u"ab\\:ef", 0, 5, 1}, {u"ab\\|ef", 3, 8, 1},
+      {u"ab\\|zz", 3, 8, 0},
+  };
+  for (const auto& c : cases) {
+    SearchRunOutcome out;
+    ASSERT_EQ(SearchTextRun(request, c.expression, true, 0, c.start, c.end, out), 0);
+    EXPECT_EQ(out.found, c.found) << c.start;
+    EXPECT_EQ(Number(u"Status"), c.found);
+  }
+  SearchRunOutcome out;
+  EXPECT_EQ(SearchTextRun(request, u"\\)", true, 0, 0, 5, out), kRejected);
+  EXPECT_EQ(out.found, kRejected);
+  EXPECT_EQ(Number(u"ErrorPosition"), 0) << "the run's result keeps no error position";
 }
 
 // ---- Style search -----------------------------------------------------------------
@@ -371,6 +405,27 @@ TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
   ASSERT_EQ(Call(Doc(), u"SearchStyle", {1}).ToLong(), 0);
   EXPECT_EQ(Number(u"Status"), 1);
   EXPECT_EQ(Number(u"xovStartTDP"), 3);
+}
+
+TEST_F(DocumentSearchTest, AStoppableSearchIsFramedByWaitGuidance) {
+  RecordingSink sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+  testing::TypeAtCaret(*control_, u"abc");
+  sink.events.clear();
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"b", 0, 1, 1, 0}).ToLong(), 0);
+  EXPECT_TRUE(sink.events.empty());
+  ASSERT_EQ(Call(Doc(), u"SearchString", {u"b", 0, 1, 1, 1}).ToLong(), 0);
+  ASSERT_EQ(sink.events.size(), 2u);
+  EXPECT_EQ(sink.events[0].dispid, kEventWaitGuidance);
+  EXPECT_EQ(sink.events[0].args, std::vector<std::string>{"i4:2"});
+  EXPECT_EQ(sink.events[1].args, std::vector<std::string>{"i4:0"});
+  ASSERT_EQ(Call(Doc(), u"SearchStyle", {1, 0, 0, 1, 1}).ToLong(), 0);
+  EXPECT_EQ(sink.events.size(), 4u);
+  EXPECT_EQ(source->Unadvise(cookie), S_OK);
+  source->Release();
 }
 
 // ---- The result's members -------------------------------------------------------
