@@ -41,6 +41,7 @@ void Prepare(SearchRequest& request, CSrhCondition& c) {
   c.SetEditPublic(request.host->EditPublic());
   c.SetRuleEngine(request.host->RuleCalls(), request.host->RuleEngine());
   c.SetCaret(request.host->CaretPlace());
+  c.SetStyleTable(request.host->StyleTable());
 }
 
 SearchReport ReportOf(const CSrhCondition& c) {

@@ -8,6 +8,7 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CStyleTable;
 class SearchRuleCalls;
 class TextStoreOwner;
 
@@ -45,6 +46,7 @@ class CSrhCondition {
     handle_ = handle;
   }
   void SetStopEnabled(bool on) { stopEnabled_ = on; }
+  void SetStyleTable(CStyleTable* styles) { styles_ = styles; }
   void SetCaret(const SearchCaretPlace& caret) { caret_ = caret; }
 
   const std::u16string& SearchString() const { return expression_; }
@@ -74,6 +76,7 @@ class CSrhCondition {
   [[nodiscard]] std::int32_t Row() const { return row_; }
   [[nodiscard]] std::int32_t Column() const { return column_; }
   [[nodiscard]] bool StopEnabled() const { return stopEnabled_; }
+  CStyleTable* StyleTable() const { return styles_; }
   const SearchCaretPlace& Caret() const { return caret_; }
 
   // The outcome, as the engines write it.
@@ -113,6 +116,7 @@ class CSrhCondition {
   std::int32_t page_ = 0, row_ = 0, column_ = 0;
   bool stopEnabled_ = false;
   SearchCaretPlace caret_;
+  CStyleTable* styles_ = nullptr;  // names the styles a tag refers to; may be null
 };
 
 }  // namespace mavo::ovmavo

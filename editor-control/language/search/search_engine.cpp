@@ -120,7 +120,7 @@ bool CSrhEngine::Init(CSrhCondition& condition, const CRangeUnit* range, int run
   checkEnd_ = end;
   if (!condition.Control()) return false;
   try {
-    window_ = std::make_unique<CSrhTextWindow>(*condition.Control(), condition.EditPublic());
+    window_ = std::make_unique<CSrhTextWindow>(*condition.Control(), condition.EditPublic(), condition.StyleTable());
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -9,6 +9,7 @@
 
 namespace mavo::ovmavo {
 
+class CStyleTable;
 class SearchRuleCalls;
 
 struct SearchReport {
@@ -47,6 +48,8 @@ class SearchHost {
   virtual std::intptr_t RuleEngine() = 0;
   virtual CEditPublic* EditPublic() = 0;
   [[nodiscard]] virtual SearchCaretPlace CaretPlace() = 0;
+  // The document's style table; null without a model.
+  virtual CStyleTable* StyleTable() = 0;
   virtual void FireWaitGuidance(std::int32_t mode) = 0;
 };
 

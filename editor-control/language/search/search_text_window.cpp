@@ -1,5 +1,6 @@
 #include "editor-control/language/search/search_text_window.h"
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/language/search/tag_names.h"
 #include "editor-control/textstore/text_elements.h"
@@ -333,6 +334,9 @@ std::u16string CSrhTextWindow::GetTagContent(std::uint16_t kind, std::uint16_t c
       }
     }
   } else if (kind == kTagKindParagraph) {
+    if (code == 0 && styles_) {
+      if (const CStyleEntry* style = styles_->FindStyleFormatByKey(store_->GetUnit(position + 2))) out = style->name;
+    }
     if (code == 46 || code == 80) out.push_back(static_cast<char16_t>(u'0' + store_->GetUnit(position + 2)));
     if (code >= 128 && code <= 134) {
       const char16_t count = store_->GetUnit(position + 1);
@@ -340,6 +344,10 @@ std::u16string CSrhTextWindow::GetTagContent(std::uint16_t kind, std::uint16_t c
     }
   } else if (kind == kTagKindPageControl && code == 0) {
     out.push_back(static_cast<char16_t>(u'1' + store_->GetUnit(position + 5)));
+  } else if (kind == kTagKindPageControl && (code == 16 || code == 32) && styles_) {
+    const std::uint32_t key = Value32(*store_, position + 5);
+    const CPageStyleBuffer* page = key < CStyleTable::kNoKey ? styles_->FindPageStyleByKey(static_cast<std::uint16_t>(key)) : nullptr;
+    if (page) out = page->name;
   }
   return out;
 }

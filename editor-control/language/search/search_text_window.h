@@ -13,6 +13,7 @@
 namespace mavo::ovmavo {
 
 class CEditPublic;
+class CStyleTable;
 class CTextStore;
 class TextStoreOwner;
 
@@ -47,7 +48,8 @@ class CSrhTextWindow {
     bool bounded = false;
   };
 
-  CSrhTextWindow(TextStoreOwner& control, CEditPublic* edit) : control_(control), edit_(edit) {}
+  CSrhTextWindow(TextStoreOwner& control, CEditPublic* edit, CStyleTable* styles = nullptr)
+      : control_(control), edit_(edit), styles_(styles) {}
 
   // False when the part has no store. Fills the part back from the caret.
   [[nodiscard]] bool Open(OpenRecord& record, const SearchCaretPlace& caret);
@@ -94,6 +96,7 @@ class CSrhTextWindow {
 
   TextStoreOwner& control_;
   CEditPublic* edit_;
+  CStyleTable* styles_;
   CTextStore* store_ = nullptr;
   int direction_ = 0;
   std::int32_t nextCharMode_ = 0;

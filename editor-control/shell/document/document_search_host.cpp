@@ -2,6 +2,7 @@
 
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/vantor_control.h"
@@ -14,6 +15,11 @@ SearchResultSink* DocumentSearchHost::Result() { return document_.GetSearchResul
 std::intptr_t DocumentSearchHost::RuleEngine() { return document_.GetSearchRuleEngine(); }
 
 CEditPublic* DocumentSearchHost::EditPublic() { return control_.GetEditPublic(); }
+
+CStyleTable* DocumentSearchHost::StyleTable() {
+  CDocumentModel* model = control_.GetDocumentModel();
+  return model ? model->GetStyleTable() : nullptr;
+}
 
 SearchCaretPlace DocumentSearchHost::CaretPlace() {
   SearchCaretPlace place;

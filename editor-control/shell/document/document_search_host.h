@@ -20,6 +20,7 @@ class DocumentSearchHost final : public SearchHost {
   std::intptr_t RuleEngine() override;
   CEditPublic* EditPublic() override;
   SearchCaretPlace CaretPlace() override;
+  CStyleTable* StyleTable() override;
   void FireWaitGuidance(std::int32_t mode) override;
 
  private:

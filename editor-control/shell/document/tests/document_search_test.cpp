@@ -8,7 +8,9 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/language/search/search_condition.h"
 #include "editor-control/language/search/search_engine.h"
 #include "editor-control/language/search/search_text_window.h"
@@ -166,6 +168,29 @@ TEST_F(DocumentSearchTest, AnIndentOnBothSidesIsFoundByEachSideOnly) {
       EXPECT_EQ(Number(u"xovStartTDP"), 3);
     }
   }
+}
+
+TEST_F(DocumentSearchTest, AParagraphStyleTermAsksTheStylesName) {
+  CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+  StyleFormatRecord format;
+  styles.GetDefaultStyleFormat(0, format);
+  format.Type = 2;
+  std::uint16_t key = 0;
+  ASSERT_EQ(styles.AddStyleFormat(format, u"本文", &key), CStyleTable::kAdded);
+  testing::TypeAtCaret(*control_, u"ab\ncd");
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GE(text.SetLine(1), 0);
+  const char16_t style[] = {key};
+  static_cast<void>(text.SetParagraphRecordAt(text.GetLineStart(), 0, 1, style, 1));  // the error word says
+  ASSERT_EQ(text.GetError(), 0);
+  Relayout();
+  ASSERT_EQ(Search(u"\\{段落ｽﾀｲﾙ=本文\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 1);
+  EXPECT_EQ(Number(u"xovStartTDP"), 3);
+  EXPECT_EQ(String(u"String3"), u"本文");
+  ASSERT_EQ(Search(u"\\{段落ｽﾀｲﾙ=見出し\\}"), 0);
+  EXPECT_EQ(Number(u"Status"), 0);
 }
 
 TEST_F(DocumentSearchTest, AFrameAnchorIsNamedByItsFrameKind) {
