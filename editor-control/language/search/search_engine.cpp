@@ -104,11 +104,18 @@ bool SearchStopRequested() {
 
 // ---- The run ------------------------------------------------------------------------
 
-CSrhEngine::~CSrhEngine() { CloseParser(); }
+CSrhEngine::~CSrhEngine() {
+  if (pass_ == 0) CloseParser();
+}
 
 void CSrhEngine::CloseParser() {
   if (parser_ && rules_) rules_->ParserClose(handle_, parser_);
   parser_ = 0;
+}
+
+void CSrhEngine::EndPass() {
+  // pass 1 keeps its parser for the series, passes 2 leave it to the driver
+  if (pass_ == 0) CloseParser();
 }
 
 bool CSrhEngine::Init(CSrhCondition& condition, const CRangeUnit* range, int runType, std::int32_t start,
@@ -296,12 +303,17 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
   c.ClearOutcome();
   if (!rules_ || !handle_ || !window_) return kMatchFailed;
   RuleSwitch rules(*rules_, handle_, c.UseRules());
-  std::uint16_t fault = 0;
-  if (rules_->CheckSearchExp(handle_, c.SearchString().c_str(), fault) != 0) {
-    c.SetErrorPosition(fault + 1);
-    return kMatchFailed;
+  if (pass_ == 2) {
+    parser_ = kept_;
+    rules_->AllClear(handle_, parser_);
+  } else {
+    std::uint16_t fault = 0;
+    if (rules_->CheckSearchExp(handle_, c.SearchString().c_str(), fault) != 0) {
+      c.SetErrorPosition(fault + 1);
+      return kMatchFailed;
+    }
+    parser_ = rules_->ParserOpen(handle_, c.SearchString().c_str());
   }
-  parser_ = rules_->ParserOpen(handle_, c.SearchString().c_str());
   if (!parser_) return kMatchFailed;
   table_.Read(rules_->TableGet(handle_, parser_));
   bool hasTags = false, hasText = false;
@@ -352,7 +364,8 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
   std::vector<SearchTagEntry> tags;
   for (;;) {
     if (c.StopEnabled() && SearchStopRequested()) {
-      CloseParser();
+      CloseParser();  // a kept parser is dropped with the series
+      pass_ = 0;
       return kMatchStopped;
     }
     const int got = window_->NextChunk(from);
@@ -447,12 +460,12 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
 
   if (runType_ == kRunCheckRange) {
     c.SetFound(Evaluate() && window_->CheckPlacement(checkStart_, checkStart_) == 0);
-    CloseParser();
+    EndPass();
     return kMatchRan;
   }
   if (picked < 0) {
     c.SetFound(false);
-    CloseParser();
+    EndPass();
     return kMatchRan;
   }
   const auto& e = table_.Current().entries[picked];
@@ -475,7 +488,7 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
     const std::intptr_t wild = rules_->GetWildCardMap(handle_, parser_, matchUnits.c_str(), map.data(), e.termId);
     if (wild < 0) {
       c.ClearOutcome();
-      CloseParser();
+      EndPass();
       return kMatchFailed;
     }
     // captures past 128, and units past three a capture, are left out
@@ -494,7 +507,7 @@ int CSrhEngine::Match(const SearchStartRecord* startRecord) {
     c.SetCaptures(static_cast<std::uint16_t>(kept), packed);
   }
   c.SetFound(true);
-  CloseParser();
+  EndPass();
   return kMatchRan;
 }
 

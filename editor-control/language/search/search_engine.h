@@ -63,6 +63,16 @@ class CSrhEngine {
                           std::int32_t end);
   [[nodiscard]] int Match(const SearchStartRecord* start);
 
+  // A series of searches (select-all, replace-all): pass 1 opens the parser
+  // and keeps it, passes 2 take the kept one; the driver closes it when the
+  // series ends. Pass 0, the default, is a single search.
+  void SetPass(int pass, std::intptr_t keptParser = 0) {
+    pass_ = pass;
+    kept_ = keptParser;
+  }
+  // The parser pass 1 kept; 0 when none is kept (a stop drops it).
+  [[nodiscard]] std::intptr_t KeptParser() const { return pass_ == 1 ? parser_ : 0; }
+
  private:
   struct Fed {
     std::u16string units;
@@ -76,6 +86,7 @@ class CSrhEngine {
   [[nodiscard]] bool IsInSummary(std::int32_t start, std::int32_t end);
   [[nodiscard]] bool Evaluate();
   void CloseParser();
+  void EndPass();
 
   CSrhCondition* condition_ = nullptr;
   const CRangeUnit* range_ = nullptr;
@@ -84,6 +95,7 @@ class CSrhEngine {
   std::int32_t checkStart_ = 0, checkEnd_ = 0;
   int pass_ = 0;
   std::intptr_t parser_ = 0;
+  std::intptr_t kept_ = 0;
   SearchRuleCalls* rules_ = nullptr;
   std::intptr_t handle_ = 0;
   CSrhMatchTable table_;

@@ -263,9 +263,14 @@ void CSrhTextWindow::CollectTags(std::vector<SearchTagEntry>& tags, std::int32_t
     const auto before = std::upper_bound(positions_.begin(), positions_.end(), start) - positions_.begin();
     tags.push_back({LoadTagName(id), kind, code, position, start, static_cast<std::int32_t>(before) + baseIndex});
   };
-  const std::int32_t end = std::min(chunkEnd_, store_->Count() - 1);
-  CTextElements elements(store_);
+  std::int32_t end = std::min(chunkEnd_, store_->Count() - 1);
   std::int32_t p = chunkBegin_;
+  // A search that passes over the caret's unit passes over a tag standing there too.
+  if (nextCharMode_ != 2) {
+    if (direction_ == 0 && (chunkBegin_ <= start_ || chunkBegin_ < secondStart_)) p = std::max(p, secondStart_);
+    if (direction_ != 0 && chunkEnd_ == start_ + 1) end = std::min(end, secondStart_ + 1);
+  }
+  CTextElements elements(store_);
   while (p < end) {
     if (store_->GetUnit(p) != tag::kOpen) {
       ++p;

@@ -276,6 +276,33 @@ TEST_F(DocumentSearchTest, AReplacementRunRefusesAMatchHoldingABreak) {
   }
 }
 
+TEST_F(DocumentSearchTest, ASeriesKeepsItsParserFromTheFirstPass) {
+  Insert(0, u"ab ab zz");
+  DocumentSearchHost host(*control_, *control_->GetDocument());
+  auto run = [&](const char16_t* expression, int pass, std::intptr_t kept, std::int32_t from, std::intptr_t& keptOut) {
+    CSrhCondition c;
+    EXPECT_TRUE(c.SetSearchString(expression));
+    c.SetControl(control_);
+    c.SetRuleEngine(host.RuleCalls(), host.RuleEngine());
+    CSrhEngine engine;
+    EXPECT_TRUE(engine.Init(c, nullptr, CSrhEngine::kRunPlain, -1, -1));
+    engine.SetPass(pass, kept);
+    const SearchStartRecord start{0, from, 0};
+    EXPECT_EQ(engine.Match(&start), CSrhEngine::kMatchRan);
+    keptOut = engine.KeptParser();
+    return c.Found() ? c.Start() : -1;
+  };
+  std::intptr_t kept = 0, none = 0;
+  EXPECT_EQ(run(u"ab", 1, 0, 0, kept), 0);
+  ASSERT_NE(kept, 0);
+  // later passes match with the kept parser, whatever their own expression
+  EXPECT_EQ(run(u"zz", 2, kept, 1, none), 3);
+  EXPECT_EQ(none, 0);
+  EXPECT_EQ(run(u"zz", 2, kept, 4, none), -1);
+  host.RuleCalls()->ParserClose(host.RuleEngine(), kept);
+  EXPECT_EQ(host.RuleCalls()->TableGet(host.RuleEngine(), kept), nullptr) << "the driver closes it";
+}
+
 TEST_F(DocumentSearchTest, PlacementIsCheckedAgainstTheLaidOutLines) {
   testing::TypeAtCaret(*control_, u"abc\ndef");
   InsertPageControl(5, 0x7777);
