@@ -208,7 +208,6 @@ int CSrhEngine::MatchTags(const std::vector<SearchTagEntry>& tags) {
   const bool forward = condition_->Direction() == 0;
   SearchTermTable* live = rules_->TableGet(handle_, parser_);
   table_.Read(live);
-  int answer = -1;
   for (int step = 0; step < n; ++step) {
     const SearchTagEntry& tag = tags[forward ? step : n - 1 - step];
     const std::uint16_t code = rules_->GetCodeAttrib(handle_, tag.name.c_str());
@@ -239,11 +238,10 @@ int CSrhEngine::MatchTags(const std::vector<SearchTagEntry>& tags) {
       rules_->IdSet(handle_, parser_, list[2 * i + 1], tag.chunkIndex);
       marked = true;
     }
-    if (!marked) continue;
-    if (runType_ != kRunCheckRange) return forward ? step : n - 1 - step;
-    answer = -1;
+    // a check run marks every tag of the chunk that satisfies a term
+    if (marked && runType_ != kRunCheckRange) return forward ? step : n - 1 - step;
   }
-  return answer;
+  return -1;
 }
 
 namespace {
