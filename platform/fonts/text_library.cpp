@@ -1,4 +1,5 @@
 #include "platform/fonts/text_library.h"
+#include "platform/fonts/old_font_records.h"
 
 #include <algorithm>
 #include <array>

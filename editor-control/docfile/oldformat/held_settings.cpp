@@ -8,13 +8,13 @@
 namespace mavo::ovmavo::oldformat {
 namespace {
 
-struct HeldSpec {
+struct HeldKind {
   std::uint16_t id;
   FixedLayoutId layout;
   bool optional;
 };
 
-constexpr std::array<HeldSpec, HeldSettings::kCount> kHeld = {{
+constexpr std::array<HeldKind, HeldSettings::kCount> kHeld = {{
     {0x3061, FixedLayoutId::kPaper3061, false},
     {0x3062, FixedLayoutId::kPageFormat3062, false},
     {0x3069, FixedLayoutId::kSettings3069, false},
@@ -38,7 +38,7 @@ constexpr std::uint16_t kVersion4Only = 0x3079;
 
 HeldSettings::HeldSettings() {
   records_.reserve(kCount);
-  for (const HeldSpec& spec : kHeld) records_.emplace_back(spec.layout);
+  for (const HeldKind& kind : kHeld) records_.emplace_back(kind.layout);
 }
 
 void HeldSettings::Clear() {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/fonts/text_library.h"
+#include "platform/fonts/old_font_records.h"
 
 namespace mavo::ovmavo {
 class CFontTable;
