@@ -52,14 +52,18 @@ int CRecordCodec::ReadDocumentRecords() {
   if (!stream) return kCodecNoDocumentRecords;
   try {
     RecordStream in(*stream, *this);
+    platform::ElementStat stat;
+    if (platform::Failed(stream->Stat(&stat))) in.Fail(kCodecCannotRead);
     in.SeekTo(0);
     static_cast<void>(in.U32());  // the total, which a reader does not trust
     for (;;) {
       std::uint16_t id = 0;
+      const std::uint64_t at = in.Position();
       if (!in.TryU16(id)) break;
       const std::uint32_t length = in.U32();
-      // A length below the head's own size would read the same head again.
-      if (length < kOldRecordHeaderSize) in.Fail(kCodecCannotRead);
+      // A length below the head's own size would read the same head again;
+      // one past the stream's end promises bytes a reader would wait for.
+      if (length < kOldRecordHeaderSize || at + length > stat.size) in.Fail(kCodecCannotRead);
       const std::uint32_t payload = length - static_cast<std::uint32_t>(kOldRecordHeaderSize);
       if (MainDocumentOnly(id) && IsBoxChainOperation()) {
         in.Skip(payload);

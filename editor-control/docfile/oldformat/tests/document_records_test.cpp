@@ -193,6 +193,11 @@ TEST(OldDocumentRecords, ReadingSkipsUnknownIdsAndRefusesDamagedLengths) {
          b[6] = 5;
          return b;
        }()},
+      {"a font table longer than the stream", [] {
+         Bytes b = RecordStreamBytes({{0x30A1, Bytes(64, 0)}});
+         b[9] = 0x7F;  // the length's high byte: far past the stream's end
+         return b;
+       }()},
       {"a fixed record shorter than its size", RecordStreamBytes({{0x3061, Bytes(15, 0)}})},
       {"a caret record of one value", RecordStreamBytes({{0x3031, Bytes(2, 0)}})},
       {"a record cut short", [] {
