@@ -14,6 +14,7 @@
 #include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 // The new document's text on the fixed grid (characters of 370, every line
 // feed 592), laid out on pages whose body height the tests choose.
@@ -220,11 +221,11 @@ TEST_F(PageLayoutTest, ATextRangeIsClearOfFramesUnlessOneMeetsItsRectangle) {
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   CLayoutArea* column = Columns(0)[0];
   const AreaRect c = column->GetAbsoluteRect();
-  CFrameTable::TextFrame frame;
+  testing::LayoutBoxValues frame;
   frame.id = 7;
   frame.mode = 2;
   frame.textMargin = 50;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   LayoutPage* page = layout().GetPage(0);
   CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
   area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});
@@ -271,10 +272,10 @@ TEST_F(PageLayoutTest, FramesOverALineLeaveItsFreeIntervals) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    CFrameTable::TextFrame frame;
+    testing::LayoutBoxValues frame;
     frame.id = 7;
     frame.mode = k.mode;
-    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+    ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
     LayoutPage* page = layout().GetPage(0);
     CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
     area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});

@@ -22,6 +22,7 @@
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -39,12 +40,12 @@ TEST_F(TextPartTest, EveryKindOfTextOpensOnItsOwnStore) {
   PageDecorationEntry entries[1]{};
   ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
   const std::uint16_t frameStore = entries[0].StoreNumber;
-  CFrameTable::TextFrame frame;
+  testing::LayoutBoxValues frame;
   frame.id = 4;
   frame.textStore = frameStore;
   frame.width = 5000;
   frame.height = 2000;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   Insert(u"abc");
   SetRecord(129, {u'x', u'y'});  // the small text of record number 2
 
@@ -440,7 +441,7 @@ TEST_F(TextPartTest, AreaPartsTakeTheirFixedLineValues) {
 }
 
 TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
-  CFrameTable::TextFrame frame = NewTextFrame(2, 6000, 3000);
+  testing::LayoutBoxValues frame = NewTextFrame(2, 6000, 3000);
   frame.settings.TopMargin = 100;
   frame.settings.BottomMargin = 200;
   frame.settings.LeftMargin = 300;
@@ -448,7 +449,7 @@ TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
   frame.settings.TextFlow = 1;
   frame.settings.LineLengthKind = 0;
   frame.settings.LineLength = 20;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 2});
   ASSERT_NE(part, nullptr);
   std::int32_t width = 0, height = 0;
