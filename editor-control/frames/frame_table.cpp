@@ -42,7 +42,15 @@ bool PopRecord(CUndoManager& log, void* out, std::size_t size) {
 CFrameTable* FrameTableOf(const CDocumentModel& model) { return dynamic_cast<CFrameTable*>(model.GetFrameList()); }
 
 CFrameTable::CFrameTable() = default;
-CFrameTable::~CFrameTable() = default;
+CFrameTable::~CFrameTable() {
+  for (auto& slot : slots_) DestroyFrame(slot);
+}
+
+// The outlines a frame built belong to the outline library until freed.
+void CFrameTable::DestroyFrame(std::unique_ptr<CFrameBase>& slot) {
+  if (slot) slot->DiscardDecorationShapes();
+  slot.reset();
+}
 
 std::unique_ptr<CFrameBase> CFrameTable::CreateFrame(std::int32_t kind) {
   switch (kind) {
@@ -439,7 +447,7 @@ bool CFrameTable::RemoveFrame(std::int32_t index, bool full) {
   MoveToStackEnd(index, true);
   if (!(full ? f->RemoveFull() : f->RemoveReduced())) return false;
   f->Deselect();
-  slots_[static_cast<std::size_t>(index)].reset();
+  DestroyFrame(slots_[static_cast<std::size_t>(index)]);
   // a refused record clears the log; the frame is gone either way
   static_cast<void>(WriteTableRecord(kRemovedRecord, &removal, sizeof removal));
   return true;
@@ -466,13 +474,16 @@ bool CFrameTable::ConvertMergeFieldToLayoutBox(std::int32_t index) {
   box->prev_ = merge->prev_;
   box->next_ = merge->next_;
   box->selected_ = merge->selected_;
-  slots_[static_cast<std::size_t>(merge->Index())] = std::move(box);
+  std::unique_ptr<CFrameBase>& slot = slots_[static_cast<std::size_t>(merge->Index())];
+  DestroyFrame(slot);
+  slot = std::move(box);
   return true;
 }
 
 void CFrameTable::ResetFrames() {
   for (auto& frame : slots_) {
     if (frame) frame->Reset();
+    DestroyFrame(frame);
   }
   slots_.clear();
   selectionCount_ = 0;

@@ -254,6 +254,7 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] bool RemoveFrame(std::int32_t index, bool full);
   [[nodiscard]] bool WriteTableRecord(std::uint32_t type, const void* data, std::size_t size) const;
   void Attach(CFrameBase& frame, std::int32_t index);
+  void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
   void RenumberChainsAfterShift(std::int32_t from, int delta, const CFrameBase* added);
 
   std::vector<std::unique_ptr<CFrameBase>> slots_;

@@ -87,6 +87,19 @@ std::int32_t ControlLayoutLinks::GetPrevLinkedFrame(std::int32_t id) const {
   return prev && frames->GetPrevLink(SlotOf(frames, id)) >= 0 ? prev->Id() : -1;
 }
 
+// The frame computes from the corner the layout put it at.
+bool ControlLayoutLinks::GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
+                                         std::int32_t& end) const {
+  const CFrameTable* frames = Frames();
+  const std::int32_t slot = SlotOf(frames, id);
+  // Figures keep the figure host's rectangles.
+  if (slot < 0 || frames->GetFrameKind(slot) == CFrameBase::kFigure) {
+    return LayoutFrames::GetWrapInterval(id, frame, band, start, end);
+  }
+  return frames->GetWrapInterval(slot, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
+                                 start, end);
+}
+
 bool ControlLayoutLinks::HasLinkedFrames() const {
   const CFrameTable* frames = Frames();
   for (std::int32_t i = 0; frames && i < frames->FrameCount(); ++i) {

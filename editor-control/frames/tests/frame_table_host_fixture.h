@@ -114,6 +114,8 @@ class FrameTableFixture : public ::testing::Test {
   }
 
   TestOwner owner;
+  // Outlines outlive the frames that built them.
+  EllipseOutlines ellipse;
   FakeFrameHost host{owner.log};
   CFrameTable table;
 };

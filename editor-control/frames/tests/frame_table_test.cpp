@@ -276,8 +276,7 @@ TEST_F(FrameTableTest, ANewLayoutBoxStartsPlacedWrappedPrintedAndUnnamed) {
 }
 
 TEST_F(FrameTableTest, ANewSizeRecordsOnceAndDropsTheCachedShapes) {
-  testing::EllipseOutlines outlines;
-  host.outlines = &outlines;
+  host.outlines = &ellipse;
   const std::int32_t box = Add(CFrameBase::kLayoutBox);
   table.SetWidth(box, 5000);
   Step();
@@ -290,7 +289,7 @@ TEST_F(FrameTableTest, ANewSizeRecordsOnceAndDropsTheCachedShapes) {
   table.SetWidth(box, 6000);
   EXPECT_GT(owner.log.UndoStreamData().Size(), before);
   EXPECT_EQ(decoration.outer[0], 0);
-  EXPECT_EQ(outlines.deleted, 1);
+  EXPECT_EQ(ellipse.deleted, 1);
   Step();
   ASSERT_EQ(owner.log.Undo(), 1);
   EXPECT_EQ(table.GetWidth(box), 5000);

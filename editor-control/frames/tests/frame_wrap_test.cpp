@@ -88,7 +88,6 @@ TEST_F(FrameWrapTest, VerticalBandsAreTurnedIntoTheFramesUprightSpace) {
 }
 
 TEST_F(FrameWrapTest, AnOutlineNarrowsWhatTheFrameTakesAndAMissingLibraryKeepsTheRectangle) {
-  testing::EllipseOutlines ellipse;
   const std::int32_t index = Frame(1, 0);
   table.SetWrapAlongDecoration(index, 1);
   const WindowRect nearTop{0, 1000 + 100, 10000, 1000 + 200};
@@ -124,7 +123,6 @@ TEST_F(FrameWrapTest, TextLinesAreClippedInsideTheBoxMargins) {
 }
 
 TEST_F(FrameWrapTest, HitsOnTheBorderZoneEvenWhereTheOutlineIsAway) {
-  testing::EllipseOutlines ellipse;
   host.outlines = &ellipse;
   const std::int32_t placed = Frame(1, 0);
   table.SetWrapAlongDecoration(placed, 1);

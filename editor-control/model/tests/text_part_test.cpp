@@ -461,6 +461,34 @@ TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
   EXPECT_EQ(part->GetCharPitch(), 2700 / 20);
 }
 
+TEST_F(TextPartTest, AFrameTextRunsBetweenTheBoxMarginsAndFollowsItsSize) {
+  testing::LayoutBoxValues frame = NewTextFrame(3, 5000, 2000);
+  frame.settings.LeftMargin = 300;
+  frame.settings.RightMargin = 200;
+  frame.settings.TextFlow = 0;
+  CLayoutBoxFrame* box = testing::PutLayoutBox(*FrameTableOf(model()), frame);
+  ASSERT_NE(box, nullptr);
+  auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 3});
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetColumnLength(), 4500);
+  box->SetWidth(6000);
+  std::int32_t width = 0, height = 0;
+  part->GetAreaSize(width, height);
+  EXPECT_EQ(width, 6000);
+  EXPECT_EQ(height, 2000);
+  auto again = Open<CFrameTextPart>(TextId{TextId::kFrame, 3});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetColumnLength(), 5500);
+
+  // A frame without a text format has no text part; a frame gone leaves the size alone.
+  ASSERT_TRUE(FrameTableOf(model())->PutFrameAt(4, CFrameTable::CreateFrame(CFrameBase::kFigure)));
+  EXPECT_EQ(Open<CFrameTextPart>(TextId{TextId::kFrame, 4}), nullptr);
+  FrameTableOf(model())->ResetFrames();
+  width = height = -5;
+  part->GetAreaSize(width, height);
+  EXPECT_EQ(width, -5);
+}
+
 // --- paragraphs that are not the text's own ------------------------------------------------------
 
 // The text's paragraph: record alignment 5 and top space 250 (absolute), and
