@@ -46,12 +46,21 @@ class RunChecksTest : public testing::FootNotesFixture {
   }
   // A frame of the frame list of a kind (2: a layout box) and mode.
   void Frame(std::int32_t id, std::int32_t kind, std::int32_t mode, std::int32_t w, std::int32_t h) {
-    testing::LayoutBoxValues f = NewTextFrame(id, w, h);
-    f.mode = mode;
-    ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), f) != nullptr);
-    if (kind != CFrameBase::kLayoutBox) {
-      ASSERT_GE(FrameTableOf(model())->AddFrame(std::make_unique<CFrameBase>(kind, id)), 0);
+    if (kind == CFrameBase::kLayoutBox) {
+      testing::LayoutBoxValues f = NewTextFrame(id, w, h);
+      f.mode = static_cast<std::int16_t>(mode);
+      ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), f) != nullptr);
+      return;
     }
+    std::unique_ptr<CFrameBase> frame = CFrameTable::CreateFrame(kind);
+    ASSERT_NE(frame, nullptr);
+    CFrameBase* raw = frame.get();
+    ASSERT_TRUE(FrameTableOf(model())->PutFrameAt(id, std::move(frame)));
+    FrameAttributes attrs = raw->Attributes();
+    attrs.placementType = static_cast<std::int16_t>(mode);
+    attrs.width = w;
+    attrs.height = h;
+    raw->SetAttributes(attrs);
   }
   // Deletes n units at the start of line k as the editing engine does.
   void DeleteAtLine(std::int32_t k, std::int32_t n) {
@@ -414,14 +423,8 @@ TEST_F(RunChecksTest, FormatToLineFillsAFrameChainFrameByFrameAndEndsWithIt) {
   second.textStore = first.textStore;
   ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), first) != nullptr);
   ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), second) != nullptr);
-  // Listed and chained by their places in the frame list.
-  CFrameTable* table = FrameTableOf(model());
-  const std::int32_t i = table->AddFrame(std::make_unique<CFrameBase>(CFrameBase::kLayoutBox, 10));
-  const std::int32_t j = table->AddFrame(std::make_unique<CFrameBase>(CFrameBase::kLayoutBox, 11));
-  ASSERT_GE(i, 0);
-  ASSERT_GE(j, 0);
-  table->GetFrame(i)->nextInChain = j;
-  table->GetFrame(j)->prevInChain = i;
+  // Chained by their slots in the frame list.
+  ASSERT_TRUE(FrameTableOf(model())->LinkFrames(10, 11));
   std::u16string text;
   for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
   CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});

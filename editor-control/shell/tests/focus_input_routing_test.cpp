@@ -28,7 +28,7 @@ constexpr std::uint16_t kBackspaceCommand = 32768;
 // An embedded object whose client item is in a given state.
 class ItemFrame : public CFrameBase {
  public:
-  ItemFrame(std::int32_t kind, std::int32_t state) : CFrameBase(kind, 1) { item_.state = state; }
+  ItemFrame(std::int32_t kind, std::int32_t state) : CFrameBase(static_cast<std::int16_t>(kind)) { item_.state = state; }
   const ClientItemState* GetClientItem() const override { return &item_; }
 
  private:
