@@ -110,7 +110,7 @@ int CFrameController::RemoveFigureFrame(FigureFrameResult& r, std::int32_t item,
   if (changes_) changes_->push_back({kRemoved, item, k, id, figure->Group(), shift ? 1 : 0, figure->Rect(), figure->Rect()});
   selectedFigures_.erase(id);
   if (figureLayout_) static_cast<void>(figureLayout_->RemoveFigure(id));  // a frame never laid out has no area
-  frames_->ForgetPlacement(id);
+  frames_->UnplaceFrame(k);
   r.frameIndex = k;
   r.frameId = id;
   r.placed = 1;
@@ -142,7 +142,7 @@ bool CFrameController::Reverse(const FigureChange& c) {
       if (item >= 0) static_cast<void>(host.RemoveFrameIndex(item, c.shift != 0));  // found by its index
       selectedFigures_.erase(c.frameId);
       if (figureLayout_) static_cast<void>(figureLayout_->RemoveFigure(c.frameId));  // may not be laid out
-      frames_->ForgetPlacement(c.frameId);
+      frames_->UnplaceFrame(k);
       return frames_->TakeFrameAt(k) != nullptr;
     }
     case kRemoved: {

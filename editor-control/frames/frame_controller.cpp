@@ -38,7 +38,7 @@ bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {
   pairs.Clear();
   const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const CFrame* frame = frames_->GetFrame(i);
+    const CFrameBase* frame = frames_->GetFrame(i);
     if (frame && !pairs.Add(frame->orderKey, frame->orderValue)) return false;
   }
   pairs.Sort();
@@ -48,11 +48,14 @@ bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {
 void CFrameController::ClearFrameFlag(std::uint32_t mask) {
   const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {
-    if (CFrame* frame = frames_->GetFrame(i)) frame->SetFlags(frame->Flags() & ~mask);
+    if (CFrameBase* frame = frames_->GetFrame(i)) frame->SetFlags(frame->Flags() & ~mask);
   }
 }
 
-bool CFrameController::DeleteFrameById(std::int32_t id) { return frames_ && frames_->RemoveTextFrame(id); }
+bool CFrameController::DeleteFrameById(std::int32_t id) {
+  const CFrameBase* frame = frames_ ? frames_->GetFrameById(id) : nullptr;
+  return frame && frames_->DeleteFrame(frame->Index());
+}
 
 bool CFrameController::HasFrameOfKind(std::int32_t kind) const {
   const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
@@ -65,8 +68,8 @@ bool CFrameController::HasFrameOfKind(std::int32_t kind) const {
 bool CFrameController::FramesPictureStateOk() const {
   const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const CFrame* frame = frames_->GetFrame(i);
-    if (!frame || frame->Kind() != CFrame::kEmbeddedObject) continue;
+    const CFrameBase* frame = frames_->GetFrame(i);
+    if (!frame || frame->Kind() != CFrameBase::kEmbeddedObject) continue;
     const ClientItemState* item = frame->GetClientItem();
     if (!item || !item->selectedByFirstTest || !item->selectedBySecondTest) continue;
     if (item->state != kSettledState && item->state != kActiveState) return false;

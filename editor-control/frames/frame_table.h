@@ -1,146 +1,245 @@
 #pragma once
-// The document's list of frames, as far as the text store needs it so far:
-// the replay of frame records 43-59 and 118-120, and for each text frame
-// its id, the text store linked to it, its size and its text settings.
+// The document's frames by stable index: a frame keeps its slot for its
+// whole life and deleting it only empties the slot, so indices are what undo
+// records, streams, links and the layout keep. Lookups, entering and
+// deleting, names, the stacking order and text layer, chains of linked
+// boxes, selection, placement notifications, wrap intervals, hit tests and
+// the frame undo records with their replay.
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table_host.h"
 #include "editor-control/model/model_parts.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
 
 class CDocumentModel;
-
-class FrameLayoutSink;
 class CFontTable;
-class CFrame;
 class CUndoManager;
+
+// The 16 bytes a deletion keeps in undo record 43.
+struct FrameRemovalRecord {
+  std::int32_t index = -1;
+  std::int16_t kind = 0;
+  std::int16_t behindText = 0;
+  std::int32_t prevLink = -1;
+  std::int32_t nextLink = -1;
+};
+static_assert(sizeof(FrameRemovalRecord) == 16);
 
 class CFrameTable : public ModelFrameList {
  public:
+  CFrameTable();
+  ~CFrameTable() override;
+  CFrameTable(const CFrameTable&) = delete;
+  CFrameTable& operator=(const CFrameTable&) = delete;
+
   // The document model keeps its frame list; a caller of its factory only
   // lets go of it.
   void Destroy() override {}
+  void SetHost(CFrameTableHost* host) { host_ = host; }
+  CFrameTableHost* Host() const { return host_; }
+  // The log frames record into: null without a host or while recording is off.
+  CUndoManager* RecordingLog() const;
 
   static constexpr std::uint16_t kNoTextStore = 0xFFFF;
-  // Figures are anchored in their column at their own position.
-  static constexpr std::int32_t kFigurePlacementMode = 1;
 
-  struct TextFrame {
-    std::int32_t id = -1;
-    std::uint16_t textStore = kNoTextStore;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    // 0 and 1 anchored in the text, 2 anchored to the page.
-    std::int32_t mode = 0;
-    FrameTextLayoutRecord settings{};
-    // How a frame placed as a character stands in its line: 0 as the
-    // line's characters, 2 centred, 3 on the base line, others at the top.
-    std::int32_t verticalAlignment = 0;
-    // Behind the text (the page's second layer).
-    bool behindText = false;
-    // Non-zero: the frame may reach beyond the body.
-    std::int32_t overflow = 0;
-    // How far the text around keeps off the frame's sides.
-    std::int32_t textMargin = 0;
-  };
-  // Where the layout put a frame: anchored to the page (2) or in a text area (0).
+  // The frame factory: 1 embedded object, 2 layout box, 3 merge field,
+  // 4 figure; null for other kinds or on memory failure.
+  static std::unique_ptr<CFrameBase> CreateFrame(std::int32_t kind);
+
+  // ---- Lookups (an index with bit 31 set names the same frame) --------------
+  CFrameBase* GetFrame(std::int32_t index) const;
+  [[nodiscard]] bool IsValidIndex(std::int32_t index) const { return GetFrame(index) != nullptr; }
+  // Slots, emptied ones included; the count only grows.
+  [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(slots_.size()); }
+  // Live frames: also the highest stacking position.
+  [[nodiscard]] std::int32_t TotalFrameCount() const;
+  [[nodiscard]] std::int32_t CountOfKind(std::int32_t kind) const;
+  // The kind; 0xFFFF when there is no frame.
+  [[nodiscard]] std::uint16_t GetFrameKindWord(std::int32_t index) const;
+  // The kind; 0 when there is no frame.
+  [[nodiscard]] std::int32_t GetFrameKind(std::int32_t index) const;
+  CFrameBase* GetFrameOfKind(std::int32_t index, std::int32_t kind) const;
+  [[nodiscard]] bool FindNthOfKind(std::int32_t kind, std::int32_t n, std::int32_t& index) const;
+  [[nodiscard]] bool FindFrameByName(std::int32_t kind, std::u16string_view name, std::int32_t& index) const;
+  [[nodiscard]] std::int32_t FindFigureFrame(std::int32_t figureId) const;
+  [[nodiscard]] std::int32_t GetFigureId(std::int32_t index) const;
+  // The head of the chain of the first box showing that store; -1 none.
+  [[nodiscard]] std::int32_t FindBoxByTextLink(std::int16_t textLink) const;
+  [[nodiscard]] bool IsChainHeadBox(std::int32_t index, std::int16_t* textLink) const;
+  [[nodiscard]] bool IsLinked(std::int32_t index) const;
+  [[nodiscard]] std::int32_t GetPrevLink(std::int32_t index) const;
+  [[nodiscard]] std::int32_t GetNextLink(std::int32_t index) const;
+  [[nodiscard]] bool StepToPrevLink(std::int32_t& index) const;
+  [[nodiscard]] bool StepToNextLink(std::int32_t& index) const;
+  void GetHeadLink(std::int32_t& index) const;
+  void GetTailLink(std::int32_t& index) const;
+  // True when b is an earlier box of a's chain.
+  [[nodiscard]] bool IsLinkedBefore(std::int32_t a, std::int32_t b) const;
+
+  // ---- Attributes: no frame gives the neutral value ---------------------------
+  [[nodiscard]] std::int32_t GetPlacementType(std::int32_t index) const;
+  void SetPlacementType(std::int32_t index, std::int16_t v);
+  [[nodiscard]] std::int32_t GetPageBasePosition(std::int32_t index) const;
+  void SetPageBasePosition(std::int32_t index, std::int16_t v);
+  void SetCharBasePosition(std::int32_t index, std::int16_t v);
+  // 3 for a frame that reports an inline baseline, else the character base.
+  [[nodiscard]] std::int32_t GetEffectiveCharBase(std::int32_t index) const;
+  [[nodiscard]] std::int32_t GetHAlign(std::int32_t index) const;
+  void SetHAlign(std::int32_t index, std::int16_t v);
+  [[nodiscard]] std::int32_t GetVAlign(std::int32_t index) const;
+  void SetVAlign(std::int32_t index, std::int16_t v);
+  [[nodiscard]] std::int32_t GetHOffset(std::int32_t index) const;
+  void SetHOffset(std::int32_t index, std::int32_t v);
+  [[nodiscard]] std::int32_t GetVOffset(std::int32_t index) const;
+  void SetVOffset(std::int32_t index, std::int32_t v);
+  // Negative offsets are raised to 0 unless the frame is a figure.
+  void SetOffsets(std::int32_t index, std::int32_t h, std::int32_t v);
+  [[nodiscard]] std::int32_t GetWidth(std::int32_t index) const;
+  void SetWidth(std::int32_t index, std::int32_t v);
+  [[nodiscard]] std::int32_t GetHeight(std::int32_t index) const;
+  void SetHeight(std::int32_t index, std::int32_t v);
+  void SetSize(std::int32_t index, std::int32_t w, std::int32_t h);
+  // False when the index names no frame.
+  [[nodiscard]] bool GetFrameSize(std::int32_t index, std::int32_t& width, std::int32_t& height) const override;
+  [[nodiscard]] std::int32_t GetWrapKind(std::int32_t index) const;
+  void SetWrapKind(std::int32_t index, std::int16_t v);
+  [[nodiscard]] std::int32_t GetTextMargin(std::int32_t index) const;
+  void SetTextMargin(std::int32_t index, std::int32_t v);
+  [[nodiscard]] std::int32_t GetWrapAlongDecoration(std::int32_t index) const;
+  void SetWrapAlongDecoration(std::int32_t index, std::int16_t v);
+  // Empty when the index names no frame.
+  [[nodiscard]] std::u16string GetFrameName(std::int32_t index) const;
+  [[nodiscard]] bool IsNotPrinted(std::int32_t index) const;
+  void SetPrinted(std::int32_t index, bool printed);
+  FrameDecoration* GetDecoration(std::int32_t index) const;
+  [[nodiscard]] std::int32_t GetStackPosition(std::int32_t index) const;
+  [[nodiscard]] bool IsBehindText(std::int32_t index) const;
+  [[nodiscard]] bool IsFreeDrawing(std::int32_t index) const;
+  [[nodiscard]] bool IsFreeDrawingExtent(std::int32_t index) const;
+
+  // ---- Frame texts --------------------------------------------------------------
+  // The store of a layout box or merge-field frame; kNoTextStore otherwise.
+  [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t index) const override;
+  [[nodiscard]] bool SetTextLinkId(std::int32_t index, std::int16_t id);
+  // The text format of a layout box or merge-field frame; null otherwise.
+  const FrameTextLayoutRecord* GetFrameSettings(std::int32_t index) const override;
+  FrameTextLayoutRecord* GetFrameTextLayout(std::int32_t index) const;
+  [[nodiscard]] std::size_t GetFrameCount() const override { return slots_.size(); }
+  const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const override;
+  // Every box's store goes (a chain's store once).
+  void ReleaseBoxTexts();
+
+  // ---- Entering and deleting ------------------------------------------------------
+  // Enters the frame in the first empty slot (a new one at the end while
+  // append-only), on top of the stack, with undo 44; -1 when no slot could be
+  // taken (the frame is then destroyed).
+  [[nodiscard]] std::int32_t AddFrame(std::unique_ptr<CFrameBase> frame);
+  // The frame entered, its first attributes applied without undo, then one
+  // undo 50; the index, also written to the spec; -1 when no slot was free.
+  [[nodiscard]] std::int32_t CreateFromParams(std::unique_ptr<CFrameBase> frame, FrameSpec& spec);
+  // A frame read from a document, into the slot it was saved in (growing the
+  // array); false when the slot is taken or out of reach.
+  [[nodiscard]] bool PutFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> frame);
+  void SetAppendOnly(bool on) { appendOnly_ = on; }
+  // Deletes the frame for good, with full undo; false when there is none or
+  // the frame refused its removal.
+  [[nodiscard]] bool DeleteFrame(std::int32_t index);
+  // Removes a frame while a step is replayed.
+  [[nodiscard]] bool DropFrame(std::int32_t index);
+  [[nodiscard]] bool ConvertMergeFieldToLayoutBox(std::int32_t index);
+  // Empties the list in place: it is handed out and stays the same object.
+  void DeleteAllFrames() override { ResetFrames(); }
+  void ResetFrames();
+  [[nodiscard]] bool HasFrames() const { return TotalFrameCount() > 0; }
+  [[nodiscard]] bool HasFrame(std::int32_t index) const override { return GetFrameById(index) != nullptr; }
+
+  // ---- Names ----------------------------------------------------------------------
+  // Up to 32 characters; "" keeps the old name; one name per kind.
+  [[nodiscard]] bool SetFrameName(std::int32_t index, std::u16string_view name);
+  [[nodiscard]] bool IsFrameNameFree(std::u16string_view name, std::int32_t kind) const;
+
+  // ---- Stacking and layer ---------------------------------------------------------
+  void MoveToStackPosition(std::int32_t index, std::int32_t position);
+  void BringToFront(std::int32_t index) { MoveToStackPosition(index, TotalFrameCount()); }
+  void SendToBack(std::int32_t index) { MoveToStackPosition(index, 1); }
+  void MoveToStackEnd(std::int32_t index, bool top) { MoveToStackPosition(index, top ? TotalFrameCount() : 1); }
+  void SwapStackPositions(std::int32_t index, std::int32_t other);
+  [[nodiscard]] bool SetInFrontOfText(std::int32_t index);
+  [[nodiscard]] bool SetBehindText(std::int32_t index);
+
+  // ---- Links ----------------------------------------------------------------------
+  [[nodiscard]] bool LinkFrames(std::int32_t a, std::int32_t b);
+  [[nodiscard]] bool SplitLink(std::int32_t a);
+  [[nodiscard]] bool ReleaseLink(std::int32_t a);
+  void SetPrevLink(std::int32_t index, std::int32_t link);
+  void SetNextLink(std::int32_t index, std::int32_t link);
+
+  // ---- Selection ------------------------------------------------------------------
+  void SelectFrame(std::int32_t index);
+  void DeselectFrame(std::int32_t index);
+  [[nodiscard]] std::int32_t SelectionCount() const { return selectionCount_; }
+  void SetSelectionFilter(bool on) { selectionFilter_ = on; }
+  [[nodiscard]] bool IsFrameSelected(std::int32_t index) const;
+  // Start with index -1; false at the end.
+  [[nodiscard]] bool NextSelectedFrame(std::int32_t& index, CFrameBase*& frame) const;
+  // Before a cut: the first box of each cut chain that stays gets bit 1.
+  void MarkCutChains();
+  void ClearTransientFlags(std::uint32_t bits);
+  // Lays out again every frame that carries the relayout mark, and clears it.
+  void RelayoutMarkedFrames();
+
+  // ---- Placement from the layout ---------------------------------------------------
+  void PlaceFrame(std::int32_t mode, std::int32_t key, std::int32_t index, const platform::WindowPoint& origin,
+                  const platform::WindowRect& bounds, std::int32_t placementArea);
+  void UnplaceFrame(std::int32_t index);
+  void SetFrameDirection(std::int32_t index, std::int32_t direction);
+  // Where the layout put a frame: its placement area and its rectangle.
   struct Placement {
     std::int32_t anchorKind = 0;
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
   };
+  // False while the layout has not placed the frame.
+  [[nodiscard]] bool GetPlacement(std::int32_t index, Placement& out) const;
 
+  // ---- Range operations -----------------------------------------------------------
+  [[nodiscard]] bool TravelsWithRange(std::int32_t index, std::int32_t operation) const;
+
+  // ---- Wrap and hit tests ---------------------------------------------------------
+  // The interval of the band (caller's coordinates) the frame takes.
+  [[nodiscard]] bool GetWrapInterval(std::int32_t index, bool horizontal, const platform::WindowPoint& origin,
+                                     const platform::WindowRect& band, std::int32_t& start, std::int32_t& end) const;
+  // The part of a line band of the frame's text area inside its text shape.
+  [[nodiscard]] bool ClipLineToFrameText(std::int32_t index, bool horizontal, platform::WindowRect& out,
+                                         const platform::WindowRect& band) const;
+  // 1 hit, 0 missed, -1 no frame.
+  [[nodiscard]] int HitTestFrame(std::int32_t index, const platform::WindowPoint& point,
+                                 const platform::WindowPoint& origin) const;
+
+  // ---- Undo -------------------------------------------------------------------------
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type);
-  // Empties the list in place: it is handed out and stays the same object.
-  void DeleteAllFrames() override {
-    frames_.clear();
-    ResetFrames();
-  }
-  [[nodiscard]] bool HasFrames() const { return !frames_.empty(); }
 
-  // Adds or replaces the frame with the same id; false for a negative id.
-  [[nodiscard]] bool AddTextFrame(const TextFrame& frame);
-  [[nodiscard]] bool HasFrame(std::int32_t id) const override { return Find(id) != nullptr; }
-  // False when the id names no frame.
-  [[nodiscard]] bool RemoveTextFrame(std::int32_t id);
-  // The number of the store linked to the frame; kNoTextStore when the id
-  // names no frame.
-  [[nodiscard]] std::uint16_t GetTextLinkId(std::int32_t id) const override;
-  // False when the id names no frame.
-  [[nodiscard]] bool GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const override;
-  // 0 when the id names no frame.
-  [[nodiscard]] std::int32_t GetFrameMode(std::int32_t id) const;
-  // Null when the id names no frame.
-  const FrameTextLayoutRecord* GetFrameSettings(std::int32_t id) const override;
-  // 0 when the id names no frame.
-  [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const;
-  // The kind of the frame with the id (a text frame without an entry of
-  // the list is a layout box); 0 for no frame.
-  [[nodiscard]] std::int32_t GetFrameKindById(std::int32_t id) const;
-  // The order number the frames of one list follow.
-  [[nodiscard]] std::int32_t GetFrameOrder(std::int32_t id) const;
-  [[nodiscard]] bool IsBehindText(std::int32_t id) const;
-  [[nodiscard]] std::int32_t GetOverflowSetting(std::int32_t id) const;
-  // 0 when the id names no frame.
-  [[nodiscard]] std::int32_t GetTextMargin(std::int32_t id) const;
-  // The ids of the neighbours in the frame's text chain; -1 at its ends.
-  [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const;
-  [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const;
-  void RecordPlacement(std::int32_t id, const Placement& placement) { placements_[id] = placement; }
-  void ForgetPlacement(std::int32_t id) { placements_.erase(id); }
-  // Null while the layout has not placed the frame.
-  const Placement* GetPlacement(std::int32_t id) const;
-  // By position in the list, for walks over every frame; null past the end.
-  [[nodiscard]] std::size_t GetFrameCount() const override { return frames_.size(); }
-  const FrameTextLayoutRecord* GetTextLayout(std::size_t index) const override;
-
-  // ---- The frame list, by index -----------------------------------------------
-  CFrameTable();
-  ~CFrameTable();
-  CFrameTable(const CFrameTable&) = delete;
-  CFrameTable& operator=(const CFrameTable&) = delete;
-
-  // Appends the frame; its index, -1 when it cannot be kept.
-  [[nodiscard]] std::int32_t AddFrame(std::unique_ptr<CFrame> frame);
+  // ---- The figure host's frames (a list of its own that shifts) ----------------------
   // The frame put in at index (0 .. count), the later entries and the chain
   // links to them moving up one; -1 when it cannot be kept.
-  [[nodiscard]] std::int32_t InsertFrameAt(std::int32_t index, std::unique_ptr<CFrame> frame);
+  [[nodiscard]] std::int32_t InsertFrameAt(std::int32_t index, std::unique_ptr<CFrameBase> frame);
   // The entry taken out, the later entries and the links to them moving down
   // one; null for an index outside the list.
-  std::unique_ptr<CFrame> TakeFrameAt(std::int32_t index);
-  // An id no frame of the list or text frame has.
+  std::unique_ptr<CFrameBase> TakeFrameAt(std::int32_t index);
+  // A key no frame has.
   [[nodiscard]] std::int32_t NewFrameId() const;
-  // The index of the listed frame with that id; -1 none.
+  // The index of the frame with that key; -1 none.
   [[nodiscard]] std::int32_t IndexOfId(std::int32_t id) const;
-  // Entries, emptied ones included.
-  [[nodiscard]] std::int32_t FrameCount() const { return static_cast<std::int32_t>(list_.size()); }
-  // Null for an index outside the list or an emptied entry.
-  CFrame* GetFrame(std::int32_t index) const;
-  // 1 embedded object, 2 layout box, 3 merge field, 4 figure; 0 for no frame.
-  [[nodiscard]] std::int32_t GetFrameKind(std::int32_t index) const;
-  // Every frame resets and the list empties.
-  void ResetFrames();
-
-  // Frames to be removed wait for one removal pass, which runs only while
-  // this is set.
-  void SetPendingRemoval(bool on) { pendingRemoval_ = on; }
-  [[nodiscard]] bool HasPendingRemoval() const { return pendingRemoval_; }
-  // For every frame to be removed that is linked to others, the first frame
-  // of its chain that stays is marked for re-layout.
-  void MarkChainSurvivors();
-  // Destroys the frame and empties its entry, keeping the frame's undo data
-  // in record 43 (written after the frame is gone). False for no frame.
-  [[nodiscard]] bool RemoveFrameFromLayout(std::int32_t index, CUndoManager* log);
-  // Lays out again every frame that carries the mark, and clears it.
-  void RelayoutMarkedFrames(FrameLayoutSink* layout);
-  // The removal pass: survivors marked, each frame to be removed dropped from
-  // the layout and the list in ascending order, then the survivors laid out.
-  void RemovePendingFrames(FrameLayoutSink* layout, CUndoManager* log);
+  CFrameBase* GetFrameById(std::int32_t id) const;
+  [[nodiscard]] std::int32_t GetFrameKindById(std::int32_t id) const;
 
   // ---- Saving ------------------------------------------------------------------
   // 1 while the frames are saved in the current format (version 6), 0 for
@@ -152,15 +251,24 @@ class CFrameTable : public ModelFrameList {
   CFontTable* GetFontTable() const { return fonts_; }
 
  private:
-  const TextFrame* Find(std::int32_t id) const;
-  const CFrame* FindListed(std::int32_t id) const;
+  [[nodiscard]] bool RemoveFrame(std::int32_t index, bool full);
+  [[nodiscard]] bool WriteTableRecord(std::uint32_t type, const void* data, std::size_t size) const;
+  void Attach(CFrameBase& frame, std::int32_t index);
+  void DestroyFrame(std::unique_ptr<CFrameBase>& slot);
+  void RenumberChainsAfterShift(std::int32_t from, int delta, const CFrameBase* added);
 
-  std::vector<TextFrame> frames_;
-  std::vector<std::unique_ptr<CFrame>> list_;
-  std::map<std::int32_t, Placement> placements_;
-  bool pendingRemoval_ = false;
+  std::vector<std::unique_ptr<CFrameBase>> slots_;
+  CFrameTableHost* host_ = nullptr;
+  bool appendOnly_ = false;
+  bool selectionFilter_ = true;
+  bool linksLocked_ = false;
+  std::int32_t selectionCount_ = 0;
+  // Above 0 while a step records nothing (a frame made from its spec, a
+  // direction told by the layout).
+  int suppress_ = 0;
   std::int32_t saveFormatFlag_ = 1;
   CFontTable* fonts_ = nullptr;
+  friend class CFrameBase;
 };
 
 // The model's frame list as this room knows it; null when the model was made

@@ -29,6 +29,15 @@ class LayoutFrames {
   // The next and previous frame of a text chain; -1 at the ends.
   [[nodiscard]] virtual std::int32_t GetNextLinkedFrame(std::int32_t) const { return -1; }
   [[nodiscard]] virtual std::int32_t GetPrevLinkedFrame(std::int32_t) const { return -1; }
+  // The stretch [start, end] of a horizontal line's band (page coordinates)
+  // that the frame laid out at frame takes; false when it takes nothing.
+  // Frames that do not say take their whole rectangle.
+  [[nodiscard]] virtual bool GetWrapInterval(std::int32_t /*id*/, const Rect& frame, const Rect& /*band*/,
+                                             std::int32_t& start, std::int32_t& end) const {
+    start = frame.left;
+    end = frame.right;
+    return true;
+  }
   // How far text keeps off the frame's sides.
   [[nodiscard]] virtual std::int32_t GetTextMargin(std::int32_t) const { return 0; }
   // True when any frame is linked to another one.

@@ -208,9 +208,17 @@ int CPaginationContext::Intervals(std::int32_t line, const LineRange& e, const L
     if (o->IsFrameKind() && (o->IsPending() || !frames || frames->GetFrameMode(o->GetAreaRef().owner) == kFrameModeInline)) {
       continue;
     }
-    // Rectangular frames block their whole rectangle within the band.
-    const std::int32_t left = ClampedSub(r.left, content_.left);
-    const std::int32_t right = ClampedSub(r.right, content_.left);
+    // A frame across a horizontal line takes what its wrap rule says; other
+    // obstacles, and frames across turned lines, their whole rectangle.
+    std::int32_t takenLeft = r.left, takenRight = r.right;
+    if (o->IsFrameKind() && !IsVertical() && frames &&
+        !frames->GetWrapInterval(o->GetAreaRef().owner, r,
+                                 Rect{content_.left, bandTop, ClampedAdd(content_.left, width_), bandBottom}, takenLeft,
+                                 takenRight)) {
+      continue;
+    }
+    const std::int32_t left = ClampedSub(takenLeft, content_.left);
+    const std::int32_t right = ClampedSub(takenRight, content_.left);
     for (std::size_t i = 0; i < out.size(); ++i) {
       LineInterval& in = out[i];
       if (in.owner != LineInterval::kFree) continue;

@@ -6,6 +6,7 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/model_parts.h"
 #include "editor-control/model/text_part_fields.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
@@ -393,12 +394,22 @@ int CPageDecoTextPart::UsePageStyle(std::int32_t key) {
   return CTextPart::UsePageStyle(key);
 }
 
+// A frame without a text format (not a box or merge field) has no text part.
 bool CFrameTextPart::Attach() {
   if (!CAreaTextPart::Attach()) return false;
   const FrameTextLayoutRecord* settings = model_->GetFrameTextSettings(id_.word1, width_, height_);
   if (!settings) return false;
+  GetAreaSize(width_, height_);
   SetFrameSettings(*settings);
   return true;
+}
+
+void CFrameTextPart::GetAreaSize(std::int32_t& width, std::int32_t& height) const {
+  const ModelFrameList* frames = model_ ? model_->GetFrameList() : nullptr;
+  std::int32_t w = 0, h = 0;
+  if (!frames || !frames->GetFrameSize(id_.word1, w, h)) return;
+  width = w;
+  height = h;
 }
 
 void CFrameTextPart::SetFrameSettings(const FrameTextLayoutRecord& settings) {

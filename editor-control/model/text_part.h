@@ -762,6 +762,9 @@ class CFrameTextPart : public CAreaTextPart {
   [[nodiscard]] bool IsVertical() override { return vertical_; }
   void GetTextAreaSize(std::int32_t& width, std::int32_t& height) override;
   void GetAreaBoxSize(std::int32_t& width, std::int32_t& height) const;
+  // The frame's size as the frame list has it now; out unchanged when the
+  // part's frame is gone.
+  void GetAreaSize(std::int32_t& width, std::int32_t& height) const;
   // The box less the margins, swapped for a vertical frame; answers the flag.
   [[nodiscard]] bool GetFrameTextAreaSize(std::int32_t& width, std::int32_t& height) const;
   // Binds new text settings (margins, flow, format); the format caches go.

@@ -216,7 +216,9 @@ std::int32_t CVantorControl::GetAreaColumnCount(const AreaRef& ref, std::int32_t
 // A frame not placed on the page itself moves with its text.
 bool CVantorControl::IsAnchoredFrameArea(const AreaRef& ref) {
   const CFrameTable* frames = GetDocumentFrameTable();
-  return ref.kind == AreaRef::kFrameText && frames && frames->GetFrameMode(ref.owner) != kFrameOnPage;
+  if (ref.kind != AreaRef::kFrameText || !frames) return false;
+  const CFrameBase* frame = frames->GetFrameById(ref.owner);
+  return (frame ? frame->GetPlacementType() : 0) != kFrameOnPage;
 }
 
 bool CVantorControl::PageHasAnchoredFrame(std::int32_t page) {
@@ -225,8 +227,8 @@ bool CVantorControl::PageHasAnchoredFrame(std::int32_t page) {
   CALayoutManager& layout = *GetLayoutManager();
   if (layout.FormatToExistingPage(page) != 1) return false;
   for (std::int32_t i = 0; i < frames->FrameCount(); ++i) {
-    const CFrame* frame = frames->GetFrame(i);
-    if (!frame || frames->GetFrameMode(frame->Id()) == kFrameOnPage) continue;
+    const CFrameBase* frame = frames->GetFrame(i);
+    if (!frame || frame->GetPlacementType() == kFrameOnPage) continue;
     CLayoutArea* area = layout.FindFrameArea(frame->Id());
     if (area && layout.GetPageIndexOfArea(area) == page) return true;
   }

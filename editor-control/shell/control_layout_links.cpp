@@ -26,9 +26,18 @@ CFootnoteLinkTable* ControlLayoutLinks::Notes() const {
   return model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr;
 }
 
+// The layout knows a frame by its key, which is its slot for every frame
+// but the figure host's.
+namespace {
+std::int32_t SlotOf(const CFrameTable* frames, std::int32_t id) {
+  const CFrameBase* f = frames ? frames->GetFrameById(id) : nullptr;
+  return f ? f->Index() : -1;
+}
+}  // namespace
+
 std::int32_t ControlLayoutLinks::GetFrameMode(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetFrameMode(id) : 0;
+  return frames ? frames->GetPlacementType(SlotOf(frames, id)) : 0;
 }
 
 bool ControlLayoutLinks::GetFrameSize(std::int32_t id, std::int32_t& width, std::int32_t& height) const {
@@ -43,64 +52,77 @@ std::int32_t ControlLayoutLinks::GetFrameKindOf(std::int32_t id) const {
 
 std::int32_t ControlLayoutLinks::GetFrameOrder(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetFrameOrder(id) : 0;
+  return frames ? frames->GetStackPosition(SlotOf(frames, id)) : 0;
 }
 
 bool ControlLayoutLinks::IsBehindText(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames && frames->IsBehindText(id);
+  return frames && frames->IsBehindText(SlotOf(frames, id));
 }
 
 std::int32_t ControlLayoutLinks::GetFrameVerticalAlignment(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetFrameVerticalAlignment(id) : 0;
+  return frames ? frames->GetEffectiveCharBase(SlotOf(frames, id)) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetOverflowSetting(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetOverflowSetting(id) : 0;
+  return frames ? frames->GetPageBasePosition(SlotOf(frames, id)) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetTextMargin(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetTextMargin(id) : 0;
+  return frames ? frames->GetTextMargin(SlotOf(frames, id)) : 0;
 }
 
 std::int32_t ControlLayoutLinks::GetNextLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetNextLinkedFrame(id) : -1;
+  const CFrameBase* next = frames ? frames->GetFrame(frames->GetNextLink(SlotOf(frames, id))) : nullptr;
+  return next && frames->GetNextLink(SlotOf(frames, id)) >= 0 ? next->Id() : -1;
 }
 
 std::int32_t ControlLayoutLinks::GetPrevLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
-  return frames ? frames->GetPrevLinkedFrame(id) : -1;
+  const CFrameBase* prev = frames ? frames->GetFrame(frames->GetPrevLink(SlotOf(frames, id))) : nullptr;
+  return prev && frames->GetPrevLink(SlotOf(frames, id)) >= 0 ? prev->Id() : -1;
+}
+
+// The frame computes from the corner the layout put it at.
+bool ControlLayoutLinks::GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
+                                         std::int32_t& end) const {
+  const CFrameTable* frames = Frames();
+  const std::int32_t slot = SlotOf(frames, id);
+  // Figures keep the figure host's rectangles.
+  if (slot < 0 || frames->GetFrameKind(slot) == CFrameBase::kFigure) {
+    return LayoutFrames::GetWrapInterval(id, frame, band, start, end);
+  }
+  return frames->GetWrapInterval(slot, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
+                                 start, end);
 }
 
 bool ControlLayoutLinks::HasLinkedFrames() const {
   const CFrameTable* frames = Frames();
   for (std::int32_t i = 0; frames && i < frames->FrameCount(); ++i) {
-    const CFrame* f = frames->GetFrame(i);
-    if (f && (f->nextInChain != CFrame::kNoFrame || f->prevInChain != CFrame::kNoFrame)) return true;
+    if (frames->IsLinked(i)) return true;
   }
   return false;
 }
 
 bool ControlLayoutLinks::HasFigures() const {
   const CFrameTable* frames = Frames();
-  for (std::int32_t i = 0; frames && i < frames->FrameCount(); ++i) {
-    if (frames->GetFrameKind(i) == CFrame::kFigure) return true;
-  }
-  return false;
+  return frames && frames->CountOfKind(CFrameBase::kFigure) > 0;
 }
 
+// The layout's placement of a frame: anchored to the page (2) or in a text area (0).
 void ControlLayoutLinks::RecordPlacement(std::int32_t id, std::int32_t anchorKind, const Rect& rect) {
   if (CFrameTable* frames = Frames()) {
-    frames->RecordPlacement(id, CFrameTable::Placement{anchorKind, rect.left, rect.top, rect.right, rect.bottom});
+    const std::int32_t slot = SlotOf(frames, id);
+    if (slot >= 0) frames->PlaceFrame(anchorKind, -1, slot, {0, 0}, {rect.left, rect.top, rect.right, rect.bottom}, anchorKind);
   }
 }
 
 void ControlLayoutLinks::ForgetPlacement(std::int32_t id) {
-  if (CFrameTable* frames = Frames()) frames->ForgetPlacement(id);
+  if (CFrameTable* frames = Frames()) frames->UnplaceFrame(SlotOf(frames, id));
 }
 
 std::int32_t ControlLayoutLinks::NoteCount() const {

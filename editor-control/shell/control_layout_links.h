@@ -20,6 +20,8 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] bool IsBehindText(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetOverflowSetting(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetTextMargin(std::int32_t id) const override;
+  [[nodiscard]] bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
+                                     std::int32_t& end) const override;
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const override;

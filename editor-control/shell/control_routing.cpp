@@ -87,8 +87,8 @@ bool IsItemActiveInPlace(CEditPublic* edit) {
   const CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
   const std::int32_t n = table ? table->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const CFrame* frame = table->GetFrame(i);
-    const ClientItemState* item = frame && frame->Kind() == CFrame::kEmbeddedObject ? frame->GetClientItem() : nullptr;
+    const CFrameBase* frame = table->GetFrame(i);
+    const ClientItemState* item = frame && frame->Kind() == CFrameBase::kEmbeddedObject ? frame->GetClientItem() : nullptr;
     if (item && (item->state == kItemActiveInPlace || item->state == kItemUiActive)) return true;
   }
   return false;

@@ -18,6 +18,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/control_figure_layout.h"
+#include "editor-control/shell/control_frame_host.h"
 #include "editor-control/shell/control_layout_links.h"
 #include "editor-control/shell/control_table_fitter.h"
 #include "editor-control/rendering/control_palette.h"
@@ -335,6 +336,10 @@ void CVantorControl::CreateEngine() {
   Note("CUndoManager");
   model_ = CreateDocumentModel(*this);
   if (model_) Note("CDocumentModel");
+  if (CFrameTable* frames = model_ ? FrameTableOf(*model_) : nullptr) {
+    if (!frameHost_) frameHost_ = std::make_unique<ControlFrameHost>(*this);
+    frames->SetHost(frameHost_.get());
+  }
   viewPacket_ = std::make_unique<CVantViewPacket>();
   Note("CVantViewPacket");
   if (document_) document_->ExternalRelease();

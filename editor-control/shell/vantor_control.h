@@ -36,6 +36,7 @@ class COleInterfaceParts;
 
 class CFontTable;
 class CALayoutManager;
+class ControlFrameHost;
 class ControlLayoutLinks;
 class ControlFigureLayout;
 class ControlTableFitter;
@@ -599,6 +600,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;
   std::unique_ptr<ControlLayoutLinks> layoutLinks_;
+  std::unique_ptr<ControlFrameHost> frameHost_;
   std::unique_ptr<CFeedbackManager> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;

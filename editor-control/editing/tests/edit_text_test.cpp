@@ -10,6 +10,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/undo_stream.h"
 #include "editor-control/textstore/undo_types.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -312,11 +313,11 @@ TEST_F(EditTextChangeTest, ElementsGoWholeAndReadingClassifiesWhatStandsThere) {
 }
 
 TEST_F(EditTextChangeTest, AFrameAnchorGoesOnlyAfterItsFrameWasDeleted) {
-  CFrameTable::TextFrame frame;
-  frame.id = 0x12345;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  testing::LayoutBoxValues frame;
+  frame.id = 5;
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   CEditText text(engine);
-  const std::int32_t anchor = text.InsertFrameAnchor(3, 0x12345, false, false);
+  const std::int32_t anchor = text.InsertFrameAnchor(3, 5, false, false);
   ASSERT_GT(anchor, 0);
   const std::int32_t stray = text.InsertFrameAnchor(3 + anchor, 0x999, false, false);
   ASSERT_GT(stray, 0);
@@ -327,7 +328,7 @@ TEST_F(EditTextChangeTest, AFrameAnchorGoesOnlyAfterItsFrameWasDeleted) {
   EXPECT_EQ(text.GetError(), CEditText::kChangeFailed);
   EXPECT_EQ(text.GetElementTypeAt(3 + anchor), 48);
   EXPECT_EQ(text.DeleteSpan(3, 1, false), anchor);
-  EXPECT_FALSE(FrameTableOf(model())->HasFrame(0x12345));
+  EXPECT_FALSE(FrameTableOf(model())->HasFrame(5));
   EXPECT_EQ(text.GetElementTypeAt(3), 48) << "the stray anchor moved up";
   EXPECT_EQ(text.DeleteFrameAnchor(3, false), stray);
   EXPECT_EQ(Text(), Repeat(u'あ', 13) + u"\n" + Repeat(u'い', 13));

@@ -58,7 +58,7 @@ class FigureFramesTest : public testing::LaidOutFixture {
   }
   std::int32_t IdOfItem(std::int32_t item) {
     const CFigureHost::Item* it = host().GetItem(item);
-    const CFrame* f = it ? table->GetFrame(it->frameIndex) : nullptr;
+    const CFrameBase* f = it ? table->GetFrame(it->frameIndex) : nullptr;
     return f ? f->Id() : -1;
   }
   std::vector<std::int32_t> ListedIds() const {
@@ -101,7 +101,7 @@ TEST_F(FigureFramesTest, AnInsertedFigureIsLaidOutWhereItWasDrawnAndItsStepUndoe
   ASSERT_EQ(controller.InsertFigure(), 1);
   EXPECT_EQ(owner.log.UndoCount(), steps + 1);
   ASSERT_EQ(table->FrameCount(), 1);
-  ASSERT_EQ(table->GetFrameKind(0), CFrame::kFigure);
+  ASSERT_EQ(table->GetFrameKind(0), CFrameBase::kFigure);
   const std::int32_t id = table->GetFrame(0)->Id();
   EXPECT_EQ(host().GetItem(0)->frameIndex, 0);
   EXPECT_TRUE(host().GetItem(0)->placed);

@@ -17,24 +17,22 @@ namespace {
 
 using testing::ImageBuilder;
 
-class TestFrame : public CFrame {
+class TestFrame : public CFrameBase {
  public:
-  TestFrame(std::int32_t kind, std::int32_t id, int* resets = nullptr) : CFrame(kind, id), resets_(resets) {}
-  bool removing = false;
+  explicit TestFrame(std::int16_t kind, int* resets = nullptr) : CFrameBase(kind), resets_(resets) {}
   ClientItemState item;
   bool hasItem = false;
   void Reset() override {
     if (resets_) ++*resets_;
   }
-  bool IsToBeRemoved() const override { return removing; }
   const ClientItemState* GetClientItem() const override { return hasItem ? &item : nullptr; }
 
  private:
   int* resets_;
 };
 
-TestFrame* Add(CFrameTable& table, std::int32_t kind, std::int32_t id, int* resets = nullptr) {
-  auto frame = std::make_unique<TestFrame>(kind, id, resets);
+TestFrame* Add(CFrameTable& table, std::int16_t kind, int* resets = nullptr) {
+  auto frame = std::make_unique<TestFrame>(kind, resets);
   TestFrame* raw = frame.get();
   EXPECT_GE(table.AddFrame(std::move(frame)), 0);
   return raw;
@@ -49,8 +47,8 @@ TEST(FrameList, PairsKindsAndFlagsOverEveryFrame) {
   EXPECT_FALSE(controller.HasFrameOfKind(2));
 
   controller.SetFrameTable(&table);
-  TestFrame* a = Add(table, CFrame::kLayoutBox, 10);
-  TestFrame* b = Add(table, CFrame::kFigure, 11);
+  TestFrame* a = Add(table, CFrameBase::kLayoutBox);
+  TestFrame* b = Add(table, CFrameBase::kFigure);
   a->orderKey = 30;
   a->orderValue = 1;
   b->orderKey = 20;
@@ -59,14 +57,14 @@ TEST(FrameList, PairsKindsAndFlagsOverEveryFrame) {
   b->SetFlags(0x5);
   ASSERT_TRUE(controller.BuildFramePairs(pairs));
   EXPECT_EQ(pairs.Pairs(), (std::vector<CSortedPairList::Pair>{{20, 2}, {30, 1}}));
-  EXPECT_TRUE(controller.HasFrameOfKind(CFrame::kFigure));
-  EXPECT_FALSE(controller.HasFrameOfKind(CFrame::kMergeField));
+  EXPECT_TRUE(controller.HasFrameOfKind(CFrameBase::kFigure));
+  EXPECT_FALSE(controller.HasFrameOfKind(CFrameBase::kMergeField));
   controller.ClearFrameFlag(0x5);
   EXPECT_EQ(a->Flags(), 0x2u);
   EXPECT_EQ(b->Flags(), 0x0u);
 
   int resets = 0;
-  Add(table, CFrame::kMergeField, 12, &resets);
+  Add(table, CFrameBase::kMergeField, &resets);
   controller.ResetFrames();
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(table.FrameCount(), 0);
@@ -80,18 +78,18 @@ TEST(FrameList, PictureStateOfEmbeddedObjects) {
     std::int32_t state;
     bool ok;
   } cases[] = {
-      {"selected, settled", CFrame::kEmbeddedObject, true, true, 3, true},
-      {"selected, active", CFrame::kEmbeddedObject, true, true, 4, true},
-      {"selected, loading", CFrame::kEmbeddedObject, true, true, 2, false},
-      {"only the first test", CFrame::kEmbeddedObject, true, false, 2, true},
-      {"only the second test", CFrame::kEmbeddedObject, false, true, 2, true},
-      {"not an embedded object", CFrame::kLayoutBox, true, true, 2, true},
+      {"selected, settled", CFrameBase::kEmbeddedObject, true, true, 3, true},
+      {"selected, active", CFrameBase::kEmbeddedObject, true, true, 4, true},
+      {"selected, loading", CFrameBase::kEmbeddedObject, true, true, 2, false},
+      {"only the first test", CFrameBase::kEmbeddedObject, true, false, 2, true},
+      {"only the second test", CFrameBase::kEmbeddedObject, false, true, 2, true},
+      {"not an embedded object", CFrameBase::kLayoutBox, true, true, 2, true},
   };
   for (const Case& c : cases) {
     CFrameTable table;
     CFrameController controller;
     controller.SetFrameTable(&table);
-    TestFrame* f = Add(table, c.kind, 1);
+    TestFrame* f = Add(table, c.kind);
     f->hasItem = true;
     f->item = {c.first, c.second, c.state};
     EXPECT_EQ(controller.FramesPictureStateOk(), c.ok) << c.name;
@@ -100,53 +98,7 @@ TEST(FrameList, PictureStateOfEmbeddedObjects) {
   EXPECT_TRUE(empty.FramesPictureStateOk());
 }
 
-TEST(FrameList, PendingRemovalDropsFramesAndLaysOutTheFirstSurvivorOfTheirChain) {
-  testing::TestOwner owner;
-  owner.log.SetMaxUndoCount(10);
-  EXPECT_EQ(owner.log.EndStep(), 1);
-  CALayoutManager layout;
-  CFrameTable table;
-  // A chain 0 -> 1 -> 2 of which 0 and 1 go, and a lone frame 3 that goes.
-  TestFrame* f[4];
-  for (int i = 0; i < 4; ++i) f[i] = Add(table, CFrame::kLayoutBox, 100 + i);
-  f[0]->nextInChain = 1;
-  f[1]->prevInChain = 0;
-  f[1]->nextInChain = 2;
-  f[2]->prevInChain = 1;
-  f[0]->removing = f[1]->removing = f[3]->removing = true;
 
-  table.RemovePendingFrames(&layout, &owner.log);
-  EXPECT_EQ(table.GetFrame(0), f[0]) << "nothing happens unless removal is pending";
-
-  const std::uint32_t steps = owner.log.UndoCount();
-  table.SetPendingRemoval(true);
-  table.RemovePendingFrames(&layout, &owner.log);
-  EXPECT_EQ(layout.DroppedFrames(), (std::vector<std::int32_t>{100, 101, 103})) << "by their ids";
-  EXPECT_EQ(layout.RelaidFrames(), (std::vector<std::uint32_t>{102}));
-  EXPECT_EQ(table.GetFrame(0), nullptr);
-  EXPECT_EQ(table.GetFrame(1), nullptr);
-  EXPECT_EQ(table.GetFrame(3), nullptr);
-  ASSERT_NE(table.GetFrame(2), nullptr);
-  EXPECT_EQ(table.GetFrame(2)->Flags() & CFrame::kRelayoutMark, 0u) << "the mark goes once laid out";
-  EXPECT_FALSE(table.HasPendingRemoval());
-  EXPECT_EQ(table.GetFrameKind(1), 0);
-  EXPECT_EQ(owner.log.EndStep(), 1);
-  EXPECT_EQ(owner.log.UndoCount(), steps + 1) << "the removals keep the frames' data";
-}
-
-TEST(FrameList, DamagedChainsDoNotLoop) {
-  CFrameTable table;
-  TestFrame* a = Add(table, CFrame::kLayoutBox, 1);
-  TestFrame* b = Add(table, CFrame::kLayoutBox, 2);
-  a->prevInChain = 1;
-  a->nextInChain = 1;
-  b->prevInChain = 0;
-  b->nextInChain = 0;
-  a->removing = b->removing = true;
-  table.MarkChainSurvivors();
-  EXPECT_EQ(a->Flags(), 0u);
-  EXPECT_EQ(b->Flags(), 0u);
-}
 
 TEST(FrameList, TransferFontsKeepTheSpecialNumbers) {
   CTransferFontMap map;
@@ -183,7 +135,7 @@ TEST_F(FramePasteTest, TheTargetDecidesAndTheValuesLastForTheInsertion) {
   CFrameTable table;
   CFrameController controller;
   controller.SetFrameTable(&table);
-  TestFrame* old = Add(table, CFrame::kLayoutBox, 1);
+  TestFrame* old = Add(table, CFrameBase::kLayoutBox);
   old->SetFlags(0x3);
   Target target(controller);
   int error = 99;
@@ -235,44 +187,6 @@ TEST_F(FramePasteTest, AFrameSaveHoldsItsStreamSetUntilItEnds) {
   controller.EndFrameSave();
   EXPECT_EQ(controller.FrameStreamSet(), nullptr);
   controller.EndFrameSave();  // nothing to end
-}
-
-}  // namespace
-}  // namespace mavo::ovmavo
-
-namespace mavo::ovmavo {
-namespace {
-
-TEST(FrameList, WhatTheLayoutAsksOfAFrameByItsId) {
-  CFrameTable table;
-  TestFrame* a = Add(table, CFrame::kEmbeddedObject, 20);
-  TestFrame* b = Add(table, CFrame::kLayoutBox, 21);
-  a->orderKey = 7;
-  a->nextInChain = 1;
-  b->prevInChain = 0;
-  CFrameTable::TextFrame text;
-  text.id = 30;
-  text.behindText = true;
-  text.overflow = 1;
-  ASSERT_TRUE(table.AddTextFrame(text));
-  EXPECT_EQ(table.GetFrameKindById(20), CFrame::kEmbeddedObject);
-  EXPECT_EQ(table.GetFrameKindById(30), CFrame::kLayoutBox) << "a text frame of its own";
-  EXPECT_EQ(table.GetFrameKindById(99), 0);
-  EXPECT_EQ(table.GetFrameOrder(20), 7);
-  EXPECT_EQ(table.GetNextLinkedFrame(20), 21) << "by id, not by index";
-  EXPECT_EQ(table.GetPrevLinkedFrame(21), 20);
-  EXPECT_EQ(table.GetNextLinkedFrame(21), -1);
-  EXPECT_TRUE(table.IsBehindText(30));
-  EXPECT_FALSE(table.IsBehindText(20));
-  EXPECT_EQ(table.GetOverflowSetting(30), 1);
-
-  EXPECT_EQ(table.GetPlacement(20), nullptr);
-  table.RecordPlacement(20, CFrameTable::Placement{2, 1, 2, 3, 4});
-  ASSERT_NE(table.GetPlacement(20), nullptr);
-  EXPECT_EQ(table.GetPlacement(20)->anchorKind, 2);
-  EXPECT_EQ(table.GetPlacement(20)->bottom, 4);
-  table.ForgetPlacement(20);
-  EXPECT_EQ(table.GetPlacement(20), nullptr);
 }
 
 }  // namespace

@@ -18,12 +18,18 @@ namespace mavo::ovmavo::testing {
 class TableFrames : public LayoutFrames {
  public:
   explicit TableFrames(CFrameTable& table) : table_(table) {}
-  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetFrameMode(id); }
+  std::int32_t GetFrameMode(std::int32_t id) const override { return table_.GetPlacementType(id); }
   bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
     return table_.GetFrameSize(id, w, h);
   }
   std::int32_t GetFrameKindOf(std::int32_t id) const override { return table_.GetFrameKindById(id); }
   std::int32_t GetTextMargin(std::int32_t id) const override { return table_.GetTextMargin(id); }
+  bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, std::int32_t& start,
+                       std::int32_t& end) const override {
+    if (!table_.GetFrame(id)) return LayoutFrames::GetWrapInterval(id, frame, band, start, end);
+    return table_.GetWrapInterval(id, true, {frame.left, frame.top}, {band.left, band.top, band.right, band.bottom},
+                                  start, end);
+  }
 
  private:
   CFrameTable& table_;
@@ -33,18 +39,18 @@ class ModelLinks : public LayoutFrames, public LayoutNotes {
  public:
   explicit ModelLinks(CDocumentModel& model) : model_(model) {}
 
-  std::int32_t GetFrameMode(std::int32_t id) const override { return Frames().GetFrameMode(id); }
+  std::int32_t GetFrameMode(std::int32_t id) const override { return Frames().GetPlacementType(id); }
   bool GetFrameSize(std::int32_t id, std::int32_t& w, std::int32_t& h) const override {
     return Frames().GetFrameSize(id, w, h);
   }
   std::int32_t GetFrameKindOf(std::int32_t id) const override { return Frames().GetFrameKindById(id); }
-  std::int32_t GetFrameOrder(std::int32_t id) const override { return Frames().GetFrameOrder(id); }
+  std::int32_t GetFrameOrder(std::int32_t id) const override { return Frames().GetStackPosition(id); }
   bool IsBehindText(std::int32_t id) const override { return Frames().IsBehindText(id); }
-  std::int32_t GetNextLinkedFrame(std::int32_t id) const override { return Frames().GetNextLinkedFrame(id); }
-  std::int32_t GetPrevLinkedFrame(std::int32_t id) const override { return Frames().GetPrevLinkedFrame(id); }
+  std::int32_t GetNextLinkedFrame(std::int32_t id) const override { return Frames().GetNextLink(id); }
+  std::int32_t GetPrevLinkedFrame(std::int32_t id) const override { return Frames().GetPrevLink(id); }
   bool HasFigures() const override {
     for (std::int32_t i = 0; i < Frames().FrameCount(); ++i) {
-      if (Frames().GetFrameKind(i) == CFrame::kFigure) return true;
+      if (Frames().GetFrameKind(i) == CFrameBase::kFigure) return true;
     }
     return false;
   }

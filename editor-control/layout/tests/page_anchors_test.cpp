@@ -12,6 +12,7 @@
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 // Notes and frames met in the lines of a document as its pages are laid
 // out the ordinary way.
@@ -45,11 +46,11 @@ class PageAnchorsTest : public testing::FootNotesFixture {
   void TwoLinkedBoxes() {
     Paragraphs(10);
     // Two linked layout boxes sharing one text.
-    CFrameTable::TextFrame first = NewTextFrame(10, 5000, 100);
-    CFrameTable::TextFrame second = NewTextFrame(11, 5000, 8000);
+    testing::LayoutBoxValues first = NewTextFrame(10, 5000, 100);
+    testing::LayoutBoxValues second = NewTextFrame(11, 5000, 8000);
     second.textStore = first.textStore;
-    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(first));
-    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(second));
+    ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), first) != nullptr);
+    ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), second) != nullptr);
     std::u16string text;
     for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
     CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});

@@ -14,6 +14,7 @@
 #include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 // The new document's text on the fixed grid (characters of 370, every line
 // feed 592), laid out on pages whose body height the tests choose.
@@ -220,11 +221,11 @@ TEST_F(PageLayoutTest, ATextRangeIsClearOfFramesUnlessOneMeetsItsRectangle) {
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   CLayoutArea* column = Columns(0)[0];
   const AreaRect c = column->GetAbsoluteRect();
-  CFrameTable::TextFrame frame;
+  testing::LayoutBoxValues frame;
   frame.id = 7;
   frame.mode = 2;
   frame.textMargin = 50;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   LayoutPage* page = layout().GetPage(0);
   CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
   area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});
@@ -262,19 +263,32 @@ TEST_F(PageLayoutTest, FramesOverALineLeaveItsFreeIntervals) {
     std::int32_t left, right;
     int answer;
     std::vector<std::int32_t> bounds;  // left, right, owner of each interval
+    std::int16_t wrapKind = 1;
+    std::int32_t margin = 0;
   } cases[] = {
       {"a frame over the middle", 1, false, 1000, 2000, 1, {0, 1000, -1, 1000, 2000, 7, 2000, width, -1}},
       {"a pending frame is no obstacle", 1, true, 1000, 2000, 1, {0, width, -1}},
       {"a frame set in the text is no obstacle", 0, false, 1000, 2000, 1, {0, width, -1}},
       {"a frame wider than the column", 2, false, -100, width + 100, 0, {0, width, 7}},
       {"a frame at the left edge", 2, false, -100, 500, 1, {0, 500, 7, 500, width, -1}},
+      {"text keeps the margin off the frame", 1, false, 1000, 2000, 1, {0, 800, -1, 800, 2200, 7, 2200, width, -1}, 1,
+       200},
+      {"text goes to the side with more room", 1, false, 1000, 2000, 1, {0, 2000, 7, 2000, width, -1}, 0},
+      {"text only before the frame", 1, false, 1000, 2000, 1, {0, 1000, -1, 1000, width, 7}, 2},
+      {"text runs through the frame", 1, false, 1000, 2000, 1, {0, width, -1}, 4},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
-    CFrameTable::TextFrame frame;
+    FrameTableOf(model())->ResetFrames();
+    testing::LayoutBoxValues frame;
     frame.id = 7;
     frame.mode = k.mode;
-    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+    frame.width = k.right - k.left;
+    frame.height = 1000;
+    frame.textMargin = k.margin;
+    CLayoutBoxFrame* box = testing::PutLayoutBox(*FrameTableOf(model()), frame);
+    ASSERT_NE(box, nullptr);
+    box->SetWrapKind(k.wrapKind);
     LayoutPage* page = layout().GetPage(0);
     CLayoutArea* area = page->areas->Append(layout().CreateArea(CLayoutArea::kFrameText), nullptr);
     area->SetAreaRef(AreaRef{CLayoutArea::kFrameText, 7, 0, 0, 0});

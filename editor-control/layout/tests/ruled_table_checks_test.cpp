@@ -21,6 +21,7 @@
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 // Format changes that shorten lines, tested against the ruled-line tables
 // in them: refused when a row would not fit, else the rows are refitted.
@@ -64,10 +65,10 @@ class RuledTableChecksTest : public testing::LaidOutFixture {
   void BoxWithRow() {
     const std::int32_t width = kBoxWidth;
     InsertParagraphs(5);
-    CFrameTable::TextFrame box = NewTextFrame(kFrame, width, 5000);
+    testing::LayoutBoxValues box = NewTextFrame(kFrame, width, 5000);
     box.settings.LineLengthKind = 0;
     box.settings.LineLength = 24;
-    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(box));
+    ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), box) != nullptr);
     ASSERT_NE(FrameTableOf(model())->GetFrameSettings(kFrame), nullptr);
     settings = *FrameTableOf(model())->GetFrameSettings(kFrame);
     InsertRow(model().GetTextStore(TextId{TextId::kFrame, kFrame}));

@@ -15,6 +15,7 @@
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 // Documents laid out and then changed: frames whose anchors go or move,
 // notes stacked around each run of lines and laid out again, frames of page
@@ -45,12 +46,21 @@ class RunChecksTest : public testing::FootNotesFixture {
   }
   // A frame of the frame list of a kind (2: a layout box) and mode.
   void Frame(std::int32_t id, std::int32_t kind, std::int32_t mode, std::int32_t w, std::int32_t h) {
-    CFrameTable::TextFrame f = NewTextFrame(id, w, h);
-    f.mode = mode;
-    ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(f));
-    if (kind != CFrame::kLayoutBox) {
-      ASSERT_GE(FrameTableOf(model())->AddFrame(std::make_unique<CFrame>(kind, id)), 0);
+    if (kind == CFrameBase::kLayoutBox) {
+      testing::LayoutBoxValues f = NewTextFrame(id, w, h);
+      f.mode = static_cast<std::int16_t>(mode);
+      ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), f) != nullptr);
+      return;
     }
+    std::unique_ptr<CFrameBase> frame = CFrameTable::CreateFrame(kind);
+    ASSERT_NE(frame, nullptr);
+    CFrameBase* raw = frame.get();
+    ASSERT_TRUE(FrameTableOf(model())->PutFrameAt(id, std::move(frame)));
+    FrameAttributes attrs = raw->Attributes();
+    attrs.placementType = static_cast<std::int16_t>(mode);
+    attrs.width = w;
+    attrs.height = h;
+    raw->SetAttributes(attrs);
   }
   // Deletes n units at the start of line k as the editing engine does.
   void DeleteAtLine(std::int32_t k, std::int32_t n) {
@@ -79,7 +89,7 @@ class FrameModeTest : public RunChecksTest, public ::testing::WithParamInterface
 
 TEST_P(FrameModeTest, AFrameWhoseAnchorIsDeletedLeavesItsPage) {
   InsertParagraphs(100);
-  Frame(9, CFrame::kEmbeddedObject, GetParam(), 1200, 600);
+  Frame(9, CFrameBase::kEmbeddedObject, GetParam(), 1200, 600);
   const std::int32_t length = Anchor(kFrameAnchor, 5, 9);
   ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   CLayoutArea* frame = layout().FindFrameArea(9);
@@ -100,7 +110,7 @@ TEST_P(FrameModeTest, AFrameWhoseAnchorIsDeletedLeavesItsPage) {
 
 TEST_P(FrameModeTest, AnEditAboveTheAnchorKeepsTheFrameOnItsPage) {
   InsertParagraphs(100);
-  Frame(9, CFrame::kEmbeddedObject, GetParam(), 1200, 600);
+  Frame(9, CFrameBase::kEmbeddedObject, GetParam(), 1200, 600);
   Anchor(kFrameAnchor, 10, 9);
   ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   ASSERT_EQ(layout().IsFramePlaced(9), 1);
@@ -124,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FrameModeTest, ::testing::Values(2, 1));
 
 TEST_F(RunChecksTest, APageAnchoredFrameFollowsItsAnchorToTheNextPage) {
   InsertParagraphs(100);
-  Frame(9, CFrame::kEmbeddedObject, 2, 1200, 600);
+  Frame(9, CFrameBase::kEmbeddedObject, 2, 1200, 600);
   Anchor(kFrameAnchor, 5, 9);
   ASSERT_EQ(layout().FormatToPage(2, 0), 1);
   ASSERT_EQ(PageOf(layout().FindFrameArea(9)), 0);
@@ -345,13 +355,13 @@ TEST_F(RunChecksTest, ANoteThatGrowsInAColumnSetHandsItsBreakOverAndTheSetIsLaid
 
 TEST_F(RunChecksTest, FiguresAreFoundInTheDocumentOnAPageAndInAnArea) {
   InsertParagraphs(100);
-  Frame(3, CFrame::kEmbeddedObject, 1, 800, 400);
+  Frame(3, CFrameBase::kEmbeddedObject, 1, 800, 400);
   Anchor(kFrameAnchor, 4, 3);
   ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   EXPECT_EQ(layout().HasFigureArea(1, 0, nullptr), 0) << "no figure in the document";
   EXPECT_EQ(layout().HasFigureArea(2, 0, nullptr), 0);
 
-  Frame(7, CFrame::kFigure, 1, 800, 400);
+  Frame(7, CFrameBase::kFigure, 1, 800, 400);
   Anchor(kFrameAnchor, 3, 7);
   ASSERT_EQ(layout().ResetLayout(1), 1);
   CLayoutArea* figure = layout().FindFrameArea(7);
@@ -370,7 +380,7 @@ TEST_F(RunChecksTest, FiguresAreFoundInTheDocumentOnAPageAndInAnArea) {
 
 TEST_F(RunChecksTest, AFramePlacedInADecorationStandsOnEveryPageSharingItsText) {
   InsertParagraphs(100);
-  Frame(5, CFrame::kLayoutBox, 1, 1000, 400);
+  Frame(5, CFrameBase::kLayoutBox, 1, 1000, 400);
   ASSERT_EQ(layout().FormatToPage(1, 0), 1);
   std::vector<CLayoutArea*> decorations;
   for (std::int32_t p = 0; p < 2; ++p) {
@@ -407,20 +417,14 @@ TEST_F(RunChecksTest, AFramePlacedInADecorationStandsOnEveryPageSharingItsText) 
 TEST_F(RunChecksTest, FormatToLineFillsAFrameChainFrameByFrameAndEndsWithIt) {
   InsertParagraphs(20);
   // Frames lower than a line: each shows the one line it starts with.
-  CFrameTable::TextFrame first = NewTextFrame(10, 5000, 50);
-  CFrameTable::TextFrame second = NewTextFrame(11, 5000, 50);
+  testing::LayoutBoxValues first = NewTextFrame(10, 5000, 50);
+  testing::LayoutBoxValues second = NewTextFrame(11, 5000, 50);
   first.mode = second.mode = 2;
   second.textStore = first.textStore;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(first));
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(second));
-  // Listed and chained by their places in the frame list.
-  CFrameTable* table = FrameTableOf(model());
-  const std::int32_t i = table->AddFrame(std::make_unique<CFrame>(CFrame::kLayoutBox, 10));
-  const std::int32_t j = table->AddFrame(std::make_unique<CFrame>(CFrame::kLayoutBox, 11));
-  ASSERT_GE(i, 0);
-  ASSERT_GE(j, 0);
-  table->GetFrame(i)->nextInChain = j;
-  table->GetFrame(j)->prevInChain = i;
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), first) != nullptr);
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), second) != nullptr);
+  // Chained by their slots in the frame list.
+  ASSERT_TRUE(FrameTableOf(model())->LinkFrames(10, 11));
   std::u16string text;
   for (int i = 0; i < 10; ++i) text += u"たちつてと\n";
   CTextStore* store = model().GetTextStore(TextId{TextId::kFrame, 10});

@@ -37,6 +37,7 @@
 #include "editor-control/shell/document_model_parts.h"
 #include "platform/memory/movable_block.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -719,11 +720,11 @@ TEST_F(FontReferenceTest, FontsNamedOnlyByStylesOrFrameLayoutsAreKept) {
          styles.AppendLoadedStyleFormat(std::move(entry));
        }},
       {"text layout of a frame", [&] {
-         CFrameTable::TextFrame frame;
+         testing::LayoutBoxValues frame;
          frame.id = 1;
          ClearFontSet(frame.settings);
          frame.settings.JapaneseFont = 2;
-         EXPECT_TRUE(FrameTableOf(model)->AddTextFrame(frame));
+         EXPECT_TRUE(testing::PutLayoutBox(*FrameTableOf(model), frame) != nullptr);
        }},
   };
   Append(TextId::kMain, testing::Text(1), 3);
@@ -772,9 +773,9 @@ TEST_F(DocumentModelTest, FactoryHandsOutTheFrameListAndMakesRuledLineParts) {
   CFrameTable* frames = FrameTableOf(model);
   ASSERT_EQ(object.get(), frames) << "not a new object";
   object.reset();
-  CFrameTable::TextFrame frame;
+  testing::LayoutBoxValues frame;
   frame.id = 3;
-  ASSERT_TRUE(frames->AddTextFrame(frame)) << "letting go left the list with the model";
+  ASSERT_TRUE(testing::PutLayoutBox(*frames, frame) != nullptr) << "letting go left the list with the model";
   ASSERT_EQ(model.Clear(), 1);
   EXPECT_EQ(FrameTableOf(model), frames) << "a list handed out stays valid";
   EXPECT_FALSE(frames->HasFrame(3));

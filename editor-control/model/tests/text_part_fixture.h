@@ -27,6 +27,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/document_model_parts.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 namespace mavo::ovmavo::testing {
 
@@ -93,10 +94,10 @@ class TextPartFixture : public ::testing::Test {
     return record;
   }
   // A text frame of that size with a store of its own and unset text settings.
-  CFrameTable::TextFrame NewTextFrame(std::int32_t id, std::int32_t width, std::int32_t height) {
+  testing::LayoutBoxValues NewTextFrame(std::int32_t id, std::int32_t width, std::int32_t height) {
     PageDecorationEntry entries[1]{};
     EXPECT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
-    CFrameTable::TextFrame frame;
+    testing::LayoutBoxValues frame;
     frame.id = id;
     frame.textStore = entries[0].StoreNumber;
     frame.width = width;

@@ -5,6 +5,7 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 // The new document's page: A4 21000 x 29700, five margins of 3000, 80
 // half-width characters of 370 a line (pitch 15000 / 80 = 187), 40 lines,
@@ -407,11 +408,11 @@ TEST_F(TextPartGeometryTest, SpecialDocumentModeIsForTheMainText) {
 }
 
 TEST_F(TextPartGeometryTest, FrameGivesItsOwnSettings) {
-  CFrameTable::TextFrame frame = NewTextFrame(4, 6000, 3000);
+  testing::LayoutBoxValues frame = NewTextFrame(4, 6000, 3000);
   frame.settings.LeftMargin = 500;
   frame.settings.RightMargin = 500;
   frame.settings.AutoExpand = 0xFF;
-  ASSERT_TRUE(FrameTableOf(owner.model)->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(owner.model), frame) != nullptr);
   auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 4});
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetPageAutoExpand(), 1) << "unset: the document's";

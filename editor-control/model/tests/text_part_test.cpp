@@ -22,6 +22,7 @@
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -39,12 +40,12 @@ TEST_F(TextPartTest, EveryKindOfTextOpensOnItsOwnStore) {
   PageDecorationEntry entries[1]{};
   ASSERT_TRUE(CStyleTable::CreatePageDecoStores(entries, model().GetTextStoreTable(), 1));
   const std::uint16_t frameStore = entries[0].StoreNumber;
-  CFrameTable::TextFrame frame;
+  testing::LayoutBoxValues frame;
   frame.id = 4;
   frame.textStore = frameStore;
   frame.width = 5000;
   frame.height = 2000;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   Insert(u"abc");
   SetRecord(129, {u'x', u'y'});  // the small text of record number 2
 
@@ -440,7 +441,7 @@ TEST_F(TextPartTest, AreaPartsTakeTheirFixedLineValues) {
 }
 
 TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
-  CFrameTable::TextFrame frame = NewTextFrame(2, 6000, 3000);
+  testing::LayoutBoxValues frame = NewTextFrame(2, 6000, 3000);
   frame.settings.TopMargin = 100;
   frame.settings.BottomMargin = 200;
   frame.settings.LeftMargin = 300;
@@ -448,7 +449,7 @@ TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
   frame.settings.TextFlow = 1;
   frame.settings.LineLengthKind = 0;
   frame.settings.LineLength = 20;
-  ASSERT_TRUE(FrameTableOf(model())->AddTextFrame(frame));
+  ASSERT_TRUE(testing::PutLayoutBox(*FrameTableOf(model()), frame) != nullptr);
   auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 2});
   ASSERT_NE(part, nullptr);
   std::int32_t width = 0, height = 0;
@@ -458,6 +459,34 @@ TEST_F(TextPartTest, FrameTextUsesTheFrameBoxAndSettings) {
   EXPECT_EQ(part->GetColumnLength(), 2700) << "vertical: the box height less the margins";
   EXPECT_EQ(part->GetCharsPerLine(), 20);
   EXPECT_EQ(part->GetCharPitch(), 2700 / 20);
+}
+
+TEST_F(TextPartTest, AFrameTextRunsBetweenTheBoxMarginsAndFollowsItsSize) {
+  testing::LayoutBoxValues frame = NewTextFrame(3, 5000, 2000);
+  frame.settings.LeftMargin = 300;
+  frame.settings.RightMargin = 200;
+  frame.settings.TextFlow = 0;
+  CLayoutBoxFrame* box = testing::PutLayoutBox(*FrameTableOf(model()), frame);
+  ASSERT_NE(box, nullptr);
+  auto part = Open<CFrameTextPart>(TextId{TextId::kFrame, 3});
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetColumnLength(), 4500);
+  box->SetWidth(6000);
+  std::int32_t width = 0, height = 0;
+  part->GetAreaSize(width, height);
+  EXPECT_EQ(width, 6000);
+  EXPECT_EQ(height, 2000);
+  auto again = Open<CFrameTextPart>(TextId{TextId::kFrame, 3});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetColumnLength(), 5500);
+
+  // A frame without a text format has no text part; a frame gone leaves the size alone.
+  ASSERT_TRUE(FrameTableOf(model())->PutFrameAt(4, CFrameTable::CreateFrame(CFrameBase::kFigure)));
+  EXPECT_EQ(Open<CFrameTextPart>(TextId{TextId::kFrame, 4}), nullptr);
+  FrameTableOf(model())->ResetFrames();
+  width = height = -5;
+  part->GetAreaSize(width, height);
+  EXPECT_EQ(width, -5);
 }
 
 // --- paragraphs that are not the text's own ------------------------------------------------------

@@ -26,9 +26,9 @@ using namespace platform;
 constexpr std::uint16_t kBackspaceCommand = 32768;
 
 // An embedded object whose client item is in a given state.
-class ItemFrame : public CFrame {
+class ItemFrame : public CFrameBase {
  public:
-  ItemFrame(std::int32_t kind, std::int32_t state) : CFrame(kind, 1) { item_.state = state; }
+  ItemFrame(std::int32_t kind, std::int32_t state) : CFrameBase(static_cast<std::int16_t>(kind)) { item_.state = state; }
   const ClientItemState* GetClientItem() const override { return &item_; }
 
  private:
@@ -86,9 +86,9 @@ TEST_F(FocusInputRoutingTest, AnItemActiveInPlaceKeepsTheFocusWorkFromTheControl
     std::int32_t state;
     bool focusWork;
   } cases[] = {
-      {CFrame::kEmbeddedObject, 1, true}, {CFrame::kEmbeddedObject, 2, true},
-      {CFrame::kEmbeddedObject, 3, false}, {CFrame::kEmbeddedObject, 4, false},
-      {CFrame::kLayoutBox, 3, true},
+      {CFrameBase::kEmbeddedObject, 1, true}, {CFrameBase::kEmbeddedObject, 2, true},
+      {CFrameBase::kEmbeddedObject, 3, false}, {CFrameBase::kEmbeddedObject, 4, false},
+      {CFrameBase::kLayoutBox, 3, true},
   };
   CEditPublic& edit = *control_->GetEditPublic();
   edit.MakeFrameControllerForTests();

@@ -8,6 +8,7 @@
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
+#include "editor-control/frames/tests/layout_box_values.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -52,14 +53,14 @@ TEST_F(LineSortHostTest, TheBodyColumnCountComesFromThePageLayout) {
 TEST_F(LineSortHostTest, FramesOnThePageDoNotMoveWithTheTextAndOthersDo) {
   CFrameTable* frames = control_->GetDocumentFrameTable();
   ASSERT_NE(frames, nullptr);
-  CFrameTable::TextFrame onPage;
+  testing::LayoutBoxValues onPage;
   onPage.id = 7;
   onPage.mode = 2;
-  CFrameTable::TextFrame inText;
+  testing::LayoutBoxValues inText;
   inText.id = 8;
   inText.mode = 1;
-  ASSERT_TRUE(frames->AddTextFrame(onPage));
-  ASSERT_TRUE(frames->AddTextFrame(inText));
+  ASSERT_TRUE(testing::PutLayoutBox(*frames, onPage) != nullptr);
+  ASSERT_TRUE(testing::PutLayoutBox(*frames, inText) != nullptr);
   EXPECT_FALSE(control_->IsAnchoredFrameArea(AreaRef{AreaRef::kFrameText, 7, 0, 0, 0}));
   EXPECT_TRUE(control_->IsAnchoredFrameArea(AreaRef{AreaRef::kFrameText, 8, 0, 0, 0}));
   EXPECT_FALSE(control_->IsAnchoredFrameArea(AreaRef{AreaRef::kBodyColumn, 8, 0, 0, 0}));

@@ -247,6 +247,16 @@ bool CMergeDataTable::GetFieldValueStore(std::int32_t field, CTextStore*& out) {
   return out != nullptr;
 }
 
+std::int32_t CMergeDataTable::GetFieldStoreNumber(std::int32_t field) {
+  CTextStore* store = nullptr;
+  if (field < 1 || field > FieldCount()) return -1;
+  // A field whose value is not loaded still names its store.
+  static_cast<void>(GetFieldValueStore(field, store));
+  if (field > FieldCount()) return -1;
+  const Field& f = FieldAt(field);
+  return f.store == kNoStore ? -1 : f.store;
+}
+
 bool CMergeDataTable::GetFieldText(std::int32_t field, std::u16string& text) {
   text.clear();
   std::u16string name;

@@ -102,6 +102,9 @@ class CMergeDataTable {
   [[nodiscard]] bool GetFieldName(std::int32_t field, std::u16string& name);
   // On failure out is the default value store.
   [[nodiscard]] bool GetFieldValueStore(std::int32_t field, CTextStore*& out);
+  // The number of a field's value store (made when needed); -1 when the
+  // field does not exist or has no store.
+  [[nodiscard]] std::int32_t GetFieldStoreNumber(std::int32_t field);
   // The text of a field in the current record, empty on failure. Before any
   // record is current that is the field's name, answered without making the
   // field's value store.

@@ -1,0 +1,261 @@
+#include "editor-control/frames/frame_classes.h"
+
+#include <cmath>
+#include <span>
+
+#include "editor-control/attributes/frame_text_layout_defaults.h"
+#include "editor-control/frames/figure_frame.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/model/frame_layout_sink.h"
+#include "editor-control/textstore/undo_manager.h"
+
+namespace mavo::ovmavo {
+namespace {
+constexpr std::uint32_t kAttributesRecord = 50;
+constexpr std::uint32_t kTextLayoutRecord = 51;
+constexpr std::uint32_t kTextLinkRecord = 52;
+constexpr std::uint32_t kMergeIndexRecord = 54;
+constexpr std::uint32_t kPresentationRecord = 55;
+constexpr std::uint32_t kClientItemRecord = 56;
+constexpr std::uint32_t kFigureIdRecord = 57;
+
+template <class T>
+std::span<const std::uint8_t> Bytes(const T& value) {
+  return {reinterpret_cast<const std::uint8_t*>(&value), sizeof value};
+}
+
+FrameTextLayoutRecord NewTextLayout() {
+  FrameTextLayoutRecord layout{};
+  ResetFrameTextLayout(layout);
+  return layout;
+}
+}  // namespace
+
+// ---- embedded objects ------------------------------------------------------------------
+
+CEmbedFrame::CEmbedFrame() : CFrameBase(kEmbeddedObject) { SetDecoration(&ownDecoration_); }
+
+bool CEmbedFrame::RecordUndo(std::uint32_t type) {
+  if (type == kClientItemRecord) return WriteRecord(type, {Bytes(clientItem_)});
+  return CFrameBase::RecordUndo(type);
+}
+
+bool CEmbedFrame::RemoveFull() {
+  if (!CFrameBase::RemoveFull()) return false;
+  if (clientItem_ < 0) return true;
+  if (!RecordUndo(kClientItemRecord)) return false;
+  clientItem_ = -1;
+  return true;
+}
+
+bool CEmbedFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  switch (type) {
+    case kPresentationRecord: {
+      // The presentation area belongs to the client item, which keeps it.
+      std::int32_t area[4] = {};
+      return PopExact(log, area, sizeof area) || DropDamaged(log);
+    }
+    case kClientItemRecord: {
+      std::int32_t item = -1;
+      if (!PopExact(log, &item, sizeof item)) return DropDamaged(log);
+      clientItem_ = item;
+      return true;
+    }
+    default: return CFrameBase::ReplayUndo(log, type);
+  }
+}
+
+bool InlineBaseline(std::int32_t frameHeight, std::int32_t a, std::int32_t b, std::int32_t c,
+                    std::int32_t extentHeight, std::int32_t descent, std::int32_t& out) {
+  const double parts = static_cast<double>(a) + b + c;
+  if (parts == 0) return false;
+  const double value = frameHeight + b * static_cast<double>(extentHeight) / parts - descent - extentHeight;
+  if (!std::isfinite(value)) return false;
+  out = value <= 0 ? 0 : value >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(value);
+  return true;
+}
+
+// ---- layout boxes ----------------------------------------------------------------------
+
+CLayoutBoxFrame::CLayoutBoxFrame() : CFrameBase(kLayoutBox), layout_(NewTextLayout()) {
+  SetLinkable(true);
+  SetDecoration(&ownDecoration_);
+}
+
+std::int16_t CLayoutBoxFrame::GetTextLinkId() {
+  if (textLink_ != -1 || GetPrevLink() < 0 || !Table()) return textLink_;
+  std::int32_t head = Index();
+  Table()->GetHeadLink(head);
+  const auto* box = dynamic_cast<const CLayoutBoxFrame*>(Table()->GetFrame(head));
+  if (box && box != this) textLink_ = box->textLink_;
+  return textLink_;
+}
+
+void CLayoutBoxFrame::SetTextLinkId(std::int16_t id) {
+  if (id == textLink_) return;
+  static_cast<void>(RecordUndo(kTextLinkRecord));  // the box takes the store either way
+  textLink_ = id;
+}
+
+bool CLayoutBoxFrame::CreateText() {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  std::int16_t number = -1;
+  if (!host || !host->CreateFrameTextStore(number)) return false;
+  textLink_ = number;
+  return true;
+}
+
+bool CLayoutBoxFrame::ReleaseText() {
+  if (textLink_ == -1) return true;
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  if (!host || !host->RemoveTextStore(textLink_)) return false;
+  SetTextLinkId(-1);
+  return true;
+}
+
+bool CLayoutBoxFrame::FinishPaste() {
+  CFrameTable* table = Table();
+  if (!table) return false;
+  if (textLink_ == -1 && !CreateText()) return false;
+  if (GetPrevLink() >= 0) {
+    std::int32_t head = Index();
+    table->GetHeadLink(head);
+    const auto* box = dynamic_cast<const CLayoutBoxFrame*>(table->GetFrame(head));
+    if (box && box != this && box->textLink_ != -1 && box->textLink_ != textLink_) {
+      if (!table->Host() || !table->Host()->RemoveTextStore(textLink_)) return false;
+      SetTextLinkId(box->textLink_);
+    }
+    return true;
+  }
+  // A head: every box after it shows its store.
+  std::int32_t at = Index();
+  for (std::int32_t steps = 0; steps < table->FrameCount() && table->StepToNextLink(at); ++steps) {
+    auto* box = dynamic_cast<CLayoutBoxFrame*>(table->GetFrame(at));
+    if (!box || box->textLink_ == textLink_) continue;
+    if (box->textLink_ != -1 && (!table->Host() || !table->Host()->RemoveTextStore(box->textLink_))) return false;
+    box->SetTextLinkId(textLink_);
+  }
+  return true;
+}
+
+bool CLayoutBoxFrame::RecordUndo(std::uint32_t type) {
+  if (type == kTextLayoutRecord) return WriteRecord(type, {Bytes(layout_)});
+  if (type == kTextLinkRecord) return textLink_ == -1 || WriteRecord(type, {Bytes(textLink_)});
+  return CFrameBase::RecordUndo(type);
+}
+
+bool CLayoutBoxFrame::RemoveFull() {
+  if (!CFrameBase::RemoveFull() || !RecordUndo(kTextLayoutRecord) || !RecordUndo(kTextLinkRecord)) return false;
+  // A chain keeps its text; a box of its own takes its store with it.
+  if (GetPrevLink() >= 0 || GetNextLink() >= 0) return Table()->ReleaseLink(Index());
+  return ReleaseText();
+}
+
+bool CLayoutBoxFrame::RemoveReduced() { return RecordUndo(kTextLayoutRecord) && RecordUndo(kTextLinkRecord); }
+
+bool CLayoutBoxFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  if (type == kTextLayoutRecord) {
+    FrameTextLayoutRecord old{};
+    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
+    if (!RecordUndo(type)) return false;
+    layout_ = old;
+    return true;
+  }
+  if (type == kTextLinkRecord) {
+    std::int16_t old = -1;
+    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
+    // The id recorded now is the one being replaced; -1 records nothing.
+    if (!RecordUndo(type)) return false;
+    textLink_ = old;
+    return true;
+  }
+  return CFrameBase::ReplayUndo(log, type);
+}
+
+// ---- merge-field frames -----------------------------------------------------------------
+
+CMergeFieldFrame::CMergeFieldFrame() : CFrameBase(kMergeField), layout_(NewTextLayout()) {
+  SetLinkable(true);
+  SetDecoration(&ownDecoration_);
+}
+
+std::int16_t CMergeFieldFrame::GetTextLinkId() const {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  return mergeIndex_ < 1 || !host ? std::int16_t{-1} : host->MergeFieldStore(mergeIndex_);
+}
+
+void CMergeFieldFrame::SetMergeIndex(std::int32_t index) {
+  if (index == mergeIndex_) return;
+  static_cast<void>(RecordUndo(kMergeIndexRecord));  // the frame takes the field either way
+  mergeIndex_ = index;
+}
+
+CFrameBase* CMergeFieldFrame::NextLinkedFrame() const { return Table() ? Table()->GetFrame(GetNextLink()) : nullptr; }
+
+bool CMergeFieldFrame::RecordUndo(std::uint32_t type) {
+  if (type == kTextLayoutRecord) return WriteRecord(type, {Bytes(layout_)});
+  if (type == kMergeIndexRecord) return WriteRecord(type, {Bytes(mergeIndex_)});
+  return CFrameBase::RecordUndo(type);
+}
+
+bool CMergeFieldFrame::RemoveFull() {
+  if (!CFrameBase::RemoveFull() || !RecordUndo(kTextLayoutRecord) || !RecordUndo(kMergeIndexRecord)) return false;
+  if (GetPrevLink() >= 0 || GetNextLink() >= 0) return Table()->ReleaseLink(Index());
+  return true;
+}
+
+bool CMergeFieldFrame::RemoveReduced() { return RecordUndo(kTextLayoutRecord) && RecordUndo(kMergeIndexRecord); }
+
+bool CMergeFieldFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  if (type == kTextLayoutRecord) {
+    FrameTextLayoutRecord old{};
+    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
+    if (!RecordUndo(type)) return false;
+    layout_ = old;
+    return true;
+  }
+  if (type == kMergeIndexRecord) {
+    std::int32_t old = 0;
+    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
+    if (!RecordUndo(type)) return false;
+    mergeIndex_ = old;
+    CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+    if (host && host->Layout()) host->Layout()->RelayoutFrame(static_cast<std::uint32_t>(Index()));
+    return true;
+  }
+  return CFrameBase::ReplayUndo(log, type);
+}
+
+// ---- figures ------------------------------------------------------------------------------
+
+void CFigureFrame::SetFigureId(std::int32_t id) {
+  if (id == figureId_) return;
+  static_cast<void>(RecordUndo(kFigureIdRecord));  // the frame takes the figure either way
+  figureId_ = id;
+}
+
+void CFigureFrame::DirectionChanged(std::int32_t) { SetSize(GetHeight(), GetWidth()); }
+
+bool CFigureFrame::RecordUndo(std::uint32_t type) {
+  if (type == kFigureIdRecord) return figureId_ == -1 || WriteRecord(type, {Bytes(figureId_)});
+  return CFrameBase::RecordUndo(type);
+}
+
+// Deleting the figure itself is the figure manager's; until it can, the
+// frame stays.
+bool CFigureFrame::RemoveFull() { return false; }
+
+bool CFigureFrame::RemoveReduced() { return RecordUndo(kFigureIdRecord) && RecordUndo(kAttributesRecord); }
+
+bool CFigureFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
+  if (type == kFigureIdRecord) {
+    std::int32_t old = -1;
+    if (!PopExact(log, &old, sizeof old)) return DropDamaged(log);
+    if (!RecordUndo(type)) return false;
+    figureId_ = old;
+    return true;
+  }
+  return CFrameBase::ReplayUndo(log, type);
+}
+
+}  // namespace mavo::ovmavo

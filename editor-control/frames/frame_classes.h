@@ -1,0 +1,93 @@
+#pragma once
+// The frame classes that carry a decoration: embedded objects, layout boxes
+// and merge-field frames. Figures are in figure_frame.h.
+
+#include <cstdint>
+
+#include "editor-control/attributes/frame_text_layout_record.h"
+#include "editor-control/frames/frame.h"
+
+namespace mavo::ovmavo {
+
+class CEmbedFrame : public CFrameBase {
+ public:
+  CEmbedFrame();
+
+  // The client item is kept by its number in the document's container (the
+  // container keeps removed items, marked deleted); -1 none.
+  [[nodiscard]] std::int32_t ClientItemNumber() const { return clientItem_; }
+  void SetClientItemNumber(std::int32_t number) { clientItem_ = number; }
+
+  [[nodiscard]] bool RemoveFull() override;
+  [[nodiscard]] bool RemoveReduced() override { return RemoveFull(); }
+  [[nodiscard]] bool RecordUndo(std::uint32_t type) override;
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type) override;
+
+ private:
+  FrameDecoration ownDecoration_{};
+  std::int32_t clientItem_ = -1;
+};
+
+// H + b x E / (a + b + c) - D - E, truncated; below 0 gives 0. False when the
+// parts sum to 0: the object then gives no baseline.
+[[nodiscard]] bool InlineBaseline(std::int32_t frameHeight, std::int32_t a, std::int32_t b, std::int32_t c,
+                                  std::int32_t extentHeight, std::int32_t descent, std::int32_t& out);
+
+class CLayoutBoxFrame : public CFrameBase {
+ public:
+  CLayoutBoxFrame();
+
+  FrameTextLayoutRecord* GetTextLayout() override { return &layout_; }
+  // Its own id; a box behind a head that has none takes the head's and keeps it.
+  [[nodiscard]] std::int16_t GetTextLinkId();
+  [[nodiscard]] std::int16_t OwnTextLinkId() const { return textLink_; }
+  // Undo 52 when it differs.
+  void SetTextLinkId(std::int16_t id);
+  // A new empty store for the box; false when none could be made.
+  [[nodiscard]] bool CreateText();
+  // The box's store removed and its id -1; true when it had none.
+  [[nodiscard]] bool ReleaseText();
+  // Makes the box's chain show one store, the head's.
+  [[nodiscard]] bool FinishPaste();
+  void SetVerticalFlow(bool vertical) { layout_.TextFlow = vertical ? 1 : 0; }
+
+  [[nodiscard]] bool RemoveFull() override;
+  [[nodiscard]] bool RemoveReduced() override;
+  [[nodiscard]] bool RecordUndo(std::uint32_t type) override;
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type) override;
+
+ private:
+  friend class CFrameTable;
+  FrameDecoration ownDecoration_{};
+  FrameTextLayoutRecord layout_;
+  std::int16_t textLink_ = -1;
+};
+
+class CMergeFieldFrame : public CFrameBase {
+ public:
+  CMergeFieldFrame();
+
+  FrameTextLayoutRecord* GetTextLayout() override { return &layout_; }
+  // The store of mail-merge field number "merge index"; -1 none.
+  [[nodiscard]] std::int16_t GetTextLinkId() const;
+  [[nodiscard]] std::int32_t GetMergeIndex() const { return mergeIndex_; }
+  // Undo 54 when it changes.
+  void SetMergeIndex(std::int32_t index);
+  void SetVerticalFlow(bool vertical) { layout_.TextFlow = vertical ? 1 : 0; }
+  // The frame of its next link; null at the end of the chain.
+  CFrameBase* NextLinkedFrame() const;
+
+  [[nodiscard]] bool RemoveFull() override;
+  [[nodiscard]] bool RemoveReduced() override;
+  [[nodiscard]] bool RecordUndo(std::uint32_t type) override;
+  [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type) override;
+
+ private:
+  friend class CFrameTable;
+  FrameDecoration ownDecoration_{};
+  FrameTextLayoutRecord layout_;
+  std::int32_t mergeIndex_ = 0;
+  std::int16_t spare_ = -1;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,49 @@
+#pragma once
+// What the frame table asks of the control that holds the document: its undo
+// log, its layout, its text stores and the outline library. The control
+// implements it; a table without one records nothing and has no stores.
+
+#include <cstdint>
+
+#include "editor-control/frames/frame_attributes.h"
+#include "platform/window/window_types.h"
+
+namespace mavo::ovmavo {
+
+class FrameLayoutSink;
+class CUndoManager;
+
+// The outline library: the curves of decorated borders. Absent: frames keep
+// the rectangle rules.
+class FrameOutlineLibrary {
+ public:
+  // Builds the outline of a decoration over the bounds into the slot;
+  // selector 0 the text area, 1 the outer outline, 2 the second one.
+  [[nodiscard]] virtual bool CreateOutline(FrameDecoration::Outline& slot, const FrameDecoration& decoration,
+                                           const platform::WindowRect& bounds, int selector) = 0;
+  virtual void DeleteOutline(FrameDecoration::Outline& slot) = 0;
+  // The rectangle clipped by the outline; false when nothing is left.
+  [[nodiscard]] virtual bool ClipRect(FrameDecoration::Outline& slot, const platform::WindowRect& rect,
+                                      std::uint32_t flags, platform::WindowRect& out) = 0;
+
+ protected:
+  ~FrameOutlineLibrary() = default;
+};
+
+class CFrameTableHost {
+ public:
+  virtual CUndoManager* UndoLog() = 0;
+  virtual FrameLayoutSink* Layout() = 0;
+  virtual void MarkModified() = 0;
+  // A new empty store for a frame's text; false when none could be made.
+  [[nodiscard]] virtual bool CreateFrameTextStore(std::int16_t& number) = 0;
+  [[nodiscard]] virtual bool RemoveTextStore(std::int16_t number) = 0;
+  // The store of mail-merge field number field (from 1); -1 none.
+  [[nodiscard]] virtual std::int16_t MergeFieldStore(std::int32_t field) = 0;
+  virtual FrameOutlineLibrary* Outlines() = 0;
+
+ protected:
+  ~CFrameTableHost() = default;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,123 @@
+#pragma once
+// A frame table with a real undo log behind it: the frames record into the
+// log and its undo and redo replay them, as in a document.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/frame_undo_replay.h"
+#include "editor-control/model/frame_layout_sink.h"
+#include "editor-control/textstore/tests/test_owner.h"
+#include "editor-control/textstore/undo_manager.h"
+
+namespace mavo::ovmavo::testing {
+
+class RecordingLayout final : public FrameLayoutSink {
+ public:
+  void RelayoutFrame(std::uint32_t id) override { relaid.push_back(static_cast<std::int32_t>(id)); }
+  void DropFrameItems(std::int32_t id) override { dropped.push_back(id); }
+  std::vector<std::int32_t> relaid, dropped;
+};
+
+// An outline that is the ellipse inscribed in the frame's bounds: a rectangle
+// keeps what lies within the ellipse's widest band across it.
+class EllipseOutlines final : public FrameOutlineLibrary {
+ public:
+  bool CreateOutline(FrameDecoration::Outline& slot, const FrameDecoration&, const platform::WindowRect& bounds,
+                     int selector) override {
+    ++built;
+    slot[0] = static_cast<std::uint8_t>(selector + 1);
+    bounds_ = bounds;
+    return true;
+  }
+  void DeleteOutline(FrameDecoration::Outline& slot) override {
+    ++deleted;
+    slot.fill(0);
+  }
+  bool ClipRect(FrameDecoration::Outline&, const platform::WindowRect& r, std::uint32_t flags,
+                platform::WindowRect& out) override {
+    lastFlags = flags;
+    const double cx = (bounds_.left + bounds_.right) / 2.0, cy = (bounds_.top + bounds_.bottom) / 2.0;
+    const double rx = (bounds_.right - bounds_.left) / 2.0, ry = (bounds_.bottom - bounds_.top) / 2.0;
+    // The ellipse's width at the band's row nearest the centre.
+    const double y = std::clamp(cy, static_cast<double>(r.top), static_cast<double>(r.bottom));
+    const double t = 1 - ((y - cy) * (y - cy)) / (ry * ry);
+    if (t <= 0) return false;
+    const double half = rx * std::sqrt(t);
+    out = {std::max(r.left, static_cast<std::int32_t>(cx - half)), r.top,
+           std::min(r.right, static_cast<std::int32_t>(cx + half)), r.bottom};
+    return out.left < out.right;
+  }
+  int built = 0, deleted = 0;
+  std::uint32_t lastFlags = 0;
+
+ private:
+  platform::WindowRect bounds_{};
+};
+
+class FakeFrameHost final : public CFrameTableHost {
+ public:
+  explicit FakeFrameHost(CUndoManager& log) : log_(log) {}
+  CUndoManager* UndoLog() override { return &log_; }
+  FrameLayoutSink* Layout() override { return &layout; }
+  void MarkModified() override { ++modified; }
+  bool CreateFrameTextStore(std::int16_t& number) override {
+    number = next++;
+    stores.insert(number);
+    return true;
+  }
+  bool RemoveTextStore(std::int16_t number) override { return stores.erase(number) == 1; }
+  std::int16_t MergeFieldStore(std::int32_t field) override {
+    return field >= 1 && field <= mergeFields ? static_cast<std::int16_t>(100 + field) : std::int16_t{-1};
+  }
+  FrameOutlineLibrary* Outlines() override { return outlines; }
+
+  RecordingLayout layout;
+  std::set<std::int16_t> stores;
+  std::int16_t next = 7;
+  std::int32_t mergeFields = 0;
+  int modified = 0;
+  FrameOutlineLibrary* outlines = nullptr;
+
+ private:
+  CUndoManager& log_;
+};
+
+class FrameTableFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterFrameReplay(owner.log, [this] { return &table; }, [] { return nullptr; });
+    owner.log.SetMaxUndoCount(20);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    table.SetHost(&host);
+  }
+  std::int32_t Add(std::int16_t kind) {
+    const std::int32_t index = table.AddFrame(CFrameTable::CreateFrame(kind));
+    EXPECT_GE(index, 0);
+    return index;
+  }
+  // Closes the step of the calls made since the last one.
+  void Step() { ASSERT_EQ(owner.log.EndStep(), 1); }
+  std::vector<std::int32_t> Positions() const {
+    std::vector<std::int32_t> out;
+    for (std::int32_t i = 0; i < table.FrameCount(); ++i) out.push_back(table.GetStackPosition(i));
+    return out;
+  }
+
+  TestOwner owner;
+  // Outlines outlive the frames that built them.
+  EllipseOutlines ellipse;
+  FakeFrameHost host{owner.log};
+  CFrameTable table;
+};
+
+}  // namespace mavo::ovmavo::testing

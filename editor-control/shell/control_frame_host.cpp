@@ -1,0 +1,99 @@
+#include "editor-control/shell/control_frame_host.h"
+
+#include <cstring>
+
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/shell/outside_libraries.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/tables/merge_data_table.h"
+#include "editor-control/textstore/text_store_table.h"
+
+namespace mavo::ovmavo {
+namespace {
+// The kind of the stores that hold frame texts.
+constexpr int kFrameTextStoreKind = 3;
+constexpr std::int16_t kBuildOutline = 10;
+constexpr std::int16_t kDecorationKind = 2;
+
+// What the outline library reads of a decoration.
+struct DecorationDescriptor {
+  std::intptr_t context = 0;
+  std::int16_t kind = kDecorationKind;
+  std::int16_t count = kBuildOutline;
+  const platform::WindowRect* rects = nullptr;
+  const std::uint8_t* first = nullptr;
+  const std::uint8_t* third = nullptr;
+  const std::uint8_t* second = nullptr;
+  std::int16_t shapeKind = 0;
+  std::int16_t pointCount = 0;
+  std::uint8_t points[1248] = {};
+};
+
+std::intptr_t Address(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
+}  // namespace
+
+CUndoManager* ControlFrameHost::UndoLog() { return control_.GetUndoManager(); }
+
+FrameLayoutSink* ControlFrameHost::Layout() { return control_.GetLayoutManager(); }
+
+void ControlFrameHost::MarkModified() { control_.MarkModified(); }
+
+bool ControlFrameHost::CreateFrameTextStore(std::int16_t& number) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  std::uint16_t made = 0;
+  CTextStore* store = nullptr;
+  if (!stores || !stores->CreateStore(kFrameTextStoreKind, made, store)) return false;
+  number = static_cast<std::int16_t>(made);
+  return true;
+}
+
+bool ControlFrameHost::RemoveTextStore(std::int16_t number) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  return stores && number != -1 && stores->RemoveStore(static_cast<std::uint16_t>(number));
+}
+
+std::int16_t ControlFrameHost::MergeFieldStore(std::int32_t field) {
+  CDocumentModel* model = control_.GetDocumentModel();
+  CMergeDataTable* merge = model ? model->GetMergeData(0) : nullptr;
+  const std::int32_t store = merge ? merge->GetFieldStoreNumber(field) : -1;
+  return static_cast<std::int16_t>(store);
+}
+
+bool ControlFrameHost::CreateOutline(FrameDecoration::Outline& slot, const FrameDecoration& decoration,
+                                     const platform::WindowRect& bounds, int selector) {
+  const platform::WindowRect rects[2] = {bounds, bounds};
+  DecorationDescriptor descriptor;
+  descriptor.rects = rects;
+  descriptor.first = decoration.first.data();
+  descriptor.third = decoration.third.data();
+  descriptor.second = decoration.second.data();
+  if (CallOutsideEntry("CreateDodgeHandle", {Address(slot.data()), Address(&descriptor), selector}) != 1) {
+    slot.fill(0);
+    return false;
+  }
+  return FrameDecoration::IsBuilt(slot);
+}
+
+void ControlFrameHost::DeleteOutline(FrameDecoration::Outline& slot) {
+  CallOutsideEntry("DeleteDodgeHandle", {Address(slot.data())});
+  slot.fill(0);
+}
+
+bool ControlFrameHost::ClipRect(FrameDecoration::Outline& slot, const platform::WindowRect& rect, std::uint32_t flags,
+                                platform::WindowRect& out) {
+  static_assert(sizeof(WrapHandleRecord) == sizeof(FrameDecoration::Outline));
+  WrapHandleRecord handle{};
+  std::memcpy(&handle, slot.data(), sizeof handle);
+  const std::int32_t in[4] = {rect.left, rect.top, rect.right, rect.bottom};
+  std::int32_t found[4] = {};
+  const int ok = GetWrapAroundRect(&handle, in, found, static_cast<std::int32_t>(flags));
+  std::memcpy(slot.data(), &handle, sizeof handle);
+  if (ok != 1) return false;
+  out = {found[0], found[1], found[2], found[3]};
+  return out.left < out.right && out.top < out.bottom;
+}
+
+}  // namespace mavo::ovmavo

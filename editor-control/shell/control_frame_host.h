@@ -1,0 +1,35 @@
+#pragma once
+// What the document's frame table reaches through the control: the undo log,
+// the layout, the text stores, the merge data and the outline library.
+
+#include "editor-control/frames/frame_table_host.h"
+
+namespace mavo::ovmavo {
+
+class CVantorControl;
+
+class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrary {
+ public:
+  explicit ControlFrameHost(CVantorControl& control) : control_(control) {}
+
+  CUndoManager* UndoLog() override;
+  FrameLayoutSink* Layout() override;
+  void MarkModified() override;
+  [[nodiscard]] bool CreateFrameTextStore(std::int16_t& number) override;
+  [[nodiscard]] bool RemoveTextStore(std::int16_t number) override;
+  [[nodiscard]] std::int16_t MergeFieldStore(std::int32_t field) override;
+  FrameOutlineLibrary* Outlines() override { return this; }
+
+  // The outline library's calls; a library that cannot be loaded builds no
+  // outline, and the frames keep the rectangle rules.
+  [[nodiscard]] bool CreateOutline(FrameDecoration::Outline& slot, const FrameDecoration& decoration,
+                                   const platform::WindowRect& bounds, int selector) override;
+  void DeleteOutline(FrameDecoration::Outline& slot) override;
+  [[nodiscard]] bool ClipRect(FrameDecoration::Outline& slot, const platform::WindowRect& rect, std::uint32_t flags,
+                              platform::WindowRect& out) override;
+
+ private:
+  CVantorControl& control_;
+};
+
+}  // namespace mavo::ovmavo
