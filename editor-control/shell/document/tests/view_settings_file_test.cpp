@@ -278,7 +278,9 @@ TEST_F(ViewSettingsFileTest, EachFormatCodeWritesItsSettingsFormat) {
     const std::vector<Block> subs = SubBlocks(out);
     EXPECT_EQ(Count(subs, kPrintId), c.format == 2 ? 1 : 0) << c.code;
     for (const Block& b : subs) {
-      if (b.id == kDraftId) EXPECT_EQ(b.content.size(), c.format == 2 ? 104u : 76u) << c.code;
+      if (b.id == kDraftId) {
+        EXPECT_EQ(b.content.size(), c.format == 2 ? 104u : 76u) << c.code;
+      }
     }
   }
 }
@@ -293,7 +295,9 @@ TEST_F(ViewSettingsFileTest, AnOlderDraftZoomGoesOutInItsStepAndComesBackWithIts
   Bytes out;
   ASSERT_EQ(Store(a).Save(out, 5, 0), 1);
   for (const Block& b : SubBlocks(out)) {
-    if (b.id == kDraftId) EXPECT_EQ(Be(b.content, 0, 4), 67u);
+    if (b.id == kDraftId) {
+      EXPECT_EQ(Be(b.content, 0, 4), 67u);
+    }
   }
   Editor b(frame_);
   {
