@@ -37,6 +37,7 @@ constexpr std::uint16_t kEndTag = 0xFFFF;
 // Block ids.
 constexpr std::uint16_t kViewStyleBlock = 0x1000;
 constexpr std::uint16_t kViewFormatBlock = 0x1001;
+constexpr std::uint16_t kViewSettingsBlock = 0x1002;
 constexpr std::uint16_t kCaretBlock = 0x2000;
 constexpr std::uint16_t kPageRefFormatBlock = CPageRefLinkTable::kFormatBlockId;
 constexpr std::uint16_t kNumberingFormatsBlock = 0x2001;
@@ -103,7 +104,14 @@ int WriteViewBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStre
     result = styles->SaveViewStyleBlock(out, length, type);
   }
   if (result == kDocOk && styles->IsViewFormatChanged()) result = styles->SaveViewFormatBlock(out, length, type);
-  return result;
+  if (result != kDocOk || !host.ViewSettingsChanged()) return result;
+  std::vector<std::uint8_t> content;
+  const int saved = host.SaveViewSettings(content, type, static_cast<int>(flags & kDocModeMask));
+  if (saved == kDocNoMemory) return kDocNoMemory;
+  if (saved != 1) return kDocWriteError;
+  WriteBlockHead(out, kViewSettingsBlock, static_cast<std::uint32_t>(content.size()));
+  for (std::uint8_t b : content) out.WriteByte(b);
+  return kDocOk;
 }
 
 int WriteEditBlocks(CStreamBuffer& out, int type, std::uint32_t flags, StyleStreamHost& host,
@@ -316,6 +324,18 @@ int ReadStyleStream(Storage& storage, int version, std::uint32_t flags, int kind
           if (id == kViewFormatBlock && kind == kStyleStreamImport) break;
           result = ReadViewBlock(*stream, start, id, length, version, kind, host);
           break;
+        case kViewSettingsBlock: {
+          if (kind != kStyleStreamView || importMode) break;
+          result = blocks.Content(start, length, content);
+          if (result != kDocOk) break;
+          const int read = host.LoadViewSettings(content, version);
+          if (read == 0 && blocks.Whole(start, length, content) == kDocOk) {
+            state.KeepBlock(kind, std::move(content));
+          } else if (read < 0) {
+            result = read == kDocNoMemory ? kDocNoMemory : kDocReadError;
+          }
+          break;
+        }
         case kCaretBlock:
           if (importMode) break;
           result = blocks.Content(start, length, content);
@@ -400,6 +420,7 @@ int ReadStyleStream(Storage& storage, int version, std::uint32_t flags, int kind
 int ReadViewStyles(Storage& storage, int version, std::uint32_t flags, StyleStreamHost& host,
                    StyleStreamState& state) {
   if (const int emptied = state.EmptyKeptBlocks(kStyleStreamView); emptied != kDocOk) return emptied;
+  host.BeginViewSettingsLoad();
   return ReadStyleStream(storage, version, flags, kStyleStreamView, host, state);
 }
 

@@ -7,6 +7,7 @@
 // Answers 1 or a negative code of the stream table (doc_stream_table.h).
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,14 @@ class StyleStreamHost {
   [[nodiscard]] virtual std::uint32_t DocumentStateWord() = 0;
   virtual void SetDocumentStateWord(std::uint32_t word) = 0;
   [[nodiscard]] virtual HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) = 0;
+  // The panes' view settings (block 0x1002), written only when they differ
+  // from a default record. The load answers 1 when read, 0 when nobody reads
+  // it (the block is then kept whole), or the reader's negative code.
+  [[nodiscard]] virtual bool ViewSettingsChanged() { return false; }
+  [[nodiscard]] virtual int SaveViewSettings(std::vector<std::uint8_t>& /*out*/, int /*type*/, int /*mode*/) { return 0; }
+  [[nodiscard]] virtual int LoadViewSettings(std::span<const std::uint8_t> /*content*/, int /*version*/) { return 0; }
+  // An open starts: view settings it does not carry are not kept from the document before.
+  virtual void BeginViewSettingsLoad() {}
   // A partial save: the page settings that hold where the saved text lies;
   // false writes the document page style.
   [[nodiscard]] virtual bool FragmentPageSettings(DocumentPageStyleRecord& /*out*/) { return false; }

@@ -173,7 +173,7 @@ void CVantorControl::EndDocumentOperation() {
 }
 
 void CVantorControl::LockDocument(int flags) {
-  if (documentLock_) documentLock_->LockDocument(flags);
+  if (documentLock_) documentLock_->LockDocument(static_cast<std::uint32_t>(flags));
 }
 
 void CVantorControl::UnlockDocument() {

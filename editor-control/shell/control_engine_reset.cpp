@@ -12,11 +12,11 @@
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/screen_status.h"
+#include "editor-control/views/pane_redraw_lock.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"
-#include "platform/window/window_messages.h"
-#include "platform/window/window_system.h"
+#include "editor-control/views/view_settings_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -66,6 +66,8 @@ bool CVantorControl::ResetEngine(bool keep, bool forClear) {
   const bool cleared = ClearDocumentModel(model_.get());
   if (!cleared) ReportOutOfMemory();
   dataBlocks_.Clear();
+  // The blocks kept for the next save belonged to the document now gone.
+  if (viewSettingsStore_) viewSettingsStore_->ForgetKept();
   GetLayoutManager()->Reset();
   // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
   static_cast<void>(layout_->FormatToPage(0, 0));
@@ -92,30 +94,27 @@ int CVantorControl::ClearDocument() {
   static_cast<void>(SetEditMode(1));  // normal mode
   ClearDocumentKeepingTables(model_.get());
   dataBlocks_.Clear();
-  platform::SendMessage(window_, platform::WM_SETREDRAW, 0, 0);
-  if (tiles_) {
-    // A new document starts unfiltered and without a footnote area.
-    tiles_->ChangeEveryPane([](ViewSettings& s) {
-      s.draft.draftFlags &= ~kDraftFootnotePart;
-      s.draft.footnoteHeight = 0;
-      s.draft.pickOutContents = -1;
-      s.draft.rankDisplayLevel = -1;
-      s.draft.summaryFlags &= ~1u;
-    });
-  }
-  platform::SendMessage(window_, platform::WM_SETREDRAW, 1, 0);
-  platform::InvalidateRect(window_, nullptr, true);
-  platform::EnumChildWindows(window_, [](platform::HWND child) {
-    platform::InvalidateRect(child, nullptr, true);
-    return true;
-  });
-  GetLayoutManager()->Reset();
-  // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
-  static_cast<void>(layout_->FormatToPage(0, 0));
-  if (edit_) {
-    // a fresh engine state has nothing to refuse
-    static_cast<void>(edit_->ResetForDocument());
-    edit_->RefreshViewState();
+  {
+    CPaneRedrawLock redraw(tiles_.get(), window_, GetPaneRedrawHost());
+    if (tiles_) {
+      // A new document starts unfiltered and without a footnote area.
+      tiles_->ChangeEveryPane([](ViewSettings& s) {
+        s.draft.draftFlags &= ~kDraftFootnotePart;
+        s.draft.footnoteHeight = 0;
+        s.draft.pickOutContents = -1;
+        s.draft.rankDisplayLevel = -1;
+        s.draft.summaryFlags &= ~1u;
+      });
+    }
+    GetLayoutManager()->Reset();
+    // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
+    static_cast<void>(layout_->FormatToPage(0, 0));
+    if (edit_) {
+      // a fresh engine state has nothing to refuse
+      static_cast<void>(edit_->ResetForDocument());
+      edit_->RefreshViewState();
+    }
+    redraw.Rebuild();
   }
   if (undo_) undo_->Clear();
   if (document_) document_->Reset(IsPersistEnabled() || DocumentInKebMode());
@@ -126,10 +125,9 @@ int CVantorControl::ClearDocument() {
 
 void CVantorControl::RebuildPaneViews() {
   if (!tiles_) return;
-  const bool suspended = platform::IsWindowVisible(window_);
-  if (suspended) platform::SendMessage(window_, platform::WM_SETREDRAW, 0, 0);
+  CPaneRedrawLock redraw(tiles_.get(), window_, GetPaneRedrawHost());
   ViewSettings fresh;
-  fresh.ReadRegistry();
+  fresh.ReadUserSettings();
   const ViewSettings& current = tiles_->Settings();
   SetNoRedrawMark(fresh, (current.Current().flags & kNoRedrawBit) != 0);
   fresh.common.fullScreen = current.common.fullScreen;
@@ -138,9 +136,7 @@ void CVantorControl::RebuildPaneViews() {
     packet->SetViewSettings(fresh);
     tiles_->SetPacket(*packet, 4);
   }
-  RefreshScreenStatus(*this);
-  tiles_->RefreshEveryPane();
-  if (suspended) platform::SendMessage(window_, platform::WM_SETREDRAW, 1, 0);
+  redraw.Rebuild();
 }
 
 }  // namespace mavo::ovmavo

@@ -34,6 +34,7 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/views/view_settings_store.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -85,6 +86,25 @@ class ControlStyleHost final : public StyleStreamHost {
   }
   void SetDocumentStateWord(std::uint32_t word) override {
     if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));  // the loaded word is taken as it is; the document answers its old one
+  }
+  bool ViewSettingsChanged() override {
+    const CViewSettingsStore* store = control_.GetViewSettingsStore();
+    return store && store->HasChanges();
+  }
+  int SaveViewSettings(std::vector<std::uint8_t>& out, int type, int mode) override {
+    CViewSettingsStore* store = control_.GetViewSettingsStore();
+    if (!store) return 0;
+    const int saved = store->Save(out, type, mode);
+    return saved == CViewSettingsStore::kNoMemory ? kDocNoMemory : saved;
+  }
+  int LoadViewSettings(std::span<const std::uint8_t> content, int version) override {
+    CViewSettingsStore* store = control_.GetViewSettingsStore();
+    if (!store) return 0;
+    const int read = store->Load(content, version);
+    return read == CViewSettingsStore::kNoMemory ? kDocNoMemory : read;
+  }
+  void BeginViewSettingsLoad() override {
+    if (CViewSettingsStore* store = control_.GetViewSettingsStore()) store->BeginLoad();
   }
   HRESULT CreateStyleStream(platform::Storage& storage, std::string_view name, StreamPtr* out) override {
     return control_.CreateDocumentStream(storage, name, kStreamCreateMode, 1, out);

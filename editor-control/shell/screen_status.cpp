@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "editor-control/caret/caret_records.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -18,6 +20,11 @@ constexpr std::uint32_t kFlagFilteredImage = 60;
 constexpr std::uint32_t kFlagFilteredPrint = 61;
 constexpr std::uint32_t kFlagMultiPage = 62;
 constexpr std::uint32_t kFlagPrintScreen = 136;
+constexpr std::uint32_t kFlagPickOutShown = 53;
+constexpr std::uint32_t kFlagRankShown = 54;
+constexpr std::uint32_t kFlagSummaryShown = 55;
+// Display flags 2: the outline filters are shown in the status.
+constexpr std::uint32_t kShowOutlineStatus = 0x4;
 constexpr std::int32_t kModeNormal = 1;
 constexpr std::int32_t kModePrintFiltered = 16;
 
@@ -43,8 +50,9 @@ void RefreshScreenStatus(CVantorControl& control) {
   CTileManager* tiles = control.GetTileManager();
   if (!tiles) return;
   const ViewSettings& s = tiles->Settings();
-  // No summarizer blocks the filter here: the summary display sets its own flags.
   const bool filtered = s.IsOutlineFiltered();
+  // A summarizer showing its abstract keeps the filtered screens to itself.
+  const bool blocked = SummaryDisplayHeld(control);
   const bool multi = s.GetMultiPageNumber(kSelectCurrent) > 1;
   switch (s.ScreenType()) {
     case kScreenDraft:
@@ -55,21 +63,35 @@ void RefreshScreenStatus(CVantorControl& control) {
     case kScreenImage:
       Clear(control, {kFlagPrintScreen, kFlagDraftScreen, kFlagFilteredPrint});
       Put(control, kFlagImageScreen, true);
-      Put(control, kFlagFilteredImage, filtered);
+      Put(control, kFlagFilteredImage, filtered && !blocked);
       Put(control, kFlagMultiPage, multi);
       LeavePrintFilteredMode(control);
       break;
     case kScreenPrint:
       Clear(control, {kFlagImageScreen, kFlagDraftScreen, kFlagFilteredImage});
       Put(control, kFlagPrintScreen, true);
-      Put(control, kFlagFilteredPrint, filtered);
-      // without an engine the screen still changes; only the filtered mode stays off
-      if (filtered && control.EditMode() != kModePrintFiltered) static_cast<void>(control.SetEditMode(kModePrintFiltered));
-      if (!filtered) LeavePrintFilteredMode(control);
+      if (filtered && !blocked) {
+        Put(control, kFlagFilteredPrint, true);
+        // without an engine the screen still changes; only the filtered mode stays off
+        if (control.EditMode() != kModePrintFiltered) static_cast<void>(control.SetEditMode(kModePrintFiltered));
+        // The filtered print screen reads from its first line, without ranges.
+        if (CEditCaret* caret = control.GetEditCaret()) {
+          caret->CancelRanges(false, 0);
+          static_cast<void>(caret->SetLocation(0, 0, CEditCaret::kPlaceAgain));  // line 0 always exists
+        }
+      } else {
+        Put(control, kFlagFilteredPrint, false);
+        LeavePrintFilteredMode(control);
+      }
       Put(control, kFlagMultiPage, multi);
       break;
     default: break;
   }
+  const CDraftScreenSettings& d = s.draft;
+  const bool shown = filtered && (s.Current().flags2 & kShowOutlineStatus) != 0;
+  Put(control, kFlagPickOutShown, shown && d.pickOutContents != -1);
+  Put(control, kFlagSummaryShown, shown && (d.summaryFlags & 1u) != 0 && !blocked);
+  Put(control, kFlagRankShown, shown && d.rankDisplayLevel != -1);
 }
 
 // The caret's bottom-bar items go to the pane that shows the caret, labels with their string texts.

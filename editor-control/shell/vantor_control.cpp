@@ -55,6 +55,8 @@
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/beep.h"
+#include "editor-control/shell/view_setting_runners.h"
+#include "editor-control/views/view_settings_store.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -360,6 +362,8 @@ void CVantorControl::CreateEngine() {
   activePaneView_ = std::make_unique<CActivePaneView>(*tiles_);
   if (model_) model_->SetActiveView(activePaneView_.get());
   Note("CTileManager");
+  viewSettingsHost_ = std::make_unique<ControlViewSettingsHost>(*this);
+  viewSettingsStore_ = std::make_unique<CViewSettingsStore>(tiles_.get(), viewSettingsHost_.get());
   viewCaret_ = std::make_unique<CViewCaret>();
   caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
   viewCaret_->SetFacts(caretFacts_.get());
@@ -389,7 +393,7 @@ void CVantorControl::CreateEngine() {
     }
   }
   ViewSettings settings;
-  settings.ReadRegistry();
+  settings.ReadUserSettings();
   CVantViewPacket temporary;
   temporary.SetViewSettings(settings);
   temporary.SetValue(0);
@@ -450,6 +454,8 @@ CFeedbackManager* CVantorControl::GetOverlayList() {
   if (!overlayList_) overlayList_ = std::make_unique<CFeedbackManager>(tiles_.get());
   return overlayList_.get();
 }
+
+PaneRedrawHost* CVantorControl::GetPaneRedrawHost() const { return viewSettingsHost_.get(); }
 
 CPrintOutput* CVantorControl::GetPrintQueue() {
   if (!printOutput_) printOutput_ = MakeControlPrintOutput(*this);

@@ -45,6 +45,9 @@ class CControlKeisenSide;
 class ViewSettings;
 class CSGMLControl;
 class CDocumentLock;
+class CViewSettingsStore;
+class PaneRedrawHost;
+class ControlViewSettingsHost;
 class CLayoutPapers;
 class CSheetPagePainter;
 class CStoreRuledLineAccessor;
@@ -150,6 +153,10 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What ruled-line editing needs of the control; made with the control's engine.
   CControlKeisenSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }
+  // The view settings a document carries; null until the engine is made.
+  CViewSettingsStore* GetViewSettingsStore() const { return viewSettingsStore_.get(); }
+  // What the redraw locks of document-wide changes ask of the control; null before the engine.
+  PaneRedrawHost* GetPaneRedrawHost() const;
   // What the caret reads of the pages and panes.
   CControlCaretView* GetCaretView() const { return caretView_.get(); }
   CVantorPanes* GetPanes() const { return panes_; }
@@ -586,6 +593,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CLayoutPapers> paperLayout_;
   std::unique_ptr<CSheetPagePainter> pagePainter_;
   std::unique_ptr<CTileManager> tiles_;
+  std::unique_ptr<ControlViewSettingsHost> viewSettingsHost_;
+  std::unique_ptr<CViewSettingsStore> viewSettingsStore_;
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;
   // The page settings last asked for a page (GetPageStyleOfPage answers it).

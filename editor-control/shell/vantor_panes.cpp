@@ -1,3 +1,4 @@
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/shell/vantor_panes.h"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ void CVantorPanes::MemberPutScreenType(MacroArgList& args, MacroValue&) {
   if (!CheckedSub(panes::LastArg(args).ToLong(), 1, index)) return;
   const bool printShown = s->ScreenType() == kScreenPrint || s->common.printScreenFlag != 0;
   const bool accepted = index == 0 || index == 1 || index == 3 || (index == 2 && !printShown);
-  if (accepted) tiles->SetScreenType(index);
+  if (accepted) SetScreenType(*Control(), index);
 }
 
 void CVantorPanes::MemberGetMultiPageNumber(MacroArgList&, MacroValue& result) {
@@ -166,14 +167,8 @@ void CVantorPanes::MemberGetMultiPageNumber(MacroArgList&, MacroValue& result) {
 void CVantorPanes::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
   CTileManager* tiles = Tiles();
   if (!tiles) return;
-  const std::int32_t value = panes::LastArg(args).ToLong();
-  ViewSettings before = tiles->Settings();
-  tiles->ChangeEveryPane([&](ViewSettings& s) { MultiPageScreen(s).multiPageNumber = value; });
-  ViewSettings after = tiles->Settings();
   CVantorControl* control = Control();
-  if (control && MultiPageScreen(after).multiPageNumber != MultiPageScreen(before).multiPageNumber) {
-    RefreshScreenStatus(*control);
-  }
+  if (control) SetPanesMultiPageNumber(*control, panes::LastArg(args).ToLong(), kSelectCurrent);
 }
 
 namespace {
@@ -214,7 +209,7 @@ void CVantorPanes::MemberPutPickOutContents(MacroArgList& args, MacroValue&) {
     static_cast<void>(undo->Record(undo::kFullRepaint));
     RecordPaneLevel(*undo, undo::kViewScroll105, previous);
   }
-  tiles->ChangeEveryPane([&](ViewSettings& v) { v.draft.pickOutContents = target; });
+  SetPickOutContents(*control, target, 1);
   tiles->RebuildReverseRanges();
 }
 

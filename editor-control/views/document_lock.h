@@ -1,31 +1,36 @@
 #pragma once
-// The stack of lock entries of one control's document, guarded by its critical
-// section. Owned by the control.
+// The nesting lock that the text painter, the caret engine and the ruled-line
+// code take while they read laid-out text: a stack of lock entries, each with
+// bit 0 set holding the control's critical section once. Owned by the control.
 
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace mavo::ovmavo {
 
 class CDocumentLock {
  public:
-  // Entries nest on one thread; the section is held until the last goes.
-  void LockDocument(int flags) {
-    section_.lock();
-    ++depth_;
-    flags_ = flags;
+  static constexpr std::uint32_t kHoldsSection = 0x1;
+
+  // Entries nest on one thread: the section is entered again by its owner.
+  void LockDocument(std::uint32_t flags) {
+    if (flags & kHoldsSection) section_.lock();
+    entries_.push_back(flags);
   }
+  // The innermost entry goes; nothing without one. Pairs with the lock on its thread.
   void UnlockDocument() {
-    if (depth_ == 0) return;
-    --depth_;
-    section_.unlock();
+    if (entries_.empty()) return;
+    const std::uint32_t flags = entries_.back();
+    entries_.pop_back();
+    if (flags & kHoldsSection) section_.unlock();
   }
-  [[nodiscard]] int Depth() const { return depth_; }
-  [[nodiscard]] int Flags() const { return flags_; }
+  [[nodiscard]] std::size_t Depth() const { return entries_.size(); }
 
  private:
   std::recursive_mutex section_;
-  int depth_ = 0;
-  int flags_ = 0;
+  // Innermost last; read and written only while the section is held.
+  std::vector<std::uint32_t> entries_;
 };
 
 }  // namespace mavo::ovmavo

@@ -1,3 +1,4 @@
+#include "editor-control/views/view_setting_command.h"
 #include "editor-control/views/tile_manager.h"
 
 #include "editor-control/views/ruler_gauge.h"
@@ -19,8 +20,6 @@ constexpr char kTileManagerClass[] = "OVTileManager";
 constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
 constexpr std::int32_t kMinPaneWidth = 240;
 constexpr std::int32_t kMinPaneHeight = 140;
-
-void SetBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? (word | bit) : (word & ~bit); }
 
 }  // namespace
 
@@ -473,16 +472,14 @@ bool CTileManager::OnMouseWheel(std::uintptr_t wParam, std::intptr_t) {
   return true;
 }
 
-void CTileManager::SetCommentLineDisplay(bool on, int) {
-  ChangeEveryPane([&](ViewSettings& s) { s.SetDisplayFlag(kShowCommentLine, on ? 1 : 0, kSelectDraft); });
-}
+void CTileManager::SetCommentLineDisplay(bool on, int) { CCommentLineCommand(*this, on ? 1 : 0).Run(); }
 
-void CTileManager::SetPageDivideLine(bool on) {
-  ChangeEveryPane([&](ViewSettings& s) { SetBit(s.draft.draftFlags, kDraftPageDivide, on); });
-}
+void CTileManager::SetPageDivideLine(bool on) { CPageDivideCommand(*this, on ? 1 : 0).Run(); }
 
 void CTileManager::SetScreenType(std::int32_t type) {
-  ChangeEveryPane([&](ViewSettings& s) { s.SetScreenType(type); });
+  // Only the three screens are screen types.
+  if (type < kScreenDraft || type > kScreenPrint) return;
+  CScreenTypeCommand(*this, type).Run();
 }
 
 void CTileManager::RefreshActivePaneTiles() {
@@ -514,6 +511,47 @@ void CTileManager::RefreshEveryPane() {
     if (auto* sheet = dynamic_cast<CVantSheet*>(pane->GetSheet())) static_cast<void>(sheet->RefreshLayout(0));  // 1 only says the map changed
     pane->Refresh();
   }
+}
+
+void CTileManager::RefreshAllPanes(std::int32_t, int refit) {
+  for (auto& pane : panes_) {
+    const platform::HWND window = pane->Window();
+    platform::EnumChildWindows(window, [&](platform::HWND child) {
+      if (platform::GetParent(child) != window) return true;
+      auto* sheet = dynamic_cast<CVantSheet*>(CTilePane::FromWindow(child));
+      if (!sheet) return true;
+      static_cast<void>(sheet->RefreshLayout(refit));  // 1 only says the map changed
+      platform::UpdateWindow(child);
+      return true;
+    });
+    for (int which = 0; which < 3; ++which) {
+      CTilePane* ruler = pane->GetRuler(which);
+      if (!ruler) continue;
+      platform::InvalidateRect(ruler->Window(), nullptr, true);
+      platform::UpdateWindow(ruler->Window());
+    }
+  }
+  RefreshBottomBars();
+}
+
+void CTileManager::PaintActivePaneNow(platform::HWND control) {
+  if (!active_ || !platform::IsWindow(control) || !platform::IsWindowVisible(control)) return;
+  const platform::HWND pane = active_->Window();
+  if (!platform::IsWindowVisible(pane)) platform::ShowWindow(pane, platform::SW_SHOW);
+  for (std::int32_t kind : {kTileRulerCorner, kTileSpaceTitle, kTileLineNumberTitle, kTileLinePitchTitle,
+                            kTileHorizontalRuler, kTileVerticalRuler}) {
+    const platform::HWND tile = platform::GetDlgItem(pane, kind);
+    if (platform::IsWindow(tile)) platform::UpdateWindow(tile);
+  }
+  platform::EnumChildWindows(pane, [&](platform::HWND child) {
+    if (platform::GetParent(child) != pane || !dynamic_cast<CTileSheet*>(CTilePane::FromWindow(child))) return true;
+    platform::WindowRect client;
+    if (!platform::GetClientRect(child, client) || client.Width() <= 0 || client.Height() <= 0) return true;
+    platform::InvalidateRect(child, nullptr, false);
+    platform::UpdateWindow(child);
+    return true;
+  });
+  platform::UpdateWindow(pane);
 }
 
 void CTileManager::RefreshBottomBars() {

@@ -142,6 +142,12 @@ class CTileManager {
   // Every pane repainted; a page-image sheet sets its position map up again
   // for the document's writing direction first.
   void RefreshEveryPane();
+  // Every pane laid out again (refit: the zoom is fitted again too) and
+  // painted at once: its page-image sheets, its rulers, then the bottom bars.
+  void RefreshAllPanes(std::int32_t lastPage, int refit);
+  // The active pane of a shown control painted now: its corner and title
+  // tiles and rulers in a fixed order, then its sheets; nothing while hidden.
+  void PaintActivePaneNow(platform::HWND control);
   // Every pane window and the editing sheets in it.
   void EnablePaneWindows(bool enable);
   [[nodiscard]] int BottomBarRefreshes() const { return bottomBarRefreshes_; }

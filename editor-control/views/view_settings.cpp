@@ -68,8 +68,6 @@ ViewSettings& ViewSettings::operator=(const ViewSettings& other) {
   return *this;
 }
 
-void ViewSettings::ReadRegistry() {}
-
 CScreenSettings* ViewSettings::RecordOfType(std::int32_t type) {
   switch (type) {
     case kScreenDraft: return &draft;

@@ -3,9 +3,13 @@
 // (draft, page image, print), the grid and the option word. A value: readers
 // copy it, change the copy and hand it back to the pane or the manager.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace mavo::ovmavo {
+
+class BigEndianReader;
+class BigEndianWriter;
 
 // Screen codes of the record's screen type.
 inline constexpr std::int32_t kScreenDraft = 0;
@@ -75,13 +79,27 @@ inline constexpr std::int32_t kSelectCurrent = 2;
 inline constexpr std::int32_t kSelectAll = 3;
 inline constexpr std::int32_t kSelectPrint = 4;
 
-// Base of every block; version 2 is the stored form's version.
+// Base of every block; version 2 is the stored form's version. The stored
+// form is a sub-block of the document's view settings: id, length, content.
 class CSettingsBlock {
  public:
   virtual ~CSettingsBlock() = default;
   // Every field back to what a default-constructed block of the same kind has.
   virtual void Reset() = 0;
+  // Bytes of the stored content for the block's version, extension included.
+  [[nodiscard]] virtual std::size_t GetStreamSize() const = 0;
+  // A reader that runs out stops there: the fields after keep their values.
+  virtual void Read(BigEndianReader& in) = 0;
+  virtual void Write(BigEndianWriter& out) const = 0;
   [[nodiscard]] virtual std::int32_t GetBlockId() const = 0;
+  // False when nothing was read; the caller then upgrades an older block.
+  [[nodiscard]] virtual bool ReadExtension(BigEndianReader&) { return true; }
+  virtual void WriteExtension(BigEndianWriter&) const {}
+  virtual void UpgradeOldVersion() {}
+
+  // The version is how the block is stored, not a setting: equal blocks of
+  // different versions are equal.
+  bool operator==(const CSettingsBlock&) const { return true; }
 
   std::int32_t version = 2;
 
@@ -94,6 +112,9 @@ class CSettingsBlock {
 class CViewSettingsCommon final : public CSettingsBlock {
  public:
   void Reset() override { *this = CViewSettingsCommon(); }
+  [[nodiscard]] std::size_t GetStreamSize() const override { return 8; }
+  void Read(BigEndianReader& in) override;
+  void Write(BigEndianWriter& out) const override;
   [[nodiscard]] std::int32_t GetBlockId() const override { return 3; }
 
   std::int32_t screenType = kScreenImage;
@@ -105,6 +126,15 @@ class CViewSettingsCommon final : public CSettingsBlock {
 
 class CScreenSettings : public CSettingsBlock {
  public:
+  [[nodiscard]] std::size_t GetStreamSize() const override { return kBaseSize + GetExtensionSize(); }
+  void Read(BigEndianReader& in) override;
+  void Write(BigEndianWriter& out) const override;
+  [[nodiscard]] bool ReadExtension(BigEndianReader& in) override;
+  void WriteExtension(BigEndianWriter& out) const override;
+  // The stored bytes of the version-2 extension of the record's own fields.
+  [[nodiscard]] virtual std::size_t GetExtensionSize() const { return version == 2 ? 12 : 0; }
+  bool operator==(const CScreenSettings&) const = default;
+
   std::int32_t zoom = 100;  // percent
   std::int32_t backColorType = 1;  // 1: the system window colour
   std::int32_t charColorType = 1;  // 1: the system window-text colour
@@ -122,13 +152,24 @@ class CScreenSettings : public CSettingsBlock {
   std::uint32_t flags3 = 0xFFF;
 
  protected:
+  static constexpr std::size_t kBaseSize = 48;
   CScreenSettings() = default;
+  // The base fields as a record of any zoom.
+  void WriteBase(BigEndianWriter& out, std::int32_t storedZoom) const;
 };
 
 class CDraftScreenSettings final : public CScreenSettings {
  public:
   void Reset() override { *this = CDraftScreenSettings(); }
+  [[nodiscard]] std::size_t GetStreamSize() const override { return kBaseSize + 28 + GetExtensionSize(); }
+  void Read(BigEndianReader& in) override;
+  void Write(BigEndianWriter& out) const override;
+  [[nodiscard]] bool ReadExtension(BigEndianReader& in) override;
+  void WriteExtension(BigEndianWriter& out) const override;
+  void UpgradeOldVersion() override;
+  [[nodiscard]] std::size_t GetExtensionSize() const override { return version == 2 ? 12 + 16 : 0; }
   [[nodiscard]] std::int32_t GetBlockId() const override { return 1; }
+  bool operator==(const CDraftScreenSettings&) const = default;
   // Rank filter, contents extraction or summary display on.
   [[nodiscard]] bool IsOutlineFiltered() const { return rankDisplayLevel != -1 || pickOutContents != -1 || (summaryFlags & 1u) != 0; }
 
@@ -145,6 +186,7 @@ class CDraftScreenSettings final : public CScreenSettings {
 };
 
 struct FrameDisplay {
+  bool operator==(const FrameDisplay&) const = default;
   std::uint32_t flags = 0x1D;
   std::uint32_t lineColor = 0x404040;
   std::int32_t kind = 0;
@@ -153,6 +195,7 @@ struct FrameDisplay {
 };
 
 struct ColorPattern {
+  bool operator==(const ColorPattern&) const = default;
   std::uint32_t color = 0xC0C0C0;
   std::int32_t pattern = 0;
 };
@@ -164,7 +207,15 @@ class CImageScreenSettings : public CScreenSettings {
  public:
   CImageScreenSettings();
   void Reset() override;
+  [[nodiscard]] std::size_t GetStreamSize() const override { return kBaseSize + 156 + GetExtensionSize(); }
+  void Read(BigEndianReader& in) override;
+  void Write(BigEndianWriter& out) const override;
+  [[nodiscard]] bool ReadExtension(BigEndianReader& in) override;
+  void WriteExtension(BigEndianWriter& out) const override;
+  void UpgradeOldVersion() override;
+  [[nodiscard]] std::size_t GetExtensionSize() const override { return version == 2 ? 12 + 4 : 0; }
   [[nodiscard]] std::int32_t GetBlockId() const override { return 2; }
+  bool operator==(const CImageScreenSettings&) const = default;
 
   FrameDisplay frames[4];
   ColorPattern marginLine;  // first sets: the page painter's
@@ -195,7 +246,11 @@ class CPrintScreenSettings final : public CImageScreenSettings {
 class CGridSettings final : public CSettingsBlock {
  public:
   void Reset() override { *this = CGridSettings(); }
+  [[nodiscard]] std::size_t GetStreamSize() const override { return 52; }
+  void Read(BigEndianReader& in) override;
+  void Write(BigEndianWriter& out) const override;
   [[nodiscard]] std::int32_t GetBlockId() const override { return 0; }
+  bool operator==(const CGridSettings&) const = default;
 
   std::int32_t pattern = 1;  // 0-based; 3 the second snapping rule
   std::int32_t style = 2;
@@ -217,6 +272,10 @@ class CGridSettings final : public CSettingsBlock {
 class CViewSettingsOption final : public CSettingsBlock {
  public:
   void Reset() override { *this = CViewSettingsOption(); }
+  [[nodiscard]] std::size_t GetStreamSize() const override { return 4; }
+  // Reading drops the word: the merge record shown is never the document's.
+  void Read(BigEndianReader& in) override;
+  void Write(BigEndianWriter& out) const override;
   [[nodiscard]] std::int32_t GetBlockId() const override { return 4; }
 
   std::int32_t option = 0;  // the current mail-merge record
@@ -247,8 +306,14 @@ class ViewSettings {
   void SetScreenType(std::int32_t index);
   void SetPrintScreenFlag(bool on);
   [[nodiscard]] bool IsOutlineFiltered() const { return draft.IsOutlineFiltered(); }
-  // The user's settings sections; until they are read every value keeps its default.
-  void ReadRegistry();
+  // Fills the record from the user's settings sections; a missing section or
+  // value takes its default. Never fails.
+  void ReadUserSettings();
+  // The settings a pane shows alike: the char information display, the
+  // old-record flag and the stored versions do not take part.
+  [[nodiscard]] bool Equals(const ViewSettings& other) const;
+  // The current record again after the common block was read in place.
+  void FollowScreenType() { current_ = RecordOfType(common.screenType); }
 
   CScreenSettings& Current() { return *current_; }
   const CScreenSettings& Current() const { return *current_; }

@@ -19,6 +19,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/views/pane_redraw_lock.h"
+#include "editor-control/views/view_settings_store.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_records.h"
 
@@ -101,6 +102,8 @@ int CVantorDocument::RunLoad(Args& args, CPaneRedrawLock& redraw) {
   }
   if (status == CDocFile::kStatusCancelled) return status;
   if ((status & 0xFFFF) != CDocFile::kStatusOk) {
+    // What the failed load read of the view settings is not shown.
+    if (CViewSettingsStore* store = control_.GetViewSettingsStore()) store->FinishLoad(0);
     control_.RebuildPaneViews();
     // the load has failed already; an emptying that failed too was reported by the control
     static_cast<void>(control_.ResetEngine(true));
@@ -115,7 +118,7 @@ int CVantorDocument::RunLoad(Args& args, CPaneRedrawLock& redraw) {
 }
 
 void CVantorDocument::MemberLoad(Args& args, Value& result) {
-  CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window());
+  CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
   frameHtmlFile_ = false;
   if (CUndoManager* log = control_.GetUndoManager()) log->Clear();
   const int status = RunLoad(args, redraw);
@@ -512,7 +515,7 @@ void CVantorDocument::MemberLoadFormat(Args& args, Value& result) {
   if (!docFile_) return result.SetLong(kResultNoDocFileLoad);
   int status = CDocFile::kStatusFailed;
   {
-    CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window());
+    CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
     UndoSuspension suspended(control_.GetUndoManager());
     FormatRequest request;
     CDocFile::InitFormatRequest(request);

@@ -8,6 +8,7 @@
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "platform/macro/macro_runtime.h"
@@ -63,6 +64,13 @@ void CMergeFieldRecords::Step(std::int32_t delta) {
   if (RecordCount(*table) == 0) return;
   // an out-of-range record keeps the current one
   static_cast<void>(MakeCurrent(*table, table->CurrentRecord() + delta));
+  ShowCurrentRecord(*table);
+}
+
+// The panes show the record now current, unless a print job is using them.
+void CMergeFieldRecords::ShowCurrentRecord(const CMergeDataTable& table) const {
+  Context c;
+  if (Resolve(c)) ShowMergeRecordInPanes(*c.control, table.CurrentRecord());
 }
 
 void CMergeFieldRecords::MemberNext(Args&, Value&) { Step(1); }
@@ -72,8 +80,8 @@ void CMergeFieldRecords::MemberPrevious(Args&, Value&) { Step(-1); }
 void CMergeFieldRecords::MemberJump(Args& args, Value&) {
   CMergeDataTable* table = Table(true);
   if (!table || args.IsArgEmpty(0)) return;
-  // an out-of-range record keeps the current one
-  static_cast<void>(MakeCurrent(*table, args.GetArg(0)->ToLong()));
+  // an out-of-range record keeps the current one, which the panes go on showing
+  if (MakeCurrent(*table, args.GetArg(0)->ToLong())) ShowCurrentRecord(*table);
 }
 
 void CMergeFieldRecords::MemberGetRecord(Args& args, Value& result) {

@@ -30,6 +30,7 @@ class CMergeFieldRecords final : public CDocumentChild {
   // Makes record n current: not when it is current already, negative or past the count.
   [[nodiscard]] static bool MakeCurrent(CMergeDataTable& table, std::int32_t n);
   void Step(std::int32_t delta);
+  void ShowCurrentRecord(const CMergeDataTable& table) const;
 };
 
 const platform::UvraClassInfo& MergeFieldRecordsClassInfo();

@@ -1,3 +1,4 @@
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/shell/document/summarizer_settings.h"
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -26,8 +27,6 @@ constexpr std::int16_t kLanguageOther = 3;
 constexpr std::int32_t kExecutableType = 1;
 constexpr std::int32_t kResultFailure = 0x01010001;
 constexpr std::uint32_t kGrayColor = 0x00C0C0C0;
-// The draft view's summary display: only the summary's paragraphs are shown.
-constexpr std::uint32_t kSummaryFilterDisplay = 0x1;
 
 std::int32_t ArgOr(automation::MacroArgList& args, std::int32_t i, std::int32_t fallback) {
   return args.IsArgEmpty(i) ? fallback : args.GetArg(i)->ToLong();
@@ -134,13 +133,7 @@ void CSummarizerInterface::SetParagraphFilterDisplay(bool on) {
   Context c;
   CTileManager* tiles = Resolve(c) ? c.control->GetTileManager() : nullptr;
   if (!tiles) return;
-  tiles->ChangeEveryPane([on](ViewSettings& s) {
-    if (on) {
-      s.draft.summaryFlags |= kSummaryFilterDisplay;
-    } else {
-      s.draft.summaryFlags &= ~kSummaryFilterDisplay;
-    }
-  });
+  SetSummaryDisplay(*c.control, on ? 1 : 0);
   tiles->RefreshEveryPane();
 }
 

@@ -1,3 +1,4 @@
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/shell/panes/rank_display.h"
 
 #include "editor-control/caret/edit_caret.h"
@@ -43,8 +44,8 @@ void StartLevels(CVantorControl& control) {
   control.SetStatusFlag(kLevelInForce);
 }
 
-void ToEveryPane(CVantorControl& control, CTileManager& tiles, std::int32_t level) {
-  tiles.ChangeEveryPane([&](ViewSettings& v) { v.draft.rankDisplayLevel = level; });
+void ToEveryPane(CVantorControl& control, CTileManager&, std::int32_t level) {
+  SetRankDisplay(control, level, 1);
   if (CEditCaret* caret = control.GetEditCaret()) caret->Redisplay();
 }
 

@@ -1,3 +1,4 @@
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/shell/panes/vantor_pane.h"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ void CVantorPane::MemberPutKeisenWidthRate(MacroArgList& args, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
   const std::int32_t rate = panes::LastArg(args).ToLong();
-  c.tiles->ChangeEveryPane([&](ViewSettings& s) { s.print.keisenWidthRate = rate; });
+  SetPanesKeisenWidthRate(*c.control, rate);
 }
 
 void CVantorPane::MemberGetZoom(MacroArgList&, MacroValue& result) {

@@ -1,3 +1,4 @@
+#include "editor-control/shell/view_setting_runners.h"
 #include "editor-control/shell/panes/view_setup.h"
 
 #include "editor-control/common/checked_math.h"
@@ -185,12 +186,12 @@ void CDraftSetup::MemberPutZoom(MacroArgList& args, MacroValue&) {
 
 void CDraftSetup::MemberPutCommentLine(MacroArgList& args, MacroValue&) {
   Bound b;
-  if (Resolve(b)) b.tiles->SetCommentLineDisplay(panes::LastArg(args).ToBool(), kSelectDraft);
+  if (Resolve(b)) SetCommentLineDisplay(*b.control, panes::LastArg(args).ToBool() ? 1 : 0, 1);
 }
 
 void CDraftSetup::MemberPutPageDivideLine(MacroArgList& args, MacroValue&) {
   Bound b;
-  if (Resolve(b)) b.tiles->SetPageDivideLine(panes::LastArg(args).ToBool());
+  if (Resolve(b)) SetPageDivideDisplay(*b.control, panes::LastArg(args).ToBool() ? 1 : 0);
 }
 
 // ---- IImageSetup ---------------------------------------------------------------------
@@ -227,7 +228,7 @@ void CImageSetup::MemberPutMultiPageNumber(MacroArgList& args, MacroValue&) {
   if (!Resolve(b)) return;
   const std::int32_t n = panes::LastArg(args).ToLong();
   const std::int32_t selector = Selector();
-  b.tiles->ChangeEveryPane([&](ViewSettings& s) { s.SetMultiPageNumber(n, selector); });
+  SetPanesMultiPageNumber(*b.control, n, selector);
 }
 
 template <bool Vertical>

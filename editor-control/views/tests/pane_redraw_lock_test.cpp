@@ -7,6 +7,8 @@
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings_store.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -72,6 +74,58 @@ TEST_F(PaneRedrawLockTest, AHiddenControlIsDeferredButNotFrozen) {
     EXPECT_TRUE(AllRedraw(true));
   }
   EXPECT_TRUE(NoneDeferred());
+}
+
+// Settings read under the lock reach every pane once, when the change is
+// shown; the lock's end finds nothing left to apply or drop.
+TEST_F(PaneRedrawLockTest, RebuildGivesTheReadSettingsToEveryPaneOnce) {
+  Tiles().SetPaneCountForTests(2);
+  CViewSettingsStore& store = *control_->GetViewSettingsStore();
+  std::vector<int> afterRebuild;
+  {
+    CPaneRedrawLock lock(&Tiles(), control_->Window(), control_->GetPaneRedrawHost());
+    store.GetLoadTarget(2).draft.zoom = 150;
+    EXPECT_TRUE(store.HasLoaded());
+    lock.Rebuild();
+    EXPECT_FALSE(store.HasLoaded());
+    for (CTileChild* pane : Tiles().CollectPanes(0)) {
+      EXPECT_EQ(pane->Settings().draft.zoom, 150);
+      EXPECT_FALSE(pane->IsUpdateDeferred());
+      afterRebuild.push_back(pane->PacketApplies());
+    }
+  }
+  std::size_t i = 0;
+  for (CTileChild* pane : Tiles().CollectPanes(0)) {
+    EXPECT_EQ(pane->PacketApplies(), afterRebuild[i++]) << "the lock's end has nothing left to apply";
+  }
+  EXPECT_EQ(Tiles().Settings().draft.zoom, 150);
+}
+
+// A change abandoned under the lock shows nothing it read.
+TEST_F(PaneRedrawLockTest, TheEndOfALockWithoutRebuildDropsWhatWasRead) {
+  CViewSettingsStore& store = *control_->GetViewSettingsStore();
+  const std::int32_t zoom = Tiles().PaneAt(0)->Settings().draft.zoom;
+  {
+    CPaneRedrawLock lock(&Tiles(), control_->Window(), control_->GetPaneRedrawHost());
+    store.GetLoadTarget(2).draft.zoom = zoom + 50;
+  }
+  EXPECT_FALSE(store.HasLoaded());
+  EXPECT_EQ(Tiles().PaneAt(0)->Settings().draft.zoom, zoom);
+}
+
+// At the lock's end the active pane is painted at once; the others wait for
+// their turn.
+TEST_F(PaneRedrawLockTest, TheActivePaneIsPaintedWhenTheLockEnds) {
+  Tiles().SetPaneCountForTests(2);
+  CTileChild* active = Tiles().ActivePane();
+  ASSERT_NE(active, nullptr);
+  { CPaneRedrawLock lock(&Tiles(), control_->Window(), control_->GetPaneRedrawHost()); }
+  for (CTileChild* pane : Tiles().CollectPanes(0)) {
+    CTileSheet* sheet = pane->GetSheet();
+    ASSERT_NE(sheet, nullptr);
+    platform::WindowRect dirty;
+    EXPECT_EQ(platform::GetUpdateRect(sheet->Window(), dirty), pane != active) << (pane == active ? "active" : "other");
+  }
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(DocumentFileInfoTest, ClearedDocumentForgetsItsFileSoASaveCannotOverwrite
 TEST_F(DocumentFileInfoTest, ClearKeepsTheFileOfAKebOrPersistedDocumentAndMarksItModified) {
   CTileManager& tiles = *control_->GetTileManager();
   ViewSettings user;
-  user.ReadRegistry();
+  user.ReadUserSettings();
   const std::int32_t changedGrid = user.grid.display ^ 1;
   auto changeViews = [&] {
     tiles.ChangeEveryPane([&](ViewSettings& s) {
@@ -297,7 +297,7 @@ TEST_F(DocumentFileInfoTest, ALoadedDocumentIsCleanForItsContainerAndAFailedOneS
   // A load that fails leaves an empty document in views made from the user's settings.
   CTileManager& tiles = *control_->GetTileManager();
   ViewSettings user;
-  user.ReadRegistry();
+  user.ReadUserSettings();
   tiles.ChangeEveryPane([&](ViewSettings& v) {
     v.grid.display = user.grid.display ^ 1;
     v.draft.rankDisplayLevel = 3;

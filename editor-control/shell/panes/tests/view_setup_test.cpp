@@ -53,7 +53,8 @@ class ViewSetupTest : public PaneFixture {
 TEST_F(ViewSetupTest, GridDefaultsAndIntervalsInHundredths) {
   MacroValue grid = Get(Image(), u"Grid");
   IUvraObject& g = *ObjectOf(grid);
-  EXPECT_EQ(Get(g, u"Pattern").ToLong(), 2);
+  // A fresh control shows the user's settings, here all missing.
+  EXPECT_EQ(Get(g, u"Pattern").ToLong(), 1);
   EXPECT_EQ(Get(g, u"Unit").ToLong(), 1);
   EXPECT_EQ(Get(g, u"SnapMode").ToLong(), 2);
   EXPECT_EQ(Get(g, u"Color").ToLong(), 12632256);
@@ -130,9 +131,9 @@ TEST_F(ViewSetupTest, DraftZoomUnchangedIsNotApplied) {
 TEST_F(ViewSetupTest, ScreensShareOneGridBlockButNotTheirOtherSettings) {
   EXPECT_EQ(Put(Image(), u"DisplayGrid", Arg::Bool(true)), platform::S_OK);
   EXPECT_TRUE(Get(Print(), u"DisplayGrid").ToBool());
-  EXPECT_EQ(Put(Print(), u"RulerUnit", Arg::Long(4)), platform::S_OK);
-  EXPECT_EQ(Settings().print.rulerUnit, 3);
-  EXPECT_EQ(Get(Image(), u"RulerUnit").ToLong(), 1);
+  EXPECT_EQ(Put(Print(), u"RulerUnit", Arg::Long(2)), platform::S_OK);
+  EXPECT_EQ(Settings().print.rulerUnit, 1);
+  EXPECT_EQ(Get(Image(), u"RulerUnit").ToLong(), 4) << "the user's missing value, characters";
   EXPECT_NE(Put(Print(), u"RulerUnit", Arg::Long(0)), platform::S_OK);
   EXPECT_EQ(Put(Image(), u"MarginLinePattern", Arg::Long(3)), platform::S_OK);
   EXPECT_EQ(Settings().image.marginLine.pattern, 2);
