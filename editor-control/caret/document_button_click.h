@@ -3,9 +3,21 @@
 // posted event, because the caret code must not fire while it is running.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace mavo::ovmavo {
+
+class CEditCaret;
+
+// The outside library that converts the text of two tag types, loaded from
+// the program folder for each use, and its two exports.
+inline constexpr std::string_view kMultibyteLibraryFile = "MAVOSMFC.DLL";
+// Tag type 10: the text's first three units.
+inline constexpr std::string_view kConvertFirstUnitsExport = "#23";
+// Tag type 3: the whole text.
+inline constexpr std::string_view kConvertWholeExport = "#10";
 
 // The control's side: it posts the event to its window, whose procedure fires it.
 class DocumentButtonTarget {
@@ -18,5 +30,30 @@ class DocumentButtonTarget {
 
 // False when the control window cannot take the posted event.
 [[nodiscard]] bool PostDocumentButtonClick(DocumentButtonTarget& control, std::int32_t tagType, std::u16string_view tag);
+
+// The tag text as the host hears it: tag types 3 and 10 through the outside
+// library (at most 255 units back), others as stored; none when the library
+// or its export is missing or it answers nothing.
+[[nodiscard]] std::optional<std::u16string> ConvertDocumentButtonText(std::u16string_view text, std::int32_t tagType);
+
+// What a press on an element leaves to do at the release. The mouse keeps at
+// most one.
+class CPendingClick {
+ public:
+  virtual ~CPendingClick() = default;
+  // True when the host was told.
+  [[nodiscard]] virtual bool Run() = 0;
+};
+
+// The document button at the caret, read when the button comes up.
+class CDocumentButtonClick final : public CPendingClick {
+ public:
+  CDocumentButtonClick(DocumentButtonTarget& control, CEditCaret& caret) : control_(control), caret_(caret) {}
+  [[nodiscard]] bool Run() override;
+
+ private:
+  DocumentButtonTarget& control_;
+  CEditCaret& caret_;
+};
 
 }  // namespace mavo::ovmavo

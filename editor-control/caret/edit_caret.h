@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -488,6 +489,12 @@ class CEditCaret {
   [[nodiscard]] int MoveToFieldBelow();
   // The caret area's kind and whether the caret line is a ruled line.
   [[nodiscard]] int CaretAreaKind() { return GetArea().kind; }
+  // The units of the caret's column; empty when it holds no text.
+  [[nodiscard]] std::u16string ColumnUnitsAtCaret();
+  // The document button the caret stands on: its tag text (converted for tag
+  // types 3 and 10) and type; 0 when there is none or it cannot be read.
+  [[nodiscard]] int ReadDocumentButton(std::u16string& text, std::int32_t& tagType);
+  [[nodiscard]] bool IsOnDocumentButton();
   [[nodiscard]] bool IsCaretLineRuled();
 
   // Ranges.
@@ -699,6 +706,8 @@ class CEditCaret {
   [[nodiscard]] int PlaceGrid(PagePoint areaPoint, int mode, int columnMode);
   CEditPublic* engine_ = nullptr;
   std::unique_ptr<CEditText> text_;
+  // The first units at the caret open a document button.
+  [[nodiscard]] bool ReadButtonHead(char16_t (&head)[5]);
   CEditLocation location_;
   AreaRef area_;
   std::int32_t status_ = 0;

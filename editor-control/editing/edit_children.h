@@ -28,13 +28,21 @@ class CEditMouse {
   [[nodiscard]] bool HasCapture() const { return capture_; }
   // Releases a held capture.
   void Reset() { capture_ = false; }
-  // Buttons 1 (left) to 3 (right) held down on the edit view.
+  // The pressed-mask bits: 1 left, 2 middle, 4 right.
+  static constexpr std::uint32_t kLeftBit = 0x1;
+  static constexpr std::uint32_t kMiddleBit = 0x2;
+  static constexpr std::uint32_t kRightBit = 0x4;
+  // The bit of a button record (1 left, 2 right, 3 middle); 0 for another number.
+  [[nodiscard]] static constexpr std::uint32_t ButtonBit(int button) {
+    return button == 1 ? kLeftBit : button == 2 ? kRightBit : button == 3 ? kMiddleBit : 0;
+  }
+  // Buttons 1 (left), 2 (right), 3 (middle) held down on the edit view.
   void SetButtonDown(int button, bool down) {
-    const auto bit = 1u << (button & 3);
+    const std::uint32_t bit = ButtonBit(button);
     buttons_ = down ? buttons_ | bit : buttons_ & ~bit;
   }
-  [[nodiscard]] bool IsButtonDown(int button) const { return (buttons_ & (1u << (button & 3))) != 0; }
-  // The buttons held (bit 1 left .. bit 3 right).
+  [[nodiscard]] bool IsButtonDown(int button) const { return (buttons_ & ButtonBit(button)) != 0; }
+  // The pressed mask.
   [[nodiscard]] std::uint32_t PressedButtons() const { return buttons_; }
   // The window that took the capture for the pressed buttons.
   void RememberCaptureWindow(platform::HWND window) { captureWindow_ = window; }
@@ -48,7 +56,7 @@ class CEditMouse {
 
   // ---- Pointer tracking (buttons 1 left, 2 right, 3 middle) -------------------
   void SetTrackingHost(EditMouseHost* host) { trackingHost_ = host; }
-  // Event 1 press, 2 release, 4 move, any other a reset.
+  // Event 1 press, 2 double-click message, 4 move, any other the release.
   void OnButtonEvent(int button, int event, platform::HWND window, Point point, std::uint32_t flags);
   [[nodiscard]] bool IsDragging(int button) const;
   // Ends what a button holds, a drag included: its record is reset and the
@@ -56,8 +64,10 @@ class CEditMouse {
   void EndDrag(int button);
   // The record of a button after its release: up, its state kept as the
   // previous one unless it was dragged (a press after a drag is never a
-  // double click).
+  // triple click).
   void ResetRecord(int button);
+  // The time the engine took over a double click of the button.
+  void SetHandlingTime(int button, std::uint32_t milliseconds);
   // The view's pointer move; 1 when a step handled it.
   [[nodiscard]] int OnMouseMove(platform::HWND window, Point point, std::uint32_t flags);
   const MouseButtonRecord& Button(int button) const { return records_[ButtonIndex(button)]; }
@@ -66,7 +76,8 @@ class CEditMouse {
   [[nodiscard]] static std::size_t ButtonIndex(int button) {
     return button >= 1 && button <= 3 ? static_cast<std::size_t>(button - 1) : 0;
   }
-  [[nodiscard]] bool InClickRect(const MouseButtonRecord& record, Point point) const;
+  [[nodiscard]] ClickClock Clock() const;
+  static void ReleaseRecord(MouseButtonRecord& record);
 
   std::array<MouseButtonRecord, 3> records_{};
   Point lastPointer_;

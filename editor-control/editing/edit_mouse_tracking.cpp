@@ -15,65 +15,80 @@ constexpr std::uint32_t kLeftButtonFlag = 0x1;
 
 }  // namespace
 
-bool CEditMouse::InClickRect(const MouseButtonRecord& record, Point point) const {
-  const Point size = trackingHost_->DoubleClickSize();
+bool InClickRect(const ClickCount& count, Point point, Point size) {
   const std::int32_t halfW = size.x / 2;
   const std::int32_t halfH = size.y / 2;
-  const std::int64_t dx = static_cast<std::int64_t>(point.x) - record.pointer.x;
-  const std::int64_t dy = static_cast<std::int64_t>(point.y) - record.pointer.y;
-  return dx >= -halfW && dx < size.x - halfW && dy >= -halfH && dy < size.y - halfH;
+  const std::int64_t dx = static_cast<std::int64_t>(point.x) - count.pointer.x;
+  const std::int64_t dy = static_cast<std::int64_t>(point.y) - count.pointer.y;
+  return dx >= -halfW && dx < static_cast<std::int64_t>(size.x) - halfW && dy >= -halfH &&
+         dy < static_cast<std::int64_t>(size.y) - halfH;
+}
+
+void CountClick(ClickCount& c, int event, Point point, const ClickClock& clock) {
+  switch (event) {
+    case mouse_events::kPress: {
+      // Unsigned ticks: the difference is right across a wrap of the counter.
+      const std::uint32_t elapsed = clock.now - c.time - c.timeOffset;
+      const bool third = c.previousState == ClickCount::kDoubleClicked && !c.dragging &&
+                         InClickRect(c, point, clock.size) && elapsed <= clock.doubleClickTime;
+      c.state = third ? ClickCount::kTripleClick : ClickCount::kPressed;
+      c.previousState = ClickCount::kUp;
+      c.dragging = false;
+      c.pointer = point;
+      c.time = clock.now;
+      c.timeOffset = 0;
+      return;
+    }
+    case mouse_events::kDoubleClick:
+      c.previousState = ClickCount::kUp;
+      c.state = ClickCount::kDoubleClicked;
+      c.pointer = point;
+      c.time = clock.now;
+      return;
+    case mouse_events::kMove:
+      if (c.state != ClickCount::kUp && !c.dragging && !InClickRect(c, point, clock.size)) c.dragging = true;
+      return;
+    default:
+      // A press after a drag is never counted on from.
+      c.previousState = c.dragging ? ClickCount::kUp : c.state;
+      c.state = ClickCount::kUp;
+      c.dragging = false;
+      return;
+  }
+}
+
+ClickClock CEditMouse::Clock() const {
+  return {trackingHost_->TickCount(), trackingHost_->DoubleClickTime(), trackingHost_->DoubleClickSize()};
 }
 
 void CEditMouse::OnButtonEvent(int button, int event, platform::HWND window, Point point, std::uint32_t flags) {
   if (!trackingHost_ || button < 1 || button > 3) return;
   lastPointer_ = point;
-  const std::uint32_t now = trackingHost_->TickCount();
-  MouseButtonRecord& r = records_[ButtonIndex(button)];
-  switch (event) {
-    case mouse_events::kPress: {
-      r.state = MouseButtonRecord::kPressed;
-      // Unsigned ticks: the difference is right across a wrap of the counter.
-      const std::uint32_t elapsed = now - r.time - r.timeOffset;
-      if (r.previousState == MouseButtonRecord::kReleased && !r.dragging && InClickRect(r, point) &&
-          elapsed <= trackingHost_->DoubleClickTime()) {
-        r.state = MouseButtonRecord::kDoubleClick;
+  const ClickClock clock = Clock();
+  if (event == mouse_events::kMove) {
+    for (MouseButtonRecord& each : records_) {
+      if (each.state == MouseButtonRecord::kUp) continue;
+      if (!trackingHost_->WindowExists(each.window)) {
+        ReleaseRecord(each);
+        continue;
       }
-      r.previousState = MouseButtonRecord::kUp;
-      r.dragging = false;
-      r.pointer = point;
-      r.time = now;
-      r.window = window;
-      r.timeOffset = 0;
-      break;
+      CountClick(each, event, point, clock);
     }
-    case mouse_events::kRelease:
-      r.previousState = MouseButtonRecord::kUp;
-      r.state = MouseButtonRecord::kReleased;
-      r.pointer = point;
-      r.time = now;
-      r.window = window;
-      break;
-    case mouse_events::kMove:
-      for (MouseButtonRecord& each : records_) {
-        if (each.state == MouseButtonRecord::kUp) continue;
-        if (!trackingHost_->WindowExists(each.window)) {
-          each.previousState = each.state;
-          each.state = MouseButtonRecord::kUp;
-          each.dragging = false;
-          each.window = {};
-          continue;
-        }
-        if (!each.dragging && !InClickRect(each, point)) each.dragging = true;
-      }
-      return;
-    default:
-      r.previousState = r.state;
-      r.state = MouseButtonRecord::kUp;
-      r.dragging = false;
-      r.window = {};
-      break;
+    return;
   }
+  MouseButtonRecord& r = records_[ButtonIndex(button)];
+  CountClick(r, event, point, clock);
+  r.window = r.state == MouseButtonRecord::kUp ? platform::HWND{} : window;
   trackingHost_->DispatchClick(button, r, flags);
+}
+
+void CEditMouse::ReleaseRecord(MouseButtonRecord& record) {
+  CountClick(record, mouse_events::kRelease, {}, {});
+  record.window = {};
+}
+
+void CEditMouse::SetHandlingTime(int button, std::uint32_t milliseconds) {
+  if (button >= 1 && button <= 3) records_[ButtonIndex(button)].timeOffset = milliseconds;
 }
 
 bool CEditMouse::IsDragging(int button) const {
@@ -82,23 +97,12 @@ bool CEditMouse::IsDragging(int button) const {
 
 void CEditMouse::EndDrag(int button) {
   if (button < 1 || button > 3) return;
-  MouseButtonRecord& r = records_[ButtonIndex(button)];
-  if (r.state != MouseButtonRecord::kUp || r.dragging) {
-    r.previousState = r.state;
-    r.state = MouseButtonRecord::kUp;
-    r.dragging = false;
-    r.window = {};
-  }
-  if (IsButtonDown(button)) ReleaseButtons(1u << button);
+  ResetRecord(button);
+  if (IsButtonDown(button)) ReleaseButtons(ButtonBit(button));
 }
 
 void CEditMouse::ResetRecord(int button) {
-  if (button < 1 || button > 3) return;
-  MouseButtonRecord& r = records_[ButtonIndex(button)];
-  r.previousState = r.dragging ? MouseButtonRecord::kUp : r.state;
-  r.state = MouseButtonRecord::kUp;
-  r.dragging = false;
-  r.window = {};
+  if (button >= 1 && button <= 3) ReleaseRecord(records_[ButtonIndex(button)]);
 }
 
 int CEditMouse::OnMouseMove(platform::HWND window, Point point, std::uint32_t flags) {
@@ -122,11 +126,7 @@ int CEditMouse::OnMouseMove(platform::HWND window, Point point, std::uint32_t fl
         if (mode == kRuledLineMode) handled = trackingHost_->FeedSheet(point) || handled;
       }
     } else if (trackingHost_->IsUnscrollableFrameMove()) {
-      MouseButtonRecord& left = records_[0];
-      left.previousState = left.state;
-      left.state = MouseButtonRecord::kUp;
-      left.dragging = false;
-      left.window = {};
+      ReleaseRecord(records_[0]);
       trackingHost_->ReleaseCapture();
       trackingHost_->StopFrameMove();
       handled = true;

@@ -9,28 +9,52 @@
 
 namespace mavo::ovmavo {
 
-struct MouseButtonRecord {
+// The click count of one button: presses, the double-click message, moves
+// and the release, counted by CountClick.
+struct ClickCount {
   // States.
   static constexpr int kUp = 0;
   static constexpr int kPressed = 1;
-  static constexpr int kReleased = 2;
-  static constexpr int kDoubleClick = 3;
+  static constexpr int kDoubleClicked = 2;
+  static constexpr int kTripleClick = 3;
   int state = kUp;
   int previousState = kUp;
+  // Where the last press or double click fell.
   Point pointer;
   std::uint32_t time = 0;
+  // Milliseconds spent handling the last double click; not held against the third press.
   std::uint32_t timeOffset = 0;
   bool dragging = false;
+};
+
+struct MouseButtonRecord : ClickCount {
   platform::HWND window{};
 };
 
-// Event codes of CEditMouse::OnButtonEvent.
+// Event codes of CEditMouse::OnButtonEvent and ClickTracker::OnEvent.
 namespace mouse_events {
 inline constexpr int kPress = 1;
-inline constexpr int kRelease = 2;
+inline constexpr int kDoubleClick = 2;
 inline constexpr int kMove = 4;
-inline constexpr int kReset = 0;
+// Any other code.
+inline constexpr int kRelease = 0;
 }  // namespace mouse_events
+
+// What the count needs of the system at the moment of the event.
+struct ClickClock {
+  std::uint32_t now = 0;
+  std::uint32_t doubleClickTime = 0;
+  // The click rectangle's width and height.
+  Point size;
+};
+
+// The point lies in the click rectangle of the last press: the rectangle's
+// size centred there (halves rounded toward zero), right and bottom edges out.
+[[nodiscard]] bool InClickRect(const ClickCount& count, Point point, Point size);
+// One event of the shared counting rule; a press after a double click in the
+// rectangle and in time (the handling time not counted) is a triple click,
+// never after a drag.
+void CountClick(ClickCount& count, int event, Point point, const ClickClock& clock);
 
 class EditMouseHost {
  public:

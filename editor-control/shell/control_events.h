@@ -51,6 +51,7 @@ enum ControlEventId : std::int32_t {
   kEventRequestAlbumContent = 15,
   kEventLock = 18,
   kEventPointStatusChanged = 19,
+  kEventEnterRangeMode = 20,
   kEventRangeUnitChanged = 21,
   kEventWaitGuidance = 22,
   kEventActivatePane = 24,

@@ -6,6 +6,8 @@
 // control for its life.
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_mouse_tracking.h"
@@ -14,14 +16,20 @@
 namespace mavo::ovmavo {
 
 class CEditCaret;
+class CPendingClick;
 class CEditMouse;
 class CTileSheet;
 class CVantorControl;
 struct PagePoint;
 
+// The shortcut menu of an element by the units of the clicked column; 0 when
+// the column holds no element that has a menu of its own.
+[[nodiscard]] int ShortcutMenuKindOfElement(std::u16string_view units, bool attributeBit, bool fieldsAsText);
+
 class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
  public:
-  explicit CControlMouseHost(CVantorControl& control) : control_(control) {}
+  explicit CControlMouseHost(CVantorControl& control);
+  ~CControlMouseHost() override;
 
   // ---- The sheets --------------------------------------------------------------------
   [[nodiscard]] bool PassToControl(int event, CTileSheet& sheet, platform::WindowPoint point,
@@ -60,10 +68,21 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   void ReleaseCapture() override;
   [[nodiscard]] bool FeedWindow(platform::HWND window, Point point, std::uint32_t flags) override;
 
+  // ---- The right button (the sheet under the press, null off the sheets; its client point) ----
+  // The edit mode's answer to a right press; true when it consumed the press.
+  [[nodiscard]] bool OnRightButtonDown(CTileSheet* sheet, platform::WindowPoint point, std::uint32_t flags);
+  // The shortcut menu for the place under the point; 0 none.
+  [[nodiscard]] int GetShortcutMenuKind(CTileSheet* sheet, platform::WindowPoint point);
+
   // The anchor a plain press left, which Shift and a drag measure from.
   [[nodiscard]] bool HasAnchor() const { return anchorSet_; }
   // A drag is making a range.
   [[nodiscard]] bool IsRangeDrag() const { return rangeDrag_; }
+  // The left press fell on the shown selection.
+  [[nodiscard]] bool PressedOnSelection() const { return pressOnSelection_; }
+
+  // Modifier words: Shift 1, Ctrl 2, Alt 4 to the caret's Shift 4, Ctrl 8, Alt 0x10.
+  [[nodiscard]] static std::uint32_t GetCaretFlags(std::uint32_t modifiers);
 
  private:
   CEditMouse* Mouse();
@@ -71,25 +90,57 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The page under a sheet's client point and the point on that page; false off the papers.
   [[nodiscard]] bool SheetToPage(CTileSheet& sheet, platform::WindowPoint point, std::int32_t& page,
                                  PagePoint& onPage);
+  // The layout area's kind under a sheet's client point; -1 none.
+  [[nodiscard]] std::int32_t AreaKindAt(CTileSheet& sheet, platform::WindowPoint point);
   // The caret to the place under a sheet's client point; 0 when it cannot go there.
   [[nodiscard]] int PlaceCaret(CTileSheet& sheet, platform::WindowPoint point);
   [[nodiscard]] int LeftPress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
+  [[nodiscard]] int PressByMode(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
   [[nodiscard]] int TextClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags, bool triple);
-  [[nodiscard]] int LeftRelease();
+  [[nodiscard]] int RangeModePress(CTileSheet& sheet, platform::WindowPoint point);
+  [[nodiscard]] int PointModePress(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
+  // The press lies on the shown selection and may start dragging it.
+  [[nodiscard]] bool IsPressOnSelection(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers,
+                                        bool triple);
+  [[nodiscard]] int LeftDoubleClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
+  // A press on a document button leaves it to be run at the release.
+  void NotePendingClick();
+  [[nodiscard]] int LeftRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
+  [[nodiscard]] int ReleaseByMode(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
+  // A range of a unit by the click count: the unit changes when a range runs,
+  // else one opens (scheme 1, when the select-mode bit allows it) or the host
+  // is asked to enter range mode.
+  [[nodiscard]] bool SelectByUnit(int unit, std::uint16_t selectModeBit);
+  // A range of the unit opens at the caret.
+  [[nodiscard]] bool OpenRangeAtCaret(int unit);
+  // A range the host confirms: the caret opens it and xovEnterRangeMode tells the unit.
+  [[nodiscard]] bool StartPendingRange(int unit);
   // The left button's drag at a sheet's client point: a range opens at the
   // press (once) and follows the caret to the point; false when the mode
   // makes no range by dragging.
   [[nodiscard]] bool DragRange(CTileSheet& sheet, platform::WindowPoint point);
+  // Drag-and-drop of the shown selection: 1 after a drop, -1 cancelled, 0 otherwise.
+  [[nodiscard]] int DragSelection();
   // The caret to the pointer with the range following it.
   void ExtendToPoint(CTileSheet& sheet, platform::WindowPoint point);
   // The pane of the sheet becomes the active pane, with the host told around it.
   void ActivatePaneOf(CTileSheet& sheet);
+  // Button 1 let go: its bit, its record.
+  void ReleaseLeft();
+  [[nodiscard]] bool SchemeOne() const;
+  [[nodiscard]] bool RightPressInText(CTileSheet* sheet, platform::WindowPoint point, bool noFrames);
 
   CVantorControl& control_;
   bool anchorSet_ = false;
   CEditLocation anchor_;
   bool rangeDrag_ = false;
+  bool pressOnSelection_ = false;
+  bool cursorSet_ = false;
+  // The last left press in move-cursor mode moved the caret.
+  bool jumped_ = false;
   int lastClick_ = 0;
+  // Run or dropped when the left button comes up.
+  std::unique_ptr<CPendingClick> pending_;
 };
 
 }  // namespace mavo::ovmavo

@@ -243,7 +243,7 @@ LRESULT CVantorControl::RouteMessage(HWND hwnd, std::uint32_t message, WPARAM wP
     case WM_LBUTTONDBLCLK:
       if (edit_) edit_->ClearFrameDragFlag();
       return 0;
-    case WM_RBUTTONDOWN: OnRightButtonDown(lParam); return 0;
+    case WM_RBUTTONDOWN: OnRightButtonDown(wParam, lParam); return 0;
     case WM_RBUTTONUP: OnRightButtonUp(lParam); return 0;
     case WM_RBUTTONDBLCLK: OnRightButtonDoubleClick(wParam, lParam); return 0;
     case WM_KEYDOWN:

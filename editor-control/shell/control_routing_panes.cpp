@@ -2,12 +2,14 @@
 // area codes under a point, mouse moves and right clicks, drag feedback, the
 // panes collection, focus, painting, the palette and the UI lock.
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/views/ime_context.h"
@@ -149,18 +151,34 @@ bool CVantorControl::HasUiLock() const { return panes_ && panes_->SplitInProgres
 
 // ---- Right button -----------------------------------------------------------------
 
-void CVantorControl::OnRightButtonDown(LPARAM lParam) {
+void CVantorControl::OnRightButtonDown(WPARAM keys, LPARAM lParam) {
   if (edit_) edit_->EndFrameControllerMode(kFrameModeRightDrag);
   if (inputMethod_) inputMethod_->OnRightButton();
   const bool taken = edit_ && edit_->Requests().Query("FrameControllerTakesRightButton") != 0;
-  if (!taken && edit_) RequestShortcutMenu(lParam);
+  if (!taken && edit_) {
+    // The edit mode may take the press as its own cancel; else the menu follows.
+    const PaneTarget target = FindPaneTarget(PointOf(lParam));
+    auto* sheet = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(target.tile));
+    CEditCaret* caret = GetEditCaret();
+    if (mouseHost_ && mouseHost_->OnRightButtonDown(sheet, target.point, static_cast<std::uint32_t>(keys))) {
+      // consumed
+    } else {
+      if (caret && caret->MoveCursorModeWord() == 1) {
+        automation::MacroValue status;
+        status.SetLong(0);
+        FireEvent(kEventMoveCursorStatusChanged, &status, 1);
+      }
+      RequestShortcutMenu(lParam, sheet, target.point);
+    }
+  }
   // The split in progress takes a right click as its cancel.
   if (HasUiLock()) platform::SendMessage(window_, platform::WM_COMMAND, kCommandCancelLock, 0);
 }
 
-void CVantorControl::RequestShortcutMenu(LPARAM lParam) {
+void CVantorControl::RequestShortcutMenu(LPARAM lParam, CTileSheet* sheet, WindowPoint onSheet) {
   OnRightButtonUp(lParam);
-  const int kind = edit_->ShortcutMenuKind();
+  int kind = edit_->ShortcutMenuKind();
+  if (kind == 0 && mouseHost_) kind = mouseHost_->GetShortcutMenuKind(sheet, onSheet);
   if (kind == 0) return;
   WindowPoint point = PointOf(lParam);
   platform::ClientToScreen(window_, point);

@@ -73,6 +73,7 @@ class CPrintJobList;
 class CPrintOutput;
 class CActivePaneView;
 class CTileManager;
+class CTileSheet;
 class CUndoManager;
 class CVantViewPacket;
 class CVantorDocument;
@@ -546,8 +547,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // key comes back as the host left it.
   [[nodiscard]] bool OnKeyDown(std::uint32_t message, platform::WPARAM& key, platform::LPARAM flags);
   [[nodiscard]] bool OnKeyUp(platform::WPARAM key);
-  void OnRightButtonDown(platform::LPARAM lParam);
-  void RequestShortcutMenu(platform::LPARAM lParam);
+  void OnRightButtonDown(platform::WPARAM keys, platform::LPARAM lParam);
+  void RequestShortcutMenu(platform::LPARAM lParam, CTileSheet* sheet, platform::WindowPoint onSheet);
   void OnDropFiles(platform::WPARAM drop);
   void OnChar(platform::WPARAM wParam);
   void OnTypedCharacter(char16_t c);

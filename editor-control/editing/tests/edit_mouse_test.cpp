@@ -55,16 +55,16 @@ TEST_F(EditMouseCaptureTest, TheLastButtonUpReleasesOurCaptureButKeepsAnotherWin
   mouse.SetButtonDown(3, true);
   static_cast<void>(SetCapture(ours));
   mouse.RememberCaptureWindow(ours);
-  mouse.ReleaseButtons(1u << 1);
+  mouse.ReleaseButtons(CEditMouse::ButtonBit(1));
   EXPECT_EQ(GetCapture(), ours) << "a button is still held";
-  mouse.ReleaseButtons(1u << 3);
+  mouse.ReleaseButtons(CEditMouse::ButtonBit(3));
   EXPECT_FALSE(GetCapture());
   EXPECT_FALSE(mouse.CaptureWindow());
 
   mouse.SetButtonDown(1, true);
   mouse.RememberCaptureWindow(ours);
   static_cast<void>(SetCapture(other));
-  mouse.ReleaseButtons(1u << 1);
+  mouse.ReleaseButtons(CEditMouse::ButtonBit(1));
   EXPECT_EQ(GetCapture(), other);
   EXPECT_EQ(mouse.CaptureWindow(), ours);
   EXPECT_EQ(mouse.PressedButtons(), 0u);

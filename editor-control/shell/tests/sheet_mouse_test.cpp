@@ -3,6 +3,8 @@
 // edge arms the sheet's drag scroll, the right button reaches the control,
 // and the cursor follows the edit mode and what lies under the pointer.
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -19,7 +22,12 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
+#include "platform/makers/maker_library.h"
+#include "platform/window/beep.h"
 #include "platform/window/cursor_shape.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -242,6 +250,435 @@ TEST_F(SheetMouseTest, DuringTheInteractiveSplitTheLeftButtonsMovesMoveTheLine) 
   EXPECT_EQ(split->LinePosition(), expected.y);
   Send(platform::WM_MOUSEMOVE, 0, {30, 90});
   EXPECT_EQ(split->LinePosition(), expected.y) << "without the button the line stays";
+}
+
+
+// ---- Click counts ------------------------------------------------------------------------
+
+class SheetClickCountTest : public SheetMouseTest {
+ protected:
+  void SetUp() override {
+    SheetMouseTest::SetUp();
+    ASSERT_EQ(Caret().SetLocation(8, 1, CEditCaret::kPlaceByMove), 1);
+    for (char16_t c : std::u16string_view(u" qr st")) Char(c);
+    sink_.events.clear();
+  }
+  void DoubleClick(WindowPoint p) {
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+    Send(platform::WM_LBUTTONUP, 0, p);
+    Send(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, p);
+    Send(platform::WM_LBUTTONUP, 0, p);
+  }
+};
+
+TEST_F(SheetClickCountTest, ADoubleClickSelectsTheWordUnderThePointer) {
+  DoubleClick(At(1, 10));
+  ASSERT_TRUE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().GetRangeUnit(), kUnitWord);
+  Press(platform::VK_DELETE);
+  const std::u16string text = testing::MainTextOf(*control_);
+  EXPECT_TRUE(text == u"abcdefgh\nijklmnop  st" || text == u"abcdefgh\nijklmnop st") << "got the word only";
+}
+
+TEST_F(SheetClickCountTest, AThirdPressInTimeSelectsTheParagraph) {
+  const WindowPoint p = At(1, 10);
+  DoubleClick(p);
+  platform::AdvanceClockForTests(100);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, {p.x + 1, p.y});
+  Send(platform::WM_LBUTTONUP, 0, {p.x + 1, p.y});
+  ASSERT_TRUE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().GetRangeUnit(), kUnitParagraph);
+  Press(platform::VK_DELETE);
+  const std::u16string text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"qr"), std::u16string::npos);
+  EXPECT_EQ(text.substr(0, 8), u"abcdefgh") << "the paragraph before stays";
+}
+
+TEST_F(SheetClickCountTest, AThirdPressAfterTheDoubleClickTimeOrADragIsAPlainClick) {
+  const WindowPoint p = At(1, 10);
+  DoubleClick(p);
+  platform::AdvanceClockForTests(600);
+  Click(p);
+  EXPECT_FALSE(Caret().HasRange()) << "too late for a third click";
+  EXPECT_EQ(Caret().GetColumn(), 10);
+
+  DoubleClick(p);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 13));
+  Send(platform::WM_LBUTTONUP, 0, At(1, 13));
+  Caret().CancelRanges(false, 0);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+  Send(platform::WM_LBUTTONUP, 0, p);
+  EXPECT_FALSE(Caret().HasRange()) << "a press after a drag counts from one";
+}
+
+// ---- The shown selection -------------------------------------------------------------------
+
+TEST_F(SheetMouseTest, PressingAndLettingGoOnTheSelectionCancelsItAndPlacesTheCaret) {
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 7));
+  Send(platform::WM_LBUTTONUP, 0, At(0, 7));
+  platform::AdvanceClockForTests(1000);
+  ASSERT_TRUE(Caret().HasRange());
+  const WindowPoint inside = At(0, 4);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, inside);
+  EXPECT_TRUE(control_->GetMouseHost()->PressedOnSelection());
+  EXPECT_TRUE(Caret().HasRange()) << "the press alone keeps the selection";
+  Send(platform::WM_LBUTTONUP, 0, inside);
+  EXPECT_FALSE(Caret().HasRange());
+  EXPECT_EQ(Caret().GetLine(), 0);
+  EXPECT_EQ(Caret().GetColumn(), 4);
+  EXPECT_FALSE(control_->GetMouseHost()->PressedOnSelection());
+}
+
+TEST_F(SheetMouseTest, CtrlClickKeepsTheSelectionInTheListAndReportsIt) {
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 5));
+  Send(platform::WM_LBUTTONUP, 0, At(0, 5));
+  platform::AdvanceClockForTests(1000);
+  sink_.events.clear();
+  Click(At(1, 2), platform::MK_CONTROL);
+  EXPECT_EQ(Caret().RangeListCount(), 1);
+  EXPECT_FALSE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().GetColumn(), 2);
+  bool closed = false;
+  for (const auto& e : sink_.events) {
+    if (e.dispid == kEventRangeStatusChanged && e.args == std::vector<std::string>{"i4:1", "i4:8"}) closed = true;
+  }
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(SheetMouseTest, AnAltDragSelectsARectangleUnlessRangesAreListed) {
+  platform::SetKeyStateForTests(platform::VK_MENU, true);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 4));
+  EXPECT_EQ(Caret().GetRangeUnit(), kUnitBlock);
+  Send(platform::WM_LBUTTONUP, 0, At(1, 4));
+  platform::AdvanceClockForTests(1000);
+  // With a range kept in the list the drag selects nothing.
+  platform::SetKeyStateForTests(platform::VK_MENU, false);
+  Caret().CancelRanges(false, 0);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 3));
+  Send(platform::WM_LBUTTONUP, 0, At(0, 3));
+  platform::AdvanceClockForTests(1000);
+  Click(At(1, 6), platform::MK_CONTROL);
+  ASSERT_EQ(Caret().RangeListCount(), 1);
+  platform::SetKeyStateForTests(platform::VK_MENU, true);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(1, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 5));
+  EXPECT_FALSE(Caret().HasOpenRange());
+  Send(platform::WM_LBUTTONUP, 0, At(1, 5));
+  platform::ResetKeyStateForTests();
+}
+
+TEST_F(SheetMouseTest, KeysPostedDuringARangeDragAreRemoved) {
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  platform::PostMessage(hwnd_, platform::WM_KEYDOWN, platform::VK_DELETE, 1);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 5));
+  platform::MSG left;
+  EXPECT_FALSE(platform::PeekMessage(left, hwnd_, platform::WM_KEYFIRST, platform::WM_KEYLAST, platform::PM_REMOVE));
+  Send(platform::WM_LBUTTONUP, 0, At(0, 5));
+  Pump();
+  EXPECT_EQ(testing::MainTextOf(*control_), u"abcdefgh\nijklmnop") << "the key deleted nothing";
+}
+
+// Dragging the selection away needs the system's drag loop: the press ends,
+// the selection stays as it was and the drag beeps.
+TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(0, 7));
+  Send(platform::WM_LBUTTONUP, 0, At(0, 7));
+  platform::AdvanceClockForTests(1000);
+  const Ends before = RangeEnds();
+  static_cast<void>(platform::TakeBeepCount());  // earlier beeps do not count
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 4));
+  ASSERT_TRUE(control_->GetMouseHost()->PressedOnSelection());
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 6));
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+  EXPECT_FALSE(platform::GetCapture());
+  Send(platform::WM_LBUTTONUP, 0, At(1, 6));
+  EXPECT_EQ(RangeEnds(), before);
+}
+
+// ---- Edit modes --------------------------------------------------------------------------
+
+TEST_F(SheetMouseTest, InPointModeAPressOnTheTextReportsThePointWithCtrlAsTwo) {
+  ASSERT_EQ(control_->SetEditMode(5), 1);
+  struct Case {
+    std::uint32_t keys;
+    const char* status;
+  };
+  for (const Case c : {Case{0, "i4:1"}, Case{platform::MK_CONTROL, "i4:2"}}) {
+    sink_.events.clear();
+    Click(At(1, 3), c.keys);
+    EXPECT_EQ(Caret().GetColumn(), 3);
+    std::vector<std::string> statuses;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventPointStatusChanged) statuses.push_back(e.args.at(0));
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{c.status}));
+  }
+}
+
+TEST_F(SheetMouseTest, InRectangleModeAPressInAnInactivePaneDoesNothing) {
+  CTileManager* tiles = control_->GetTileManager();
+  CTileChild* first = tiles->ActivePane();
+  CTileChild* second = tiles->CreatePane(first);
+  ASSERT_NE(second, nullptr);
+  tiles->ActivatePane(first);
+  ASSERT_EQ(control_->SetEditMode(13), 1);
+  const CEditLocation before = Caret().GetLocation();
+  platform::SendMessage(second->GetSheet()->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                        platform::MAKELPARAM(40, 40));
+  platform::SendMessage(second->GetSheet()->Window(), platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(40, 40));
+  EXPECT_EQ(tiles->ActivePane(), first);
+  EXPECT_EQ(Caret().GetLocation().column, before.column);
+  EXPECT_EQ(Caret().GetLocation().line, before.line);
+}
+
+std::vector<std::string> RangeStatuses(const RecordingSink& sink) {
+  std::vector<std::string> out;
+  for (const auto& e : sink.events) {
+    if (e.dispid == kEventRangeStatusChanged) out.push_back(e.args.at(0) + " " + e.args.at(1));
+  }
+  return out;
+}
+
+TEST_F(SheetMouseTest, InRangeModeADragReportsItsStartAndItsEndByCtrl) {
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  sink_.events.clear();
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 2));
+  Send(platform::WM_LBUTTONUP, platform::MK_CONTROL, At(1, 2));
+  EXPECT_EQ(RangeStatuses(sink_), (std::vector<std::string>{"i4:2 i4:1", "i4:2 i4:3"}));
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 2);
+}
+
+TEST_F(SheetMouseTest, InRangeModeALetGoOffTheTextAsksTheHostAndAnOkCancels) {
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  struct Case {
+    std::int32_t answer;
+    std::vector<std::string> statuses;
+  };
+  for (const Case& c : {Case{4, {"i4:2 i4:1", "i4:2 i4:0"}}, Case{5, {"i4:2 i4:1"}}}) {
+    sink_.answer = [this, answer = c.answer](std::int32_t dispid, platform::MacroValueRecord*) {
+      if (dispid == kEventInquireInstruction) control_->SetInquireInstructionResult(answer);
+    };
+    sink_.events.clear();
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+    Send(platform::WM_LBUTTONUP, 0, {1, 1});
+    std::vector<std::string> asked;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventInquireInstruction) asked.push_back(e.args.at(0));
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"i4:" + std::to_string(0x01010FA1)})) << c.answer;
+    EXPECT_EQ(RangeStatuses(sink_), c.statuses) << c.answer;
+    EXPECT_FALSE(platform::GetCapture());
+    platform::AdvanceClockForTests(1000);
+  }
+}
+
+// ---- The right button ----------------------------------------------------------------------
+
+class SheetRightButtonTest : public SheetMouseTest {
+ protected:
+  std::vector<std::string> Menus() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventShortcutMenuRequired) out.push_back(e.args.at(0));
+    }
+    return out;
+  }
+  void RightClick(WindowPoint p) {
+    sink_.events.clear();
+    Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, p);
+    Send(platform::WM_RBUTTONUP, 0, p);
+  }
+};
+
+TEST_F(SheetRightButtonTest, TheMenuKindFollowsTheEditModeAndTheSelection) {
+  struct Case {
+    std::int32_t mode;
+    bool range;
+    std::vector<std::string> menus;
+  } cases[] = {
+      {1, false, {"i4:1"}}, {9, false, {"i4:1"}}, {1, true, {"i4:2"}}, {10, false, {"i4:29"}},
+      {16, false, {"i4:1"}}, {7, false, {}},      {3, false, {}},
+  };
+  for (const Case& c : cases) {
+    Caret().CancelRanges(false, 0);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    if (c.range) {
+      ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+      ASSERT_EQ(Caret().SetLocation(3, 0, CEditCaret::kPlaceByMove), 1);
+      Caret().FollowOpenRange();
+    }
+    ASSERT_EQ(control_->SetEditMode(c.mode), 1) << c.mode;
+    RightClick(At(1, 3));
+    EXPECT_EQ(Menus(), c.menus) << "edit mode " << c.mode << (c.range ? " with a range" : "");
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+  }
+}
+
+TEST_F(SheetRightButtonTest, ARightPressOnTheTextPlacesTheCaretFirst) {
+  RightClick(At(1, 5));
+  EXPECT_EQ(Caret().GetLine(), 1);
+  EXPECT_EQ(Caret().GetColumn(), 5);
+  EXPECT_EQ(Menus(), (std::vector<std::string>{"i4:1"}));
+}
+
+TEST_F(SheetRightButtonTest, ModesThatTakeTheRightPressReportTheirCancelAndAskForNoMenu) {
+  struct Case {
+    std::int32_t mode;
+    std::int32_t event;
+    const char* value;
+  } cases[] = {{5, kEventPointStatusChanged, "i4:0"}, {13, kEventRectStatusChanged, "i4:0"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(control_->SetEditMode(c.mode), 1);
+    RightClick(At(1, 3));
+    EXPECT_TRUE(Menus().empty()) << c.mode;
+    std::vector<std::string> got;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == c.event) got.push_back(e.args.at(0));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{c.value})) << c.mode;
+  }
+  ASSERT_EQ(control_->SetEditMode(4), 1);
+  RightClick(At(1, 3));
+  EXPECT_EQ(RangeStatuses(sink_), (std::vector<std::string>{"i4:2 i4:0"}));
+  EXPECT_TRUE(Menus().empty());
+}
+
+TEST_F(SheetRightButtonTest, InMoveCursorModeTheRightPressAsksNothing) {
+  Caret().SetMoveCursorModeWord(1);
+  const CEditLocation before = Caret().GetLocation();
+  RightClick(At(1, 5));
+  EXPECT_TRUE(sink_.events.empty() || Menus().empty());
+  EXPECT_TRUE(Menus().empty());
+  EXPECT_EQ(Caret().GetLocation().column, before.column);
+  Caret().SetMoveCursorModeWord(0);
+}
+
+TEST_F(SheetRightButtonTest, ARightPressWhileTheLeftDragsTogglesTheRectangleUnit) {
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 1));
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 4));
+  ASSERT_EQ(Caret().GetRangeUnit(), kUnitCharacter);
+  RightClick(At(1, 4));
+  EXPECT_EQ(Caret().GetRangeUnit(), kUnitBlock);
+  EXPECT_TRUE(Menus().empty());
+  RightClick(At(1, 4));
+  EXPECT_EQ(Caret().GetRangeUnit(), kUnitCharacter);
+  EXPECT_TRUE(Menus().empty());
+  Send(platform::WM_LBUTTONUP, 0, At(1, 4));
+}
+
+
+// ---- Document buttons ----------------------------------------------------------------------
+
+// The converter library the host installs beside the program, scripted: it
+// answers what it got between marks (or a long text), in memory the caller frees.
+std::vector<std::string> gConverted;
+bool gLongAnswer = false;
+std::intptr_t Answer(const std::intptr_t* args, const char* open, const char* close) {
+  const std::string got = reinterpret_cast<const char*>(args[0]);
+  gConverted.push_back(open + got);
+  const std::string answer = gLongAnswer ? std::string(300, 'x') : open + got + close;
+  char* out = static_cast<char*>(std::malloc(answer.size() + 1));
+  std::copy(answer.begin(), answer.end(), out);
+  out[answer.size()] = '\0';
+  return reinterpret_cast<std::intptr_t>(out);
+}
+std::intptr_t ConvertFirstUnits(const std::intptr_t* args, std::size_t) { return Answer(args, "[", "]"); }
+std::intptr_t ConvertWhole(const std::intptr_t* args, std::size_t) { return Answer(args, "{", "}"); }
+constexpr platform::MakerExport kConverterExports[] = {{"#23", &ConvertFirstUnits}, {"#10", &ConvertWhole}};
+constexpr platform::MakerLibraryImage kConverter{"MAVOSMFC.DLL", kConverterExports};
+
+class DocumentButtonTest : public SheetMouseTest {
+ protected:
+  void TearDown() override {
+    static_cast<void>(platform::UnregisterMakerLibrary(kConverter.fileName));  // a case may have taken it off
+    gConverted.clear();
+    gLongAnswer = false;
+    SheetMouseTest::TearDown();
+  }
+  // A document button of a tag type at the start of the second line.
+  void InsertButton(std::int32_t tagType, std::u16string_view text, std::int32_t length = -1) {
+    std::u16string tag{28, 0, 0, 0, 34, 0, 0, 0, static_cast<char16_t>(tagType), static_cast<char16_t>(tagType >> 16)};
+    tag += text;
+    const auto l = static_cast<char16_t>(length >= 0 ? length : static_cast<std::int32_t>(tag.size()) + 4);
+    tag[2] = l;
+    tag += std::u16string{l, 0, 0, 31};
+    CTextStore& main = testing::MainTextStore(*control_);
+    const auto n = static_cast<std::int32_t>(tag.size());
+    ASSERT_EQ(main.InsertUnitsDefault(9, n, tag.data()), n);
+  }
+  std::vector<std::string> Clicked() {
+    Pump();
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventDocumentButtonClicked) out.push_back(e.args.at(0) + " " + e.args.at(1));
+    }
+    return out;
+  }
+};
+
+TEST_F(DocumentButtonTest, ClickingAButtonTellsTheHostItsTagWhenTheButtonComesUp) {
+  InsertButton(1, u"Tag");
+  const WindowPoint p = At(1, 0);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, p);
+  EXPECT_TRUE(Clicked().empty()) << "nothing before the release";
+  Send(platform::WM_LBUTTONUP, 0, p);
+  EXPECT_EQ(Clicked(), (std::vector<std::string>{"str:Tag i4:1"}));
+  EXPECT_FALSE(platform::GetCapture());
+}
+
+TEST_F(DocumentButtonTest, TagTypesThreeAndTenGoThroughTheConverter) {
+  ASSERT_TRUE(platform::RegisterMakerLibrary(kConverter));
+  struct Case {
+    std::int32_t type;
+    std::u16string text;
+    bool longAnswer;
+    std::string sent;
+    std::string told;
+  } cases[] = {
+      {3, u"Hello", false, "{Hello", "str:{Hello} i4:3"},
+      {10, u"Hello", false, "[Hel", "str:[Hel] i4:10"},
+      {10, u"Hi", false, "[Hi", "str:[Hi] i4:10"},
+      {3, u"Hello", true, "{Hello", "str:" + std::string(255, 'x') + " i4:3"},
+  };
+  for (const Case& c : cases) {
+    InsertButton(c.type, c.text);
+    gConverted.clear();
+    gLongAnswer = c.longAnswer;
+    sink_.events.clear();
+    Click(At(1, 0));
+    EXPECT_EQ(gConverted, (std::vector<std::string>{c.sent})) << c.type;
+    EXPECT_EQ(Clicked(), (std::vector<std::string>{c.told})) << c.type;
+    CTextStore& main = testing::MainTextStore(*control_);
+    ASSERT_EQ(main.DeleteUnits(9, static_cast<std::int32_t>(c.text.size()) + 14), static_cast<std::int32_t>(c.text.size()) + 14);
+  }
+  EXPECT_EQ(platform::LoadedMakerLibraryCount(), 0u) << "loaded for each use only";
+}
+
+TEST_F(DocumentButtonTest, WithoutTheConverterAConvertedButtonTellsNothing) {
+  InsertButton(3, u"Hello");
+  Click(At(1, 0));
+  EXPECT_TRUE(Clicked().empty());
+}
+
+// A length too short for the tag's own frame, or one past the text's end,
+// is no button: nothing is read, allocated or told.
+TEST_F(DocumentButtonTest, AButtonWhoseLengthDoesNotFitIsNoButton) {
+  for (const std::int32_t length : {13, 0, 0xFFF0}) {
+    InsertButton(1, u"Tag", length);
+    sink_.events.clear();
+    Click(At(1, 0));
+    EXPECT_TRUE(Clicked().empty()) << length;
+    CTextStore& main = testing::MainTextStore(*control_);
+    ASSERT_EQ(main.DeleteUnits(9, 17), 17);
+  }
 }
 
 }  // namespace

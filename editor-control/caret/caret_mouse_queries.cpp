@@ -1,0 +1,120 @@
+// What a click reads at the caret: the units of its column, and the document
+// button it stands on.
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "editor-control/caret/document_button_click.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_text.h"
+#include "platform/com/module_loader.h"
+#include "platform/makers/maker_library.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+// The document button's tag: open mark, 0, its length in two units, its element code.
+constexpr char16_t kTagOpen = 28;
+constexpr char16_t kDocumentButtonCode = 34;
+constexpr std::int32_t kHeadUnits = 5;
+constexpr std::int32_t kTypeOffset = 8;
+constexpr std::int32_t kTextOffset = 10;
+// Units of the tag that are not its text.
+constexpr std::uint32_t kFrameUnits = 14;
+
+constexpr std::int32_t kConvertFirstUnitsType = 10;
+constexpr std::int32_t kConvertWholeType = 3;
+constexpr std::size_t kFirstUnits = 3;
+// The converter's buffers: 256 bytes in, 256 units back, each with its terminator.
+constexpr std::size_t kBufferSize = 256;
+
+}  // namespace
+
+std::u16string CEditCaret::ColumnUnitsAtCaret() {
+  if (!text_ || location_.position < 0) return {};
+  const std::int32_t kept = text_->GetCurrentLine();
+  std::u16string units;
+  if (text_->SetLine(location_.line) >= 0) {
+    // The column runs up to where the next one starts (or the line ends).
+    std::int32_t next = text_->GetColumnPosition(location_.column + 1, 0, true);
+    const std::int32_t lineEnd = text_->GetLineStart() + text_->GetLineLength();
+    if (next < 0 || next > lineEnd) next = lineEnd;
+    const std::int32_t count = next - location_.position;
+    if (count > 0) {
+      units.assign(static_cast<std::size_t>(count), u'\0');
+      if (text_->ReadUnits(location_.position, count, units.data()) != count) units.clear();
+    }
+  }
+  if (kept >= 0) static_cast<void>(text_->SetLine(kept));  // the line it stood on was valid a moment ago
+  return units;
+}
+
+std::optional<std::u16string> ConvertDocumentButtonText(std::u16string_view text, std::int32_t tagType) {
+  const bool firstUnits = tagType == kConvertFirstUnitsType;
+  if (!firstUnits && tagType != kConvertWholeType) return std::u16string(text);
+  std::string path = platform::ProgramFolder();
+  if (path.empty() || path.back() != '/') path += '/';
+  path += kMultibyteLibraryFile;
+  const platform::MakerLibraryHandle library = platform::LoadMakerLibrary(path);
+  if (!library) return std::nullopt;
+  std::optional<std::u16string> out;
+  const platform::MakerFunction convert =
+      platform::GetMakerFunction(library, firstUnits ? kConvertFirstUnitsExport : kConvertWholeExport);
+  if (convert) {
+    std::vector<char> in(kBufferSize, '\0');
+    const std::string bytes = platform::UnicodeToAnsi(firstUnits ? text.substr(0, kFirstUnits) : text);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kBufferSize - 1), in.begin());
+    const std::intptr_t arg = reinterpret_cast<std::intptr_t>(in.data());
+    char* answer = reinterpret_cast<char*>(convert(&arg, 1));
+    if (answer) {
+      std::u16string back = platform::AnsiToUnicode(answer);
+      if (back.size() > kBufferSize - 1) back.resize(kBufferSize - 1);
+      out = std::move(back);
+      std::free(answer);  // the library allocates it with the run-time's malloc
+    }
+  }
+  static_cast<void>(platform::FreeMakerLibrary(library));  // loaded for this use only
+  return out;
+}
+
+bool CEditCaret::ReadButtonHead(char16_t (&head)[5]) {
+  const std::int32_t at = location_.position;
+  if (!text_ || at < 0 || text_->ReadUnits(at, kHeadUnits, head) != kHeadUnits) return false;
+  return head[0] == kTagOpen && head[1] == 0 && head[4] == kDocumentButtonCode;
+}
+
+bool CEditCaret::IsOnDocumentButton() {
+  char16_t head[kHeadUnits] = {};
+  return ReadButtonHead(head);
+}
+
+int CEditCaret::ReadDocumentButton(std::u16string& text, std::int32_t& tagType) {
+  const std::int32_t at = location_.position;
+  char16_t head[kHeadUnits] = {};
+  if (!ReadButtonHead(head)) return 0;
+  const std::uint32_t length = static_cast<std::uint32_t>(head[2]) | (static_cast<std::uint32_t>(head[3]) << 16);
+  // A length too short for its own frame, or running past the text, is no button.
+  const std::int64_t end = static_cast<std::int64_t>(at) + length;
+  if (length < kFrameUnits || end > text_->GetTextLength()) return 0;
+  const auto textUnits = static_cast<std::int32_t>(length - kFrameUnits);
+  try {
+    std::u16string body(static_cast<std::size_t>(textUnits) + 2, u'\0');
+    const std::int32_t want = textUnits + 2;
+    if (text_->ReadUnits(at + kTypeOffset, want, body.data()) != want) return 0;
+    const std::int32_t type = static_cast<std::int32_t>(static_cast<std::uint32_t>(body[0]) |
+                                                        (static_cast<std::uint32_t>(body[1]) << 16));
+    std::optional<std::u16string> converted =
+        ConvertDocumentButtonText(std::u16string_view(body).substr(kTextOffset - kTypeOffset), type);
+    if (!converted) return 0;
+    text = std::move(*converted);
+    tagType = type;
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+}  // namespace mavo::ovmavo

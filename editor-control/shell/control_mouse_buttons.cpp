@@ -1,0 +1,573 @@
+// The left button on the edit view: what a press, a double click and a
+// release do in each edit mode, and the drag that makes a range.
+
+#include <vector>
+
+#include "editor-control/caret/caret_view.h"
+#include "editor-control/caret/document_button_click.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/feedback/view_feedback.h"
+#include "editor-control/views/ime_context.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "platform/window/cursor_shape.h"
+#include "platform/window/window_clock.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+
+constexpr int kLeftButton = 1;
+
+// Edit modes.
+constexpr std::int32_t kModeText = 1;
+constexpr std::int32_t kModeRuledLines = 2;
+constexpr std::int32_t kModeFrameKeys = 3;
+constexpr std::int32_t kModeRange = 4;
+constexpr std::int32_t kModePoint = 5;
+constexpr std::int32_t kModeFrames = 6;
+constexpr std::int32_t kModeTextNoFrames = 9;
+constexpr std::int32_t kModeDocumentOperation = 11;
+constexpr std::int32_t kModeCaretOperation = 12;
+constexpr std::int32_t kModeRectangle = 13;
+constexpr std::int32_t kModeFieldEdit = 14;
+constexpr std::int32_t kModeSplit = 15;
+
+// Modifier words.
+constexpr std::uint32_t kShift = 0x1;
+constexpr std::uint32_t kCtrl = 0x2;
+constexpr std::uint32_t kAlt = 0x4;
+
+// xovRangeStatusChanged types and statuses of the mouse.
+constexpr std::int32_t kTextRange = 1;
+constexpr std::int32_t kModeRangeType = 2;
+constexpr std::int32_t kRangeCancelled = 0;
+constexpr std::int32_t kRangeOpened = 1;
+constexpr std::int32_t kRangeDropped = 2;
+constexpr std::int32_t kRangeClosedToList = 8;
+constexpr std::int32_t kRangeDragOpen = 6;
+constexpr std::int32_t kRangeDragClosed = 1;
+constexpr std::int32_t kModeRangeStarted = 1;
+constexpr std::int32_t kModeRangeDone = 2;
+constexpr std::int32_t kModeRangeDoneCtrl = 3;
+
+// The host is asked what to do with a range released off the text.
+constexpr std::int32_t kReleasedOffTextMessage = 0x01010FA1;
+constexpr std::int32_t kButtonSetOkCancel = 1;
+constexpr std::int32_t kAnswerOk = 4;
+
+// Select-mode bits a click count needs.
+constexpr std::uint16_t kSelectParagraphBit = 0x08;
+
+// xovEnterRangeMode's numbers for units 0-4.
+constexpr std::int32_t kEnterRangeModeCodes[] = {1, 6, 2, 3, 4};
+
+bool IsTextArea(std::int32_t kind) { return (kind >= 2 && kind <= 4) || kind == 9; }
+
+void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) {
+  automation::MacroValue arg;
+  arg.SetLong(value);
+  static_cast<void>(control.FireEvent(dispid, &arg, 1));  // a host without a sink hears nothing
+}
+
+}  // namespace
+
+std::uint32_t CControlMouseHost::GetCaretFlags(std::uint32_t modifiers) {
+  std::uint32_t flags = 0;
+  if (modifiers & kShift) flags |= 0x4;
+  if (modifiers & kCtrl) flags |= 0x8;
+  if (modifiers & kAlt) flags |= 0x10;
+  return flags;
+}
+
+bool CControlMouseHost::SchemeOne() const { return control_.KeyAssign() == 1; }
+
+void CControlMouseHost::ReleaseLeft() {
+  CEditMouse* mouse = Mouse();
+  if (!mouse) return;
+  mouse->OnButtonEvent(kLeftButton, mouse_events::kRelease, {}, {}, 0);
+  if (mouse->IsButtonDown(kLeftButton)) mouse->ReleaseButtons(CEditMouse::kLeftBit);
+}
+
+bool CControlMouseHost::SheetToPage(CTileSheet& sheet, WindowPoint point, std::int32_t& page, PagePoint& onPage) {
+  CTileChild* pane = sheet.Pane();
+  DrawHint hint;
+  if (!pane || !sheet.HitTestPage(point.x, point.y, hint)) return false;
+  CControlCaretPane caretPane(control_, *pane);
+  PagePoint onPaper;
+  if (!caretPane.WindowToPage({point.x, point.y}, page, onPaper)) return false;
+  // The caret takes points on the page's own coordinates; a paper may hold two pages.
+  CControlCaretView view(control_);
+  PageRect rect;
+  onPage = view.GetPageRect(page, rect) ? PagePoint{onPaper.x - rect.left, onPaper.y - rect.top} : onPaper;
+  return true;
+}
+
+std::int32_t CControlMouseHost::AreaKindAt(CTileSheet& sheet, WindowPoint point) {
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!SheetToPage(sheet, point, page, onPage)) return -1;
+  CControlCaretView view(control_);
+  LayoutAreaFacts area;
+  return view.FindAreaAtPoint(page, onPage, area) ? area.area.kind : -1;
+}
+
+int CControlMouseHost::PlaceCaret(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!caret || !SheetToPage(sheet, point, page, onPage)) return 0;
+  caret->SetStatus(0);
+  return caret->JumpToPoint(onPage, 0, page);
+}
+
+void CControlMouseHost::ExtendToPoint(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || !PlaceCaret(sheet, point)) return;
+  caret->FollowOpenRange();
+}
+
+void CControlMouseHost::ActivatePaneOf(CTileSheet& sheet) {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = sheet.Pane();
+  if (!tiles || !pane || tiles->ActivePane() == pane) return;
+  static_cast<void>(control_.FireEvent(kEventBeforeDeactivatePane, nullptr, 0));  // a host without a sink hears nothing
+  static_cast<void>(tiles->ActivatePaneOf(sheet.Window()));  // the sheet's pane is known to the manager
+  static_cast<void>(control_.FireEvent(kEventActivatePane, nullptr, 0));  // as above
+}
+
+bool CControlMouseHost::OpenRangeAtCaret(int unit) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || !caret->StartRange(unit)) return false;
+  // A range of words or paragraphs takes its whole first unit at once.
+  caret->FollowOpenRange();
+  return true;
+}
+
+bool CControlMouseHost::StartPendingRange(int unit) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || unit < 0 || unit > kUnitPage || caret->HasOpenRange()) return false;
+  if (!OpenRangeAtCaret(unit)) return false;
+  rangeDrag_ = true;
+  FireLong(control_, kEventEnterRangeMode, kEnterRangeModeCodes[unit]);
+  return true;
+}
+
+bool CControlMouseHost::SelectByUnit(int unit, std::uint16_t selectModeBit) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return false;
+  if (caret->HasOpenRange()) return caret->SetRangeUnit(unit) != 0;
+  if (!SchemeOne()) return StartPendingRange(unit);
+  if (selectModeBit != 0 && (caret->GetSelectMode() & selectModeBit) == 0) return false;
+  if (!OpenRangeAtCaret(unit)) return false;
+  rangeDrag_ = true;
+  return true;
+}
+
+// ---- Presses ----------------------------------------------------------------------------
+
+int CControlMouseHost::LeftPress(CTileSheet& sheet, WindowPoint point, std::uint32_t flags, bool triple) {
+  CEditMouse* mouse = Mouse();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!mouse || !caret) return 0;
+  jumped_ = true;
+  platform::SetCapture(sheet.Window());
+  mouse->RememberCaptureWindow(sheet.Window());
+  mouse->SetButtonDown(kLeftButton, true);
+  if (CImeContext* ime = control_.GetImeContext()) static_cast<void>(ime->CompleteComposition());  // none open is fine
+  const std::int32_t mode = control_.EditMode();
+  CTileManager* tiles = control_.GetTileManager();
+  if (tiles && sheet.Pane() && tiles->ActivePane() != sheet.Pane()) {
+    if (mode == kModeRectangle) return 0;
+    if (mode == kModeCaretOperation) caret->EndPendingCaretOperation();
+    ActivatePaneOf(sheet);
+  }
+  DrawHint hint;
+  if (!sheet.HitTestPage(point.x, point.y, hint)) return 0;
+  if (caret->MoveCursorModeWord() == 1) {
+    // Move-cursor mode only jumps the caret.
+    jumped_ = false;
+    const std::int32_t kind = AreaKindAt(sheet, point);
+    const bool caretArea = IsTextArea(kind) || kind == 6 || kind == 8;
+    if (caretArea && PlaceCaret(sheet, point)) jumped_ = true;
+    return 1;
+  }
+  return PressByMode(sheet, point, flags, triple);
+}
+
+int CControlMouseHost::PressByMode(CTileSheet& sheet, WindowPoint point, std::uint32_t flags, bool triple) {
+  CEditCaret* caret = control_.GetEditCaret();
+  const std::uint32_t modifiers = CEditMouse::GetModifierBits(flags);
+  switch (control_.EditMode()) {
+    case kModeText:
+      if (IsPressOnSelection(sheet, point, modifiers, triple)) {
+        pressOnSelection_ = true;
+        return 1;
+      }
+      return TextClick(sheet, point, flags, triple);
+    case kModeRuledLines: {
+      if (!IsTextArea(AreaKindAt(sheet, point)) || AreaKindAt(sheet, point) == 9 || !PlaceCaret(sheet, point)) {
+        control_.Beep();
+        return 1;
+      }
+      if (caret->StartRuledLineOperation(static_cast<int>(GetCaretFlags(modifiers)))) rangeDrag_ = true;
+      return 1;
+    }
+    case kModeFrameKeys: {
+      const Point down = Mouse()->Button(kLeftButton).pointer;
+      if (PlaceCaret(sheet, {down.x, down.y}) &&
+          caret->StartFrameUnit(static_cast<int>(GetCaretFlags(modifiers))) != 0) {
+        rangeDrag_ = true;
+        return 1;
+      }
+      // A frame operation the caret refuses goes back to text editing.
+      static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+      caret->Redisplay();
+      return 1;
+    }
+    case kModeRange: return RangeModePress(sheet, point);
+    case kModePoint: return PointModePress(sheet, point, modifiers);
+    case kModeFrames:
+      if (PlaceCaret(sheet, point) && caret->StartFrameUnit(static_cast<int>(GetCaretFlags(modifiers))) != 0) {
+        return 1;
+      }
+      return TextClick(sheet, point, flags, triple);
+    case kModeDocumentOperation:
+      control_.EndDocumentOperation();
+      static_cast<void>(control_.SetEditMode(kModeText));  // as above
+      return PlaceCaret(sheet, point) ? 1 : 0;
+    case kModeCaretOperation:
+      if (caret->HasPendingOperation()) static_cast<void>(PlaceCaret(sheet, point));  // a refused place keeps the caret
+      return 1;
+    case kModeRectangle:
+    case kModeFieldEdit:
+      if (control_.EditMode() == kModeFieldEdit) static_cast<void>(control_.SetEditMode(kModeText));  // as above
+      static_cast<void>(PlaceCaret(sheet, point));  // as above
+      return 1;
+    case kModeSplit: return 1;
+    default: return TextClick(sheet, point, flags, triple);
+  }
+}
+
+bool CControlMouseHost::IsPressOnSelection(CTileSheet& sheet, WindowPoint point, std::uint32_t modifiers,
+                                           bool triple) {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!edit || !caret || !SchemeOne() || edit->PendingRangeEntries() != 0 || triple) return false;
+  if ((control_.GetDocumentFlags() & 0x2) != 0) return false;
+  if (modifiers != 0 && modifiers != kCtrl) return false;
+  const std::int32_t listed = caret->RangeListCount();
+  if (!((caret->HasOpenRange() && listed == 0) || (!caret->HasOpenRange() && listed == 1))) return false;
+  CFeedbackManager* overlays = control_.GetOverlayList();
+  std::vector<FeedbackHit> hits;
+  if (!overlays || !overlays->HitTest(&sheet, point, hits)) return false;
+  for (const FeedbackHit& hit : hits) {
+    if (hit.code == 1 && !hit.frame) return true;
+  }
+  return false;
+}
+
+int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint32_t flags, bool triple) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!caret || !edit) return 0;
+  const std::uint32_t modifiers = CEditMouse::GetModifierBits(flags) & (kShift | kCtrl);
+  const bool ctrl = (modifiers & kCtrl) != 0;
+  const bool shiftAlone = modifiers == kShift;
+  const std::int32_t mode = control_.EditMode();
+  if (mode == kModeText || mode == kModeTextNoFrames) {
+    if (!triple && ctrl && caret->HasOpenRange()) {
+      // Ctrl keeps what was selected and starts another range.
+      static_cast<void>(caret->EndRange(0));  // a range that cannot be kept is dropped
+      control_.FireRangeStatusChanged(kTextRange, kRangeClosedToList);
+    } else if (!triple && !shiftAlone) {
+      if (SchemeOne()) {
+        if (edit->PendingRangeEntries() == 0 && caret->HasRange()) caret->CancelRanges(false, 0);
+      } else if (caret->DropRangeBeingMade()) {
+        control_.FireRangeStatusChanged(kTextRange, kRangeDropped);
+      }
+    }
+  }
+  rangeDrag_ = false;
+  const std::int32_t kind = AreaKindAt(sheet, point);
+  if (kind < 0) return 0;
+  const bool wasOpen = caret->HasOpenRange();
+  bool opened = false;
+  if (triple) {
+    if (SchemeOne() && shiftAlone) {
+      if (anchorSet_ && caret->SetLocation(anchor_.column, anchor_.line, CEditCaret::kPlaceByMove) != 1) return 0;
+      opened = OpenRangeAtCaret(kUnitParagraph);
+      if (opened) ExtendToPoint(sheet, point);
+    } else if (SchemeOne()) {
+      opened = PlaceCaret(sheet, point) && (caret->HasOpenRange() ? caret->SetRangeUnit(kUnitParagraph) != 0
+                                                                  : OpenRangeAtCaret(kUnitParagraph));
+    } else if (!caret->HasOpenRange()) {
+      opened = StartPendingRange(kUnitParagraph);
+    }
+  } else if (shiftAlone) {
+    if (SchemeOne()) {
+      // From the anchor (the caret when there is none) to the point.
+      if (!wasOpen) {
+        if (anchorSet_ && caret->SetLocation(anchor_.column, anchor_.line, CEditCaret::kPlaceByMove) != 1) return 0;
+        if (!caret->StartRange(kUnitCharacter)) return 0;
+        opened = true;
+      }
+      ExtendToPoint(sheet, point);
+    } else {
+      const CEditLocation before = caret->GetLocation();
+      if (!PlaceCaret(sheet, point)) return 0;
+      const CEditLocation& at = caret->GetLocation();
+      if (at.line != before.line || at.column != before.column) opened = StartPendingRange(kUnitCharacter);
+    }
+  } else {
+    if (!PlaceCaret(sheet, point)) return 0;
+    anchorSet_ = true;
+    anchor_ = caret->GetLocation();
+    NotePendingClick();
+    return 1;
+  }
+  if (opened && caret->HasOpenRange() && !wasOpen) control_.FireRangeStatusChanged(kTextRange, kRangeOpened);
+  return 1;
+}
+
+int CControlMouseHost::RangeModePress(CTileSheet& sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  const std::int32_t kind = AreaKindAt(sheet, point);
+  if (!(IsTextArea(kind) || kind == 6 || kind == 8)) return 0;
+  const bool running = rangeDrag_;
+  if (!PlaceCaret(sheet, point)) {
+    control_.Beep();
+    return 1;
+  }
+  if (!caret->HasOpenRange() && !caret->StartRange(kUnitFromCaret)) {
+    control_.Beep();
+    return 1;
+  }
+  if (!running) {
+    rangeDrag_ = true;
+    control_.FireRangeStatusChanged(kModeRangeType, kModeRangeStarted);
+  }
+  return 1;
+}
+
+int CControlMouseHost::PointModePress(CTileSheet& sheet, WindowPoint point, std::uint32_t modifiers) {
+  if (!IsTextArea(AreaKindAt(sheet, point)) || !PlaceCaret(sheet, point)) {
+    control_.Beep();
+    return 1;
+  }
+  FireLong(control_, kEventPointStatusChanged, (modifiers & kCtrl) ? 2 : 1);
+  return 1;
+}
+
+// ---- Double clicks --------------------------------------------------------------------------
+
+int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std::uint32_t flags) {
+  CEditMouse* mouse = Mouse();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!mouse || !caret) return 0;
+  platform::SetCapture(sheet.Window());
+  mouse->RememberCaptureWindow(sheet.Window());
+  mouse->SetButtonDown(kLeftButton, true);
+  DrawHint hint;
+  if (!sheet.HitTestPage(point.x, point.y, hint)) return 0;
+  const std::uint32_t start = platform::GetTickCount();
+  const std::int32_t mode = control_.EditMode();
+  int handled = 0;
+  if (mode == kModeText || mode == kModeRange || mode == kModeTextNoFrames) {
+    const std::int32_t kind = AreaKindAt(sheet, point);
+    if (IsTextArea(kind) || kind == 10) {
+      const bool shiftAlone = (CEditMouse::GetModifierBits(flags) & (kShift | kCtrl)) == kShift;
+      bool opened = false;
+      if (SchemeOne() && shiftAlone && anchorSet_) {
+        opened = caret->SetLocation(anchor_.column, anchor_.line, CEditCaret::kPlaceByMove) == 1 &&
+                 OpenRangeAtCaret(kUnitWord);
+        if (opened) ExtendToPoint(sheet, point);
+      } else if (SchemeOne()) {
+        // The word at the press; a drag from here goes on by words.
+        anchorSet_ = true;
+        opened = PlaceCaret(sheet, point) &&
+                 (caret->HasOpenRange() ? caret->SetRangeUnit(kUnitWord) != 0 : OpenRangeAtCaret(kUnitWord));
+        if (opened) anchor_ = caret->GetLocation();
+      } else {
+        opened = PlaceCaret(sheet, point) && StartPendingRange(kUnitWord);
+      }
+      if (opened) rangeDrag_ = true;
+      handled = 1;
+    }
+  }
+  // The third press counts from the moment the double click was handled.
+  mouse->SetHandlingTime(kLeftButton, platform::GetTickCount() - start);
+  return handled;
+}
+
+// ---- Releases ----------------------------------------------------------------------------
+
+void CControlMouseHost::NotePendingClick() {
+  pending_.reset();
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || !caret->IsOnDocumentButton()) return;
+  pending_ = std::make_unique<CDocumentButtonClick>(control_, *caret);
+}
+
+int CControlMouseHost::LeftRelease(CTileSheet& sheet, WindowPoint point, std::uint32_t flags) {
+  CEditCaret* caret = control_.GetEditCaret();
+  const std::unique_ptr<CPendingClick> action = std::move(pending_);
+  if (!caret) return 0;
+  DrawHint hint;
+  if (!sheet.HitTestPage(point.x, point.y, hint)) {
+    CEditMouse* mouse = Mouse();
+    const MouseButtonRecord& down = mouse->Button(kLeftButton);
+    if (!platform::IsWindow(down.window) || !sheet.HitTestPage(down.pointer.x, down.pointer.y, hint)) {
+      pressOnSelection_ = false;
+      anchorSet_ = false;
+      return 0;
+    }
+  }
+  if (caret->MoveCursorModeWord() == 1) {
+    if (jumped_) FireLong(control_, kEventMoveCursorStatusChanged, 1);
+    return 1;
+  }
+  if (action && !rangeDrag_) {
+    ReleaseLeft();
+    ReleaseCapture();
+    static_cast<void>(PlaceCaret(sheet, point));  // a place the caret refuses keeps it on the button
+    static_cast<void>(action->Run());             // a button that cannot be read tells the host nothing
+    return 1;
+  }
+  return ReleaseByMode(sheet, point, CEditMouse::GetModifierBits(flags));
+}
+
+int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::uint32_t modifiers) {
+  CEditCaret* caret = control_.GetEditCaret();
+  switch (control_.EditMode()) {
+    case kModeRange: {
+      anchorSet_ = false;
+      cursorSet_ = false;
+      if (!rangeDrag_) return 1;
+      if (AreaKindAt(sheet, point) < 0) {
+        // Released off the text: the host says whether the range is dropped.
+        const std::int32_t answer = control_.InquireInstruction(kReleasedOffTextMessage, kButtonSetOkCancel);
+        if (CEditMouse* mouse = Mouse()) mouse->ReleaseButtons(mouse->PressedButtons());
+        rangeDrag_ = false;
+        if (answer == kAnswerOk) control_.FireRangeStatusChanged(kModeRangeType, kRangeCancelled);
+        return 1;
+      }
+      if (!caret->HasOpenRange()) {
+        control_.Beep();
+        return 1;
+      }
+      rangeDrag_ = false;
+      control_.FireRangeStatusChanged(kModeRangeType, modifiers == kCtrl ? kModeRangeDoneCtrl : kModeRangeDone);
+      return 1;
+    }
+    case kModeRuledLines:
+      rangeDrag_ = false;
+      return 1;
+    case kModeFrameKeys:
+    case kModeFrames:
+    case kModeCaretOperation:
+    case kModeRectangle:
+    case kModeSplit: return 1;
+    default: break;
+  }
+  anchorSet_ = false;
+  cursorSet_ = false;
+  if (pressOnSelection_) {
+    // Pressed and let go on the selection without moving: no drag happened.
+    pressOnSelection_ = false;
+    caret->CancelRanges(false, 0);
+    static_cast<void>(PlaceCaret(sheet, point));  // a place the caret refuses keeps it
+    return 1;
+  }
+  const bool made = rangeDrag_;
+  rangeDrag_ = false;
+  if (!made) return 0;
+  // A drag that came back to where it began leaves no range open.
+  if (!caret->HasOpenRange() && caret->HasRange()) static_cast<void>(caret->DropRangeBeingMade());  // nothing left to drop is fine
+  return 1;
+}
+
+// ---- Drags -------------------------------------------------------------------------------
+
+// Dragging the selection to another place needs the system's drag-and-drop
+// loop, which the window system does not run yet: it cannot start.
+int CControlMouseHost::DragSelection() {
+  control_.Beep();
+  return 0;
+}
+
+bool CControlMouseHost::DragRange(CTileSheet& sheet, WindowPoint point) {
+  CEditMouse* mouse = Mouse();
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditRange* list = control_.GetEditPublic() ? control_.GetEditPublic()->GetRangeList() : nullptr;
+  if (!mouse || !caret) return false;
+  const std::int32_t mode = control_.EditMode();
+  if (mode == kModeRange) {
+    if (!rangeDrag_) {
+      const Point down = mouse->Button(kLeftButton).pointer;
+      if (!PlaceCaret(sheet, {down.x, down.y})) return false;
+      rangeDrag_ = true;
+      control_.FireRangeStatusChanged(kModeRangeType, kModeRangeStarted);
+    }
+    ExtendToPoint(sheet, point);
+    return true;
+  }
+  if (mode != kModeText && mode != kModeTextNoFrames && mode != 0 && mode != 7 && mode != 8 && mode != 16) return false;
+  if (pressOnSelection_) {
+    // The selection is dragged, not extended: the press is over.
+    pressOnSelection_ = false;
+    ReleaseLeft();
+    ReleaseCapture();
+    static_cast<void>(DragSelection());  // a drag that cannot start has beeped
+    return true;
+  }
+  const bool wasOpen = caret->HasOpenRange();
+  if (!rangeDrag_ && !wasOpen) {
+    // The drag starts at the press: the caret goes back there and a range opens.
+    if (!anchorSet_) return false;
+    int unit = kUnitCharacter;
+    if (SchemeOne() && (CEditMouse::GetModifierBits(0) & kAlt) != 0) {
+      // Alt drags a rectangle, unless ranges are listed already.
+      if (list && list->Count() > 0) return false;
+      unit = kUnitBlock;
+    }
+    anchorSet_ = false;
+    const Point down = mouse->Button(kLeftButton).pointer;
+    if (!PlaceCaret(sheet, {down.x, down.y})) return false;
+    if (SchemeOne()) {
+      if (!caret->StartRange(unit)) return false;
+    } else if (!StartPendingRange(kUnitCharacter)) {
+      control_.Beep();
+      return false;
+    }
+  }
+  rangeDrag_ = true;
+  ExtendToPoint(sheet, point);
+  if (!cursorSet_) platform::SetCursorShape(platform::IDC_IBEAM);
+  if (caret->HasOpenRange() != wasOpen) {
+    control_.FireRangeStatusChanged(kTextRange, caret->HasOpenRange() ? kRangeDragOpen : kRangeDragClosed);
+  }
+  // Keys typed ahead and stale moves would act on a selection under way.
+  platform::MSG stale;
+  const platform::HWND window = control_.Window();
+  while (platform::PeekMessage(stale, window, platform::WM_KEYFIRST, platform::WM_KEYLAST, platform::PM_REMOVE)) {
+  }
+  while (platform::PeekMessage(stale, window, platform::WM_MOUSEMOVE, platform::WM_MOUSEMOVE, platform::PM_REMOVE)) {
+  }
+  return true;
+}
+
+}  // namespace mavo::ovmavo

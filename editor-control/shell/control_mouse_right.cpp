@@ -1,0 +1,202 @@
+// The right button on the edit view: each edit mode may take the press as
+// its cancel; otherwise the shortcut menu that fits the place is asked for.
+
+#include <string>
+
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_windows.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+
+constexpr int kLeftButton = 1;
+
+constexpr std::int32_t kModeText = 1;
+constexpr std::int32_t kModeRuledLines = 2;
+constexpr std::int32_t kModeFrameKeys = 3;
+constexpr std::int32_t kModeRange = 4;
+constexpr std::int32_t kModePoint = 5;
+constexpr std::int32_t kModeFrames = 6;
+constexpr std::int32_t kModeTextNoFrames = 9;
+constexpr std::int32_t kModeFrameEdit = 10;
+constexpr std::int32_t kModeCaretOperation = 12;
+constexpr std::int32_t kModeRectangle = 13;
+constexpr std::int32_t kModeFieldEdit = 14;
+constexpr std::int32_t kModeObjects = 16;
+
+constexpr std::int32_t kTextRange = 1;
+constexpr std::int32_t kModeRangeType = 2;
+constexpr std::int32_t kRangeCancelled = 0;
+constexpr std::int32_t kRangeOpened = 1;
+constexpr std::int32_t kRangeDragOpen = 6;
+constexpr std::int32_t kModeRangeCancelledWhileMade = 4;
+
+// Macro functions of a cancelled frame operation.
+constexpr std::int32_t kMacroCancelOperation = static_cast<std::int32_t>(0x80000002u);
+constexpr std::int32_t kMacroEndFrameMode = 22;
+
+// Shortcut-menu kinds.
+constexpr int kMenuRange = 2;
+constexpr int kMenuText = 1;
+constexpr int kMenuFrameText = 3;
+constexpr int kMenuTableCell = 35;
+constexpr int kMenuFrameEdit = 29;
+
+void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) {
+  automation::MacroValue arg;
+  arg.SetLong(value);
+  static_cast<void>(control.FireEvent(dispid, &arg, 1));  // a host without a sink hears nothing
+}
+
+}  // namespace
+
+// The element at the clicked column by the column's last unit; 0 for none.
+int ShortcutMenuKindOfElement(std::u16string_view units, bool attributeBit, bool fieldsAsText) {
+  if (units.empty()) return 6;
+  char16_t last = units.back();
+  if (units.size() > 1 && units[units.size() - 2] == 72 &&
+      (last == 10 || last == 11 || last == 13 || last == 14 || last == 15)) {
+    last = 72;
+  }
+  switch (last) {
+    case 5: return 11;
+    case 7: return 7;
+    case 9: return 10;
+    case 10: return 13;
+    case 11:
+    case 13: return 12;
+    case 14:
+    case 15: return 14;
+    case 21: return 9;
+    case 25: return 39;
+    case 34: return 40;
+    case 54:
+      if (fieldsAsText) return 0;
+      [[fallthrough]];
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53: return attributeBit ? 36 : 8;
+    case 63:
+    case 64: return 41;
+    case 65:
+    case 66: return 38;
+    case 72: return 42;
+    default: return 0;
+  }
+}
+
+bool CControlMouseHost::RightPressInText(CTileSheet* sheet, WindowPoint point, bool noFrames) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditMouse* mouse = Mouse();
+  if (mouse && mouse->IsButtonDown(kLeftButton)) {
+    // While the left button drags, the right one switches a character range to a rectangle and back.
+    const int unit = caret->GetRangeUnit();
+    if (SchemeOne() && rangeDrag_ && mouse->IsDragging(kLeftButton) && caret->HasBuiltRange()) {
+      const bool wasOpen = caret->HasOpenRange();
+      CEditRange* list = control_.GetEditPublic()->GetRangeList();
+      int next = unit;
+      if (unit == kUnitCharacter && (!list || list->Count() == 0)) next = kUnitBlock;
+      if (unit == kUnitBlock) next = kUnitCharacter;
+      if (next != unit && caret->SetRangeUnit(next)) {
+        if (!wasOpen) {
+          control_.FireRangeStatusChanged(kTextRange, kRangeOpened);
+        } else if (!caret->HasOpenRange()) {
+          control_.FireRangeStatusChanged(kTextRange, kRangeDragOpen);
+        }
+      }
+    }
+    return true;
+  }
+  if (caret->HasOpenRange() || caret->RangeListCount() > 0 || !sheet) return false;
+  ActivatePaneOf(*sheet);
+  const std::int32_t kind = AreaKindAt(*sheet, point);
+  const bool frame = kind == 4 || kind == 6 || kind == 8;
+  if (!(frame && !noFrames)) static_cast<void>(PlaceCaret(*sheet, point));  // off the text the caret stays
+  return false;
+}
+
+bool CControlMouseHost::OnRightButtonDown(CTileSheet* sheet, WindowPoint point, std::uint32_t) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return false;
+  if (caret->MoveCursorModeWord() == 1) return true;
+  const std::int32_t mode = control_.EditMode();
+  switch (mode) {
+    case kModeText:
+    case kModeTextNoFrames: return RightPressInText(sheet, point, mode == kModeTextNoFrames);
+    case kModeRuledLines:
+      if (caret->IsRuledLineOperationActive()) {
+        caret->EndRuledLineStep();
+        return true;
+      }
+      if (sheet) static_cast<void>(PlaceCaret(*sheet, point));  // off the text the caret stays
+      return false;
+    case kModeFrameKeys:
+      caret->CancelFrameUnit();
+      static_cast<void>(control_.RecordMacroCall0(kMacroCancelOperation));  // recorded only while recording
+      static_cast<void>(control_.RecordMacroCall0(kMacroEndFrameMode));     // as above
+      return true;
+    case kModeRange:
+      if (rangeDrag_) {
+        ReleaseLeft();
+        rangeDrag_ = false;
+        control_.FireRangeStatusChanged(kModeRangeType, kModeRangeCancelledWhileMade);
+      } else {
+        control_.FireRangeStatusChanged(kModeRangeType, kRangeCancelled);
+      }
+      return true;
+    case kModePoint: FireLong(control_, kEventPointStatusChanged, 0); return true;
+    case kModeFrames:
+      if (caret->IsFrameUnitKeyMode()) {
+        FireLong(control_, kEventSelectFramePoint, 0);
+        return true;
+      }
+      return false;
+    case kModeCaretOperation: caret->EndPendingCaretOperation(); return true;
+    case kModeRectangle: FireLong(control_, kEventRectStatusChanged, 0); return true;
+    case kModeFieldEdit:
+      static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+      return true;
+    default: return false;
+  }
+}
+
+int CControlMouseHost::GetShortcutMenuKind(CTileSheet* sheet, WindowPoint point) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret) return 0;
+  const std::int32_t mode = control_.EditMode();
+  switch (mode) {
+    case kModeText:
+    case kModeTextNoFrames: break;
+    case kModeFrameEdit: return kMenuFrameEdit;
+    case kModeObjects: return kMenuText;
+    default: return 0;
+  }
+  if (caret->HasOpenRange() || caret->RangeListCount() > 0) return kMenuRange;
+  const std::int32_t kind = sheet ? AreaKindAt(*sheet, point) : -1;
+  switch (kind) {
+    case 6: return 18;
+    case 7: return 10;
+    case 8: return 17;
+    case 13: return 19;
+    default: break;
+  }
+  if (kind < 1 || kind > 9 || (kind >= 5 && kind <= 8)) return kMenuText;
+  if (const int element = ShortcutMenuKindOfElement(caret->ColumnUnitsAtCaret(), false, false)) return element;
+  if (kind == 4) return kMenuFrameText;
+  if (kind == 9) return kMenuTableCell;
+  return kMenuText;
+}
+
+}  // namespace mavo::ovmavo
