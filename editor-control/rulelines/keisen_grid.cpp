@@ -46,6 +46,38 @@ std::uint16_t HorizontalSides(int halves) {
 
 // ---- the row ---------------------------------------------------------------------------
 
+int CKeisenGrid::PrepareLine(KeisenLineText& text, std::int32_t line, bool clear, bool usePrevious) {
+  if (line == line_ && line_ >= 0) return 1;
+  const std::int32_t reached = line >= 0 ? text.SetLine(line) : -1;
+  if (reached < 0) {
+    error_ = kErrorLine;
+    return 0;
+  }
+  const bool beyond = reached != line;
+  const std::int32_t first = beyond ? text.LineEnd() : text.LineStart();
+  const std::int32_t measured = !beyond && usePrevious && line > 0 ? line - 1 : reached;
+  const std::int32_t columns = text.LineColumns(measured);
+  if (!PrepareRow(text.Store(), first, 2 * std::max(columns, 0), clear)) return 0;
+  line_ = line;
+  beyond_ = beyond;
+  return 1;
+}
+
+int CKeisenGrid::LoadRow(KeisenLineText& text, std::int32_t y) {
+  y = std::max(y, 0);
+  if (!PrepareLine(text, y / 2, true)) return 0;
+  y_ = y;
+  halves_ = y % 2 != 0 ? 2 : 1;
+  return 1;
+}
+
+int CKeisenGrid::LoadLine(KeisenLineText& text, std::int32_t line) {
+  if (!PrepareLine(text, line, true)) return 0;
+  y_ = 2 * line;
+  halves_ = 3;
+  return 1;
+}
+
 int CKeisenGrid::PrepareRow(CTextStore* store, std::int32_t firstPosition, std::int32_t count, bool clear) {
   if (!store || firstPosition < 0 || count < 0) {
     error_ = kErrorLine;
@@ -54,6 +86,8 @@ int CKeisenGrid::PrepareRow(CTextStore* store, std::int32_t firstPosition, std::
   store_ = store;
   firstPosition_ = firstPosition;
   read_ = false;
+  line_ = -1;
+  beyond_ = false;
   if (clear) {
     flags_.assign(static_cast<std::size_t>(count), 0);
     records_.assign(static_cast<std::size_t>(count), Record{});
@@ -76,7 +110,8 @@ void CKeisenGrid::ClearRow() {
 
 int CKeisenGrid::ReadRow() {
   if (read_) return 1;
-  if (!store_ || flags_.empty()) return 0;
+  // Past the text there is no row to read.
+  if (!store_ || flags_.empty() || beyond_) return 0;
   // A row stored for another line length no longer fits the line: the line's own row stays.
   if (GetParagraphText(*store_, firstPosition_, nullptr, nullptr, 0) != Count()) return 0;
   std::vector<char16_t> units(flags_.size());

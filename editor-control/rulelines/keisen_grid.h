@@ -12,6 +12,21 @@ namespace mavo::ovmavo {
 
 class CTextStore;
 
+// The text lines a grid view prepares rows of (an edit text on one page area).
+class KeisenLineText {
+ public:
+  virtual ~KeisenLineText() = default;
+  // Makes the line current, stepping back over lines that do not exist;
+  // answers the line reached, -1 when there is none.
+  [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line) = 0;
+  // The current line's first unit and the unit after its last.
+  [[nodiscard]] virtual std::int32_t LineStart() = 0;
+  [[nodiscard]] virtual std::int32_t LineEnd() = 0;
+  // A line's length in columns.
+  [[nodiscard]] virtual std::int32_t LineColumns(std::int32_t line) = 0;
+  [[nodiscard]] virtual CTextStore* Store() = 0;
+};
+
 // The look of one side of a position: style, colour and back-colour flag.
 struct KeisenStyle {
   std::uint16_t style = 0;
@@ -55,6 +70,21 @@ class CKeisenGrid {
   using Record = std::array<std::uint8_t, kRecordSize>;
 
   virtual ~CKeisenGrid() = default;
+
+  // Makes the line current: its row has two positions per column (of the
+  // line before with usePrevious) and starts empty and not read. A line past
+  // the text is prepared at the end of the last line, beyond the text.
+  // Asking for the current line again changes nothing.
+  [[nodiscard]] int PrepareLine(KeisenLineText& text, std::int32_t line, bool clear, bool usePrevious = false);
+  // Grid row y (2 * line, + 1 for the lower boundary): halves 1 the centre, 2 the boundary.
+  [[nodiscard]] int LoadRow(KeisenLineText& text, std::int32_t y);
+  // The whole line: halves 3.
+  [[nodiscard]] int LoadLine(KeisenLineText& text, std::int32_t line);
+  [[nodiscard]] std::int32_t CurrentLine() const { return line_; }
+  [[nodiscard]] std::int32_t CurrentY() const { return y_; }
+  [[nodiscard]] int Halves() const { return halves_; }
+  [[nodiscard]] bool BeyondText() const { return beyond_; }
+  [[nodiscard]] std::int32_t FirstPosition() const { return firstPosition_; }
 
   // Makes the row of the line whose first unit is at firstPosition current,
   // with count positions (twice the line's columns), empty and not read.
@@ -129,6 +159,10 @@ class CKeisenGrid {
 
   CTextStore* store_ = nullptr;
   std::int32_t firstPosition_ = -1;
+  std::int32_t line_ = -1;
+  std::int32_t y_ = -1;
+  int halves_ = 0;
+  bool beyond_ = false;
   bool read_ = false;
   std::int32_t error_ = 0;
   std::vector<std::uint16_t> flags_;

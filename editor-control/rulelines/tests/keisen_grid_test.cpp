@@ -200,5 +200,47 @@ TEST_F(GridTest, ThePresentPositionStatusLooksAroundTheColumn) {
   EXPECT_EQ(status.sides[7], kRed) << "side 3 at a + 1";
 }
 
+
+// Three lines of 10, 8 and 6 columns over units 0-9, 10-17 and 18-23.
+class ThreeLines final : public KeisenLineText {
+ public:
+  explicit ThreeLines(CTextStore* store) : store_(store) {}
+  std::int32_t SetLine(std::int32_t line) override { return current_ = std::min(line, 2); }
+  std::int32_t LineStart() override { return kStarts[current_]; }
+  std::int32_t LineEnd() override { return kStarts[current_ + 1]; }
+  std::int32_t LineColumns(std::int32_t line) override { return 10 - 2 * line; }
+  CTextStore* Store() override { return store_; }
+
+ private:
+  static constexpr std::int32_t kStarts[] = {0, 10, 18, 24};
+  CTextStore* store_;
+  std::int32_t current_ = 0;
+};
+
+TEST_F(GridTest, ALinePastTheTextIsPreparedEmptyAtTheEndOfTheLastLine) {
+  ThreeLines lines(main);
+  CKeisenGrid row;
+  ASSERT_EQ(row.LoadRow(lines, 3), 1);
+  EXPECT_EQ(row.CurrentLine(), 1);
+  EXPECT_EQ(row.Halves(), 2) << "an odd grid row is a lower boundary";
+  EXPECT_EQ(row.FirstPosition(), 10);
+  EXPECT_EQ(row.Count(), 16);
+  EXPECT_FALSE(row.BeyondText());
+  ASSERT_EQ(row.PrepareLine(lines, 1, true, true), 1);
+  EXPECT_EQ(row.Count(), 16) << "the current line again: nothing changes";
+
+  ASSERT_EQ(row.LoadLine(lines, 7), 1);
+  EXPECT_TRUE(row.BeyondText());
+  EXPECT_EQ(row.FirstPosition(), 24) << "the end of the last line";
+  EXPECT_EQ(row.Count(), 12) << "two positions per column of the last line";
+  EXPECT_EQ(row.Halves(), 3);
+  EXPECT_EQ(row.ReadRow(), 0);
+  EXPECT_FALSE(row.HasLines());
+
+  CKeisenGrid previous;
+  ASSERT_EQ(previous.PrepareLine(lines, 2, true, true), 1);
+  EXPECT_EQ(previous.Count(), 16) << "measured by the line before";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

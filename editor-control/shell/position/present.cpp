@@ -110,21 +110,34 @@ constexpr MemberSpec kLineSpecs[] = {
 constexpr IID kLineIid{0x15F4A8C2, 0x6E39, 0x4D8B, {0xA1, 0x77, 0x3C, 0x05, 0xEB, 0x92, 0x6D, 0x40}};
 constexpr const UvraClassInfo& kLineClass = MemberClass<kLineSpecs, kLineIid>::info;
 
+// The lines of an edit text, as a ruled-line grid view prepares them.
+class EditTextLines final : public KeisenLineText {
+ public:
+  explicit EditTextLines(CEditText& text) : text_(text) {}
+  std::int32_t SetLine(std::int32_t line) override { return text_.SetLine(line); }
+  std::int32_t LineStart() override { return text_.GetLineStart(); }
+  std::int32_t LineEnd() override { return text_.GetLineStart() + text_.GetLineLength(); }
+  std::int32_t LineColumns(std::int32_t line) override {
+    const CTextFlow* flow = text_.GetFlow();
+    return flow ? flow->GetLineStyleValue(line) : 0;
+  }
+  CTextStore* Store() override { return text_.GetAccess() ? text_.GetAccess()->GetStore() : nullptr; }
+
+ private:
+  CEditText& text_;
+};
+
 // The caret line's ruled-line row, read through an edit text of its own on
 // the caret's part; x: the caret's position along the row. False on a line
-// that cannot be reached.
+// that cannot be reached or holds no row of its own length.
 bool ReadCaretRow(CVantorControl* control, CKeisenGrid& grid, std::int32_t& x) {
   CEditCaret* caret = control ? control->GetEditCaret() : nullptr;
   if (!caret || !caret->Engine()) return false;
   CEditText text(caret->Engine());
-  const std::int32_t line = caret->GetLine();
-  if (!text.SelectPart(caret->GetPartNumber()) || text.SetLine(line) != line) return false;
-  CTextStoreAccess* access = text.GetAccess();
-  const CTextFlow* flow = text.GetFlow();
-  if (!access || !access->GetStore() || !flow) return false;
-  if (!grid.PrepareRow(access->GetStore(), text.GetLineStart(), 2 * flow->GetLineStyleValue(line))) return false;
+  if (!text.SelectPart(caret->GetPartNumber())) return false;
+  EditTextLines lines(text);
+  if (!grid.LoadLine(lines, caret->GetLine())) return false;
   x = 2 * caret->GetColumn() + caret->GetHalf() + 1;
-  // A line without a row of its own length answers nothing.
   return grid.ReadRow() == 1;
 }
 
