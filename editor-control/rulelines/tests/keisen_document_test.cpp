@@ -166,5 +166,23 @@ TEST_F(KeisenDocumentTest, DamagedPieceTablesFailTheLoadClearly) {
   EXPECT_EQ(PiecesOf(good).size(), 2u);
 }
 
+
+TEST_F(KeisenDocumentTest, ATableOfAnUnknownKindEndsTheReading) {
+  const std::filesystem::path file = SavedWithPieces("unknown.omd");
+  Bytes tables = StreamOf(file, kPositionTables);
+  const Bytes head = {0, 1, 0, 0, 0, 2, 0, 36};
+  const auto at = std::search(tables.begin(), tables.end(), head.begin(), head.end());
+  ASSERT_NE(at, tables.end());
+  // The end word after the free line (29 bytes) and the brace (30 bytes) becomes kind 7.
+  const auto end = at + static_cast<std::ptrdiff_t>(head.size() + 29 + 30);
+  ASSERT_EQ(Bytes(end, end + 2), (Bytes{0xFF, 0xFF}));
+  end[1] = 7;
+  end[0] = 0;
+  ReplaceStream(file, kPositionTables, tables);
+  Editor e(frame_);
+  ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
+  EXPECT_EQ(PiecesOf(e), (std::vector<CKeisenPiece>{line_, brace_}));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
