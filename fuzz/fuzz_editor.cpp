@@ -5,6 +5,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -120,6 +121,18 @@ void FillSideTables(ovmavo::CDocumentModel& model) {
   }
   if (auto* refs = model.GetPageRefLinks(0)) {
     Require(refs->SetFormat(u"%頁") && refs->AddLink(0, 1) == 1, "the sample's page reference does not go in");
+  }
+  if (auto* pieces = dynamic_cast<ovmavo::CKeisenManager*>(model.GetKeisenStore()); pieces && pieces->EnsureStore()) {
+    ovmavo::CKeisenPiece brace;
+    brace.SetType(ovmavo::CKeisenPiece::kBrace);
+    brace.start = {4, 1, 3};
+    brace.end = {20, 2, 3};
+    brace.startMark = ovmavo::CKeisenPiece::kTipPlaced;
+    brace.endMark = 1;
+    brace.tipOffset = 8;
+    Require(pieces->InsertPiece(0, ovmavo::CKeisenPiece::DrawnLine({2, 1, 9}, {18, 2, 1}, 1, 1)) == 1 &&
+                pieces->InsertPiece(1, brace) == 1,
+            "the sample's free line and brace do not go in");
   }
   if (auto* index = model.GetPageIndexLinks(0)) {
     for (const char16_t* word : {u"索引語", u"下位の語"}) {

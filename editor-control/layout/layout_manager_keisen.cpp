@@ -60,8 +60,8 @@ int CALayoutManager::BuildKeisenAreas(CLayoutArea* area) {
   const KeisenStore* tables = model_ ? model_->GetKeisenStore() : nullptr;
   if (!area || !tables || !tables->HasTables()) return 1;
   if (area->GetFirstLine() == -1 || area->GetLastLine() == -1) return 0;
-  // The pieces of the area's text range come from the ruled-line tables,
-  // which keep none yet: nothing to show.
+  // Areas for the pieces of the area's text range are not made yet: the
+  // area shows no piece.
   return 1;
 }
 

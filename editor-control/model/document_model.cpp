@@ -142,11 +142,11 @@ int CDocumentModel::Init(TextStoreOwner* control, const ModelParts* parts) {
   if (!frames_) throw std::bad_alloc();
   frames_->SetFontTable(fonts_.get());
   fieldFormatting_ = parts_->MakeFieldFormatting();
-  keisen_ = std::make_unique<KeisenStore>();
+  keisen_ = parts_->MakeKeisenStore();
   rankState_ = std::make_unique<CRankDisplayState>(this);
   if (!stores_->CreateInitialStores()) throw std::bad_alloc();
   if (ResetFrameList() == 0) return 0;
-  keisen_->Bind(control);
+  if (keisen_) keisen_->Bind(control);
   // The control cannot hand out the store table before Init returns.
   return styles_->ReadStyleDefaults(control, fonts_.get(), stores_.get()) ? 1 : 0;
 }
@@ -217,7 +217,7 @@ void CDocumentModel::RemovePendingStores() {
     const std::uint16_t number = pendingRemovals_.front();
     pendingRemovals_.erase(pendingRemovals_.begin());
     if (markTags_) markTags_->DropStore(static_cast<std::int16_t>(number));
-    if (keisen_) keisen_->OnStoreRemoved(number);
+    if (keisen_) keisen_->RemoveStorePieces(number);
     // a number the table no longer has is already gone
     if (number != kNoStore && stores_) static_cast<void>(stores_->RemoveStore(number));
   }
@@ -469,7 +469,7 @@ bool CDocumentModel::ReplayTableUndo(CUndoManager& log, std::uint32_t type) {
 void CDocumentModel::OnTextInserted(std::uint16_t store, std::int32_t pos, std::int32_t count) {
   if (markTags_) markTags_->FollowInsert(static_cast<std::int16_t>(store), pos, count);
   if (trackedRanges_) trackedRanges_->OnUnitsInserted(store, pos, count);
-  if (keisen_) keisen_->OnUnitsInserted(store, pos, count, 0);
+  if (keisen_) keisen_->OnTextChanged(store, pos, 0, count, 0);
   if (store == CTextStoreTable::kMainText && summaryRanges_) summaryRanges_->OnUnitsInserted(pos, count);
 }
 
@@ -477,14 +477,14 @@ void CDocumentModel::OnTextDeleted(std::uint16_t store, std::int32_t pos, std::i
                                    std::int32_t storeCount) {
   if (markTags_) markTags_->FollowDelete(static_cast<std::int16_t>(store), pos, count);
   if (trackedRanges_) trackedRanges_->OnUnitsDeleted(store, pos, count);
-  if (keisen_) keisen_->OnUnitsDeleted(store, pos, count, storeCount);
+  if (keisen_) keisen_->OnTextChanged(store, pos, count, 0, storeCount);
 }
 
 void CDocumentModel::OnTextReplaced(std::uint16_t store, std::int32_t pos, std::int32_t oldCount,
                                     std::int32_t newCount, std::int32_t storeCount) {
   if (markTags_) markTags_->FollowReplace(static_cast<std::int16_t>(store), pos, oldCount, newCount);
   if (trackedRanges_) trackedRanges_->OnUnitsReplaced(store, pos, oldCount, newCount);
-  if (keisen_) keisen_->OnUnitsReplaced(store, pos, oldCount, newCount, storeCount);
+  if (keisen_) keisen_->OnTextChanged(store, pos, oldCount, newCount, storeCount);
 }
 
 void CDocumentModel::OnMainTextDeleting(std::int32_t pos, std::int32_t count) {
@@ -508,7 +508,7 @@ void CDocumentModel::OnStoreAppended(std::uint16_t target, std::uint16_t source,
 void CDocumentModel::OnStoreDropped(std::uint16_t store) {
   if (markTags_) markTags_->DropStore(static_cast<std::int16_t>(store));
   if (trackedRanges_) trackedRanges_->OnStoreDropped(store);
-  if (keisen_) keisen_->OnStoreRemoved(store);
+  if (keisen_) keisen_->RemoveStorePieces(store);
 }
 
 HRESULT CDocumentModel::CreateDocumentStream(platform::Storage& storage, std::string_view name, std::uint32_t mode,

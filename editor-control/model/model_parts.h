@@ -149,6 +149,8 @@ class ModelParts {
   [[nodiscard]] virtual std::unique_ptr<ModelFootnoteLinks> MakeFootnoteLinks() const = 0;
   [[nodiscard]] virtual ModelObjectPtr MakeKeisenCommands(TextStoreOwner* control) const = 0;
   [[nodiscard]] virtual ModelObjectPtr MakeKeisenPieceList(KeisenStore* store) const = 0;
+  // The document's ruled-line pieces; null where the document keeps none.
+  [[nodiscard]] virtual std::unique_ptr<KeisenStore> MakeKeisenStore() const = 0;
   // Null where fields are not formatted (they keep their stored texts).
   [[nodiscard]] virtual std::unique_ptr<ModelFieldFormatting> MakeFieldFormatting() const { return nullptr; }
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor-control/rulelines/keisen_row_segments.h"
 #include "editor-control/textstore/char_attr.h"
 
 namespace mavo::ovmavo {
@@ -55,12 +56,10 @@ class RuledLineAccessor {
 class CStoreRuledLineAccessor final : public RuledLineAccessor {
  public:
   // Flag bits of a row position.
-  static constexpr std::uint16_t kUpperHalf = 0x0001;
-  static constexpr std::uint16_t kLowerHalf = 0x0002;
-  static constexpr std::uint16_t kCentreLine = 0x0004;
-  static constexpr std::uint16_t kBoundaryLine = 0x0008;
-  static constexpr std::uint16_t kCentreCorners = 0x0300;
-  static constexpr std::uint16_t kBoundaryCorners = 0x0C00;
+  static constexpr std::uint16_t kUpperHalf = CKeisenRowSegments::kUpperHalf;
+  static constexpr std::uint16_t kLowerHalf = CKeisenRowSegments::kLowerHalf;
+  static constexpr std::uint16_t kCentreLine = CKeisenRowSegments::kCentreLine;
+  static constexpr std::uint16_t kBoundaryLine = CKeisenRowSegments::kBoundaryLine;
 
   explicit CStoreRuledLineAccessor(KeisenStore* store) : store_(store) {}
   // rowPosition: where the row's paragraph starts; false when it carries no row.
@@ -73,16 +72,10 @@ class CStoreRuledLineAccessor final : public RuledLineAccessor {
   KeisenStore* Store() const { return store_; }
 
  private:
-  struct Side {
-    std::int32_t style = 1;
-    std::uint32_t colour = 0;
-  };
-  [[nodiscard]] Side SideAt(std::size_t x, int side) const;
-  void ReadRuns(std::uint16_t bit, int side, std::uint16_t corners, std::int32_t kind,
-                std::vector<KeisenSegment>& out) const;
+  static void Look(std::int32_t style, std::uint32_t colour, KeisenSegment& out);
 
   KeisenStore* store_;
-  std::vector<std::uint16_t> flags_;
+  CKeisenRowSegments segments_;
   std::vector<CharAttr> records_;
 };
 

@@ -7,6 +7,7 @@
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/rulelines/keisen_commands.h"
+#include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/rulelines/keisen_piece_list.h"
 
 namespace mavo::ovmavo {
@@ -27,6 +28,10 @@ ModelObjectPtr CDocumentModelParts::MakeKeisenCommands(TextStoreOwner* control) 
 
 ModelObjectPtr CDocumentModelParts::MakeKeisenPieceList(KeisenStore* store) const {
   return std::make_unique<CKeisenPieceList>(store);
+}
+
+std::unique_ptr<KeisenStore> CDocumentModelParts::MakeKeisenStore() const {
+  return std::make_unique<CKeisenManager>();
 }
 
 std::unique_ptr<ModelFieldFormatting> CDocumentModelParts::MakeFieldFormatting() const {

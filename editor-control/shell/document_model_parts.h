@@ -15,6 +15,7 @@ class CDocumentModelParts final : public ModelParts {
   [[nodiscard]] std::unique_ptr<ModelFootnoteLinks> MakeFootnoteLinks() const override;
   [[nodiscard]] ModelObjectPtr MakeKeisenCommands(TextStoreOwner* control) const override;
   [[nodiscard]] ModelObjectPtr MakeKeisenPieceList(KeisenStore* store) const override;
+  [[nodiscard]] std::unique_ptr<KeisenStore> MakeKeisenStore() const override;
   [[nodiscard]] std::unique_ptr<ModelFieldFormatting> MakeFieldFormatting() const override;
 };
 

@@ -57,7 +57,7 @@ void RegisterUndoReplay(CUndoManager& log, CVantorControl& control) {
         return model ? FootnoteLinksOf(*model, kExistingOnly) : nullptr;
       });
   RegisterFrameReplay(log, [c] { return c->GetDocumentFrameTable(); }, [c] { return c->GetFigureManager(); });
-  RegisterKeisenReplay(log);
+  RegisterKeisenReplay(log, [c] { return c->GetDocumentModel(); });
   // The control keeps no proofreading service of its own: those records are left to the log.
   RegisterLanguageReplay(log, [] { return static_cast<CIKelmoIf*>(nullptr); }, [c] { return c->GetSummarizer(); });
   RegisterLayoutReplay(log, [c] { return c->GetLayoutManager(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,11 @@
 
 #include "host/tests/run_mavo.h"
 #include "platform/com/module_loader.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/storage_types.h"
+#include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
 
 namespace mavo::host {
@@ -23,6 +29,23 @@ using testing::RunResult;
 std::string Read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A stream of a document file; empty when it is not there.
+std::vector<std::uint8_t> StreamOf(const std::filesystem::path& file, std::u16string_view name) {
+  constexpr std::uint32_t kRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
+  std::shared_ptr<platform::Storage> root;
+  EXPECT_EQ(platform::OpenCompoundFile(file, kRead, &root), platform::S_OK);
+  std::shared_ptr<platform::Stream> s;
+  if (!root || platform::Failed(root->OpenStream(name, kRead, &s))) return {};
+  platform::ElementStat stat;
+  EXPECT_EQ(s->Stat(&stat), platform::S_OK);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+  std::uint32_t got = 0;
+  if (!bytes.empty()) {
+    EXPECT_EQ(s->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &got), platform::S_OK);
+  }
+  return bytes;
 }
 
 class ConvertCommand : public ::testing::Test {
@@ -248,6 +271,20 @@ TEST_F(ConvertCommand, AFormFeedStartsANewPage) {
     const RunResult text = testing::RunIn(folder_.string(), "pdftotext -f " + n + " -l " + n + " pages.pdf -");
     EXPECT_EQ(text.output.substr(0, text.output.find('\n')), words[page - 1]) << text.output;
   }
+}
+
+// A document with a free line and a brace over its second and third lines.
+TEST_F(ConvertCommand, ADocumentsFreeLinesAndBracesComeThroughUnchanged) {
+  std::filesystem::copy_file(std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd",
+                             folder_ / "pieces.omd");
+  const RunResult r = Run("pieces.omd out.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::uint8_t> before = StreamOf(folder_ / "pieces.omd", u"DocumentTextPositionTables");
+  const std::vector<std::uint8_t> after = StreamOf(folder_ / "out.omd", u"DocumentTextPositionTables");
+  // The kind-1 table: kind, two entries, the constant 36.
+  const std::vector<std::uint8_t> head = {0, 1, 0, 0, 0, 2, 0, 36};
+  EXPECT_NE(std::search(before.begin(), before.end(), head.begin(), head.end()), before.end());
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {

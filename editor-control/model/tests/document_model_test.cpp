@@ -24,6 +24,7 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/named_range_table.h"
 #include "editor-control/textstore/tests/tag_builders.h"
@@ -132,6 +133,7 @@ class CountingParts final : public ModelParts {
   }
   ModelObjectPtr MakeKeisenCommands(TextStoreOwner*) const override { return nullptr; }
   ModelObjectPtr MakeKeisenPieceList(KeisenStore*) const override { return nullptr; }
+  std::unique_ptr<KeisenStore> MakeKeisenStore() const override { return nullptr; }
   mutable int frameLists = 0;
   mutable int numbering = 0;
   mutable int footnotes = 0;

@@ -2,6 +2,7 @@
 
 #include "editor-control/shell/position/present.h"
 
+#include <climits>
 #include <new>
 #include <string>
 #include <vector>
@@ -12,6 +13,14 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/editing/area_ref.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_manager.h"
+#include "editor-control/rulelines/keisen_piece_list.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/shell/position/caret_context.h"
 #include "editor-control/shell/position/keisen_answers.h"
 #include "editor-control/shell/position/present_character.h"
@@ -101,12 +110,113 @@ constexpr MemberSpec kLineSpecs[] = {
 constexpr IID kLineIid{0x15F4A8C2, 0x6E39, 0x4D8B, {0xA1, 0x77, 0x3C, 0x05, 0xEB, 0x92, 0x6D, 0x40}};
 constexpr const UvraClassInfo& kLineClass = MemberClass<kLineSpecs, kLineIid>::info;
 
-// The ruled-line grid and the document's piece list are not built yet: they
-// answer nothing, which the members give back as Empty.
-bool AskPieceMask(const CaretContext&, std::uint8_t&) { return false; }
-bool AskLineStatus(const CaretContext&, std::uint8_t&) { return false; }
-bool AskPieceDescription(const CaretContext&, KeisenPieceAnswer&) { return false; }
-bool AskDrawnLines(CVantorControl&, const CaretContext&, int, std::vector<DrawnLine>&) { return false; }
+// The lines of an edit text, as a ruled-line grid view prepares them.
+class EditTextLines final : public KeisenLineText {
+ public:
+  explicit EditTextLines(CEditText& text) : text_(text) {}
+  std::int32_t SetLine(std::int32_t line) override { return text_.SetLine(line); }
+  std::int32_t LineStart() override { return text_.GetLineStart(); }
+  std::int32_t LineEnd() override { return text_.GetLineStart() + text_.GetLineLength(); }
+  std::int32_t LineColumns(std::int32_t line) override {
+    const CTextFlow* flow = text_.GetFlow();
+    return flow ? flow->GetLineStyleValue(line) : 0;
+  }
+  CTextStore* Store() override { return text_.GetAccess() ? text_.GetAccess()->GetStore() : nullptr; }
+
+ private:
+  CEditText& text_;
+};
+
+// The caret line's ruled-line row, read through an edit text of its own on
+// the caret's part; x: the caret's position along the row. False on a line
+// that cannot be reached or holds no row of its own length.
+bool ReadCaretRow(CVantorControl* control, CKeisenGrid& grid, std::int32_t& x) {
+  CEditCaret* caret = control ? control->GetEditCaret() : nullptr;
+  if (!caret || !caret->Engine()) return false;
+  CEditText text(caret->Engine());
+  if (!text.SelectPart(caret->GetPartNumber())) return false;
+  EditTextLines lines(text);
+  if (!grid.LoadLine(lines, caret->GetLine())) return false;
+  x = 2 * caret->GetColumn() + caret->GetHalf() + 1;
+  return grid.ReadRow() == 1;
+}
+
+bool AskPieceMask(CVantorControl* control, std::uint8_t& mask) {
+  CKeisenGrid grid;
+  std::int32_t x = 0;
+  if (!ReadCaretRow(control, grid, x)) return false;
+  mask = grid.GetLineStatusAt(x);
+  return true;
+}
+
+bool AskLineStatus(CVantorControl* control, std::uint8_t& status) {
+  CKeisenGrid grid;
+  std::int32_t x = 0;
+  if (!ReadCaretRow(control, grid, x)) return false;
+  status = grid.GetRowLineKinds();
+  return true;
+}
+
+bool AskPieceDescription(CVantorControl* control, KeisenPieceAnswer& piece) {
+  CKeisenGrid grid;
+  std::int32_t x = 0;
+  if (!ReadCaretRow(control, grid, x)) return false;
+  const KeisenCornerStatus status = grid.GetCornerStatus(x);
+  for (std::size_t i = 0; i < status.corners.size(); ++i) piece.chamfers[i] = status.corners[i];
+  for (std::size_t i = 0; i < status.sides.size(); ++i) {
+    piece.sides[i].lineType = status.sides[i].style;
+    piece.sides[i].lineColor = static_cast<std::int32_t>(status.sides[i].colour);
+    piece.sides[i].background = status.sides[i].back;
+  }
+  return true;
+}
+
+// One end of a piece as the drawn-line lists give it: page and line on the page of its position.
+bool ResolveEnd(CEditText& text, const KeisenPoint& point, DrawnLineEnd& out) {
+  const std::int32_t line = text.SetLineOfPosition(point.position);
+  if (line < 0) return false;
+  const std::int32_t page = text.GetPageOfLine(line);
+  const std::int32_t first = page >= 0 ? text.GetPageFirstLine(page) : -1;
+  if (page < 0 || first < 0) return false;
+  out.page = page + 1;
+  out.halfCells = point.x;
+  out.lineOnPage = line - first + 1;
+  out.row = point.edge;
+  return true;
+}
+
+bool AskDrawnLines(CVantorControl& control, const CaretContext&, int type, std::vector<DrawnLine>& lines) {
+  CEditCaret* caret = control.GetEditCaret();
+  CDocumentModel* model = control.GetDocumentModel();
+  ModelObjectPtr part;
+  if (!caret || !caret->Engine() || !model || model->CreateObject(CDocumentModel::kKeisenPieceListObject, part) != 1) {
+    return false;
+  }
+  auto* pieces = dynamic_cast<CKeisenPieceList*>(part.get());
+  CEditText text(caret->Engine());
+  if (!pieces || !text.SelectPart(caret->GetPartNumber()) || !text.GetAccess() || !text.GetAccess()->GetStore()) {
+    return false;
+  }
+  const std::uint32_t store = text.GetAccess()->GetStore()->Number();
+  CKeisenPiece piece;
+  std::int32_t index = 0;
+  int found = pieces->FindFirstInRange(store, 0, INT32_MAX, piece, index);
+  for (; found == 1; found = pieces->FindNextInRange(piece, index)) {
+    if (piece.type != type) continue;
+    DrawnLine line;
+    line.type = piece.type;
+    KeisenPoint start, end;
+    CKeisenManager::GetPiecePoints(piece, start, end);
+    if (!ResolveEnd(text, start, line.start) || !ResolveEnd(text, end, line.end)) return false;
+    line.lineKind = piece.lineKind;
+    line.lineColor = static_cast<std::int32_t>(piece.colour);
+    line.startArrow = piece.startMark;
+    line.endArrow = static_cast<std::uint8_t>(piece.endMark);
+    line.braceKind = piece.startMark;
+    lines.push_back(line);
+  }
+  return found == 0 && !lines.empty();
+}
 
 // Hands a new object out in place of the one kept before.
 template <class T>
@@ -165,7 +275,7 @@ bool CPresent::CaretOnRuledLine(CaretContext& context) const {
 void CPresent::MemberHasKeisenPiece(MacroArgList& args, MacroValue& result) {
   CaretContext context;
   std::uint8_t mask = 0;
-  if (!CaretOnRuledLine(context) || !AskPieceMask(context, mask)) return;
+  if (!CaretOnRuledLine(context) || !AskPieceMask(CVantorControl::FromInstanceNumber(controlNumber_), mask)) return;
   const MacroValue& position = LastArg(args);
   if (args.GetCount() > 0 && position.Type() != kMacroEmpty) {
     result.SetLong(PieceMaskField(mask, position.ToLong()));
@@ -177,13 +287,17 @@ void CPresent::MemberHasKeisenPiece(MacroArgList& args, MacroValue& result) {
 void CPresent::MemberGetKeisenLineStatus(MacroArgList&, MacroValue& result) {
   CaretContext context;
   std::uint8_t status = 0;
-  if (CaretOnRuledLine(context) && AskLineStatus(context, status)) SetMaskArray(result, status, 4);
+  if (CaretOnRuledLine(context) && AskLineStatus(CVantorControl::FromInstanceNumber(controlNumber_), status)) {
+    SetMaskArray(result, status, 4);
+  }
 }
 
 void CPresent::MemberGetPieceOfKeisen(MacroArgList&, MacroValue& result) {
   CaretContext context;
   KeisenPieceAnswer piece;
-  if (CaretOnRuledLine(context) && AskPieceDescription(context, piece)) SetPieceDescription(result, piece);
+  if (CaretOnRuledLine(context) && AskPieceDescription(CVantorControl::FromInstanceNumber(controlNumber_), piece)) {
+    SetPieceDescription(result, piece);
+  }
 }
 
 void CPresent::GetDrawnLines(int type, MacroValue& result) {

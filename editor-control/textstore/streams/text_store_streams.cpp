@@ -139,7 +139,7 @@ bool CTextStore::SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, 
     if (CMarkTagTable* tags = owner_->GetMarkTagTable(false)) {
       wrote = tags->WritePositions(out, static_cast<std::int16_t>(number_)) > 0;
     }
-    if (KeisenStore* keisen = owner_->GetKeisenStore()) wrote = keisen->WritePositionSection(out, number_) || wrote;
+    if (KeisenStore* keisen = owner_->GetKeisenStore()) wrote = keisen->SaveTable(out, number_) || wrote;
     if (wrote) out.WriteInt16(kPositionTableEnd);
     out.FlushAndDetach();
   } catch (const StreamFileError&) {
@@ -166,8 +166,8 @@ bool CTextStore::LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk) 
           tags->ReadPositions(in, static_cast<std::int16_t>(number_), count_ - 1);
         } else if (kind == kKeisenSection) {
           KeisenStore* keisen = owner_->GetKeisenStore();
-          if (!keisen) throw std::bad_alloc();
-          keisen->ReadPositionSection(in, number_);
+          // Without pieces to keep them in, the table's length is unknown and nothing after it can be read.
+          if (!keisen || !keisen->LoadTable(in, number_, count_ - 1)) throw StreamFileError();
         } else {
           break;
         }

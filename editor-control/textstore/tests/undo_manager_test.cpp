@@ -368,7 +368,7 @@ class OwnersPresent : public TestOwner {
     RegisterModelReplay(log, [this] { return &rank; });
     RegisterElementReplay(log, [this] { return &numbering; }, [this] { return &footnotes; });
     RegisterFrameReplay(log, [this] { return &frames; }, [this] { return &figures; });
-    RegisterKeisenReplay(log);
+    RegisterKeisenReplay(log, [] { return static_cast<CDocumentModel*>(nullptr); });
     RegisterLanguageReplay(log, [this] { return &proofread; }, [this] { return &summarizer; });
     RegisterLayoutReplay(log, [this] { return &layout; });
     RegisterCaretReplay(log, [this] { return &caret; });

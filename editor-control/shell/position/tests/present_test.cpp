@@ -13,6 +13,9 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_manager.h"
+#include "editor-control/rulelines/keisen_piece_store.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_runtime.h"
@@ -139,6 +142,75 @@ TEST_F(PresentTest, QueriesThatFindNothingAnswerEmpty) {
   }
   EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(400)}).ToLong(), 0);
   EXPECT_EQ(Call(Present(), u"IsExecutable", {Arg::Long(7)}).ToLong(), 0);
+}
+
+// The caret's line made a ruled-line line whose row holds a centre line over
+// the first column and the upper half of the line in its middle.
+TEST_F(PresentTest, TheRuledLineQueriesReadTheCaretLinesRow) {
+  Type(u"abcd");
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.UpdateCaretPosition(), 1);
+  CTextFlow* flow = control_->GetEditPublic()->Host().GetPartFlow(0);
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t positions = 2 * flow->GetLineStyleValue(caret.GetLine());
+  ASSERT_GT(positions, 4);
+  CKeisenGrid row;
+  ASSERT_EQ(row.PrepareRow(&Main(), flow->GetLine(caret.GetLine())->StartPosition(), positions), 1);
+  row.SetHorizontalRun(0, 1, CKeisenGrid::kCentre, {3, 0xFF, 1}, CKeisenGrid::kRoomOne);
+  row.SetVerticalAt(1, 1, {2, 0, 0}, CKeisenGrid::kRoomOne);
+  std::int32_t delta = 0;
+  ASSERT_EQ(row.WriteRowRaw(delta), 1);
+  control_->GetLayoutManager()->Reset();
+  MakeCaretLineRuled();
+  ASSERT_EQ(caret.GetColumn(), 0);
+
+  EXPECT_EQ(Call(Present(), u"HasKeisenPiece", {Arg::Long(3)}).ToLong(), 3) << "sides 2 at a and a + 1";
+  EXPECT_EQ(Call(Present(), u"HasKeisenPiece", {Arg::Long(1)}).ToLong(), 1) << "side 0 at a + 1";
+  EXPECT_EQ(Call(Present(), u"HasKeisenPiece", {Arg::Long(2)}).ToLong(), 0);
+  MacroValue status = Get(Present(), u"KeisenLineStatus");
+  ASSERT_EQ(status.Type(), platform::kMacroArray);
+  const std::vector<std::uint8_t> kinds = {1, 0, 1, 0};
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(automation::MacroArray::InOrder(status, i).payload.byte, kinds[i]) << i;
+  }
+  MacroValue piece = Call(Present(), u"V7GetPieceOfKeisen");
+  ASSERT_EQ(piece.Type(), platform::kMacroArray);
+  const auto look = [&](std::u16string_view side, std::u16string_view field) {
+    const platform::MacroValueRecord* s = platform::MacroArrayFindKey(piece, side);
+    const platform::MacroValueRecord* f = s ? platform::MacroArrayFindKey(*s, field) : nullptr;
+    return f ? f->payload.i32 : -1;
+  };
+  EXPECT_EQ(look(u"通常左", u"線種"), 3) << "the centre line at a";
+  EXPECT_EQ(look(u"通常左", u"線色"), 0xFF);
+  EXPECT_EQ(look(u"半角上", u"線種"), 2) << "the upper half at a + 1";
+  EXPECT_EQ(look(u"全角上", u"線種"), 0) << "nothing at a + 2";
+}
+
+TEST_F(PresentTest, TheDrawnLineListsNameTheFreeLinesAndBracesOfTheText) {
+  Type(u"abcd");
+  auto* manager = dynamic_cast<CKeisenManager*>(control_->GetDocumentModel()->GetKeisenStore());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->EnsureStore(), nullptr);
+  CKeisenPiece line = CKeisenPiece::DrawnLine({0, 1, 3}, {2, 2, 8}, 1, 0);
+  line.lineKind = 4;
+  ASSERT_EQ(manager->InsertPiece(0, line), 1);
+  EXPECT_EQ(Call(Present(), u"xovGetParenthesesInText").Type(), kMacroEmpty) << "no brace";
+  MacroValue lines = Call(Present(), u"xovGetDiagonalsInText");
+  ASSERT_EQ(lines.Type(), platform::kMacroArray);
+  ASSERT_EQ(platform::MacroArrayCount(lines), 1u);
+  const platform::MacroValueRecord& first = automation::MacroArray::InOrder(lines, 0);
+  const struct {
+    std::u16string_view key;
+    std::int32_t value;
+  } fields[] = {{u"始点ページ", 1}, {u"始点位置Ｘ", 2}, {u"始点位置Ｙ", 1}, {u"始点カーソル列位置", 2},
+                {u"始点カーソル行位置", 1}, {u"終点ページ", 1}, {u"終点位置Ｘ", 4}, {u"終点位置Ｙ", 1},
+                {u"終点カーソル列位置", 1}, {u"終点カーソル行位置", 2}, {u"線種", 4}, {u"線色", 0},
+                {u"始点矢印", 1}, {u"終点矢印", 0}};
+  for (const auto& f : fields) {
+    const platform::MacroValueRecord* v = platform::MacroArrayFindKey(first, f.key);
+    ASSERT_NE(v, nullptr) << std::string(f.key.begin(), f.key.end());
+    EXPECT_EQ(v->payload.i32, f.value) << std::string(f.key.begin(), f.key.end());
+  }
 }
 
 TEST_F(PresentTest, TheDocumentKeepsOnePresentObject) {

@@ -1,0 +1,172 @@
+#pragma once
+// The ruled-line row of one text line, as the ruled-line code reads and
+// changes it: a flag word and a 40-byte position record per half column,
+// kept in the paragraph record 144 of the paragraph the line starts. A view
+// is made per operation or query and holds one row at a time.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace mavo::ovmavo {
+
+class CTextStore;
+
+// The text lines a grid view prepares rows of (an edit text on one page area).
+class KeisenLineText {
+ public:
+  virtual ~KeisenLineText() = default;
+  // Makes the line current, stepping back over lines that do not exist;
+  // answers the line reached, -1 when there is none.
+  [[nodiscard]] virtual std::int32_t SetLine(std::int32_t line) = 0;
+  // The current line's first unit and the unit after its last.
+  [[nodiscard]] virtual std::int32_t LineStart() = 0;
+  [[nodiscard]] virtual std::int32_t LineEnd() = 0;
+  // A line's length in columns.
+  [[nodiscard]] virtual std::int32_t LineColumns(std::int32_t line) = 0;
+  [[nodiscard]] virtual CTextStore* Store() = 0;
+};
+
+// The look of one side of a position: style, colour and back-colour flag.
+struct KeisenStyle {
+  std::uint16_t style = 0;
+  std::uint32_t colour = 0;
+  std::uint8_t back = 0;
+  friend bool operator==(const KeisenStyle&, const KeisenStyle&) = default;
+};
+
+// The rounded corners and side looks around a column (present-position query).
+struct KeisenCornerStatus {
+  std::array<std::uint16_t, 4> corners{};
+  std::array<KeisenStyle, 8> sides{};
+};
+
+class CKeisenGrid {
+ public:
+  // Flag word bits.
+  static constexpr std::uint16_t kSide0 = 0x0001;  // vertical, upper half
+  static constexpr std::uint16_t kSide1 = 0x0002;  // vertical, lower half
+  static constexpr std::uint16_t kSide2 = 0x0004;  // horizontal, centre
+  static constexpr std::uint16_t kSide3 = 0x0008;  // horizontal, lower boundary
+  static constexpr std::uint16_t kSides = 0x000F;
+  static constexpr std::uint16_t kRoomOne = 0x0010;
+  static constexpr std::uint16_t kRoomTwo = 0x0020;
+  static constexpr std::uint16_t kRoom = kRoomOne | kRoomTwo;
+  static constexpr std::uint16_t kNoRoomLeft = 0x0040;
+  static constexpr std::uint16_t kNoRoomRight = 0x0080;
+  static constexpr std::uint16_t kCentreLeftCorner = 0x0100;
+  static constexpr std::uint16_t kCentreRightCorner = 0x0200;
+  static constexpr std::uint16_t kBoundaryLeftCorner = 0x0400;
+  static constexpr std::uint16_t kBoundaryRightCorner = 0x0800;
+  static constexpr std::uint16_t kCornerMarks = 0x0F00;
+  static constexpr std::uint16_t kRowRecord = 144;
+  static constexpr std::size_t kRecordSize = 40;
+  // Heights of a horizontal line.
+  static constexpr int kCentre = 1;
+  static constexpr int kBoundary = 2;
+  // Error codes.
+  static constexpr std::int32_t kErrorLine = 1;
+
+  using Record = std::array<std::uint8_t, kRecordSize>;
+
+  virtual ~CKeisenGrid() = default;
+
+  // Makes the line current: its row has two positions per column (of the
+  // line before with usePrevious) and starts empty and not read. A line past
+  // the text is prepared at the end of the last line, beyond the text.
+  // Asking for the current line again changes nothing.
+  [[nodiscard]] int PrepareLine(KeisenLineText& text, std::int32_t line, bool clear, bool usePrevious = false);
+  // Grid row y (2 * line, + 1 for the lower boundary): halves 1 the centre, 2 the boundary.
+  [[nodiscard]] int LoadRow(KeisenLineText& text, std::int32_t y);
+  // The whole line: halves 3.
+  [[nodiscard]] int LoadLine(KeisenLineText& text, std::int32_t line);
+  [[nodiscard]] std::int32_t CurrentLine() const { return line_; }
+  [[nodiscard]] std::int32_t CurrentY() const { return y_; }
+  [[nodiscard]] int Halves() const { return halves_; }
+  [[nodiscard]] bool BeyondText() const { return beyond_; }
+  [[nodiscard]] std::int32_t FirstPosition() const { return firstPosition_; }
+
+  // Makes the row of the line whose first unit is at firstPosition current,
+  // with count positions (twice the line's columns), empty and not read.
+  [[nodiscard]] int PrepareRow(CTextStore* store, std::int32_t firstPosition, std::int32_t count, bool clear = true);
+  // 1 when a stored row of exactly the current count was read; otherwise the row stays as prepared.
+  [[nodiscard]] int ReadRow();
+  // Writes the row as the line's record; delta: the units the record added or removed.
+  [[nodiscard]] int WriteRowRaw(std::int32_t& delta);
+  // Grows or shrinks the row keeping its first positions (new ones empty).
+  void ResizeRow(std::int32_t count);
+  void ClearRow();
+  [[nodiscard]] std::int32_t Count() const { return static_cast<std::int32_t>(flags_.size()); }
+  [[nodiscard]] std::int32_t GetError() const { return error_; }
+  [[nodiscard]] std::uint16_t Flags(std::int32_t x) const { return Inside(x) ? flags_[static_cast<std::size_t>(x)] : 0; }
+  [[nodiscard]] KeisenStyle StyleOf(std::int32_t x, int side) const;
+  [[nodiscard]] std::uint8_t CornerByte(std::int32_t x, int index) const;
+  void SetFlagsForTests(std::int32_t x, std::uint16_t flags) {
+    if (Inside(x)) flags_[static_cast<std::size_t>(x)] = flags;
+  }
+  void SetCornerByteForTests(std::int32_t x, int index, std::uint8_t value);
+
+  // Bit queries (0 outside the row).
+  [[nodiscard]] bool HasVertical(std::int32_t x, int mask) const;
+  [[nodiscard]] bool HasHorizontal(std::int32_t x, int mask) const;
+  [[nodiscard]] bool HasLines() const;
+  // The room in positions the line at x takes from the text towards side (-1 left, 0 none, +1 right).
+  [[nodiscard]] std::int32_t LineWidth(std::int32_t x, int side) const;
+  [[nodiscard]] std::uint16_t GetCornerMarks(std::int32_t x) const { return Flags(x) & kCornerMarks; }
+
+  // Rounded corners: bits 4/8 at the left end (up/down), 1/2 at the right end.
+  [[nodiscard]] int AllowedCorners(std::int32_t x, int height, const CKeisenGrid* next) const;
+  [[nodiscard]] int GetCornerBits(std::int32_t x, int height, const CKeisenGrid* next, bool restrict) const;
+  int SetCornerBits(std::int32_t x, int heights, int bits, const CKeisenGrid* next);
+  int ToggleCornerBits(std::int32_t x, int heights, int bits, const CKeisenGrid* next);
+  int ClearCorners(std::int32_t x, int heights, int bits);
+
+  // Line changes on the row; the caller stores it.
+  void SetLineBit(std::int32_t x, std::uint16_t bits);
+  void ClearLineBit(std::int32_t x, std::uint16_t side, bool corners);
+  void SetVerticalAt(std::int32_t x, int halves, const KeisenStyle& look, std::uint16_t room);
+  void SetHorizontalRun(std::int32_t first, std::int32_t last, int halves, const KeisenStyle& look, std::uint16_t room);
+  void ClearVerticalAt(std::int32_t x, int halves) { ClearVerticalRun(x, x, halves); }
+  void ClearVerticalRun(std::int32_t first, std::int32_t last, int halves);
+  void ClearHorizontalAt(std::int32_t x, int halves) { ClearHorizontalRun(x, x, halves); }
+  void ClearHorizontalRun(std::int32_t first, std::int32_t last, int halves);
+  // Copies (or moves) the masked sides with their looks and corner bytes; a
+  // mask without side bits copies the other bits.
+  void CopyLineBits(std::int32_t to, std::int32_t from, std::uint16_t mask);
+  void MoveLineBits(std::int32_t to, std::int32_t from, std::uint16_t mask);
+  // A run first..last copied or moved to start at `to`; halves 1 the upper half, else the lower.
+  void CopyVerticalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves);
+  void MoveVerticalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves, int clearHalves);
+  // halves 1 the centre line, else the boundary line.
+  void MoveHorizontalRun(std::int32_t first, std::int32_t last, std::int32_t to, int halves, int clearHalves);
+  // Clamps a range into the row; false when it is empty.
+  [[nodiscard]] bool ClampRange(std::int32_t& first, std::int32_t& last) const;
+
+  // Present-position queries; x = 2 * column + half + 1.
+  [[nodiscard]] std::uint8_t GetLineStatusAt(std::int32_t x) const;
+  [[nodiscard]] KeisenCornerStatus GetCornerStatus(std::int32_t x) const;
+  // 1 side 0, 2 side 1, 4 side 2, 8 side 3 anywhere in the row.
+  [[nodiscard]] std::uint8_t GetRowLineKinds() const;
+
+ private:
+  [[nodiscard]] bool Inside(std::int32_t x) const { return x >= 0 && x < Count(); }
+  void SetLook(std::int32_t x, int side, const KeisenStyle& look);
+  void SyncCornerFlags(std::int32_t x);
+  void ClearCornerAt(std::int32_t x, int index);
+  void ClearCornersCutBy(std::int32_t x, std::uint16_t sides);
+  void CopyRun(std::int32_t first, std::int32_t last, std::int32_t to, std::uint16_t mask, bool move, std::uint16_t clear);
+  [[nodiscard]] static std::int32_t ColumnStart(std::int32_t x);
+
+  CTextStore* store_ = nullptr;
+  std::int32_t firstPosition_ = -1;
+  std::int32_t line_ = -1;
+  std::int32_t y_ = -1;
+  int halves_ = 0;
+  bool beyond_ = false;
+  bool read_ = false;
+  std::int32_t error_ = 0;
+  std::vector<std::uint16_t> flags_;
+  std::vector<Record> records_;
+};
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,297 @@
+#include "editor-control/rulelines/keisen_manager.h"
+
+#include <new>
+#include <utility>
+
+#include "editor-control/common/checked_math.h"
+#include "editor-control/rulelines/keisen_piece_store.h"
+#include "editor-control/rulelines/keisen_position_table.h"
+
+namespace mavo::ovmavo {
+
+CKeisenManager::CKeisenManager() = default;
+CKeisenManager::~CKeisenManager() = default;
+
+void CKeisenManager::Init(TextStoreOwner* control) {
+  store_.reset();
+  table_.reset();
+  control_ = control;
+  error_ = kErrorNone;
+  batchDepth_ = 0;
+  table_ = std::make_unique<CKeisenPositionTable>();
+  table_->Bind(control, this);
+}
+
+CKeisenPositionTable* CKeisenManager::GetPositionTable() {
+  if (table_) return table_.get();
+  try {
+    table_ = std::make_unique<CKeisenPositionTable>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  table_->Bind(control_, this);
+  return table_.get();
+}
+
+CKeisenPieceStore* CKeisenManager::EnsureStore() {
+  if (store_) return store_.get();
+  std::unique_ptr<CKeisenPieceStore> store;
+  try {
+    store = std::make_unique<CKeisenPieceStore>();
+  } catch (const std::bad_alloc&) {
+    error_ = kErrorMemory;
+    return nullptr;
+  }
+  if (!store->Create(control_)) {
+    error_ = store->ErrorCode();
+    return nullptr;
+  }
+  store_ = std::move(store);
+  return store_.get();
+}
+
+void CKeisenManager::CopyStoreError() {
+  error_ = store_ && store_->ErrorCode() != 0 ? store_->ErrorCode() : kErrorStore;
+}
+
+std::int32_t CKeisenManager::GetPieceCount() const { return store_ ? store_->RecordCount() : 0; }
+
+int CKeisenManager::GetPiece(std::int32_t index, CKeisenPiece& out) {
+  if (!store_) {
+    error_ = kErrorStore;
+    return 0;
+  }
+  if (store_->ReadPiece(index, out)) return 1;
+  CopyStoreError();
+  return 0;
+}
+
+int CKeisenManager::SetPiece(std::int32_t index, CKeisenPiece piece) {
+  if (!store_) {
+    error_ = kErrorStore;
+    return 0;
+  }
+  piece.OrderPositions();
+  if (store_->WritePiece(index, piece)) return 1;
+  CopyStoreError();
+  return 0;
+}
+
+int CKeisenManager::InsertPiece(std::int32_t index, CKeisenPiece piece) {
+  if (!store_) {
+    error_ = kErrorStore;
+    return 0;
+  }
+  piece.OrderPositions();
+  if (store_->InsertPiece(index, piece)) return 1;
+  CopyStoreError();
+  return 0;
+}
+
+int CKeisenManager::DeletePiece(std::int32_t index) {
+  if (!store_) {
+    error_ = kErrorStore;
+    return 0;
+  }
+  if (store_->DeletePieces(index, 1)) return 1;
+  CopyStoreError();
+  return 0;
+}
+
+int CKeisenManager::FindStoreStart(std::uint32_t store, std::int32_t& index) {
+  if (!store_) {
+    index = 0;
+    return 0;
+  }
+  const int found = store_->FindStoreStart(store, index);
+  if (found < 0) CopyStoreError();
+  return found;
+}
+
+int CKeisenManager::FindPieceInRange(std::uint32_t store, std::int32_t from, std::int32_t to, std::int32_t& index,
+                                     std::int32_t typeMask, CKeisenPiece* out) {
+  for (; index < GetPieceCount(); ++index) {
+    CKeisenPiece piece;
+    if (!GetPiece(index, piece)) return -1;
+    if (piece.store != store || piece.start.position > to) return 0;
+    if ((piece.type & typeMask) == 0 || piece.end.position < from) continue;
+    if (out) *out = piece;
+    return 1;
+  }
+  return 0;
+}
+
+void CKeisenManager::BeginBatch() {
+  if (!store_ || batchDepth_++ > 0) return;
+  static_cast<void>(store_->EnableWindow());  // without its window the store reads directly
+}
+
+void CKeisenManager::EndBatch() {
+  if (!store_ || batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (!store_->DisableWindow()) CopyStoreError();
+}
+
+void CKeisenManager::GetPiecePoints(const CKeisenPiece& piece, KeisenPoint& start, KeisenPoint& end) {
+  start = piece.start;
+  end = piece.end;
+  if (piece.type == CKeisenPiece::kFreeLine && (piece.direction == 1 || piece.direction == 3)) {
+    std::swap(start.x, end.x);
+  }
+}
+
+void CKeisenManager::OnTextChanged(std::uint16_t store, std::int32_t position, std::int32_t removed,
+                                   std::int32_t inserted, std::int32_t length) {
+  // A failed move leaves the pieces where the store last had them; the text change stands.
+  if (inserted > removed) static_cast<void>(ShiftForInsert(store, position, inserted - removed));
+  if (removed > inserted) static_cast<void>(ShiftForDelete(store, position, removed - inserted, length));
+}
+
+int CKeisenManager::ShiftForInsert(std::uint32_t store, std::int32_t p, std::int32_t count) {
+  if (GetPieceCount() == 0) return 1;
+  const auto moves = [&](std::int32_t q) { return p < q || (boundary_ && q == p); };
+  BeginBatch();
+  std::int32_t i = 0;
+  int result = FindStoreStart(store, i) == 1 ? 1 : 0;
+  for (; result && i < GetPieceCount(); ++i) {
+    CKeisenPiece piece;
+    if (!GetPiece(i, piece)) {
+      result = 0;
+      break;
+    }
+    if (piece.store != store) break;
+    if (piece.end.position < p) continue;
+    const CKeisenPiece before = piece;
+    if (moves(piece.end.position)) piece.end.position = ClampedAdd(piece.end.position, count);
+    if (moves(piece.start.position)) {
+      piece.start.position = ClampedAdd(piece.start.position, count);
+    } else if (before.HasPlacedTip() && before.start.position != before.end.position) {
+      const std::int32_t t = ClampedAdd(before.start.position, before.tipOffset);
+      if (moves(t)) piece.tipOffset = ClampedSub(ClampedAdd(t, count), before.start.position);
+    }
+    if (!(piece == before) && !SetPiece(i, piece)) result = 0;
+  }
+  EndBatch();
+  return result;
+}
+
+bool CKeisenManager::ClampAfterDelete(std::int32_t& q, std::int32_t p, std::int32_t count,
+                                      std::int32_t length) const {
+  bool changed = false;
+  if (p < q || (boundary_ && q == p)) {
+    if (q < ClampedAdd(p, count)) {
+      q = boundary_ && p > 0 ? p - 1 : p;
+    } else {
+      q -= count;
+    }
+    changed = true;
+  }
+  if (q >= length) {
+    q = length - 1;
+    changed = true;
+  }
+  return changed;
+}
+
+int CKeisenManager::ShiftForDelete(std::uint32_t store, std::int32_t p, std::int32_t count, std::int32_t length) {
+  if (GetPieceCount() == 0) return 1;
+  BeginBatch();
+  std::int32_t i = 0;
+  int result = FindStoreStart(store, i) == 1 ? 1 : 0;
+  while (result && i < GetPieceCount()) {
+    CKeisenPiece piece;
+    if (!GetPiece(i, piece)) {
+      result = 0;
+      break;
+    }
+    if (piece.store != store) break;
+    if (piece.end.position < p) {
+      ++i;
+      continue;
+    }
+    const CKeisenPiece before = piece;
+    const bool startMoved = ClampAfterDelete(piece.start.position, p, count, length);
+    if (!startMoved && piece.HasPlacedTip() && piece.start.position != piece.end.position) {
+      std::int32_t t = ClampedAdd(piece.start.position, piece.tipOffset);
+      if (ClampAfterDelete(t, p, count, length)) {
+        if (t == piece.start.position) {
+          piece.startMark = CKeisenPiece::kBow;
+        } else {
+          piece.tipOffset = t - piece.start.position;
+        }
+      }
+    }
+    static_cast<void>(ClampAfterDelete(piece.end.position, p, count, length));  // a change shows in the comparison below
+    if (length == 0 || piece.IsPointPiece()) {
+      if (!DeletePiece(i)) result = 0;
+      continue;
+    }
+    if (!(piece == before) && !SetPiece(i, piece)) result = 0;
+    ++i;
+  }
+  EndBatch();
+  return result;
+}
+
+void CKeisenManager::RemoveStorePieces(std::uint16_t store) {
+  if (!store_ || GetPieceCount() == 0) return;
+  if (!store_->RemoveStorePieces(store)) CopyStoreError();
+}
+
+int CKeisenManager::CollapseRange(const KeisenCollapse& r) {
+  if (GetPieceCount() == 0) return 1;
+  BeginBatch();
+  std::int32_t i = 0;
+  int result = FindStoreStart(r.store, i) == 1 ? 1 : 0;
+  const auto inRange = [&](std::int32_t q) { return q >= r.from && q < r.to; };
+  while (result && i < GetPieceCount()) {
+    CKeisenPiece piece;
+    if (!(result = GetPiece(i, piece))) break;
+    if (piece.store != r.store || piece.start.position > r.to) break;
+    if (piece.end.position < r.from) {
+      ++i;
+      continue;
+    }
+    const CKeisenPiece before = piece;
+    if (inRange(piece.start.position) && (r.hard || piece.start.edge != KeisenPoint::kLower)) {
+      piece.start.position = r.newPosition;
+    }
+    if (inRange(piece.end.position) && (r.hard || piece.end.edge != KeisenPoint::kLower)) {
+      piece.end.position = r.newPosition;
+    }
+    if (before.HasPlacedTip() && inRange(ClampedAdd(before.start.position, before.tipOffset))) {
+      if (piece.start.position == r.newPosition) {
+        piece.startMark = CKeisenPiece::kBow;
+      } else {
+        piece.tipOffset = ClampedSub(r.newPosition, piece.start.position);
+      }
+    }
+    if (piece.IsPointPiece()) {
+      result = DeletePiece(i);
+      continue;
+    }
+    if (!(piece == before)) result = SetPiece(i, piece);
+    ++i;
+  }
+  EndBatch();
+  return result;
+}
+
+int CKeisenManager::ReplayUndo(CUndoManager& log) {
+  CKeisenPieceStore* store = EnsureStore();
+  if (!store) return 0;
+  if (store->ReplayPieceUndo(log)) return 1;
+  CopyStoreError();
+  return 0;
+}
+
+bool CKeisenManager::SaveTable(CStreamBuffer& out, std::uint16_t store) {
+  CKeisenPositionTable* table = GetPositionTable();
+  return table && table->SaveTable(out, store);
+}
+
+bool CKeisenManager::LoadTable(CStreamReaderBase& in, std::uint16_t store, std::int32_t length) {
+  CKeisenPositionTable* table = GetPositionTable();
+  return table && table->LoadTable(in, store, length);
+}
+
+}  // namespace mavo::ovmavo

@@ -1,0 +1,98 @@
+#pragma once
+// The document's hub of free ruled-line pieces: keeps the piece store (made
+// on first use) and the position table, moves pieces with every text change
+// and hands the text stores their kind-1 tables. One per document, made by
+// the document model through its parts and owned by it.
+
+#include <cstdint>
+#include <memory>
+
+#include "editor-control/rulelines/keisen_piece.h"
+#include "editor-control/textstore/tables/keisen_store.h"
+
+namespace mavo::ovmavo {
+
+class CKeisenPieceStore;
+class CKeisenPositionTable;
+class CUndoManager;
+
+// Which pieces a range search takes.
+enum KeisenTypeMask : std::int32_t { kKeisenFreeLines = 1, kKeisenBraces = 2, kKeisenAllPieces = 3 };
+
+// A run of text the line composer removes or moves: piece ends in [from, to) go to newPosition.
+struct KeisenCollapse {
+  std::uint32_t store = 0;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  std::int32_t newPosition = 0;
+  bool hard = false;
+};
+
+class CKeisenManager final : public KeisenStore {
+ public:
+  static constexpr std::int32_t kErrorNone = 0;
+  static constexpr std::int32_t kErrorStore = 1;
+  static constexpr std::int32_t kErrorArea = 2;
+  static constexpr std::int32_t kErrorMemory = 4;
+
+  CKeisenManager();
+  ~CKeisenManager() override;
+
+  // KeisenStore.
+  void Bind(TextStoreOwner* control) override { Init(control); }
+  TextStoreOwner* Control() const override { return control_; }
+  [[nodiscard]] bool HasTables() const override { return GetPieceCount() > 0; }
+  void OnTextChanged(std::uint16_t store, std::int32_t position, std::int32_t removed, std::int32_t inserted,
+                     std::int32_t length) override;
+  void RemoveStorePieces(std::uint16_t store) override;
+  [[nodiscard]] bool SaveTable(CStreamBuffer& out, std::uint16_t store) override;
+  [[nodiscard]] bool LoadTable(CStreamReaderBase& in, std::uint16_t store, std::int32_t length) override;
+
+  void Init(TextStoreOwner* control);
+  // Made and bound on demand; null when that fails.
+  CKeisenPositionTable* GetPositionTable();
+  // The store, made on first use; null (with the error set) when it cannot be made.
+  CKeisenPieceStore* EnsureStore();
+  CKeisenPieceStore* Store() const { return store_.get(); }
+
+  [[nodiscard]] std::int32_t GetPieceCount() const;
+  [[nodiscard]] int GetPiece(std::int32_t index, CKeisenPiece& out);
+  [[nodiscard]] int SetPiece(std::int32_t index, CKeisenPiece piece);
+  [[nodiscard]] int InsertPiece(std::int32_t index, CKeisenPiece piece);
+  [[nodiscard]] int DeletePiece(std::int32_t index);
+  [[nodiscard]] int FindStoreStart(std::uint32_t store, std::int32_t& index);
+  // The next piece of the store at or after index whose type is in the mask
+  // and whose rows meet from..to: 1, 0 when there is none, -1 on a read failure.
+  [[nodiscard]] int FindPieceInRange(std::uint32_t store, std::int32_t from, std::int32_t to, std::int32_t& index,
+                                     std::int32_t typeMask, CKeisenPiece* out = nullptr);
+  void BeginBatch();
+  void EndBatch();
+  // The two points in drawing order.
+  static void GetPiecePoints(const CKeisenPiece& piece, KeisenPoint& start, KeisenPoint& end);
+
+  [[nodiscard]] int ShiftForInsert(std::uint32_t store, std::int32_t position, std::int32_t count);
+  [[nodiscard]] int ShiftForDelete(std::uint32_t store, std::int32_t position, std::int32_t count,
+                                   std::int32_t length);
+  [[nodiscard]] int CollapseRange(const KeisenCollapse& range);
+  // One type-60 record of the store's undo log.
+  [[nodiscard]] int ReplayUndo(CUndoManager& log);
+
+  void SetError(std::int32_t code) { error_ = code; }
+  [[nodiscard]] std::int32_t GetError() const { return error_; }
+  // While set, a piece end exactly at a change point moves as if it lay after it.
+  void SetBoundaryFlag(bool on) { boundary_ = on; }
+  [[nodiscard]] bool BoundaryFlag() const { return boundary_; }
+
+ private:
+  [[nodiscard]] bool ClampAfterDelete(std::int32_t& q, std::int32_t p, std::int32_t count, std::int32_t length) const;
+  void CopyStoreError();
+
+  TextStoreOwner* control_ = nullptr;
+  std::unique_ptr<CKeisenPositionTable> table_;
+  std::unique_ptr<CKeisenPieceStore> store_;
+  std::int32_t error_ = kErrorNone;
+  bool boundary_ = false;
+  std::int32_t batchDepth_ = 0;
+};
+
+}  // namespace mavo::ovmavo
