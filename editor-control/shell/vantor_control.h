@@ -50,6 +50,7 @@ class CStoreRuledLineAccessor;
 struct PaintDocument;
 class CControlCaretView;
 class CControlMouseHost;
+class CControlTileHost;
 class CEditCaret;
 class CEditPublic;
 class CFigureManager;
@@ -578,6 +579,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CStoreRuledLineAccessor> ruledLines_;
   std::unique_ptr<CLayoutPapers> paperLayout_;
   std::unique_ptr<CSheetPagePainter> pagePainter_;
+  std::unique_ptr<CControlTileHost> tileHost_;  // outlives the tile manager it serves
   std::unique_ptr<CTileManager> tiles_;
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;

@@ -6,6 +6,10 @@
 
 #include "editor-control/rendering/gci_canvas.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/split_trackers.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
+#include "platform/window/window_metrics.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_window_class.h"
 #include "editor-control/views/vant_sheet.h"
@@ -234,6 +238,83 @@ std::int32_t CTileBottomRuler::HitTestArea(platform::WindowPoint point) const {
   return ButtonCode(ButtonAt(point), kBottomBarButtons);
 }
 
+namespace {
+
+constexpr std::int32_t kSplitBoxId = 101;
+constexpr std::int32_t kSplitBoxLength = 8;
+
+std::uint32_t CurrentFlags(const CTilePane& tile) {
+  const CVantViewPacket* packet = tile.Packet();
+  const ViewSettings* settings = packet ? packet->Settings() : nullptr;
+  return settings ? settings->Current().flags : 0;
+}
+
+// Places, makes or removes a bar's split box; rect empty for none.
+void PlaceSplitBox(CTilePane& bar, std::int32_t direction, const platform::WindowRect& rect) {
+  const platform::HWND box = platform::GetDlgItem(bar.Window(), kSplitBoxId);
+  if (rect.IsEmpty()) {
+    if (platform::IsWindow(box)) platform::DestroyWindow(box);
+    return;
+  }
+  if (platform::IsWindow(box)) {
+    platform::MoveWindow(box, rect.left, rect.top, rect.Width(), rect.Height());
+    platform::InvalidateRect(box, nullptr, true);
+    return;
+  }
+  const CTileChild* pane = bar.Pane();
+  CTileManager* manager = pane ? CTileManager::FromWindow(platform::GetParent(pane->Window())) : nullptr;
+  // a box that cannot be made leaves the bar without one
+  static_cast<void>(CTileSplitBox::Create(direction, manager, bar.Window(), {rect.left, rect.top}, kSplitBoxId));
+}
+
+}  // namespace
+
+void CTileBottomRuler::LayoutSplitBox() {
+  platform::WindowRect c;
+  if (!platform::GetClientRect(Window(), c)) return;
+  const std::uint32_t flags = CurrentFlags(*this);
+  const std::int32_t w = (flags & kShowSplitButton) ? kSplitBoxLength : 0;
+  std::int32_t reserve = 0;
+  if (flags & kShowVScrollBar) {
+    platform::WindowRect side;
+    if (const CTileChild* pane = Pane(); pane && !pane->GetTileRect(kTileSideBar, side)) reserve = side.Width() - 1;
+  }
+  // The box follows the scroll bar, which ends at R - W - V + 1.
+  const std::int32_t scrollRight = c.right - w - reserve + 1;
+  platform::WindowRect box{scrollRight - 1, c.top, scrollRight + w - 1, c.bottom};
+  if (w == 0) box = {};
+  PlaceSplitBox(*this, 0, box);
+}
+
+void CTileBottomRuler::OnSettingsChanged(const CVantViewPacket&) { LayoutSplitBox(); }
+
+bool CTileBottomRuler::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                 platform::LRESULT& result) {
+  if (message == platform::WM_SIZE && wParam != 1) LayoutSplitBox();
+  return CTilePane::OnMessage(message, wParam, lParam, result);
+}
+
+void CTileRightRuler::LayoutSplitBox() {
+  platform::WindowRect c;
+  if (!platform::GetClientRect(Window(), c)) return;
+  const bool shown = (CurrentFlags(*this) & kShowSplitButton) != 0;
+  const std::int32_t bottom = shown ? c.bottom - 7 : c.bottom;
+  platform::WindowRect box;
+  if (shown) {
+    box = {c.left, bottom - 1, c.left + platform::GetSystemMetrics(platform::SM_CXVSCROLL),
+           bottom - 1 + kSplitBoxLength};
+  }
+  PlaceSplitBox(*this, 1, box);
+}
+
+void CTileRightRuler::OnSettingsChanged(const CVantViewPacket&) { LayoutSplitBox(); }
+
+bool CTileRightRuler::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                platform::LRESULT& result) {
+  if (message == platform::WM_SIZE && wParam != 1) LayoutSplitBox();
+  return CTilePane::OnMessage(message, wParam, lParam, result);
+}
+
 std::int32_t CTileRightRuler::HitTestArea(platform::WindowPoint point) const {
   return ButtonCode(ButtonAt(point), kSideBarButtons);
 }
@@ -282,11 +363,6 @@ CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platfo
     case kTileFootnoteSheet: return make(std::make_unique<CTileSheet>(kind));
     default: return make(std::make_unique<CPlainTile>(kind));
   }
-}
-
-CTileResizeBar* CreateTileResizeBar(platform::HWND parent, const platform::WindowRect& rect) {
-  return TileWindowClass::Create(std::make_unique<CTileResizeBar>(), kTileWindowClassName, parent, 0, rect,
-                                 platform::WS_CHILD | platform::WS_VISIBLE);
 }
 
 CTileSheet* GetPaneSheet(platform::HWND pane) {
