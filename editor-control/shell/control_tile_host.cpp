@@ -1,6 +1,8 @@
 #include "editor-control/shell/control_tile_host.h"
 
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -22,5 +24,15 @@ std::int32_t CControlTileHost::InquireInstruction(std::int32_t messageId, std::i
 void CControlTileHost::RedisplayCaret() {
   if (CEditCaret* caret = control_.GetEditCaret()) caret->Redisplay();
 }
+
+void CControlTileHost::FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) {
+  automation::MacroValue args[3];
+  args[0].SetLong(kind);
+  args[1].SetLong(screen.x);
+  args[2].SetLong(screen.y);
+  static_cast<void>(control_.FireEvent(kEventShortcutMenuRequired, args, 3));  // a host without a handler ignores it
+}
+
+bool CControlTileHost::IsStatusFlagSet(std::uint32_t flag) { return control_.IsStatusFlagSet(flag) != 0; }
 
 }  // namespace mavo::ovmavo

@@ -17,6 +17,8 @@ class CControlTileHost final : public TileManagerHost {
   void FireLock(bool focus, bool menu) override;
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) override;
   void RedisplayCaret() override;
+  void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) override;
+  [[nodiscard]] bool IsStatusFlagSet(std::uint32_t flag) override;
 
  private:
   CVantorControl& control_;

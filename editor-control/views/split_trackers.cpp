@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "editor-control/views/bar_colors.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_manager_host.h"
@@ -27,7 +28,6 @@ constexpr std::int32_t kMinWidth = 240;
 constexpr std::int32_t kMinHeight = 140;
 constexpr std::int32_t kReleaseZone = 32;
 constexpr std::int32_t kBoxLength = 8;
-constexpr std::uint32_t kFace = 0xC0C0C0, kHighlight = 0xFFFFFF, kShadow = 0x808080, kDarkShadow = 0x000000;
 
 // The windows over the control during a split, by window id: the tracker a
 // wrapper redraws, the manager whose split takes an absorber's mouse.
@@ -323,6 +323,9 @@ void CTileSplitBox::Paint() {
   WindowRect c;
   auto dc = platform::DeviceContext::ForWindow(Window());
   if (dc && platform::GetClientRect(Window(), c)) {
+    const Bar3DColors colors = Get3DColors();
+    const std::uint32_t kFace = colors.face, kHighlight = colors.highlight, kShadow = colors.shadow,
+                        kDarkShadow = colors.darkShadow;
     const platform::GdiObject brush = platform::CreateSolidBrushObject(kFace);
     static_cast<void>(dc->FillRect(c, brush));  // a box off the screen draws nothing
     platform::DeleteGdiObject(brush);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/window/window_types.h"
+
 namespace mavo::ovmavo {
 
 class CUndoManager;
@@ -22,6 +24,9 @@ class TileManagerHost {
   // Asks the host through xovInquireInstruction; answers its choice.
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t messageId, std::int32_t buttonSet) = 0;
   virtual void RedisplayCaret() = 0;
+  // xovShortcutMenuRequired (kind, screen point).
+  virtual void FireShortcutMenu(std::int32_t kind, platform::WindowPoint screen) = 0;
+  [[nodiscard]] virtual bool IsStatusFlagSet(std::uint32_t flag) = 0;
 };
 
 }  // namespace mavo::ovmavo

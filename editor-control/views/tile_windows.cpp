@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "editor-control/rendering/gci_canvas.h"
+#include "editor-control/views/bar_colors.h"
 #include "editor-control/views/ruler_gauge.h"
+#include "editor-control/views/tile_manager_host.h"
+#include "platform/graphics/device_context.h"
 #include "editor-control/views/split_trackers.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"
@@ -315,6 +318,90 @@ bool CTileRightRuler::OnMessage(std::uint32_t message, platform::WPARAM wParam, 
   return CTilePane::OnMessage(message, wParam, lParam, result);
 }
 
+namespace {
+
+constexpr std::int32_t kLinkMenuKind = 34;
+// While a pane is zoomed, a layout menu is open or a split runs, the link menu waits.
+constexpr std::uint32_t kLinkMenuBlockers[] = {16, 18, 129};
+
+void DrawLines(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_list<platform::WindowPoint> points) {
+  const platform::GdiObject pen = platform::CreatePenObject(platform::kPenSolid, 1, colour);
+  const platform::GdiObject old = dc.SelectObject(pen);
+  bool first = true;
+  for (const platform::WindowPoint& p : points) {
+    if (first) {
+      dc.MoveTo(p.x, p.y);
+    } else {
+      dc.LineTo(p.x, p.y);
+    }
+    first = false;
+  }
+  dc.SelectObject(old);
+  platform::DeleteGdiObject(pen);
+}
+
+void FillWith(platform::DeviceContext& dc, const platform::WindowRect& r, std::uint32_t colour) {
+  const platform::GdiObject brush = platform::CreateSolidBrushObject(colour);
+  static_cast<void>(dc.FillRect(r, brush));  // a rectangle off the window draws nothing
+  platform::DeleteGdiObject(brush);
+}
+
+}  // namespace
+
+std::int32_t CAWindowLinkRB::LinkState() const {
+  const CTileChild* pane = Pane();
+  if (!pane) return 0;
+  return (pane->IsLinked(0) ? 1 : 0) | (pane->IsLinked(1) ? 2 : 0);
+}
+
+void CAWindowLinkRB::OnSettingsChanged(const CVantViewPacket&) {
+  platform::InvalidateRect(Window(), nullptr, true);
+  platform::UpdateWindow(Window());
+}
+
+void CAWindowLinkRB::Paint() {
+  platform::PaintInfo info;
+  if (!platform::BeginPaint(Window(), info)) return;
+  platform::WindowRect c;
+  auto dc = platform::DeviceContext::ForWindow(Window());
+  if (dc && platform::GetClientRect(Window(), c)) {
+    const Bar3DColors k = Get3DColors();
+    const std::int32_t L = c.left, T = c.top, R = c.right, B = c.bottom;
+    FillWith(*dc, c, k.face);
+    DrawLines(*dc, k.shadow, {{L, B - 1}, {L, T}, {R, T}});
+    DrawLines(*dc, k.shadow, {{R - 1, B - 1}, {R, B}});
+    DrawLines(*dc, 0x000000, {{R - 2, B - 1}, {R - 2, B - 2}, {R, B - 2}});
+    DrawLines(*dc, k.highlight, {{L + 1, B - 1}, {L + 1, T + 1}, {R, T + 1}});
+    // The button face.
+    FillWith(*dc, {3, 3, 18, 18}, k.face);
+    DrawLines(*dc, k.shadow, {{3, 3}, {18, 3}, {18, 18}, {3, 18}, {3, 3}});
+    DrawLines(*dc, k.highlight, {{4, 16}, {4, 4}, {17, 4}});
+    DrawLines(*dc, k.highlight, {{3, 18}, {18, 18}, {18, 2}});
+  }
+  platform::EndPaint(Window(), info);
+}
+
+bool CAWindowLinkRB::OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) {
+  result = 0;
+  if (message == platform::WM_PAINT) {
+    Paint();
+    return true;
+  }
+  if (message != platform::WM_LBUTTONDOWN) return CTilePane::OnMessage(message, wParam, lParam, result);
+  const CTileChild* pane = Pane();
+  CTileManager* manager = pane ? CTileManager::FromWindow(platform::GetParent(pane->Window())) : nullptr;
+  TileManagerHost* host = manager ? manager->Host() : nullptr;
+  if (!host) return true;
+  for (std::uint32_t flag : kLinkMenuBlockers) {
+    if (host->IsStatusFlagSet(flag)) return true;
+  }
+  platform::WindowPoint origin{0, 0};
+  platform::ClientToScreen(Window(), origin);
+  host->FireShortcutMenu(kLinkMenuKind, origin);
+  return true;
+}
+
 std::int32_t CTileRightRuler::HitTestArea(platform::WindowPoint point) const {
   return ButtonCode(ButtonAt(point), kSideBarButtons);
 }
@@ -358,6 +445,7 @@ CTilePane* CreateTileWindow(platform::HWND pane, std::int32_t kind, const platfo
     case kTileBottomBar: return make(std::make_unique<CTileBottomRuler>());
     case kTileSideBar:
     case kTileFootnoteSideBar: return make(std::make_unique<CTileRightRuler>(kind));
+    case kTileRulerCorner: return make(std::make_unique<CAWindowLinkRB>());
     case kTileImageSheet: return CVantSheet::CreateSheet(pane, kind, rect);
     case kTileDraftSheet:
     case kTileFootnoteSheet: return make(std::make_unique<CTileSheet>(kind));

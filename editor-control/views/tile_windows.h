@@ -162,6 +162,25 @@ class CTileRightRuler final : public CTilePane {
   std::int32_t thumb_ = 0;
 };
 
+// The window-link box in the pane's corner (418): shows whether the pane is
+// linked and asks the host for the link menu when pressed.
+class CAWindowLinkRB final : public CTilePane {
+ public:
+  CAWindowLinkRB() : CTilePane(kTileRulerCorner) {}
+  // 1 linked in direction 0 only, 2 in direction 1 only, 3 in both; 0 none.
+  [[nodiscard]] std::int32_t LinkState() const;
+  void OnSettingsChanged(const CVantViewPacket& old) override;
+  void InvalidateSheetRect(const platform::WindowRect*, std::int32_t, int) override {}
+  void SetScrollPosition(std::int32_t, std::int32_t, CTilePane*) override {}
+
+ protected:
+  [[nodiscard]] bool OnMessage(std::uint32_t message, platform::WPARAM wParam, platform::LPARAM lParam,
+                               platform::LRESULT& result) override;
+
+ private:
+  void Paint();
+};
+
 // What a sheet's hit test found under a client point.
 struct SheetHit {
   bool hit = false;

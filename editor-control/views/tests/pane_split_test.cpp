@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/shell/vantor_panes.h"
@@ -319,6 +320,71 @@ TEST_F(PaneSplitTest, UndoingALinkReleasesItAndRecordsTheOpposite) {
   EXPECT_FALSE(right->IsLinked(1));
   EXPECT_FALSE(left->IsLinked(1));
   EXPECT_EQ(UndoSize() - at, 4 * one);
+}
+
+// Keeps the events the control fires with their integer arguments.
+struct EventSink final : IOVMavoEvents {
+  platform::HRESULT QueryInterface(const platform::IID&, void**) override { return platform::E_NOINTERFACE; }
+  std::uint32_t AddRef() override { return 2; }
+  std::uint32_t Release() override { return 1; }
+  platform::HRESULT Invoke(std::int32_t dispid, platform::MacroValueRecord* args, std::uint32_t count) override {
+    std::vector<std::int32_t> event = {dispid};
+    for (std::uint32_t i = 0; i < count; ++i) event.push_back(args[i].payload.i32);
+    events.push_back(event);
+    return platform::S_OK;
+  }
+  std::vector<std::vector<std::int32_t>> events;
+};
+
+TEST_F(PaneSplitTest, TheLinkBoxShowsTheLinkStateAndAsksForTheLinkMenu) {
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  const HWND boxWindow = platform::GetDlgItem(right->Window(), kTileRulerCorner);
+  auto* box = dynamic_cast<CAWindowLinkRB*>(CTilePane::FromWindow(boxWindow));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->LinkState(), 0);
+  MacroValue a = Call(*panes_, u"Item", {Arg::Long(1)});
+  MacroValue b = Call(*panes_, u"Item", {Arg::Long(2)});
+  EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(2)}).ToBool());
+  EXPECT_EQ(box->LinkState(), 1) << "direction 2 is link chain 0";
+  EXPECT_TRUE(Call(*ObjectOf(a), u"Link", {Arg::Object(ObjectOf(b)), Arg::Long(1)}).ToBool());
+  EXPECT_EQ(box->LinkState(), 3);
+
+  EventSink sink;
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&sink, &cookie), platform::S_OK);
+  platform::SendMessage(boxWindow, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+  WindowPoint origin{0, 0};
+  platform::ClientToScreen(boxWindow, origin);
+  const std::vector<std::vector<std::int32_t>> menu = {{kEventShortcutMenuRequired, 34, origin.x, origin.y}};
+  EXPECT_EQ(sink.events, menu);
+  // Not while a split runs.
+  control_->SetStatusFlag(129);
+  platform::SendMessage(boxWindow, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+  EXPECT_EQ(sink.events, menu);
+  control_->ClearStatusFlag(129);
+  EXPECT_EQ(source->Unadvise(cookie), platform::S_OK);
+  source->Release();
+}
+
+TEST_F(PaneSplitTest, TheRightBarHasItsSplitBoxOnlyWhileSplitBoxesAreShown) {
+  MacroValue one = Call(*panes_, u"Item", {Arg::Long(1)});
+  const HWND bar = platform::GetDlgItem(Pane(0)->Window(), kTileSideBar);
+  ASSERT_TRUE(platform::IsWindow(bar));
+  ASSERT_EQ(Put(*ObjectOf(one), u"DisplaySplitButton", Arg::Bool(false)), platform::S_OK);
+  EXPECT_FALSE(platform::IsWindow(platform::GetDlgItem(bar, 101)));
+  ASSERT_EQ(Put(*ObjectOf(one), u"DisplaySplitButton", Arg::Bool(true)), platform::S_OK);
+  const HWND box = platform::GetDlgItem(bar, 101);
+  ASSERT_TRUE(platform::IsWindow(box));
+  EXPECT_EQ(Rect(box).Height(), 8);
+  // Dragged up into the pane and dropped at 100: pulled to 140 from the top.
+  const WindowRect boxRect = Rect(box);
+  Drag(box, {boxRect.left + 2, boxRect.top + 2}, {300, 100});
+  ASSERT_EQ(Tiles().PaneCount(), 2);
+  EXPECT_EQ(Rect(Pane(1)), (WindowRect{0, 0, 800, 138}));
 }
 
 }  // namespace
