@@ -284,6 +284,8 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
 // ---- Destruction -----------------------------------------------------------
 
 CVantorControl::~CVantorControl() {
+  // A split in progress draws over the panes: it ends while they are there.
+  if (panes_) panes_->EndSplit();
   // The window's procedure points at this control: it must not outlive it,
   // nor call back into a control that is being destroyed.
   if (platform::IsWindow(window_)) {
@@ -342,7 +344,10 @@ void CVantorControl::CreateEngine() {
   document_ = new CVantorDocument(*this);
   if (!document_->Initialize()) throw std::bad_alloc();
   Note("CVantorDocument");
-  if (panes_) panes_->ExternalRelease();
+  if (panes_) {
+    panes_->EndSplit();
+    panes_->ExternalRelease();
+  }
   panes_ = new CVantorPanes(*this);
   Note("CVantorPanes");
   viewPacket_->SetViewSettings(ViewSettings{});

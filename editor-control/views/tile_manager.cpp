@@ -70,6 +70,8 @@ bool CTileManager::Create(const platform::WindowRect& rect, platform::HWND paren
 
 void CTileManager::Resize(std::uint32_t, const platform::WindowRect& rect) {
   if (!platform::IsWindow(window_)) return;
+  // A collapsed bar never outlives the next layout change.
+  DestroyHiddenBars();
   platform::MoveWindow(window_, rect.left, rect.top, rect.Width(), rect.Height());
   Resize(rect.Width(), rect.Height());
 }

@@ -454,13 +454,15 @@ TEST_F(PanesTest, PaneObjectsAnswerEmptyOnceTheirWindowOrControlIsGone) {
   EXPECT_EQ(Text(Get(pane, u"Name")).substr(0, 4), u"Pane");
 }
 
-TEST_F(PanesTest, DeleteRemovesTheActivePaneButNeverTheLast) {
+TEST_F(PanesTest, DeleteRemovesThePaneByMovingABarButNeverTheLast) {
   MacroValue one;
   IUvraObject& pane = Pane(one, 1);
   EXPECT_EQ(Call(pane, u"Delete").ToLong(), 0);
-  Tiles().SetPaneCountForTests(2);
+  Widen();
+  ASSERT_NE(Tiles().SplitAtX(Tiles().PaneAt(0), 400), nullptr);
   EXPECT_EQ(Call(pane, u"Delete").ToLong(), 1);
   EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+  EXPECT_EQ(Tiles().RectInControl(Tiles().PaneAt(0)->Window()), (platform::WindowRect{0, 0, 800, 600}));
 }
 
 }  // namespace
