@@ -284,8 +284,6 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
 // ---- Destruction -----------------------------------------------------------
 
 CVantorControl::~CVantorControl() {
-  // A split in progress draws over the panes: it ends while they are there.
-  if (panes_) panes_->EndSplit();
   // The window's procedure points at this control: it must not outlive it,
   // nor call back into a control that is being destroyed.
   if (platform::IsWindow(window_)) {

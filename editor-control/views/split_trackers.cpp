@@ -117,16 +117,19 @@ void Line(platform::DeviceContext& dc, std::uint32_t colour, std::initializer_li
 // ---- The split tracker ------------------------------------------------------------------
 
 CSplitTracker::CSplitTracker(std::int32_t axis, CTileManager& manager, CTileChild* target)
-    : CDragTracker(manager.Window()), axis_(axis), manager_(manager), target_(target) {}
+    : CDragTracker(manager.Window()), axis_(axis), manager_(manager), target_(target),
+      controlWindow_(manager.Window()) {}
 
 CSplitTracker::~CSplitTracker() {
-  const platform::HWND control = manager_.Window();
+  // The manager may be gone before the tracker: only its window is asked for.
+  const platform::HWND control = controlWindow_;
   platform::SendMessage(control, platform::WM_SETREDRAW, 0, 0);
   DestroyOverlays();
   platform::SendMessage(control, platform::WM_SETREDRAW, 1, 0);
 }
 
 void CSplitTracker::DestroyOverlays() {
+  if (absorber_) Absorbers().erase(absorber_.id());
   for (platform::HWND* w : {&wrapper_, &absorber_}) {
     if (platform::IsWindow(*w)) platform::DestroyWindow(*w);
     *w = {};

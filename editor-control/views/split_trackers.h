@@ -77,6 +77,7 @@ class CSplitTracker final : public CDragTracker {
   platform::HWND wrapper_;
   platform::HWND absorber_;
   std::int32_t snapMode_ = kSnapDrag;
+  platform::HWND controlWindow_;
 };
 
 // The box in a pane's bottom bar (direction 0: splits at x) or right bar

@@ -70,6 +70,7 @@ platform::WindowPoint CPaneSplitMode::MiddleOf(const CTileChild& pane) const {
 int CPaneSplitMode::Start(std::int32_t vh, CTileChild* pane) {
   CTileManager* tiles = control_.GetTileManager();
   if (!tiles) return 0;
+  tilesWindow_ = tiles->Window();
   if (!splitter_) splitter_ = new CSplitter(handle_);
   CTileChild* target = pane ? pane : tiles->ActivePane();
   if (!target) return 0;
@@ -168,6 +169,7 @@ void CPaneSplitMode::Apply() {
     }
     tracker_.reset();
   }
+  ReleaseSink();
   BackToNormal();
 }
 
@@ -192,22 +194,26 @@ void CPaneSplitMode::ApplyAt(std::int32_t position) {
 void CPaneSplitMode::Cancel() {
   if (tracker_) tracker_->HideLine();
   tracker_.reset();
+  ReleaseSink();
   BackToNormal();
 }
 
 void CPaneSplitMode::End() {
   if (ended_) return;
   ended_ = true;
-  CTileManager* tiles = control_.GetTileManager();
-  if (tiles && platform::GetCapture() && platform::IsChild(tiles->Window(), platform::GetCapture())) {
-    platform::ReleaseCapture();
-  }
+  // The control may be going with its manager: only windows are asked here.
+  const platform::HWND capture = platform::GetCapture();
+  if (capture && platform::IsWindow(tilesWindow_) && platform::IsChild(tilesWindow_, capture)) platform::ReleaseCapture();
   tracker_.reset();
-  if (tiles && tiles->SplitSink() == this) tiles->SetSplitSink(nullptr);
   if (splitter_) splitter_->ExternalRelease();
   splitter_ = nullptr;
   control_.ClearStatusFlag(kFlagUiLock);
   control_.FireLock(false, false);
+}
+
+void CPaneSplitMode::ReleaseSink() {
+  CTileManager* tiles = control_.GetTileManager();
+  if (tiles && tiles->SplitSink() == this) tiles->SetSplitSink(nullptr);
 }
 
 void CPaneSplitMode::OnSplitLeftDown(platform::WindowPoint point) {

@@ -65,6 +65,8 @@ class CPaneSplitMode final : public SplitMouseSink {
  private:
   platform::WindowPoint MiddleOf(const CTileChild& pane) const;
   void BackToNormal();
+  // The manager stops sending the mouse over the control here.
+  void ReleaseSink();
 
   CVantorControl& control_;
   std::uint32_t handle_;
@@ -75,6 +77,7 @@ class CPaneSplitMode final : public SplitMouseSink {
   bool link0_ = false;
   std::int32_t vh_ = 1;
   bool ended_ = false;
+  platform::HWND tilesWindow_;
 };
 
 class CSplitter : public automation::CAutomationTarget {
